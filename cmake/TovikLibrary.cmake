@@ -1,0 +1,34 @@
+# tovik_library(<folder> [DEPS <targets>...] [PKG <pkg-config modules>...])
+#
+# Every top-level folder is one static library named tovik_<folder>, built from
+# all .cpp files below it except tests/. Its tests (tests/*.cpp) make one
+# GoogleTest binary, registered with CTest under the folder's label.
+function(tovik_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;PKG;LIBS" ${ARGN})
+  set(target tovik_${folder})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/tests/")
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_LIBS})
+  foreach(module ${ARG_PKG})
+    string(MAKE_C_IDENTIFIER ${module} id)
+    pkg_check_modules(PKG_${id} REQUIRED IMPORTED_TARGET ${module})
+    target_link_libraries(${target} PUBLIC PkgConfig::PKG_${id})
+  endforeach()
+
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(test_sources)
+    set(test_target ${target}_tests)
+    add_executable(${test_target} ${test_sources})
+    target_link_libraries(${test_target} PRIVATE ${target} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${test_target} PRIVATE
+      TOVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      TOVIK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    gtest_discover_tests(${test_target}
+      PROPERTIES LABELS ${folder}
+      DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
