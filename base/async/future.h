@@ -1,0 +1,361 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "base/async/future_errors.h"
+#include "base/loop/event_loop.h"
+
+// Futures and promises on the thread's EventLoop.
+//
+// A coroutine returning Future<T> starts at once and runs up to its first co_await; its result
+// or escaping exception completes the future. Continuations (co_await resumption and `then`
+// callbacks) always run as microtasks on the current loop, never inside the call that completes
+// the future or registers the continuation, so their order does not depend on whether the
+// future was already complete. Errors travel as exceptions (std::exception_ptr) and are rethrown
+// at the co_await.
+
+namespace base {
+
+template <class T>
+class Future;
+template <class T>
+class Promise;
+
+namespace detail {
+
+class FutureStateBase {
+ public:
+  bool isDone() const { return done_; }
+  bool hasError() const { return error_ != nullptr; }
+  const std::exception_ptr& error() const { return error_; }
+
+  void whenDone(Task callback) {
+    if (done_) {
+      EventLoop::current().scheduleMicrotask(std::move(callback));
+    } else {
+      callbacks_.push_back(std::move(callback));
+    }
+  }
+
+  void setError(std::exception_ptr error) {
+    error_ = std::move(error);
+    finish();
+  }
+
+ protected:
+  void finish() {
+    done_ = true;
+    if (callbacks_.empty()) return;
+    EventLoop& loop = EventLoop::current();
+    for (Task& callback : callbacks_) loop.scheduleMicrotask(std::move(callback));
+    callbacks_.clear();
+  }
+
+ private:
+  bool done_ = false;
+  std::exception_ptr error_;
+  std::vector<Task> callbacks_;
+};
+
+template <class T>
+class FutureState : public FutureStateBase {
+ public:
+  void setValue(T value) {
+    value_.emplace(std::move(value));
+    finish();
+  }
+
+  // The value of a completed future, moved out when no one else holds the future.
+  T take(bool soleOwner) {
+    if (hasError()) std::rethrow_exception(error());
+    if constexpr (std::is_copy_constructible_v<T>) {
+      if (!soleOwner) return *value_;
+    }
+    return std::move(*value_);
+  }
+
+ private:
+  std::optional<T> value_;
+};
+
+template <>
+class FutureState<void> : public FutureStateBase {
+ public:
+  void setValue() { finish(); }
+  void take(bool) {
+    if (hasError()) std::rethrow_exception(error());
+  }
+};
+
+struct FutureAccess {
+  template <class T>
+  static const std::shared_ptr<FutureState<T>>& state(const Future<T>& future) {
+    return future.state_;
+  }
+  template <class T>
+  static Future<T> make(std::shared_ptr<FutureState<T>> state) {
+    return Future<T>(std::move(state));
+  }
+};
+
+template <class T>
+struct FutureAwaiter {
+  std::shared_ptr<FutureState<T>> state;
+
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> handle) {
+    state->whenDone([handle] { handle.resume(); });
+  }
+  T await_resume() { return state->take(state.use_count() == 1); }
+};
+
+template <class T>
+class CoroutinePromiseBase;
+template <class T>
+class CoroutinePromise;
+
+template <class R>
+struct UnwrapFuture {
+  using type = R;
+};
+template <class U>
+struct UnwrapFuture<Future<U>> {
+  using type = U;
+};
+
+template <class T>
+void forward(const std::shared_ptr<FutureState<T>>& from, Promise<T>& to);
+
+}  // namespace detail
+
+template <class T>
+class Future {
+ public:
+  using ValueType = T;
+  using promise_type = detail::CoroutinePromise<T>;
+
+  // An empty future (isValid() is false); only good for assigning to.
+  Future() = default;
+
+  bool isValid() const { return state_ != nullptr; }
+  bool isReady() const { return state_ && state_->isDone(); }
+  bool hasError() const { return state_ && state_->hasError(); }
+
+  // The result of a completed future: its value, or its error rethrown.
+  T get() const {
+    if (!isReady()) throw std::logic_error("Future is not complete");
+    return state_->take(false);
+  }
+
+  // Calls `f` with the value once the future succeeds; returns a future of f's result (a future
+  // returned by `f` is waited for). An error skips `f` and passes on.
+  template <class F>
+  auto then(F f) const;
+
+  detail::FutureAwaiter<T> operator co_await() const& { return {state_}; }
+  detail::FutureAwaiter<T> operator co_await() && { return {std::move(state_)}; }
+
+ private:
+  friend class Promise<T>;
+  friend struct detail::FutureAccess;
+  explicit Future(std::shared_ptr<detail::FutureState<T>> state) : state_(std::move(state)) {}
+
+  std::shared_ptr<detail::FutureState<T>> state_;
+};
+
+namespace detail {
+
+template <class T>
+class PromiseBase {
+ public:
+  PromiseBase() : state_(std::make_shared<FutureState<T>>()) {}
+  PromiseBase(PromiseBase&&) noexcept = default;
+  PromiseBase& operator=(PromiseBase&& other) noexcept {
+    if (this != &other) {
+      breakIfPending();
+      state_ = std::move(other.state_);
+    }
+    return *this;
+  }
+  PromiseBase(const PromiseBase&) = delete;
+  PromiseBase& operator=(const PromiseBase&) = delete;
+  ~PromiseBase() { breakIfPending(); }
+
+  Future<T> future() const {
+    if (!state_) throw std::logic_error("Promise has been moved from");
+    return FutureAccess::make(state_);
+  }
+
+  bool isCompleted() const { return !state_ || state_->isDone(); }
+
+  void setError(std::exception_ptr error) {
+    checkPending();
+    state_->setError(std::move(error));
+  }
+
+ protected:
+  void checkPending() const {
+    if (!state_) throw std::logic_error("Promise has been moved from");
+    if (state_->isDone()) throw std::logic_error("Promise already completed");
+  }
+
+  std::shared_ptr<FutureState<T>> state_;
+
+ private:
+  void breakIfPending() noexcept {
+    if (state_ && !state_->isDone()) {
+      try {
+        state_->setError(std::make_exception_ptr(BrokenPromise()));
+      } catch (...) {
+        // Without a loop there is no one left to tell.
+      }
+    }
+  }
+};
+
+}  // namespace detail
+
+// The writing end of a Future. Move-only; destroying it while the future is pending completes
+// the future with BrokenPromise, so nothing waits forever on a result that cannot come.
+template <class T>
+class Promise : public detail::PromiseBase<T> {
+ public:
+  void setValue(T value) {
+    this->checkPending();
+    this->state_->setValue(std::move(value));
+  }
+};
+
+template <>
+class Promise<void> : public detail::PromiseBase<void> {
+ public:
+  void setValue() {
+    checkPending();
+    state_->setValue();
+  }
+};
+
+template <class T>
+Future<std::decay_t<T>> makeReadyFuture(T&& value) {
+  Promise<std::decay_t<T>> promise;
+  promise.setValue(std::forward<T>(value));
+  return promise.future();
+}
+
+inline Future<void> makeReadyFuture() {
+  Promise<void> promise;
+  promise.setValue();
+  return promise.future();
+}
+
+template <class T>
+Future<T> makeFailedFuture(std::exception_ptr error) {
+  Promise<T> promise;
+  promise.setError(std::move(error));
+  return promise.future();
+}
+
+namespace detail {
+
+template <class T>
+class CoroutinePromiseBase {
+ public:
+  Future<T> get_return_object() { return promise_.future(); }
+  std::suspend_never initial_suspend() noexcept { return {}; }
+  std::suspend_never final_suspend() noexcept { return {}; }
+  void unhandled_exception() { promise_.setError(std::current_exception()); }
+
+ protected:
+  Promise<T> promise_;
+};
+
+template <class T>
+class CoroutinePromise : public CoroutinePromiseBase<T> {
+ public:
+  void return_value(T value) { this->promise_.setValue(std::move(value)); }
+};
+
+template <>
+class CoroutinePromise<void> : public CoroutinePromiseBase<void> {
+ public:
+  void return_void() { promise_.setValue(); }
+};
+
+template <class T>
+void forward(const std::shared_ptr<FutureState<T>>& from, Promise<T>& to) {
+  from->whenDone([from, to = std::move(to)]() mutable {
+    if (from->hasError()) {
+      to.setError(from->error());
+    } else if constexpr (std::is_void_v<T>) {
+      to.setValue();
+    } else {
+      to.setValue(from->take(from.use_count() == 1));
+    }
+  });
+}
+
+template <class U, class G>
+void completeWith(Promise<U>& promise, G&& produce) {
+  using R = std::invoke_result_t<G>;
+  if constexpr (std::is_void_v<R>) {
+    produce();
+    promise.setValue();
+  } else if constexpr (std::is_same_v<R, Future<U>>) {
+    Future<U> inner = produce();
+    forward(FutureAccess::state(inner), promise);
+  } else {
+    promise.setValue(produce());
+  }
+}
+
+}  // namespace detail
+
+template <class T>
+template <class F>
+auto Future<T>::then(F f) const {
+  using R =
+      typename std::conditional_t<std::is_void_v<T>, std::invoke_result<F>, std::invoke_result<F, T>>::type;
+  using U = typename detail::UnwrapFuture<R>::type;
+  Promise<U> promise;
+  Future<U> result = promise.future();
+  auto state = state_;
+  state_->whenDone([state, f = std::move(f), promise = std::move(promise)]() mutable {
+    if (state->hasError()) {
+      promise.setError(state->error());
+      return;
+    }
+    try {
+      if constexpr (std::is_void_v<T>) {
+        detail::completeWith(promise, [&] { return f(); });
+      } else {
+        T value = state->take(state.use_count() == 1);
+        detail::completeWith(promise, [&] { return f(std::move(value)); });
+      }
+    } catch (...) {
+      if (!promise.isCompleted()) promise.setError(std::current_exception());
+    }
+  });
+  return result;
+}
+
+// Runs the current loop until `future` completes, then returns its value or rethrows its error.
+// For entry points and tests; never call it from inside a loop callback. A loop on a FakeClock
+// does not advance time here, so a future waiting only for a timer never completes.
+template <class T>
+T waitFor(const Future<T>& future) {
+  if (!future.isReady()) {
+    EventLoop& loop = EventLoop::current();
+    detail::FutureAccess::state(future)->whenDone([&loop] { loop.stop(); });
+    while (!future.isReady()) loop.run();
+  }
+  return future.get();
+}
+
+}  // namespace base

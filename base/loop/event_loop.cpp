@@ -1,0 +1,332 @@
+#include "base/loop/event_loop.h"
+
+// Before any Asio header.
+#ifndef ASIO_STANDALONE
+#define ASIO_STANDALONE
+#endif
+
+#include <fcntl.h>
+
+#include <asio/executor_work_guard.hpp>
+#include <asio/posix/stream_descriptor.hpp>
+#include <asio/post.hpp>
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "base/loop/event_loop_asio.h"
+#include "base/loop/task_queue.h"
+
+namespace base {
+namespace {
+
+thread_local EventLoop* currentLoop = nullptr;
+
+void printUncaughtError(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Uncaught exception on the event loop: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "Uncaught exception on the event loop\n");
+  }
+}
+
+constexpr Duration kMinimumPeriod = std::chrono::milliseconds(1);
+
+}  // namespace
+
+struct EventLoop::Impl {
+  struct TimerEntry {
+    TimePoint deadline;
+    std::uint64_t sequence = 0;
+    Duration period{};
+    TimerKind kind = TimerKind::oneShot;
+    Task callback;
+  };
+
+  struct Watch {
+    std::unique_ptr<asio::posix::stream_descriptor> descriptor;
+    IoEvent event = IoEvent::readable;
+    std::shared_ptr<std::function<void()>> onReady;
+  };
+
+  explicit Impl(const Clock* clock) : clock(clock) {}
+
+  // Declared first so it is destroyed last: pending handlers refer to the members below only
+  // through ids that they look up.
+  asio::io_context io{1};
+  asio::executor_work_guard<asio::io_context::executor_type> keepAlive = asio::make_work_guard(io);
+
+  const Clock* clock = nullptr;
+  TaskQueue tasks;
+  TaskQueue microtasks;
+  std::uint64_t nextSequence = 1;
+  std::unordered_map<TimerId, TimerEntry> timers;
+  std::set<std::tuple<TimePoint, std::uint64_t, TimerId>> timerOrder;
+  std::map<std::uint64_t, Watch> watches;
+  std::uint64_t nextWatchId = 1;
+  std::function<void(std::exception_ptr)> uncaughtErrorHandler = printUncaughtError;
+
+  std::mutex foreignMutex;
+  std::vector<Task> foreignTasks;
+  std::atomic<bool> stopRequested{false};
+
+  TimePoint now() const { return clock ? clock->now() : std::chrono::steady_clock::now(); }
+
+  void report(std::exception_ptr error) {
+    if (uncaughtErrorHandler) {
+      uncaughtErrorHandler(std::move(error));
+    } else {
+      printUncaughtError(std::move(error));
+    }
+  }
+
+  template <class F>
+  void guarded(F& f) {
+    try {
+      f();
+    } catch (...) {
+      report(std::current_exception());
+    }
+  }
+
+  bool drainMicrotasks() {
+    if (microtasks.empty()) return false;
+    while (!microtasks.empty()) {
+      Task task = microtasks.pop();
+      guarded(task);
+    }
+    return true;
+  }
+
+  bool takeForeignTasks() {
+    std::vector<Task> taken;
+    {
+      std::lock_guard lock(foreignMutex);
+      taken.swap(foreignTasks);
+    }
+    for (Task& task : taken) tasks.push(std::move(task));
+    return !taken.empty();
+  }
+
+  void schedule(TimerId id, TimerEntry& entry, TimePoint deadline) {
+    entry.deadline = deadline;
+    entry.sequence = nextSequence++;
+    timerOrder.emplace(deadline, entry.sequence, id);
+  }
+
+  bool fireDueTimers() {
+    bool fired = false;
+    const TimePoint current = now();
+    // Timers started while firing wait for the next turn, even with a zero delay.
+    const std::uint64_t firstNew = nextSequence;
+    while (true) {
+      auto it = timerOrder.begin();
+      while (it != timerOrder.end() && std::get<0>(*it) <= current && std::get<1>(*it) >= firstNew) ++it;
+      if (it == timerOrder.end() || std::get<0>(*it) > current) break;
+      const TimerId id = std::get<2>(*it);
+      timerOrder.erase(it);
+      auto entryIt = timers.find(id);
+      TimerEntry& entry = entryIt->second;
+      Task callback = std::move(entry.callback);
+      if (entry.kind == TimerKind::periodic) {
+        TimePoint next = entry.deadline + entry.period;
+        if (next <= current) next = current + entry.period;
+        schedule(id, entry, next);
+      } else {
+        timers.erase(entryIt);
+      }
+      guarded(callback);
+      // The callback may have cancelled its own periodic timer.
+      auto again = timers.find(id);
+      if (again != timers.end()) again->second.callback = std::move(callback);
+      drainMicrotasks();
+      fired = true;
+    }
+    return fired;
+  }
+
+  bool runTasks() {
+    const std::size_t count = tasks.size();
+    for (std::size_t i = 0; i < count && !stopRequested.load(std::memory_order_relaxed); ++i) {
+      Task task = tasks.pop();
+      guarded(task);
+      drainMicrotasks();
+    }
+    return count > 0;
+  }
+
+  bool turn() {
+    bool worked = drainMicrotasks();
+    worked |= takeForeignTasks();
+    worked |= fireDueTimers();
+    worked |= io.poll() > 0;
+    worked |= runTasks();
+    return worked;
+  }
+
+  void arm(std::uint64_t id) {
+    Watch& watch = watches.at(id);
+    const auto type = watch.event == IoEvent::readable ? asio::posix::stream_descriptor::wait_read
+                                                       : asio::posix::stream_descriptor::wait_write;
+    watch.descriptor->async_wait(type, [this, id](const asio::error_code& error) {
+      if (error == asio::error::operation_aborted) return;
+      auto it = watches.find(id);
+      if (it == watches.end()) return;
+      // Held here because the callback may end its own watch.
+      std::shared_ptr<std::function<void()>> onReady = it->second.onReady;
+      guarded(*onReady);
+      drainMicrotasks();
+      // After an error the callback has seen the descriptor fail; waiting again would spin.
+      if (!error && watches.count(id)) arm(id);
+    });
+  }
+};
+
+EventLoop::EventLoop() : EventLoop(nullptr) {}
+
+EventLoop::EventLoop(const Clock& clock) : EventLoop(&clock) {}
+
+EventLoop::EventLoop(const Clock* clock) : impl_(std::make_unique<Impl>(clock)) {
+  if (currentLoop) throw std::logic_error("An event loop already exists on this thread");
+  currentLoop = this;
+}
+
+EventLoop::~EventLoop() {
+  impl_->watches.clear();
+  // Pending work may own timers, promises or watches that call back into the loop as they are
+  // destroyed (a dropped promise schedules its continuations), so it goes while the loop is whole.
+  for (int round = 0; round < 100; ++round) {
+    TaskQueue tasks = std::move(impl_->tasks);
+    TaskQueue microtasks = std::move(impl_->microtasks);
+    std::unordered_map<TimerId, Impl::TimerEntry> timers = std::move(impl_->timers);
+    std::vector<Task> foreignTasks;
+    {
+      std::lock_guard lock(impl_->foreignMutex);
+      foreignTasks.swap(impl_->foreignTasks);
+    }
+    impl_->tasks.clear();
+    impl_->microtasks.clear();
+    impl_->timers.clear();
+    impl_->timerOrder.clear();
+    if (tasks.empty() && microtasks.empty() && timers.empty() && foreignTasks.empty()) break;
+  }
+  if (currentLoop == this) currentLoop = nullptr;
+}
+
+EventLoop& EventLoop::current() {
+  if (!currentLoop) throw std::logic_error("No event loop on this thread");
+  return *currentLoop;
+}
+
+EventLoop* EventLoop::currentOrNull() noexcept { return currentLoop; }
+
+void EventLoop::post(Task task) { impl_->tasks.push(std::move(task)); }
+
+void EventLoop::postFromAnyThread(Task task) {
+  bool wasEmpty;
+  {
+    std::lock_guard lock(impl_->foreignMutex);
+    wasEmpty = impl_->foreignTasks.empty();
+    impl_->foreignTasks.push_back(std::move(task));
+  }
+  if (wasEmpty) asio::post(impl_->io, [] {});
+}
+
+void EventLoop::scheduleMicrotask(Task task) { impl_->microtasks.push(std::move(task)); }
+
+TimerId EventLoop::startTimer(Duration delay, Task callback, TimerKind kind) {
+  if (delay < Duration::zero()) delay = Duration::zero();
+  if (kind == TimerKind::periodic && delay < kMinimumPeriod) delay = kMinimumPeriod;
+  const TimerId id = impl_->nextSequence;
+  Impl::TimerEntry& entry = impl_->timers[id];
+  entry.period = delay;
+  entry.kind = kind;
+  entry.callback = std::move(callback);
+  impl_->schedule(id, entry, now() + delay);
+  return id;
+}
+
+void EventLoop::cancelTimer(TimerId id) {
+  auto it = impl_->timers.find(id);
+  if (it == impl_->timers.end()) return;
+  impl_->timerOrder.erase({it->second.deadline, it->second.sequence, id});
+  impl_->timers.erase(it);
+}
+
+bool EventLoop::isTimerActive(TimerId id) const { return impl_->timers.count(id) > 0; }
+
+std::optional<TimePoint> EventLoop::nextTimerDeadline() const {
+  if (impl_->timerOrder.empty()) return std::nullopt;
+  return std::get<0>(*impl_->timerOrder.begin());
+}
+
+TimePoint EventLoop::now() const { return impl_->now(); }
+
+void EventLoop::run() {
+  Impl& impl = *impl_;
+  while (!impl.stopRequested.load()) {
+    if (impl.turn()) continue;
+    if (impl.stopRequested.load()) break;
+    const auto deadline = nextTimerDeadline();
+    if (deadline && !impl.clock) {
+      const Duration wait = *deadline - impl.now();
+      if (wait > Duration::zero()) impl.io.run_one_for(wait);
+    } else {
+      impl.io.run_one();
+    }
+  }
+  impl.stopRequested.store(false);
+}
+
+void EventLoop::stop() {
+  impl_->stopRequested.store(true);
+  asio::post(impl_->io, [] {});
+}
+
+void EventLoop::runUntilIdle() {
+  while (!impl_->stopRequested.load() && impl_->turn()) {
+  }
+  impl_->stopRequested.store(false);
+}
+
+void EventLoop::setUncaughtErrorHandler(std::function<void(std::exception_ptr)> handler) {
+  impl_->uncaughtErrorHandler = std::move(handler);
+}
+
+void EventLoop::reportUncaughtError(std::exception_ptr error) { impl_->report(std::move(error)); }
+
+asio::io_context& ioContextOf(EventLoop& loop) { return loop.impl_->io; }
+
+std::uint64_t EventLoop::addFdWatch(int fd, IoEvent event, std::function<void()> onReady) {
+  // Each watch waits on its own duplicate, so one descriptor can be watched for reading and for
+  // writing at once, and the caller's descriptor is never closed by us.
+  const int duplicate = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (duplicate < 0) throw std::system_error(errno, std::generic_category(), "Cannot watch file descriptor");
+  const std::uint64_t id = impl_->nextWatchId++;
+  Impl::Watch watch;
+  watch.descriptor = std::make_unique<asio::posix::stream_descriptor>(impl_->io, duplicate);
+  watch.event = event;
+  watch.onReady = std::make_shared<std::function<void()>>(std::move(onReady));
+  impl_->watches.emplace(id, std::move(watch));
+  impl_->arm(id);
+  return id;
+}
+
+void EventLoop::removeFdWatch(std::uint64_t id) {
+  auto it = impl_->watches.find(id);
+  if (it == impl_->watches.end()) return;
+  it->second.descriptor->cancel();
+  impl_->watches.erase(it);
+}
+
+}  // namespace base

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "base/loop/clock.h"
+#include "base/loop/unique_function.h"
+
+namespace asio {
+class io_context;
+}
+
+namespace base {
+
+using Task = UniqueFunction<void()>;
+using TimerId = std::uint64_t;
+
+enum class TimerKind { oneShot, periodic };
+enum class IoEvent { readable, writable };
+
+// The one event loop of a thread (the UI thread in the studio).
+//
+// One turn of the loop: drain the microtask queue, fire the timers that are due (in deadline
+// order; equal deadlines in the order they were started), deliver I/O readiness, then run the
+// tasks that were queued when the turn began. The microtask queue is drained again after every
+// task, timer callback and I/O callback, so a microtask always runs before the next task.
+//
+// An exception escaping a task, microtask, timer or I/O callback does not stop the loop: it goes
+// to the uncaught-error handler (by default a line on standard error).
+class EventLoop {
+ public:
+  // A loop on the steady clock.
+  EventLoop();
+  // A loop on a clock driven by hand (FakeClock): its timers fire only when that clock is
+  // advanced, and `run` waits only for I/O and posted work, never for a deadline.
+  explicit EventLoop(const Clock& clock);
+  ~EventLoop();
+
+  EventLoop(const EventLoop&) = delete;
+  EventLoop& operator=(const EventLoop&) = delete;
+
+  // The loop created on the calling thread. Throws std::logic_error when there is none.
+  static EventLoop& current();
+  static EventLoop* currentOrNull() noexcept;
+
+  void post(Task task);
+  // The only member that may be called from another thread: worker results come back this way.
+  void postFromAnyThread(Task task);
+  void scheduleMicrotask(Task task);
+
+  // Starts a timer; a periodic timer first fires one period from now. Timer (timer.h) is the
+  // owning handle most code wants.
+  TimerId startTimer(Duration delay, Task callback, TimerKind kind = TimerKind::oneShot);
+  // Cancelling an unknown, fired or cancelled timer does nothing.
+  void cancelTimer(TimerId id);
+  // True while the timer will still fire: not fired (one-shot) and not cancelled.
+  bool isTimerActive(TimerId id) const;
+  std::optional<TimePoint> nextTimerDeadline() const;
+  TimePoint now() const;
+
+  // Runs until `stop`. With nothing ready it blocks for I/O, posted work or the next deadline.
+  void run();
+  // Makes `run` return after the current callback. Callable from any thread. A stop requested
+  // while the loop is not running makes the next `run` return at once.
+  void stop();
+  // Runs everything that is ready now, without waiting, until nothing is left. A watched
+  // descriptor that stays ready (its callback does not consume what is there) keeps it busy.
+  void runUntilIdle();
+
+  void setUncaughtErrorHandler(std::function<void(std::exception_ptr)> handler);
+  void reportUncaughtError(std::exception_ptr error);
+
+ private:
+  friend class FdWatch;
+  friend asio::io_context& ioContextOf(EventLoop& loop);
+  explicit EventLoop(const Clock* clock);
+  std::uint64_t addFdWatch(int fd, IoEvent event, std::function<void()> onReady);
+  void removeFdWatch(std::uint64_t id);
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace base

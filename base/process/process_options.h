@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace base {
+
+enum class EnvironmentMode {
+  // The parent's environment with `environment` laid over it.
+  inheritParent,
+  // Only `environment`.
+  replace,
+};
+
+// How to start a program. The arguments go to the program as they are: no shell sees them.
+struct ProcessOptions {
+  // A path, or a name looked up on the parent's PATH.
+  std::string program{};
+  std::vector<std::string> arguments{};
+  std::map<std::string, std::string> environment{};
+  EnvironmentMode environmentMode = EnvironmentMode::inheritParent;
+  // Empty: the parent's working folder.
+  std::string workingDirectory{};
+
+  bool operator==(const ProcessOptions&) const = default;
+};
+
+}  // namespace base

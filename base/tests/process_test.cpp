@@ -1,0 +1,129 @@
+#include "base/process/process.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "base/async/stream.h"
+#include "base/loop/fake_clock.h"
+#include "base/process/run_process.h"
+
+using namespace std::chrono_literals;
+
+namespace base {
+namespace {
+
+class ProcessTest : public ::testing::Test {
+ protected:
+  FakeClock clock;
+  EventLoop loop{clock};
+
+  static ProcessOptions shell(const std::string& script) {
+    return {.program = "/bin/sh", .arguments = {"-c", script}};
+  }
+};
+
+// Collects a stream until it closes.
+struct Collector {
+  std::string text;
+  Promise<void> closed;
+  StreamSubscription subscription;
+
+  explicit Collector(const Stream<std::string>& stream)
+      : subscription(stream.listen([this](const std::string& chunk) { text += chunk; }, {},
+                                   [this] { closed.setValue(); })) {}
+};
+
+TEST_F(ProcessTest, CatEchoesStandardInputAndExitsWithZero) {
+  Process cat = Process::start({.program = "/bin/cat"});
+  Collector output(cat.standardOutput());
+  // More than a pipe holds, so writing has to wait for the child to read.
+  std::string big(1 << 20, 'x');
+  cat.writeStandardInput("hello\n");
+  cat.writeStandardInput(big);
+  cat.closeStandardInput();
+  EXPECT_EQ(waitFor(cat.exitCode()), 0);
+  waitFor(output.closed.future());
+  EXPECT_EQ(output.text, "hello\n" + big);
+  EXPECT_TRUE(cat.hasExited());
+}
+
+TEST_F(ProcessTest, RunProcessReportsExitCodeOutputsEnvironmentAndFolder) {
+  ProcessOptions options = shell("echo \"$GREETING\" >&2; pwd; echo \"${HOME:-no home}\"; exit 3");
+  options.environment = {{"GREETING", "hi"}};
+  options.workingDirectory = "/tmp";
+  options.environmentMode = EnvironmentMode::replace;
+  ProcessResult result = waitFor(runProcess(options, 10s));
+  EXPECT_EQ(result,
+            (ProcessResult{.exitCode = 3, .standardOutput = "/tmp\nno home\n", .standardError = "hi\n"}));
+
+  options.environmentMode = EnvironmentMode::inheritParent;
+  ::setenv("TOVIK_PROCESS_TEST", "inherited", 1);
+  options.arguments = {"-c", "echo $TOVIK_PROCESS_TEST $GREETING"};
+  EXPECT_EQ(waitFor(runProcess(options, 10s)).standardOutput, "inherited hi\n");
+}
+
+TEST_F(ProcessTest, ArgumentsReachTheProgramUninterpreted) {
+  ProcessOptions options = shell("printf '%s|' \"$@\"");
+  options.arguments.insert(options.arguments.end(), {"sh", "a b", "$HOME", ";ls", "*", ""});
+  EXPECT_EQ(waitFor(runProcess(options, 10s)).standardOutput, "a b|$HOME|;ls|*||");
+}
+
+TEST_F(ProcessTest, RunProcessFeedsInput) {
+  ProcessResult result = waitFor(runProcess({.program = "cat"}, 10s, "line one\nline two\n"));
+  EXPECT_EQ(result.standardOutput, "line one\nline two\n");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST_F(ProcessTest, KillEndsTheChildWithTheSignal) {
+  Process cat = Process::start({.program = "/bin/cat"});
+  EXPECT_TRUE(cat.kill(SIGTERM));
+  EXPECT_EQ(waitFor(cat.exitCode()), -SIGTERM);
+  EXPECT_FALSE(cat.kill(SIGTERM));
+}
+
+TEST_F(ProcessTest, TimeoutKillsTheWholeGroupAndSaysSo) {
+  // The shell's child keeps the output pipe open: only killing the group ends the wait.
+  Future<ProcessResult> result = runProcess(shell("echo started; sleep 30; echo never"), 5s);
+  clock.advance(4s);
+  EXPECT_FALSE(result.isReady());
+  clock.advance(1s);
+  ProcessResult finished = waitFor(result);
+  EXPECT_TRUE(finished.timedOut);
+  EXPECT_EQ(finished.exitCode, -SIGKILL);
+  EXPECT_EQ(finished.standardOutput.find("never"), std::string::npos);
+}
+
+TEST_F(ProcessTest, ProgramThatCannotStartIsAnError) {
+  EXPECT_THROW(Process::start({.program = "/nonexistent/program"}), ProcessError);
+  EXPECT_THROW(Process::start({.program = "/bin/cat", .workingDirectory = "/nonexistent/folder"}),
+               ProcessError);
+  Future<ProcessResult> result = runProcess({.program = "no-such-program-anywhere"}, 1s);
+  EXPECT_THROW(waitFor(result), ProcessError);
+}
+
+TEST_F(ProcessTest, DestroyingARunningProcessKillsAndReapsIt) {
+  pid_t pid;
+  Future<int> exitCode;
+  {
+    Process cat = Process::start({.program = "/bin/cat"});
+    pid = cat.pid();
+    exitCode = cat.exitCode();
+  }
+  EXPECT_EQ(::kill(pid, 0), -1);
+  EXPECT_EQ(errno, ESRCH);
+  EXPECT_EQ(exitCode.get(), -SIGKILL);
+}
+
+TEST_F(ProcessTest, WritingToAChildThatStoppedReadingDoesNotKillUs) {
+  Process process = Process::start(shell("exec 0<&-; exit 0"));
+  process.writeStandardInput(std::string(1 << 20, 'y'));
+  process.closeStandardInput();
+  EXPECT_EQ(waitFor(process.exitCode()), 0);
+}
+
+}  // namespace
+}  // namespace base

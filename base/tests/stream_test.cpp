@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/async/stream_controller.h"
+#include "base/loop/fake_clock.h"
+
+namespace base {
+namespace {
+
+class StreamTest : public ::testing::Test {
+ protected:
+  FakeClock clock;
+  EventLoop loop{clock};
+  StreamController<int> controller;
+  std::vector<std::string> log;
+
+  StreamSubscription record(const std::string& name) {
+    return controller.stream().listen([this, name](int v) { log.push_back(name + ":" + std::to_string(v)); },
+                                      [this, name](std::exception_ptr) { log.push_back(name + ":error"); },
+                                      [this, name] { log.push_back(name + ":done"); });
+  }
+};
+
+TEST_F(StreamTest, BroadcastsSynchronouslyToEveryListenerInOrder) {
+  EXPECT_FALSE(controller.hasListeners());
+  StreamSubscription a = record("a");
+  StreamSubscription b = record("b");
+  EXPECT_TRUE(controller.hasListeners());
+  controller.add(1);
+  controller.addError(std::make_exception_ptr(std::runtime_error("x")));
+  log.push_back("before close");
+  controller.close();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1", "a:error", "b:error", "before close", "a:done",
+                                           "b:done"}));
+  EXPECT_FALSE(a.isActive());
+  EXPECT_THROW(controller.add(2), std::logic_error);
+}
+
+TEST_F(StreamTest, SubscriptionEndsWhenItsHandleDies) {
+  std::optional<StreamSubscription> a = record("a");
+  StreamSubscription b = record("b");
+  controller.add(1);
+  a.reset();
+  controller.add(2);
+  b.cancel();
+  EXPECT_FALSE(controller.hasListeners());
+  controller.add(3);
+  controller.close();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1", "b:2"}));
+}
+
+TEST_F(StreamTest, ListenerCancelledDuringDeliveryMissesThatEvent) {
+  StreamSubscription second;
+  StreamSubscription first = controller.stream().listen([&](int v) {
+    log.push_back("first:" + std::to_string(v));
+    second.cancel();
+  });
+  second = record("second");
+  controller.add(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"first:1"}));
+}
+
+TEST_F(StreamTest, ListenAfterCloseGetsDoneInAMicrotask) {
+  controller.close();
+  StreamSubscription late = record("late");
+  EXPECT_TRUE(log.empty());
+  loop.runUntilIdle();
+  EXPECT_EQ(log, (std::vector<std::string>{"late:done"}));
+}
+
+TEST_F(StreamTest, UnhandledErrorGoesToTheLoop) {
+  int reported = 0;
+  loop.setUncaughtErrorHandler([&](std::exception_ptr) { ++reported; });
+  StreamSubscription dataOnly = controller.stream().listen([](int) {});
+  controller.addError(std::make_exception_ptr(std::runtime_error("x")));
+  EXPECT_EQ(reported, 1);
+}
+
+TEST_F(StreamTest, DestroyedControllerEndsSubscriptionsSilently) {
+  auto owned = std::make_unique<StreamController<int>>();
+  StreamSubscription sub = owned->stream().listen([](int) {}, {}, [&] { log.push_back("done"); });
+  owned.reset();
+  EXPECT_FALSE(sub.isActive());
+  EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
+}  // namespace base
