@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "analysis/diagnostics/diagnostic_severity.h"
+#include "analysis/source/source_range.h"
+
+namespace tovik::analysis {
+
+// One finding. Findings have identity, not value equality, so no comparison is offered.
+struct Diagnostic {
+  DiagnosticSeverity severity = DiagnosticSeverity::error;
+  SourceRange range;
+  std::string message;
+  // The wire code ("unknown_param"): what directives, the catalogue and consumers match on.
+  std::string code;
+  std::optional<std::string> messageRu;
+
+  // severity "[" code "] at " range ": " message; the Russian text takes no part.
+  [[nodiscard]] std::string toString() const;
+};
+
+}  // namespace tovik::analysis

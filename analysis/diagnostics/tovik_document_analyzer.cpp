@@ -1,0 +1,168 @@
+#include "analysis/diagnostics/tovik_document_analyzer.h"
+
+#include <algorithm>
+
+#include "analysis/diagnostics/diagnostic_suppressions.h"
+#include "analysis/diagnostics/element_pass.h"
+#include "analysis/metadata/builder_registry.h"
+#include "analysis/parser/analyzing_observer.h"
+#include "analysis/parser/analyzing_parser.h"
+#include "language/elements/tovik_object_element.h"
+
+namespace tovik::analysis {
+
+using language::TovikElement;
+using language::TovikElementPtr;
+
+namespace {
+
+void mountTree(TovikElement& element) {
+  if (!element.mounted) element.setMountedToWidgetTree();
+  for (const TovikElementPtr& child : element.childElements()) mountTree(*child);
+}
+
+const TovikElement* findImportNaming(const TovikElement& element, const std::string& path,
+                                     const std::string& sourcePath) {
+  for (const TovikElementPtr& child : element.childElements()) {
+    if (child->kind() == language::TovikElementKind::import) {
+      for (const language::TovikValue& value : child->positional) {
+        if (!value.isText()) continue;
+        const std::string& written = value.asText();
+        if (written == path || language::TovikRootElement::normalizePath(sourcePath, written) == path) {
+          return child.get();
+        }
+      }
+    }
+    if (const TovikElement* found = findImportNaming(*child, path, sourcePath)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TovikDocumentAnalyzer::TovikDocumentAnalyzer(AnalyzerCollaborators collaborators)
+    : collaborators_(std::move(collaborators)) {}
+
+std::vector<std::string> TovikDocumentAnalyzer::dataSourceNames() const {
+  std::vector<std::string> names{"JsonData", "HttpData"};
+  if (collaborators_.registry) {
+    for (std::string& name : collaborators_.registry->variantContainerNames()) {
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    }
+  }
+  return names;
+}
+
+void TovikDocumentAnalyzer::addDegradedReferences(AnalysisResult& result, const AnalyzingObserver& observer,
+                                                  const std::string& sourcePath) const {
+  const SourceMap& map = result.sourceMap();
+  auto& list = result.diagnostics;
+  for (const std::string& path : observer.missingImports) {
+    const TovikElement* import = result.tree() ? findImportNaming(*result.tree(), path, sourcePath) : nullptr;
+    std::optional<SourceRange> range = import != nullptr ? result.rangeOfElement(*import) : std::nullopt;
+    list.push_back(Diagnostic{DiagnosticSeverity::error, range.value_or(map.pointRange(0)),
+                              "Import '" + path + "' not found.", "import_not_found",
+                              "Импортируемый файл “" + path + "” не найден — всё, что он приносил, не разрешится."});
+  }
+  for (const auto& [offset, spaces] : observer.oddIndents) {
+    const std::string n = std::to_string(spaces);
+    list.push_back(Diagnostic{
+        DiagnosticSeverity::warning, map.pointRange(offset),
+        "Indent of " + n + " spaces — depth counts in pairs, so the odd space moves nothing.", "indent_odd",
+        "Отступ в " + n +
+            " пробел(а) — уровень считается парами, лишний пробел ничего не сдвигает: строка встала выше, чем выглядит."});
+  }
+  for (const std::int64_t offset : observer.tabIndents) {
+    list.push_back(Diagnostic{
+        DiagnosticSeverity::error, map.pointRange(offset),
+        "Indented with a tab — a tab is not indentation, it becomes part of the element name.", "indent_tab",
+        "Отступ табуляцией — таб не отступ вовсе: он попадает в имя элемента, и элемент становится неизвестным."});
+  }
+  for (const auto& [offset, spaces] : observer.detachedRoots) {
+    const std::string n = std::to_string(spaces);
+    list.push_back(Diagnostic{DiagnosticSeverity::error, map.pointRange(offset),
+                              "Indented by " + n + ", yet at the root — depth counts in pairs, so this step is not one.",
+                              "detached_roots",
+                              "Строка с отступом в " + n +
+                                  " пробел(а) оказалась в корне — уровень считается парами, и такой шаг шагом не "
+                                  "является: элемент встал рядом с деревом, а не в него, и на экран не попадёт."});
+  }
+  for (const std::string& name : observer.unresolvedMacros) {
+    list.push_back(Diagnostic{
+        DiagnosticSeverity::error, map.pointRange(0),
+        "Macro '" + name + "' is not defined (it may come from a missing import).", "unresolved_macro",
+        "Макрос “" + name + "” не определён — возможно, из-за пропавшего импорта; на его месте не отрисуется ничего."});
+  }
+}
+
+void TovikDocumentAnalyzer::runElementPass(AnalysisResult& result, std::string_view text) const {
+  // The registry validators join the end of this pass as they are built.
+  ElementPass(*collaborators_.registry).validate(result, text);
+}
+
+void TovikDocumentAnalyzer::applySuppressions(AnalysisResult& result, std::string_view text) {
+  const DiagnosticSuppressions suppressions = DiagnosticSuppressions::parse(text);
+  if (suppressions.isEmpty()) return;
+  std::erase_if(result.diagnostics, [&](const Diagnostic& d) { return suppressions.suppresses(d.code, d.range.start.line); });
+}
+
+AnalysisResult TovikDocumentAnalyzer::analyze(std::string_view text) const {
+  AnalyzingObserver observer;
+  AnalysisResult result = AnalyzingParser::parse(text, &observer);
+  // The text validators run here in their fixed order as they are built.
+  addDegradedReferences(result, observer, "");
+  if (collaborators_.registry) {
+    bool mounted = true;
+    try {
+      if (result.tree()) mountTree(*result.tree());
+    } catch (const std::exception&) {
+      // A tree that cannot be mounted is not checked against the vocabulary.
+      mounted = false;
+    }
+    if (mounted) {
+      try {
+        runElementPass(result, text);
+      } catch (const std::exception&) {
+        // The findings made before the failure stay.
+      }
+    }
+  }
+  applySuppressions(result, text);
+  return result;
+}
+
+base::Future<AnalysisResult> TovikDocumentAnalyzer::analyzeAsync(std::string text, std::string sourcePath,
+                                                                 language::TovikImportLoader loader) const {
+  SourceMap map = SourceMap::fromString(text);
+  auto observer = std::make_unique<AnalyzingObserver>();
+  observer->setSourceMap(map);
+  language::TovikRootElementPtr root;
+  std::exception_ptr failure;
+  try {
+    root = co_await language::TovikElementParser::asyncFromString(text, sourcePath, loader, observer.get());
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    std::string message = "parse failed";
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+      message = error.what();
+    } catch (...) {
+    }
+    auto empty = language::TovikElementParser::fromString("", nullptr, nullptr, sourcePath);
+    AnalysisResult result(nullptr, std::move(empty), map);
+    result.diagnostics.push_back(
+        Diagnostic{DiagnosticSeverity::error, map.pointRange(0), std::move(message), "parse_error", std::nullopt});
+    co_return result;
+  }
+  AnalysisResult result(observer->elementSpans, std::move(root), map, {}, observer->paramLineOwners);
+  if (collaborators_.registry) runElementPass(result, text);
+  // The text validators, the catalogue checks and the data check run here as they are built.
+  addDegradedReferences(result, *observer, sourcePath);
+  applySuppressions(result, text);
+  co_return result;
+}
+
+}  // namespace tovik::analysis

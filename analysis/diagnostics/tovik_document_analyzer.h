@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/parser/analysis_result.h"
+#include "base/async/future.h"
+#include "language/parser/tovik_element_parser.h"
+
+namespace tovik::analysis {
+
+class AnalyzingObserver;
+class BuilderRegistry;
+
+// What an analyzer works with, all optional and fixed at construction. Providers are called at
+// each analysis, so a catalogue loaded later is used from the next analysis on.
+struct AnalyzerCollaborators {
+  std::shared_ptr<const BuilderRegistry> registry;
+  // The kinds of the open project's build configurations ("website" switches on web checks).
+  std::function<std::set<std::string>()> projectKinds;
+};
+
+// Analyses one document into its findings: parse, validators in their fixed order, the parse's
+// own observations, the vocabulary checks, then the document's ignore directives.
+class TovikDocumentAnalyzer {
+ public:
+  explicit TovikDocumentAnalyzer(AnalyzerCollaborators collaborators = {});
+
+  // While typing: no imports, no data. A parse failure reaches the caller.
+  [[nodiscard]] AnalysisResult analyze(std::string_view text) const;
+  // For sweeps and fixes: loads imports through `loader`. A parse failure becomes a single
+  // "parse_error" finding.
+  [[nodiscard]] base::Future<AnalysisResult> analyzeAsync(std::string text, std::string sourcePath,
+                                                          language::TovikImportLoader loader) const;
+
+  // "JsonData", "HttpData", then the registry's variant-container names.
+  [[nodiscard]] std::vector<std::string> dataSourceNames() const;
+
+ private:
+  void addDegradedReferences(AnalysisResult& result, const AnalyzingObserver& observer,
+                             const std::string& sourcePath) const;
+  void runElementPass(AnalysisResult& result, std::string_view text) const;
+  static void applySuppressions(AnalysisResult& result, std::string_view text);
+
+  AnalyzerCollaborators collaborators_;
+};
+
+}  // namespace tovik::analysis

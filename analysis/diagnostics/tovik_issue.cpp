@@ -1,0 +1,22 @@
+#include "analysis/diagnostics/tovik_issue.h"
+
+#include <fmt/format.h>
+
+#include "analysis/diagnostics/diagnostic_catalog.h"
+
+namespace tovik::analysis {
+
+std::optional<TovikIssue> TovikIssue::fromDiagnostic(const Diagnostic& diagnostic, std::string key,
+                                                     std::vector<IssueFix> fixes) {
+  const DiagnosticSpec* spec = diagnosticByWire(diagnostic.code);
+  if (spec == nullptr) return std::nullopt;
+  return TovikIssue{std::move(key),     diagnostic.range,     diagnostic.severity, spec->code,
+                    diagnostic.message, diagnostic.messageRu, IssueOrigin::analyzer, std::move(fixes)};
+}
+
+std::string TovikIssue::toString() const {
+  return fmt::format("{}:{}:{} {} [{}]", key, range.start.line + 1, range.start.column, severityName(severity),
+                     wireCode(code));
+}
+
+}  // namespace tovik::analysis

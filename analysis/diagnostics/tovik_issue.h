@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/diagnostics/diagnostic.h"
+#include "analysis/diagnostics/diagnostic_code.h"
+#include "analysis/diagnostics/issue_origin.h"
+
+namespace tovik::analysis {
+
+// One fix offered with an issue: the code action's title.
+struct IssueFix {
+  std::string title;
+
+  friend bool operator==(const IssueFix&, const IssueFix&) = default;
+};
+
+// A finding of one file with its catalogued code, origin and offered fixes.
+struct TovikIssue {
+  std::string key;
+  SourceRange range;
+  DiagnosticSeverity severity = DiagnosticSeverity::error;
+  DiagnosticCode code{};
+  std::string message;
+  std::optional<std::string> messageRu;
+  IssueOrigin origin = IssueOrigin::analyzer;
+  std::vector<IssueFix> fixes;
+
+  friend bool operator==(const TovikIssue&, const TovikIssue&) = default;
+
+  // Nothing when the finding's wire code is not catalogued.
+  [[nodiscard]] static std::optional<TovikIssue> fromDiagnostic(const Diagnostic& diagnostic, std::string key,
+                                                                std::vector<IssueFix> fixes = {});
+
+  // key ":" line+1 ":" column " " severity " [" wire "]"; the column stays zero-based.
+  [[nodiscard]] std::string toString() const;
+};
+
+}  // namespace tovik::analysis

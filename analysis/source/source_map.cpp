@@ -1,0 +1,56 @@
+#include "analysis/source/source_map.h"
+
+#include "base/text/utf8.h"
+
+namespace tovik::analysis {
+
+SourceMap::SourceMap() : data_(std::make_shared<const Data>()) {}
+
+SourceMap SourceMap::fromString(std::string_view text) {
+  auto data = std::make_shared<Data>();
+  data->offsets = TextOffsets(text);
+  std::int64_t units = 0;
+  for (std::size_t offset = 0; offset < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[offset]);
+    if (byte < 0x80) {
+      ++offset;
+      ++units;
+      if (byte == '\n') data->lineStarts.push_back(units);
+      continue;
+    }
+    units += base::decodeCodePoint(text, offset) >= 0x10000 ? 2 : 1;
+  }
+  SourceMap map;
+  map.data_ = std::move(data);
+  return map;
+}
+
+SourceLocation SourceMap::locationForOffset(std::int64_t offset) const {
+  const auto& starts = data_->lineStarts;
+  std::int64_t low = 0;
+  auto high = static_cast<std::int64_t>(starts.size()) - 1;
+  while (low < high) {
+    const std::int64_t mid = (low + high + 1) / 2;
+    if (offset < starts[static_cast<std::size_t>(mid)]) {
+      high = mid - 1;
+    } else {
+      low = mid;
+    }
+  }
+  return SourceLocation{offset, low, offset - starts[static_cast<std::size_t>(low)]};
+}
+
+SourceRange SourceMap::rangeForOffsets(std::int64_t start, std::int64_t end) const {
+  return SourceRange{locationForOffset(start), locationForOffset(end)};
+}
+
+SourceRange SourceMap::pointRange(std::int64_t offset) const {
+  const SourceLocation at = locationForOffset(offset);
+  return SourceRange{at, at};
+}
+
+SourceLocation SourceMap::locationForCodePoint(std::int64_t codePointOffset) const {
+  return locationForOffset(data_->offsets.utf16FromCodePoint(codePointOffset));
+}
+
+}  // namespace tovik::analysis

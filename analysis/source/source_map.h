@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "analysis/source/source_location.h"
+#include "analysis/source/source_range.h"
+#include "analysis/source/text_offsets.h"
+
+namespace tovik::analysis {
+
+// The line table of one text. Lines end only at line feeds; a carriage return is a column.
+// Offsets are UTF-16 code units; `offsets()` converts from the units other layers use.
+class SourceMap {
+ public:
+  SourceMap();
+  [[nodiscard]] static SourceMap fromString(std::string_view text);
+
+  // The offsets at which lines begin; the first entry is always 0.
+  [[nodiscard]] const std::vector<std::int64_t>& lineStarts() const { return data_->lineStarts; }
+  [[nodiscard]] const TextOffsets& offsets() const { return data_->offsets; }
+
+  // Not clamped: past the end lands on the last line, a negative offset on line 0.
+  [[nodiscard]] SourceLocation locationForOffset(std::int64_t offset) const;
+  [[nodiscard]] SourceRange rangeForOffsets(std::int64_t start, std::int64_t end) const;
+  [[nodiscard]] SourceRange pointRange(std::int64_t offset) const;
+  // Offsets as the parser reports them (code-point indexes).
+  [[nodiscard]] SourceLocation locationForCodePoint(std::int64_t codePointOffset) const;
+
+ private:
+  struct Data {
+    std::vector<std::int64_t> lineStarts{0};
+    TextOffsets offsets;
+  };
+  std::shared_ptr<const Data> data_;
+};
+
+}  // namespace tovik::analysis

@@ -1,0 +1,89 @@
+#include "analysis/source/text_offsets.h"
+
+#include <algorithm>
+
+#include "base/text/utf8.h"
+
+namespace tovik::analysis {
+namespace {
+
+constexpr std::int64_t kCheckpointSpacing = 32;
+
+std::int64_t unitsOf(char32_t codePoint) { return codePoint >= 0x10000 ? 2 : 1; }
+
+}  // namespace
+
+TextOffsets::TextOffsets(std::string_view text) : text_(std::make_shared<const std::string>(text)) {
+  ascii_ = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii_) {
+    utf16Length_ = codePointLength_ = static_cast<std::int64_t>(text.size());
+    return;
+  }
+  std::int64_t codePoints = 0;
+  std::int64_t units = 0;
+  std::int64_t lastCheckpoint = -kCheckpointSpacing;
+  for (std::size_t offset = 0; offset < text.size();) {
+    const auto byte = static_cast<std::int64_t>(offset);
+    if (byte - lastCheckpoint >= kCheckpointSpacing) {
+      checkpointBytes_.push_back(byte);
+      checkpointCodePoints_.push_back(codePoints);
+      checkpointUnits_.push_back(units);
+      lastCheckpoint = byte;
+    }
+    const char32_t c = base::decodeCodePoint(text, offset);
+    ++codePoints;
+    units += unitsOf(c);
+  }
+  codePointLength_ = codePoints;
+  utf16Length_ = units;
+}
+
+TextOffsets::Position TextOffsets::locate(Unit unit, std::int64_t value) const {
+  const std::vector<std::int64_t>& keys = unit == Unit::byte        ? checkpointBytes_
+                                          : unit == Unit::codePoint ? checkpointCodePoints_
+                                                                    : checkpointUnits_;
+  const auto found = std::upper_bound(keys.begin(), keys.end(), value);
+  const auto index = static_cast<std::size_t>(std::max<std::ptrdiff_t>(found - keys.begin() - 1, 0));
+  Position at{checkpointBytes_[index], checkpointCodePoints_[index], checkpointUnits_[index]};
+  const std::string_view text = *text_;
+  for (auto offset = static_cast<std::size_t>(at.byte); offset < text.size();) {
+    const std::int64_t current = unit == Unit::byte ? at.byte : unit == Unit::codePoint ? at.codePoint : at.utf16;
+    if (current >= value) break;
+    const std::size_t before = offset;
+    const char32_t c = base::decodeCodePoint(text, offset);
+    Position next{static_cast<std::int64_t>(offset), at.codePoint + 1, at.utf16 + unitsOf(c)};
+    const std::int64_t reached = unit == Unit::byte ? next.byte : unit == Unit::codePoint ? next.codePoint : next.utf16;
+    if (reached > value) {
+      at.byte = static_cast<std::int64_t>(before);
+      break;
+    }
+    at = next;
+  }
+  return at;
+}
+
+std::int64_t TextOffsets::utf16FromByte(std::size_t byteOffset) const {
+  const auto value = std::min<std::int64_t>(static_cast<std::int64_t>(byteOffset), static_cast<std::int64_t>(byteLength()));
+  if (ascii_) return value;
+  return locate(Unit::byte, value).utf16;
+}
+
+std::size_t TextOffsets::byteFromUtf16(std::int64_t unitOffset) const {
+  const std::int64_t value = std::clamp<std::int64_t>(unitOffset, 0, utf16Length_);
+  if (ascii_) return static_cast<std::size_t>(value);
+  return static_cast<std::size_t>(locate(Unit::utf16, value).byte);
+}
+
+std::int64_t TextOffsets::utf16FromCodePoint(std::int64_t codePointOffset) const {
+  const std::int64_t value = std::clamp<std::int64_t>(codePointOffset, 0, codePointLength_);
+  if (ascii_) return value;
+  return locate(Unit::codePoint, value).utf16;
+}
+
+std::int64_t TextOffsets::codePointFromUtf16(std::int64_t unitOffset) const {
+  const std::int64_t value = std::clamp<std::int64_t>(unitOffset, 0, utf16Length_);
+  if (ascii_) return value;
+  return locate(Unit::utf16, value).codePoint;
+}
+
+}  // namespace tovik::analysis

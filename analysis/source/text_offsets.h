@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovik::analysis {
+
+// The one place where offsets of a document text change unit. The text is held as UTF-8 (WTF-8
+// for unpaired surrogates); the parser reports code-point indexes; findings and the line table
+// count UTF-16 code units. Built once per text in one pass; each conversion is a binary search
+// over checkpoints followed by a short scan, so findings can be placed freely.
+class TextOffsets {
+ public:
+  TextOffsets() = default;
+  explicit TextOffsets(std::string_view text);
+
+  [[nodiscard]] std::int64_t utf16Length() const { return utf16Length_; }
+  [[nodiscard]] std::int64_t codePointLength() const { return codePointLength_; }
+  [[nodiscard]] std::size_t byteLength() const { return text_ ? text_->size() : 0; }
+
+  // Offsets are clamped into the text. A UTF-16 offset inside a surrogate pair, or a byte offset
+  // inside a code point, maps to the start of that code point.
+  [[nodiscard]] std::int64_t utf16FromByte(std::size_t byteOffset) const;
+  [[nodiscard]] std::size_t byteFromUtf16(std::int64_t unitOffset) const;
+  [[nodiscard]] std::int64_t utf16FromCodePoint(std::int64_t codePointOffset) const;
+  [[nodiscard]] std::int64_t codePointFromUtf16(std::int64_t unitOffset) const;
+
+ private:
+  enum class Unit { byte, codePoint, utf16 };
+  struct Position {
+    std::int64_t byte = 0;
+    std::int64_t codePoint = 0;
+    std::int64_t utf16 = 0;
+  };
+  [[nodiscard]] Position locate(Unit unit, std::int64_t value) const;
+
+  std::shared_ptr<const std::string> text_;
+  bool ascii_ = true;
+  std::int64_t utf16Length_ = 0;
+  std::int64_t codePointLength_ = 0;
+  // Checkpoints at code-point boundaries, at most a block of bytes apart.
+  std::vector<std::int64_t> checkpointBytes_;
+  std::vector<std::int64_t> checkpointCodePoints_;
+  std::vector<std::int64_t> checkpointUnits_;
+};
+
+}  // namespace tovik::analysis

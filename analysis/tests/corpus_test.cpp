@@ -1,0 +1,68 @@
+// Runs every document of the fixture corpus through the analyzer and compares its findings
+// (code, severity, range, English and Russian text) with the document's expectation file.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "analysis/diagnostics/tovik_document_analyzer.h"
+#include "analysis/metadata/builder_registry.h"
+#include "base/files/file_system.h"
+#include "base/files/path.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+
+namespace tovik::analysis {
+namespace {
+
+const std::string kCorpus = std::string(TOVIK_TEST_DATA_DIR) + "/corpus";
+
+base::Json findingsJson(const std::vector<Diagnostic>& findings) {
+  base::Json list = base::Json::array();
+  for (const Diagnostic& d : findings) {
+    list.push_back(base::Json{
+        {"code", d.code},
+        {"severity", std::string(severityName(d.severity))},
+        // Each end as [UTF-16 offset, line, column].
+        {"range",
+         {{d.range.start.offset, d.range.start.line, d.range.start.column},
+          {d.range.end.offset, d.range.end.line, d.range.end.column}}},
+        {"message", d.message},
+        {"messageRu", d.messageRu ? base::Json(*d.messageRu) : base::Json(nullptr)}});
+  }
+  return list;
+}
+
+std::vector<Diagnostic> analyse(const std::string& text, const std::string& mode,
+                                const std::shared_ptr<const BuilderRegistry>& registry) {
+  const TovikDocumentAnalyzer analyzer(AnalyzerCollaborators{registry, {}});
+  if (mode == "sync") return analyzer.analyze(text).diagnostics;
+  base::EventLoop loop;
+  // Every import is missing: the corpus documents stand alone.
+  auto loader = [](const std::string&) { return base::makeReadyFuture(std::optional<std::string>()); };
+  return base::waitFor(analyzer.analyzeAsync(text, "tovik/doc.tovik", loader)).diagnostics;
+}
+
+TEST(AnalyzerCorpus, EveryDocumentGivesItsExpectedFindings) {
+  const auto registry = std::make_shared<const BuilderRegistry>(
+      BuilderRegistry::fromTovik(base::readTextFile(std::string(TOVIK_TEST_DATA_DIR) + "/corpus_vocabulary.tovik")));
+  int documents = 0;
+  for (const base::DirectoryEntry& entry : base::listDirectory(kCorpus)) {
+    if (!entry.path.ends_with(".tovik")) continue;
+    ++documents;
+    const std::string stem = entry.path.substr(0, entry.path.size() - 6);
+    const std::string text = base::readTextFile(base::joinPath(kCorpus, entry.path));
+    const base::Json expected = base::parseJson(base::readTextFile(base::joinPath(kCorpus, stem + ".json")));
+    const std::string mode = expected.value("mode", "sync");
+    const base::Json actual = findingsJson(analyse(text, mode, registry));
+    if (std::getenv("TOVIK_CORPUS_DUMP") != nullptr) {
+      std::cout << "@@" << stem << "@@" << base::writeCompactJson(actual) << "\n";
+    }
+    EXPECT_EQ(actual, expected["findings"]) << entry.path << "\nactual:\n" << base::writePrettyJson(actual);
+  }
+  EXPECT_GT(documents, 0);
+}
+
+}  // namespace
+}  // namespace tovik::analysis

@@ -1,0 +1,495 @@
+#include "language/elements/tovik_element.h"
+
+#include "language/expression/tovik_expression_context.h"
+
+#include "language/elements/tovik_multi_child_element.h"
+#include "language/elements/tovik_root_element.h"
+#include "language/elements/tovik_single_child_element.h"
+#include "language/syntax/tovik_value_token.h"
+#include "language/variables/tovik_member_subscribe_variable.h"
+#include "language/variables/walk_member_path.h"
+
+namespace tovik::language {
+
+TovikResolver ambientResolver;
+
+namespace {
+
+constexpr int kMaxPrintNesting = 32;
+
+bool startsWithSign(std::string_view text) {
+  return !text.empty() && (text[0] == '@' || text[0] == '$');
+}
+
+std::string withoutAt(const std::string& key) {
+  return !key.empty() && key[0] == '@' ? key.substr(1) : key;
+}
+
+std::vector<std::string> splitPath(std::string_view rest) {
+  std::vector<std::string> path;
+  std::size_t from = 0;
+  while (true) {
+    std::size_t dot = rest.find('.', from);
+    if (dot == std::string_view::npos) {
+      path.emplace_back(rest.substr(from));
+      return path;
+    }
+    path.emplace_back(rest.substr(from, dot - from));
+    from = dot + 1;
+  }
+}
+
+void appendParamValue(std::string& out, const TovikValue& value) {
+  if (value.isText() || value.isNone()) {
+    out += '"';
+    appendTovikTextForm(out, value);
+    out += '"';
+  } else {
+    appendTovikTextForm(out, value);
+  }
+}
+
+}  // namespace
+
+bool isTovikReactiveVariable(const TovikValue& value) {
+  return value.objectPtr<TovikSubscribeVariable>() != nullptr;
+}
+
+bool isTovikListenable(const TovikValue& value) {
+  return value.objectPtr<TovikListenable>() != nullptr;
+}
+
+TovikElement::~TovikElement() = default;
+
+bool TovikElement::isSingleChildKind() const {
+  switch (kind()) {
+    case TovikElementKind::single:
+    case TovikElementKind::chain:
+    case TovikElementKind::macrosBuilt:
+    case TovikElementKind::macros:
+    case TovikElementKind::futureLoading:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TovikElement::isMultiChildKind() const {
+  return kind() == TovikElementKind::multi || kind() == TovikElementKind::root;
+}
+
+std::shared_ptr<TovikElement> TovikElement::sharedFromThis() {
+  return std::static_pointer_cast<TovikElement>(shared_from_this());
+}
+
+void TovikElement::replaceChild(const TovikElement&, const TovikElementPtr&) {}
+
+void TovikElement::visitChildElements(const std::function<void(const TovikElementPtr&)>&) const {}
+
+std::vector<TovikElementPtr> TovikElement::childElements() const {
+  std::vector<TovikElementPtr> out;
+  visitChildElements([&](const TovikElementPtr& child) { out.push_back(child); });
+  return out;
+}
+
+TovikMacrosElement* TovikElement::getMacrosElement(const std::string& macroName) const {
+  for (const TovikElement* element = this; element; element = element->parent) {
+    if (element->isMultiChildKind()) {
+      // A multi-child element looks among its own children first.
+      for (const auto& child : static_cast<const TovikMultiChildElement*>(element)->children) {
+        if (child->kind() == TovikElementKind::macros && child->name == macroName) {
+          return static_cast<TovikMacrosElement*>(child.get());
+        }
+      }
+    }
+    if (const TovikValue* value = element->params.find(macroName)) {
+      if (auto* macros = value->objectPtr<TovikMacrosElement>()) return macros;
+    }
+  }
+  return nullptr;
+}
+
+// ----- Tokens and values -----
+
+std::string TovikElement::expand(std::string_view text) const {
+  if (!root || !root->packed) return std::string(text);
+  if (startsWithSign(text)) {
+    std::string rest(text.substr(1));
+    if (const std::string* longForm = root->getUnpackedKey(rest)) return text[0] + *longForm;
+    return std::string(text);
+  }
+  std::string key(text);
+  if (const std::string* longForm = root->getUnpackedKey(key)) return *longForm;
+  return key;
+}
+
+TovikValue TovikElement::parseStringValue(std::string_view token) const {
+  if (!token.empty() && (token[0] == '"' || token[0] == '\'')) {
+    // A lone quote (an unterminated text at the very end) is the empty text.
+    if (token.size() < 2) return TovikValue(std::string());
+    return TovikValue(tovikUnescapeValue(token.substr(1, token.size() - 2)));
+  }
+  if (!token.empty() && token[0] == '$') {
+    std::string variableName = expand(token);
+    variableName.erase(0, 1);
+    if (!parent) return {};
+    return parent->getVariableValue(variableName);
+  }
+  return convertTovikWordToken(token);
+}
+
+void TovikElement::setKeyOrValue(std::string_view token) {
+  if (!name) {
+    name = expand(token);
+    return;
+  }
+  storeTokenAsParameter(token);
+}
+
+void TovikElement::storeTokenAsParameter(std::string_view token) {
+  if (!pendingKey) {
+    if (token == "child") {
+      isChildSlot = true;
+    } else if (startsWithSign(token)) {
+      addMountInitializeParam(TovikParamKey(positional.size()), expand(token));
+    } else {
+      positional.push_back(parseStringValue(token));
+    }
+    return;
+  }
+  std::string key = std::move(*pendingKey);
+  pendingKey.reset();
+  if (key.empty() || key[0] != '@') {
+    if (startsWithSign(token)) {
+      addMountInitializeParam(TovikParamKey(key), expand(token));
+    } else {
+      params.set(key, parseStringValue(token));
+    }
+  } else {
+    addMountInitializeParam(TovikParamKey(key),
+                            !token.empty() && token[0] == '$' ? expand(token) : std::string(token));
+  }
+}
+
+void TovikElement::addMountInitializeParam(const TovikParamKey& key, std::string text) {
+  if (text.size() > 1 && text[0] == '@') reactiveNames.set(text.substr(1), true);
+  TovikValue placeholder(text);
+  rawParams.set(key, placeholder);
+  if (key.isText()) {
+    params.set(withoutAt(key.text()), placeholder);
+  } else {
+    positional.push_back(std::move(placeholder));
+  }
+}
+
+void TovikElement::setLastParamName(std::string_view key) { pendingKey = expand(key); }
+
+void TovikElement::setCollectionValue(TovikValue collection) {
+  if (!pendingKey) {
+    positional.push_back(std::move(collection));
+    return;
+  }
+  std::string key = std::move(*pendingKey);
+  pendingKey.reset();
+  if (!key.empty() && key[0] == '@') {
+    rawParams.set(TovikParamKey(key), collection);
+    params.set(key.substr(1), std::move(collection));
+  } else {
+    params.set(key, std::move(collection));
+  }
+}
+
+void TovikElement::setExpressionContext(TovikExpressionContextPtr expression) {
+  if (!pendingKey) {
+    expressions.set(TovikParamKey(positional.size()), std::move(expression));
+    positional.emplace_back();
+    return;
+  }
+  std::string key = std::move(*pendingKey);
+  pendingKey.reset();
+  params.set(withoutAt(key), TovikValue());
+  expressions.set(TovikParamKey(key), std::move(expression));
+}
+
+// ----- Mounting -----
+
+void TovikElement::setMountedToWidgetTree() {
+  if (kind() == TovikElementKind::macros || mounted) return;
+  mounted = true;
+
+  // Binding a `@name` value when the element already holds `name`: reuse that variable when
+  // it is one, else a new variable that is not stored under the name.
+  auto bindDeclared = [this](const std::string& variableName) -> TovikValue {
+    if (const TovikValue* existing = params.find(variableName)) {
+      if (isTovikReactiveVariable(*existing)) return *existing;
+      return TovikValue(std::make_shared<TovikSubscribeVariable>());
+    }
+    TovikValue variable(std::make_shared<TovikSubscribeVariable>());
+    params.set(variableName, variable);
+    return variable;
+  };
+
+  std::vector<RawParams::Entry> raw(rawParams.begin(), rawParams.end());
+  for (auto& [key, value] : raw) {
+    if (value.isText() && key.isText()) {
+      const std::string& text = value.asText();
+      const std::string& keyText = key.text();
+      TovikValue result;
+      if (text.size() > 1 && text[0] == '@') {
+        result = bindDeclared(text.substr(1));
+      } else {
+        result = parseStringValue(text);
+      }
+      std::string target = keyText;
+      if (!keyText.empty() && keyText[0] == '@') {
+        target = keyText.substr(1);
+        if (!isTovikReactiveVariable(result)) {
+          result = TovikValue(std::make_shared<TovikSubscribeVariable>(std::move(result)));
+        }
+      }
+      params.set(target, std::move(result));
+    } else if (value.isText()) {
+      const std::string& text = value.asText();
+      auto index = static_cast<std::size_t>(key.index());
+      // A definition's positional declaration copied into a macro expansion may have no
+      // place when the usage gave fewer positional values; it is skipped.
+      if (index >= positional.size()) continue;
+      if (text.size() > 1 && text[0] == '@') {
+        positional[index] = bindDeclared(text.substr(1));
+      } else {
+        positional[index] = parseStringValue(text);
+      }
+    } else if (key.isText()) {
+      const std::string& keyText = key.text();
+      if (!keyText.empty() && keyText[0] == '@') {
+        params.set(keyText.substr(1), TovikValue(std::make_shared<TovikSubscribeVariable>(value)));
+      } else {
+        params.set(keyText, value);
+      }
+    } else {
+      auto index = static_cast<std::size_t>(key.index());
+      if (index < positional.size()) positional[index] = value;
+    }
+  }
+  rawParams.clear();
+
+  std::vector<Expressions::Entry> prepared(expressions.begin(), expressions.end());
+  for (auto& [key, expression] : prepared) prepareExpression(key, expression);
+  expressions.clear();
+
+  std::vector<TovikElement*> objects;
+  for (const auto& [key, value] : params) {
+    if (auto* element = value.objectPtr<TovikElement>()) objects.push_back(element);
+  }
+  for (const TovikValue& value : positional) {
+    if (auto* element = value.objectPtr<TovikElement>()) objects.push_back(element);
+  }
+  for (TovikElement* element : objects) {
+    if (!element->mounted) element->setMountedToWidgetTree();
+  }
+}
+
+void TovikElement::prepareExpression(const TovikParamKey& key, const TovikExpressionContextPtr& expression) {
+  if (!expression) return;
+  std::optional<std::string> saved = preparingKey;
+  struct Restore {
+    TovikElement& element;
+    std::optional<std::string>& saved;
+    ~Restore() { element.preparingKey = std::move(saved); }
+  } restore{*this, saved};
+  preparingKey = key.isText() ? std::optional<std::string>(withoutAt(key.text())) : std::nullopt;
+  TovikValue result = expression->prepare(expressionScopeFor());
+  if (key.isIndex()) {
+    auto index = static_cast<std::size_t>(key.index());
+    if (index < positional.size()) positional[index] = std::move(result);
+    return;
+  }
+  const std::string& keyText = key.text();
+  if (!keyText.empty() && keyText[0] == '@') {
+    if (!isTovikListenable(result)) {
+      result = TovikValue(std::make_shared<TovikSubscribeVariable>(std::move(result)));
+    }
+    params.set(keyText.substr(1), std::move(result));
+  } else {
+    params.set(keyText, std::move(result));
+  }
+}
+
+// ----- Lookup -----
+
+TovikValue TovikElement::getVariableValue(const std::string& variableName) const {
+  std::size_t dot = variableName.size() > 1 ? variableName.find('.', 1) : std::string::npos;
+  if (dot == std::string::npos) {
+    const TovikElement* element = this;
+    while (true) {
+      if (const TovikValue* value = element->params.find(variableName);
+          value && element->preparingKey != variableName) {
+        return *value;
+      }
+      if (!element->parent) break;
+      element = element->parent;
+    }
+    if (element->resolver) return element->resolver(variableName);
+    if (ambientResolver) return ambientResolver(variableName);
+    return {};
+  }
+  if (const TovikValue* value = params.find(variableName); value && preparingKey != variableName) {
+    return *value;
+  }
+  TovikValue base = getVariableValue(variableName.substr(0, dot));
+  std::vector<std::string> path = splitPath(std::string_view(variableName).substr(dot + 1));
+  if (auto variable = base.objectAs<TovikSubscribeVariable>()) {
+    return TovikValue(std::make_shared<TovikMemberSubscribeVariable>(std::move(variable), std::move(path)));
+  }
+  if (base.isNone()) return {};
+  return walkMemberPath(base, path);
+}
+
+bool TovikElement::hasVariable(const std::string& variableName) const {
+  for (const TovikElement* element = this; element; element = element->parent) {
+    if (element->params.contains(variableName) && element->preparingKey != variableName) return true;
+    if (variableName.find('.') != std::string::npos) return false;
+  }
+  return false;
+}
+
+std::vector<std::string> TovikElement::reactiveParamNames() const {
+  std::vector<std::string> names;
+  for (const auto& [key, value] : rawParams) {
+    if (key.isText() && !key.text().empty() && key.text()[0] == '@') names.push_back(key.text().substr(1));
+  }
+  return names;
+}
+
+std::vector<std::string> TovikElement::reactiveVariableNames() const {
+  TovikOrderedMap<std::string, bool> seen;
+  for (std::string& variableName : reactiveParamNames()) seen.set(variableName, true);
+  for (const auto& [key, value] : params) {
+    if (isTovikReactiveVariable(value)) seen.set(key, true);
+  }
+  std::vector<std::string> names;
+  for (const auto& [key, unused] : seen) names.push_back(key);
+  return names;
+}
+
+TovikValue TovikElement::positionalAt(std::size_t index) const {
+  return index < positional.size() ? positional[index] : TovikValue();
+}
+
+TovikValue TovikElement::namedValue(const std::string& key) const {
+  const TovikValue* value = params.find(key);
+  return value ? *value : TovikValue();
+}
+
+// ----- Tree operations -----
+
+void TovikElement::attachAsChild(TovikElement& child) {
+  child.root = root;
+  child.parent = this;
+  child.level = level + 1;
+}
+
+void TovikElement::replaceToNewElement(const TovikElement& old, TovikElement& replacement) {
+  replacement.parent = old.parent;
+  replacement.root = old.root;
+  replacement.level = old.level;
+  replacement.parseDepth = old.parseDepth;
+  replacement.parseParent = old.parseParent;
+  replacement.name = old.name;
+  replacement.pendingKey = old.pendingKey;
+  replacement.isChildSlot = old.isChildSlot;
+  for (const auto& [key, value] : old.params) replacement.params.set(key, value);
+  for (const auto& [key, value] : old.rawParams) replacement.rawParams.set(key, value);
+  for (const auto& [key, value] : old.expressions) replacement.expressions.set(key, value);
+  for (const auto& [key, value] : old.reactiveNames) replacement.reactiveNames.set(key, value);
+  replacement.mounted = old.mounted;
+  replacement.file = old.file;
+  replacement.start = old.start;
+  replacement.end = old.end;
+  for (std::size_t i = 0; i < old.positional.size(); ++i) {
+    if (i < replacement.positional.size()) {
+      replacement.positional[i] = old.positional[i];
+    } else {
+      replacement.positional.push_back(old.positional[i]);
+    }
+  }
+  // Object parameters move with their values, so their lookups go through the new owner
+  // rather than the element that left the tree.
+  auto adopt = [&](const TovikValue& value) {
+    if (auto* element = value.objectPtr<TovikElement>(); element && element->parent == &old) {
+      element->parent = &replacement;
+    }
+  };
+  for (const auto& [key, value] : replacement.params) adopt(value);
+  for (const TovikValue& value : replacement.positional) adopt(value);
+}
+
+TovikElementPtr TovikElement::clone(CloneContext& context, TovikElement* newParent) const {
+  TovikElementPtr copy = createElement(newParent && newParent->root ? newParent->root->arena : nullptr);
+  deepClone(context, newParent, *copy);
+  copy->origin = std::const_pointer_cast<TovikElement>(
+      std::static_pointer_cast<const TovikElement>(shared_from_this()));
+  copy->file = file;
+  copy->start = start;
+  copy->end = end;
+  return copy;
+}
+
+void TovikElement::deepClone(CloneContext& context, TovikElement* newParent, TovikElement& copy) const {
+  deepCloneParams(context, newParent, copy);
+}
+
+void TovikElement::deepCloneParams(CloneContext& context, TovikElement* newParent, TovikElement& copy) const {
+  if (mounted || copy.mounted) throw TovikCloneError("Object can't deep cloned");
+  copy.parent = newParent;
+  copy.root = newParent ? newParent->root : nullptr;
+  copy.level = newParent ? newParent->level + 1 : 0;
+  copy.parseDepth = parseDepth;
+  auto cloneValue = [&](const TovikValue& value) -> TovikValue {
+    if (auto* element = value.objectPtr<TovikElement>()) return TovikValue(element->clone(context, &copy));
+    return value;
+  };
+  for (const TovikValue& value : positional) copy.positional.push_back(cloneValue(value));
+  for (const auto& [key, value] : params) copy.params.set(key, cloneValue(value));
+  for (const auto& [key, value] : rawParams) copy.rawParams.set(key, value);
+  for (const auto& [key, expression] : expressions) {
+    copy.expressions.set(key, expression ? expression->deepClone() : nullptr);
+  }
+  for (const auto& [key, value] : reactiveNames) copy.reactiveNames.set(key, value);
+  copy.isChildSlot = isChildSlot;
+  copy.name = name;
+  if (isChildSlot) context.slot = &copy;
+}
+
+std::string TovikElement::paramsToString() const {
+  if (positional.empty() && params.empty()) return "";
+  // A `$name` under an object parameter can bind the object to itself; printing stops there.
+  static thread_local int nesting = 0;
+  if (nesting >= kMaxPrintNesting) return " params: {…}";
+  struct Nest {
+    Nest() { ++nesting; }
+    ~Nest() { --nesting; }
+  } nest;
+  std::string out = " params: {";
+  bool first = true;
+  for (std::size_t i = 0; i < positional.size(); ++i) {
+    if (!first) out += ", ";
+    first = false;
+    out += std::to_string(i) + ": ";
+    appendParamValue(out, positional[i]);
+  }
+  for (const auto& [key, value] : params) {
+    if (!first) out += ", ";
+    first = false;
+    out += key + ": ";
+    appendParamValue(out, value);
+  }
+  out += "}";
+  return out;
+}
+
+std::string TovikElement::toString() const {
+  return "[" + name.value_or("null") + "]" + paramsToString() + (isChildSlot ? " child" : "");
+}
+
+}  // namespace tovik::language

@@ -1,0 +1,191 @@
+#pragma once
+
+// The element tree: the in-memory form of a parsed document. A parent owns its children
+// (shared, because object elements are also parameter values); `parent`, `root` and
+// `parseParent` are back references.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "language/elements/clone_context.h"
+#include "language/elements/tovik_ordered_map.h"
+#include "language/elements/tovik_param_key.h"
+#include "language/expression/tovik_expression_scope.h"
+#include "language/values/tovik_value.h"
+
+namespace tovik::language {
+
+class TovikElement;
+class TovikExpressionContext;
+class TovikMacrosElement;
+class TovikRootElement;
+
+using TovikElementPtr = std::shared_ptr<TovikElement>;
+class TovikElementArena;
+using TovikArenaPtr = std::shared_ptr<TovikElementArena>;
+using TovikExpressionContextPtr = std::shared_ptr<TovikExpressionContext>;
+// The last resort of variable lookup: a name to a value (none when unknown).
+using TovikResolver = std::function<TovikValue(const std::string& name)>;
+
+enum class TovikElementKind {
+  single,
+  chain,
+  macrosBuilt,
+  macros,
+  futureLoading,
+  multi,
+  root,
+  object,
+  import,
+};
+
+// A deep clone of something that cannot be cloned: a root, an import line, a mounted element.
+class TovikCloneError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// Changing a multi element's children while visiting them.
+class TovikConcurrentModificationError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// A value token that starts like a number with a time unit but has no integer amount.
+class TovikNumberFormatError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// The process-wide last resort of variable lookup, installed by the renderer's controller
+// scope while it publishes ambient interfaces (and by the web compiler while it compiles).
+extern TovikResolver ambientResolver;
+
+// The base of every node.
+class TovikContext : public TovikObject {
+ public:
+  TovikResolver resolver;
+  TovikRootElement* root = nullptr;
+  int level = 0;
+  TovikElement* parent = nullptr;
+  int parseDepth = 0;
+  // The element under which the line was attached by indentation (parsing only).
+  TovikElement* parseParent = nullptr;
+};
+
+class TovikElement : public TovikContext, public TovikExpressionScope, public TovikSubscriptTarget {
+ public:
+  using Params = TovikOrderedMap<std::string, TovikValue>;
+  using RawParams = TovikOrderedMap<TovikParamKey, TovikValue, TovikParamKeyHash>;
+  using Expressions = TovikOrderedMap<TovikParamKey, TovikExpressionContextPtr, TovikParamKeyHash>;
+
+  ~TovikElement() override;
+
+  virtual TovikElementKind kind() const = 0;
+  bool isSingleChildKind() const;
+  bool isMultiChildKind() const;
+
+  // A new, empty element of the same kind (for clone).
+  virtual TovikElementPtr createElement(const TovikArenaPtr& arena = nullptr) const = 0;
+  virtual void addChild(const TovikElementPtr& child) = 0;
+  // Puts `replacement` where `old` is when `old` is a child of this element.
+  virtual void replaceChild(const TovikElement& old, const TovikElementPtr& replacement);
+  virtual void deepClone(CloneContext& context, TovikElement* newParent, TovikElement& copy) const;
+  // Multi-child kinds throw TovikConcurrentModificationError when the list changes meanwhile.
+  virtual void visitChildElements(const std::function<void(const TovikElementPtr&)>& visitor) const;
+  // The macro definition of that exact name (with its "@") visible from here, or null.
+  virtual TovikMacrosElement* getMacrosElement(const std::string& name) const;
+  virtual void setKeyOrValue(std::string_view token);
+  std::string toString() const override;
+  // The element that this element's expressions are prepared against.
+  virtual TovikElement& expressionScopeFor() { return *this; }
+
+  // A copy whose origin, file and span are this element's.
+  TovikElementPtr clone(CloneContext& context, TovikElement* newParent) const;
+
+  std::shared_ptr<TovikElement> sharedFromThis();
+
+  // Value conversion of one token (quoted texts, `$` lookups, numbers, durations, words).
+  TovikValue parseStringValue(std::string_view token) const;
+  // The long form of a name in an abbreviated document (signs `@` and `$` kept).
+  std::string expand(std::string_view text) const;
+
+  void setLastParamName(std::string_view key);
+  void setCollectionValue(TovikValue collection);
+  void setExpressionContext(TovikExpressionContextPtr expression);
+  // Binds references and prepares expressions; only the first call does anything.
+  void setMountedToWidgetTree();
+
+  TovikValue getVariableValue(const std::string& name) const;
+  bool hasVariable(const std::string& name) const;
+  std::vector<std::string> reactiveParamNames() const;
+  std::vector<std::string> reactiveVariableNames() const;
+
+  // Every child element (single child or children list), as visitChildElements gives them.
+  std::vector<TovikElementPtr> childElements() const;
+
+  // The replacement takes the old element's place fields and parameters (replaceChild's rule).
+  static void replaceToNewElement(const TovikElement& old, TovikElement& replacement);
+
+  std::string typeName() const override { return "TovikElement"; }
+
+  // What expressions prepared against this element see.
+  TovikValue getVariableValue(const std::string& name) override {
+    return static_cast<const TovikElement*>(this)->getVariableValue(name);
+  }
+  bool hasVariable(const std::string& name) override {
+    return static_cast<const TovikElement*>(this)->hasVariable(name);
+  }
+  TovikValue parseStringValue(const std::string& token) override {
+    return static_cast<const TovikElement*>(this)->parseStringValue(std::string_view(token));
+  }
+  std::string expandName(const std::string& name) override { return expand(name); }
+  std::size_t positionalCount() const override { return positional.size(); }
+  TovikValue positionalAt(std::size_t index) const override;
+  TovikValue namedValue(const std::string& key) const override;
+
+  std::optional<std::string> name;
+  std::weak_ptr<TovikElement> origin;
+  std::optional<std::string> file;
+  std::optional<std::int64_t> start;
+  std::optional<std::int64_t> end;
+
+  // Parameter state.
+  std::optional<std::string> pendingKey;
+  bool isChildSlot = false;
+  Params params;
+  std::vector<TovikValue> positional;
+  RawParams rawParams;
+  Expressions expressions;
+  TovikOrderedMap<std::string, bool> reactiveNames;
+  bool mounted = false;
+  std::optional<std::string> preparingKey;
+
+ protected:
+  // Parameters, as every kind copies them (step "parameters" of a deep clone).
+  void deepCloneParams(CloneContext& context, TovikElement* newParent, TovikElement& copy) const;
+  void addMountInitializeParam(const TovikParamKey& key, std::string text);
+  void storeTokenAsParameter(std::string_view token);
+  std::string paramsToString() const;
+  // The new element takes the old one's place fields and parameters (used by replaceChild).
+
+  void attachAsChild(TovikElement& child);
+
+ private:
+  TovikValue lookupOwnOrUp(const std::string& name) const;
+  void prepareExpression(const TovikParamKey& key, const TovikExpressionContextPtr& expression);
+};
+
+// Whether a value is a reactive variable (plain or member view).
+bool isTovikReactiveVariable(const TovikValue& value);
+// Whether a value is listenable (a variable or an expression context).
+bool isTovikListenable(const TovikValue& value);
+
+
+}  // namespace tovik::language

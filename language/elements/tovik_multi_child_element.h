@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "language/elements/tovik_element.h"
+
+namespace tovik::language {
+
+class TovikMultiChildElement : public TovikElement {
+ public:
+  void addChild(const TovikElementPtr& child) override;
+  void replaceChild(const TovikElement& old, const TovikElementPtr& replacement) override;
+  void deepClone(CloneContext& context, TovikElement* newParent, TovikElement& copy) const override;
+  void visitChildElements(const std::function<void(const TovikElementPtr&)>& visitor) const override;
+
+  std::vector<TovikElementPtr> children;
+};
+
+// An element with two or more children, or a `Name{Key}` line.
+class TovikMultiElement : public TovikMultiChildElement {
+ public:
+  TovikElementKind kind() const override { return TovikElementKind::multi; }
+  TovikElementPtr createElement(const TovikArenaPtr& arena = nullptr) const override;
+  void deepClone(CloneContext& context, TovikElement* newParent, TovikElement& copy) const override;
+  std::string toString() const override;
+  std::string typeName() const override { return "TovikMultiElement"; }
+
+  // For a `Name{Key}` line: the name given to each child line.
+  std::optional<std::string> key;
+};
+
+}  // namespace tovik::language

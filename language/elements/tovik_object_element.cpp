@@ -1,0 +1,44 @@
+#include "language/elements/tovik_object_element.h"
+
+#include "language/elements/tovik_element_arena.h"
+#include "language/elements/tovik_root_element.h"
+
+namespace tovik::language {
+
+TovikElementPtr TovikObjectElement::createElement(const TovikArenaPtr& arena) const { return makeTovikElement<TovikObjectElement>(arena); }
+
+void TovikObjectElement::addChild(const TovikElementPtr& element) {
+  attachAsChild(*element);
+  // Kept out of the tree; held only so that the lines below it still have a parent.
+  if (root) root->retain(element);
+}
+
+void TovikObjectElement::setKeyOrValue(std::string_view token) {
+  if (name) {
+    storeTokenAsParameter(token);
+    return;
+  }
+  if (!parent) {
+    name = std::string(token);
+    return;
+  }
+  TovikValue self(std::static_pointer_cast<TovikObjectElement>(sharedFromThis()));
+  if (positionalForm) {
+    name = "#" + std::to_string(parent->positional.size());
+    parent->positional.push_back(std::move(self));
+  } else {
+    name = std::string(token);
+    parent->params.set(name->substr(1), std::move(self));
+  }
+}
+
+TovikElementPtr TovikImportElement::createElement(const TovikArenaPtr&) const {
+  throw TovikCloneError("Import element not cloning");
+}
+
+void TovikImportElement::addChild(const TovikElementPtr& element) {
+  attachAsChild(*element);
+  if (root) root->retain(element);
+}
+
+}  // namespace tovik::language

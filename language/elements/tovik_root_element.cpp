@@ -1,0 +1,160 @@
+#include "language/elements/tovik_element_arena.h"
+#include "language/elements/tovik_root_element.h"
+
+#include "language/elements/tovik_single_child_element.h"
+#include "language/variables/tovik_subscribe_variable.h"
+
+namespace tovik::language {
+
+TovikRootElement::TovikRootElement() {
+  name = "root";
+  parseDepth = -1;
+  root = this;
+}
+
+TovikRootElement::~TovikRootElement() {
+  // A `$name` can bind an object parameter to itself or to an enclosing one; dropping the
+  // parameters of the document's elements breaks such cycles when the document goes.
+  for (const TovikElementPtr& element : retained_) {
+    element->params.clear();
+    element->positional.clear();
+  }
+}
+
+TovikElementPtr TovikRootElement::createElement(const TovikArenaPtr&) const { throw TovikCloneError("Root element not cloning"); }
+
+void TovikRootElement::setKeyOrValue(std::string_view token) {
+  if (!pendingKey) {
+    positional.push_back(parseStringValue(token));
+    return;
+  }
+  std::string key = std::move(*pendingKey);
+  pendingKey.reset();
+  TovikValue value = parseStringValue(token);
+  if (!key.empty() && key[0] == '@') {
+    if (!isTovikReactiveVariable(value)) {
+      value = TovikValue(std::make_shared<TovikSubscribeVariable>(std::move(value)));
+    }
+    params.set(key.substr(1), std::move(value));
+    return;
+  }
+  params.set(key, std::move(value));
+}
+
+const std::string* TovikRootElement::getUnpackedKey(const std::string& key) const {
+  return unpackedKeys.find(key);
+}
+
+void TovikRootElement::registerFutureLoadingElement(
+    const std::shared_ptr<TovikFutureLoadingElement>& placeholder) {
+  pendingUsages.push_back(placeholder);
+}
+
+TovikRootElement& TovikRootElement::topmostRoot() {
+  TovikRootElement* top = this;
+  while (top->parent && top->parent->kind() == TovikElementKind::root) {
+    top = static_cast<TovikRootElement*>(top->parent);
+  }
+  return *top;
+}
+
+void TovikRootElement::registerImports(const TovikElement& importElement,
+                                       const std::optional<std::string>& importingPath) {
+  TovikRootElement& top = topmostRoot();
+  for (const TovikValue& value : importElement.positional) {
+    if (!value.isText()) continue;
+    std::string path = normalizePath(importingPath.value_or(""), value.asText());
+    if (!top.imports.contains(path)) {
+      top.imports.set(path, false);
+      top.needsImports = true;
+    }
+  }
+}
+
+std::vector<std::string> TovikRootElement::neededImports() {
+  std::vector<std::string> paths;
+  for (const auto& [path, loaded] : topmostRoot().imports) {
+    if (!loaded) paths.push_back(path);
+  }
+  return paths;
+}
+
+bool TovikRootElement::isNeededLoadingImports() { return topmostRoot().needsImports; }
+
+void TovikRootElement::setImportAsLoaded(const std::string& path) {
+  TovikRootElement& top = topmostRoot();
+  top.imports.set(path, true);
+  top.needsImports = false;
+  for (const auto& [key, loaded] : top.imports) {
+    if (!loaded) {
+      top.needsImports = true;
+      break;
+    }
+  }
+}
+
+void TovikRootElement::applyImportMacrosAndParams(const std::shared_ptr<TovikRootElement>& imported) {
+  TovikRootElement& top = topmostRoot();
+  for (const auto& [key, value] : imported->params) {
+    if (!top.params.contains(key)) top.params.set(key, value);
+  }
+  for (const auto& child : imported->children) {
+    if (child->kind() != TovikElementKind::macros) continue;
+    child->root = &top;
+    child->parent = &top;
+    child->level = 0;
+    top.children.push_back(child);
+  }
+  // Elements of the imported bodies still name the imported root as theirs.
+  top.importedRoots_.push_back(imported);
+}
+
+std::string TovikRootElement::normalizePath(const std::string& importingPath, const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  if (path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0) {
+    std::string joined = importingPath + "/" + path;
+    std::vector<std::string> kept;
+    std::size_t from = 0;
+    while (from <= joined.size()) {
+      std::size_t slash = joined.find('/', from);
+      if (slash == std::string::npos) slash = joined.size();
+      std::string segment = joined.substr(from, slash - from);
+      if (segment == "..") {
+        if (!kept.empty()) kept.pop_back();
+      } else if (!segment.empty() && segment != ".") {
+        kept.push_back(std::move(segment));
+      }
+      from = slash + 1;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      if (i) out += '/';
+      out += kept[i];
+    }
+    return out;
+  }
+  std::size_t slash = importingPath.rfind('/');
+  if (slash == std::string::npos) return path;
+  return importingPath.substr(0, slash + 1) + path;
+}
+
+void TovikRootElement::retain(TovikElementPtr element) {
+  if (element) topmostRoot().retained_.push_back(std::move(element));
+}
+
+bool TovikRootElement::consumeExpansionBudget(std::size_t elements) {
+  TovikRootElement& top = topmostRoot();
+  if (top.expandedElements_ + elements > kTovikMaxExpandedElements) return false;
+  top.expandedElements_ += elements;
+  return true;
+}
+
+}  // namespace tovik::language
+
+namespace tovik::language {
+
+std::size_t TovikRootElement::remainingExpansionBudget() {
+  return kTovikMaxExpandedElements - topmostRoot().expandedElements_;
+}
+
+}  // namespace tovik::language

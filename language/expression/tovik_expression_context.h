@@ -1,0 +1,179 @@
+#pragma once
+
+// One `{...}` value, `$"..."` template or callback literal of a document: its tokens, compiled
+// once per mount into statement trees, then evaluated against the reactive variables it read.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "language/expression/expression_node.h"
+#include "language/expression/expression_visitor.h"
+#include "language/expression/tovik_argument_scope.h"
+#include "language/expression/tovik_expression_function.h"
+#include "language/expression/tovik_expression_scope.h"
+#include "language/values/tovik_value.h"
+#include "language/variables/tovik_listenable.h"
+#include "language/variables/tovik_subscribe_variable.h"
+
+namespace tovik::language {
+
+class TovikExpressionContext;
+using TovikExpressionContextPtr = std::shared_ptr<TovikExpressionContext>;
+
+// A failure raised while preparing or evaluating an expression.
+class TovikExpressionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TovikExpressionDegradeWarning {
+  std::string expression;  // the tokens joined with single blanks
+  std::string message;
+  std::optional<std::string> sourceFile;
+  std::optional<std::int64_t> sourceOffset;
+};
+
+struct TovikExpressionEvalError {
+  std::string expression;
+  std::string error;  // the failure's text
+  std::optional<std::string> sourceFile;
+  std::optional<std::int64_t> sourceOffset;
+};
+
+struct TovikExpressionOptions {
+  std::vector<std::string> argumentNames;
+  bool hasArguments = false;
+  bool isTemplate = false;
+  // Defaults to argumentNames.
+  std::optional<std::vector<std::string>> ownArgumentNames;
+};
+
+class TovikExpressionContext : public TovikObject, public TovikListenable {
+ public:
+  // Deepest nesting of evaluations (callbacks calling callbacks included) before one fails.
+  static constexpr int kMaxEvaluationDepth = 400;
+  // Deepest bracket nesting the compiler accepts.
+  static constexpr int kMaxBracketDepth = 200;
+
+  static TovikExpressionContextPtr create(TovikExpressionOptions options);
+  explicit TovikExpressionContext(TovikExpressionOptions options);
+  ~TovikExpressionContext() override;
+
+  // Fields set by the creator.
+  void appendToken(std::string token) { tokens_.push_back(std::move(token)); }
+  const std::vector<std::string>& tokens() const { return tokens_; }
+  const std::vector<std::string>& argumentNames() const { return argumentNames_; }
+  const std::vector<std::string>& ownArgumentNames() const { return ownArgumentNames_; }
+  bool hasArguments() const { return hasArguments_; }
+  bool isTemplate() const { return isTemplate_; }
+  void setArgumentScope(std::shared_ptr<TovikArgumentScope> scope) { argumentScope_ = std::move(scope); }
+  const std::shared_ptr<TovikArgumentScope>& argumentScope() const { return argumentScope_; }
+  void setSource(std::optional<std::string> file, std::optional<std::int64_t> offset) {
+    sourceFile_ = std::move(file);
+    sourceOffset_ = offset;
+  }
+  const std::optional<std::string>& sourceFile() const { return sourceFile_; }
+  const std::optional<std::int64_t>& sourceOffset() const { return sourceOffset_; }
+
+  // Compiles the tokens against the scope element. The result is none, a constant, this context
+  // (a live expression) or a TovikCallbackVariable. Throws TovikExpressionError for a malformed
+  // expression.
+  TovikValue prepare(TovikExpressionScope& scope);
+  // A new, unprepared copy with the same tokens, names and source.
+  TovikExpressionContextPtr deepClone() const;
+
+  // Filled by preparation and evaluation.
+  const std::vector<TovikSubscribeVariablePtr>& readVariables() const { return readVariables_; }
+  const std::vector<TovikExpressionContextPtr>& nestedContexts() const { return nestedContexts_; }
+  const std::vector<const ExprNode*>& statements() const { return statements_; }
+  const ExprNode* root() const { return root_; }
+  // The context of the expression holding this callback literal, while it lives.
+  TovikExpressionContextPtr parent() const { return parent_.lock(); }
+  const TovikMapPtr& callArguments() const { return callArguments_; }
+  const std::vector<std::string>& reportedDegrades() const { return reportedDegrades_; }
+
+  // Evaluates the root again; never fails (a failure is reported and gives none).
+  TovikValue evaluate();
+  // Evaluates one statement tree, raising failures.
+  TovikValue evaluateNode(const ExprNode* node);
+  bool isReactive() const override;
+  bool reachesHost() const;
+  // A reactive variable mirroring the value, made once.
+  TovikSubscribeVariablePtr asVariable();
+  void addListener(const TovikListener& listener) override;
+  void removeListener(const TovikListener& listener) override;
+
+  template <class R>
+  std::optional<R> acceptRoot(ExpressionVisitor<R>& visitor) const {
+    if (!root_) return std::nullopt;
+    return acceptExpression(root_, visitor);
+  }
+  template <class R>
+  std::vector<R> acceptStatements(ExpressionVisitor<R>& visitor) const {
+    std::vector<R> out;
+    for (const ExprNode* statement : statements_) out.push_back(acceptExpression(statement, visitor));
+    return out;
+  }
+
+  std::string typeName() const override { return "TovikExpressionContext"; }
+  std::string toString() const override { return "TovikExpressionContext"; }
+  // The tokens joined with single blanks, as reports quote the expression.
+  std::string expressionText() const;
+
+  // Used while compiling.
+  void addReadVariable(const TovikSubscribeVariablePtr& variable);
+  void addNestedContext(const TovikExpressionContextPtr& context);
+  void setParent(const TovikExpressionContextPtr& parent) { parent_ = parent; }
+
+  // Reports a degrade of this context (once per message between two preparations).
+  void reportDegrade(const std::string& message);
+
+  // Process-wide report hooks, installed by the guest preview only.
+  static std::function<void(const TovikExpressionDegradeWarning&)> onDegrade;
+  static std::function<void(const TovikExpressionEvalError&)> onEvalError;
+  // The context whose function call or host call is running, or null.
+  static TovikExpressionContext* current();
+  // Records "<name>: <text>" as a degrade of the running evaluation.
+  static void reportArgumentDegraded(const std::string& name, const std::string& text);
+
+  // The process-wide function table.
+  static void registerFunction(std::shared_ptr<const TovikExpressionFunction> function);
+  static bool hasFunction(const std::string& name);
+  static std::shared_ptr<const TovikExpressionFunction> getFunction(const std::string& name);
+  static std::vector<std::string> functionNames();
+
+ private:
+  friend class ExpressionCompiler;
+  friend class ExpressionEvaluator;
+
+  void reportEvaluatorDegrade(const std::string& message);
+
+  std::vector<std::string> tokens_;
+  std::vector<std::string> argumentNames_;
+  std::vector<std::string> ownArgumentNames_;
+  bool hasArguments_ = false;
+  bool isTemplate_ = false;
+  std::optional<std::string> sourceFile_;
+  std::optional<std::int64_t> sourceOffset_;
+  std::shared_ptr<TovikArgumentScope> argumentScope_;
+
+  std::vector<TovikSubscribeVariablePtr> readVariables_;
+  std::vector<TovikExpressionContextPtr> nestedContexts_;
+  std::vector<const ExprNode*> statements_;
+  const ExprNode* root_ = nullptr;
+  std::weak_ptr<TovikExpressionContext> parent_;
+  TovikMapPtr callArguments_;
+  TovikSubscribeVariablePtr variable_;
+  TovikListener mirrorListener_;
+  std::vector<std::string> reportedDegrades_;
+  std::shared_ptr<ExprNodeArena> arena_;
+  mutable bool visiting_ = false;
+};
+
+}  // namespace tovik::language

@@ -1,0 +1,38 @@
+#pragma once
+
+// What an expression needs from the element it is prepared against. The element tree
+// implements these; expressions never see the element type itself.
+
+#include <cstddef>
+#include <string>
+
+#include "language/values/tovik_value.h"
+
+namespace tovik::language {
+
+class TovikExpressionScope {
+ public:
+  virtual ~TovikExpressionScope() = default;
+
+  // Variable lookup through the enclosing elements and the resolvers; none when nothing is found.
+  virtual TovikValue getVariableValue(const std::string& name) = 0;
+  // Whether an enclosing element declares the name (resolvers not consulted).
+  virtual bool hasVariable(const std::string& name) = 0;
+  // One value token to its typed value: quoted text, number, duration, true/false/null, or the
+  // token itself. Throws for a malformed number such as "1.5s".
+  virtual TovikValue parseStringValue(const std::string& token) = 0;
+  // The long form of a name in an abbreviated document; the name itself otherwise.
+  virtual std::string expandName(const std::string& name) { return name; }
+};
+
+// An object parameter as a subscript target: positional values by index, named ones by name.
+class TovikSubscriptTarget {
+ public:
+  virtual ~TovikSubscriptTarget() = default;
+  virtual std::size_t positionalCount() const = 0;
+  virtual TovikValue positionalAt(std::size_t index) const = 0;
+  // The named value, or none when absent.
+  virtual TovikValue namedValue(const std::string& name) const = 0;
+};
+
+}  // namespace tovik::language

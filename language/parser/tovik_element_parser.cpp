@@ -1,0 +1,457 @@
+#include "language/parser/tovik_element_parser.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "language/elements/tovik_multi_child_element.h"
+#include "language/elements/tovik_object_element.h"
+#include "language/expression/tovik_expression_context.h"
+#include "language/syntax/tovik_content_iterator.h"
+
+namespace tovik::language {
+
+namespace {
+
+// Imports loaded per topmost root at most; a loader that keeps inventing new paths stops here.
+constexpr std::size_t kMaxImports = 1000;
+
+// One open `[` of a collection literal.
+struct CollectionLiteralFrame {
+  std::vector<TovikValue> items;
+  TovikMapPtr map;
+  TovikValue pendingKey;
+  bool hasPendingKey = false;
+
+  void add(TovikValue value) {
+    if (map) {
+      // A value without a key in a map is dropped.
+      if (!hasPendingKey) return;
+      map->set(std::move(pendingKey), std::move(value));
+      pendingKey = TovikValue();
+      hasPendingKey = false;
+      return;
+    }
+    items.push_back(std::move(value));
+  }
+
+  TovikValue take() {
+    if (map) return TovikValue(std::move(map));
+    return TovikValue::list(std::move(items));
+  }
+};
+
+class LineParser {
+ public:
+  LineParser(TovikContentIterator& reader, TovikElement& parent, int depth, TovikRootElement& root)
+      : reader_(reader), parent_(parent.sharedFromThis()), depth_(depth), root_(root), arena_(root.arena) {}
+
+  TovikElementPtr parse(std::optional<std::string_view> token);
+
+ private:
+  void chooseFirst(std::string_view token);
+
+  TovikContentIterator& reader_;
+  TovikElementPtr parent_;
+  int depth_;
+  // Keeps every element the parse makes alive as long as the document: an element that never
+  // enters the tree (a line under an object parameter, a list that grew into a container in a
+  // detached place) is still the parse parent of the lines below it.
+  TovikRootElement& root_;
+  const std::shared_ptr<TovikElementArena>& arena_;
+  TovikElementPtr current_;
+  bool stripColon_ = false;
+  bool collectingArgs_ = false;
+  std::optional<std::vector<std::string>> argNames_;
+  bool keyMode_ = false;
+  TovikExpressionContextPtr open_;
+  std::vector<CollectionLiteralFrame> frames_;
+};
+
+void LineParser::chooseFirst(std::string_view token) {
+  char32_t first = reader_.firstChar();
+  if (first == ':') {
+    if (token == ":#") {
+      current_ = makeTovikElement<TovikObjectElement>(arena_, true);
+    } else {
+      stripColon_ = true;
+    }
+  } else if (first == '#') {
+    current_ = makeTovikElement<TovikObjectElement>(arena_, false);
+  } else if (first == '@') {
+    current_ = makeTovikElement<TovikMacrosElement>(arena_);
+  } else if (token == "import") {
+    current_ = makeTovikElement<TovikImportElement>(arena_);
+  } else {
+    auto element = makeTovikElement<TovikSingleElement>(arena_);
+    if (parent_->kind() == TovikElementKind::multi) {
+      auto& multi = static_cast<TovikMultiElement&>(*parent_);
+      if (multi.key) {
+        // Child lines of `Name{Key}` are elements named Key; their first token is a value.
+        element->root = parent_->root;
+        element->name = *multi.key;
+      }
+    }
+    current_ = element;
+  }
+  if (current_ != parent_) {
+    // Known before the element is attached, so that one which never is (a line that opens
+    // with a collection) still belongs to this document.
+    if (!current_->root) current_->root = parent_->root ? parent_->root : &root_;
+    root_.retain(current_);
+  }
+}
+
+TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
+  current_ = parent_;
+  bool first = true;
+  while (true) {
+    int terminator = reader_.terminator();
+    bool nameHandling = true;
+    if (first) {
+      first = false;
+      chooseFirst(token.value_or(std::string_view()));
+    } else {
+      // A leading colon only belongs to the line's first token.
+      stripColon_ = false;
+    }
+
+    if (reader_.inParens()) {
+      collectingArgs_ = true;
+      if (!argNames_) argNames_.emplace();
+    } else if (reader_.inExpression() || reader_.inTemplate() || open_) {
+      if (open_) {
+        if (token) open_->appendToken(std::string(*token));
+        if (terminator != TovikContentIterator::kNoTerminator) {
+          open_->appendToken(std::string(1, static_cast<char>(terminator)));
+        }
+      } else if (current_->kind() == TovikElementKind::single && !current_->name) {
+        // `Name{Key}`: a multi element whose child lines are named Key.
+        auto multi = makeTovikElement<TovikMultiElement>(arena_);
+        parent_->addChild(multi);
+        multi->parseDepth = depth_;
+        multi->parseParent = parent_.get();
+        multi->name = multi->expand(token.value_or(std::string_view()));
+        current_ = multi;
+        root_.retain(multi);
+        if (!reader_.lineDone()) {
+          if (auto key = reader_.readNextToken()) multi->key = std::string(*key);
+        }
+        if (reader_.lineDone()) break;
+        token = reader_.readNextToken();
+        continue;
+      } else {
+        TovikExpressionOptions options;
+        options.argumentNames = argNames_.value_or(std::vector<std::string>());
+        options.hasArguments = argNames_.has_value();
+        options.isTemplate = reader_.inTemplate();
+        open_ = TovikExpressionContext::create(std::move(options));
+        argNames_.reset();
+      }
+    } else if (!frames_.empty() || token == std::string_view("[")) {
+      nameHandling = false;
+      if (token == std::string_view("[")) {
+        if (frames_.size() >= static_cast<std::size_t>(kTovikMaxCollectionDepth)) {
+          throw TovikParseLimitError("Collection literals nest deeper than " +
+                                     std::to_string(kTovikMaxCollectionDepth) + " levels");
+        }
+        frames_.emplace_back();
+      } else {
+        CollectionLiteralFrame& top = frames_.back();
+        if (terminator == ':') {
+          if (!top.map) top.map = std::make_shared<TovikMap>();
+          if (token) {
+            top.pendingKey = current_->parseStringValue(*token);
+            top.hasPendingKey = true;
+          }
+        } else if (token) {
+          top.add(current_->parseStringValue(*token));
+        }
+        if (terminator == ']') {
+          TovikValue collection = frames_.back().take();
+          frames_.pop_back();
+          if (!frames_.empty()) {
+            frames_.back().add(std::move(collection));
+          } else {
+            current_->setCollectionValue(std::move(collection));
+          }
+        }
+      }
+      keyMode_ = false;
+      if (reader_.lineDone()) {
+        frames_.clear();
+        current_->pendingKey.reset();
+        return current_;
+      }
+    } else if (terminator == ':') {
+      keyMode_ = true;
+      if (!current_->name) current_ = parent_;
+    }
+
+    if (nameHandling) {
+      if (!current_->parent && current_ != parent_) {
+        parent_->addChild(current_);
+        if (!current_->parseParent) current_->parseParent = parent_.get();
+        current_->parseDepth = depth_;
+      }
+      if (!open_ && token) {
+        if (collectingArgs_) {
+          argNames_->push_back(std::string(*token));
+          collectingArgs_ = reader_.inParens();
+        } else if (keyMode_) {
+          current_->setLastParamName(*token);
+        } else {
+          std::string_view value = *token;
+          if (stripColon_ && !value.empty()) value.remove_prefix(1);
+          stripColon_ = false;
+          bool wasSlot = current_->isChildSlot;
+          current_->setKeyOrValue(value);
+          if (!wasSlot && current_->isChildSlot) reader_.setChildElement(current_.get());
+        }
+      }
+      if (open_ && !reader_.inExpression() && !reader_.inTemplate()) {
+        current_->setExpressionContext(std::move(open_));
+        open_.reset();
+        collectingArgs_ = false;
+        argNames_.reset();
+      }
+      keyMode_ = false;
+    }
+
+    if (reader_.lineDone()) break;
+    token = reader_.readNextToken();
+  }
+  if (open_ && !reader_.inExpression() && !reader_.inTemplate()) {
+    current_->setExpressionContext(std::move(open_));
+  }
+  current_->pendingKey.reset();
+  return current_;
+}
+
+void stampSource(TovikElement& element, const std::optional<std::string>& sourcePath, std::int64_t start,
+                 std::int64_t end) {
+  if (!sourcePath) return;
+  element.file = sourcePath;
+  if (!element.start) element.start = start;
+  element.end = end;
+  for (auto& [key, expression] : element.expressions) {
+    if (!expression) continue;
+    expression->setSource(expression->sourceFile() ? expression->sourceFile() : sourcePath,
+                          expression->sourceOffset() ? expression->sourceOffset() : element.start);
+  }
+}
+
+void shiftLevels(TovikElement& element, int delta) {
+  element.level += delta;
+  element.visitChildElements([&](const TovikElementPtr& child) { shiftLevels(*child, delta); });
+}
+
+// Counts a subtree, stopping once the count passes `limit` (the budget left).
+void countElements(const TovikElement& element, std::size_t limit, std::size_t& count) {
+  if (++count > limit) return;
+  element.visitChildElements([&](const TovikElementPtr& child) {
+    if (count <= limit) countElements(*child, limit, count);
+  });
+}
+
+bool resolveFutureLoadingElement(TovikRootElement& root, const std::shared_ptr<TovikFutureLoadingElement>& usage) {
+  if (!usage->name || usage->name->empty()) return false;
+  TovikMacrosElement* definition = root.getMacrosElement("@" + usage->name->substr(1));
+  if (!definition) return false;
+  // Hostile fan-out: deep or too many copies leave the usage as a placeholder.
+  if (usage->level > kTovikMaxNestingLevel) return false;
+  std::size_t cost = 0;
+  if (definition->child) countElements(*definition->child, root.remainingExpansionBudget(), cost);
+  if (!root.consumeExpansionBudget(std::max<std::size_t>(cost, 1))) return false;
+
+  auto built = TovikElementParser::createElementFromMacros(*usage, *definition, usage->parseDepth);
+  // A usage that left the tree expands into a detached element; its subtree still points up.
+  root.retain(built);
+  TovikElementPtr child = usage->child;
+  if (child && child->kind() != TovikElementKind::object) {
+    usage->child.reset();
+    TovikElement* slot = built->slot ? built->slot : built.get();
+    shiftLevels(*child, slot->level + 1 - child->level);
+    built->addChild(child);
+  }
+  return true;
+}
+
+}  // namespace
+
+TovikRootElementPtr TovikElementParser::fromString(std::string_view text, TovikParseObserver* observer,
+                                                   TovikRootElement* parent,
+                                                   std::optional<std::string> sourcePath) {
+  auto root = std::make_shared<TovikRootElement>();
+  root->parent = parent;
+  TovikContentIterator reader = TovikContentIterator::fromString(text, root.get(), observer, sourcePath);
+
+  TovikElementPtr current = root;
+  bool firstLine = true;
+  while (!reader.endOfInput()) {
+    int depth = reader.readNewLineDepth();
+    std::int64_t start = reader.position();
+    std::optional<std::string_view> token = reader.readNextToken();
+    if (!token) {
+      while (!reader.lineDone()) reader.readNextToken();
+      continue;
+    }
+
+    TovikElement* parentElement = current.get();
+    while (parentElement->parseDepth >= depth && parentElement->parseParent) {
+      parentElement = parentElement->parseParent;
+    }
+    if (parentElement->level >= kTovikMaxNestingLevel) {
+      throw TovikParseLimitError("Document nests deeper than " + std::to_string(kTovikMaxNestingLevel) +
+                                 " levels");
+    }
+    if (reader.lineSpaces() > 0 && parentElement == root.get() && observer) {
+      observer->onDetachedByIndent(start, reader.lineSpaces());
+    }
+
+    if (firstLine && *token == "#packed") {
+      auto holder = std::make_shared<TovikSingleElement>();
+      TovikElementPtr packed = LineParser(reader, *holder, depth, *root).parse(token);
+      for (const auto& [key, value] : packed->params) root->unpackedKeys.set(key, tovikTextForm(value));
+      root->packed = true;
+      if (observer) observer->onElementParsed(*packed, start, reader.position());
+      firstLine = false;
+      continue;
+    }
+
+    bool usageLine = (*token)[0] == '$';
+    if (!usageLine && parentElement->kind() == TovikElementKind::multi) {
+      const auto& key = static_cast<TovikMultiElement*>(parentElement)->key;
+      usageLine = key && !key->empty() && (*key)[0] == '$';
+    }
+    TovikElementPtr element = LineParser(reader, *parentElement, depth, *root).parse(token);
+    // Chains nest without indentation, so the level is checked after the line too.
+    if (element->level > kTovikMaxNestingLevel) {
+      throw TovikParseLimitError("Document nests deeper than " + std::to_string(kTovikMaxNestingLevel) +
+                                 " levels");
+    }
+    stampSource(*element, sourcePath, start, reader.position());
+    if (observer) observer->onElementParsed(*element, start, reader.position());
+    // A parameter line under a usage list extends its parent; only a new element is a usage.
+    if (usageLine && element.get() != parentElement) {
+      auto placeholder = makeTovikElement<TovikFutureLoadingElement>(root->arena);
+      if (element->parent) element->parent->replaceChild(*element, placeholder);
+      if (!placeholder->parent) TovikElement::replaceToNewElement(*element, *placeholder);
+      root->retain(placeholder);
+      if (placeholder->root) placeholder->root->registerFutureLoadingElement(placeholder);
+      element = placeholder;
+    }
+    current = element;
+    firstLine = false;
+  }
+
+  expandMacroUsages(*root);
+  return root;
+}
+
+void TovikElementParser::expandMacroUsages(TovikRootElement& root, TovikParseObserver* reportUnresolvedTo) {
+  int passes = 0;
+  while (root.hasPendingUsages() && passes < kMaxExpansionPasses) {
+    ++passes;
+    std::vector<std::shared_ptr<TovikFutureLoadingElement>> pending = std::move(root.pendingUsages);
+    root.pendingUsages.clear();
+    bool expanded = false;
+    for (const auto& usage : pending) {
+      if (resolveFutureLoadingElement(root, usage)) {
+        expanded = true;
+      } else {
+        root.pendingUsages.push_back(usage);
+        if (reportUnresolvedTo) reportUnresolvedTo->onUnresolvedMacro(usage->name.value_or(""));
+      }
+    }
+    if (!expanded) break;
+  }
+}
+
+std::shared_ptr<TovikMacrosBuiltElement> TovikElementParser::createElementFromMacros(
+    TovikElement& usage, const TovikMacrosElement& definition, int depth) {
+  auto built = makeTovikElement<TovikMacrosBuiltElement>(usage.root ? usage.root->arena : nullptr);
+  for (const auto& [key, value] : definition.params) built->params.set(key, value);
+  for (const auto& [key, value] : definition.rawParams) built->rawParams.set(key, value);
+  for (const auto& [key, value] : definition.reactiveNames) built->reactiveNames.set(key, value);
+  for (const auto& [key, expression] : definition.expressions) {
+    built->expressions.set(key, expression ? expression->deepClone() : nullptr);
+  }
+
+  std::unordered_set<TovikParamKey, TovikParamKeyHash> provided;
+  for (const auto& [key, value] : usage.rawParams) provided.insert(key);
+  for (const auto& [key, value] : usage.params) provided.insert(TovikParamKey(key));
+  for (const auto& [key, expression] : usage.expressions) provided.erase(key);
+
+  for (std::size_t i = 0; i < usage.positional.size(); ++i) {
+    if (i >= definition.positional.size()) continue;
+    const TovikValue& declared = definition.positional[i];
+    if (!declared.isText() || declared.asText().empty()) continue;
+    const std::string& declaration = declared.asText();
+    if (declaration[0] != '$' && declaration[0] != '@') continue;
+    std::string key = usage.expand(declaration[0] == '$' ? declaration.substr(1) : declaration);
+    TovikParamKey index(i);
+    built->pendingKey = key;
+    if (const TovikExpressionContextPtr* expression = usage.expressions.find(index)) {
+      built->setExpressionContext(*expression ? (*expression)->deepClone() : nullptr);
+    } else {
+      built->expressions.erase(TovikParamKey(key));
+      if (const TovikValue* raw = usage.rawParams.find(index); raw && raw->isText()) {
+        built->setKeyOrValue(raw->asText());
+      } else {
+        built->setCollectionValue(usage.positional[i]);
+      }
+    }
+  }
+
+  if (usage.parent) {
+    usage.parent->replaceChild(usage, built);
+  } else {
+    TovikElement::replaceToNewElement(usage, *built);
+  }
+  for (const TovikParamKey& key : provided) built->expressions.erase(key);
+  built->name = "Macros";
+
+  CloneContext context;
+  context.lastContainer = built.get();
+  if (definition.child) built->child = definition.child->clone(context, built.get());
+  built->slot = context.slot ? context.slot : context.lastContainer;
+  built->parseDepth = depth;
+  return built;
+}
+
+base::Future<TovikRootElementPtr> TovikElementParser::asyncFromString(std::string text, std::string sourcePath,
+                                                                      TovikImportLoader loader,
+                                                                      TovikParseObserver* observer,
+                                                                      TovikRootElement* parent) {
+  if (observer) observer->onSource(sourcePath, text);
+  TovikRootElementPtr root = fromString(text, observer, parent, sourcePath);
+  for (const auto& child : root->children) {
+    if (child->kind() == TovikElementKind::import) root->registerImports(*child, sourcePath);
+  }
+  if (root->isNeededLoadingImports()) {
+    auto nextPath = [&]() -> std::optional<std::string> {
+      std::vector<std::string> needed = root->neededImports();
+      if (needed.empty()) return std::nullopt;
+      return needed.front();
+    };
+    std::optional<std::string> path = nextPath();
+    while (path) {
+      std::optional<std::string> loaded;
+      if (root->topmostRoot().imports.size() <= kMaxImports) loaded = co_await loader(*path);
+      root->setImportAsLoaded(*path);
+      if (loaded) {
+        TovikRootElementPtr imported =
+            co_await asyncFromString(std::move(*loaded), *path, loader, observer, root.get());
+        root->applyImportMacrosAndParams(imported);
+      } else if (observer) {
+        observer->onMissingImport(*path);
+      }
+      path = nextPath();
+    }
+    expandMacroUsages(*root, observer);
+  }
+  co_return root;
+}
+
+}  // namespace tovik::language

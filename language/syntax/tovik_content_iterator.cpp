@@ -1,0 +1,328 @@
+#include "language/syntax/tovik_content_iterator.h"
+
+#include <stdexcept>
+
+#include "base/text/utf8.h"
+#include "language/parser/tovik_parse_observer.h"
+
+namespace tovik::language {
+
+namespace {
+
+// A depth prefix is a count of levels; anything beyond this is hostile and saturates.
+constexpr std::int64_t kMaxDigitDepth = 1 << 20;
+
+bool isExpressionSeparator(char32_t c) {
+  switch (c) {
+    case '!': case '%': case '&': case '(': case ')': case '*': case '+': case ',': case '-':
+    case '/': case ':': case ';': case '<': case '=': case '>': case '?': case '[': case ']':
+    case '^': case '|': case '~':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isQuote(char c) { return c == '"' || c == '\''; }
+
+}  // namespace
+
+TovikContentIterator TovikContentIterator::fromString(std::string_view text, TovikRootElement* root,
+                                                      TovikParseObserver* observer,
+                                                      std::optional<std::string> sourcePath) {
+  return TovikContentIterator(text, root, observer, std::move(sourcePath));
+}
+
+TovikContentIterator::TovikContentIterator(std::string_view text, TovikRootElement* root,
+                                           TovikParseObserver* observer,
+                                           std::optional<std::string> sourcePath)
+    : source_(text), root_(root), observer_(observer), sourcePath_(std::move(sourcePath)) {}
+
+bool TovikContentIterator::advance() {
+  if (atEnd_) return false;
+  if (nextByte_ >= source_.size()) {
+    // One step past the last code point, so the position after a line is its end.
+    atEnd_ = true;
+    byte_ = source_.size();
+    currentChar_ = 0;
+    ++position_;
+    return false;
+  }
+  byte_ = nextByte_;
+  unsigned char lead = static_cast<unsigned char>(source_[byte_]);
+  if (lead < 0x80) {
+    currentChar_ = lead;
+    nextByte_ = byte_ + 1;
+  } else {
+    std::size_t offset = byte_;
+    currentChar_ = base::decodeCodePoint(source_, offset);
+    nextByte_ = offset;
+  }
+  ++position_;
+  return true;
+}
+
+char32_t TovikContentIterator::peek() const {
+  if (nextByte_ >= source_.size()) return 0;
+  // Only ASCII characters are ever looked ahead for.
+  return static_cast<unsigned char>(source_[nextByte_]);
+}
+
+void TovikContentIterator::writeCharToBuffer() {
+  if (tokenStart_ == npos) tokenStart_ = byte_;
+  tokenEnd_ = nextByte_;
+}
+
+std::optional<std::string_view> TovikContentIterator::bufferToToken() {
+  if (tokenStart_ == npos) return std::nullopt;
+  std::string_view token = source_.substr(tokenStart_, tokenEnd_ - tokenStart_);
+  clearBuffer();
+  return token;
+}
+
+std::optional<std::string_view> TovikContentIterator::close(int terminator) {
+  terminator_ = terminator;
+  lastToken_ = bufferToToken();
+  return lastToken_;
+}
+
+void TovikContentIterator::skipComment() {
+  while (currentChar_ != '\n' && currentChar_ != '\r') {
+    if (!advance()) return;
+  }
+}
+
+int TovikContentIterator::readNewLineDepth() {
+  if (position_ < 0) {
+    if (!advance()) {
+      endOfInput_ = true;
+      lineDone_ = true;
+      return 0;
+    }
+  } else {
+    if (!lineDone_) throw std::logic_error("ReadLine not completed");
+    if (!advance()) {
+      endOfInput_ = true;
+      return baseDepth_;
+    }
+  }
+
+  int spaces = 0;
+  int spacesSinceSlash = 0;
+  int slashRun = 0;
+  bool onlyDigits = true;
+  std::int64_t digitValue = 0;
+  int depth = baseDepth_;
+  auto reset = [&] {
+    spaces = spacesSinceSlash = slashRun = 0;
+    onlyDigits = true;
+    digitValue = 0;
+    depth = baseDepth_;
+  };
+
+  while (true) {
+    char32_t c = currentChar_;
+    if (c == '\n' || c == '\r' || c == '^') {
+      reset();
+    } else if (c == ' ' || c == '/' || (c >= '0' && c <= '9')) {
+      if (c == ' ') {
+        ++spaces;
+        ++spacesSinceSlash;
+        slashRun = 0;
+        onlyDigits = false;
+      } else if (c == '/') {
+        ++slashRun;
+        spacesSinceSlash = 0;
+        onlyDigits = false;
+        if (slashRun >= 2) {
+          skipComment();
+          reset();
+          if (atEnd_) {
+            endOfInput_ = true;
+            return depth;
+          }
+          continue;
+        }
+      } else {
+        slashRun = 0;
+        if (digitValue < kMaxDigitDepth) digitValue = digitValue * 10 + (c - '0');
+        if (digitValue > kMaxDigitDepth) digitValue = kMaxDigitDepth;
+      }
+      depth = onlyDigits ? baseDepth_ + static_cast<int>(digitValue) : baseDepth_ + spacesSinceSlash / 2;
+    } else {
+      lineSpaces_ = spaces;
+      if (observer_) {
+        if (c == '\t') observer_->onTabIndent(position_);
+        if (spaces % 2 == 1) observer_->onOddIndent(position_, spaces);
+      }
+      tokenStart_ = byte_;
+      tokenEnd_ = nextByte_;
+      firstChar_ = c;
+      lineDone_ = false;
+      return depth;
+    }
+    if (!advance()) {
+      endOfInput_ = true;
+      return depth;
+    }
+  }
+}
+
+std::optional<std::string_view> TovikContentIterator::readNextToken() {
+  lineDone_ = false;
+  lastToken_.reset();
+  while (true) {
+    if (!advance()) {
+      lineDone_ = true;
+      endOfInput_ = true;
+      bracketDepth_ = 0;
+      return close(kNoTerminator);
+    }
+    char32_t c = currentChar_;
+
+    if (inTemplate_ && !inExpression_) {
+      if (c == '$' && peek() == '{') {
+        auto token = close('{');
+        advance();
+        inExpression_ = true;
+        braceDepth_ = 0;
+        return token;
+      }
+      if (static_cast<int>(c) == templateQuote_) {
+        if (!quoteStack_.empty()) {
+          Suspended suspended = quoteStack_.back();
+          quoteStack_.pop_back();
+          if (suspended.quote == kNoTerminator) {
+            inTemplate_ = false;
+          }
+          templateQuote_ = suspended.quote;
+          inExpression_ = true;
+          braceDepth_ = suspended.braceDepth;
+          return close('"');
+        }
+        inTemplate_ = false;
+        templateQuote_ = kNoTerminator;
+        return close(kNoTerminator);
+      }
+      writeCharToBuffer();
+      continue;
+    }
+
+    if (c == '"' || c == '\'') {
+      // Quoted text: kept whole, line breaks included; a backslash shields the next character.
+      char32_t quote = c;
+      writeCharToBuffer();
+      bool closed = false;
+      while (advance()) {
+        writeCharToBuffer();
+        if (currentChar_ == '\\') {
+          if (!advance()) break;
+          writeCharToBuffer();
+        } else if (currentChar_ == quote) {
+          closed = true;
+          break;
+        }
+      }
+      if (!closed) {
+        lineDone_ = true;
+        endOfInput_ = true;
+        bracketDepth_ = 0;
+        return close(kNoTerminator);
+      }
+      continue;
+    }
+
+    if (inExpression_) {
+      if (c == ' ' || c == '\n' || c == '\r') return close(kNoTerminator);
+      if (isExpressionSeparator(c)) return close(static_cast<int>(c));
+      if (c == '{') {
+        ++braceDepth_;
+        return close('{');
+      }
+      if (c == '}') {
+        if (braceDepth_ > 0) {
+          --braceDepth_;
+          return close('}');
+        }
+        inExpression_ = false;
+        return close(inTemplate_ ? '}' : kNoTerminator);
+      }
+      if (c == '$' && isQuote(static_cast<char>(peek()))) {
+        int quote = static_cast<int>(peek());
+        quoteStack_.push_back({inTemplate_ ? templateQuote_ : kNoTerminator, braceDepth_});
+        inTemplate_ = true;
+        templateQuote_ = quote;
+        inExpression_ = false;
+        auto token = close('"');
+        advance();
+        return token;
+      }
+      writeCharToBuffer();
+      continue;
+    }
+
+    switch (c) {
+      case ' ':
+      case ',':
+        return close(kNoTerminator);
+      case '\n':
+      case '\r':
+      case '^':
+        lineDone_ = true;
+        bracketDepth_ = 0;
+        return close(kNoTerminator);
+      case ':':
+        return close(':');
+      case '{':
+        inExpression_ = true;
+        braceDepth_ = 0;
+        return close('{');
+      case '(':
+        inParens_ = true;
+        return close(kNoTerminator);
+      case ')':
+        if (inParens_) {
+          inParens_ = false;
+          return close(kNoTerminator);
+        }
+        break;
+      case '[':
+        if (tokenStart_ == npos) {
+          ++bracketDepth_;
+          writeCharToBuffer();
+          return close(kNoTerminator);
+        }
+        break;
+      case ']':
+        if (bracketDepth_ > 0) {
+          --bracketDepth_;
+          return close(']');
+        }
+        break;
+      case '/':
+        if (peek() == '/') {
+          auto token = close(kNoTerminator);
+          skipComment();
+          lineDone_ = true;
+          bracketDepth_ = 0;
+          if (atEnd_) endOfInput_ = true;
+          return token;
+        }
+        break;
+      case '$':
+        if (isQuote(static_cast<char>(peek()))) {
+          writeCharToBuffer();
+          templateQuote_ = static_cast<int>(peek());
+          advance();
+          inTemplate_ = true;
+          return close(kNoTerminator);
+        }
+        break;
+      default:
+        break;
+    }
+    writeCharToBuffer();
+  }
+}
+
+}  // namespace tovik::language

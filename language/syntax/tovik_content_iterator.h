@@ -1,0 +1,110 @@
+#pragma once
+
+// The pull-driven reader of document text. The parser asks for the next line depth, then for
+// tokens until the line is done. A token is always a contiguous slice of the source (quotes
+// and escapes included); the reader never copies characters and never looks back.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovik::language {
+
+class TovikElement;
+class TovikParseObserver;
+class TovikRootElement;
+
+class TovikContentIterator {
+ public:
+  static constexpr int kNoTerminator = -1;
+
+  // The text must outlive the reader and the tokens it returns.
+  static TovikContentIterator fromString(std::string_view text, TovikRootElement* root = nullptr,
+                                         TovikParseObserver* observer = nullptr,
+                                         std::optional<std::string> sourcePath = std::nullopt);
+
+  // Depth of the next non-blank, non-comment line; its first character is already pending.
+  // Throws std::logic_error("ReadLine not completed") while the previous line is unfinished.
+  int readNewLineDepth();
+  // The next token of the line, or none when the pending range is empty.
+  std::optional<std::string_view> readNextToken();
+
+  // Code-point index of the current character (-1 before the first one).
+  std::int64_t position() const { return position_; }
+  char32_t currentChar() const { return currentChar_; }
+  // The character that ended the last token, or kNoTerminator.
+  int terminator() const { return terminator_; }
+  const std::optional<std::string_view>& lastToken() const { return lastToken_; }
+  bool lineDone() const { return lineDone_; }
+  bool endOfInput() const { return endOfInput_; }
+  char32_t firstChar() const { return firstChar_; }
+  int lineSpaces() const { return lineSpaces_; }
+  int baseDepth() const { return baseDepth_; }
+  void setBaseDepth(int depth) { baseDepth_ = depth; }
+  bool inExpression() const { return inExpression_; }
+  bool inTemplate() const { return inTemplate_; }
+  bool inParens() const { return inParens_; }
+  int braceDepth() const { return braceDepth_; }
+  int bracketDepth() const { return bracketDepth_; }
+
+  std::string_view source() const { return source_; }
+  TovikRootElement* root() const { return root_; }
+  TovikParseObserver* observer() const { return observer_; }
+  const std::optional<std::string>& sourcePath() const { return sourcePath_; }
+  TovikElement* childElement() const { return childElement_; }
+  void setChildElement(TovikElement* element) { childElement_ = element; }
+
+ private:
+  TovikContentIterator(std::string_view text, TovikRootElement* root, TovikParseObserver* observer,
+                       std::optional<std::string> sourcePath);
+
+  bool advance();
+  char32_t peek() const;
+  void writeCharToBuffer();
+  std::optional<std::string_view> bufferToToken();
+  void clearBuffer() { tokenStart_ = tokenEnd_ = npos; }
+  std::optional<std::string_view> close(int terminator);
+  void skipComment();
+
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+  std::string_view source_;
+  // Byte offsets of the current code point and of the one after it.
+  std::size_t byte_ = 0;
+  std::size_t nextByte_ = 0;
+  bool atEnd_ = false;
+  std::int64_t position_ = -1;
+  char32_t currentChar_ = 0;
+  // Pending token range in bytes, [tokenStart_, tokenEnd_).
+  std::size_t tokenStart_ = npos;
+  std::size_t tokenEnd_ = npos;
+  int terminator_ = kNoTerminator;
+  std::optional<std::string_view> lastToken_;
+  bool lineDone_ = false;
+  bool endOfInput_ = false;
+  char32_t firstChar_ = 0;
+  int lineSpaces_ = 0;
+  int baseDepth_ = 0;
+  bool inExpression_ = false;
+  int braceDepth_ = 0;
+  bool inTemplate_ = false;
+  int templateQuote_ = kNoTerminator;
+  // Suspended templates: their quote (or -1 for a state outside any template) and the brace
+  // depth of the expression that held them.
+  struct Suspended {
+    int quote;
+    int braceDepth;
+  };
+  std::vector<Suspended> quoteStack_;
+  bool inParens_ = false;
+  int bracketDepth_ = 0;
+
+  TovikRootElement* root_;
+  TovikParseObserver* observer_;
+  std::optional<std::string> sourcePath_;
+  TovikElement* childElement_ = nullptr;
+};
+
+}  // namespace tovik::language

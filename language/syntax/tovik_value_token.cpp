@@ -1,0 +1,167 @@
+#include "language/syntax/tovik_value_token.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+
+#include "language/elements/tovik_element.h"
+
+namespace tovik::language {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isHexDigit(char c) {
+  return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// "^[-+]?(\d*\.)?\d+" at the start of the token.
+bool startsLikeNumber(std::string_view t) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+  std::size_t digits = i;
+  while (digits < t.size() && isDigit(t[digits])) ++digits;
+  if (digits > i) return true;  // \d+ alone matches
+  // No leading digits: needs "." followed by a digit.
+  return i < t.size() && t[i] == '.' && i + 1 < t.size() && isDigit(t[i + 1]);
+}
+
+// Signed decimal integer, whole text.
+bool readDecimalInt(std::string_view t, std::int64_t& out) {
+  if (t.empty()) return false;
+  std::size_t i = 0;
+  bool negative = false;
+  if (t[0] == '-' || t[0] == '+') {
+    negative = t[0] == '-';
+    i = 1;
+  }
+  if (i >= t.size()) return false;
+  std::uint64_t magnitude = 0;
+  for (; i < t.size(); ++i) {
+    if (!isDigit(t[i])) return false;
+    std::uint64_t digit = static_cast<std::uint64_t>(t[i] - '0');
+    if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  std::uint64_t limit = negative ? std::uint64_t(1) << 63 : (std::uint64_t(1) << 63) - 1;
+  if (magnitude > limit) return false;
+  out = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  return true;
+}
+
+// A decimal integer, or "0x" followed by hexadecimal digits, with an optional sign.
+bool readInt(std::string_view t, std::int64_t& out) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
+    negative = t[0] == '-';
+    i = 1;
+  }
+  if (t.size() > i + 2 && t[i] == '0' && (t[i + 1] == 'x' || t[i + 1] == 'X')) {
+    std::uint64_t magnitude = 0;
+    for (std::size_t j = i + 2; j < t.size(); ++j) {
+      if (!isHexDigit(t[j])) return false;
+      if (magnitude >> 60) return false;
+      char c = t[j];
+      int digit = isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
+      magnitude = magnitude * 16 + static_cast<std::uint64_t>(digit);
+    }
+    std::uint64_t limit = negative ? std::uint64_t(1) << 63 : (std::uint64_t(1) << 63) - 1;
+    if (magnitude > limit) return false;
+    out = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    return true;
+  }
+  return readDecimalInt(t, out);
+}
+
+// [+-]? (digits [. digits?] | . digits) ([eE] [+-]? digits)? — the whole text.
+bool readReal(std::string_view t, double& out) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+  std::size_t intDigits = 0;
+  while (i < t.size() && isDigit(t[i])) ++i, ++intDigits;
+  std::size_t fracDigits = 0;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && isDigit(t[i])) ++i, ++fracDigits;
+  }
+  if (intDigits == 0 && fracDigits == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    std::size_t expDigits = 0;
+    while (i < t.size() && isDigit(t[i])) ++i, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  if (i != t.size()) return false;
+  std::string copy(t[0] == '+' ? t.substr(1) : t);
+  out = std::strtod(copy.c_str(), nullptr);
+  return true;
+}
+
+[[noreturn]] void throwNumberFormat(std::string_view amount) {
+  throw TovikNumberFormatError("Invalid radix-10 number: " + std::string(amount));
+}
+
+}  // namespace
+
+std::string tovikUnescapeValue(std::string_view text) {
+  if (text.find('\\') == std::string_view::npos) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\\' && i + 1 < text.size()) {
+      char next = text[i + 1];
+      if (next == '"' || next == '\'' || next == '\\') {
+        out += next;
+        ++i;
+        continue;
+      }
+      if (next == 'n') {
+        out += '\n';
+        ++i;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+TovikValue convertTovikWordToken(std::string_view token) {
+  if (startsLikeNumber(token)) {
+    auto endsWith = [&](std::string_view suffix) {
+      return token.size() >= suffix.size() && token.substr(token.size() - suffix.size()) == suffix;
+    };
+    if (endsWith("ms")) {
+      std::string_view amount = token.substr(0, token.size() - 2);
+      std::int64_t value = 0;
+      if (!readDecimalInt(amount, value)) throwNumberFormat(amount);
+      return TovikDuration{value};
+    }
+    if (endsWith("s")) {
+      std::string_view amount = token.substr(0, token.size() - 1);
+      std::int64_t value = 0;
+      if (!readDecimalInt(amount, value)) throwNumberFormat(amount);
+      constexpr std::int64_t kMaxSeconds = std::numeric_limits<std::int64_t>::max() / 1000;
+      if (value > kMaxSeconds || value < -kMaxSeconds) throwNumberFormat(amount);
+      return TovikDuration{value * 1000};
+    }
+    if (token.find('.') != std::string_view::npos) {
+      double real = 0;
+      if (readReal(token, real)) return real;
+      return TovikValue(token);
+    }
+    std::int64_t integer = 0;
+    if (readInt(token, integer)) return integer;
+    return TovikValue(token);
+  }
+  if (token == "true") return true;
+  if (token == "false") return false;
+  if (token == "null") return TovikValue();
+  return TovikValue(token);
+}
+
+}  // namespace tovik::language

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "language/tests/parser_test_support.h"
+
+namespace tovik::language {
+namespace {
+
+void parseAndMount(TovikElement& element) {
+  element.toString();
+  element.setMountedToWidgetTree();
+  element.visitChildElements([](const TovikElementPtr& child) { parseAndMount(*child); });
+}
+
+// Inputs the fuzzer once crashed on; each must now parse (or fail with an error) and mount.
+TEST(ParserFuzzRegression, SavedInputsDoNotCrash) {
+  std::filesystem::path folder = std::filesystem::path(TOVIK_TEST_DATA_DIR) / "fuzz";
+  int inputs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+      auto root = TovikElementParser::fromString(text.str(), nullptr, nullptr, std::string("fuzz"));
+      parseAndMount(*root);
+    } catch (const std::exception&) {
+    }
+    ++inputs;
+  }
+  EXPECT_GT(inputs, 0);
+}
+
+TEST(ParserFuzzRegression, DetachedLinesKeepTheirParents) {
+  // A line that begins a collection literal never enters the tree, nor do lines under an
+  // object parameter that grow into a list; the lines below them must still find a parent.
+  const char* texts[] = {
+      "[ x\n  Child\nNext\n  Deeper\n",
+      "Box\n  #deco\n    Text\n      A\n      B\n    C\n",
+      "Box\n  import a\n    A\n    B\n      C\n",
+  };
+  for (const char* text : texts) {
+    auto root = TovikElementParser::fromString(text);
+    parseAndMount(*root);
+  }
+  // The detached line has no parse parent, so every later line attaches below it.
+  EXPECT_EQ(testing::parseAndDump("[ x\n  Child\nNext\n"), "");
+}
+
+TEST(ParserFuzzRegression, HostileNestingIsBounded) {
+  std::string deep;
+  for (int i = 0; i < kTovikMaxNestingLevel + 5; ++i) deep += std::string(static_cast<std::size_t>(i) * 2, ' ') + "A\n";
+  EXPECT_THROW(TovikElementParser::fromString(deep), TovikParseLimitError);
+  std::string brackets = "T";
+  for (int i = 0; i <= kTovikMaxCollectionDepth; ++i) brackets += " [";
+  EXPECT_THROW(TovikElementParser::fromString(brackets), TovikParseLimitError);
+  std::string chain = "Chain\n";
+  for (int i = 0; i < kTovikMaxNestingLevel + 5; ++i) chain += "  A\n";
+  EXPECT_THROW(TovikElementParser::fromString(chain), TovikParseLimitError);
+  // Unterminated quotes, templates and braces end with results, not hangs.
+  for (const char* text : {"T \"open\nU", "T $\"a ${b\nU", "T {a {b\nU", "T (a, b\nU", "T [1, [2\nU"}) {
+    auto root = TovikElementParser::fromString(text);
+    parseAndMount(*root);
+  }
+}
+
+}  // namespace
+}  // namespace tovik::language

@@ -1,0 +1,179 @@
+#pragma once
+
+// The values that expressions compute: none, truth values, 64-bit integers, reals, texts
+// (UTF-8; lengths count UTF-16 units), durations, lists and maps shared by reference, and
+// host objects (callbacks, host functions, variables, elements) behind one base class.
+
+#include <compare>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace tovik::language {
+
+struct TovikDuration {
+  std::int64_t milliseconds = 0;
+  bool operator==(const TovikDuration&) const = default;
+};
+
+// Base of every host object a value can hold. Such objects equal only themselves.
+class TovikObject : public std::enable_shared_from_this<TovikObject> {
+ public:
+  virtual ~TovikObject() = default;
+  // The name used for this object's kind in messages ("<Type>").
+  virtual std::string typeName() const = 0;
+  // The text form a template prints for it.
+  virtual std::string toString() const { return typeName(); }
+};
+
+class TovikList;
+class TovikMap;
+using TovikListPtr = std::shared_ptr<TovikList>;
+using TovikMapPtr = std::shared_ptr<TovikMap>;
+using TovikObjectPtr = std::shared_ptr<TovikObject>;
+
+class TovikValue {
+ public:
+  enum class Kind { none, boolean, integer, real, text, duration, list, map, object };
+
+  TovikValue() = default;
+  TovikValue(std::nullptr_t) {}
+  TovikValue(bool value) : data_(value) {}
+  template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+  TovikValue(T value) : data_(static_cast<std::int64_t>(value)) {}
+  TovikValue(double value) : data_(value) {}
+  TovikValue(std::string value) : data_(std::move(value)) {}
+  TovikValue(std::string_view value) : data_(std::string(value)) {}
+  TovikValue(const char* value) : data_(std::string(value)) {}
+  TovikValue(TovikDuration value) : data_(value) {}
+  TovikValue(TovikListPtr value);
+  TovikValue(TovikMapPtr value);
+  template <class T>
+    requires std::derived_from<T, TovikObject>
+  TovikValue(std::shared_ptr<T> value) {
+    if (value) data_ = TovikObjectPtr(std::move(value));
+  }
+
+  static TovikValue list(std::vector<TovikValue> items = {});
+  static TovikValue map();
+
+  Kind kind() const { return static_cast<Kind>(data_.index()); }
+  bool isNone() const { return data_.index() == 0; }
+  bool isBool() const { return kind() == Kind::boolean; }
+  bool isInt() const { return kind() == Kind::integer; }
+  bool isReal() const { return kind() == Kind::real; }
+  bool isNumber() const { return isInt() || isReal(); }
+  // A number that is neither infinite nor not-a-number.
+  bool isFiniteNumber() const;
+  bool isText() const { return kind() == Kind::text; }
+  bool isDuration() const { return kind() == Kind::duration; }
+  bool isList() const { return kind() == Kind::list; }
+  bool isMap() const { return kind() == Kind::map; }
+  bool isObject() const { return kind() == Kind::object; }
+
+  bool asBool() const { return std::get<bool>(data_); }
+  std::int64_t asInt() const { return std::get<std::int64_t>(data_); }
+  double asReal() const { return std::get<double>(data_); }
+  // An integer or a real as a real.
+  double asDouble() const { return isInt() ? static_cast<double>(asInt()) : asReal(); }
+  const std::string& asText() const { return std::get<std::string>(data_); }
+  TovikDuration asDuration() const { return std::get<TovikDuration>(data_); }
+  const TovikListPtr& asList() const { return std::get<TovikListPtr>(data_); }
+  const TovikMapPtr& asMap() const { return std::get<TovikMapPtr>(data_); }
+  const TovikObjectPtr& asObject() const { return std::get<TovikObjectPtr>(data_); }
+
+  // The held object as T, or null when the value holds something else.
+  template <class T>
+  std::shared_ptr<T> objectAs() const {
+    if (!isObject()) return nullptr;
+    return std::dynamic_pointer_cast<T>(asObject());
+  }
+  template <class T>
+  T* objectPtr() const {
+    if (!isObject()) return nullptr;
+    return dynamic_cast<T*>(asObject().get());
+  }
+
+  // Same kind and same content, with lists, maps and objects by identity; unlike ==,
+  // 1 and 1.0 differ here. For tests and caches.
+  bool identical(const TovikValue& other) const;
+
+  // The language's equality: numbers by value (1 == 1.0), texts by content,
+  // durations by length, none only to none, collections and objects by identity.
+  friend bool operator==(const TovikValue& a, const TovikValue& b);
+
+ private:
+  std::variant<std::monostate, bool, std::int64_t, double, std::string, TovikDuration, TovikListPtr,
+               TovikMapPtr, TovikObjectPtr>
+      data_;
+};
+
+// Hashing that agrees with the language's equality (a whole real hashes like the integer).
+struct TovikValueHash {
+  std::size_t operator()(const TovikValue& value) const;
+};
+
+class TovikList {
+ public:
+  TovikList() = default;
+  explicit TovikList(std::vector<TovikValue> items) : items(std::move(items)) {}
+  std::vector<TovikValue> items;
+};
+
+// Insertion-ordered map with keys of any kind. Small maps are searched linearly; larger ones
+// keep a hash index beside the entries.
+class TovikMap {
+ public:
+  using Entry = std::pair<TovikValue, TovikValue>;
+
+  TovikMap();
+  TovikMap(const TovikMap& other);
+  TovikMap& operator=(const TovikMap& other);
+  TovikMap(TovikMap&&) noexcept;
+  TovikMap& operator=(TovikMap&&) noexcept;
+  ~TovikMap();
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  const std::vector<Entry>& entries() const { return entries_; }
+
+  const TovikValue* find(const TovikValue& key) const;
+  bool contains(const TovikValue& key) const { return find(key) != nullptr; }
+  // The value under the key, or none.
+  TovikValue get(const TovikValue& key) const;
+  // An existing key keeps its position; a new key goes last.
+  void set(TovikValue key, TovikValue value);
+  bool erase(const TovikValue& key);
+
+ private:
+  std::ptrdiff_t indexOf(const TovikValue& key) const;
+  void rebuildIndex();
+
+  std::vector<Entry> entries_;
+  struct Index;
+  std::unique_ptr<Index> index_;
+};
+
+// Type name used in messages: "Null", "bool", "int", "double", "String", "Duration", "List",
+// "Map", or the object's own name.
+std::string tovikTypeName(const TovikValue& value);
+
+// Text form (what a template prints). Nesting deeper than kTovikMaxTextDepth prints "…".
+inline constexpr int kTovikMaxTextDepth = 64;
+std::string tovikTextForm(const TovikValue& value);
+void appendTovikTextForm(std::string& out, const TovikValue& value);
+
+// A real in the browser's number form ("12", "0.5", "1e+21", "NaN"), as JavaScript prints it.
+std::string jsNumberToString(double value);
+// A real in the language's text form: the browser's form, with ".0" added to whole numbers
+// below 1e21 ("12.0").
+std::string tovikRealToText(double value);
+
+}  // namespace tovik::language

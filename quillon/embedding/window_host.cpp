@@ -1,0 +1,216 @@
+#include "quillon/embedding/window_host.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <map>
+
+namespace quillon {
+
+struct WindowHost::Native {
+  SDL_Window* window = nullptr;
+  std::map<MouseCursor, SDL_Cursor*> cursors;
+  ~Native() {
+    for (auto& [kind, cursor] : cursors) SDL_FreeCursor(cursor);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+std::unique_ptr<WindowHost> WindowHost::open(const Options& options, std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<WindowHost> host(new WindowHost());
+  host->native_ = std::make_unique<Native>();
+  host->devicePixelRatio_ = options.devicePixelRatio > 0 ? options.devicePixelRatio : 1;
+  const int w = int(options.logicalSize.width * host->devicePixelRatio_);
+  const int h = int(options.logicalSize.height * host->devicePixelRatio_);
+  host->native_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                                           SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0));
+  if (!host->native_->window) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  host->binding_ = WidgetsQuillonBinding::instance();
+  if (!host->binding_) {
+    host->ownedBinding_ = std::make_unique<WidgetsQuillonBinding>();
+    host->binding_ = host->ownedBinding_.get();
+  }
+  host->viewId_ = int64_t(SDL_GetWindowID(host->native_->window));
+  host->updateMetrics();
+  SDL_StartTextInput();
+  return host;
+}
+
+WindowHost::~WindowHost() {
+  if (binding_) binding_->removeView(viewId_);
+  ownedBinding_.reset();
+  native_.reset();
+}
+
+uint32_t WindowHost::windowId() const { return SDL_GetWindowID(native_->window); }
+
+void WindowHost::updateMetrics() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(native_->window, &w, &h);
+  PlatformViewMetrics m;
+  m.viewId = viewId_;
+  m.physicalSize = {double(w), double(h)};
+  m.devicePixelRatio = devicePixelRatio_;
+  binding_->updateViewMetrics(m);
+}
+
+void WindowHost::setRootView(ViewRef root) { binding_->attachRootView(viewId_, std::move(root)); }
+
+bool WindowHost::processEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(&event);
+  return !closed_;
+}
+
+void WindowHost::handleEvent(const void* raw) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+  auto pointer = [&](PointerChange change, double x, double y, uint32_t timestamp) {
+    PointerData d;
+    d.viewId = viewId_;
+    d.timeStampMicros = int64_t(timestamp) * 1000;
+    d.change = change;
+    d.kind = PointerDeviceKind::mouse;
+    d.physicalX = x;
+    d.physicalY = y;
+    d.buttons = buttons_;
+    binding_->handlePointerDataPacket({{d}});
+  };
+  auto buttonBit = [](uint8_t b) {
+    return b == SDL_BUTTON_LEFT ? kPrimaryButton : b == SDL_BUTTON_RIGHT ? kSecondaryButton : kMiddleButton;
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.windowID != windowId()) break;
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) updateMetrics();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) present();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.windowID != windowId()) break;
+      buttons_ |= buttonBit(e.button.button);
+      pointer(PointerChange::down, e.button.x, e.button.y, e.button.timestamp);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.windowID != windowId()) break;
+      buttons_ &= ~buttonBit(e.button.button);
+      pointer(PointerChange::up, e.button.x, e.button.y, e.button.timestamp);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.windowID != windowId()) break;
+      pointer(buttons_ ? PointerChange::move : PointerChange::hover, e.motion.x, e.motion.y, e.motion.timestamp);
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.windowID != windowId()) break;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      PointerData d;
+      d.viewId = viewId_;
+      d.change = PointerChange::scroll;
+      d.physicalX = x;
+      d.physicalY = y;
+      d.scrollDeltaX = -e.wheel.x * 40.0;
+      d.scrollDeltaY = -e.wheel.y * 40.0;
+      binding_->handlePointerDataPacket({{d}});
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (!onKeyEvent) break;
+      KeyEvent k;
+      k.type = e.type == SDL_KEYUP ? KeyEventType::up : e.key.repeat ? KeyEventType::repeat : KeyEventType::down;
+      k.keyCode = e.key.keysym.sym;
+      k.scanCode = e.key.keysym.scancode;
+      k.keyName = SDL_GetKeyName(e.key.keysym.sym);
+      k.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      k.control = (e.key.keysym.mod & KMOD_CTRL) != 0;
+      k.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      k.meta = (e.key.keysym.mod & KMOD_GUI) != 0;
+      onKeyEvent(k);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (onTextInput) onTextInput(e.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+bool WindowHost::pumpFrame() {
+  if (!binding_->scheduler().hasScheduledFrame()) return false;
+  binding_->drawFrame();
+  present();
+  return true;
+}
+
+void WindowHost::present() {
+  const Image& frame = binding_->lastFrame(viewId_);
+  SDL_Surface* surface = SDL_GetWindowSurface(native_->window);
+  if (!surface || frame.isNull()) return;
+  const int w = std::min(surface->w, frame.width()), h = std::min(surface->h, frame.height());
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_Rect area{0, 0, w, h};
+  SDL_LockSurface(surface);
+  // The frame's premultiplied words are composed over black, so they show as they are.
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, frame.pixels(), frame.stride(), surface->format->format,
+                    surface->pixels, surface->pitch);
+  SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurfaceRects(native_->window, &area, 1);
+}
+
+Image WindowHost::windowPixels() const {
+  SDL_Surface* surface = SDL_GetWindowSurface(native_->window);
+  if (!surface) return {};
+  Image out = Image::create(surface->w, surface->h);
+  SDL_LockSurface(surface);
+  SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                    SDL_PIXELFORMAT_ARGB8888, out.pixels(), out.stride());
+  SDL_UnlockSurface(surface);
+  // Window surfaces have no alpha: every pixel shown is opaque.
+  for (int i = 0; i < out.width() * out.height(); ++i) out.pixels()[i] |= 0xFF000000u;
+  return out;
+}
+
+void WindowHost::setCursor(MouseCursor cursor) {
+  if (cursor == MouseCursor::none) {
+    SDL_ShowCursor(SDL_DISABLE);
+    return;
+  }
+  SDL_ShowCursor(SDL_ENABLE);
+  static const std::map<MouseCursor, SDL_SystemCursor> kinds = {
+      {MouseCursor::basic, SDL_SYSTEM_CURSOR_ARROW},        {MouseCursor::click, SDL_SYSTEM_CURSOR_HAND},
+      {MouseCursor::text, SDL_SYSTEM_CURSOR_IBEAM},         {MouseCursor::forbidden, SDL_SYSTEM_CURSOR_NO},
+      {MouseCursor::wait, SDL_SYSTEM_CURSOR_WAIT},          {MouseCursor::progress, SDL_SYSTEM_CURSOR_WAITARROW},
+      {MouseCursor::move, SDL_SYSTEM_CURSOR_SIZEALL},       {MouseCursor::resizeLeftRight, SDL_SYSTEM_CURSOR_SIZEWE},
+      {MouseCursor::resizeUpDown, SDL_SYSTEM_CURSOR_SIZENS}, {MouseCursor::precise, SDL_SYSTEM_CURSOR_CROSSHAIR},
+  };
+  auto& slot = native_->cursors[cursor];
+  if (!slot) slot = SDL_CreateSystemCursor(kinds.at(cursor));
+  if (slot) SDL_SetCursor(slot);
+}
+
+void WindowHost::setClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+std::optional<std::string> WindowHost::clipboardText() const {
+  if (!SDL_HasClipboardText()) return std::nullopt;
+  char* text = SDL_GetClipboardText();
+  if (!text) return std::nullopt;
+  std::string out = text;
+  SDL_free(text);
+  return out;
+}
+
+void WindowHost::setTitle(const std::string& title) { SDL_SetWindowTitle(native_->window, title.c_str()); }
+
+}  // namespace quillon

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "quillon/painting/image.h"
+#include "quillon/views/binding.h"
+
+namespace quillon {
+
+enum class KeyEventType { down, up, repeat };
+
+struct KeyEvent {
+  KeyEventType type = KeyEventType::down;
+  int32_t keyCode = 0;   // the platform's logical key code
+  int32_t scanCode = 0;  // the physical key
+  std::string keyName;   // such as "A", "Backspace", "Return", "Keypad Enter", "F1"
+  bool shift = false, control = false, alt = false, meta = false;
+};
+
+enum class MouseCursor { basic, click, text, forbidden, wait, progress, move, resizeLeftRight, resizeUpDown, precise, none };
+
+// A real window on SDL2: frames are shown in it, and its pointer, key and resize events go to the binding.
+class WindowHost {
+ public:
+  struct Options {
+    std::string title = "Quillon";
+    Size logicalSize{800, 600};
+    double devicePixelRatio = 1;
+    bool resizable = true;
+  };
+  // Null when no window can be opened (no display); `error` then says why.
+  static std::unique_ptr<WindowHost> open(const Options& options, std::string* error = nullptr);
+  ~WindowHost();
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  WidgetsQuillonBinding& binding() { return *binding_; }
+  int64_t viewId() const { return viewId_; }
+  uint32_t windowId() const;
+  void setRootView(ViewRef root);
+
+  // Handles the events waiting for this window; false once the window was asked to close.
+  bool processEvents();
+  // Runs a frame when one is scheduled and shows it; true when a frame was shown.
+  bool pumpFrame();
+  // The pixels now in the window (for checks).
+  Image windowPixels() const;
+
+  std::function<void(const KeyEvent&)> onKeyEvent;
+  std::function<void(const std::string&)> onTextInput;
+  void setCursor(MouseCursor cursor);
+  void setClipboardText(const std::string& text);
+  std::optional<std::string> clipboardText() const;
+  void setTitle(const std::string& title);
+
+ private:
+  WindowHost() = default;
+  void handleEvent(const void* event);
+  void updateMetrics();
+  void present();
+
+  struct Native;
+  std::unique_ptr<Native> native_;
+  std::unique_ptr<WidgetsQuillonBinding> ownedBinding_;
+  WidgetsQuillonBinding* binding_ = nullptr;
+  int64_t viewId_ = 0;
+  double devicePixelRatio_ = 1;
+  bool closed_ = false;
+  int buttons_ = 0;
+};
+
+}  // namespace quillon

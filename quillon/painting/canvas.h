@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "quillon/foundation/geometry.h"
+#include "quillon/foundation/matrix4.h"
+#include "quillon/painting/image.h"
+#include "quillon/painting/paint.h"
+#include "quillon/painting/path.h"
+
+struct _cairo;
+
+namespace quillon {
+
+class Paragraph;
+
+enum class ClipOp { intersect, difference };
+enum class ClipAntiAlias { antiAlias, hardEdge };
+
+// Draws into an image with Cairo. Coordinates are logical; `devicePixelRatio` scales them to pixels.
+class Canvas {
+ public:
+  explicit Canvas(Image& target, double devicePixelRatio = 1.0);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  int save();
+  // Everything drawn until the matching restore is composed as one layer with `paint`'s
+  // opacity (its colour's alpha), blend mode and colour filter.
+  void saveLayer(const std::optional<Rect>& bounds, const Paint& paint);
+  void restore();
+  int getSaveCount() const;
+  void restoreToCount(int count);
+
+  void translate(double dx, double dy);
+  void scale(double sx, double sy);
+  void rotate(double radians);
+  void skew(double sx, double sy);
+  // Perspective parts of the matrix are dropped: Cairo draws affine transforms only.
+  void transform(const Matrix4& matrix);
+  Matrix4 getTransform() const;
+
+  void clipRect(const Rect& rect, ClipOp op = ClipOp::intersect, ClipAntiAlias aa = ClipAntiAlias::antiAlias);
+  void clipRRect(const RRect& rrect, ClipAntiAlias aa = ClipAntiAlias::antiAlias);
+  void clipPath(const Path& path, ClipAntiAlias aa = ClipAntiAlias::antiAlias);
+  Rect getLocalClipBounds() const;
+  Rect getDeviceClipBounds() const;
+
+  void drawColor(Color color, BlendMode mode = BlendMode::srcOver);
+  void drawPaint(const Paint& paint);
+  void drawLine(Offset p1, Offset p2, const Paint& paint);
+  void drawRect(const Rect& rect, const Paint& paint);
+  void drawRRect(const RRect& rrect, const Paint& paint);
+  // The area between two rounded rectangles.
+  void drawDRRect(const RRect& outer, const RRect& inner, const Paint& paint);
+  void drawOval(const Rect& rect, const Paint& paint);
+  void drawCircle(Offset center, double radius, const Paint& paint);
+  void drawArc(const Rect& oval, double startAngle, double sweepAngle, bool useCenter, const Paint& paint);
+  void drawPath(const Path& path, const Paint& paint);
+  void drawImage(const Image& image, Offset offset, const Paint& paint);
+  void drawImageRect(const Image& image, const Rect& src, const Rect& dst, const Paint& paint);
+  // Nine-patch: the corners outside `center` keep their size, the rest stretches.
+  void drawImageNine(const Image& image, const Rect& center, const Rect& dst, const Paint& paint);
+  void drawParagraph(const Paragraph& paragraph, Offset offset);
+
+  double devicePixelRatio() const { return devicePixelRatio_; }
+  // For painting code of this library that talks to Cairo directly.
+  _cairo* nativeHandle() const { return cr_; }
+
+ private:
+  struct SaveEntry {
+    bool isLayer = false;
+    Paint paint;
+  };
+  void fillOrStroke(const Paint& paint, const std::optional<Rect>& localBounds);
+  void restoreLayer(const Paint& paint);
+
+  Image target_;
+  double devicePixelRatio_ = 1;
+  _cairo* cr_ = nullptr;
+  std::vector<SaveEntry> saves_;
+};
+
+}  // namespace quillon

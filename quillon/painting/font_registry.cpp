@@ -1,0 +1,106 @@
+#include "quillon/painting/font_registry.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "quillon/painting/pango_font_map.h"
+
+namespace quillon {
+namespace {
+
+struct FontState {
+  PangoFontMap* fontMap = nullptr;
+  int generation = 0;
+  std::string tempDir;
+  int tempCounter = 0;
+};
+
+FontState& state() {
+  static FontState s;
+  return s;
+}
+
+bool addUnderFamily(const std::string& path, const std::string& family) {
+  FcConfig* config = FcConfigGetCurrent();
+  if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()))) return false;
+  // Add a copy of each face of the file under the requested family name.
+  FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
+  if (!set) return false;
+  const int existing = set->nfont;
+  for (int i = 0; i < existing; ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    if (path != reinterpret_cast<const char*>(file)) continue;
+    FcChar8* current = nullptr;
+    if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &current) == FcResultMatch &&
+        family == reinterpret_cast<const char*>(current))
+      continue;
+    FcPattern* copy = FcPatternDuplicate(set->fonts[i]);
+    FcPatternDel(copy, FC_FAMILY);
+    FcPatternDel(copy, FC_FAMILYLANG);
+    FcPatternAddString(copy, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!FcFontSetAdd(set, copy)) FcPatternDestroy(copy);
+  }
+  auto& s = state();
+  if (s.fontMap) {
+    g_object_unref(s.fontMap);
+    s.fontMap = nullptr;
+  }
+  ++s.generation;
+  return true;
+}
+
+}  // namespace
+
+PangoFontMap* sharedFontMap() {
+  auto& s = state();
+  if (!s.fontMap) s.fontMap = pango_cairo_font_map_new();
+  return s.fontMap;
+}
+
+bool FontRegistry::registerFontFile(const std::string& path, const std::string& family) {
+  if (!std::filesystem::is_regular_file(path)) return false;
+  return addUnderFamily(std::filesystem::absolute(path).string(), family);
+}
+
+bool FontRegistry::registerFontBytes(std::span<const uint8_t> bytes, const std::string& family) {
+  // Fontconfig reads fonts from files, so the bytes go to a private temporary folder first.
+  auto& s = state();
+  if (s.tempDir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillon-fonts-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    s.tempDir = pattern;
+  }
+  const std::string path = s.tempDir + "/font-" + std::to_string(++s.tempCounter) + ".ttf";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out.flush()) return false;
+  }
+  if (!addUnderFamily(path, family)) {
+    std::filesystem::remove(path);
+    return false;
+  }
+  return true;
+}
+
+bool FontRegistry::hasFamily(const std::string& family) {
+  PangoFontFamily** families = nullptr;
+  int count = 0;
+  pango_font_map_list_families(sharedFontMap(), &families, &count);
+  bool found = false;
+  for (int i = 0; i < count && !found; ++i)
+    found = g_ascii_strcasecmp(pango_font_family_get_name(families[i]), family.c_str()) == 0;
+  g_free(families);
+  return found;
+}
+
+int FontRegistry::generation() { return state().generation; }
+
+}  // namespace quillon

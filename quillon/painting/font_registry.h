@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace quillon {
+
+// Fonts added while the program runs, found by text layout under the family name given here
+// as well as under the family named inside the file.
+class FontRegistry {
+ public:
+  // False when the file is not a font fontconfig can read.
+  [[nodiscard]] static bool registerFontFile(const std::string& path, const std::string& family);
+  [[nodiscard]] static bool registerFontBytes(std::span<const uint8_t> bytes, const std::string& family);
+  // Whether text layout resolves `family` to a font of that family (not to a fallback).
+  static bool hasFamily(const std::string& family);
+  // Changes whenever a font is registered; layouts made before are stale.
+  static int generation();
+};
+
+}  // namespace quillon

@@ -1,0 +1,394 @@
+#include "quillon/painting/paragraph.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/text/utf8.h"
+#include "quillon/painting/canvas.h"
+#include "quillon/painting/font_registry.h"
+#include "quillon/painting/pango_font_map.h"
+
+namespace quillon {
+namespace {
+
+double fromPango(int v) { return double(v) / PANGO_SCALE; }
+int toPango(double v) { return int(std::lround(v * PANGO_SCALE)); }
+
+void insertAttr(PangoAttrList* list, PangoAttribute* attr, size_t start, size_t end) {
+  attr->start_index = guint(start);
+  attr->end_index = guint(end);
+  pango_attr_list_insert(list, attr);
+}
+
+uint16_t alpha16(Color c) { return uint16_t(c.alpha() * 257); }
+
+struct SpanBuilder {
+  std::string text;
+  PangoAttrList* attrs;
+  double scale;
+  std::optional<Paint> foreground;
+
+  void add(const TextSpan& span, const TextStyle& inherited) {
+    const TextStyle style = inherited.merge(span.style);
+    const size_t start = text.size();
+    text += span.text;
+    const size_t end = text.size();
+    if (end > start) apply(style, start, end);
+    for (const TextSpan& child : span.children) add(child, style);
+  }
+
+  void apply(const TextStyle& s, size_t start, size_t end) {
+    std::string family = s.fontFamily.value_or(kDefaultFontFamily);
+    for (const std::string& fallback : s.fontFamilyFallback) family += "," + fallback;
+    insertAttr(attrs, pango_attr_family_new(family.c_str()), start, end);
+    const double size = s.fontSize.value_or(kDefaultFontSize) * scale;
+    insertAttr(attrs, pango_attr_size_new_absolute(toPango(size)), start, end);
+    if (s.fontWeight)
+      insertAttr(attrs, pango_attr_weight_new(PangoWeight(std::clamp(s.fontWeight->value, 100, 1000))), start, end);
+    if (s.fontStyle == FontStyle::italic) insertAttr(attrs, pango_attr_style_new(PANGO_STYLE_ITALIC), start, end);
+    if (!s.fontVariations.empty()) {
+      std::string variations;
+      for (const FontVariation& v : s.fontVariations) {
+        if (!variations.empty()) variations += ",";
+        variations += v.axis + "=" + std::to_string(v.value);
+      }
+      PangoFontDescription* desc = pango_font_description_new();
+      pango_font_description_set_variations(desc, variations.c_str());
+      insertAttr(attrs, pango_attr_font_desc_new(desc), start, end);
+      pango_font_description_free(desc);
+    }
+    if (!s.fontFeatures.empty()) {
+      std::string features;
+      for (const FontFeature& f : s.fontFeatures) {
+        if (!features.empty()) features += ",";
+        features += f.tag + "=" + std::to_string(f.value);
+      }
+      insertAttr(attrs, pango_attr_font_features_new(features.c_str()), start, end);
+    }
+    const Color color = s.color.value_or(colors::black);
+    insertAttr(attrs, pango_attr_foreground_new(uint16_t(color.red() * 257), uint16_t(color.green() * 257),
+                                                uint16_t(color.blue() * 257)),
+               start, end);
+    insertAttr(attrs, pango_attr_foreground_alpha_new(std::max<uint16_t>(1, alpha16(color))), start, end);
+    if (s.backgroundColor && !s.backgroundColor->isTransparent()) {
+      const Color b = *s.backgroundColor;
+      insertAttr(attrs, pango_attr_background_new(uint16_t(b.red() * 257), uint16_t(b.green() * 257),
+                                                  uint16_t(b.blue() * 257)),
+                 start, end);
+      insertAttr(attrs, pango_attr_background_alpha_new(alpha16(b)), start, end);
+    }
+    const double letter = s.letterSpacing.value_or(0) * scale;
+    if (letter != 0) insertAttr(attrs, pango_attr_letter_spacing_new(toPango(letter)), start, end);
+    if (s.wordSpacing && *s.wordSpacing != 0) {
+      // Pango has no word spacing: widen the spaces themselves.
+      for (size_t i = start; i < end; ++i)
+        if (text[i] == ' ')
+          insertAttr(attrs, pango_attr_letter_spacing_new(toPango(letter + *s.wordSpacing * scale)), i, i + 1);
+    }
+    if (s.height && *s.height > 0)
+      insertAttr(attrs, pango_attr_line_height_new_absolute(toPango(*s.height * size)), start, end);
+    if (s.decoration && !s.decoration->isNone()) {
+      const TextDecorationStyle ds = s.decorationStyle.value_or(TextDecorationStyle::solid);
+      const Color dc = s.decorationColor.value_or(color);
+      auto r = uint16_t(dc.red() * 257), g = uint16_t(dc.green() * 257), b = uint16_t(dc.blue() * 257);
+      if (s.decoration->underline) {
+        insertAttr(attrs,
+                   pango_attr_underline_new(ds == TextDecorationStyle::doubleLine ? PANGO_UNDERLINE_DOUBLE
+                                            : ds == TextDecorationStyle::wavy     ? PANGO_UNDERLINE_ERROR
+                                                                                  : PANGO_UNDERLINE_SINGLE),
+                   start, end);
+        insertAttr(attrs, pango_attr_underline_color_new(r, g, b), start, end);
+      }
+      if (s.decoration->overline) {
+        insertAttr(attrs, pango_attr_overline_new(PANGO_OVERLINE_SINGLE), start, end);
+        insertAttr(attrs, pango_attr_overline_color_new(r, g, b), start, end);
+      }
+      if (s.decoration->lineThrough) {
+        insertAttr(attrs, pango_attr_strikethrough_new(TRUE), start, end);
+        insertAttr(attrs, pango_attr_strikethrough_color_new(r, g, b), start, end);
+      }
+    }
+  }
+};
+
+}  // namespace
+
+struct Paragraph::Impl {
+  ParagraphStyle style;
+  std::string text;
+  PangoContext* context = nullptr;
+  PangoLayout* layout = nullptr;
+  std::optional<Paint> foreground;
+  double layoutWidth = kInfinity;
+  double minIntrinsic = 0;
+  double maxIntrinsic = 0;
+  int shownLines = 0;  // lines within maxLines
+  bool exceeded = false;
+
+  ~Impl() {
+    if (layout) g_object_unref(layout);
+    if (context) g_object_unref(context);
+  }
+
+  size_t byteOf(int utf16) const {
+    if (utf16 <= 0) return 0;
+    return std::min(text.size(), base::byteOffsetOfUtf16Unit(text, size_t(utf16)));
+  }
+  int utf16Of(size_t byte) const { return int(base::utf16IndexOfByte(text, std::min(byte, text.size()))); }
+
+  // Height of the lines that are shown.
+  double shownHeight() const {
+    if (!style.maxLines || shownLines >= pango_layout_get_line_count(layout)) {
+      PangoRectangle logical;
+      pango_layout_get_extents(layout, nullptr, &logical);
+      return fromPango(logical.height);
+    }
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    double bottom = 0;
+    int index = 0;
+    do {
+      if (index++ >= shownLines) break;
+      int y0, y1;
+      pango_layout_iter_get_line_yrange(iter, &y0, &y1);
+      bottom = fromPango(y1);
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    return bottom;
+  }
+};
+
+Paragraph::Paragraph(const TextSpan& text, const ParagraphStyle& style) : impl_(std::make_unique<Impl>()) {
+  Impl& d = *impl_;
+  d.style = style;
+  d.context = pango_font_map_create_context(sharedFontMap());
+  // Unhinted outlines and metrics, so that layout is the same at every scale and on every machine.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  pango_cairo_context_set_font_options(d.context, options);
+  cairo_font_options_destroy(options);
+  pango_context_set_round_glyph_positions(d.context, FALSE);
+  pango_context_set_base_dir(d.context,
+                             style.textDirection == TextDirection::rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+  d.layout = pango_layout_new(d.context);
+  pango_layout_set_auto_dir(d.layout, FALSE);
+
+  PangoAttrList* attrs = pango_attr_list_new();
+  SpanBuilder builder{"", attrs, style.textScaleFactor, std::nullopt};
+  builder.add(text, style.defaultStyle);
+  d.text = builder.text;
+  d.foreground = style.defaultStyle.merge(text.style).foreground;
+  pango_layout_set_text(d.layout, d.text.data(), int(d.text.size()));
+  pango_layout_set_attributes(d.layout, attrs);
+  pango_attr_list_unref(attrs);
+
+  const bool rtl = style.textDirection == TextDirection::rtl;
+  PangoAlignment alignment = PANGO_ALIGN_LEFT;
+  switch (style.textAlign) {
+    case TextAlign::left: alignment = PANGO_ALIGN_LEFT; break;
+    case TextAlign::right: alignment = PANGO_ALIGN_RIGHT; break;
+    case TextAlign::center: alignment = PANGO_ALIGN_CENTER; break;
+    case TextAlign::justify:
+    case TextAlign::start: alignment = rtl ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT; break;
+    case TextAlign::end: alignment = rtl ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT; break;
+  }
+  pango_layout_set_alignment(d.layout, alignment);
+  pango_layout_set_justify(d.layout, style.textAlign == TextAlign::justify);
+
+  // Intrinsic widths do not depend on the layout width.
+  PangoLayout* probe = pango_layout_copy(d.layout);
+  pango_layout_set_width(probe, -1);
+  PangoRectangle logical;
+  pango_layout_get_extents(probe, nullptr, &logical);
+  d.maxIntrinsic = fromPango(logical.width);
+  pango_layout_set_width(probe, 0);
+  pango_layout_set_wrap(probe, PANGO_WRAP_WORD);
+  double widest = 0;
+  PangoLayoutIter* iter = pango_layout_get_iter(probe);
+  do {
+    PangoRectangle line;
+    pango_layout_iter_get_line_extents(iter, nullptr, &line);
+    widest = std::max(widest, fromPango(line.width));
+  } while (pango_layout_iter_next_line(iter));
+  pango_layout_iter_free(iter);
+  d.minIntrinsic = style.softWrap ? widest : d.maxIntrinsic;
+  g_object_unref(probe);
+}
+
+Paragraph::~Paragraph() = default;
+Paragraph::Paragraph(Paragraph&&) noexcept = default;
+Paragraph& Paragraph::operator=(Paragraph&&) noexcept = default;
+
+void Paragraph::layout(double width) {
+  Impl& d = *impl_;
+  d.layoutWidth = width;
+  const bool finite = std::isfinite(width) && width >= 0;
+  const bool wraps = d.style.softWrap || d.style.ellipsis;
+  pango_layout_set_width(d.layout, finite && wraps ? std::max(0, int(std::ceil(width * PANGO_SCALE))) : -1);
+  pango_layout_set_wrap(d.layout, PANGO_WRAP_WORD_CHAR);
+  if (d.style.ellipsis && finite) {
+    pango_layout_set_ellipsize(d.layout, PANGO_ELLIPSIZE_END);
+    pango_layout_set_height(d.layout, d.style.maxLines ? -std::max(1, *d.style.maxLines)
+                                      : d.style.softWrap ? -1 * 0x7fff
+                                                         : -1);
+  } else {
+    pango_layout_set_ellipsize(d.layout, PANGO_ELLIPSIZE_NONE);
+    pango_layout_set_height(d.layout, -1);
+  }
+  const int lines = pango_layout_get_line_count(d.layout);
+  d.shownLines = d.style.maxLines ? std::min(lines, std::max(1, *d.style.maxLines)) : lines;
+  d.exceeded = (d.style.maxLines && lines > *d.style.maxLines) || pango_layout_is_ellipsized(d.layout);
+}
+
+double Paragraph::width() const {
+  return std::isfinite(impl_->layoutWidth) ? impl_->layoutWidth : longestLine();
+}
+
+double Paragraph::height() const { return impl_->shownHeight(); }
+
+double Paragraph::longestLine() const {
+  double widest = 0;
+  for (const LineMetrics& m : computeLineMetrics()) widest = std::max(widest, m.width);
+  return widest;
+}
+
+double Paragraph::minIntrinsicWidth() const { return impl_->minIntrinsic; }
+double Paragraph::maxIntrinsicWidth() const { return impl_->maxIntrinsic; }
+double Paragraph::alphabeticBaseline() const { return fromPango(pango_layout_get_baseline(impl_->layout)); }
+
+double Paragraph::ideographicBaseline() const {
+  const auto lines = computeLineMetrics();
+  if (lines.empty()) return 0;
+  return lines.front().baseline + lines.front().descent;
+}
+
+bool Paragraph::didExceedMaxLines() const { return impl_->exceeded; }
+int Paragraph::lineCount() const { return impl_->shownLines; }
+
+std::vector<LineMetrics> Paragraph::computeLineMetrics() const {
+  const Impl& d = *impl_;
+  std::vector<LineMetrics> out;
+  PangoLayoutIter* iter = pango_layout_get_iter(d.layout);
+  int number = 0;
+  do {
+    if (number >= d.shownLines) break;
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+    int y0, y1;
+    pango_layout_iter_get_line_yrange(iter, &y0, &y1);
+    const double baseline = fromPango(pango_layout_iter_get_baseline(iter));
+    PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+    LineMetrics m;
+    m.lineNumber = number++;
+    m.baseline = baseline;
+    m.ascent = baseline - fromPango(logical.y);
+    m.descent = fromPango(logical.y + logical.height) - baseline;
+    m.height = fromPango(y1 - y0);
+    m.width = fromPango(logical.width);
+    m.left = fromPango(logical.x);
+    const size_t end = size_t(line->start_index + line->length);
+    m.hardBreak = end >= d.text.size() || d.text[end] == '\n' || d.text[end] == '\r';
+    out.push_back(m);
+  } while (pango_layout_iter_next_line(iter));
+  pango_layout_iter_free(iter);
+  return out;
+}
+
+Offset Paragraph::getOffsetForCaret(int offset) const {
+  PangoRectangle strong;
+  pango_layout_get_cursor_pos(impl_->layout, int(impl_->byteOf(offset)), &strong, nullptr);
+  return {fromPango(strong.x), fromPango(strong.y)};
+}
+
+double Paragraph::getCaretHeight(int offset) const {
+  PangoRectangle strong;
+  pango_layout_get_cursor_pos(impl_->layout, int(impl_->byteOf(offset)), &strong, nullptr);
+  return fromPango(strong.height);
+}
+
+std::vector<TextBox> Paragraph::getBoxesForRange(int start, int end) const {
+  const Impl& d = *impl_;
+  std::vector<TextBox> out;
+  const size_t from = d.byteOf(std::min(start, end)), to = d.byteOf(std::max(start, end));
+  if (from >= to) return out;
+  PangoLayoutIter* iter = pango_layout_get_iter(d.layout);
+  int number = 0;
+  do {
+    if (number++ >= d.shownLines) break;
+    PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+    const size_t ls = size_t(line->start_index), le = ls + size_t(line->length);
+    if (le <= from || ls >= to) continue;
+    int y0, y1;
+    pango_layout_iter_get_line_yrange(iter, &y0, &y1);
+    int* ranges = nullptr;
+    int count = 0;
+    pango_layout_line_get_x_ranges(line, int(std::max(from, ls)), int(std::min(to, le)), &ranges, &count);
+    for (int i = 0; i < count; ++i) {
+      out.push_back({Rect::fromLTRB(fromPango(ranges[2 * i]), fromPango(y0), fromPango(ranges[2 * i + 1]),
+                                    fromPango(y1)),
+                     line->resolved_dir == PANGO_DIRECTION_RTL ? TextDirection::rtl : TextDirection::ltr});
+    }
+    g_free(ranges);
+  } while (pango_layout_iter_next_line(iter));
+  pango_layout_iter_free(iter);
+  return out;
+}
+
+TextPosition Paragraph::getPositionForOffset(Offset position) const {
+  const Impl& d = *impl_;
+  int index = 0, trailing = 0;
+  pango_layout_xy_to_index(d.layout, toPango(position.dx), toPango(position.dy), &index, &trailing);
+  size_t byte = size_t(index);
+  for (int i = 0; i < trailing && byte < d.text.size(); ++i) {
+    base::decodeCodePoint(d.text, byte);
+  }
+  return {d.utf16Of(byte), trailing > 0 ? TextAffinity::upstream : TextAffinity::downstream};
+}
+
+TextRange Paragraph::getWordBoundary(int offset) const {
+  const Impl& d = *impl_;
+  int count = 0;
+  const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(d.layout, &count);
+  const int cp = int(base::codePointIndexOfByte(d.text, d.byteOf(offset)));
+  int start = std::min(cp, count - 1), end = std::min(cp, count - 1);
+  while (start > 0 && !attrs[start].is_word_start && !attrs[start].is_word_end) --start;
+  while (end < count - 1 && !attrs[end].is_word_end && !(end > cp && attrs[end].is_word_start)) ++end;
+  if (end == start && end < count - 1) ++end;
+  auto toUtf16 = [&](int codePoint) { return d.utf16Of(base::byteOffsetOfCodePoint(d.text, size_t(codePoint))); };
+  return {toUtf16(start), toUtf16(end)};
+}
+
+const std::string& Paragraph::plainText() const { return impl_->text; }
+
+void Paragraph::paint(Canvas& canvas, Offset offset) const {
+  const Impl& d = *impl_;
+  cairo_t* cr = canvas.nativeHandle();
+  cairo_save(cr);
+  if (d.style.maxLines && d.shownLines < pango_layout_get_line_count(d.layout) && !pango_layout_is_ellipsized(d.layout)) {
+    cairo_rectangle(cr, offset.dx - 1e6, offset.dy, 2e6, d.shownHeight());
+    cairo_clip(cr);
+  }
+  cairo_move_to(cr, offset.dx, offset.dy);
+  if (d.foreground) {
+    pango_cairo_layout_path(cr, d.layout);
+    const Paint& p = *d.foreground;
+    cairo_set_source_rgba(cr, p.color.red() / 255.0, p.color.green() / 255.0, p.color.blue() / 255.0,
+                          p.color.opacity());
+    if (p.style == PaintingStyle::stroke) {
+      cairo_set_line_width(cr, p.strokeWidth > 0 ? p.strokeWidth : 1);
+      cairo_set_line_join(cr, p.strokeJoin == StrokeJoin::round ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+      cairo_stroke(cr);
+    } else {
+      cairo_fill(cr);
+    }
+  } else {
+    pango_cairo_show_layout(cr, d.layout);
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace quillon

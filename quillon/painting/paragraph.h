@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "quillon/foundation/alignment.h"
+#include "quillon/foundation/geometry.h"
+#include "quillon/painting/text_style.h"
+
+namespace quillon {
+
+class Canvas;
+
+struct ParagraphStyle {
+  TextAlign textAlign = TextAlign::start;
+  TextDirection textDirection = TextDirection::ltr;
+  std::optional<int> maxLines;
+  bool ellipsis = false;  // end the last shown line with "…" when text is cut
+  bool softWrap = true;
+  double textScaleFactor = 1;
+  TextStyle defaultStyle;  // under the root span's style
+  bool operator==(const ParagraphStyle&) const = default;
+};
+
+struct LineMetrics {
+  bool hardBreak = false;
+  double ascent = 0;
+  double descent = 0;
+  double height = 0;
+  double width = 0;
+  double left = 0;
+  double baseline = 0;  // from the top of the paragraph
+  int lineNumber = 0;
+  bool operator==(const LineMetrics&) const = default;
+};
+
+struct TextBox {
+  Rect rect;
+  TextDirection direction = TextDirection::ltr;
+  bool operator==(const TextBox&) const = default;
+};
+
+enum class TextAffinity { upstream, downstream };
+
+// Offsets count UTF-16 code units of the paragraph's plain text.
+struct TextPosition {
+  int offset = 0;
+  TextAffinity affinity = TextAffinity::downstream;
+  bool operator==(const TextPosition&) const = default;
+};
+
+struct TextRange {
+  int start = 0;
+  int end = 0;
+  bool operator==(const TextRange&) const = default;
+};
+
+// Styled text laid out into lines with Pango.
+class Paragraph {
+ public:
+  Paragraph(const TextSpan& text, const ParagraphStyle& style);
+  ~Paragraph();
+  Paragraph(Paragraph&&) noexcept;
+  Paragraph& operator=(Paragraph&&) noexcept;
+
+  void layout(double width);
+
+  double width() const;
+  double height() const;
+  double longestLine() const;
+  double minIntrinsicWidth() const;
+  double maxIntrinsicWidth() const;
+  double alphabeticBaseline() const;
+  double ideographicBaseline() const;
+  bool didExceedMaxLines() const;
+  int lineCount() const;
+  std::vector<LineMetrics> computeLineMetrics() const;
+
+  // Top of the caret before the code unit at `offset`, and its height.
+  Offset getOffsetForCaret(int offset) const;
+  double getCaretHeight(int offset) const;
+  std::vector<TextBox> getBoxesForRange(int start, int end) const;
+  TextPosition getPositionForOffset(Offset position) const;
+  TextRange getWordBoundary(int offset) const;
+  const std::string& plainText() const;
+
+  void paint(Canvas& canvas, Offset offset) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace quillon

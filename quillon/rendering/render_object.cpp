@@ -1,0 +1,202 @@
+#include "quillon/rendering/render_object.h"
+
+#include <algorithm>
+
+#include "quillon/painting/canvas.h"
+
+namespace quillon {
+
+bool HitTestResult::withTransform(const Matrix4& transform, const std::function<bool()>& fn) {
+  const auto inverse = transform.inverted();
+  if (!inverse) return false;  // a flattened child cannot be hit
+  transforms_.push_back(*inverse * currentTransform());
+  const bool hit = fn();
+  transforms_.pop_back();
+  return hit;
+}
+
+Matrix4 HitTestResult::currentTransform() const { return transforms_.empty() ? Matrix4() : transforms_.back(); }
+
+void PaintingContext::paintChild(RenderObject& child, Offset offset) {
+  child.needsPaint_ = false;
+  if (child.owner_) ++child.owner_->paintCount;
+  child.paint(*this, offset);
+}
+
+void PaintingContext::pushClipRect(const Rect& clip, const std::function<void()>& painter) {
+  canvas_.save();
+  canvas_.clipRect(clip);
+  painter();
+  canvas_.restore();
+}
+
+void PaintingContext::pushOpacity(int alpha, const std::function<void()>& painter) {
+  if (alpha <= 0) return;
+  if (alpha >= 255) return painter();
+  Paint p;
+  p.color = Color::fromARGB(alpha, 0, 0, 0);
+  canvas_.saveLayer(std::nullopt, p);
+  painter();
+  canvas_.restore();
+}
+
+void PaintingContext::pushTransform(const Matrix4& transform, const std::function<void()>& painter) {
+  canvas_.save();
+  canvas_.transform(transform);
+  painter();
+  canvas_.restore();
+}
+
+RenderObject::RenderObject() = default;
+RenderObject::~RenderObject() {
+  // Never leave a dangling entry in the owner's dirty list.
+  if (owner_) {
+    auto& list = owner_->nodesNeedingLayout_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+}
+
+void RenderObject::attach(PipelineOwner& owner) {
+  owner_ = &owner;
+  if (needsLayout_ && relayoutBoundary_ == this) {
+    owner.nodesNeedingLayout_.push_back(this);
+    owner.requestVisualUpdate();
+  }
+  visitChildren([&](RenderObject& child) { child.attach(owner); });
+}
+
+void RenderObject::detach() {
+  if (owner_) {
+    auto& list = owner_->nodesNeedingLayout_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+  owner_ = nullptr;
+  visitChildren([](RenderObject& child) { child.detach(); });
+}
+
+void RenderObject::adoptChild(RenderObject& child) {
+  setupParentData(child);
+  child.parent_ = this;
+  std::function<void(RenderObject&, int)> redepth = [&](RenderObject& node, int d) {
+    node.depth_ = d;
+    node.visitChildren([&](RenderObject& c) { redepth(c, d + 1); });
+  };
+  redepth(child, depth_ + 1);
+  if (owner_) child.attach(*owner_);
+  markNeedsLayout();
+}
+
+void RenderObject::dropChild(RenderObject& child) {
+  if (child.attached()) child.detach();
+  child.parent_ = nullptr;
+  child.relayoutBoundary_ = nullptr;
+  child.needsLayout_ = true;
+  markNeedsLayout();
+}
+
+void RenderObject::markNeedsLayout() {
+  if (needsLayout_) {
+    // Already dirty; a boundary may still need to be queued after attach.
+    return;
+  }
+  needsLayout_ = true;
+  if (relayoutBoundary_ != this && parent_) {
+    markParentNeedsLayout();
+    return;
+  }
+  if (owner_) {
+    owner_->nodesNeedingLayout_.push_back(this);
+    owner_->requestVisualUpdate();
+  }
+}
+
+void RenderObject::markParentNeedsLayout() {
+  needsLayout_ = true;
+  if (parent_) parent_->markNeedsLayout();
+}
+
+void RenderObject::layoutImpl(bool parentUsesSize, bool constraintsChanged, bool constraintsTight) {
+  RenderObject* boundary =
+      (!parentUsesSize || sizedByParent() || constraintsTight || !parent_) ? this : parent_->relayoutBoundary_;
+  if (!needsLayout_ && !constraintsChanged && boundary == relayoutBoundary_) return;
+  relayoutBoundary_ = boundary;
+  if (sizedByParent()) performResize();
+  performLayout();
+  if (owner_) ++owner_->layoutCount;
+  needsLayout_ = false;
+  markNeedsPaint();
+}
+
+void RenderObject::layoutWithoutResize() {
+  performLayout();
+  if (owner_) ++owner_->layoutCount;
+  needsLayout_ = false;
+  markNeedsPaint();
+}
+
+void RenderObject::invokeLayoutCallback(const std::function<void()>& callback) {
+  // Children created here are laid out in the same pass.
+  callback();
+}
+
+void RenderObject::markNeedsPaint() {
+  if (needsPaint_) return;
+  needsPaint_ = true;
+  if (parent_) {
+    parent_->markNeedsPaint();
+  } else if (owner_) {
+    owner_->needsPaint_ = true;
+    owner_->requestVisualUpdate();
+  }
+}
+
+void RenderObject::applyPaintTransform(const RenderObject& child, Matrix4& transform) const {
+  (void)child;
+  (void)transform;
+}
+
+Matrix4 RenderObject::getTransformTo(const RenderObject* ancestor) const {
+  std::vector<const RenderObject*> chain;
+  for (const RenderObject* node = this; node && node != ancestor; node = node->parent_) chain.push_back(node);
+  Matrix4 result;
+  // Apply from the ancestor's side down to this object.
+  for (size_t i = chain.size(); i-- > 0;) {
+    const RenderObject* node = chain[i];
+    if (node->parent_) {
+      Matrix4 step;
+      node->parent_->applyPaintTransform(*node, step);
+      result = result * step;
+    }
+  }
+  return result;
+}
+
+void RenderObject::handleEvent(const PointerEvent& event, const HitTestEntry& entry) {
+  (void)event;
+  (void)entry;
+}
+
+void PipelineOwner::setRootNode(RenderObject* root) {
+  if (root_ == root) return;
+  if (root_) root_->detach();
+  root_ = root;
+  if (root_) {
+    root_->relayoutBoundary_ = root_;
+    root_->attach(*this);
+  }
+}
+
+void PipelineOwner::flushLayout() {
+  doingLayout_ = true;
+  while (!nodesNeedingLayout_.empty()) {
+    auto dirty = std::move(nodesNeedingLayout_);
+    nodesNeedingLayout_.clear();
+    std::sort(dirty.begin(), dirty.end(), [](RenderObject* a, RenderObject* b) { return a->depth_ < b->depth_; });
+    for (RenderObject* node : dirty) {
+      if (node->needsLayout_ && node->owner_ == this && node->relayoutBoundary_ == node) node->layoutWithoutResize();
+    }
+  }
+  doingLayout_ = false;
+}
+
+}  // namespace quillon

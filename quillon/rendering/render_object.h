@@ -1,0 +1,158 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "quillon/foundation/geometry.h"
+#include "quillon/foundation/matrix4.h"
+
+namespace quillon {
+
+class Canvas;
+class PipelineOwner;
+class RenderObject;
+struct PointerEvent;
+
+// Data a parent keeps on each child (its offset, flex factor, position…).
+struct ParentData {
+  virtual ~ParentData() = default;
+};
+
+struct HitTestEntry {
+  RenderObject* target = nullptr;
+  Matrix4 transform;  // from global coordinates to the target's
+};
+
+// The objects under a point, deepest first, each with its transform.
+class HitTestResult {
+ public:
+  void add(RenderObject* target) { path_.push_back({target, currentTransform()}); }
+  const std::vector<HitTestEntry>& path() const { return path_; }
+  // Hit tests `fn` in a coordinate space transformed by `transform` (parent to child).
+  bool withTransform(const Matrix4& transform, const std::function<bool()>& fn);
+  Matrix4 currentTransform() const;
+
+ private:
+  std::vector<HitTestEntry> path_;
+  std::vector<Matrix4> transforms_;
+};
+
+// Where a render object paints: the canvas of the frame (or of a boundary's picture).
+class PaintingContext {
+ public:
+  explicit PaintingContext(Canvas& canvas) : canvas_(canvas) {}
+  Canvas& canvas() { return canvas_; }
+  void paintChild(RenderObject& child, Offset offset);
+
+  void pushClipRect(const Rect& clip, const std::function<void()>& painter);
+  void pushOpacity(int alpha, const std::function<void()>& painter);
+  void pushTransform(const Matrix4& transform, const std::function<void()>& painter);
+
+ private:
+  Canvas& canvas_;
+};
+
+// A node of the render tree: it owns its children, lays out, paints and hit tests.
+class RenderObject {
+ public:
+  RenderObject();
+  virtual ~RenderObject();
+  RenderObject(const RenderObject&) = delete;
+  RenderObject& operator=(const RenderObject&) = delete;
+
+  RenderObject* parent() const { return parent_; }
+  ParentData* parentData() const { return parentData_.get(); }
+  // Set by the parent when it adopts this object.
+  void setParentData(std::unique_ptr<ParentData> data) { parentData_ = std::move(data); }
+  PipelineOwner* owner() const { return owner_; }
+  bool attached() const { return owner_ != nullptr; }
+  int depth() const { return depth_; }
+
+  virtual void attach(PipelineOwner& owner);
+  virtual void detach();
+  virtual void visitChildren(const std::function<void(RenderObject&)>& visitor) const = 0;
+
+  // Layout.
+  bool needsLayout() const { return needsLayout_; }
+  void markNeedsLayout();
+  // Whether this object's size depends on its constraints only.
+  virtual bool sizedByParent() const { return false; }
+  RenderObject* relayoutBoundary() const { return relayoutBoundary_; }
+  // Runs a callback during layout that may add or remove children (children built during layout).
+  void invokeLayoutCallback(const std::function<void()>& callback);
+  // Lays out this object again from its last constraints (used by the owner for relayout boundaries).
+  void layoutWithoutResize();
+
+  // Painting.
+  bool needsPaint() const { return needsPaint_; }
+  void markNeedsPaint();
+  virtual bool isRepaintBoundary() const { return false; }
+  virtual void paint(PaintingContext& context, Offset offset) = 0;
+  // The transform from this object's coordinates to the parent's, as applied to `child`.
+  virtual void applyPaintTransform(const RenderObject& child, Matrix4& transform) const;
+  // Transform from this object's coordinates to `ancestor`'s (to the root when null).
+  Matrix4 getTransformTo(const RenderObject* ancestor) const;
+
+  // Pointer events delivered after a hit test found this object.
+  virtual void handleEvent(const PointerEvent& event, const HitTestEntry& entry);
+
+  virtual std::string debugName() const = 0;
+
+ protected:
+  // Takes ownership of a child: sets its parent, parent data and attachment.
+  void adoptChild(RenderObject& child);
+  void dropChild(RenderObject& child);
+  virtual void setupParentData(RenderObject& child) { (void)child; }
+  // Subclasses run this from layout() to record constraints-driven state.
+  void layoutImpl(bool parentUsesSize, bool constraintsChanged, bool constraintsTight);
+  virtual void performResize() {}
+  virtual void performLayout() = 0;
+  void markParentNeedsLayout();
+
+  friend class PipelineOwner;
+  friend class PaintingContext;
+
+ private:
+  RenderObject* parent_ = nullptr;
+  PipelineOwner* owner_ = nullptr;
+  std::unique_ptr<ParentData> parentData_;
+  int depth_ = 0;
+  bool needsLayout_ = true;
+  bool needsPaint_ = true;
+  RenderObject* relayoutBoundary_ = nullptr;
+};
+
+// Keeps the render tree's dirty lists and runs layout and paint.
+class PipelineOwner {
+ public:
+  std::function<void()> onNeedVisualUpdate;
+
+  void setRootNode(RenderObject* root);
+  RenderObject* rootNode() const { return root_; }
+
+  void flushLayout();
+  // Clears the paint flags below the root; painting itself happens into the view's canvas.
+  void requestVisualUpdate() {
+    if (onNeedVisualUpdate) onNeedVisualUpdate();
+  }
+  bool debugDoingLayout() const { return doingLayout_; }
+  bool hasDirtyLayout() const { return !nodesNeedingLayout_.empty(); }
+  bool needsPaint() const { return needsPaint_; }
+  void clearNeedsPaint() { needsPaint_ = false; }
+
+  // Counts of performLayout and paint calls, for tests and benchmarks.
+  int layoutCount = 0;
+  int paintCount = 0;
+
+ private:
+  friend class RenderObject;
+  RenderObject* root_ = nullptr;
+  std::vector<RenderObject*> nodesNeedingLayout_;
+  bool doingLayout_ = false;
+  bool needsPaint_ = true;
+};
+
+}  // namespace quillon

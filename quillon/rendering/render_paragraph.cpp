@@ -1,0 +1,92 @@
+#include "quillon/rendering/render_paragraph.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "quillon/painting/canvas.h"
+
+namespace quillon {
+
+RenderParagraph::RenderParagraph(TextSpan text, TextLayoutConfig config)
+    : text_(std::move(text)), config_(config) {}
+
+void RenderParagraph::setText(const TextSpan& text) {
+  if (text == text_) return;
+  text_ = text;
+  paragraph_.reset();
+  markNeedsLayout();
+}
+
+void RenderParagraph::setConfig(const TextLayoutConfig& config) {
+  if (config == config_) return;
+  config_ = config;
+  paragraph_.reset();
+  markNeedsLayout();
+}
+
+Paragraph& RenderParagraph::ensureParagraph() const {
+  if (!paragraph_) {
+    ParagraphStyle style;
+    style.textAlign = config_.textAlign;
+    style.textDirection = config_.textDirection;
+    style.maxLines = config_.maxLines;
+    style.softWrap = config_.softWrap;
+    style.ellipsis = config_.overflow == TextOverflow::ellipsis;
+    style.textScaleFactor = config_.textScaleFactor;
+    paragraph_ = std::make_unique<Paragraph>(text_, style);
+    paragraph_->layout(kInfinity);
+  }
+  return *paragraph_;
+}
+
+const Paragraph& RenderParagraph::paragraph() const { return ensureParagraph(); }
+
+void RenderParagraph::performLayout() {
+  Paragraph& p = ensureParagraph();
+  const BoxConstraints& c = constraints();
+  const bool wraps = config_.softWrap || config_.overflow == TextOverflow::ellipsis;
+  const double maxWidth = wraps ? c.maxWidth : kInfinity;
+  p.layout(maxWidth);
+  // Lay out again at the width actually taken, so that alignment works within it.
+  const double width = std::clamp(std::ceil(p.maxIntrinsicWidth()), c.minWidth, c.maxWidth);
+  if (wraps && std::isfinite(width) && width != maxWidth) p.layout(width);
+  setSize(c.constrain({std::isfinite(width) ? width : p.longestLine(), p.height()}));
+  overflowed_ = p.didExceedMaxLines() || p.height() > size().height || p.longestLine() > size().width + 0.5;
+}
+
+void RenderParagraph::paint(PaintingContext& context, Offset offset) {
+  Canvas& canvas = context.canvas();
+  const bool clip = overflowed_ && config_.overflow != TextOverflow::visible;
+  if (clip) {
+    canvas.save();
+    canvas.clipRect(paintBounds().shift(offset));
+  }
+  ensureParagraph().paint(canvas, offset);
+  if (clip) canvas.restore();
+}
+
+double RenderParagraph::computeMinIntrinsicWidth(double) const { return std::ceil(ensureParagraph().minIntrinsicWidth()); }
+double RenderParagraph::computeMaxIntrinsicWidth(double) const { return std::ceil(ensureParagraph().maxIntrinsicWidth()); }
+
+double RenderParagraph::computeMinIntrinsicHeight(double width) const { return computeMaxIntrinsicHeight(width); }
+
+double RenderParagraph::computeMaxIntrinsicHeight(double width) const {
+  // A separate paragraph, so that measuring does not disturb the laid-out one.
+  ParagraphStyle style;
+  style.textAlign = config_.textAlign;
+  style.textDirection = config_.textDirection;
+  style.maxLines = config_.maxLines;
+  style.softWrap = config_.softWrap;
+  style.ellipsis = config_.overflow == TextOverflow::ellipsis;
+  style.textScaleFactor = config_.textScaleFactor;
+  Paragraph probe(text_, style);
+  probe.layout(width);
+  return probe.height();
+}
+
+std::optional<double> RenderParagraph::computeDistanceToActualBaseline(TextBaseline baseline) const {
+  const Paragraph& p = ensureParagraph();
+  return baseline == TextBaseline::alphabetic ? p.alphabeticBaseline() : p.ideographicBaseline();
+}
+
+}  // namespace quillon

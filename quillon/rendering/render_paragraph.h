@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "quillon/painting/paragraph.h"
+#include "quillon/rendering/render_box.h"
+
+namespace quillon {
+
+struct TextLayoutConfig {
+  TextAlign textAlign = TextAlign::start;
+  TextDirection textDirection = TextDirection::ltr;
+  bool softWrap = true;
+  TextOverflow overflow = TextOverflow::clip;
+  std::optional<int> maxLines;
+  double textScaleFactor = 1;
+  bool operator==(const TextLayoutConfig&) const = default;
+};
+
+// A paragraph of styled text sized to its lines within its constraints.
+class RenderParagraph : public RenderBox {
+ public:
+  explicit RenderParagraph(TextSpan text, TextLayoutConfig config = {});
+  void setText(const TextSpan& text);
+  void setConfig(const TextLayoutConfig& config);
+  const TextSpan& text() const { return text_; }
+  const Paragraph& paragraph() const;
+  void visitChildren(const std::function<void(RenderObject&)>&) const override {}
+  void paint(PaintingContext& context, Offset offset) override;
+  bool hitTestSelf(Offset) override { return true; }
+  std::string debugName() const override { return "RenderParagraph"; }
+
+ protected:
+  void performLayout() override;
+  double computeMinIntrinsicWidth(double height) const override;
+  double computeMaxIntrinsicWidth(double height) const override;
+  double computeMinIntrinsicHeight(double width) const override;
+  double computeMaxIntrinsicHeight(double width) const override;
+  std::optional<double> computeDistanceToActualBaseline(TextBaseline baseline) const override;
+
+ private:
+  Paragraph& ensureParagraph() const;
+  TextSpan text_;
+  TextLayoutConfig config_;
+  mutable std::unique_ptr<Paragraph> paragraph_;
+  bool overflowed_ = false;
+};
+
+}  // namespace quillon

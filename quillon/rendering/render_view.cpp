@@ -1,0 +1,59 @@
+#include "quillon/rendering/render_view.h"
+
+#include <cmath>
+
+#include "quillon/painting/canvas.h"
+
+namespace quillon {
+
+RenderView::RenderView(ViewConfiguration configuration) : configuration_(configuration) {}
+RenderView::~RenderView() = default;
+
+void RenderView::setConfiguration(const ViewConfiguration& c) {
+  if (c == configuration_) return;
+  configuration_ = c;
+  markNeedsLayout();
+}
+
+std::unique_ptr<RenderBox> RenderView::setChild(std::unique_ptr<RenderBox> child) {
+  std::unique_ptr<RenderBox> old = std::move(child_);
+  if (old) dropChild(*old);
+  child_ = std::move(child);
+  if (child_) adoptChild(*child_);
+  return old;
+}
+
+void RenderView::performLayout() {
+  if (child_) child_->layout(BoxConstraints::tight(size()));
+}
+
+void RenderView::visitChildren(const std::function<void(RenderObject&)>& visitor) const {
+  if (child_) visitor(*child_);
+}
+
+void RenderView::paint(PaintingContext& context, Offset offset) {
+  if (child_) context.paintChild(*child_, offset);
+}
+
+void RenderView::paintInto(Image& target) {
+  target.fill(colors::transparent);
+  Canvas canvas(target, configuration_.devicePixelRatio);
+  PaintingContext context(canvas);
+  context.paintChild(*this, {});
+  if (owner()) owner()->clearNeedsPaint();
+}
+
+Image RenderView::compositeFrame() {
+  Image image = Image::create(int(std::lround(configuration_.physicalSize.width)),
+                              int(std::lround(configuration_.physicalSize.height)));
+  paintInto(image);
+  return image;
+}
+
+bool RenderView::hitTest(HitTestResult& result, Offset position) {
+  if (child_) child_->hitTest(result, position);
+  result.add(this);
+  return true;
+}
+
+}  // namespace quillon

@@ -1,0 +1,276 @@
+#include "quillon/rendering/sliver.h"
+
+#include <algorithm>
+
+#include "quillon/painting/canvas.h"
+
+namespace quillon {
+namespace {
+
+Offset alongAxis(Axis axis, double main, double cross) {
+  return axis == Axis::vertical ? Offset{cross, main} : Offset{main, cross};
+}
+
+}  // namespace
+
+BoxConstraints SliverConstraints::asBoxConstraints(double minExtent, double maxExtent) const {
+  if (axis() == Axis::vertical) return {crossAxisExtent, crossAxisExtent, minExtent, maxExtent};
+  return {minExtent, maxExtent, crossAxisExtent, crossAxisExtent};
+}
+
+void RenderSliver::layout(const SliverConstraints& c, ParentUsesSize parentUsesSize) {
+  const bool changed = !hasConstraints_ || !(c == constraints_);
+  constraints_ = c;
+  hasConstraints_ = true;
+  layoutImpl(parentUsesSize == ParentUsesSize::yes, changed, false);
+}
+
+double RenderSliver::calculatePaintOffset(double from, double to) const {
+  const double a = constraints_.scrollOffset;
+  const double b = constraints_.scrollOffset + constraints_.remainingPaintExtent;
+  return std::clamp(std::clamp(to, a, b) - std::clamp(from, a, b), 0.0, constraints_.remainingPaintExtent);
+}
+
+double RenderSliver::calculateCacheOffset(double from, double to) const {
+  const double a = constraints_.scrollOffset + constraints_.cacheOrigin;
+  const double b = constraints_.scrollOffset + constraints_.remainingCacheExtent;
+  return std::clamp(std::clamp(to, a, b) - std::clamp(from, a, b), 0.0, constraints_.remainingCacheExtent);
+}
+
+bool RenderSliver::hitTest(HitTestResult& result, double main, double cross) {
+  if (main >= 0 && main < geometry_.hitTestExtent && cross >= 0 && cross < constraints_.crossAxisExtent) {
+    if (hitTestChildren(result, main, cross)) {
+      result.add(this);
+      return true;
+    }
+  }
+  return false;
+}
+
+void RenderSliver::setupParentData(RenderObject& child) {
+  if (!dynamic_cast<SliverPhysicalParentData*>(child.parentData()))
+    child.setParentData(std::make_unique<SliverPhysicalParentData>());
+}
+
+Offset RenderSliver::paintOffsetOf(const RenderObject& child) {
+  auto* d = dynamic_cast<const SliverPhysicalParentData*>(child.parentData());
+  return d ? d->paintOffset : Offset();
+}
+
+void RenderSliver::setPaintOffset(RenderObject& child, Offset offset) {
+  if (auto* d = dynamic_cast<SliverPhysicalParentData*>(child.parentData())) d->paintOffset = offset;
+}
+
+void RenderSliver::applyPaintTransform(const RenderObject& child, Matrix4& transform) const {
+  const Offset o = paintOffsetOf(child);
+  transform.translate(o.dx, o.dy);
+}
+
+RenderSliverToBoxAdapter::RenderSliverToBoxAdapter(std::unique_ptr<RenderBox> child) { setChild(std::move(child)); }
+
+std::unique_ptr<RenderBox> RenderSliverToBoxAdapter::setChild(std::unique_ptr<RenderBox> child) {
+  auto old = std::move(child_);
+  if (old) dropChild(*old);
+  child_ = std::move(child);
+  if (child_) adoptChild(*child_);
+  return old;
+}
+
+void RenderSliverToBoxAdapter::visitChildren(const std::function<void(RenderObject&)>& visitor) const {
+  if (child_) visitor(*child_);
+}
+
+void RenderSliverToBoxAdapter::performLayout() {
+  const SliverConstraints& c = constraints();
+  if (!child_) {
+    setGeometry({});
+    return;
+  }
+  child_->layout(c.asBoxConstraints(), ParentUsesSize::yes);
+  const double extent = c.axis() == Axis::vertical ? child_->size().height : child_->size().width;
+  const double painted = calculatePaintOffset(0, extent);
+  SliverGeometry g;
+  g.scrollExtent = extent;
+  g.paintExtent = painted;
+  g.layoutExtent = painted;
+  g.maxPaintExtent = extent;
+  g.hitTestExtent = painted;
+  g.cacheExtent = calculateCacheOffset(0, extent);
+  g.visible = painted > 0;
+  g.hasVisualOverflow = extent > c.remainingPaintExtent || c.scrollOffset > 0;
+  setGeometry(g);
+  setPaintOffset(*child_, alongAxis(c.axis(), -c.scrollOffset, 0));
+}
+
+void RenderSliverToBoxAdapter::paint(PaintingContext& context, Offset offset) {
+  if (child_ && geometry().visible) context.paintChild(*child_, offset + paintOffsetOf(*child_));
+}
+
+bool RenderSliverToBoxAdapter::hitTestChildren(HitTestResult& result, double main, double cross) {
+  if (!child_) return false;
+  const Offset o = paintOffsetOf(*child_);
+  const Offset local = alongAxis(constraints().axis(), main, cross) - o;
+  return result.withTransform(Matrix4::translation(o.dx, o.dy), [&] { return child_->hitTest(result, local); });
+}
+
+RenderBox& RenderSliverList::add(std::unique_ptr<RenderBox> child) {
+  RenderBox& ref = *child;
+  children_.push_back(std::move(child));
+  adoptChild(ref);
+  return ref;
+}
+
+void RenderSliverList::visitChildren(const std::function<void(RenderObject&)>& visitor) const {
+  for (const auto& c : children_) visitor(*c);
+}
+
+void RenderSliverList::performLayout() {
+  const SliverConstraints& c = constraints();
+  offsets_.clear();
+  double position = 0;
+  for (const auto& child : children_) {
+    child->layout(c.asBoxConstraints(), ParentUsesSize::yes);
+    offsets_.push_back(position);
+    setPaintOffset(*child, alongAxis(c.axis(), position - c.scrollOffset, 0));
+    position += c.axis() == Axis::vertical ? child->size().height : child->size().width;
+  }
+  const double painted = calculatePaintOffset(0, position);
+  SliverGeometry g;
+  g.scrollExtent = position;
+  g.paintExtent = painted;
+  g.layoutExtent = painted;
+  g.maxPaintExtent = position;
+  g.hitTestExtent = painted;
+  g.cacheExtent = calculateCacheOffset(0, position);
+  g.visible = painted > 0;
+  g.hasVisualOverflow = position > c.scrollOffset + c.remainingPaintExtent || c.scrollOffset > 0;
+  setGeometry(g);
+}
+
+void RenderSliverList::paint(PaintingContext& context, Offset offset) {
+  const SliverConstraints& c = constraints();
+  for (size_t i = 0; i < children_.size(); ++i) {
+    const double start = offsets_[i];
+    const double extent = c.axis() == Axis::vertical ? children_[i]->size().height : children_[i]->size().width;
+    // Only children inside the painted region.
+    if (start + extent <= c.scrollOffset || start >= c.scrollOffset + c.remainingPaintExtent) continue;
+    context.paintChild(*children_[i], offset + paintOffsetOf(*children_[i]));
+  }
+}
+
+bool RenderSliverList::hitTestChildren(HitTestResult& result, double main, double cross) {
+  const Offset point = alongAxis(constraints().axis(), main, cross);
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    const Offset o = paintOffsetOf(**it);
+    RenderBox& child = **it;
+    if (result.withTransform(Matrix4::translation(o.dx, o.dy), [&] { return child.hitTest(result, point - o); }))
+      return true;
+  }
+  return false;
+}
+
+void ViewportOffset::jumpTo(double pixels) {
+  if (pixels == pixels_) return;
+  pixels_ = pixels;
+  notifyListeners();
+}
+
+RenderViewport::RenderViewport(AxisDirection axisDirection, std::shared_ptr<ViewportOffset> offset)
+    : axisDirection_(axisDirection == AxisDirection::up ? AxisDirection::down
+                     : axisDirection == AxisDirection::left ? AxisDirection::right
+                                                            : axisDirection),
+      offset_(std::move(offset)) {}
+
+RenderViewport::~RenderViewport() = default;
+
+RenderSliver& RenderViewport::add(std::unique_ptr<RenderSliver> sliver) {
+  RenderSliver& ref = *sliver;
+  slivers_.push_back(std::move(sliver));
+  adoptChild(ref);
+  return ref;
+}
+
+void RenderViewport::setupParentData(RenderObject& child) {
+  if (!dynamic_cast<SliverPhysicalParentData*>(child.parentData()))
+    child.setParentData(std::make_unique<SliverPhysicalParentData>());
+}
+
+void RenderViewport::attach(PipelineOwner& owner) {
+  RenderBox::attach(owner);
+  offsetListener_ = offset_->addListener([this] { markNeedsLayout(); });
+}
+
+void RenderViewport::detach() {
+  offsetListener_.reset();
+  RenderBox::detach();
+}
+
+void RenderViewport::visitChildren(const std::function<void(RenderObject&)>& visitor) const {
+  for (const auto& s : slivers_) visitor(*s);
+}
+
+void RenderViewport::performLayout() {
+  // A viewport fills the space it is given; unbounded space along its axis has no size to show.
+  setSize(constraints().biggest().isFinite() ? constraints().biggest() : constraints().constrain({}));
+  const Axis axis = axisDirectionToAxis(axisDirection_);
+  const double mainExtent = axis == Axis::vertical ? size().height : size().width;
+  const double crossExtent = axis == Axis::vertical ? size().width : size().height;
+  offset_->applyViewportDimension(mainExtent);
+  const double pixels = offset_->pixels();
+  double preceding = 0;
+  double layoutOffset = 0;  // where the next sliver paints, from the viewport's leading edge
+  overflows_ = pixels < 0;
+  for (auto& sliver : slivers_) {
+    SliverConstraints c;
+    c.axisDirection = axisDirection_;
+    c.scrollOffset = std::max(0.0, pixels - preceding);
+    c.precedingScrollExtent = preceding;
+    c.remainingPaintExtent = std::max(0.0, mainExtent - layoutOffset);
+    c.crossAxisExtent = crossExtent;
+    c.viewportMainAxisExtent = mainExtent;
+    c.remainingCacheExtent = c.remainingPaintExtent;
+    sliver->layout(c);
+    const SliverGeometry& g = sliver->geometry();
+    // A sliver scrolled partly past the edge starts painting at the edge (or below it when pixels < 0).
+    const double start = preceding - pixels + c.scrollOffset;
+    const double paintAt = std::max(layoutOffset, start);
+    RenderSliver::setPaintOffset(*sliver, alongAxis(axis, paintAt, 0));
+    layoutOffset = paintAt + g.layoutExtent;
+    preceding += g.scrollExtent;
+    overflows_ = overflows_ || g.hasVisualOverflow;
+  }
+  offset_->applyContentDimensions(0, std::max(0.0, preceding - mainExtent));
+}
+
+void RenderViewport::paint(PaintingContext& context, Offset offset) {
+  auto draw = [&] {
+    for (auto& s : slivers_)
+      if (s->geometry().visible) context.paintChild(*s, offset + RenderSliver::paintOffsetOf(*s));
+  };
+  if (overflows_)
+    context.pushClipRect(paintBounds().shift(offset), draw);
+  else
+    draw();
+}
+
+bool RenderViewport::hitTestChildren(HitTestResult& result, Offset position) {
+  const Axis axis = axisDirectionToAxis(axisDirection_);
+  for (auto it = slivers_.rbegin(); it != slivers_.rend(); ++it) {
+    RenderSliver& s = **it;
+    if (!s.geometry().visible) continue;
+    const Offset o = RenderSliver::paintOffsetOf(s);
+    const Offset local = position - o;
+    const double main = axis == Axis::vertical ? local.dy : local.dx;
+    const double cross = axis == Axis::vertical ? local.dx : local.dy;
+    if (result.withTransform(Matrix4::translation(o.dx, o.dy), [&] { return s.hitTest(result, main, cross); }))
+      return true;
+  }
+  return false;
+}
+
+void RenderViewport::applyPaintTransform(const RenderObject& child, Matrix4& transform) const {
+  const Offset o = RenderSliver::paintOffsetOf(child);
+  transform.translate(o.dx, o.dy);
+}
+
+}  // namespace quillon

@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "quillon/painting/blend.h"
+#include "quillon/painting/box_decoration.h"
+#include "quillon/painting/canvas.h"
+#include "quillon/painting/font_registry.h"
+#include "quillon/painting/image.h"
+#include "quillon/painting/paragraph.h"
+#include "quillon/painting/path.h"
+#include "quillon/painting/svg_picture.h"
+#include "test_printers.h"
+
+using namespace quillon;
+
+namespace {
+
+bool near(Color a, Color b, int tolerance = 2) {
+  return std::abs(a.alpha() - b.alpha()) <= tolerance && std::abs(a.red() - b.red()) <= tolerance &&
+         std::abs(a.green() - b.green()) <= tolerance && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+std::string hex(Color c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%08X", c.value);
+  return buf;
+}
+
+}  // namespace
+
+TEST(PathMetrics, LengthTangentAndExtract) {
+  Path p;
+  p.moveTo(0, 0);
+  p.lineTo(100, 0);
+  p.lineTo(100, 50);
+  auto metrics = computeMetrics(p);
+  ASSERT_EQ(metrics.size(), 1u);
+  EXPECT_DOUBLE_EQ(metrics[0].length(), 150);
+  const Tangent t = metrics[0].getTangentForOffset(120);
+  EXPECT_NEAR(t.position.dx, 100, 1e-9);
+  EXPECT_NEAR(t.position.dy, 20, 1e-9);
+  EXPECT_NEAR(computeMetrics(metrics[0].extractPath(50, 125))[0].length(), 75, 1e-9);
+
+  Path circle;
+  circle.addOval(Rect::fromCircle({0, 0}, 10));
+  auto cm = computeMetrics(circle);
+  ASSERT_EQ(cm.size(), 1u);
+  EXPECT_TRUE(cm[0].isClosed());
+  EXPECT_NEAR(cm[0].length(), 2 * M_PI * 10, 0.1);
+}
+
+TEST(PathMetrics, DashesSplitContours) {
+  Path p;
+  p.moveTo(0, 0);
+  p.lineTo(100, 0);
+  const Path dashed = dashPath(p, {10, 5});
+  const auto metrics = computeMetrics(dashed);
+  ASSERT_EQ(metrics.size(), 7u);  // 0-10, 15-25, ..., 90-100
+  EXPECT_NEAR(metrics[0].length(), 10, 1e-9);
+}
+
+TEST(Path, ContainsFollowsFillType) {
+  Path p;
+  p.addRect(Rect::fromLTWH(0, 0, 100, 100));
+  p.addRect(Rect::fromLTWH(25, 25, 50, 50));
+  EXPECT_TRUE(p.contains({50, 50}));
+  p.fillType = PathFillType::evenOdd;
+  EXPECT_FALSE(p.contains({50, 50}));
+  EXPECT_TRUE(p.contains({10, 10}));
+  EXPECT_FALSE(p.contains({150, 10}));
+}
+
+TEST(Canvas, FillsClipsAndTransforms) {
+  Image image = Image::create(40, 40);
+  {
+    Canvas canvas(image);
+    canvas.drawColor(colors::white);
+    canvas.save();
+    canvas.clipRect(Rect::fromLTWH(0, 0, 20, 40));
+    canvas.translate(10, 0);
+    canvas.drawRect(Rect::fromLTWH(0, 0, 20, 20), Paint::fill(Color(0xFFFF0000)));
+    canvas.restore();
+    canvas.drawRect(Rect::fromLTWH(0, 30, 40, 10), Paint::fill(Color(0xFF0000FF)));
+  }
+  EXPECT_EQ(image.pixelAt(15, 5), Color(0xFFFF0000));
+  EXPECT_EQ(image.pixelAt(25, 5), colors::white);  // clipped away
+  EXPECT_EQ(image.pixelAt(5, 5), colors::white);   // translated away
+  EXPECT_EQ(image.pixelAt(5, 35), Color(0xFF0000FF));
+}
+
+TEST(Canvas, DevicePixelRatioScalesDrawing) {
+  Image image = Image::create(20, 20);
+  {
+    Canvas canvas(image, 2.0);
+    canvas.drawRect(Rect::fromLTWH(0, 0, 5, 5), Paint::fill(colors::black));
+  }
+  EXPECT_EQ(image.pixelAt(9, 9), colors::black);
+  EXPECT_EQ(image.pixelAt(10, 10), colors::transparent);
+}
+
+TEST(Canvas, SaveLayerAppliesOpacityToTheWholeGroup) {
+  Image image = Image::create(10, 10);
+  {
+    Canvas canvas(image);
+    canvas.drawColor(colors::white);
+    canvas.saveLayer(std::nullopt, Paint::fill(Color(0x80000000)));
+    // Two overlapping opaque rectangles: inside a layer the overlap is not darker.
+    canvas.drawRect(Rect::fromLTWH(0, 0, 6, 10), Paint::fill(colors::black));
+    canvas.drawRect(Rect::fromLTWH(4, 0, 6, 10), Paint::fill(colors::black));
+    canvas.restore();
+  }
+  EXPECT_TRUE(near(image.pixelAt(1, 1), image.pixelAt(5, 1)));
+  EXPECT_TRUE(near(image.pixelAt(5, 1), Color(0xFF7F7F7F)));
+}
+
+TEST(Canvas, BlendModesIncludingModulate) {
+  struct Case {
+    BlendMode mode;
+    Color expected;
+  };
+  const Color dst(0xFF8040C0), src(0xFF808080);
+  const Case cases[] = {
+      {BlendMode::srcOver, src},
+      {BlendMode::modulate, blendColors(src, dst, BlendMode::modulate)},
+      {BlendMode::multiply, blendColors(src, dst, BlendMode::multiply)},
+      {BlendMode::screen, blendColors(src, dst, BlendMode::screen)},
+      {BlendMode::difference, blendColors(src, dst, BlendMode::difference)},
+      {BlendMode::dstIn, dst},
+      {BlendMode::plus, blendColors(src, dst, BlendMode::plus)},
+  };
+  for (const Case& c : cases) {
+    Image image = Image::create(10, 10);
+    {
+      Canvas canvas(image);
+      canvas.drawColor(dst);
+      Paint p = Paint::fill(src);
+      p.blendMode = c.mode;
+      canvas.drawRect(Rect::fromLTWH(0, 0, 5, 10), p);
+    }
+    EXPECT_TRUE(near(image.pixelAt(2, 2), c.expected)) << int(c.mode) << " got " << hex(image.pixelAt(2, 2));
+    // Outside the shape the destination stays, even for modes Cairo would apply everywhere.
+    EXPECT_EQ(image.pixelAt(8, 2), dst) << int(c.mode);
+  }
+  EXPECT_EQ(blendColors(Color(0xFF808080), Color(0xFFFFFFFF), BlendMode::modulate), Color(0xFF808080));
+}
+
+TEST(Canvas, GradientsInterpolateAcrossTheShape) {
+  Image image = Image::create(101, 101);
+  {
+    Canvas canvas(image);
+    Paint p;
+    p.shader = Gradient::linear({0, 0}, {100, 0}, {Color(0xFF000000), Color(0xFFFFFFFF)});
+    canvas.drawRect(Rect::fromLTWH(0, 0, 101, 50), p);
+    Paint s;
+    s.shader = Gradient::sweep({50, 75}, {Color(0xFFFF0000), Color(0xFF0000FF)});
+    canvas.drawRect(Rect::fromLTWH(0, 51, 101, 50), s);
+  }
+  EXPECT_TRUE(near(image.pixelAt(50, 10), Color(0xFF808080), 3)) << hex(image.pixelAt(50, 10));
+  EXPECT_TRUE(near(image.pixelAt(0, 10), colors::black, 3));
+  // Right of the sweep centre is the start (red); below it a quarter turn along.
+  EXPECT_GT(image.pixelAt(95, 76).red(), 200);
+  EXPECT_TRUE(near(image.pixelAt(50, 99), Color::lerp(Color(0xFFFF0000), Color(0xFF0000FF), 0.25), 12))
+      << hex(image.pixelAt(50, 99));
+}
+
+TEST(Canvas, BoxShadowBlursOutsideTheBox) {
+  Image image = Image::create(100, 100);
+  {
+    Canvas canvas(image);
+    canvas.drawColor(colors::white);
+    BoxDecoration d;
+    d.color = colors::white;
+    d.boxShadow.push_back({colors::black, {0, 0}, 10, 0});
+    d.paint(canvas, Rect::fromLTWH(30, 30, 40, 40));
+  }
+  const Color edge = image.pixelAt(27, 50);
+  EXPECT_LT(edge.red(), 230);  // shadow just outside
+  EXPECT_GT(edge.red(), 60);   // but blurred, not solid
+  EXPECT_EQ(image.pixelAt(2, 2), colors::white);
+  EXPECT_EQ(image.pixelAt(50, 50), colors::white);
+}
+
+TEST(Canvas, ColorFilterOnLayer) {
+  Image image = Image::create(4, 4);
+  {
+    Canvas canvas(image);
+    Paint layer;
+    layer.colorFilter = ColorFilter::saturate(0);
+    canvas.saveLayer(std::nullopt, layer);
+    canvas.drawColor(Color(0xFFFF0000));
+    canvas.restore();
+  }
+  const Color c = image.pixelAt(1, 1);
+  EXPECT_EQ(c.red(), c.green());
+  EXPECT_EQ(c.green(), c.blue());
+  EXPECT_EQ(ColorFilter::mode(Color(0xFFF44336), BlendMode::src).apply(colors::white), Color(0xFFF44336));
+}
+
+TEST(Image, PngRoundTripAndFormatDetection) {
+  Image image = Image::create(3, 2);
+  image.setPixel(0, 0, Color(0xFFFF0000));
+  image.setPixel(2, 1, Color(0x8000FF00));
+  const auto bytes = image.encodePng();
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(detectImageFormat(bytes), ImageFormat::png);
+  auto decoded = decodeImage(bytes);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width(), 3);
+  EXPECT_EQ(decoded->pixelAt(0, 0), Color(0xFFFF0000));
+  EXPECT_TRUE(near(decoded->pixelAt(2, 1), Color(0x8000FF00)));
+  EXPECT_EQ(decoded->pixelAt(1, 0), colors::transparent);
+  const uint8_t junk[] = {1, 2, 3, 4};
+  EXPECT_FALSE(decodeImage(junk));
+}
+
+TEST(Image, DecodesJpegWebpAndGif) {
+  for (const char* name : {"red.jpg", "red.webp", "red.gif"}) {
+    auto image = loadImageFile(std::string(TOVIK_TEST_DATA_DIR) + "/" + name);
+    ASSERT_TRUE(image) << name;
+    EXPECT_EQ(image->width(), 8) << name;
+    EXPECT_EQ(image->height(), 8) << name;
+    const Color c = image->pixelAt(4, 4);
+    EXPECT_GT(c.red(), 200) << name;
+    EXPECT_LT(c.green(), 60) << name;
+  }
+}
+
+TEST(Svg, RendersIntoViewportWithCurrentColor) {
+  auto svg = SvgPicture::fromText(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+      R"(<rect x="0" y="0" width="5" height="10" fill="currentColor"/></svg>)",
+      Color(0xFF00FF00));
+  ASSERT_TRUE(svg);
+  EXPECT_EQ(svg->intrinsicSize(), Size(10, 10));
+  Image image = Image::create(20, 20);
+  {
+    Canvas canvas(image);
+    svg->paint(canvas, Rect::fromLTWH(0, 0, 20, 20));
+  }
+  EXPECT_EQ(image.pixelAt(5, 10), Color(0xFF00FF00));
+  EXPECT_EQ(image.pixelAt(15, 10), colors::transparent);
+  EXPECT_FALSE(SvgPicture::fromText("not svg"));
+}
+
+TEST(Paragraph, MetricsWrapAndIntrinsicWidths) {
+  TextSpan span{"Hello wonderful world", {}, {}};
+  span.style.fontSize = 20;
+  Paragraph p(span, {});
+  p.layout(kInfinity);
+  EXPECT_EQ(p.lineCount(), 1);
+  const double oneLine = p.height();
+  EXPECT_NEAR(p.maxIntrinsicWidth(), p.longestLine(), 0.5);
+  EXPECT_LT(p.minIntrinsicWidth(), p.maxIntrinsicWidth());
+  EXPECT_GT(p.alphabeticBaseline(), 10);
+  EXPECT_LT(p.alphabeticBaseline(), oneLine);
+  p.layout(p.minIntrinsicWidth() + 1);
+  EXPECT_EQ(p.lineCount(), 3);
+  EXPECT_NEAR(p.height(), oneLine * 3, 1);
+  const auto lines = p.computeLineMetrics();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_FALSE(lines[0].hardBreak);
+  EXPECT_TRUE(lines[2].hardBreak);
+  EXPECT_NEAR(lines[1].baseline - lines[0].baseline, oneLine, 0.5);
+}
+
+TEST(Paragraph, MaxLinesAndEllipsis) {
+  TextSpan span{"one two three four five six seven eight", {}, {}};
+  ParagraphStyle style;
+  style.maxLines = 2;
+  Paragraph clipped(span, style);
+  clipped.layout(60);
+  EXPECT_EQ(clipped.lineCount(), 2);
+  EXPECT_TRUE(clipped.didExceedMaxLines());
+  style.ellipsis = true;
+  Paragraph ellipsized(span, style);
+  ellipsized.layout(60);
+  EXPECT_EQ(ellipsized.lineCount(), 2);
+  EXPECT_TRUE(ellipsized.didExceedMaxLines());
+  EXPECT_NEAR(ellipsized.height(), clipped.height(), 0.5);
+}
+
+TEST(Paragraph, CaretSelectionAndHitPositions) {
+  TextSpan span{"abc def", {}, {}};
+  Paragraph p(span, {});
+  p.layout(kInfinity);
+  EXPECT_EQ(p.getOffsetForCaret(0).dx, 0);
+  const double x3 = p.getOffsetForCaret(3).dx;
+  EXPECT_GT(x3, 0);
+  const auto boxes = p.getBoxesForRange(0, 3);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NEAR(boxes[0].rect.right, x3, 0.01);
+  EXPECT_EQ(p.getPositionForOffset({x3 + 0.5, 5}).offset, 3);
+  EXPECT_EQ(p.getPositionForOffset({-10, 5}).offset, 0);
+  EXPECT_EQ(p.getWordBoundary(5), (TextRange{4, 7}));
+  // Offsets count UTF-16 units: the emoji takes two.
+  Paragraph wide(TextSpan{"\xF0\x9F\x98\x80x", {}, {}}, {});
+  wide.layout(kInfinity);
+  EXPECT_GT(wide.getOffsetForCaret(2).dx, 0);
+  EXPECT_EQ(wide.getPositionForOffset({1000, 5}).offset, 3);
+}
+
+TEST(Paragraph, StyledSpansAffectLayout) {
+  TextStyle big;
+  big.fontSize = 40;
+  TextSpan span{"a", {}, {TextSpan{"B", big, {}}}};
+  Paragraph p(span, {});
+  p.layout(kInfinity);
+  Paragraph small(TextSpan{"aB", {}, {}}, {});
+  small.layout(kInfinity);
+  EXPECT_GT(p.height(), small.height() * 2);
+  TextStyle spaced;
+  spaced.letterSpacing = 5;
+  // Spacing goes between letters.
+  Paragraph wide(TextSpan{"abc", spaced, {}}, {});
+  Paragraph narrow(TextSpan{"abc", {}, {}}, {});
+  wide.layout(kInfinity);
+  narrow.layout(kInfinity);
+  EXPECT_NEAR(wide.maxIntrinsicWidth(), narrow.maxIntrinsicWidth() + 10, 1);
+  TextStyle words;
+  words.wordSpacing = 10;
+  Paragraph w1(TextSpan{"a b", words, {}}, {});
+  Paragraph w0(TextSpan{"a b", {}, {}}, {});
+  w1.layout(kInfinity);
+  w0.layout(kInfinity);
+  EXPECT_NEAR(w1.maxIntrinsicWidth(), w0.maxIntrinsicWidth() + 10, 1);
+}
+
+TEST(Paragraph, AlignmentAndDirection) {
+  ParagraphStyle style;
+  style.textAlign = TextAlign::end;
+  Paragraph p(TextSpan{"ab", {}, {}}, style);
+  p.layout(200);
+  EXPECT_NEAR(p.computeLineMetrics()[0].left + p.computeLineMetrics()[0].width, 200, 0.5);
+  style.textAlign = TextAlign::start;
+  style.textDirection = TextDirection::rtl;
+  Paragraph r(TextSpan{"ab", {}, {}}, style);
+  r.layout(200);
+  EXPECT_NEAR(r.computeLineMetrics()[0].left + r.computeLineMetrics()[0].width, 200, 0.5);
+  style.textAlign = TextAlign::center;
+  Paragraph c(TextSpan{"ab", {}, {}}, style);
+  c.layout(200);
+  const auto m = c.computeLineMetrics()[0];
+  EXPECT_NEAR(m.left + m.width / 2, 100, 0.5);
+}
+
+TEST(FontRegistry, RegistersFontUnderFamilyName) {
+  EXPECT_FALSE(FontRegistry::hasFamily("Quillon Test Mono"));
+  std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(FontRegistry::registerFontBytes(bytes, "Quillon Test Mono"));
+  EXPECT_TRUE(FontRegistry::hasFamily("Quillon Test Mono"));
+  TextStyle mono;
+  mono.fontFamily = "Quillon Test Mono";
+  Paragraph a(TextSpan{"iiii", mono, {}}, {});
+  Paragraph b(TextSpan{"WWWW", mono, {}}, {});
+  a.layout(kInfinity);
+  b.layout(kInfinity);
+  EXPECT_NEAR(a.maxIntrinsicWidth(), b.maxIntrinsicWidth(), 0.01);  // monospaced
+  const uint8_t junk[] = {0, 1, 2, 3};
+  EXPECT_FALSE(FontRegistry::registerFontBytes(junk, "Broken"));
+}

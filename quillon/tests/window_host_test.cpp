@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "quillon/embedding/window_host.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/listener.h"
+#include "quillon/views/paint_views.h"
+#include "quillon/views/stateful_view.h"
+
+using namespace quillon;
+
+namespace {
+
+// A private X server for the test, on a display number no other server uses.
+class XvfbServer {
+ public:
+  XvfbServer() {
+    for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt) {
+      const int number = 200 + int((getpid() + attempt * 7) % 500);
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+      if (access(socket.c_str(), F_OK) == 0 || access(lock.c_str(), F_OK) == 0) continue;
+      const std::string name = ":" + std::to_string(number);
+      pid_ = fork();
+      if (pid_ == 0) {
+        execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      // Ready once its socket exists; gone if it exited.
+      for (int wait = 0; wait < 100; ++wait) {
+        if (access(socket.c_str(), F_OK) == 0) {
+          display_ = name;
+          break;
+        }
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+          pid_ = -1;
+          break;
+        }
+        usleep(50000);
+      }
+      if (display_.empty() && pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+      }
+    }
+  }
+  ~XvfbServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+class ClickDemo : public StatefulView {
+ public:
+  std::unique_ptr<State> createState() const override;
+};
+
+class ClickDemoState : public StateOf<ClickDemo> {
+ public:
+  int clicks = 0;
+  ViewRef build(BuildContext&) override {
+    auto listener = std::make_shared<Listener>(makeView<ColoredBox>(clicks ? Color(0xFF00C853) : Color(0xFFD50000)));
+    listener->onPointerUp = [this](const PointerEvent&) { setState([this] { ++clicks; }); };
+    return makeView<Padding>(EdgeInsets::all(20), listener);
+  }
+};
+
+std::unique_ptr<State> ClickDemo::createState() const { return std::make_unique<ClickDemoState>(); }
+
+}  // namespace
+
+TEST(WindowHost, DemoWindowOpensPaintsAndAnswersAClickUnderXvfb) {
+  XvfbServer server;
+  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not start";
+  setenv("DISPLAY", server.display().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  std::string error;
+  auto host = WindowHost::open({"Quillon demo", {200, 120}, 1, false}, &error);
+  ASSERT_TRUE(host) << error;
+  host->setRootView(makeView<ClickDemo>());
+  host->processEvents();
+  EXPECT_TRUE(host->pumpFrame());
+  Image shown = host->windowPixels();
+  ASSERT_EQ(shown.width(), 200);
+  EXPECT_EQ(shown.pixelAt(100, 60), Color(0xFFD50000));
+  EXPECT_EQ(shown.pixelAt(5, 5), Color(0xFF000000));
+
+  // A synthetic click inside the listener.
+  for (uint32_t type : {uint32_t(SDL_MOUSEBUTTONDOWN), uint32_t(SDL_MOUSEBUTTONUP)}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = host->windowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = 100;
+    e.button.y = 60;
+    SDL_PushEvent(&e);
+  }
+  EXPECT_TRUE(host->processEvents());
+  EXPECT_TRUE(host->pumpFrame());
+  EXPECT_EQ(host->windowPixels().pixelAt(100, 60), Color(0xFF00C853));
+
+  host->setClipboardText("copied");
+  EXPECT_EQ(host->clipboardText().value_or(""), "copied");
+  host->setCursor(MouseCursor::click);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(host->processEvents());
+  host.reset();
+  SDL_Quit();
+}

@@ -1,0 +1,259 @@
+#include "quillon/views/binding.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "quillon/views/element.h"
+#include "quillon/views/global_key.h"
+#include "quillon/views/root_view.h"
+
+namespace quillon {
+namespace {
+
+WidgetsQuillonBinding*& slot() {
+  static WidgetsQuillonBinding* binding = nullptr;
+  return binding;
+}
+
+}  // namespace
+
+WidgetsQuillonBinding::WidgetsQuillonBinding(base::EventLoop* loop) : scheduler_(loop) {
+  slot() = this;
+  buildOwner_.onBuildScheduled = [this] { scheduler_.scheduleFrame(); };
+  scheduler_.addPersistentFrameCallback([this](FrameDuration) { buildAndPaint(); });
+}
+
+WidgetsQuillonBinding::~WidgetsQuillonBinding() {
+  for (auto& [id, view] : views_) {
+    if (view.pipeline) view.pipeline->setRootNode(nullptr);
+    view.root.reset();
+  }
+  try {
+    buildOwner_.finalizeTree();
+  } catch (const DuplicateGlobalKeyError&) {
+    // The tree is going away; a duplicate key in it no longer matters.
+  }
+  if (slot() == this) slot() = nullptr;
+}
+
+WidgetsQuillonBinding* WidgetsQuillonBinding::instance() { return slot(); }
+
+PipelineOwner* WidgetsQuillonBinding::pipelineOwner(int64_t viewId) const {
+  auto it = views_.find(viewId);
+  return it == views_.end() ? nullptr : it->second.pipeline.get();
+}
+
+void WidgetsQuillonBinding::addView(const PlatformViewMetrics& metrics) {
+  ViewSlot& view = views_[metrics.viewId];
+  view.metrics = metrics;
+  if (!view.pipeline) {
+    view.pipeline = std::make_unique<PipelineOwner>();
+    view.pipeline->onNeedVisualUpdate = [this] { scheduler_.scheduleFrame(); };
+  }
+  scheduler_.scheduleFrame();
+}
+
+void WidgetsQuillonBinding::removeView(int64_t viewId) {
+  auto it = views_.find(viewId);
+  if (it == views_.end()) return;
+  it->second.pipeline->setRootNode(nullptr);
+  it->second.root.reset();
+  views_.erase(it);
+}
+
+void WidgetsQuillonBinding::updateViewMetrics(const PlatformViewMetrics& metrics) {
+  auto it = views_.find(metrics.viewId);
+  if (it == views_.end()) return addView(metrics);
+  if (it->second.metrics == metrics) return;
+  it->second.metrics = metrics;
+  handleMetricsChanged();
+}
+
+const PlatformViewMetrics* WidgetsQuillonBinding::viewMetrics(int64_t viewId) const {
+  auto it = views_.find(viewId);
+  return it == views_.end() ? nullptr : &it->second.metrics;
+}
+
+ViewConfiguration WidgetsQuillonBinding::createViewConfigurationFor(const PlatformViewMetrics& m) {
+  return {m.physicalSize, m.devicePixelRatio};
+}
+
+MediaQueryData WidgetsQuillonBinding::mediaQueryDataFor(const PlatformViewMetrics& m) {
+  MediaQueryData d;
+  d.size = m.physicalSize / m.devicePixelRatio;
+  d.devicePixelRatio = m.devicePixelRatio;
+  d.textScaleFactor = m.textScaleFactor;
+  d.platformBrightness = m.platformBrightness;
+  d.padding = m.padding / m.devicePixelRatio;
+  d.viewInsets = m.viewInsets / m.devicePixelRatio;
+  d.viewPadding = m.viewPadding / m.devicePixelRatio;
+  return d;
+}
+
+ViewRef WidgetsQuillonBinding::wrapContent(const ViewSlot& view) {
+  // Every view gets its own media data.
+  ViewRef withMedia =
+      makeView<ViewScope>(view.metrics.viewId, makeView<MediaQuery>(mediaQueryDataFor(view.metrics), view.content));
+  return makeView<RootView>(createViewConfigurationFor(view.metrics), withMedia);
+}
+
+void WidgetsQuillonBinding::attachRootView(int64_t viewId, ViewRef root) {
+  auto it = views_.find(viewId);
+  if (it == views_.end()) {
+    PlatformViewMetrics metrics;
+    metrics.viewId = viewId;
+    addView(metrics);
+    it = views_.find(viewId);
+  }
+  ViewSlot& view = it->second;
+  view.content = std::move(root);
+  ViewRef wrapped = wrapContent(view);
+  buildOwner_.buildScope(nullptr, [&] {
+    if (view.root && View::canUpdate(view.root->view(), *wrapped)) {
+      view.root->update(wrapped);
+    } else {
+      if (view.root) {
+        view.pipeline->setRootNode(nullptr);
+        view.root.reset();
+      }
+      view.root = wrapped->createElement();
+      view.root->setOwner(&buildOwner_);
+      view.root->mount(nullptr, 0);
+      auto& rootElement = static_cast<RootElement&>(*view.root);
+      view.pipeline->setRootNode(&rootElement.renderView());
+    }
+  });
+  scheduler_.scheduleFrame();
+}
+
+RenderView* WidgetsQuillonBinding::renderView(int64_t viewId) const {
+  auto it = views_.find(viewId);
+  if (it == views_.end() || !it->second.root) return nullptr;
+  return &static_cast<RootElement&>(*it->second.root).renderView();
+}
+
+Element* WidgetsQuillonBinding::rootElement(int64_t viewId) const {
+  auto it = views_.find(viewId);
+  return it == views_.end() ? nullptr : it->second.root.get();
+}
+
+void WidgetsQuillonBinding::handleMetricsChanged() {
+  for (auto& [id, view] : views_) {
+    if (!view.root) continue;
+    ViewRef wrapped = wrapContent(view);
+    buildOwner_.buildScope(nullptr, [&] { view.root->update(wrapped); });
+  }
+  scheduler_.scheduleFrame();
+}
+
+double WidgetsQuillonBinding::pixelRatioForPointer(int64_t viewId) const {
+  const PlatformViewMetrics* m = viewMetrics(viewId);
+  return m ? m->devicePixelRatio : 1.0;
+}
+
+void WidgetsQuillonBinding::lockEvents(const std::function<void()>& work) {
+  ++lockCount_;
+  try {
+    work();
+  } catch (...) {
+    if (--lockCount_ == 0) unlocked();
+    throw;
+  }
+  if (--lockCount_ == 0) unlocked();
+}
+
+void WidgetsQuillonBinding::unlocked() { flushPointerEventQueue(); }
+
+void WidgetsQuillonBinding::flushPointerEventQueue() {
+  while (!pendingPointerEvents_.empty() && !locked()) {
+    PointerEvent e = pendingPointerEvents_.front();
+    pendingPointerEvents_.pop_front();
+    try {
+      dispatchEvent(e);
+    } catch (...) {
+      reportError("while dispatching a pointer event", std::current_exception());
+    }
+  }
+}
+
+void WidgetsQuillonBinding::handlePointerDataPacket(const PointerDataPacket& packet) {
+  for (const PointerData& d : packet.data) {
+    try {
+      const double ratio = pixelRatioForPointer(d.viewId);
+      PointerEvent e;
+      e.viewId = d.viewId;
+      e.timeStampMicros = d.timeStampMicros;
+      e.change = d.change;
+      e.kind = d.kind;
+      e.device = d.device;
+      e.pointer = d.pointerIdentifier;
+      e.position = {d.physicalX / ratio, d.physicalY / ratio};
+      e.localPosition = e.position;
+      e.buttons = d.buttons;
+      e.scrollDelta = {d.scrollDeltaX / ratio, d.scrollDeltaY / ratio};
+      auto last = lastPositions_.find(e.pointer);
+      e.delta = last == lastPositions_.end() ? Offset() : e.position - last->second;
+      lastPositions_[e.pointer] = e.position;
+      pendingPointerEvents_.push_back(e);
+    } catch (...) {
+      reportError("while handling a pointer data packet", std::current_exception());
+    }
+  }
+  // While events are locked (a frame or an async hand-over in progress) they wait in the queue.
+  if (!locked()) flushPointerEventQueue();
+}
+
+void WidgetsQuillonBinding::dispatchEvent(const PointerEvent& event) {
+  std::vector<HitTestEntry> path;
+  const bool fresh = event.change == PointerChange::down || event.change == PointerChange::hover ||
+                     event.change == PointerChange::scroll || event.change == PointerChange::add;
+  if (fresh) {
+    if (RenderView* view = renderView(event.viewId)) {
+      // Layout must be current before hit testing.
+      if (PipelineOwner* p = pipelineOwner(event.viewId)) p->flushLayout();
+      HitTestResult result;
+      view->hitTest(result, event.position);
+      path = result.path();
+    }
+    if (event.change == PointerChange::down) pointerPaths_[event.pointer] = path;
+  } else {
+    auto it = pointerPaths_.find(event.pointer);
+    if (it != pointerPaths_.end()) path = it->second;
+    if (event.change == PointerChange::up || event.change == PointerChange::cancel) pointerPaths_.erase(event.pointer);
+  }
+  for (const HitTestEntry& entry : path) entry.target->handleEvent(event, entry);
+}
+
+void WidgetsQuillonBinding::reportError(const std::string& context, std::exception_ptr error) {
+  if (onError) return onError(context, error);
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quillon: %s: %s\n", context.c_str(), e.what());
+  } catch (...) {
+    std::fprintf(stderr, "quillon: %s\n", context.c_str());
+  }
+}
+
+void WidgetsQuillonBinding::buildAndPaint() {
+  buildOwner_.buildScope(nullptr);
+  for (auto& [id, view] : views_) {
+    if (!view.root) continue;
+    view.pipeline->flushLayout();
+    RenderView& rv = static_cast<RootElement&>(*view.root).renderView();
+    const ViewConfiguration& c = rv.configuration();
+    if (view.frame.width() != int(c.physicalSize.width) || view.frame.height() != int(c.physicalSize.height))
+      view.frame = Image::create(int(c.physicalSize.width), int(c.physicalSize.height));
+    rv.paintInto(view.frame);
+  }
+  buildOwner_.finalizeTree();
+}
+
+void WidgetsQuillonBinding::drawFrame(std::optional<FrameDuration> timeStamp) { scheduler_.pumpFrame(timeStamp); }
+
+const Image& WidgetsQuillonBinding::lastFrame(int64_t viewId) const {
+  auto it = views_.find(viewId);
+  return it == views_.end() ? empty_ : it->second.frame;
+}
+
+}  // namespace quillon

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "quillon/gestures/pointer_event.h"
+#include "quillon/painting/image.h"
+#include "quillon/rendering/render_object.h"
+#include "quillon/rendering/render_view.h"
+#include "quillon/scheduler/scheduler.h"
+#include "quillon/views/build_owner.h"
+#include "quillon/views/media_query.h"
+#include "quillon/views/view.h"
+
+namespace base {
+class EventLoop;
+}
+
+namespace quillon {
+
+class Element;
+
+// What the platform reports about one view (a window or an offscreen surface).
+struct PlatformViewMetrics {
+  int64_t viewId = 0;
+  Size physicalSize;
+  double devicePixelRatio = 1;
+  EdgeInsets padding;      // physical pixels
+  EdgeInsets viewInsets;   // physical pixels
+  EdgeInsets viewPadding;  // physical pixels
+  double textScaleFactor = 1;
+  Brightness platformBrightness = Brightness::light;
+  bool operator==(const PlatformViewMetrics&) const = default;
+};
+
+// Ties the layers together: frames from the scheduler build the views, lay out and paint the
+// render tree of each view, and pointer data from the platform is routed by hit testing.
+// One binding serves the process; hosts attach views to it.
+class WidgetsQuillonBinding {
+ public:
+  explicit WidgetsQuillonBinding(base::EventLoop* loop = nullptr);
+  virtual ~WidgetsQuillonBinding();
+  WidgetsQuillonBinding(const WidgetsQuillonBinding&) = delete;
+  WidgetsQuillonBinding& operator=(const WidgetsQuillonBinding&) = delete;
+
+  // The binding of the process, or null before one is made.
+  static WidgetsQuillonBinding* instance();
+
+  Scheduler& scheduler() { return scheduler_; }
+  BuildOwner& buildOwner() { return buildOwner_; }
+  // The render pipeline of one view (null for an unknown view).
+  PipelineOwner* pipelineOwner(int64_t viewId = 0) const;
+
+  // Views: metrics from the platform, and the root view shown in each.
+  void addView(const PlatformViewMetrics& metrics);
+  void removeView(int64_t viewId);
+  void updateViewMetrics(const PlatformViewMetrics& metrics);
+  const PlatformViewMetrics* viewMetrics(int64_t viewId) const;
+  void attachRootView(int64_t viewId, ViewRef root);
+  RenderView* renderView(int64_t viewId) const;
+  Element* rootElement(int64_t viewId) const;
+  // Re-reads every view's configuration and media data (after metrics or scaling changed).
+  void handleMetricsChanged();
+
+  // What the toolkit asks for each view; subclasses may scale it.
+  virtual ViewConfiguration createViewConfigurationFor(const PlatformViewMetrics& metrics);
+  virtual MediaQueryData mediaQueryDataFor(const PlatformViewMetrics& metrics);
+
+  // Pointer intake: the platform's packets become events in logical coordinates of the view.
+  virtual void handlePointerDataPacket(const PointerDataPacket& packet);
+  virtual double pixelRatioForPointer(int64_t viewId) const;
+  void dispatchEvent(const PointerEvent& event);
+  // Runs `work` with event dispatch locked; queued pointer events are flushed when the last lock ends.
+  void lockEvents(const std::function<void()>& work);
+  bool locked() const { return lockCount_ > 0; }
+  std::deque<PointerEvent>& pendingPointerEvents() { return pendingPointerEvents_; }
+  void flushPointerEventQueue();
+  // Called for an error while handling input; the default prints to standard error.
+  std::function<void(const std::string& context, std::exception_ptr)> onError;
+
+  // Runs one frame now: transient callbacks, build, layout, paint, post-frame callbacks.
+  void drawFrame(std::optional<FrameDuration> timeStamp = std::nullopt);
+  // The last painted picture of a view (physical pixels).
+  const Image& lastFrame(int64_t viewId) const;
+
+ protected:
+  // Called when the last event lock ends; the default flushes the pointer event queue.
+  virtual void unlocked();
+
+ private:
+  struct ViewSlot {
+    PlatformViewMetrics metrics;
+    ViewRef content;
+    std::unique_ptr<Element> root;
+    Image frame;
+    std::unique_ptr<PipelineOwner> pipeline;
+  };
+  ViewRef wrapContent(const ViewSlot& slot);
+  void buildAndPaint();
+  void reportError(const std::string& context, std::exception_ptr error);
+
+  Scheduler scheduler_;
+  BuildOwner buildOwner_;
+  std::map<int64_t, ViewSlot> views_;
+  std::map<int, std::vector<HitTestEntry>> pointerPaths_;
+  std::map<int, Offset> lastPositions_;
+  Image empty_;
+  std::deque<PointerEvent> pendingPointerEvents_;
+  int lockCount_ = 0;
+};
+
+}  // namespace quillon

@@ -1,0 +1,269 @@
+#include "quillon/views/element.h"
+
+#include <algorithm>
+#include <cxxabi.h>
+
+#include "quillon/views/global_key.h"
+#include "quillon/views/inherited_view.h"
+#include "quillon/views/render_object_view.h"
+
+namespace quillon {
+
+std::string View::typeName() const {
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && name ? name : typeid(*this).name();
+  std::free(name);
+  const auto colon = out.rfind("::");
+  return colon == std::string::npos ? out : out.substr(colon + 2);
+}
+
+Element::Element(ViewRef view) : view_(std::move(view)) {}
+
+Element::~Element() = default;
+
+void Element::mount(Element* parent, int slot) {
+  parent_ = parent;
+  slot_ = slot;
+  lifecycle_ = ElementLifecycle::active;
+  depth_ = parent ? parent->depth_ + 1 : 1;
+  if (parent) owner_ = parent->owner_;
+  if (owner_ && isGlobalKey(view_->key())) owner_->registerGlobalKey(view_->key(), *this);
+  updateInheritance();
+}
+
+void Element::update(const ViewRef& newView) { view_ = newView; }
+
+void Element::updateInheritance() {
+  inherited_ = parent_ ? parent_->inherited_ : nullptr;
+}
+
+void Element::unmount() {
+  if (owner_ && isGlobalKey(view_->key())) owner_->unregisterGlobalKey(view_->key(), *this);
+  if (owner_) owner_->forgetDirty(*this);
+  lifecycle_ = ElementLifecycle::defunct;
+}
+
+void Element::unmountSubtree() {
+  visitChildren([](Element& child) { child.unmountSubtree(); });
+  unmount();
+}
+
+void Element::markNeedsBuild() {
+  if (lifecycle_ != ElementLifecycle::active || dirty_) return;
+  dirty_ = true;
+  if (owner_) owner_->scheduleBuildFor(*this);
+}
+
+void Element::rebuild() {
+  if (lifecycle_ != ElementLifecycle::active || !dirty_) return;
+  performRebuild();
+  dirty_ = false;
+}
+
+void Element::didChangeDependencies() { markNeedsBuild(); }
+
+InheritedElement* Element::inheritedElementFor(const std::type_info& type) const {
+  if (!inherited_) return nullptr;
+  auto it = inherited_->find(std::type_index(type));
+  return it == inherited_->end() ? nullptr : it->second;
+}
+
+const View& Element::inheritedViewOf(const InheritedElement& e) { return e.view(); }
+
+void Element::addDependency(InheritedElement& e) {
+  dependencies_.insert(&e);
+  e.addDependent(*this);
+}
+
+void Element::deactivate() {
+  for (InheritedElement* e : dependencies_) e->removeDependent(*this);
+  dependencies_.clear();
+  lifecycle_ = ElementLifecycle::inactive;
+}
+
+void Element::activate() {
+  const bool hadDependencies = !dependencies_.empty();
+  lifecycle_ = ElementLifecycle::active;
+  updateInheritance();
+  dirty_ = false;
+  markNeedsBuild();
+  if (hadDependencies) didChangeDependencies();
+}
+
+void Element::deactivateSubtree() {
+  deactivate();
+  visitChildren([](Element& child) { child.deactivateSubtree(); });
+}
+
+void Element::activateUnder(Element* parent, int slot) {
+  parent_ = parent;
+  slot_ = slot;
+  std::function<void(Element&, int)> activateAll = [&](Element& e, int depth) {
+    e.depth_ = depth;
+    e.owner_ = parent->owner_;
+    e.activate();
+    e.visitChildren([&](Element& c) { activateAll(c, depth + 1); });
+  };
+  activateAll(*this, parent->depth_ + 1);
+  attachRenderObject(slot);
+}
+
+void Element::setSlotRecursively(int slot) {
+  slot_ = slot;
+  if (dynamic_cast<RenderObjectElement*>(this)) return;
+  visitChildren([slot](Element& child) { child.setSlotRecursively(slot); });
+}
+
+RenderObjectElement* Element::ancestorRenderObjectElement() const {
+  for (Element* e = parent_; e; e = e->parent_)
+    if (auto* r = dynamic_cast<RenderObjectElement*>(e)) return r;
+  return nullptr;
+}
+
+void Element::deactivateChild(std::unique_ptr<Element> child) {
+  child->detachRenderObject();
+  child->deactivateSubtree();
+  child->parent_ = nullptr;
+  if (owner_)
+    owner_->addInactive(std::move(child));
+  else
+    child->unmountSubtree();
+}
+
+std::unique_ptr<Element> Element::inflateView(const ViewRef& view, int slot) {
+  const KeyRef& key = view->key();
+  if (owner_ && isGlobalKey(key)) {
+    std::unique_ptr<Element> reused = owner_->takeInactive(key);
+    if (!reused) {
+      // Still mounted elsewhere: take it from its old parent (it moves within this frame).
+      Element* current = owner_->elementForGlobalKey(key);
+      bool isAncestor = false;
+      for (const Element* e = this; e; e = e->parent_) isAncestor = isAncestor || e == current;
+      // A sibling holding the key is a duplicate, not a move: it stays where it is.
+      if (current && !isAncestor && current->parent_ && current->parent_ != this &&
+          View::canUpdate(current->view(), *view)) {
+        Element* oldParent = current->parent_;
+        reused = oldParent->forgetChild(*current);
+        if (reused) {
+          reused->detachRenderObject();
+          reused->deactivateSubtree();
+          oldParent->markNeedsBuild();
+        }
+      }
+    }
+    if (reused && View::canUpdate(reused->view(), *view)) {
+      reused->activateUnder(this, slot);
+      return updateChild(std::move(reused), view, slot);
+    }
+    if (reused) {
+      reused->unmountSubtree();
+    }
+  }
+  std::unique_ptr<Element> element = view->createElement();
+  element->owner_ = owner_;
+  element->mount(this, slot);
+  return element;
+}
+
+std::unique_ptr<Element> Element::updateChild(std::unique_ptr<Element> child, const ViewRef& newView, int slot) {
+  if (!newView) {
+    if (child) deactivateChild(std::move(child));
+    return nullptr;
+  }
+  if (child) {
+    if (child->view_ == newView) {
+      if (child->slot_ != slot) child->setSlotRecursively(slot);
+      return child;
+    }
+    if (View::canUpdate(child->view(), *newView)) {
+      if (child->slot_ != slot) child->setSlotRecursively(slot);
+      child->update(newView);
+      return child;
+    }
+    deactivateChild(std::move(child));
+  }
+  return inflateView(newView, slot);
+}
+
+std::vector<std::unique_ptr<Element>> Element::updateChildren(std::vector<std::unique_ptr<Element>> old,
+                                                              const ViewList& views) {
+  // Children given away to another parent leave holes.
+  old.erase(std::remove(old.begin(), old.end(), nullptr), old.end());
+  std::vector<std::unique_ptr<Element>> result(views.size());
+  int newTop = 0, oldTop = 0;
+  int newBottom = int(views.size()) - 1, oldBottom = int(old.size()) - 1;
+  auto fits = [&](int o, int n) { return views[size_t(n)] && View::canUpdate(old[size_t(o)]->view(), *views[size_t(n)]); };
+
+  while (oldTop <= oldBottom && newTop <= newBottom && fits(oldTop, newTop)) {
+    result[size_t(newTop)] = updateChild(std::move(old[size_t(oldTop)]), views[size_t(newTop)], newTop);
+    ++oldTop;
+    ++newTop;
+  }
+  // Matching children at the end are updated last, in order.
+  while (oldTop <= oldBottom && newTop <= newBottom && fits(oldBottom, newBottom)) {
+    --oldBottom;
+    --newBottom;
+  }
+  std::unordered_map<KeyRef, std::unique_ptr<Element>, KeyRefHash, KeyRefEqual> keyed;
+  for (int i = oldTop; i <= oldBottom; ++i) {
+    auto& e = old[size_t(i)];
+    if (e->view().key())
+      keyed[e->view().key()] = std::move(e);
+    else
+      deactivateChild(std::move(e));
+  }
+  for (; newTop <= newBottom; ++newTop) {
+    std::unique_ptr<Element> match;
+    const ViewRef& v = views[size_t(newTop)];
+    if (v && v->key()) {
+      auto it = keyed.find(v->key());
+      if (it != keyed.end() && View::canUpdate(it->second->view(), *v)) {
+        match = std::move(it->second);
+        keyed.erase(it);
+      }
+    }
+    result[size_t(newTop)] = updateChild(std::move(match), v, newTop);
+  }
+  ++oldBottom;
+  ++newBottom;
+  for (; oldBottom < int(old.size()); ++oldBottom, ++newBottom)
+    result[size_t(newBottom)] = updateChild(std::move(old[size_t(oldBottom)]), views[size_t(newBottom)], newBottom);
+  for (auto& [key, e] : keyed)
+    if (e) deactivateChild(std::move(e));
+  result.erase(std::remove(result.begin(), result.end(), nullptr), result.end());
+  return result;
+}
+
+ComponentElement::~ComponentElement() = default;
+
+void ComponentElement::mount(Element* parent, int slot) {
+  Element::mount(parent, slot);
+  rebuild();
+}
+
+void ComponentElement::performRebuild() {
+  ViewRef built = build();
+  child_ = updateChild(std::move(child_), built, slot());
+}
+
+void ComponentElement::visitChildren(const std::function<void(Element&)>& visitor) const {
+  if (child_) visitor(*child_);
+}
+
+std::unique_ptr<Element> ComponentElement::forgetChild(Element& child) {
+  if (child_.get() != &child) return nullptr;
+  return std::move(child_);
+}
+
+RenderObject* ComponentElement::renderObject() const { return child_ ? child_->renderObject() : nullptr; }
+
+void ComponentElement::attachRenderObject(int slot) {
+  if (child_) child_->attachRenderObject(slot);
+}
+
+void ComponentElement::detachRenderObject() {
+  if (child_) child_->detachRenderObject();
+}
+
+}  // namespace quillon

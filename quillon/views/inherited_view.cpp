@@ -1,0 +1,38 @@
+#include "quillon/views/inherited_view.h"
+
+namespace quillon {
+
+std::unique_ptr<Element> InheritedView::createElement() const {
+  return std::make_unique<InheritedElement>(self());
+}
+
+InheritedElement::~InheritedElement() = default;
+
+void InheritedElement::updateInheritance() {
+  Element::updateInheritance();
+  auto merged = inherited_ ? std::make_shared<InheritedMap>(*inherited_) : std::make_shared<InheritedMap>();
+  (*merged)[std::type_index(typeid(view()))] = this;
+  inherited_ = merged;
+}
+
+void InheritedElement::update(const ViewRef& newView) {
+  ViewRef old = viewRef();
+  ComponentElement::update(newView);
+  if (static_cast<const InheritedView&>(*newView).updateShouldNotify(static_cast<const InheritedView&>(*old)))
+    notifyDependents();
+  markNeedsBuild();
+  rebuild();
+}
+
+void InheritedElement::notifyDependents() {
+  const auto dependents = dependents_;
+  for (Element* e : dependents) e->didChangeDependencies();
+}
+
+void InheritedElement::deactivate() {
+  for (Element* e : dependents_) e->removeDependencyOn(*this);
+  dependents_.clear();
+  ComponentElement::deactivate();
+}
+
+}  // namespace quillon

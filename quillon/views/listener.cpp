@@ -1,0 +1,22 @@
+#include "quillon/views/listener.h"
+
+namespace quillon {
+
+std::unique_ptr<RenderObject> Listener::createRenderObject(BuildContext& context) const {
+  auto r = std::make_unique<RenderPointerListener>();
+  updateRenderObject(context, *r);
+  return r;
+}
+
+void Listener::updateRenderObject(BuildContext&, RenderObject& r) const {
+  auto& l = static_cast<RenderPointerListener&>(r);
+  l.onPointerDown = onPointerDown;
+  l.onPointerMove = onPointerMove;
+  l.onPointerUp = onPointerUp;
+  l.onPointerCancel = onPointerCancel;
+  l.onPointerHover = onPointerHover;
+  l.onPointerScroll = onPointerScroll;
+  l.behavior = behavior;
+}
+
+}  // namespace quillon

@@ -1,0 +1,215 @@
+#include "web/src/web_register.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tovik::web {
+
+namespace {
+
+// Elements that render as their first child.
+constexpr std::array<std::string_view, 35> kPassthroughNames = {"State",
+                                                                "Storage",
+                                                                "HttpHeaders",
+                                                                "Macros",
+                                                                "Chain",
+                                                                "JsonData",
+                                                                "HttpData",
+                                                                "FilterData",
+                                                                "MapValue",
+                                                                "TimeData",
+                                                                "GeoData",
+                                                                "AppMainBuilder",
+                                                                "AppRoute",
+                                                                "GestureDetector",
+                                                                "Listener",
+                                                                "AbsorbPointer",
+                                                                "Tooltip",
+                                                                "Semantics",
+                                                                "Hero",
+                                                                "FocusScope",
+                                                                "AutofillGroup",
+                                                                "FocusTraversalGroup",
+                                                                "FocusTraversalOrder",
+                                                                "FocusableActionDetector",
+                                                                "PopScope",
+                                                                "SliverToBoxAdapter",
+                                                                "Scrollbar",
+                                                                "RefreshIndicator",
+                                                                "InteractiveViewer",
+                                                                "MediaQuery",
+                                                                "OrientationBuilder",
+                                                                "ViewportData",
+                                                                "DefaultTabController",
+                                                                "Baseline",
+                                                                "PopupMenuButton"};
+
+}  // namespace
+
+const std::vector<std::string_view>& WebRegister::defaultNames() {
+  static const std::vector<std::string_view> names = {"Column",
+                                                      "Row",
+                                                      "Flex",
+                                                      "Center",
+                                                      "Padding",
+                                                      "SizedBox",
+                                                      "SizedBox.expand",
+                                                      "SizedBox.shrink",
+                                                      "SizedBox.square",
+                                                      "Image",
+                                                      "Container",
+                                                      "Stack",
+                                                      "Wrap",
+                                                      "Positioned",
+                                                      "Align",
+                                                      "Expanded",
+                                                      "Flexible",
+                                                      "Spacer",
+                                                      "SingleChildScrollView",
+                                                      "ConstrainedBox",
+                                                      "AspectRatio",
+                                                      "ClipRRect",
+                                                      "DecoratedBox",
+                                                      "ColoredBox",
+                                                      "CircleAvatar",
+                                                      "Card",
+                                                      "Divider",
+                                                      "FittedBox",
+                                                      "Icon",
+                                                      "Dialog",
+                                                      "Text",
+                                                      "Markdown",
+                                                      "SelectableText",
+                                                      "Placeholder",
+                                                      "Button",
+                                                      "ElevatedButton",
+                                                      "FilledButton",
+                                                      "TextButton",
+                                                      "OutlinedButton",
+                                                      "IconButton",
+                                                      "FloatingActionButton",
+                                                      "TextField",
+                                                      "Slider",
+                                                      "Checkbox",
+                                                      "Radio",
+                                                      "Switch",
+                                                      "Theme",
+                                                      "State",
+                                                      "Storage",
+                                                      "HttpHeaders",
+                                                      "Macros",
+                                                      "Chain",
+                                                      "JsonData",
+                                                      "HttpData",
+                                                      "FilterData",
+                                                      "MapValue",
+                                                      "TimeData",
+                                                      "GeoData",
+                                                      "AppMainBuilder",
+                                                      "AppRoute",
+                                                      "ListView",
+                                                      "GridView",
+                                                      "AnimatedContainer",
+                                                      "AnimatedOpacity",
+                                                      "AnimatedDecoratedBox",
+                                                      "GestureDetector",
+                                                      "InkWell",
+                                                      "InkResponse",
+                                                      "Listener",
+                                                      "MouseRegion",
+                                                      "AbsorbPointer",
+                                                      "IgnorePointer",
+                                                      "Tooltip",
+                                                      "Semantics",
+                                                      "Hero",
+                                                      "SafeArea",
+                                                      "FocusScope",
+                                                      "AutofillGroup",
+                                                      "FocusTraversalGroup",
+                                                      "FocusTraversalOrder",
+                                                      "FocusableActionDetector",
+                                                      "PopScope",
+                                                      "SliverToBoxAdapter",
+                                                      "Scrollbar",
+                                                      "SliverPadding",
+                                                      "SliverConstrainedBox",
+                                                      "SliverMainAxisGroup",
+                                                      "SliverFillRemaining",
+                                                      "SliverVisibility",
+                                                      "SliverOffstage",
+                                                      "SliverOpacity",
+                                                      "SliverSafeArea",
+                                                      "Opacity",
+                                                      "Visibility",
+                                                      "Offstage",
+                                                      "ColorFiltered",
+                                                      "BackdropFilter",
+                                                      "ImageFiltered",
+                                                      "ShaderMask",
+                                                      "FractionallySizedBox",
+                                                      "LimitedBox",
+                                                      "UnconstrainedBox",
+                                                      "OverflowBox",
+                                                      "Drawer",
+                                                      "BottomAppBar",
+                                                      "Transform",
+                                                      "FadeTransition",
+                                                      "RotationTransition",
+                                                      "ScaleTransition",
+                                                      "SlideTransition",
+                                                      "LinearProgressIndicator",
+                                                      "CircularProgressIndicator",
+                                                      "SearchBar",
+                                                      "Banner",
+                                                      "RichText",
+                                                      "TextFormField",
+                                                      "Form",
+                                                      "RefreshIndicator",
+                                                      "IntrinsicHeight",
+                                                      "IntrinsicWidth",
+                                                      "InteractiveViewer",
+                                                      "MediaQuery",
+                                                      "OrientationBuilder",
+                                                      "ViewportData",
+                                                      "AnimatedCrossFade",
+                                                      "AnimatedSwitcher",
+                                                      "CupertinoButton",
+                                                      "CupertinoSwitch",
+                                                      "CupertinoSlider",
+                                                      "CupertinoTextField",
+                                                      "CupertinoActivityIndicator",
+                                                      "CupertinoDialogAction",
+                                                      "CupertinoActionSheetAction",
+                                                      "Material",
+                                                      "BottomSheet",
+                                                      "AnimatedPositioned",
+                                                      "DefaultTabController",
+                                                      "Animation",
+                                                      "Baseline",
+                                                      "PopupMenuButton"};
+  return names;
+}
+
+WebRegister WebRegister::defaults() {
+  WebRegister result;
+  // The element-family builders join this register as their families land; until then an
+  // element of theirs is reported as unsupported.
+  for (std::string_view name : defaultNames()) {
+    if (std::find(kPassthroughNames.begin(), kPassthroughNames.end(), name) != kPassthroughNames.end()) {
+      result.add(std::make_shared<PassthroughWebBuilder>(std::string(name)));
+    }
+  }
+  return result;
+}
+
+void WebRegister::add(std::shared_ptr<const WebBuilder> builder) {
+  std::string name = builder->name();
+  builders_.set(name, std::move(builder));
+}
+
+const WebBuilder* WebRegister::builderFor(const std::string& name) const {
+  const auto* builder = builders_.find(name);
+  return builder ? builder->get() : nullptr;
+}
+
+}  // namespace tovik::web
