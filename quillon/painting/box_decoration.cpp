@@ -37,11 +37,17 @@ void BoxDecoration::paint(Canvas& canvas, const Rect& rect) const {
     Paint p = Paint::fill(color.value_or(colors::black));
     if (gradient) {
       Gradient g = *gradient;
-      auto shift = [&](Offset o) { return o + rect.topLeft(); };
-      g.from = shift(g.from);
-      g.to = shift(g.to);
-      g.center = shift(g.center);
-      if (g.focal) g.focal = shift(*g.focal);
+      // Gradient geometry is relative to the box: a transform (rotation, ellipse) must apply in box
+      // space too, so the box offset goes in front of it rather than into the points.
+      if (g.transform) {
+        g.transform = Matrix4::translation(rect.left, rect.top) * *g.transform;
+      } else {
+        auto shift = [&](Offset o) { return o + rect.topLeft(); };
+        g.from = shift(g.from);
+        g.to = shift(g.to);
+        g.center = shift(g.center);
+        if (g.focal) g.focal = shift(*g.focal);
+      }
       p.shader = g;
       p.color = colors::black;
     }

@@ -183,6 +183,23 @@ TEST(Canvas, BoxShadowBlursOutsideTheBox) {
   EXPECT_EQ(image.pixelAt(50, 50), colors::white);
 }
 
+TEST(Canvas, TransformedGradientFollowsTheBoxOffset) {
+  BoxDecoration d;
+  d.gradient = Gradient::linear({0, 0}, {40, 0}, {Color(0xFFFF0000), Color(0xFF0000FF)});
+  d.gradient->transform = Matrix4::rotationZ(0.5);
+  auto paintAt = [&](Offset origin) {
+    Image image = Image::create(100, 100);
+    Canvas canvas(image);
+    d.paint(canvas, Rect::fromLTWH(origin.dx, origin.dy, 40, 40));
+    return image;
+  };
+  const Image atOrigin = paintAt({0, 0});
+  const Image shifted = paintAt({50, 30});
+  for (const auto [x, y] : {std::pair{5, 5}, {20, 20}, {35, 10}, {10, 35}}) {
+    EXPECT_EQ(hex(shifted.pixelAt(x + 50, y + 30)), hex(atOrigin.pixelAt(x, y))) << x << "," << y;
+  }
+}
+
 TEST(Canvas, ColorFilterOnLayer) {
   Image image = Image::create(4, 4);
   {
