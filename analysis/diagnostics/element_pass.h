@@ -9,9 +9,17 @@
 #include "analysis/actions/fix_narrative.h"
 #include "analysis/parser/analysis_result.h"
 
+namespace tovik::language {
+class TovikElement;
+}
+
 namespace tovik::analysis {
 
 class BuilderRegistry;
+struct BuilderMetadata;
+
+// Whether the open project builds a website, where some elements and parameters do nothing.
+enum class WebTarget { none, website };
 
 // The wire code of the finding for a built-in element name whose builder is not in the
 // vocabulary yet. Not catalogued: it marks a gap in this build, not a fault of the document.
@@ -21,18 +29,32 @@ inline constexpr std::string_view kElementNotBuiltCode = "element_not_built";
 // vocabulary.
 class ElementPass {
  public:
-  explicit ElementPass(const BuilderRegistry& registry) : registry_(registry) {}
+  explicit ElementPass(const BuilderRegistry& registry, WebTarget web = WebTarget::none)
+      : registry_(registry), web_(web) {}
 
   void validate(AnalysisResult& result, std::string_view text) const;
 
   // "Unknown element '<name>' — " + the fix narrative's promise, and its Russian form.
   [[nodiscard]] std::string unknownElementMessage(const std::string& name) const;
   [[nodiscard]] std::string unknownElementMessageRu(const std::string& name) const;
+  // "Unknown parameter '<key>' on element '<element>' — " + the fix narrative's promise.
+  [[nodiscard]] static std::string unknownParamMessage(const std::string& key, const std::string& element,
+                                                       const BuilderMetadata& metadata);
+  [[nodiscard]] static std::string unknownParamMessageRu(const std::string& key, const std::string& element,
+                                                         const BuilderMetadata& metadata);
 
  private:
   [[nodiscard]] FixNarrative narrativeFor(const std::string& name, const std::vector<std::string>& names) const;
 
+  void validateWebNoOps(const language::TovikElement& element, const SourceRange& range, AnalysisResult& result) const;
+  void validateNamedParams(const language::TovikElement& element, const BuilderMetadata& metadata,
+                           const SourceRange& range, AnalysisResult& result, std::string_view text) const;
+  static void validateRequiredParams(const language::TovikElement& element, const BuilderMetadata& metadata,
+                                     const SourceRange& range, AnalysisResult& result);
+  [[nodiscard]] bool readByParent(const language::TovikElement& element, const std::string& key) const;
+
   const BuilderRegistry& registry_;
+  WebTarget web_;
 };
 
 }  // namespace tovik::analysis

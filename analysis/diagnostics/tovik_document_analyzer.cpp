@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "analysis/catalog/tovik_theme_catalog.h"
 #include "analysis/diagnostics/diagnostic_suppressions.h"
 #include "analysis/diagnostics/element_pass.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/parser/analyzing_observer.h"
 #include "analysis/parser/analyzing_parser.h"
+#include "analysis/validators/theme_token_validator.h"
 #include "language/elements/tovik_object_element.h"
 
 namespace tovik::analysis {
@@ -97,7 +99,14 @@ void TovikDocumentAnalyzer::addDegradedReferences(AnalysisResult& result, const 
 
 void TovikDocumentAnalyzer::runElementPass(AnalysisResult& result, std::string_view text) const {
   // The registry validators join the end of this pass as they are built.
-  ElementPass(*collaborators_.registry).validate(result, text);
+  const bool website = collaborators_.projectKinds && collaborators_.projectKinds().contains("website");
+  ElementPass(*collaborators_.registry, website ? WebTarget::website : WebTarget::none).validate(result, text);
+}
+
+void TovikDocumentAnalyzer::runThemeCheck(AnalysisResult& result, std::string_view text) const {
+  if (!collaborators_.themeCatalog) return;
+  const std::shared_ptr<const TovikThemeCatalog> catalog = collaborators_.themeCatalog();
+  if (catalog) ThemeTokenValidator(*catalog).validate(text, result.sourceMap(), result.diagnostics);
 }
 
 void TovikDocumentAnalyzer::applySuppressions(AnalysisResult& result, std::string_view text) {
@@ -110,6 +119,7 @@ AnalysisResult TovikDocumentAnalyzer::analyze(std::string_view text) const {
   AnalyzingObserver observer;
   AnalysisResult result = AnalyzingParser::parse(text, &observer);
   // The text validators run here in their fixed order as they are built.
+  runThemeCheck(result, text);
   addDegradedReferences(result, observer, "");
   if (collaborators_.registry) {
     bool mounted = true;
@@ -159,7 +169,8 @@ base::Future<AnalysisResult> TovikDocumentAnalyzer::analyzeAsync(std::string tex
   }
   AnalysisResult result(observer->elementSpans, std::move(root), map, {}, observer->paramLineOwners);
   if (collaborators_.registry) runElementPass(result, text);
-  // The text validators, the catalogue checks and the data check run here as they are built.
+  // The text validators run here as they are built, before the catalogue checks.
+  runThemeCheck(result, text);
   addDegradedReferences(result, *observer, sourcePath);
   applySuppressions(result, text);
   co_return result;

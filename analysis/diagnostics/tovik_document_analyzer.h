@@ -15,6 +15,7 @@ namespace tovik::analysis {
 
 class AnalyzingObserver;
 class BuilderRegistry;
+struct TovikThemeCatalog;
 
 // What an analyzer works with, all optional and fixed at construction. Providers are called at
 // each analysis, so a catalogue loaded later is used from the next analysis on.
@@ -22,6 +23,8 @@ struct AnalyzerCollaborators {
   std::shared_ptr<const BuilderRegistry> registry;
   // The kinds of the open project's build configurations ("website" switches on web checks).
   std::function<std::set<std::string>()> projectKinds;
+  // The open project's theme tokens and string keys; nothing means unknown, and no check runs.
+  std::function<std::shared_ptr<const TovikThemeCatalog>()> themeCatalog = nullptr;
 };
 
 // Analyses one document into its findings: parse, validators in their fixed order, the parse's
@@ -44,6 +47,7 @@ class TovikDocumentAnalyzer {
   void addDegradedReferences(AnalysisResult& result, const AnalyzingObserver& observer,
                              const std::string& sourcePath) const;
   void runElementPass(AnalysisResult& result, std::string_view text) const;
+  void runThemeCheck(AnalysisResult& result, std::string_view text) const;
   static void applySuppressions(AnalysisResult& result, std::string_view text);
 
   AnalyzerCollaborators collaborators_;

@@ -1,5 +1,7 @@
 #include "language/elements/tovik_element.h"
 
+#include <algorithm>
+
 #include "language/expression/tovik_expression_context.h"
 
 #include "language/elements/tovik_multi_child_element.h"
@@ -15,7 +17,9 @@ TovikResolver ambientResolver;
 
 namespace {
 
-constexpr int kMaxPrintNesting = 32;
+constexpr std::size_t kMaxPrintNesting = 32;
+// Shared objects can make a small document print exponentially; one print visits at most this many.
+constexpr std::size_t kMaxPrintedObjects = 100000;
 
 bool startsWithSign(std::string_view text) {
   return !text.empty() && (text[0] == '@' || text[0] == '$');
@@ -463,13 +467,19 @@ void TovikElement::deepCloneParams(CloneContext& context, TovikElement* newParen
 
 std::string TovikElement::paramsToString() const {
   if (positional.empty() && params.empty()) return "";
-  // A `$name` under an object parameter can bind the object to itself; printing stops there.
-  static thread_local int nesting = 0;
-  if (nesting >= kMaxPrintNesting) return " params: {…}";
-  struct Nest {
-    Nest() { ++nesting; }
-    ~Nest() { --nesting; }
-  } nest;
+  // A `$name` under an object parameter can bind the object to itself or share it many times;
+  // printing stops at an element already being printed, below a nesting limit and after a budget.
+  static thread_local std::vector<const TovikElement*> printing;
+  static thread_local std::size_t printedObjects = 0;
+  if (printing.empty()) printedObjects = 0;
+  if (printing.size() >= kMaxPrintNesting || ++printedObjects > kMaxPrintedObjects ||
+      std::find(printing.begin(), printing.end(), this) != printing.end()) {
+    return " params: {…}";
+  }
+  printing.push_back(this);
+  struct Pop {
+    ~Pop() { printing.pop_back(); }
+  } pop;
   std::string out = " params: {";
   bool first = true;
   for (std::size_t i = 0; i < positional.size(); ++i) {

@@ -1,6 +1,8 @@
 #include "language/elements/tovik_element_arena.h"
 #include "language/elements/tovik_root_element.h"
 
+#include <unordered_set>
+
 #include "language/elements/tovik_single_child_element.h"
 #include "language/variables/tovik_subscribe_variable.h"
 
@@ -13,11 +15,40 @@ TovikRootElement::TovikRootElement() {
 }
 
 TovikRootElement::~TovikRootElement() {
-  // A `$name` can bind an object parameter to itself or to an enclosing one; dropping the
-  // parameters of the document's elements breaks such cycles when the document goes.
-  for (const TovikElementPtr& element : retained_) {
+  // A parameter value can lead back to the element holding it (a `$name` binding an object
+  // parameter to itself or an enclosing one, an expression that captured such an object), so
+  // the document's elements would keep each other alive. Dropping the parameters of every
+  // element of the document when it goes breaks those cycles. Imported roots do their own.
+  std::vector<TovikElementPtr> held = std::move(retained_);
+  std::unordered_set<const TovikElement*> seen;
+  seen.reserve(held.size() * 2 + 16);
+  std::vector<TovikElement*> pending;
+  pending.reserve(held.size() + 1);
+  for (const TovikElementPtr& element : held) pending.push_back(element.get());
+  pending.push_back(this);
+  auto hold = [&](TovikElement* element) {
+    if (!element || seen.count(element)) return;
+    if (TovikElementPtr owner = std::static_pointer_cast<TovikElement>(element->weak_from_this().lock())) {
+      held.push_back(std::move(owner));
+      pending.push_back(element);
+    }
+  };
+  std::vector<TovikElement*> clearing;
+  while (!pending.empty()) {
+    TovikElement* element = pending.back();
+    pending.pop_back();
+    if (!seen.insert(element).second) continue;
+    if (element != this && element->kind() == TovikElementKind::root) continue;
+    clearing.push_back(element);
+    element->visitChildElements([&](const TovikElementPtr& child) { hold(child.get()); });
+    for (const auto& [key, value] : element->params) hold(value.objectPtr<TovikElement>());
+    for (const TovikValue& value : element->positional) hold(value.objectPtr<TovikElement>());
+  }
+  for (TovikElement* element : clearing) {
     element->params.clear();
     element->positional.clear();
+    element->rawParams.clear();
+    element->expressions.clear();
   }
 }
 

@@ -190,6 +190,9 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
 
     if (nameHandling) {
       if (!current_->parent && current_ != parent_) {
+        // Every parent a line attaches to belongs to this document, so that a list it grows
+        // into is kept with it.
+        if (!parent_->root) parent_->root = &root_;
         parent_->addChild(current_);
         if (!current_->parseParent) current_->parseParent = parent_.get();
         current_->parseDepth = depth_;

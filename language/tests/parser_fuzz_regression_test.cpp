@@ -33,6 +33,32 @@ TEST(ParserFuzzRegression, SavedInputsDoNotCrash) {
   EXPECT_GT(inputs, 0);
 }
 
+// Every element a parse makes holds the document's arena, so the arena outlives the root
+// exactly when some element does: an element kept alive by a reference cycle.
+TEST(ParserFuzzRegression, ElementsDieWithTheirDocument) {
+  std::filesystem::path folder = std::filesystem::path(TOVIK_TEST_DATA_DIR) / "fuzz";
+  std::vector<std::string> texts = {
+      "#deco\n  $self $deco\n",
+      "Box\n  #obj\n    a 1\n    $b {a + 1}\n  Text $obj\n",
+  };
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    texts.push_back(text.str());
+  }
+  for (const std::string& text : texts) {
+    std::weak_ptr<TovikElementArena> arena;
+    try {
+      auto root = TovikElementParser::fromString(text, nullptr, nullptr, std::string("fuzz"));
+      arena = root->arena;
+      parseAndMount(*root);
+    } catch (const std::exception&) {
+    }
+    EXPECT_TRUE(arena.expired()) << text;
+  }
+}
+
 TEST(ParserFuzzRegression, DetachedLinesKeepTheirParents) {
   // A line that begins a collection literal never enters the tree, nor do lines under an
   // object parameter that grow into a list; the lines below them must still find a parent.

@@ -1,5 +1,7 @@
 #include "quillon/embedding/window_host.h"
 
+#include "quillon/embedding/key_mapping.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstring>
@@ -126,9 +128,8 @@ void WindowHost::handleEvent(const void* raw) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      if (!onKeyEvent) break;
-      KeyEvent k;
-      k.type = e.type == SDL_KEYUP ? KeyEventType::up : e.key.repeat ? KeyEventType::repeat : KeyEventType::down;
+      PlatformKeyEvent k;
+      k.type = e.type == SDL_KEYUP ? PlatformKeyEventType::up : e.key.repeat ? PlatformKeyEventType::repeat : PlatformKeyEventType::down;
       k.keyCode = e.key.keysym.sym;
       k.scanCode = e.key.keysym.scancode;
       k.keyName = SDL_GetKeyName(e.key.keysym.sym);
@@ -136,7 +137,8 @@ void WindowHost::handleEvent(const void* raw) {
       k.control = (e.key.keysym.mod & KMOD_CTRL) != 0;
       k.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
       k.meta = (e.key.keysym.mod & KMOD_GUI) != 0;
-      onKeyEvent(k);
+      if (onKeyEvent) onKeyEvent(k);
+      binding_->focusManager().handleKeyEvent(toKeyEvent(k));
       break;
     }
     case SDL_TEXTINPUT:

@@ -11,10 +11,10 @@
 
 namespace quillon {
 
-enum class KeyEventType { down, up, repeat };
+enum class PlatformKeyEventType { down, up, repeat };
 
-struct KeyEvent {
-  KeyEventType type = KeyEventType::down;
+struct PlatformKeyEvent {
+  PlatformKeyEventType type = PlatformKeyEventType::down;
   int32_t keyCode = 0;   // the platform's logical key code
   int32_t scanCode = 0;  // the physical key
   std::string keyName;   // such as "A", "Backspace", "Return", "Keypad Enter", "F1"
@@ -50,7 +50,7 @@ class WindowHost {
   // The pixels now in the window (for checks).
   Image windowPixels() const;
 
-  std::function<void(const KeyEvent&)> onKeyEvent;
+  std::function<void(const PlatformKeyEvent&)> onKeyEvent;
   std::function<void(const std::string&)> onTextInput;
   void setCursor(MouseCursor cursor);
   void setClipboardText(const std::string& text);

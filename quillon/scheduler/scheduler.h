@@ -49,6 +49,7 @@ class Scheduler {
   void setFrameInterval(FrameDuration interval) { frameInterval_ = interval; }
   // Now on the loop's clock (or the last pumped time without a loop).
   FrameDuration now() const;
+  base::EventLoop* loop() const { return loop_; }
 
   void handleBeginFrame(FrameDuration timeStamp);
   void handleDrawFrame();

@@ -1,5 +1,7 @@
 #include "quillon/views/binding.h"
 
+#include "base/loop/event_loop.h"
+
 #include <cstdio>
 #include <exception>
 
@@ -186,14 +188,17 @@ void WidgetsQuillonBinding::handlePointerDataPacket(const PointerDataPacket& pac
       e.change = d.change;
       e.kind = d.kind;
       e.device = d.device;
-      e.pointer = d.pointerIdentifier;
+      // Each press gets a fresh pointer number, so that the arena of one press never meets the next.
+      const std::pair<int, int> source{d.device, d.pointerIdentifier};
+      if (d.change == PointerChange::down || !activePointers_.count(source)) activePointers_[source] = nextPointer_++;
+      e.pointer = activePointers_[source];
       e.position = {d.physicalX / ratio, d.physicalY / ratio};
       e.localPosition = e.position;
       e.buttons = d.buttons;
       e.scrollDelta = {d.scrollDeltaX / ratio, d.scrollDeltaY / ratio};
-      auto last = lastPositions_.find(e.pointer);
+      auto last = lastPositions_.find(source);
       e.delta = last == lastPositions_.end() ? Offset() : e.position - last->second;
-      lastPositions_[e.pointer] = e.position;
+      lastPositions_[source] = e.position;
       pendingPointerEvents_.push_back(e);
     } catch (...) {
       reportError("while handling a pointer data packet", std::current_exception());
@@ -201,6 +206,11 @@ void WidgetsQuillonBinding::handlePointerDataPacket(const PointerDataPacket& pac
   }
   // While events are locked (a frame or an async hand-over in progress) they wait in the queue.
   if (!locked()) flushPointerEventQueue();
+}
+
+GestureContext WidgetsQuillonBinding::gestureContext() {
+  base::EventLoop* loop = scheduler_.loop() ? scheduler_.loop() : base::EventLoop::currentOrNull();
+  return {&pointerRouter_, &gestureArena_, loop};
 }
 
 void WidgetsQuillonBinding::dispatchEvent(const PointerEvent& event) {
@@ -222,6 +232,25 @@ void WidgetsQuillonBinding::dispatchEvent(const PointerEvent& event) {
     if (event.change == PointerChange::up || event.change == PointerChange::cancel) pointerPaths_.erase(event.pointer);
   }
   for (const HitTestEntry& entry : path) entry.target->handleEvent(event, entry);
+  if (event.kind == PointerDeviceKind::mouse && event.change != PointerChange::scroll &&
+      event.change != PointerChange::cancel) {
+    // The mouse is over what is under it now, not what was under it when a button went down.
+    std::vector<HitTestEntry> under;
+    if (fresh || event.change == PointerChange::remove) {
+      under = path;
+    } else if (RenderView* view = renderView(event.viewId)) {
+      HitTestResult result;
+      view->hitTest(result, event.position);
+      under = result.path();
+    }
+    mouseTracker_.update(event, under);
+  }
+  // Recognizers that took the pointer hear of it after the hit targets; then its arena closes
+  // (on down) or is swept (on up).
+  pointerRouter_.route(event);
+  if (event.change == PointerChange::down) gestureArena_.close(event.pointer);
+  else if (event.change == PointerChange::up) gestureArena_.sweep(event.pointer);
+  else if (event.change == PointerChange::scroll) pointerSignalResolver_.resolve(event);
 }
 
 void WidgetsQuillonBinding::reportError(const std::string& context, std::exception_ptr error) {

@@ -5,7 +5,13 @@
 #include <map>
 #include <memory>
 
+#include "quillon/focus/focus_node.h"
+#include "quillon/gestures/gesture_arena.h"
+#include "quillon/gestures/gesture_recognizer.h"
+#include "quillon/gestures/mouse_tracker.h"
 #include "quillon/gestures/pointer_event.h"
+#include "quillon/gestures/pointer_router.h"
+#include "quillon/gestures/pointer_signal_resolver.h"
 #include "quillon/painting/image.h"
 #include "quillon/rendering/render_object.h"
 #include "quillon/rendering/render_view.h"
@@ -72,6 +78,14 @@ class WidgetsQuillonBinding {
   virtual void handlePointerDataPacket(const PointerDataPacket& packet);
   virtual double pixelRatioForPointer(int64_t viewId) const;
   void dispatchEvent(const PointerEvent& event);
+  PointerRouter& pointerRouter() { return pointerRouter_; }
+  GestureArenaManager& gestureArena() { return gestureArena_; }
+  MouseTracker& mouseTracker() { return mouseTracker_; }
+  PointerSignalResolver& pointerSignalResolver() { return pointerSignalResolver_; }
+  // Keyboard focus and key routing of the process's views.
+  FocusManager& focusManager() { return focusManager_; }
+  // What recognizers of this binding's views are made with.
+  GestureContext gestureContext();
   // Runs `work` with event dispatch locked; queued pointer events are flushed when the last lock ends.
   void lockEvents(const std::function<void()>& work);
   bool locked() const { return lockCount_ > 0; }
@@ -105,7 +119,14 @@ class WidgetsQuillonBinding {
   BuildOwner buildOwner_;
   std::map<int64_t, ViewSlot> views_;
   std::map<int, std::vector<HitTestEntry>> pointerPaths_;
-  std::map<int, Offset> lastPositions_;
+  std::map<std::pair<int, int>, Offset> lastPositions_;
+  std::map<std::pair<int, int>, int> activePointers_;
+  int nextPointer_ = 1;
+  PointerRouter pointerRouter_;
+  GestureArenaManager gestureArena_;
+  MouseTracker mouseTracker_;
+  PointerSignalResolver pointerSignalResolver_;
+  FocusManager focusManager_;
   Image empty_;
   std::deque<PointerEvent> pendingPointerEvents_;
   int lockCount_ = 0;

@@ -1,0 +1,74 @@
+// Hover answers as their JSON form, one golden text per case (cursor marked "|").
+
+#include <gtest/gtest.h>
+
+#include "analysis/diagnostics/tovik_document_analyzer.h"
+#include "analysis/hover/hover_resolver.h"
+#include "analysis/metadata/builder_registry.h"
+#include "base/files/file_system.h"
+#include "base/json/json.h"
+
+namespace tovik::analysis {
+namespace {
+
+std::shared_ptr<const BuilderRegistry> vocabulary() {
+  static const auto registry = std::make_shared<const BuilderRegistry>(BuilderRegistry::fromTovik(
+      base::readTextFile(std::string(TOVIK_TEST_DATA_DIR) + "/completion_vocabulary.tovik")));
+  return registry;
+}
+
+std::string hoverAt(std::string document) {
+  const std::size_t cursor = document.find('|');
+  document.erase(cursor, 1);
+  const AnalysisResult result = TovikDocumentAnalyzer({vocabulary(), {}}).analyze(document);
+  const std::optional<HoverInfo> info =
+      HoverResolver(vocabulary()).resolve(result, document, static_cast<std::int64_t>(cursor));
+  return info ? base::writeCompactJson(info->toJson()) : "none";
+}
+
+struct Case {
+  std::string document;
+  std::string expected;
+};
+
+TEST(HoverResolver, GoldenAnswers) {
+  const std::vector<Case> cases = {
+      {"Ro|w align: end\n",
+       R"({"element":"Row","content":[{"type":"doc","text":"Lays its children out in a row."}],"params":[)"
+       R"({"name":"spacing","orvoType":"double","isPositional":false},)"
+       R"({"name":"align","orvoType":"String","isPositional":false,"allowedValues":["start","end","center"]}],)"
+       R"("range":{"start":{"line":0,"column":0},"end":{"line":0,"column":14}}})"},
+      // The key of "name:value" gives the hovered parameter; the value part gives none.
+      {"Row al|ign: end\n",
+       R"({"element":"Row","content":[{"type":"doc","text":"Lays its children out in a row."}],"params":[)"
+       R"({"name":"spacing","orvoType":"double","isPositional":false},)"
+       R"({"name":"align","orvoType":"String","isPositional":false,"allowedValues":["start","end","center"]}],)"
+       R"("range":{"start":{"line":0,"column":0},"end":{"line":0,"column":14}},)"
+       R"("hoveredParam":{"name":"align","orvoType":"String","isPositional":false,)"
+       R"("allowedValues":["start","end","center"]}})"},
+      {"Tex|t \"a\"\n", R"({"element":"Text","params":[],"range":{"start":{"line":0,"column":0},)"
+                         R"("end":{"line":0,"column":8}}})"},
+      {"Aside\n  #bor|der solid width: 1\n",
+       R"({"element":"#border","content":[{"type":"doc","text":"Nested parameter: border ()\nVariants: solid, dashed"}],)"
+       R"("params":[],"range":{"start":{"line":1,"column":2},"end":{"line":1,"column":24}},)"
+       R"("hoveredParam":{"name":"border","orvoType":"","isPositional":false,"variants":[)"
+       R"({"tag":"solid","params":[{"name":"width","orvoType":"double","isPositional":false}]},)"
+       R"({"tag":"dashed","params":[{"name":"gap","orvoType":"double","isPositional":false}]}]}})"},
+      {"import \"a.tovik\"|\n", "none"},
+      // A variable of the parent is found; none there is reported as out of scope.
+      {"Row spacing: 4\n  $spa|cing\n",
+       R"({"element":"$spacing","params":[],"range":{"start":{"line":1,"column":2},"end":{"line":1,"column":10}},)"
+       R"("variableInfo":"Variable: spacing = 4"})"},
+      {"Row\n  $spa|cing\n",
+       R"({"element":"$spacing","params":[],"range":{"start":{"line":1,"column":2},"end":{"line":1,"column":10}},)"
+       R"j("variableInfo":"Variable: spacing (not found in scope)"})j"},
+      // An upper-case first letter makes a macro usage.
+      {"Row\n  $Hea|der\n",
+       R"({"element":"$Header","params":[],"range":{"start":{"line":1,"column":2},"end":{"line":1,"column":9}},)"
+       R"j("macroInfo":"Macro usage: $Header (definition not found)"})j"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hoverAt(c.document), c.expected) << c.document;
+}
+
+}  // namespace
+}  // namespace tovik::analysis

@@ -1,0 +1,172 @@
+// The vocabulary checks of elements, parameters and object parameters, document by document.
+
+#include <gtest/gtest.h>
+
+#include "analysis/diagnostics/tovik_document_analyzer.h"
+#include "analysis/metadata/builder_registry.h"
+#include "analysis/validators/css_size_length.h"
+#include "analysis/validators/param_value_check.h"
+#include "base/files/file_system.h"
+
+namespace tovik::analysis {
+namespace {
+
+std::shared_ptr<const BuilderRegistry> vocabulary() {
+  static const auto registry = std::make_shared<const BuilderRegistry>(BuilderRegistry::fromTovik(
+      base::readTextFile(std::string(TOVIK_TEST_DATA_DIR) + "/validators_vocabulary.tovik")));
+  return registry;
+}
+
+std::vector<Diagnostic> findings(const std::string& text, bool website = false) {
+  AnalyzerCollaborators collaborators{vocabulary(), {}};
+  if (website) collaborators.projectKinds = [] { return std::set<std::string>{"website"}; };
+  return TovikDocumentAnalyzer(collaborators).analyze(text).diagnostics;
+}
+
+std::string codes(const std::vector<Diagnostic>& list) {
+  std::string out;
+  for (const Diagnostic& d : list) out += (out.empty() ? "" : " ") + d.code;
+  return out;
+}
+
+struct Case {
+  std::string document;
+  std::string expectedCodes;
+};
+
+TEST(ParamChecks, DocumentsGiveTheirCodes) {
+  const std::vector<Case> cases = {
+      {"Text \"a\" color: \"#12345\"\n", "type_mismatch"},
+      {"Text \"a\" color: \"#123456\"\n", ""},
+      {"Text \"a\" color: \"0xFF123456\"\n", ""},
+      {"Text \"a\" color: \"0XABCDEF\"\n", ""},
+      {"Text \"a\" color: \"123456\"\n", "type_mismatch"},
+      {"SizedBox width: \"10vw\"\n", ""},
+      {"SizedBox width: \"wide\"\n", "type_mismatch"},
+      {"SizedBox width: {1 + 2}\n", ""},
+      {"Text \"a\" align: middle\n", "invalid_param_value"},
+      {"Text \"a\" align: end\n", ""},
+      {"Text \"a\" maxLines: \"two\"\n", "type_mismatch"},
+      {"Text \"a\" softWrap: \"maybe\"\n", "type_mismatch"},
+      {"Text \"a\" duration: \"fast\"\n", "type_mismatch"},
+      {"Text \"a\" size: \"$theme.size\"\n", ""},
+      {"Text \"a\" @count: 0\n", "adhoc_state"},
+      {"Text \"a\" sise: 3\n", "unknown_param"},
+      {"Text \"a\" id: \"x\" if: true\n", ""},
+      {"Any zzz: 1\n", ""},
+      {"Text\n", "missing_required"},
+      {"Label\n", ""},
+      {"Badge\n", ""},
+      {"Column\n", "element_not_built"},
+      {"*Card\n", ""},
+      {"Tex \"a\"\n", "unknown_element"},
+      {"GestureDetector onTap: \"go\"\n", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(codes(findings(c.document)), c.expectedCodes) << c.document;
+}
+
+TEST(ParamChecks, MessagesInBothLanguages) {
+  auto list = findings("Text \"a\" align: middle\n");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].message, "Invalid value 'middle' for 'align'. Allowed: start, end");
+  EXPECT_EQ(list[0].messageRu, "Недопустимое значение “middle” у “align”. Допустимы: start, end");
+  EXPECT_EQ(list[0].range.start.column, 16);
+
+  list = findings("Text \"a\" color: \"#12345\"\n");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].message, "Expected color format (e.g. '0xFFRRGGBB' or '#RRGGBB') for 'color', got '#12345'");
+  EXPECT_FALSE(list[0].messageRu);
+
+  list = findings("SizedBox width: \"wide\"\n");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].messageRu, "У “width” ожидается число, а получено “wide”");
+
+  list = findings("Text \"a\" sise: 3\n");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].severity, DiagnosticSeverity::hint);
+  EXPECT_EQ(list[0].range.start.column, 9);
+  EXPECT_EQ(list[0].range.end.column, 13);
+  EXPECT_TRUE(list[0].message.starts_with("Unknown parameter 'sise' on element 'Text' — ")) << list[0].message;
+  EXPECT_NE(list[0].message.find("size"), std::string::npos) << list[0].message;
+
+  list = findings("Text\n");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].message, "Missing required argument 'arg0' (position 0) on element 'Text'");
+  EXPECT_FALSE(list[0].messageRu);
+
+  list = findings("Text \"a\" @count: 0\n");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_TRUE(list[0].message.starts_with("`@count` declares a reactive variable here, not a parameter of 'Text'."));
+}
+
+TEST(ParamChecks, WebNoOpsOnlyOnWebsites) {
+  EXPECT_EQ(codes(findings("GestureDetector onTap: \"go\"\n")), "");
+  auto list = findings("GestureDetector onTap: \"go\"\nMouseRegion onEnter: \"x\"\n", true);
+  ASSERT_EQ(codes(list), "web_no_op web_no_op");
+  EXPECT_EQ(list[0].message,
+            "`GestureDetector` does nothing on a website: its taps and drags never fire — use `InkWell`/`Button` for a "
+            "click, `Hovered`/`PointerData` for the pointer.");
+  EXPECT_EQ(list[1].message, "`MouseRegion.onEnter` does nothing on a website: never fires — `Hovered` publishes the "
+                             "hover state.");
+  EXPECT_EQ(list[1].messageRu, "`MouseRegion.onEnter` на сайте ничего не делает: never fires — `Hovered` publishes "
+                               "the hover state.");
+}
+
+TEST(ObjectChecks, DocumentsGiveTheirCodes) {
+  const std::vector<Case> cases = {
+      {"Container\n  #decoration color: \"#123456\"\n", ""},
+      {"Container\n  #decoraiton color: \"#123456\"\n", "unknown_object_param"},
+      {"Container\n  #padding left: 4 top: \"8px\"\n", ""},
+      {"Container\n  #padding left: \"wide\"\n", "type_mismatch"},
+      {"Container\n  #decoration colr: \"#123456\"\n", "unknown_nested_param"},
+      {"Container\n  #border dotted width: 1\n", "unknown_variant_tag"},
+      {"Container\n  #border {1 + 1} width: 1\n", ""},
+      {"Container\n  #border solid width: 1\n", ""},
+      {"Container\n  #border width: 1\n", "missing_variant_tag"},
+      {"Container\n  #title \"x\"\n", "scalar_as_object"},
+      {"Container\n  #label \"x\"\n", "scalar_as_object"},
+      {"Pair\n  #1 x: 1\n", "unknown_object_param"},
+      {"*Card\n  #zzz a: 1\n", ""},
+      {"Container\n  #web a: 1\n", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(codes(findings(c.document)), c.expectedCodes) << c.document;
+}
+
+TEST(ObjectChecks, Messages) {
+  auto list = findings("Container\n  #decoraiton color: \"#123456\"\n");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].message, "Unknown nested parameter '#decoraiton' on element 'Container' (did you mean '#decoration'?)");
+  EXPECT_EQ(list[0].messageRu,
+            "У элемента “Container” нет вложенного параметра “#decoraiton” (возможно, имелось в виду “#decoration”?)");
+
+  list = findings("Container\n  #border dotted width: 1\n");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].message, "Unknown variant tag 'dotted'. Allowed: solid, dashed");
+
+  list = findings("Container\n  #border width: 1\n");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].message,
+            "`#border` needs a variant before its fields — write `#border solid …`. Without it the tag is missing and "
+            "the render fails ('solid' is the variant those fields belong to).");
+
+  list = findings("Pair\n  #1 x: 1\n");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].message, "No positional parameter at index 1 on element 'Pair'");
+
+  list = findings("Container\n  #padding left: \"wide\"\n");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].range.start.line, 1);
+  EXPECT_EQ(list[0].range.start.column, 17);
+}
+
+TEST(CssSizeLength, NumbersAndLengths) {
+  EXPECT_TRUE(isCssSizeLength("10"));
+  EXPECT_TRUE(isCssSizeLength("1.5rem"));
+  EXPECT_TRUE(isCssSizeLength("50%"));
+  EXPECT_FALSE(isCssSizeLength("wide"));
+  EXPECT_FALSE(isCssSizeLength("10 px"));
+  EXPECT_FALSE(isCssSizeLength(""));
+}
+
+}  // namespace
+}  // namespace tovik::analysis

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "quillon/embedding/window_host.h"
+#include "quillon/keys/key_event.h"
+
+namespace quillon {
+
+// The toolkit's key event for a key the window reported: the logical key from the key's name
+// (keys without a name of ours get an id from the platform's key code), the physical key from
+// the scan code, and the typed character for printable keys.
+KeyEvent toKeyEvent(const PlatformKeyEvent& platform);
+
+}  // namespace quillon
