@@ -14,10 +14,16 @@ void TovikMultiChildElement::addChild(const TovikElementPtr& element) {
 }
 
 void TovikMultiChildElement::replaceChild(const TovikElement& old, const TovikElementPtr& replacement) {
-  for (auto& child : children) {
-    if (child.get() == &old) {
+  // An element sits at most once in its parent's list, so where the search starts does not change
+  // which child is replaced.
+  const std::size_t count = children.size();
+  const std::size_t start = replaceHint_ < count ? replaceHint_ : 0;
+  for (std::size_t step = 0; step < count; ++step) {
+    const std::size_t index = (start + step) % count;
+    if (children[index].get() == &old) {
       replaceToNewElement(old, *replacement);
-      child = replacement;
+      children[index] = replacement;
+      replaceHint_ = index + 1;
       return;
     }
   }

@@ -14,6 +14,11 @@ class TovikMultiChildElement : public TovikElement {
   void visitChildElements(const std::function<void(const TovikElementPtr&)>& visitor) const override;
 
   std::vector<TovikElementPtr> children;
+
+ private:
+  // Usages are replaced in document order, so the next one to replace usually sits just after the
+  // previous one; starting there keeps expanding many sibling usages linear.
+  std::size_t replaceHint_ = 0;
 };
 
 // An element with two or more children, or a `Name{Key}` line.
