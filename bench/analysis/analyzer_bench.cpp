@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/analysis/generated_document.h"
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builtin_element_names.h"
@@ -29,25 +30,7 @@ std::shared_ptr<const BuilderRegistry> fullVocabulary() {
   return registry;
 }
 
-// Blocks of ten lines: containers, texts with parameters and parameter lines, comments.
-std::string generatedDocument(int lines) {
-  std::string text = "Column spacing: 8\n";
-  int written = 1;
-  for (int block = 0; written < lines; ++block) {
-    text += "  Row spacing: 4 align: start\n";
-    text += "    Text \"Item " + std::to_string(block) + "\" size: 14 color: red\n";
-    text += "      padding: 4\n";
-    text += "    // a comment line\n";
-    text += "    Container width: 100 height: 40\n";
-    text += "      Center\n";
-    text += "        Text \"Привет 😀\" size: 12\n";
-    text += "    SizedBox width: 8\n";
-    text += "    Icon \"star\" size: 16\n";
-    text += "    Txt \"typo\"\n";
-    written += 10;
-  }
-  return text;
-}
+using bench::generatedDocument;
 
 void analyzeDocument(benchmark::State& state) {
   const std::string text = generatedDocument(static_cast<int>(state.range(0)));
