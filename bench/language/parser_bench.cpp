@@ -55,15 +55,33 @@ void BM_ReaderOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ReaderOnly)->Unit(benchmark::kMillisecond);
 
+// Text into its element tree; the tree's teardown is timed on its own below.
 void BM_ParseDocument(benchmark::State& state) {
   const std::string& text = document();
   for (auto _ : state) {
     auto root = TovikElementParser::fromString(text);
     benchmark::DoNotOptimize(root.get());
+    state.PauseTiming();
+    root.reset();
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseDocument)->Unit(benchmark::kMillisecond);
+
+// Dropping a parsed document: the cycle-breaking walk and every element's destruction.
+void BM_DestroyDocument(benchmark::State& state) {
+  const std::string& text = document();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto root = TovikElementParser::fromString(text);
+    state.ResumeTiming();
+    root.reset();
+    benchmark::DoNotOptimize(root.get());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_DestroyDocument)->Unit(benchmark::kMillisecond);
 
 // 10,000 usages of one macro with a small body; the document text is parsed outside the timing.
 void BM_ExpandMacroUsages(benchmark::State& state) {

@@ -180,6 +180,10 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
  private:
   TovikValue lookupOwnOrUp(const std::string& name) const;
   void prepareExpression(const TovikParamKey& key, const TovikExpressionContextPtr& expression);
+
+  // Set while a dying document walks its elements, so the walk needs no visited set.
+  friend class TovikRootElement;
+  bool teardownVisited_ = false;
 };
 
 // Whether a value is a reactive variable (plain or member view).

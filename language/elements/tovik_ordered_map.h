@@ -53,6 +53,8 @@ class TovikOrderedMap {
       *existing = std::move(value);
       return;
     }
+    // Elements usually carry a few parameters: one allocation instead of three growths.
+    if (entries_.capacity() == 0) entries_.reserve(kFirstCapacity);
     entries_.emplace_back(key, std::move(value));
     if (index_) {
       index_->emplace(key, entries_.size() - 1);
@@ -76,6 +78,7 @@ class TovikOrderedMap {
 
  private:
   static constexpr std::size_t kLinearLimit = 16;
+  static constexpr std::size_t kFirstCapacity = 4;
 
   std::ptrdiff_t indexOf(const K& key) const {
     if (index_) {

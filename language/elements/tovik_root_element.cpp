@@ -1,7 +1,6 @@
 #include "language/elements/tovik_element_arena.h"
 #include "language/elements/tovik_root_element.h"
 
-#include <unordered_set>
 
 #include "language/elements/tovik_single_child_element.h"
 #include "language/variables/tovik_subscribe_variable.h"
@@ -20,30 +19,45 @@ TovikRootElement::~TovikRootElement() {
   // the document's elements would keep each other alive. Dropping the parameters of every
   // element of the document when it goes breaks those cycles. Imported roots do their own.
   std::vector<TovikElementPtr> held = std::move(retained_);
-  std::unordered_set<const TovikElement*> seen;
-  seen.reserve(held.size() * 2 + 16);
+  std::vector<TovikElement*> visited;
   std::vector<TovikElement*> pending;
-  pending.reserve(held.size() + 1);
-  for (const TovikElementPtr& element : held) pending.push_back(element.get());
-  pending.push_back(this);
-  auto hold = [&](TovikElement* element) {
-    if (!element || seen.count(element)) return;
-    if (TovikElementPtr owner = std::static_pointer_cast<TovikElement>(element->weak_from_this().lock())) {
-      held.push_back(std::move(owner));
-      pending.push_back(element);
-    }
+  visited.reserve(held.size() + 64);
+  auto markVisited = [&](TovikElement* element) {
+    if (element->teardownVisited_) return false;
+    element->teardownVisited_ = true;
+    visited.push_back(element);
+    return true;
   };
+  // An element reached through a value may lose its last owner when another element's
+  // parameters are cleared, so it is held until the walk ends. A child needs no hold: the
+  // children lists are left as they are, so its parent keeps it.
+  auto reachThroughValue = [&](TovikElement* element) {
+    if (!element || element->teardownVisited_) return;
+    TovikElementPtr owner = std::static_pointer_cast<TovikElement>(element->weak_from_this().lock());
+    if (!owner) return;
+    markVisited(element);
+    held.push_back(std::move(owner));
+    pending.push_back(element);
+  };
+  for (const TovikElementPtr& element : held) {
+    if (markVisited(element.get())) pending.push_back(element.get());
+  }
+  markVisited(this);
+  pending.push_back(this);
   std::vector<TovikElement*> clearing;
+  clearing.reserve(visited.capacity());
   while (!pending.empty()) {
     TovikElement* element = pending.back();
     pending.pop_back();
-    if (!seen.insert(element).second) continue;
     if (element != this && element->kind() == TovikElementKind::root) continue;
     clearing.push_back(element);
-    element->visitChildElements([&](const TovikElementPtr& child) { hold(child.get()); });
-    for (const auto& [key, value] : element->params) hold(value.objectPtr<TovikElement>());
-    for (const TovikValue& value : element->positional) hold(value.objectPtr<TovikElement>());
+    element->visitChildElements([&](const TovikElementPtr& child) {
+      if (child && markVisited(child.get())) pending.push_back(child.get());
+    });
+    for (const auto& [key, value] : element->params) reachThroughValue(value.objectPtr<TovikElement>());
+    for (const TovikValue& value : element->positional) reachThroughValue(value.objectPtr<TovikElement>());
   }
+  for (TovikElement* element : visited) element->teardownVisited_ = false;
   for (TovikElement* element : clearing) {
     element->params.clear();
     element->positional.clear();
