@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps configure bench clean
+.PHONY: run test build deps configure bench metadata clean
 
 deps:
 	@scripts/install-deps.sh
@@ -21,6 +21,10 @@ run: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# Rewrites assets/metadata from the builders' parameter tables.
+metadata: configure
+	@cmake --build $(BUILD_DIR) --target tovik_metadata_assets -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR).configure.log

@@ -1,5 +1,6 @@
 #include "analysis/completion/completion_provider.h"
 
+#include <algorithm>
 #include <regex>
 
 #include "analysis/metadata/builder_registry.h"
@@ -10,6 +11,7 @@
 #include "language/elements/tovik_root_element.h"
 #include "language/elements/tovik_single_child_element.h"
 #include "language/expression/tovik_expression_context.h"
+#include "language/namespaces/tovik_namespace.h"
 #include "language/variables/tovik_subscribe_variable.h"
 
 namespace tovik::analysis {
@@ -48,6 +50,15 @@ std::size_t identifierRunStart(std::string_view text, std::size_t cursor) {
   return start;
 }
 
+bool isPathChar(char c) { return isIdentifierChar(c) || c == '.'; }
+
+// The start of the run of path characters (identifier characters and ".") that ends at `cursor`.
+std::size_t pathRunStart(std::string_view text, std::size_t cursor) {
+  std::size_t start = cursor;
+  while (start > 0 && isPathChar(text[start - 1])) --start;
+  return start;
+}
+
 bool isMacroDefinition(const TovikElement& element) {
   return dynamic_cast<const language::TovikMacrosElement*>(&element) != nullptr && element.name &&
          element.name->starts_with('@');
@@ -70,6 +81,7 @@ std::optional<std::vector<CompletionItem>> CompletionProvider::completeReference
     }
     return items;
   }
+  if (auto items = completeNamespaceMembers(text, cursor)) return items;
   // Inside an unclosed "{" of this line: expression functions.
   int closing = 0;
   for (std::size_t i = cursor; i > 0; --i) {
@@ -89,6 +101,7 @@ std::optional<std::vector<CompletionItem>> CompletionProvider::completeReference
       --closing;
     }
   }
+  if (auto items = completeThemeMembers(text, cursor)) return items;
   if (cursor <= 1) return std::nullopt;
   const std::size_t runStart = identifierRunStart(text, cursor);
   if (runStart == 0 || text[runStart - 1] != '$') return std::nullopt;
@@ -135,9 +148,75 @@ std::optional<std::vector<CompletionItem>> CompletionProvider::completeReference
   return items;
 }
 
+std::optional<std::vector<CompletionItem>> CompletionProvider::completeNamespaceMembers(std::string_view text,
+                                                                                      std::size_t cursor) {
+  if (cursor <= 1) return std::nullopt;
+  const std::size_t memberStart = identifierRunStart(text, cursor);
+  if (memberStart == 0 || text[memberStart - 1] != '.') return std::nullopt;
+  const std::size_t dot = memberStart - 1;
+  const std::size_t wordStart = identifierRunStart(text, dot);
+  if (wordStart == dot) return std::nullopt;
+  // A chained member or a variable's member is no namespace call.
+  if (wordStart > 0 && (text[wordStart - 1] == '.' || text[wordStart - 1] == '$')) return std::nullopt;
+  const language::TovikNamespace* space = language::tovikNamespace(text.substr(wordStart, dot - wordStart));
+  if (space == nullptr) return std::nullopt;
+  const std::string_view memberPrefix = text.substr(memberStart, cursor - memberStart);
+  std::vector<CompletionItem> items;
+  for (const language::TovikNamespaceMethod& method : space->methods) {
+    if (!method.name.starts_with(memberPrefix)) continue;
+    items.push_back({method.name, CompletionKind::functionName, method.signatureLine(space->name), method.description,
+                     method.name + "(", false});
+  }
+  return items;
+}
+
+std::optional<std::vector<CompletionItem>> CompletionProvider::completeThemeMembers(std::string_view text,
+                                                                                 std::size_t cursor) const {
+  if (cursor == 0) return std::nullopt;
+  const std::size_t runStart = pathRunStart(text, cursor);
+  if (runStart == 0 || text[runStart - 1] != '$') return std::nullopt;
+  const std::string_view run = text.substr(runStart, cursor - runStart);
+  const std::size_t firstDot = run.find('.');
+  if (firstDot == std::string_view::npos || firstDot == 0) return std::nullopt;
+  const std::string_view root = run.substr(0, firstDot);
+  if (root != "theme" && root != "strings") return std::nullopt;
+  const std::string_view remainder = run.substr(firstDot + 1);
+  const std::size_t lastDot = remainder.rfind('.');
+  const std::string_view groupPath = lastDot == std::string_view::npos ? std::string_view() : remainder.substr(0, lastDot);
+  const std::string_view memberPrefix = lastDot == std::string_view::npos ? remainder : remainder.substr(lastDot + 1);
+
+  std::vector<CompletionItem> items;
+  const std::shared_ptr<const TovikThemeCatalog> catalog = themeCatalog_ ? themeCatalog_() : nullptr;
+  if (catalog == nullptr) return items;
+  if (root == "strings") {
+    for (const std::string& key : catalog->strings) {
+      if (key.starts_with(memberPrefix)) items.push_back({key, CompletionKind::variableName, "string", std::nullopt, key, false});
+    }
+    return items;
+  }
+  const std::string groupPrefix = groupPath.empty() ? std::string() : std::string(groupPath) + ".";
+  std::vector<std::string> made;
+  const auto offer = [&](const std::string& path, const ThemeToken* token) {
+    if (!path.starts_with(groupPrefix)) return;
+    const std::string_view rest = std::string_view(path).substr(groupPrefix.size());
+    if (rest.empty()) return;
+    const std::size_t dot = rest.find('.');
+    const std::string segment(rest.substr(0, dot));
+    if (!segment.starts_with(memberPrefix)) return;
+    if (std::find(made.begin(), made.end(), segment) != made.end()) return;
+    made.push_back(segment);
+    const bool leaf = dot == std::string_view::npos && token != nullptr;
+    items.push_back({segment, CompletionKind::variableName, leaf ? token->value : std::string("(section)"),
+                     leaf ? std::optional<std::string>(token->origin) : std::nullopt, segment, false});
+  };
+  for (const auto& [path, token] : catalog->tokens.entries()) offer(path, &token);
+  for (const std::string& group : catalog->groups) offer(group, nullptr);
+  return items;
+}
+
 CompletionProvider::CompletionProvider(std::shared_ptr<const BuilderRegistry> registry,
-                                       std::vector<std::string> importPaths)
-    : registry_(std::move(registry)), importPaths_(std::move(importPaths)) {}
+                                       std::vector<std::string> importPaths, ThemeCatalogSource themeCatalog)
+    : registry_(std::move(registry)), importPaths_(std::move(importPaths)), themeCatalog_(std::move(themeCatalog)) {}
 
 std::optional<CompletionProvider::ValueContext> CompletionProvider::paramValueContext(std::string_view linePrefix) {
   const std::size_t colon = linePrefix.rfind(':');

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/catalog/tovik_theme_catalog.h"
 #include "analysis/completion/completion_item.h"
 #include "analysis/parser/analysis_result.h"
 
@@ -21,7 +22,7 @@ struct ParamDescriptor;
 class CompletionProvider {
  public:
   explicit CompletionProvider(std::shared_ptr<const BuilderRegistry> registry,
-                              std::vector<std::string> importPaths = {});
+                              std::vector<std::string> importPaths = {}, ThemeCatalogSource themeCatalog = nullptr);
 
   [[nodiscard]] std::vector<CompletionItem> complete(const AnalysisResult& result, std::string_view text,
                                                      std::int64_t offset,
@@ -60,9 +61,16 @@ class CompletionProvider {
   [[nodiscard]] std::optional<std::vector<CompletionItem>> completeReferences(
       std::string_view text, std::size_t cursor, std::string_view linePrefix, const std::string& prefix,
       const language::TovikElement* element, const AnalysisResult& result, const AnalysisResult* importScope) const;
+  // "namespace.member": the namespace's methods.
+  [[nodiscard]] static std::optional<std::vector<CompletionItem>> completeNamespaceMembers(std::string_view text,
+                                                                                           std::size_t cursor);
+  // "$theme.group.member" and "$strings.key": the catalogue's next segments or keys.
+  [[nodiscard]] std::optional<std::vector<CompletionItem>> completeThemeMembers(std::string_view text,
+                                                                               std::size_t cursor) const;
 
   std::shared_ptr<const BuilderRegistry> registry_;
   std::vector<std::string> importPaths_;
+  ThemeCatalogSource themeCatalog_;
 };
 
 }  // namespace tovik::analysis

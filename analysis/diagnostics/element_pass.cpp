@@ -148,6 +148,8 @@ void ElementPass::validateNamedParams(const language::TovikElement& element, con
   const std::vector<std::string> reactive = element.reactiveVariableNames();
   for (const auto& [key, value] : element.params) {
     if (value.objectPtr<language::TovikObjectElement>() != nullptr || key == "id" || key == "if") continue;
+    // A value written as "@name" binds a variable under that name on the element itself.
+    if (element.reactiveNames.contains(key)) continue;
     const std::optional<ParamValueSpan> span = locateParamValue(result.sourceMap(), text, range, key);
     if (readByParent(element, key)) continue;
     const auto descriptor = std::find_if(metadata.params.begin(), metadata.params.end(),

@@ -86,8 +86,45 @@ std::optional<ParamDescriptor> HoverResolver::findParamAtOffset(const BuilderMet
   return std::nullopt;
 }
 
+std::optional<HoverInfo> HoverResolver::hoverThemeToken(std::string_view text, std::int64_t offset) const {
+  const std::shared_ptr<const TovikThemeCatalog> catalog = themeCatalog_ ? themeCatalog_() : nullptr;
+  if (catalog == nullptr || catalog->isEmpty()) return std::nullopt;
+  const TextOffsets offsets(text);
+  if (offset < 0 || offset > offsets.utf16Length()) return std::nullopt;
+  const std::size_t cursor = offsets.byteFromUtf16(offset);
+  const auto isPathChar = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+  };
+  std::size_t start = cursor;
+  while (start > 0 && isPathChar(text[start - 1])) --start;
+  std::size_t end = cursor;
+  while (end < text.size() && isPathChar(text[end])) ++end;
+  if (start == 0 || text[start - 1] != '$') return std::nullopt;
+  const std::string_view word = text.substr(start, end - start);
+  const std::size_t dot = word.find('.');
+  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+  const std::string_view root = word.substr(0, dot);
+  const std::string path(word.substr(dot + 1));
+  if (root == "strings") {
+    return HoverInfo{"$strings." + path, {}, {}, std::nullopt, std::nullopt,
+                     catalog->hasString(path) ? "string key" : "not in the strings catalog", std::nullopt};
+  }
+  if (root != "theme") return std::nullopt;
+  std::string info;
+  if (const ThemeToken* token = catalog->token(path)) {
+    info = token->value + "  ·  source: " + token->origin +
+           "\nOverride in data/theme/<mode>.json (wins), or change the Brand Kit.";
+  } else if (catalog->hasGroup(path)) {
+    info = "(section)";
+  } else {
+    info = "not in the theme catalog";
+  }
+  return HoverInfo{"$theme." + path, {}, {}, std::nullopt, std::nullopt, std::move(info), std::nullopt};
+}
+
 std::optional<HoverInfo> HoverResolver::resolve(const AnalysisResult& result, std::string_view text,
                                                 std::int64_t offset) const {
+  if (std::optional<HoverInfo> theme = hoverThemeToken(text, offset)) return theme;
   TovikElement* element = result.elementAtOffset(offset);
   if (element == nullptr || !element->name) return std::nullopt;
   const std::string& name = *element->name;

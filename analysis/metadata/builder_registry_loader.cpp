@@ -1,5 +1,7 @@
 #include "analysis/metadata/builder_registry_loader.h"
 
+#include <filesystem>
+#include <iostream>
 #include <unordered_map>
 
 #include "base/files/file_system.h"
@@ -90,35 +92,101 @@ base::Future<BuilderRegistry> BuilderRegistryLoader::loadDocuments(std::vector<M
   co_return merge(registries);
 }
 
+base::Future<std::optional<BuilderRegistry>> BuilderRegistryLoader::tryLoadInstalled(std::string folder) {
+  const std::string manifestPath = base::joinPath(folder, kManifestFileName);
+  if (!base::isFile(manifestPath)) co_return std::nullopt;
+  const base::Json manifest = base::parseJson(base::readTextFile(manifestPath));
+  const base::Json* files = base::getArray(manifest, "files");
+  if (files == nullptr) throw std::runtime_error(std::string(kManifestFileName) + ": \"files\" is not a list");
+  std::vector<MetadataDocument> documents;
+  for (const base::Json& file : *files) {
+    if (!file.is_string()) throw std::runtime_error(std::string(kManifestFileName) + ": a file name is not a text");
+    // The manifest names documents without their extension.
+    const std::string name = file.get<std::string>();
+    const std::string path = name.ends_with(kExtension) ? name : name + std::string(kExtension);
+    const std::string full = base::joinPath(folder, path);
+    if (!base::isFile(full)) co_return std::nullopt;
+    documents.push_back(MetadataDocument{name, base::readTextFile(full)});
+  }
+  const std::size_t read = documents.size();
+  BuilderRegistry registry = co_await loadDocuments(std::move(documents));
+  if (read > 0 && registry.allBuilders().empty()) {
+    std::cerr << "[builders] " << read
+              << " descriptor assets loaded but NO builders parsed — assets/builders/ is stale or malformed. Run "
+                 "`make builders-pack`.\n";
+  }
+  co_return registry;
+}
+
 base::Future<BuilderRegistry> BuilderRegistryLoader::loadInstalled(std::string folder) {
+  std::optional<BuilderRegistry> registry;
+  try {
+    registry = co_await tryLoadInstalled(std::move(folder));
+  } catch (const std::exception&) {
+    // Without readable assets the vocabulary is empty.
+  }
+  co_return registry ? std::move(*registry) : BuilderRegistry();
+}
+
+base::Future<BuilderRegistry> BuilderRegistryLoader::loadFromDirectory(std::string folder) {
+  std::vector<std::string> folders;
+  folders.push_back(std::move(folder));
+  co_return co_await loadFromDirectories(std::move(folders));
+}
+
+base::Future<BuilderRegistry> BuilderRegistryLoader::loadFromDirectories(std::vector<std::string> folders) {
   std::vector<MetadataDocument> documents;
   try {
-    const base::Json manifest = base::parseJson(base::readTextFile(base::joinPath(folder, kManifestFileName)));
-    if (const base::Json* files = base::getArray(manifest, "files")) {
-      for (const base::Json& file : *files) {
-        if (!file.is_string()) continue;
-        const std::string path = file.get<std::string>();
-        documents.push_back(MetadataDocument{path, base::readTextFile(base::joinPath(folder, path))});
+    for (const std::string& folder : folders) {
+      if (!base::isDirectory(folder)) continue;
+      for (const base::DirectoryEntry& entry : base::listDirectory(folder, base::Recursion::recursive)) {
+        if (!entry.path.ends_with(kExtension)) continue;
+        const std::string full = base::joinPath(folder, entry.path);
+        // Links are followed: what counts is what they point to.
+        if (entry.type != base::FileType::file && !base::isFile(full)) continue;
+        documents.push_back(MetadataDocument{entry.path, base::readTextFile(full)});
       }
     }
   } catch (const std::exception&) {
-    // Without readable assets the vocabulary is empty.
     co_return BuilderRegistry();
   }
   co_return co_await loadDocuments(std::move(documents));
 }
 
-base::Future<BuilderRegistry> BuilderRegistryLoader::loadFromDirectory(std::string folder) {
-  std::vector<MetadataDocument> documents;
-  try {
-    for (const base::DirectoryEntry& entry : base::listDirectory(folder, base::Recursion::recursive)) {
-      if (entry.type != base::FileType::file || !entry.path.ends_with(kExtension)) continue;
-      documents.push_back(MetadataDocument{entry.path, base::readTextFile(base::joinPath(folder, entry.path))});
-    }
-  } catch (const std::exception&) {
-    co_return BuilderRegistry();
+VocabularySources BuilderRegistryLoader::defaultSources() {
+  VocabularySources sources;
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) sources.installedFolder = (program.parent_path() / std::string(kMetadataFolder)).string();
+  sources.checkoutFolders = {std::string(kMetadataFolder)};
+  sources.workingDirectory = base::currentDirectory();
+  return sources;
+}
+
+base::Future<BuilderRegistry> BuilderRegistryLoader::detect(VocabularySources sources) {
+  if (!sources.installedFolder.empty()) {
+    std::optional<BuilderRegistry> installed = co_await tryLoadInstalled(sources.installedFolder);
+    if (installed) co_return std::move(*installed);
   }
-  co_return co_await loadDocuments(std::move(documents));
+  std::vector<std::string> taken;
+  for (const std::string& folder : sources.checkoutFolders) {
+    const std::string here = base::joinPath(sources.workingDirectory, folder);
+    const std::string above = base::joinPath(sources.workingDirectory, "../" + folder);
+    if (base::isDirectory(here)) {
+      taken.push_back(here);
+    } else if (base::isDirectory(above)) {
+      taken.push_back(above);
+    }
+  }
+  if (taken.empty()) co_return BuilderRegistry();
+  co_return co_await loadFromDirectories(std::move(taken));
+}
+
+base::Future<std::shared_ptr<const BuilderRegistry>> BuilderRegistryLoader::loadAutoDetect() {
+  // The one process-wide vocabulary; never cleared or replaced.
+  static std::shared_ptr<const BuilderRegistry> cached;
+  if (!cached) cached = std::make_shared<const BuilderRegistry>(co_await detect(defaultSources()));
+  co_return cached;
 }
 
 }  // namespace tovik::analysis

@@ -29,6 +29,9 @@ class OrderedTable {
 
   [[nodiscard]] const std::vector<std::pair<std::string, V>>& entries() const { return entries_; }
   [[nodiscard]] std::size_t size() const { return entries_.size(); }
+  [[nodiscard]] bool empty() const { return entries_.empty(); }
+
+  friend bool operator==(const OrderedTable& a, const OrderedTable& b) { return a.entries_ == b.entries_; }
 
  private:
   std::vector<std::pair<std::string, V>> entries_;

@@ -19,13 +19,30 @@ std::shared_ptr<const BuilderRegistry> vocabulary() {
   return registry;
 }
 
+// Catalogue order differs from alphabetical order, and one group holds no token directly.
+std::shared_ptr<const TovikThemeCatalog> themeCatalog() {
+  static const auto catalog = [] {
+    TovikThemeCatalog c;
+    c.addToken("colors.surface", {"0xFFFFFFFF", "project"});
+    c.addToken("colors.primary", {"0xFF0000FF", "kit"});
+    c.addToken("spacing.md", {"16", "base"});
+    c.addToken("mode", {"light", "builtin"});
+    c.addGroup("colors");
+    c.addGroup("spacing");
+    c.addGroup("type.heading");
+    c.strings = {"home.title", "home.subtitle", "cta"};
+    return std::make_shared<const TovikThemeCatalog>(std::move(c));
+  }();
+  return catalog;
+}
+
 // "label/kind/detail/insertText[/nested]" per item, joined by " | ".
 std::string completeAt(std::string document) {
   const std::size_t cursor = document.find('|');
   document.erase(cursor, 1);
   const AnalysisResult result = TovikDocumentAnalyzer({vocabulary(), {}}).analyze(document);
   const std::vector<CompletionItem> items =
-      CompletionProvider(vocabulary()).complete(result, document, static_cast<std::int64_t>(cursor));
+      CompletionProvider(vocabulary(), {}, themeCatalog).complete(result, document, static_cast<std::int64_t>(cursor));
   std::string out;
   for (const CompletionItem& item : items) {
     if (!out.empty()) out += " | ";
@@ -98,6 +115,21 @@ TEST(CompletionProvider, ReferenceContexts) {
       {"@Header\n  Row\nRow\n  Card title: $H|", "Header/macroName/macro/$Header"},
       // After a closed pair of braces there is no expression context.
       {"Row spacing: {1} ma|", ""},
+      // Namespace members, inside braces too; a chained member or "$" before the word is none.
+      {"Row spacing: {theme.t|", "toggle/functionName/theme.toggle()/toggle("},
+      {"Row spacing: {strings.|", "set/functionName/strings.set(locale)/set( | t/functionName/strings.t(key, arguments)/t("},
+      {"Card title: a.theme.se|", ""},
+      // Theme members: the next segment below the group path, each once, sections for deeper paths.
+      {"Card title: $theme.|", "colors/variableName/(section)/colors | spacing/variableName/(section)/spacing | "
+                               "mode/variableName/light/mode | type/variableName/(section)/type"},
+      {"Card title: $theme.colors.|", "surface/variableName/0xFFFFFFFF/surface | primary/variableName/0xFF0000FF/primary"},
+      {"Card title: $theme.colors.p|", "primary/variableName/0xFF0000FF/primary"},
+      {"Card title: $theme.type.|", "heading/variableName/(section)/heading"},
+      // String keys: every key after "$strings.", filtered by the text after the last ".".
+      {"Card title: $strings.|", "home.title/variableName/string/home.title | "
+                                 "home.subtitle/variableName/string/home.subtitle | cta/variableName/string/cta"},
+      {"Card title: $strings.c|", "cta/variableName/string/cta"},
+      {"Card title: $strings.home.t|", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(completeAt(c.document), c.expected) << c.document;
 }
@@ -140,6 +172,17 @@ TEST(CompletionProvider, ExpressionFunctionsInsideAnUnclosedBrace) {
     sawMax = sawMax || item.label == "max";
   }
   EXPECT_TRUE(sawMax);
+}
+
+TEST(CompletionProvider, ThemeMembersCarryTheTokenOrigin) {
+  const std::string text = "Card title: $theme.mo";
+  const AnalysisResult result = TovikDocumentAnalyzer({vocabulary(), {}}).analyze(text);
+  const std::vector<CompletionItem> items = CompletionProvider(vocabulary(), {}, themeCatalog)
+                                                .complete(result, text, static_cast<std::int64_t>(text.size()));
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0], (CompletionItem{"mode", CompletionKind::variableName, "light", "builtin", "mode", false}));
+  // Without a catalogue the reference still ends completion there, with nothing to offer.
+  EXPECT_TRUE(CompletionProvider(vocabulary()).complete(result, text, static_cast<std::int64_t>(text.size())).empty());
 }
 
 TEST(CompletionItem, JsonLeavesOutAbsentKeys) {

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <set>
 
+#include "analysis/catalog/tovik_theme_catalog.h"
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/metadata/builder_registry.h"
 #include "base/files/file_system.h"
@@ -34,9 +36,36 @@ base::Json findingsJson(const std::vector<Diagnostic>& findings) {
   return list;
 }
 
+// An expectation may give the project's kinds ("kinds") and its theme catalogue ("theme": tokens
+// as path -> [value, origin], groups, strings).
+AnalyzerCollaborators collaboratorsFor(const base::Json& expected,
+                                       const std::shared_ptr<const BuilderRegistry>& registry) {
+  AnalyzerCollaborators collaborators{registry, {}};
+  if (expected.contains("kinds")) {
+    const auto kinds = expected["kinds"].get<std::set<std::string>>();
+    collaborators.projectKinds = [kinds] { return kinds; };
+  }
+  if (expected.contains("theme")) {
+    const base::Json& theme = expected["theme"];
+    TovikThemeCatalog catalog;
+    if (theme.contains("tokens")) {
+      for (const auto& [path, token] : theme["tokens"].items()) {
+        catalog.addToken(path, {token.at(0).get<std::string>(), token.at(1).get<std::string>()});
+      }
+    }
+    if (theme.contains("groups")) {
+      for (const base::Json& group : theme["groups"]) catalog.addGroup(group.get<std::string>());
+    }
+    if (theme.contains("strings")) catalog.strings = theme["strings"].get<std::vector<std::string>>();
+    auto shared = std::make_shared<const TovikThemeCatalog>(std::move(catalog));
+    collaborators.themeCatalog = [shared] { return shared; };
+  }
+  return collaborators;
+}
+
 std::vector<Diagnostic> analyse(const std::string& text, const std::string& mode,
-                                const std::shared_ptr<const BuilderRegistry>& registry) {
-  const TovikDocumentAnalyzer analyzer(AnalyzerCollaborators{registry, {}});
+                                const AnalyzerCollaborators& collaborators) {
+  const TovikDocumentAnalyzer analyzer(collaborators);
   if (mode == "sync") return analyzer.analyze(text).diagnostics;
   base::EventLoop loop;
   // Every import is missing: the corpus documents stand alone.
@@ -55,7 +84,7 @@ TEST(AnalyzerCorpus, EveryDocumentGivesItsExpectedFindings) {
     const std::string text = base::readTextFile(base::joinPath(kCorpus, entry.path));
     const base::Json expected = base::parseJson(base::readTextFile(base::joinPath(kCorpus, stem + ".json")));
     const std::string mode = expected.value("mode", "sync");
-    const base::Json actual = findingsJson(analyse(text, mode, registry));
+    const base::Json actual = findingsJson(analyse(text, mode, collaboratorsFor(expected, registry)));
     if (std::getenv("TOVIK_CORPUS_DUMP") != nullptr) {
       std::cout << "@@" << stem << "@@" << base::writeCompactJson(actual) << "\n";
     }

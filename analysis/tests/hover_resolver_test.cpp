@@ -17,12 +17,23 @@ std::shared_ptr<const BuilderRegistry> vocabulary() {
   return registry;
 }
 
-std::string hoverAt(std::string document) {
+std::shared_ptr<const TovikThemeCatalog> themeCatalog() {
+  static const auto catalog = [] {
+    TovikThemeCatalog c;
+    c.addToken("colors.primary", {"0xFF0000FF", "kit"});
+    c.addGroup("colors");
+    c.strings = {"cta"};
+    return std::make_shared<const TovikThemeCatalog>(std::move(c));
+  }();
+  return catalog;
+}
+
+std::string hoverAt(std::string document, ThemeCatalogSource catalog = themeCatalog) {
   const std::size_t cursor = document.find('|');
   document.erase(cursor, 1);
   const AnalysisResult result = TovikDocumentAnalyzer({vocabulary(), {}}).analyze(document);
   const std::optional<HoverInfo> info =
-      HoverResolver(vocabulary()).resolve(result, document, static_cast<std::int64_t>(cursor));
+      HoverResolver(vocabulary(), std::move(catalog)).resolve(result, document, static_cast<std::int64_t>(cursor));
   return info ? base::writeCompactJson(info->toJson()) : "none";
 }
 
@@ -68,6 +79,37 @@ TEST(HoverResolver, GoldenAnswers) {
        R"j("macroInfo":"Macro usage: $Header (definition not found)"})j"},
   };
   for (const Case& c : cases) EXPECT_EQ(hoverAt(c.document), c.expected) << c.document;
+}
+
+TEST(HoverResolver, ThemeAndStringReferences) {
+  const std::string primary =
+      R"j({"element":"$theme.colors.primary","params":[],"variableInfo":"0xFF0000FF  ·  source: kit\n)j"
+      R"j(Override in data/theme/<mode>.json (wins), or change the Brand Kit."})j";
+  const std::vector<Case> cases = {
+      // Anywhere after the "$" answers the whole path: the root, a dot, the last segment.
+      {"Text \"a\" color: $t|heme.colors.primary\n", primary},
+      {"Text \"a\" color: $theme|.colors.primary\n", primary},
+      {"Text \"a\" color: $theme.colors.primary|\n", primary},
+      {"Text \"a\" color: $theme.col|ors\n", R"j({"element":"$theme.colors","params":[],"variableInfo":"(section)"})j"},
+      {"Text \"a\" color: $theme.no|pe\n",
+       R"j({"element":"$theme.nope","params":[],"variableInfo":"not in the theme catalog"})j"},
+      {"Text $strings.c|ta\n", R"j({"element":"$strings.cta","params":[],"variableInfo":"string key"})j"},
+      {"Text $strings.ho|me.title\n",
+       R"j({"element":"$strings.home.title","params":[],"variableInfo":"not in the strings catalog"})j"},
+      // The "$" itself, and another root, are the element's hover.
+      {"Row spacing: |$theme.colors.primary\n",
+       R"j({"element":"Row","content":[{"type":"doc","text":"Lays its children out in a row."}],"params":[)j"
+       R"j({"name":"spacing","orvoType":"double","isPositional":false},)j"
+       R"j({"name":"align","orvoType":"String","isPositional":false,"allowedValues":["start","end","center"]}],)j"
+       R"j("range":{"start":{"line":0,"column":0},"end":{"line":0,"column":34}}})j"},
+      {"Tex|t $other.cta\n", R"j({"element":"Text","params":[],"range":{"start":{"line":0,"column":0},)j"
+                               R"j("end":{"line":0,"column":15}}})j"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hoverAt(c.document), c.expected) << c.document;
+  // An empty catalogue answers no reference: the element under the cursor is hovered instead.
+  const auto empty = std::make_shared<const TovikThemeCatalog>();
+  EXPECT_EQ(hoverAt("Text $strings.c|ta\n", [empty] { return empty; }),
+            R"j({"element":"Text","params":[],"range":{"start":{"line":0,"column":0},"end":{"line":0,"column":17}}})j");
 }
 
 }  // namespace

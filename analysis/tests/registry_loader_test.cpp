@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
+#include "analysis/metadata/builtin_element_names.h"
 #include "analysis/metadata/metadata_document_writer.h"
+#include "analysis/metadata/vocabulary_generator.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
 #include "base/files/temp_dir.h"
@@ -56,6 +61,81 @@ TEST(BuilderRegistryLoader, InstalledAssetsAndFolders) {
   EXPECT_TRUE(base::waitFor(BuilderRegistryLoader::loadInstalled(base::joinPath(dir.path(), "none")))
                   .builderNames()
                   .empty());
+}
+
+void writeDocument(const std::string& folder, const std::string& name, const std::string& text) {
+  base::makeDirectories(folder);
+  base::writeFileAtomically(base::joinPath(folder, name), text);
+}
+
+TEST(BuilderRegistryLoader, DetectTriesTheInstalledAssetsThenTheCheckoutFolders) {
+  base::EventLoop loop;
+  const base::TempDir dir;
+  const std::string installed = base::joinPath(dir.path(), "program/assets/metadata");
+  const std::string work = base::joinPath(dir.path(), "checkout/build");
+  base::makeDirectories(work);
+  const VocabularySources sources{installed, {"assets/metadata"}, work};
+  const auto names = [&] { return base::waitFor(BuilderRegistryLoader::detect(sources)).builderNames(); };
+
+  // Neither source: an empty vocabulary.
+  EXPECT_TRUE(names().empty());
+  // A checkout folder one level above the working directory is used.
+  writeDocument(base::joinPath(dir.path(), "checkout/assets/metadata"), "row.tovik", "Builder Row\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"Row"}));
+  // Installed assets whose manifest lists a missing document give way to the checkout.
+  writeDocument(installed, "manifest.json", writeMetadataManifest({"text", "gone"}));
+  writeDocument(installed, "text.tovik", "Builder Text\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"Row"}));
+  // Complete installed assets win; the manifest names documents without their extension.
+  writeDocument(installed, "manifest.json", writeMetadataManifest({"text"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"Text"}));
+  // A malformed manifest is an error, not a fallback.
+  writeDocument(installed, "manifest.json", "{\"files\": 3}");
+  EXPECT_THROW(names(), std::exception);
+}
+
+TEST(BuilderRegistryLoader, AutoDetectReadsOnceForTheProcess) {
+  base::EventLoop loop;
+  const std::shared_ptr<const BuilderRegistry> first = base::waitFor(BuilderRegistryLoader::loadAutoDetect());
+  const std::shared_ptr<const BuilderRegistry> second = base::waitFor(BuilderRegistryLoader::loadAutoDetect());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, second);
+}
+
+// Every type a parameter names, its variants' and fields' included.
+void collectTypes(const std::vector<ParamDescriptor>& params, std::set<std::string>& types) {
+  for (const ParamDescriptor& param : params) {
+    if (!param.orvoType.empty()) types.insert(param.orvoType);
+    if (param.listItemType) types.insert(*param.listItemType);
+    if (param.params) collectTypes(*param.params, types);
+    if (param.variants) {
+      for (const VariantDescriptor& variant : *param.variants) collectTypes(variant.params, types);
+    }
+  }
+}
+
+// The installed vocabulary and the register name the same elements, and every type is known.
+TEST(InstalledVocabulary, NamesTheRegisterElementsWithKnownTypes) {
+  base::EventLoop loop;
+  const std::string folder = std::string(TOVIK_SOURCE_DIR) + "/" + std::string(BuilderRegistryLoader::kMetadataFolder);
+  const std::optional<BuilderRegistry> registry = base::waitFor(BuilderRegistryLoader::tryLoadInstalled(folder));
+  ASSERT_TRUE(registry) << "no complete metadata assets in " << folder;
+  const std::vector<std::string> installed = registry->builderNames();
+  const std::set<std::string> metadataNames(installed.begin(), installed.end());
+  std::set<std::string> registerNames;
+  for (const std::string_view name : builtinElementNames()) registerNames.insert(std::string(name));
+  EXPECT_EQ(metadataNames, registerNames);
+
+  std::set<std::string> types;
+  for (const BuilderMetadata* builder : registry->allBuilders()) collectTypes(builder->params, types);
+  for (const ValueTypeMetadata* type : registry->allValueTypes()) {
+    if (type->param.params) collectTypes(*type->param.params, types);
+  }
+  for (std::string type : types) {
+    if (type.ends_with('?')) type.pop_back();
+    EXPECT_TRUE(isPrimitiveValueType(type) || type == "TovikParams" || registry->getValueType(type) != nullptr)
+        << "unknown type " << type;
+  }
 }
 
 }  // namespace

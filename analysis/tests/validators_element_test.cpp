@@ -51,6 +51,8 @@ TEST(ParamChecks, DocumentsGiveTheirCodes) {
       {"Text \"a\" duration: \"fast\"\n", "type_mismatch"},
       {"Text \"a\" size: \"$theme.size\"\n", ""},
       {"Text \"a\" @count: 0\n", "adhoc_state"},
+      // Reading "@level" binds a variable named level on the element: not a parameter written.
+      {"Text \"a\" size: @level\n", ""},
       {"Text \"a\" sise: 3\n", "unknown_param"},
       {"Text \"a\" id: \"x\" if: true\n", ""},
       {"Any zzz: 1\n", ""},

@@ -17,8 +17,8 @@ std::vector<Diagnostic> findings(const std::string& text, TovikThemeCatalog cata
 
 TovikThemeCatalog colours() {
   TovikThemeCatalog catalog;
-  catalog.tokens["colors.primary"] = ThemeToken{"0xFF0000FF", "project"};
-  catalog.groups.insert("colors");
+  catalog.addToken("colors.primary", ThemeToken{"0xFF0000FF", "project"});
+  catalog.addGroup("colors");
   return catalog;
 }
 
