@@ -2,71 +2,45 @@
 
 #include <string>
 
-#include "language/elements/tovik_object_element.h"
+#include "language/elements/tovik_root_element.h"
 #include "language/parser/tovik_element_parser.h"
 #include "web/src/compile/web_compiler.h"
-#include "web/src/css_value_parser.h"
-#include "web/src/element_read.h"
 
 namespace {
 
 using namespace tovik;
-using web::WebNodePtr;
 
-// Stand-ins for the layout and text families, which the pipeline measured here does not include.
-class BenchColumn : public web::WebMultiBuilder {
- public:
-  using WebMultiBuilder::WebMultiBuilder;
-  WebNodePtr build(const language::TovikElement&, std::vector<WebNodePtr> children) const override {
-    web::StyleMap styles;
-    styles.set("display", "flex");
-    styles.set("flex-direction", "column");
-    auto node = web::makeNode("div", std::move(styles));
-    node->children = std::move(children);
-    return node;
-  }
-};
-
-class BenchText : public web::WebWidgetBuilder {
- public:
-  using WebWidgetBuilder::WebWidgetBuilder;
-  WebNodePtr build(const language::TovikElement& element, WebNodePtr) const override {
-    auto node = web::makeNode("span");
-    node->text = web::ElementRead::strAt(element, std::int64_t{0}).value_or("");
-    return node;
-  }
-};
-
-class BenchPadding : public web::WebWidgetBuilder {
- public:
-  using WebWidgetBuilder::WebWidgetBuilder;
-  WebNodePtr build(const language::TovikElement& element, WebNodePtr child) const override {
-    web::StyleMap styles;
-    if (auto insets = web::CssValueParser::edgeInsets(web::ElementRead::objAt(element, "padding").get())) {
-      styles.set("padding", *insets);
-    }
-    return web::fillWrapper(std::move(styles), std::move(child));
-  }
-};
-
-// 150 elements: a column of 49 padded texts, each padding with its insets object.
+// A static page of exactly 150 elements: a column of 37 coloured cards (container, padding,
+// row and styled text each) and a closing text. Object parameters are not counted.
 std::string staticPage() {
-  std::string text = "Column\n";
-  for (int i = 0; i < 49; ++i) {
-    text += "  Padding\n    #padding all " + std::to_string(4 + i % 3 * 4) + "\n    Text \"Item " +
-            std::to_string(i) + "\"\n";
+  std::string text = "Column crossAxisAlignment: start spacing: 8\n";
+  for (int i = 0; i < 37; ++i) {
+    text += "  Container height: " + std::to_string(40 + i % 4 * 8) + " color: 0xFF" +
+            (i % 2 ? "4F46E5" : "0EA5E9") + "\n";
+    text += "    #decoration color: 0xFF1E293B\n      #borderRadius circular 8\n";
+    text +=
+        "    Padding\n      #padding symmetric horizontal: 16 vertical: " + std::to_string(4 + i % 3 * 4) +
+        "\n";
+    text += "      Row mainAxisAlignment: spaceBetween\n";
+    text += "        Text \"Card " + std::to_string(i) +
+            "\"\n          #style color: white fontSize: " + std::to_string(14 + i % 3 * 2) +
+            " fontWeight: w600\n";
   }
+  text += "  Text \"The end\"\n";
   return text;
 }
 
 void BM_CompileStaticPage(benchmark::State& state) {
   web::WebCompiler compiler(web::WebCompilerSettings{});
-  compiler.webRegister().add(std::make_shared<BenchColumn>("Column"));
-  compiler.webRegister().add(std::make_shared<BenchText>("Text"));
-  compiler.webRegister().add(std::make_shared<BenchPadding>("Padding"));
   const std::string text = staticPage();
+  // Warm the compiler: the first compile fills its function tables and caches.
+  {
+    auto root = language::TovikElementParser::fromString(text);
+    benchmark::DoNotOptimize(compiler.compileToPlan(*root));
+  }
   std::size_t bytes = 0;
   std::size_t script = 0;
+  std::size_t warnings = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto root = language::TovikElementParser::fromString(text);
@@ -74,10 +48,12 @@ void BM_CompileStaticPage(benchmark::State& state) {
     auto plan = compiler.compileToPlan(*root);
     bytes = plan.html.size() + plan.css.size();
     script = plan.script.size();
+    warnings = plan.warnings.size();
     benchmark::DoNotOptimize(plan);
   }
   state.counters["html_css_bytes"] = static_cast<double>(bytes);
   state.counters["script_bytes"] = static_cast<double>(script);
+  state.counters["warnings"] = static_cast<double>(warnings);
 }
 BENCHMARK(BM_CompileStaticPage)->Unit(benchmark::kMicrosecond);
 

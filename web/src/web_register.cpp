@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
+
+#include "web/src/builders/box_builders.h"
+#include "web/src/builders/container_builder.h"
+#include "web/src/builders/content_builders.h"
+#include "web/src/builders/layout_builders.h"
 
 namespace tovik::web {
 
@@ -43,6 +49,49 @@ constexpr std::array<std::string_view, 35> kPassthroughNames = {"State",
                                                                 "DefaultTabController",
                                                                 "Baseline",
                                                                 "PopupMenuButton"};
+
+template <typename Builder>
+std::shared_ptr<const WebBuilder> make(std::string_view) {
+  return std::make_shared<Builder>();
+}
+
+template <typename Builder>
+std::shared_ptr<const WebBuilder> named(std::string_view name) {
+  return std::make_shared<Builder>(std::string(name));
+}
+
+using BuilderFactory = std::shared_ptr<const WebBuilder> (*)(std::string_view);
+
+// The element families whose builders have landed; the other names of the register are
+// reported as unsupported until theirs do.
+const std::unordered_map<std::string_view, BuilderFactory>& factories() {
+  static const std::unordered_map<std::string_view, BuilderFactory> table = {
+      {"Column", make<ColumnWebBuilder>},
+      {"Row", make<RowWebBuilder>},
+      {"Flex", make<FlexWebBuilder>},
+      {"Expanded", make<ExpandedWebBuilder>},
+      {"Flexible", make<FlexibleWebBuilder>},
+      {"Spacer", make<SpacerWebBuilder>},
+      {"Wrap", make<WrapWebBuilder>},
+      {"Container", make<ContainerWebBuilder>},
+      {"Padding", make<PaddingWebBuilder>},
+      {"SizedBox", make<SizedBoxWebBuilder>},
+      {"SizedBox.expand", make<SizedBoxExpandWebBuilder>},
+      {"SizedBox.shrink", make<SizedBoxShrinkWebBuilder>},
+      {"SizedBox.square", make<SizedBoxSquareWebBuilder>},
+      {"ConstrainedBox", make<ConstrainedBoxWebBuilder>},
+      {"LimitedBox", make<LimitedBoxWebBuilder>},
+      {"AspectRatio", make<AspectRatioWebBuilder>},
+      {"ClipRRect", make<ClipRRectWebBuilder>},
+      {"DecoratedBox", make<DecoratedBoxWebBuilder>},
+      {"ColoredBox", make<ColoredBoxWebBuilder>},
+      {"IntrinsicWidth", make<IntrinsicWidthWebBuilder>},
+      {"IntrinsicHeight", make<IntrinsicHeightWebBuilder>},
+      {"Text", named<TextWebBuilder>},
+      {"SelectableText", named<TextWebBuilder>},
+  };
+  return table;
+}
 
 }  // namespace
 
@@ -192,11 +241,11 @@ const std::vector<std::string_view>& WebRegister::defaultNames() {
 
 WebRegister WebRegister::defaults() {
   WebRegister result;
-  // The element-family builders join this register as their families land; until then an
-  // element of theirs is reported as unsupported.
   for (std::string_view name : defaultNames()) {
     if (std::find(kPassthroughNames.begin(), kPassthroughNames.end(), name) != kPassthroughNames.end()) {
       result.add(std::make_shared<PassthroughWebBuilder>(std::string(name)));
+    } else if (auto factory = factories().find(name); factory != factories().end()) {
+      result.add(factory->second(name));
     }
   }
   return result;

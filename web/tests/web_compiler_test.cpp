@@ -14,7 +14,7 @@ namespace {
 
 using testing::Doc;
 
-// Small builders standing in for the element families, so the pipeline can be checked alone.
+// Small builders in place of the real families, so the pipeline is checked apart from their CSS.
 class TestColumn : public WebMultiBuilder {
  public:
   using WebMultiBuilder::WebMultiBuilder;

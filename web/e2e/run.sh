@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The steps of the browser checks, one per CTest entry:
+#   run.sh setup WRITER PAGES_DIR DOCUMENT...   install the pinned packages, compile the pages
+#   run.sh browser PAGES_DIR                    load the pages in Chromium
+#   run.sh html PAGES_DIR                       check the pages' markup
+# A check whose browser or Java is missing exits 77, which CTest reports as skipped.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+step=$1
+shift
+
+case "$step" in
+  setup)
+    writer=$1
+    pages=$2
+    shift 2
+    installed="$here/node_modules/.package-lock.json"
+    if [ ! -f "$installed" ] || [ "$here/package-lock.json" -nt "$installed" ]; then
+      # Exactly the locked versions; package install scripts stay off (the checker's would
+      # download a Java runtime).
+      (cd "$here" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+    fi
+    rm -rf "$pages"
+    "$writer" "$pages" "$@"
+    ;;
+  browser)
+    chromium=${TOVIK_CHROMIUM:-/usr/bin/chromium}
+    if [ ! -x "$chromium" ]; then
+      echo "skipped: no Chromium at $chromium"
+      exit 77
+    fi
+    TOVIK_E2E_PAGES=$1 TOVIK_CHROMIUM=$chromium node --test "$here/browser.test.mjs"
+    ;;
+  html)
+    if ! command -v java > /dev/null; then
+      echo "skipped: no java on PATH"
+      exit 77
+    fi
+    TOVIK_E2E_PAGES=$1 node --test "$here/html_check.test.mjs"
+    ;;
+  *)
+    echo "unknown step: $step" >&2
+    exit 2
+    ;;
+esac
