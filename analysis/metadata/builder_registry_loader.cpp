@@ -27,6 +27,12 @@ bool isParsersDocument(const MetadataDocument& document) {
   return withoutExtension(lastSegment(document.path)) == BuilderRegistryLoader::kParsersDocument;
 }
 
+// "myparsers.tovik" and the like are neither descriptors nor the parsers document.
+bool isOtherParsersFile(const MetadataDocument& document) {
+  const std::string name = lastSegment(document.path);
+  return name.ends_with("parsers.tovik") && name != "parsers.tovik";
+}
+
 // Finds the document an import names: by its path, by its path without the extension, by its
 // last segment without the extension, or by its last segment.
 language::TovikImportLoader importLoaderOver(std::shared_ptr<const std::vector<MetadataDocument>> documents) {
@@ -78,6 +84,7 @@ base::Future<BuilderRegistry> BuilderRegistryLoader::loadDocuments(std::vector<M
   std::vector<BuilderRegistry> registries;
   std::optional<BuilderRegistry> parsers;
   for (const MetadataDocument& document : *shared) {
+    if (isOtherParsersFile(document)) continue;
     if (isParsersDocument(document)) {
       try {
         parsers = BuilderRegistry::fromTovik(document.text);

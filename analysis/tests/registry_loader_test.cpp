@@ -23,6 +23,7 @@ TEST(BuilderRegistryLoader, MergesDocumentsInOrderWithTheParsersLast) {
       {"layout.tovik", "@TovikValueParser.Color\n  Param first\nBuilder Text\nResolverKeys \"edge\" \"top\"\n"},
       {"broken.tovik", "Builder Row type: nonsense\n"},
       {"more.tovik", "Builder Column\nResolverKeys \"edge\" \"left\" \"right\"\n"},
+      {"extra/oldparsers.tovik", "Builder Stack\n"},
   };
   const BuilderRegistry registry = base::waitFor(BuilderRegistryLoader::loadDocuments(documents));
   EXPECT_EQ(registry.builderNames(), (std::vector<std::string>{"Text", "Column"}));
@@ -32,6 +33,8 @@ TEST(BuilderRegistryLoader, MergesDocumentsInOrderWithTheParsersLast) {
   EXPECT_EQ(registry.getValueType("Color")->param.name, "first");
   EXPECT_EQ(registry.resolverKeysFor("edge"), (std::vector<std::string>{"left", "right"}));
   EXPECT_EQ(registry.getBuilder("Row"), nullptr);
+  // A file that only ends like the parsers document is not read at all.
+  EXPECT_EQ(registry.getBuilder("Stack"), nullptr);
 }
 
 TEST(BuilderRegistryLoader, ImportsResolveAmongTheLoadedDocuments) {
