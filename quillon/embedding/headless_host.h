@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "quillon/gestures/pointer_event.h"
+#include "quillon/keys/key_event.h"
 #include "quillon/painting/image.h"
 #include "quillon/views/binding.h"
 
@@ -36,6 +37,18 @@ class HeadlessHost {
   // Pointer input at logical positions, as the platform would send it.
   void sendPointer(PointerChange change, Offset logicalPosition, int buttons = kPrimaryButton, int pointer = 1);
   void tap(Offset logicalPosition);
+
+  // Keyboard input, as the platform would send it, to the focus system. The physical key is
+  // the one the key sits on; `character` is what a down or repeat types.
+  bool sendKey(KeyEventKind kind, const LogicalKeyboardKey& key, std::optional<std::string> character = std::nullopt);
+  // A key pressed and released.
+  void pressKey(const LogicalKeyboardKey& key);
+  // Text that the platform's text input committed.
+  bool sendText(const std::string& text);
+  // The input method's text in composition, with its cursor (UTF-16 units into `text`).
+  bool sendComposing(const std::string& text, int cursor);
+  // Types each character as the keyboard would: a key down (letters only), the text, a key up.
+  void typeText(const std::string& text);
 
  private:
   std::unique_ptr<WidgetsQuillonBinding> ownedBinding_;

@@ -12,6 +12,8 @@ KeyEvent toKeyEvent(const PlatformKeyEvent& p) {
       {"Right", keys::arrowRight},    {"Left Shift", keys::shiftLeft}, {"Right Shift", keys::shiftRight},
       {"Left Ctrl", keys::controlLeft}, {"Right Ctrl", keys::controlRight}, {"Left Alt", keys::altLeft},
       {"Right Alt", keys::altRight},  {"Left GUI", keys::metaLeft},  {"Right GUI", keys::metaRight},
+      {"Delete", keys::deleteKey},    {"Home", keys::home},          {"End", keys::end},
+      {"PageUp", keys::pageUp},       {"PageDown", keys::pageDown},
   };
   KeyEvent e;
   e.kind = p.type == PlatformKeyEventType::up ? KeyEventKind::up
@@ -37,6 +39,24 @@ KeyEvent toKeyEvent(const PlatformKeyEvent& p) {
       e.character = std::string(1, p.shift ? name[0] : char(name[0] - 'A' + 'a'));
   }
   return e;
+}
+
+PhysicalKeyboardKey physicalKeyFor(const LogicalKeyboardKey& key) {
+  // The window's scan codes (USB HID usages of the keyboard page).
+  static const std::map<LogicalKeyboardKey, uint32_t> codes = {
+      {keys::enter, 40},     {keys::escape, 41},     {keys::backspace, 42},   {keys::tab, 43},
+      {keys::space, 44},     {keys::home, 74},       {keys::pageUp, 75},      {keys::deleteKey, 76},
+      {keys::end, 77},       {keys::pageDown, 78},   {keys::arrowRight, 79},  {keys::arrowLeft, 80},
+      {keys::arrowDown, 81}, {keys::arrowUp, 82},    {keys::numpadEnter, 88}, {keys::controlLeft, 224},
+      {keys::shiftLeft, 225}, {keys::altLeft, 226},  {keys::metaLeft, 227},   {keys::controlRight, 228},
+      {keys::shiftRight, 229}, {keys::altRight, 230}, {keys::metaRight, 231},
+  };
+  if (auto it = codes.find(key); it != codes.end()) return {it->second};
+  if (key.keyId >= 'a' && key.keyId <= 'z') return {uint32_t(4 + key.keyId - 'a')};
+  for (int n = 1; n <= 12; ++n)
+    if (key == keys::function(n)) return {uint32_t(57 + n)};
+  // Keys without a place of ours still get one of their own, away from the keyboard page.
+  return {0x10000u + uint32_t(key.keyId & 0xffff)};
 }
 
 }  // namespace quillon

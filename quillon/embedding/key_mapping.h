@@ -10,4 +10,7 @@ namespace quillon {
 // the scan code, and the typed character for printable keys.
 KeyEvent toKeyEvent(const PlatformKeyEvent& platform);
 
+// Where a key sits on the keyboard, for hosts that make key events without a keyboard.
+PhysicalKeyboardKey physicalKeyFor(const LogicalKeyboardKey& key);
+
 }  // namespace quillon

@@ -2,8 +2,12 @@
 
 #include "quillon/embedding/key_mapping.h"
 
+#include "base/text/utf8.h"
+#include "quillon/services/clipboard.h"
+
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -43,10 +47,14 @@ std::unique_ptr<WindowHost> WindowHost::open(const Options& options, std::string
   host->viewId_ = int64_t(SDL_GetWindowID(host->native_->window));
   host->updateMetrics();
   SDL_StartTextInput();
+  WindowHost* raw = host.get();
+  host->clipboardConnection_ = Clipboard::connectPlatform(
+      {[raw](const std::string& text) { raw->setClipboardText(text); }, [raw] { return raw->clipboardText(); }});
   return host;
 }
 
 WindowHost::~WindowHost() {
+  if (clipboardConnection_) Clipboard::disconnectPlatform(clipboardConnection_);
   if (binding_) binding_->removeView(viewId_);
   ownedBinding_.reset();
   native_.reset();
@@ -142,7 +150,16 @@ void WindowHost::handleEvent(const void* raw) {
       break;
     }
     case SDL_TEXTINPUT:
+      if (e.text.windowID != windowId()) break;
       if (onTextInput) onTextInput(e.text.text);
+      binding_->focusManager().handleTextInput({TextInputEventKind::commit, e.text.text, 0});
+      break;
+    case SDL_TEXTEDITING:
+      if (e.edit.windowID != windowId()) break;
+      // The input method's text in composition; SDL counts its cursor in code points.
+      binding_->focusManager().handleTextInput(
+          {TextInputEventKind::composing, e.edit.text,
+           int(base::utf16Length(base::codePointSubstring(e.edit.text, 0, size_t(std::max(0, int(e.edit.start))))))});
       break;
     default:
       break;

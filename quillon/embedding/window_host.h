@@ -71,6 +71,7 @@ class WindowHost {
   double devicePixelRatio_ = 1;
   bool closed_ = false;
   int buttons_ = 0;
+  int clipboardConnection_ = 0;
 };
 
 }  // namespace quillon

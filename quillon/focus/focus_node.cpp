@@ -32,6 +32,11 @@ void FocusNode::detach() {
   parent_ = nullptr;
 }
 
+void FocusNode::notifyFocusChange() {
+  if (onFocusChange) onFocusChange();
+  focusChanges_.notifyListeners();
+}
+
 FocusScopeNode* FocusNode::enclosingScope() const {
   for (FocusNode* p = parent_; p; p = p->parent_)
     if (p->isScope()) return static_cast<FocusScopeNode*>(p);
@@ -168,9 +173,9 @@ void FocusManager::setPrimary(FocusNode* node) {
     if (after[i]->isScope()) static_cast<FocusScopeNode*>(after[i])->focusedChild_ = after[i - 1];
   // Those that gained or lost focus hear of it.
   for (FocusNode* n : before)
-    if (std::find(after.begin(), after.end(), n) == after.end() && n->onFocusChange) n->onFocusChange();
+    if (std::find(after.begin(), after.end(), n) == after.end()) n->notifyFocusChange();
   for (FocusNode* n : after)
-    if (std::find(before.begin(), before.end(), n) == before.end() && n->onFocusChange) n->onFocusChange();
+    if (std::find(before.begin(), before.end(), n) == before.end()) n->notifyFocusChange();
 }
 
 bool FocusManager::handleKeyEvent(const KeyEvent& event) {
@@ -181,6 +186,12 @@ bool FocusManager::handleKeyEvent(const KeyEvent& event) {
     if (r == KeyEventResult::handled) return true;
     if (r == KeyEventResult::skipRemainingHandlers) return false;
   }
+  return false;
+}
+
+bool FocusManager::handleTextInput(const TextInputEvent& event) {
+  for (FocusNode* n = primary_; n; n = n->parent_)
+    if (n->onTextInput && n->onTextInput(*n, event)) return true;
   return false;
 }
 

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "quillon/foundation/change_notifier.h"
 #include "quillon/foundation/geometry.h"
 #include "quillon/keys/key_event.h"
+#include "quillon/keys/text_input_event.h"
 
 namespace quillon {
 
+class ActionScope;
 class FocusManager;
 class FocusScopeNode;
 
@@ -34,6 +37,10 @@ class FocusNode {
   std::optional<double> order;   // for the ordered policy
   std::function<KeyEventResult(FocusNode&, const KeyEvent&)> onKeyEvent;
   std::function<void()> onFocusChange;
+  // Text input goes where key events go; true when taken.
+  std::function<bool(FocusNode&, const TextInputEvent&)> onTextInput;
+  // The actions around the view that holds this node: shortcuts invoke intents from here.
+  ActionScope* actionScope = nullptr;
 
   // Makes `child` the last child of this node (moving it from any other parent).
   void attach(FocusNode& child);
@@ -43,6 +50,9 @@ class FocusNode {
   virtual bool isScope() const { return false; }
   FocusScopeNode* enclosingScope() const;
   FocusManager* manager() const;
+
+  // Heard, like `onFocusChange`, whenever this node gains or loses focus.
+  ListenerHandle addListener(std::function<void()> listener) { return focusChanges_.addListener(std::move(listener)); }
 
   void requestFocus();
   void unfocus();
@@ -62,6 +72,10 @@ class FocusNode {
   FocusNode* parent_ = nullptr;
   std::vector<FocusNode*> children_;
   FocusManager* manager_ = nullptr;  // set on the root scope only
+
+ private:
+  void notifyFocusChange();
+  ChangeNotifier focusChanges_;
 };
 
 // Groups nodes: traversal stays inside a scope, and a scope remembers which child had focus.
@@ -92,6 +106,8 @@ class FocusManager {
   HardwareKeyboard& keyboard() { return keyboard_; }
   // Global handlers first, then the primary focus and its ancestors until one handles it.
   bool handleKeyEvent(const KeyEvent& event);
+  // The primary focus and its ancestors until one takes it.
+  bool handleTextInput(const TextInputEvent& event);
 
  private:
   friend class FocusNode;

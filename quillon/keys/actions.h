@@ -39,6 +39,8 @@ class ActionScope {
   explicit ActionScope(ActionScope* parent = nullptr) : parent_(parent) {}
   template <class T>
   void set(Action action) { actions_[typeid(T)] = std::move(action); }
+  void set(std::type_index kind, Action action) { actions_[kind] = std::move(action); }
+  void clear() { actions_.clear(); }
   ActionScope* parent() const { return parent_; }
   void setParent(ActionScope* parent) { parent_ = parent; }
   const Action* find(std::type_index kind) const;

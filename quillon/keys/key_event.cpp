@@ -15,6 +15,8 @@ const LogicalKeyboardKey backspace{kPlane + 0x08, "Backspace"}, escape{kPlane + 
     arrowRight{kPlane + 0x303, "Arrow Right"}, shiftLeft{0x200000102, "Shift Left"}, shiftRight{0x200000103, "Shift Right"},
     controlLeft{0x200000100, "Control Left"}, controlRight{0x200000101, "Control Right"}, altLeft{0x200000104, "Alt Left"},
     altRight{0x200000105, "Alt Right"}, metaLeft{0x200000106, "Meta Left"}, metaRight{0x200000107, "Meta Right"};
+const LogicalKeyboardKey deleteKey{kPlane + 0x7f, "Delete"}, home{kPlane + 0x306, "Home"}, end{kPlane + 0x305, "End"},
+    pageUp{kPlane + 0x308, "Page Up"}, pageDown{kPlane + 0x307, "Page Down"};
 }  // namespace keys
 
 bool HardwareKeyboard::handleKeyEvent(const KeyEvent& event) {

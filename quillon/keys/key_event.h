@@ -28,6 +28,8 @@ LogicalKeyboardKey letter(char lowercase);  // 'a'..'z'
 LogicalKeyboardKey function(int number);     // F1..F12
 extern const LogicalKeyboardKey backspace, escape, tab, enter, numpadEnter, space, arrowUp, arrowDown, arrowLeft,
     arrowRight, shiftLeft, shiftRight, controlLeft, controlRight, altLeft, altRight, metaLeft, metaRight;
+// `delete` is a C++ keyword.
+extern const LogicalKeyboardKey deleteKey, home, end, pageUp, pageDown;
 }  // namespace keys
 
 enum class KeyEventKind { down, up, repeat };

@@ -175,19 +175,75 @@ void ViewportOffset::jumpTo(double pixels) {
   notifyListeners();
 }
 
+namespace {
+
+// Reversed directions are shown as their forward counterparts.
+AxisDirection forwardDirection(AxisDirection d) {
+  return d == AxisDirection::up ? AxisDirection::down : d == AxisDirection::left ? AxisDirection::right : d;
+}
+
+}  // namespace
+
 RenderViewport::RenderViewport(AxisDirection axisDirection, std::shared_ptr<ViewportOffset> offset)
-    : axisDirection_(axisDirection == AxisDirection::up ? AxisDirection::down
-                     : axisDirection == AxisDirection::left ? AxisDirection::right
-                                                            : axisDirection),
-      offset_(std::move(offset)) {}
+    : axisDirection_(forwardDirection(axisDirection)), offset_(std::move(offset)) {}
 
 RenderViewport::~RenderViewport() = default;
 
-RenderSliver& RenderViewport::add(std::unique_ptr<RenderSliver> sliver) {
+RenderSliver& RenderViewport::add(std::unique_ptr<RenderSliver> sliver) { return insert(std::move(sliver)); }
+
+RenderSliver& RenderViewport::insert(std::unique_ptr<RenderSliver> sliver, int index) {
   RenderSliver& ref = *sliver;
-  slivers_.push_back(std::move(sliver));
+  if (index < 0 || index > int(slivers_.size())) index = int(slivers_.size());
+  slivers_.insert(slivers_.begin() + index, std::move(sliver));
   adoptChild(ref);
   return ref;
+}
+
+std::unique_ptr<RenderSliver> RenderViewport::remove(RenderSliver& sliver) {
+  auto it = std::find_if(slivers_.begin(), slivers_.end(), [&](const auto& s) { return s.get() == &sliver; });
+  if (it == slivers_.end()) return nullptr;
+  std::unique_ptr<RenderSliver> out = std::move(*it);
+  slivers_.erase(it);
+  dropChild(*out);
+  return out;
+}
+
+void RenderViewport::setSliverOrder(const std::vector<RenderSliver*>& order) {
+  bool same = order.size() == slivers_.size();
+  for (size_t i = 0; same && i < order.size(); ++i) same = slivers_[i].get() == order[i];
+  if (same) return;
+  std::vector<std::unique_ptr<RenderSliver>> sorted;
+  for (RenderSliver* want : order) {
+    auto it = std::find_if(slivers_.begin(), slivers_.end(), [&](const auto& s) { return s.get() == want; });
+    if (it != slivers_.end()) sorted.push_back(std::move(*it));
+  }
+  for (auto& rest : slivers_)
+    if (rest) sorted.push_back(std::move(rest));
+  slivers_ = std::move(sorted);
+  markNeedsLayout();
+}
+
+void RenderViewport::setOffset(std::shared_ptr<ViewportOffset> offset) {
+  if (offset == offset_) return;
+  const bool listening = offsetListener_.active();
+  offsetListener_.reset();
+  offset_ = std::move(offset);
+  if (listening) offsetListener_ = offset_->addListener([this] { markNeedsLayout(); });
+  markNeedsLayout();
+}
+
+void RenderViewport::setAxisDirection(AxisDirection axisDirection) {
+  axisDirection = forwardDirection(axisDirection);
+  if (axisDirection == axisDirection_) return;
+  axisDirection_ = axisDirection;
+  markNeedsLayout();
+}
+
+void RenderViewport::setCacheExtent(double extent) {
+  extent = std::max(0.0, extent);
+  if (extent == cacheExtent_) return;
+  cacheExtent_ = extent;
+  markNeedsLayout();
 }
 
 void RenderViewport::setupParentData(RenderObject& child) {
@@ -216,30 +272,50 @@ void RenderViewport::performLayout() {
   const double mainExtent = axis == Axis::vertical ? size().height : size().width;
   const double crossExtent = axis == Axis::vertical ? size().width : size().height;
   offset_->applyViewportDimension(mainExtent);
-  const double pixels = offset_->pixels();
-  double preceding = 0;
-  double layoutOffset = 0;  // where the next sliver paints, from the viewport's leading edge
-  overflows_ = pixels < 0;
-  for (auto& sliver : slivers_) {
-    SliverConstraints c;
-    c.axisDirection = axisDirection_;
-    c.scrollOffset = std::max(0.0, pixels - preceding);
-    c.precedingScrollExtent = preceding;
-    c.remainingPaintExtent = std::max(0.0, mainExtent - layoutOffset);
-    c.crossAxisExtent = crossExtent;
-    c.viewportMainAxisExtent = mainExtent;
-    c.remainingCacheExtent = c.remainingPaintExtent;
-    sliver->layout(c);
-    const SliverGeometry& g = sliver->geometry();
-    // A sliver scrolled partly past the edge starts painting at the edge (or below it when pixels < 0).
-    const double start = preceding - pixels + c.scrollOffset;
-    const double paintAt = std::max(layoutOffset, start);
-    RenderSliver::setPaintOffset(*sliver, alongAxis(axis, paintAt, 0));
-    layoutOffset = paintAt + g.layoutExtent;
-    preceding += g.scrollExtent;
-    overflows_ = overflows_ || g.hasVisualOverflow;
+  // A sliver may ask for the offset to be corrected; the layout then starts over, a few times at most.
+  constexpr int kMaxCorrections = 10;
+  for (int attempt = 0;; ++attempt) {
+    const double pixels = offset_->pixels();
+    double preceding = 0;
+    double layoutOffset = 0;  // where the next sliver paints, from the viewport's leading edge
+    double correction = 0;
+    overflows_ = pixels < 0;
+    for (auto& sliver : slivers_) {
+      SliverConstraints c;
+      c.axisDirection = axisDirection_;
+      c.scrollOffset = std::max(0.0, pixels - preceding);
+      c.precedingScrollExtent = preceding;
+      c.remainingPaintExtent = std::max(0.0, mainExtent - layoutOffset);
+      c.crossAxisExtent = crossExtent;
+      c.viewportMainAxisExtent = mainExtent;
+      // The cache region runs from cacheExtent before the leading edge to cacheExtent past the trailing one.
+      const double cacheStart = std::max(0.0, pixels - preceding - cacheExtent_);
+      const double cacheEnd = pixels - preceding + mainExtent + cacheExtent_;
+      c.cacheOrigin = cacheStart - c.scrollOffset;
+      c.remainingCacheExtent = std::max(0.0, cacheEnd - cacheStart);
+      sliver->layout(c);
+      const SliverGeometry& g = sliver->geometry();
+      if (g.scrollOffsetCorrection != 0) {
+        correction = g.scrollOffsetCorrection;
+        break;
+      }
+      // A sliver scrolled partly past the edge starts painting at the edge (or below it when pixels < 0).
+      const double start = preceding - pixels + c.scrollOffset;
+      const double paintAt = std::max(layoutOffset, start);
+      RenderSliver::setPaintOffset(*sliver, alongAxis(axis, paintAt, 0));
+      layoutOffset = paintAt + g.layoutExtent;
+      preceding += g.scrollExtent;
+      overflows_ = overflows_ || g.hasVisualOverflow;
+    }
+    if (correction != 0 && attempt < kMaxCorrections) {
+      offset_->correctBy(correction);
+      continue;
+    }
+    offset_->applyContentDimensions(0, std::max(0.0, preceding - mainExtent));
+    // The offset may have moved to stay inside the new content; show it where it now is.
+    if (offset_->pixels() != pixels && attempt < kMaxCorrections) continue;
+    break;
   }
-  offset_->applyContentDimensions(0, std::max(0.0, preceding - mainExtent));
 }
 
 void RenderViewport::paint(PaintingContext& context, Offset offset) {

@@ -41,6 +41,9 @@ struct SliverGeometry {
   double cacheExtent = 0;
   bool visible = false;
   bool hasVisualOverflow = false;
+  // When not zero, the viewport shifts its offset by this much and lays out again (a sliver
+  // found that its earlier estimates placed its children wrongly).
+  double scrollOffsetCorrection = 0;
   bool operator==(const SliverGeometry&) const = default;
 };
 
@@ -118,21 +121,35 @@ class ViewportOffset : public ChangeNotifier {
  public:
   explicit ViewportOffset(double pixels = 0) : pixels_(pixels) {}
   double pixels() const { return pixels_; }
-  void jumpTo(double pixels);
+  virtual void jumpTo(double pixels);
   double minScrollExtent() const { return minScrollExtent_; }
   double maxScrollExtent() const { return maxScrollExtent_; }
   double viewportDimension() const { return viewportDimension_; }
-  void applyViewportDimension(double d) { viewportDimension_ = d; }
-  void applyContentDimensions(double minExtent, double maxExtent) {
+  bool hasViewportDimension() const { return hasViewportDimension_; }
+  bool hasContentDimensions() const { return hasContentDimensions_; }
+  // Told by the viewport during its layout; subclasses may react (keep a page, clamp).
+  virtual void applyViewportDimension(double d) {
+    viewportDimension_ = d;
+    hasViewportDimension_ = true;
+  }
+  virtual void applyContentDimensions(double minExtent, double maxExtent) {
     minScrollExtent_ = minExtent;
     maxScrollExtent_ = maxExtent;
+    hasContentDimensions_ = true;
   }
+  // Moves the offset during layout without telling listeners (a sliver's correction).
+  void correctBy(double correction) { pixels_ += correction; }
+
+ protected:
+  void setPixelsQuietly(double pixels) { pixels_ = pixels; }
 
  private:
   double pixels_;
   double minScrollExtent_ = 0;
   double maxScrollExtent_ = 0;
   double viewportDimension_ = 0;
+  bool hasViewportDimension_ = false;
+  bool hasContentDimensions_ = false;
 };
 
 // A box that shows slivers scrolled by an offset, down or to the right.
@@ -141,9 +158,20 @@ class RenderViewport : public RenderBox {
   RenderViewport(AxisDirection axisDirection, std::shared_ptr<ViewportOffset> offset);
   ~RenderViewport() override;
   RenderSliver& add(std::unique_ptr<RenderSliver> sliver);
+  // Inserts at `index` (at the end when out of range).
+  RenderSliver& insert(std::unique_ptr<RenderSliver> sliver, int index = -1);
+  std::unique_ptr<RenderSliver> remove(RenderSliver& sliver);
+  // Reorders the slivers to `order` (the same set of slivers).
+  void setSliverOrder(const std::vector<RenderSliver*>& order);
   int sliverCount() const { return int(slivers_.size()); }
   RenderSliver* sliverAt(int i) const { return slivers_[size_t(i)].get(); }
   ViewportOffset& offset() const { return *offset_; }
+  void setOffset(std::shared_ptr<ViewportOffset> offset);
+  AxisDirection axisDirection() const { return axisDirection_; }
+  void setAxisDirection(AxisDirection axisDirection);
+  // Distance before and after the visible region in which slivers lay out children in advance.
+  double cacheExtent() const { return cacheExtent_; }
+  void setCacheExtent(double extent);
   void visitChildren(const std::function<void(RenderObject&)>& visitor) const override;
   void paint(PaintingContext& context, Offset offset) override;
   bool hitTestChildren(HitTestResult& result, Offset position) override;
@@ -162,6 +190,7 @@ class RenderViewport : public RenderBox {
   ListenerHandle offsetListener_;
   std::vector<std::unique_ptr<RenderSliver>> slivers_;
   bool overflows_ = false;
+  double cacheExtent_ = 0;
 };
 
 }  // namespace quillon

@@ -1,0 +1,294 @@
+#include "quillon/scrolling/render_sliver_multi_box_adaptor.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace quillon {
+namespace {
+
+// Offsets within this much of each other are the same place.
+constexpr double kPrecision = 1e-10;
+
+Offset alongAxis(Axis axis, double main, double cross) {
+  return axis == Axis::vertical ? Offset{cross, main} : Offset{main, cross};
+}
+
+}  // namespace
+
+RenderSliverMultiBoxAdaptor::~RenderSliverMultiBoxAdaptor() = default;
+
+RenderBox* RenderSliverMultiBoxAdaptor::childAtIndex(int index) const {
+  auto it = children_.find(index);
+  return it == children_.end() ? nullptr : it->second.get();
+}
+
+SliverMultiBoxAdaptorParentData& RenderSliverMultiBoxAdaptor::dataOf(const RenderBox& child) {
+  return *static_cast<SliverMultiBoxAdaptorParentData*>(child.parentData());
+}
+
+int RenderSliverMultiBoxAdaptor::indexOf(const RenderBox& child) { return dataOf(child).index; }
+double RenderSliverMultiBoxAdaptor::layoutOffsetOf(const RenderBox& child) { return dataOf(child).layoutOffset; }
+
+void RenderSliverMultiBoxAdaptor::setupParentData(RenderObject& child) {
+  if (!dynamic_cast<SliverMultiBoxAdaptorParentData*>(child.parentData()))
+    child.setParentData(std::make_unique<SliverMultiBoxAdaptorParentData>());
+}
+
+void RenderSliverMultiBoxAdaptor::insertChild(int index, std::unique_ptr<RenderBox> child) {
+  if (!child || children_.count(index)) return;
+  RenderBox& ref = *child;
+  children_.emplace(index, std::move(child));
+  adoptChild(ref);
+  dataOf(ref).index = index;
+}
+
+std::unique_ptr<RenderBox> RenderSliverMultiBoxAdaptor::removeChild(RenderBox& child) {
+  auto* data = dynamic_cast<SliverMultiBoxAdaptorParentData*>(child.parentData());
+  if (!data) return nullptr;
+  auto it = children_.find(data->index);
+  if (it == children_.end() || it->second.get() != &child) return nullptr;
+  std::unique_ptr<RenderBox> out = std::move(it->second);
+  children_.erase(it);
+  dropChild(*out);
+  return out;
+}
+
+std::optional<int> RenderSliverMultiBoxAdaptor::managedChildCount() const {
+  return childManager_ ? childManager_->childCount() : std::optional<int>(0);
+}
+
+RenderBox* RenderSliverMultiBoxAdaptor::createChild(int index) {
+  if (!childManager_ || index < 0) return nullptr;
+  if (RenderBox* existing = childAtIndex(index)) return existing;
+  bool created = false;
+  invokeLayoutCallback([&] { created = childManager_->createChild(index); });
+  return created ? childAtIndex(index) : nullptr;
+}
+
+void RenderSliverMultiBoxAdaptor::collectGarbage(int first, int last) {
+  std::vector<int> doomed;
+  for (const auto& [index, child] : children_)
+    if (index < first || index > last) doomed.push_back(index);
+  if (doomed.empty()) return;
+  invokeLayoutCallback([&] {
+    for (int index : doomed)
+      if (childManager_) childManager_->removeChild(index);
+  });
+}
+
+void RenderSliverMultiBoxAdaptor::dropAllChildren() {
+  collectGarbage(std::numeric_limits<int>::max(), std::numeric_limits<int>::min());
+}
+
+double RenderSliverMultiBoxAdaptor::mainExtentOf(const RenderBox& child) const {
+  return constraints().axis() == Axis::vertical ? child.size().height : child.size().width;
+}
+
+void RenderSliverMultiBoxAdaptor::positionChild(RenderBox& child) {
+  const auto& d = dataOf(child);
+  setPaintOffset(child, alongAxis(constraints().axis(), d.layoutOffset - constraints().scrollOffset, d.crossAxisOffset));
+}
+
+void RenderSliverMultiBoxAdaptor::visitChildren(const std::function<void(RenderObject&)>& visitor) const {
+  for (const auto& [index, child] : children_) visitor(*child);
+}
+
+void RenderSliverMultiBoxAdaptor::paint(PaintingContext& context, Offset offset) {
+  const SliverConstraints& c = constraints();
+  const double start = c.scrollOffset, end = c.scrollOffset + c.remainingPaintExtent;
+  for (const auto& [index, child] : children_) {
+    const double from = layoutOffsetOf(*child);
+    // Children in the cache region are laid out but not shown.
+    if (from + mainExtentOf(*child) <= start || from >= end) continue;
+    context.paintChild(*child, offset + paintOffsetOf(*child));
+  }
+}
+
+bool RenderSliverMultiBoxAdaptor::hitTestChildren(HitTestResult& result, double main, double cross) {
+  const Offset point = alongAxis(constraints().axis(), main, cross);
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    RenderBox& child = *it->second;
+    const Offset o = paintOffsetOf(child);
+    if (result.withTransform(Matrix4::translation(o.dx, o.dy), [&] { return child.hitTest(result, point - o); }))
+      return true;
+  }
+  return false;
+}
+
+void RenderSliverLazyList::performLayout() {
+  const SliverConstraints& c = constraints();
+  const double scrollOffset = c.scrollOffset + c.cacheOrigin;
+  const double targetEnd = scrollOffset + c.remainingCacheExtent;
+  const BoxConstraints childConstraints = c.asBoxConstraints();
+  const std::optional<int> count = managedChildCount();
+  if (count && *count <= 0) {
+    dropAllChildren();
+    setGeometry({});
+    return;
+  }
+  if (count) collectGarbage(0, *count - 1);
+  if (children().empty()) {
+    RenderBox* child = createChild(0);
+    if (!child) {
+      setGeometry({});
+      return;
+    }
+    dataOf(*child).layoutOffset = 0;
+  }
+
+  // The first child's offset anchors the rest; earlier children are built backwards from it.
+  RenderBox* first = children().begin()->second.get();
+  first->layout(childConstraints, ParentUsesSize::yes);
+  double firstOffset = layoutOffsetOf(*first);
+  while (indexOf(*first) > 0 && (firstOffset > scrollOffset || firstOffset <= kPrecision)) {
+    RenderBox* previous = createChild(indexOf(*first) - 1);
+    if (!previous) break;
+    previous->layout(childConstraints, ParentUsesSize::yes);
+    firstOffset -= mainExtentOf(*previous);
+    dataOf(*previous).layoutOffset = firstOffset;
+    first = previous;
+    if (firstOffset < -kPrecision) {
+      // The children before were larger than estimated: move the offset so nothing on screen jumps.
+      dataOf(*previous).layoutOffset = 0;
+      SliverGeometry g;
+      g.scrollOffsetCorrection = -firstOffset;
+      setGeometry(g);
+      return;
+    }
+  }
+  if (indexOf(*first) == 0 && std::abs(firstOffset) > kPrecision) {
+    dataOf(*first).layoutOffset = 0;
+    SliverGeometry g;
+    g.scrollOffsetCorrection = -firstOffset;
+    setGeometry(g);
+    return;
+  }
+
+  // Forward: lay out (building as needed) until the cache region is filled.
+  RenderBox* current = first;
+  double end = firstOffset + mainExtentOf(*first);
+  int firstUseful = end > scrollOffset ? indexOf(*first) : -1;
+  bool reachedEnd = false;
+  while (end < targetEnd || firstUseful < 0) {
+    const int next = indexOf(*current) + 1;
+    if (count && next >= *count) {
+      reachedEnd = true;
+      break;
+    }
+    RenderBox* child = childAtIndex(next);
+    if (!child) child = createChild(next);
+    if (!child) {
+      reachedEnd = true;
+      break;
+    }
+    child->layout(childConstraints, ParentUsesSize::yes);
+    dataOf(*child).layoutOffset = end;
+    end += mainExtentOf(*child);
+    current = child;
+    if (firstUseful < 0) {
+      if (end > scrollOffset) firstUseful = next;
+      // Walking far ahead (after a jump) keeps only the child in hand alive.
+      else collectGarbage(next, std::numeric_limits<int>::max());
+    }
+  }
+  const int lastIndex = indexOf(*current);
+  if (firstUseful < 0) firstUseful = lastIndex;
+  collectGarbage(firstUseful, lastIndex);
+  if (count && lastIndex == *count - 1) reachedEnd = true;
+
+  const double leading = layoutOffsetOf(*childAtIndex(firstUseful));
+  double maxExtent = end;
+  if (!reachedEnd) {
+    if (count) {
+      // The children not built yet are assumed to be as long as the average built one.
+      const double average = (end - leading) / double(lastIndex - firstUseful + 1);
+      maxExtent = end + average * double(*count - lastIndex - 1);
+    } else {
+      maxExtent = kInfinity;
+    }
+  }
+  for (const auto& [index, child] : children()) positionChild(*child);
+  const double painted = calculatePaintOffset(leading, end);
+  SliverGeometry g;
+  g.scrollExtent = maxExtent;
+  g.paintExtent = painted;
+  g.layoutExtent = painted;
+  g.maxPaintExtent = maxExtent;
+  g.hitTestExtent = painted;
+  g.cacheExtent = calculateCacheOffset(leading, end);
+  g.visible = painted > 0;
+  g.hasVisualOverflow = end > c.scrollOffset + c.remainingPaintExtent || c.scrollOffset > 0;
+  setGeometry(g);
+}
+
+double RenderSliverFixedExtentList::itemExtent() const {
+  if (viewportFraction_) return *viewportFraction_ * constraints().viewportMainAxisExtent;
+  return itemExtent_;
+}
+
+void RenderSliverFixedExtentList::setItemExtent(double extent) {
+  if (extent == itemExtent_) return;
+  itemExtent_ = extent;
+  markNeedsLayout();
+}
+
+void RenderSliverFixedExtentList::setViewportFraction(std::optional<double> fraction) {
+  if (fraction == viewportFraction_) return;
+  viewportFraction_ = fraction;
+  markNeedsLayout();
+}
+
+void RenderSliverFixedExtentList::performLayout() {
+  const SliverConstraints& c = constraints();
+  const double extent = itemExtent();
+  const std::optional<int> count = managedChildCount();
+  if (!(extent > 0) || (count && *count <= 0)) {
+    dropAllChildren();
+    setGeometry({});
+    return;
+  }
+  const double cacheStart = c.scrollOffset + c.cacheOrigin;
+  const double cacheEnd = cacheStart + c.remainingCacheExtent;
+  int first = std::max(0, int(std::floor(cacheStart / extent + kPrecision)));
+  int last = std::max(first, int(std::ceil(cacheEnd / extent - kPrecision)) - 1);
+  if (count) {
+    last = std::min(last, *count - 1);
+    first = std::min(first, last);
+  }
+  collectGarbage(first, last);
+  const BoxConstraints childConstraints = c.asBoxConstraints(extent, extent);
+  bool reachedEnd = count && last == *count - 1;
+  for (int i = first; i <= last; ++i) {
+    RenderBox* child = childAtIndex(i);
+    if (!child) child = createChild(i);
+    if (!child) {
+      reachedEnd = true;
+      last = i - 1;
+      break;
+    }
+    child->layout(childConstraints, ParentUsesSize::yes);
+    dataOf(*child).layoutOffset = i * extent;
+    positionChild(*child);
+  }
+  if (last < first) {
+    dropAllChildren();
+    setGeometry({});
+    return;
+  }
+  const double leading = first * extent, trailing = (last + 1) * extent;
+  const double maxExtent = count ? *count * extent : reachedEnd ? trailing : kInfinity;
+  const double painted = calculatePaintOffset(leading, trailing);
+  SliverGeometry g;
+  g.scrollExtent = maxExtent;
+  g.paintExtent = painted;
+  g.layoutExtent = painted;
+  g.maxPaintExtent = maxExtent;
+  g.hitTestExtent = painted;
+  g.cacheExtent = calculateCacheOffset(leading, trailing);
+  g.visible = painted > 0;
+  g.hasVisualOverflow = trailing > c.scrollOffset + c.remainingPaintExtent || c.scrollOffset > 0;
+  setGeometry(g);
+}
+
+}  // namespace quillon

@@ -1,0 +1,141 @@
+#include "quillon/scrolling/sliver_views.h"
+
+#include <vector>
+
+namespace quillon {
+
+std::unique_ptr<Element> SliverMultiBoxAdaptorView::createElement() const {
+  return std::make_unique<SliverMultiBoxAdaptorElement>(self());
+}
+
+std::unique_ptr<RenderObject> SliverList::createRenderObject(BuildContext&) const {
+  return std::make_unique<RenderSliverLazyList>();
+}
+
+std::unique_ptr<RenderObject> SliverFixedExtentList::createRenderObject(BuildContext&) const {
+  return std::make_unique<RenderSliverFixedExtentList>(itemExtent);
+}
+
+void SliverFixedExtentList::updateRenderObject(BuildContext&, RenderObject& r) const {
+  static_cast<RenderSliverFixedExtentList&>(r).setItemExtent(itemExtent);
+}
+
+std::unique_ptr<RenderObject> SliverFillViewport::createRenderObject(BuildContext&) const {
+  auto r = std::make_unique<RenderSliverFixedExtentList>(0.0);
+  r->setViewportFraction(viewportFraction);
+  return r;
+}
+
+void SliverFillViewport::updateRenderObject(BuildContext&, RenderObject& r) const {
+  static_cast<RenderSliverFixedExtentList&>(r).setViewportFraction(viewportFraction);
+}
+
+std::unique_ptr<RenderObject> SliverGrid::createRenderObject(BuildContext&) const {
+  return std::make_unique<RenderSliverGrid>(gridDelegate);
+}
+
+void SliverGrid::updateRenderObject(BuildContext&, RenderObject& r) const {
+  static_cast<RenderSliverGrid&>(r).setDelegate(gridDelegate);
+}
+
+SliverMultiBoxAdaptorElement::~SliverMultiBoxAdaptorElement() = default;
+
+void SliverMultiBoxAdaptorElement::mount(Element* parent, int slot) {
+  RenderObjectElement::mount(parent, slot);
+  adaptor().setChildManager(this);
+}
+
+void SliverMultiBoxAdaptorElement::unmount() {
+  adaptor().setChildManager(nullptr);
+  RenderObjectElement::unmount();
+}
+
+void SliverMultiBoxAdaptorElement::update(const ViewRef& newView) {
+  RenderObjectElement::update(newView);
+  rebuildChildren();
+}
+
+void SliverMultiBoxAdaptorElement::performRebuild() {
+  RenderObjectElement::performRebuild();
+  rebuildChildren();
+}
+
+void SliverMultiBoxAdaptorElement::rebuildChildren() {
+  // The built children follow the new builder; the layout then decides which ones stay.
+  std::vector<int> indices;
+  for (const auto& [index, child] : children_) indices.push_back(index);
+  for (int index : indices) {
+    ViewRef v = delegate().build(*this, index);
+    std::unique_ptr<Element> updated = updateChild(std::move(children_[index]), v, index);
+    if (updated)
+      children_[index] = std::move(updated);
+    else
+      children_.erase(index);
+  }
+  adaptor().markNeedsLayout();
+}
+
+void SliverMultiBoxAdaptorElement::inBuildScope(const std::function<void()>& work) {
+  if (owner())
+    owner()->buildScope(this, work);
+  else
+    work();
+}
+
+bool SliverMultiBoxAdaptorElement::createChild(int index) {
+  bool created = false;
+  inBuildScope([&] {
+    ViewRef v = delegate().build(*this, index);
+    if (!v) return;
+    auto it = children_.find(index);
+    std::unique_ptr<Element> old = it == children_.end() ? nullptr : std::move(it->second);
+    std::unique_ptr<Element> child = updateChild(std::move(old), v, index);
+    if (!child) {
+      children_.erase(index);
+      return;
+    }
+    children_[index] = std::move(child);
+    created = adaptor().childAtIndex(index) != nullptr;
+  });
+  return created;
+}
+
+void SliverMultiBoxAdaptorElement::removeChild(int index) {
+  auto it = children_.find(index);
+  if (it == children_.end()) return;
+  std::unique_ptr<Element> child = std::move(it->second);
+  children_.erase(it);
+  inBuildScope([&] { deactivateChild(std::move(child)); });
+}
+
+std::optional<int> SliverMultiBoxAdaptorElement::childCount() const { return delegate().childCount; }
+
+void SliverMultiBoxAdaptorElement::visitChildren(const std::function<void(Element&)>& visitor) const {
+  for (const auto& [index, child] : children_)
+    if (child) visitor(*child);
+}
+
+std::unique_ptr<Element> SliverMultiBoxAdaptorElement::forgetChild(Element& child) {
+  for (auto it = children_.begin(); it != children_.end(); ++it) {
+    if (it->second.get() != &child) continue;
+    std::unique_ptr<Element> out = std::move(it->second);
+    children_.erase(it);
+    return out;
+  }
+  return nullptr;
+}
+
+void SliverMultiBoxAdaptorElement::insertRenderObjectChild(std::unique_ptr<RenderObject> child, int slot) {
+  auto* box = dynamic_cast<RenderBox*>(child.get());
+  if (!box) return;
+  child.release();
+  adaptor().insertChild(slot, std::unique_ptr<RenderBox>(box));
+}
+
+std::unique_ptr<RenderObject> SliverMultiBoxAdaptorElement::removeRenderObjectChild(RenderObject& child) {
+  auto* box = dynamic_cast<RenderBox*>(&child);
+  if (!box) return nullptr;
+  return adaptor().removeChild(*box);
+}
+
+}  // namespace quillon

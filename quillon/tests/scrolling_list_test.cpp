@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <set>
+
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/scrolling/scroll_view.h"
+#include "quillon/scrolling/single_child_scroll_view.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/paint_views.h"
+#include "scrolling_test_support.h"
+
+namespace quillon {
+namespace {
+
+using namespace std::chrono_literals;
+using scrolling_test::findRender;
+using scrolling_test::PointerScript;
+
+std::vector<int> indicesOf(const RenderSliverMultiBoxAdaptor& sliver) {
+  std::vector<int> out;
+  for (const auto& [index, child] : sliver.children()) out.push_back(index);
+  return out;
+}
+
+std::vector<int> range(int first, int last) {
+  std::vector<int> out;
+  for (int i = first; i <= last; ++i) out.push_back(i);
+  return out;
+}
+
+// A 10,000-item list of 50-pixel items in a 200 × 400 window, with frames on a fake clock.
+struct ListFixture {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  WidgetsQuillonBinding binding{&loop};
+  HeadlessHost host{{200, 400}};
+  std::shared_ptr<ScrollController> controller = std::make_shared<ScrollController>();
+  std::set<int> built;
+  int buildCalls = 0;
+
+  explicit ListFixture(double cacheExtent) {
+    auto list = ListView::builder(
+        [this](BuildContext&, int i) {
+          ++buildCalls;
+          built.insert(i);
+          return std::make_shared<SizedBox>(std::nullopt, 50.0, makeView<ColoredBox>(Color(0xFF000000u | uint32_t(i))));
+        },
+        10000);
+    list->controller = controller;
+    list->cacheExtent = cacheExtent;
+    host.render(list);
+  }
+  RenderSliverMultiBoxAdaptor& sliver() { return *findRender<RenderSliverMultiBoxAdaptor>(*host.binding().renderView(0)); }
+  ScrollPosition& position() { return *controller->position(); }
+};
+
+TEST(LazyList, BuildsOnlyTheVisibleItemsAndScrollsByWheel) {
+  ListFixture f(0);
+  EXPECT_EQ(indicesOf(f.sliver()), range(0, 7));
+  EXPECT_EQ(f.buildCalls, 8);
+  EXPECT_EQ(f.position().maxScrollExtent(), 10000 * 50 - 400);
+
+  PointerScript pointer{f.host};
+  pointer.wheel({100, 200}, {0, 120});
+  f.clock.advance(20ms);
+  EXPECT_EQ(f.controller->offset(), 120);
+  // 120 … 520 shows items 2 to 10; the two scrolled away are gone.
+  EXPECT_EQ(indicesOf(f.sliver()), range(2, 10));
+  EXPECT_EQ(f.built, std::set<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  // The item under a point follows the scroll.
+  HitTestResult hit;
+  f.host.binding().renderView(0)->hitTest(hit, {100, 10});
+  EXPECT_EQ(hit.path().front().target->parent(), f.sliver().childAtIndex(2));
+
+  // A horizontal wheel does not move a vertical list; the wheel stops at the start.
+  pointer.wheel({100, 200}, {300, 0});
+  pointer.wheel({100, 200}, {0, -500});
+  f.clock.advance(20ms);
+  EXPECT_EQ(f.controller->offset(), 0);
+  EXPECT_EQ(indicesOf(f.sliver()), range(0, 7));
+}
+
+TEST(LazyList, CacheExtentBuildsAheadOnBothSides) {
+  ListFixture f(100);
+  EXPECT_EQ(indicesOf(f.sliver()), range(0, 9));  // 400 + 100 below
+  f.controller->jumpTo(1000);
+  f.clock.advance(20ms);
+  EXPECT_EQ(indicesOf(f.sliver()), range(18, 29));  // 900 … 1500
+}
+
+TEST(LazyList, FlingEndsWhereTheFrictionSimulationSays) {
+  ListFixture f(0);
+  PointerScript pointer{f.host};
+  // 200 pixels up in 100 ms: 2000 pixels per second at release.
+  pointer.drag({100, 300}, {0, -200}, 10, 10000);
+  const double released = f.controller->offset();
+  EXPECT_EQ(released, 200);
+  EXPECT_EQ(f.position().activity(), ScrollActivity::ballistic);
+  EXPECT_NEAR(f.position().activityVelocity(), 2000, 1e-6);
+  const double expected = FrictionScrollSimulation(released, 2000, f.position().physics().tolerance()).restingPosition();
+  EXPECT_NEAR(expected, released + 2000 / -std::log(0.135), 1e-9);
+
+  f.clock.advance(1s);
+  const double midway = f.controller->offset();
+  EXPECT_GT(midway, released);
+  EXPECT_LT(midway, expected);
+  f.clock.advance(4s);
+  EXPECT_EQ(f.position().activity(), ScrollActivity::idle);
+  EXPECT_NEAR(f.controller->offset(), expected, 1e-9);
+  // Only the items the fling passed were ever built, and only the visible ones remain.
+  const int first = int(expected / 50), last = int(std::ceil((expected + 400) / 50)) - 1;
+  EXPECT_EQ(indicesOf(f.sliver()), range(first, last));
+  EXPECT_LE(f.buildCalls, last + 1);
+}
+
+TEST(LazyList, PointerDownStopsAFlingAndASlowReleaseDoesNotFling) {
+  ListFixture f(0);
+  PointerScript pointer{f.host};
+  pointer.drag({100, 300}, {0, -200}, 10, 10000);
+  f.clock.advance(200ms);
+  pointer.send(PointerChange::down, {100, 300}, 400000);
+  const double held = f.controller->offset();
+  f.clock.advance(500ms);
+  EXPECT_EQ(f.controller->offset(), held);
+  pointer.send(PointerChange::up, {100, 300}, 900000);
+  f.clock.advance(500ms);
+  EXPECT_EQ(f.controller->offset(), held);
+  // Dragging and holding still before letting go.
+  pointer.drag({100, 300}, {0, -100}, 5, 10000, 2000000, 300000);
+  f.clock.advance(1s);
+  EXPECT_EQ(f.controller->offset(), held + 100);
+}
+
+TEST(LazyList, ItemsOfDifferentExtentsAreMeasuredAndTheOffsetCorrected) {
+  base::FakeClock clock;
+  base::EventLoop loop(clock);
+  WidgetsQuillonBinding binding(&loop);
+  HeadlessHost host({100, 100});
+  auto controller = std::make_shared<ScrollController>(0);
+  // Items 0–9 are 10 high, the rest 30: the estimate from the first ones is too small further on.
+  auto list = ListView::builder(
+      [](BuildContext&, int i) { return std::make_shared<SizedBox>(std::nullopt, i < 10 ? 10.0 : 30.0); }, 100);
+  list->controller = controller;
+  list->cacheExtent = 0;
+  host.render(list);
+  auto& sliver = *findRender<RenderSliverMultiBoxAdaptor>(*host.binding().renderView(0));
+  EXPECT_EQ(indicesOf(sliver), range(0, 9));
+  EXPECT_EQ(controller->position()->maxScrollExtent(), 100 * 10 - 100);  // all assumed 10 high
+  for (int i = 0; i < 10; ++i) {
+    controller->position()->pointerScroll(100);
+    host.pump();
+  }
+  // 100 + 90 × 30 = 2800 of content once every item is measured.
+  controller->position()->pointerScroll(1e6);
+  host.pump();
+  controller->position()->pointerScroll(1e6);
+  host.pump();
+  EXPECT_EQ(controller->position()->maxScrollExtent(), 2800 - 100);
+  EXPECT_EQ(controller->offset(), 2700);
+  EXPECT_EQ(indicesOf(sliver), range(96, 99));
+  // Back at the start, everything lines up from 0 again.
+  controller->jumpTo(0);
+  host.pump();
+  EXPECT_EQ(indicesOf(sliver), range(0, 9));
+  EXPECT_EQ(RenderSliverMultiBoxAdaptor::layoutOffsetOf(*sliver.childAtIndex(0)), 0);
+}
+
+TEST(LazyList, ARebuiltListUpdatesItsBuiltItemsInPlace) {
+  HeadlessHost host({100, 100});
+  auto controller = std::make_shared<ScrollController>(25);
+  auto build = [&](Color color) {
+    auto list = ListView::builder([color](BuildContext&, int) { return makeView<ColoredBox>(color); }, 1000);
+    list->itemExtent = 50;
+    list->cacheExtent = 0;
+    list->controller = controller;
+    return list;
+  };
+  host.render(build(colors::black));
+  auto& sliver = *findRender<RenderSliverMultiBoxAdaptor>(*host.binding().renderView(0));
+  RenderBox* first = sliver.childAtIndex(0);
+  EXPECT_EQ(indicesOf(sliver), range(0, 2));
+  host.render(build(colors::white));
+  EXPECT_EQ(sliver.childAtIndex(0), first);  // same element, same render box
+  EXPECT_EQ(controller->offset(), 25);       // the position survived the rebuild
+  EXPECT_EQ(host.frame().pixelAt(50, 10), colors::white);
+}
+
+TEST(LazyGrid, BuildsTheTilesOfTheVisibleLines) {
+  HeadlessHost host({300, 300});
+  auto grid = std::make_shared<GridView>(
+      SliverChildBuilderDelegate{[](BuildContext&, int) { return makeView<ColoredBox>(colors::black); }, 100},
+      std::make_shared<SliverGridDelegateWithFixedCrossAxisCount>(3));
+  grid->cacheExtent = 0;
+  auto controller = std::make_shared<ScrollController>();
+  grid->controller = controller;
+  host.render(grid);
+  auto& sliver = *findRender<RenderSliverMultiBoxAdaptor>(*host.binding().renderView(0));
+  EXPECT_EQ(indicesOf(sliver), range(0, 8));
+  EXPECT_EQ(sliver.childAtIndex(4)->size(), Size(100, 100));
+  EXPECT_EQ(sliver.childAtIndex(5)->localToGlobal({}), Offset(200, 100));
+  EXPECT_EQ(controller->position()->maxScrollExtent(), 34 * 100 - 300);
+  controller->jumpTo(150);
+  host.pump();
+  EXPECT_EQ(indicesOf(sliver), range(3, 14));
+  EXPECT_EQ(sliver.childAtIndex(3)->localToGlobal({}), Offset(0, -50));
+
+  SliverConstraints c;
+  c.crossAxisExtent = 310;
+  SliverGridDelegateWithMaxCrossAxisExtent widest(100);
+  widest.crossAxisSpacing = 5;
+  const SliverGridLayout layout = widest.getLayout(c);
+  EXPECT_EQ(layout.crossAxisCount, 3);
+  EXPECT_DOUBLE_EQ(layout.childCrossAxisExtent, 100);
+}
+
+TEST(SingleChildScrollView, ScrollsItsChildByPaintOffsetAndNestedWheelsGoOutwardAtTheEdge) {
+  HeadlessHost host({100, 100});
+  auto outer = std::make_shared<ScrollController>();
+  auto inner = std::make_shared<ScrollController>();
+  auto innerView = std::make_shared<SingleChildScrollView>(std::make_shared<SizedBox>(100.0, 300.0));
+  innerView->controller = inner;
+  auto column = std::make_shared<Column>(
+      ViewList{std::make_shared<SizedBox>(100.0, 100.0, innerView), std::make_shared<SizedBox>(100.0, 200.0)});
+  auto outerView = std::make_shared<SingleChildScrollView>(column);
+  outerView->controller = outer;
+  host.render(outerView);
+  EXPECT_EQ(outer->position()->maxScrollExtent(), 200);
+  EXPECT_EQ(inner->position()->maxScrollExtent(), 200);
+  PointerScript pointer{host};
+  pointer.wheel({50, 50}, {0, 150});
+  pointer.wheel({50, 50}, {0, 150});  // the inner view reaches its end; the rest is not passed on
+  host.pump();
+  EXPECT_EQ(inner->offset(), 200);
+  EXPECT_EQ(outer->offset(), 0);
+  const int layouts = host.binding().pipelineOwner(0)->layoutCount;
+  pointer.wheel({50, 50}, {0, 50});  // at its end the inner view lets the outer one scroll
+  host.pump();
+  EXPECT_EQ(inner->offset(), 200);
+  EXPECT_EQ(outer->offset(), 50);
+  EXPECT_EQ(host.binding().pipelineOwner(0)->layoutCount, layouts);  // a paint offset, no layout
+}
+
+}  // namespace
+}  // namespace quillon
