@@ -2,6 +2,7 @@
 
 #include "language/elements/tovik_element.h"
 #include "language/parser/tovik_element_parser.h"
+#include "render/values/colors/seed/tonal_spot_scheme.h"
 #include "render/values/tovik_value_parser.h"
 
 namespace {
@@ -39,5 +40,17 @@ void BM_ParseDecoration(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ParseDecoration);
+
+void BM_SeedScheme(benchmark::State& state) {
+  std::uint32_t seedColor = 0xFF6750A4;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        tovik::render::seed::TonalSpotScheme(seedColor, tovik::render::TovikBrightness::dark)
+            .toColorScheme());
+    seedColor += 0x010305;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SeedScheme);
 
 }  // namespace

@@ -110,5 +110,39 @@ TEST(ValuesColors, SchemeOverridesReplaceRoles) {
   EXPECT_EQ(tovikColorRoleName(R::onSurfaceVariant), "onSurfaceVariant");
 }
 
+TEST(ValuesColors, UnsetRolesTakeTheColourTheyDeriveFrom) {
+  using R = TovikColorRole;
+  auto doc = objectLine("#colorScheme secondary:#FF112233 onSurface:#FF445566");
+  auto scheme = TovikValueParser::parseColorScheme(doc.object("colorScheme"));
+  const struct {
+    R role;
+    std::uint32_t expected;
+  } cases[] = {
+      {R::primary, 0xFF6200EE},
+      {R::primaryContainer, 0xFF6200EE},
+      {R::surfaceTint, 0xFF6200EE},
+      {R::inversePrimary, 0xFFFFFFFF},
+      {R::tertiary, 0xFF112233},
+      {R::tertiaryFixedDim, 0xFF112233},
+      {R::onTertiaryContainer, 0xFF000000},
+      {R::errorContainer, 0xFFB00020},
+      {R::surfaceContainerHighest, 0xFFFFFFFF},
+      {R::onSurfaceVariant, 0xFF445566},
+      {R::inverseSurface, 0xFF445566},
+      // Outlines follow the on-background colour, which the light baseline sets to black.
+      {R::outline, 0xFF000000},
+      {R::scrim, 0xFF000000},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(scheme.resolved(c.role), Color(c.expected)) << tovikColorRoleName(c.role);
+  }
+  // A scheme with nothing set still resolves every role through the baseline of its brightness.
+  TovikColorScheme empty;
+  empty.brightness = TovikBrightness::dark;
+  EXPECT_EQ(empty.resolved(R::primaryFixed), Color(0xFFBB86FC));
+  EXPECT_EQ(empty.resolvedBackground(), Color(0xFF121212));
+  EXPECT_EQ(empty.resolved(R::outline), quillon::colors::white);
+}
+
 }  // namespace
 }  // namespace tovik::render

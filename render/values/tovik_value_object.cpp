@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "language/elements/tovik_element.h"
+#include "language/elements/tovik_root_element.h"
+#include "render/pipeline/build/tovik_element_cache.h"
 #include "render/values/tovik_value_parser.h"
 
 namespace tovik::render {
@@ -95,6 +97,35 @@ std::optional<std::string> TovikValueObject::getText(const std::string& key) con
   if (value.isNumber() || value.isBool()) return language::tovikTextForm(value);
   report(key, "String", value);
   return std::nullopt;
+}
+
+bool TovikValueObject::getBool(const std::string& key, bool absent) const {
+  TovikValue value = named(key);
+  if (value.isNone()) return absent;
+  if (value.isBool()) return value.asBool();
+  if (value.isText() && (value.asText() == "true" || value.asText() == "false"))
+    return value.asText() == "true";
+  report(key, "bool", value);
+  return absent;
+}
+
+std::optional<std::int64_t> TovikValueObject::getOptionalInt(const std::string& key) const {
+  TovikValue value = named(key);
+  if (value.isNone()) return std::nullopt;
+  if (value.isInt()) return value.asInt();
+  if (auto real = tovikReadReal(value);
+      real && std::isfinite(*real) && *real == std::trunc(*real) && std::abs(*real) < 9.0e15)
+    return static_cast<std::int64_t>(*real);
+  report(key, "int", value);
+  return std::nullopt;
+}
+
+std::optional<std::string> TovikValueObject::scopeKey() const {
+  const language::TovikRootElement* root = element_->root;
+  if (root == nullptr && element_->kind() == language::TovikElementKind::root)
+    root = static_cast<const language::TovikRootElement*>(element_);
+  if (root == nullptr) return std::nullopt;
+  return TovikElementCache::scopeKeyOf(*root);
 }
 
 std::optional<TovikValueObject> TovikValueObject::getObject(const std::string& key) const {

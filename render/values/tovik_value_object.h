@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +49,12 @@ class TovikValueObject {
   std::optional<double> getOptionalReal(const std::string& key) const;
   double positionalReal(std::size_t index, double absent) const;
   std::optional<std::string> getText(const std::string& key) const;
+  // A truth value, or the text "true" or "false".
+  bool getBool(const std::string& key, bool absent) const;
+  // An integer, or a real or text that reads as a whole number.
+  std::optional<std::int64_t> getOptionalInt(const std::string& key) const;
+  // The runtime scope key of the document the object belongs to.
+  std::optional<std::string> scopeKey() const;
   // A nested object; a present value that is not one is reported and counts as absent.
   std::optional<TovikValueObject> getObject(const std::string& key) const;
   // A colour as a colour attribute reads one: absent gives `absent`, unreadable is reported and transparent.

@@ -29,6 +29,9 @@
 #include "render/values/colors/tovik_color_scheme.h"
 #include "render/values/geometry/tovik_alignment_geometry.h"
 #include "render/values/gradients/tovik_gradient.h"
+#include "render/values/images/tovik_asset_ref.h"
+#include "render/values/images/tovik_decoration_image.h"
+#include "render/values/images/tovik_image_provider.h"
 #include "render/values/input/tovik_input_decoration.h"
 #include "render/values/lengths/tovik_length.h"
 #include "render/values/text/tovik_text_style.h"
@@ -42,6 +45,14 @@ namespace tovik::render {
 // Turns attribute values of elements into toolkit values. Every function is stateless; enumerated
 // kinds compare words exactly and give their fallback for any other text.
 using TovikTextTransform = std::function<std::string(std::string_view)>;
+
+// The optional settings of an image source; each kind of source uses only the ones it needs.
+struct TovikImageOptions {
+  std::optional<std::int64_t> cacheWidth;
+  std::optional<std::int64_t> cacheHeight;
+  TovikHeaders headers;
+  double scale = 1;
+};
 
 class TovikValueParser {
  public:
@@ -86,6 +97,14 @@ class TovikValueParser {
   static quillon::BoxShadow parseBoxShadow(const TovikValueObject& shadow);
   static quillon::BlurStyle parseBlurStyle(std::string_view word);
 
+  // Images.
+  static TovikDecorationImage parseDecorationImage(const TovikValueObject& image);
+  // Never nothing: a source that cannot be shown gives the transparent one-pixel image.
+  static TovikImageProvider imageProviderFor(const TovikAssetRef& ref,
+                                             const std::optional<std::string>& scopeKey,
+                                             const TovikImageOptions& options = {});
+  static TovikImageProvider parseImageProvider(const TovikValueObject& source);
+
   // Paint values.
   static quillon::BlendMode parseBlendMode(std::string_view word);
   static quillon::ImageRepeat parseImageRepeat(std::string_view word);
@@ -95,7 +114,7 @@ class TovikValueParser {
   static quillon::Rect parseRect(const TovikValueObject& rect);
   static quillon::ColorFilter parseColorFilter(const TovikValueObject& filter);
   // Header name and text, in written order.
-  static std::vector<std::pair<std::string, std::string>> parseHeaders(const TovikValueObject& headers);
+  static TovikHeaders parseHeaders(const TovikValueObject& headers);
   enum class OutlineWhen { always, onlyWhenFillHidden };
   static std::optional<quillon::Paint> outlinePaint(std::optional<double> strokeWidth,
                                                     std::optional<quillon::Color> strokeColor,

@@ -209,6 +209,7 @@ TovikDecoration TovikValueParser::parseDecoration(const TovikValueObject& decora
   if (auto radius = decoration.getObject("borderRadius")) box.borderRadius = parseBorderRadius(*radius);
   if (auto shadows = decoration.getObject("boxShadow")) box.boxShadow = parseListBoxShadow(*shadows);
   if (auto gradient = decoration.getObject("gradient")) box.gradient = parseGradient(*gradient);
+  if (auto image = decoration.getObject("image")) box.image = parseDecorationImage(*image);
   if (auto mode = decoration.getText("backgroundBlendMode")) box.backgroundBlendMode = parseBlendMode(*mode);
   if (auto shape = decoration.getText("shape")) box.shape = parseBoxShape(*shape);
   if (!dashed) return box;

@@ -7,6 +7,7 @@
 #include "quillon/painting/box_decoration.h"
 #include "render/values/borders/tovik_box_border.h"
 #include "render/values/gradients/tovik_gradient.h"
+#include "render/values/images/tovik_decoration_image.h"
 
 namespace tovik::render {
 
@@ -18,6 +19,8 @@ struct TovikBoxDecoration {
   std::optional<quillon::BorderRadius> borderRadius;
   std::vector<quillon::BoxShadow> boxShadow;
   std::optional<TovikGradient> gradient;
+  // Kept beside the toolkit decoration, which has no image layer: `resolve` leaves it out.
+  std::optional<TovikDecorationImage> image;
   std::optional<quillon::BlendMode> backgroundBlendMode;
   quillon::BoxShape shape = quillon::BoxShape::rectangle;
 

@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "render/values/colors/seed/tonal_spot_scheme.h"
 #include "render/values/tovik_value_parser.h"
 
 namespace tovik::render {
@@ -80,7 +81,11 @@ TovikBrightness TovikValueParser::parseBrightness(std::string_view word) {
 
 TovikColorScheme TovikValueParser::parseColorScheme(const TovikValueObject& scheme) {
   TovikBrightness brightness = parseBrightness(scheme.getText("brightness").value_or("light"));
-  TovikColorScheme result = TovikColorScheme::baseline(brightness);
+  TovikColorScheme result =
+      scheme.kindWord() == "fromSeed"
+          ? seed::TonalSpotScheme(scheme.getColor("seedColor", quillon::Color(0xFF2196F3)).value, brightness)
+                .toColorScheme()
+          : TovikColorScheme::baseline(brightness);
   for (int i = 0; i < kTovikColorRoleCount; ++i) {
     auto role = static_cast<TovikColorRole>(i);
     if (auto color = scheme.getOptionalColor(std::string(tovikColorRoleName(role))))

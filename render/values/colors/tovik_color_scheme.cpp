@@ -75,4 +75,86 @@ TovikColorScheme TovikColorScheme::baseline(TovikBrightness brightness) {
   return s;
 }
 
+namespace {
+// The role an unset role takes its colour from; the same role for those the baseline supplies.
+TovikColorRole derivedFrom(TovikColorRole role) {
+  using R = TovikColorRole;
+  switch (role) {
+    case R::primaryContainer:
+    case R::primaryFixed:
+    case R::primaryFixedDim:
+    case R::surfaceTint:
+      return R::primary;
+    case R::onPrimaryContainer:
+    case R::onPrimaryFixed:
+    case R::onPrimaryFixedVariant:
+    case R::inversePrimary:
+      return R::onPrimary;
+    case R::secondaryContainer:
+    case R::secondaryFixed:
+    case R::secondaryFixedDim:
+    case R::tertiary:
+      return R::secondary;
+    case R::onSecondaryContainer:
+    case R::onSecondaryFixed:
+    case R::onSecondaryFixedVariant:
+    case R::onTertiary:
+      return R::onSecondary;
+    case R::tertiaryContainer:
+    case R::tertiaryFixed:
+    case R::tertiaryFixedDim:
+      return R::tertiary;
+    case R::onTertiaryContainer:
+    case R::onTertiaryFixed:
+    case R::onTertiaryFixedVariant:
+      return R::onTertiary;
+    case R::errorContainer:
+      return R::error;
+    case R::onErrorContainer:
+      return R::onError;
+    case R::surfaceDim:
+    case R::surfaceBright:
+    case R::surfaceContainerLowest:
+    case R::surfaceContainerLow:
+    case R::surfaceContainer:
+    case R::surfaceContainerHigh:
+    case R::surfaceContainerHighest:
+    case R::onInverseSurface:
+      return R::surface;
+    case R::onSurfaceVariant:
+    case R::inverseSurface:
+      return R::onSurface;
+    default:
+      return role;
+  }
+}
+}  // namespace
+
+quillon::Color TovikColorScheme::resolved(TovikColorRole r) const {
+  if (auto color = role(r)) return *color;
+  using R = TovikColorRole;
+  switch (r) {
+    case R::outline:
+    case R::outlineVariant:
+      return resolvedOnBackground();
+    case R::shadow:
+    case R::scrim:
+      return quillon::colors::black;
+    default:
+      break;
+  }
+  TovikColorRole source = derivedFrom(r);
+  if (source != r) return resolved(source);
+  // One of the roles the baseline always sets.
+  return *baseline(brightness).role(r);
+}
+
+quillon::Color TovikColorScheme::resolvedBackground() const {
+  return background ? *background : resolved(TovikColorRole::surface);
+}
+
+quillon::Color TovikColorScheme::resolvedOnBackground() const {
+  return onBackground ? *onBackground : resolved(TovikColorRole::onSurface);
+}
+
 }  // namespace tovik::render

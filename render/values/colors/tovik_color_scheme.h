@@ -65,7 +65,7 @@ enum class TovikColorRole {
 // The key of a role as documents write it.
 std::string_view tovikColorRoleName(TovikColorRole role);
 
-// A brightness and the colour roles; a role left unset is derived by whoever paints with it.
+// A brightness and the colour roles; a role left unset takes the value `resolved` derives.
 struct TovikColorScheme {
   TovikBrightness brightness = TovikBrightness::light;
   std::array<std::optional<quillon::Color>, kTovikColorRoleCount> roles{};
@@ -74,6 +74,13 @@ struct TovikColorScheme {
 
   std::optional<quillon::Color> role(TovikColorRole r) const { return roles[static_cast<int>(r)]; }
   void setRole(TovikColorRole r, quillon::Color c) { roles[static_cast<int>(r)] = c; }
+
+  // The role's colour, or for an unset role the colour it is derived from (a container from its
+  // accent, a fixed role from its accent, a surface level from the surface, and so on); the
+  // roles every scheme needs come from the baseline when unset.
+  quillon::Color resolved(TovikColorRole r) const;
+  quillon::Color resolvedBackground() const;
+  quillon::Color resolvedOnBackground() const;
 
   // The fixed baseline scheme of a brightness.
   static TovikColorScheme baseline(TovikBrightness brightness);

@@ -68,9 +68,8 @@ quillon::ColorFilter TovikValueParser::parseColorFilter(const TovikValueObject& 
   return quillon::ColorFilter::mode(red, quillon::BlendMode::src);
 }
 
-std::vector<std::pair<std::string, std::string>> TovikValueParser::parseHeaders(
-    const TovikValueObject& headers) {
-  std::vector<std::pair<std::string, std::string>> result;
+TovikHeaders TovikValueParser::parseHeaders(const TovikValueObject& headers) {
+  TovikHeaders result;
   for (const std::string& key : headers.namedKeys()) {
     TovikValue value = headers.named(key);
     result.emplace_back(key, value.isText() ? value.asText() : language::tovikTextForm(value));

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "quillon/views/view.h"
+#include "render/pipeline/params/tovik_params.h"
+
+namespace tovik::render {
+
+enum class TovikSliverness { box, sliver };
+
+// What the rebuilding wrapper of a reactive element is made of: it listens to the parameters and
+// the extra listenables and calls `build` again on every change.
+struct TovikParamsWrapperSpec {
+  TovikParamsPtr params;
+  // A view, or null (the wrapper then shows the error view).
+  std::function<quillon::ViewRef(const TovikParamsPtr& params)> build;
+  std::optional<std::string> elementName;
+  std::optional<std::string> sourceFile;
+  std::optional<std::int64_t> sourceOffset;
+  TovikSliverness sliverness = TovikSliverness::box;
+  // Reactive `if` conditions of the children and repeat signals.
+  std::vector<TovikListenablePtr> extraListenables;
+};
+
+}  // namespace tovik::render

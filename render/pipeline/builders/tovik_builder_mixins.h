@@ -1,0 +1,47 @@
+#pragma once
+
+// Markers a builder carries; they hold nothing. The pipeline and other subsystems test for them
+// with dynamic_cast (see `tovikBuilderHas`).
+
+namespace tovik::render {
+
+class TovikElementBuilder;
+
+// A data or logic element: tagged for the inspector as non-visual, transparent to sliver detection.
+class TovikNonVisualMixin {
+ public:
+  virtual ~TovikNonVisualMixin() = default;
+};
+
+// Its children are alternative screen states.
+class TovikVariantContainerMixin {
+ public:
+  virtual ~TovikVariantContainerMixin() = default;
+};
+
+class TovikNavigationSourceMixin {
+ public:
+  virtual ~TovikNavigationSourceMixin() = default;
+};
+
+// Builds a sliver.
+class TovikSliverMixin {
+ public:
+  virtual ~TovikSliverMixin() = default;
+};
+
+class TovikViewportMixin {
+ public:
+  virtual ~TovikViewportMixin() = default;
+};
+
+// Builds parent data for its parent's layout; never tagged for the inspector.
+class TovikParentDataMixin {
+ public:
+  virtual ~TovikParentDataMixin() = default;
+};
+
+template <class Mixin>
+bool tovikBuilderHas(const TovikElementBuilder* builder);
+
+}  // namespace tovik::render

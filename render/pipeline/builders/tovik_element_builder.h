@@ -1,0 +1,76 @@
+#pragma once
+
+// The four kinds of builders every markup element is built by. A builder is found in a register
+// by its element name; what it can do follows from the kind it extends.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "language/elements/tovik_element.h"
+#include "quillon/views/view.h"
+#include "render/pipeline/builders/tovik_builder_mixins.h"
+#include "render/pipeline/builders/tovik_child_spec.h"
+
+namespace tovik::render {
+
+class TovikCanvasComponent;
+class TovikParams;
+using TovikParamsPtr = std::shared_ptr<TovikParams>;
+using TovikCanvasComponentPtr = std::shared_ptr<TovikCanvasComponent>;
+
+class TovikElementBuilder {
+ public:
+  explicit TovikElementBuilder(std::string elementName) : elementName_(std::move(elementName)) {}
+  virtual ~TovikElementBuilder() = default;
+  TovikElementBuilder(const TovikElementBuilder&) = delete;
+  TovikElementBuilder& operator=(const TovikElementBuilder&) = delete;
+
+  // Also the builder's key in a register.
+  const std::string& elementName() const { return elementName_; }
+
+ private:
+  std::string elementName_;
+};
+
+using TovikElementBuilderPtr = std::shared_ptr<TovikElementBuilder>;
+
+// One child: gets the built view of the element's first included child (or null).
+class TovikWidgetBuilder : public TovikElementBuilder {
+ public:
+  using TovikElementBuilder::TovikElementBuilder;
+  // A view, or null.
+  virtual quillon::ViewRef build(const TovikParamsPtr& params, const quillon::ViewRef& child) const = 0;
+};
+
+// Many children: gets the included child elements unbuilt and builds the ones it wants
+// (`tovikBuildChildren`, `buildWidgetFromTovikElement`, or by slot with `tovikGetChildById`).
+class TovikMultiWidgetBuilder : public TovikElementBuilder {
+ public:
+  using TovikElementBuilder::TovikElementBuilder;
+  virtual quillon::ViewRef build(const TovikParamsPtr& params,
+                                 const std::vector<language::TovikElementPtr>& children) const = 0;
+};
+
+// A canvas component.
+class TovikComponentBuilder : public TovikElementBuilder {
+ public:
+  using TovikElementBuilder::TovikElementBuilder;
+  virtual TovikCanvasComponentPtr build(const TovikParamsPtr& params) const = 0;
+  // Yes: the component is rendered by the multi-child render view and never wrapped for rebuilds.
+  virtual bool isMultiChild() const = 0;
+};
+
+// Logic: gets the already built child specs of the included children.
+class TovikChildSpecBuilder : public TovikElementBuilder {
+ public:
+  using TovikElementBuilder::TovikElementBuilder;
+  virtual TovikChildSpecPtr build(const TovikParamsPtr& params, const std::vector<TovikChildSpecPtr>& children) const = 0;
+};
+
+template <class Mixin>
+bool tovikBuilderHas(const TovikElementBuilder* builder) {
+  return dynamic_cast<const Mixin*>(builder) != nullptr;
+}
+
+}  // namespace tovik::render

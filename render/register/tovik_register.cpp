@@ -1,0 +1,115 @@
+#include "render/register/tovik_register.h"
+
+#include "language/functions/builtin_functions.h"
+#include "render/register/tovik_builtin_elements.h"
+#include "render/register/tovik_placeholder_builder.h"
+#include "render/register/tovik_proxy_builder.h"
+
+#include "render/runtime/runtime_builders.h"
+
+namespace tovik::render {
+namespace {
+
+std::unique_ptr<TovikRegister>& defaultSlot() {
+  static std::unique_ptr<TovikRegister> instance;
+  return instance;
+}
+
+std::shared_ptr<TovikRecordsController>& recordsControllerSlot() {
+  static std::shared_ptr<TovikRecordsController> controller;
+  return controller;
+}
+
+std::shared_ptr<TovikStorageController>& storageControllerSlot() {
+  static std::shared_ptr<TovikStorageController> controller;
+  return controller;
+}
+
+TovikElementBuilderPtr fixedBuilder(const TovikBuiltinElement& entry) {
+  if (entry.name == "Macros" || entry.name == "Chain") return std::make_shared<TovikProxyBuilder>(std::string(entry.name));
+  return makeTovikPlaceholderBuilder(entry);
+}
+
+// Whether the host's slots allow the host-dependent element now.
+bool hostAllows(std::string_view name) {
+  if (name == "Storage") return TovikRegister::defaultStorage != nullptr;
+  if (name == "HttpHeaders") return TovikRegister::defaultHttpHeaders != nullptr;
+  if (name == "JsonData") return TovikRegister::defaultDataLoader != nullptr;
+  if (name == "Records") return TovikRegister::recordsController() != nullptr;
+  if (name == "HttpData") return TovikRegister::defaultHttpClient != nullptr;
+  if (name == "Session") return TovikRegister::defaultHttpClient && TovikRegister::defaultStorage;
+  // Actions always; AppUpdate always, reading its slot when it builds.
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<TovikRegister> TovikRegister::registerDefault() {
+  auto tovikRegister = std::make_unique<TovikRegister>();
+  language::registerBuiltinExpressionFunctions();
+
+  std::vector<TovikElementBuilderPtr> builders;
+  builders.reserve(kTovikFixedElementCount + tovikHostDependentElements().size());
+  for (const TovikBuiltinElement& entry : tovikFixedElements()) builders.push_back(fixedBuilder(entry));
+  for (const TovikBuiltinElement& entry : tovikHostDependentElements()) {
+    if (hostAllows(entry.name)) builders.push_back(makeTovikPlaceholderBuilder(entry));
+  }
+  tovikRegister->addAllBuilders(builders);
+  // The runtime's own builders (Repeat, Actions …) take their names' places.
+  addRuntimeBuilders(*tovikRegister);
+  return tovikRegister;
+}
+
+TovikRegister& TovikRegister::defaultRegister() {
+  std::unique_ptr<TovikRegister>& slot = defaultSlot();
+  if (!slot) slot = registerDefault();
+  return *slot;
+}
+
+bool TovikRegister::hasDefaultRegister() { return defaultSlot() != nullptr; }
+
+void TovikRegister::addAllBuilders(const std::vector<TovikElementBuilderPtr>& builders) {
+  // Within one call the later builder of a name wins, at the place of the name's first appearance.
+  std::vector<std::string> incomingOrder;
+  std::unordered_map<std::string, TovikElementBuilderPtr> incoming;
+  for (const TovikElementBuilderPtr& builder : builders) {
+    if (!builder) continue;
+    auto [it, inserted] = incoming.insert_or_assign(builder->elementName(), builder);
+    if (inserted) incomingOrder.push_back(builder->elementName());
+  }
+  for (const std::string& name : incomingOrder) {
+    auto [it, inserted] = builders_.insert_or_assign(name, incoming[name]);
+    if (inserted) order_.push_back(name);
+  }
+}
+
+TovikElementBuilderPtr TovikRegister::builderFor(const std::string& elementName) const {
+  auto it = builders_.find(elementName);
+  return it == builders_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> TovikRegister::names() const { return order_; }
+
+std::vector<std::string> TovikRegister::variantContainerNames() const {
+  std::vector<std::string> names;
+  for (const std::string& name : order_) {
+    if (tovikBuilderHas<TovikVariantContainerMixin>(builders_.at(name).get())) names.push_back(name);
+  }
+  return names;
+}
+
+// The controllers themselves belong to the runtime state; until it makes them, none exists.
+std::shared_ptr<TovikRecordsController> TovikRegister::recordsController() { return recordsControllerSlot(); }
+
+std::shared_ptr<TovikRecordsController> TovikRegister::recordsControllerFor(const std::optional<std::string>&) {
+  return recordsController();
+}
+
+std::shared_ptr<TovikStorageController> TovikRegister::storageController() { return storageControllerSlot(); }
+
+std::map<std::string, std::shared_ptr<TovikRuntimeScope>>& TovikRegister::scopes() {
+  static std::map<std::string, std::shared_ptr<TovikRuntimeScope>> scopes;
+  return scopes;
+}
+
+}  // namespace tovik::render

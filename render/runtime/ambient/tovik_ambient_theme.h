@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "language/values/tovik_value.h"
+#include "quillon/views/stateful_view.h"
+
+namespace tovik::render {
+
+class TovikAmbientScope;
+
+// Connects rendered documents to their ambient theme: rebuilds its subtree when the scope's theme
+// document changes, and tells the scope's controllers the platform brightness, the platform
+// locale and the view's width after each frame in which they may have changed.
+class TovikAmbientTheme : public quillon::StatefulView {
+ public:
+  explicit TovikAmbientTheme(quillon::ViewRef child, std::shared_ptr<TovikAmbientScope> scope = nullptr,
+                             quillon::KeyRef key = nullptr)
+      : StatefulView(std::move(key)), child(std::move(child)), scope(std::move(scope)) {}
+
+  quillon::ViewRef child;
+  // Absent: the default ambient scope.
+  std::shared_ptr<TovikAmbientScope> scope;
+
+  // Process-wide switches of what is pushed to the controllers; on at start.
+  static inline bool followPlatformBrightness = true;
+  static inline bool followPlatformLocale = true;
+  static inline bool followViewWidth = true;
+
+  // Turns a theme document into the toolkit themes around `child`. Installed by the theme
+  // mapping; without it a theme document leaves the enclosing theme untouched.
+  using ThemeApplier = std::function<quillon::ViewRef(quillon::BuildContext& context,
+                                                      const language::TovikMapPtr& themeDocument,
+                                                      quillon::ViewRef child)>;
+  static inline ThemeApplier applyThemeDocument;
+
+  // The platform's locale as a language tag; hosts set it (default en-US).
+  static inline std::function<std::string()> platformLocale;
+
+  // The scope a theme document is read from and subscribed to.
+  TovikAmbientScope& readScope() const;
+  // The scope the platform's report is pushed to.
+  TovikAmbientScope& pushScope() const;
+
+  std::unique_ptr<quillon::State> createState() const override;
+  std::string typeName() const override { return "TovikAmbientTheme"; }
+};
+
+}  // namespace tovik::render

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tovik::render::seed {
+
+// The sRGB colour of a hue (degrees), chroma and tone (L*): the exact colour when it exists,
+// otherwise the one of that hue and tone with the most chroma sRGB allows.
+std::uint32_t solveHctToArgb(double hueDegrees, double chroma, double lstar);
+
+}  // namespace tovik::render::seed

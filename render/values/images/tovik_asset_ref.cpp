@@ -1,0 +1,105 @@
+#include "render/values/images/tovik_asset_ref.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tovik::render {
+
+namespace {
+
+std::string_view trim(std::string_view text) {
+  const char* spaces = " \t\r\n\f\v";
+  std::size_t begin = text.find_first_not_of(spaces);
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(spaces) + 1 - begin);
+}
+
+std::string lower(std::string_view text) {
+  std::string result(text);
+  std::transform(result.begin(), result.end(), result.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return result;
+}
+
+// The scheme before ":" when the text starts with one (a letter, then letters, digits, "+", "-", ".").
+std::optional<std::string> schemeOf(std::string_view text) {
+  std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+  if (!std::isalpha(static_cast<unsigned char>(text[0]))) return std::nullopt;
+  for (std::size_t i = 1; i < colon; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return std::nullopt;
+  }
+  return lower(text.substr(0, colon));
+}
+
+bool hasControlOrSpace(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
+}
+
+// A web address needs a host after "//"; no white space or control characters anywhere.
+bool isWebAddress(std::string_view text, std::size_t schemeLength) {
+  std::string_view rest = text.substr(schemeLength + 1);
+  if (rest.substr(0, 2) != "//") return false;
+  std::string_view authority = rest.substr(2);
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  std::size_t at = authority.rfind('@');
+  std::string_view host = at == std::string_view::npos ? authority : authority.substr(at + 1);
+  if (!host.empty() && host.front() != '[') host = host.substr(0, host.find(':'));
+  return !host.empty() && !hasControlOrSpace(text);
+}
+
+// "data:" [media type] [";base64"] "," data
+bool isDataAddress(std::string_view text) {
+  std::size_t comma = text.find(',');
+  return comma != std::string_view::npos && text.find_first_of("\r\n") == std::string_view::npos;
+}
+
+TovikAssetRef invalid(std::string_view text, std::string reason) {
+  return {TovikAssetRef::Kind::invalid, std::string(text), std::move(reason)};
+}
+
+}  // namespace
+
+TovikAssetRef TovikAssetRef::parse(const std::optional<std::string>& given) {
+  std::string_view original = given ? std::string_view(*given) : std::string_view();
+  std::string_view text = trim(original);
+  if (text.empty()) return invalid(original, "empty asset reference");
+  std::string address(text);
+  if (text.substr(0, 2) == "//") address = "https:" + address;
+  if (auto scheme = schemeOf(address)) {
+    if (*scheme == "http" || *scheme == "https") {
+      if (!isWebAddress(address, scheme->size())) return invalid(original, "invalid network address");
+      return {Kind::network, address, {}};
+    }
+    if (*scheme == "data") {
+      if (!isDataAddress(address)) return invalid(original, "invalid data address");
+      return {Kind::inlineData, address, {}};
+    }
+    return invalid(original, "unsupported scheme \"" + *scheme + "\"");
+  }
+  if (text.find('\\') != std::string_view::npos) return invalid(original, "backslash in project path");
+  std::string_view path = text;
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  if (path.empty()) return invalid(original, "empty project path");
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view segment = path.substr(start, end - start);
+    if (segment.empty()) return invalid(original, "empty segment in project path");
+    if (segment.front() == '.') return invalid(original, "project path segment starts with a dot");
+    start = end + 1;
+  }
+  return {Kind::project, std::string(path), {}};
+}
+
+std::string tovikAssetExtension(std::string_view path) {
+  std::size_t slash = path.rfind('/');
+  std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  std::size_t dot = last.rfind('.');
+  if (dot == std::string_view::npos) return {};
+  return lower(last.substr(dot));
+}
+
+}  // namespace tovik::render
