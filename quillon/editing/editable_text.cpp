@@ -1,6 +1,9 @@
 #include "quillon/editing/editable_text.h"
 
+#include "base/loop/event_loop.h"
+#include "base/loop/timer.h"
 #include "base/text/utf8.h"
+#include "quillon/editing/text_editing_history.h"
 #include "quillon/editing/text_editing_operations.h"
 #include "quillon/services/clipboard.h"
 #include "quillon/views/binding.h"
@@ -24,6 +27,9 @@ std::string obscuredText(const std::string& text, const std::string& obscuringCh
 }
 
 namespace {
+
+// How long the caret stays shown, and then hidden, while it blinks.
+constexpr std::chrono::milliseconds kCaretBlinkHalfPeriod{500};
 
 class EditableTextState;
 
@@ -52,7 +58,10 @@ class EditableTextState : public StateOf<EditableText> {
  public:
   RenderEditable* renderEditable = nullptr;
 
-  void initState() override { listen(); }
+  void initState() override {
+    listen();
+    if (view().focusNode->hasFocus()) restartBlink();
+  }
 
   void didUpdateView(const View& oldView) override {
     const auto& old = static_cast<const EditableText&>(oldView);
@@ -60,6 +69,7 @@ class EditableTextState : public StateOf<EditableText> {
   }
 
   void dispose() override {
+    blinkTimer_.cancel();
     controllerListener_.reset();
     focusListener_.reset();
   }
@@ -76,7 +86,7 @@ class EditableTextState : public StateOf<EditableText> {
       config.textScaleFactor = media->textScaleFactor;
     ViewRef box =
         makeView<EditableBox>(this, composingTextSpan(shown, style, focused ? value.composing : kNoTextRange),
-                              config, value.selection, focused, v.showCursor);
+                              config, value.selection, focused, v.showCursor && caretOn_);
 
     auto listener = std::make_shared<Listener>(std::move(box));
     listener->behavior = HitTestBehavior::opaque;
@@ -100,7 +110,10 @@ class EditableTextState : public StateOf<EditableText> {
  private:
   void listen() {
     controllerListener_ = view().controller->addListener([this] {
-      if (mounted()) setState();
+      if (!mounted()) return;
+      // Every edit and caret move shows the caret at once and starts its blink over.
+      if (view().focusNode->hasFocus()) restartBlink();
+      setState();
     });
     focusListener_ = view().focusNode->addListener([this] { handleFocusChanged(); });
   }
@@ -109,9 +122,21 @@ class EditableTextState : public StateOf<EditableText> {
   bool singleLine() const { return view().config.maxLines == 1; }
 
   // An edit by the user: single-line texts drop line breaks, and onChanged hears of new text.
-  void userUpdate(TextEditingValue next) {
-    const std::string before = value().text;
+  void userUpdate(TextEditingValue next, EditKind kind = EditKind::other) {
+    const TextEditingValue before = value();
+    if (next.text != before.text)
+      history_.record(before, next, kind);
+    else if (next.selection != before.selection)
+      history_.breakGroup();
     view().controller->setValue(std::move(next));
+    if (value().text != before.text && view().onChanged) view().onChanged(value().text);
+  }
+
+  void restore(std::optional<TextEditingValue> v) {
+    if (!v) return;
+    v->composing = kNoTextRange;
+    const std::string before = value().text;
+    view().controller->setValue(std::move(*v));
     if (value().text != before && view().onChanged) view().onChanged(value().text);
   }
 
@@ -123,8 +148,30 @@ class EditableTextState : public StateOf<EditableText> {
     return out;
   }
 
+  void restartBlink() {
+    caretOn_ = true;
+    if (renderEditable) renderEditable->setShowCursor(view().showCursor);
+    blinkTimer_.cancel();
+    // Without an event loop there is no clock to blink on: the caret stays shown.
+    if (!base::EventLoop::currentOrNull()) return;
+    blinkTimer_ = base::Timer::periodic(kCaretBlinkHalfPeriod, [this] {
+      caretOn_ = !caretOn_;
+      // Only the paint changes; no rebuild is needed.
+      if (renderEditable) renderEditable->setShowCursor(view().showCursor && caretOn_);
+    });
+  }
+
+  void stopBlink() {
+    blinkTimer_.cancel();
+    caretOn_ = true;
+  }
+
   void handleFocusChanged() {
     if (!mounted()) return;
+    if (view().focusNode->hasFocus())
+      restartBlink();
+    else
+      stopBlink();
     TextEditingValue next = value();
     if (view().focusNode->hasFocus()) {
       if (!next.selection.isValid()) next.selection = TextSelection::collapsed(next.length());
@@ -139,9 +186,9 @@ class EditableTextState : public StateOf<EditableText> {
   bool handleTextInput(const TextInputEvent& e) {
     if (view().readOnly) return true;
     if (e.kind == TextInputEventKind::commit) {
-      userUpdate(commitText(value(), forInsertion(e.text)));
+      userUpdate(commitText(value(), forInsertion(e.text)), EditKind::typing);
     } else {
-      userUpdate(updateComposing(value(), forInsertion(e.text), e.composingCursor));
+      userUpdate(updateComposing(value(), forInsertion(e.text), e.composingCursor), EditKind::typing);
     }
     return true;
   }
@@ -190,6 +237,14 @@ class EditableTextState : public StateOf<EditableText> {
         view().onSubmitted(value().text);
       }
       return KeyEventResult::handled;
+    }
+    if (control && !alt && !meta) {
+      const bool undoKey = key == keys::letter('z') && !shift;
+      const bool redoKey = (key == keys::letter('z') && shift) || (key == keys::letter('y') && !shift);
+      if (undoKey || redoKey) {
+        if (!view().readOnly) restore(undoKey ? history_.undo(value()) : history_.redo(value()));
+        return KeyEventResult::handled;
+      }
     }
     if (control && !alt && !meta && !shift) {
       if (key == keys::letter('a')) {
@@ -263,6 +318,9 @@ class EditableTextState : public StateOf<EditableText> {
 
   ListenerHandle controllerListener_;
   ListenerHandle focusListener_;
+  TextEditingHistory history_;
+  base::Timer blinkTimer_;
+  bool caretOn_ = true;
 };
 
 std::unique_ptr<RenderObject> EditableBox::createRenderObject(BuildContext&) const {

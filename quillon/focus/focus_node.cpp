@@ -104,38 +104,64 @@ void FocusScopeNode::requestScopeFocus() {
 }
 
 namespace {
-void collect(const FocusNode& n, std::vector<FocusNode*>& out) {
+
+// One place in a traversal: a single node, or a group whose nodes go together.
+struct TraversalItem {
+  FocusNode* node = nullptr;
+  std::vector<FocusNode*> members;  // a group's nodes, already in the group's order
+  Rect rect;
+  std::optional<double> order;
+};
+
+std::vector<FocusNode*> orderedBelow(const FocusNode& n, TraversalPolicy policy);
+
+void collectItems(const FocusNode& n, std::vector<TraversalItem>& out) {
   for (FocusNode* c : n.children()) {
-    if (c->traversable() && !c->isScope()) out.push_back(c);
-    collect(*c, out);
+    if (c->traversalGroupPolicy && !c->isScope()) {
+      TraversalItem group{c, orderedBelow(*c, *c->traversalGroupPolicy), {}, c->order};
+      if (c->traversable()) group.members.insert(group.members.begin(), c);
+      if (group.members.empty()) continue;
+      // A group sits where its nodes are together.
+      group.rect = group.members.front()->rect;
+      for (FocusNode* m : group.members) group.rect = group.rect.expandToInclude(m->rect);
+      out.push_back(std::move(group));
+      continue;
+    }
+    if (c->traversable() && !c->isScope()) out.push_back({c, {c}, c->rect, c->order});
+    collectItems(*c, out);
   }
 }
-}  // namespace
 
-std::vector<FocusNode*> FocusScopeNode::traversalOrder() const {
-  std::vector<FocusNode*> nodes;
-  collect(*this, nodes);
+std::vector<FocusNode*> orderedBelow(const FocusNode& n, TraversalPolicy policy) {
+  std::vector<TraversalItem> items;
+  collectItems(n, items);
   switch (policy) {
     case TraversalPolicy::viewOrder: break;
     case TraversalPolicy::readingOrder:
-      // Rows first (a node whose middle is above another's top comes first), then left to right.
-      std::stable_sort(nodes.begin(), nodes.end(), [](FocusNode* a, FocusNode* b) {
-        const double aMid = (a->rect.top + a->rect.bottom) / 2, bMid = (b->rect.top + b->rect.bottom) / 2;
-        if (aMid < b->rect.top) return true;
-        if (bMid < a->rect.top) return false;
-        return a->rect.left < b->rect.left;
+      // Rows first (an item whose middle is above another's top comes first), then left to right.
+      std::stable_sort(items.begin(), items.end(), [](const TraversalItem& a, const TraversalItem& b) {
+        const double aMid = (a.rect.top + a.rect.bottom) / 2, bMid = (b.rect.top + b.rect.bottom) / 2;
+        if (aMid < b.rect.top) return true;
+        if (bMid < a.rect.top) return false;
+        return a.rect.left < b.rect.left;
       });
       break;
     case TraversalPolicy::ordered:
-      // Nodes with an order come first, by order; the rest keep view order after them.
-      std::stable_sort(nodes.begin(), nodes.end(), [](FocusNode* a, FocusNode* b) {
-        if (a->order && b->order) return *a->order < *b->order;
-        return a->order.has_value() && !b->order.has_value();
+      // Items with an order come first, by order; the rest keep view order after them.
+      std::stable_sort(items.begin(), items.end(), [](const TraversalItem& a, const TraversalItem& b) {
+        if (a.order && b.order) return *a.order < *b.order;
+        return a.order.has_value() && !b.order.has_value();
       });
       break;
   }
+  std::vector<FocusNode*> nodes;
+  for (TraversalItem& item : items) nodes.insert(nodes.end(), item.members.begin(), item.members.end());
   return nodes;
 }
+
+}  // namespace
+
+std::vector<FocusNode*> FocusScopeNode::traversalOrder() const { return orderedBelow(*this, policy); }
 
 bool FocusNode::focusInDirection(TraversalDirection direction) {
   FocusScopeNode* scope = isScope() && !parent_ ? static_cast<FocusScopeNode*>(this) : enclosingScope();

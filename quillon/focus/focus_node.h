@@ -35,6 +35,9 @@ class FocusNode {
   bool descendantsAreTraversable = true;
   Rect rect;                     // where its view is, for reading order
   std::optional<double> order;   // for the ordered policy
+  // Set on a group node: the traversable nodes below it are traversed together, in this policy's
+  // order, and take the group's place among its siblings.
+  std::optional<TraversalPolicy> traversalGroupPolicy;
   std::function<KeyEventResult(FocusNode&, const KeyEvent&)> onKeyEvent;
   std::function<void()> onFocusChange;
   // Text input goes where key events go; true when taken.

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "quillon/navigation/modal_route.h"
 #include "quillon/navigation/overlay.h"
 #include "quillon/views/binding.h"
+#include "quillon/widgets/focus/actions.h"
+#include "quillon/widgets/focus/intents.h"
+#include "quillon/widgets/focus/shortcuts.h"
 
 namespace quillon {
 
@@ -79,12 +83,32 @@ void NavigatorState::dispose() {
   retired_.clear();
 }
 
+bool NavigatorState::topRouteIsDismissible() const {
+  auto* modal = dynamic_cast<ModalRoute*>(currentRoute());
+  return modal && canPop() && modal->barrierDismissible() == BarrierDismissible::yes;
+}
+
 ViewRef NavigatorState::build(BuildContext&) {
   // The overlay starts with the routes that exist before it is built; later routes are inserted.
-  if (overlay()) return std::make_shared<Overlay>(std::vector<OverlayEntryRef>{}, overlayKey_);
-  std::vector<OverlayEntryRef> entries;
-  for (const auto& r : history_) entries.insert(entries.end(), r->overlayEntries().begin(), r->overlayEntries().end());
-  return std::make_shared<Overlay>(std::move(entries), overlayKey_);
+  ViewRef overlayView;
+  if (overlay()) {
+    overlayView = std::make_shared<Overlay>(std::vector<OverlayEntryRef>{}, overlayKey_);
+  } else {
+    std::vector<OverlayEntryRef> entries;
+    for (const auto& r : history_)
+      entries.insert(entries.end(), r->overlayEntries().begin(), r->overlayEntries().end());
+    overlayView = std::make_shared<Overlay>(std::move(entries), overlayKey_);
+  }
+  // Escape closes the top route when a tap on its barrier would (a dialog, a sheet, a popup),
+  // never a page; otherwise the key goes on up.
+  Action dismiss = callbackAction([this](const Intent&) { maybePop(); });
+  dismiss.isEnabled = [this](const Intent&) { return topRouteIsDismissible(); };
+  ShortcutMap shortcuts;
+  shortcuts.bind(SingleActivator{keys::escape}, [] { return Intent(DismissIntent{}); });
+  return makeView<Shortcuts>(
+      std::move(shortcuts),
+      makeView<Actions>(std::map<std::type_index, Action>{{typeid(DismissIntent), std::move(dismiss)}},
+                        std::move(overlayView)));
 }
 
 OverlayState* NavigatorState::overlay() const {

@@ -73,6 +73,7 @@ class NavigatorState : public StateOf<Navigator> {
 
  private:
   std::unique_ptr<Route> generate(const RouteSettings& settings) const;
+  bool topRouteIsDismissible() const;
   void insertEntries(Route& route, const Route* above);
   Route* below(const Route& route) const;
   void retire(std::unique_ptr<Route> route);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
 #include "base/text/utf8.h"
 #include "quillon/editing/editable_text.h"
 #include "quillon/editing/render_editable.h"
@@ -307,6 +309,94 @@ TEST(EditableText, ScriptedTypingSession) {
   // The caret is painted where the render object says.
   const Image& frame = f.host.frame();
   EXPECT_EQ(frame.pixelAt(int(std::ceil(widthOf("hello !"))), 8), Color(0xFF1E88E5));
+}
+
+TEST(EditableText, UndoAndRedoStepOverTypedRunsAndOtherEdits) {
+  Field f;
+  f.host.typeText("hello world");
+  for (int i = 0; i < 5; ++i) f.host.pressKey(keys::arrowLeft);
+  f.host.typeText("big ");
+  f.host.pressKey(keys::backspace);
+  ASSERT_EQ(f.controller.text(), "hello bigworld");
+
+  auto undo = [&] { f.withKey(keys::controlLeft, [&] { f.host.pressKey(keys::letter('z')); }); };
+  auto redoShiftZ = [&] {
+    f.withKey(keys::controlLeft, [&] { f.withKey(keys::shiftLeft, [&] { f.host.pressKey(keys::letter('z')); }); });
+  };
+  auto redoY = [&] { f.withKey(keys::controlLeft, [&] { f.host.pressKey(keys::letter('y')); }); };
+
+  undo();
+  EXPECT_EQ(f.controller.text(), "hello big world");
+  undo();  // the typed run after the caret moved is one step
+  EXPECT_EQ(f.controller.text(), "hello world");
+  EXPECT_EQ(f.controller.selection(), TextSelection::collapsed(6));
+  undo();
+  EXPECT_EQ(f.controller.text(), "");
+  undo();  // nothing left: no change
+  EXPECT_EQ(f.controller.text(), "");
+  EXPECT_EQ(f.changes.back(), "");
+
+  redoShiftZ();
+  EXPECT_EQ(f.controller.text(), "hello world");
+  redoY();
+  EXPECT_EQ(f.controller.text(), "hello big world");
+  EXPECT_EQ(f.changes.back(), "hello big world");
+
+  // A new edit drops what could still be redone.
+  f.host.typeText("!");
+  const std::string typed = f.controller.text();
+  redoY();
+  EXPECT_EQ(f.controller.text(), typed);
+  undo();
+  EXPECT_EQ(f.controller.text(), "hello big world");
+}
+
+TEST(EditableText, TheCaretBlinksOnTheClockAndShowsAfterEachEdit) {
+  using namespace std::chrono_literals;
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  WidgetsQuillonBinding binding{&loop};
+  TextEditingController controller("ab");
+  FocusNode node("field");
+  HeadlessHost host({300, 100});
+  host.setRootView(makeView<Align>(
+      Alignment::topLeft(),
+      makeView<SizedBox>(200.0, std::nullopt, std::make_shared<EditableText>(controller, node, styled("").style))));
+  auto advance = [&](std::chrono::milliseconds total) {
+    for (auto t = 0ms; t < total; t += 10ms) clock.advance(10ms);
+  };
+  auto caretShown = [&] {
+    host.pump();
+    const int x = int(std::ceil(widthOf(controller.text())));
+    return host.frame().pixelAt(x, 8) == Color(0xFF1E88E5);
+  };
+  advance(20ms);
+  EXPECT_FALSE(caretShown());  // no focus, no caret
+
+  node.requestFocus();
+  advance(20ms);
+  EXPECT_TRUE(caretShown());
+  advance(500ms);
+  EXPECT_FALSE(caretShown());
+  advance(500ms);
+  EXPECT_TRUE(caretShown());
+  advance(500ms);  // 1520 ms after focus: hidden again
+  EXPECT_FALSE(caretShown());
+
+  // An edit shows the caret at once, and the next half period counts from the edit.
+  host.typeText("c");
+  advance(20ms);
+  EXPECT_TRUE(caretShown());
+  advance(400ms);
+  EXPECT_TRUE(caretShown());
+  advance(100ms);
+  EXPECT_FALSE(caretShown());
+
+  node.unfocus();
+  advance(20ms);
+  EXPECT_FALSE(caretShown());
+  advance(500ms);
+  EXPECT_FALSE(caretShown());
 }
 
 TEST(EditableText, ObscuredTextShowsMarksAndKeepsItsTextOffTheClipboard) {

@@ -10,6 +10,7 @@
 #include "quillon/views/stateless_view.h"
 #include "quillon/widgets/focus/actions.h"
 #include "quillon/widgets/focus/focus.h"
+#include "quillon/widgets/focus/focus_traversal_group.h"
 #include "quillon/widgets/focus/focus_traversal_order.h"
 #include "quillon/widgets/focus/intents.h"
 #include "quillon/widgets/focus/shortcuts.h"
@@ -220,6 +221,50 @@ TEST(FocusViews, CallbackShortcutsRunTheFirstMatchingBindingOnly) {
   host.sendKey(KeyEventKind::up, keys::shiftLeft);
   host.sendKey(KeyEventKind::up, keys::controlLeft);
   EXPECT_EQ(ran, (std::vector<std::string>{"first", "shifted"}));
+}
+
+TEST(FocusViews, TraversalGroupsAreVisitedTogetherInTheirOwnOrder) {
+  HeadlessHost host({200, 200});
+  FocusNode a("a"), b("b"), g1("g1"), g2("g2");
+  auto build = [&](TraversalPolicy groupPolicy, bool traversable) {
+    // In the tree g2 comes before g1; on the screen g1 is on the top row, level with a.
+    auto group = std::make_shared<FocusTraversalGroup>(makeView<SizedBox>(
+        40.0, 130.0, makeView<Stack>(ViewList{focusAt(g2, 0, 90), focusAt(g1, 0, 0)})));
+    group->policy = groupPolicy;
+    group->descendantsAreTraversable = traversable;
+    StackParentData p;
+    p.left = 100;
+    p.top = 10;
+    return makeView<FocusScope>(makeView<Stack>(
+        ViewList{focusAt(a, 10, 10), makeView<Positioned>(p, group), focusAt(b, 10, 50)}));
+  };
+  auto labels = [&] {
+    std::vector<std::string> out;
+    for (FocusNode* n : a.enclosingScope()->traversalOrder()) out.push_back(n->debugLabel);
+    return out;
+  };
+
+  // Alone, g1 would come before b (same row as a); in its group it waits for the group's turn.
+  host.render(build(TraversalPolicy::readingOrder, true));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"a", "b", "g1", "g2"}));
+  host.render(build(TraversalPolicy::viewOrder, true));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"a", "b", "g2", "g1"}));
+
+  // Leaving the group's last node wraps around the scope, and back again.
+  g2.requestFocus();
+  g2.nextFocus();
+  EXPECT_TRUE(g1.hasPrimaryFocus());
+  g1.nextFocus();
+  EXPECT_TRUE(a.hasPrimaryFocus());
+  a.previousFocus();
+  EXPECT_TRUE(g1.hasPrimaryFocus());
+  // The group's own node never takes the focus.
+  ASSERT_TRUE(g1.parent()->traversalGroupPolicy.has_value());
+  g1.parent()->requestFocus();
+  EXPECT_TRUE(g1.hasPrimaryFocus());
+
+  host.render(build(TraversalPolicy::readingOrder, false));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace

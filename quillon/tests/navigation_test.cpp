@@ -18,6 +18,7 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stack_views.h"
+#include "quillon/widgets/focus/focus.h"
 
 namespace quillon {
 namespace {
@@ -218,6 +219,56 @@ TEST(Dialog, ADismissibleBarrierClosesWithoutAResult) {
   ASSERT_TRUE(closed.isReady());
   EXPECT_FALSE(closed.get().has_value());
   EXPECT_TRUE(taps.empty());  // the tap closed the dialog and went no further
+}
+
+TEST(Dialog, EscapeClosesADismissibleRouteButNeverThePage) {
+  Scene s;
+  std::vector<std::string> taps;
+  Element* pageContext = nullptr;
+  FocusNode onPage("on page");
+  auto navigator = std::make_shared<Navigator>([&](const RouteSettings& settings) {
+    return std::make_unique<MaterialPageRoute>(
+        [&](BuildContext& context) {
+          if (settings.name == "second") return tapPage(Color(0xFF00FF00), taps, "second");
+          pageContext = &context;
+          auto focus = std::make_shared<Focus>(tapPage(Color(0xFF0000FF), taps, "page"));
+          focus->focusNode = &onPage;
+          return ViewRef(focus);
+        },
+        settings);
+  });
+  s.host.setRootView(navigator);
+  s.settle(50ms);
+  NavigatorState* nav = findNavigator(*s.binding.rootElement(0));
+  ASSERT_NE(nav, nullptr);
+  onPage.requestFocus();
+  auto dialogBody = [](BuildContext&) {
+    return makeView<Center>(std::make_shared<SizedBox>(40.0, 40.0, makeView<ColoredBox>(colors::white)));
+  };
+
+  auto kept = showDialog(*pageContext, dialogBody, {BarrierDismissible::no, kDefaultBarrierColor, true, {}, {}});
+  s.settle();
+  s.host.pressKey(keys::escape);
+  s.settle();
+  EXPECT_FALSE(kept.isReady());
+  Navigator::pop(*pageContext);
+  s.settle();
+
+  auto closed = showDialog(*pageContext, dialogBody);
+  s.settle();
+  s.host.pressKey(keys::escape);
+  s.settle();
+  ASSERT_TRUE(closed.isReady());
+  EXPECT_FALSE(closed.get().has_value());
+  EXPECT_EQ(nav->historyLength(), 1);
+
+  nav->pushNamed("second");
+  s.settle();
+  // The focus stays on the page below; Escape still reaches the navigator and leaves both pages.
+  ASSERT_TRUE(onPage.hasPrimaryFocus());
+  s.host.pressKey(keys::escape);
+  s.settle();
+  EXPECT_EQ(nav->historyLength(), 2);
 }
 
 TEST(Overlay, OpaqueEntriesHideThoseBelowUnlessTheyKeepTheirState) {
