@@ -54,6 +54,12 @@ void BoxDecoration::paint(Canvas& canvas, const Rect& rect) const {
     if (backgroundBlendMode) p.blendMode = *backgroundBlendMode;
     canvas.drawRRect(shape, p);
   }
+  if (image) {
+    canvas.save();
+    canvas.clipRRect(shape);
+    image->paint(canvas, rect);
+    canvas.restore();
+  }
   if (border) {
     const Border& b = *border;
     if (b.isUniform()) {

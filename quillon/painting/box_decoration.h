@@ -5,6 +5,7 @@
 
 #include "quillon/foundation/color.h"
 #include "quillon/foundation/geometry.h"
+#include "quillon/painting/decoration_image.h"
 #include "quillon/painting/gradient.h"
 #include "quillon/painting/image.h"
 #include "quillon/painting/paint.h"
@@ -56,10 +57,12 @@ struct BoxShadow {
   bool operator==(const BoxShadow&) const = default;
 };
 
-// Background, border and shadows of a box.
+// Background, image, border and shadows of a box.
 struct BoxDecoration {
   std::optional<Color> color;
   std::optional<Gradient> gradient;  // in the box's coordinates, origin at its top left
+  // Painted above the colour and gradient and below the border, inside the shape.
+  std::optional<DecorationImage> image;
   std::optional<Border> border;
   std::optional<BorderRadius> borderRadius;
   std::vector<BoxShadow> boxShadow;

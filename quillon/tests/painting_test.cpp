@@ -195,7 +195,7 @@ TEST(Canvas, TransformedGradientFollowsTheBoxOffset) {
   };
   const Image atOrigin = paintAt({0, 0});
   const Image shifted = paintAt({50, 30});
-  for (const auto [x, y] : {std::pair{5, 5}, {20, 20}, {35, 10}, {10, 35}}) {
+  for (const auto& [x, y] : {std::pair{5, 5}, {20, 20}, {35, 10}, {10, 35}}) {
     EXPECT_EQ(hex(shifted.pixelAt(x + 50, y + 30)), hex(atOrigin.pixelAt(x, y))) << x << "," << y;
   }
 }

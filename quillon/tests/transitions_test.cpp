@@ -13,6 +13,7 @@
 #include "quillon/transitions/animated_size.h"
 #include "quillon/transitions/animated_switcher.h"
 #include "quillon/transitions/fade_transition.h"
+#include "quillon/transitions/lerp.h"
 #include "quillon/transitions/render_animated_size.h"
 #include "quillon/transitions/rotation_transition.h"
 #include "quillon/transitions/scale_transition.h"
@@ -222,6 +223,23 @@ TEST(Transitions, FixedValuesFadeScaleSlideRotateAndSize) {
   host.render(place(std::make_shared<SizeTransition>(stoppedAnimation(0.3), box())));
   EXPECT_EQ(host.frame().pixelAt(50, 20).alpha(), 255);
   EXPECT_EQ(host.frame().pixelAt(50, 40).alpha(), 0);
+}
+
+}  // namespace
+}  // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(LerpDecoration, TheNearerEndsImageShowsMidway) {
+  BoxDecoration withImage;
+  DecorationImage image;
+  image.image = Image::create(4, 4);
+  withImage.image = image;
+  const BoxDecoration plain;
+  EXPECT_TRUE(lerpDecoration(withImage, plain, 0.3).image.has_value());
+  EXPECT_FALSE(lerpDecoration(withImage, plain, 0.7).image.has_value());
+  EXPECT_TRUE(lerpDecoration(plain, withImage, 0.7).image.has_value());
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ BoxDecoration lerpDecoration(const BoxDecoration& a, const BoxDecoration& b, dou
   if (a.color || b.color)
     out.color = Color::lerp(a.color.value_or(b.color->withAlpha(0)), b.color.value_or(a.color->withAlpha(0)), t);
   out.gradient = t < 0.5 ? a.gradient : b.gradient;
+  // Images do not blend: the nearer end's image shows.
+  out.image = t < 0.5 ? a.image : b.image;
   if (a.border || b.border) {
     const Border from = a.border.value_or(Border{}), to = b.border.value_or(Border{});
     out.border = Border{lerpSide(from.top, to.top, t), lerpSide(from.right, to.right, t),

@@ -2,8 +2,8 @@
 
 namespace tovik::render {
 
-quillon::BoxDecoration TovikBoxDecoration::resolve(quillon::Size size,
-                                                   quillon::TextDirection direction) const {
+quillon::BoxDecoration TovikBoxDecoration::resolve(quillon::Size size, quillon::TextDirection direction,
+                                                   const TovikImageResolver& images) const {
   quillon::BoxDecoration result;
   result.color = color;
   if (border) result.border = border->resolve(direction);
@@ -11,6 +11,7 @@ quillon::BoxDecoration TovikBoxDecoration::resolve(quillon::Size size,
   result.boxShadow = boxShadow;
   if (gradient)
     result.gradient = gradient->resolve(quillon::Rect::fromLTWH(0, 0, size.width, size.height), direction);
+  if (image) result.image = images.resolve(*image, direction);
   result.backgroundBlendMode = backgroundBlendMode;
   result.shape = shape;
   return result;

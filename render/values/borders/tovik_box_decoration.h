@@ -8,6 +8,7 @@
 #include "render/values/borders/tovik_box_border.h"
 #include "render/values/gradients/tovik_gradient.h"
 #include "render/values/images/tovik_decoration_image.h"
+#include "render/values/images/tovik_image_resolver.h"
 
 namespace tovik::render {
 
@@ -19,13 +20,14 @@ struct TovikBoxDecoration {
   std::optional<quillon::BorderRadius> borderRadius;
   std::vector<quillon::BoxShadow> boxShadow;
   std::optional<TovikGradient> gradient;
-  // Kept beside the toolkit decoration, which has no image layer: `resolve` leaves it out.
   std::optional<TovikDecorationImage> image;
   std::optional<quillon::BlendMode> backgroundBlendMode;
   quillon::BoxShape shape = quillon::BoxShape::rectangle;
 
-  // The toolkit decoration for a box of `size` (gradient in the box's own coordinates).
-  quillon::BoxDecoration resolve(quillon::Size size, quillon::TextDirection direction) const;
+  // The toolkit decoration for a box of `size` (gradient in the box's own coordinates). The image is
+  // decoded through `images`; one that cannot be shown now is left out and the rest still paints.
+  quillon::BoxDecoration resolve(quillon::Size size, quillon::TextDirection direction,
+                                 const TovikImageResolver& images = {}) const;
   bool operator==(const TovikBoxDecoration&) const = default;
 };
 

@@ -53,12 +53,12 @@ quillon::Path TovikDashedDecoration::dashedPath(const quillon::Rect& rect) const
 }
 
 void TovikDashedDecoration::paint(quillon::Canvas& canvas, quillon::Offset offset, quillon::Size size,
-                                  quillon::TextDirection direction) const {
+                                  quillon::TextDirection direction, const TovikImageResolver& images) const {
   const quillon::Rect rect = quillon::Rect::fromOffsetSize(offset, size);
   // The inner decoration is painted in the box's own coordinates, where its gradient transform lives.
   canvas.save();
   canvas.translate(offset.dx, offset.dy);
-  inner.resolve(size, direction).paint(canvas, quillon::Rect::fromOffsetSize({}, size));
+  inner.resolve(size, direction, images).paint(canvas, quillon::Rect::fromOffsetSize({}, size));
   canvas.restore();
   quillon::Path path = dashedPath(rect);
   if (path.isEmpty()) return;

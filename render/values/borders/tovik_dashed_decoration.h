@@ -28,7 +28,8 @@ struct TovikDashedDecoration {
   quillon::Path dashedPath(const quillon::Rect& rect) const;
   // Inner decoration first, then the dashed outline.
   void paint(quillon::Canvas& canvas, quillon::Offset offset, quillon::Size size,
-             quillon::TextDirection direction = quillon::TextDirection::ltr) const;
+             quillon::TextDirection direction = quillon::TextDirection::ltr,
+             const TovikImageResolver& images = {}) const;
 
   bool operator==(const TovikDashedDecoration&) const = default;
 };
