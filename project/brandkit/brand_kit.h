@@ -12,7 +12,7 @@
 #include "project/brandkit/brand_kit_typography.h"
 #include "project/brandkit/brand_logo.h"
 #include "project/brandkit/brand_number.h"
-#include "project/brandkit/brand_shadow_spec.h"
+#include "project/brandkit/brand_shadow.h"
 #include "project/brandkit/brand_size_token.h"
 #include "project/brandkit/brand_voice.h"
 #include "project/manifest/ordered_entries.h"

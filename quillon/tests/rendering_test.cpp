@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "quillon/painting/canvas.h"
-#include "quillon/rendering/render_aspect_ratio.h"
+#include "quillon/rendering/render_ratio_box.h"
 #include "quillon/rendering/render_clip.h"
 #include "quillon/rendering/render_constrained_box.h"
 #include "quillon/rendering/render_custom_paint.h"
@@ -116,14 +116,14 @@ TEST(RenderConstrainedBox, Layout) {
              [] { return std::make_unique<RenderFractionallySizedBox>(0.5, 0.25, Alignment::topLeft(), sized(1, 1)); });
 }
 
-TEST(RenderAspectRatio, Layout) {
+TEST(RenderRatioBox, Layout) {
   checkCases({{"tight", kTight, {200, 100}, {}},
               {"loose wide", kLoose, {200, 100}, {}},
               {"bounded width only", BoxConstraints{0, 120, 0, kInfinity}, {120, 60}, {}}},
-             [] { return std::make_unique<RenderAspectRatio>(2.0, sized(1, 1)); });
+             [] { return std::make_unique<RenderRatioBox>(2.0, sized(1, 1)); });
   checkCases({{"limited by height", kLoose, {50, 100}, {}}},
-             [] { return std::make_unique<RenderAspectRatio>(0.5); });
-  RenderAspectRatio r(2.0);
+             [] { return std::make_unique<RenderRatioBox>(0.5); });
+  RenderRatioBox r(2.0);
   EXPECT_EQ(r.getMaxIntrinsicWidth(30), 60);
 }
 

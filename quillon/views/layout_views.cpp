@@ -1,6 +1,6 @@
 #include "quillon/views/layout_views.h"
 
-#include "quillon/rendering/render_aspect_ratio.h"
+#include "quillon/rendering/render_ratio_box.h"
 #include "quillon/rendering/render_constrained_box.h"
 #include "quillon/rendering/render_opacity.h"
 #include "quillon/rendering/render_padding.h"
@@ -36,10 +36,10 @@ std::unique_ptr<RenderObject> FractionallySizedBox::createRenderObject(BuildCont
 }
 
 std::unique_ptr<RenderObject> AspectRatio::createRenderObject(BuildContext&) const {
-  return std::make_unique<RenderAspectRatio>(aspectRatio);
+  return std::make_unique<RenderRatioBox>(aspectRatio);
 }
 void AspectRatio::updateRenderObject(BuildContext&, RenderObject& r) const {
-  static_cast<RenderAspectRatio&>(r).setAspectRatio(aspectRatio);
+  static_cast<RenderRatioBox&>(r).setAspectRatio(aspectRatio);
 }
 
 std::unique_ptr<RenderObject> FittedBox::createRenderObject(BuildContext&) const {

@@ -15,11 +15,11 @@
 #include "quillon/views/flex_views.h"
 #include "quillon/views/stateless_view.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
-#include "render/pipeline/build/tovik_inspector_tag.h"
+#include "render/pipeline/build/tovik_tag_view.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/register/tovik_register.h"
-#include "render/runtime/hosts/inspector_registry.h"
+#include "render/runtime/hosts/tag_registry.h"
 
 namespace tovik::render::testing {
 

@@ -10,8 +10,8 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/parent_data_view.h"
 #include "render/pipeline/build/tovik_element_cache.h"
-#include "render/pipeline/build/tovik_inspector_tag.h"
-#include "render/pipeline/build/tovik_params_wrapper_spec.h"
+#include "render/pipeline/build/tovik_tag_view.h"
+#include "render/pipeline/build/tovik_params_wrapper_options.h"
 #include "render/pipeline/canvas/tovik_animated.h"
 #include "render/pipeline/canvas/tovik_canvas_widgets.h"
 #include "render/pipeline/canvas/tovik_parameters_component_wrapper.h"
@@ -154,15 +154,15 @@ quillon::ViewRef wrapWidgetElement(TovikElement& element, const TovikElementBuil
 
   quillon::ViewRef view;
   if (wrapped) {
-    TovikParamsWrapperSpec spec;
-    spec.params = params;
-    spec.build = std::move(build);
-    spec.elementName = element.name;
-    spec.sourceFile = element.file;
-    spec.sourceOffset = element.start;
-    spec.sliverness = tovikBuilderHas<TovikSliverMixin>(builder.get()) ? TovikSliverness::sliver : TovikSliverness::box;
-    spec.extraListenables = std::move(extra);
-    view = makeTovikParamsWrapper(std::move(spec));
+    TovikParamsWrapperOptions options;
+    options.params = params;
+    options.build = std::move(build);
+    options.elementName = element.name;
+    options.sourceFile = element.file;
+    options.sourceOffset = element.start;
+    options.sliverness = tovikBuilderHas<TovikSliverMixin>(builder.get()) ? TovikSliverness::sliver : TovikSliverness::box;
+    options.extraListenables = std::move(extra);
+    view = makeTovikParamsWrapper(std::move(options));
   } else {
     view = build(params);
   }

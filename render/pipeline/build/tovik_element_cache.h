@@ -9,7 +9,7 @@
 
 #include "language/elements/tovik_element.h"
 #include "quillon/views/view.h"
-#include "render/pipeline/builders/tovik_child_spec.h"
+#include "render/pipeline/builders/tovik_child_description.h"
 
 namespace tovik::render {
 

@@ -12,14 +12,14 @@ namespace tovik::render {
 namespace {
 
 // The error view hook's view of a builder that failed, or null when no hook is set.
-quillon::ViewRef errorViewFor(const TovikParamsWrapperSpec& spec, std::string message, std::exception_ptr error) {
+quillon::ViewRef errorViewFor(const TovikParamsWrapperOptions& options, std::string message, std::exception_ptr error) {
   if (!TovikRegister::errorViewBuilder) return nullptr;
   TovikErrorInfo info;
-  info.elementName = spec.elementName.value_or("element");
+  info.elementName = options.elementName.value_or("element");
   info.message = std::move(message);
   info.error = std::move(error);
-  info.sourceFile = spec.sourceFile;
-  info.sourceOffset = spec.sourceOffset;
+  info.sourceFile = options.sourceFile;
+  info.sourceOffset = options.sourceOffset;
   return TovikRegister::errorViewBuilder(info);
 }
 
@@ -41,44 +41,44 @@ class ParamsWrapperBuilderState : public quillon::StateOf<ParamsWrapperBuilder> 
     });
   }
 
-  void initState() override { subscribe(view().spec()); }
+  void initState() override { subscribe(view().options()); }
 
   void didUpdateView(const quillon::View& oldView) override {
-    const TovikParamsWrapperSpec& old = static_cast<const ParamsWrapperBuilder&>(oldView).spec();
-    const TovikParamsWrapperSpec& now = view().spec();
+    const TovikParamsWrapperOptions& old = static_cast<const ParamsWrapperBuilder&>(oldView).options();
+    const TovikParamsWrapperOptions& now = view().options();
     if (old.params == now.params && sameListenables(old.extraListenables, now.extraListenables)) return;
     unsubscribe(old);
     subscribe(now);
   }
 
   void dispose() override {
-    unsubscribe(view().spec());
+    unsubscribe(view().options());
     alive_.reset();
   }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
-    const TovikParamsWrapperSpec& spec = view().spec();
+    const TovikParamsWrapperOptions& options = view().options();
     try {
-      if (quillon::ViewRef built = spec.build ? spec.build(spec.params) : nullptr) return built;
-      return degrade(errorViewFor(spec, kTovikBuilderReturnedNoWidget, nullptr));
+      if (quillon::ViewRef built = options.build ? options.build(options.params) : nullptr) return built;
+      return degrade(errorViewFor(options, kTovikBuilderReturnedNoWidget, nullptr));
     } catch (const std::exception& error) {
-      return degrade(errorViewFor(spec, error.what(), std::current_exception()));
+      return degrade(errorViewFor(options, error.what(), std::current_exception()));
     } catch (...) {
-      return degrade(errorViewFor(spec, "unknown error", std::current_exception()));
+      return degrade(errorViewFor(options, "unknown error", std::current_exception()));
     }
   }
 
  private:
-  void subscribe(const TovikParamsWrapperSpec& spec) {
-    if (spec.params) spec.params->addListener(listener_);
-    for (const TovikListenablePtr& listenable : spec.extraListenables) {
+  void subscribe(const TovikParamsWrapperOptions& options) {
+    if (options.params) options.params->addListener(listener_);
+    for (const TovikListenablePtr& listenable : options.extraListenables) {
       if (listenable) listenable->addListener(listener_);
     }
   }
 
-  void unsubscribe(const TovikParamsWrapperSpec& spec) {
-    if (spec.params) spec.params->removeListener(listener_);
-    for (const TovikListenablePtr& listenable : spec.extraListenables) {
+  void unsubscribe(const TovikParamsWrapperOptions& options) {
+    if (options.params) options.params->removeListener(listener_);
+    for (const TovikListenablePtr& listenable : options.extraListenables) {
       if (listenable) listenable->removeListener(listener_);
     }
   }
@@ -98,7 +98,7 @@ class ParamsWrapperBuilderState : public quillon::StateOf<ParamsWrapperBuilder> 
 
   quillon::ViewRef degrade(quillon::ViewRef errorView) const {
     quillon::ViewRef shown = errorView ? std::move(errorView) : tovikEmptyBox();
-    if (view().spec().sliverness == TovikSliverness::sliver) return quillon::makeView<SliverBoxAdapter>(shown);
+    if (view().options().sliverness == TovikSliverness::sliver) return quillon::makeView<SliverBoxAdapter>(shown);
     return shown;
   }
 
@@ -113,8 +113,8 @@ std::unique_ptr<quillon::State> ParamsWrapperBuilder::createState() const {
   return std::make_unique<ParamsWrapperBuilderState>();
 }
 
-quillon::ViewRef makeTovikParamsWrapper(TovikParamsWrapperSpec spec) {
-  return quillon::makeView<ParamsWrapperBuilder>(std::move(spec));
+quillon::ViewRef makeTovikParamsWrapper(TovikParamsWrapperOptions options) {
+  return quillon::makeView<ParamsWrapperBuilder>(std::move(options));
 }
 
 }  // namespace tovik::render

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "quillon/views/stateful_view.h"
-#include "render/pipeline/build/tovik_params_wrapper_spec.h"
+#include "render/pipeline/build/tovik_params_wrapper_options.h"
 
 namespace tovik::render {
 
@@ -10,16 +10,16 @@ namespace tovik::render {
 // every change, and turns a failing builder into an error view.
 class ParamsWrapperBuilder : public quillon::StatefulView {
  public:
-  explicit ParamsWrapperBuilder(TovikParamsWrapperSpec spec) : spec_(std::move(spec)) {}
-  const TovikParamsWrapperSpec& spec() const { return spec_; }
+  explicit ParamsWrapperBuilder(TovikParamsWrapperOptions options) : options_(std::move(options)) {}
+  const TovikParamsWrapperOptions& options() const { return options_; }
   std::unique_ptr<quillon::State> createState() const override;
   std::string typeName() const override { return "_ParamsWrapperBuilder"; }
 
  private:
-  TovikParamsWrapperSpec spec_;
+  TovikParamsWrapperOptions options_;
 };
 
-quillon::ViewRef makeTovikParamsWrapper(TovikParamsWrapperSpec spec);
+quillon::ViewRef makeTovikParamsWrapper(TovikParamsWrapperOptions options);
 
 // The text shown when a wrapped builder gives no view.
 inline constexpr const char* kTovikBuilderReturnedNoWidget = "the builder returned no widget";

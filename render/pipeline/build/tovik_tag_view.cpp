@@ -1,6 +1,6 @@
-#include "render/pipeline/build/tovik_inspector_tag.h"
+#include "render/pipeline/build/tovik_tag_view.h"
 
-#include "render/runtime/hosts/inspector_registry.h"
+#include "render/runtime/hosts/tag_registry.h"
 
 namespace tovik::render {
 

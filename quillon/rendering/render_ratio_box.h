@@ -5,12 +5,12 @@
 namespace quillon {
 
 // Sizes itself to width / height = aspectRatio within its constraints.
-class RenderAspectRatio : public RenderProxyBox {
+class RenderRatioBox : public RenderProxyBox {
  public:
-  explicit RenderAspectRatio(double aspectRatio, std::unique_ptr<RenderBox> child = nullptr);
+  explicit RenderRatioBox(double aspectRatio, std::unique_ptr<RenderBox> child = nullptr);
   void setAspectRatio(double r);
   double aspectRatio() const { return aspectRatio_; }
-  std::string debugName() const override { return "RenderAspectRatio"; }
+  std::string debugName() const override { return "RenderRatioBox"; }
 
  protected:
   void performLayout() override;

@@ -1,19 +1,19 @@
-#include "quillon/rendering/render_aspect_ratio.h"
+#include "quillon/rendering/render_ratio_box.h"
 
 #include <cmath>
 
 namespace quillon {
 
-RenderAspectRatio::RenderAspectRatio(double aspectRatio, std::unique_ptr<RenderBox> child)
+RenderRatioBox::RenderRatioBox(double aspectRatio, std::unique_ptr<RenderBox> child)
     : RenderProxyBox(std::move(child)), aspectRatio_(aspectRatio > 0 && std::isfinite(aspectRatio) ? aspectRatio : 1) {}
 
-void RenderAspectRatio::setAspectRatio(double r) {
+void RenderRatioBox::setAspectRatio(double r) {
   if (!(r > 0) || !std::isfinite(r) || r == aspectRatio_) return;
   aspectRatio_ = r;
   markNeedsLayout();
 }
 
-Size RenderAspectRatio::applyAspectRatio(const BoxConstraints& c) const {
+Size RenderRatioBox::applyAspectRatio(const BoxConstraints& c) const {
   if (c.isTight()) return c.smallest();
   double width = c.maxWidth, height;
   if (std::isfinite(width)) {
@@ -41,7 +41,7 @@ Size RenderAspectRatio::applyAspectRatio(const BoxConstraints& c) const {
   return c.constrain({width, height});
 }
 
-void RenderAspectRatio::performLayout() {
+void RenderRatioBox::performLayout() {
   // With both dimensions unbounded there is no size to derive; the child decides.
   if (!constraints().hasBoundedWidth() && !constraints().hasBoundedHeight()) {
     RenderProxyBox::performLayout();
@@ -51,19 +51,19 @@ void RenderAspectRatio::performLayout() {
   if (child()) child()->layout(BoxConstraints::tight(size()));
 }
 
-double RenderAspectRatio::computeMinIntrinsicWidth(double h) const {
+double RenderRatioBox::computeMinIntrinsicWidth(double h) const {
   if (std::isfinite(h)) return h * aspectRatio_;
   return child() ? child()->getMinIntrinsicWidth(h) : 0;
 }
-double RenderAspectRatio::computeMaxIntrinsicWidth(double h) const {
+double RenderRatioBox::computeMaxIntrinsicWidth(double h) const {
   if (std::isfinite(h)) return h * aspectRatio_;
   return child() ? child()->getMaxIntrinsicWidth(h) : 0;
 }
-double RenderAspectRatio::computeMinIntrinsicHeight(double w) const {
+double RenderRatioBox::computeMinIntrinsicHeight(double w) const {
   if (std::isfinite(w)) return w / aspectRatio_;
   return child() ? child()->getMinIntrinsicHeight(w) : 0;
 }
-double RenderAspectRatio::computeMaxIntrinsicHeight(double w) const {
+double RenderRatioBox::computeMaxIntrinsicHeight(double w) const {
   if (std::isfinite(w)) return w / aspectRatio_;
   return child() ? child()->getMaxIntrinsicHeight(w) : 0;
 }

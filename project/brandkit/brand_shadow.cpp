@@ -1,4 +1,4 @@
-#include "project/brandkit/brand_shadow_spec.h"
+#include "project/brandkit/brand_shadow.h"
 
 #include "project/manifest/hash_combine.h"
 #include "project/manifest/json_reading.h"

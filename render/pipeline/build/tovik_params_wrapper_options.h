@@ -15,7 +15,7 @@ enum class TovikSliverness { box, sliver };
 
 // What the rebuilding wrapper of a reactive element is made of: it listens to the parameters and
 // the extra listenables and calls `build` again on every change.
-struct TovikParamsWrapperSpec {
+struct TovikParamsWrapperOptions {
   TovikParamsPtr params;
   // A view, or null (the wrapper then shows the error view).
   std::function<quillon::ViewRef(const TovikParamsPtr& params)> build;
