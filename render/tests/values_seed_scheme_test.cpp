@@ -6,7 +6,7 @@
 #include "base/json/json.h"
 #include "project/tests/support/npm_peer.h"
 #include "render/tests/values_test_support.h"
-#include "render/values/colors/seed/hct.h"
+#include "quillon/theme/seed/hct.h"
 #include "render/values/colors/seed/tonal_spot_scheme.h"
 
 namespace tovik::render {

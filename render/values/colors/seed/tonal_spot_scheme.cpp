@@ -2,11 +2,13 @@
 
 #include <cmath>
 
-#include "render/values/colors/seed/color_science.h"
+#include "quillon/theme/seed/color_science.h"
 
 namespace tovik::render::seed {
 
 namespace {
+
+using namespace quillon::seed;
 
 using R = TovikColorRole;
 using P = TonalSpotScheme::Palette;

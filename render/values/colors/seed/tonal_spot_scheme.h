@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <optional>
 
-#include "render/values/colors/seed/hct.h"
-#include "render/values/colors/seed/tonal_palette.h"
+#include "quillon/theme/seed/hct.h"
+#include "quillon/theme/seed/tonal_palette.h"
 #include "render/values/colors/tovik_color_scheme.h"
 
 namespace tovik::render::seed {
+
+// The colour science lives in the toolkit; the scheme here speaks the document's role names.
+using quillon::seed::Hct;
+using quillon::seed::TonalPalette;
 
 // The colour roles generated from a seed colour: calm palettes around the seed's hue, every
 // role at the tone that keeps its standard contrast against the colour it is drawn on.

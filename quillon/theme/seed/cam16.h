@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "render/values/colors/seed/viewing_conditions.h"
+#include "quillon/theme/seed/viewing_conditions.h"
 
-namespace tovik::render::seed {
+namespace quillon::seed {
 
 // A colour in the CAM16 appearance model: hue in degrees, chroma and lightness J.
 struct Cam16 {
@@ -16,4 +16,4 @@ struct Cam16 {
                         const ViewingConditions& conditions = ViewingConditions::standard());
 };
 
-}  // namespace tovik::render::seed
+}  // namespace quillon::seed

@@ -1,14 +1,14 @@
-#include "render/values/colors/seed/hct_solver.h"
+#include "quillon/theme/seed/hct_solver.h"
 
 #include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
 
-#include "render/values/colors/seed/color_science.h"
-#include "render/values/colors/seed/viewing_conditions.h"
+#include "quillon/theme/seed/color_science.h"
+#include "quillon/theme/seed/viewing_conditions.h"
 
-namespace tovik::render::seed {
+namespace quillon::seed {
 
 namespace {
 
@@ -222,4 +222,4 @@ std::uint32_t solveHctToArgb(double hueDegrees, double chroma, double lstar) {
   return argbFromLinrgb(bisectToLimit(y, hueRadians));
 }
 
-}  // namespace tovik::render::seed
+}  // namespace quillon::seed

@@ -1,9 +1,9 @@
-#include "render/values/colors/seed/viewing_conditions.h"
+#include "quillon/theme/seed/viewing_conditions.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace tovik::render::seed {
+namespace quillon::seed {
 
 namespace {
 double lerp(double start, double stop, double amount) { return (1.0 - amount) * start + amount * stop; }
@@ -50,4 +50,4 @@ const ViewingConditions& ViewingConditions::standard() {
   return conditions;
 }
 
-}  // namespace tovik::render::seed
+}  // namespace quillon::seed

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace tovik::render::seed {
+namespace quillon::seed {
 
 // The colours of one hue and chroma at every tone.
 struct TonalPalette {
@@ -12,4 +12,4 @@ struct TonalPalette {
   std::uint32_t tone(double tone) const;
 };
 
-}  // namespace tovik::render::seed
+}  // namespace quillon::seed

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace tovik::render::seed {
+namespace quillon::seed {
 
 using Vec3 = std::array<double, 3>;
 using Mat3 = std::array<Vec3, 3>;
@@ -30,4 +30,4 @@ long roundHalfUp(double value);
 extern const Mat3 kSrgbToXyz;
 extern const Vec3 kWhitePointD65;
 
-}  // namespace tovik::render::seed
+}  // namespace quillon::seed

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace tovik::render::seed {
+namespace quillon::seed {
 
 // A colour by hue and chroma of the perceptual model and tone (L*); always an sRGB colour.
 class Hct {
@@ -23,4 +23,4 @@ class Hct {
   std::uint32_t argb_ = 0xFF000000u;
 };
 
-}  // namespace tovik::render::seed
+}  // namespace quillon::seed

@@ -1,9 +1,9 @@
-#include "render/values/colors/seed/hct.h"
+#include "quillon/theme/seed/hct.h"
 
-#include "render/values/colors/seed/cam16.h"
-#include "render/values/colors/seed/hct_solver.h"
+#include "quillon/theme/seed/cam16.h"
+#include "quillon/theme/seed/hct_solver.h"
 
-namespace tovik::render::seed {
+namespace quillon::seed {
 
 Hct Hct::fromArgb(std::uint32_t argb) {
   Cam16 cam = Cam16::fromArgb(argb);
@@ -17,4 +17,4 @@ Hct Hct::fromArgb(std::uint32_t argb) {
 
 Hct Hct::from(double hue, double chroma, double tone) { return fromArgb(solveHctToArgb(hue, chroma, tone)); }
 
-}  // namespace tovik::render::seed
+}  // namespace quillon::seed

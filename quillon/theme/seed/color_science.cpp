@@ -1,9 +1,9 @@
-#include "render/values/colors/seed/color_science.h"
+#include "quillon/theme/seed/color_science.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace tovik::render::seed {
+namespace quillon::seed {
 
 const Mat3 kSrgbToXyz = {{
     {0.41233895, 0.35762064, 0.18051042},
@@ -94,4 +94,4 @@ std::uint32_t argbFromLstar(double lstar) {
 
 double lstarFromArgb(std::uint32_t argb) { return 116.0 * labF(xyzFromArgb(argb)[1] / 100.0) - 16.0; }
 
-}  // namespace tovik::render::seed
+}  // namespace quillon::seed

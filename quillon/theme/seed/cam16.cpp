@@ -1,9 +1,9 @@
-#include "render/values/colors/seed/cam16.h"
+#include "quillon/theme/seed/cam16.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace tovik::render::seed {
+namespace quillon::seed {
 
 Cam16 Cam16::fromArgb(std::uint32_t argb, const ViewingConditions& vc) {
   Vec3 xyz = xyzFromArgb(argb);
@@ -37,4 +37,4 @@ Cam16 Cam16::fromArgb(std::uint32_t argb, const ViewingConditions& vc) {
   return {hue, chroma, j};
 }
 
-}  // namespace tovik::render::seed
+}  // namespace quillon::seed

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "render/values/colors/seed/color_science.h"
+#include "quillon/theme/seed/color_science.h"
 
-namespace tovik::render::seed {
+namespace quillon::seed {
 
 // The surroundings a colour is seen in, as the perceptual model needs them.
 struct ViewingConditions {
@@ -23,4 +23,4 @@ struct ViewingConditions {
   static const ViewingConditions& standard();
 };
 
-}  // namespace tovik::render::seed
+}  // namespace quillon::seed
