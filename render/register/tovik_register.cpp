@@ -5,6 +5,7 @@
 #include "render/register/tovik_placeholder_builder.h"
 #include "render/register/tovik_proxy_builder.h"
 
+#include "render/builders/widgets/widget_builders.h"
 #include "render/runtime/runtime_builders.h"
 
 namespace tovik::render {
@@ -57,6 +58,7 @@ std::unique_ptr<TovikRegister> TovikRegister::registerDefault() {
   tovikRegister->addAllBuilders(builders);
   // The runtime's own builders (Repeat, Actions …) take their names' places.
   addRuntimeBuilders(*tovikRegister);
+  addWidgetBuilders(*tovikRegister);
   return tovikRegister;
 }
 

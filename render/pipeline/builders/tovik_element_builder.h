@@ -16,6 +16,7 @@ namespace tovik::render {
 
 class TovikCanvasComponent;
 class TovikParams;
+struct TovikParamTable;
 using TovikParamsPtr = std::shared_ptr<TovikParams>;
 using TovikCanvasComponentPtr = std::shared_ptr<TovikCanvasComponent>;
 
@@ -28,6 +29,9 @@ class TovikElementBuilder {
 
   // Also the builder's key in a register.
   const std::string& elementName() const { return elementName_; }
+  // The element's parameters, child slots and summary; null for an element whose builder has
+  // not landed, which the analyzer then reports as not built.
+  virtual const TovikParamTable* paramTable() const { return nullptr; }
 
  private:
   std::string elementName_;

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tovik::render {
+
+class TovikRegister;
+
+// Puts this family's builders into the register, in place of their placeholders.
+void addGestureBuilders(TovikRegister& tovikRegister);
+
+}  // namespace tovik::render

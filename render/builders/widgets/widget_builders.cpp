@@ -1,0 +1,23 @@
+#include "render/builders/widgets/widget_builders.h"
+
+#include "render/builders/widgets/boxes/boxes_builders.h"
+#include "render/builders/widgets/buttons/buttons_builders.h"
+#include "render/builders/widgets/flex/flex_builders.h"
+#include "render/builders/widgets/gestures/gestures_builders.h"
+#include "render/builders/widgets/images/images_builders.h"
+#include "render/builders/widgets/publishers/publishers_builders.h"
+#include "render/builders/widgets/text/text_builders.h"
+
+namespace tovik::render {
+
+void addWidgetBuilders(TovikRegister& tovikRegister) {
+  addBoxBuilders(tovikRegister);
+  addFlexBuilders(tovikRegister);
+  addPublisherBuilders(tovikRegister);
+  addTextBuilders(tovikRegister);
+  addButtonBuilders(tovikRegister);
+  addGestureBuilders(tovikRegister);
+  addImageBuilders(tovikRegister);
+}
+
+}  // namespace tovik::render
