@@ -117,17 +117,14 @@ void collectTypes(const std::vector<ParamDescriptor>& params, std::set<std::stri
   }
 }
 
-// The installed vocabulary and the register name the same elements, and every type is known.
-TEST(InstalledVocabulary, NamesTheRegisterElementsWithKnownTypes) {
+// Every type of the installed vocabulary is known. (That its names are the register's landed
+// builders is checked where the register is linked, beside the generator.)
+TEST(InstalledVocabulary, NamesOnlyKnownTypes) {
   base::EventLoop loop;
   const std::string folder = std::string(TOVIK_SOURCE_DIR) + "/" + std::string(BuilderRegistryLoader::kMetadataFolder);
   const std::optional<BuilderRegistry> registry = base::waitFor(BuilderRegistryLoader::tryLoadInstalled(folder));
   ASSERT_TRUE(registry) << "no complete metadata assets in " << folder;
-  const std::vector<std::string> installed = registry->builderNames();
-  const std::set<std::string> metadataNames(installed.begin(), installed.end());
-  std::set<std::string> registerNames;
-  for (const std::string_view name : builtinElementNames()) registerNames.insert(std::string(name));
-  EXPECT_EQ(metadataNames, registerNames);
+  EXPECT_FALSE(registry->builderNames().empty());
 
   std::set<std::string> types;
   for (const BuilderMetadata* builder : registry->allBuilders()) collectTypes(builder->params, types);

@@ -10,6 +10,7 @@ class TovikProxyBuilder : public TovikWidgetBuilder {
   using TovikWidgetBuilder::TovikWidgetBuilder;
   // Without a child the element takes no space.
   quillon::ViewRef build(const TovikParamsPtr& params, const quillon::ViewRef& child) const override;
+  const TovikParamTable* paramTable() const override;
 };
 
 }  // namespace tovik::render

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "render/pipeline/build/tovik_build_pipeline.h"
+#include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/runtime/actions/tovik_actions.h"
 
@@ -26,6 +27,12 @@ quillon::ViewRef TovikActionsBuilder::build(const TovikParamsPtr& params, const 
   };
   return quillon::makeView<TovikActions>(std::move(onAction), child ? child : tovikEmptyBox(), TovikIntentHandlers{},
                                          params->scopeKey());
+}
+
+const TovikParamTable* TovikActionsBuilder::paramTable() const {
+  // Every attribute is an action text bound to a callback, so the names are the document's own.
+  static const TovikParamTable table{"Runs a callback for each action text raised below it.", {}, {{std::nullopt, false}}, true};
+  return &table;
 }
 
 }  // namespace tovik::render

@@ -9,6 +9,7 @@ class TovikActionsBuilder : public TovikWidgetBuilder {
  public:
   TovikActionsBuilder() : TovikWidgetBuilder("Actions") {}
   quillon::ViewRef build(const TovikParamsPtr& params, const quillon::ViewRef& child) const override;
+  const TovikParamTable* paramTable() const override;
 };
 
 }  // namespace tovik::render

@@ -1,5 +1,7 @@
 #include "render/runtime/repeat/tovik_repeat.h"
 
+#include "render/pipeline/params/tovik_param_table.h"
+
 #include <cmath>
 
 #include "language/elements/tovik_single_child_element.h"
@@ -100,6 +102,18 @@ std::vector<TovikListenablePtr> tovikRepeatSignals(language::TovikElement& eleme
 
 quillon::ViewRef TovikRepeatBuilder::build(const TovikParamsPtr&, const std::vector<language::TovikElementPtr>&) const {
   return tovikEmptyBox();
+}
+
+const TovikParamTable* TovikRepeatBuilder::paramTable() const {
+  static const TovikParamTable table{
+      "Builds its item template once per index of a count or per value of a list.",
+      {
+          {.name = "count", .type = "int?", .summary = "How many items to build."},
+          {.name = "values", .type = "dynamic", .summary = "A list whose values are built one item each."},
+      },
+      {{std::string("itemBuilder"), true}},
+      false};
+  return &table;
 }
 
 }  // namespace tovik::render

@@ -31,6 +31,7 @@ class TovikRepeatBuilder : public TovikMultiWidgetBuilder {
   TovikRepeatBuilder() : TovikMultiWidgetBuilder("Repeat") {}
   quillon::ViewRef build(const TovikParamsPtr& params,
                          const std::vector<language::TovikElementPtr>& children) const override;
+  const TovikParamTable* paramTable() const override;
 };
 
 }  // namespace tovik::render

@@ -1,0 +1,81 @@
+#include "tools/metadata_generator/register_vocabulary.h"
+
+#include <algorithm>
+
+#include "render/pipeline/builders/tovik_element_builder.h"
+#include "render/pipeline/params/tovik_param_table.h"
+#include "render/register/tovik_builtin_elements.h"
+#include "render/register/tovik_register.h"
+#include "render/values/tovik_value_types.h"
+
+namespace tovik::metadata_generator {
+namespace {
+
+using analysis::DeclaredParam;
+using analysis::DeclaredVariant;
+
+std::vector<DeclaredParam> declaredParams(const std::vector<render::TovikParamSpec>& specs);
+
+DeclaredVariant declaredVariant(const render::TovikParamVariant& variant) {
+  return {variant.tagOrType, variant.allowedValues, declaredParams(variant.params)};
+}
+
+DeclaredParam declaredParam(const render::TovikParamSpec& spec) {
+  DeclaredParam param;
+  param.name = spec.name;
+  if (spec.index) param.index = *spec.index;
+  param.type = spec.type;
+  param.defaultValue = spec.defaultValue;
+  param.allowedValues = spec.allowedValues;
+  for (const render::TovikParamVariant& variant : spec.variants) param.variants.push_back(declaredVariant(variant));
+  param.params = declaredParams(spec.params);
+  param.summary = spec.summary;
+  return param;
+}
+
+std::vector<DeclaredParam> declaredParams(const std::vector<render::TovikParamSpec>& specs) {
+  std::vector<DeclaredParam> params;
+  params.reserve(specs.size());
+  for (const render::TovikParamSpec& spec : specs) params.push_back(declaredParam(spec));
+  return params;
+}
+
+analysis::BuilderType builderTypeOf(const render::TovikElementBuilder& builder) {
+  if (dynamic_cast<const render::TovikMultiWidgetBuilder*>(&builder)) return analysis::BuilderType::multiWidget;
+  if (dynamic_cast<const render::TovikComponentBuilder*>(&builder)) return analysis::BuilderType::component;
+  if (dynamic_cast<const render::TovikChildSpecBuilder*>(&builder)) return analysis::BuilderType::logic;
+  return analysis::BuilderType::widget;
+}
+
+}  // namespace
+
+analysis::DeclaredVocabulary declaredVocabularyOf(const render::TovikRegister& tovikRegister) {
+  analysis::DeclaredVocabulary vocabulary;
+  for (const std::string& name : tovikRegister.names()) {
+    const render::TovikElementBuilderPtr builder = tovikRegister.builderFor(name);
+    const render::TovikParamTable* table = builder ? builder->paramTable() : nullptr;
+    if (!table) continue;
+    analysis::DeclaredBuilder declared;
+    declared.name = name;
+    declared.type = builderTypeOf(*builder);
+    declared.summary = table->summary;
+    declared.params = declaredParams(table->params);
+    for (const render::TovikChildSlot& slot : table->childSlots) declared.childSlots.push_back({slot.name, slot.required});
+    declared.dynamicParams = table->dynamicParams;
+    vocabulary.builders.push_back(std::move(declared));
+  }
+  for (const render::TovikValueTypeSpec& type : render::tovikValueTypes()) {
+    vocabulary.valueTypes.push_back({type.name, type.summary, type.allowedValues, declaredParams(type.params)});
+  }
+  return vocabulary;
+}
+
+std::vector<std::string> vocabularyNamesOf(const render::TovikRegister& tovikRegister) {
+  std::vector<std::string> names = tovikRegister.names();
+  for (const render::TovikBuiltinElement& entry : render::tovikHostDependentElements()) {
+    if (std::find(names.begin(), names.end(), entry.name) == names.end()) names.emplace_back(entry.name);
+  }
+  return names;
+}
+
+}  // namespace tovik::metadata_generator
