@@ -9,7 +9,7 @@
 
 namespace {
 
-// A two-locale project with a theme, an import and a page of some size.
+// A two-locale project with light and dark themes, a font, an import and a page of some size.
 void writeProject(const base::TempDir& dir) {
   base::makeDirectories(dir.file("tovik"));
   base::makeDirectories(dir.file("data/strings"));
@@ -19,7 +19,14 @@ void writeProject(const base::TempDir& dir) {
                                 "pages": {"start": "main"}, "settings": {"origin": "https://example.org"}}]})");
   base::writeFileAtomically(dir.file("data/strings/app_en.arb"), R"({"title": "Hello", "@title": {}})");
   base::writeFileAtomically(dir.file("data/strings/app_ru.arb"), R"({"title": "Привет"})");
-  base::writeFileAtomically(dir.file("data/theme/light.json"), R"({"colors": {"primary": "#112233"}})");
+  base::writeFileAtomically(dir.file("data/theme/light.json"),
+                            R"({"colors": {"primary": "#112233", "backgroundPage": "#ffffff"},
+                                "typography": {"fontFamily": "Body"},
+                                "textStyle": {"body": {"fontSize": 16}, "title": {"fontSize": 22}},
+                                "spacing": {"md": {"compact": 8, "expanded": 16}}})");
+  base::writeFileAtomically(dir.file("data/theme/dark.json"), R"({"colors": {"primary": "#eeeeee"}})");
+  base::makeDirectories(dir.file("data/fonts"));
+  base::writeFileAtomically(dir.file("data/fonts/fonts.json"), R"({"Body": "data/fonts/body.ttf"})");
   base::writeFileAtomically(dir.file("tovik/card.tovik"), "@Card $label\n  Text $label\n");
   std::string page = "import card\nColumn\n  Text $strings.title\n";
   for (int i = 0; i < 40; ++i) {

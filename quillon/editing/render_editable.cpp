@@ -182,9 +182,13 @@ void RenderEditable::paint(PaintingContext& context, Offset offset) {
       for (const TextBox& box : getBoxesForSelection(selection_))
         canvas.drawRect(box.rect.shift(offset), Paint::fill(config_.selectionColor));
     p.paint(canvas, textOffset);
-    if (hasFocus_ && showCursor_ && selection_.isValid() && selection_.isCollapsed())
-      canvas.drawRect(getLocalRectForCaret(selection_.extent()).shift(offset),
-                      Paint::fill(config_.cursorColor));
+    if (hasFocus_ && showCursor_ && selection_.isValid() && selection_.isCollapsed()) {
+      const Rect caret = getLocalRectForCaret(selection_.extent()).shift(offset);
+      if (config_.cursorRadius)
+        canvas.drawRRect(RRect::fromRectAndRadius(caret, *config_.cursorRadius), Paint::fill(config_.cursorColor));
+      else
+        canvas.drawRect(caret, Paint::fill(config_.cursorColor));
+    }
   });
 }
 

@@ -23,6 +23,8 @@ struct EditableConfig {
   Color cursorColor = Color(0xFF1E88E5);
   double cursorWidth = 2;
   std::optional<double> cursorHeight;
+  // Absent: a square-cornered caret.
+  std::optional<Radius> cursorRadius;
   Color selectionColor = Color(0x661E88E5);
   bool operator==(const EditableConfig&) const = default;
 };

@@ -117,6 +117,23 @@ ImageLoadResult ImageCache::putIfAbsent(const std::string& key, const BytesLoade
   return result;
 }
 
+std::optional<ImageLoadResult> ImageCache::lookup(const std::string& key) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return std::nullopt;
+  uses_.splice(uses_.begin(), uses_, it->second.use);
+  return it->second.result;
+}
+
+void ImageCache::put(const std::string& key, const ImageLoadResult& result) {
+  evict(key);
+  const int64_t size = int64_t(result.image.width()) * result.image.height() * 4;
+  if (size > limits_.maxBytes) return;
+  uses_.push_front(key);
+  entries_.emplace(key, Entry{result, size, nullptr, uses_.begin()});
+  currentBytes_ += size;
+  trim();
+}
+
 void ImageCache::trim() {
   while (currentBytes_ > limits_.maxBytes && !uses_.empty()) evict(uses_.back());
 }

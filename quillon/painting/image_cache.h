@@ -55,6 +55,10 @@ class ImageCache {
                               std::shared_ptr<const void> keepAlive = nullptr);
   // Decodes without caching, within the same pixel limit.
   ImageLoadResult decode(std::span<const uint8_t> bytes) const;
+  // The cached result for `key`, if any (counts as a use).
+  std::optional<ImageLoadResult> lookup(const std::string& key);
+  // Keeps an image decoded elsewhere (loaded asynchronously, or at a reduced size) under `key`.
+  void put(const std::string& key, const ImageLoadResult& result);
 
   bool evict(const std::string& key);
   void clear();

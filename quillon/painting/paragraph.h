@@ -13,6 +13,9 @@ namespace quillon {
 
 class Canvas;
 
+// What a laid-out paragraph's width follows: the width it was given, or its longest line.
+enum class TextWidthBasis { parent, longestLine };
+
 struct ParagraphStyle {
   TextAlign textAlign = TextAlign::start;
   TextDirection textDirection = TextDirection::ltr;

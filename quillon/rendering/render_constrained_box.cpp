@@ -59,4 +59,17 @@ void RenderFractionallySizedBox::performLayout() {
   }
 }
 
+void RenderFractionallySizedBox::setFactors(std::optional<double> widthFactor, std::optional<double> heightFactor) {
+  if (widthFactor == widthFactor_ && heightFactor == heightFactor_) return;
+  widthFactor_ = widthFactor;
+  heightFactor_ = heightFactor;
+  markNeedsLayout();
+}
+
+void RenderFractionallySizedBox::setAlignment(Alignment alignment) {
+  if (alignment == alignment_) return;
+  alignment_ = alignment;
+  markNeedsLayout();
+}
+
 }  // namespace quillon

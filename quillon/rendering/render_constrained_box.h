@@ -29,6 +29,8 @@ class RenderFractionallySizedBox : public RenderProxyBox {
  public:
   RenderFractionallySizedBox(std::optional<double> widthFactor, std::optional<double> heightFactor,
                              Alignment alignment, std::unique_ptr<RenderBox> child = nullptr);
+  void setFactors(std::optional<double> widthFactor, std::optional<double> heightFactor);
+  void setAlignment(Alignment alignment);
   std::string debugName() const override { return "RenderFractionallySizedBox"; }
 
  protected:

@@ -48,7 +48,10 @@ void RenderParagraph::performLayout() {
   const double maxWidth = wraps ? c.maxWidth : kInfinity;
   p.layout(maxWidth);
   // Lay out again at the width actually taken, so that alignment works within it.
-  const double width = std::clamp(std::ceil(p.maxIntrinsicWidth()), c.minWidth, c.maxWidth);
+  double width = std::clamp(std::ceil(p.maxIntrinsicWidth()), c.minWidth, c.maxWidth);
+  // A wrapped paragraph can be as narrow as its longest line instead of the whole width given.
+  if (config_.textWidthBasis == TextWidthBasis::longestLine && wraps && std::isfinite(width))
+    width = std::clamp(std::ceil(p.longestLine()), c.minWidth, c.maxWidth);
   if (wraps && std::isfinite(width) && width != maxWidth) p.layout(width);
   setSize(c.constrain({std::isfinite(width) ? width : p.longestLine(), p.height()}));
   overflowed_ = p.didExceedMaxLines() || p.height() > size().height || p.longestLine() > size().width + 0.5;

@@ -14,6 +14,7 @@ struct TextLayoutConfig {
   TextOverflow overflow = TextOverflow::clip;
   std::optional<int> maxLines;
   double textScaleFactor = 1;
+  TextWidthBasis textWidthBasis = TextWidthBasis::parent;
   bool operator==(const TextLayoutConfig&) const = default;
 };
 

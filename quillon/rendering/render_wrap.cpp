@@ -153,4 +153,12 @@ double RenderWrap::computeMaxIntrinsicHeight(double w) const {
   return r + (childCount() > 1 ? config_.spacing * (childCount() - 1) : 0);
 }
 
+void RenderWrap::paint(PaintingContext& context, Offset offset) {
+  if (config_.clipBehavior != Clip::none) {
+    context.pushClipRect(paintBounds().shift(offset), [&] { defaultPaint(context, offset); });
+    return;
+  }
+  defaultPaint(context, offset);
+}
+
 }  // namespace quillon

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quillon/rendering/render_flex.h"
+#include "quillon/rendering/render_stack.h"
 
 namespace quillon {
 
@@ -16,6 +17,7 @@ struct WrapConfig {
   WrapCrossAlignment crossAxisAlignment = WrapCrossAlignment::start;
   TextDirection textDirection = TextDirection::ltr;
   VerticalDirection verticalDirection = VerticalDirection::down;
+  Clip clipBehavior = Clip::none;
   bool operator==(const WrapConfig&) const = default;
 };
 
@@ -25,7 +27,7 @@ class RenderWrap : public RenderContainerBox {
   explicit RenderWrap(WrapConfig config = {});
   void setConfig(const WrapConfig& config);
   int runCount() const { return runCount_; }
-  void paint(PaintingContext& context, Offset offset) override { defaultPaint(context, offset); }
+  void paint(PaintingContext& context, Offset offset) override;
   bool hitTestChildren(HitTestResult& result, Offset position) override { return defaultHitTestChildren(result, position); }
   std::string debugName() const override { return "RenderWrap"; }
 

@@ -1,7 +1,12 @@
 #pragma once
 
 #include "quillon/foundation/color.h"
+#include "quillon/theme/app_bar_theme_data.h"
+#include "quillon/theme/card_theme_data.h"
 #include "quillon/theme/color_scheme.h"
+#include "quillon/theme/input_decoration_theme_data.h"
+#include "quillon/theme/navigation_bar_theme_data.h"
+#include "quillon/theme/elevated_button_theme.h"
 #include "quillon/theme/icon_theme.h"
 #include "quillon/theme/text_theme.h"
 #include "quillon/theme/visual_density.h"
@@ -20,11 +25,20 @@ struct ThemeData {
   IconThemeData primaryIconTheme;
   VisualDensity visualDensity = VisualDensity::adaptivePlatformDensity();
   bool useMaterial3 = true;
+  // Yes: dark surfaces lighten with their elevation.
+  bool applyElevationOverlayColor = false;
+  ElevatedButtonThemeData elevatedButtonTheme;
 
   Color primaryColor, primaryColorLight, primaryColorDark;
   Color canvasColor, cardColor, dividerColor, scaffoldBackgroundColor;
   Color focusColor, hoverColor, highlightColor, splashColor, shadowColor;
   Color unselectedWidgetColor, disabledColor, secondaryHeaderColor, hintColor;
+
+  // What controls of these kinds take when they set nothing themselves.
+  AppBarThemeData appBarTheme;
+  CardThemeData cardTheme;
+  InputDecorationThemeData inputDecorationTheme;
+  NavigationBarThemeData navigationBarTheme;
 
   // A whole theme for a colour scheme: its brightness, its text colours and legacy colours.
   static ThemeData fromColorScheme(const ColorScheme& scheme);

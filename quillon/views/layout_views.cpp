@@ -35,6 +35,12 @@ std::unique_ptr<RenderObject> FractionallySizedBox::createRenderObject(BuildCont
   return std::make_unique<RenderFractionallySizedBox>(widthFactor, heightFactor, alignment);
 }
 
+void FractionallySizedBox::updateRenderObject(BuildContext&, RenderObject& r) const {
+  auto& box = static_cast<RenderFractionallySizedBox&>(r);
+  box.setFactors(widthFactor, heightFactor);
+  box.setAlignment(alignment);
+}
+
 std::unique_ptr<RenderObject> AspectRatio::createRenderObject(BuildContext&) const {
   return std::make_unique<RenderRatioBox>(aspectRatio);
 }

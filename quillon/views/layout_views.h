@@ -65,6 +65,7 @@ class FractionallySizedBox : public SingleChildRenderObjectView {
   std::optional<double> widthFactor, heightFactor;
   Alignment alignment;
   std::unique_ptr<RenderObject> createRenderObject(BuildContext&) const override;
+  void updateRenderObject(BuildContext&, RenderObject& r) const override;
 };
 
 class AspectRatio : public SingleChildRenderObjectView {

@@ -82,12 +82,12 @@ std::unique_ptr<RenderObject> RepaintBoundary::createRenderObject(BuildContext&)
 
 std::unique_ptr<RenderObject> Wrap::createRenderObject(BuildContext& context) const {
   WrapConfig c = config;
-  c.textDirection = Directionality::of(context);
+  c.textDirection = textDirection.value_or(Directionality::of(context));
   return std::make_unique<RenderWrap>(c);
 }
 void Wrap::updateRenderObject(BuildContext& context, RenderObject& r) const {
   WrapConfig c = config;
-  c.textDirection = Directionality::of(context);
+  c.textDirection = textDirection.value_or(Directionality::of(context));
   static_cast<RenderWrap&>(r).setConfig(c);
 }
 

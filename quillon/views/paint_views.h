@@ -92,6 +92,7 @@ class Transform : public SingleChildRenderObjectView {
   Matrix4 transform;
   std::optional<Alignment> alignment;
   std::optional<Offset> origin;
+  std::optional<FilterQuality> filterQuality;
   std::unique_ptr<RenderObject> createRenderObject(BuildContext&) const override;
   void updateRenderObject(BuildContext&, RenderObject& r) const override;
 };
@@ -120,6 +121,8 @@ class Wrap : public MultiChildRenderObjectView {
   explicit Wrap(ViewList children, WrapConfig config = {}, KeyRef key = nullptr)
       : MultiChildRenderObjectView(std::move(children), std::move(key)), config(config) {}
   WrapConfig config;
+  // Without one, the enclosing Directionality's.
+  std::optional<TextDirection> textDirection;
   std::unique_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
   void updateRenderObject(BuildContext& context, RenderObject& r) const override;
 };

@@ -17,7 +17,9 @@ void Stack::updateRenderObject(BuildContext& context, RenderObject& r) const {
 }
 
 std::unique_ptr<RenderObject> IndexedStack::createRenderObject(BuildContext& context) const {
-  return std::make_unique<RenderIndexedStack>(index, alignment, Directionality::of(context), fit);
+  auto stack = std::make_unique<RenderIndexedStack>(index, alignment, Directionality::of(context), fit);
+  stack->setClip(clip);
+  return stack;
 }
 
 void IndexedStack::updateRenderObject(BuildContext& context, RenderObject& r) const {
@@ -26,6 +28,7 @@ void IndexedStack::updateRenderObject(BuildContext& context, RenderObject& r) co
   s.setAlignment(alignment);
   s.setTextDirection(Directionality::of(context));
   s.setFit(fit);
+  s.setClip(clip);
 }
 
 void Positioned::applyParentData(RenderObject& renderObject) const {

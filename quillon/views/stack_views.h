@@ -29,6 +29,7 @@ class IndexedStack : public MultiChildRenderObjectView {
   std::optional<int> index;
   AlignmentDirectional alignment;
   StackFit fit;
+  Clip clip = Clip::hardEdge;
   std::unique_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
   void updateRenderObject(BuildContext& context, RenderObject& r) const override;
 };

@@ -39,7 +39,7 @@ ViewRef Text::build(BuildContext& context) const {
     root.style = defaults.style.merge(span->style);
   } else {
     root.text = data;
-    root.style = defaults.style.merge(style);
+    root.style = inheritStyle ? defaults.style.merge(style) : style;
   }
   if (media && media->boldText) root.style.fontWeight = FontWeight::bold();
   TextLayoutConfig config;
@@ -48,7 +48,8 @@ ViewRef Text::build(BuildContext& context) const {
   config.overflow = overflow.value_or(defaults.overflow);
   config.maxLines = maxLines ? maxLines : defaults.maxLines;
   config.textScaleFactor = media ? media->textScaleFactor : 1.0;
-  return makeView<RichText>(root, config);
+  config.textWidthBasis = textWidthBasis;
+  return makeView<RichText>(root, config, textDirection);
 }
 
 std::unique_ptr<RenderObject> RawImage::createRenderObject(BuildContext& context) const {

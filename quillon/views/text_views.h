@@ -53,6 +53,16 @@ class Text : public StatelessView {
   std::optional<int> maxLines;
   std::optional<TextOverflow> overflow;
   std::optional<bool> softWrap;
+  // Absent: the enclosing directionality.
+  std::optional<TextDirection> textDirection;
+  TextWidthBasis textWidthBasis = TextWidthBasis::parent;
+  // What screen readers read in place of the text, and the identifier they are given.
+  std::optional<std::string> semanticsLabel;
+  std::optional<std::string> semanticsIdentifier;
+  // The colour of a selection made in this text where an enclosing selection area allows one.
+  std::optional<Color> selectionColor;
+  // No: the style replaces the enclosing default style instead of being merged over it.
+  bool inheritStyle = true;
   ViewRef build(BuildContext& context) const override;
 };
 

@@ -22,6 +22,7 @@ namespace tovik::render {
 
 class InspectorRegistry;
 class TovikAppUpdateInterface;
+class TovikAssetBundle;
 class TovikCacheInterface;
 class TovikDataLoaderInterface;
 class TovikGeolocationInterface;
@@ -71,6 +72,8 @@ class TovikRegister {
   // Read by the `AppUpdate` element when it builds, not when the register is made.
   static inline std::shared_ptr<TovikAppUpdateInterface> defaultAppUpdate;
   static inline std::shared_ptr<TovikGeolocationInterface> defaultGeolocation;
+  // The bundle asset data loaders read from; the program's own bundle while null.
+  static inline std::shared_ptr<TovikAssetBundle> contentBundle;
 
   // Hooks and switches.
   // Elements without a builder pass their child through instead of showing an error view.
@@ -81,7 +84,8 @@ class TovikRegister {
   static inline std::function<void(const TovikErrorInfo&)> onError;
   static inline std::function<void()> onErrorCleared;
   static inline std::function<void(const TovikParamCoercion&)> onParamCoerced;
-  static inline std::function<void(const std::string& key)> onStringsKeyMissing;
+  // Called with the key and the locale in effect when a loaded strings table lacks the key.
+  static inline std::function<void(const std::string& key, const std::string& locale)> onStringsKeyMissing;
 
   // The process-wide controllers over the record store and the storage, or null.
   static std::shared_ptr<TovikRecordsController> recordsController();

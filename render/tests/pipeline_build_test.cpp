@@ -157,13 +157,15 @@ TEST_F(PipelineBuild, LenientUnknownElementsAreTransparent) {
 TEST_F(PipelineBuild, InspectorTagsRegisterWhileMountedAndSkipParentData) {
   auto registry = std::make_shared<testing::RecordingInspectorRegistry>();
   TovikRegister::inspectorRegistry = registry;
-  auto root = parse("Chain\n  Expanded\n    Text \"x\"\n");
+  auto root = parse("Column\n  Expanded\n    Text \"x\"\n");
   quillon::ViewRef view = buildWidgetFromTovikElement(at(root, {0}));
   auto* tag = dynamic_cast<const TovikInspectorTag*>(view.get());
   ASSERT_NE(tag, nullptr);
   EXPECT_EQ(tag->element(), at(root, {0}));
-  // `Expanded` builds parent data: never tagged; its content is.
-  EXPECT_EQ(dynamic_cast<const TovikInspectorTag*>(tag->child().get()), nullptr);
+  // `Expanded` builds parent data, which must stay the column's direct child: never tagged;
+  // its content is.
+  const auto* expanded = tovikBuildElementUncached(at(root, {0, 0}), TovikRegister::defaultRegister()).get();
+  EXPECT_EQ(dynamic_cast<const TovikInspectorTag*>(expanded), nullptr);
   {
     quillon::HeadlessHost host({200, 100});
     host.render(view);

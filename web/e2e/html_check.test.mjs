@@ -17,6 +17,12 @@ const allowed = [
     message: /^Consider adding a “lang” attribute to the “html” start tag/,
     type: 'info',
   },
+  {
+    // The checker's CSS grammar predates registered custom properties, which keep the style
+    // variables of live pages from inheriting.
+    message: /^CSS: Unrecognized at-rule “@property”/,
+    type: 'error',
+  },
 ];
 
 const require = createRequire(import.meta.url);

@@ -2,7 +2,10 @@
 # The steps of the browser checks, one per CTest entry:
 #   run.sh setup WRITER PAGES_DIR DOCUMENT...   install the pinned packages, compile the pages
 #   run.sh browser PAGES_DIR                    load the pages in Chromium
+#   run.sh scripts PAGES_DIR                    parse the client scripts, check the runtime in node
 #   run.sh html PAGES_DIR                       check the pages' markup
+#   run.sh site-setup WRITER PROJECT FONT DIR   render the fixture site as served
+#   run.sh site DIR                             load the site's pages in Chromium, light and dark
 # A check whose browser or Java is missing exits 77, which CTest reports as skipped.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,7 +32,21 @@ case "$step" in
       echo "skipped: no Chromium at $chromium"
       exit 77
     fi
-    TOVIK_E2E_PAGES=$1 TOVIK_CHROMIUM=$chromium node --test "$here/browser.test.mjs"
+    TOVIK_E2E_PAGES=$1 TOVIK_CHROMIUM=$chromium node --test "$here/browser.test.mjs" "$here/reactive_browser.test.mjs"
+    ;;
+  scripts)
+    TOVIK_E2E_PAGES=$1 node --test "$here/client_scripts.test.mjs"
+    ;;
+  site-setup)
+    "$1" "$2" "$3" "$4"
+    ;;
+  site)
+    chromium=${TOVIK_CHROMIUM:-/usr/bin/chromium}
+    if [ ! -x "$chromium" ]; then
+      echo "skipped: no Chromium at $chromium"
+      exit 77
+    fi
+    TOVIK_E2E_SITE=$1 TOVIK_CHROMIUM=$chromium node --test "$here/site.test.mjs"
     ;;
   html)
     if ! command -v java > /dev/null; then

@@ -10,6 +10,7 @@
 
 #include "language/elements/tovik_root_element.h"
 #include "language/parser/tovik_element_parser.h"
+#include "language/variables/tovik_subscribe_variable.h"
 #include "web/src/compile/web_compiler.h"
 
 namespace {
@@ -33,7 +34,12 @@ int main(int argc, char** argv) {
   try {
     fs::path output(argv[1]);
     fs::create_directories(output);
-    tovik::web::WebCompiler compiler{tovik::web::WebCompilerSettings{}};
+    // A size class variable, so pages that read theme.sizeClass get their media bands.
+    tovik::web::TovikWebAmbient ambient;
+    ambient.sizeClass = std::make_shared<tovik::language::TovikSubscribeVariable>(
+        tovik::language::TovikValue(tovik::web::TovikWebAmbient::widestSizeClass(ambient.breakpoints)));
+    ambient.theme.asMap()->set("sizeClass", tovik::language::TovikValue(ambient.sizeClass));
+    tovik::web::WebCompiler compiler{tovik::web::WebCompilerSettings{ambient}};
     int failures = 0;
     for (int i = 2; i < argc; ++i) {
       fs::path source(argv[i]);
@@ -47,6 +53,11 @@ int main(int argc, char** argv) {
       std::ofstream out(output / (name + ".html"), std::ios::binary | std::ios::trunc);
       out << plan.toPage().toDocument("", tovik::web::ThemeSwitching::fixed, name);
       if (!out) throw std::runtime_error("cannot write " + (output / (name + ".html")).string());
+      // The client script alone, for the syntax and globals check.
+      if (!plan.script.empty()) {
+        std::ofstream script(output / (name + ".client.js"), std::ios::binary | std::ios::trunc);
+        script << plan.script;
+      }
     }
     return failures == 0 ? 0 : 1;
   } catch (const std::exception& error) {

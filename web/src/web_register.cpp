@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "web/src/builders/box_builders.h"
+#include "web/src/builders/button_builders.h"
 #include "web/src/builders/container_builder.h"
 #include "web/src/builders/content_builders.h"
 #include "web/src/builders/layout_builders.h"
@@ -89,6 +90,11 @@ const std::unordered_map<std::string_view, BuilderFactory>& factories() {
       {"IntrinsicHeight", make<IntrinsicHeightWebBuilder>},
       {"Text", named<TextWebBuilder>},
       {"SelectableText", named<TextWebBuilder>},
+      {"ElevatedButton", named<ButtonWebBuilder>},
+      {"FilledButton", named<ButtonWebBuilder>},
+      {"TextButton", named<ButtonWebBuilder>},
+      {"OutlinedButton", named<ButtonWebBuilder>},
+      {"IconButton", named<ButtonWebBuilder>},
   };
   return table;
 }

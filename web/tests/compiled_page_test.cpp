@@ -42,11 +42,11 @@ TEST(CompiledPage, HeadPiecesInOrder) {
           "\n<style>\n[data-theme=dark] body { color: white }\n</style>"
           "\n<script>var TOVIK_PREFIX='/de';</script>"
           "\n<script type=\"application/ld+json\">{\"name\":\"\\u003c/script>\"}</script>"
-          "</head>\n<body>\n<p>x</p>\n</body>"
+          "</head>\n<body>\n<p>x</p>"
           "\n<script type=\"application/json\" "
           "id=\"tovik-data\">{\"rows\":[\"\\u003c/script>\\u003cscript>alert(1)"
           "\\u003c/script>\"]}</script>"
-          "\n<script>\nconsole.log(1);\n</script>\n</html>\n");
+          "\n<script>\nconsole.log(1);\n</script>\n</body>\n</html>\n");
 }
 
 TEST(CompiledPage, LinksThemeAndEscapes) {

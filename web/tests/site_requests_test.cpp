@@ -138,5 +138,21 @@ TEST(SiteRequests, ProjectFileReadersStayInsideTheProject) {
   EXPECT_EQ(ProjectSiteProbe::readAssetText(*site, "bad.txt"), std::nullopt);
 }
 
+TEST(SiteRequests, AssetBytesComeOnlyFromProjectReferences) {
+  base::EventLoop loop;
+  SiteFixture fixture;
+  base::writeFileAtomically(fixture.dir.file("outside.png"), "secret");
+  std::filesystem::create_symlink(fixture.dir.file("outside.png"), fixture.path("data/leak.png"));
+  auto site = run(ProjectSite::load(fixture.root));
+  const std::string icon = base::readFile(fixture.path("data/images/favicon/icon-64.png"));
+  EXPECT_EQ(run(site->readAsset("data/images/favicon/icon-64.png")), icon);
+  EXPECT_EQ(run(site->readAsset("/data/images/favicon/icon-64.png")), icon) << "one leading slash is dropped";
+  for (const char* refused : {"https://example.com/a.png", "data:image/png;base64,AAAA", "../outside.png",
+                              "data/leak.png", "data/missing.png", ""}) {
+    EXPECT_EQ(run(site->readAsset(std::string(refused))), std::nullopt) << refused;
+  }
+  EXPECT_EQ(run(site->readAsset(std::nullopt)), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tovik::web

@@ -279,7 +279,8 @@ TEST(WebBuilders, GoldenLayoutPage) {
   auto root = language::TovikElementParser::fromString(readFile(folder + "layout_page.tovik"));
   auto plan = compiler.compileToPlan(*root);
   EXPECT_TRUE(plan.warnings.empty());
-  EXPECT_TRUE(plan.script.empty());
+  // Keyed containers are in-page anchors: the only script is the anchor helper.
+  EXPECT_TRUE(plan.script.starts_with("(function _anchor()"));
   EXPECT_EQ(plan.toPage().toDocument("", ThemeSwitching::fixed, "layout_page"),
             readFile(folder + "layout_page.html"));
 }

@@ -6,6 +6,7 @@
 #include "render/builders/widgets/gestures/gestures_builders.h"
 #include "render/builders/widgets/images/images_builders.h"
 #include "render/builders/widgets/publishers/publishers_builders.h"
+#include "render/builders/widgets/selection/selection_builders.h"
 #include "render/builders/widgets/text/text_builders.h"
 
 namespace tovik::render {
@@ -18,6 +19,7 @@ void addWidgetBuilders(TovikRegister& tovikRegister) {
   addButtonBuilders(tovikRegister);
   addGestureBuilders(tovikRegister);
   addImageBuilders(tovikRegister);
+  addSelectionBuilders(tovikRegister);
 }
 
 }  // namespace tovik::render

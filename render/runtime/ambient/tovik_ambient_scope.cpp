@@ -1,31 +1,40 @@
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 
 #include "language/elements/tovik_element.h"
+#include "language/elements/tovik_root_element.h"
 
 namespace tovik::render {
-
-std::shared_ptr<TovikAmbientScope> TovikAmbient::runtimeScope;
 
 TovikAmbientScope::~TovikAmbientScope() = default;
 
 void TovikAmbientScope::registerApi(const std::string& name, language::TovikValue value) {
   apis_.set(name, std::move(value));
-  updateProcessResolver();
 }
 
-void TovikAmbientScope::unregisterApi(const std::string& name) {
-  apis_.erase(name);
-  updateProcessResolver();
-}
+void TovikAmbientScope::unregisterApi(const std::string& name) { apis_.erase(name); }
 
 language::TovikValue TovikAmbientScope::resolve(const std::string& name) const {
   const language::TovikValue* value = apis_.find(name);
   return value ? *value : language::TovikValue();
 }
 
-void TovikAmbientScope::updateProcessResolver() {
-  if (role_ != TovikAmbientResolverRole::processDefault) return;
-  if (apis_.empty()) {
+TovikDefaultAmbientScope::~TovikDefaultAmbientScope() {
+  // The resolver must not outlive the scope it reads at process exit.
+  language::ambientResolver = nullptr;
+}
+
+void TovikDefaultAmbientScope::registerApi(const std::string& name, language::TovikValue value) {
+  TovikAmbientScope::registerApi(name, std::move(value));
+  refreshProcessResolver();
+}
+
+void TovikDefaultAmbientScope::unregisterApi(const std::string& name) {
+  TovikAmbientScope::unregisterApi(name);
+  refreshProcessResolver();
+}
+
+void TovikDefaultAmbientScope::refreshProcessResolver() {
+  if (empty()) {
     language::ambientResolver = nullptr;
   } else {
     language::ambientResolver = [this](const std::string& name) { return resolve(name); };
@@ -33,8 +42,18 @@ void TovikAmbientScope::updateProcessResolver() {
 }
 
 TovikAmbientScope& TovikAmbient::scope() {
-  static TovikAmbientScope defaultScope(TovikAmbientResolverRole::processDefault);
+  static TovikDefaultAmbientScope defaultScope;
   return defaultScope;
+}
+
+language::TovikValue TovikAmbient::peek() { return scope().resolve("navigator"); }
+
+void bindTovikRootToScope(language::TovikRootElement& root, std::shared_ptr<TovikAmbientScope> scope) {
+  if (!scope) {
+    root.resolver = nullptr;
+    return;
+  }
+  root.resolver = [scope = std::move(scope)](const std::string& name) { return scope->resolve(name); };
 }
 
 }  // namespace tovik::render

@@ -6,46 +6,66 @@
 #include "language/elements/tovik_ordered_map.h"
 #include "language/values/tovik_value.h"
 
+namespace tovik::language {
+class TovikRootElement;
+}
+
 namespace tovik::render {
 
 class TovikStringsController;
 class TovikThemeController;
 
-enum class TovikAmbientResolverRole { privateScope, processDefault };
-
-// The ambient interfaces (theme, strings, records, storage, navigator, input, file) that
-// controllers publish to the documents of one world, by name.
+// The table behind the ambient names (theme, strings, records, storage, navigator, input, file)
+// through which documents reach the controllers of one rendered world.
 class TovikAmbientScope {
  public:
-  explicit TovikAmbientScope(TovikAmbientResolverRole role = TovikAmbientResolverRole::privateScope) : role_(role) {}
-  ~TovikAmbientScope();
+  TovikAmbientScope() = default;
+  virtual ~TovikAmbientScope();
   TovikAmbientScope(const TovikAmbientScope&) = delete;
   TovikAmbientScope& operator=(const TovikAmbientScope&) = delete;
 
-  void registerApi(const std::string& name, language::TovikValue value);
-  void unregisterApi(const std::string& name);
-  // The object registered under the name, or none; never fails.
+  // Replaces any earlier value of the name.
+  virtual void registerApi(const std::string& name, language::TovikValue value);
+  // Absent names are ignored.
+  virtual void unregisterApi(const std::string& name);
+  // A plain lookup: neither subscribes nor evaluates; none for an unregistered name.
   language::TovikValue resolve(const std::string& name) const;
   bool empty() const { return apis_.empty(); }
+  std::size_t size() const { return apis_.size(); }
 
-  std::shared_ptr<TovikThemeController> themeController;
-  std::shared_ptr<TovikStringsController> stringsController;
+  // Let a host reach this scope's controllers directly. A controller fills its slot when it is
+  // made and empties it when it is disposed; the slot does not keep it alive.
+  std::weak_ptr<TovikThemeController> themeController;
+  std::weak_ptr<TovikStringsController> stringsController;
 
  private:
-  // The process default scope is also the last resort of every document's variable lookup.
-  void updateProcessResolver();
-
-  TovikAmbientResolverRole role_;
   language::TovikOrderedMap<std::string, language::TovikValue> apis_;
 };
 
-// The process-wide ambient scopes.
+// The process-wide scope. Documents whose root has no resolver of its own fall back on it, so
+// the process resolver is set exactly while it holds an entry.
+class TovikDefaultAmbientScope final : public TovikAmbientScope {
+ public:
+  ~TovikDefaultAmbientScope() override;
+  void registerApi(const std::string& name, language::TovikValue value) override;
+  void unregisterApi(const std::string& name) override;
+
+ private:
+  void refreshProcessResolver();
+};
+
 class TovikAmbient {
  public:
   // The default scope, made on first use and kept for the process.
   static TovikAmbientScope& scope();
+  // What the default scope holds under "navigator", without subscribing; none before a
+  // navigator controller registered.
+  static language::TovikValue peek();
   // The runtime scope the application start-up installs, or null.
-  static std::shared_ptr<TovikAmbientScope> runtimeScope;
+  static inline std::shared_ptr<TovikAmbientScope> runtimeScope;
 };
+
+// Makes the document root look its ambient names up in `scope` instead of the default scope.
+void bindTovikRootToScope(language::TovikRootElement& root, std::shared_ptr<TovikAmbientScope> scope);
 
 }  // namespace tovik::render

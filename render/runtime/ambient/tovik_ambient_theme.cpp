@@ -4,9 +4,9 @@
 
 #include "language/variables/tovik_subscribe_variable.h"
 #include "quillon/views/media_query.h"
+#include "render/components/strings/tovik_strings_controller.h"
+#include "render/components/theme/tovik_theme_controller.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
-#include "render/runtime/ambient/tovik_strings_controller.h"
-#include "render/runtime/ambient/tovik_theme_controller.h"
 #include "render/runtime/wrappers/frame_scheduling.h"
 
 namespace tovik::render {
@@ -89,14 +89,18 @@ class TovikAmbientThemeState : public quillon::StateOf<TovikAmbientTheme> {
     if (TovikAmbientTheme::followViewWidth && media) width = media->size.width;
     if (!brightness && !locale && !width) return;
     TovikAmbientScope* target = &view().pushScope();
+    // Keeps a host-built scope alive until the report is delivered.
+    std::shared_ptr<TovikAmbientScope> held = view().scope ? view().scope : TovikAmbient::runtimeScope;
     std::weak_ptr<TovikAmbientThemeState*> weak = alive_;
     // Controllers never change state while views are building.
-    tovikAfterFrame([weak, target, brightness, locale, width] {
+    tovikAfterFrame([weak, target, held, brightness, locale, width] {
       auto self = weak.lock();
       if (!self || !(*self)->mounted()) return;
-      if (brightness && target->themeController) target->themeController->setSystemBrightness(*brightness);
-      if (locale && target->stringsController) target->stringsController->setSystemLocale(*locale);
-      if (width && target->themeController) target->themeController->setViewWidth(*width);
+      std::shared_ptr<TovikThemeController> theme = target->themeController.lock();
+      std::shared_ptr<TovikStringsController> strings = target->stringsController.lock();
+      if (brightness && theme) theme->setSystemBrightness(*brightness);
+      if (locale && strings) strings->setSystemLocale(*locale);
+      if (width && theme) theme->setViewWidth(*width);
     });
   }
 

@@ -5,6 +5,7 @@
 
 #include "language/values/tovik_value.h"
 #include "quillon/views/stateful_view.h"
+#include "render/components/theme/tovik_theme_data_mapper.h"
 
 namespace tovik::render {
 
@@ -28,12 +29,12 @@ class TovikAmbientTheme : public quillon::StatefulView {
   static inline bool followPlatformLocale = true;
   static inline bool followViewWidth = true;
 
-  // Turns a theme document into the toolkit themes around `child`. Installed by the theme
-  // mapping; without it a theme document leaves the enclosing theme untouched.
+  // Turns a theme document into the toolkit themes around `child`; a host may put its own in
+  // place, and without one a theme document leaves the enclosing theme untouched.
   using ThemeApplier = std::function<quillon::ViewRef(quillon::BuildContext& context,
                                                       const language::TovikMapPtr& themeDocument,
                                                       quillon::ViewRef child)>;
-  static inline ThemeApplier applyThemeDocument;
+  static inline ThemeApplier applyThemeDocument = applyTovikThemeDocument;
 
   // The platform's locale as a language tag; hosts set it (default en-US).
   static inline std::function<std::string()> platformLocale;

@@ -165,13 +165,13 @@ std::string CompiledPage::toDocument(const std::string& headExtra, ThemeSwitchin
   for (const std::string& block : jsonLd) out += jsonLdScript(block);
   out += "</head>\n<body>\n";
   out += html;
-  out += "\n</body>";
+  // Data and the page script close the body: after it they would be stray tags.
   if (!data.empty()) {
     out += "\n<script type=\"application/json\" id=\"tovik-data\">" + scriptSafeJson(encodeData(data)) +
            "</script>";
   }
   if (!script.empty()) out += "\n<script>\n" + scriptSafeText(script) + "\n</script>";
-  out += "\n</html>\n";
+  out += "\n</body>\n</html>\n";
   return out;
 }
 

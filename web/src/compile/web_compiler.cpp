@@ -13,10 +13,14 @@
 #include "language/namespaces/tovik_namespace.h"
 #include "language/variables/tovik_callback_variable.h"
 #include "language/variables/tovik_subscribe_variable.h"
+#include "web/src/ambient/page_css_blocks.h"
+#include "web/src/client/client_script_writer.h"
 #include "web/src/compile/web_fade_function.h"
+#include "web/src/reactive/origin_model.h"
 #include "web/src/css_value_parser.h"
 #include "web/src/element_read.h"
 #include "web/src/number_text.h"
+#include "web/src/shell/page_shell.h"
 
 namespace tovik::web {
 
@@ -149,6 +153,9 @@ WebCompiler::WebCompiler(WebCompilerSettings settings)
   language::registerBuiltinExpressionFunctions();
 }
 
+WebCompiler::~WebCompiler() = default;
+WebCompiler::WebCompiler(WebCompiler&&) noexcept = default;
+
 void WebCompiler::resetPageState() {
   warnings_.clear();
   pageTitle_.reset();
@@ -161,7 +168,14 @@ void WebCompiler::resetPageState() {
   addressedNodes_.clear();
   clientListNodes_.clear();
   loopRecorders_.clear();
-  browserChanged_ = {};
+  valueBound_ = {};
+  origins_.reset();
+  numberStyleVars_ = {};
+  boolStyleVars_ = {};
+  containerNodes_.clear();
+  sizeClassNodes_.clear();
+  reactiveSlotCount_ = 0;
+  keyframes_ = {};
   ids_ = IdGen();
   usesColorCoerce_ = false;
 }
@@ -210,20 +224,41 @@ RenderPlan WebCompiler::compileInner(language::TovikRootElement& root, PageData 
     pageRoot->children = std::move(nodes);
   }
 
+  PageShell::chooseDocumentScroller(
+      *pageRoot, [this](const std::string& code, const std::string& message) { warn(code, message); });
   collectValueBindings(*pageRoot);
+  origins_ = std::make_unique<OriginModel>(OriginModel::analyze(root));
+  if (ambient_.brightness) origins_->addClientData(ambient_.brightness, ambient_.brightness->value());
+  origins_->markClientMutated(valueBound_);
+  normalizeBorders(*pageRoot);
+  hoistStylesToVariables(*pageRoot);
   ids_ = IdGen();
   place(*pageRoot);
 
+  std::string sharedCss = PageShell::baseStyleSheet(ambient_);
   std::string pageCss;
+  PageShell::fillRoot(*pageRoot, ambient_, sharedCss, pageCss);
   buildStyleClasses(*pageRoot, pageCss);
   RenderPlan plan;
   plan.html = emitHtml(*pageRoot, pageCss);
-  plan.sharedCss = "";
-  plan.pageCss = pageCss;
+  emitContainerStyleCss(pageCss);
+  emitVarPropertyCss(pageCss);
+  emitMediaStyleCss(pageCss);
+  emitKeyframesCss(pageCss);
+  plan.script = clientScript(*pageRoot);
+  PageShellState shell;
+  shell.usesAnchors = usesAnchors_;
+  plan.script = PageShell::withHelperScripts(std::move(plan.script), *pageRoot, shell);
+  sharedCss += PageShell::iconAndLockCss(*pageRoot, ambient_, shell);
+  plan.sharedCss = std::move(sharedCss);
+  plan.pageCss = pageCssBlocks(plan.html, plan.script, pageCss) + pageCss;
   plan.css = plan.sharedCss + plan.pageCss;
+  plan.preloadFonts = PageShell::preloadFonts(*pageRoot, ambient_);
+  plan.iconNames = PageShell::iconNamesIn(*pageRoot);
   plan.data = std::move(data);
   plan.localeRuntime = ambient_.localeRuntime;
   plan.warnings = warnings_;
+  origins_.reset();
   plan.description = pageDescription_;
   plan.title = pageTitle_;
   plan.lang = ambient_.currentLocale ? ambient_.currentLocale : ambient_.defaultLocale;
@@ -296,22 +331,8 @@ bool WebCompiler::droppedByCondition(const TovikElement& element) const {
   return !truthy(buildTimeValue(raw));
 }
 
-void WebCompiler::noteBrowserWrites(const TovikElement& element) {
-  for (const auto& [name, value] : element.params) {
-    auto callback = value.objectAs<language::TovikCallbackVariable>();
-    if (!callback) continue;
-    if (const auto* body = callbackBody(*callback)) {
-      ExprUsage usage;
-      for (const language::ExprNode* statement : body->statements())
-        language::acceptExpression(statement, usage);
-      for (const auto& variable : usage.writes.items()) browserChanged_.add(variable);
-    }
-  }
-}
-
 WebNodePtr WebCompiler::compileElement(TovikElement& element) {
   if (droppedByCondition(element)) return nullptr;
-  noteBrowserWrites(element);
   if (auto decoration = ElementRead::objAt(element, "decoration")) {
     auto gradient = ElementRead::rawAt(*decoration, std::string("gradient"));
     if (auto problem =
@@ -348,13 +369,18 @@ WebNodePtr WebCompiler::dispatch(TovikElement& element) {
     return nullptr;
   }
   WebNodePtr node;
+  std::function<WebNodePtr()> rebuild;
   if (const auto* multi = dynamic_cast<const WebMultiBuilder*>(builder)) {
     node = multi->build(element, compileChildren(element));
+    rebuild = [multi, &element] { return multi->build(element, {}); };
   } else if (const auto* single = dynamic_cast<const WebWidgetBuilder*>(builder)) {
     auto list = children(element);
     WebNodePtr child = list.empty() ? nullptr : compileElement(*list.front());
     node = single->build(element, std::move(child));
+    if (!dynamic_cast<const PassthroughWebBuilder*>(builder))
+      rebuild = [single, &element] { return single->build(element, nullptr); };
   }
+  if (rebuild) bindReactiveStyles(element, node.get(), rebuild);
   recordUnderLoop(element, node.get());
   return node;
 }
@@ -519,33 +545,15 @@ void WebCompiler::stampSource(const TovikElement& element, WebNode& node) {
 
 void WebCompiler::collectValueBindings(const WebNode& node) {
   for (const Binding& binding : node.bindings) {
-    if (binding.target == BindTarget::value && binding.variable) browserChanged_.add(binding.variable);
+    if (binding.target == BindTarget::value && binding.variable) valueBound_.add(binding.variable);
   }
   for (const auto& child : node.children) collectValueBindings(*child);
-}
-
-bool WebCompiler::changesInBrowser(const language::TovikSubscribeVariable* variable) const {
-  return browserChanged_.contains(variable);
 }
 
 void WebCompiler::place(WebNode& node) {
   bool needsId = addressedNodes_.contains(&node);
   for (Binding& binding : node.bindings) {
-    if (!binding.placement) {
-      if (binding.target == BindTarget::event || binding.target == BindTarget::value ||
-          binding.target == BindTarget::navItem) {
-        binding.placement = Placement::clientJs;
-      } else {
-        bool live = binding.variable && changesInBrowser(binding.variable.get());
-        if (!live && binding.expression) {
-          VariableSet reads = readsOf(*binding.expression);
-          for (const auto& variable : reads.items()) {
-            if (changesInBrowser(variable.get())) live = true;
-          }
-        }
-        binding.placement = live ? Placement::clientJs : Placement::staticHtml;
-      }
-    }
+    if (!binding.placement) binding.placement = placementOf(binding);
     if (binding.placement == Placement::clientJs) needsId = true;
     if (binding.placement == Placement::css && binding.target == BindTarget::style) needsId = true;
   }

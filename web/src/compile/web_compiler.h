@@ -18,6 +18,7 @@
 #include "web/src/compile_warning.h"
 #include "web/src/web_node.h"
 #include "web/src/web_register.h"
+#include "language/variables/tovik_subscribe_variable.h"
 
 namespace tovik::language {
 class TovikElement;
@@ -25,6 +26,17 @@ class TovikRootElement;
 }  // namespace tovik::language
 
 namespace tovik::web {
+
+class OriginModel;
+struct ReactiveSlot;
+struct MovedStyle;
+
+// A size class's width band as a media query.
+struct MediaBand {
+  std::string cls;
+  std::string query;
+  bool operator==(const MediaBand&) const = default;
+};
 
 using AssetReader = std::function<std::optional<std::string>(const std::string& path)>;
 
@@ -35,6 +47,8 @@ struct WebCompilerSettings {
   AssetReader assetHead;
   AssetReader assetText;
   SourceStamps stampSources = SourceStamps::off;
+  // Reads a project data file by project-relative path, for data generators and the record schema.
+  AssetReader loadData = nullptr;
 };
 
 // Numbers the nodes the style sheet or the script must address.
@@ -49,6 +63,8 @@ class IdGen {
 class WebCompiler {
  public:
   explicit WebCompiler(WebCompilerSettings settings);
+  ~WebCompiler();
+  WebCompiler(WebCompiler&&) noexcept;
 
   // Mounts the tree and compiles it with the page data the generators published.
   RenderPlan compileToPlan(language::TovikRootElement& root, PageData data = {});
@@ -88,6 +104,23 @@ class WebCompiler {
   // The address a site link takes: page alias of its first segment, then the locale prefix.
   std::string localised(const std::string& href) const;
 
+  // Size classes and their media bands, narrow to wide; the widest class has no band.
+  std::vector<std::string> sizeClassesNarrowToWide() const;
+  std::vector<MediaBand> mediaBands() const;
+  double widestBand() const;
+  // The computation's result with the size class variable set to each class in turn.
+  template <class F>
+  auto perSizeClass(F computation) -> std::vector<std::pair<std::string, decltype(computation())>>;
+
+  // Solid borders become outlines drawn inside the box, bindings included.
+  static void normalizeBorders(WebNode& node);
+  static void borderToOutline(StyleMap& styles);
+  static std::optional<std::string> asCssLength(const language::TovikValue& value);
+  static void markVarConsumer(WebNode& node, const std::string& name);
+
+  // The page's origin model while a compile runs, else null.
+  const OriginModel* origins() const { return origins_.get(); }
+
  private:
   RenderPlan compileInner(language::TovikRootElement& root, PageData data);
   void resetPageState();
@@ -99,10 +132,23 @@ class WebCompiler {
   void applyWebHint(const language::TovikElement& element, WebNode& node);
   void stampSource(const language::TovikElement& element, WebNode& node);
   void recordUnderLoop(const language::TovikElement& element, const WebNode* node);
-  void noteBrowserWrites(const language::TovikElement& element);
   void collectValueBindings(const WebNode& node);
   void place(WebNode& node);
-  bool changesInBrowser(const language::TovikSubscribeVariable* variable) const;
+  Placement placementOf(const Binding& binding) const;
+  void hoistStylesToVariables(WebNode& root);
+  void hoistNode(WebNode& node, bool isRoot, class StyleVarNaming& naming);
+  void bindReactiveStyles(language::TovikElement& element, WebNode* node,
+                          const std::function<WebNodePtr()>& rebuild);
+  std::vector<std::pair<std::string, MovedStyle>> stylesMovedBySlot(const ReactiveSlot& slot, const StyleMap& base,
+                                                                     const std::function<WebNodePtr()>& rebuild,
+                                                                     const std::string& baseTag, StyleMap& extra);
+  void bindSizeClassStyles(WebNode& node, const std::function<WebNodePtr()>& rebuild);
+  void emitContainerStyleCss(std::string& css) const;
+  void emitVarPropertyCss(std::string& css) const;
+  void emitMediaStyleCss(std::string& css) const;
+  void emitKeyframesCss(std::string& css) const;
+  std::string clientScript(WebNode& root);
+  void registerNode(std::vector<WebNode*>& list, WebNode* node);
   void hoistRuledStyles(WebNode& node, std::string& css);
 
   WebRegister register_;
@@ -123,10 +169,39 @@ class WebCompiler {
   std::set<const WebNode*> addressedNodes_;
   std::set<const WebNode*> clientListNodes_;
   std::vector<std::unordered_map<const language::TovikElement*, const WebNode*>> loopRecorders_;
-  // Variables the page changes in the browser: written by a handler or bound to a form value.
-  VariableSet browserChanged_;
+  // Variables bound to a form control's value: the control writes them.
+  VariableSet valueBound_;
   IdGen ids_;
   bool usesColorCoerce_ = false;
+  std::unique_ptr<OriginModel> origins_;
+  VariableSet numberStyleVars_;
+  VariableSet boolStyleVars_;
+  std::vector<WebNode*> containerNodes_;
+  std::vector<WebNode*> sizeClassNodes_;
+  int reactiveSlotCount_ = 0;
+  language::TovikOrderedMap<std::string, std::string> keyframes_;
 };
+
+}  // namespace tovik::web
+
+namespace tovik::web {
+
+template <class F>
+auto WebCompiler::perSizeClass(F computation) -> std::vector<std::pair<std::string, decltype(computation())>> {
+  std::vector<std::pair<std::string, decltype(computation())>> out;
+  auto& variable = ambient_.sizeClass;
+  if (!variable) return out;
+  language::TovikValue remembered = variable->value();
+  struct PutBack {
+    std::shared_ptr<language::TovikSubscribeVariable>& variable;
+    language::TovikValue value;
+    ~PutBack() { variable->setValueWithoutNotify(value); }
+  } putBack{variable, remembered};
+  for (const auto& name : sizeClassesNarrowToWide()) {
+    variable->setValueWithoutNotify(language::TovikValue(name));
+    out.emplace_back(name, computation());
+  }
+  return out;
+}
 
 }  // namespace tovik::web

@@ -1,5 +1,7 @@
 #include "web/src/site/project_site.h"
 
+#include "render/values/images/tovik_asset_ref.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "project/brandkit/brand_kit_theme_layers.h"
 #include "project/manifest/manifest_file.h"
 #include "project/manifest/project_manifest.h"
+#include "web/src/ambient/ambient_sources.h"
 #include "web/src/number_text.h"
 #include "web/src/site/json_deep_merge.h"
 #include "web/src/site/language_negotiation.h"
@@ -142,11 +145,6 @@ std::string stringsValueText(const base::Json& value) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_number_float()) return shortestNumberText(value.get<double>());
   return base::writeCompactJson(value);
-}
-
-language::TovikValue toTovikValue(const base::Json& json) {
-  auto decoded = language::tovikJsonDecode(base::writeCompactJson(json));
-  return decoded.ok ? decoded.value : language::TovikValue::map();
 }
 
 std::string fnv1aHex(const std::string& text) {
@@ -383,6 +381,14 @@ std::optional<std::string> ProjectSite::guardedPath_(const std::string& relative
   return path;
 }
 
+base::Future<std::optional<std::string>> ProjectSite::readAsset(const std::optional<std::string>& reference) const {
+  const render::TovikAssetRef asset = render::TovikAssetRef::parse(reference);
+  if (asset.kind != render::TovikAssetRef::Kind::project) return base::makeReadyFuture(std::optional<std::string>());
+  const auto path = guardedPath_(asset.text);
+  if (!path || !base::isFile(*path)) return base::makeReadyFuture(std::optional<std::string>());
+  return base::makeReadyFuture(std::optional<std::string>(base::readFile(*path)));
+}
+
 std::optional<std::string> ProjectSite::loadData_(const std::string& relativePath) const {
   auto path = guardedPath_(relativePath);
   if (!path || !base::isFile(*path)) return std::nullopt;
@@ -433,19 +439,19 @@ WebCompiler& ProjectSite::compilerFor_(const std::optional<std::string>& locale,
   const std::string key = locale.value_or("") + (prefix == LocalePrefix::present ? ":p" : ":b");
   if (auto found = compilers_.find(key); found != compilers_.end()) return *found->second;
 
-  auto strings = readLocale_(locale);
-  auto light = themeFor_("light");
-
-  TovikWebAmbient ambient;
-  if (light) ambient.theme = toTovikValue(*light);
-  if (strings) {
-    for (const auto& [name, text] : *strings) ambient.strings.asMap()->set(name, text);
-  }
-  ambient.currentLocale = locale;
-  ambient.defaultLocale = defaultLocale_;
-  if (prefix == LocalePrefix::present && locale) ambient.localePrefix = "/" + *locale;
+  AmbientSources sources;
+  if (auto strings = readLocale_(locale)) sources.strings = std::move(*strings);
+  sources.lightTheme = themeFor_("light");
+  sources.darkTheme = themeFor_("dark");
+  sources.locale = locale;
+  sources.defaultLocale = defaultLocale_;
+  sources.knownLocales = knownLocales_;
+  sources.prefix = prefix;
+  sources.fonts = fonts_;
+  sources.iconSets = iconSets_;
   // The later alias of a page wins here.
-  for (const auto& [address, page] : aliases_) ambient.pageAliases.set(page, address);
+  for (const auto& [address, page] : aliases_) sources.pageAddresses.emplace_back(page, address);
+  TovikWebAmbient ambient = TovikWebAmbient::build(sources);
 
   auto self = weak_from_this();
   WebCompilerSettings settings;
@@ -457,6 +463,10 @@ WebCompiler& ProjectSite::compilerFor_(const std::optional<std::string>& locale,
   settings.assetText = [self](const std::string& path) -> std::optional<std::string> {
     auto site = self.lock();
     return site ? site->readInlineAssetText_(path) : std::nullopt;
+  };
+  settings.loadData = [self](const std::string& path) -> std::optional<std::string> {
+    auto site = self.lock();
+    return site ? site->loadData_(path) : std::nullopt;
   };
   settings.stampSources = stampSources_;
   auto compiler = std::make_unique<WebCompiler>(std::move(settings));
@@ -550,6 +560,7 @@ base::Future<SiteRenderResult> ProjectSite::renderSerialised_(std::string page,
     }
   }
 
+  if (documentForm_ == DocumentForm::site) co_await cutFontChunks_();
   const CompiledPage compiled = plan->toPage();
   const std::string head = icons_() + seoHead_(compiled, addressOf(pageKey), locale, page);
   SiteRenderResult result;
@@ -574,6 +585,11 @@ std::string ProjectSite::documentFor_(const RenderPlan& plan, const std::string&
   }
   options.preloadFonts = preloadWithChunks(page.preloadFonts, fontChunks_);
   return page.toDocument(headExtra, theme, fallbackTitle, options);
+}
+
+base::Future<void> ProjectSite::cutFontChunks_() {
+  if (!chunkCutting_) chunkCutting_ = base::makeReadyFuture();
+  return *chunkCutting_;
 }
 
 bool ProjectSite::switchesTheme_() {

@@ -75,6 +75,10 @@ class ProjectSite : public std::enable_shared_from_this<ProjectSite> {
   // time, so that each compile sees its own locale's ambient from start to end.
   base::Future<SiteRenderResult> renderResult(std::string page, std::optional<std::string> locale);
 
+  // The bytes of the project file an asset reference names; none for network and inline
+  // references, invalid ones and files that do not exist.
+  base::Future<std::optional<std::string>> readAsset(const std::optional<std::string>& reference) const;
+
   // The favicon file of that name, as a full path, for the root icon requests.
   std::optional<std::string> rootIcon(const std::string& fileName);
 
@@ -111,6 +115,9 @@ class ProjectSite : public std::enable_shared_from_this<ProjectSite> {
   std::string documentFor_(const RenderPlan& plan, const std::string& headExtra,
                            const std::string& fallbackTitle);
   bool switchesTheme_();
+  // The one-time task that cuts the text fonts into chunks, started on first use. No cutter is
+  // set up, so it completes at once and the chunk tables stay empty.
+  base::Future<void> cutFontChunks_();
 
   // The page head: favicon links, then alternate languages, canonical address, social card tags
   // and structured data.
@@ -143,8 +150,8 @@ class ProjectSite : public std::enable_shared_from_this<ProjectSite> {
   std::map<std::string, SiteCacheEntry> renderCache_;
   std::map<std::string, std::optional<std::string>> appShellTargets_;
   std::map<std::string, std::string> styleStore_;
-  // Nothing cuts fonts yet, so the site form links the uncut font files.
   FontChunkTables fontChunks_;
+  std::optional<base::Future<void>> chunkCutting_;
   std::optional<bool> switchesThemeFlag_;
   // File names in the favicon folder, sorted; listed on first use.
   std::optional<std::vector<std::string>> iconFileNames_;

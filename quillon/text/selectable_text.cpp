@@ -1,0 +1,52 @@
+#include "quillon/text/selectable_text.h"
+
+#include <memory>
+
+#include "quillon/editing/editable_text.h"
+#include "quillon/editing/text_editing_controller.h"
+#include "quillon/focus/focus_node.h"
+#include "quillon/theme/theme.h"
+#include "quillon/views/media_query.h"
+
+namespace quillon {
+
+namespace {
+
+class SelectableTextState : public StateOf<SelectableText> {
+ public:
+  void initState() override { controller_.setText(view().data); }
+
+  void didUpdateView(const View& oldView) override {
+    if (static_cast<const SelectableText&>(oldView).data != view().data) controller_.setText(view().data);
+  }
+
+  ViewRef build(BuildContext& context) override {
+    const SelectableText& v = view();
+    const ThemeData& theme = Theme::of(context);
+    auto editable = std::make_shared<EditableText>(controller_, focusNode_, v.style);
+    editable->readOnly = true;
+    editable->showCursor = v.showCursor;
+    EditableConfig& config = editable->config;
+    config.maxLines = v.maxLines;
+    config.textAlign = v.textAlign.value_or(TextAlign::start);
+    config.cursorWidth = v.cursorWidth;
+    config.cursorRadius = v.cursorRadius;
+    const Color primary = theme.colorScheme.primary();
+    config.cursorColor = v.cursorColor.value_or(primary);
+    config.selectionColor = primary.withOpacity(0.4);
+    if (!v.textScaleFactor) return editable;
+    MediaQueryData media = MediaQuery::of(context);
+    media.textScaleFactor = *v.textScaleFactor;
+    return makeView<MediaQuery>(media, std::move(editable));
+  }
+
+ private:
+  TextEditingController controller_;
+  FocusNode focusNode_{"SelectableText"};
+};
+
+}  // namespace
+
+std::unique_ptr<State> SelectableText::createState() const { return std::make_unique<SelectableTextState>(); }
+
+}  // namespace quillon

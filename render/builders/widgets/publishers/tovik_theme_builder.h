@@ -1,0 +1,17 @@
+#pragma once
+
+#include "language/elements/tovik_element.h"
+#include "render/pipeline/builders/tovik_element_builder.h"
+
+namespace tovik::render {
+
+// `Theme`: adjusts the material-style theme of its subtree; with `mode`, its subtree reads a
+// local `theme` of that theme mode.
+class TovikThemeBuilder : public TovikWidgetBuilder {
+ public:
+  TovikThemeBuilder() : TovikWidgetBuilder("Theme") {}
+  quillon::ViewRef build(const TovikParamsPtr& params, const quillon::ViewRef& child) const override;
+  const TovikParamTable* paramTable() const override;
+};
+
+}  // namespace tovik::render

@@ -1,0 +1,18 @@
+#include "render/builders/widgets/selection/tovik_selection_callbacks.h"
+
+#include "language/variables/tovik_callback_variable.h"
+
+namespace tovik::render {
+
+TovikNamedCall tovikNamedCallback(const TovikParams& params, const std::string& key) {
+  return params.getCallback<TovikNamedCall>(
+      key, [](const language::TovikCallbackVariablePtr& callback) -> TovikNamedCall {
+        return [callback](const std::string& name, const language::TovikValue& value) {
+          auto arguments = std::make_shared<language::TovikMap>();
+          arguments->set(language::TovikValue(name), value);
+          callback->call(arguments);
+        };
+      });
+}
+
+}  // namespace tovik::render

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "render/components/images/tovik_loader_functions.h"
+
+namespace tovik::render {
+
+class TovikDataLoaderInterface;
+
+// Registers the text fonts a project names in data/fonts/fonts.json with the toolkit's font loader. A
+// family registered once keeps its font for the life of the process.
+class TovikFontRegistrar {
+ public:
+  using Manifest = std::vector<std::pair<std::string, std::string>>;
+
+  // Does nothing unless the loader reads both texts and bytes.
+  static base::Future<void> registerFromLoader(std::shared_ptr<TovikDataLoaderInterface> loader);
+  static base::Future<void> registerFonts(TovikLoadBytes loadBytes, TovikLoadString loadString);
+  // Family → path, in manifest order; entries whose key or value is not a non-blank text are left out.
+  static Manifest parseManifest(const std::optional<std::string>& text);
+  static bool isLoaded(const std::string& family);
+};
+
+// Whether a text holds something other than blanks.
+bool tovikIsNonBlank(const std::string& text);
+
+}  // namespace tovik::render

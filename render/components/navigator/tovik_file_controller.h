@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/async/future.h"
+#include "language/values/tovik_value.h"
+#include "render/components/navigator/tovik_file_request.h"
+
+namespace tovik::render {
+
+class TovikAmbientScope;
+
+// Hands a file (a project asset, an inline data address or a network address) to the host,
+// which opens, saves or shares it (ambient `file`). An instance only publishes the API.
+class TovikFileController {
+ public:
+  // Null: the default scope.
+  explicit TovikFileController(TovikAmbientScope* scope = nullptr);
+  ~TovikFileController();
+  TovikFileController(const TovikFileController&) = delete;
+  TovikFileController& operator=(const TovikFileController&) = delete;
+
+  // Set by the application host at start-up.
+  using HandOverHook = std::function<base::Future<void>(TovikFileRequest request)>;
+  static inline HandOverHook handOverHook;
+
+  // Completes when the hook has taken the file, or at once when there is nothing to hand over.
+  static base::Future<void> hand(const std::string& reference, const std::optional<std::string>& fileName);
+
+  // The ambient function map ("open", "save").
+  static language::TovikValue api();
+
+ private:
+  TovikAmbientScope* scope_;
+};
+
+// The last segment of a path; "file" when that is empty.
+std::string tovikFileNameOf(const std::string& path);
+// The MIME type of a path by its extension; "application/octet-stream" for unknown ones.
+std::string tovikFileMimeOf(const std::string& path);
+
+}  // namespace tovik::render

@@ -1,0 +1,113 @@
+// Writes the browser runtime and one table of inputs with the results of the document
+// language's own functions, so the browser twins can be checked against them in node:
+//   tovik_web_e2e_runtime_cases OUTPUT_DIR
+// OUTPUT_DIR/runtime.js holds the whole runtime table and the URL guard; OUTPUT_DIR/cases.json
+// the rows {fn, args, named, expected}.
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "base/json/json.h"
+#include "language/expression/tovik_expression_context.h"
+#include "language/expression/tovik_expression_function.h"
+#include "language/functions/builtin_functions.h"
+#include "language/values/tovik_json.h"
+#include "web/src/client/embedded_scripts.h"
+#include "web/src/compile/script_fragments.h"
+
+namespace {
+
+using tovik::language::TovikValue;
+
+base::Json toJson(const TovikValue& value) {
+  auto encoded = tovik::language::tovikJsonEncode(value);
+  if (!encoded.ok || !encoded.value.isText()) return base::Json(nullptr);
+  return base::parseJson(encoded.value.asText());
+}
+
+struct Case {
+  std::string fn;
+  std::vector<TovikValue> args;
+  std::vector<std::pair<std::string, TovikValue>> named;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: " << argv[0] << " OUTPUT_DIR\n";
+    return 2;
+  }
+  namespace fs = std::filesystem;
+  fs::path output(argv[1]);
+  fs::create_directories(output);
+  tovik::language::registerBuiltinExpressionFunctions();
+
+  std::vector<Case> cases;
+  for (double seed : {0.0, 1.0, 7.0, 42.0, 12345.0, -3.0, 2.5, 4294967296.0, 4294967297.0, -1e9})
+    cases.push_back({"rand", {TovikValue(seed)}, {}});
+  for (const char* text : {"Hello, World!", "  Привет мир  ", "Щука и ёж", "already-a-slug", "--a--b--", "Їжак ґанок",
+                           "ÀÉ 42", ""})
+    cases.push_back({"slugify", {TovikValue(text)}, {}});
+  cases.push_back({"slugify", {TovikValue("Длинный заголовок статьи"), TovikValue(std::int64_t{10})}, {}});
+  std::vector<std::pair<std::string, TovikValue>> forms = {
+      {"one", TovikValue("яблоко")}, {"few", TovikValue("яблока")}, {"many", TovikValue("яблок")},
+      {"other", TovikValue("яблока*")}};
+  for (std::int64_t n : {0, 1, 2, 3, 5, 11, 12, 14, 21, 22, 25, 101, 111, -1, -22})
+    cases.push_back({"plural", {TovikValue(n)}, forms});
+  cases.push_back({"plural", {TovikValue(" 21 ")}, forms});
+  cases.push_back({"plural", {TovikValue(2.7)}, forms});
+  auto withZero = forms;
+  withZero.push_back({"zero", TovikValue("нет")});
+  withZero.push_back({"two", TovikValue("пара")});
+  for (std::int64_t n : {0, 2, 12}) cases.push_back({"plural", {TovikValue(n)}, withZero});
+  for (double x : {0.0, 1.5, -2.25, 1234567.891, 999.0, 1500.0, -2000000.0, 2.5e9, 0.125})
+    for (std::int64_t d : {0, 1, 2}) {
+      cases.push_back({"toFixed", {TovikValue(x), TovikValue(d)}, {}});
+      cases.push_back({"separators", {TovikValue(x), TovikValue(d)}, {}});
+      cases.push_back({"compact", {TovikValue(x), TovikValue(d)}, {}});
+    }
+
+  base::Json rows = base::Json::array();
+  for (const auto& c : cases) {
+    auto function = tovik::language::TovikExpressionContext::getFunction(c.fn);
+    if (!function) {
+      std::cerr << "no function " << c.fn << "\n";
+      return 1;
+    }
+    tovik::language::TovikMap arguments;
+    base::Json args = base::Json::array();
+    for (std::size_t i = 0; i < c.args.size(); ++i) {
+      arguments.set(TovikValue(static_cast<std::int64_t>(i)), c.args[i]);
+      args.push_back(toJson(c.args[i]));
+    }
+    base::Json named = base::Json::object();
+    for (const auto& [name, value] : c.named) {
+      arguments.set(TovikValue(name), value);
+      named[name] = toJson(value);
+    }
+    base::Json row = base::Json::object();
+    row["fn"] = c.fn;
+    row["args"] = args;
+    row["named"] = named;
+    row["expected"] = toJson(function->call(arguments));
+    rows.push_back(row);
+  }
+  for (const char* url : {"https://x.test/a", "JaVaScRiPt:alert(1)", "java\tscript:alert(1)", " javascript:x",
+                          "vbscript:x", "data:image/png;base64,AA", "data:text/html,<b>", "DATA:IMAGE/gif,x",
+                          "/path/with:colon", "?q=a:b", ":leading", "mailto:a@b.test", "plain"}) {
+    base::Json row = base::Json::object();
+    row["fn"] = "_rurl";
+    row["args"] = base::Json::array();
+    row["args"].push_back(url);
+    row["named"] = base::Json::object();
+    row["expected"] = tovik::web::safeUrl(url);
+    rows.push_back(row);
+  }
+  std::ofstream cases_out(output / "cases.json", std::ios::binary | std::ios::trunc);
+  cases_out << base::writeCompactJson(rows);
+  std::ofstream runtime(output / "runtime.js", std::ios::binary | std::ios::trunc);
+  runtime << tovik::web::embeddedScript("runtime_table") << "\n" << tovik::web::embeddedScript("url_guard") << "\n";
+  return cases_out && runtime ? 0 : 1;
+}

@@ -1,0 +1,44 @@
+const R$nav = {
+  show: function (p) {
+    if (typeof p !== 'string' || !p) return null;
+    if (p[0] === '#') {
+      var target = document.getElementById(p.slice(1));
+      if (target) target.scrollIntoView({ behavior: 'smooth', block: 'start' });
+    } else if (p.indexOf('://') >= 0 || p.startsWith('//')) {
+      var opened = window.open(p, '_blank', 'noopener');
+      if (!opened) window.location.href = p;
+    } else {
+      window.location.href = (window.TOVIK_PREFIX || '') + (p[0] === '/' ? p : '/' + p);
+    }
+    return null;
+  },
+  showDialog: function (id) {
+    if (!id) return null;
+    var found = null;
+    document.querySelectorAll('[data-tovik-dialog]').forEach(function (el) {
+      if (!found && el.getAttribute('data-tovik-dialog') === String(id)) found = el;
+    });
+    if (!found) return null;
+    found.style.display = 'flex';
+    found.setAttribute('data-tovik-open', '');
+    var focus = found.querySelector('button, [href], input, select, textarea, [tabindex]');
+    try { if (focus) focus.focus(); } catch (e) {}
+    return null;
+  },
+  close: function () {
+    var open = document.querySelectorAll('[data-tovik-dialog][data-tovik-open]');
+    if (!open.length) {
+      history.back();
+      return null;
+    }
+    var last = open[open.length - 1];
+    last.style.display = 'none';
+    last.removeAttribute('data-tovik-open');
+    return null;
+  },
+};
+document.addEventListener('keydown', function (ev) { if (ev.key === 'Escape') R$nav.close(); });
+document.addEventListener('click', function (ev) {
+  var t = ev.target;
+  if (t && t.hasAttribute && t.hasAttribute('data-tovik-dialog') && t.hasAttribute('data-tovik-open')) R$nav.close();
+});
