@@ -144,13 +144,18 @@ Message numeric(const std::optional<std::string>& v, const Arguments& a, const F
   return chosenMessage(a, 0, "Enter a number");
 }
 
+// A pattern comes from a document and runs on every validation in the UI thread: a form field's
+// text needs far fewer steps than this, while a pattern that backtracks without end stops here
+// within milliseconds instead of freezing the screen.
+constexpr base::JsRegexLimits kPatternLimits{.matchLimit = 200'000, .depthLimit = 10'000, .heapLimitKiB = 4 * 1024};
+
 Message pattern(const std::optional<std::string>& v, const Arguments& a, const FormFieldValues&) {
   if (isBlank(v)) return std::nullopt;
   const std::string source = a.empty() ? std::string() : argumentText(a[0]);
   if (source.empty()) return chosenMessage(a, 1, "Wrong format");
   std::optional<base::JsRegex> compiled;
   try {
-    compiled = base::JsRegex::compile(source, "u");
+    compiled = base::JsRegex::compile(source, "u", kPatternLimits);
   } catch (const base::JsRegexError&) {
     return "Invalid pattern: " + source;
   }

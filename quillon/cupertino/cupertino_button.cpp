@@ -1,5 +1,6 @@
 #include "quillon/cupertino/cupertino_button.h"
 
+#include "quillon/focus/control_keys.h"
 #include "quillon/theme/cupertino_dynamic_color.h"
 #include "quillon/theme/cupertino_theme.h"
 #include "quillon/theme/icon_theme.h"
@@ -7,6 +8,7 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/text_views.h"
+#include "quillon/widgets/focus/focus.h"
 
 namespace quillon {
 namespace {
@@ -16,6 +18,7 @@ constexpr CupertinoDynamicColor kQuaternarySystemFill =
     CupertinoDynamicColor::withBrightness(Color(0x14747480), Color(0x2D767680));
 constexpr CupertinoDynamicColor kTertiarySystemFill =
     CupertinoDynamicColor::withBrightness(Color(0x1F767680), Color(0x3D767680));
+constexpr double kFocusRingWidth = 3.5;
 constexpr CupertinoDynamicColor kTertiaryLabel =
     CupertinoDynamicColor::withBrightness(Color(0x4C3C3C43), Color(0x4CEBEBF5));
 
@@ -24,7 +27,7 @@ class CupertinoButtonState : public StateOf<CupertinoButton> {
   ViewRef build(BuildContext& context) override {
     const CupertinoButton& v = view();
     const bool enabled = v.enabled();
-    if (!enabled) pressed_ = false;
+    if (!enabled) pressed_ = focused_ = false;
     const CupertinoThemeData::Resolved theme = CupertinoTheme::of(context);
     const Brightness brightness = theme.brightness;
     const Color primary = theme.primaryColor;
@@ -63,6 +66,13 @@ class CupertinoButtonState : public StateOf<CupertinoButton> {
       d.borderRadius = v.borderRadius;
       content = makeView<DecoratedBox>(d, content);
     }
+    if (focused_) {
+      // Drawn over the fill's edge, so it takes no room of its own.
+      BoxDecoration ring;
+      ring.border = Border::all(BorderSide{primary.withOpacity(0.8), kFocusRingWidth});
+      ring.borderRadius = v.borderRadius;
+      content = makeView<DecoratedBox>(ring, content, DecorationPosition::foreground);
+    }
     content = makeView<Opacity>(pressed_ ? v.pressedOpacity : 1.0, content);
     content = makeView<ConstrainedBox>(BoxConstraints{v.minimumSize.width, kInfinity, v.minimumSize.height, kInfinity},
                                        content);
@@ -76,7 +86,19 @@ class CupertinoButtonState : public StateOf<CupertinoButton> {
         if (view().onPressed) view().onPressed();
       };
     }
-    return detector;
+    auto focus = std::make_shared<Focus>(detector);
+    focus->canRequestFocus = enabled;
+    focus->debugLabel = "cupertino button";
+    focus->onFocusChange = [this](bool focused) {
+      focused = focused && view().enabled();
+      if (focused_ != focused) setState([&] { focused_ = focused; });
+    };
+    focus->onKeyEvent = [this](FocusNode&, const KeyEvent& event) {
+      if (!view().enabled() || controlKeyOf(event) != ControlKey::activate) return KeyEventResult::ignored;
+      view().onPressed();
+      return KeyEventResult::handled;
+    };
+    return focus;
   }
 
  private:
@@ -85,6 +107,7 @@ class CupertinoButtonState : public StateOf<CupertinoButton> {
     setState([&] { pressed_ = pressed; });
   }
   bool pressed_ = false;
+  bool focused_ = false;
 };
 
 }  // namespace

@@ -14,8 +14,10 @@ namespace quillon {
 // pale wash of it.
 enum class CupertinoButtonStyle { plain, filled, tinted };
 
-// An iOS-style button: it fades to `pressedOpacity` while pressed. Without `onPressed` it is
-// disabled: it shows its disabled colours and answers no input.
+// An iOS-style button: it fades to `pressedOpacity` while pressed. An enabled button takes the
+// keyboard focus, draws a ring in its primary colour around its shape while it has it, and is
+// pressed by Enter or Space. Without `onPressed` it is disabled: it shows its disabled colours,
+// cannot be focused and answers no input.
 class CupertinoButton : public StatefulView {
  public:
   explicit CupertinoButton(ViewRef child, CupertinoButtonStyle buttonStyle = CupertinoButtonStyle::plain,

@@ -238,6 +238,12 @@ class EditableTextState : public StateOf<EditableText> {
       }
       return KeyEventResult::handled;
     }
+    // Tab leaves the text for the next place that takes focus; Shift+Tab for the previous one.
+    if (key == keys::tab && !control && !alt && !meta) {
+      if (shift) view().focusNode->previousFocus();
+      else view().focusNode->nextFocus();
+      return KeyEventResult::handled;
+    }
     if (control && !alt && !meta) {
       const bool undoKey = key == keys::letter('z') && !shift;
       const bool redoKey = (key == keys::letter('z') && shift) || (key == keys::letter('y') && !shift);

@@ -18,8 +18,8 @@ namespace quillon {
 // Keys first reach the node's own key handler; what it leaves goes to the editing keys here:
 // Backspace and Delete (with Control: a word), the arrows (with Shift: extending the selection,
 // with Control: by words), Home and End (with Control: of the whole text), Control with A, C, X
-// and V (select all, copy, cut, paste), and Enter (a new line when more than one line is
-// allowed, else submit). Typed text comes from the platform's text input.
+// and V (select all, copy, cut, paste), Enter (a new line when more than one line is
+// allowed, else submit) and Tab (focus to the next place, with Shift the previous one). Typed text comes from the platform's text input.
 class EditableText : public StatefulView {
  public:
   EditableText(TextEditingController& controller, FocusNode& focusNode, TextStyle style = {},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "quillon/focus/control_keys.h"
 #include "quillon/theme/icon_theme.h"
 #include "quillon/theme/ink_well.h"
 #include "quillon/theme/material.h"
@@ -9,6 +10,7 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/text_views.h"
+#include "quillon/widgets/focus/focus.h"
 
 namespace quillon {
 namespace {
@@ -42,6 +44,7 @@ class ButtonStyleButtonState : public StateOf<ButtonStyleButton> {
     if (!view().enabled()) {
       states_.remove(WidgetState::pressed);
       states_.remove(WidgetState::hovered);
+      states_.remove(WidgetState::focused);
     }
   }
 
@@ -75,9 +78,18 @@ class ButtonStyleButtonState : public StateOf<ButtonStyleButton> {
     well->radius = ink.splashRadius;
     if (look.shape.isCircle()) well->highlightShape = BoxShape::circle;
     else well->borderRadius = radius;
+    ViewRef surface = well;
+    if (look.focusColor && states.contains(WidgetState::focused)) {
+      // Over the fill and under the content, inside the material's clip.
+      BoxDecoration overlay;
+      overlay.color = *look.focusColor;
+      if (look.shape.isCircle()) overlay.shape = BoxShape::circle;
+      else overlay.borderRadius = radius;
+      surface = makeView<DecoratedBox>(overlay, surface);
+    }
 
     const bool filled = look.backgroundColor && !look.backgroundColor->isTransparent();
-    auto material = std::make_shared<Material>(well, filled || look.elevation > 0 ? MaterialType::button
+    auto material = std::make_shared<Material>(surface, filled || look.elevation > 0 ? MaterialType::button
                                                                                     : MaterialType::transparency);
     material->color = look.backgroundColor.value_or(colors::transparent);
     material->elevation = look.elevation;
@@ -97,7 +109,17 @@ class ButtonStyleButtonState : public StateOf<ButtonStyleButton> {
       result = makeView<DecoratedBox>(outline, result, DecorationPosition::foreground);
     }
     result = makeView<ConstrainedBox>(look.constraints, result);
-    return v.decorate(context, result);
+
+    auto focus = std::make_shared<Focus>(result);
+    focus->canRequestFocus = enabled;
+    focus->debugLabel = "button";
+    focus->onFocusChange = [this](bool focused) { setFlag(WidgetState::focused, focused && view().enabled()); };
+    focus->onKeyEvent = [this](FocusNode&, const KeyEvent& event) {
+      if (!view().enabled() || controlKeyOf(event) != ControlKey::activate) return KeyEventResult::ignored;
+      view().onPressed();
+      return KeyEventResult::handled;
+    };
+    return v.decorate(context, focus);
   }
 
  private:
@@ -143,6 +165,7 @@ ResolvedButtonStyle ButtonStyleButton::resolve(BuildContext& context, WidgetStat
   if (!states.contains(WidgetState::disabled)) {
     r.hoverColor = overlayFor(WidgetState::hovered);
     r.pressedColor = overlayFor(WidgetState::pressed);
+    r.focusColor = overlayFor(WidgetState::focused);
   }
   const ThemeData& theme = Theme::of(context);
   r.shadowColor = pick(&ButtonStyle::shadowColor, states).value_or(theme.colorScheme.shadow());

@@ -25,7 +25,7 @@ struct ResolvedButtonStyle {
   Color foregroundColor;
   std::optional<Color> backgroundColor;
   Color iconColor;
-  std::optional<Color> hoverColor, pressedColor;
+  std::optional<Color> hoverColor, pressedColor, focusColor;
   Color shadowColor;
   Color surfaceTintColor;
   double iconSize = 24;
@@ -39,8 +39,10 @@ struct ResolvedButtonStyle {
 
 // The material-style button that the text, elevated, filled, outlined and icon buttons and the
 // floating action button are made of: a sheet of material with ink, sized, padded and coloured
-// by a button style for its current states (hovered, pressed, disabled). Without `onPressed` it
-// is disabled: it shows the disabled look and answers no input.
+// by a button style for its current states (hovered, focused, pressed, disabled). An enabled
+// button takes the keyboard focus, shows its focus overlay while it has it, and is pressed by
+// Enter or Space. Without `onPressed` it is disabled: it shows the disabled look, cannot be
+// focused and answers no input.
 class ButtonStyleButton : public StatefulView {
  public:
   explicit ButtonStyleButton(ViewRef child, KeyRef key = nullptr) : StatefulView(std::move(key)), child(std::move(child)) {}

@@ -16,7 +16,7 @@ constexpr double kStrokeWidth = 2;
 struct CheckboxLook {
   std::optional<bool> value;
   bool enabled = true;
-  Color fill, check, border, hover;
+  Color fill, check, border, hover, focus;
   CheckboxShape shape;
   std::optional<BorderSide> side;
 };
@@ -28,8 +28,9 @@ RRect outlineOf(const CheckboxShape& shape, const Rect& box) {
 
 void paintCheckbox(Canvas& canvas, Size size, const CheckboxLook& look, const ControlInteraction& interaction) {
   const Offset center{size.width / 2, size.height / 2};
-  if (look.enabled && (interaction.hovered || interaction.pressed)) {
-    paintStateLayer(canvas, center, 20, look.hover);
+  if (look.enabled) {
+    paintInteractionLayer(canvas, center, 20, interaction.hovered || interaction.pressed, interaction.focused,
+                          look.hover, look.focus);
   }
   const Rect box = Rect::fromCenter(center, kBoxSize, kBoxSize);
   const RRect outline = outlineOf(look.shape, box);
@@ -73,7 +74,9 @@ ViewRef Checkbox::build(BuildContext& context) const {
   look.fill = look.enabled ? activeColor.value_or(scheme.primary()) : disabledControlColor(scheme.onSurface());
   look.check = checkColor.value_or(look.enabled ? scheme.onPrimary() : scheme.surface());
   look.border = look.enabled ? scheme.onSurfaceVariant() : disabledControlColor(scheme.onSurface());
-  look.hover = hoverColor.value_or((value.value_or(true) ? scheme.primary() : scheme.onSurface()).withOpacity(0.08));
+  const Color layer = value.value_or(true) ? scheme.primary() : scheme.onSurface();
+  look.hover = hoverColor.value_or(layer.withOpacity(0.08));
+  look.focus = focusColor.value_or(layer.withOpacity(0.1));
   look.shape = shape.value_or(CheckboxShape{});
   look.side = side;
   auto frame = std::make_shared<ControlFrame>(materialControlSize(visualDensity.value_or(VisualDensity::standard())),
@@ -84,6 +87,7 @@ ViewRef Checkbox::build(BuildContext& context) const {
                                       });
   if (onChanged) {
     frame->onTap = [changed = onChanged, next = nextValue()](Offset) { changed(next); };
+    frame->onActivate = [changed = onChanged, next = nextValue()] { changed(next); };
   }
   return frame;
 }

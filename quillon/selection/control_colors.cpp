@@ -19,4 +19,10 @@ void paintStateLayer(Canvas& canvas, Offset center, double radius, Color color) 
   canvas.drawCircle(center, radius, Paint::fill(color));
 }
 
+void paintInteractionLayer(Canvas& canvas, Offset center, double radius, bool hoveredOrPressed, bool focused,
+                           Color hover, Color focus) {
+  if (hoveredOrPressed) paintStateLayer(canvas, center, radius, hover);
+  else if (focused) paintStateLayer(canvas, center, radius, focus);
+}
+
 }  // namespace quillon

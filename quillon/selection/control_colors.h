@@ -16,5 +16,9 @@ Size materialControlSize(const VisualDensity& density);
 Color disabledControlColor(Color onSurface);
 // The round state layer drawn behind a hovered or pressed control.
 void paintStateLayer(Canvas& canvas, Offset center, double radius, Color color);
+// The state layer of an enabled control: the hover colour while hovered or pressed, else the
+// focus colour while focused.
+void paintInteractionLayer(Canvas& canvas, Offset center, double radius, bool hoveredOrPressed, bool focused,
+                           Color hover, Color focus);
 
 }  // namespace quillon

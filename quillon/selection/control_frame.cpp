@@ -1,8 +1,10 @@
 #include "quillon/selection/control_frame.h"
 
+#include "quillon/focus/control_keys.h"
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/mouse_region.h"
 #include "quillon/views/paint_views.h"
+#include "quillon/widgets/focus/focus.h"
 
 namespace quillon {
 namespace {
@@ -45,10 +47,35 @@ class ControlFrameState : public StateOf<ControlFrame> {
     mouse.cursor = SystemMouseCursor::click;
     mouse.onEnter = [this](const PointerEvent&) { setInteraction([](ControlInteraction& i) { i.hovered = true; }); };
     mouse.onExit = [this](const PointerEvent&) { setInteraction([](ControlInteraction& i) { i.hovered = false; }); };
-    return region;
+
+    auto focus = std::make_shared<Focus>(region);
+    focus->debugLabel = "control";
+    focus->onFocusChange = [this](bool focused) {
+      setInteraction([focused](ControlInteraction& i) { i.focused = focused; });
+    };
+    focus->onKeyEvent = [this](FocusNode&, const KeyEvent& event) { return keyPressed(event); };
+    return focus;
   }
 
  private:
+  KeyEventResult keyPressed(const KeyEvent& event) {
+    const ControlFrame& frame = view();
+    switch (controlKeyOf(event)) {
+      case ControlKey::activate:
+        if (!frame.onActivate) break;
+        frame.onActivate();
+        return KeyEventResult::handled;
+      case ControlKey::stepUp:
+      case ControlKey::stepDown:
+        if (!frame.onStep) break;
+        frame.onStep(controlKeyOf(event) == ControlKey::stepUp ? 1 : -1);
+        return KeyEventResult::handled;
+      case ControlKey::none:
+        break;
+    }
+    return KeyEventResult::ignored;
+  }
+
   void setInteraction(const std::function<void(ControlInteraction&)>& change) {
     ControlInteraction next = interaction_;
     change(next);

@@ -1,8 +1,9 @@
 #pragma once
 
-// The interactive frame shared by the selection controls: it tracks hover and press, routes taps
-// and horizontal drags with their local positions, and paints through a painter made for the
-// current interaction. A frame without handlers is disabled: it takes no pointer input.
+// The interactive frame shared by the selection controls: it tracks hover, press and keyboard
+// focus, routes taps and horizontal drags with their local positions and the activation and step
+// keys of the focused control, and paints through a painter made for the current interaction. A
+// frame without handlers is disabled: it takes no pointer input and cannot be focused.
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@ struct ControlInteraction {
   bool hovered = false;
   bool pressed = false;
   bool dragging = false;
+  bool focused = false;
   bool operator==(const ControlInteraction&) const = default;
 };
 
@@ -33,8 +35,12 @@ class ControlFrame : public StatefulView {
   std::function<void(Offset local)> onTap;
   // Local positions along the drag; only set for controls that slide.
   std::function<void(Offset local, ControlDragPhase phase)> onHorizontalDrag;
+  // Enter or Space while focused.
+  std::function<void()> onActivate;
+  // An arrow key while focused: +1 for right or up, -1 for left or down.
+  std::function<void(int direction)> onStep;
 
-  bool enabled() const { return onTap || onHorizontalDrag; }
+  bool enabled() const { return onTap || onHorizontalDrag || onActivate || onStep; }
   std::unique_ptr<State> createState() const override;
 };
 

@@ -1,7 +1,9 @@
 #include "quillon/selection/pressable.h"
 
+#include "quillon/focus/control_keys.h"
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/mouse_region.h"
+#include "quillon/widgets/focus/focus.h"
 
 namespace quillon {
 namespace {
@@ -25,7 +27,15 @@ class PressableState : public StateOf<Pressable> {
     mouse.cursor = SystemMouseCursor::click;
     mouse.onEnter = [this](const PointerEvent&) { change([](ControlInteraction& i) { i.hovered = true; }); };
     mouse.onExit = [this](const PointerEvent&) { change([](ControlInteraction& i) { i.hovered = false; }); };
-    return region;
+    auto focus = std::make_shared<Focus>(region);
+    focus->debugLabel = "pressable";
+    focus->onFocusChange = [this](bool focused) { change([focused](ControlInteraction& i) { i.focused = focused; }); };
+    focus->onKeyEvent = [this](FocusNode&, const KeyEvent& event) {
+      if (!view().onTap || controlKeyOf(event) != ControlKey::activate) return KeyEventResult::ignored;
+      view().onTap();
+      return KeyEventResult::handled;
+    };
+    return focus;
   }
 
  private:

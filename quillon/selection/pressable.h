@@ -1,7 +1,8 @@
 #pragma once
 
-// A region that tracks hover and press over what it builds, and reports taps; without a tap
-// handler it builds its content with no interaction.
+// A region that tracks hover, press and keyboard focus over what it builds, and reports taps
+// (and Enter or Space while focused); without a tap handler it builds its content with no
+// interaction and cannot be focused.
 
 #include <functional>
 

@@ -13,27 +13,34 @@ ViewRef Radio::build(BuildContext& context) const {
   const bool enabled = static_cast<bool>(onChanged);
   const Color on = enabled ? activeColor.value_or(scheme.primary()) : disabledControlColor(scheme.onSurface());
   const Color off = enabled ? scheme.onSurfaceVariant() : disabledControlColor(scheme.onSurface());
-  const Color hover = hoverColor.value_or((selected ? scheme.primary() : scheme.onSurface()).withOpacity(0.08));
+  const Color layer = selected ? scheme.primary() : scheme.onSurface();
+  const Color hover = hoverColor.value_or(layer.withOpacity(0.08));
+  const Color focus = focusColor.value_or(layer.withOpacity(0.1));
   const bool chosen = selected;
   auto frame = std::make_shared<ControlFrame>(
       materialControlSize(visualDensity.value_or(VisualDensity::standard())),
       [=](const ControlInteraction& interaction) {
         return std::make_shared<FunctionPainter>([=](Canvas& canvas, Size size) {
           const Offset center{size.width / 2, size.height / 2};
-          if (enabled && (interaction.hovered || interaction.pressed)) paintStateLayer(canvas, center, 20, hover);
+          if (enabled) {
+            paintInteractionLayer(canvas, center, 20, interaction.hovered || interaction.pressed, interaction.focused,
+                                  hover, focus);
+          }
           const Color color = chosen ? on : off;
           canvas.drawCircle(center, 9, Paint::stroke(color, 2));
           if (chosen) canvas.drawCircle(center, 5, Paint::fill(color));
         });
       });
   if (enabled) {
-    frame->onTap = [changed = onChanged, chosen, toggleable = toggleable](Offset) {
+    auto choose = [changed = onChanged, chosen, toggleable = toggleable] {
       if (!chosen) {
         changed(true);
       } else if (toggleable) {
         changed(false);
       }
     };
+    frame->onTap = [choose](Offset) { choose(); };
+    frame->onActivate = choose;
   }
   return frame;
 }

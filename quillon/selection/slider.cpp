@@ -20,6 +20,21 @@ double SliderTrack::fractionOf(double value) const {
 
 double SliderTrack::xOf(double value) const { return inset + fractionOf(value) * std::max(0.0, width - 2 * inset); }
 
+double SliderTrack::stepFrom(double value, int direction, double share) const {
+  if (!usable()) return value;
+  const double unit = divisions && *divisions > 0 ? 1.0 / *divisions : share;
+  // A value outside the range moves from the end its thumb is drawn at.
+  double t = std::isfinite(value) ? std::clamp((value - min) / (max - min), 0.0, 1.0) : 0;
+  // A value off the steps moves to the neighbouring step, not by a whole step from where it is.
+  if (divisions && *divisions > 0) {
+    const double steps = t * *divisions;
+    t = (direction > 0 ? std::floor(steps + 1e-9) + 1 : std::ceil(steps - 1e-9) - 1) / *divisions;
+  } else {
+    t += direction > 0 ? unit : -unit;
+  }
+  return min + std::clamp(t, 0.0, 1.0) * (max - min);
+}
+
 double SliderTrack::valueAt(double x) const {
   if (!usable()) return min;
   double t = std::clamp((x - inset) / (width - 2 * inset), 0.0, 1.0);
@@ -38,6 +53,8 @@ struct SliderLook {
   bool enabled = true;
   double height = 0, trackHeight = 0, thumbRadius = 0;
   Color active, inactive, secondaryActive, thumb, overlay;
+  // The share of the range one arrow key moves the value when there are no divisions.
+  double keyStep = 0.05;
   bool thumbShadow = false;
   std::optional<std::string> label;
   Color labelColor, labelBackground;
@@ -83,7 +100,7 @@ void paintSlider(Canvas& canvas, Size size, const SliderLook& look, const Contro
   const double centerY = size.height / 2;
   paintTrack(canvas, look, centerY);
   const Offset thumb{look.track.xOf(look.value), centerY};
-  if (look.enabled && (interaction.hovered || interaction.dragging || interaction.pressed)) {
+  if (look.enabled && (interaction.hovered || interaction.dragging || interaction.pressed || interaction.focused)) {
     paintStateLayer(canvas, thumb, 20, look.overlay);
   }
   if (look.thumbShadow) {
@@ -108,6 +125,10 @@ ViewRef sliderView(SliderLook base, std::function<void(double)> onChanged) {
       const SliderTrack track = look.track;
       control.onTap = [onChanged, track](Offset local) { onChanged(track.valueAt(local.dx)); };
       control.onHorizontalDrag = [onChanged, track](Offset local, ControlDragPhase) { onChanged(track.valueAt(local.dx)); };
+      control.onStep = [onChanged, track, value = look.value, step = look.keyStep](int direction) {
+        const double next = track.stepFrom(value, direction, step);
+        if (next != value) onChanged(next);
+      };
     }
     return frame;
   });

@@ -22,6 +22,9 @@ struct SliderTrack {
   double fractionOf(double value) const;
   double xOf(double value) const;
   double valueAt(double x) const;
+  // The value one arrow key press moves `value` to: the next division, or `share` of the range
+  // without divisions; kept inside the range.
+  double stepFrom(double value, int direction, double share) const;
 };
 
 // A material-style slider; it takes the width it is given (a default width when unbounded).

@@ -16,6 +16,9 @@ struct SwitchLook {
   double onThumbRadius = 0, offThumbRadius = 0;
   Color thumb, track_, border;
   Color hover = colors::transparent;
+  Color focus = colors::transparent;
+  // Drawn around the track while focused, instead of a state layer.
+  std::optional<Color> focusRing;
   bool thumbShadow = false;
 };
 
@@ -27,8 +30,15 @@ void paintSwitch(Canvas& canvas, Size size, const SwitchLook& look, const Contro
     const Rect inner = Rect::fromCenter(track.center(), track.width() - 2, track.height() - 2);
     canvas.drawRRect(RRect::fromRectAndRadius(inner, Radius::circular(radius - 1)), Paint::stroke(look.border, 2));
   }
+  if (look.enabled && interaction.focused && look.focusRing) {
+    const Rect ring = Rect::fromCenter(track.center(), track.width() + 3.5, track.height() + 3.5);
+    canvas.drawRRect(RRect::fromRectAndRadius(ring, Radius::circular(ring.height() / 2)), Paint::stroke(*look.focusRing, 3.5));
+  }
   const Offset thumb{look.value ? track.right - radius : track.left + radius, track.center().dy};
-  if (look.enabled && (interaction.hovered || interaction.pressed)) paintStateLayer(canvas, thumb, 20, look.hover);
+  if (look.enabled) {
+    paintInteractionLayer(canvas, thumb, 20, interaction.hovered || interaction.pressed, interaction.focused, look.hover,
+                          look.focus);
+  }
   const double thumbRadius = look.value || interaction.pressed ? look.onThumbRadius : look.offThumbRadius;
   if (look.thumbShadow) {
     Paint shadow = Paint::fill(Color(0x26000000));
@@ -46,6 +56,7 @@ ViewRef switchFrame(Size size, SwitchLook look, const std::function<void(bool)>&
     auto& control = *frame;
     const bool value = look.value;
     control.onTap = [onChanged, value](Offset) { onChanged(!value); };
+    control.onActivate = [onChanged, value] { onChanged(!value); };
     // A drag ends on the side it finishes over; only a change of side is reported.
     control.onHorizontalDrag = [onChanged, value, width = size.width](Offset local, ControlDragPhase phase) {
       if (phase != ControlDragPhase::end) return;
@@ -80,7 +91,9 @@ ViewRef Switch::build(BuildContext& context) const {
     look.thumb = inactiveThumbColor.value_or(scheme.outline());
     look.border = scheme.outline();
   }
-  look.hover = hoverColor.value_or((value ? scheme.primary() : scheme.onSurface()).withOpacity(0.08));
+  const Color layer = value ? scheme.primary() : scheme.onSurface();
+  look.hover = hoverColor.value_or(layer.withOpacity(0.08));
+  look.focus = focusColor.value_or(layer.withOpacity(0.1));
   return switchFrame({60, 48}, look, onChanged);
 }
 
@@ -95,6 +108,7 @@ ViewRef CupertinoSwitch::build(BuildContext&) const {
   look.thumb = thumbColor.value_or(colors::white);
   look.border = colors::transparent;
   look.thumbShadow = true;
+  look.focusRing = activeTrackColor.value_or(Color(0xFF34C759)).withOpacity(0.8);
   return switchFrame({59, 39}, look, onChanged);
 }
 

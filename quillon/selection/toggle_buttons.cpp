@@ -29,6 +29,7 @@ ViewRef ToggleButtons::build(BuildContext& context) const {
                                         : color.value_or(scheme.onSurface().withOpacity(0.87));
     const Color fill = selected ? fillColor.value_or(scheme.primary().withOpacity(0.12)) : colors::transparent;
     const Color hover = hoverColor.value_or(foreground.withOpacity(0.04));
+    const Color focus = focusColor.value_or(foreground.withOpacity(0.12));
     const Color splash = splashColor.value_or(foreground.withOpacity(0.16));
     const BorderSide divider{selected && selectedBorderColor ? *selectedBorderColor : outline, width};
     ViewRef child = children[i];
@@ -37,6 +38,7 @@ ViewRef ToggleButtons::build(BuildContext& context) const {
       Color background = fill;
       if (enabled && interaction.pressed) background = splash.alphaBlendOver(fill);
       else if (enabled && interaction.hovered) background = hover.alphaBlendOver(fill);
+      else if (enabled && interaction.focused) background = focus.alphaBlendOver(fill);
       decoration.color = background;
       if (i > 0) decoration.border = Border{BorderSide::none(), BorderSide::none(), BorderSide::none(), divider};
       TextStyle style;

@@ -1,6 +1,9 @@
 #include "render/register/tovik_register.h"
 
 #include "language/functions/builtin_functions.h"
+#include "render/components/navigator/tovik_file_controller.h"
+#include "render/components/navigator/tovik_input_controller.h"
+#include "render/components/navigator/tovik_navigator_controller.h"
 #include "render/register/tovik_builtin_elements.h"
 #include "render/register/tovik_placeholder_builder.h"
 #include "render/register/tovik_proxy_builder.h"
@@ -43,11 +46,24 @@ bool hostAllows(std::string_view name) {
   return true;
 }
 
+// The navigator, input and file APIs of the default scope, so that a document in a plain host
+// reaches them. Made once and kept for the process; being made after the default scope, they
+// are gone before it at exit.
+void ensureDefaultScopeControllers() {
+  struct Controllers {
+    TovikNavigatorController navigator;
+    TovikInputController input;
+    TovikFileController file;
+  };
+  static Controllers controllers;
+}
+
 }  // namespace
 
 std::unique_ptr<TovikRegister> TovikRegister::registerDefault() {
   auto tovikRegister = std::make_unique<TovikRegister>();
   language::registerBuiltinExpressionFunctions();
+  ensureDefaultScopeControllers();
 
   std::vector<TovikElementBuilderPtr> builders;
   builders.reserve(kTovikFixedElementCount + tovikHostDependentElements().size());

@@ -11,9 +11,11 @@ namespace {
 using language::TovikValue;
 
 TEST(AmbientScope, RegisteringKeepsTheProcessResolverInStepWithTheDefaultScope) {
+  TovikAmbientScope& scope = TovikAmbient::scope();
+  const bool resolverBefore = static_cast<bool>(language::ambientResolver);
   auto host = std::make_shared<TovikAmbientScope>();
   host->registerApi("hostProbe", TovikValue("host file"));
-  EXPECT_FALSE(language::ambientResolver) << "a host scope leaves the resolver alone";
+  EXPECT_EQ(static_cast<bool>(language::ambientResolver), resolverBefore) << "a host scope leaves the resolver alone";
   EXPECT_EQ(host->resolve("hostProbe"), TovikValue("host file"));
   EXPECT_TRUE(host->resolve("input").isNone());
   auto root = language::TovikElementParser::fromString("Probe\n");
@@ -22,17 +24,17 @@ TEST(AmbientScope, RegisteringKeepsTheProcessResolverInStepWithTheDefaultScope) 
   bindTovikRootToScope(*root, host);
   EXPECT_EQ(element.getVariableValue("hostProbe"), TovikValue("host file"));
 
-  TovikAmbientScope& scope = TovikAmbient::scope();
-  EXPECT_TRUE(TovikAmbient::peek().isNone()) << "no navigator yet";
-  scope.registerApi("navigator", TovikValue("first"));
+  EXPECT_TRUE(scope.resolve("scopeProbe").isNone());
+  scope.registerApi("scopeProbe", TovikValue("first"));
   ASSERT_TRUE(language::ambientResolver);
-  EXPECT_EQ(language::ambientResolver("navigator"), TovikValue("first"));
-  scope.registerApi("navigator", TovikValue("second"));
-  EXPECT_EQ(TovikAmbient::peek(), TovikValue("second"));
-  scope.unregisterApi("navigator");
-  scope.unregisterApi("navigator");
-  EXPECT_TRUE(scope.resolve("navigator").isNone());
-  EXPECT_FALSE(language::ambientResolver) << "cleared with the last entry";
+  EXPECT_EQ(language::ambientResolver("scopeProbe"), TovikValue("first"));
+  scope.registerApi("scopeProbe", TovikValue("second"));
+  EXPECT_EQ(scope.resolve("scopeProbe"), TovikValue("second"));
+  scope.unregisterApi("scopeProbe");
+  scope.unregisterApi("scopeProbe");
+  EXPECT_TRUE(scope.resolve("scopeProbe").isNone());
+  EXPECT_EQ(static_cast<bool>(language::ambientResolver), !scope.empty()) << "set exactly while the scope holds an entry";
+  EXPECT_EQ(TovikAmbient::peek(), scope.resolve("navigator"));
 }
 
 TEST(AmbientScope, DisposingAReplacedControllerRemovesTheName) {

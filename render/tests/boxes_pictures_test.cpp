@@ -1,32 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "quillon/painting/image.h"
 #include "render/tests/boxes_test_support.h"
+#include "render/tests/picture_compare.h"
 
 namespace tovik::render {
 namespace {
 
 using testing::BoxesDocument;
-
-// Compares with a reviewed picture; TOVIK_UPDATE_PICTURES=1 rewrites it.
-void expectMatchesPicture(const quillon::Image& actual, const std::string& name) {
-  const std::string path = std::string(TOVIK_TEST_DATA_DIR) + "/boxes/" + name;
-  if (std::getenv("TOVIK_UPDATE_PICTURES")) {
-    ASSERT_TRUE(actual.writePng(path));
-    return;
-  }
-  auto expected = quillon::loadImageFile(path);
-  ASSERT_TRUE(expected) << "missing reviewed picture " << path;
-  const double differing = quillon::imageDifference(actual, *expected, 8);
-  if (differing > 0.002) {
-    const auto out = std::filesystem::temp_directory_path() / ("actual-" + name);
-    (void)actual.writePng(out.string());
-    FAIL() << name << ": " << differing * 100 << "% of pixels differ; actual picture at " << out;
-  }
-}
 
 TEST(BoxesPictures, BoxesAndDecorations) {
   BoxesDocument doc(
@@ -56,7 +38,7 @@ TEST(BoxesPictures, BoxesAndDecorations) {
       "        SizedBox width: 28 height: 40\n"
       "          Placeholder strokeWidth: 1\n",
       {200, 120});
-  expectMatchesPicture(doc.picture(), "boxes.png");
+  EXPECT_TRUE(testing::matchesReviewedPicture(doc.picture(), "boxes/boxes.png"));
 }
 
 TEST(BoxesPictures, FlexStackAndTransforms) {
@@ -93,7 +75,7 @@ TEST(BoxesPictures, FlexStackAndTransforms) {
       "              DecoratedBox\n"
       "                #decoration shape:circle color:#FF607D8B\n",
       {200, 120});
-  expectMatchesPicture(doc.picture(), "flex.png");
+  EXPECT_TRUE(testing::matchesReviewedPicture(doc.picture(), "boxes/flex.png"));
 }
 
 }  // namespace

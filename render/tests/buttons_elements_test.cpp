@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +27,10 @@
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/register/tovik_register.h"
+#include "render/tests/headless_document_fixture.h"
 #include "render/runtime/repeat/tovik_repeat.h"
 #include "render/runtime/wrappers/tovik_builder.h"
+#include "render/tests/picture_compare.h"
 
 namespace tovik::render {
 namespace {
@@ -72,51 +72,15 @@ class TestRowBuilder : public TovikMultiWidgetBuilder {
   }
 };
 
-class ButtonsElementsTest : public ::testing::Test {
+class ButtonsElementsTest : public testing::HeadlessDocumentTest {
  protected:
   void SetUp() override {
+    HeadlessDocumentTest::SetUp();
     TovikRegister::defaultRegister().addAllBuilders(
         {std::make_shared<TestBoxBuilder>(), std::make_shared<TestLabelBuilder>(), std::make_shared<TestRowBuilder>()});
-    TovikRegister::onParamCoerced = [this](const TovikParamCoercion& c) { coercions.push_back(c); };
   }
-  void TearDown() override { TovikRegister::onParamCoerced = nullptr; }
-
-  void show(const std::string& text, quillon::Size size = {400, 300}) {
-    root = language::TovikElementParser::fromString(text);
-    host = std::make_unique<quillon::HeadlessHost>(size);
-    host->render(quillon::makeView<quillon::Theme>(
-        quillon::ThemeData::light(),
-        quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(), quillon::makeView<TovikBuilder>(root))));
-  }
-  quillon::Element& rootElement() { return *host->binding().rootElement(host->viewId()); }
-  template <class V>
-  std::vector<const V*> views() {
-    std::vector<const V*> found;
-    for (quillon::Element* e : elementsOf<V>(rootElement())) found.push_back(static_cast<const V*>(&e->view()));
-    return found;
-  }
-  template <class V>
-  quillon::Rect rectOf(std::size_t index = 0) {
-    return globalRect(*elementsOf<V>(rootElement()).at(index));
-  }
+  void show(const std::string& text, quillon::Size size = {400, 300}) { HeadlessDocumentTest::show(text, size); }
   void tapAt(const quillon::Rect& r) { host->tap({r.left + r.width() / 2, r.top + r.height() / 2}); }
-  // A variable declared on the document's first element.
-  TovikValue valueOf(const std::string& name) {
-    const TovikValue* value = root->children.at(0)->params.find(name);
-    return value->objectPtr<TovikSubscribeVariable>()->value();
-  }
-  bool reported(const std::string& key, const std::string& expected) const {
-    for (const auto& c : coercions)
-      if (!c.key.isIndex() && c.key.text() == key && c.expectedType == expected) return true;
-    return false;
-  }
-
-  base::FakeClock clock;
-  base::EventLoop loop{clock};
-  quillon::WidgetsQuillonBinding binding{&loop};
-  language::TovikRootElementPtr root;
-  std::unique_ptr<quillon::HeadlessHost> host;
-  std::vector<TovikParamCoercion> coercions;
 };
 
 TEST_F(ButtonsElementsTest, EachElementBuildsItsToolkitButtonWithTheValuesRead) {
@@ -297,24 +261,6 @@ TEST_F(ButtonsElementsTest, EveryBuilderDeclaresItsParameters) {
   }
 }
 
-// Compares with a reviewed picture in the test data; QUILLON_UPDATE_PICTURES=1 rewrites it.
-void expectMatchesButtonsPicture(const quillon::Image& actual, const std::string& name) {
-  const std::string path = std::string(TOVIK_TEST_DATA_DIR) + "/buttons/" + name;
-  if (std::getenv("QUILLON_UPDATE_PICTURES")) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    ASSERT_TRUE(actual.writePng(path));
-    return;
-  }
-  auto expected = quillon::loadImageFile(path);
-  ASSERT_TRUE(expected) << "missing reviewed picture " << path;
-  const double differing = quillon::imageDifference(actual, *expected, 8);
-  if (differing > 0.002) {
-    const auto out = std::filesystem::temp_directory_path() / ("actual-" + name);
-    (void)actual.writePng(out.string());
-    FAIL() << name << ": " << differing * 100 << "% of pixels differ; actual picture at " << out;
-  }
-}
-
 TEST_F(ButtonsElementsTest, ButtonsScreenPicture) {
   show(
       "TestRow column: true spacing: 8\n"
@@ -339,7 +285,7 @@ TEST_F(ButtonsElementsTest, ButtonsScreenPicture) {
       "      TestLabel \"iOS\"\n"
       "      #padding symmetric horizontal: 12 vertical: 6\n",
       {240, 150});
-  expectMatchesButtonsPicture(host->frame(), "buttons_screen.png");
+  EXPECT_TRUE(testing::matchesReviewedPicture(host->frame(), "buttons/buttons_screen.png"));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "render/pipeline/build/tovik_build_pipeline.h"
 #include "render/pipeline/params/tovik_action_intent.h"
 #include "render/register/tovik_register.h"
-#include "render/runtime/actions/form.h"
+#include "quillon/widgets/form.h"
 #include "render/runtime/actions/tovik_action_function.h"
 #include "render/runtime/actions/tovik_actions.h"
 #include "render/runtime/actions/tovik_form_state.h"
@@ -74,19 +74,14 @@ FormProbe* formProbe = nullptr;
 
 class ProbeField : public quillon::StatefulView {
  public:
-  class FieldState : public quillon::State, public FormFieldHandle {
+  class FieldState : public quillon::FormFieldStateBase {
    public:
-    void initState() override {
-      if (FormState* form = FormState::maybeOf(context())) form->registerField(*this);
-    }
-    void dispose() override {
-      if (FormState* form = FormState::maybeOf(context())) form->unregisterField(*this);
-    }
-    std::optional<std::string> validate() override {
-      return formProbe->fieldValid ? std::nullopt : std::optional<std::string>("invalid");
-    }
+    bool validate() override { return formProbe->fieldValid; }
+    bool isValid() const override { return formProbe->fieldValid; }
+    void reset() override {}
     void save() override { ++formProbe->saves; }
     quillon::ViewRef build(quillon::BuildContext& context) override {
+      registerWithForm();
       formProbe->sender = &context;
       return quillon::makeView<quillon::SizedBox>(1.0, 1.0);
     }

@@ -23,6 +23,7 @@
 #include "render/pipeline/build/tovik_build_pipeline.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/register/tovik_register.h"
+#include "render/tests/headless_document_fixture.h"
 #include "render/runtime/repeat/tovik_repeat.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 
@@ -54,54 +55,19 @@ class SelectionColumnBuilder : public TovikMultiWidgetBuilder {
   }
 };
 
-class SelectionControlsTest : public ::testing::Test {
+class SelectionControlsTest : public testing::HeadlessDocumentTest {
  protected:
   void SetUp() override {
+    HeadlessDocumentTest::SetUp();
     TovikRegister::defaultRegister().addAllBuilders(
         {std::make_shared<SelectionBoxBuilder>(), std::make_shared<SelectionColumnBuilder>()});
-    TovikRegister::onParamCoerced = [this](const TovikParamCoercion& c) { coercions.push_back(c); };
   }
-  void TearDown() override { TovikRegister::onParamCoerced = nullptr; }
-
-  void show(const std::string& text, quillon::Size size = {400, 600}) {
-    root = language::TovikElementParser::fromString(text);
-    host = std::make_unique<quillon::HeadlessHost>(size);
-    host->render(quillon::makeView<quillon::Theme>(
-        quillon::ThemeData::light(),
-        quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(), quillon::makeView<TovikBuilder>(root))));
-  }
-  quillon::Element& rootElement() { return *host->binding().rootElement(host->viewId()); }
-  template <class V>
-  std::vector<const V*> views() {
-    std::vector<const V*> found;
-    for (quillon::Element* e : elementsOf<V>(rootElement())) found.push_back(static_cast<const V*>(&e->view()));
-    return found;
-  }
-  template <class V>
-  quillon::Rect rectOf(std::size_t index = 0) {
-    return globalRect(*elementsOf<V>(rootElement()).at(index));
-  }
+  void show(const std::string& text, quillon::Size size = {400, 600}) { HeadlessDocumentTest::show(text, size); }
   void tapAt(quillon::Offset at) {
     host->tap(at);
     host->pump();
   }
   void tapCenter(const quillon::Rect& r) { tapAt(r.center()); }
-  TovikValue valueOf(const std::string& name) {
-    const TovikValue* value = root->children.at(0)->params.find(name);
-    return value->objectPtr<TovikSubscribeVariable>()->value();
-  }
-  bool reported(const std::string& key) const {
-    for (const auto& c : coercions)
-      if (!c.key.isIndex() && c.key.text() == key) return true;
-    return false;
-  }
-
-  base::FakeClock clock;
-  base::EventLoop loop{clock};
-  quillon::WidgetsQuillonBinding binding{&loop};
-  language::TovikRootElementPtr root;
-  std::unique_ptr<quillon::HeadlessHost> host;
-  std::vector<TovikParamCoercion> coercions;
 };
 
 TEST_F(SelectionControlsTest, EachElementBuildsItsControlWithTheValuesRead) {

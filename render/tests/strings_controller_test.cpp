@@ -160,7 +160,8 @@ TEST_F(StringsControllerTest, DisposeEmptiesTheScope) {
   controller->dispose();
   EXPECT_TRUE(scope->stringsController.expired());
   EXPECT_TRUE(scope->resolve("strings").isNone());
-  EXPECT_FALSE(language::ambientResolver) << "a host scope never sets the process resolver";
+  EXPECT_EQ(static_cast<bool>(language::ambientResolver), !TovikAmbient::scope().empty())
+      << "a host scope never sets the process resolver";
 }
 
 }  // namespace

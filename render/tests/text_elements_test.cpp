@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -14,6 +12,7 @@
 #include "quillon/views/stack_views.h"
 #include "quillon/views/text_views.h"
 #include "render/tests/text_test_support.h"
+#include "render/tests/picture_compare.h"
 
 namespace tovik::render {
 namespace {
@@ -314,24 +313,6 @@ TEST_F(TextElementsTest, SelectableTextGeometryAndScale) {
   EXPECT_GT(grows.first<quillon::RenderEditable>().size().height, 1.5 * lineHeight) << "no line limit when absent";
 }
 
-// Compares with a reviewed picture in the test data; QUILLON_UPDATE_PICTURES=1 rewrites it.
-void expectMatchesPicture(const quillon::Image& actual, const std::string& name) {
-  const std::string path = std::string(TOVIK_TEST_DATA_DIR) + "/text/" + name;
-  if (std::getenv("QUILLON_UPDATE_PICTURES")) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    ASSERT_TRUE(actual.writePng(path));
-    return;
-  }
-  auto expected = quillon::loadImageFile(path);
-  ASSERT_TRUE(expected) << "missing reviewed picture " << path;
-  const double differing = quillon::imageDifference(actual, *expected, 8);
-  if (differing > 0.002) {
-    const auto out = std::filesystem::temp_directory_path() / ("actual-" + name);
-    (void)actual.writePng(out.string());
-    FAIL() << name << ": " << differing * 100 << "% of pixels differ; actual picture at " << out;
-  }
-}
-
 TEST_F(TextElementsTest, TextScreenPicture) {
   RenderedDocument screen(
       "TestFrame\n"
@@ -345,12 +326,12 @@ TEST_F(TextElementsTest, TextScreenPicture) {
       "    Span \"runs, wrapped within the frame.\"\n"
       "      #style decoration:underline\n",
       {200, 120});
-  expectMatchesPicture(screen.host.frame(), "rich_text.png");
+  EXPECT_TRUE(testing::matchesReviewedPicture(screen.host.frame(), "text/rich_text.png"));
 
   RenderedDocument outlined("TestFrame\n  Text \"Outlined\"\n    #style fontSize:34 fontWeight:bold color:#FFFFC107 "
                             "strokeWidth:1.5 strokeColor:#FF3E2723\n",
                             {200, 120});
-  expectMatchesPicture(outlined.host.frame(), "outlined_text.png");
+  EXPECT_TRUE(testing::matchesReviewedPicture(outlined.host.frame(), "text/outlined_text.png"));
 }
 
 }  // namespace

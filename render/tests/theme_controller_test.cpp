@@ -359,7 +359,8 @@ TEST_F(ThemeControllerTest, ControllersAreFoundAndDisposed) {
   EXPECT_EQ(TovikThemeController::current(), nullptr);
   EXPECT_TRUE(TovikAmbient::scope().themeController.expired());
   EXPECT_TRUE(TovikAmbient::scope().resolve("theme").isNone());
-  EXPECT_FALSE(language::ambientResolver) << "the default scope is empty again";
+  EXPECT_EQ(static_cast<bool>(language::ambientResolver), !TovikAmbient::scope().empty())
+      << "the resolver is set exactly while the default scope holds an entry";
   std::weak_ptr<TovikThemeController> gone = defaultOne;
   all.clear();
   defaultOne.reset();

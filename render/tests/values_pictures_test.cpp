@@ -1,33 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "quillon/painting/canvas.h"
 #include "quillon/painting/image.h"
 #include "render/tests/values_test_support.h"
+#include "render/tests/picture_compare.h"
 
 namespace tovik::render {
 namespace {
 
 using testing::ValuesDocument;
-
-// Compares with a reviewed picture; TOVIK_UPDATE_PICTURES=1 rewrites it.
-void expectMatchesPicture(const quillon::Image& actual, const std::string& name) {
-  const std::string path = std::string(TOVIK_TEST_DATA_DIR) + "/values/" + name;
-  if (std::getenv("TOVIK_UPDATE_PICTURES")) {
-    ASSERT_TRUE(actual.writePng(path));
-    return;
-  }
-  auto expected = quillon::loadImageFile(path);
-  ASSERT_TRUE(expected) << "missing reviewed picture " << path;
-  const double differing = quillon::imageDifference(actual, *expected, 8);
-  if (differing > 0.002) {
-    const auto out = std::filesystem::temp_directory_path() / ("actual-" + name);
-    (void)actual.writePng(out.string());
-    FAIL() << name << ": " << differing * 100 << "% of pixels differ; actual picture at " << out;
-  }
-}
 
 void paintDecoration(quillon::Canvas& canvas, const std::string& body, quillon::Rect rect) {
   ValuesDocument doc(body);
@@ -86,7 +68,7 @@ TEST(ValuesPictures, DecorationsGradientsShadowsAndDashedBorders) {
                     "      #vertical color:#FF000000 width:3\n",
                     quillon::Rect::fromLTWH(250, 100, 100, 60));
   }
-  expectMatchesPicture(image, "decorations.png");
+  EXPECT_TRUE(testing::matchesReviewedPicture(image, "values/decorations.png"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "language/elements/tovik_element.h"
 #include "language/elements/tovik_root_element.h"
+#include "language/expression/tovik_expression_context.h"
+#include "language/variables/tovik_subscribe_variable.h"
 #include "render/pipeline/build/tovik_element_cache.h"
 #include "render/values/tovik_value_parser.h"
 
@@ -29,6 +31,18 @@ std::optional<double> tovikReadReal(const TovikValue& value) {
   return result;
 }
 
+namespace {
+
+// An entry written as a variable or an expression reads as its value now, as attributes do; the
+// element's rebuild subscriptions already cover what the entry reads.
+TovikValue currentValue(const TovikValue& raw) {
+  if (auto* variable = raw.objectPtr<language::TovikSubscribeVariable>()) return variable->value();
+  if (auto* expression = raw.objectPtr<language::TovikExpressionContext>()) return expression->evaluate();
+  return raw;
+}
+
+}  // namespace
+
 std::optional<TovikValueObject> TovikValueObject::of(const TovikValue& value,
                                                      const TovikValueReportFunction* report) {
   auto* element = value.objectPtr<language::TovikElement>();
@@ -40,12 +54,12 @@ std::size_t TovikValueObject::positionalCount() const { return element_->positio
 
 TovikValue TovikValueObject::positional(std::size_t index) const {
   if (index >= element_->positional.size()) return {};
-  return element_->positional[index];
+  return currentValue(element_->positional[index]);
 }
 
 TovikValue TovikValueObject::named(const std::string& key) const {
   const TovikValue* found = element_->params.find(key);
-  return found ? *found : TovikValue();
+  return found ? currentValue(*found) : TovikValue();
 }
 
 std::vector<std::string> TovikValueObject::namedKeys() const {

@@ -61,12 +61,13 @@ test('the runtime helpers agree with the document language', () => {
   const runtime = readFileSync(path.join(pagesDir, 'runtime', 'runtime.js'), 'utf8');
   const cases = JSON.parse(readFileSync(path.join(pagesDir, 'runtime', 'cases.json'), 'utf8'));
   const context = vm.createContext({ document: { getElementById: () => null }, console });
-  vm.runInContext(`${runtime}\nthis.R$ = R$; this._rurl = _rurl;`, context);
+  vm.runInContext(`${runtime}\nthis.R$ = R$; this._rurl = _rurl; this.R$formRules = R$formRules;`, context);
   const failures = [];
   for (const row of cases) {
     const args = [...row.args];
     if (Object.keys(row.named).length) args.push(row.named);
-    const fn = row.fn === '_rurl' ? context._rurl : context.R$[row.fn];
+    const fn = row.fn === '_rurl' ? context._rurl
+      : row.fn.startsWith('form:') ? context.R$formRules[row.fn.slice(5)] : context.R$[row.fn];
     const actual = fn(...args);
     const same = typeof actual === 'number' && typeof row.expected === 'number'
       ? Math.abs(actual - row.expected) < 1e-12 : JSON.stringify(actual) === JSON.stringify(row.expected);

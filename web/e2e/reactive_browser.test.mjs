@@ -1,5 +1,5 @@
-// The live pages in Chromium: a counter whose text and width follow a click, and media bands
-// that switch at the size classes' limits.
+// The live pages in Chromium: a counter whose text and width follow a click, a switcher that
+// changes case on a click, and media bands that switch at the size classes' limits.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -57,6 +57,26 @@ test('the counter updates its text and its width on every click', async () => {
   await page.close();
 });
 
+test('a switcher over a clicked variable shows the other case', async () => {
+  const { page, problems } = await open('switcher_page');
+  const opacity = (text) => page.locator('span', { hasText: text })
+    .evaluate((element) => getComputedStyle(element).opacity);
+  const wrapperOpacity = () => page.locator('div[data-tovik-switch]')
+    .evaluate((element) => getComputedStyle(element).opacity);
+  assert.equal(await opacity('First case'), '1');
+  assert.equal(await opacity('Second case'), '0');
+  await page.locator('button').click();
+  // The cases fade, so wait for the fade to end.
+  await page.waitForFunction(() => {
+    const spans = [...document.querySelectorAll('span')];
+    const seen = (text) => getComputedStyle(spans.find((span) => span.textContent === text)).opacity;
+    return seen('Second case') === '1' && seen('First case') === '0';
+  });
+  assert.equal(await wrapperOpacity(), '1');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test('media bands switch at 600 and 1240 pixels', async () => {
   const expected = [[599, 100], [600, 200], [1239, 200], [1240, 300]];
   for (const [viewport, width] of expected) {
@@ -66,4 +86,23 @@ test('media bands switch at 600 and 1240 pixels', async () => {
     assert.deepEqual(problems, []);
     await page.close();
   }
+});
+
+test('a storage-backed counter keeps its value over a reload', async () => {
+  const { page, problems } = await open('storage_page');
+  const text = page.locator('span', { hasText: 'Visits:' });
+  await page.evaluate(() => localStorage.removeItem('visits'));
+  await page.reload({ waitUntil: 'load' });
+  assert.equal(await text.textContent(), 'Visits: 0');
+  // The first run stores the initial value at once.
+  assert.equal(await page.evaluate(() => localStorage.getItem('visits')), '0');
+  await page.locator('button').click();
+  await page.locator('button').click();
+  assert.equal(await text.textContent(), 'Visits: 2');
+  await page.reload({ waitUntil: 'load' });
+  assert.equal(await text.textContent(), 'Visits: 2');
+  assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem('#tovik/storageKeys'))
+    .includes('visits')), true);
+  assert.deepEqual(problems, []);
+  await page.close();
 });

@@ -7,13 +7,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 
 #include "base/json/json.h"
 #include "language/expression/tovik_expression_context.h"
 #include "language/expression/tovik_expression_function.h"
 #include "language/functions/builtin_functions.h"
 #include "language/values/tovik_json.h"
+#include "project/validators/tovik_validator.h"
 #include "web/src/client/embedded_scripts.h"
+#include "web/src/client/form_runtime.h"
 #include "web/src/compile/script_fragments.h"
 
 namespace {
@@ -105,9 +108,78 @@ int main(int argc, char** argv) {
     row["expected"] = tovik::web::safeUrl(url);
     rows.push_back(row);
   }
+  // The form rules the browser runs against the app's own checks: {fn: "form:" + rule, args: [value, rule
+  // arguments, form values]}.
+  using Argument = tovik::project::ValidatorArgument;
+  struct FormCase {
+    const char* rule;
+    const char* value;
+    std::vector<Argument> arguments;
+    tovik::project::FormFieldValues form;
+  };
+  const std::vector<FormCase> formCases = {
+      {"email", "", {}, {}},
+      {"email", "a@b.co", {}, {}},
+      {"email", "a@b", {}, {}},
+      {"email", "x y@z.com", {}, {}},
+      {"email", "nope", {std::string("Bad address")}, {}},
+      {"isEmpty", "", {}, {}},
+      {"isEmpty", "  ", {}, {}},
+      {"isEmpty", "x", {}, {}},
+      {"match", "abc", {std::string("other")}, {{"other", "abc"}}},
+      {"match", "abc", {std::string("other")}, {{"other", "abd"}}},
+      {"match", "abc", {std::string("other"), std::string("Differ")}, {}},
+      {"max", "5", {10.0}, {}},
+      {"max", "15", {10.0}, {}},
+      {"max", "12abc", {10.0}, {}},
+      {"min", "3", {5.0}, {}},
+      {"min", " 7 ", {5.0}, {}},
+      {"maxLength", "héllo", {5.0}, {}},
+      {"maxLength", "hello!", {5.0}, {}},
+      {"minLength", "ab", {3.0}, {}},
+      {"numeric", "12.5", {}, {}},
+      {"numeric", " -3 ", {}, {}},
+      {"numeric", "1e3", {}, {}},
+      {"numeric", "abc", {}, {}},
+      {"pattern", "abc123", {std::string("^[a-z]+\\d+$")}, {}},
+      {"pattern", "ABC", {std::string("^[a-z]+$")}, {}},
+      {"phone", "+1 (555) 123-4567", {}, {}},
+      {"phone", "12345", {}, {}},
+      {"phone", "abcdefgh", {}, {}},
+      {"url", "https://example.com", {}, {}},
+      {"url", "http://localhost", {}, {}},
+      {"url", "ftp://x.y", {}, {}},
+  };
+  for (const auto& c : formCases) {
+    const auto* validator = tovik::project::findValidator(c.rule);
+    if (!validator) {
+      std::cerr << "no validator " << c.rule << "\n";
+      return 1;
+    }
+    base::Json arguments = base::Json::array();
+    for (const auto& argument : c.arguments) {
+      if (const double* number = std::get_if<double>(&argument))
+        arguments.push_back(*number);
+      else
+        arguments.push_back(std::get<std::string>(argument));
+    }
+    base::Json form = base::Json::object();
+    for (const auto& [name, value] : c.form) form[name] = value ? base::Json(*value) : base::Json(nullptr);
+    base::Json row = base::Json::object();
+    row["fn"] = std::string("form:") + c.rule;
+    row["args"] = base::Json::array({base::Json(c.value), arguments, form});
+    row["named"] = base::Json::object();
+    auto message = validator->check(std::string(c.value), c.arguments, c.form);
+    row["expected"] = message ? base::Json(*message) : base::Json(nullptr);
+    rows.push_back(row);
+  }
   std::ofstream cases_out(output / "cases.json", std::ios::binary | std::ios::trunc);
   cases_out << base::writeCompactJson(rows);
   std::ofstream runtime(output / "runtime.js", std::ios::binary | std::ios::trunc);
-  runtime << tovik::web::embeddedScript("runtime_table") << "\n" << tovik::web::embeddedScript("url_guard") << "\n";
+  std::set<std::string> ruleNames;
+  for (const auto& name : tovik::project::validatorNames()) ruleNames.insert(name);
+  const std::string formBlock = tovik::web::formRuntime(ruleNames);
+  runtime << tovik::web::embeddedScript("runtime_table") << "\n" << tovik::web::embeddedScript("url_guard") << "\n"
+          << formBlock.substr(0, formBlock.find("\n};\n") + 4);
   return cases_out && runtime ? 0 : 1;
 }

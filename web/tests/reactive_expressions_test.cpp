@@ -2,6 +2,7 @@
 
 #include "language/elements/tovik_element.h"
 #include "language/expression/tovik_expression_context.h"
+#include "language/functions/builtin_functions.h"
 #include "language/variables/tovik_callback_variable.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/src/reactive/container_expr.h"
@@ -20,6 +21,11 @@ using language::TovikExpressionContext;
 using language::TovikSubscribeVariable;
 
 // A page declaring the variables; the expression sits in the child's parameter `e`.
+// Function calls are read as calls only once the built-in functions are known.
+struct BuiltinFunctions {
+  BuiltinFunctions() { language::registerBuiltinExpressionFunctions(); }
+};
+
 struct ExprPage {
   explicit ExprPage(const std::string& declarations, const std::string& expression)
       : doc("Column " + declarations + " onTap: (){k = k}\n  Text e: {" + expression + "}\n") {}
@@ -31,6 +37,7 @@ struct ExprPage {
     return column().params.find(name)->objectAs<TovikSubscribeVariable>();
   }
   std::string key(const std::string& name) { return name + "_" + std::to_string(variable(name)->id()); }
+  BuiltinFunctions functions;
   testing::Doc doc;
 };
 
@@ -152,6 +159,8 @@ TEST(ReactiveStyleTranslator, CustomPropertiesAndCalc) {
       {"f ? 8 : 8", "px", "calc(8 * 1px)"},
       {"f ? '#ff0000' : '#0000ff'", "color", "color-mix(in srgb, #ff0000 calc(var(--b-F, 1) * 100%), #0000ff)"},
       {"c * 2", "px", std::nullopt},
+      {"k / 0", "px", std::nullopt},
+      {"clamp(k, 4, 12)", std::nullopt, "clamp(4, var(--v-K, 8), 12)"},
       {"k * 2", "furlong", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -198,7 +207,7 @@ TEST(ReactiveContainerTranslator, QueriesAndLengths) {
   const auto& branch = std::get<ContainerBranch>(*ladder);
   EXPECT_EQ(branch.fallback, language::TovikValue(32.0));
   ASSERT_EQ(branch.branches.size(), 1u);
-  EXPECT_EQ(std::get<double>(branch.branches[0].value), 24);
+  EXPECT_EQ(branch.branches[0].value, language::TovikValue(24));
   EXPECT_EQ(containerPx(12.5), "12.50px");
 }
 

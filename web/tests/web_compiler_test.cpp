@@ -150,8 +150,9 @@ TEST(WebCompiler, ConditionsAnchorsAndHints) {
   EXPECT_EQ(plan.html.find("gone"), std::string::npos);
   EXPECT_NE(plan.html.find("kept"), std::string::npos);
 
-  plan = compile(compiler, "Column @open: false\n  Text \"later\" if: $open\n");
-  EXPECT_NE(plan.html.find("<span style=\"display: none\">later</span>"), std::string::npos) << plan.html;
+  plan = compile(compiler,
+                 "Column @open: false\n  Text \"later\" if: $open\n  Text \"open\" onTap: (){open = true}\n");
+  EXPECT_NE(plan.html.find("style=\"display: none\">later</span>"), std::string::npos) << plan.html;
 
   plan = compile(compiler,
                  "Column\n  Text \"a\" key: \"#top\"\n  Text \"b\" key: \"#top\"\n  Text \"c\" key: \"#\"\n");

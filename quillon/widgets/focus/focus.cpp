@@ -1,5 +1,7 @@
 #include "quillon/widgets/focus/focus.h"
 
+#include <unordered_map>
+
 #include "quillon/views/binding.h"
 #include "quillon/views/render_object_view.h"
 #include "quillon/widgets/focus/actions.h"
@@ -34,6 +36,16 @@ class FocusRect : public SingleChildRenderObjectView {
     static_cast<RenderFocusRect&>(r).setNode(node);
   }
 };
+
+class FocusState;
+
+// The focus view that placed each borrowed node last: when a view is replaced by a new one
+// holding the same node, the new one takes it before the old one goes, and the old one must
+// then leave the node where the new one put it.
+std::unordered_map<const FocusNode*, const FocusState*>& borrowedNodeHolders() {
+  static std::unordered_map<const FocusNode*, const FocusState*> holders;
+  return holders;
+}
 
 class FocusState : public StateOf<Focus> {
  public:
@@ -91,6 +103,7 @@ class FocusState : public StateOf<Focus> {
       if (!node_) own_ = std::make_unique<FocusNode>(v.debugLabel);
     }
     if (!node_) node_ = own_.get();
+    if (!own_) borrowedNodeHolders()[node_] = this;
     listener_ = node_->addListener([this] {
       if (view().onFocusChange) view().onFocusChange(node_->hasFocus());
     });
@@ -126,6 +139,15 @@ class FocusState : public StateOf<Focus> {
 
   void releaseNode() {
     listener_.reset();
+    if (!own_ && node_) {
+      auto holder = borrowedNodeHolders().find(node_);
+      if (holder != borrowedNodeHolders().end() && holder->second != this) {
+        node_ = nullptr;
+        installedKeyHandler_ = installedTextHandler_ = false;
+        return;
+      }
+      if (holder != borrowedNodeHolders().end()) borrowedNodeHolders().erase(holder);
+    }
     if (installedKeyHandler_) node_->onKeyEvent = nullptr;
     if (installedTextHandler_) node_->onTextInput = nullptr;
     installedKeyHandler_ = installedTextHandler_ = false;

@@ -3,11 +3,13 @@
 #include "render/builders/widgets/boxes/boxes_builders.h"
 #include "render/builders/widgets/buttons/buttons_builders.h"
 #include "render/builders/widgets/flex/flex_builders.h"
+#include "render/builders/widgets/forms/forms_builders.h"
 #include "render/builders/widgets/gestures/gestures_builders.h"
 #include "render/builders/widgets/images/images_builders.h"
 #include "render/builders/widgets/publishers/publishers_builders.h"
 #include "render/builders/widgets/selection/selection_builders.h"
 #include "render/builders/widgets/text/text_builders.h"
+#include "render/builders/widgets/text_input/text_input_builders.h"
 
 namespace tovik::render {
 
@@ -20,6 +22,8 @@ void addWidgetBuilders(TovikRegister& tovikRegister) {
   addGestureBuilders(tovikRegister);
   addImageBuilders(tovikRegister);
   addSelectionBuilders(tovikRegister);
+  addTextInputBuilders(tovikRegister);
+  addFormsBuilders(tovikRegister);
 }
 
 }  // namespace tovik::render

@@ -4,8 +4,7 @@
 
 #include "base/json/json.h"
 #include "quillon/painting/font_registry.h"
-#include "render/runtime/hosts/tovik_bytes_loader_interface.h"
-#include "render/runtime/hosts/tovik_data_loader_interface.h"
+#include "render/components/fonts/font_file_reads.h"
 
 namespace tovik::render {
 namespace {
@@ -16,10 +15,6 @@ std::set<std::string>& loaded() {
 }
 
 }  // namespace
-
-bool tovikIsNonBlank(const std::string& text) {
-  return text.find_first_not_of(" \t\r\n\f\v") != std::string::npos;
-}
 
 TovikFontRegistrar::Manifest TovikFontRegistrar::parseManifest(const std::optional<std::string>& text) {
   Manifest out;
@@ -38,35 +33,21 @@ TovikFontRegistrar::Manifest TovikFontRegistrar::parseManifest(const std::option
 bool TovikFontRegistrar::isLoaded(const std::string& family) { return loaded().count(family) > 0; }
 
 base::Future<void> TovikFontRegistrar::registerFromLoader(std::shared_ptr<TovikDataLoaderInterface> loader) {
-  auto bytesLoader = std::dynamic_pointer_cast<TovikBytesLoaderInterface>(loader);
-  if (!loader || !bytesLoader) co_return;
-  // Named first: temporaries inside a co_await expression are not safe with this compiler.
-  TovikLoadBytes loadBytes = [bytesLoader](const std::string& path) { return bytesLoader->loadBytes(path); };
-  TovikLoadString loadString = [loader](const std::string& path) { return loader->loadString(path); };
-  base::Future<void> done = registerFonts(std::move(loadBytes), std::move(loadString));
+  std::optional<FontFileReaders> readers = fontFileReadersOf(loader);
+  if (!readers) co_return;
+  base::Future<void> done = registerFonts(std::move(readers->loadBytes), std::move(readers->loadString));
   co_await done;
 }
 
 base::Future<void> TovikFontRegistrar::registerFonts(TovikLoadBytes loadBytes, TovikLoadString loadString) {
-  std::optional<std::string> manifest;
-  try {
-    const std::string manifestPath = "data/fonts/fonts.json";
-    base::Future<std::optional<std::string>> read = loadString(manifestPath);
-    manifest = co_await read;
-  } catch (...) {
-    manifest.reset();
-  }
+  base::Future<std::optional<std::string>> readManifest = readFontManifest(loadString, "data/fonts/fonts.json");
+  const std::optional<std::string> manifest = co_await readManifest;
   if (!manifest) co_return;
   for (const auto& [family, path] : parseManifest(manifest)) {
     if (isLoaded(family)) continue;
-    std::optional<std::vector<std::uint8_t>> bytes;
-    try {
-      base::Future<std::optional<std::vector<std::uint8_t>>> read = loadBytes(path);
-      bytes = co_await read;
-    } catch (...) {
-      bytes.reset();
-    }
-    if (!bytes || bytes->empty()) continue;
+    base::Future<std::optional<std::vector<std::uint8_t>>> read = readFontFile(loadBytes, path);
+    const std::optional<std::vector<std::uint8_t>> bytes = co_await read;
+    if (!bytes) continue;
     if (!quillon::FontRegistry::registerFontBytes(*bytes, family)) continue;
     loaded().insert(family);
   }

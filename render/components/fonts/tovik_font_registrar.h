@@ -26,7 +26,4 @@ class TovikFontRegistrar {
   static bool isLoaded(const std::string& family);
 };
 
-// Whether a text holds something other than blanks.
-bool tovikIsNonBlank(const std::string& text);
-
 }  // namespace tovik::render

@@ -5,10 +5,9 @@
 #include "base/json/json.h"
 #include "quillon/painting/font_registry.h"
 #include "render/components/fonts/icon_font_registry.h"
+#include "render/components/fonts/font_file_reads.h"
 #include "render/components/fonts/tovik_font_registrar.h"
 #include "render/components/images/tovik_asset_bundle.h"
-#include "render/runtime/hosts/tovik_bytes_loader_interface.h"
-#include "render/runtime/hosts/tovik_data_loader_interface.h"
 
 namespace tovik::render {
 namespace {
@@ -53,35 +52,21 @@ TovikIconFontRegistrar::Manifest TovikIconFontRegistrar::parseManifest(const std
 bool TovikIconFontRegistrar::isLoaded(const std::string& setName) { return loaded().count(setName) > 0; }
 
 base::Future<void> TovikIconFontRegistrar::registerFromLoader(std::shared_ptr<TovikDataLoaderInterface> loader) {
-  auto bytesLoader = std::dynamic_pointer_cast<TovikBytesLoaderInterface>(loader);
-  if (!loader || !bytesLoader) co_return;
-  // Named first: temporaries inside a co_await expression are not safe with this compiler.
-  TovikLoadBytes loadBytes = [bytesLoader](const std::string& path) { return bytesLoader->loadBytes(path); };
-  TovikLoadString loadString = [loader](const std::string& path) { return loader->loadString(path); };
-  base::Future<void> done = registerFonts(std::move(loadBytes), std::move(loadString));
+  std::optional<FontFileReaders> readers = fontFileReadersOf(loader);
+  if (!readers) co_return;
+  base::Future<void> done = registerFonts(std::move(readers->loadBytes), std::move(readers->loadString));
   co_await done;
 }
 
 base::Future<void> TovikIconFontRegistrar::registerFonts(TovikLoadBytes loadBytes, TovikLoadString loadString) {
-  std::optional<std::string> manifest;
-  try {
-    const std::string manifestPath = "data/icons/icons.json";
-    base::Future<std::optional<std::string>> read = loadString(manifestPath);
-    manifest = co_await read;
-  } catch (...) {
-    manifest.reset();
-  }
+  base::Future<std::optional<std::string>> readManifest = readFontManifest(loadString, "data/icons/icons.json");
+  const std::optional<std::string> manifest = co_await readManifest;
   if (!manifest) co_return;
   for (const auto& [setName, entry] : parseManifest(manifest)) {
     if (isLoaded(setName)) continue;
-    std::optional<std::vector<std::uint8_t>> bytes;
-    try {
-      base::Future<std::optional<std::vector<std::uint8_t>>> read = loadBytes(entry.path);
-      bytes = co_await read;
-    } catch (...) {
-      bytes.reset();
-    }
-    if (!bytes || bytes->empty()) continue;
+    base::Future<std::optional<std::vector<std::uint8_t>>> read = readFontFile(loadBytes, entry.path);
+    const std::optional<std::vector<std::uint8_t>> bytes = co_await read;
+    if (!bytes) continue;
     if (!quillon::FontRegistry::registerFontBytes(*bytes, entry.family)) continue;
     IconFontRegistry::instance().registerSpec(setName, IconFontSpec{entry.family, entry.styled});
     loaded().insert(setName);

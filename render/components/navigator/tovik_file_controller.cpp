@@ -11,6 +11,7 @@
 #include "language/expression/tovik_invocable.h"
 #include "render/components/navigator/tovik_remote_content_loader.h"
 #include "render/register/tovik_register.h"
+#include "render/components/navigator/tovik_shared_api_registration.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/hosts/tovik_bytes_loader_interface.h"
 #include "render/runtime/hosts/tovik_data_loader_interface.h"
@@ -133,10 +134,10 @@ std::string tovikFileMimeOf(const std::string& path) {
 }
 
 TovikFileController::TovikFileController(TovikAmbientScope* scope) : scope_(scope ? scope : &TovikAmbient::scope()) {
-  scope_->registerApi("file", api());
+  tovikRegisterSharedApi(*scope_, "file", api());
 }
 
-TovikFileController::~TovikFileController() { scope_->unregisterApi("file"); }
+TovikFileController::~TovikFileController() { tovikUnregisterSharedApi(*scope_, "file"); }
 
 TovikValue TovikFileController::api() {
   auto map = TovikValue::map();

@@ -8,6 +8,7 @@
 #include "language/expression/tovik_invocable.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/focus/focus_node.h"
+#include "render/components/navigator/tovik_shared_api_registration.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 
 namespace tovik::render {
@@ -77,10 +78,10 @@ std::pair<int, std::string> tovikTokenAt(const std::string& text, int caret) {
 
 TovikInputController::TovikInputController(TovikAmbientScope* scope)
     : scope_(scope ? scope : &TovikAmbient::scope()) {
-  scope_->registerApi("input", api());
+  tovikRegisterSharedApi(*scope_, "input", api());
 }
 
-TovikInputController::~TovikInputController() { scope_->unregisterApi("input"); }
+TovikInputController::~TovikInputController() { tovikUnregisterSharedApi(*scope_, "input"); }
 
 TovikValue TovikInputController::api() {
   auto map = TovikValue::map();

@@ -15,6 +15,7 @@
 #include "quillon/navigation/page_route.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/global_key.h"
+#include "render/components/navigator/tovik_shared_api_registration.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 
 namespace tovik::render {
@@ -47,10 +48,10 @@ std::string lowerScheme(const std::string& link) {
 
 TovikNavigatorController::TovikNavigatorController(TovikAmbientScope* scope)
     : scope_(scope ? scope : &TovikAmbient::scope()) {
-  scope_->registerApi("navigator", api());
+  tovikRegisterSharedApi(*scope_, "navigator", api());
 }
 
-TovikNavigatorController::~TovikNavigatorController() { scope_->unregisterApi("navigator"); }
+TovikNavigatorController::~TovikNavigatorController() { tovikUnregisterSharedApi(*scope_, "navigator"); }
 
 TovikValue TovikNavigatorController::api() {
   auto map = TovikValue::map();

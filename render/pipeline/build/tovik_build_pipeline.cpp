@@ -9,6 +9,7 @@
 #include "language/expression/tovik_expression_context.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/parent_data_view.h"
+#include "render/builders/widgets/publishers/tovik_theme_builder.h"
 #include "render/pipeline/build/tovik_element_cache.h"
 #include "render/pipeline/build/tovik_tag_view.h"
 #include "render/pipeline/build/tovik_params_wrapper_options.h"
@@ -329,6 +330,7 @@ void mountTovikElement(TovikElement& element) {
   element.setMountedToWidgetTree();
   // Action texts raised by this element's expressions go to its own document's handlers.
   tovikRememberExpressionScope(element);
+  TovikThemeBuilder::attachLocalTheme(element);
 }
 
 void tovikEnsureRootMounted(TovikElement& element) {

@@ -16,4 +16,15 @@ const TovikParamSpec* TovikParamTable::findPositional(int index) const {
   return nullptr;
 }
 
+TovikParamSpec tovikParamSpec(std::string name, std::string type, std::optional<std::string> defaultValue,
+                              std::string summary, std::vector<std::string> allowedValues) {
+  TovikParamSpec spec;
+  spec.name = std::move(name);
+  spec.type = std::move(type);
+  spec.defaultValue = std::move(defaultValue);
+  spec.summary = std::move(summary);
+  spec.allowedValues = std::move(allowedValues);
+  return spec;
+}
+
 }  // namespace tovik::render

@@ -63,4 +63,8 @@ struct TovikParamTable {
 
 inline bool TovikParamVariant::operator==(const TovikParamVariant&) const = default;
 
+// One named row of a builder's table.
+TovikParamSpec tovikParamSpec(std::string name, std::string type, std::optional<std::string> defaultValue,
+                              std::string summary, std::vector<std::string> allowedValues = {});
+
 }  // namespace tovik::render

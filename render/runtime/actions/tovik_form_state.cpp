@@ -1,8 +1,9 @@
 #include "render/runtime/actions/tovik_form_state.h"
 
 #include "quillon/views/global_key.h"
+#include "quillon/views/stateless_view.h"
+#include "quillon/widgets/form.h"
 #include "render/pipeline/params/tovik_action_intent.h"
-#include "render/runtime/actions/form.h"
 #include "render/runtime/actions/tovik_actions.h"
 #include "render/runtime/actions/tovik_form_intents.h"
 
@@ -23,7 +24,7 @@ bool hasLineTerminator(std::string_view text) {
 
 TovikFormState::TovikFormState() : formKey_(std::make_shared<quillon::GlobalKey>("form")) {}
 
-quillon::ViewRef TovikFormState::build(quillon::BuildContext& context) {
+quillon::ViewRef TovikFormState::build(quillon::BuildContext&) {
   TovikIntentHandlers actions;
   actions[typeid(TovikFormSubmitActionIntent)] = [this](const quillon::Intent&) {
     validateAndSubmit();
@@ -39,7 +40,11 @@ quillon::ViewRef TovikFormState::build(quillon::BuildContext& context) {
     if (clear) clearFormField(clear->field);
     return true;
   };
-  auto form = quillon::makeView<Form>(formKey_, FormAutovalidate::disabled, buildBody(context));
+  // The body is built by a builder view below the form, so that fields built in it find the form.
+  auto form = std::make_shared<quillon::Form>(
+      quillon::makeView<quillon::Builder>([this](quillon::BuildContext& inner) { return buildBody(inner); }),
+      formKey_);
+  form->autovalidateMode = quillon::AutovalidateMode::disabled;
   return quillon::makeView<TovikActions>([this](const std::string& action) { return handleTovikAction(action); },
                                          std::move(form), std::move(actions), scopeKey());
 }
@@ -70,7 +75,7 @@ bool TovikFormState::handleTovikAction(const std::string& action) {
 }
 
 void TovikFormState::validateAndSubmit() {
-  FormState* form = FormState::ofKey(formKey_);
+  quillon::FormState* form = quillon::FormState::ofKey(formKey_);
   if (!form) throw TovikFormStateError("Form state is null");
   if (!form->validate()) return;
   form->save();

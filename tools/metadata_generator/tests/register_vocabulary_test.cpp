@@ -73,13 +73,14 @@ TEST(RegisterVocabulary, AnalyzerReportsAPlaceholderNameAsNotBuilt) {
   const auto tovikRegister = render::TovikRegister::registerDefault();
   std::string placeholder;
   for (const std::string& name : tovikRegister->names()) {
+    // A canvas component ("*Padding") can share its bare name with an element that has landed.
+    if (name.front() == '*') continue;
     if (render::isTovikPlaceholderBuilder(tovikRegister->builderFor(name).get())) {
       placeholder = name;
       break;
     }
   }
   if (placeholder.empty()) GTEST_SKIP() << "every built-in element has landed";
-  if (placeholder.front() == '*') placeholder.erase(0, 1);
 
   analysis::AnalyzerCollaborators collaborators{installedRegistry(), {}};
   ASSERT_TRUE(collaborators.registry);

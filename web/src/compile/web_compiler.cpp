@@ -167,15 +167,25 @@ void WebCompiler::resetPageState() {
   usesAnchors_ = false;
   addressedNodes_.clear();
   clientListNodes_.clear();
+  switchers_.clear();
+  mediaSwitchers_.clear();
+  switchGroupCount_ = 0;
+  clientRecords_ = {};
+  clientValueExprs_.clear();
+  currentIndex_.reset();
+  symbolicRoots_.clear();
   loopRecorders_.clear();
   valueBound_ = {};
   origins_.reset();
   numberStyleVars_ = {};
   boolStyleVars_ = {};
   containerNodes_.clear();
+  containerWidthVars_.clear();
+  widthVariables_ = {};
   sizeClassNodes_.clear();
   reactiveSlotCount_ = 0;
   keyframes_ = {};
+  sizeSeeds_ = {};
   ids_ = IdGen();
   usesColorCoerce_ = false;
 }
@@ -188,12 +198,24 @@ void WebCompiler::warn(const std::string& code, const std::string& message) {
 void WebCompiler::mountTree(TovikElement& element) {
   if (isMacroDefinition(element)) return;
   element.setMountedToWidgetTree();
-  for (const auto& child : element.childElements()) {
+  attachLocalTheme(element);
+  // Mounting must not add or remove children; the multi-child walk throws when it does.
+  element.visitChildElements([this](const language::TovikElementPtr& child) {
     if (child) mountTree(*child);
-  }
+  });
 }
 
 RenderPlan WebCompiler::compileToPlan(language::TovikRootElement& root, PageData data) {
+  return compileToPlan(root, {}, std::move(data));
+}
+
+RenderPlan WebCompiler::compileToPlan(language::TovikRootElement& root, std::vector<ClientFilter> filters,
+                                      PageData data) {
+  clientFilters_ = std::move(filters);
+  struct Forget {
+    std::vector<ClientFilter>& filters;
+    ~Forget() { filters.clear(); }
+  } forget{clientFilters_};
   RenderPlan plan;
   withWebFunctions([&] { plan = compileInner(root, std::move(data)); });
   return plan;
@@ -228,8 +250,12 @@ RenderPlan WebCompiler::compileInner(language::TovikRootElement& root, PageData 
       *pageRoot, [this](const std::string& code, const std::string& message) { warn(code, message); });
   collectValueBindings(*pageRoot);
   origins_ = std::make_unique<OriginModel>(OriginModel::analyze(root));
-  if (ambient_.brightness) origins_->addClientData(ambient_.brightness, ambient_.brightness->value());
+  if (ambient_.brightness) {
+    origins_->addClientData(ambient_.brightness, ambient_.brightness->value());
+    clientValueExprs_[ambient_.brightness.get()] = "R$theme.eff()";
+  }
   origins_->markClientMutated(valueBound_);
+  resolveAndSettle(*pageRoot);
   normalizeBorders(*pageRoot);
   hoistStylesToVariables(*pageRoot);
   ids_ = IdGen();
@@ -241,10 +267,12 @@ RenderPlan WebCompiler::compileInner(language::TovikRootElement& root, PageData 
   buildStyleClasses(*pageRoot, pageCss);
   RenderPlan plan;
   plan.html = emitHtml(*pageRoot, pageCss);
+  emitMediaSwitcherCss(pageCss);
   emitContainerStyleCss(pageCss);
   emitVarPropertyCss(pageCss);
   emitMediaStyleCss(pageCss);
   emitKeyframesCss(pageCss);
+  sizeSeeds_.restore();
   plan.script = clientScript(*pageRoot);
   PageShellState shell;
   shell.usesAnchors = usesAnchors_;
@@ -363,6 +391,11 @@ WebNodePtr WebCompiler::dispatch(TovikElement& element) {
   if (isMacroDefinition(element) || element.kind() == TovikElementKind::object || !element.name)
     return nullptr;
   const std::string& name = *element.name;
+  if (name == "Switcher" || name == "IndexedStack") {
+    WebNodePtr node = name == "Switcher" ? compileSwitcher(element) : compileIndexedStack(element);
+    recordUnderLoop(element, node.get());
+    return node;
+  }
   const WebBuilder* builder = register_.builderFor(name);
   if (!builder) {
     warn("web_unsupported_element", "unsupported widget: " + name);

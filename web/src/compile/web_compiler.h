@@ -14,10 +14,15 @@
 #include "language/values/tovik_value.h"
 #include "web/src/ambient.h"
 #include "web/src/compile/render_plan.h"
+#include "web/src/client/client_script_input.h"
+#include "web/src/compile/client_records.h"
 #include "web/src/compile/script_fragments.h"
+#include "web/src/compile/size_seeds.h"
+#include "web/src/compile/switcher_record.h"
 #include "web/src/compile_warning.h"
 #include "web/src/web_node.h"
 #include "web/src/web_register.h"
+#include "web/src/reactive/style_hoister.h"
 #include "language/variables/tovik_subscribe_variable.h"
 
 namespace tovik::language {
@@ -68,6 +73,8 @@ class WebCompiler {
 
   // Mounts the tree and compiles it with the page data the generators published.
   RenderPlan compileToPlan(language::TovikRootElement& root, PageData data = {});
+  // The same, with the browser-side filters the data generators left for the page.
+  RenderPlan compileToPlan(language::TovikRootElement& root, std::vector<ClientFilter> filters, PageData data);
 
   // The builder register; compiles look builders up here.
   WebRegister& webRegister() { return register_; }
@@ -121,10 +128,28 @@ class WebCompiler {
   // The page's origin model while a compile runs, else null.
   const OriginModel* origins() const { return origins_.get(); }
 
+  // Switchers the browser drives; after settling only those remain.
+  const std::vector<SwitcherRecord>& switchers() const { return switchers_; }
+  const std::vector<MediaSwitcher>& mediaSwitchers() const { return mediaSwitchers_; }
+  // The records compile methods append for the build-time resolvers.
+  ClientRecords& clientRecords() { return clientRecords_; }
+  const ClientValueExprs& clientValueExprs() const { return clientValueExprs_; }
+  // The index variable of the list row being compiled, or null.
+  const VariablePtr& currentIndex() const { return currentIndex_; }
+  // Layout builders record a variable here before seeding it with a build-time value.
+  SizeSeeds& sizeSeeds() { return sizeSeeds_; }
+  // Compiles a list's item template once, with a symbolic row index; null when it yields nothing.
+  WebNodePtr compileSymbolicItem(language::TovikElement& itemTemplate, const VariablePtr& index);
+
  private:
   RenderPlan compileInner(language::TovikRootElement& root, PageData data);
   void resetPageState();
   void mountTree(language::TovikElement& element);
+  void attachLocalTheme(language::TovikElement& element);
+  WebNodePtr compileSwitcher(language::TovikElement& element);
+  WebNodePtr compileIndexedStack(language::TovikElement& element);
+  // Runs the build-time resolvers, then settles the conditions that never change.
+  void resolveAndSettle(WebNode& pageRoot);
   void bindCondition(const language::TovikElement& element, WebNode& node);
   void bindIgnoring(const language::TovikElement& element, WebNode& node);
   void applyAnchor(const language::TovikElement& element, WebNode& node);
@@ -136,13 +161,13 @@ class WebCompiler {
   void place(WebNode& node);
   Placement placementOf(const Binding& binding) const;
   void hoistStylesToVariables(WebNode& root);
-  void hoistNode(WebNode& node, bool isRoot, class StyleVarNaming& naming);
   void bindReactiveStyles(language::TovikElement& element, WebNode* node,
                           const std::function<WebNodePtr()>& rebuild);
   std::vector<std::pair<std::string, MovedStyle>> stylesMovedBySlot(const ReactiveSlot& slot, const StyleMap& base,
                                                                      const std::function<WebNodePtr()>& rebuild,
                                                                      const std::string& baseTag, StyleMap& extra);
   void bindSizeClassStyles(WebNode& node, const std::function<WebNodePtr()>& rebuild);
+  void emitMediaSwitcherCss(std::string& css) const;
   void emitContainerStyleCss(std::string& css) const;
   void emitVarPropertyCss(std::string& css) const;
   void emitMediaStyleCss(std::string& css) const;
@@ -168,6 +193,14 @@ class WebCompiler {
   bool usesAnchors_ = false;
   std::set<const WebNode*> addressedNodes_;
   std::set<const WebNode*> clientListNodes_;
+  std::vector<SwitcherRecord> switchers_;
+  std::vector<MediaSwitcher> mediaSwitchers_;
+  int switchGroupCount_ = 0;
+  ClientRecords clientRecords_;
+  ClientValueExprs clientValueExprs_;
+  VariablePtr currentIndex_;
+  // Trees made for symbolic list rows; the row's expressions resolve through them.
+  std::vector<std::shared_ptr<language::TovikElement>> symbolicRoots_;
   std::vector<std::unordered_map<const language::TovikElement*, const WebNode*>> loopRecorders_;
   // Variables bound to a form control's value: the control writes them.
   VariableSet valueBound_;
@@ -177,9 +210,16 @@ class WebCompiler {
   VariableSet numberStyleVars_;
   VariableSet boolStyleVars_;
   std::vector<WebNode*> containerNodes_;
+  // Layout builders' wrapper nodes and the variables carrying their width; the variables
+  // carrying the enclosing layout builder's width while its children compile.
+  ContainerWidthVars containerWidthVars_;
+  VariableSet widthVariables_;
   std::vector<WebNode*> sizeClassNodes_;
   int reactiveSlotCount_ = 0;
   language::TovikOrderedMap<std::string, std::string> keyframes_;
+  SizeSeeds sizeSeeds_;
+  // Set for the length of one compile by compileToPlan.
+  std::vector<ClientFilter> clientFilters_;
 };
 
 }  // namespace tovik::web

@@ -11,6 +11,7 @@
 #include "web/src/client/client_script_writer.h"
 #include "web/src/compile/web_compiler.h"
 #include "web/src/number_text.h"
+#include "web/src/reactive/container_probe.h"
 #include "web/src/reactive/origin_model.h"
 #include "web/src/reactive/reactive_slot.h"
 #include "web/src/reactive/style_template.h"
@@ -105,31 +106,9 @@ void WebCompiler::normalizeBorders(WebNode& node) {
   for (auto& child : node.children) normalizeBorders(*child);
 }
 
-std::optional<std::string> WebCompiler::asCssLength(const TovikValue& value) {
-  if (value.isText()) return value.asText();
-  if (value.isInt()) return std::to_string(value.asInt()) + "px";
-  if (value.isReal()) return shortestNumberText(value.asReal()) + "px";
-  return std::nullopt;
-}
+std::optional<std::string> WebCompiler::asCssLength(const TovikValue& value) { return web::asCssLength(value); }
 
-void WebCompiler::markVarConsumer(WebNode& node, const std::string& name) {
-  std::vector<std::string> words;
-  if (const std::string* existing = node.attributes.find("data-tovik-vars")) {
-    std::size_t start = 0;
-    while (start <= existing->size()) {
-      std::size_t end = existing->find(' ', start);
-      std::string word = existing->substr(start, end == std::string::npos ? std::string::npos : end - start);
-      if (!word.empty()) words.push_back(word);
-      if (end == std::string::npos) break;
-      start = end + 1;
-    }
-  }
-  if (std::find(words.begin(), words.end(), name) != words.end()) return;
-  words.push_back(name);
-  std::string joined;
-  for (const auto& word : words) joined += (joined.empty() ? "" : " ") + word;
-  node.attributes.set("data-tovik-vars", joined);
-}
+void WebCompiler::markVarConsumer(WebNode& node, const std::string& name) { web::markVarConsumer(node, name); }
 
 void WebCompiler::registerNode(std::vector<WebNode*>& list, WebNode* node) {
   if (std::find(list.begin(), list.end(), node) == list.end()) list.push_back(node);
@@ -154,51 +133,20 @@ Placement WebCompiler::placementOf(const Binding& binding) const {
 }
 
 void WebCompiler::hoistStylesToVariables(WebNode& root) {
-  StyleVarNaming naming(*origins_);
-  hoistNode(root, true, naming);
-}
-
-void WebCompiler::hoistNode(WebNode& node, bool isRoot, StyleVarNaming& naming) {
-  static const std::regex customProperty("--[vb]-[A-Za-z0-9_]+");
-  IsClientVariable isClient = [this](const language::TovikSubscribeVariable& variable) {
-    return origins_->originOf(variable) == VarOrigin::clientMutated;
-  };
-  std::vector<Binding> kept;
-  for (Binding& binding : node.bindings) {
-    if (binding.target != BindTarget::style || !binding.name || binding.state || isRoot) {
-      kept.push_back(std::move(binding));
-      continue;
-    }
-    std::optional<std::string> result;
-    if (binding.expression) {
-      result = translateStyleValue(*binding.expression, naming, binding.coerce, isClient);
-    } else if (binding.variable) {
-      result = translateVariableValue(binding.variable, naming, binding.coerce, isClient);
-    }
-    if (!result) {
-      kept.push_back(std::move(binding));
-      continue;
-    }
-    node.styles.set(*binding.name, applyStyleTemplate(binding.templateText, *result));
-    for (auto it = std::sregex_iterator(result->begin(), result->end(), customProperty); it != std::sregex_iterator();
-         ++it) {
-      const VariablePtr* variable = naming.offered().find(it->str());
-      if (!variable) continue;
-      if (it->str().starts_with("--v-"))
-        numberStyleVars_.add(*variable);
-      else
-        boolStyleVars_.add(*variable);
-      markVarConsumer(node, it->str().substr(2));
-    }
-  }
-  node.bindings = std::move(kept);
-  for (auto& child : node.children) hoistNode(*child, false, naming);
+  StyleHoister hoister(*origins_, containerWidthVars_);
+  hoister.hoistPage(root);
+  for (const auto& variable : hoister.numberStyleVars().items()) numberStyleVars_.add(variable);
+  for (const auto& variable : hoister.boolStyleVars().items()) boolStyleVars_.add(variable);
+  for (WebNode* node : hoister.containerNodes()) registerNode(containerNodes_, node);
 }
 
 std::vector<std::pair<std::string, MovedStyle>> WebCompiler::stylesMovedBySlot(
     const ReactiveSlot& slot, const StyleMap& base, const std::function<WebNodePtr()>& rebuild,
     const std::string& baseTag, StyleMap& extra) {
   std::vector<TovikValue> samples = slot.perturbedValues();
+  if (samples.empty() && currentIndex_ && slot.reads().contains(currentIndex_.get())) samples = slot.literalValues();
+  if (samples.empty() && !widthVariables_.empty() && !slot.reads().empty())
+    samples = slot.valuesAcrossWidths(widthVariables_, widestBand());
   if (samples.empty()) return {};
   TovikValue remembered = slot.read();
   struct PutBack {
@@ -334,7 +282,9 @@ void WebCompiler::bindReactiveStyles(language::TovikElement& element, WebNode* n
       bindingFor(*pairs.front().first, name, pairs.front().second, pairs.front().second.templateText);
     }
   }
-  if (first && followsSizeClass) bindSizeClassStyles(*node, rebuild);
+  if (!first) return;
+  if (followsSizeClass) bindSizeClassStyles(*node, rebuild);
+  if (bindContainerStyles(slots, *node, rebuild, base, widthVariables_)) registerNode(containerNodes_, node);
 }
 
 void WebCompiler::bindSizeClassStyles(WebNode& node, const std::function<WebNodePtr()>& rebuild) {
@@ -412,8 +362,12 @@ std::string WebCompiler::clientScript(WebNode& root) {
   ClientScriptInput input;
   input.root = &root;
   input.origins = origins_.get();
-  input.numberStyleVars = numberStyleVars_;
-  input.boolStyleVars = boolStyleVars_;
+  input.records = &clientRecords_;
+  input.fields.numberStyleVars = numberStyleVars_;
+  input.fields.boolStyleVars = boolStyleVars_;
+  input.fields.switchers = switchers_;
+  input.fields.clientFilters = clientFilters_;
+  input.fields.clientValueExprs = clientValueExprs_;
   input.themeVariable = ambient_.brightness;
   input.exposure = stampSources_ == SourceStamps::on ? PreviewExposure::on : PreviewExposure::off;
   input.warn = [this](const std::string& code, const std::string& message) { warn(code, message); };

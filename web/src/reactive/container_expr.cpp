@@ -76,15 +76,9 @@ std::optional<TovikValue> armOf(const CNode& node) {
   return std::nullopt;
 }
 
-ContainerValue branchValue(const TovikValue& value) {
-  if (isNumberValue(value)) return numberOf(value);
-  return language::tovikTextForm(value);
-}
+ContainerValue branchValue(const TovikValue& value) { return value; }
 
-TovikValue valueOfBranch(const ContainerValue& value) {
-  if (const double* n = std::get_if<double>(&value)) return TovikValue(*n);
-  return TovikValue(std::get<std::string>(value));
-}
+TovikValue valueOfBranch(const ContainerValue& value) { return value; }
 
 class ContainerTranslator : public language::ExpressionVisitor<CNode> {
  public:

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "language/values/tovik_value.h"
 #include "web/src/compile/script_fragments.h"
 
 namespace tovik::language {
@@ -17,8 +18,8 @@ class TovikExpressionContext;
 
 namespace tovik::web {
 
-// A branch's value: a number or a length text.
-using ContainerValue = std::variant<double, std::string>;
+// A branch's value: a number, a length text, or another constant, which no length takes.
+using ContainerValue = language::TovikValue;
 
 struct ContainerBranchCase {
   std::string query;

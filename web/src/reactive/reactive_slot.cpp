@@ -7,6 +7,7 @@
 #include "language/expression/tovik_expression_context.h"
 #include "language/variables/tovik_member_subscribe_variable.h"
 #include "language/variables/tovik_subscribe_variable.h"
+#include "web/src/reactive/any_map.h"
 #include "web/src/reactive/expr_literals.h"
 #include "web/src/reactive/subscript_visitors.h"
 
@@ -56,9 +57,17 @@ std::vector<TovikValue> samplesFor(const TovikValue& value) {
   if (value.isBool()) return {TovikValue(true), TovikValue(false)};
   if (value.isInt() || value.isReal()) return {TovikValue(std::int64_t{0}), TovikValue(std::int64_t{97})};
   if (value.isText()) return {TovikValue(std::string()), TovikValue(std::string("x"))};
+  auto anyMaps = [] {
+    return std::vector<TovikValue>{TovikValue(std::make_shared<AnyMap>(AnyMapAnswer::falseForAll)),
+                                   TovikValue(std::make_shared<AnyMap>(AnyMapAnswer::trueForAll))};
+  };
+  if (value.isMap()) return anyMaps();
   if (value.isNone()) {
-    return {TovikValue(true),          TovikValue(false), TovikValue(std::int64_t{0}), TovikValue(std::int64_t{97}),
-            TovikValue(std::string()), TovikValue(std::string("x"))};
+    std::vector<TovikValue> samples = {TovikValue(true),          TovikValue(false),
+                                       TovikValue(std::int64_t{0}), TovikValue(std::int64_t{97}),
+                                       TovikValue(std::string()),   TovikValue(std::string("x"))};
+    for (auto& map : anyMaps()) samples.push_back(std::move(map));
+    return samples;
   }
   return {};
 }
@@ -183,7 +192,7 @@ std::vector<TovikValue> ReactiveSlot::perturbedValues() const {
   }
   if (!result.empty()) return result;
   std::vector<VariablePtr> data;
-  for (const auto& read : readVariables) {
+  for (const auto& read : reads.items()) {
     TovikValue current = read->value();
     if (current.isList() || current.isMap()) data.push_back(read);
   }
@@ -193,6 +202,37 @@ std::vector<TovikValue> ReactiveSlot::perturbedValues() const {
     if ((literal.isInt() || literal.isReal()) && !contains(samples, literal)) samples.push_back(literal);
   }
   return samples;
+}
+
+std::vector<TovikValue> ReactiveSlot::valuesAcrossWidths(const VariableSet& widthVariables, double widestBand) const {
+  if (!expression) return {};
+  const VariableSet reads = readsOf(*expression);
+  if (reads.empty()) return {};
+  for (const auto& read : reads.items()) {
+    if (!widthVariables.contains(read.get())) return {};
+  }
+  TovikValue base;
+  try {
+    base = expression->evaluate();
+  } catch (const std::exception&) {
+    return {};
+  }
+  Restore restore(reads.items());
+  std::vector<TovikValue> result;
+  for (double width : {1.0, 2 * widestBand}) {
+    const TovikValue sample = width == static_cast<double>(static_cast<std::int64_t>(width))
+                                  ? TovikValue(static_cast<std::int64_t>(width))
+                                  : TovikValue(width);
+    for (const auto& read : reads.items()) read->setValueWithoutNotify(sample);
+    TovikValue value;
+    try {
+      value = expression->evaluate();
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (!(value == base) && !contains(result, value)) result.push_back(value);
+  }
+  return result;
 }
 
 }  // namespace tovik::web

@@ -31,6 +31,9 @@ struct ReactiveSlot {
   void write(const language::TovikValue& value) const;
   std::vector<language::TovikValue> literalValues() const;
   std::vector<language::TovikValue> perturbedValues() const;
+  // The values the expression takes at a very narrow and a very wide layout, when it reads
+  // only the variables that carry a layout width.
+  std::vector<language::TovikValue> valuesAcrossWidths(const VariableSet& widthVariables, double widestBand) const;
 };
 
 // The element's slots, then those of the object elements among its parameters, in order.

@@ -89,6 +89,8 @@ class StyleTranslator : public language::ExpressionVisitor<StyleNode> {
       }
       return node;
     }
+    // A constant zero divisor would only give CSS that the browser drops.
+    if (op == ExprBinaryOp::div && right.kind == StyleNode::Kind::number && right.number == 0) return no();
     auto l = operandText(left);
     auto r = operandText(right);
     if (!l || !r) return no();

@@ -6,17 +6,6 @@
 
 namespace tovik::render {
 
-TovikParamSpec tovikParamSpec(std::string name, std::string type, std::optional<std::string> defaultValue,
-                              std::string summary, std::vector<std::string> allowedValues) {
-  TovikParamSpec spec;
-  spec.name = std::move(name);
-  spec.type = std::move(type);
-  spec.defaultValue = std::move(defaultValue);
-  spec.summary = std::move(summary);
-  spec.allowedValues = std::move(allowedValues);
-  return spec;
-}
-
 language::TovikValue tovikParserValue(const TovikParams& params, const std::string& key) {
   language::TovikValue raw = params[key];
   if (raw.objectPtr<language::TovikElement>()) return raw;

@@ -16,10 +16,6 @@
 
 namespace tovik::render {
 
-// One row of a builder's table.
-TovikParamSpec tovikParamSpec(std::string name, std::string type, std::optional<std::string> defaultValue,
-                              std::string summary, std::vector<std::string> allowedValues = {});
-
 // A value for the value parsers: an object attribute as written, anything else read now.
 language::TovikValue tovikParserValue(const TovikParams& params, const std::string& key);
 

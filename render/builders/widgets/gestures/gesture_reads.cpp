@@ -4,17 +4,6 @@
 
 namespace tovik::render {
 
-TovikParamSpec tovikGestureSpec(std::string name, std::string type, std::optional<std::string> defaultValue,
-                                std::string summary, std::vector<std::string> allowedValues) {
-  TovikParamSpec spec;
-  spec.name = std::move(name);
-  spec.type = std::move(type);
-  spec.defaultValue = std::move(defaultValue);
-  spec.summary = std::move(summary);
-  spec.allowedValues = std::move(allowedValues);
-  return spec;
-}
-
 language::TovikMapPtr tovikGestureArgs(std::initializer_list<std::pair<const char*, double>> entries) {
   auto map = std::make_shared<language::TovikMap>();
   for (const auto& [name, value] : entries) map->set(language::TovikValue(name), language::TovikValue(value));

@@ -17,9 +17,6 @@
 
 namespace tovik::render {
 
-TovikParamSpec tovikGestureSpec(std::string name, std::string type, std::optional<std::string> defaultValue,
-                                std::string summary, std::vector<std::string> allowedValues = {});
-
 // The named real arguments of a detail callback, in order.
 language::TovikMapPtr tovikGestureArgs(std::initializer_list<std::pair<const char*, double>> entries);
 

@@ -35,13 +35,13 @@ language::TovikDuration tableDuration(const TovikParams& params, const TovikPara
 const TovikParamTable* TovikDismissibleBuilder::paramTable() const {
   static const TovikParamTable table{
       "A child that the user swipes away, over its background children.",
-      {tovikGestureSpec("direction", "String?", "horizontal", "Which ways it may be swiped away.",
+      {tovikParamSpec("direction", "String?", "horizontal", "Which ways it may be swiped away.",
                         tovikDismissDirectionWords()),
-       tovikGestureSpec("movementDuration", "Duration", "200", "How long it takes to slide out or back (ms)."),
-       tovikGestureSpec("resizeDuration", "Duration", "300", "How long it takes to collapse after sliding out (ms)."),
-       tovikGestureSpec("crossAxisEndOffset", "double", "0.0", "How far it moves across by the end, in its sizes."),
-       tovikGestureSpec("onDismissed", "Function?", std::nullopt, "Called once it is dismissed."),
-       tovikGestureSpec("key", "String?", std::nullopt, "Its key; absent: a new one at every build.")},
+       tovikParamSpec("movementDuration", "Duration", "200", "How long it takes to slide out or back (ms)."),
+       tovikParamSpec("resizeDuration", "Duration", "300", "How long it takes to collapse after sliding out (ms)."),
+       tovikParamSpec("crossAxisEndOffset", "double", "0.0", "How far it moves across by the end, in its sizes."),
+       tovikParamSpec("onDismissed", "Function?", std::nullopt, "Called once it is dismissed."),
+       tovikParamSpec("key", "String?", std::nullopt, "Its key; absent: a new one at every build.")},
       {{std::nullopt, true}, {std::string("background"), false}, {std::string("secondaryBackground"), false}}};
   return &table;
 }

@@ -10,16 +10,16 @@ namespace tovik::render {
 const TovikParamTable* TovikGestureDetectorBuilder::paramTable() const {
   static const TovikParamTable table{
       "Calls back on taps, double taps, long presses and pans over its child.",
-      {tovikGestureSpec("onTap", "Function?", std::nullopt, "A tap: a callback or an action text."),
-       tovikGestureSpec("onDoubleTap", "Function?", std::nullopt, "A double tap: a callback or an action text."),
-       tovikGestureSpec("onLongPress", "Function?", std::nullopt, "A long press: a callback or an action text."),
-       tovikGestureSpec("onTapDown", "Function?", std::nullopt, "Pointer down of a tap; gets localX, localY, globalX, globalY."),
-       tovikGestureSpec("onTapUp", "Function?", std::nullopt, "Pointer up of a tap; gets localX, localY, globalX, globalY."),
-       tovikGestureSpec("onLongPressStart", "Function?", std::nullopt,
+      {tovikParamSpec("onTap", "Function?", std::nullopt, "A tap: a callback or an action text."),
+       tovikParamSpec("onDoubleTap", "Function?", std::nullopt, "A double tap: a callback or an action text."),
+       tovikParamSpec("onLongPress", "Function?", std::nullopt, "A long press: a callback or an action text."),
+       tovikParamSpec("onTapDown", "Function?", std::nullopt, "Pointer down of a tap; gets localX, localY, globalX, globalY."),
+       tovikParamSpec("onTapUp", "Function?", std::nullopt, "Pointer up of a tap; gets localX, localY, globalX, globalY."),
+       tovikParamSpec("onLongPressStart", "Function?", std::nullopt,
                         "Start of a long press; gets localX, localY, globalX, globalY."),
-       tovikGestureSpec("onPanUpdate", "Function?", std::nullopt, "A pan moved; gets dx, dy, localX, localY."),
-       tovikGestureSpec("onPanEnd", "Function?", std::nullopt, "A pan ended; gets velocityX, velocityY."),
-       tovikGestureSpec("behavior", "String?", std::nullopt, "How it takes part in hit testing.",
+       tovikParamSpec("onPanUpdate", "Function?", std::nullopt, "A pan moved; gets dx, dy, localX, localY."),
+       tovikParamSpec("onPanEnd", "Function?", std::nullopt, "A pan ended; gets velocityX, velocityY."),
+       tovikParamSpec("behavior", "String?", std::nullopt, "How it takes part in hit testing.",
                         tovikHitTestBehaviorWords())},
       {{std::nullopt, false}}};
   return &table;

@@ -11,15 +11,15 @@ namespace tovik::render {
 namespace {
 
 std::vector<TovikParamSpec> inkWellSpecs() {
-  return {tovikGestureSpec("onTap", "Function?", std::nullopt, "A tap: a callback or an action text."),
-          tovikGestureSpec("onDoubleTap", "Function?", std::nullopt, "A double tap: a callback or an action text."),
-          tovikGestureSpec("onLongPress", "Function?", std::nullopt, "A long press: a callback or an action text."),
-          tovikGestureSpec("splashColor", "Color?", std::nullopt, "The splash's colour."),
-          tovikGestureSpec("highlightColor", "Color?", std::nullopt, "The colour while pressed."),
-          tovikGestureSpec("hoverColor", "Color?", std::nullopt, "The colour while the mouse is over it."),
-          tovikGestureSpec("focusColor", "Color?", std::nullopt, "The colour while it has focus."),
-          tovikGestureSpec("borderRadius", "BorderRadius?", std::nullopt, "The corners of the highlight and splash."),
-          tovikGestureSpec("customBorder", "OutlinedBorder?", std::nullopt, "The shape of the highlight and splash.")};
+  return {tovikParamSpec("onTap", "Function?", std::nullopt, "A tap: a callback or an action text."),
+          tovikParamSpec("onDoubleTap", "Function?", std::nullopt, "A double tap: a callback or an action text."),
+          tovikParamSpec("onLongPress", "Function?", std::nullopt, "A long press: a callback or an action text."),
+          tovikParamSpec("splashColor", "Color?", std::nullopt, "The splash's colour."),
+          tovikParamSpec("highlightColor", "Color?", std::nullopt, "The colour while pressed."),
+          tovikParamSpec("hoverColor", "Color?", std::nullopt, "The colour while the mouse is over it."),
+          tovikParamSpec("focusColor", "Color?", std::nullopt, "The colour while it has focus."),
+          tovikParamSpec("borderRadius", "BorderRadius?", std::nullopt, "The corners of the highlight and splash."),
+          tovikParamSpec("customBorder", "OutlinedBorder?", std::nullopt, "The shape of the highlight and splash.")};
 }
 
 enum class InkKind { well, response };
@@ -86,8 +86,8 @@ const TovikParamTable* TovikInkResponseBuilder::paramTable() const {
   static const TovikParamTable table = [] {
     TovikParamTable t{"Answers taps with ink that may spread beyond its child.", inkWellSpecs(),
                       {{std::nullopt, false}}};
-    t.params.push_back(tovikGestureSpec("containedInkWell", "bool", "false", "Whether the splash stays inside the child."));
-    t.params.push_back(tovikGestureSpec("radius", "double?", std::nullopt, "The splash's largest radius."));
+    t.params.push_back(tovikParamSpec("containedInkWell", "bool", "false", "Whether the splash stays inside the child."));
+    t.params.push_back(tovikParamSpec("radius", "double?", std::nullopt, "The splash's largest radius."));
     return t;
   }();
   return &table;

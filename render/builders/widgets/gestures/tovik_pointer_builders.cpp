@@ -14,11 +14,11 @@ using quillon::PointerEvent;
 const TovikParamTable* TovikListenerBuilder::paramTable() const {
   static const TovikParamTable table{
       "Calls back with the raw pointer events that reach its child.",
-      {tovikGestureSpec("onPointerDown", "Function?", std::nullopt, "Pointer down; gets x, y, globalX, globalY."),
-       tovikGestureSpec("onPointerUp", "Function?", std::nullopt, "Pointer up; gets x, y."),
-       tovikGestureSpec("onPointerMove", "Function?", std::nullopt, "Pointer moved while down; gets x, y, dx, dy."),
-       tovikGestureSpec("onPointerCancel", "Function?", std::nullopt, "Pointer cancelled; gets no arguments."),
-       tovikGestureSpec("behavior", "String?", "deferToChild", "How it takes part in hit testing.",
+      {tovikParamSpec("onPointerDown", "Function?", std::nullopt, "Pointer down; gets x, y, globalX, globalY."),
+       tovikParamSpec("onPointerUp", "Function?", std::nullopt, "Pointer up; gets x, y."),
+       tovikParamSpec("onPointerMove", "Function?", std::nullopt, "Pointer moved while down; gets x, y, dx, dy."),
+       tovikParamSpec("onPointerCancel", "Function?", std::nullopt, "Pointer cancelled; gets no arguments."),
+       tovikParamSpec("behavior", "String?", "deferToChild", "How it takes part in hit testing.",
                         tovikHitTestBehaviorWords())},
       {{std::nullopt, false}}};
   return &table;
@@ -53,12 +53,12 @@ language::TovikMapPtr TovikMouseRegionBuilder::pointerEventArgs(const PointerEve
 const TovikParamTable* TovikMouseRegionBuilder::paramTable() const {
   static const TovikParamTable table{
       "Hears the mouse enter, hover over and leave its child, and sets the cursor over it.",
-      {tovikGestureSpec("onEnter", "Function?", std::nullopt, "The mouse entered; gets x, y, localX, localY."),
-       tovikGestureSpec("onExit", "Function?", std::nullopt, "The mouse left; gets x, y, localX, localY."),
-       tovikGestureSpec("onHover", "Function?", std::nullopt, "The mouse moved over it; gets x, y, localX, localY."),
-       tovikGestureSpec("cursor", "String?", "defer", "The mouse cursor over the region.", tovikMouseCursorWords()),
-       tovikGestureSpec("opaque", "bool", "true", "Whether regions behind it stop hearing the mouse."),
-       tovikGestureSpec("hitTestBehavior", "String?", std::nullopt, "How it takes part in hit testing.",
+      {tovikParamSpec("onEnter", "Function?", std::nullopt, "The mouse entered; gets x, y, localX, localY."),
+       tovikParamSpec("onExit", "Function?", std::nullopt, "The mouse left; gets x, y, localX, localY."),
+       tovikParamSpec("onHover", "Function?", std::nullopt, "The mouse moved over it; gets x, y, localX, localY."),
+       tovikParamSpec("cursor", "String?", "defer", "The mouse cursor over the region.", tovikMouseCursorWords()),
+       tovikParamSpec("opaque", "bool", "true", "Whether regions behind it stop hearing the mouse."),
+       tovikParamSpec("hitTestBehavior", "String?", std::nullopt, "How it takes part in hit testing.",
                         tovikHitTestBehaviorWords())},
       {{std::nullopt, false}}};
   return &table;
@@ -89,7 +89,7 @@ quillon::ViewRef TovikMouseRegionBuilder::build(const TovikParamsPtr& params, co
 const TovikParamTable* TovikAbsorbPointerBuilder::paramTable() const {
   static const TovikParamTable table{
       "Keeps pointer events from its child and from what lies behind it.",
-      {tovikGestureSpec("absorbing", "bool", "true", "Whether pointer events are absorbed.")},
+      {tovikParamSpec("absorbing", "bool", "true", "Whether pointer events are absorbed.")},
       {{std::nullopt, false}}};
   return &table;
 }
@@ -102,7 +102,7 @@ quillon::ViewRef TovikAbsorbPointerBuilder::build(const TovikParamsPtr& params, 
 const TovikParamTable* TovikIgnorePointerBuilder::paramTable() const {
   static const TovikParamTable table{
       "Lets pointer events pass through its child to what lies behind it.",
-      {tovikGestureSpec("ignoring", "bool", "true", "Whether pointer events are ignored.")},
+      {tovikParamSpec("ignoring", "bool", "true", "Whether pointer events are ignored.")},
       {{std::nullopt, false}}};
   return &table;
 }

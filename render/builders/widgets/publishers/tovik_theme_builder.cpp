@@ -10,6 +10,7 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/stateless_view.h"
 #include "render/builders/widgets/text/param_rows.h"
+#include "render/components/theme/tovik_theme_controller.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_table_params.h"
 #include "render/values/tovik_value_parser.h"
@@ -70,6 +71,16 @@ std::optional<quillon::Brightness> localThemeBrightness(const language::TovikVal
   return entry.asText() == "dark" ? quillon::Brightness::dark : quillon::Brightness::light;
 }
 
+// The first live controller that owns the value as one of its local themes.
+std::shared_ptr<TovikThemeController> ownerOfLocal(const language::TovikValue& value) {
+  auto* variable = value.objectPtr<language::TovikSubscribeVariable>();
+  if (!variable) return nullptr;
+  for (auto& controller : TovikThemeController::all()) {
+    if (controller->ownsLocal(*variable)) return controller;
+  }
+  return nullptr;
+}
+
 struct ThemeOverrides {
   std::optional<quillon::Brightness> brightness;
   std::optional<quillon::ColorScheme> colorScheme;
@@ -98,8 +109,13 @@ quillon::ViewRef TovikThemeBuilder::build(const TovikParamsPtr& params, const qu
   if (auto word = tovikTableGet<std::optional<std::string>>(p, table, "brightness"))
     overrides.brightness = toolkitBrightness(TovikValueParser::parseBrightness(*word));
   const std::optional<std::string> mode = tovikTableGet<std::optional<std::string>>(p, table, "mode");
-  // The local theme placed on the element when it was first mounted feeds only the brightness.
-  if (mode && !overrides.brightness) overrides.brightness = localThemeBrightness(p.contributed());
+  if (mode) {
+    // A reactive `mode` switches the same local variable, so its readers are told.
+    const language::TovikValue local = p.contributed();
+    if (auto owner = ownerOfLocal(local)) owner->retargetLocal(*local.objectPtr<language::TovikSubscribeVariable>(), *mode);
+    // The local theme feeds only the brightness of this view; the subtree reads the rest itself.
+    if (!overrides.brightness) overrides.brightness = localThemeBrightness(local);
+  }
   overrides.applyElevationOverlayColor = tovikTableGet<std::optional<bool>>(p, table, "applyElevationOverlayColor");
   for (std::size_t i = 0; i < kColorAttributes.size(); ++i) overrides.colors[i] = p.getColor(kColorAttributes[i].first);
 
@@ -109,6 +125,20 @@ quillon::ViewRef TovikThemeBuilder::build(const TovikParamsPtr& params, const qu
   return quillon::makeView<quillon::Builder>([overrides, shown, key](quillon::BuildContext& context) {
     return quillon::makeView<quillon::Theme>(overrides.applyTo(quillon::Theme::of(context)), shown, key);
   });
+}
+
+void TovikThemeBuilder::attachLocalTheme(language::TovikElement& element) {
+  if (!element.name || *element.name != "Theme") return;
+  if (!element.params.contains("mode")) return;
+  // The `theme` visible here is an enclosing local theme or the ambient one.
+  const language::TovikValue visible = element.getVariableValue("theme");
+  std::shared_ptr<TovikThemeController> controller = TovikThemeController::publishing(visible);
+  if (!controller) controller = ownerOfLocal(visible);
+  if (!controller) controller = TovikThemeController::current();
+  if (!controller) return;
+  const std::optional<std::string> mode = TovikParams::fromElement(element)->get<std::optional<std::string>>("mode");
+  if (!mode) return;
+  element.params.set("theme", language::TovikValue(controller->localTheme(*mode)));
 }
 
 const TovikParamTable* TovikThemeBuilder::paramTable() const {

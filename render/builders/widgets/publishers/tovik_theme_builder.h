@@ -12,6 +12,11 @@ class TovikThemeBuilder : public TovikWidgetBuilder {
   TovikThemeBuilder() : TovikWidgetBuilder("Theme") {}
   quillon::ViewRef build(const TovikParamsPtr& params, const quillon::ViewRef& child) const override;
   const TovikParamTable* paramTable() const override;
+
+  // Called once for every element when it is first mounted, after its variables are set up. A
+  // "Theme" whose `mode` holds a text then gets its own `theme` attribute: a local theme of that
+  // mode from the controller behind the `theme` it sees, which it and its subtree read instead.
+  static void attachLocalTheme(language::TovikElement& element);
 };
 
 }  // namespace tovik::render

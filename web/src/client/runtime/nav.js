@@ -5,15 +5,18 @@ const R$nav = {
       var target = document.getElementById(p.slice(1));
       if (target) target.scrollIntoView({ behavior: 'smooth', block: 'start' });
     } else if (p.indexOf('://') >= 0 || p.startsWith('//')) {
-      var opened = window.open(p, '_blank', 'noopener');
-      if (!opened) window.location.href = p;
+      // With the "noopener" feature window.open always answers null, so the opener link is cut
+      // by hand and a blocked window is still told apart.
+      var opened = window.open(p, '_blank');
+      if (opened) opened.opener = null;
+      else window.location.href = p;
     } else {
       window.location.href = (window.TOVIK_PREFIX || '') + (p[0] === '/' ? p : '/' + p);
     }
     return null;
   },
   showDialog: function (id) {
-    if (!id) return null;
+    if (id == null) return null;
     var found = null;
     document.querySelectorAll('[data-tovik-dialog]').forEach(function (el) {
       if (!found && el.getAttribute('data-tovik-dialog') === String(id)) found = el;

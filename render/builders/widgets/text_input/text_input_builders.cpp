@@ -1,0 +1,14 @@
+#include "render/builders/widgets/text_input/text_input_builders.h"
+
+#include "render/builders/widgets/text_input/tovik_text_field_builder.h"
+#include "render/register/tovik_register.h"
+
+namespace tovik::render {
+
+void addTextInputBuilders(TovikRegister& tovikRegister) {
+  tovikRegister.addAllBuilders({
+      std::make_shared<TovikTextFieldBuilder>(),
+  });
+}
+
+}  // namespace tovik::render

@@ -1,0 +1,146 @@
+#include "web/src/client/client_sections.h"
+
+#include <initializer_list>
+
+#include "web/src/client/client_script_writer.h"
+#include "web/src/client/embedded_scripts.h"
+#include "web/src/client/form_runtime.h"
+#include "web/src/client/runtime_table.h"
+#include "web/src/reactive/origin_model.h"
+
+namespace tovik::web {
+
+namespace {
+
+std::string piece(std::string_view name) { return leanScript(std::string(embeddedScript(name))); }
+
+bool contains(const std::string& text, std::string_view marker) {
+  return text.find(marker) != std::string::npos;
+}
+
+class Sections {
+ public:
+  Sections(const ClientScriptInput& input, const ClientScriptParts& parts, const ClientState& state)
+      : input_(input), fields_(input.fields), records_(recordsOf(input)), parts_(parts), state_(state) {}
+
+  std::string write(const std::set<std::string>& validatorNames);
+
+ private:
+  enum class Block { http, session, listRow };
+  // Whether the marker occurs in an effect, a statement or one of the named blocks.
+  bool used(std::string_view marker, std::initializer_list<Block> blocks = {}) const;
+  std::string publishingTable() const;
+  void add(std::string text) {
+    if (!text.empty()) body_.push_back(std::move(text));
+  }
+  void addLean(const std::string& text) { add(leanScript(text)); }
+
+  const ClientScriptInput& input_;
+  const ClientScriptFields& fields_;
+  const ClientRecords& records_;
+  const ClientScriptParts& parts_;
+  const ClientState& state_;
+  std::vector<std::string> body_;
+};
+
+bool Sections::used(std::string_view marker, std::initializer_list<Block> blocks) const {
+  if (parts_.mentioned(marker)) return true;
+  for (Block block : blocks) {
+    const std::string& text = block == Block::http      ? parts_.httpBlock
+                              : block == Block::session ? parts_.sessionBlock
+                                                        : parts_.listRowBlock;
+    if (contains(text, marker)) return true;
+  }
+  return false;
+}
+
+std::string Sections::publishingTable() const {
+  const auto& key = [&](const VariablePtr& variable) { return input_.origins->jsKey(*variable); };
+  std::string entries;
+  for (const auto& variable : fields_.numberStyleVars.items()) {
+    if (!entries.empty()) entries += ",\n";
+    entries += "  'v-" + key(variable) + "': function () { return state." + key(variable) + "; }";
+  }
+  for (const auto& variable : fields_.boolStyleVars.items()) {
+    if (!entries.empty()) entries += ",\n";
+    entries +=
+        "  'b-" + key(variable) + "': function () { return R$op.t(state." + key(variable) + ") ? 1 : 0; }";
+  }
+  return "const _pub = {\n" + entries +
+         "\n};\n"
+         "function _pubVar(name, root) {\n"
+         "  var v = _pub[name]();\n"
+         "  (root || document).querySelectorAll('[data-tovik-vars]').forEach(function (el) {\n"
+         "    if (el.getAttribute('data-tovik-vars').split(' ').indexOf(name) >= 0) "
+         "el.style.setProperty('--' + name, v);\n"
+         "  });\n"
+         "}\n"
+         "function _pubVars(root) { Object.keys(_pub).forEach(function (n) { _pubVar(n, root); }); }";
+}
+
+std::string Sections::write(const std::set<std::string>& validatorNames) {
+  using enum Block;
+  const bool styleVars = !fields_.numberStyleVars.empty() || !fields_.boolStyleVars.empty();
+  const bool storageVariables = !input_.origins->storageVariables().empty();
+
+  if (!fields_.boolStyleVars.empty() || used("R$op.", {http, session, listRow})) add(piece("op"));
+  if (state_.themeReferenced() || used("R$theme.", {session, listRow})) add(piece("theme"));
+  // The tween runtime and `R$svg` (motion and drawing) are not part of this runtime yet.
+  add("const _eff = {};");
+  // A handler that calls the form functions finds them even on a form without rules.
+  if (!validatorNames.empty() || used("R$form.")) addLean(formRuntime(validatorNames));
+  if (used("R$nav.")) add(piece("nav"));
+  if (used("R$file.")) add(piece("file"));
+  if (state_.hasStorageKey()) add(piece("storage"));
+  // A bound address is guarded in the browser too, so the guard also comes with such a binding.
+  if (!records_.clientLists.empty() || used("_rurl(")) add(piece("url_guard"));
+  if (!fields_.tickers.empty()) add(piece("ticker"));
+  if (parts_.usesColorCoerce) add(piece("color"));
+  add(state_.object());
+  add(piece("state"));
+  if (state_.themeReferenced())
+    add("R$theme.on(function (_v) { state." + input_.origins->jsKey(*input_.themeVariable) + " = _v; });");
+  if (styleVars) add(publishingTable());
+  add(piece("frame"));
+  if (storageVariables || used("R$store.")) {
+    addLean(storageResetRuntime(state_.storageDefaults(), state_.storageStateKeys(), state_.storageNames()));
+  }
+  if (input_.exposure == PreviewExposure::on) add(state_.previewExposureLine());
+  if (!records_.queryVariables.empty()) add(state_.queryParameterLine());
+  add(parts_.sessionBlock);
+  add(parts_.httpBlock);
+  add(parts_.listRowBlock);
+
+  FanOut fanned = fanOutEffects(parts_.effects);
+  if (!fanned.kinds.empty()) add(fanRuntime(fanned.kinds));
+  std::vector<std::string> startLines = parts_.initCalls;
+  startLines.insert(startLines.end(), fanned.statements.begin(), fanned.statements.end());
+  startLines.insert(startLines.end(), parts_.statements.begin(), parts_.statements.end());
+  HoistedShapes hoisted = hoistShapes(startLines);
+  for (auto& function : hoisted.functions) add(std::move(function));
+  for (auto& line : hoisted.statements) add(std::move(line));
+  add("})();");
+
+  std::string bodyText;
+  for (const auto& section : body_) bodyText += section + "\n";
+
+  const bool records = !records_.recordsClients.empty() || used("R$rec.", {http, listRow});
+  const bool table = !fields_.clientFilters.empty() || used("R$.", {http, listRow}) ||
+                     (records && !fields_.recordSchemaEmpty);
+  std::string out = "(function () {\n";
+  if (table) {
+    if (contains(bodyText, "TOVIK_DATA")) out += kRuntimeDataHeader() + "\n";
+    out += leanScript(runtimeTable(runtimeClosure(bodyText))) + "\n";
+  }
+  return out + bodyText;
+}
+
+}  // namespace
+
+std::string assembleClientScript(const ClientScriptInput& input, const ClientScriptParts& parts,
+                                 const ClientState& state, const std::set<std::string>& validatorNames) {
+  Sections sections(input, parts, state);
+  return sections.write(validatorNames);
+}
+
+}  // namespace tovik::web

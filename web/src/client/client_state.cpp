@@ -1,0 +1,127 @@
+#include "web/src/client/client_state.h"
+
+#include <algorithm>
+
+#include "language/variables/tovik_subscribe_variable.h"
+#include "web/src/client/client_effects.h"
+#include "web/src/reactive/origin_model.h"
+
+namespace tovik::web {
+
+namespace {
+
+std::string textLiteral(const std::string& text) { return jsLiteral(language::TovikValue(text)); }
+
+std::string joinedEntries(const std::vector<std::string>& entries) {
+  std::string out;
+  for (const auto& entry : entries) {
+    if (!out.empty()) out += ", ";
+    out += entry;
+  }
+  return out;
+}
+
+}  // namespace
+
+ClientState::ClientState(const ClientScriptInput& input, const VariableSet& referenced)
+    : input_(input), origins_(*input.origins) {
+  const auto& theme = input.themeVariable;
+  themeReferenced_ = theme && referenced.contains(theme.get());
+  VariableSet all = referenced;
+  for (const auto& variable : origins_.storageVariables().items()) all.add(variable);
+  for (const auto& variable : origins_.clientMutated().items()) all.add(variable);
+  for (const auto& variable : all.items()) {
+    if (theme && variable == theme && !themeReferenced_) continue;
+    keys_.push_back(variable);
+  }
+}
+
+std::string ClientState::key(const language::TovikSubscribeVariable& variable) const {
+  return origins_.jsKey(variable);
+}
+
+std::string ClientState::storageKey(const language::TovikSubscribeVariable& variable) const {
+  const std::string* name = origins_.nameOf(variable);
+  return textLiteral(name ? *name : std::string());
+}
+
+bool ClientState::hasStorageKey() const {
+  return std::any_of(keys_.begin(), keys_.end(),
+                     [&](const VariablePtr& v) { return origins_.isStorage(*v); });
+}
+
+std::string ClientState::initialValue(const language::TovikSubscribeVariable& variable) const {
+  auto given = input_.fields.clientValueExprs.find(&variable);
+  if (given != input_.fields.clientValueExprs.end()) return given->second;
+  language::TovikValue initial = origins_.initialValue(variable);
+  if (origins_.isStorage(variable)) {
+    return "_rstoreGet(" + storageKey(variable) + ", " + jsLiteral(initial) + ", " +
+           (origins_.isSessionScoped(variable) ? "1" : "0") + ")";
+  }
+  return jsLiteral(initial);
+}
+
+std::string ClientState::object() const {
+  std::string lines;
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    if (i) lines += ",\n";
+    lines += "  " + key(*keys_[i]) + ": " + initialValue(*keys_[i]);
+  }
+  // Every assignment runs the key's effects, changed or not; an effect already running further
+  // up the chain is skipped so that cycles end.
+  return "const state = new Proxy({\n" + lines +
+         "\n}, {\n"
+         "  set: function (o, k, v) {\n"
+         "    o[k] = v;\n"
+         "    var list = _eff[k] || [];\n"
+         "    for (var i = 0; i < list.length; i++) {\n"
+         "      var f = list[i];\n"
+         "      if (f._r) continue;\n"
+         "      f._r = true;\n"
+         "      try { f(); } finally { f._r = false; }\n"
+         "    }\n"
+         "    return true;\n"
+         "  }\n"
+         "});";
+}
+
+std::string ClientState::previewExposureLine() const {
+  std::vector<std::string> entries;
+  for (const auto& variable : keys_) {
+    if (origins_.originOf(*variable) != VarOrigin::clientMutated) continue;
+    const std::string* name = origins_.nameOf(*variable);
+    entries.push_back(textLiteral(name ? *name : std::string("v")) + ": " + textLiteral(key(*variable)));
+  }
+  return "window.__tovikState = state; window.__tovikVars = { " + joinedEntries(entries) + " };";
+}
+
+std::string ClientState::queryParameterLine() const {
+  std::string line =
+      "var _rq = (function () { var o = {}; try { new URL(window.location.href).searchParams.forEach("
+      "function (v, k) { o[k] = v; }); } catch (e) {} return o; })();";
+  for (const auto& variable : recordsOf(input_).queryVariables)
+    line += " state." + key(*variable) + " = _rq;";
+  return line;
+}
+
+std::string ClientState::storageDefaults() const {
+  std::vector<std::string> entries;
+  for (const auto& variable : origins_.storageVariables().items())
+    entries.push_back(storageKey(*variable) + ": " + jsLiteral(origins_.initialValue(*variable)));
+  return joinedEntries(entries);
+}
+
+std::string ClientState::storageStateKeys() const {
+  std::vector<std::string> entries;
+  for (const auto& variable : origins_.storageVariables().items())
+    entries.push_back(storageKey(*variable) + ": " + textLiteral(key(*variable)));
+  return joinedEntries(entries);
+}
+
+std::string ClientState::storageNames() const {
+  std::vector<std::string> entries;
+  for (const auto& variable : origins_.storageVariables().items()) entries.push_back(storageKey(*variable));
+  return joinedEntries(entries);
+}
+
+}  // namespace tovik::web

@@ -1,0 +1,160 @@
+#pragma once
+
+// The records that compile methods leave for the build-time resolvers: data elements and
+// browser-side features whose variables the browser owns once the page runs.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "language/values/tovik_value.h"
+#include "web/src/compile/script_fragments.h"
+#include "web/src/web_node.h"
+
+namespace tovik::language {
+class TovikElement;
+class TovikExpressionContext;
+class TovikSubscribeVariable;
+}  // namespace tovik::language
+
+namespace tovik::web {
+
+struct HttpClient {
+  int number = 0;
+  VariablePtr data;
+  VariablePtr loaded;
+  VariablePtr error;
+  VariablePtr errorData;
+  VariablePtr status;
+  VariablePtr pending;
+  VariablePtr refresh;
+  bool immediate = true;
+};
+
+struct ClipboardOnPage {
+  VariablePtr copy;
+};
+
+enum class DeletedRecords { exclude, include };
+
+struct RecordsClient {
+  std::string collection;
+  DeletedRecords deleted = DeletedRecords::exclude;
+  VariablePtr data;
+  VariablePtr count;
+  VariablePtr loaded;
+  VariablePtr error;
+};
+
+struct SessionOnPage {
+  VariablePtr user;
+  VariablePtr signedIn;
+  VariablePtr status;
+  VariablePtr error;
+  VariablePtr accessToken;
+  VariablePtr csrfToken;
+  VariablePtr pending;
+  VariablePtr signIn;
+  VariablePtr signOut;
+  VariablePtr refresh;
+  VariablePtr acceptPair;
+};
+
+struct MapValueClient {
+  VariablePtr to;
+  // The source: a variable, or else an expression.
+  VariablePtr valueVariable;
+  std::shared_ptr<language::TovikExpressionContext> valueExpression;
+  // The target's value once the build-time generators ran.
+  language::TovikValue initial;
+  // Filled by the resolver: the sources the browser owns.
+  VariableSet clientSources;
+  // Text key to value, in insertion order; the default applies to a key the table lacks.
+  std::vector<std::pair<std::string, language::TovikValue>> table;
+  bool hasDefault = false;
+  language::TovikValue defaultValue;
+};
+
+struct InViewClient {
+  VariablePtr visible;
+  VariablePtr amount;
+  const WebNode* node = nullptr;
+  bool once = false;
+  double threshold = 0;
+};
+
+struct HoveredClient {
+  VariablePtr hovered;
+  const WebNode* node = nullptr;
+};
+
+struct ScrollDataClient {
+  VariablePtr offset;
+  VariablePtr progress;
+};
+
+struct ElementScroll {
+  VariablePtr offset;
+  const WebNode* node = nullptr;
+};
+
+struct PointerClient {
+  VariablePtr x;
+  VariablePtr y;
+  const WebNode* node = nullptr;
+};
+
+struct SizeClient {
+  // Output name ("maxWidth", "minWidth", ...) to its variable, in output order.
+  std::vector<std::pair<std::string, VariablePtr>> outputs;
+  double seedWidth = 0;
+  const WebNode* node = nullptr;
+};
+
+struct AnimatedNumber {
+  VariablePtr value;
+  // The source: a variable, or else an expression.
+  VariablePtr sourceVariable;
+  std::shared_ptr<language::TovikExpressionContext> sourceExpression;
+  int durationMs = 400;
+  std::optional<std::string> curve;
+};
+
+// A list whose rows the browser may render. The compile method fills the first four fields;
+// the resolver fills the rest or drops the list.
+struct ClientList {
+  int number = 0;
+  WebNode* container = nullptr;
+  std::shared_ptr<language::TovikElement> itemTemplate;
+  // The item count: an expression, a number, or none.
+  language::TovikValue itemCount;
+  WebNodePtr rowTemplate;
+  VariablePtr indexVariable;
+  VariablePtr arrayVariable;
+  std::vector<VariablePtr> clientVariables;
+};
+
+// Variable to the script expression that gives its first value in the browser.
+using ClientValueExprs = std::unordered_map<const language::TovikSubscribeVariable*, std::string>;
+
+// Every record of one compile, in the order the compile methods appended them.
+struct ClientRecords {
+  std::vector<HttpClient> httpClients;
+  std::vector<ClipboardOnPage> clipboards;
+  std::vector<RecordsClient> recordsClients;
+  std::vector<SessionOnPage> sessions;
+  std::vector<VariablePtr> queryVariables;
+  std::vector<MapValueClient> mapValueClients;
+  std::vector<InViewClient> inViewClients;
+  std::vector<HoveredClient> hoveredClients;
+  std::vector<ScrollDataClient> scrollDataClients;
+  std::vector<ElementScroll> elementScrolls;
+  std::vector<PointerClient> pointerClients;
+  std::vector<SizeClient> sizeClients;
+  std::vector<ClientList> clientLists;
+  std::vector<AnimatedNumber> animatedNumbers;
+};
+
+}  // namespace tovik::web
