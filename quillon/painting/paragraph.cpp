@@ -30,6 +30,8 @@ struct SpanBuilder {
   PangoAttrList* attrs;
   double scale;
   std::optional<Paint> foreground;
+  // Whether any run has letter or word spacing.
+  bool spaced = false;
 
   void add(const TextSpan& span, const TextStyle& inherited) {
     const TextStyle style = inherited.merge(span.style);
@@ -81,8 +83,12 @@ struct SpanBuilder {
       insertAttr(attrs, pango_attr_background_alpha_new(alpha16(b)), start, end);
     }
     const double letter = s.letterSpacing.value_or(0) * scale;
-    if (letter != 0) insertAttr(attrs, pango_attr_letter_spacing_new(toPango(letter)), start, end);
+    if (letter != 0) {
+      insertAttr(attrs, pango_attr_letter_spacing_new(toPango(letter)), start, end);
+      spaced = true;
+    }
     if (s.wordSpacing && *s.wordSpacing != 0) {
+      spaced = true;
       // Pango has no word spacing: widen the spaces themselves.
       for (size_t i = start; i < end; ++i)
         if (text[i] == ' ')
@@ -160,6 +166,27 @@ struct Paragraph::Impl {
   }
 };
 
+namespace {
+
+// The width, in Pango units, at which the unwrapped text keeps its lines. Pango measures a line
+// without the spacing after its last letter but breaks lines with it, so text laid out again at
+// its measured width could wrap its last word. Leaves the probe unbounded.
+int widthHoldingLines(PangoLayout* probe, int measured, bool spaced) {
+  if (!spaced) return measured;
+  const int lines = pango_layout_get_line_count(probe);
+  const int step = PANGO_SCALE / 4;
+  int width = measured;
+  pango_layout_set_width(probe, width);
+  for (int tries = 0; tries < 64 && pango_layout_get_line_count(probe) > lines; ++tries) {
+    width += step;
+    pango_layout_set_width(probe, width);
+  }
+  pango_layout_set_width(probe, -1);
+  return width;
+}
+
+}  // namespace
+
 Paragraph::Paragraph(const TextSpan& text, const ParagraphStyle& style) : impl_(std::make_unique<Impl>()) {
   Impl& d = *impl_;
   d.style = style;
@@ -178,7 +205,7 @@ Paragraph::Paragraph(const TextSpan& text, const ParagraphStyle& style) : impl_(
   pango_layout_set_auto_dir(d.layout, FALSE);
 
   PangoAttrList* attrs = pango_attr_list_new();
-  SpanBuilder builder{"", attrs, style.textScaleFactor, std::nullopt};
+  SpanBuilder builder{"", attrs, style.textScaleFactor, std::nullopt, false};
   builder.add(text, style.defaultStyle);
   d.text = builder.text;
   d.foreground = style.defaultStyle.merge(text.style).foreground;
@@ -204,7 +231,7 @@ Paragraph::Paragraph(const TextSpan& text, const ParagraphStyle& style) : impl_(
   pango_layout_set_width(probe, -1);
   PangoRectangle logical;
   pango_layout_get_extents(probe, nullptr, &logical);
-  d.maxIntrinsic = fromPango(logical.width);
+  d.maxIntrinsic = fromPango(widthHoldingLines(probe, logical.width, builder.spaced));
   pango_layout_set_width(probe, 0);
   pango_layout_set_wrap(probe, PANGO_WRAP_WORD);
   double widest = 0;

@@ -345,6 +345,22 @@ TEST(Paragraph, StyledSpansAffectLayout) {
   EXPECT_NEAR(w1.maxIntrinsicWidth(), w0.maxIntrinsicWidth() + 10, 1);
 }
 
+TEST(Paragraph, TextFitsOnOneLineAtItsMaxIntrinsicWidth) {
+  // Boxes size text to this width and lay it out again there; an extra line would double the height.
+  for (double spacing : {0.0, 0.1, 0.25, 0.5, 1.5, 5.0}) {
+    for (const char* text : {"Your name", "Send the form", "a b c d e f"}) {
+      TextStyle style;
+      style.letterSpacing = spacing;
+      Paragraph p(TextSpan{text, style, {}}, {});
+      p.layout(kInfinity);
+      const double oneLine = p.height();
+      p.layout(std::ceil(p.maxIntrinsicWidth()));
+      EXPECT_EQ(p.computeLineMetrics().size(), 1u) << text << " spacing " << spacing;
+      EXPECT_DOUBLE_EQ(p.height(), oneLine) << text << " spacing " << spacing;
+    }
+  }
+}
+
 TEST(Paragraph, AlignmentAndDirection) {
   ParagraphStyle style;
   style.textAlign = TextAlign::end;
