@@ -19,6 +19,7 @@
 #include "render/components/navigator/tovik_input_controller.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
 #include "render/register/tovik_register.h"
+#include "render/tests/headless_document_fixture.h"
 #include "render/runtime/repeat/tovik_repeat.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 
@@ -47,28 +48,15 @@ class FieldColumnBuilder : public TovikMultiWidgetBuilder {
   }
 };
 
-class TextFieldElementTest : public ::testing::Test {
+class TextFieldElementTest : public testing::HeadlessDocumentTest {
  protected:
   void SetUp() override {
+    HeadlessDocumentTest::SetUp();
     TovikRegister::defaultRegister().addAllBuilders({std::make_shared<FieldColumnBuilder>()});
-    TovikRegister::onParamCoerced = [this](const TovikParamCoercion& c) { coercions.push_back(c); };
   }
-  void TearDown() override { TovikRegister::onParamCoerced = nullptr; }
-
   void show(const std::string& text) {
-    root = language::TovikElementParser::fromString(text);
-    host = std::make_unique<quillon::HeadlessHost>(quillon::Size{400, 400});
-    host->render(quillon::makeView<quillon::Theme>(
-        quillon::ThemeData::light(),
-        quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(), quillon::makeView<TovikBuilder>(root))));
+    HeadlessDocumentTest::show(text, {400, 400});
     host->pump();
-  }
-  quillon::Element& rootElement() { return *host->binding().rootElement(host->viewId()); }
-  template <class V>
-  std::vector<const V*> views() {
-    std::vector<const V*> found;
-    for (quillon::Element* e : elementsOf<V>(rootElement())) found.push_back(static_cast<const V*>(&e->view()));
-    return found;
   }
   const quillon::EditableText& editable(std::size_t i = 0) { return *views<quillon::EditableText>().at(i); }
   std::string textOf(std::size_t i = 0) { return editable(i).controller->text(); }
@@ -80,25 +68,12 @@ class TextFieldElementTest : public ::testing::Test {
   TovikSubscribeVariable& variable(const std::string& name) {
     return *root->children.at(0)->params.find(name)->objectPtr<TovikSubscribeVariable>();
   }
-  TovikValue valueOf(const std::string& name) { return variable(name).value(); }
   void withKeyHeld(const quillon::LogicalKeyboardKey& modifier, const quillon::LogicalKeyboardKey& key) {
     host->sendKey(quillon::KeyEventKind::down, modifier);
     host->pressKey(key);
     host->sendKey(quillon::KeyEventKind::up, modifier);
     host->pump();
   }
-  bool reported(const std::string& key) const {
-    for (const auto& c : coercions)
-      if (!c.key.isIndex() && c.key.text() == key) return true;
-    return false;
-  }
-
-  base::FakeClock clock;
-  base::EventLoop loop{clock};
-  quillon::WidgetsQuillonBinding binding{&loop};
-  language::TovikRootElementPtr root;
-  std::unique_ptr<quillon::HeadlessHost> host;
-  std::vector<TovikParamCoercion> coercions;
 };
 
 TEST_F(TextFieldElementTest, TheShapeFollowsWhatTheFieldNeeds) {
