@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "quillon/rendering/box_constraints.h"
+#include "quillon/rendering/render_repaint_boundary.h"
+#include "quillon/views/constraints_builder_element.h"
 #include "quillon/views/render_object_view.h"
 
 namespace quillon {
@@ -17,26 +19,7 @@ class LayoutBuilder : public RenderObjectView {
   std::unique_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
 };
 
-class LayoutBuilderElement : public RenderObjectElement {
- public:
-  using RenderObjectElement::RenderObjectElement;
-  ~LayoutBuilderElement() override;
-  void mount(Element* parent, int slot) override;
-  void update(const ViewRef& newView) override;
-  void unmount() override;
-  void visitChildren(const std::function<void(Element&)>& visitor) const override;
-  std::unique_ptr<Element> forgetChild(Element& child) override;
-  void insertRenderObjectChild(std::unique_ptr<RenderObject> child, int slot) override;
-  std::unique_ptr<RenderObject> removeRenderObjectChild(RenderObject& child) override;
-
- protected:
-  void performRebuild() override;
-
- private:
-  void rebuildWithConstraints(const BoxConstraints& constraints);
-  std::unique_ptr<Element> child_;
-  std::optional<BoxConstraints> lastConstraints_;
-  bool needsBuild_ = true;
-};
+using LayoutBuilderElement =
+    ConstraintsBuilderElement<BoxConstraints, RenderLayoutCallbackBox, RenderBox, LayoutBuilder>;
 
 }  // namespace quillon

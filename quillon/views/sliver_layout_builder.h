@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "quillon/rendering/sliver.h"
+#include "quillon/views/constraints_builder_element.h"
 #include "quillon/views/render_object_view.h"
 
 namespace quillon {
@@ -42,27 +43,7 @@ class SliverLayoutBuilder : public RenderObjectView {
   std::unique_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
 };
 
-class SliverLayoutBuilderElement : public RenderObjectElement {
- public:
-  using RenderObjectElement::RenderObjectElement;
-  ~SliverLayoutBuilderElement() override;
-  void mount(Element* parent, int slot) override;
-  void update(const ViewRef& newView) override;
-  void unmount() override;
-  void visitChildren(const std::function<void(Element&)>& visitor) const override;
-  std::unique_ptr<Element> forgetChild(Element& child) override;
-  void insertRenderObjectChild(std::unique_ptr<RenderObject> child, int slot) override;
-  std::unique_ptr<RenderObject> removeRenderObjectChild(RenderObject& child) override;
-
- protected:
-  void performRebuild() override;
-
- private:
-  RenderSliverLayoutCallback& box() const { return *static_cast<RenderSliverLayoutCallback*>(renderObject()); }
-  void rebuildWithConstraints(const SliverConstraints& constraints);
-  std::unique_ptr<Element> child_;
-  std::optional<SliverConstraints> lastConstraints_;
-  bool needsBuild_ = true;
-};
+using SliverLayoutBuilderElement =
+    ConstraintsBuilderElement<SliverConstraints, RenderSliverLayoutCallback, RenderSliver, SliverLayoutBuilder>;
 
 }  // namespace quillon

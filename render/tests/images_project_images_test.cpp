@@ -9,7 +9,7 @@
 #include "render/components/images/tovik_asset_missing_exception.h"
 #include "render/components/images/tovik_project_image_provider.h"
 #include "render/components/images/tovik_project_svg_loader.h"
-#include "render/components/images/tovik_remote_content_loader.h"
+#include "render/runtime/hosts/tovik_remote_content_loader.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/scopes/tovik_runtime_scope.h"
 #include "render/tests/images_test_support.h"

@@ -11,7 +11,7 @@
 #include "quillon/focus/focus_node.h"
 #include "render/components/navigator/tovik_file_controller.h"
 #include "render/components/navigator/tovik_input_controller.h"
-#include "render/components/navigator/tovik_remote_content_loader.h"
+#include "render/runtime/hosts/tovik_remote_content_loader.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/hosts/tovik_bytes_loader_interface.h"

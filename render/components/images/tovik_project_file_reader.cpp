@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "render/components/images/tovik_remote_content_loader.h"
+#include "render/runtime/hosts/tovik_remote_content_loader.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/hosts/tovik_bytes_loader_interface.h"
 #include "render/runtime/hosts/tovik_data_loader_interface.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "language/expression/tovik_invocable.h"
-#include "render/components/navigator/tovik_remote_content_loader.h"
+#include "render/runtime/hosts/tovik_remote_content_loader.h"
 #include "render/register/tovik_register.h"
 #include "render/components/navigator/tovik_shared_api_registration.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
@@ -78,24 +78,31 @@ NameCheck safeName(const std::optional<std::string>& given, std::string& out) {
 
 base::Future<void> handOver(TovikFileRequest request) {
   if (!TovikFileController::handOverHook) co_return;
-  co_await TovikFileController::handOverHook(std::move(request));
+  base::Future<void> handed = TovikFileController::handOverHook(std::move(request));
+  co_await handed;
 }
 
 base::Future<void> handProject(std::string path, std::string name) {
   std::optional<Bytes> bytes;
   auto loader = TovikRegister::defaultDataLoader;
   if (auto* byteLoader = dynamic_cast<TovikBytesLoaderInterface*>(loader.get())) {
-    bytes = co_await byteLoader->loadBytes(path);
+    // Named first: temporaries inside a co_await expression are not safe with this compiler.
+    base::Future<std::optional<Bytes>> local = byteLoader->loadBytes(path);
+    bytes = co_await local;
   }
-  if ((!bytes || bytes->empty())) {
-    if (auto* remote = dynamic_cast<TovikRemoteContentLoader*>(loader.get())) bytes = co_await remote->fetchRemote(path);
+  if (!bytes || bytes->empty()) {
+    if (auto* remote = dynamic_cast<TovikRemoteContentLoader*>(loader.get())) {
+      base::Future<std::optional<Bytes>> fetched = remote->fetchRemote(path);
+      bytes = co_await fetched;
+    }
   }
   if (!bytes || bytes->empty()) co_return;
   TovikFileRequest request;
   request.bytes = std::move(*bytes);
   request.fileName = name.empty() ? tovikFileNameOf(path) : name;
   request.mimeType = tovikFileMimeOf(path);
-  co_await handOver(std::move(request));
+  base::Future<void> handed = handOver(std::move(request));
+  co_await handed;
 }
 
 TovikValue handFunction() {

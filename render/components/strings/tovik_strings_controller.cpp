@@ -45,7 +45,9 @@ base::Future<void> loadStringsText(std::weak_ptr<TovikStringsController> weak, s
                                    std::function<void(TovikStringsController&, const std::optional<std::string>&)> done) {
   std::optional<std::string> text;
   try {
-    text = co_await loader->loadString(path);
+    // Named first: temporaries inside a co_await expression are not safe with this compiler.
+    base::Future<std::optional<std::string>> read = loader->loadString(path);
+    text = co_await read;
   } catch (const std::exception&) {
     text.reset();
   }

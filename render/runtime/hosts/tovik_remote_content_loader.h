@@ -14,6 +14,7 @@ namespace tovik::render {
 class TovikRemoteContentLoader {
  public:
   virtual ~TovikRemoteContentLoader() = default;
+  // None when the remote content has no such file or cannot be reached.
   virtual base::Future<std::optional<std::vector<std::uint8_t>>> fetchRemote(const std::string& path) = 0;
 };
 
