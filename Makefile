@@ -1,30 +1,36 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 
 .PHONY: run test build deps configure bench metadata clean
 
 deps:
+	@echo "==> install: Debian packages of scripts/packages.txt"
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(BUILD_DIR).configure.log 2>&1 || (cat $(BUILD_DIR).configure.log; exit 1)
+	@echo "==> configure: $(BUILD_DIR)"
+	@scripts/configure.sh $(BUILD_DIR)
 
 build: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@echo "==> build: $(JOBS) jobs"
+	@scripts/build.sh $(BUILD_DIR) $(JOBS)
 
 test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@echo "==> test"
+	@scripts/test.sh $(BUILD_DIR) $(JOBS)
 
 run: build
+	@echo "==> run"
 	@scripts/run-studio.sh $(BUILD_DIR)
 
 bench: build
-	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
+	@for b in $(BUILD_DIR)/bench/*_bench; do echo "==> bench: $$b"; $$b; done
 
 # Rewrites assets/metadata from the builders' parameter tables.
 metadata: configure
-	@cmake --build $(BUILD_DIR) --target tovik_metadata_assets -j $(JOBS)
+	@scripts/build.sh $(BUILD_DIR) $(JOBS) --target tovik_metadata_assets
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR).configure.log
