@@ -1,9 +1,9 @@
 #include "analysis/completion/completion_provider.h"
 
 #include <algorithm>
-#include <regex>
 
 #include "analysis/metadata/builder_registry.h"
+#include "analysis/source/identifier_text.h"
 #include "analysis/source/text_offsets.h"
 #include "analysis/validators/object_param_resolver.h"
 #include "language/elements/tovik_element.h"
@@ -223,11 +223,9 @@ std::optional<CompletionProvider::ValueContext> CompletionProvider::paramValueCo
   if (colon == std::string_view::npos) return std::nullopt;
   const std::string_view value = trimStart(linePrefix.substr(colon + 1));
   if (value.find(' ') != std::string_view::npos || value.find('\t') != std::string_view::npos) return std::nullopt;
-  static const std::regex kName("([a-zA-Z_][a-zA-Z0-9_]*)$", std::regex::ECMAScript);
-  const std::string before(linePrefix.substr(0, colon));
-  std::smatch match;
-  if (!std::regex_search(before, match, kName)) return std::nullopt;
-  return ValueContext{match[1].str(), std::string(value)};
+  const std::optional<std::string_view> name = trailingIdentifier(linePrefix.substr(0, colon));
+  if (!name) return std::nullopt;
+  return ValueContext{std::string(*name), std::string(value)};
 }
 
 bool CompletionProvider::isPositionalContext(std::string_view linePrefix) {

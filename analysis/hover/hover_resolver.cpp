@@ -1,8 +1,8 @@
 #include "analysis/hover/hover_resolver.h"
 
-#include <regex>
 
 #include "analysis/metadata/builder_registry.h"
+#include "analysis/source/identifier_text.h"
 #include "analysis/source/text_offsets.h"
 #include "analysis/validators/object_param_resolver.h"
 #include "language/elements/tovik_element.h"
@@ -70,14 +70,14 @@ std::optional<ParamDescriptor> HoverResolver::findParamAtOffset(const BuilderMet
   const std::size_t lineBreak = cursor == 0 ? std::string_view::npos : text.rfind('\n', cursor - 1);
   const std::size_t lineStart = lineBreak == std::string_view::npos ? 0 : lineBreak + 1;
   const std::size_t lineEnd = std::min(text.find('\n', cursor), text.size());
-  const std::string line(text.substr(lineStart, lineEnd - lineStart));
+  const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
   const std::size_t column = cursor - lineStart;
-  static const std::regex kKey("([a-zA-Z_][a-zA-Z0-9_]*):", std::regex::ECMAScript);
-  for (auto it = std::sregex_iterator(line.begin(), line.end(), kKey); it != std::sregex_iterator(); ++it) {
-    const auto start = static_cast<std::size_t>(it->position(0));
-    const std::size_t end = start + static_cast<std::size_t>(it->length(0));
-    if (start > column || end < column) continue;
-    const std::string key = (*it)[1].str();
+  for (auto match = nextKey(line, 0); match; match = nextKey(line, match->start + match->name.size() + 1)) {
+    const std::size_t start = match->start;
+    const std::size_t end = start + match->name.size() + 1;
+    if (start > column) break;
+    if (end < column) continue;
+    const std::string_view key = match->name;
     for (const ParamDescriptor& param : builder.params) {
       if (!param.isPositional && param.name == key) return param;
     }

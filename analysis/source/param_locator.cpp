@@ -70,8 +70,13 @@ std::optional<ParamValueSpan> locateParamValue(const SourceMap& map, std::string
     at = next;
   }
   if (!keyByte) return std::nullopt;
+  return paramValueSpanAt(map, text, sliceStart + *keyByte, key);
+}
 
-  const std::int64_t keyStart = offsets.utf16FromByte(sliceStart + *keyByte);
+ParamValueSpan paramValueSpanAt(const SourceMap& map, std::string_view text, std::size_t keyByte,
+                                std::string_view key) {
+  const TextOffsets& offsets = map.offsets();
+  const std::int64_t keyStart = offsets.utf16FromByte(keyByte);
   const auto keyEnd = keyStart + static_cast<std::int64_t>(base::utf16Length(key));
   std::size_t valueByte = offsets.byteFromUtf16(keyEnd + 1);
   while (valueByte < text.size() && (text[valueByte] == ' ' || text[valueByte] == '\t')) ++valueByte;

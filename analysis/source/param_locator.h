@@ -28,6 +28,10 @@ struct ParamValueSpan {
                                                                  const std::vector<std::int64_t>& lineOffsets,
                                                                  std::string_view key);
 
+// The spans of the key that starts at byte `keyByte` of the text, and of its value.
+[[nodiscard]] ParamValueSpan paramValueSpanAt(const SourceMap& map, std::string_view text, std::size_t keyByte,
+                                              std::string_view key);
+
 // The offset just after a value that starts at `start`, never beyond `end`: a quoted value ends
 // after its closing quote, a braced one after its balancing brace, a bare one at white space.
 [[nodiscard]] std::int64_t scanValueEnd(const SourceMap& map, std::string_view text, std::int64_t start,

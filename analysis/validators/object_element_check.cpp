@@ -1,10 +1,11 @@
 #include "analysis/validators/object_element_check.h"
 
 #include <charconv>
-#include <regex>
 
 #include "analysis/actions/closest_names.h"
 #include "analysis/metadata/builder_registry.h"
+#include "analysis/source/identifier_text.h"
+#include "analysis/source/param_key_index.h"
 #include "analysis/source/param_locator.h"
 #include "analysis/validators/css_size_length.h"
 #include "analysis/validators/object_param_resolver.h"
@@ -78,6 +79,7 @@ void validateNestedParams(const TovikElement& object, const std::vector<ParamDes
   if (fields.empty()) return;
   const std::string objectKey = object.name ? object.name->substr(1) : "";
   const std::vector<std::int64_t> lines = result.paramLineOffsetsOf(object);
+  const ParamKeyIndex keys(result.sourceMap(), text, range, lines);
   for (const auto& [key, value] : object.params) {
     if (value.objectPtr<language::TovikObjectElement>() != nullptr || key == "id" || key == "if") continue;
     const auto field = std::find_if(fields.begin(), fields.end(),
@@ -85,7 +87,7 @@ void validateNestedParams(const TovikElement& object, const std::vector<ParamDes
     if (field != fields.end()) {
       if (isLengthObject(objectKey) && value.isText() && !value.asText().starts_with('$') &&
           !value.asText().starts_with('{') && !isCssSizeLength(value.asText())) {
-        const auto span = locateParamValueDeep(result.sourceMap(), text, range, lines, key);
+        const auto span = keys.locate(key);
         result.diagnostics.push_back(Diagnostic{
             DiagnosticSeverity::warning, span ? span->valueRange : range,
             "Expected a number for '" + key + "', got '" + value.asText() + "'", "type_mismatch",
@@ -93,7 +95,7 @@ void validateNestedParams(const TovikElement& object, const std::vector<ParamDes
       }
       continue;
     }
-    const auto span = locateParamValueDeep(result.sourceMap(), text, range, lines, key);
+    const auto span = keys.locate(key);
     const std::vector<std::string> found = closestNames(key, namedCandidates(fields), {.limit = 1, .maxDistance = 2});
     std::string english = "Unknown nested parameter '" + key + "'";
     std::string russian = "Неизвестный вложенный параметр “" + key + "”";
@@ -138,7 +140,6 @@ void validateObjectParams(const TovikElement& object, const ParamDescriptor& des
     }
     fields = untagged->params;
   } else {
-    static const std::regex kIdentifier("^[A-Za-z_][A-Za-z0-9_]*$", std::regex::ECMAScript);
     std::vector<std::string> tags;
     const VariantDescriptor* chosen = nullptr;
     for (const VariantDescriptor& v : *descriptor.variants) {
@@ -146,7 +147,7 @@ void validateObjectParams(const TovikElement& object, const ParamDescriptor& des
       tags.push_back(*v.tag);
       if (chosen == nullptr && *v.tag == *tag) chosen = &v;
     }
-    if (std::regex_search(*tag, kIdentifier) && !tags.empty() && chosen == nullptr) {
+    if (isIdentifier(*tag) && !tags.empty() && chosen == nullptr) {
       std::string list;
       for (const std::string& t : tags) list += (list.empty() ? "" : ", ") + t;
       result.diagnostics.push_back(Diagnostic{DiagnosticSeverity::warning, range,

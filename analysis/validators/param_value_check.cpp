@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <regex>
 
 #include "analysis/metadata/param_descriptor.h"
 #include "analysis/validators/css_size_length.h"
@@ -10,6 +9,15 @@
 namespace tovik::analysis {
 
 namespace {
+
+// Digits, then "ms" or "s".
+bool isDurationText(std::string_view text) {
+  std::size_t digits = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  if (digits == 0) return false;
+  const std::string_view unit = text.substr(digits);
+  return unit == "ms" || unit == "s";
+}
 
 std::string joined(const std::vector<std::string>& values) {
   std::string out;
@@ -133,8 +141,7 @@ void validateParamValue(const ParamDescriptor& descriptor, const std::string& ke
                "У “" + key + "” ожидается true или false, а получено “" + text + "”");
     }
   } else if (type == "Duration") {
-    static const std::regex kDuration("^\\d+(ms|s)$", std::regex::ECMAScript);
-    if (!std::regex_search(text, kDuration)) {
+    if (!isDurationText(text)) {
       mismatch(result, range, "Expected duration format (e.g. '300ms', '10s') for '" + key + "', got '" + text + "'",
                "У “" + key + "” ожидается длительность (например, “300ms”, “10s”), а получено “" + text + "”");
     }

@@ -1,7 +1,9 @@
 #include "analysis/validators/theme_token_validator.h"
 
-#include <regex>
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "analysis/source/text_offsets.h"
 
@@ -9,22 +11,58 @@ namespace tovik::analysis {
 
 namespace {
 
-// Whether the match at `start` sits after "//" or inside a quoted text of its line.
-bool inCommentOrString(std::string_view text, std::size_t start) {
-  const std::size_t lineBreak = start == 0 ? std::string_view::npos : text.rfind('\n', start - 1);
-  std::size_t i = lineBreak == std::string_view::npos ? 0 : lineBreak + 1;
+bool isReferenceChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// One `$theme.a.b` or `$strings.key` reference.
+struct Reference {
+  std::string ns;
+  std::size_t pathStart = 0;  // after the first dot
+  std::size_t end = 0;
+};
+
+// The reference that starts at the `$` at `at`, if one does: the namespace, then one or more
+// dotted names; a trailing dot without a name stays outside.
+std::optional<Reference> referenceAt(std::string_view text, std::size_t at) {
+  for (const std::string_view ns : {std::string_view("theme"), std::string_view("strings")}) {
+    if (text.substr(at + 1, ns.size()) != ns) continue;
+    std::size_t end = at + 1 + ns.size();
+    const std::size_t dot = end;
+    while (end + 1 < text.size() && text[end] == '.' && isReferenceChar(text[end + 1])) {
+      end += 2;
+      while (end < text.size() && isReferenceChar(text[end])) ++end;
+    }
+    if (end == dot) return std::nullopt;
+    return Reference{std::string(ns), dot + 1, end};
+  }
+  return std::nullopt;
+}
+
+// Each reference outside "//" comments and quoted texts, in one pass over the text.
+template <class Visit>
+void forEachReference(std::string_view text, Visit visit) {
   char quote = 0;
-  for (; i < start; ++i) {
+  bool comment = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (quote != 0) {
+    if (c == '\n') {
+      quote = 0;
+      comment = false;
+    } else if (comment) {
+    } else if (quote != 0) {
       if (c == quote) quote = 0;
     } else if (c == '"' || c == '\'') {
       quote = c;
     } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-      return true;
+      comment = true;
+    } else if (c == '$') {
+      if (const std::optional<Reference> reference = referenceAt(text, i)) {
+        visit(*reference);
+        i = reference->end - 1;
+      }
     }
   }
-  return quote != 0;
 }
 
 }  // namespace
@@ -32,19 +70,15 @@ bool inCommentOrString(std::string_view text, std::size_t start) {
 void ThemeTokenValidator::validate(std::string_view text, const SourceMap& map,
                                    std::vector<Diagnostic>& diagnostics) const {
   if (catalog_.isEmpty()) return;
-  static const std::regex kRef("\\$(theme|strings)((?:\\.[A-Za-z0-9_]+)+)", std::regex::ECMAScript);
   const TextOffsets offsets(text);
   const auto rangeOf = [&](std::size_t startByte, std::size_t endByte) {
     return SourceRange{map.locationForOffset(offsets.utf16FromByte(startByte)),
                        map.locationForOffset(offsets.utf16FromByte(endByte))};
   };
-  const std::string owned(text);
-  for (auto it = std::sregex_iterator(owned.begin(), owned.end(), kRef); it != std::sregex_iterator(); ++it) {
-    const auto start = static_cast<std::size_t>(it->position(0));
-    if (inCommentOrString(text, start)) continue;
-    const std::string ns = (*it)[1].str();
-    const std::string path = (*it)[2].str().substr(1);
-    const std::size_t first = static_cast<std::size_t>(it->position(2)) + 1;
+  forEachReference(text, [&](const Reference& reference) {
+    const std::string& ns = reference.ns;
+    const std::string path(text.substr(reference.pathStart, reference.end - reference.pathStart));
+    const std::size_t first = reference.pathStart;
     struct Segment {
       std::string name;
       std::size_t start;
@@ -59,12 +93,12 @@ void ThemeTokenValidator::validate(std::string_view text, const SourceMap& map,
       from = dot + 1;
     }
     if (ns == "strings") {
-      if (std::find(catalog_.strings.begin(), catalog_.strings.end(), path) != catalog_.strings.end()) continue;
+      if (std::find(catalog_.strings.begin(), catalog_.strings.end(), path) != catalog_.strings.end()) return;
       diagnostics.push_back(Diagnostic{DiagnosticSeverity::warning, rangeOf(first, first + path.size()),
                                        "Unknown string key '$strings." + path + "' — not in $strings.",
                                        "unknown_theme_token",
                                        "Ключа “$strings." + path + "” нет в $strings — на экране появится сам ключ."});
-      continue;
+      return;
     }
     std::string prefix;
     for (const Segment& segment : segments) {
@@ -76,7 +110,7 @@ void ThemeTokenValidator::validate(std::string_view text, const SourceMap& map,
           "unknown_theme_token", "Токена “$theme." + prefix + "” нет в $theme — подставится значение по умолчанию."});
       break;
     }
-  }
+  });
 }
 
 }  // namespace tovik::analysis

@@ -446,6 +446,9 @@ class Translator {
 
   // Returns whether a quantifier may follow.
   bool parseGroup() {
+    // Each group is a level of this descent; a hostile pattern must not exhaust the stack.
+    if (groupDepth_ >= kMaxGroupDepth) fail("Groups nested too deeply");
+    ++groupDepth_;
     ++pos_;  // '('
     bool quantifiable = true;
     if (peek() == '?') {
@@ -480,6 +483,7 @@ class Translator {
     if (atEnd() || peek() != ')') fail("Unterminated group");
     ++pos_;
     out_.push_back(u')');
+    --groupDepth_;
     return quantifiable;
   }
 
@@ -1036,6 +1040,9 @@ class Translator {
   std::size_t pos_ = 0;
   std::size_t totalCaptures_ = 0;
   bool hasNamedGroups_ = false;
+  // The regex engine refuses deeper nesting than this anyway.
+  static constexpr int kMaxGroupDepth = 250;
+  int groupDepth_ = 0;
   std::vector<std::pair<std::string, std::size_t>> prescanNames_;
   std::size_t captureCount_ = 0;
   std::vector<std::pair<std::string, std::size_t>> names_;

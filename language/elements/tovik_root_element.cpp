@@ -124,18 +124,22 @@ std::vector<std::string> TovikRootElement::neededImports() {
   return paths;
 }
 
+std::optional<std::string> TovikRootElement::firstNeededImport() {
+  TovikRootElement& top = topmostRoot();
+  // Imports are only added and only ever become loaded, so the paths before the cursor stay
+  // loaded: a line of many imports is walked once, not once per import.
+  const auto& entries = top.imports.entries();
+  while (top.importCursor_ < entries.size() && entries[top.importCursor_].second) ++top.importCursor_;
+  if (top.importCursor_ == entries.size()) return std::nullopt;
+  return entries[top.importCursor_].first;
+}
+
 bool TovikRootElement::isNeededLoadingImports() { return topmostRoot().needsImports; }
 
 void TovikRootElement::setImportAsLoaded(const std::string& path) {
   TovikRootElement& top = topmostRoot();
   top.imports.set(path, true);
-  top.needsImports = false;
-  for (const auto& [key, loaded] : top.imports) {
-    if (!loaded) {
-      top.needsImports = true;
-      break;
-    }
-  }
+  top.needsImports = firstNeededImport().has_value();
 }
 
 void TovikRootElement::applyImportMacrosAndParams(const std::shared_ptr<TovikRootElement>& imported) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class TovikRootElement : public TovikMultiChildElement {
   TovikRootElement& topmostRoot();
   void registerImports(const TovikElement& importElement, const std::optional<std::string>& importingPath);
   std::vector<std::string> neededImports();
+  // The first path of neededImports(), found without copying them.
+  std::optional<std::string> firstNeededImport();
   bool isNeededLoadingImports();
   void setImportAsLoaded(const std::string& path);
   void applyImportMacrosAndParams(const std::shared_ptr<TovikRootElement>& imported);
@@ -60,6 +63,7 @@ class TovikRootElement : public TovikMultiChildElement {
   std::vector<TovikElementPtr> retained_;
   std::vector<std::shared_ptr<TovikRootElement>> importedRoots_;
   std::size_t expandedElements_ = 0;
+  std::size_t importCursor_ = 0;
 };
 
 using TovikRootElementPtr = std::shared_ptr<TovikRootElement>;

@@ -538,6 +538,9 @@ int treeDepth(const ExprNode* top) {
 
 std::vector<const ExprNode*> ExpressionCompiler::compile() {
   CompileDepthScope depth;
+  if (context_.tokens().size() > TovikExpressionContext::kMaxTokens)
+    throw TovikExpressionError("expression has more than " + std::to_string(TovikExpressionContext::kMaxTokens) +
+                               " tokens");
   Mapper mapper(context_, scope_, arena_, *this);
   auto lists = mapper.run();
   for (const auto& message : mapper.pendingDegrades) context_.reportDegrade(message);

@@ -60,13 +60,25 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   static constexpr int kMaxEvaluationDepth = 400;
   // Deepest bracket nesting the compiler accepts.
   static constexpr int kMaxBracketDepth = 200;
+  // Most tokens the compiler accepts in one expression: a longer one is refused before any of
+  // its tree is built, so a huge line cannot exhaust memory.
+  static constexpr std::size_t kMaxTokens = 250'000;
 
   static TovikExpressionContextPtr create(TovikExpressionOptions options);
   explicit TovikExpressionContext(TovikExpressionOptions options);
   ~TovikExpressionContext() override;
 
   // Fields set by the creator.
-  void appendToken(std::string token) { tokens_.push_back(std::move(token)); }
+  // Past kMaxTokens the rest is kept in the last token, joined as expressionText() joins them:
+  // the text stays whole while the expression is refused.
+  void appendToken(std::string token) {
+    if (tokens_.size() <= kMaxTokens) {
+      tokens_.push_back(std::move(token));
+      return;
+    }
+    tokens_.back() += ' ';
+    tokens_.back() += token;
+  }
   const std::vector<std::string>& tokens() const { return tokens_; }
   const std::vector<std::string>& argumentNames() const { return argumentNames_; }
   const std::vector<std::string>& ownArgumentNames() const { return ownArgumentNames_; }

@@ -9,6 +9,7 @@
 #include "language/functions/signature_builder.h"
 #include "language/functions/tovik_builtin_function.h"
 #include "language/values/tovik_text.h"
+#include "language/values/tovik_text_limit.h"
 
 namespace tovik::language {
 
@@ -166,6 +167,7 @@ TovikValue join(const Args& a, const std::string& name) {
     if (!first) out += separator;
     first = false;
     appendTovikTextForm(out, element);
+    ensureTovikTextFits(out.size(), "join");
   }
   return out;
 }
@@ -224,23 +226,42 @@ TovikValue indexOf(const Args& a, const std::string&) {
   return std::int64_t{-1};
 }
 
-TovikValue writeIn(const TovikValue& node, const std::vector<std::string>& path, std::size_t depth,
-                   const TovikValue& value) {
-  const std::string& key = path[depth];
-  bool last = depth + 1 == path.size();
-  if (node.isList()) {
-    auto index = tovikReadInteger(key);
-    const auto& items = node.asList()->items;
-    if (!index || *index < 0 || static_cast<std::size_t>(*index) >= items.size()) return node;
-    auto copy = std::make_shared<TovikList>(items);
-    auto& slot = copy->items[static_cast<std::size_t>(*index)];
-    slot = last ? value : writeIn(slot, path, depth + 1, value);
-    return TovikValue(copy);
+// Walks down the path, then copies each level on the way back up, in a loop: a path can have
+// as many segments as a document's text allows.
+TovikValue writeIn(const TovikValue& target, const std::vector<std::string>& path, const TovikValue& value) {
+  std::vector<TovikValue> levels;
+  levels.reserve(path.size());
+  TovikValue node = target;
+  TovikValue written = value;
+  for (const std::string& key : path) {
+    if (node.isList()) {
+      auto index = tovikReadInteger(key);
+      const auto& items = node.asList()->items;
+      // An index outside the list leaves that level as it is.
+      if (!index || *index < 0 || static_cast<std::size_t>(*index) >= items.size()) {
+        written = node;
+        break;
+      }
+      levels.push_back(node);
+      node = items[static_cast<std::size_t>(*index)];
+    } else {
+      levels.push_back(node);
+      node = node.isMap() ? node.asMap()->get(TovikValue(key)) : TovikValue();
+    }
   }
-  auto copy = node.isMap() ? std::make_shared<TovikMap>(*node.asMap()) : std::make_shared<TovikMap>();
-  TovikValue k(key);
-  copy->set(k, last ? value : writeIn(copy->get(k), path, depth + 1, value));
-  return TovikValue(copy);
+  for (std::size_t depth = levels.size(); depth-- > 0;) {
+    const TovikValue& level = levels[depth];
+    if (level.isList()) {
+      auto copy = std::make_shared<TovikList>(level.asList()->items);
+      copy->items[static_cast<std::size_t>(*tovikReadInteger(path[depth]))] = std::move(written);
+      written = TovikValue(copy);
+    } else {
+      auto copy = level.isMap() ? std::make_shared<TovikMap>(*level.asMap()) : std::make_shared<TovikMap>();
+      copy->set(TovikValue(path[depth]), std::move(written));
+      written = TovikValue(copy);
+    }
+  }
+  return written;
 }
 
 TovikValue setIn(const Args& a, const std::string&) {
@@ -260,7 +281,7 @@ TovikValue setIn(const Args& a, const std::string&) {
     }
   }
   if (path.empty()) return target;
-  return writeIn(target, path, 0, args::at(a, 2));
+  return writeIn(target, path, args::at(a, 2));
 }
 
 TovikValue entryOf(const TovikValue& element, const TovikValue& key) {

@@ -12,6 +12,7 @@
 #include "language/functions/function_args.h"
 #include "language/functions/tovik_builtin_function.h"
 #include "language/values/tovik_text.h"
+#include "language/values/tovik_text_limit.h"
 
 namespace tovik::language {
 
@@ -214,6 +215,8 @@ TovikValue replace(const Args& a, const std::string& name) {
   if (!s || !from || !to) return {};
   if (from->empty()) {
     std::u16string units = base::toUtf16(*s);
+    // One copy of `to` around every unit: known before any of it is built.
+    ensureTovikTextFits(s->size() + (units.size() + 1) * to->size(), "replace");
     std::u16string pad = base::toUtf16(*to);
     std::u16string out = pad;
     for (char16_t unit : units) {
@@ -228,6 +231,7 @@ TovikValue replace(const Args& a, const std::string& name) {
     std::size_t found = s->find(*from, position);
     if (found == std::string::npos) break;
     out.append(*s, position, found - position);
+    ensureTovikTextFits(out.size() + to->size(), "replace");
     out += *to;
     position = found + from->size();
   }
@@ -283,9 +287,10 @@ TovikValue pad(const Args& a, const std::string& name, bool left) {
   auto length = static_cast<std::int64_t>(base::utf16Length(*s));
   if (*width <= length) return *s;
   std::int64_t times = *width - length;
-  // Guard against absurd widths: the pad is repeated at most a few million characters.
-  if (times > 16'000'000 / static_cast<std::int64_t>(std::max<std::size_t>(padding.size(), 1)))
-    throw std::runtime_error("Out of Memory: padding of " + std::to_string(*width) + " characters");
+  // Checked before the product, which an absurd width would overflow.
+  if (times > static_cast<std::int64_t>(kTovikMaxTextLength / std::max<std::size_t>(padding.size(), 1)))
+    ensureTovikTextFits(kTovikMaxTextLength + 1, "padding");
+  ensureTovikTextFits(static_cast<std::size_t>(times) * padding.size() + s->size(), "padding");
   std::string repeated;
   repeated.reserve(static_cast<std::size_t>(times) * padding.size());
   for (std::int64_t i = 0; i < times; ++i) repeated += padding;

@@ -1,6 +1,7 @@
 #include "language/parser/tovik_element_parser.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -257,15 +258,36 @@ void countElements(const TovikElement& element, std::size_t limit, std::size_t& 
   });
 }
 
-bool resolveFutureLoadingElement(TovikRootElement& root, const std::shared_ptr<TovikFutureLoadingElement>& usage) {
+// Definitions whose body no longer fits the budget. A body only grows as the usages inside it
+// expand and the budget only shrinks, so such a definition never fits again: its later usages
+// are refused without walking the body once more, which keeps a fan-out linear.
+// Definitions are found once per name: expanding replaces usages, never the root's macros, and
+// a root with many usages would otherwise be searched once for each of them.
+struct ExpansionState {
+  std::unordered_set<const TovikMacrosElement*> overBudget;
+  std::unordered_map<std::string, TovikMacrosElement*> definitions;
+
+  TovikMacrosElement* definition(TovikRootElement& root, const std::string& usageName) {
+    auto [it, added] = definitions.try_emplace(usageName, nullptr);
+    if (added) it->second = root.getMacrosElement("@" + usageName.substr(1));
+    return it->second;
+  }
+};
+
+bool resolveFutureLoadingElement(TovikRootElement& root, const std::shared_ptr<TovikFutureLoadingElement>& usage,
+                                 ExpansionState& state) {
   if (!usage->name || usage->name->empty()) return false;
-  TovikMacrosElement* definition = root.getMacrosElement("@" + usage->name->substr(1));
+  TovikMacrosElement* definition = state.definition(root, *usage->name);
   if (!definition) return false;
   // Hostile fan-out: deep or too many copies leave the usage as a placeholder.
   if (usage->level > kTovikMaxNestingLevel) return false;
+  if (state.overBudget.count(definition)) return false;
   std::size_t cost = 0;
   if (definition->child) countElements(*definition->child, root.remainingExpansionBudget(), cost);
-  if (!root.consumeExpansionBudget(std::max<std::size_t>(cost, 1))) return false;
+  if (!root.consumeExpansionBudget(std::max<std::size_t>(cost, 1))) {
+    state.overBudget.insert(definition);
+    return false;
+  }
 
   auto built = TovikElementParser::createElementFromMacros(*usage, *definition, usage->parseDepth);
   // A usage that left the tree expands into a detached element; its subtree still points up.
@@ -354,13 +376,14 @@ TovikRootElementPtr TovikElementParser::fromString(std::string_view text, TovikP
 
 void TovikElementParser::expandMacroUsages(TovikRootElement& root, TovikParseObserver* reportUnresolvedTo) {
   int passes = 0;
+  ExpansionState state;
   while (root.hasPendingUsages() && passes < kMaxExpansionPasses) {
     ++passes;
     std::vector<std::shared_ptr<TovikFutureLoadingElement>> pending = std::move(root.pendingUsages);
     root.pendingUsages.clear();
     bool expanded = false;
     for (const auto& usage : pending) {
-      if (resolveFutureLoadingElement(root, usage)) {
+      if (resolveFutureLoadingElement(root, usage, state)) {
         expanded = true;
       } else {
         root.pendingUsages.push_back(usage);
@@ -433,11 +456,7 @@ base::Future<TovikRootElementPtr> TovikElementParser::asyncFromString(std::strin
     if (child->kind() == TovikElementKind::import) root->registerImports(*child, sourcePath);
   }
   if (root->isNeededLoadingImports()) {
-    auto nextPath = [&]() -> std::optional<std::string> {
-      std::vector<std::string> needed = root->neededImports();
-      if (needed.empty()) return std::nullopt;
-      return needed.front();
-    };
+    auto nextPath = [&]() { return root->firstNeededImport(); };
     std::optional<std::string> path = nextPath();
     while (path) {
       std::optional<std::string> loaded;

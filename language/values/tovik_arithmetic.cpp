@@ -5,6 +5,7 @@
 
 #include "language/values/tovik_coercion.h"
 #include "language/values/tovik_text.h"
+#include "language/values/tovik_text_limit.h"
 
 namespace tovik::language {
 
@@ -115,6 +116,7 @@ TovikValue TovikArithmetic::binary(ExprBinaryOp op, const TovikValue& left, cons
         std::string out;
         if (!left.isNone()) appendTovikTextForm(out, left);
         if (!right.isNone()) appendTovikTextForm(out, right);
+        ensureTovikTextFits(out.size(), "text sum");
         return out;
       }
       [[fallthrough]];

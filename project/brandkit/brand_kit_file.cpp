@@ -5,6 +5,7 @@
 #include "base/json/json.h"
 #include "project/manifest/document_decoding.h"
 #include "project/manifest/guarded_write.h"
+#include "project/manifest/project_document_read.h"
 
 namespace tovik::project {
 
@@ -17,7 +18,7 @@ std::string encodeBrandKitText(const BrandKit& kit) { return base::writePrettyJs
 std::optional<BrandKit> readBrandKitFile(const std::string& kitFolder) {
   const std::string path = base::joinPath(kitFolder, kBrandKitFileName);
   if (!base::pathExists(path)) return std::nullopt;
-  return decodeBrandKit(base::readTextFile(path));
+  return decodeBrandKit(readProjectDocumentText(path));
 }
 
 void writeBrandKitFile(const std::string& kitFolder, const BrandKit& kit) {

@@ -5,6 +5,7 @@
 #include "base/json/json.h"
 #include "project/manifest/document_decoding.h"
 #include "project/manifest/guarded_write.h"
+#include "project/manifest/project_document_read.h"
 
 namespace tovik::project {
 
@@ -19,7 +20,7 @@ std::string encodeManifestText(const ProjectManifest& manifest) {
 std::optional<ProjectManifest> readManifestFile(const std::string& projectFolder) {
   const std::string path = base::joinPath(projectFolder, kManifestFileName);
   if (!base::pathExists(path)) return std::nullopt;
-  return decodeManifest(base::readTextFile(path));
+  return decodeManifest(readProjectDocumentText(path));
 }
 
 void writeManifestFile(const std::string& projectFolder, const ProjectManifest& manifest) {

@@ -1,6 +1,7 @@
 #include "project/manifest/project_manifest.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "base/text/case_mapping.h"
 #include "base/text/whitespace.h"
@@ -52,13 +53,12 @@ ProjectManifest ProjectManifest::fromJson(const base::Json& object) {
 
   if (const auto* domains = present(object, "domains")) {
     if (!domains->is_array()) throw FormatError("project.json: \"domains\" must be a list of host names.");
+    // Names already taken, so that a long list is read in one pass.
+    std::unordered_set<std::string> seen;
     for (const auto& element : *domains) {
       if (!element.is_string()) continue;
       std::string domain = normalizeDomain(element.get_ref<const std::string&>());
-      if (domain.empty() ||
-          std::find(manifest.domains.begin(), manifest.domains.end(), domain) != manifest.domains.end()) {
-        continue;
-      }
+      if (domain.empty() || !seen.insert(domain).second) continue;
       manifest.domains.push_back(std::move(domain));
     }
   }

@@ -79,16 +79,38 @@ std::string argumentText(const ValidatorArgument& argument) {
 const base::JsRegex& regex(int which) {
   static const base::JsRegex patterns[] = {
       base::JsRegex::compile(R"(^[^\s@]+@[^\s@.]+(\.[^\s@.]+)+$)", "u"),
-      base::JsRegex::compile(R"(^[+-]?(\d+\.?\d*|\.\d+)$)"),
       base::JsRegex::compile(R"(^\+?[\d\s\-()]{7,}$)"),
       base::JsRegex::compile(R"(^https?://[^\s.]+(\.[^\s.]+)+)", "i"),
   };
   return patterns[which];
 }
-enum Pattern { kEmail = 0, kNumeric = 1, kPhone = 2, kUrl = 3 };
+enum Pattern { kEmail = 0, kPhone = 1, kUrl = 2 };
+
+// A value long enough to reach a built-in rule's work limit is not one the rule vouches for.
+bool passes(Pattern which, std::string_view value) {
+  try {
+    return regex(which).test(value);
+  } catch (const base::JsRegexLimitError&) {
+    return false;
+  }
+}
+
+// `[+-]?(\d+\.?\d*|\.\d+)`, whole, scanned once instead of backtracking over the digits.
+bool isNumericText(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t whole = 0;
+  while (i < text.size() && isDigit(text[i])) ++i, ++whole;
+  std::size_t fraction = 0;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && isDigit(text[i])) ++i, ++fraction;
+  }
+  return i == text.size() && (whole > 0 || fraction > 0);
+}
 
 Message email(const std::optional<std::string>& v, const Arguments& a, const FormFieldValues&) {
-  if (isBlank(v) || regex(kEmail).test(*v)) return std::nullopt;
+  if (isBlank(v) || passes(kEmail, *v)) return std::nullopt;
   return chosenMessage(a, 0, "Enter a valid email address");
 }
 
@@ -140,7 +162,7 @@ Message minLength(const std::optional<std::string>& v, const Arguments& a, const
 }
 
 Message numeric(const std::optional<std::string>& v, const Arguments& a, const FormFieldValues&) {
-  if (isBlank(v) || regex(kNumeric).test(base::trim(*v))) return std::nullopt;
+  if (isBlank(v) || isNumericText(base::trim(*v))) return std::nullopt;
   return chosenMessage(a, 0, "Enter a number");
 }
 
@@ -172,12 +194,12 @@ Message phone(const std::optional<std::string>& v, const Arguments& a, const For
   const std::string_view trimmed = base::trim(*v);
   int digits = 0;
   for (char c : trimmed) digits += isDigit(c) ? 1 : 0;
-  if (regex(kPhone).test(trimmed) && digits >= 7) return std::nullopt;
+  if (passes(kPhone, trimmed) && digits >= 7) return std::nullopt;
   return chosenMessage(a, 0, "Enter a valid phone number");
 }
 
 Message url(const std::optional<std::string>& v, const Arguments& a, const FormFieldValues&) {
-  if (isBlank(v) || regex(kUrl).test(base::trim(*v))) return std::nullopt;
+  if (isBlank(v) || passes(kUrl, base::trim(*v))) return std::nullopt;
   return chosenMessage(a, 0, "Enter a valid link");
 }
 
