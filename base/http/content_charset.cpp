@@ -49,7 +49,8 @@ std::optional<std::string> charsetOfContentType(std::string_view contentType) {
     const std::size_t equals = parameter.find('=');
     if (equals != std::string_view::npos && lowerAscii(trim(parameter.substr(0, equals))) == "charset") {
       std::string_view value = trim(parameter.substr(equals + 1));
-      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
       if (!value.empty()) return lowerAscii(value);
     }
     position = next;

@@ -208,12 +208,13 @@ struct CurlHttpClient::Impl {
     Future<HttpResponse> result = transfer->promise.future();
     const std::string scheme = schemeOf(request.url);
     if (scheme != "http" && scheme != "https") {
-      transfer->promise.setError(
-          std::make_exception_ptr(HttpError("Refused to send to \"" + request.url + "\": only http and https are sent")));
+      transfer->promise.setError(std::make_exception_ptr(
+          HttpError("Refused to send to \"" + request.url + "\": only http and https are sent")));
       return result;
     }
     if (!isSafeMethod(request.method)) {
-      transfer->promise.setError(std::make_exception_ptr(HttpError("Refused a request with an invalid method")));
+      transfer->promise.setError(
+          std::make_exception_ptr(HttpError("Refused a request with an invalid method")));
       return result;
     }
     try {

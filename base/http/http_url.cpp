@@ -40,7 +40,8 @@ std::string replaceQuery(const std::string& url, const std::map<std::string, std
   }
   curl_url_set(handle.get(), CURLUPART_QUERY, query.empty() ? nullptr : query.c_str(), 0);
   char* text = nullptr;
-  if (curl_url_get(handle.get(), CURLUPART_URL, &text, 0) != CURLUE_OK) throw std::invalid_argument("Malformed URL: " + url);
+  if (curl_url_get(handle.get(), CURLUPART_URL, &text, 0) != CURLUE_OK)
+    throw std::invalid_argument("Malformed URL: " + url);
   std::string result = text;
   curl_free(text);
   return result;

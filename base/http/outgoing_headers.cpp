@@ -8,7 +8,9 @@ namespace base {
 
 namespace {
 
-bool hasLineBreakOrNul(const std::string& text) { return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos; }
+bool hasLineBreakOrNul(const std::string& text) {
+  return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
 
 }  // namespace
 
@@ -19,7 +21,8 @@ HttpHeaderList outgoingHeaders(const HttpHeaderList& headers) {
     if (name.empty() || hasLineBreakOrNul(name) || name.find(':') != std::string::npos) {
       throw HttpError("Refused a request header with an invalid name");
     }
-    if (hasLineBreakOrNul(value)) throw HttpError("Refused the request header " + name + ": its value holds a line break");
+    if (hasLineBreakOrNul(value))
+      throw HttpError("Refused the request header " + name + ": its value holds a line break");
     bool replaced = false;
     for (auto& held : result) {
       if (::strcasecmp(held.first.c_str(), name.c_str()) == 0) {

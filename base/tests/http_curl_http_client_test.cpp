@@ -1,5 +1,3 @@
-#include "base/http/curl_http_client.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -10,6 +8,7 @@
 #include <thread>
 
 #include "base/http/content_charset.h"
+#include "base/http/curl_http_client.h"
 #include "base/http/http_error.h"
 #include "base/http/retrying_http_client.h"
 #include "base/loop/fake_clock.h"
@@ -49,8 +48,12 @@ class CurlHttpClientTest : public ::testing::Test {
 };
 
 TEST_F(CurlHttpClientTest, SendsHeadersInOrderAndReadsTheAnswer) {
-  ScriptedHttpServer server(Json::parse(R"([{"status": 201, "headers": [["Content-Type", "text/plain"]], "body": "made"}])"));
-  HttpRequest request{"POST", server.url("/items?x=1"), {{"X-B", "2"}, {"X-A", "1"}, {"x-b", "3"}, {"X-Empty", ""}}, "{\"a\":1}"};
+  ScriptedHttpServer server(
+      Json::parse(R"([{"status": 201, "headers": [["Content-Type", "text/plain"]], "body": "made"}])"));
+  HttpRequest request{"POST",
+                      server.url("/items?x=1"),
+                      {{"X-B", "2"}, {"X-A", "1"}, {"x-b", "3"}, {"X-Empty", ""}},
+                      "{\"a\":1}"};
   const HttpResponse response = waitFor(client.send(request));
   EXPECT_EQ(response.statusCode, 201);
   EXPECT_EQ(response.body, "made");
@@ -80,17 +83,21 @@ TEST_F(CurlHttpClientTest, DecodesTheBodyByItsCharset) {
 }
 
 TEST_F(CurlHttpClientTest, RefusesWhatCouldLeaveHttpOrSplitTheRequest) {
-  EXPECT_THAT(sendError(client, {"GET", "file:///etc/passwd", {}, {}}), ::testing::HasSubstr("only http and https"));
-  EXPECT_THAT(sendError(client, {"GET", "gopher://127.0.0.1/", {}, {}}), ::testing::HasSubstr("only http and https"));
+  EXPECT_THAT(sendError(client, {"GET", "file:///etc/passwd", {}, {}}),
+              ::testing::HasSubstr("only http and https"));
+  EXPECT_THAT(sendError(client, {"GET", "gopher://127.0.0.1/", {}, {}}),
+              ::testing::HasSubstr("only http and https"));
   EXPECT_THAT(sendError(client, {"GET", "http://127.0.0.1:1/", {{"X-A", "1\r\nX-Injected: 1"}}, {}}),
               ::testing::HasSubstr("line break"));
   EXPECT_THAT(sendError(client, {"GET", "http://127.0.0.1:1/", {{"X-A\n", "1"}}, {}}),
               ::testing::HasSubstr("invalid name"));
-  EXPECT_THAT(sendError(client, {"GET\r\n", "http://127.0.0.1:1/", {}, {}}), ::testing::HasSubstr("invalid method"));
+  EXPECT_THAT(sendError(client, {"GET\r\n", "http://127.0.0.1:1/", {}, {}}),
+              ::testing::HasSubstr("invalid method"));
 }
 
 TEST_F(CurlHttpClientTest, RedirectToAnotherSchemeIsNotFollowed) {
-  ScriptedHttpServer server(Json::parse(R"([{"status": 302, "headers": [["Location", "file:///etc/passwd"]]}])"));
+  ScriptedHttpServer server(
+      Json::parse(R"([{"status": 302, "headers": [["Location", "file:///etc/passwd"]]}])"));
   EXPECT_NE(sendError(client, {"GET", server.url(), {}, {}}), "no error");
 }
 
@@ -123,7 +130,8 @@ class TimingClient final : public HttpClient {
 TEST(RetryingHttpClient, RetriesServiceUnavailableAfterGrowingWaits) {
   FakeClock clock;
   EventLoop loop(clock);
-  ScriptedHttpServer server(Json::parse(R"([{"status": 503}, {"status": 503}, {"status": 503}, {"status": 200, "body": "ok"}])"));
+  ScriptedHttpServer server(
+      Json::parse(R"([{"status": 503}, {"status": 503}, {"status": 503}, {"status": 200, "body": "ok"}])"));
   std::vector<TimePoint> times;
   int inFlight = 0;
   RetryingHttpClient client(std::make_unique<TimingClient>(times, inFlight));

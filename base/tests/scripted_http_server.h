@@ -49,7 +49,9 @@ class ScriptedHttpServer {
   }
 
   int port() const { return port_; }
-  std::string url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string url(const std::string& path = "/") const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
 
   std::vector<ReceivedRequest> received() const {
     std::vector<ReceivedRequest> requests;
@@ -68,7 +70,9 @@ class ScriptedHttpServer {
   }
 
  private:
-  static std::string scriptPath() { return std::string(TOVIK_SOURCE_DIR) + "/base/tests/data/scripted_http_server.js"; }
+  static std::string scriptPath() {
+    return std::string(TOVIK_SOURCE_DIR) + "/base/tests/data/scripted_http_server.js";
+  }
 
   TempDir folder_{"tovik-http-server"};
   std::unique_ptr<Process> process_;
