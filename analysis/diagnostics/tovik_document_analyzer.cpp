@@ -2,12 +2,36 @@
 
 #include <algorithm>
 
+#include "analysis/catalog/tovik_asset_catalog.h"
+#include "analysis/catalog/tovik_font_catalog.h"
 #include "analysis/catalog/tovik_theme_catalog.h"
 #include "analysis/diagnostics/diagnostic_suppressions.h"
 #include "analysis/diagnostics/element_pass.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/parser/analyzing_observer.h"
 #include "analysis/parser/analyzing_parser.h"
+#include "analysis/shape/data_shape_validator.h"
+#include "analysis/validators/assets/asset_ref_validator.h"
+#include "analysis/validators/duplicates/duplicate_anchor_validator.h"
+#include "analysis/validators/duplicates/duplicate_object_validator.h"
+#include "analysis/validators/expressions/expression_call_validator.h"
+#include "analysis/validators/expressions/expression_variable_validator.h"
+#include "analysis/validators/interpolation/flat_interpolation_validator.h"
+#include "analysis/validators/interpolation/null_as_string_validator.h"
+#include "analysis/validators/interpolation/redundant_braces_validator.h"
+#include "analysis/validators/layout/nested_scroller_validator.h"
+#include "analysis/validators/macros/macro_call_validator.h"
+#include "analysis/validators/layout/single_child_validator.h"
+#include "analysis/validators/layout/sliver_placement_validator.h"
+#include "analysis/validators/layout/viewport_intrinsics_validator.h"
+#include "analysis/validators/slots/child_slot_validator.h"
+#include "analysis/validators/slots/import_child_validator.h"
+#include "analysis/validators/slots/lifecycle_slots_validator.h"
+#include "analysis/validators/slots/scaffold_slots_validator.h"
+#include "analysis/validators/styles/border_style_validator.h"
+#include "analysis/validators/styles/decoration_conflict_validator.h"
+#include "analysis/validators/styles/visibility_instead_of_if_validator.h"
+#include "analysis/validators/fonts/font_family_validator.h"
 #include "analysis/validators/theme_token_validator.h"
 #include "language/elements/tovik_object_element.h"
 
@@ -98,15 +122,55 @@ void TovikDocumentAnalyzer::addDegradedReferences(AnalysisResult& result, const 
 }
 
 void TovikDocumentAnalyzer::runElementPass(AnalysisResult& result, std::string_view text) const {
-  // The registry validators join the end of this pass as they are built.
   const bool website = collaborators_.projectKinds && collaborators_.projectKinds().contains("website");
-  ElementPass(*collaborators_.registry, website ? WebTarget::website : WebTarget::none).validate(result, text);
+  const BuilderRegistry& registry = *collaborators_.registry;
+  ElementPass(registry, website ? WebTarget::website : WebTarget::none).validate(result, text);
+  auto& list = result.diagnostics;
+  SingleChildValidator().validate(result, registry, list);
+  SliverPlacementValidator().validate(result, registry, list);
+  ViewportIntrinsicsValidator().validate(result, registry, list);
+  DecorationConflictValidator().validate(result, list);
+  BorderStyleValidator().validate(result, list);
+  VisibilityInsteadOfIfValidator().validate(result, list);
+  NestedScrollerValidator().validate(result, registry, list);
 }
 
 void TovikDocumentAnalyzer::runThemeCheck(AnalysisResult& result, std::string_view text) const {
   if (!collaborators_.themeCatalog) return;
   const std::shared_ptr<const TovikThemeCatalog> catalog = collaborators_.themeCatalog();
   if (catalog) ThemeTokenValidator(*catalog).validate(text, result.sourceMap(), result.diagnostics);
+}
+
+void TovikDocumentAnalyzer::runFontCheck(AnalysisResult& result, std::string_view text) const {
+  if (!collaborators_.fontCatalog) return;
+  const std::shared_ptr<const TovikFontCatalog> catalog = collaborators_.fontCatalog();
+  if (catalog) FontFamilyValidator(*catalog).validate(text, result.sourceMap(), result.diagnostics);
+}
+
+void TovikDocumentAnalyzer::runAssetCheck(AnalysisResult& result, std::string_view text) const {
+  std::shared_ptr<const TovikAssetCatalog> catalog;
+  if (collaborators_.assetCatalog) catalog = collaborators_.assetCatalog();
+  AssetRefValidator(catalog ? *catalog : TovikAssetCatalog{}).validate(text, result.sourceMap(), result.diagnostics);
+}
+
+void TovikDocumentAnalyzer::runTextValidators(AnalysisResult& result, std::string_view text) {
+  const SourceMap& map = result.sourceMap();
+  auto& list = result.diagnostics;
+  ExpressionCallValidator().validate(text, map, list);
+  ExpressionVariableValidator().validate(text, map, list);
+  RedundantBracesValidator().validate(text, map, list);
+  ImportChildValidator().validate(text, map, list);
+  DuplicateObjectValidator().validate(text, map, list);
+  ChildSlotValidator().validate(text, map, list);
+  NullAsStringValidator().validate(text, map, list);
+  FlatInterpolationValidator().validate(text, map, list);
+  MacroCallValidator().validate(result, text, list);
+  DuplicateAnchorValidator().validate(result, list);
+}
+
+void TovikDocumentAnalyzer::runSlotValidators(AnalysisResult& result, std::string_view text) const {
+  LifecycleSlotsValidator().validate(result, text, result.diagnostics, dataSourceNames());
+  ScaffoldSlotsValidator().validate(result, result.diagnostics);
 }
 
 void TovikDocumentAnalyzer::applySuppressions(AnalysisResult& result, std::string_view text) {
@@ -118,8 +182,10 @@ void TovikDocumentAnalyzer::applySuppressions(AnalysisResult& result, std::strin
 AnalysisResult TovikDocumentAnalyzer::analyze(std::string_view text) const {
   AnalyzingObserver observer;
   AnalysisResult result = AnalyzingParser::parse(text, &observer);
-  // The text validators run here in their fixed order as they are built.
+  runTextValidators(result, text);
+  runFontCheck(result, text);
   runThemeCheck(result, text);
+  runSlotValidators(result, text);
   addDegradedReferences(result, observer, "");
   if (collaborators_.registry) {
     bool mounted = true;
@@ -169,9 +235,16 @@ base::Future<AnalysisResult> TovikDocumentAnalyzer::analyzeAsync(std::string tex
   }
   AnalysisResult result(observer->elementSpans, std::move(root), map, {}, observer->paramLineOwners);
   if (collaborators_.registry) runElementPass(result, text);
-  // The text validators run here as they are built, before the catalogue checks.
+  runTextValidators(result, text);
   runThemeCheck(result, text);
+  runFontCheck(result, text);
+  runAssetCheck(result, text);
   addDegradedReferences(result, *observer, sourcePath);
+  if (result.tree()) {
+    co_await DataShapeValidator().validate(*result.tree(), text, result.sourceMap(), loader, result.diagnostics,
+                                           dataSourceNames());
+  }
+  runSlotValidators(result, text);
   applySuppressions(result, text);
   co_return result;
 }

@@ -15,16 +15,22 @@ namespace tovik::analysis {
 
 class AnalyzingObserver;
 class BuilderRegistry;
+struct TovikAssetCatalog;
+struct TovikFontCatalog;
 struct TovikThemeCatalog;
 
 // What an analyzer works with, all optional and fixed at construction. Providers are called at
 // each analysis, so a catalogue loaded later is used from the next analysis on.
 struct AnalyzerCollaborators {
   std::shared_ptr<const BuilderRegistry> registry;
-  // The kinds of the open project's build configurations ("website" switches on web checks).
-  std::function<std::set<std::string>()> projectKinds;
   // The open project's theme tokens and string keys; nothing means unknown, and no check runs.
   std::function<std::shared_ptr<const TovikThemeCatalog>()> themeCatalog = nullptr;
+  // The open project's files; nothing means an empty catalogue (paths and formats still checked).
+  std::function<std::shared_ptr<const TovikAssetCatalog>()> assetCatalog = nullptr;
+  // The kinds of the open project's build configurations ("website" switches on web checks).
+  std::function<std::set<std::string>()> projectKinds = nullptr;
+  // The open project's fonts and writing scripts; nothing means unknown, and no check runs.
+  std::function<std::shared_ptr<const TovikFontCatalog>()> fontCatalog = nullptr;
 };
 
 // Analyses one document into its findings: parse, validators in their fixed order, the parse's
@@ -48,6 +54,11 @@ class TovikDocumentAnalyzer {
                              const std::string& sourcePath) const;
   void runElementPass(AnalysisResult& result, std::string_view text) const;
   void runThemeCheck(AnalysisResult& result, std::string_view text) const;
+  void runFontCheck(AnalysisResult& result, std::string_view text) const;
+  void runAssetCheck(AnalysisResult& result, std::string_view text) const;
+  // The eight text validators, the macro calls and the anchors, in their fixed order.
+  static void runTextValidators(AnalysisResult& result, std::string_view text);
+  void runSlotValidators(AnalysisResult& result, std::string_view text) const;
   static void applySuppressions(AnalysisResult& result, std::string_view text);
 
   AnalyzerCollaborators collaborators_;

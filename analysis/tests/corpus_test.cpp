@@ -5,8 +5,11 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <set>
 
+#include "analysis/catalog/tovik_asset_catalog.h"
+#include "analysis/catalog/tovik_font_catalog.h"
 #include "analysis/catalog/tovik_theme_catalog.h"
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/metadata/builder_registry.h"
@@ -36,8 +39,9 @@ base::Json findingsJson(const std::vector<Diagnostic>& findings) {
   return list;
 }
 
-// An expectation may give the project's kinds ("kinds") and its theme catalogue ("theme": tokens
-// as path -> [value, origin], groups, strings).
+// An expectation may give the project's kinds ("kinds"), its theme catalogue ("theme": tokens
+// as path -> [value, origin], groups, strings), its fonts ("fonts": families, coverage,
+// writingScripts) and its files ("assets": paths).
 AnalyzerCollaborators collaboratorsFor(const base::Json& expected,
                                        const std::shared_ptr<const BuilderRegistry>& registry) {
   AnalyzerCollaborators collaborators{registry, {}};
@@ -60,16 +64,34 @@ AnalyzerCollaborators collaboratorsFor(const base::Json& expected,
     auto shared = std::make_shared<const TovikThemeCatalog>(std::move(catalog));
     collaborators.themeCatalog = [shared] { return shared; };
   }
+  if (expected.contains("fonts")) {
+    const base::Json& fonts = expected["fonts"];
+    auto catalog = std::make_shared<TovikFontCatalog>();
+    catalog->families = fonts.value("families", std::set<std::string>{});
+    catalog->coverage = fonts.value("coverage", std::map<std::string, std::vector<std::string>>{});
+    catalog->writingScripts = fonts.value("writingScripts", std::vector<std::string>{});
+    collaborators.fontCatalog = [catalog] { return catalog; };
+  }
+  if (expected.contains("assets")) {
+    auto catalog = std::make_shared<const TovikAssetCatalog>(
+        TovikAssetCatalog{expected["assets"].get<std::set<std::string>>()});
+    collaborators.assetCatalog = [catalog] { return catalog; };
+  }
   return collaborators;
 }
 
-std::vector<Diagnostic> analyse(const std::string& text, const std::string& mode,
+// In the sweep, "data" of the expectation serves data files by path; every import is missing, as
+// the corpus documents stand alone.
+std::vector<Diagnostic> analyse(const std::string& text, const base::Json& expected,
                                 const AnalyzerCollaborators& collaborators) {
   const TovikDocumentAnalyzer analyzer(collaborators);
-  if (mode == "sync") return analyzer.analyze(text).diagnostics;
+  if (expected.value("mode", "sync") == "sync") return analyzer.analyze(text).diagnostics;
   base::EventLoop loop;
-  // Every import is missing: the corpus documents stand alone.
-  auto loader = [](const std::string&) { return base::makeReadyFuture(std::optional<std::string>()); };
+  const auto files = expected.value("data", std::map<std::string, std::string>{});
+  auto loader = [files](const std::string& path) {
+    const auto found = files.find(path);
+    return base::makeReadyFuture(found == files.end() ? std::optional<std::string>() : found->second);
+  };
   return base::waitFor(analyzer.analyzeAsync(text, "tovik/doc.tovik", loader)).diagnostics;
 }
 
@@ -83,8 +105,7 @@ TEST(AnalyzerCorpus, EveryDocumentGivesItsExpectedFindings) {
     const std::string stem = entry.path.substr(0, entry.path.size() - 6);
     const std::string text = base::readTextFile(base::joinPath(kCorpus, entry.path));
     const base::Json expected = base::parseJson(base::readTextFile(base::joinPath(kCorpus, stem + ".json")));
-    const std::string mode = expected.value("mode", "sync");
-    const base::Json actual = findingsJson(analyse(text, mode, collaboratorsFor(expected, registry)));
+    const base::Json actual = findingsJson(analyse(text, expected, collaboratorsFor(expected, registry)));
     if (std::getenv("TOVIK_CORPUS_DUMP") != nullptr) {
       std::cout << "@@" << stem << "@@" << base::writeCompactJson(actual) << "\n";
     }

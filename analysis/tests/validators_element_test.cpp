@@ -54,7 +54,7 @@ TEST(ParamChecks, DocumentsGiveTheirCodes) {
       // Reading "@level" binds a variable named level on the element: not a parameter written.
       {"Text \"a\" size: @level\n", ""},
       {"Text \"a\" sise: 3\n", "unknown_param"},
-      {"Text \"a\" id: \"x\" if: true\n", ""},
+      {"Text \"a\" id: \"x\" if: true\n", "if_on_root"},
       {"Any zzz: 1\n", ""},
       {"Text\n", "missing_required"},
       {"Label\n", ""},

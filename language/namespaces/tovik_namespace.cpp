@@ -27,7 +27,7 @@ std::vector<TovikNamespace> buildTable() {
        "write re-publishes the collection to all mounted readers.",
        {
            method("add", 1, 2, {"collection", "fields"},
-                  "Appends a record: `records.add(\"notes\", [title: \"Hi\"])`. The fields may also be passed as "
+                  "Appends a record. `records.add(\"notes\", [title: \"Hi\"])`. The fields may also be passed as "
                   "named arguments: `records.add(\"notes\", title: \"Hi\")`."),
            method("update", 2, 3, {"collection", "id", "patch"},
                   "Merges `patch` into the record with `id` and re-stamps `updatedAt`. An unknown id is a no-op, so "
@@ -39,7 +39,7 @@ std::vector<TovikNamespace> buildTable() {
            method("purge", 2, 2, {"collection", "id"},
                   "HARD delete of one record — gone for good. This is what empties the trash."),
            method("removeWhere", 2, 2, {"collection", "test"},
-                  "SOFT-deletes every record the predicate accepts, in one pass: "
+                  "SOFT-deletes every record the predicate accepts, in one pass. "
                   "`records.removeWhere(\"notes\", (n){n.done})`. Records already removed are skipped, so a second "
                   "tap does not re-stamp them. Use it instead of driving `records.remove` from `map` or `filter`. "
                   "The predicate must be a single expression.",

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/diagnostics/diagnostic.h"
+#include "analysis/source/source_map.h"
+#include "base/async/future.h"
+#include "language/parser/tovik_element_parser.h"
+
+namespace tovik::analysis {
+
+// Checks the bracket subscripts that expressions apply to data loaded from the project's JSON
+// files against the shape of each file's value.
+class DataShapeValidator {
+ public:
+  // Appends to `diagnostics` once every file is loaded. `text` must outlive the returned future.
+  [[nodiscard]] base::Future<void> validate(const language::TovikRootElement& root, std::string_view text,
+                                            const SourceMap& map, language::TovikImportLoader loader,
+                                            std::vector<Diagnostic>& diagnostics,
+                                            std::vector<std::string> dataElementNames) const;
+};
+
+}  // namespace tovik::analysis

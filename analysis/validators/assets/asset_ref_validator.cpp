@@ -1,0 +1,123 @@
+#include "analysis/validators/assets/asset_ref_validator.h"
+
+#include <array>
+
+#include "analysis/source/script_text.h"
+#include "analysis/source/text_lines.h"
+#include "base/regex/js_regex.h"
+#include "base/text/utf8.h"
+#include "project/assets/tovik_asset_ref.h"
+
+namespace tovik::analysis {
+
+namespace {
+
+const base::JsRegex& handedOverPattern() {
+  static const base::JsRegex pattern = base::JsRegex::compile(R"re(\bfile\.(?:open|save)\s*\(\s*"([^"$&{@][^"]*)")re");
+  return pattern;
+}
+
+const base::JsRegex& namedPattern() {
+  static const base::JsRegex pattern =
+      base::JsRegex::compile(R"re(\b(?:src|url|path|backgroundImage|foregroundImage)\s*:\s*"([^"$&{@][^"]*)")re");
+  return pattern;
+}
+
+const base::JsRegex& positionalPattern() {
+  static const base::JsRegex pattern = base::JsRegex::compile(
+      R"re((?:^|\s)(?:Image|#image|#backgroundImage|#foregroundImage)\s+"([^"$&{@][^"]*)")re", "m");
+  return pattern;
+}
+
+bool isRaster(const std::string& extension) {
+  static constexpr std::array<std::string_view, 7> kRaster{".jpg", ".jpeg", ".png", ".gif", ".webp", ".bmp", ".wbmp"};
+  return std::find(kRaster.begin(), kRaster.end(), extension) != kRaster.end();
+}
+
+}  // namespace
+
+bool AssetRefValidator::isBackground(const TextLines& lines, std::size_t lineIndex) {
+  const std::string_view line = lines.line(lineIndex);
+  if (line.find("backgroundImage") != std::string_view::npos || line.find("foregroundImage") != std::string_view::npos) {
+    return true;
+  }
+  if (line.find("#image") == std::string_view::npos) return false;
+  const std::size_t indent = scriptIndentOf(line);
+  for (std::size_t j = lineIndex; j-- > 0;) {
+    const std::string_view above = lines.line(j);
+    if (isBlankScriptLine(above) || scriptIndentOf(above) >= indent) continue;
+    return above.find("#decoration") != std::string_view::npos;
+  }
+  return false;
+}
+
+void AssetRefValidator::check(const std::string& value, Use use, SourceRange range,
+                              std::vector<Diagnostic>& diagnostics) const {
+  const project::TovikAssetRef ref = project::TovikAssetRef::parse(value);
+  if (ref.kind == project::TovikAssetRef::Kind::invalid) {
+    if (trimScript(value).empty()) return;
+    diagnostics.push_back(Diagnostic{DiagnosticSeverity::error, range,
+                                     "Asset path \"" + value + "\" cannot be published: " + ref.reason,
+                                     "asset_path_not_syncable",
+                                     "Путь \"" + value + "\" не переживёт публикацию: " + ref.reason});
+    return;
+  }
+  if (ref.kind != project::TovikAssetRef::Kind::project) return;
+  if (!catalog_.isEmpty() && !catalog_.has(ref.text)) {
+    diagnostics.push_back(Diagnostic{
+        DiagnosticSeverity::warning, range, "No file \"" + ref.text + "\" in the project.", "asset_not_found",
+        "Файла \"" + ref.text + "\" в проекте нет — на его месте останется пустое место."});
+    return;
+  }
+  if (use == Use::handedOver) return;
+  const std::string extension = project::tovikAssetExtension(ref.text);
+  if (use == Use::background && !isRaster(extension)) {
+    diagnostics.push_back(Diagnostic{
+        DiagnosticSeverity::warning, range,
+        "The app cannot use \"" + extension +
+            "\" as a background — it never becomes an ImageProvider. A site paints it, so this is blank only where "
+            "Quillon draws.",
+        "asset_format_unsupported",
+        "Фоном \"" + extension +
+            "\" рисует только сайт: картинкой для фона вектор не становится, и в приложении на этом месте будет "
+            "пусто."});
+  } else if (use == Use::drawn && !project::isTovikRenderableImage(ref.text)) {
+    diagnostics.push_back(Diagnostic{
+        DiagnosticSeverity::warning, range,
+        "The app cannot decode \"" + extension + "\" — it will show on the site and be blank in the app.",
+        "asset_format_unsupported",
+        "Формат \"" + extension + "\" приложение не рисует: на сайте картинка будет, в приложении — пусто."});
+  }
+}
+
+void AssetRefValidator::validate(std::string_view text, const SourceMap& map,
+                                 std::vector<Diagnostic>& diagnostics) const {
+  const TextLines lines(text);
+  const TextOffsets& offsets = map.offsets();
+  // The value's range is its first quoted occurrence at or after the match.
+  const auto valueRange = [&](const base::JsMatch& match, const std::string& value) {
+    const std::size_t from = offsets.byteFromUtf16(static_cast<std::int64_t>(match.index()));
+    const std::size_t quote = text.find("\"" + value + "\"", from);
+    const std::int64_t start = offsets.utf16FromByte(quote == std::string_view::npos ? from : quote + 1);
+    return map.rangeForOffsets(start, start + static_cast<std::int64_t>(base::utf16Length(value)));
+  };
+  for (const base::JsMatch& match : handedOverPattern().matchAll(text)) {
+    const std::string value = match.group(1).value_or("");
+    check(value, Use::handedOver, valueRange(match, value), diagnostics);
+  }
+  const auto drawn = [&](const base::JsMatch& match, std::int64_t nameStart) {
+    const std::string value = match.group(1).value_or("");
+    const std::size_t line = lines.lineAt(offsets.byteFromUtf16(nameStart));
+    check(value, isBackground(lines, line) ? Use::background : Use::drawn, valueRange(match, value), diagnostics);
+  };
+  for (const base::JsMatch& match : namedPattern().matchAll(text)) {
+    drawn(match, static_cast<std::int64_t>(match.index()));
+  }
+  for (const base::JsMatch& match : positionalPattern().matchAll(text)) {
+    // A match may begin with the white space before the name, which can be the previous line's end.
+    const bool leadingSpace = !match.text().empty() && match.text()[0] != 'I' && match.text()[0] != '#';
+    drawn(match, static_cast<std::int64_t>(match.index()) + (leadingSpace ? 1 : 0));
+  }
+}
+
+}  // namespace tovik::analysis

@@ -1,0 +1,93 @@
+#include "analysis/validators/interpolation/flat_interpolation_validator.h"
+
+#include "analysis/diagnostics/expression_call.h"
+#include "analysis/source/script_text.h"
+#include "base/text/utf8.h"
+
+namespace tovik::analysis {
+
+namespace {
+
+bool isQuote(char c) { return c == '"' || c == '\''; }
+bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
+// Past a template literal: placeholders are skipped by brace depth, their literals whole.
+std::size_t skipTemplate(std::string_view text, std::size_t q) {
+  const char quote = text[q];
+  std::size_t i = q + 1;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '\\') {
+      i += 2;
+    } else if (c == '$' && i + 1 < text.size() && text[i + 1] == '{') {
+      std::size_t depth = 1;
+      i += 2;
+      while (i < text.size() && depth > 0) {
+        if (text[i] == '{') {
+          ++depth;
+          ++i;
+        } else if (text[i] == '}') {
+          --depth;
+          ++i;
+        } else if (isQuote(text[i])) {
+          i = skipStringLiteral(text, i);
+        } else {
+          ++i;
+        }
+      }
+    } else if (c == quote) {
+      return i + 1;
+    } else {
+      ++i;
+    }
+  }
+  return text.size();
+}
+
+// A brace, optional white space, an optional "$", then a name start.
+bool holdsHole(std::string_view literal) {
+  for (std::size_t brace = literal.find('{'); brace != std::string_view::npos; brace = literal.find('{', brace + 1)) {
+    std::size_t i = skipScriptWhitespace(literal, brace + 1);
+    if (i < literal.size() && literal[i] == '$') ++i;
+    if (i < literal.size() && isNameStart(literal[i])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void FlatInterpolationValidator::validate(std::string_view text, const SourceMap& map,
+                                          std::vector<Diagnostic>& diagnostics) const {
+  const TextOffsets& offsets = map.offsets();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      const std::size_t lineFeed = text.find('\n', i);
+      if (lineFeed == std::string_view::npos) return;
+      i = lineFeed;
+      continue;
+    }
+    if (!isQuote(c)) {
+      ++i;
+      continue;
+    }
+    if (i > 0 && text[i - 1] == '$') {
+      i = skipTemplate(text, i);
+      continue;
+    }
+    const std::size_t end = skipStringLiteral(text, i);
+    if (holdsHole(text.substr(i, end - i))) {
+      diagnostics.push_back(Diagnostic{
+          DiagnosticSeverity::warning, map.rangeForOffsets(offsets.utf16FromByte(i), offsets.utf16FromByte(end)),
+          "An expression in a plain string is not evaluated — prefix the literal with `$` (`$\"…${x}…\"`) or drop "
+          "the quotes for a bare expression.",
+          "flat_interpolation",
+          "Выражение в обычной строке не вычислится — на экран уедут сами скобки. Нужен шаблон с префиксом `$`: "
+          "`$\"…${x}…\"`, либо выражение без кавычек."});
+    }
+    i = end;
+  }
+}
+
+}  // namespace tovik::analysis

@@ -1,0 +1,64 @@
+#include "analysis/validators/layout/viewport_intrinsics_validator.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "analysis/metadata/builder_registry.h"
+#include "analysis/parser/analysis_result.h"
+#include "analysis/validators/element_fields.h"
+
+namespace tovik::analysis {
+
+namespace {
+
+using language::TovikElement;
+
+struct Measurer {
+  std::string name;
+  std::string axis;
+};
+
+std::optional<Measurer> measuringAncestor(const TovikElement& element) {
+  std::set<std::string> fixed;
+  for (const TovikElement* up = element.parent; up != nullptr; up = up->parent) {
+    if (!up->name) continue;
+    if (isMacroDefinition(*up)) return std::nullopt;
+    if (*up->name == "IntrinsicHeight" || *up->name == "IntrinsicWidth") {
+      const std::string axis = *up->name == "IntrinsicHeight" ? "height" : "width";
+      if (fixed.contains(axis)) return std::nullopt;
+      return Measurer{*up->name, axis};
+    }
+    if (hasNamedParam(*up, "height")) fixed.insert("height");
+    if (hasNamedParam(*up, "width")) fixed.insert("width");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void ViewportIntrinsicsValidator::validate(const AnalysisResult& result, const BuilderRegistry& registry,
+                                           std::vector<Diagnostic>& diagnostics) const {
+  const std::vector<std::string> viewports = registry.viewportNames();
+  if (viewports.empty()) return;
+  for (const auto& [element, range] : result.elements()) {
+    if (!element->name || std::find(viewports.begin(), viewports.end(), *element->name) == viewports.end()) continue;
+    const std::optional<Measurer> measurer = measuringAncestor(*element);
+    if (!measurer) continue;
+    const std::string& viewport = *element->name;
+    diagnostics.push_back(Diagnostic{
+        DiagnosticSeverity::error, range,
+        "'" + viewport + "' is a scrolling viewport and will not report an intrinsic size, but '" + measurer->name +
+            "' above it asks for one — so the layout throws on every frame and the screen stays empty. Give it a "
+            "fixed size on the way down (`SizedBox " +
+            measurer->axis + ":…`), or use a `Column` with a `Repeat` inside — a run of children rather than a "
+            "viewport.",
+        "viewport_under_intrinsic",
+        "«" + viewport + "» — прокрутка, внутренний размер она не отдаёт, а «" + measurer->name +
+            "» выше его спрашивает: раскладка падает на каждом кадре и экран остаётся пустым. Задайте по пути "
+            "фиксированный размер (`SizedBox " +
+            measurer->axis + ":…`) или возьмите `Column` с `Repeat` — это ряд детей, а не вьюпорт."});
+  }
+}
+
+}  // namespace tovik::analysis

@@ -1,0 +1,72 @@
+#include "analysis/validators/slots/scaffold_slots_validator.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "analysis/parser/analysis_result.h"
+#include "analysis/validators/element_fields.h"
+
+namespace tovik::analysis {
+
+namespace {
+
+using language::TovikElement;
+
+const std::string* slotOf(const std::optional<std::string>& name) {
+  static const std::array<std::pair<std::string, std::string>, 7> kSlots{{
+      {"AppBar", "appBar"},
+      {"SliverAppBar", "appBar"},
+      {"FloatingActionButton", "floatingActionButton"},
+      {"NavigationBar", "bottomNavigationBar"},
+      {"BottomNavigationBar", "bottomNavigationBar"},
+      {"Drawer", "drawer"},
+      {"BottomSheet", "bottomSheet"},
+  }};
+  if (!name) return nullptr;
+  for (const auto& [element, slot] : kSlots) {
+    if (element == *name) return &slot;
+  }
+  return nullptr;
+}
+
+bool hasId(const TovikElement& element) {
+  const language::TovikValue* id = namedParam(element, "id");
+  return id != nullptr && !id->isNone();
+}
+
+void visitDepthFirst(const TovikElement& element, const std::function<void(const TovikElement&)>& visit) {
+  element.visitChildElements([&](const language::TovikElementPtr& child) {
+    visit(*child);
+    visitDepthFirst(*child, visit);
+  });
+}
+
+}  // namespace
+
+void ScaffoldSlotsValidator::validate(const AnalysisResult& result, std::vector<Diagnostic>& diagnostics) const {
+  if (!result.tree()) return;
+  visitDepthFirst(*result.tree(), [&](const TovikElement& scaffold) {
+    if (scaffold.name != "Scaffold") return;
+    scaffold.visitChildElements([&](const language::TovikElementPtr& child) {
+      const std::string* slot = slotOf(child->name);
+      if (slot == nullptr || hasId(*child)) return;
+      const std::optional<SourceRange> range = result.rangeOfElement(*child);
+      if (!range) return;
+      const std::string& name = *child->name;
+      diagnostics.push_back(Diagnostic{
+          DiagnosticSeverity::warning, *range,
+          "'" + name +
+              "' has no `id:` on this Scaffold, so it becomes the BODY (the body is `id:body` or the first untagged "
+              "child) — it will fill the screen and the real content below it will not render at all. Add `" +
+              *slot + "` as its id: `" + name + " id:" + *slot + "`.",
+          "scaffold_slot_untagged",
+          "У “" + name +
+              "” нет `id:` внутри Scaffold, поэтому он становится BODY (body — это `id:body` или первый ребёнок без "
+              "id) — он растянется на весь экран, а настоящий контент под ним не отрисуется вовсе. Задайте id: `" +
+              name + " id:" + *slot + "`."});
+    });
+  });
+}
+
+}  // namespace tovik::analysis
