@@ -1,5 +1,7 @@
 #include "quillon/painting/image.h"
 
+#include "quillon/painting/image_cache.h"
+
 #include <gif_lib.h>
 #include <png.h>
 #include <webp/decode.h>
@@ -91,46 +93,119 @@ struct GifSource {
   size_t pos = 0;
 };
 
-std::vector<ImageFrame> decodeGif(std::span<const uint8_t> bytes) {
+int readGifBytes(GifFileType* gif, GifByteType* out, int n) {
+  auto* source = static_cast<GifSource*>(gif->UserData);
+  const size_t count = std::min<size_t>(size_t(n), source->bytes.size() - source->pos);
+  std::memcpy(out, source->bytes.data() + source->pos, count);
+  source->pos += count;
+  return int(count);
+}
+
+// The control block of the frame that follows, from its extension records.
+bool readGifExtension(GifFileType* gif, GraphicsControlBlock& gcb) {
+  int code = 0;
+  GifByteType* block = nullptr;
+  if (DGifGetExtension(gif, &code, &block) != GIF_OK) return false;
+  while (block != nullptr) {
+    if (code == GRAPHICS_EXT_FUNC_CODE && block[0] >= 4) DGifExtensionToGCB(block[0], block + 1, &gcb);
+    if (DGifGetExtensionNext(gif, &block) != GIF_OK) return false;
+  }
+  return true;
+}
+
+// Decodes one frame's rows into the canvas, a row at a time, so that a frame needs no raster
+// of its own. Interlaced rows arrive in four passes.
+bool drawGifFrame(GifFileType* gif, const GraphicsControlBlock& gcb, Image& canvas) {
+  const GifImageDesc& d = gif->Image;
+  const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
+  std::vector<GifPixelType> line(size_t(d.Width));
+  // Only the part of a row inside the screen is drawn; a frame may be far larger.
+  const int firstX = std::clamp(-d.Left, 0, d.Width);
+  const int endX = std::clamp(canvas.width() - d.Left, firstX, d.Width);
+  auto drawRow = [&](int y) {
+    if (d.Top + y < 0 || d.Top + y >= canvas.height()) return;
+    for (int x = firstX; x < endX; ++x) {
+      const int index = line[size_t(x)];
+      if (index == gcb.TransparentColor || !map || index >= map->ColorCount) continue;
+      const GifColorType c = map->Colors[index];
+      canvas.setPixel(d.Left + x, d.Top + y, Color::fromARGB(255, c.Red, c.Green, c.Blue));
+    }
+  };
+  if (d.Interlace) {
+    static constexpr int kStart[] = {0, 4, 2, 1};
+    static constexpr int kStep[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+      for (int y = kStart[pass]; y < d.Height; y += kStep[pass]) {
+        if (DGifGetLine(gif, line.data(), d.Width) != GIF_OK) return false;
+        drawRow(y);
+      }
+    }
+    return true;
+  }
+  for (int y = 0; y < d.Height; ++y) {
+    if (DGifGetLine(gif, line.data(), d.Width) != GIF_OK) return false;
+    drawRow(y);
+  }
+  return true;
+}
+
+// Each frame is checked before it is decoded: its own raster and the composed copy it adds
+// count against `maxPixels`, so a small file of huge frames stops at the first that does not fit.
+std::vector<ImageFrame> decodeGif(std::span<const uint8_t> bytes, int64_t maxPixels) {
   GifSource source{bytes};
   int error = 0;
-  GifFileType* gif = DGifOpen(&source, [](GifFileType* g, GifByteType* out, int n) -> int {
-    auto* s = static_cast<GifSource*>(g->UserData);
-    const size_t count = std::min<size_t>(size_t(n), s->bytes.size() - s->pos);
-    std::memcpy(out, s->bytes.data() + s->pos, count);
-    s->pos += count;
-    return int(count);
-  }, &error);
+  GifFileType* gif = DGifOpen(&source, readGifBytes, &error);
   std::vector<ImageFrame> frames;
   if (!gif) return frames;
-  if (DGifSlurp(gif) != GIF_OK || gif->SWidth <= 0 || gif->SHeight <= 0) {
+  const int width = gif->SWidth, height = gif->SHeight;
+  const int64_t screen = int64_t(width) * height;
+  if (width <= 0 || height <= 0 || screen > maxPixels) {
     DGifCloseFile(gif, &error);
     return frames;
   }
-  const int width = gif->SWidth, height = gif->SHeight;
   Image canvas = Image::create(width, height);
-  for (int f = 0; f < gif->ImageCount; ++f) {
-    const SavedImage& saved = gif->SavedImages[f];
-    GraphicsControlBlock gcb{};
-    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
-    DGifSavedExtensionToGCB(gif, f, &gcb);
-    const ColorMapObject* map = saved.ImageDesc.ColorMap ? saved.ImageDesc.ColorMap : gif->SColorMap;
-    Image before = canvas.clone();
-    const GifImageDesc& d = saved.ImageDesc;
-    for (int y = 0; y < d.Height; ++y) {
-      for (int x = 0; x < d.Width; ++x) {
-        const int index = saved.RasterBits[y * d.Width + x];
-        if (index == gcb.TransparentColor || !map || index >= map->ColorCount) continue;
-        const GifColorType c = map->Colors[index];
-        canvas.setPixel(d.Left + x, d.Top + y, Color::fromARGB(255, c.Red, c.Green, c.Blue));
+  int64_t used = screen;
+  GraphicsControlBlock gcb{};
+  gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+  for (bool done = false; !done;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif, &type) != GIF_OK) break;
+    switch (type) {
+      case EXTENSION_RECORD_TYPE:
+        done = !readGifExtension(gif, gcb);
+        break;
+      case IMAGE_DESC_RECORD_TYPE: {
+        if (DGifGetImageDesc(gif) != GIF_OK) {
+          done = true;
+          break;
+        }
+        const GifImageDesc& d = gif->Image;
+        const int64_t area = int64_t(std::max(d.Width, 0)) * std::max(d.Height, 0);
+        if (d.Width <= 0 || d.Height <= 0 || area > maxPixels - used || screen > maxPixels - used - area) {
+          done = true;
+          break;
+        }
+        used += area + screen;
+        Image before = gcb.DisposalMode == DISPOSE_PREVIOUS ? canvas.clone() : Image();
+        if (!drawGifFrame(gif, gcb, canvas)) {
+          done = true;
+          break;
+        }
+        frames.push_back({canvas.clone(), gcb.DelayTime * 10});
+        if (gcb.DisposalMode == DISPOSE_BACKGROUND) {
+          for (int y = 0; y < d.Height; ++y)
+            for (int x = 0; x < d.Width; ++x) canvas.setPixel(d.Left + x, d.Top + y, colors::transparent);
+        } else if (gcb.DisposalMode == DISPOSE_PREVIOUS) {
+          canvas = before;
+        }
+        gcb = GraphicsControlBlock{};
+        gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+        break;
       }
-    }
-    frames.push_back({canvas.clone(), gcb.DelayTime * 10});
-    if (gcb.DisposalMode == DISPOSE_BACKGROUND) {
-      for (int y = 0; y < d.Height; ++y)
-        for (int x = 0; x < d.Width; ++x) canvas.setPixel(d.Left + x, d.Top + y, colors::transparent);
-    } else if (gcb.DisposalMode == DISPOSE_PREVIOUS) {
-      canvas = before;
+      case TERMINATE_RECORD_TYPE:
+      default:
+        done = true;
+        break;
     }
   }
   DGifCloseFile(gif, &error);
@@ -222,30 +297,37 @@ ImageFormat detectImageFormat(std::span<const uint8_t> b) {
   return ImageFormat::unknown;
 }
 
-std::vector<ImageFrame> decodeImageFrames(std::span<const uint8_t> bytes) {
+std::vector<ImageFrame> decodeImageFrames(std::span<const uint8_t> bytes, int64_t maxPixels) {
   std::optional<Image> single;
-  switch (detectImageFormat(bytes)) {
+  const ImageFormat format = detectImageFormat(bytes);
+  if (format != ImageFormat::gif) {
+    // Refused on the header, before any pixel memory is taken; a header this reading does not
+    // understand is checked on the decoded size instead.
+    const std::optional<ImageDimensions> dims = readImageDimensions(bytes);
+    if (dims && int64_t(dims->width) * dims->height > maxPixels) return {};
+  }
+  switch (format) {
     case ImageFormat::png: single = decodePng(bytes); break;
     case ImageFormat::jpeg: single = decodeJpeg(bytes); break;
     case ImageFormat::webp: single = decodeWebp(bytes); break;
-    case ImageFormat::gif: return decodeGif(bytes);
+    case ImageFormat::gif: return decodeGif(bytes, maxPixels);
     case ImageFormat::unknown: break;
   }
-  if (!single) return {};
+  if (!single || int64_t(single->width()) * single->height() > maxPixels) return {};
   return {ImageFrame{*single, 0}};
 }
 
-std::optional<Image> decodeImage(std::span<const uint8_t> bytes) {
-  auto frames = decodeImageFrames(bytes);
+std::optional<Image> decodeImage(std::span<const uint8_t> bytes, int64_t maxPixels) {
+  auto frames = decodeImageFrames(bytes, maxPixels);
   if (frames.empty()) return std::nullopt;
   return frames.front().image;
 }
 
-std::optional<Image> loadImageFile(const std::string& path) {
+std::optional<Image> loadImageFile(const std::string& path, int64_t maxPixels) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return decodeImage(bytes);
+  return decodeImage(bytes, maxPixels);
 }
 
 double imageDifference(const Image& a, const Image& b, int tolerance) {

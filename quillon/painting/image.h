@@ -55,12 +55,17 @@ struct ImageFrame {
 
 enum class ImageFormat { unknown, png, jpeg, webp, gif };
 
+// Images with more pixels than this are refused before they are decoded. The frames of an
+// animation share it: decoding stops at the frame that would go past it.
+inline constexpr int64_t kMaxImagePixels = int64_t(1) << 26;
+
 ImageFormat detectImageFormat(std::span<const uint8_t> bytes);
-// The first frame of a PNG, JPEG, WebP or GIF; nullopt when the bytes are not a readable image.
-std::optional<Image> decodeImage(std::span<const uint8_t> bytes);
+// The first frame of a PNG, JPEG, WebP or GIF; nullopt when the bytes are not a readable image
+// or one larger than `maxPixels`.
+std::optional<Image> decodeImage(std::span<const uint8_t> bytes, int64_t maxPixels = kMaxImagePixels);
 // Every frame, composed as shown (animated GIF and WebP give several).
-std::vector<ImageFrame> decodeImageFrames(std::span<const uint8_t> bytes);
-std::optional<Image> loadImageFile(const std::string& path);
+std::vector<ImageFrame> decodeImageFrames(std::span<const uint8_t> bytes, int64_t maxPixels = kMaxImagePixels);
+std::optional<Image> loadImageFile(const std::string& path, int64_t maxPixels = kMaxImagePixels);
 
 // Fraction of pixels whose channels differ by more than `tolerance` (0..255); 1 when sizes differ.
 double imageDifference(const Image& a, const Image& b, int tolerance);

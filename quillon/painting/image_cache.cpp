@@ -82,7 +82,7 @@ ImageLoadResult ImageCache::decode(std::span<const uint8_t> bytes) const {
     result.error = tooLargeMessage(dims->width, dims->height, limits_.maxImagePixels);
     return result;
   }
-  auto image = decodeImage(bytes);
+  auto image = decodeImage(bytes, limits_.maxImagePixels);
   if (!image || image->isNull()) {
     result.status = ImageLoadStatus::undecodable;
     result.error = "not a readable image";

@@ -35,7 +35,7 @@ std::optional<ImageDimensions> readImageDimensions(std::span<const uint8_t> byte
 
 struct ImageCacheLimits {
   // An image with more pixels than this is refused before it is decoded.
-  int64_t maxImagePixels = int64_t(1) << 26;
+  int64_t maxImagePixels = kMaxImagePixels;
   // Decoded bytes kept; the least recently used images go first.
   int64_t maxBytes = int64_t(100) << 20;
   bool operator==(const ImageCacheLimits&) const = default;

@@ -25,6 +25,46 @@ void insertAttr(PangoAttrList* list, PangoAttribute* attr, size_t start, size_t 
 
 uint16_t alpha16(Color c) { return uint16_t(c.alpha() * 257); }
 
+// Pango wraps a run it cannot break at a space by shaping the rest of the run again for every
+// line, which is quadratic in the run's length. A run this long without white space is cut into
+// pieces that Pango shapes apart, by an attribute that changes nothing (font fallback is on by
+// default). Pieces end before a mark, so that a letter keeps its accents.
+constexpr size_t kLongRunBytes = 1024;
+constexpr size_t kRunPieceBytes = 256;
+
+bool isBreakingSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The first code point boundary at or after `at` that does not start a mark.
+size_t pieceBoundary(const std::string& text, size_t at) {
+  while (at < text.size()) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
+      ++at;
+      continue;
+    }
+    const gunichar c = g_utf8_get_char_validated(text.data() + at, gssize(text.size() - at));
+    if (c == gunichar(-1) || c == gunichar(-2) || (!g_unichar_ismark(c) && c != 0x200D)) return at;
+    ++at;
+  }
+  return at;
+}
+
+void splitLongRuns(const std::string& text, PangoAttrList* attrs) {
+  size_t start = 0;
+  while (start < text.size()) {
+    while (start < text.size() && isBreakingSpace(text[start])) ++start;
+    size_t end = start;
+    while (end < text.size() && !isBreakingSpace(text[end])) ++end;
+    if (end - start >= kLongRunBytes) {
+      for (size_t piece = start; piece < end;) {
+        const size_t next = std::min(end, pieceBoundary(text, piece + kRunPieceBytes));
+        insertAttr(attrs, pango_attr_fallback_new(TRUE), piece, next);
+        piece = next;
+      }
+    }
+    start = end;
+  }
+}
+
 struct SpanBuilder {
   std::string text;
   PangoAttrList* attrs;
@@ -171,18 +211,32 @@ namespace {
 // The width, in Pango units, at which the unwrapped text keeps its lines. Pango measures a line
 // without the spacing after its last letter but breaks lines with it, so text laid out again at
 // its measured width could wrap its last word. Leaves the probe unbounded.
+// The extra width is found by halving the range of at most 64 quarter-pixel steps, a handful of
+// layouts instead of one per step: each layout of a long text costs its whole length.
 int widthHoldingLines(PangoLayout* probe, int measured, bool spaced) {
   if (!spaced) return measured;
   const int lines = pango_layout_get_line_count(probe);
   const int step = PANGO_SCALE / 4;
-  int width = measured;
-  pango_layout_set_width(probe, width);
-  for (int tries = 0; tries < 64 && pango_layout_get_line_count(probe) > lines; ++tries) {
-    width += step;
-    pango_layout_set_width(probe, width);
+  auto holds = [&](int steps) {
+    pango_layout_set_width(probe, measured + steps * step);
+    return pango_layout_get_line_count(probe) <= lines;
+  };
+  int low = 0;
+  int high = 64;
+  if (!holds(0)) {
+    // Wider text never takes more lines, so the fewest steps that hold are found by halving.
+    while (high - low > 1) {
+      const int middle = (low + high) / 2;
+      if (holds(middle)) {
+        high = middle;
+      } else {
+        low = middle;
+      }
+    }
+    low = high;
   }
   pango_layout_set_width(probe, -1);
-  return width;
+  return measured + low * step;
 }
 
 }  // namespace
@@ -208,6 +262,7 @@ Paragraph::Paragraph(const TextSpan& text, const ParagraphStyle& style) : impl_(
   SpanBuilder builder{"", attrs, style.textScaleFactor, std::nullopt, false};
   builder.add(text, style.defaultStyle);
   d.text = builder.text;
+  splitLongRuns(d.text, attrs);
   d.foreground = style.defaultStyle.merge(text.style).foreground;
   pango_layout_set_text(d.layout, d.text.data(), int(d.text.size()));
   pango_layout_set_attributes(d.layout, attrs);

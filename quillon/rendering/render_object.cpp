@@ -1,6 +1,7 @@
 #include "quillon/rendering/render_object.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "quillon/painting/canvas.h"
 
@@ -36,6 +37,16 @@ void PaintingContext::pushOpacity(int alpha, const std::function<void()>& painte
   Paint p;
   p.color = Color::fromARGB(alpha, 0, 0, 0);
   canvas_.saveLayer(std::nullopt, p);
+  painter();
+  canvas_.restore();
+}
+
+void PaintingContext::pushOpacity(int alpha, const Rect& bounds, const std::function<void()>& painter) {
+  if (alpha <= 0) return;
+  if (alpha >= 255) return painter();
+  Paint p;
+  p.color = Color::fromARGB(alpha, 0, 0, 0);
+  canvas_.saveLayer(bounds, p);
   painter();
   canvas_.restore();
 }
@@ -188,15 +199,25 @@ void PipelineOwner::setRootNode(RenderObject* root) {
 
 void PipelineOwner::flushLayout() {
   doingLayout_ = true;
+  // A boundary whose layout fails leaves the others to be laid out; the first failure is
+  // passed on once the pass is over.
+  std::exception_ptr failure;
   while (!nodesNeedingLayout_.empty()) {
     auto dirty = std::move(nodesNeedingLayout_);
     nodesNeedingLayout_.clear();
     std::sort(dirty.begin(), dirty.end(), [](RenderObject* a, RenderObject* b) { return a->depth_ < b->depth_; });
     for (RenderObject* node : dirty) {
-      if (node->needsLayout_ && node->owner_ == this && node->relayoutBoundary_ == node) node->layoutWithoutResize();
+      if (!node->needsLayout_ || node->owner_ != this || node->relayoutBoundary_ != node) continue;
+      try {
+        node->layoutWithoutResize();
+      } catch (...) {
+        node->needsLayout_ = false;
+        if (!failure) failure = std::current_exception();
+      }
     }
   }
   doingLayout_ = false;
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace quillon

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,10 +50,18 @@ class PaintingContext {
 
   void pushClipRect(const Rect& clip, const std::function<void()>& painter);
   void pushOpacity(int alpha, const std::function<void()>& painter);
+  // As above, with the layer no larger than `bounds`: a layer is a surface of its own.
+  void pushOpacity(int alpha, const Rect& bounds, const std::function<void()>& painter);
   void pushTransform(const Matrix4& transform, const std::function<void()>& painter);
+
+  // An opacity handed to the child painted next, which folds it into its own layer: layers
+  // directly inside each other are one layer with the product of their opacities.
+  void deferOpacity(double opacity) { deferredOpacity_ *= opacity; }
+  double takeDeferredOpacity() { return std::exchange(deferredOpacity_, 1.0); }
 
  private:
   Canvas& canvas_;
+  double deferredOpacity_ = 1.0;
 };
 
 // A node of the render tree: it owns its children, lays out, paints and hit tests.

@@ -16,8 +16,19 @@ void RenderOpacity::setOpacity(double opacity) {
 }
 
 void RenderOpacity::paint(PaintingContext& context, Offset offset) {
+  const double opacity = opacity_ * context.takeDeferredOpacity();
   if (!child()) return;
-  context.pushOpacity(int(std::lround(opacity_ * 255)), [&] { RenderProxyBox::paint(context, offset); });
+  if (dynamic_cast<RenderOpacity*>(child()) != nullptr && opacity > 0) {
+    context.deferOpacity(opacity);
+    RenderProxyBox::paint(context, offset);
+    return;
+  }
+  // The layer covers the child only, not the whole canvas; whole pixels and one more around,
+  // so that the layer's own edge never cuts into the child's anti-aliased edge.
+  const Rect box = child()->paintBounds().shift(offset + childOffset(*child()));
+  const Rect bounds{std::floor(box.left) - 1, std::floor(box.top) - 1, std::ceil(box.right) + 1,
+                    std::ceil(box.bottom) + 1};
+  context.pushOpacity(int(std::lround(opacity * 255)), bounds, [&] { RenderProxyBox::paint(context, offset); });
 }
 
 RenderOffstage::RenderOffstage(bool offstage, std::unique_ptr<RenderBox> child)

@@ -22,6 +22,9 @@ WidgetsQuillonBinding*& slot() {
 WidgetsQuillonBinding::WidgetsQuillonBinding(base::EventLoop* loop) : scheduler_(loop) {
   slot() = this;
   buildOwner_.onBuildScheduled = [this] { scheduler_.scheduleFrame(); };
+  buildOwner_.onError = [this](const std::string& context, std::exception_ptr error) {
+    reportError(context, std::move(error));
+  };
   scheduler_.addPersistentFrameCallback([this](FrameDuration) { buildAndPaint(); });
 }
 
@@ -264,17 +267,32 @@ void WidgetsQuillonBinding::reportError(const std::string& context, std::excepti
   }
 }
 
+// A failure in one phase of a frame is reported and the frame goes on, so that the views keep
+// showing and the next frame is tried; a document must not take the host down.
 void WidgetsQuillonBinding::buildAndPaint() {
-  buildOwner_.buildScope(nullptr);
+  try {
+    buildOwner_.buildScope(nullptr);
+  } catch (...) {
+    reportError("while building a frame", std::current_exception());
+  }
   for (auto& [id, view] : views_) {
     if (!view.root) continue;
-    view.pipeline->flushLayout();
-    RenderView& rv = static_cast<RootElement&>(*view.root).renderView();
-    const ViewConfiguration& c = rv.configuration();
-    if (view.frame.width() != int(c.physicalSize.width) || view.frame.height() != int(c.physicalSize.height))
-      view.frame = Image::create(int(c.physicalSize.width), int(c.physicalSize.height));
-    rv.paintInto(view.frame);
+    try {
+      view.pipeline->flushLayout();
+    } catch (...) {
+      reportError("while laying out a frame", std::current_exception());
+    }
+    try {
+      RenderView& rv = static_cast<RootElement&>(*view.root).renderView();
+      const ViewConfiguration& c = rv.configuration();
+      if (view.frame.width() != int(c.physicalSize.width) || view.frame.height() != int(c.physicalSize.height))
+        view.frame = Image::create(int(c.physicalSize.width), int(c.physicalSize.height));
+      rv.paintInto(view.frame);
+    } catch (...) {
+      reportError("while painting a frame", std::current_exception());
+    }
   }
+  // A duplicate global key is a fault of the program itself and still ends the frame.
   buildOwner_.finalizeTree();
 }
 

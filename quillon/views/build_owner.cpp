@@ -30,7 +30,12 @@ void BuildOwner::buildScope(Element* context, const std::function<void()>& callb
   for (size_t i = 0; i < dirty_.size(); ++i) {
     Element* e = dirty_[i];
     if (e->dirty() && e->active()) {
-      e->rebuild();
+      // One element that fails to build must not stop the others.
+      try {
+        e->rebuild();
+      } catch (...) {
+        reportError("while rebuilding " + e->view().typeName(), std::current_exception());
+      }
       ++buildCount;
     }
     if (dirtyNeedsResorting_) {
@@ -41,6 +46,10 @@ void BuildOwner::buildScope(Element* context, const std::function<void()>& callb
   }
   dirty_.clear();
   building_ = wasBuilding;
+}
+
+void BuildOwner::reportError(const std::string& context, std::exception_ptr error) const {
+  if (onError) onError(context, std::move(error));
 }
 
 void BuildOwner::finalizeTree() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <functional>
+#include <string>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +20,9 @@ class BuildOwner {
   ~BuildOwner();
   // Called when the first element of a frame is marked dirty (the binding schedules a frame).
   std::function<void()> onBuildScheduled;
+  // Called for an error a build threw; the element that failed shows ErrorView's view instead.
+  std::function<void(const std::string& context, std::exception_ptr error)> onError;
+  void reportError(const std::string& context, std::exception_ptr error) const;
 
   void scheduleBuildFor(Element& element);
   // Rebuilds every dirty element, shallowest first; `callback` runs before them.

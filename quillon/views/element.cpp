@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cxxabi.h>
 
+#include "quillon/views/error_view.h"
 #include "quillon/views/global_key.h"
 #include "quillon/views/inherited_view.h"
 #include "quillon/views/render_object_view.h"
@@ -243,7 +244,14 @@ void ComponentElement::mount(Element* parent, int slot) {
 }
 
 void ComponentElement::performRebuild() {
-  ViewRef built = build();
+  ViewRef built;
+  try {
+    built = build();
+  } catch (...) {
+    std::exception_ptr error = std::current_exception();
+    if (owner()) owner()->reportError("while building " + view().typeName(), error);
+    built = ErrorView::forError(error);
+  }
   child_ = updateChild(std::move(child_), built, slot());
 }
 
