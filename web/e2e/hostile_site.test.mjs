@@ -90,9 +90,11 @@ async function traces(page) {
       for (const rule of list) {
         if (rule.cssRules) walk(rule.cssRules);
         if (!rule.style) continue;
-        for (const name of ['opacity', 'visibility', '--q', '--w']) {
-          if (rule.style.getPropertyValue(name)) rules.push(`${rule.selectorText} { ${name} }`);
-        }
+        // The values the hostile theme tries to set page-wide.
+        const style = rule.style;
+        if (style.getPropertyValue('opacity') === '0.5'
+          || style.getPropertyValue('visibility') === 'hidden' || style.getPropertyValue('--q')
+          || style.getPropertyValue('--w')) rules.push(rule.cssText);
       }
     };
     for (const sheet of document.styleSheets) walk(sheet.cssRules);
