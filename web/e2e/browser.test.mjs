@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
+import * as acorn from 'acorn';
 
 const pagesDir = process.env.TOVIK_E2E_PAGES;
 const executablePath = process.env.TOVIK_CHROMIUM ?? '/usr/bin/chromium';
@@ -51,6 +52,16 @@ async function open(name) {
   page.on('pageerror', (error) => problems.push(`exception: ${error.message}`));
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
   await page.goto(pathToFileURL(path.join(pagesDir, `${name}.html`)).href, { waitUntil: 'load' });
+  // The scripts as the browser's own HTML parser cut them out of the page.
+  const scripts = await page.evaluate(() => [...document.scripts]
+    .filter((script) => !script.type || script.type === 'text/javascript').map((script) => script.text));
+  for (const text of scripts) {
+    try {
+      acorn.parse(text, { ecmaVersion: 2022, sourceType: 'script' });
+    } catch (error) {
+      problems.push(`script does not parse: ${error.message}`);
+    }
+  }
   // The boxes below are measured from the browser's own body margin; the page shell resets it,
   // which the site checks cover.
   await page.addStyleTag({ content: 'body { margin: 8px; }' });
@@ -78,10 +89,11 @@ async function styleOf(page, selector, properties) {
 
 const spanWithText = (text) => `span:text-is("${text}")`;
 
-test('every compiled page loads without console errors', async () => {
-  const names = readdirSync(pagesDir)
+test('every compiled page and every runtime member loads without console errors', async () => {
+  const pagesIn = (folder) => readdirSync(path.join(pagesDir, folder))
     .filter((file) => file.endsWith('.html'))
-    .map((file) => file.slice(0, -'.html'.length));
+    .map((file) => path.join(folder, file.slice(0, -'.html'.length)));
+  const names = [...pagesIn('.'), ...pagesIn('members')];
   assert.ok(names.length >= 3, `found pages: ${names.join(', ')}`);
   for (const name of names) {
     const { page, problems } = await open(name);
@@ -245,5 +257,17 @@ describe('boxes and sizes', () => {
     const snug = await box(page, '#snug');
     const text = await box(page, spanWithText('Snug'));
     assertBox(snug, { x: 8, width: text.width + 8 }, 'snug');
+  });
+});
+
+describe('a link bound to a variable', () => {
+  test('follows the variable in the browser', async () => {
+    const { page, problems } = await open('link_page');
+    const link = page.locator('a', { hasText: 'Go' });
+    assert.equal(await link.getAttribute('href'), '/start');
+    await page.locator('button', { hasText: 'Change' }).click();
+    assert.equal(await link.getAttribute('href'), '/next');
+    assert.deepEqual(problems, []);
+    await page.close();
   });
 });

@@ -1,12 +1,14 @@
-// Every generated client script parses as a classic script and creates no globals but the
-// ones the page runtime publishes; the runtime's helpers agree with the document language's
-// own functions on one table of inputs.
+// Every script of every compiled page, as it stands in the page, parses as a classic script;
+// the page's own script creates no globals but the ones the page runtime publishes; the
+// runtime's helpers agree with the document language's own functions on one table of inputs.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
 import * as acorn from 'acorn';
+import { pageScripts } from './page_scripts.mjs';
 
 const pagesDir = process.env.TOVIK_E2E_PAGES;
 assert.ok(pagesDir, 'TOVIK_E2E_PAGES names the folder of compiled pages');
@@ -28,16 +30,41 @@ function inert() {
   return proxy;
 }
 
-const scripts = readdirSync(pagesDir).filter((file) => file.endsWith('.client.js'));
+const htmlIn = (folder) => readdirSync(folder).filter((file) => file.endsWith('.html'))
+  .map((file) => path.join(folder, file));
+const pages = htmlIn(pagesDir);
+const memberPages = htmlIn(path.join(pagesDir, 'members'));
 
-test('there are client scripts to check', () => {
-  assert.ok(scripts.includes('counter_page.client.js'), scripts.join(', '));
+// The page's own script: the last classic script of its body.
+function clientScript(file) {
+  const classic = pageScripts(readFileSync(file, 'utf8')).filter((script) => script.kind === 'classic');
+  return classic.length ? classic[classic.length - 1].text : '';
+}
+
+test('there are pages and runtime members to check', () => {
+  assert.ok(pages.some((file) => file.endsWith('counter_page.html')), pages.join(', '));
+  assert.ok(memberPages.some((file) => file.endsWith('piece_url_guard.html')), memberPages.join(', '));
+  assert.ok(memberPages.some((file) => file.endsWith('member_slugify.html')), memberPages.join(', '));
 });
 
-for (const file of scripts) {
-  test(`${file} is a classic script whose only globals are the published ones`, () => {
-    const source = readFileSync(path.join(pagesDir, file), 'utf8');
-    acorn.parse(source, { ecmaVersion: 2022, sourceType: 'script' });
+test('every script in every page parses as the browser will read it', () => {
+  const failures = [];
+  for (const file of [...pages, ...memberPages]) {
+    for (const script of pageScripts(readFileSync(file, 'utf8'))) {
+      try {
+        if (script.kind === 'json') JSON.parse(script.text);
+        else acorn.parse(script.text, { ecmaVersion: 2022, sourceType: 'script' });
+      } catch (error) {
+        failures.push(`${path.relative(pagesDir, file)}: ${script.kind} script: ${error.message}`);
+      }
+    }
+  }
+  assert.deepEqual(failures, []);
+});
+
+for (const file of pages.filter((page) => clientScript(page))) {
+  test(`${path.basename(file)} runs as a classic script whose only globals are the published ones`, () => {
+    const source = clientScript(file);
     const sandbox = { document: inert(), localStorage: inert(), sessionStorage: inert(), history: inert(),
       matchMedia: () => ({ matches: false, addEventListener() {} }), requestAnimationFrame: () => 0,
       setTimeout: () => 0, setInterval: () => 0, clearInterval: () => {}, console, CustomEvent: function () {} };
@@ -51,7 +78,7 @@ for (const file of scripts) {
 }
 
 test('the counter page carries only the helpers it uses', () => {
-  const source = readFileSync(path.join(pagesDir, 'counter_page.client.js'), 'utf8');
+  const source = clientScript(path.join(pagesDir, 'counter_page.html'));
   for (const unused of ['const R$ =', 'R$theme', 'R$nav', '_rstoreGet', '_rurl', 'R$col']) {
     assert.ok(!source.includes(unused), `${unused} is not needed by the counter`);
   }
@@ -75,4 +102,52 @@ test('the runtime helpers agree with the document language', () => {
       + `language ${JSON.stringify(row.expected)}`);
   }
   assert.deepEqual(failures, []);
+});
+
+// Site paths handed to the navigator stay on the site, however their slashes are written.
+test('the navigator keeps site paths on the site', () => {
+  const here = path.dirname(fileURLToPath(import.meta.url));
+  const nav = readFileSync(path.join(here, '..', 'src', 'client', 'runtime', 'nav.js'), 'utf8');
+  const cases = [
+    ['about', '/about'],
+    ['/about?x=1', '/about?x=1'],
+    ['\\evil.example/x', '/evil.example/x'],
+    ['\\\\evil.example/x', '/evil.example/x'],
+    ['/\\evil.example/x', '/evil.example/x'],
+    ['\\/evil.example', '/evil.example'],
+    ['/\t/evil.example', '/evil.example'],
+    ['page?next=https://evil.example/', '/page?next=https://evil.example/'],
+  ];
+  for (const prefix of ['', '/de']) {
+    for (const [asked, expected] of cases) {
+      const location = { href: '' };
+      const opened = [];
+      const window = { location, open: (url) => { opened.push(url); return {}; }, TOVIK_PREFIX: prefix };
+      const context = vm.createContext({ window, document: { addEventListener() {} }, history: {} });
+      vm.runInContext(`${nav}\nthis.R$nav = R$nav;`, context);
+      context.R$nav.show(asked);
+      assert.deepEqual({ href: location.href, opened }, { href: prefix + expected, opened: [] }, asked);
+    }
+  }
+  // The file helper's links follow the same rule.
+  const file = readFileSync(path.join(here, '..', 'src', 'client', 'runtime', 'file.js'), 'utf8');
+  const links = [];
+  const fileDocument = {
+    createElement: () => ({ click() { links.push(this.href); }, remove() {} }),
+    body: { appendChild() {} },
+  };
+  const fileContext = vm.createContext({ document: fileDocument, window: {} });
+  vm.runInContext(`${file}\nthis.R$file = R$file;`, fileContext);
+  for (const [asked] of cases) fileContext.R$file.open(asked);
+  fileContext.R$file.save('https://example.org/f.pdf');
+  assert.deepEqual(links, [...cases.map(([, expected]) => expected), 'https://example.org/f.pdf']);
+
+  const location = { href: '' };
+  const opened = [];
+  const window = { location, open: (url) => { opened.push(url); return {}; } };
+  const context = vm.createContext({ window, document: { addEventListener() {} }, history: {} });
+  vm.runInContext(`${nav}\nthis.R$nav = R$nav;`, context);
+  context.R$nav.show('https://example.org/a');
+  context.R$nav.show('//example.org/b');
+  assert.deepEqual(opened, ['https://example.org/a', '//example.org/b']);
 });

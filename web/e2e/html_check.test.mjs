@@ -29,7 +29,8 @@ const require = createRequire(import.meta.url);
 const vnuJar = require('vnu-jar');
 
 test('every compiled page passes the Nu HTML Checker', () => {
-  const pages = readdirSync(pagesDir)
+  // Pages in folders too: the runtime members and the served site's addresses.
+  const pages = readdirSync(pagesDir, { recursive: true })
     .filter((file) => file.endsWith('.html'))
     .map((file) => path.join(pagesDir, file));
   assert.ok(pages.length >= 3, `pages: ${pages.join(', ')}`);
@@ -43,7 +44,7 @@ test('every compiled page passes the Nu HTML Checker', () => {
     (entry) => !allowed.some((rule) => rule.type === entry.type && rule.message.test(entry.message)),
   );
   const described = unexpected.map(
-    (entry) => `${path.basename(entry.url ?? '')}:${entry.lastLine ?? '?'}: ${entry.type}: ${entry.message}`,
+    (entry) => `${path.relative(pagesDir, new URL(entry.url ?? 'file:///').pathname)}:${entry.lastLine ?? '?'}: ${entry.type}: ${entry.message}`,
   );
   assert.deepEqual(described, []);
 });

@@ -6,6 +6,9 @@
 #   run.sh html PAGES_DIR                       check the pages' markup
 #   run.sh site-setup WRITER PROJECT FONT DIR   render the fixture site as served
 #   run.sh site DIR                             load the site's pages in Chromium, light and dark
+#   run.sh hostile-setup WRITER PROJECT DIR     render the hostile fixture project as served
+#   run.sh hostile DIR                          check its pages in Chromium for injected script
+#   run.sh hostile-html DIR                     check its pages' markup
 # A check whose browser or Java is missing exits 77, which CTest reports as skipped.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -54,6 +57,24 @@ case "$step" in
       exit 77
     fi
     TOVIK_E2E_PAGES=$1 node --test "$here/html_check.test.mjs"
+    ;;
+  hostile-setup)
+    "$1" "$2" "$3"
+    ;;
+  hostile)
+    chromium=${TOVIK_CHROMIUM:-/usr/bin/chromium}
+    if [ ! -x "$chromium" ]; then
+      echo "skipped: no Chromium at $chromium"
+      exit 77
+    fi
+    TOVIK_E2E_HOSTILE=$1 TOVIK_CHROMIUM=$chromium node --test "$here/hostile_site.test.mjs"
+    ;;
+  hostile-html)
+    if ! command -v java > /dev/null; then
+      echo "skipped: no java on PATH"
+      exit 77
+    fi
+    TOVIK_E2E_PAGES=$1/www node --test "$here/html_check.test.mjs"
     ;;
   *)
     echo "unknown step: $step" >&2

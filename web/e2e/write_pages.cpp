@@ -1,7 +1,9 @@
 // Compiles page documents into whole HTML documents for the browser checks:
 //   tovik_web_e2e_pages OUTPUT_DIR PAGE.tovik...
 // Each page is written as OUTPUT_DIR/<name>.html; a page that warns fails the run, so a
-// fixture cannot silently lose content.
+// fixture cannot silently lose content. OUTPUT_DIR/members/ gets one page per member of the
+// browser runtime, written by the same page writer, so every piece is checked as a page
+// carries it.
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,8 @@
 #include "language/elements/tovik_root_element.h"
 #include "language/parser/tovik_element_parser.h"
 #include "language/variables/tovik_subscribe_variable.h"
+#include "web/src/client/embedded_scripts.h"
+#include "web/src/client/runtime_table.h"
 #include "web/src/compile/web_compiler.h"
 
 namespace {
@@ -21,6 +25,33 @@ std::string readFile(const std::filesystem::path& path) {
   std::stringstream buffer;
   buffer << in.rdbuf();
   return buffer.str();
+}
+
+void writePage(const std::filesystem::path& file, const tovik::web::CompiledPage& page,
+               const std::string& title) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << page.toDocument("", tovik::web::ThemeSwitching::fixed, title);
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+// The fixed pieces each in a function of its own, with the effect table they register into;
+// the runtime table one member at a time.
+void writeRuntimeMembers(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"color", "file", "form", "frame", "nav", "op", "state", "storage", "store",
+                           "theme", "ticker", "url_guard"}) {
+    const std::string_view piece = tovik::web::embeddedScript(name);
+    if (piece.empty()) throw std::runtime_error(std::string("no runtime piece ") + name);
+    tovik::web::CompiledPage page;
+    page.script = "(function () {\nconst _eff = {};\n" + std::string(piece) + "\n})();";
+    writePage(folder / (std::string("piece_") + name + ".html"), page, name);
+  }
+  for (const std::string& name : tovik::web::runtimeMemberNames()) {
+    tovik::web::CompiledPage page;
+    page.script = "(function () {\n" + tovik::web::kRuntimeDataHeader() + "\n" +
+                  tovik::web::runtimeTable({name}) + "\n})();";
+    writePage(folder / ("member_" + name + ".html"), page, name);
+  }
 }
 
 }  // namespace
@@ -50,15 +81,9 @@ int main(int argc, char** argv) {
         ++failures;
       }
       std::string name = source.stem().string();
-      std::ofstream out(output / (name + ".html"), std::ios::binary | std::ios::trunc);
-      out << plan.toPage().toDocument("", tovik::web::ThemeSwitching::fixed, name);
-      if (!out) throw std::runtime_error("cannot write " + (output / (name + ".html")).string());
-      // The client script alone, for the syntax and globals check.
-      if (!plan.script.empty()) {
-        std::ofstream script(output / (name + ".client.js"), std::ios::binary | std::ios::trunc);
-        script << plan.script;
-      }
+      writePage(output / (name + ".html"), plan.toPage(), name);
     }
+    writeRuntimeMembers(output / "members");
     return failures == 0 ? 0 : 1;
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";

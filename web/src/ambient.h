@@ -13,6 +13,7 @@
 
 #include "language/elements/tovik_ordered_map.h"
 #include "language/values/tovik_value.h"
+#include "web/src/compile_warning.h"
 #include "web/src/icon_web_names.h"
 #include "web/src/site/site_request.h"
 
@@ -40,6 +41,8 @@ struct TovikWebAmbient {
   std::shared_ptr<language::TovikSubscribeVariable> brightness;
   // The theme's style sheet; the compiler puts it at the head of every page's sheet.
   std::string styleText;
+  // Theme values left out of the style sheet; every page compiled with this ambient reports them.
+  std::vector<CompileWarning> warnings;
   std::vector<std::string> knownLocales;
   std::optional<std::string> currentLocale;
   std::optional<std::string> defaultLocale;

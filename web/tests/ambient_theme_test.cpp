@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "base/json/json.h"
+#include "language/elements/tovik_root_element.h"
 #include "language/expression/tovik_invocable.h"
+#include "language/parser/tovik_element_parser.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/src/ambient/ambient_sources.h"
+#include "web/src/compile/web_compiler.h"
 
 namespace tovik::web {
 namespace {
@@ -50,6 +53,68 @@ TEST(AmbientTheme, ColoursGoToEveryModeBlockAndTheDarkMediaQuery) {
   EXPECT_EQ(theme->get("colors").asMap()->get("odd").asText(), "var(--odd)");
   EXPECT_EQ(theme->get("toggle").asText(), "theme.toggle");
   EXPECT_EQ(ambient.colorVarNames(), (std::set<std::string>{"primary", "backgroundPage", "odd"}));
+}
+
+// A theme file can come with a project from anyone: no value or name may add a rule of its own.
+TEST(AmbientTheme, ValuesAndNamesThatWouldLeaveTheirDeclarationAreLeftOutWithAWarning) {
+  const char* escape = "12;}html{opacity:0.5}:root{--q:1";
+  struct Case {
+    std::string light;
+    std::string property;
+  };
+  const std::string e = base::Json(escape).dump();
+  const Case cases[] = {
+      {R"({"colors": {"primary": )" + e + "}}", "colors.primary"},
+      {R"({"colors": {"primary": "red /* x"}})", "colors.primary"},
+      {R"({"colors": {"primary": "rgb(1, 2, 3"}})", "colors.primary"},
+      {R"({"colors": {"a:1}html{opacity:0.5}:root{--b": "red"}})", "colors"},
+      {R"({"textStyle": {"body": {"fontWeight": )" + e + "}}}", "textStyle.body.fontWeight"},
+      {R"({"textStyle": {"body": {"height": "1.5;}</style><script>alert(1)</script>"}}})",
+       "textStyle.body.height"},
+      {R"({"textStyle": {"x}html{opacity:0.5}y": {"fontSize": 12}}})", "textStyle"},
+      {R"({"typography": {"textStyles": {"body": {"size": )" + e + "}}}}", "typography.textStyles.body.size"},
+      {R"({"typography": {"textStyles": {"body": {"weight": )" + e + "}}}}",
+       "typography.textStyles.body.weight"},
+      {R"({"typography": {"textStyles": {"body": {"letterSpacing": "1px}"}}}})",
+       "typography.textStyles.body.letterSpacing"},
+      {R"({"typography": {"textStyles": {"a{}b": {"size": 3}}}})", "typography.textStyles"},
+      {R"({"spacing": {"m}html{opacity:0.5}n": 4}})", "spacing"},
+  };
+  for (const auto& c : cases) {
+    auto ambient = withLight(c.light.c_str(), c.light.c_str());
+    const std::string& css = ambient.styleText;
+    EXPECT_FALSE(contains(css, "opacity")) << c.light << "\n" << css;
+    EXPECT_FALSE(contains(css, "<")) << c.light << "\n" << css;
+    EXPECT_FALSE(contains(css, "/*")) << c.light << "\n" << css;
+    EXPECT_FALSE(contains(css, "html")) << c.light << "\n" << css;
+    ASSERT_EQ(ambient.warnings.size(), 1u) << c.light;
+    EXPECT_EQ(ambient.warnings[0].code, "web_theme_value");
+    EXPECT_TRUE(contains(ambient.warnings[0].message, "`" + c.property + "`")) << ambient.warnings[0].message;
+  }
+  // What the style layer reads stays as it was.
+  auto ambient = withLight(
+      R"~({"colors": {"primary": "0xFF112233", "rule-2": "rgba(1, 2, 3, 0.5)"},
+          "textStyle": {"body": {"fontWeight": "bold", "height": 1.25}},
+          "typography": {"textStyles": {"label": {"size": "1.5rem", "weight": 600, "letterSpacing": 0.5}}}})~");
+  EXPECT_TRUE(ambient.warnings.empty());
+  EXPECT_TRUE(contains(ambient.styleText, "  --primary: #112233;\n  --rule-2: rgba(1, 2, 3, 0.5);\n"))
+      << ambient.styleText;
+  EXPECT_TRUE(contains(ambient.styleText,
+                       "  --text-label-size: 1.5rem;\n  --text-label-weight: 600;\n"
+                       "  --text-label-spacing: 0.5px;\n"));
+  EXPECT_TRUE(contains(ambient.styleText, "  --text-body-weight: bold;\n  --text-body-height: 1.25;\n"));
+}
+
+// Every page compiled with the theme carries its warnings.
+TEST(AmbientTheme, PagesReportTheThemeWarnings) {
+  auto ambient = withLight(R"({"colors": {"primary": "red;}"}})");
+  WebCompiler compiler{WebCompilerSettings{ambient}};
+  for (int page = 0; page < 2; ++page) {
+    auto root = language::TovikElementParser::fromString("Text \"a\"\n");
+    auto plan = compiler.compileToPlan(*root);
+    ASSERT_EQ(plan.warnings.size(), 1u);
+    EXPECT_EQ(plan.warnings[0].code, "web_theme_value");
+  }
 }
 
 TEST(AmbientTheme, TextStylesPublishUnderTheirAliasesAndScaleBySizeClass) {

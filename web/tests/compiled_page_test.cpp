@@ -75,11 +75,39 @@ TEST(CompiledPage, LinksThemeAndEscapes) {
   page.script = "var s = '</script><!--';";
   document = page.toDocument("", ThemeSwitching::fixed, "T");
   EXPECT_NE(document.find("content: \"<\\/style>\""), std::string::npos);
-  EXPECT_NE(document.find("var s = '<\\/script><\\!--';"), std::string::npos);
+  EXPECT_NE(document.find("var s = '\\x3C/script>\\x3C!--';"), std::string::npos);
   // Line separators inside page data are escaped too.
   page.data.set("t", language::TovikValue("a\u2028b\u2029c"));
   document = page.toDocument("", ThemeSwitching::fixed, "T");
   EXPECT_NE(document.find("{\"t\":\"a\\u2028b\\u2029c\"}"), std::string::npos);
+}
+
+// What the script element holds is the script itself, changed only where the browser would end
+// the element early, and then into text that means the same to JavaScript.
+TEST(CompiledPage, ScriptTextKeepsItsMeaning) {
+  struct Case {
+    const char* script;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"s.replace(/</g, '&lt;')", "s.replace(/</g, '&lt;')"},
+      {"if (a </b/.test(c)) d('</p>');", "if (a </b/.test(c)) d('</p>');"},
+      {"x = '</script>';", "x = '\\x3C/script>';"},
+      {"x = \"</SCRIPT \";", "x = \"\\x3C/SCRIPT \";"},
+      {"x = /<\\/sCrIpT/i;", "x = /<\\/sCrIpT/i;"},
+      {"x = '\\</script';", "x = '\\x3C/script';"},
+      {"x = '\\\\</script';", "x = '\\\\\\x3C/script';"},
+      {"x = `<!-- ${y} -->`;", "x = `\\x3C!-- ${y} -->`;"},
+      {"x = '<script>';", "x = '<script>';"},
+  };
+  for (const auto& c : cases) {
+    CompiledPage page;
+    page.script = c.script;
+    const std::string document = page.toDocument("", ThemeSwitching::fixed, "T");
+    EXPECT_NE(document.find(std::string("\n<script>\n") + c.written + "\n</script>"), std::string::npos)
+        << c.script << "\n"
+        << document;
+  }
 }
 
 TEST(CompiledPage, PlanToPageKeepsEveryValue) {

@@ -52,6 +52,46 @@ TEST(SiteHead, IconsLanguagesCanonicalCardAndStructuredData) {
   EXPECT_NE(entry.find(R"(<link rel="canonical" href="https://example.org/">)"), std::string::npos) << entry;
 }
 
+// File names reach the head as addresses: one that cannot be an address as it stands is left out
+// with a warning, and every attribute of the head is escaped whatever it holds.
+TEST(SiteHead, FileNamesThatCannotBeAddressesAreLeftOut) {
+  base::EventLoop loop;
+  SiteFixture fixture;
+  const std::string hostile[] = {"x\"><img src=x onerror=alert(1)>.png", "a b.png", "100%.ico", "q'\\.gif",
+                                 "tab\there.svg"};
+  for (const auto& name : hostile) {
+    base::writeFileAtomically(fixture.path("data/images/favicon/" + name), "x");
+  }
+  base::writeFileAtomically(fixture.path("data/images/favicon/ok-(1)+@2x.png"), "x");
+  base::writeFileAtomically(fixture.path("data/strings/app_yy\"><img src=x onerror=alert(2)>.arb"), "{}");
+  base::writeFileAtomically(fixture.path("data/strings/app_zz&x.arb"), "{}");
+  auto site = run(ProjectSite::load(fixture.root));
+  EXPECT_EQ(site->knownLocales(), (std::vector<std::string>{"en", "ru", "zz&x"}));
+  const auto result = run(site->renderResult("about", "ru"));
+  const std::string head = headOf(result.html.value_or(""));
+  EXPECT_EQ(head.find("<img"), std::string::npos) << head;
+  EXPECT_NE(head.find(R"(<link rel="icon" href="/data/images/favicon/ok-(1)+@2x.png")"), std::string::npos)
+      << head;
+  EXPECT_NE(
+      head.find(R"(<link rel="alternate" hreflang="zz&amp;x" href="https://example.org/zz&amp;x/team">)"),
+      std::string::npos)
+      << head;
+  EXPECT_NE(head.find(R"(<meta property="og:locale:alternate" content="zz&amp;x">)"), std::string::npos);
+  std::vector<std::string> refused;
+  for (const auto& warning : result.warnings) {
+    EXPECT_EQ(warning.code, "web_file_name");
+    refused.push_back(warning.message.substr(0, warning.message.find("`:")));
+  }
+  std::vector<std::string> expected;
+  for (const char* name :
+       {"100%.ico", "a b.png", "q'\\.gif", "tab\there.svg", "x\"><img src=x onerror=alert(1)>.png"}) {
+    expected.push_back(std::string("`data/images/favicon/") + name);
+  }
+  expected.insert(expected.begin(), "`data/strings/app_yy\"><img src=x onerror=alert(2)>.arb");
+  EXPECT_EQ(refused, expected);
+  for (const auto& name : hostile) EXPECT_EQ(site->rootIcon(name), std::nullopt) << name;
+}
+
 TEST(SiteHead, WithoutConfigurationOnlyIconsAndARelativeCanonical) {
   base::EventLoop loop;
   SiteFixture fixture;

@@ -138,6 +138,49 @@ TEST(SiteRequests, ProjectFileReadersStayInsideTheProject) {
   EXPECT_EQ(ProjectSiteProbe::readAssetText(*site, "bad.txt"), std::nullopt);
 }
 
+// A project from anyone may hold links to files elsewhere on the machine; pages, imports, theme
+// layers, strings and the favicon folder are read only where they lie inside the project.
+TEST(SiteRequests, PagesImportsAndThemeFilesLinkedFromOutsideAreNotRead) {
+  base::EventLoop loop;
+  SiteFixture fixture;
+  const std::string outside = fixture.dir.file("outside");
+  base::makeDirectories(outside + "/images");
+  base::writeFileAtomically(outside + "/secret.tovik", "Text \"hidden words\"\n");
+  base::writeFileAtomically(outside + "/macro.tovik", "@Secret\n  Text \"hidden words\"\n");
+  base::writeFileAtomically(outside + "/theme.json", R"({"colors": {"leaked": "#abcdef"}})");
+  base::writeFileAtomically(outside + "/app_xx.arb", R"({"title": "hidden words"})");
+  base::writeFileAtomically(outside + "/images/outside.png", "x");
+  namespace fs = std::filesystem;
+  fs::create_symlink(outside + "/secret.tovik", fixture.path("tovik/link.tovik"));
+  fs::create_symlink(outside, fixture.path("tovik/linked"));
+  fs::create_symlink(outside + "/macro.tovik", fixture.path("tovik/leak.tovik"));
+  fs::create_symlink(outside + "/macro.tovik", fixture.path("leak2.tovik"));
+  fs::create_symlink(outside + "/app_xx.arb", fixture.path("data/strings/app_xx.arb"));
+  fs::remove_all(fixture.path("data/images/favicon"));
+  fs::create_symlink(outside + "/images", fixture.path("data/images/favicon"));
+  base::writeFileAtomically(fixture.path("tovik/importer.tovik"),
+                            "import leak\nimport leak2\nColumn\n  $Secret\n  Text \"mine\"\n");
+  auto manifest = base::parseJson(base::readTextFile(fixture.path("project.json")));
+  fs::create_symlink(outside + "/theme.json", fixture.path("data/theme/linked.json"));
+  manifest["theme"] = {{"light", "data/theme/linked.json"}};
+  base::writeFileAtomically(fixture.path("project.json"), base::writeCompactJson(manifest));
+  auto site = run(ProjectSite::load(fixture.root));
+
+  for (const char* page : {"link", "linked/secret"}) {
+    EXPECT_EQ(ProjectSiteProbe::resolvePage(*site, page), fixture.path("tovik/404_notfound.tovik")) << page;
+    EXPECT_EQ(run(site->renderResult(page, "en")).html->find("hidden words"), std::string::npos) << page;
+  }
+  const std::string importer = run(site->renderResult("importer", "en")).html.value_or("");
+  EXPECT_NE(importer.find("mine"), std::string::npos) << importer;
+  EXPECT_EQ(importer.find("hidden words"), std::string::npos) << importer;
+  EXPECT_EQ(importer.find("abcdef"), std::string::npos);
+  EXPECT_EQ(importer.find("outside.png"), std::string::npos);
+  EXPECT_EQ(ProjectSiteProbe::themeFor(*site, "light").value_or("").find("abcdef"), std::string::npos);
+  EXPECT_FALSE(site->isKnownLocale("xx"));
+  EXPECT_EQ(ProjectSiteProbe::readLocale(*site, "xx"), std::nullopt);
+  EXPECT_EQ(site->rootIcon("outside.png"), std::nullopt);
+}
+
 TEST(SiteRequests, AssetBytesComeOnlyFromProjectReferences) {
   base::EventLoop loop;
   SiteFixture fixture;

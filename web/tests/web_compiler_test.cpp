@@ -184,6 +184,35 @@ TEST(WebCompiler, NavigationLinks) {
   auto localised = makeCompiler(ambient);
   plan = compile(localised, "Semantics onTap: (){navigator.show(\"about\")}\n  Text \"Über\"\n");
   EXPECT_EQ(plan.html, "<a href=\"/de/ueber\">Über</a>");
+
+  // A browser reads "\\" as "/": a site path written with either kind of slash stays on the site.
+  struct Case {
+    const char* document;
+    const char* html;
+  };
+  const Case cases[] = {
+      {R"(Semantics onTap: (){navigator.show("\\evil.example/x")})", "<a href=\"/evil.example/x\">t</a>"},
+      {R"(Semantics onTap: (){navigator.show("\\\\evil.example/x")})", "<a href=\"/evil.example/x\">t</a>"},
+      {R"(Semantics onTap: (){navigator.show("/\\evil.example/x")})", "<a href=\"/evil.example/x\">t</a>"},
+      {"Semantics onTap: (){navigator.show(\"/\t/evil.example\")}", "<a href=\"/evil.example\">t</a>"},
+      {R"(Semantics onTap: (){navigator.show("page?to=https://evil.example/")})",
+       "<a href=\"/page?to=https://evil.example/\">t</a>"},
+      {R"(Text "t"
+  #web href: "/\\evil.example/x")",
+       "<a href=\"/evil.example/x\">t</a>"},
+      {R"(Text "t"
+  #web href: "\\\\evil.example/x")",
+       "<a href=\"/evil.example/x\">t</a>"},
+      {R"(Text "t"
+  #web href: "//cdn.example/x")",
+       "<a href=\"//cdn.example/x\" target=\"_blank\" rel=\"noopener noreferrer\">t</a>"},
+  };
+  for (const auto& c : cases) {
+    std::string document = c.document;
+    if (document.starts_with("Semantics")) document += "\n  Text \"t\"";
+    plan = compile(compiler, document + "\n");
+    EXPECT_EQ(plan.html, c.html) << c.document;
+  }
 }
 
 TEST(WebCompiler, MarkupEscapingAndUrls) {

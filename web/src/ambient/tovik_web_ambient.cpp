@@ -6,6 +6,7 @@
 #include "language/values/tovik_json.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/src/ambient/ambient_sources.h"
+#include "web/src/ambient/theme_css_values.h"
 #include "web/src/css_value_parser.h"
 #include "web/src/number_text.h"
 #include "web/src/site/web_font_range.h"
@@ -27,12 +28,6 @@ const Json* member(const Json& object, const char* key) {
   if (!object.is_object()) return nullptr;
   auto found = object.find(key);
   return found == object.end() ? nullptr : &*found;
-}
-
-std::string textForm(const Json& value) {
-  if (value.is_string()) return value.get<std::string>();
-  if (value.is_number()) return shortestNumberText(value.get<double>());
-  return base::writeCompactJson(value);
 }
 
 TovikValue toValue(const Json& json) {
@@ -66,28 +61,35 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& textStyleAl
   return aliases;
 }
 
-std::string colorText(const Json& value) {
-  if (auto css = CssValueParser::color(toValue(value))) return *css;
-  return textForm(value);
-}
-
 std::string block(const std::string& selector, const Json* colors, const Json* typography,
-                  const std::string& closing) {
+                  const std::string& closing, ThemeCssValues& values) {
   std::string lines;
   if (colors && colors->is_object()) {
-    for (const auto& [name, value] : colors->items())
-      lines += "  --" + name + ": " + colorText(value) + ";\n";
+    for (const auto& [key, value] : colors->items()) {
+      const auto name = values.name("colors", key);
+      const auto css = name ? values.color("colors." + key, value) : std::nullopt;
+      if (css) lines += "  --" + *name + ": " + *css + ";\n";
+    }
   }
   if (const Json* styles = typography ? member(*typography, "textStyles") : nullptr;
       styles && styles->is_object()) {
-    for (const auto& [name, style] : styles->items()) {
+    for (const auto& [key, style] : styles->items()) {
       if (!style.is_object()) continue;
-      if (const Json* size = member(style, "size"))
-        lines += "  --text-" + name + "-size: " + textForm(*size) + "px;\n";
-      if (const Json* weight = member(style, "weight"))
-        lines += "  --text-" + name + "-weight: " + textForm(*weight) + ";\n";
-      if (const Json* spacing = member(style, "letterSpacing"))
-        lines += "  --text-" + name + "-spacing: " + textForm(*spacing) + "px;\n";
+      const auto name = values.name("typography.textStyles", key);
+      if (!name) continue;
+      const std::string path = "typography.textStyles." + key;
+      if (const Json* size = member(style, "size")) {
+        if (auto css = values.length(path + ".size", *size))
+          lines += "  --text-" + *name + "-size: " + *css + ";\n";
+      }
+      if (const Json* weight = member(style, "weight")) {
+        if (auto css = values.word(path + ".weight", *weight))
+          lines += "  --text-" + *name + "-weight: " + *css + ";\n";
+      }
+      if (const Json* spacing = member(style, "letterSpacing")) {
+        if (auto css = values.length(path + ".letterSpacing", *spacing))
+          lines += "  --text-" + *name + "-spacing: " + *css + ";\n";
+      }
     }
   }
   lines += closing;
@@ -102,8 +104,8 @@ std::string quotedCssText(const std::string& text) {
   std::string out;
   for (char c : text) {
     if (c == '\'' || c == '\\') out += '\\';
-    if (c == '<') {
-      out += "\\3c ";
+    if (c == '<' || c == '\n' || c == '\r' || c == '\f') {
+      out += c == '<' ? "\\3c " : "\\a ";
       continue;
     }
     out += c;
@@ -244,8 +246,11 @@ TovikWebAmbient TovikWebAmbient::build(const AmbientSources& sources) {
   if (!darkColors || !darkColors->is_object()) darkColors = &empty;
 
   TovikWebAmbient ambient;
+  ThemeCssValues values;
   TovikValue colorRefs = TovikValue::map();
-  for (const auto& [name, value] : lightColors->items()) colorRefs.asMap()->set(name, "var(--" + name + ")");
+  for (const auto& [key, value] : lightColors->items()) {
+    if (auto name = values.name("colors", key)) colorRefs.asMap()->set(*name, "var(--" + *name + ")");
+  }
 
   // Text style variables, with the properties that scale by size class.
   std::string textStyleLines;
@@ -253,7 +258,8 @@ TovikWebAmbient TovikWebAmbient::build(const AmbientSources& sources) {
   TovikValue textStyles = TovikValue::map();
   if (const Json* styles = member(light, "textStyle"); styles && styles->is_object()) {
     for (const auto& [key, style] : styles->items()) {
-      if (!style.is_object()) continue;
+      if (!style.is_object() || !values.name("textStyle", key)) continue;
+      const std::string path = "textStyle." + key;
       std::vector<std::string> names = {key};
       for (const auto& [alias, targets] : textStyleAliases()) {
         if (alias != key) continue;
@@ -267,14 +273,18 @@ TovikWebAmbient TovikWebAmbient::build(const AmbientSources& sources) {
           textStyleLines += "  " + property + "-size: " + pixels(size->get<double>()) + ";\n";
           scaled.emplace_back(property + "-size", size->get<double>());
         }
-        if (const Json* weight = member(style, "fontWeight"))
-          textStyleLines += "  " + property + "-weight: " + textForm(*weight) + ";\n";
+        if (const Json* weight = member(style, "fontWeight")) {
+          if (auto css = values.word(path + ".fontWeight", *weight))
+            textStyleLines += "  " + property + "-weight: " + *css + ";\n";
+        }
         if (const Json* spacing = member(style, "letterSpacing"); spacing && spacing->is_number()) {
           textStyleLines += "  " + property + "-spacing: " + pixels(spacing->get<double>()) + ";\n";
           scaled.emplace_back(property + "-spacing", spacing->get<double>());
         }
-        if (const Json* height = member(style, "height"))
-          textStyleLines += "  " + property + "-height: " + textForm(*height) + ";\n";
+        if (const Json* height = member(style, "height")) {
+          if (auto css = values.word(path + ".height", *height))
+            textStyleLines += "  " + property + "-height: " + *css + ";\n";
+        }
       }
       TovikValue entry = TovikValue::map();
       const std::string reference = "var(--text-" + key;
@@ -299,6 +309,7 @@ TovikWebAmbient TovikWebAmbient::build(const AmbientSources& sources) {
     const Json* section = member(light, sectionKeys[i].first);
     if (!section || !section->is_object()) continue;
     for (const auto& [key, value] : section->items()) {
+      if (!values.name(sectionKeys[i].first, key)) continue;
       const std::string property = std::string("--") + sectionKeys[i].second + "-" + key;
       double number = 0;
       if (value.is_number()) {
@@ -337,15 +348,17 @@ TovikWebAmbient TovikWebAmbient::build(const AmbientSources& sources) {
   const Json* lightTypography = member(light, "typography");
   const Json* darkTypography = member(dark, "typography");
   std::string css = fontFaces(sources.fonts);
-  css += block(":root", lightColors, lightTypography, textStyleLines + sizeLines + colorSchemeLine("light"));
+  css += block(":root", lightColors, lightTypography, textStyleLines + sizeLines + colorSchemeLine("light"),
+               values);
   if (lightColors->contains("backgroundPage")) css += "body { background: var(--backgroundPage); }\n";
   if (!darkColors->empty()) {
     css += "@media (prefers-color-scheme: dark) {\n" +
-           block(":root:not([data-theme=\"light\"])", darkColors, darkTypography, colorSchemeLine("dark")) +
+           block(":root:not([data-theme=\"light\"])", darkColors, darkTypography, colorSchemeLine("dark"),
+                 values) +
            "}\n";
   }
-  css += block("[data-theme=\"light\"]", lightColors, lightTypography, colorSchemeLine("light"));
-  css += block("[data-theme=\"dark\"]", darkColors, darkTypography, colorSchemeLine("dark"));
+  css += block("[data-theme=\"light\"]", lightColors, lightTypography, colorSchemeLine("light"), values);
+  css += block("[data-theme=\"dark\"]", darkColors, darkTypography, colorSchemeLine("dark"), values);
 
   const auto queries = sizeQueries(breakpoints);
   if (!scaled.empty()) {
@@ -369,6 +382,7 @@ TovikWebAmbient TovikWebAmbient::build(const AmbientSources& sources) {
     if (!lines.empty()) css += rootRule(query.media, lines);
   }
   ambient.styleText = std::move(css);
+  ambient.warnings = values.warnings();
 
   const std::string effectiveLocale = sources.locale.value_or(sources.defaultLocale.value_or(""));
   auto& strings = *ambient.strings.asMap();

@@ -1,5 +1,8 @@
 #include "web/src/compile/render_plan.h"
 
+#include <cctype>
+#include <string_view>
+
 #include "base/text/whitespace.h"
 #include "language/values/tovik_json.h"
 #include "web/src/compile/script_fragments.h"
@@ -66,18 +69,32 @@ std::string scriptSafeJson(const std::string& json) {
   return out;
 }
 
-// Inline script text: a "</script" or "<!--" inside it would end or bend the element.
+bool startsWithNoCase(const std::string& text, std::size_t at, std::string_view word) {
+  if (text.size() - at < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i]) return false;
+  }
+  return true;
+}
+
+// Inline script text: a "</script" or "<!--" inside it would end the element or bend how the
+// browser finds its end. Their "<" becomes "\x3C", which means "<" in every place JavaScript can
+// hold one (strings, templates, regular expressions), so the script means what it meant. A
+// backslash that already escaped the "<" is folded into the new escape.
 std::string scriptSafeText(const std::string& script) {
   std::string out;
   out.reserve(script.size());
   for (std::size_t i = 0; i < script.size(); ++i) {
-    if (script[i] == '<' && (script.compare(i, 2, "</") == 0 || script.compare(i, 4, "<!--") == 0)) {
-      out += "<\\";
-      out += script[i + 1];
-      ++i;
-    } else {
+    const bool breaks = script[i] == '<' &&
+                        (startsWithNoCase(script, i + 1, "/script") || script.compare(i + 1, 3, "!--") == 0);
+    if (!breaks) {
       out += script[i];
+      continue;
     }
+    std::size_t slashes = 0;
+    while (slashes < out.size() && out[out.size() - 1 - slashes] == '\\') ++slashes;
+    if (slashes % 2 == 1) out.pop_back();
+    out += "\\x3C";
   }
   return out;
 }

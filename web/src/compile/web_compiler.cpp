@@ -15,11 +15,12 @@
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/src/ambient/page_css_blocks.h"
 #include "web/src/client/client_script_writer.h"
+#include "web/src/compile/site_path.h"
 #include "web/src/compile/web_fade_function.h"
-#include "web/src/reactive/origin_model.h"
 #include "web/src/css_value_parser.h"
 #include "web/src/element_read.h"
 #include "web/src/number_text.h"
+#include "web/src/reactive/origin_model.h"
 #include "web/src/shell/page_shell.h"
 
 namespace tovik::web {
@@ -104,12 +105,6 @@ class NavigatorCalls : public language::ExpressionVisitor<int> {
   int unsupported(const std::string&) override { return 0; }
 };
 
-bool isExternalHref(const std::optional<std::string>& href) {
-  return href && (href->find("://") != std::string::npos || href->starts_with("//"));
-}
-
-std::string absolute(const std::string& path) { return path.starts_with("/") ? path : "/" + path; }
-
 // A tag a document may choose: a plain element name whose content the markup escapes.
 bool isAllowedHintTag(const std::string& tag) {
   if (tag.empty() || !std::isalpha(static_cast<unsigned char>(tag[0]))) return false;
@@ -157,7 +152,7 @@ WebCompiler::~WebCompiler() = default;
 WebCompiler::WebCompiler(WebCompiler&&) noexcept = default;
 
 void WebCompiler::resetPageState() {
-  warnings_.clear();
+  warnings_ = ambient_.warnings;
   pageTitle_.reset();
   pageDescription_.reset();
   jsonLd_.clear();
@@ -514,7 +509,7 @@ void WebCompiler::applyNavigationLink(const TovikElement& element, WebNode& node
     if (!visitor.link || visitor.link->empty() || node.tagFixed) continue;
     const std::string& link = *visitor.link;
     node.tag = "a";
-    std::string address = (link.starts_with("#") || isExternalHref(link)) ? link : localised(absolute(link));
+    std::string address = (link.starts_with("#") || isExternalHref(link)) ? link : localised(sitePath(link));
     node.attributes.set("href", address);
     return;
   }
@@ -554,7 +549,9 @@ void WebCompiler::applyWebHint(const TovikElement& element, WebNode& node) {
   auto href = text("href");
   if (href) {
     node.tag = "a";
-    node.attributes.set("href", localised(*href));
+    // A path from the site's root stays on the site however its slashes are written.
+    const bool rooted = href->starts_with("/") || href->starts_with("\\");
+    node.attributes.set("href", localised(rooted && !isExternalHref(href) ? sitePath(*href) : *href));
     node.tagFixed = true;
     if (text("download") == std::optional<std::string>("true")) node.attributes.set("download", "");
   }

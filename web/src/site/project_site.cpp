@@ -1,7 +1,5 @@
 #include "web/src/site/project_site.h"
 
-#include "render/values/images/tovik_asset_ref.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -19,11 +17,13 @@
 #include "project/brandkit/brand_kit_theme_layers.h"
 #include "project/manifest/manifest_file.h"
 #include "project/manifest/project_manifest.h"
+#include "render/values/images/tovik_asset_ref.h"
 #include "web/src/ambient/ambient_sources.h"
 #include "web/src/number_text.h"
 #include "web/src/site/json_deep_merge.h"
 #include "web/src/site/language_negotiation.h"
 #include "web/src/site/svg_sanitizer.h"
+#include "web/src/site/url_path_segment.h"
 
 namespace tovik::web {
 
@@ -61,21 +61,31 @@ std::optional<std::string> codeOfStringsFile(const std::string& fileName) {
 project::OrderedEntries<std::string> discoverTheme(const std::string& root) {
   project::OrderedEntries<std::string> themes;
   const std::string folder = root + "/data/theme";
-  if (!base::isDirectory(folder)) return themes;
+  if (!base::isDirectory(folder) || !base::isInsideRoot(root, folder)) return themes;
   for (const auto& entry : base::listDirectory(folder)) {
     if (entry.type == base::FileType::directory || !endsWith(entry.path, ".json")) continue;
+    if (!base::isInsideRoot(root, folder + "/" + entry.path)) continue;
     themes.emplace_back(entry.path.substr(0, entry.path.size() - 5), "data/theme/" + entry.path);
   }
   return themes;
 }
 
-std::map<std::string, std::string> discoverLocaleFiles(const std::string& root) {
+// The strings files by locale code. The code becomes a segment of the site's addresses, so a
+// file whose code cannot be one is left out and its path added to `refused`.
+std::map<std::string, std::string> discoverLocaleFiles(const std::string& root,
+                                                       std::vector<std::string>& refused) {
   std::map<std::string, std::string> files;
   const std::string folder = root + "/data/strings";
-  if (!base::isDirectory(folder)) return files;
+  if (!base::isDirectory(folder) || !base::isInsideRoot(root, folder)) return files;
   for (const auto& entry : base::listDirectory(folder)) {
     if (entry.type == base::FileType::directory) continue;
-    if (auto code = codeOfStringsFile(entry.path)) files[*code] = entry.path;
+    auto code = codeOfStringsFile(entry.path);
+    if (!code || !base::isInsideRoot(root, folder + "/" + entry.path)) continue;
+    if (isUrlPathSegment(*code)) {
+      files[*code] = entry.path;
+    } else {
+      refused.push_back("data/strings/" + entry.path);
+    }
   }
   return files;
 }
@@ -97,10 +107,11 @@ std::optional<project::BuildConfiguration> configurationOf(const project::Projec
 
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
 
-// Optional project files whose faults count as absence.
-std::optional<base::Json> readOptionalJsonObject(const std::string& path) {
+// Optional project files whose faults count as absence; a link out of the project is one.
+std::optional<base::Json> readOptionalJsonObject(const std::string& root, const std::string& relativePath) {
+  const std::string path = root + "/" + relativePath;
   try {
-    if (!base::isFile(path)) return std::nullopt;
+    if (!base::isFile(path) || !base::isInsideRoot(root, path)) return std::nullopt;
     auto json = base::tryParseJson(base::readTextFile(path));
     if (!json || !json->is_object()) return std::nullopt;
     return json;
@@ -111,7 +122,7 @@ std::optional<base::Json> readOptionalJsonObject(const std::string& path) {
 
 project::OrderedEntries<std::string> readFonts(const std::string& root) {
   project::OrderedEntries<std::string> fonts;
-  auto json = readOptionalJsonObject(root + "/data/fonts/fonts.json");
+  auto json = readOptionalJsonObject(root, "data/fonts/fonts.json");
   if (!json) return fonts;
   for (const auto& [family, file] : json->items()) {
     if (file.is_string() && !isBlank(file.get<std::string>()))
@@ -122,7 +133,7 @@ project::OrderedEntries<std::string> readFonts(const std::string& root) {
 
 std::vector<IconWebSet> readIconFonts(const std::string& root) {
   std::vector<IconWebSet> sets;
-  auto json = readOptionalJsonObject(root + "/data/icons/icons.json");
+  auto json = readOptionalJsonObject(root, "data/icons/icons.json");
   if (!json) return sets;
   for (const auto& [key, value] : json->items()) {
     if (auto set = IconWebNames::customSet(key, value)) sets.push_back(std::move(*set));
@@ -193,7 +204,9 @@ base::Future<std::shared_ptr<ProjectSite>> ProjectSite::load(std::string root,
   site->themeLayers_ = project::brandKitThemeLayers(
       themeFiles, manifest.brandKit ? project::BrandKitPresence::present : project::BrandKitPresence::absent);
 
-  site->localeFiles_ = discoverLocaleFiles(root);
+  std::vector<std::string> refusedStrings;
+  site->localeFiles_ = discoverLocaleFiles(root, refusedStrings);
+  for (const auto& path : refusedStrings) site->refuseFileName_(path);
   for (const auto& [code, file] : site->localeFiles_) site->knownLocales_.push_back(code);
   // std::map orders by bytes, which for UTF-8 is the order of code points; sort by UTF-16 units.
   std::stable_sort(
@@ -274,8 +287,9 @@ std::optional<std::string> ProjectSite::resolvePage_(std::string name) const {
   const std::string candidate = documents_ + "/" + name + ".tovik";
   if (overrides_.count(candidate)) return candidate;
   for (const std::string& path : {candidate, documents_ + "/" + kNotFoundDocument}) {
-    // statPath throws for a file system error, which fails the render.
-    if (base::statPath(path)) return path;
+    // statPath throws for a file system error, which fails the render. A page linked in from
+    // outside the project is no page of it.
+    if (base::statPath(path) && base::isInsideRoot(root_, path)) return path;
   }
   return std::nullopt;
 }
@@ -328,7 +342,7 @@ std::optional<base::Json> ProjectSite::readJsonMapWithOverrides_(const std::stri
     if (!json || !json->is_object()) return std::nullopt;
     return json;
   }
-  if (!base::pathExists(path)) return std::nullopt;
+  if (!guardedPath_(relativePath) || !base::pathExists(path)) return std::nullopt;
   base::Json json = base::parseJson(base::readTextFile(path));
   if (!json.is_object()) throw std::runtime_error(relativePath + ": a theme layer must be a JSON object.");
   return json;
@@ -361,7 +375,7 @@ std::optional<project::OrderedEntries<std::string>> ProjectSite::readLocale_(
   if (auto override = overrides_.find(*path); override != overrides_.end()) {
     text = override->second;
   } else {
-    if (!base::pathExists(*path)) return std::nullopt;
+    if (!base::pathExists(*path) || !base::isInsideRoot(root_, *path)) return std::nullopt;
     text = base::readTextFile(*path);
   }
   const base::Json json = base::parseJson(text);
@@ -381,9 +395,11 @@ std::optional<std::string> ProjectSite::guardedPath_(const std::string& relative
   return path;
 }
 
-base::Future<std::optional<std::string>> ProjectSite::readAsset(const std::optional<std::string>& reference) const {
+base::Future<std::optional<std::string>> ProjectSite::readAsset(
+    const std::optional<std::string>& reference) const {
   const render::TovikAssetRef asset = render::TovikAssetRef::parse(reference);
-  if (asset.kind != render::TovikAssetRef::Kind::project) return base::makeReadyFuture(std::optional<std::string>());
+  if (asset.kind != render::TovikAssetRef::Kind::project)
+    return base::makeReadyFuture(std::optional<std::string>());
   const auto path = guardedPath_(asset.text);
   if (!path || !base::isFile(*path)) return base::makeReadyFuture(std::optional<std::string>());
   return base::makeReadyFuture(std::optional<std::string>(base::readFile(*path)));
@@ -482,7 +498,7 @@ base::Future<std::optional<std::string>> ProjectSite::loadImport_(
     if (auto override = overrides_.find(candidate); override != overrides_.end()) {
       return base::makeReadyFuture(std::optional<std::string>(override->second));
     }
-    if (base::isFile(candidate)) {
+    if (base::isFile(candidate) && base::isInsideRoot(root_, candidate)) {
       (*sources)[candidate] = mtimeOf(candidate);
       return base::makeReadyFuture(std::optional<std::string>(base::readTextFile(candidate)));
     }
@@ -566,7 +582,17 @@ base::Future<SiteRenderResult> ProjectSite::renderSerialised_(std::string page,
   SiteRenderResult result;
   result.html = documentFor_(*plan, head, page);
   result.warnings = plan->warnings;
+  result.warnings.insert(result.warnings.end(), fileWarnings_.begin(), fileWarnings_.end());
   co_return result;
+}
+
+void ProjectSite::refuseFileName_(const std::string& relativePath) {
+  CompileWarning warning{"web_file_name",
+                         "`" + relativePath +
+                             "`: the file name cannot stand in a site address as it is (a quote, an angle "
+                             "bracket, a space, \"%\" or a control character); the file is left out"};
+  if (std::find(fileWarnings_.begin(), fileWarnings_.end(), warning) == fileWarnings_.end())
+    fileWarnings_.push_back(std::move(warning));
 }
 
 std::string ProjectSite::documentFor_(const RenderPlan& plan, const std::string& headExtra,
@@ -595,7 +621,7 @@ base::Future<void> ProjectSite::cutFontChunks_() {
 bool ProjectSite::switchesTheme_() {
   if (switchesThemeFlag_) return *switchesThemeFlag_;
   bool found = false;
-  if (base::isDirectory(documents_)) {
+  if (base::isDirectory(documents_) && base::isInsideRoot(root_, documents_)) {
     static const std::regex pattern(R"(theme\.(set|toggle)\s*\()");
     for (const auto& entry : base::listDirectory(documents_, base::Recursion::recursive)) {
       if (found) break;

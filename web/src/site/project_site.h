@@ -131,6 +131,8 @@ class ProjectSite : public std::enable_shared_from_this<ProjectSite> {
   std::optional<std::string> absolute_(const std::string& address,
                                        const std::optional<std::string>& locale) const;
   std::string structuredData_(const std::optional<std::string>& locale);
+  // A project file left out for a name that cannot be part of an address; every page reports it.
+  void refuseFileName_(const std::string& relativePath);
 
   std::string root_;
   std::string documents_;
@@ -159,6 +161,7 @@ class ProjectSite : public std::enable_shared_from_this<ProjectSite> {
   base::Future<void> renderTail_;
   std::size_t pageCompiles_ = 0;
   std::size_t compilersMade_ = 0;
+  std::vector<CompileWarning> fileWarnings_;
 };
 
 }  // namespace tovik::web

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "base/files/file_system.h"
+#include "base/files/root_path.h"
 #include "base/json/json.h"
 #include "project/pictures/image_probe.h"
 #include "web/src/site/project_site.h"
+#include "web/src/site/url_path_segment.h"
 
 namespace tovik::web {
 
@@ -84,7 +86,7 @@ std::optional<project::TovikImageProbe> probeFile(const std::string& path) {
 }
 
 std::string meta(const char* key, const char* name, const std::string& content) {
-  return std::string("<meta ") + key + "=\"" + name + "\" content=\"" + content + "\">";
+  return std::string("<meta ") + key + "=\"" + name + "\" content=\"" + esc(content) + "\">";
 }
 
 }  // namespace
@@ -93,9 +95,15 @@ const std::vector<std::string>& ProjectSite::iconFiles_() {
   if (iconFileNames_) return *iconFileNames_;
   std::vector<std::string> names;
   const std::string folder = root_ + "/" + kFaviconFolder;
-  if (base::isDirectory(folder)) {
+  if (base::isDirectory(folder) && base::isInsideRoot(root_, folder)) {
     for (const auto& entry : base::listDirectory(folder)) {
-      if (entry.type == base::FileType::file && isFaviconFile(entry.path)) names.push_back(entry.path);
+      if (entry.type != base::FileType::file || !isFaviconFile(entry.path)) continue;
+      // The name is the icon's address, so it must be one as it stands.
+      if (!isUrlPathSegment(entry.path)) {
+        refuseFileName_(std::string(kFaviconFolder) + "/" + entry.path);
+        continue;
+      }
+      names.push_back(entry.path);
     }
   }
   std::sort(names.begin(), names.end());
@@ -129,9 +137,9 @@ std::string ProjectSite::icons_() {
       }
     }
     out += std::string("<link rel=\"") +
-           (name.rfind("apple-touch-icon", 0) == 0 ? "apple-touch-icon" : "icon") + "\" href=\"/" +
-           kFaviconFolder + "/" + name + "\" type=\"" + mimeOf(name) + "\" sizes=\"" +
-           (sizes.empty() ? "any" : sizes) + "\">";
+           (name.rfind("apple-touch-icon", 0) == 0 ? "apple-touch-icon" : "icon") + "\" href=\"" +
+           esc(std::string("/") + kFaviconFolder + "/" + name) + "\" type=\"" + esc(mimeOf(name)) +
+           "\" sizes=\"" + esc(sizes.empty() ? "any" : sizes) + "\">";
   }
   return out;
 }
@@ -158,8 +166,8 @@ std::string ProjectSite::seoHead_(const CompiledPage& page, const std::string& a
   const auto base = origin();
   if (knownLocales_.size() >= 2 && configuration_ && base) {
     for (const auto& code : knownLocales_) {
-      out += "<link rel=\"alternate\" hreflang=\"" + code + "\" href=\"" + esc(*absolute_(address, code)) +
-             "\">";
+      out += "<link rel=\"alternate\" hreflang=\"" + esc(code) + "\" href=\"" +
+             esc(*absolute_(address, code)) + "\">";
     }
     out += "<link rel=\"alternate\" hreflang=\"x-default\" href=\"" + esc(*absolute_(address, std::nullopt)) +
            "\">";
@@ -176,26 +184,26 @@ std::string ProjectSite::seoHead_(const CompiledPage& page, const std::string& a
 
   if (base) {
     out += meta("property", "og:type", "website");
-    out += meta("property", "og:url", esc(*absolute_(address, locale)));
+    out += meta("property", "og:url", *absolute_(address, locale));
     const std::string title = trimmed(page.title.value_or(pageAsked));
     if (!title.empty()) {
-      out += meta("property", "og:title", esc(title));
-      out += meta("name", "twitter:title", esc(title));
+      out += meta("property", "og:title", title);
+      out += meta("name", "twitter:title", title);
     }
     const std::string description = trimmed(page.description.value_or(""));
     if (!description.empty()) {
-      out += meta("property", "og:description", esc(description));
-      out += meta("name", "twitter:description", esc(description));
+      out += meta("property", "og:description", description);
+      out += meta("name", "twitter:description", description);
     }
     if (auto card = cardImage_()) {
-      const std::string image = esc(*base + "/" + kFaviconFolder + "/" + *card);
+      const std::string image = *base + "/" + kFaviconFolder + "/" + *card;
       out += meta("property", "og:image", image);
       out += meta("name", "twitter:image", image);
       out += meta("name", "twitter:card", "summary_large_image");
     } else {
       out += meta("name", "twitter:card", "summary");
     }
-    for (const auto& code : knownLocales_) out += meta("property", "og:locale:alternate", esc(code));
+    for (const auto& code : knownLocales_) out += meta("property", "og:locale:alternate", code);
   }
   return out + structuredData_(locale);
 }

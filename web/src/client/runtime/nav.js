@@ -4,14 +4,17 @@ const R$nav = {
     if (p[0] === '#') {
       var target = document.getElementById(p.slice(1));
       if (target) target.scrollIntoView({ behavior: 'smooth', block: 'start' });
-    } else if (p.indexOf('://') >= 0 || p.startsWith('//')) {
+    } else if (/^[a-z][a-z0-9+.-]*:\/\//i.test(p) || p.startsWith('//')) {
       // With the "noopener" feature window.open always answers null, so the opener link is cut
       // by hand and a blocked window is still told apart.
       var opened = window.open(p, '_blank');
       if (opened) opened.opener = null;
       else window.location.href = p;
     } else {
-      window.location.href = (window.TOVIK_PREFIX || '') + (p[0] === '/' ? p : '/' + p);
+      // The browser reads a backslash as "/", so "/\host" would leave the site: slashes of
+      // either kind at the start become one.
+      var path = p.replace(/[\t\n\r]/g, '').replace(/\\/g, '/').replace(/^\/+/, '');
+      window.location.href = (window.TOVIK_PREFIX || '') + '/' + path;
     }
     return null;
   },
