@@ -15,6 +15,7 @@
 #include "analysis/validators/duplicates/duplicate_anchor_validator.h"
 #include "analysis/validators/duplicates/duplicate_object_validator.h"
 #include "analysis/validators/expressions/expression_call_validator.h"
+#include "analysis/validators/expressions/builtin_functions_once.h"
 #include "analysis/validators/expressions/expression_variable_validator.h"
 #include "analysis/validators/interpolation/flat_interpolation_validator.h"
 #include "analysis/validators/interpolation/null_as_string_validator.h"
@@ -67,7 +68,12 @@ const TovikElement* findImportNaming(const TovikElement& element, const std::str
 }  // namespace
 
 TovikDocumentAnalyzer::TovikDocumentAnalyzer(AnalyzerCollaborators collaborators)
-    : collaborators_(std::move(collaborators)) {}
+    : collaborators_(std::move(collaborators)) {
+  // The sweep types expressions in its element pass before any text rule has run, so the
+  // built-in functions are in the table from the first analysis on, renderer or not.
+  static bool registered = false;
+  ensureExpressionFunctionsRegistered(registered);
+}
 
 std::vector<std::string> TovikDocumentAnalyzer::dataSourceNames() const {
   std::vector<std::string> names{"JsonData", "HttpData"};

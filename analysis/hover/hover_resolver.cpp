@@ -1,8 +1,8 @@
 #include "analysis/hover/hover_resolver.h"
 
-
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/source/identifier_text.h"
+#include "analysis/source/letter_case.h"
 #include "analysis/source/text_offsets.h"
 #include "analysis/validators/object_param_resolver.h"
 #include "language/elements/tovik_element.h"
@@ -35,7 +35,7 @@ HoverInfo macroUsageOrVariable(const TovikElement& element, const std::string& f
                                const AnalysisResult& result) {
   const std::string name = fullName.substr(1);
   HoverInfo info{fullName, {}, {}, range, std::nullopt, std::nullopt, std::nullopt};
-  if (!name.empty() && name.front() >= 'A' && name.front() <= 'Z') {
+  if (startsWithCapitalLetter(name)) {
     for (const auto& [candidate, candidateRange] : result.elements()) {
       if (!isMacroDefinition(*candidate) || candidate->name != "@" + name) continue;
       std::string text = "Macro usage: $" + name + " → defined at line " + std::to_string(candidateRange.start.line + 1);

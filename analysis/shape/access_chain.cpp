@@ -109,7 +109,8 @@ std::vector<AccessChain> extractAccessChains(std::string_view text, const std::s
   return chains;
 }
 
-std::optional<ShapeAccessError> validateAccess(const JsonShape& shape, const std::vector<AccessSegment>& segments) {
+std::optional<ShapeAccessError> validateAccess(const JsonShape& shape,
+                                               const std::vector<AccessSegment>& segments) {
   const JsonShape* current = &shape;
   for (const AccessSegment& segment : segments) {
     const auto* key = std::get_if<std::string>(&segment);
@@ -135,7 +136,8 @@ std::optional<ShapeAccessError> validateAccess(const JsonShape& shape, const std
           current = field;
           break;
         }
-        return ShapeAccessError{"unknown field '" + *key + "'", "нет поля “" + *key + "”", current->fieldNames()};
+        return ShapeAccessError{"unknown field '" + *key + "'", "нет поля “" + *key + "”",
+                                current->fieldNames()};
       case JsonShape::Kind::scalar: {
         const std::string type(jsonScalarTypeName(current->type));
         const std::string written = segmentText(segment);

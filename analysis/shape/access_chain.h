@@ -40,7 +40,8 @@ struct ShapeAccessError {
 };
 
 [[nodiscard]] AccessSegment parseAccessSegment(std::string_view segment);
-[[nodiscard]] std::vector<AccessChain> extractAccessChains(std::string_view block, const std::set<std::string>& roots);
+[[nodiscard]] std::vector<AccessChain> extractAccessChains(std::string_view block,
+                                                           const std::set<std::string>& roots);
 [[nodiscard]] std::optional<ShapeAccessError> validateAccess(const JsonShape& shape,
                                                              const std::vector<AccessSegment>& segments);
 

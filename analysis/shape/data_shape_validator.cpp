@@ -26,13 +26,15 @@ struct Binding {
 
 std::optional<std::string> literalParam(const TovikElement& element, std::string_view key) {
   const std::optional<std::string> value = textParam(element, key);
-  if (!value || value->empty() || value->starts_with('$') || value->starts_with('{') || value->starts_with('@')) {
+  if (!value || value->empty() || value->starts_with('$') || value->starts_with('{') ||
+      value->starts_with('@')) {
     return std::nullopt;
   }
   return value;
 }
 
-void collect(const TovikElement& element, const std::vector<std::string>& names, std::vector<Binding>& bindings) {
+void collect(const TovikElement& element, const std::vector<std::string>& names,
+             std::vector<Binding>& bindings) {
   element.visitChildElements([&](const language::TovikElementPtr& child) {
     if (child->name && std::find(names.begin(), names.end(), *child->name) != names.end()) {
       const std::optional<std::string> data = textParam(*child, "data");
@@ -167,7 +169,8 @@ base::Future<void> DataShapeValidator::validate(const language::TovikRootElement
       if (!error) continue;
       const std::size_t start = block.offset + chain.offset;
       const bool unknownField = error->message.starts_with("unknown field");
-      const std::string available = error->available.empty() ? "" : " — available: " + joined(error->available);
+      const std::string available =
+          error->available.empty() ? "" : " — available: " + joined(error->available);
       const std::string availableRu = error->available.empty() ? "" : " — есть: " + joined(error->available);
       diagnostics.push_back(Diagnostic{
           DiagnosticSeverity::warning,

@@ -46,9 +46,12 @@ JsonShape::Ptr infer(const base::Json& value, int depth) {
 
 std::string_view jsonScalarTypeName(JsonScalarType type) {
   switch (type) {
-    case JsonScalarType::string: return "string";
-    case JsonScalarType::number: return "number";
-    case JsonScalarType::boolean: return "boolean";
+    case JsonScalarType::string:
+      return "string";
+    case JsonScalarType::number:
+      return "number";
+    case JsonScalarType::boolean:
+      return "boolean";
   }
   return "";
 }

@@ -16,42 +16,42 @@ namespace {
 namespace order_test {
 
 const std::string kDocument =
-    "@Card title:\"Hi\"\n"                          // 0
-    "  Text {title}\n"                              // 1
-    "import \"missing.tovik\"\n"                    // 2
-    "  # note\n"                                    // 3
-    "Column\n"                                      // 4
-    "  Text {summ(1)} $row[0]\n"                    // 5
-    "  Text {name} key:#a\n"                        // 6
-    "  Text key:#a\n"                               // 7
-    "  Container\n"                                 // 8
-    "    #decoration color:red\n"                   // 9
-    "      #gradient\n"                             // 10
-    "      #border top\n"                           // 11
-    "        #top style:dotted\n"                   // 12
-    "  Padding\n"                                   // 13
-    "    #padding 4 child\n"                        // 14
-    "    #padding 8\n"                              // 15
-    "    Text \"a\"\n"                              // 16
-    "    Text \"b\"\n"                              // 17
-    "  Text {x == \"null\"} \"{y}\"\n"              // 18
-    "  $Card titel:\"x\"\n"                         // 19
-    "  Text fontFamily:Inter\n"                     // 20
-    "  Text color:$theme.colors.nope\n"             // 21
+    "@Card title:\"Hi\"\n"                                // 0
+    "  Text {title}\n"                                    // 1
+    "import \"missing.tovik\"\n"                          // 2
+    "  # note\n"                                          // 3
+    "Column\n"                                            // 4
+    "  Text {summ(1)} $row[0]\n"                          // 5
+    "  Text {name} key:#a\n"                              // 6
+    "  Text key:#a\n"                                     // 7
+    "  Container\n"                                       // 8
+    "    #decoration color:red\n"                         // 9
+    "      #gradient\n"                                   // 10
+    "      #border top\n"                                 // 11
+    "        #top style:dotted\n"                         // 12
+    "  Padding\n"                                         // 13
+    "    #padding 4 child\n"                              // 14
+    "    #padding 8\n"                                    // 15
+    "    Text \"a\"\n"                                    // 16
+    "    Text \"b\"\n"                                    // 17
+    "  Text {x == \"null\"} \"{y}\"\n"                    // 18
+    "  $Card titel:\"x\"\n"                               // 19
+    "  Text fontFamily:Inter\n"                           // 20
+    "  Text color:$theme.colors.nope\n"                   // 21
     "  JsonData src:\"data/people.json\" data:@people\n"  // 22
-    "    Text {people[0][\"email\"]}\n"             // 23
-    "  Scaffold\n"                                  // 24
-    "    AppBar\n"                                  // 25
-    "  SliverToBoxAdapter\n"                        // 26
-    "  IntrinsicHeight\n"                           // 27
-    "    ListView\n"                                // 28
-    "      ListView\n"                              // 29
-    "  Row\n"                                       // 30
-    "    Visibility\n"                              // 31
-    "    Text \"b\"\n"                              // 32
-    "   Text \"odd\"\n"                             // 33
-    "  SizedBox\n"                                  // 34
-    "    #image \"data/none.png\"\n";               // 35
+    "    Text {people[0][\"email\"]}\n"                   // 23
+    "  Scaffold\n"                                        // 24
+    "    AppBar\n"                                        // 25
+    "  SliverToBoxAdapter\n"                              // 26
+    "  IntrinsicHeight\n"                                 // 27
+    "    ListView\n"                                      // 28
+    "      ListView\n"                                    // 29
+    "  Row\n"                                             // 30
+    "    Visibility\n"                                    // 31
+    "    Text \"b\"\n"                                    // 32
+    "   Text \"odd\"\n"                                   // 33
+    "  SizedBox\n"                                        // 34
+    "    #image \"data/none.png\"\n";                     // 35
 
 AnalyzerCollaborators collaborators() {
   AnalyzerCollaborators all;
@@ -80,15 +80,34 @@ std::vector<std::string> summary(const std::vector<Diagnostic>& list) {
 TEST(AnalyzerOrder, TypingPathRunsTheRulesInItsOrder) {
   const TovikDocumentAnalyzer analyzer(order_test::collaborators());
   EXPECT_EQ(order_test::summary(analyzer.analyze(order_test::kDocument).diagnostics),
-            (std::vector<std::string>{
-                "unknown_function@5", "dollar_subscript@5", "redundant_braces@1", "redundant_braces@6",
-                "import_child@3", "duplicate_object@15", "child_on_object@14", "null_as_string@18",
-                "flat_interpolation@18", "macro_unknown_arg@19", "duplicate_anchor@7", "unknown_font_family@20",
-                "unknown_theme_token@21", "lifecycle_slots_suggested@22", "scaffold_slot_untagged@25", "indent_odd@33",
-                "unknown_object_param@9", "unknown_object_param@14", "unknown_object_param@15",
-                "unknown_object_param@35", "dropped_child@17", "sliver_outside_scroll_view@26", "viewport_under_intrinsic@28",
-                "viewport_under_intrinsic@29", "decoration_color_and_gradient@8", "unknown_border_style@8",
-                "visibility_instead_of_if@31", "nested_scroller@29"}));
+            (std::vector<std::string>{"unknown_function@5",
+                                      "dollar_subscript@5",
+                                      "redundant_braces@1",
+                                      "redundant_braces@6",
+                                      "import_child@3",
+                                      "duplicate_object@15",
+                                      "child_on_object@14",
+                                      "null_as_string@18",
+                                      "flat_interpolation@18",
+                                      "macro_unknown_arg@19",
+                                      "duplicate_anchor@7",
+                                      "unknown_font_family@20",
+                                      "unknown_theme_token@21",
+                                      "lifecycle_slots_suggested@22",
+                                      "scaffold_slot_untagged@25",
+                                      "indent_odd@33",
+                                      "unknown_object_param@9",
+                                      "unknown_object_param@14",
+                                      "unknown_object_param@15",
+                                      "unknown_object_param@35",
+                                      "dropped_child@17",
+                                      "sliver_outside_scroll_view@26",
+                                      "viewport_under_intrinsic@28",
+                                      "viewport_under_intrinsic@29",
+                                      "decoration_color_and_gradient@8",
+                                      "unknown_border_style@8",
+                                      "visibility_instead_of_if@31",
+                                      "nested_scroller@29"}));
 }
 
 TEST(AnalyzerOrder, SweepPathRunsTheRulesInItsOrder) {
@@ -99,20 +118,21 @@ TEST(AnalyzerOrder, SweepPathRunsTheRulesInItsOrder) {
     if (path == "data/people.json") text = "[{\"name\": \"Ann\"}]";
     return base::makeReadyFuture(std::move(text));
   };
-  const AnalysisResult result = base::waitFor(analyzer.analyzeAsync(order_test::kDocument, "doc.tovik", loader));
-  EXPECT_EQ(order_test::summary(result.diagnostics),
-            (std::vector<std::string>{
-                "unknown_object_param@9", "unknown_object_param@14", "unknown_object_param@15",
-                "unknown_object_param@35", "dropped_child@17", "sliver_outside_scroll_view@26", "viewport_under_intrinsic@28",
-                "viewport_under_intrinsic@29", "decoration_color_and_gradient@8", "unknown_border_style@8",
-                "visibility_instead_of_if@31", "nested_scroller@29", "unknown_function@5", "dollar_subscript@5",
-                "redundant_braces@1", "redundant_braces@6", "import_child@3", "duplicate_object@15",
-                "child_on_object@14", "null_as_string@18", "flat_interpolation@18", "macro_unknown_arg@19",
-                "duplicate_anchor@7", "unknown_theme_token@21", "unknown_font_family@20",
-                // A data file under `src` is checked as a picture as well.
-                "asset_format_unsupported@22", "asset_not_found@35",
-                "import_not_found@2", "indent_odd@33", "unknown_field@23", "lifecycle_slots_suggested@22",
-                "scaffold_slot_untagged@25"}));
+  const AnalysisResult result =
+      base::waitFor(analyzer.analyzeAsync(order_test::kDocument, "doc.tovik", loader));
+  EXPECT_EQ(
+      order_test::summary(result.diagnostics),
+      (std::vector<std::string>{
+          "unknown_object_param@9", "unknown_object_param@14", "unknown_object_param@15",
+          "unknown_object_param@35", "dropped_child@17", "sliver_outside_scroll_view@26",
+          "viewport_under_intrinsic@28", "viewport_under_intrinsic@29", "decoration_color_and_gradient@8",
+          "unknown_border_style@8", "visibility_instead_of_if@31", "nested_scroller@29", "unknown_function@5",
+          "dollar_subscript@5", "redundant_braces@1", "redundant_braces@6", "import_child@3",
+          "duplicate_object@15", "child_on_object@14", "null_as_string@18", "flat_interpolation@18",
+          "macro_unknown_arg@19", "duplicate_anchor@7", "unknown_theme_token@21", "unknown_font_family@20",
+          // A data file under `src` is checked as a picture as well.
+          "asset_format_unsupported@22", "asset_not_found@35", "import_not_found@2", "indent_odd@33",
+          "unknown_field@23", "lifecycle_slots_suggested@22", "scaffold_slot_untagged@25"}));
 }
 
 }  // namespace

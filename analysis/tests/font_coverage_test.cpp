@@ -1,6 +1,8 @@
 // The character-map reader behind font coverage: synthetic tables for each rule, real Debian
 // fonts against fontconfig, and damaged files.
 
+#include "analysis/catalog/font_coverage.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <set>
 #include <sstream>
 
-#include "analysis/catalog/font_coverage.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
 #include "base/files/temp_dir.h"
@@ -96,14 +97,16 @@ Scripts scriptsOf(const Bytes& bytes) { return FontCoverage::scriptsOf(bytes); }
 // fontconfig's view of a file: whether it maps each sample character.
 std::vector<std::string> fontconfigScripts(const std::string& path) {
   base::EventLoop loop;
-  const base::ProcessResult result = base::waitFor(base::runProcess(
-      {.program = "fc-query", .arguments = {"--index=0", "--format=%{charset}", path}}, std::chrono::seconds(60)));
+  const base::ProcessResult result = base::waitFor(
+      base::runProcess({.program = "fc-query", .arguments = {"--index=0", "--format=%{charset}", path}},
+                       std::chrono::seconds(60)));
   std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
   std::istringstream words(result.standardOutput);
   for (std::string word; words >> word;) {
     const std::size_t dash = word.find('-');
     const std::uint32_t start = std::stoul(word.substr(0, dash), nullptr, 16);
-    const std::uint32_t end = dash == std::string::npos ? start : std::stoul(word.substr(dash + 1), nullptr, 16);
+    const std::uint32_t end =
+        dash == std::string::npos ? start : std::stoul(word.substr(dash + 1), nullptr, 16);
     ranges.emplace_back(start, end);
   }
   std::vector<std::string> covered;
@@ -163,8 +166,10 @@ TEST(FontCoverage, CharacterMapRules) {
        V{"latin", "cyrillic"}},
       {"format 4 with only the final segment", fontWith({format4({{0xFFFF, 0xFFFF}})}), V{}},
       {"format 12 cjk", fontWith({format12({{0x4E00, 0x9FFF}})}), V{"cjk"}},
-      {"format 12 wins over format 4", fontWith({format4({{0x41, 0x5A}}), format12({{0x5D0, 0x5EA}})}), V{"hebrew"}},
-      {"the first format 4 counts", fontWith({format4({{0x391, 0x3A9}}), format4({{0x41, 0x5A}})}), V{"greek"}},
+      {"format 12 wins over format 4", fontWith({format4({{0x41, 0x5A}}), format12({{0x5D0, 0x5EA}})}),
+       V{"hebrew"}},
+      {"the first format 4 counts", fontWith({format4({{0x391, 0x3A9}}), format4({{0x41, 0x5A}})}),
+       V{"greek"}},
       {"a truncated format 12", truncated12, V{}},
       {"a truncated format 4", truncated4, V{}},
       {"OpenType outlines", fontWith({format4({{0x627, 0x627}})}, 0x4F54544F), V{"arabic"}},
@@ -219,7 +224,8 @@ TEST(FontCoverage, DamagedFilesNeverCrash) {
   const std::set<std::string> known{"latin", "cyrillic", "greek", "arabic", "hebrew", "cjk"};
   const auto plausible = [&](const Scripts& scripts) {
     if (!scripts) return true;
-    return std::all_of(scripts->begin(), scripts->end(), [&](const std::string& s) { return known.contains(s); });
+    return std::all_of(scripts->begin(), scripts->end(),
+                       [&](const std::string& s) { return known.contains(s); });
   };
   for (std::size_t length = 0; length < original.size(); length += 97) {
     const Bytes cut(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(length));
@@ -228,7 +234,8 @@ TEST(FontCoverage, DamagedFilesNeverCrash) {
   std::mt19937 random(35);
   for (int round = 0; round < 200; ++round) {
     Bytes flipped = original;
-    for (int flip = 0; flip < 8; ++flip) flipped[random() % flipped.size()] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+    for (int flip = 0; flip < 8; ++flip)
+      flipped[random() % flipped.size()] ^= static_cast<std::uint8_t>(1u << (random() % 8));
     EXPECT_TRUE(plausible(FontCoverage::scriptsOf(flipped)));
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text/utf8.h"
+
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/hover/hover_resolver.h"
 #include "analysis/metadata/builder_registry.h"
@@ -32,8 +34,9 @@ std::string hoverAt(std::string document, ThemeCatalogSource catalog = themeCata
   const std::size_t cursor = document.find('|');
   document.erase(cursor, 1);
   const AnalysisResult result = TovikDocumentAnalyzer({vocabulary(), {}}).analyze(document);
-  const std::optional<HoverInfo> info =
-      HoverResolver(vocabulary(), std::move(catalog)).resolve(result, document, static_cast<std::int64_t>(cursor));
+  // The cursor counts UTF-16 units, as the editor's do.
+  const auto unit = static_cast<std::int64_t>(base::utf16Length(std::string_view(document).substr(0, cursor)));
+  const std::optional<HoverInfo> info = HoverResolver(vocabulary(), std::move(catalog)).resolve(result, document, unit);
   return info ? base::writeCompactJson(info->toJson()) : "none";
 }
 
@@ -77,6 +80,10 @@ TEST(HoverResolver, GoldenAnswers) {
       {"Row\n  $Hea|der\n",
        R"({"element":"$Header","params":[],"range":{"start":{"line":1,"column":2},"end":{"line":1,"column":9}},)"
        R"j("macroInfo":"Macro usage: $Header (definition not found)"})j"},
+      // In any script.
+      {"Row\n  $Шап|ка\n",
+       R"({"element":"$Шапка","params":[],"range":{"start":{"line":1,"column":2},"end":{"line":1,"column":8}},)"
+       R"j("macroInfo":"Macro usage: $Шапка (definition not found)"})j"},
   };
   for (const Case& c : cases) EXPECT_EQ(hoverAt(c.document), c.expected) << c.document;
 }

@@ -36,8 +36,8 @@ std::vector<Diagnostic> run(const std::string& text, const FixtureLoader& fixtur
   const AnalysisResult result = AnalyzingParser::parse(text);
   std::vector<Diagnostic> list;
   base::EventLoop loop;
-  base::waitFor(DataShapeValidator().validate(*result.tree(), text, result.sourceMap(), fixture.loader(), list,
-                                              {"JsonData", "HttpData"}));
+  base::waitFor(DataShapeValidator().validate(*result.tree(), text, result.sourceMap(), fixture.loader(),
+                                              list, {"JsonData", "HttpData"}));
   return list;
 }
 
@@ -53,8 +53,8 @@ TEST(JsonShape, RecordsMergeIntoTheUnionOfFields) {
 }
 
 TEST(JsonShape, AccessChainsAndSegments) {
-  const auto chains = extractAccessChains(R"(people[0]["name"] + x.people[i][ 'a\'b' ] + people2[0] + people)",
-                                          {"people"});
+  const auto chains =
+      extractAccessChains(R"(people[0]["name"] + x.people[i][ 'a\'b' ] + people2[0] + people)", {"people"});
   ASSERT_EQ(chains.size(), 3u);
   EXPECT_EQ(chains[0].offset, 0u);
   EXPECT_EQ(chains[0].segments, (std::vector<AccessSegment>{IndexSegment{"0"}, std::string("name")}));
@@ -77,8 +77,10 @@ TEST(DataShapeValidator, ReadsAgainstTheFileShape) {
        "Data 'people': unknown field 'email' — available: name, tags, address, age, nick"},
       {"{people[\"name\"]}", "invalid_data_access",
        "Data 'people': cannot index a list with 'name' — use a numeric index"},
-      {"{people[0][\"name\"][0]}", "invalid_data_access", "Data 'people': cannot index a string value with [0]"},
-      {"{people[0][\"name\"][i]}", "invalid_data_access", "Data 'people': cannot index a string value with […]"},
+      {"{people[0][\"name\"][0]}", "invalid_data_access",
+       "Data 'people': cannot index a string value with [0]"},
+      {"{people[0][\"name\"][i]}", "invalid_data_access",
+       "Data 'people': cannot index a string value with […]"},
       {"{people[i][\"name\"]}", "", ""},
       {"{people[0][1]}", "invalid_data_access",
        "Data 'people': cannot index an object with a number — use a field name"},
@@ -91,7 +93,8 @@ TEST(DataShapeValidator, ReadsAgainstTheFileShape) {
         "Column\n"
         "  JsonData src:\"data/people.json\" data:@people\n"
         "  JsonData src:\"data/mixed.json\" data:@mixed\n"
-        "  Text " + c.read + "\n";
+        "  Text " +
+        c.read + "\n";
     const auto list = shape_test::run(text);
     if (c.code.empty()) {
       EXPECT_TRUE(list.empty()) << c.read;
@@ -103,8 +106,8 @@ TEST(DataShapeValidator, ReadsAgainstTheFileShape) {
     EXPECT_EQ(list[0].range.start.line, 3);
     EXPECT_EQ(list[0].range.start.column, 8);
   }
-  const auto list = shape_test::run(
-      "JsonData src:\"data/people.json\" data:@people\n  Text {people[0][\"email\"]}\n");
+  const auto list =
+      shape_test::run("JsonData src:\"data/people.json\" data:@people\n  Text {people[0][\"email\"]}\n");
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].messageRu, "Данные “people”: нет поля “email” — есть: name, tags, address, age, nick");
 }
@@ -118,15 +121,17 @@ TEST(DataShapeValidator, BindingsAndLoading) {
       "  Text {a[\"nope\"]} {b[\"nope\"]}\n";
   EXPECT_EQ(shape_test::run(twice, fixture).size(), 2u);
   EXPECT_EQ(*fixture.asked, std::vector<std::string>{"data/shop.json"});
-  for (const std::string binding : {"src:\"data/shop.json\" data:@", "src:\"$path\" data:@a",
-                                    "src:\"data/missing.json\" data:@a", "src:\"data/broken.json\" data:@a"}) {
+  for (const std::string binding :
+       {"src:\"data/shop.json\" data:@", "src:\"$path\" data:@a", "src:\"data/missing.json\" data:@a",
+        "src:\"data/broken.json\" data:@a"}) {
     EXPECT_TRUE(shape_test::run("JsonData " + binding + "\n  Text {a[\"nope\"]}\n").empty()) << binding;
   }
   // Only project files are handed to the loader.
   shape_test::FixtureLoader outside;
-  for (const std::string path : {"../shop.json", "/etc/shop.json", "data\\\\shop.json", "https://x.y/shop.json",
-                                 "C:/shop.json"}) {
-    EXPECT_TRUE(shape_test::run("JsonData src:\"" + path + "\" data:@a\n  Text {a[\"nope\"]}\n", outside).empty());
+  for (const std::string path :
+       {"../shop.json", "/etc/shop.json", "data\\\\shop.json", "https://x.y/shop.json", "C:/shop.json"}) {
+    EXPECT_TRUE(
+        shape_test::run("JsonData src:\"" + path + "\" data:@a\n  Text {a[\"nope\"]}\n", outside).empty());
   }
   EXPECT_TRUE(outside.asked->empty());
 }

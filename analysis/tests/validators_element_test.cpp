@@ -122,7 +122,8 @@ TEST(ObjectChecks, DocumentsGiveTheirCodes) {
       {"Container\n  #padding left: \"wide\"\n", "type_mismatch"},
       {"Container\n  #decoration colr: \"#123456\"\n", "unknown_nested_param"},
       {"Container\n  #border dotted width: 1\n", "unknown_variant_tag"},
-      {"Container\n  #border {1 + 1} width: 1\n", ""},
+      // Only a text names a variant: an expression is no tag.
+      {"Container\n  #border {1 + 1} width: 1\n", "missing_variant_tag"},
       {"Container\n  #border solid width: 1\n", ""},
       {"Container\n  #border width: 1\n", "missing_variant_tag"},
       {"Container\n  #title \"x\"\n", "scalar_as_object"},
@@ -162,12 +163,12 @@ TEST(ObjectChecks, Messages) {
 }
 
 TEST(CssSizeLength, NumbersAndLengths) {
-  EXPECT_TRUE(isCssSizeLength("10"));
-  EXPECT_TRUE(isCssSizeLength("1.5rem"));
-  EXPECT_TRUE(isCssSizeLength("50%"));
-  EXPECT_FALSE(isCssSizeLength("wide"));
-  EXPECT_FALSE(isCssSizeLength("10 px"));
-  EXPECT_FALSE(isCssSizeLength(""));
+  for (const char* size : {"10", " 12.50 ", "-4px", "50%", "10dvh", "4svh", "100lvw", "2vmin", "3vmax", "1vw"}) {
+    EXPECT_TRUE(isCssSizeLength(size)) << size;
+  }
+  for (const char* size : {"1.5rem", "2em", "3ch", "wide", "10 px", "", "  ", "px", "calc(1px)"}) {
+    EXPECT_FALSE(isCssSizeLength(size)) << size;
+  }
 }
 
 }  // namespace

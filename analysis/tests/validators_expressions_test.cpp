@@ -68,8 +68,12 @@ TEST(ExpressionCallValidator, ArityAndArgumentKinds) {
       {"Text {sum(a, b, c)}", {"wrong_arity"}, "'sum' expects 1 argument(s), got 3."},
       {"Text {sum()}", {"wrong_arity"}, "'sum' expects 1 argument(s), got 0."},
       {"Text {max()}", {"wrong_arity"}, "'max' expects 1+ argument(s), got 0."},
-      {"Text {map(xs)}", {"wrong_arity"}, "'map' expects 2 argument(s), got 1 (arg 2 must be a callback `(x){…}`)."},
-      {"Button onPressed:(){records.add()}", {"wrong_arity"}, "'records.add' expects 1–2 argument(s), got 0."},
+      {"Text {map(xs)}",
+       {"wrong_arity"},
+       "'map' expects 2 argument(s), got 1 (arg 2 must be a callback `(x){…}`)."},
+      {"Button onPressed:(){records.add()}",
+       {"wrong_arity"},
+       "'records.add' expects 1–2 argument(s), got 0."},
       {"Text {sum(xs,)}", {}, ""},
       {"Text {sum(max(a, b))}", {}, ""},
       {"Text {sum([1, 2], )}", {}, ""},
@@ -77,7 +81,9 @@ TEST(ExpressionCallValidator, ArityAndArgumentKinds) {
       {"Text {sum(\"a, b\")}", {"arg_type_mismatch"}, "'sum' expects a list for 'list', got a string."},
       {"Text {sum(\"a\" + b)}", {}, ""},
       {"Text {sum(12)}", {"arg_type_mismatch"}, "'sum' expects a list for 'list', got a number."},
-      {"Text {map(xs, 3)}", {"arg_type_mismatch"}, "'map' expects a callback `(x){…}` for 'fn', got a number."},
+      {"Text {map(xs, 3)}",
+       {"arg_type_mismatch"},
+       "'map' expects a callback `(x){…}` for 'fn', got a number."},
       {"Text {map(xs, (x){x})}", {}, ""},
       {"Text {map(xs, (x1){x})}", {}, ""},
       {"Text {sum(xs", {}, ""},
@@ -116,8 +122,10 @@ TEST(ExpressionVariableValidator, ScopesOfDeclarations) {
   EXPECT_EQ(list[0].range.start.line, 3);
   EXPECT_EQ(list[0].range.start.column, 8);
   EXPECT_EQ(list[0].message,
-            "'x' is declared on line 2, but a declaration is visible only to its CHILDREN — this read is on a sibling "
-            "branch, so it renders the text \"x\" instead of the value. Nest this element under the declaration (or "
+            "'x' is declared on line 2, but a declaration is visible only to its CHILDREN — this read is on "
+            "a sibling "
+            "branch, so it renders the text \"x\" instead of the value. Nest this element under the "
+            "declaration (or "
             "move the declaration up so it wraps both).");
   // Declared twice: no scope, and not unknown either.
   EXPECT_TRUE(expressions_test::run<Variables>(text + "Text \"@x\"\n").empty());
@@ -161,14 +169,18 @@ TEST(ExpressionVariableValidator, UnknownReads) {
   for (const Case& c : cases) EXPECT_EQ(codesOf(expressions_test::run<Variables>(c.text)), c.codes) << c.text;
   const auto builtIn = expressions_test::run<Variables>("Text {count}");
   ASSERT_EQ(builtIn.size(), 1u);
-  EXPECT_EQ(builtIn[0].message,
-            "'count' is a built-in function and `{count}` does not call it; no variable 'count' is declared here "
-            "either, so this renders the text \"count\". Call it (`count(…)`) or name the variable something else.");
+  EXPECT_EQ(
+      builtIn[0].message,
+      "'count' is a built-in function and `{count}` does not call it; no variable 'count' is declared here "
+      "either, so this renders the text \"count\". Call it (`count(…)`) or name the variable something "
+      "else.");
   const auto plain = expressions_test::run<Variables>("Text {goal}");
-  EXPECT_EQ(plain[0].message,
-            "Unknown variable 'goal' — nothing in this file declares it, so the expression will render the text "
-            "\"goal\" instead of a value. Declare it (`@goal:…`) or read it from a scope this file can see; a route "
-            "screen does not inherit the router's variables.");
+  EXPECT_EQ(
+      plain[0].message,
+      "Unknown variable 'goal' — nothing in this file declares it, so the expression will render the text "
+      "\"goal\" instead of a value. Declare it (`@goal:…`) or read it from a scope this file can see; a "
+      "route "
+      "screen does not inherit the router's variables.");
 }
 
 TEST(ExpressionVariableValidator, DollarSubscripts) {
@@ -178,10 +190,11 @@ TEST(ExpressionVariableValidator, DollarSubscripts) {
   EXPECT_EQ(list[0].severity, DiagnosticSeverity::error);
   EXPECT_EQ(list[0].range.start.column, 5);
   EXPECT_EQ(list[0].range.end.column, 18);
-  EXPECT_EQ(list[0].message,
-            "`$row.items[0]` does not read an element: the `$` form takes the whole token as a variable NAME (it "
-            "follows dots, not brackets), so nothing matches \"row.items[0]\" and the value is null — the widget "
-            "renders EMPTY, with no error. Subscripts belong in an expression: `{row.items[0]}`.");
+  EXPECT_EQ(
+      list[0].message,
+      "`$row.items[0]` does not read an element: the `$` form takes the whole token as a variable NAME (it "
+      "follows dots, not brackets), so nothing matches \"row.items[0]\" and the value is null — the widget "
+      "renders EMPTY, with no error. Subscripts belong in an expression: `{row.items[0]}`.");
   EXPECT_TRUE(expressions_test::run<Variables>("@row:1\nText $row.items[\n0]").empty());
 }
 

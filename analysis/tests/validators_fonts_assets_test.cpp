@@ -49,11 +49,13 @@ TEST(FontFamilyValidator, UnknownAndSkippedFamilies) {
   EXPECT_EQ(list[0].code, "unknown_font_family");
   EXPECT_EQ(list[0].range.start.column, 20);
   EXPECT_EQ(list[0].range.end.column, 27);
-  EXPECT_EQ(list[0].message,
-            "Font 'Inter' is not shipped with the project — add it to data/fonts/fonts.json (or via a brand kit); "
-            "until then both the app and the site fall back to a system font.");
+  EXPECT_EQ(
+      list[0].message,
+      "Font 'Inter' is not shipped with the project — add it to data/fonts/fonts.json (or via a brand kit); "
+      "until then both the app and the site fall back to a system font.");
   EXPECT_EQ(list[0].messageRu,
-            "Шрифт «Inter» не привезён в проект — добавьте его в data/fonts/fonts.json (или через брендкит); пока что "
+            "Шрифт «Inter» не привезён в проект — добавьте его в data/fonts/fonts.json (или через брендкит); "
+            "пока что "
             "и приложение, и сайт подставят системный шрифт.");
   for (const std::string text : {"Text fontFamily:\"$brand\"", "Text fontFamily:{f}", "Text fontFamily:serif",
                                  "Text a // fontFamily:Inter", "Text fontFamily:'.SF Pro Text'"}) {
@@ -67,14 +69,16 @@ TEST(FontFamilyValidator, MissingScriptsAndFallbacks) {
   auto list = fonts_assets_test::fonts("Text \"a\" fontFamily:Inter", catalog);
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].code, "font_missing_script");
-  EXPECT_EQ(list[0].message,
-            "Font 'Inter' has no cyrillic glyphs, and the project writes in it — that text falls back to a system "
-            "font, silently, on both the app and the site. Ship a file of the family that carries the cyrillic "
-            "subset, or name one that does in #fontFamilyFallback.");
-  EXPECT_EQ(list[0].messageRu,
-            "В файле шрифта «Inter» нет кириллицы, а проект пишет на этом письме — такой текст молча уходит в "
-            "системный шрифт и в приложении, и на сайте. Положите файл семейства с подмножеством cyrillic или "
-            "назовите такое семейство в #fontFamilyFallback.");
+  EXPECT_EQ(
+      list[0].message,
+      "Font 'Inter' has no cyrillic glyphs, and the project writes in it — that text falls back to a system "
+      "font, silently, on both the app and the site. Ship a file of the family that carries the cyrillic "
+      "subset, or name one that does in #fontFamilyFallback.");
+  EXPECT_EQ(
+      list[0].messageRu,
+      "В файле шрифта «Inter» нет кириллицы, а проект пишет на этом письме — такой текст молча уходит в "
+      "системный шрифт и в приложении, и на сайте. Положите файл семейства с подмножеством cyrillic или "
+      "назовите такое семейство в #fontFamilyFallback.");
   const std::string withFallbacks =
       "Text fontFamily:Inter\n"
       "\n"
@@ -92,7 +96,9 @@ TEST(FontFamilyValidator, MissingScriptsAndFallbacks) {
   EXPECT_EQ(list[0].message.substr(0, 54), "Font 'Inter' (nor its fallbacks Noto Sans) has no cyri");
   EXPECT_NE(list[0].messageRu->find("кириллицы (и у запасных Noto Sans тоже), а проект"), std::string::npos);
   // A fallback line at the reference's own depth is not its fallback.
-  EXPECT_EQ(fonts_assets_test::fonts("Text fontFamily:Inter\n#fontFamilyFallback \"Noto Sans\"\n", catalog).size(), 1u);
+  EXPECT_EQ(
+      fonts_assets_test::fonts("Text fontFamily:Inter\n#fontFamilyFallback \"Noto Sans\"\n", catalog).size(),
+      1u);
 }
 
 TEST(AssetRefValidator, PathsThatCannotBePublished) {
@@ -102,7 +108,8 @@ TEST(AssetRefValidator, PathsThatCannotBePublished) {
   };
   const std::vector<Case> cases = {
       {"Image \"assets/../logo.png\"",
-       "путь выходит за корень проекта: в редакторе он открывается с диска, а в опубликованном проекте такого файла "
+       "путь выходит за корень проекта: в редакторе он открывается с диска, а в опубликованном проекте "
+       "такого файла "
        "нет вовсе — снимок его не берёт"},
       {"Image \"data\\\\logo.png\"", "разделитель пути — \"/\", а не \"\\\""},
       {"Image \"data//logo.png\"", "в пути пустой сегмент — такого файла в проекте нет"},
@@ -119,9 +126,9 @@ TEST(AssetRefValidator, PathsThatCannotBePublished) {
     EXPECT_NE(list[0].message.find("cannot be published: " + c.reason), std::string::npos) << list[0].message;
     EXPECT_NE(list[0].messageRu->find("не переживёт публикацию: " + c.reason), std::string::npos);
   }
-  for (const std::string text : {"Image \"https://a.b/c.png\"", "Image \"//cdn.a.b/c.png\"", "Image \"data:image/png;base64,AA\"",
-                                 "Image \"$logo\"", "Image \"{logo}\"", "Image \"@logo\"", "Image \"&logo\"",
-                                 "Image \"   \""}) {
+  for (const std::string text :
+       {"Image \"https://a.b/c.png\"", "Image \"//cdn.a.b/c.png\"", "Image \"data:image/png;base64,AA\"",
+        "Image \"$logo\"", "Image \"{logo}\"", "Image \"@logo\"", "Image \"&logo\"", "Image \"   \""}) {
     EXPECT_TRUE(fonts_assets_test::assets(text).empty()) << text;
   }
 }
@@ -135,12 +142,17 @@ TEST(AssetRefValidator, ExistenceAndFormats) {
   };
   const std::vector<Case> cases = {
       {"Image \"data/images/logo.png\"", {}, ""},
-      {"Image \"data/images/nope.png\"", {"asset_not_found"}, "No file \"data/images/nope.png\" in the project."},
-      {"Image \"/data/images/nope.png\"", {"asset_not_found"}, "No file \"data/images/nope.png\" in the project."},
+      {"Image \"data/images/nope.png\"",
+       {"asset_not_found"},
+       "No file \"data/images/nope.png\" in the project."},
+      {"Image \"/data/images/nope.png\"",
+       {"asset_not_found"},
+       "No file \"data/images/nope.png\" in the project."},
       {"Image \"data/images/mark.svg\"", {}, ""},
       {"Box backgroundImage:\"data/images/mark.svg\"",
        {"asset_format_unsupported"},
-       "The app cannot use \".svg\" as a background — it never becomes an ImageProvider. A site paints it, so this "
+       "The app cannot use \".svg\" as a background — it never becomes an ImageProvider. A site paints it, "
+       "so this "
        "is blank only where Quillon draws."},
       {"Box\n  #decoration\n    #image \"data/images/mark.svg\"", {"asset_format_unsupported"}, ""},
       {"Box\n  #image \"data/images/mark.svg\"", {}, ""},
@@ -160,7 +172,8 @@ TEST(AssetRefValidator, ExistenceAndFormats) {
   EXPECT_TRUE(fonts_assets_test::assets("Image \"data/images/nope.png\"").empty());
   const auto noExtension = fonts_assets_test::assets("Image src:\"data/images/logo\"");
   ASSERT_EQ(noExtension.size(), 1u);
-  EXPECT_EQ(noExtension[0].message, "The app cannot decode \"\" — it will show on the site and be blank in the app.");
+  EXPECT_EQ(noExtension[0].message,
+            "The app cannot decode \"\" — it will show on the site and be blank in the app.");
 }
 
 TEST(AssetRefValidator, RangesFindTheValueAtOrAfterTheirMatch) {

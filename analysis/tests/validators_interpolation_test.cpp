@@ -61,7 +61,8 @@ TEST(FlatInterpolation, PlainLiteralsWithAHole) {
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].severity, DiagnosticSeverity::warning);
   EXPECT_EQ(list[0].message,
-            "An expression in a plain string is not evaluated — prefix the literal with `$` (`$\"…${x}…\"`) or drop the "
+            "An expression in a plain string is not evaluated — prefix the literal with `$` (`$\"…${x}…\"`) "
+            "or drop the "
             "quotes for a bare expression.");
 }
 
@@ -77,9 +78,10 @@ TEST(NullAsString, OnlyInsideAnOpenBrace) {
           {"Text {\n x == \"null\"}", 0},
       },
       "null_as_string");
-  EXPECT_EQ(interpolation_test::run<NullAsStringValidator>("T {x==\"null\"}")[0].messageRu,
-            "Сравнение с текстом «null» — в этом формате `null` литерал, поэтому условие всегда ложно и ветка не "
-            "сработает ни разу.");
+  EXPECT_EQ(
+      interpolation_test::run<NullAsStringValidator>("T {x==\"null\"}")[0].messageRu,
+      "Сравнение с текстом «null» — в этом формате `null` литерал, поэтому условие всегда ложно и ветка не "
+      "сработает ни разу.");
 }
 
 TEST(RedundantBraces, BareReadsWellPlacedAndFollowedBySpace) {
@@ -106,7 +108,8 @@ TEST(RedundantBraces, BareReadsWellPlacedAndFollowedBySpace) {
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].severity, DiagnosticSeverity::hint);
   EXPECT_EQ(list[0].message, "'{a.b}' is a bare variable read — '$a.b' says the same thing shorter.");
-  EXPECT_EQ(list[0].messageRu, "“{a.b}” — это просто чтение переменной; “$a.b” короче и читается как ссылка.");
+  EXPECT_EQ(list[0].messageRu,
+            "“{a.b}” — это просто чтение переменной; “$a.b” короче и читается как ссылка.");
 }
 
 TEST(InterpolationRules, UnicodeTextReportsUtf16Columns) {

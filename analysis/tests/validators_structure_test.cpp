@@ -91,11 +91,13 @@ TEST(LayoutValidators, NestedScrollers) {
             (std::vector<F>{{"nested_scroller", 2}, {"nested_scroller", 4}}));
   const auto list = structure_test::withRegistry<NestedScrollerValidator>("ListView\n  ListView\n");
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list[0].message,
-            "'ListView' scrolls vertically inside 'ListView', which scrolls the same way. The inner one takes the "
-            "wheel, so the page under the cursor stands still while a block nobody aimed at moves. Add "
-            "`physics:never` to it, or use a `Column` with a `Repeat` inside, which is not a scroller at all.");
-  EXPECT_TRUE(structure_test::withRegistry<NestedScrollerValidator>("ListView\n  ListView physics:never\n").empty());
+  EXPECT_EQ(
+      list[0].message,
+      "'ListView' scrolls vertically inside 'ListView', which scrolls the same way. The inner one takes the "
+      "wheel, so the page under the cursor stands still while a block nobody aimed at moves. Add "
+      "`physics:never` to it, or use a `Column` with a `Repeat` inside, which is not a scroller at all.");
+  EXPECT_TRUE(
+      structure_test::withRegistry<NestedScrollerValidator>("ListView\n  ListView physics:never\n").empty());
 }
 
 TEST(LayoutValidators, ViewportsUnderIntrinsicMeasurers) {
@@ -134,16 +136,20 @@ TEST(LayoutValidators, SingleChildElementsDropTheRest) {
       "  Center\n";
   const auto list = structure_test::withRegistry<SingleChildValidator>(text);
   ASSERT_EQ(summary(list), (std::vector<F>{{"dropped_child", 2}, {"dropped_child", 3}}));
-  EXPECT_EQ(list[1].message,
-            "'Padding' takes ONE child, so only the first renders and 'Center' is dropped — silently, with no error "
-            "and nothing to see on screen. Put them in `Column`, `Row` or `Stack`. If they are branches of one "
-            "condition, `Switcher` mounts exactly one child and fits here too.");
-  const auto branches =
-      structure_test::withRegistry<SingleChildValidator>("Padding\n  Visibility\n    Text \"a\"\n  Visibility\n    Text \"b\"\n");
+  EXPECT_EQ(
+      list[1].message,
+      "'Padding' takes ONE child, so only the first renders and 'Center' is dropped — silently, with no "
+      "error "
+      "and nothing to see on screen. Put them in `Column`, `Row` or `Stack`. If they are branches of one "
+      "condition, `Switcher` mounts exactly one child and fits here too.");
+  const auto branches = structure_test::withRegistry<SingleChildValidator>(
+      "Padding\n  Visibility\n    Text \"a\"\n  Visibility\n    Text \"b\"\n");
   ASSERT_EQ(branches.size(), 1u);
-  EXPECT_NE(branches[0].message.find("These are branches of one condition: `Switcher {cond ? \"a\" : \"b\"}`"),
-            std::string::npos);
-  EXPECT_TRUE(structure_test::withRegistry<SingleChildValidator>("Container\n  #decoration color:red\n  #padding 4\n  Text \"a\"\n")
+  EXPECT_NE(
+      branches[0].message.find("These are branches of one condition: `Switcher {cond ? \"a\" : \"b\"}`"),
+      std::string::npos);
+  EXPECT_TRUE(structure_test::withRegistry<SingleChildValidator>(
+                  "Container\n  #decoration color:red\n  #padding 4\n  Text \"a\"\n")
                   .empty());
 }
 
@@ -157,10 +163,11 @@ TEST(SlotValidators, ScaffoldSlotsAndLifecycle) {
       "  AppBar\n";
   const auto list = structure_test::onTree<ScaffoldSlotsValidator>(scaffold);
   ASSERT_EQ(summary(list), (std::vector<F>{{"scaffold_slot_untagged", 2}}));
-  EXPECT_EQ(list[0].message,
-            "'AppBar' has no `id:` on this Scaffold, so it becomes the BODY (the body is `id:body` or the first "
-            "untagged child) — it will fill the screen and the real content below it will not render at all. Add "
-            "`appBar` as its id: `AppBar id:appBar`.");
+  EXPECT_EQ(
+      list[0].message,
+      "'AppBar' has no `id:` on this Scaffold, so it becomes the BODY (the body is `id:body` or the first "
+      "untagged child) — it will fill the screen and the real content below it will not render at all. Add "
+      "`appBar` as its id: `AppBar id:appBar`.");
 
   const std::vector<std::string> names{"JsonData", "HttpData"};
   const auto lifecycle = [&](const std::string& text) {
@@ -174,7 +181,8 @@ TEST(SlotValidators, ScaffoldSlotsAndLifecycle) {
   EXPECT_TRUE(lifecycle("JsonData src:\"a.json\" data:@items\n  Text {itemsCount}\n").empty());
   EXPECT_TRUE(lifecycle("JsonData src:\"a.json\" data:@\n  Text {items}\n").empty());
   EXPECT_TRUE(lifecycle("JsonData src:\"a.json\" data:@items\n  Text id:ready {items}\n").empty());
-  EXPECT_TRUE(lifecycle("Column\n  JsonData src:\"a.json\" data:@items\n    Text \"x\"\n  Text {items}\n").empty());
+  EXPECT_TRUE(
+      lifecycle("Column\n  JsonData src:\"a.json\" data:@items\n    Text \"x\"\n  Text {items}\n").empty());
 }
 
 TEST(SlotValidators, ChildOnObjectAndImportChildren) {
@@ -234,7 +242,8 @@ TEST(StyleValidators, BordersAndDecorations) {
   EXPECT_NE(borders[1].message.find("'dotted' is not a border style"), std::string::npos);
   const auto decorations = structure_test::onTree<DecorationConflictValidator>(text);
   ASSERT_EQ(summary(decorations), (std::vector<F>{{"decoration_color_and_gradient", 8}}));
-  EXPECT_TRUE(decorations[0].message.starts_with("'#foregroundDecoration' sets both `color` and `#gradient`."));
+  EXPECT_TRUE(
+      decorations[0].message.starts_with("'#foregroundDecoration' sets both `color` and `#gradient`."));
 }
 
 TEST(DuplicateValidators, AnchorsAndObjects) {
@@ -262,9 +271,10 @@ TEST(DuplicateValidators, AnchorsAndObjects) {
   const auto list = structure_test::onText<DuplicateObjectValidator>(objects);
   ASSERT_EQ(summary(list), (std::vector<F>{{"duplicate_object", 5}}));
   EXPECT_EQ(list[0].range.start.column, 4);
-  EXPECT_EQ(list[0].message,
-            "A second `#decoration` on the same element REPLACES the first, which is dropped whole and silently. "
-            "Merge them into one `#decoration` line.");
+  EXPECT_EQ(
+      list[0].message,
+      "A second `#decoration` on the same element REPLACES the first, which is dropped whole and silently. "
+      "Merge them into one `#decoration` line.");
 }
 
 TEST(MacroCallValidator, ArgumentsAndChildren) {
@@ -286,18 +296,22 @@ TEST(MacroCallValidator, ArgumentsAndChildren) {
                                            {"macro_arg_type", 5},
                                            {"macro_positional_arg", 6}}));
   EXPECT_EQ(list[0].message,
-            "`$Card` is a macro call, and a call takes exactly one child. With 2 the call itself is replaced by them, "
+            "`$Card` is a macro call, and a call takes exactly one child. With 2 the call itself is replaced "
+            "by them, "
             "so the macro body — and everything it draws around the content — disappears. Group them in one "
             "`Column`, `Row` or `Stack` and pass that.");
   EXPECT_EQ(list[1].message,
-            "`$Card` has no parameter 'titel', so the argument is dropped and the macro renders its defaults; did you "
+            "`$Card` has no parameter 'titel', so the argument is dropped and the macro renders its "
+            "defaults; did you "
             "mean 'title'? Available: title:\"Hi\" count:2 onTap:\"@tap\" subtitle length.");
   EXPECT_EQ(list[2].message,
-            "`$Card` declares 'count' as 2 (a number); this passes a string. The macro will use the value as given, "
+            "`$Card` declares 'count' as 2 (a number); this passes a string. The macro will use the value as "
+            "given, "
             "which is unlikely to be what its body expects.");
-  EXPECT_EQ(list[3].message,
-            "`$Card` declares no positional parameter, so this positional argument is dropped. Pass it by name: "
-            "title:\"Hi\" count:2 onTap:\"@tap\" subtitle length.");
+  EXPECT_EQ(
+      list[3].message,
+      "`$Card` declares no positional parameter, so this positional argument is dropped. Pass it by name: "
+      "title:\"Hi\" count:2 onTap:\"@tap\" subtitle length.");
   EXPECT_TRUE(structure_test::macros("@card x:1\n  Text \"a\"\n$card y:2\n").empty());
   EXPECT_TRUE(structure_test::macros(" @Card x:1\n  Text \"a\"\n$Card y:2\n").empty());
 }

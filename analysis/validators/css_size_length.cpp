@@ -2,28 +2,47 @@
 
 #include <array>
 
+#include "analysis/source/script_text.h"
+
 namespace tovik::analysis {
 
-bool isCssSizeLength(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  bool digits = false;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, digits = true;
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An integer or a decimal, optionally signed.
+bool readsAsNumber(std::string_view text) {
+  std::size_t i = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
+  std::size_t digits = 0;
+  while (i < text.size() && isDigit(text[i])) ++i, ++digits;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, digits = true;
+    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
   }
-  if (!digits) return false;
+  return digits > 0 && i == text.size();
+}
+
+// "-?[\d.]+" followed by a size unit, and nothing else.
+bool hasSizeUnit(std::string_view text) {
+  std::size_t i = text.starts_with('-') ? 1 : 0;
+  const std::size_t start = i;
+  while (i < text.size() && (isDigit(text[i]) || text[i] == '.')) ++i;
+  if (i == start) return false;
+  static constexpr std::array<std::string_view, 12> kUnits{"px",  "svw",  "svh",  "lvw", "lvh", "dvw",
+                                                           "dvh", "vmin", "vmax", "vw",  "vh",  "%"};
   const std::string_view unit = text.substr(i);
-  if (unit.empty()) return true;
-  static constexpr std::array<std::string_view, 15> kUnits = {"px", "em",   "rem",  "%",  "vw", "vh", "vmin", "vmax",
-                                                              "pt", "cm",   "mm",   "in", "pc", "ex", "ch"};
-  for (std::string_view known : kUnits) {
+  for (const std::string_view known : kUnits) {
     if (unit == known) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool isCssSizeLength(std::string_view written) {
+  const std::string_view text = trimScript(written);
+  if (text.empty()) return false;
+  return readsAsNumber(text) || hasSizeUnit(text);
 }
 
 }  // namespace tovik::analysis

@@ -4,8 +4,9 @@
 
 namespace tovik::analysis {
 
-// Whether a written size is a number or a CSS length ("10", "1.5rem", "50%", "10vw"): what a
-// web page can place as a width, height or gap.
+// Whether the web page's size reader takes the written size: a number ("10", "12.5"), or a
+// number with one of px, svw, svh, lvw, lvh, dvw, dvh, vmin, vmax, vw, vh or % ("4svh", "50%").
+// Font-relative units (rem, em) are not sizes there.
 [[nodiscard]] bool isCssSizeLength(std::string_view text);
 
 }  // namespace tovik::analysis

@@ -12,7 +12,9 @@ const language::TovikValue* namedParam(const TovikElement& element, std::string_
   return element.params.find(std::string(key));
 }
 
-bool hasNamedParam(const TovikElement& element, std::string_view key) { return namedParam(element, key) != nullptr; }
+bool hasNamedParam(const TovikElement& element, std::string_view key) {
+  return namedParam(element, key) != nullptr;
+}
 
 std::optional<std::string> paramText(const TovikElement& element, std::string_view key) {
   const language::TovikValue* value = namedParam(element, key);

@@ -13,14 +13,18 @@ class TovikValue;
 namespace tovik::analysis {
 
 // What the tree validators read of an element, in one place.
-[[nodiscard]] const language::TovikValue* namedParam(const language::TovikElement& element, std::string_view key);
+[[nodiscard]] const language::TovikValue* namedParam(const language::TovikElement& element,
+                                                     std::string_view key);
 [[nodiscard]] bool hasNamedParam(const language::TovikElement& element, std::string_view key);
 // A parameter's text form: its text, or how the value prints; none when absent.
-[[nodiscard]] std::optional<std::string> paramText(const language::TovikElement& element, std::string_view key);
+[[nodiscard]] std::optional<std::string> paramText(const language::TovikElement& element,
+                                                   std::string_view key);
 // The parameter's value when it is a text; none otherwise.
-[[nodiscard]] std::optional<std::string> textParam(const language::TovikElement& element, std::string_view key);
+[[nodiscard]] std::optional<std::string> textParam(const language::TovikElement& element,
+                                                   std::string_view key);
 // The parameter's value when it is an element (an object parameter on its own `#` line).
-[[nodiscard]] const language::TovikElement* elementParam(const language::TovikElement& element, std::string_view key);
+[[nodiscard]] const language::TovikElement* elementParam(const language::TovikElement& element,
+                                                         std::string_view key);
 
 [[nodiscard]] bool isMacroDefinition(const language::TovikElement& element);
 // Object parameters, imports, pending macro uses and macro definitions are no children.

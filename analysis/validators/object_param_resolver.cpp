@@ -46,10 +46,9 @@ bool ObjectParamResolver::isPositionalObject(const language::TovikElement& eleme
 }
 
 std::optional<std::string> ObjectParamResolver::tagOf(const language::TovikElement& object) {
-  if (object.positional.empty() || object.positional.front().isNone()) return std::nullopt;
-  const language::TovikValue& first = object.positional.front();
-  // A number or an expression is a tag too, one that never names a variant.
-  return first.isText() ? first.asText() : language::tovikTextForm(first);
+  // Only a text names a variant; a number, a flag or a live value is no tag.
+  if (object.positional.empty() || !object.positional.front().isText()) return std::nullopt;
+  return object.positional.front().asText();
 }
 
 std::optional<ParamDescriptor> ObjectParamResolver::select(const std::vector<ParamDescriptor>& list,

@@ -122,8 +122,8 @@ std::string tovikAssetExtension(std::string_view path) {
 }
 
 bool isTovikRenderableImage(std::string_view path) {
-  static constexpr std::array<std::string_view, 8> kRenderable{".jpg", ".jpeg", ".png", ".gif",
-                                                              ".webp", ".bmp", ".wbmp", ".svg"};
+  static constexpr std::array<std::string_view, 8> kRenderable{".jpg",  ".jpeg", ".png",  ".gif",
+                                                               ".webp", ".bmp",  ".wbmp", ".svg"};
   const std::string extension = tovikAssetExtension(path);
   return std::find(kRenderable.begin(), kRenderable.end(), extension) != kRenderable.end();
 }

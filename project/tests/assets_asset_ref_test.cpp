@@ -12,7 +12,8 @@ using Kind = TovikAssetRef::Kind;
 
 TEST(TovikAssetRefParse, EachFormGivesItsKindAndReason) {
   const std::string outside =
-      "путь выходит за корень проекта: в редакторе он открывается с диска, а в опубликованном проекте такого файла "
+      "путь выходит за корень проекта: в редакторе он открывается с диска, а в опубликованном проекте такого "
+      "файла "
       "нет вовсе — снимок его не берёт";
   struct Case {
     std::optional<std::string> text;
@@ -32,8 +33,10 @@ TEST(TovikAssetRefParse, EachFormGivesItsKindAndReason) {
       {"a/.git/x.png", Kind::invalid, "a/.git/x.png",
        "сегмент \".git\" начинается с точки — такие файлы в снимок проекта не попадают"},
       {"images\\a.png", Kind::invalid, "images\\a.png", "разделитель пути — \"/\", а не \"\\\""},
-      {"C:\\logo.png", Kind::invalid, "C:\\logo.png", "схема \"c:\" никуда не ведёт за пределами машины автора"},
-      {"mailto:a@b.c", Kind::invalid, "mailto:a@b.c", "схема \"mailto:\" никуда не ведёт за пределами машины автора"},
+      {"C:\\logo.png", Kind::invalid, "C:\\logo.png",
+       "схема \"c:\" никуда не ведёт за пределами машины автора"},
+      {"mailto:a@b.c", Kind::invalid, "mailto:a@b.c",
+       "схема \"mailto:\" никуда не ведёт за пределами машины автора"},
       {"file:///etc/passwd", Kind::invalid, "file:///etc/passwd",
        "схема \"file:\" никуда не ведёт за пределами машины автора"},
       {"//cdn.example.com/a.png", Kind::network, "https://cdn.example.com/a.png", ""},

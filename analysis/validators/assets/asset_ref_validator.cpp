@@ -13,13 +13,14 @@ namespace tovik::analysis {
 namespace {
 
 const base::JsRegex& handedOverPattern() {
-  static const base::JsRegex pattern = base::JsRegex::compile(R"re(\bfile\.(?:open|save)\s*\(\s*"([^"$&{@][^"]*)")re");
+  static const base::JsRegex pattern =
+      base::JsRegex::compile(R"re(\bfile\.(?:open|save)\s*\(\s*"([^"$&{@][^"]*)")re");
   return pattern;
 }
 
 const base::JsRegex& namedPattern() {
-  static const base::JsRegex pattern =
-      base::JsRegex::compile(R"re(\b(?:src|url|path|backgroundImage|foregroundImage)\s*:\s*"([^"$&{@][^"]*)")re");
+  static const base::JsRegex pattern = base::JsRegex::compile(
+      R"re(\b(?:src|url|path|backgroundImage|foregroundImage)\s*:\s*"([^"$&{@][^"]*)")re");
   return pattern;
 }
 
@@ -30,7 +31,8 @@ const base::JsRegex& positionalPattern() {
 }
 
 bool isRaster(const std::string& extension) {
-  static constexpr std::array<std::string_view, 7> kRaster{".jpg", ".jpeg", ".png", ".gif", ".webp", ".bmp", ".wbmp"};
+  static constexpr std::array<std::string_view, 7> kRaster{".jpg",  ".jpeg", ".png", ".gif",
+                                                           ".webp", ".bmp",  ".wbmp"};
   return std::find(kRaster.begin(), kRaster.end(), extension) != kRaster.end();
 }
 
@@ -38,7 +40,8 @@ bool isRaster(const std::string& extension) {
 
 bool AssetRefValidator::isBackground(const TextLines& lines, std::size_t lineIndex) {
   const std::string_view line = lines.line(lineIndex);
-  if (line.find("backgroundImage") != std::string_view::npos || line.find("foregroundImage") != std::string_view::npos) {
+  if (line.find("backgroundImage") != std::string_view::npos ||
+      line.find("foregroundImage") != std::string_view::npos) {
     return true;
   }
   if (line.find("#image") == std::string_view::npos) return false;
@@ -56,10 +59,9 @@ void AssetRefValidator::check(const std::string& value, Use use, SourceRange ran
   const project::TovikAssetRef ref = project::TovikAssetRef::parse(value);
   if (ref.kind == project::TovikAssetRef::Kind::invalid) {
     if (trimScript(value).empty()) return;
-    diagnostics.push_back(Diagnostic{DiagnosticSeverity::error, range,
-                                     "Asset path \"" + value + "\" cannot be published: " + ref.reason,
-                                     "asset_path_not_syncable",
-                                     "Путь \"" + value + "\" не переживёт публикацию: " + ref.reason});
+    diagnostics.push_back(Diagnostic{
+        DiagnosticSeverity::error, range, "Asset path \"" + value + "\" cannot be published: " + ref.reason,
+        "asset_path_not_syncable", "Путь \"" + value + "\" не переживёт публикацию: " + ref.reason});
     return;
   }
   if (ref.kind != project::TovikAssetRef::Kind::project) return;
@@ -72,15 +74,16 @@ void AssetRefValidator::check(const std::string& value, Use use, SourceRange ran
   if (use == Use::handedOver) return;
   const std::string extension = project::tovikAssetExtension(ref.text);
   if (use == Use::background && !isRaster(extension)) {
-    diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::warning, range,
-        "The app cannot use \"" + extension +
-            "\" as a background — it never becomes an ImageProvider. A site paints it, so this is blank only where "
-            "Quillon draws.",
-        "asset_format_unsupported",
-        "Фоном \"" + extension +
-            "\" рисует только сайт: картинкой для фона вектор не становится, и в приложении на этом месте будет "
-            "пусто."});
+    diagnostics.push_back(Diagnostic{DiagnosticSeverity::warning, range,
+                                     "The app cannot use \"" + extension +
+                                         "\" as a background — it never becomes an ImageProvider. A site "
+                                         "paints it, so this is blank only where "
+                                         "Quillon draws.",
+                                     "asset_format_unsupported",
+                                     "Фоном \"" + extension +
+                                         "\" рисует только сайт: картинкой для фона вектор не становится, и "
+                                         "в приложении на этом месте будет "
+                                         "пусто."});
   } else if (use == Use::drawn && !project::isTovikRenderableImage(ref.text)) {
     diagnostics.push_back(Diagnostic{
         DiagnosticSeverity::warning, range,
@@ -108,7 +111,8 @@ void AssetRefValidator::validate(std::string_view text, const SourceMap& map,
   const auto drawn = [&](const base::JsMatch& match, std::int64_t nameStart) {
     const std::string value = match.group(1).value_or("");
     const std::size_t line = lines.lineAt(offsets.byteFromUtf16(nameStart));
-    check(value, isBackground(lines, line) ? Use::background : Use::drawn, valueRange(match, value), diagnostics);
+    check(value, isBackground(lines, line) ? Use::background : Use::drawn, valueRange(match, value),
+          diagnostics);
   };
   for (const base::JsMatch& match : namedPattern().matchAll(text)) {
     drawn(match, static_cast<std::int64_t>(match.index()));

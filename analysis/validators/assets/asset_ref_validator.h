@@ -22,7 +22,8 @@ class AssetRefValidator {
 
  private:
   enum class Use { handedOver, drawn, background };
-  void check(const std::string& value, Use use, SourceRange range, std::vector<Diagnostic>& diagnostics) const;
+  void check(const std::string& value, Use use, SourceRange range,
+             std::vector<Diagnostic>& diagnostics) const;
   [[nodiscard]] static bool isBackground(const TextLines& lines, std::size_t lineIndex);
 
   TovikAssetCatalog catalog_;

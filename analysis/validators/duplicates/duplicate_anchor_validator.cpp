@@ -8,7 +8,8 @@
 
 namespace tovik::analysis {
 
-void DuplicateAnchorValidator::validate(const AnalysisResult& result, std::vector<Diagnostic>& diagnostics) const {
+void DuplicateAnchorValidator::validate(const AnalysisResult& result,
+                                        std::vector<Diagnostic>& diagnostics) const {
   std::set<std::string> seen;
   for (const auto& [element, range] : result.elements()) {
     const std::optional<std::string> key = paramText(*element, "key");
@@ -18,8 +19,10 @@ void DuplicateAnchorValidator::validate(const AnalysisResult& result, std::vecto
     diagnostics.push_back(Diagnostic{
         DiagnosticSeverity::error, range,
         "`key:#" + anchor +
-            "` is already used above. A hashed key is a name for the whole page — the app throws `Duplicate keys "
-            "found` on a second one, and a page gets two elements with the same id. Give this one a name of its own.",
+            "` is already used above. A hashed key is a name for the whole page — the app throws `Duplicate "
+            "keys "
+            "found` on a second one, and a page gets two elements with the same id. Give this one a name of "
+            "its own.",
         "duplicate_anchor",
         "`key:#" + anchor +
             "` уже занято выше. Ключ с решёткой — имя на всю страницу: приложение на втором таком падает с "

@@ -99,26 +99,40 @@ std::optional<TovikArgType> literalShape(std::string_view raw) {
 
 std::string_view englishKind(TovikArgType kind) {
   switch (kind) {
-    case TovikArgType::number: return "number";
-    case TovikArgType::string: return "string";
-    case TovikArgType::list: return "list";
-    case TovikArgType::map: return "map";
-    case TovikArgType::collection: return "list or map";
-    case TovikArgType::callback: return "callback `(x){…}`";
-    case TovikArgType::any: break;
+    case TovikArgType::number:
+      return "number";
+    case TovikArgType::string:
+      return "string";
+    case TovikArgType::list:
+      return "list";
+    case TovikArgType::map:
+      return "map";
+    case TovikArgType::collection:
+      return "list or map";
+    case TovikArgType::callback:
+      return "callback `(x){…}`";
+    case TovikArgType::any:
+      break;
   }
   return "";
 }
 
 std::string_view russianKind(TovikArgType kind) {
   switch (kind) {
-    case TovikArgType::number: return "число";
-    case TovikArgType::string: return "строку";
-    case TovikArgType::list: return "список";
-    case TovikArgType::map: return "словарь";
-    case TovikArgType::collection: return "список или словарь";
-    case TovikArgType::callback: return "колбэк `(x){…}`";
-    case TovikArgType::any: break;
+    case TovikArgType::number:
+      return "число";
+    case TovikArgType::string:
+      return "строку";
+    case TovikArgType::list:
+      return "список";
+    case TovikArgType::map:
+      return "словарь";
+    case TovikArgType::collection:
+      return "список или словарь";
+    case TovikArgType::callback:
+      return "колбэк `(x){…}`";
+    case TovikArgType::any:
+      break;
   }
   return "";
 }
@@ -129,7 +143,8 @@ std::string joined(const std::vector<std::string>& items, std::string_view separ
   return out;
 }
 
-std::optional<std::string> suggestionFor(const std::string& name, const std::vector<std::string>& candidates) {
+std::optional<std::string> suggestionFor(const std::string& name,
+                                         const std::vector<std::string>& candidates) {
   const std::vector<std::string> closest = closestNames(name, candidates, {.limit = 1, .maxDistance = 2});
   if (closest.empty()) return std::nullopt;
   return closest.front();
@@ -138,7 +153,7 @@ std::optional<std::string> suggestionFor(const std::string& name, const std::vec
 }  // namespace
 
 std::optional<std::vector<std::string>> ExpressionCallValidator::positionalArgs(std::string_view text,
-                                                                               std::size_t open) {
+                                                                                std::size_t open) {
   std::vector<std::string> arguments;
   std::string segment;
   int depth = 0;
@@ -209,9 +224,9 @@ void ExpressionCallValidator::checkMemberCall(const Context& context, const Expr
     message += " Available: " + joined(methods, ", ") + ".";
     messageRu += " Доступны: " + joined(methods, ", ") + ".";
   }
-  context.diagnostics.push_back(Diagnostic{DiagnosticSeverity::warning,
-                                           context.map.rangeForOffsets(call.start, call.nameEnd), std::move(message),
-                                           "unknown_namespace_method", std::move(messageRu)});
+  context.diagnostics.push_back(
+      Diagnostic{DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
+                 std::move(message), "unknown_namespace_method", std::move(messageRu)});
 }
 
 void ExpressionCallValidator::checkCall(const Context& context, const ExpressionCall& call) {
@@ -227,8 +242,8 @@ void ExpressionCallValidator::checkCall(const Context& context, const Expression
       DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
       "Unknown function '" + call.name + "'." + (suggestion ? " Did you mean '" + *suggestion + "'?" : ""),
       "unknown_function",
-      "Неизвестная функция “" + call.name + "”: в TOVIK такой нет, и методов " + std::string(kForeignLanguage) +
-          " здесь не существует."});
+      "Неизвестная функция “" + call.name + "”: в TOVIK такой нет, и методов " +
+          std::string(kForeignLanguage) + " здесь не существует."});
 }
 
 void ExpressionCallValidator::checkArity(const Context& context, const std::string& name,
@@ -265,25 +280,28 @@ void ExpressionCallValidator::checkArity(const Context& context, const std::stri
 
 void ExpressionCallValidator::checkArgTypes(const Context& context, const std::string& name,
                                             const TovikFnSignature& signature,
-                                            const std::vector<std::string>& arguments, const ExpressionCall& call) {
+                                            const std::vector<std::string>& arguments,
+                                            const ExpressionCall& call) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const int position = static_cast<int>(i);
     const TovikArgType expected = signature.argTypeAt(position);
     if (expected == TovikArgType::any) continue;
     const std::optional<TovikArgType> given = literalShape(arguments[i]);
     if (!given || *given == expected) continue;
-    if (expected == TovikArgType::collection && (*given == TovikArgType::list || *given == TovikArgType::map)) continue;
+    if (expected == TovikArgType::collection && (*given == TovikArgType::list || *given == TovikArgType::map))
+      continue;
     const bool named = i < signature.argNames.size() && !signature.argNames[i].empty();
-    const std::string argument = named ? "'" + signature.argNames[i] + "'" : "argument " + std::to_string(i + 1);
+    const std::string argument =
+        named ? "'" + signature.argNames[i] + "'" : "argument " + std::to_string(i + 1);
     const std::string argumentRu =
         named ? "аргументе “" + signature.argNames[i] + "”" : "аргументе " + std::to_string(i + 1);
-    context.diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
-        "'" + name + "' expects a " + std::string(englishKind(expected)) + " for " + argument + ", got a " +
-            std::string(englishKind(*given)) + ".",
-        "arg_type_mismatch",
-        "“" + name + "” ожидает " + std::string(russianKind(expected)) + " в " + argumentRu + ", а передан(а) " +
-            std::string(russianKind(*given)) + "."});
+    context.diagnostics.push_back(
+        Diagnostic{DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
+                   "'" + name + "' expects a " + std::string(englishKind(expected)) + " for " + argument +
+                       ", got a " + std::string(englishKind(*given)) + ".",
+                   "arg_type_mismatch",
+                   "“" + name + "” ожидает " + std::string(russianKind(expected)) + " в " + argumentRu +
+                       ", а передан(а) " + std::string(russianKind(*given)) + "."});
   }
 }
 

@@ -25,7 +25,8 @@ class ExpressionCallValidator {
 
   // The positional arguments of the call whose "(" is at `open` (a byte index), trimmed; none
   // when the parenthesis never closes.
-  [[nodiscard]] static std::optional<std::vector<std::string>> positionalArgs(std::string_view text, std::size_t open);
+  [[nodiscard]] static std::optional<std::vector<std::string>> positionalArgs(std::string_view text,
+                                                                              std::size_t open);
 
  private:
   struct Context {
@@ -35,11 +36,11 @@ class ExpressionCallValidator {
   };
   static void checkMemberCall(const Context& context, const ExpressionCall& call);
   static void checkCall(const Context& context, const ExpressionCall& call);
-  static void checkArity(const Context& context, const std::string& name, const language::TovikFnSignature& signature,
-                         const ExpressionCall& call);
+  static void checkArity(const Context& context, const std::string& name,
+                         const language::TovikFnSignature& signature, const ExpressionCall& call);
   static void checkArgTypes(const Context& context, const std::string& name,
-                            const language::TovikFnSignature& signature, const std::vector<std::string>& arguments,
-                            const ExpressionCall& call);
+                            const language::TovikFnSignature& signature,
+                            const std::vector<std::string>& arguments, const ExpressionCall& call);
 };
 
 }  // namespace tovik::analysis

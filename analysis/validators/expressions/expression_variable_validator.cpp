@@ -28,8 +28,8 @@ const std::set<std::string>& ambientNames() {
 }
 
 bool isAlwaysAccepted(const std::string& name) {
-  static const std::set<std::string> kWords{"true", "false", "null", "if", "else",
-                                            "zero", "one",   "two",  "few", "many", "other"};
+  static const std::set<std::string> kWords{"true", "false", "null", "if",   "else", "zero",
+                                            "one",  "two",   "few",  "many", "other"};
   return kWords.contains(name) || ambientNames().contains(name);
 }
 
@@ -60,40 +60,50 @@ void reportDollarSubscripts(const VariableScanner& scanner, const Reporter& out)
     out.diagnostics.push_back(Diagnostic{
         DiagnosticSeverity::error, out.range(span.start - 1, *close + 1),
         "`$" + read +
-            "` does not read an element: the `$` form takes the whole token as a variable NAME (it follows dots, not "
+            "` does not read an element: the `$` form takes the whole token as a variable NAME (it follows "
+            "dots, not "
             "brackets), so nothing matches \"" +
-            read + "\" and the value is null — the widget renders EMPTY, with no error. Subscripts belong in an "
-                   "expression: `{" +
+            read +
+            "\" and the value is null — the widget renders EMPTY, with no error. Subscripts belong in an "
+            "expression: `{" +
             read + "}`.",
         "dollar_subscript",
         "“$" + read +
-            "” не читает элемент: форма “$” берёт весь токен как ИМЯ переменной (следует за точками, но не за "
+            "” не читает элемент: форма “$” берёт весь токен как ИМЯ переменной (следует за точками, но не "
+            "за "
             "скобками), поэтому “" +
-            read + "” ничему не соответствует и значение равно null — виджет рисует ПУСТОТУ, без ошибки. Индекс "
-                   "пишется в выражении: “{" +
+            read +
+            "” ничему не соответствует и значение равно null — виджет рисует ПУСТОТУ, без ошибки. Индекс "
+            "пишется в выражении: “{" +
             read + "}”."});
   }
 }
 
-void reportOutOfScope(const VariableScanner& scanner, const std::vector<Span>& expressions, const Reporter& out) {
+void reportOutOfScope(const VariableScanner& scanner, const std::vector<Span>& expressions,
+                      const Reporter& out) {
   const auto scopes = scanner.declarationScopes();
   if (scopes.empty()) return;
   const SourceMap& map = out.map;
   const auto check = [&](const Span& read) {
     const std::string name(out.text.substr(read.start, read.end - read.start));
     const auto scope = scopes.find(name);
-    if (scope == scopes.end() || (scope->second.start <= read.start && read.start < scope->second.end)) return;
-    const std::int64_t line = map.locationForOffset(map.offsets().utf16FromByte(scope->second.start)).line + 1;
+    if (scope == scopes.end() || (scope->second.start <= read.start && read.start < scope->second.end))
+      return;
+    const std::int64_t line =
+        map.locationForOffset(map.offsets().utf16FromByte(scope->second.start)).line + 1;
     out.diagnostics.push_back(Diagnostic{
         DiagnosticSeverity::warning, out.range(read.start, read.end),
         "'" + name + "' is declared on line " + std::to_string(line) +
-            ", but a declaration is visible only to its CHILDREN — this read is on a sibling branch, so it renders "
+            ", but a declaration is visible only to its CHILDREN — this read is on a sibling branch, so it "
+            "renders "
             "the text \"" +
-            name + "\" instead of the value. Nest this element under the declaration (or move the declaration up so "
-                   "it wraps both).",
+            name +
+            "\" instead of the value. Nest this element under the declaration (or move the declaration up so "
+            "it wraps both).",
         "variable_out_of_scope",
         "Переменная “" + name +
-            "” объявлена в этом файле, но НЕ в той ветке: объявление видно только поддереву под собой, поэтому здесь "
+            "” объявлена в этом файле, но НЕ в той ветке: объявление видно только поддереву под собой, "
+            "поэтому здесь "
             "отрисуется текст “" +
             name + "”, без ошибки."});
   };
@@ -109,24 +119,30 @@ void reportOutOfScope(const VariableScanner& scanner, const std::vector<Span>& e
 Diagnostic unknownVariable(const std::string& name, SourceRange range) {
   if (language::TovikExpressionContext::hasFunction(name)) {
     return Diagnostic{DiagnosticSeverity::warning, range,
-                      "'" + name + "' is a built-in function and `{" + name + "}` does not call it; no variable '" +
-                          name + "' is declared here either, so this renders the text \"" + name + "\". Call it (`" +
+                      "'" + name + "' is a built-in function and `{" + name +
+                          "}` does not call it; no variable '" + name +
+                          "' is declared here either, so this renders the text \"" + name + "\". Call it (`" +
                           name + "(…)`) or name the variable something else.",
                       "unknown_variable",
-                      "“" + name + "” — встроенная функция, и “{" + name + "}” её не вызывает; переменной “" + name +
-                          "” здесь тоже не объявлено, поэтому на экран попадёт текст “" + name + "”. Вызовите её — “" +
-                          name + "(…)” — или назовите переменную иначе."};
+                      "“" + name + "” — встроенная функция, и “{" + name + "}” её не вызывает; переменной “" +
+                          name + "” здесь тоже не объявлено, поэтому на экран попадёт текст “" + name +
+                          "”. Вызовите её — “" + name + "(…)” — или назовите переменную иначе."};
   }
-  return Diagnostic{DiagnosticSeverity::warning, range,
-                    "Unknown variable '" + name + "' — nothing in this file declares it, so the expression will render "
-                    "the text \"" + name + "\" instead of a value. Declare it (`@" + name +
-                        ":…`) or read it from a scope this file can see; a route screen does not inherit the router's "
-                        "variables.",
-                    "unknown_variable",
-                    "Неизвестная переменная “" + name + "”: в этом файле её ничто не объявляет, поэтому вместо "
-                    "значения отрисуется текст “" + name + "”. Объявите её (“@" + name +
-                        ":…”) или читайте из области, которую этот файл видит: экран маршрута не наследует "
-                        "переменные роутера."};
+  return Diagnostic{
+      DiagnosticSeverity::warning, range,
+      "Unknown variable '" + name +
+          "' — nothing in this file declares it, so the expression will render "
+          "the text \"" +
+          name + "\" instead of a value. Declare it (`@" + name +
+          ":…`) or read it from a scope this file can see; a route screen does not inherit the router's "
+          "variables.",
+      "unknown_variable",
+      "Неизвестная переменная “" + name +
+          "”: в этом файле её ничто не объявляет, поэтому вместо "
+          "значения отрисуется текст “" +
+          name + "”. Объявите её (“@" + name +
+          ":…”) или читайте из области, которую этот файл видит: экран маршрута не наследует "
+          "переменные роутера."};
 }
 
 }  // namespace
@@ -142,7 +158,8 @@ void ExpressionVariableValidator::validate(std::string_view text, const SourceMa
   reportOutOfScope(scanner, expressions, out);
   if (scanner.hasImportLine() || scanner.isMacroLibrary()) return;
   const std::set<std::string> declared = scanner.declaredNames();
-  const bool repeats = text.find("*Repeat") != std::string_view::npos || text.find(".builder") != std::string_view::npos;
+  const bool repeats =
+      text.find("*Repeat") != std::string_view::npos || text.find(".builder") != std::string_view::npos;
   for (const Span& span : expressions) {
     for (const Span& read : scanner.identifiersIn(span)) {
       const std::string name(text.substr(read.start, read.end - read.start));

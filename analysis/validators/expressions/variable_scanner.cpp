@@ -17,8 +17,21 @@ bool isNameChar(char c) { return isNameStart(c) || isDigit(c); }
 // The rule's white space: ECMAScript's, and U+0085 besides.
 bool isRuleWhitespace(char32_t c) {
   switch (c) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0: case 0x1680:
-    case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF:
       return true;
     default:
       return c >= 0x2000 && c <= 0x200A;
@@ -101,7 +114,8 @@ class IndentTable {
     nextNonBlank_.assign(n + 1, none);
     prevNonBlank_.assign(n, none);
     for (std::size_t j = n; j-- > 0;) nextNonBlank_[j] = blank_[j] ? nextNonBlank_[j + 1] : j;
-    for (std::size_t j = 0; j < n; ++j) prevNonBlank_[j] = blank_[j] ? (j > 0 ? prevNonBlank_[j - 1] : none) : j;
+    for (std::size_t j = 0; j < n; ++j)
+      prevNonBlank_[j] = blank_[j] ? (j > 0 ? prevNonBlank_[j - 1] : none) : j;
   }
 
   [[nodiscard]] const TextLines& lines() const { return lines_; }
@@ -133,8 +147,8 @@ class IndentTable {
 std::size_t ownerIndent(const IndentTable& table, std::size_t j) {
   const std::size_t indent = table.indent(j);
   if (!isContinuationLine(trimRule(table.lines().line(j)))) return indent;
-  for (std::size_t k = j == 0 ? IndentTable::none : table.previousBelow(j - 1, indent); k != IndentTable::none;
-       k = k == 0 ? IndentTable::none : table.previousBelow(k - 1, indent)) {
+  for (std::size_t k = j == 0 ? IndentTable::none : table.previousBelow(j - 1, indent);
+       k != IndentTable::none; k = k == 0 ? IndentTable::none : table.previousBelow(k - 1, indent)) {
     if (!isContinuationLine(trimRule(table.lines().line(k)))) return table.indent(k);
   }
   return indent;
@@ -365,7 +379,8 @@ bool VariableScanner::isMacroLibrary() const {
   bool sawMacro = false;
   for (std::size_t j = 0; j < lines.size(); ++j) {
     const std::string_view line = lines.line(j);
-    if (line.empty() || line[0] == ' ' || line[0] == '\t' || trimRule(line).empty() || line.starts_with("//")) continue;
+    if (line.empty() || line[0] == ' ' || line[0] == '\t' || trimRule(line).empty() || line.starts_with("//"))
+      continue;
     if (line[0] != '@') return false;
     sawMacro = true;
   }
@@ -404,7 +419,8 @@ std::unordered_map<std::string, VariableScanner::Scope> VariableScanner::declara
   for (std::size_t j = 0; j < lines.size(); ++j) {
     const std::string_view line = lines.line(j);
     for (std::size_t at = line.find('@'); at != std::string_view::npos; at = line.find('@', at + 1)) {
-      if (at + 1 >= line.size() || !((line[at + 1] >= 'a' && line[at + 1] <= 'z') || line[at + 1] == '_')) continue;
+      if (at + 1 >= line.size() || !((line[at + 1] >= 'a' && line[at + 1] <= 'z') || line[at + 1] == '_'))
+        continue;
       const std::size_t e = nameEnd(line, at + 1, line.size());
       std::string name(line.substr(at + 1, e - at - 1));
       if (!seen.insert(name).second) {

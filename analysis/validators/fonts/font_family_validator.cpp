@@ -38,14 +38,15 @@ bool contains(const std::vector<std::string>& items, const std::string& item) {
 }
 
 Diagnostic unknownFamily(const std::string& family, SourceRange range) {
-  return Diagnostic{DiagnosticSeverity::warning, range,
-                    "Font '" + family +
-                        "' is not shipped with the project — add it to data/fonts/fonts.json (or via a brand kit); "
-                        "until then both the app and the site fall back to a system font.",
-                    "unknown_font_family",
-                    "Шрифт «" + family +
-                        "» не привезён в проект — добавьте его в data/fonts/fonts.json (или через брендкит); пока "
-                        "что и приложение, и сайт подставят системный шрифт."};
+  return Diagnostic{
+      DiagnosticSeverity::warning, range,
+      "Font '" + family +
+          "' is not shipped with the project — add it to data/fonts/fonts.json (or via a brand kit); "
+          "until then both the app and the site fall back to a system font.",
+      "unknown_font_family",
+      "Шрифт «" + family +
+          "» не привезён в проект — добавьте его в data/fonts/fonts.json (или через брендкит); пока "
+          "что и приложение, и сайт подставят системный шрифт."};
 }
 
 Diagnostic missingScript(const std::string& family, const std::vector<std::string>& missing,
@@ -55,24 +56,24 @@ Diagnostic missingScript(const std::string& family, const std::vector<std::strin
   for (const std::string& script : missing) russian.push_back(FontCoverage::russianNameOf(script));
   const std::string note = fallbacks.empty() ? "" : " (nor its fallbacks " + joined(fallbacks, ", ") + ")";
   const std::string noteRu = fallbacks.empty() ? "" : " (и у запасных " + joined(fallbacks, ", ") + " тоже)";
-  return Diagnostic{DiagnosticSeverity::warning, range,
-                    "Font '" + family + "'" + note + " has no " + scripts +
-                        " glyphs, and the project writes in it — that text falls back to a system font, silently, "
-                        "on both the app and the site. Ship a file of the family that carries the " +
-                        scripts + " subset, or name one that does in #fontFamilyFallback.",
-                    "font_missing_script",
-                    "В файле шрифта «" + family + "» нет " + joined(russian, ", ") + noteRu +
-                        ", а проект пишет на этом письме — такой текст молча уходит в системный шрифт и в "
-                        "приложении, и на сайте. Положите файл семейства с подмножеством " +
-                        scripts + " или назовите такое семейство в #fontFamilyFallback."};
+  return Diagnostic{
+      DiagnosticSeverity::warning, range,
+      "Font '" + family + "'" + note + " has no " + scripts +
+          " glyphs, and the project writes in it — that text falls back to a system font, silently, "
+          "on both the app and the site. Ship a file of the family that carries the " +
+          scripts + " subset, or name one that does in #fontFamilyFallback.",
+      "font_missing_script",
+      "В файле шрифта «" + family + "» нет " + joined(russian, ", ") + noteRu +
+          ", а проект пишет на этом письме — такой текст молча уходит в системный шрифт и в "
+          "приложении, и на сайте. Положите файл семейства с подмножеством " +
+          scripts + " или назовите такое семейство в #fontFamilyFallback."};
 }
 
 }  // namespace
 
 bool FontFamilyValidator::isSystemFamily(std::string_view family) {
-  static constexpr std::array<std::string_view, 7> kSystem{"sans-serif", "serif",         "monospace",
-                                                           "system-ui",  "Roboto",        ".SF Pro Text",
-                                                           ".SF Pro Display"};
+  static constexpr std::array<std::string_view, 7> kSystem{
+      "sans-serif", "serif", "monospace", "system-ui", "Roboto", ".SF Pro Text", ".SF Pro Display"};
   return std::find(kSystem.begin(), kSystem.end(), family) != kSystem.end();
 }
 
@@ -93,8 +94,8 @@ std::vector<std::string> FontFamilyValidator::fallbacksOf(const TextLines& lines
   return names;
 }
 
-std::vector<std::string> FontFamilyValidator::missingScripts(const std::string& family,
-                                                             const std::vector<std::string>& fallbacks) const {
+std::vector<std::string> FontFamilyValidator::missingScripts(
+    const std::string& family, const std::vector<std::string>& fallbacks) const {
   const auto covered = catalog_.coverage.find(family);
   if (covered == catalog_.coverage.end()) return {};
   std::vector<std::string> missing;
@@ -109,7 +110,8 @@ std::vector<std::string> FontFamilyValidator::missingScripts(const std::string& 
       missing.clear();
       break;
     }
-    std::erase_if(missing, [&](const std::string& script) { return contains(fallbackCoverage->second, script); });
+    std::erase_if(missing,
+                  [&](const std::string& script) { return contains(fallbackCoverage->second, script); });
   }
   return missing;
 }
@@ -122,9 +124,12 @@ void FontFamilyValidator::validate(std::string_view text, const SourceMap& map,
   for (const base::JsMatch& match : referencePattern().matchAll(text)) {
     const std::size_t startByte = offsets.byteFromUtf16(static_cast<std::int64_t>(match.index()));
     const std::size_t lineIndex = lines.lineAt(startByte);
-    const std::string_view before = text.substr(lines.startOf(lineIndex), startByte - lines.startOf(lineIndex));
+    const std::string_view before =
+        text.substr(lines.startOf(lineIndex), startByte - lines.startOf(lineIndex));
     if (before.find("//") != std::string_view::npos) continue;
-    const std::string family = match.group(1) ? *match.group(1) : match.group(2) ? *match.group(2) : *match.group(3);
+    const std::string family = match.group(1)   ? *match.group(1)
+                               : match.group(2) ? *match.group(2)
+                                                : *match.group(3);
     if (family.starts_with('$') || family.starts_with('{') || isSystemFamily(family)) continue;
     const SourceRange range = map.rangeForOffsets(static_cast<std::int64_t>(match.index()) + 11,
                                                   static_cast<std::int64_t>(match.end()));

@@ -46,7 +46,8 @@ std::size_t skipTemplate(std::string_view text, std::size_t q) {
 
 // A brace, optional white space, an optional "$", then a name start.
 bool holdsHole(std::string_view literal) {
-  for (std::size_t brace = literal.find('{'); brace != std::string_view::npos; brace = literal.find('{', brace + 1)) {
+  for (std::size_t brace = literal.find('{'); brace != std::string_view::npos;
+       brace = literal.find('{', brace + 1)) {
     std::size_t i = skipScriptWhitespace(literal, brace + 1);
     if (i < literal.size() && literal[i] == '$') ++i;
     if (i < literal.size() && isNameStart(literal[i])) return true;
@@ -78,13 +79,16 @@ void FlatInterpolationValidator::validate(std::string_view text, const SourceMap
     }
     const std::size_t end = skipStringLiteral(text, i);
     if (holdsHole(text.substr(i, end - i))) {
-      diagnostics.push_back(Diagnostic{
-          DiagnosticSeverity::warning, map.rangeForOffsets(offsets.utf16FromByte(i), offsets.utf16FromByte(end)),
-          "An expression in a plain string is not evaluated — prefix the literal with `$` (`$\"…${x}…\"`) or drop "
-          "the quotes for a bare expression.",
-          "flat_interpolation",
-          "Выражение в обычной строке не вычислится — на экран уедут сами скобки. Нужен шаблон с префиксом `$`: "
-          "`$\"…${x}…\"`, либо выражение без кавычек."});
+      diagnostics.push_back(
+          Diagnostic{DiagnosticSeverity::warning,
+                     map.rangeForOffsets(offsets.utf16FromByte(i), offsets.utf16FromByte(end)),
+                     "An expression in a plain string is not evaluated — prefix the literal with `$` "
+                     "(`$\"…${x}…\"`) or drop "
+                     "the quotes for a bare expression.",
+                     "flat_interpolation",
+                     "Выражение в обычной строке не вычислится — на экран уедут сами скобки. Нужен шаблон с "
+                     "префиксом `$`: "
+                     "`$\"…${x}…\"`, либо выражение без кавычек."});
     }
     i = end;
   }

@@ -20,7 +20,8 @@ void NullAsStringValidator::validate(std::string_view text, const SourceMap& map
     diagnostics.push_back(Diagnostic{
         DiagnosticSeverity::warning,
         map.rangeForOffsets(static_cast<std::int64_t>(match.index()), static_cast<std::int64_t>(match.end())),
-        "Comparing with the text \"null\" — `null` is a literal here, so this is always false.", "null_as_string",
+        "Comparing with the text \"null\" — `null` is a literal here, so this is always false.",
+        "null_as_string",
         "Сравнение с текстом «null» — в этом формате `null` литерал, поэтому условие всегда ложно и ветка не "
         "сработает ни разу."});
   }

@@ -63,21 +63,24 @@ void RedundantBracesValidator::validate(std::string_view text, const SourceMap& 
       if (lineFeed == std::string_view::npos) return;
       pos = lineFeed + 1;
     } else if (c == '{') {
-      const bool wellPlaced = pos == 0 || text[pos - 1] == '\t' || text[pos - 1] == '\n' || text[pos - 1] == ' ' ||
-                              text[pos - 1] == ':';
+      const bool wellPlaced = pos == 0 || text[pos - 1] == '\t' || text[pos - 1] == '\n' ||
+                              text[pos - 1] == ' ' || text[pos - 1] == ':';
       const std::optional<std::size_t> close = matchBrace(text, pos);
       if (!close) return;
       const std::size_t end = *close + 1;
-      const bool spaceAfter = end == text.size() || text[end] == '\t' || text[end] == '\n' || text[end] == '\r' ||
-                              text[end] == ' ';
+      const bool spaceAfter = end == text.size() || text[end] == '\t' || text[end] == '\n' ||
+                              text[end] == '\r' || text[end] == ' ';
       const std::string_view inside = text.substr(pos + 1, *close - pos - 1);
       if (wellPlaced && spaceAfter && inside != "true" && inside != "false" && inside != "null" &&
           isBareVariablePath(inside)) {
         const std::string path(inside);
         diagnostics.push_back(Diagnostic{
-            DiagnosticSeverity::hint, map.rangeForOffsets(offsets.utf16FromByte(pos), offsets.utf16FromByte(end)),
+            DiagnosticSeverity::hint,
+            map.rangeForOffsets(offsets.utf16FromByte(pos), offsets.utf16FromByte(end)),
             "'{" + path + "}' is a bare variable read — '$" + path + "' says the same thing shorter.",
-            "redundant_braces", "“{" + path + "}” — это просто чтение переменной; “$" + path + "” короче и читается как ссылка."});
+            "redundant_braces",
+            "“{" + path + "}” — это просто чтение переменной; “$" + path +
+                "” короче и читается как ссылка."});
       }
       pos = end;
     } else {

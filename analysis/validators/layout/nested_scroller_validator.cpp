@@ -16,7 +16,8 @@ using language::TovikElement;
 enum class ScrollAxis { horizontal, vertical };
 
 ScrollAxis directionOf(const TovikElement& element) {
-  return paramText(element, "scrollDirection") == "horizontal" ? ScrollAxis::horizontal : ScrollAxis::vertical;
+  return paramText(element, "scrollDirection") == "horizontal" ? ScrollAxis::horizontal
+                                                               : ScrollAxis::vertical;
 }
 
 bool isViewport(const TovikElement& element, const std::vector<std::string>& viewports) {
@@ -47,15 +48,19 @@ void NestedScrollerValidator::validate(const AnalysisResult& result, const Build
     const std::string& inner = *element->name;
     diagnostics.push_back(Diagnostic{
         DiagnosticSeverity::warning, range,
-        "'" + inner + "' scrolls " + (horizontal ? "horizontally" : "vertically") + " inside '" + *outer->name +
-            "', which scrolls the same way. The inner one takes the wheel, so the page under the cursor stands "
+        "'" + inner + "' scrolls " + (horizontal ? "horizontally" : "vertically") + " inside '" +
+            *outer->name +
+            "', which scrolls the same way. The inner one takes the wheel, so the page under the cursor "
+            "stands "
             "still while a block nobody aimed at moves. Add `physics:never` to it, or use a `Column` with a "
             "`Repeat` inside, which is not a scroller at all.",
         "nested_scroller",
         "«" + inner + "» прокручивается " + (horizontal ? "по горизонтали" : "по вертикали") + " внутри «" +
             *outer->name +
-            "», который прокручивается так же. Колесо забирает внутренний, поэтому страница под курсором стоит, а "
-            "едет блок, в который никто не целился. Поставьте ему `physics:never` или возьмите `Column` с `Repeat` "
+            "», который прокручивается так же. Колесо забирает внутренний, поэтому страница под курсором "
+            "стоит, а "
+            "едет блок, в который никто не целился. Поставьте ему `physics:never` или возьмите `Column` с "
+            "`Repeat` "
             "внутри — это не прокрутка вовсе."});
   }
 }

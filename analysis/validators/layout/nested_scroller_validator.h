@@ -13,7 +13,8 @@ class BuilderRegistry;
 // A scroller inside a scroller of the same direction.
 class NestedScrollerValidator {
  public:
-  void validate(const AnalysisResult& result, const BuilderRegistry& registry, std::vector<Diagnostic>& diagnostics) const;
+  void validate(const AnalysisResult& result, const BuilderRegistry& registry,
+                std::vector<Diagnostic>& diagnostics) const;
 };
 
 }  // namespace tovik::analysis

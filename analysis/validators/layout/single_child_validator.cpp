@@ -14,21 +14,26 @@ namespace {
 
 std::string adviceFor(bool branches) {
   if (branches) {
-    return "These are branches of one condition: `Switcher {cond ? \"a\" : \"b\"}` with a child per case (`id:a`, "
-           "`id:b`) mounts exactly one, so it fits where a single child is allowed. To show them together instead, "
+    return "These are branches of one condition: `Switcher {cond ? \"a\" : \"b\"}` with a child per case "
+           "(`id:a`, "
+           "`id:b`) mounts exactly one, so it fits where a single child is allowed. To show them together "
+           "instead, "
            "put them in `Column`, `Row` or `Stack`.";
   }
-  return "Put them in `Column`, `Row` or `Stack`. If they are branches of one condition, `Switcher` mounts exactly "
+  return "Put them in `Column`, `Row` or `Stack`. If they are branches of one condition, `Switcher` mounts "
+         "exactly "
          "one child and fits here too.";
 }
 
 std::string adviceRuFor(bool branches) {
   if (branches) {
     return "Это ветки одного условия: `Switcher {cond ? \"a\" : \"b\"}` с ребёнком на каждый случай (`id:a`, "
-           "`id:b`) монтирует ровно один, поэтому помещается там, где разрешён единственный ребёнок. Если же они "
+           "`id:b`) монтирует ровно один, поэтому помещается там, где разрешён единственный ребёнок. Если же "
+           "они "
            "должны стоять вместе — положите их в `Column`, `Row` или `Stack`.";
   }
-  return "Положите их в `Column`, `Row` или `Stack`. А если это ветки одного условия — `Switcher` монтирует ровно "
+  return "Положите их в `Column`, `Row` или `Stack`. А если это ветки одного условия — `Switcher` монтирует "
+         "ровно "
          "одного ребёнка и помещается здесь же.";
 }
 

@@ -13,7 +13,8 @@ class BuilderRegistry;
 // A single-child element given several children, of which only the first renders.
 class SingleChildValidator {
  public:
-  void validate(const AnalysisResult& result, const BuilderRegistry& registry, std::vector<Diagnostic>& diagnostics) const;
+  void validate(const AnalysisResult& result, const BuilderRegistry& registry,
+                std::vector<Diagnostic>& diagnostics) const;
 };
 
 }  // namespace tovik::analysis

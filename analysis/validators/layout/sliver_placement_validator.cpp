@@ -19,7 +19,8 @@ bool holds(const std::vector<std::string>& names, const std::string& name) {
 }
 
 // Parents under which a sliver is at home, or which this check cannot judge.
-bool acceptsSliver(const TovikElement* parent, const BuilderRegistry& registry, const std::vector<std::string>& slivers) {
+bool acceptsSliver(const TovikElement* parent, const BuilderRegistry& registry,
+                   const std::vector<std::string>& slivers) {
   if (parent != nullptr && isMacroDefinition(*parent)) return true;
   if (parent == nullptr || !parent->name) return true;
   const std::string& name = *parent->name;
@@ -45,12 +46,15 @@ void SliverPlacementValidator::validate(const AnalysisResult& result, const Buil
     diagnostics.push_back(Diagnostic{
         DiagnosticSeverity::error, range,
         "'" + sliver + "' is a sliver, and '" + parent +
-            "' is not a scroll view — the render protocols do not meet, so this throws at layout and the screen "
-            "does not open at all. Put it inside a `CustomScrollView`, or use the sliver counterpart of the wrapper "
+            "' is not a scroll view — the render protocols do not meet, so this throws at layout and the "
+            "screen "
+            "does not open at all. Put it inside a `CustomScrollView`, or use the sliver counterpart of the "
+            "wrapper "
             "(`SliverPadding`, `SliverVisibility`, `SliverMainAxisGroup`).",
         "sliver_outside_scroll_view",
         "«" + sliver + "» — слайвер, а «" + parent +
-            "» не скролл-вью: протоколы рендера не сходятся, раскладка падает и экран не открывается вовсе. Положите "
+            "» не скролл-вью: протоколы рендера не сходятся, раскладка падает и экран не открывается вовсе. "
+            "Положите "
             "его внутрь `CustomScrollView` или возьмите слайверный аналог обёртки (`SliverPadding`, "
             "`SliverVisibility`, `SliverMainAxisGroup`)."});
   }

@@ -13,7 +13,8 @@ class BuilderRegistry;
 // A sliver outside a scroll view.
 class SliverPlacementValidator {
  public:
-  void validate(const AnalysisResult& result, const BuilderRegistry& registry, std::vector<Diagnostic>& diagnostics) const;
+  void validate(const AnalysisResult& result, const BuilderRegistry& registry,
+                std::vector<Diagnostic>& diagnostics) const;
 };
 
 }  // namespace tovik::analysis

@@ -42,20 +42,25 @@ void ViewportIntrinsicsValidator::validate(const AnalysisResult& result, const B
   const std::vector<std::string> viewports = registry.viewportNames();
   if (viewports.empty()) return;
   for (const auto& [element, range] : result.elements()) {
-    if (!element->name || std::find(viewports.begin(), viewports.end(), *element->name) == viewports.end()) continue;
+    if (!element->name || std::find(viewports.begin(), viewports.end(), *element->name) == viewports.end())
+      continue;
     const std::optional<Measurer> measurer = measuringAncestor(*element);
     if (!measurer) continue;
     const std::string& viewport = *element->name;
     diagnostics.push_back(Diagnostic{
         DiagnosticSeverity::error, range,
-        "'" + viewport + "' is a scrolling viewport and will not report an intrinsic size, but '" + measurer->name +
-            "' above it asks for one — so the layout throws on every frame and the screen stays empty. Give it a "
+        "'" + viewport + "' is a scrolling viewport and will not report an intrinsic size, but '" +
+            measurer->name +
+            "' above it asks for one — so the layout throws on every frame and the screen stays empty. Give "
+            "it a "
             "fixed size on the way down (`SizedBox " +
-            measurer->axis + ":…`), or use a `Column` with a `Repeat` inside — a run of children rather than a "
+            measurer->axis +
+            ":…`), or use a `Column` with a `Repeat` inside — a run of children rather than a "
             "viewport.",
         "viewport_under_intrinsic",
         "«" + viewport + "» — прокрутка, внутренний размер она не отдаёт, а «" + measurer->name +
-            "» выше его спрашивает: раскладка падает на каждом кадре и экран остаётся пустым. Задайте по пути "
+            "» выше его спрашивает: раскладка падает на каждом кадре и экран остаётся пустым. Задайте по "
+            "пути "
             "фиксированный размер (`SizedBox " +
             measurer->axis + ":…`) или возьмите `Column` с `Repeat` — это ряд детей, а не вьюпорт."});
   }

@@ -13,7 +13,8 @@ class BuilderRegistry;
 // A scrolling viewport under an element that asks its subtree for an intrinsic size.
 class ViewportIntrinsicsValidator {
  public:
-  void validate(const AnalysisResult& result, const BuilderRegistry& registry, std::vector<Diagnostic>& diagnostics) const;
+  void validate(const AnalysisResult& result, const BuilderRegistry& registry,
+                std::vector<Diagnostic>& diagnostics) const;
 };
 
 }  // namespace tovik::analysis

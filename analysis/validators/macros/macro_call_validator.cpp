@@ -5,12 +5,11 @@
 
 #include "analysis/actions/closest_names.h"
 #include "analysis/parser/analysis_result.h"
+#include "analysis/source/letter_case.h"
 #include "analysis/source/param_locator.h"
 #include "analysis/source/script_text.h"
 #include "analysis/source/text_lines.h"
 #include "analysis/validators/element_fields.h"
-#include "base/text/case_mapping.h"
-#include "base/text/utf8.h"
 #include "language/elements/tovik_element.h"
 
 namespace tovik::analysis {
@@ -30,15 +29,6 @@ std::size_t wordEnd(std::string_view text, std::size_t from) {
 
 void addOnce(std::vector<std::string>& names, std::string name) {
   if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
-}
-
-// A letter that is its own upper case and not its own lower case, in any script.
-bool startsUpperCase(std::string_view name) {
-  if (name.empty()) return false;
-  std::size_t end = 0;
-  base::decodeCodePoint(name, end);
-  const std::string_view first = name.substr(0, end);
-  return base::toUpperCase(first) == first && base::toLowerCase(first) != first;
 }
 
 // Names written as "name: @…" on the header line.
@@ -98,7 +88,8 @@ std::optional<std::string> kindOf(const TovikValue* value) {
   if (value->isMap()) return "an object";
   if (value->isText()) {
     const std::string& text = value->asText();
-    if (text.starts_with('$') || text.starts_with('@') || text.starts_with('{') || text == "null") return std::nullopt;
+    if (text.starts_with('$') || text.starts_with('@') || text.starts_with('{') || text == "null")
+      return std::nullopt;
     return "a string";
   }
   return std::nullopt;
@@ -119,45 +110,50 @@ void checkChildCount(const AnalysisResult& result, const OrderedTable<MacroCallV
   const auto elements = result.elements();
   for (const ChildGroup& group : groupByParent(elements)) {
     const std::optional<std::string>& name = group.parent->name;
-    if (!name || !name->starts_with('$') || table.find(name->substr(1)) == nullptr || group.children.size() < 2) {
+    if (!name || !name->starts_with('$') || table.find(name->substr(1)) == nullptr ||
+        group.children.size() < 2) {
       continue;
     }
     const std::string count = std::to_string(group.children.size());
-    diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::warning, elements[group.children[1]].second,
-        "`" + *name + "` is a macro call, and a call takes exactly one child. With " + count +
-            " the call itself is replaced by them, so the macro body — and everything it draws around the content — "
-            "disappears. Group them in one `Column`, `Row` or `Stack` and pass that.",
-        "macro_call_children",
-        "`" + *name + "` — вызов макроса, а вызов принимает ровно одного ребёнка. При " + count +
-            " сам вызов заменяется ими, и тело макроса — вместе со всем, что оно рисует вокруг содержимого, — "
-            "пропадает. Соберите их в один `Column`, `Row` или `Stack` и передайте его."});
+    diagnostics.push_back(
+        Diagnostic{DiagnosticSeverity::warning, elements[group.children[1]].second,
+                   "`" + *name + "` is a macro call, and a call takes exactly one child. With " + count +
+                       " the call itself is replaced by them, so the macro body — and everything it draws "
+                       "around the content — "
+                       "disappears. Group them in one `Column`, `Row` or `Stack` and pass that.",
+                   "macro_call_children",
+                   "`" + *name + "` — вызов макроса, а вызов принимает ровно одного ребёнка. При " + count +
+                       " сам вызов заменяется ими, и тело макроса — вместе со всем, что оно рисует вокруг "
+                       "содержимого, — "
+                       "пропадает. Соберите их в один `Column`, `Row` или `Stack` и передайте его."});
   }
 }
 
-void checkPositional(const TovikElement& call, const SourceRange& range, const MacroCallValidator::Signature& signature,
-                     std::vector<Diagnostic>& diagnostics) {
+void checkPositional(const TovikElement& call, const SourceRange& range,
+                     const MacroCallValidator::Signature& signature, std::vector<Diagnostic>& diagnostics) {
   if (call.positional.size() <= signature.positionalCount) return;
   const std::string& name = *call.name;
   const std::string passed = std::to_string(call.positional.size());
   if (signature.positionalCount > 0) {
     const std::string declared = std::to_string(signature.positionalCount);
-    diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::warning, range,
-        "`" + name + "` declares " + declared + " positional parameter(s) but this passes " + passed +
-            "; the extra ones are dropped.",
-        "macro_positional_arg",
-        "`" + name + "` объявляет позиционных параметров: " + declared + ", а передано " + passed +
-            "; лишние отбрасываются."});
+    diagnostics.push_back(Diagnostic{DiagnosticSeverity::warning, range,
+                                     "`" + name + "` declares " + declared +
+                                         " positional parameter(s) but this passes " + passed +
+                                         "; the extra ones are dropped.",
+                                     "macro_positional_arg",
+                                     "`" + name + "` объявляет позиционных параметров: " + declared +
+                                         ", а передано " + passed + "; лишние отбрасываются."});
     return;
   }
   diagnostics.push_back(Diagnostic{
       DiagnosticSeverity::warning, range,
-      "`" + name + "` declares no positional parameter, so this positional argument is dropped. Pass it by name: " +
+      "`" + name +
+          "` declares no positional parameter, so this positional argument is dropped. Pass it by name: " +
           signature.contract() + ".",
       "macro_positional_arg",
-      "`" + name + "` не объявляет позиционных параметров, поэтому этот аргумент отбрасывается. Передайте его по "
-                   "имени: " +
+      "`" + name +
+          "` не объявляет позиционных параметров, поэтому этот аргумент отбрасывается. Передайте его по "
+          "имени: " +
           signature.contract() + "."});
 }
 
@@ -177,23 +173,27 @@ void checkNamed(const CallContext& context, const TovikElement& call, const Sour
       context.diagnostics.push_back(Diagnostic{
           DiagnosticSeverity::warning, located ? located->valueRange : range,
           "`" + name + "` declares '" + key + "' as " + written + " (" + *declaredKind + "); this passes " +
-              *passedKind + ". The macro will use the value as given, which is unlikely to be what its body expects.",
+              *passedKind +
+              ". The macro will use the value as given, which is unlikely to be what its body expects.",
           "macro_arg_type",
           "`" + name + "` объявляет “" + key + "” как " + written + " (" + *declaredKind + "), а передано " +
               *passedKind + ". Макрос возьмёт значение как есть — вряд ли это то, чего ждёт его тело."});
       continue;
     }
-    const std::vector<std::string> closest = closestNames(key, signature.candidates(), {.limit = 1, .maxDistance = 3});
+    const std::vector<std::string> closest =
+        closestNames(key, signature.candidates(), {.limit = 1, .maxDistance = 3});
     const std::string suggestion = closest.empty() ? "" : " did you mean '" + closest.front() + "'?";
-    const std::string suggestionRu = closest.empty() ? "" : " возможно, имелось в виду “" + closest.front() + "”?";
-    context.diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::warning, located ? located->keyRange : range,
-        "`" + name + "` has no parameter '" + key + "', so the argument is dropped and the macro renders its defaults;" +
-            suggestion + " Available: " + signature.contract() + ".",
-        "macro_unknown_arg",
-        "У `" + name + "` нет параметра “" + key +
-            "”, поэтому аргумент отбрасывается и макрос отрисуется со значениями по умолчанию;" + suggestionRu +
-            " Доступны: " + signature.contract() + "."});
+    const std::string suggestionRu =
+        closest.empty() ? "" : " возможно, имелось в виду “" + closest.front() + "”?";
+    context.diagnostics.push_back(
+        Diagnostic{DiagnosticSeverity::warning, located ? located->keyRange : range,
+                   "`" + name + "` has no parameter '" + key +
+                       "', so the argument is dropped and the macro renders its defaults;" + suggestion +
+                       " Available: " + signature.contract() + ".",
+                   "macro_unknown_arg",
+                   "У `" + name + "` нет параметра “" + key +
+                       "”, поэтому аргумент отбрасывается и макрос отрисуется со значениями по умолчанию;" +
+                       suggestionRu + " Доступны: " + signature.contract() + "."});
   }
 }
 
@@ -226,12 +226,13 @@ std::string MacroCallValidator::Signature::contract() const {
 }
 
 OrderedTable<MacroCallValidator::Signature> MacroCallValidator::declarations(const AnalysisResult& result,
-                                                                            std::string_view text) {
+                                                                             std::string_view text) {
   const TextLines lines(text);
   OrderedTable<Signature> table;
   for (const auto& [element, range] : result.elements()) {
     if (!element->name || element->name->size() < 2 || !element->name->starts_with('@')) continue;
-    if (range.start.column != 0 || !startsUpperCase(std::string_view(*element->name).substr(1))) continue;
+    if (range.start.column != 0 || !startsWithCapitalLetter(std::string_view(*element->name).substr(1)))
+      continue;
     Signature signature;
     for (const auto& [key, value] : element->params) signature.declared.emplace_back(key, &value);
     const auto line = static_cast<std::size_t>(range.start.line);

@@ -20,7 +20,8 @@ class AnalysisResult;
 // children, each of which the renderer would drop or misuse without a word.
 class MacroCallValidator {
  public:
-  void validate(const AnalysisResult& result, std::string_view text, std::vector<Diagnostic>& diagnostics) const;
+  void validate(const AnalysisResult& result, std::string_view text,
+                std::vector<Diagnostic>& diagnostics) const;
 
   // What one declaration accepts.
   struct Signature {
@@ -34,7 +35,8 @@ class MacroCallValidator {
     [[nodiscard]] std::string contract() const;
   };
 
-  [[nodiscard]] static OrderedTable<Signature> declarations(const AnalysisResult& result, std::string_view text);
+  [[nodiscard]] static OrderedTable<Signature> declarations(const AnalysisResult& result,
+                                                            std::string_view text);
 };
 
 }  // namespace tovik::analysis

@@ -25,7 +25,9 @@ std::string_view withoutComment(std::string_view line) {
 
 std::string_view trimEnd(std::string_view text) {
   const std::string_view trimmed = trimScript(text);
-  return trimmed.empty() ? trimmed : text.substr(0, static_cast<std::size_t>(trimmed.data() - text.data()) + trimmed.size());
+  return trimmed.empty()
+             ? trimmed
+             : text.substr(0, static_cast<std::size_t>(trimmed.data() - text.data()) + trimmed.size());
 }
 
 bool endsWithBareChild(std::string_view text) {
@@ -48,7 +50,8 @@ void ChildSlotValidator::validate(std::string_view text, const SourceMap& map,
     const std::int64_t end = offsets.utf16FromByte(lines.startOf(j) + trimEnd(code).size());
     diagnostics.push_back(Diagnostic{
         DiagnosticSeverity::error, map.rangeForOffsets(end - 5, end),
-        "`child` on a `#`-object line is not a slot — the caller's subtree is dropped WHOLE, with nothing reported. "
+        "`child` on a `#`-object line is not a slot — the caller's subtree is dropped WHOLE, with nothing "
+        "reported. "
         "Move `child` to the element line above (`Padding child`).",
         "child_on_object",
         "`child` на строке `#`-объекта слотом не является — поддерево вызывающего пропадает ЦЕЛИКОМ и молча. "

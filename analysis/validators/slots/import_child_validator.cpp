@@ -21,17 +21,22 @@ void ImportChildValidator::validate(std::string_view text, const SourceMap& map,
       const std::size_t start = lines.startOf(j);
       diagnostics.push_back(Diagnostic{
           DiagnosticSeverity::error,
-          map.rangeForOffsets(offsets.utf16FromByte(start + indent), offsets.utf16FromByte(start + line.size())),
-          "An `import` takes no children, so this indented line is dropped and never renders. A TOVIK comment is "
-          "`//` — a `#` opens an object, which is why a hash written as a note becomes markup. Unindent the line, "
+          map.rangeForOffsets(offsets.utf16FromByte(start + indent),
+                              offsets.utf16FromByte(start + line.size())),
+          "An `import` takes no children, so this indented line is dropped and never renders. A TOVIK "
+          "comment is "
+          "`//` — a `#` opens an object, which is why a hash written as a note becomes markup. Unindent the "
+          "line, "
           "or make it a `//` comment.",
           "import_child",
-          "У `import` нет детей, поэтому строка с отступом выбрасывается и не отрисуется никогда. Комментарий в "
+          "У `import` нет детей, поэтому строка с отступом выбрасывается и не отрисуется никогда. "
+          "Комментарий в "
           "TOVIK — это `//`; решётка открывает объект, поэтому пояснение, написанное решёткой, оказывается "
           "разметкой. Уберите отступ или сделайте строку комментарием `//`."});
       continue;
     }
-    importIndent = trimmed.starts_with("import ") || trimmed == "import" ? std::optional(indent) : std::nullopt;
+    importIndent =
+        trimmed.starts_with("import ") || trimmed == "import" ? std::optional(indent) : std::nullopt;
   }
 }
 

@@ -17,7 +17,8 @@ namespace {
 using language::TovikElement;
 
 std::vector<language::TovikElementPtr> childrenOf(const TovikElement& element) {
-  if (const auto* multi = dynamic_cast<const language::TovikMultiChildElement*>(&element)) return multi->children;
+  if (const auto* multi = dynamic_cast<const language::TovikMultiChildElement*>(&element))
+    return multi->children;
   if (element.isSingleChildKind()) return element.childElements();
   return {};
 }
@@ -50,15 +51,16 @@ void LifecycleSlotsValidator::validate(const AnalysisResult& result, std::string
   if (!result.tree()) return;
   const TextLines lines(text);
   visitDepthFirst(*result.tree(), [&](const TovikElement& element) {
-    if (element.name && std::find(dataSourceNames.begin(), dataSourceNames.end(), *element.name) !=
-                            dataSourceNames.end()) {
+    if (element.name &&
+        std::find(dataSourceNames.begin(), dataSourceNames.end(), *element.name) != dataSourceNames.end()) {
       check(element, *element.name, result, lines, diagnostics);
     }
   });
 }
 
-void LifecycleSlotsValidator::check(const TovikElement& element, const std::string& name, const AnalysisResult& result,
-                                    const TextLines& lines, std::vector<Diagnostic>& diagnostics) {
+void LifecycleSlotsValidator::check(const TovikElement& element, const std::string& name,
+                                    const AnalysisResult& result, const TextLines& lines,
+                                    std::vector<Diagnostic>& diagnostics) {
   const std::optional<std::string> data = textParam(element, "data");
   if (!data || data->size() < 2 || !data->starts_with('@')) return;
   const std::string variable = data->substr(1);
@@ -73,14 +75,18 @@ void LifecycleSlotsValidator::check(const TovikElement& element, const std::stri
   diagnostics.push_back(Diagnostic{
       DiagnosticSeverity::hint, *range,
       "'" + name + "' publishes async data '@" + variable +
-          "' that its subtree reads, but has no id:loading/error/ready slot — on the pre-load frame '@" + variable +
-          "' is null. Add id:loading/error/ready children (Mechanism 2) so the ready subtree mounts only once the "
+          "' that its subtree reads, but has no id:loading/error/ready slot — on the pre-load frame '@" +
+          variable +
+          "' is null. Add id:loading/error/ready children (Mechanism 2) so the ready subtree mounts only "
+          "once the "
           "data is present.",
       "lifecycle_slots_suggested",
       "“" + name + "” публикует асинхронные данные “@" + variable +
-          "”, которые читает его поддерево, но не имеет слотов id:loading/error/ready — на кадре до загрузки “@" +
+          "”, которые читает его поддерево, но не имеет слотов id:loading/error/ready — на кадре до загрузки "
+          "“@" +
           variable +
-          "” равен null. Добавьте детей id:loading/error/ready, чтобы готовое поддерево монтировалось только после "
+          "” равен null. Добавьте детей id:loading/error/ready, чтобы готовое поддерево монтировалось только "
+          "после "
           "появления данных."});
 }
 

@@ -23,8 +23,9 @@ class LifecycleSlotsValidator {
                 const std::vector<std::string>& dataSourceNames) const;
 
  private:
-  static void check(const language::TovikElement& element, const std::string& name, const AnalysisResult& result,
-                    const TextLines& lines, std::vector<Diagnostic>& diagnostics);
+  static void check(const language::TovikElement& element, const std::string& name,
+                    const AnalysisResult& result, const TextLines& lines,
+                    std::vector<Diagnostic>& diagnostics);
   [[nodiscard]] static bool subtreeReadsVar(const AnalysisResult& result, const TextLines& lines,
                                             const language::TovikElement& element, std::int64_t line,
                                             const std::string& variable);

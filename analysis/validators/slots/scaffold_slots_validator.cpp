@@ -44,7 +44,8 @@ void visitDepthFirst(const TovikElement& element, const std::function<void(const
 
 }  // namespace
 
-void ScaffoldSlotsValidator::validate(const AnalysisResult& result, std::vector<Diagnostic>& diagnostics) const {
+void ScaffoldSlotsValidator::validate(const AnalysisResult& result,
+                                      std::vector<Diagnostic>& diagnostics) const {
   if (!result.tree()) return;
   visitDepthFirst(*result.tree(), [&](const TovikElement& scaffold) {
     if (scaffold.name != "Scaffold") return;
@@ -57,13 +58,16 @@ void ScaffoldSlotsValidator::validate(const AnalysisResult& result, std::vector<
       diagnostics.push_back(Diagnostic{
           DiagnosticSeverity::warning, *range,
           "'" + name +
-              "' has no `id:` on this Scaffold, so it becomes the BODY (the body is `id:body` or the first untagged "
+              "' has no `id:` on this Scaffold, so it becomes the BODY (the body is `id:body` or the first "
+              "untagged "
               "child) — it will fill the screen and the real content below it will not render at all. Add `" +
               *slot + "` as its id: `" + name + " id:" + *slot + "`.",
           "scaffold_slot_untagged",
           "У “" + name +
-              "” нет `id:` внутри Scaffold, поэтому он становится BODY (body — это `id:body` или первый ребёнок без "
-              "id) — он растянется на весь экран, а настоящий контент под ним не отрисуется вовсе. Задайте id: `" +
+              "” нет `id:` внутри Scaffold, поэтому он становится BODY (body — это `id:body` или первый "
+              "ребёнок без "
+              "id) — он растянется на весь экран, а настоящий контент под ним не отрисуется вовсе. Задайте "
+              "id: `" +
               name + " id:" + *slot + "`."});
     });
   });

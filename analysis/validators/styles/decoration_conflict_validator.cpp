@@ -8,19 +8,22 @@
 
 namespace tovik::analysis {
 
-void DecorationConflictValidator::validate(const AnalysisResult& result, std::vector<Diagnostic>& diagnostics) const {
+void DecorationConflictValidator::validate(const AnalysisResult& result,
+                                           std::vector<Diagnostic>& diagnostics) const {
   static constexpr std::array<std::string_view, 2> kDecorations{"decoration", "foregroundDecoration"};
   for (const auto& [element, range] : result.elements()) {
     for (const std::string_view key : kDecorations) {
       const language::TovikElement* decoration = elementParam(*element, key);
-      if (decoration == nullptr || !hasNamedParam(*decoration, "color") || !hasNamedParam(*decoration, "gradient")) {
+      if (decoration == nullptr || !hasNamedParam(*decoration, "color") ||
+          !hasNamedParam(*decoration, "gradient")) {
         continue;
       }
       const std::string parameter(key);
       diagnostics.push_back(Diagnostic{
           DiagnosticSeverity::warning, range,
           "'#" + parameter +
-              "' sets both `color` and `#gradient`. A BoxDecoration takes one or the other, so one of them is "
+              "' sets both `color` and `#gradient`. A BoxDecoration takes one or the other, so one of them "
+              "is "
               "dropped and the element renders flat — with nothing said. Keep the fill or keep the gradient.",
           "decoration_color_and_gradient",
           "«#" + parameter +

@@ -9,7 +9,8 @@ namespace tovik::analysis {
 
 class AnalysisResult;
 
-// An `if:` on a top-level element does nothing, and a bare `Visibility` still takes a place among its siblings.
+// An `if:` on a top-level element does nothing, and a bare `Visibility` still takes a place among its
+// siblings.
 class VisibilityInsteadOfIfValidator {
  public:
   void validate(const AnalysisResult& result, std::vector<Diagnostic>& diagnostics) const;
