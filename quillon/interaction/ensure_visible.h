@@ -11,4 +11,12 @@ namespace quillon {
 // A context without a laid-out box, or outside any scrollable, does nothing.
 void ensureVisible(BuildContext& context, FrameDuration duration, const Curve& curve);
 
+// How `alignment` applies: always, or only when the box is cut at the start (end) of a viewport.
+enum class ScrollPositionAlignmentPolicy { explicitAlignment, keepVisibleAtStart, keepVisibleAtEnd };
+
+// As above, with the box placed at `alignment` of each viewport: 0 its leading edge, 1 its
+// trailing edge (the box's trailing edge at the viewport's).
+void ensureVisible(BuildContext& context, FrameDuration duration, const Curve& curve, double alignment,
+                   ScrollPositionAlignmentPolicy policy);
+
 }  // namespace quillon

@@ -1,6 +1,7 @@
 #include "quillon/rendering/sliver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "quillon/painting/canvas.h"
 
@@ -267,11 +268,31 @@ void RenderViewport::visitChildren(const std::function<void(RenderObject&)>& vis
 
 void RenderViewport::performLayout() {
   // A viewport fills the space it is given; unbounded space along its axis has no size to show.
-  setSize(constraints().biggest().isFinite() ? constraints().biggest() : constraints().constrain({}));
   const Axis axis = axisDirectionToAxis(axisDirection_);
+  if (shrinkWrap_) return performShrinkWrapLayout(axis);
+  setSize(constraints().biggest().isFinite() ? constraints().biggest() : constraints().constrain({}));
   const double mainExtent = axis == Axis::vertical ? size().height : size().width;
   const double crossExtent = axis == Axis::vertical ? size().width : size().height;
-  offset_->applyViewportDimension(mainExtent);
+  layoutSlivers(axis, mainExtent, crossExtent);
+}
+
+void RenderViewport::performShrinkWrapLayout(Axis axis) {
+  const BoxConstraints& c = constraints();
+  const double maxMain = axis == Axis::vertical ? c.maxHeight : c.maxWidth;
+  double cross = axis == Axis::vertical ? c.maxWidth : c.maxHeight;
+  if (!std::isfinite(cross)) cross = axis == Axis::vertical ? c.minWidth : c.minHeight;
+  const double content = layoutSlivers(axis, maxMain, cross);
+  const double main = std::isfinite(maxMain) ? std::min(content, maxMain) : content;
+  const Size wanted = axis == Axis::vertical ? Size{cross, main} : Size{main, cross};
+  setSize(c.constrain(wanted));
+  const double shown = axis == Axis::vertical ? size().height : size().width;
+  offset_->applyViewportDimension(shown);
+  offset_->applyContentDimensions(0, std::max(0.0, content - shown));
+}
+
+double RenderViewport::layoutSlivers(Axis axis, double mainExtent, double crossExtent) {
+  double contentExtent = 0;
+  if (std::isfinite(mainExtent)) offset_->applyViewportDimension(mainExtent);
   // A sliver may ask for the offset to be corrected; the layout then starts over, a few times at most.
   constexpr int kMaxCorrections = 10;
   for (int attempt = 0;; ++attempt) {
@@ -311,19 +332,35 @@ void RenderViewport::performLayout() {
       offset_->correctBy(correction);
       continue;
     }
+    contentExtent = preceding;
+    if (shrinkWrap_) break;
     offset_->applyContentDimensions(0, std::max(0.0, preceding - mainExtent));
     // The offset may have moved to stay inside the new content; show it where it now is.
     if (offset_->pixels() != pixels && attempt < kMaxCorrections) continue;
     break;
   }
+  return contentExtent;
+}
+
+void RenderViewport::setShrinkWrap(bool shrinkWrap) {
+  if (shrinkWrap == shrinkWrap_) return;
+  shrinkWrap_ = shrinkWrap;
+  markNeedsLayout();
+}
+
+void RenderViewport::setClipBehavior(Clip clip) {
+  if (clip == clip_) return;
+  clip_ = clip;
+  markNeedsPaint();
 }
 
 void RenderViewport::paint(PaintingContext& context, Offset offset) {
+  // Earlier slivers paint over later ones: a pinned header stays above what scrolls under it.
   auto draw = [&] {
-    for (auto& s : slivers_)
-      if (s->geometry().visible) context.paintChild(*s, offset + RenderSliver::paintOffsetOf(*s));
+    for (auto it = slivers_.rbegin(); it != slivers_.rend(); ++it)
+      if ((*it)->geometry().visible) context.paintChild(**it, offset + RenderSliver::paintOffsetOf(**it));
   };
-  if (overflows_)
+  if (overflows_ && clip_ != Clip::none)
     context.pushClipRect(paintBounds().shift(offset), draw);
   else
     draw();
@@ -331,7 +368,7 @@ void RenderViewport::paint(PaintingContext& context, Offset offset) {
 
 bool RenderViewport::hitTestChildren(HitTestResult& result, Offset position) {
   const Axis axis = axisDirectionToAxis(axisDirection_);
-  for (auto it = slivers_.rbegin(); it != slivers_.rend(); ++it) {
+  for (auto it = slivers_.begin(); it != slivers_.end(); ++it) {
     RenderSliver& s = **it;
     if (!s.geometry().visible) continue;
     const Offset o = RenderSliver::paintOffsetOf(s);

@@ -5,6 +5,7 @@
 
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/rendering/render_box.h"
+#include "quillon/rendering/render_stack.h"
 
 namespace quillon {
 
@@ -172,6 +173,12 @@ class RenderViewport : public RenderBox {
   // Distance before and after the visible region in which slivers lay out children in advance.
   double cacheExtent() const { return cacheExtent_; }
   void setCacheExtent(double extent);
+  // Along its axis the viewport is as long as its content, up to what it is allowed.
+  bool shrinkWrap() const { return shrinkWrap_; }
+  void setShrinkWrap(bool shrinkWrap);
+  // How slivers that overflow the viewport are cut at its edges.
+  Clip clipBehavior() const { return clip_; }
+  void setClipBehavior(Clip clip);
   void visitChildren(const std::function<void(RenderObject&)>& visitor) const override;
   void paint(PaintingContext& context, Offset offset) override;
   bool hitTestChildren(HitTestResult& result, Offset position) override;
@@ -185,6 +192,11 @@ class RenderViewport : public RenderBox {
   void setupParentData(RenderObject& child) override;
 
  private:
+  void performShrinkWrapLayout(Axis axis);
+  // Lays the slivers out in a viewport of that extent; gives their total scroll extent.
+  double layoutSlivers(Axis axis, double mainExtent, double crossExtent);
+  bool shrinkWrap_ = false;
+  Clip clip_ = Clip::hardEdge;
   AxisDirection axisDirection_;
   std::shared_ptr<ViewportOffset> offset_;
   ListenerHandle offsetListener_;

@@ -80,12 +80,14 @@ class PageViewState : public StateOf<PageView> {
     const double fraction = controller().viewportFraction();
     ScrollPhysics::Ref edges = v.physics ? v.physics : defaultScrollPhysics();
     SliverChildBuilderDelegate delegate = v.delegate;
+    const Clip clip = v.clipBehavior;
     auto scrollable = std::make_shared<Scrollable>(
-        [direction, delegate, fraction](BuildContext&, const std::shared_ptr<ScrollPosition>& position) {
+        [direction, delegate, fraction, clip](BuildContext&, const std::shared_ptr<ScrollPosition>& position) {
           auto viewport = std::make_shared<Viewport>(
               direction, position, ViewList{std::make_shared<SliverFillViewport>(delegate, fraction)});
           // Pages next to the shown one are not built in advance.
           viewport->cacheExtent = 0;
+          viewport->clipBehavior = clip;
           return viewport;
         });
     scrollable->axisDirection = direction;

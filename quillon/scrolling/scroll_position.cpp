@@ -30,14 +30,19 @@ double ScrollPosition::setPixels(double newPixels) {
   if (newPixels == pixels()) return 0.0;
   const double overscroll = physics_->applyBoundaryConditions(metrics(), newPixels);
   forcePixels(newPixels - overscroll);
+  if (overscroll != 0 && onEvent) onEvent(ScrollPositionEvent::overscroll, overscroll);
   return overscroll;
 }
 
 void ScrollPosition::beginActivity(ScrollActivity activity) {
   stopTicker();
   simulation_.reset();
+  const bool wasMoving = activity_ != ScrollActivity::idle && activity_ != ScrollActivity::hold;
+  const bool moving = activity != ScrollActivity::idle && activity != ScrollActivity::hold;
   activity_ = activity;
   velocity_ = 0;
+  if (!onEvent || wasMoving == moving) return;
+  onEvent(moving ? ScrollPositionEvent::start : ScrollPositionEvent::end, 0.0);
 }
 
 void ScrollPosition::goIdle() { beginActivity(ScrollActivity::idle); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "quillon/animation/curves.h"
@@ -12,6 +13,9 @@ namespace quillon {
 
 // What is moving a scroll position now.
 enum class ScrollActivity { idle, hold, drag, ballistic, driven };
+
+// A motion started or ended, or an edge refused part of a move.
+enum class ScrollPositionEvent { start, end, overscroll };
 
 // The offset of one scrollable: its viewport reports the dimensions, the user and code move it,
 // and its physics decide edges and flings. Ballistic and animated motions tick on frames.
@@ -56,6 +60,9 @@ class ScrollPosition : public ViewportOffset {
   void goIdle();
 
   void applyContentDimensions(double minExtent, double maxExtent) override;
+
+  // Told of each event, with the refused part for an overscroll (negative past the start).
+  std::function<void(ScrollPositionEvent, double overscroll)> onEvent;
 
  protected:
   // Sets pixels and tells listeners when they changed.

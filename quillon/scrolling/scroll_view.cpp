@@ -1,20 +1,28 @@
 #include "quillon/scrolling/scroll_view.h"
 
 #include "quillon/scrolling/sliver_views.h"
+#include "quillon/slivers/sliver_views.h"
 
 namespace quillon {
 
 ViewRef ScrollView::build(BuildContext& context) const {
   const AxisDirection direction = scrollDirection == Axis::vertical ? AxisDirection::down : AxisDirection::right;
   ViewList slivers = buildSlivers(context);
+  if (padding)
+    for (ViewRef& sliver : slivers) sliver = makeView<SliverPadding>(*padding, sliver);
   const double cache = cacheExtent;
-  auto scrollable = std::make_shared<Scrollable>(
-      [direction, slivers = std::move(slivers), cache](BuildContext&, const std::shared_ptr<ScrollPosition>& position) {
-        auto viewport = std::make_shared<Viewport>(direction, position, slivers);
-        viewport->cacheExtent = cache;
-        return viewport;
-      });
+  const bool wrap = shrinkWrap;
+  const Clip clip = clipBehavior;
+  auto scrollable = std::make_shared<Scrollable>([direction, slivers = std::move(slivers), cache, wrap, clip](
+                                                     BuildContext&, const std::shared_ptr<ScrollPosition>& position) {
+    auto viewport = std::make_shared<Viewport>(direction, position, slivers);
+    viewport->cacheExtent = cache;
+    viewport->shrinkWrap = wrap;
+    viewport->clipBehavior = clip;
+    return viewport;
+  });
   scrollable->axisDirection = direction;
+  scrollable->dismissKeyboardOnDrag = dismissKeyboardOnDrag;
   scrollable->controller = controller;
   scrollable->physics = physics;
   return scrollable;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "quillon/foundation/edge_insets.h"
 #include "quillon/scrolling/scrollable.h"
 #include "quillon/scrolling/sliver_child_delegate.h"
 #include "quillon/scrolling/sliver_grid.h"
@@ -19,6 +20,12 @@ class ScrollView : public StatelessView {
   std::shared_ptr<ScrollController> controller;
   ScrollPhysics::Ref physics;
   double cacheExtent = Viewport::kDefaultCacheExtent;
+  // As long as the content along the axis, up to the space there is.
+  bool shrinkWrap = false;
+  Clip clipBehavior = Clip::hardEdge;
+  // Space around the content, inside the scrolling area.
+  std::optional<EdgeInsets> padding;
+  bool dismissKeyboardOnDrag = false;
 
   virtual ViewList buildSlivers(BuildContext& context) const = 0;
   ViewRef build(BuildContext& context) const override;

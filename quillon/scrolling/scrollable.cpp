@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "quillon/focus/focus_node.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/listener.h"
 
@@ -49,10 +50,37 @@ void ScrollableState::makePosition(const ScrollPosition* oldPosition) {
   Scheduler& scheduler = WidgetsQuillonBinding::instance()->scheduler();
   position_ = controller->createScrollPosition(v.physics, scheduler, v.axisDirection, oldPosition);
   controller->attach(position_);
+  lastPixels_ = position_->pixels();
+  position_->onEvent = [this](ScrollPositionEvent event, double overscroll) {
+    switch (event) {
+      case ScrollPositionEvent::start: return notify(ScrollNotificationKind::start, 0.0);
+      case ScrollPositionEvent::end: return notify(ScrollNotificationKind::end, 0.0);
+      case ScrollPositionEvent::overscroll: return notify(ScrollNotificationKind::overscroll, overscroll);
+    }
+  };
+  moved_ = position_->addListener([this] {
+    const double delta = position_->pixels() - lastPixels_;
+    lastPixels_ = position_->pixels();
+    if (delta != 0) notify(ScrollNotificationKind::update, delta);
+  });
+}
+
+void ScrollableState::notify(ScrollNotificationKind kind, double delta) {
+  if (!mounted() || !context().mounted()) return;
+  Element* self = &context();
+  ScrollNotification n;
+  n.kind = kind;
+  n.metrics = position_->metrics();
+  n.delta = delta;
+  n.dragging = dragging_;
+  n.position = position_;
+  dispatchScrollNotification(*self, n);
 }
 
 void ScrollableState::dropPosition() {
   if (!position_) return;
+  moved_.reset();
+  position_->onEvent = nullptr;
   position_->goIdle();
   const Scrollable& v = view();
   if (v.controller) v.controller->detach(*position_);
@@ -82,11 +110,20 @@ void ScrollableState::makeRecognizer() {
   };
   drag_->onStart = [this](const DragStartDetails&) {
     holding_ = false;
+    dragging_ = true;
+    if (view().dismissKeyboardOnDrag)
+      if (FocusNode* focused = WidgetsQuillonBinding::instance()->focusManager().primaryFocus()) focused->unfocus();
     position_->beginDrag();
   };
   drag_->onUpdate = [this](const DragUpdateDetails& d) { position_->updateDrag(alongAxis(d.delta)); };
-  drag_->onEnd = [this](const DragEndDetails& d) { position_->endDrag(-alongAxis(d.velocity.pixelsPerSecond)); };
-  drag_->onCancel = [this] { position_->endDrag(0.0); };
+  drag_->onEnd = [this](const DragEndDetails& d) {
+    dragging_ = false;
+    position_->endDrag(-alongAxis(d.velocity.pixelsPerSecond));
+  };
+  drag_->onCancel = [this] {
+    dragging_ = false;
+    position_->endDrag(0.0);
+  };
 }
 
 void ScrollableState::handlePointerDown(const PointerEvent& event) {

@@ -6,6 +6,7 @@
 
 #include "quillon/gestures/gesture_recognizer.h"
 #include "quillon/scrolling/scroll_controller.h"
+#include "quillon/scrolling/scroll_notification.h"
 #include "quillon/scrolling/scroll_position.h"
 #include "quillon/views/stateful_view.h"
 
@@ -25,6 +26,8 @@ class Scrollable : public StatefulView {
   std::shared_ptr<ScrollController> controller;
   // Null: the platform's usual physics.
   ScrollPhysics::Ref physics;
+  // A drag that starts takes the keyboard focus away (the on-screen keyboard goes).
+  bool dismissKeyboardOnDrag = false;
   // Where its drag recognizer gets events; by default the binding's.
   std::optional<GestureContext> gestureContext;
 
@@ -46,6 +49,7 @@ class ScrollableState : public StateOf<Scrollable> {
 
  private:
   void makePosition(const ScrollPosition* oldPosition);
+  void notify(ScrollNotificationKind kind, double delta);
   void dropPosition();
   void makeRecognizer();
   void handlePointerDown(const PointerEvent& event);
@@ -57,6 +61,9 @@ class ScrollableState : public StateOf<Scrollable> {
   std::shared_ptr<ScrollController> ownController_;
   std::unique_ptr<DragGestureRecognizer> drag_;
   bool holding_ = false;
+  bool dragging_ = false;
+  double lastPixels_ = 0;
+  ListenerHandle moved_;
 };
 
 }  // namespace quillon

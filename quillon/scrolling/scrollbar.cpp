@@ -5,6 +5,7 @@
 
 #include "quillon/gestures/pointer_event.h"
 #include "quillon/painting/canvas.h"
+#include "quillon/scrolling/scroll_notification.h"
 
 namespace quillon {
 
@@ -16,7 +17,8 @@ ScrollbarGeometry computeScrollbarGeometry(const ScrollMetrics& m, Size size, co
   const double scrollRange = m.maxScrollExtent - m.minScrollExtent;
   const double trackExtent = mainSize - 2 * s.mainAxisMargin;
   g.visible = scrollRange > 0 && std::isfinite(scrollRange) && m.viewportDimension > 0 && trackExtent > 0;
-  const double crossStart = crossSize - s.thickness - s.crossAxisMargin;
+  const bool atStart = s.side == ScrollbarSide::left || s.side == ScrollbarSide::top;
+  const double crossStart = atStart ? s.crossAxisMargin : crossSize - s.thickness - s.crossAxisMargin;
   auto rect = [&](double mainStart, double mainLength) {
     return vertical ? Rect::fromLTWH(crossStart, mainStart, s.thickness, mainLength)
                     : Rect::fromLTWH(mainStart, crossStart, mainLength, s.thickness);
@@ -33,7 +35,9 @@ ScrollbarGeometry computeScrollbarGeometry(const ScrollMetrics& m, Size size, co
 RenderScrollbar::RenderScrollbar(std::shared_ptr<ScrollController> controller, ScrollbarStyle style)
     : controller_(std::move(controller)), style_(style) {}
 
-RenderScrollbar::~RenderScrollbar() = default;
+RenderScrollbar::~RenderScrollbar() {
+  if (link_) link_->changed = nullptr;
+}
 
 void RenderScrollbar::setController(std::shared_ptr<ScrollController> controller) {
   if (controller == controller_) return;
@@ -60,8 +64,22 @@ void RenderScrollbar::detach() {
   RenderProxyBox::detach();
 }
 
+void RenderScrollbar::setLink(std::shared_ptr<ScrollbarLink> link) {
+  if (link == link_) return;
+  if (link_) link_->changed = nullptr;
+  link_ = std::move(link);
+  if (link_) link_->changed = [this] { markNeedsPaint(); };
+  markNeedsPaint();
+}
+
+ScrollPosition* RenderScrollbar::position() const {
+  if (controller_) return controller_->position();
+  if (link_) return link_->position.lock().get();
+  return nullptr;
+}
+
 ScrollbarGeometry RenderScrollbar::geometry() const {
-  ScrollPosition* p = controller_ ? controller_->position() : nullptr;
+  ScrollPosition* p = position();
   if (!p) return {};
   return computeScrollbarGeometry(p->metrics(), size(), style_);
 }
@@ -70,6 +88,8 @@ void RenderScrollbar::paint(PaintingContext& context, Offset offset) {
   RenderProxyBox::paint(context, offset);
   const ScrollbarGeometry g = geometry();
   if (!g.visible) return;
+  if (!style_.thumbAlwaysVisible && !position()->isScrolling()) return;
+  if (style_.trackVisible) context.canvas().drawRect(g.track.shift(offset), Paint::fill(style_.trackColor));
   context.canvas().drawRRect(RRect::fromRectAndRadius(g.thumb.shift(offset), Radius::circular(style_.radius)),
                              Paint::fill(style_.thumbColor));
 }
@@ -78,7 +98,7 @@ bool RenderScrollbar::hitTest(HitTestResult& result, Offset position) {
   if (!size().contains(position)) return false;
   const ScrollbarGeometry g = geometry();
   // The thumb takes the pointer for itself, so the content under it does not start a drag too.
-  if (g.visible && g.thumb.contains(position)) {
+  if (style_.interactive && g.visible && g.thumb.contains(position)) {
     result.add(this);
     return true;
   }
@@ -86,12 +106,12 @@ bool RenderScrollbar::hitTest(HitTestResult& result, Offset position) {
 }
 
 double RenderScrollbar::along(Offset point) const {
-  ScrollPosition* p = controller_ ? controller_->position() : nullptr;
+  ScrollPosition* p = position();
   return p && p->axisDirection() != AxisDirection::down && p->axisDirection() != AxisDirection::up ? point.dx : point.dy;
 }
 
 void RenderScrollbar::handleEvent(const PointerEvent& event, const HitTestEntry& entry) {
-  ScrollPosition* p = controller_ ? controller_->position() : nullptr;
+  ScrollPosition* p = position();
   if (!p) return;
   const Offset local = entry.transform.transformPoint(event.position);
   if (event.change == PointerChange::down) {
@@ -118,14 +138,33 @@ void RenderScrollbar::handleEvent(const PointerEvent& event, const HitTestEntry&
   }
 }
 
+std::shared_ptr<Scrollbar> Scrollbar::following(ViewRef child, ScrollbarStyle style, KeyRef key) {
+  auto link = std::make_shared<ScrollbarLink>();
+  std::weak_ptr<ScrollbarLink> weak = link;
+  auto listener = makeView<ScrollNotificationListener>(std::move(child), [weak](const ScrollNotification& n) {
+    auto shared = weak.lock();
+    if (!shared || n.depth != 0) return false;
+    shared->position = n.position;
+    if (shared->changed) shared->changed();
+    return false;
+  });
+  auto bar = std::make_shared<Scrollbar>(std::move(listener), nullptr, std::move(key));
+  bar->style = style;
+  bar->link = std::move(link);
+  return bar;
+}
+
 std::unique_ptr<RenderObject> Scrollbar::createRenderObject(BuildContext&) const {
-  return std::make_unique<RenderScrollbar>(controller, style);
+  auto r = std::make_unique<RenderScrollbar>(controller, style);
+  r->setLink(link);
+  return r;
 }
 
 void Scrollbar::updateRenderObject(BuildContext&, RenderObject& renderObject) const {
   auto& r = static_cast<RenderScrollbar&>(renderObject);
   r.setController(controller);
   r.setStyle(style);
+  r.setLink(link);
 }
 
 }  // namespace quillon

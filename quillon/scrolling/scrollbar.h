@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -10,6 +11,8 @@
 
 namespace quillon {
 
+enum class ScrollbarSide { right, left, top, bottom };
+
 struct ScrollbarStyle {
   double thickness = 8;
   double mainAxisMargin = 0;   // at both ends of the track
@@ -17,6 +20,14 @@ struct ScrollbarStyle {
   double minThumbLength = 18;
   double radius = 4;
   Color thumbColor = Color(0x66BCBCBC);
+  // Where the bar runs: the right or left edge of a vertical view, the bottom or top of a horizontal one.
+  ScrollbarSide side = ScrollbarSide::right;
+  bool trackVisible = false;
+  // Otherwise the thumb shows only while the view scrolls.
+  bool thumbAlwaysVisible = true;
+  Color trackColor = Color(0x14000000);
+  // Whether the thumb can be dragged.
+  bool interactive = true;
   bool operator==(const ScrollbarStyle&) const = default;
 };
 
@@ -32,6 +43,13 @@ struct ScrollbarGeometry {
 // travels the track as the offset travels from its first to its last value.
 ScrollbarGeometry computeScrollbarGeometry(const ScrollMetrics& metrics, Size size, const ScrollbarStyle& style);
 
+// The scroll position a scrollbar without a controller follows: the nearest scrollable below it
+// that moved (notifications of depth 0).
+struct ScrollbarLink {
+  std::weak_ptr<ScrollPosition> position;
+  std::function<void()> changed;
+};
+
 // Paints a scrollbar over its child for the controller's position; dragging the thumb scrolls.
 class RenderScrollbar : public RenderProxyBox {
  public:
@@ -39,6 +57,7 @@ class RenderScrollbar : public RenderProxyBox {
   ~RenderScrollbar() override;
   void setController(std::shared_ptr<ScrollController> controller);
   void setStyle(const ScrollbarStyle& style);
+  void setLink(std::shared_ptr<ScrollbarLink> link);
   ScrollbarGeometry geometry() const;
   void attach(PipelineOwner& owner) override;
   void detach() override;
@@ -49,7 +68,9 @@ class RenderScrollbar : public RenderProxyBox {
 
  private:
   double along(Offset point) const;
+  ScrollPosition* position() const;
   std::shared_ptr<ScrollController> controller_;
+  std::shared_ptr<ScrollbarLink> link_;
   ScrollbarStyle style_;
   ListenerHandle listener_;
   std::optional<int> dragPointer_;
@@ -63,6 +84,9 @@ class Scrollbar : public SingleChildRenderObjectView {
       : SingleChildRenderObjectView(std::move(child), std::move(key)), controller(std::move(controller)) {}
   std::shared_ptr<ScrollController> controller;
   ScrollbarStyle style;
+  std::shared_ptr<ScrollbarLink> link;
+  // A scrollbar for the scrollable inside `child`, found through its notifications.
+  static std::shared_ptr<Scrollbar> following(ViewRef child, ScrollbarStyle style, KeyRef key = nullptr);
   std::unique_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
   void updateRenderObject(BuildContext& context, RenderObject& renderObject) const override;
 };

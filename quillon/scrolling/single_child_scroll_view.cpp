@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "quillon/views/layout_views.h"
+
 namespace quillon {
 
 RenderSingleChildViewport::RenderSingleChildViewport(Axis axis, std::shared_ptr<ViewportOffset> offset, Clip clip)
@@ -67,10 +69,23 @@ void RenderSingleChildViewport::performLayout() {
   placeChild();
 }
 
+void RenderSingleChildViewport::setReverse(bool reverse) {
+  if (reverse == reverse_) return;
+  reverse_ = reverse;
+  markNeedsLayout();
+}
+
 void RenderSingleChildViewport::placeChild() {
   if (!child()) return;
   const double pixels = offset_->pixels();
-  setChildOffset(*child(), axis_ == Axis::vertical ? Offset{0, -pixels} : Offset{-pixels, 0});
+  double main = -pixels;
+  // Reversed, offset 0 shows the child's end at the viewport's end.
+  if (reverse_) {
+    const double viewportExtent = axis_ == Axis::vertical ? size().height : size().width;
+    const double childExtent = axis_ == Axis::vertical ? child()->size().height : child()->size().width;
+    main = viewportExtent - childExtent + pixels;
+  }
+  setChildOffset(*child(), axis_ == Axis::vertical ? Offset{0, main} : Offset{main, 0});
 }
 
 void RenderSingleChildViewport::paint(PaintingContext& context, Offset offset) {
@@ -87,7 +102,9 @@ void RenderSingleChildViewport::paint(PaintingContext& context, Offset offset) {
 }
 
 std::unique_ptr<RenderObject> SingleChildViewport::createRenderObject(BuildContext&) const {
-  return std::make_unique<RenderSingleChildViewport>(axis, offset, clipBehavior);
+  auto r = std::make_unique<RenderSingleChildViewport>(axis, offset, clipBehavior);
+  r->setReverse(reverse);
+  return r;
 }
 
 void SingleChildViewport::updateRenderObject(BuildContext&, RenderObject& renderObject) const {
@@ -95,18 +112,26 @@ void SingleChildViewport::updateRenderObject(BuildContext&, RenderObject& render
   r.setAxis(axis);
   r.setOffset(offset);
   r.setClipBehavior(clipBehavior);
+  r.setReverse(reverse);
 }
 
 ViewRef SingleChildScrollView::build(BuildContext&) const {
   const Axis axis = scrollDirection;
-  const ViewRef content = child;
+  const ViewRef content = padding ? makeView<Padding>(*padding, child) : child;
   const Clip clip = clipBehavior;
-  auto scrollable = std::make_shared<Scrollable>([axis, content, clip](BuildContext&, const std::shared_ptr<ScrollPosition>& p) {
-    auto viewport = std::make_shared<SingleChildViewport>(axis, p, content);
-    viewport->clipBehavior = clip;
-    return viewport;
-  });
-  scrollable->axisDirection = axis == Axis::vertical ? AxisDirection::down : AxisDirection::right;
+  const bool reversed = reverse;
+  auto scrollable = std::make_shared<Scrollable>(
+      [axis, content, clip, reversed](BuildContext&, const std::shared_ptr<ScrollPosition>& p) {
+        auto viewport = std::make_shared<SingleChildViewport>(axis, p, content);
+        viewport->clipBehavior = clip;
+        viewport->reverse = reversed;
+        return viewport;
+      });
+  if (axis == Axis::vertical)
+    scrollable->axisDirection = reverse ? AxisDirection::up : AxisDirection::down;
+  else
+    scrollable->axisDirection = reverse ? AxisDirection::left : AxisDirection::right;
+  scrollable->dismissKeyboardOnDrag = dismissKeyboardOnDrag;
   scrollable->controller = controller;
   scrollable->physics = physics;
   return scrollable;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+
+#include "quillon/foundation/edge_insets.h"
 
 #include "quillon/rendering/render_box.h"
 #include "quillon/rendering/render_stack.h"
@@ -21,6 +24,8 @@ class RenderSingleChildViewport : public RenderProxyBox {
   void setAxis(Axis axis);
   void setOffset(std::shared_ptr<ViewportOffset> offset);
   void setClipBehavior(Clip clip);
+  // Offset 0 shows the child's end.
+  void setReverse(bool reverse);
   void attach(PipelineOwner& owner) override;
   void detach() override;
   void paint(PaintingContext& context, Offset offset) override;
@@ -35,6 +40,7 @@ class RenderSingleChildViewport : public RenderProxyBox {
   std::shared_ptr<ViewportOffset> offset_;
   ListenerHandle listener_;
   Clip clip_;
+  bool reverse_ = false;
 };
 
 class SingleChildViewport : public SingleChildRenderObjectView {
@@ -44,6 +50,7 @@ class SingleChildViewport : public SingleChildRenderObjectView {
   Axis axis;
   std::shared_ptr<ViewportOffset> offset;
   Clip clipBehavior = Clip::hardEdge;
+  bool reverse = false;
   std::unique_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
   void updateRenderObject(BuildContext& context, RenderObject& renderObject) const override;
 };
@@ -57,6 +64,9 @@ class SingleChildScrollView : public StatelessView {
   std::shared_ptr<ScrollController> controller;
   ScrollPhysics::Ref physics;
   Clip clipBehavior = Clip::hardEdge;
+  bool reverse = false;
+  std::optional<EdgeInsets> padding;
+  bool dismissKeyboardOnDrag = false;
   ViewRef build(BuildContext& context) const override;
 };
 

@@ -21,6 +21,13 @@ struct SliverChildBuilderDelegate {
     if (!builder || index < 0 || (childCount && index >= *childCount)) return nullptr;
     return builder(context, index);
   }
+  // Items with a separator between each two: item i at 2i, separator i at 2i + 1.
+  static SliverChildBuilderDelegate separated(IndexedViewBuilder item, IndexedViewBuilder separator, int itemCount) {
+    auto build = [item = std::move(item), separator = std::move(separator)](BuildContext& context, int i) {
+      return i % 2 == 0 ? item(context, i / 2) : separator(context, i / 2);
+    };
+    return {std::move(build), itemCount > 0 ? 2 * itemCount - 1 : 0};
+  }
   // A delegate over views that exist already.
   static SliverChildBuilderDelegate fromList(ViewList children) {
     auto shared = std::make_shared<const ViewList>(std::move(children));

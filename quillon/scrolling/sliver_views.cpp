@@ -64,8 +64,17 @@ void SliverMultiBoxAdaptorElement::rebuildChildren() {
   // The built children follow the new builder; the layout then decides which ones stay.
   std::vector<int> indices;
   for (const auto& [index, child] : children_) indices.push_back(index);
+  std::map<int, ViewRef> views;
+  for (int index : indices) views[index] = delegate().build(*this, index);
+  // Children that cannot take their new view leave first, so that a keyed child can move to
+  // another index in this same pass.
   for (int index : indices) {
-    ViewRef v = delegate().build(*this, index);
+    std::unique_ptr<Element>& child = children_[index];
+    const ViewRef& v = views[index];
+    if (child && (!v || !View::canUpdate(child->view(), *v))) deactivateChild(std::move(child));
+  }
+  for (int index : indices) {
+    const ViewRef& v = views[index];
     std::unique_ptr<Element> updated = updateChild(std::move(children_[index]), v, index);
     if (updated)
       children_[index] = std::move(updated);

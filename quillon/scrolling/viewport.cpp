@@ -7,6 +7,8 @@ std::unique_ptr<Element> Viewport::createElement() const { return std::make_uniq
 std::unique_ptr<RenderObject> Viewport::createRenderObject(BuildContext&) const {
   auto r = std::make_unique<RenderViewport>(axisDirection, offset);
   r->setCacheExtent(cacheExtent);
+  r->setShrinkWrap(shrinkWrap);
+  r->setClipBehavior(clipBehavior);
   return r;
 }
 
@@ -15,6 +17,8 @@ void Viewport::updateRenderObject(BuildContext&, RenderObject& renderObject) con
   r.setAxisDirection(axisDirection);
   r.setOffset(offset);
   r.setCacheExtent(cacheExtent);
+  r.setShrinkWrap(shrinkWrap);
+  r.setClipBehavior(clipBehavior);
 }
 
 ViewportElement::~ViewportElement() = default;

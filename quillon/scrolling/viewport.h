@@ -22,6 +22,8 @@ class Viewport : public RenderObjectView {
   std::shared_ptr<ViewportOffset> offset;
   ViewList slivers;
   double cacheExtent = kDefaultCacheExtent;
+  bool shrinkWrap = false;
+  Clip clipBehavior = Clip::hardEdge;
 
   std::unique_ptr<Element> createElement() const override;
   std::unique_ptr<RenderObject> createRenderObject(BuildContext& context) const override;

@@ -107,6 +107,9 @@ void Element::activateUnder(Element* parent, int slot) {
     e.visitChildren([&](Element& c) { activateAll(c, depth + 1); });
   };
   activateAll(*this, parent->depth_ + 1);
+  // The render object below takes the new slot too: a keyed item that moves to another index of
+  // a lazy list goes there, not back to its old place.
+  setSlotRecursively(slot);
   attachRenderObject(slot);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "quillon/rendering/render_box.h"
+#include "quillon/rendering/render_child_host.h"
 #include "quillon/views/parent_data_view.h"
 
 namespace quillon {
@@ -78,6 +79,7 @@ std::unique_ptr<Element> SingleChildRenderObjectElement::forgetChild(Element& ch
 }
 
 void SingleChildRenderObjectElement::insertRenderObjectChild(std::unique_ptr<RenderObject> child, int) {
+  if (auto* host = dynamic_cast<RenderChildHost*>(renderObject())) return host->acceptChild(child, 0);
   auto* proxy = dynamic_cast<RenderProxyBox*>(renderObject());
   auto* box = dynamic_cast<RenderBox*>(child.get());
   if (!proxy || !box) return;
@@ -86,6 +88,7 @@ void SingleChildRenderObjectElement::insertRenderObjectChild(std::unique_ptr<Ren
 }
 
 std::unique_ptr<RenderObject> SingleChildRenderObjectElement::removeRenderObjectChild(RenderObject& child) {
+  if (auto* host = dynamic_cast<RenderChildHost*>(renderObject())) return host->releaseChild(child);
   auto* proxy = dynamic_cast<RenderProxyBox*>(renderObject());
   if (!proxy || proxy->child() != &child) return nullptr;
   return proxy->setChild(nullptr);
@@ -108,6 +111,12 @@ void MultiChildRenderObjectElement::update(const ViewRef& newView) {
 }
 
 void MultiChildRenderObjectElement::syncChildOrder() {
+  if (auto* host = dynamic_cast<RenderChildHost*>(renderObject())) {
+    std::vector<RenderObject*> order;
+    for (const auto& child : children_)
+      if (child && child->renderObject()) order.push_back(child->renderObject());
+    return host->orderChildren(order);
+  }
   auto* container = dynamic_cast<RenderContainerBox*>(renderObject());
   if (!container) return;
   std::vector<RenderBox*> order;
@@ -129,6 +138,7 @@ std::unique_ptr<Element> MultiChildRenderObjectElement::forgetChild(Element& chi
 }
 
 void MultiChildRenderObjectElement::insertRenderObjectChild(std::unique_ptr<RenderObject> child, int slot) {
+  if (auto* host = dynamic_cast<RenderChildHost*>(renderObject())) return host->acceptChild(child, slot);
   auto* container = dynamic_cast<RenderContainerBox*>(renderObject());
   auto* box = dynamic_cast<RenderBox*>(child.get());
   if (!container || !box) return;
@@ -137,6 +147,7 @@ void MultiChildRenderObjectElement::insertRenderObjectChild(std::unique_ptr<Rend
 }
 
 std::unique_ptr<RenderObject> MultiChildRenderObjectElement::removeRenderObjectChild(RenderObject& child) {
+  if (auto* host = dynamic_cast<RenderChildHost*>(renderObject())) return host->releaseChild(child);
   auto* container = dynamic_cast<RenderContainerBox*>(renderObject());
   auto* box = dynamic_cast<RenderBox*>(&child);
   if (!container || !box) return nullptr;

@@ -7,7 +7,9 @@
 #include "render/builders/widgets/gestures/gestures_builders.h"
 #include "render/builders/widgets/images/images_builders.h"
 #include "render/builders/widgets/publishers/publishers_builders.h"
+#include "render/builders/widgets/scrolling/scrolling_builders.h"
 #include "render/builders/widgets/selection/selection_builders.h"
+#include "render/builders/widgets/slivers/sliver_builders.h"
 #include "render/builders/widgets/text/text_builders.h"
 #include "render/builders/widgets/text_input/text_input_builders.h"
 
@@ -24,6 +26,8 @@ void addWidgetBuilders(TovikRegister& tovikRegister) {
   addSelectionBuilders(tovikRegister);
   addTextInputBuilders(tovikRegister);
   addFormsBuilders(tovikRegister);
+  addScrollingBuilders(tovikRegister);
+  addSliverBuilders(tovikRegister);
 }
 
 }  // namespace tovik::render
