@@ -186,6 +186,13 @@ TEST(AmbientTheme, FontFacesCoverEveryRangeWithTheFormatOfTheFile) {
     ++rules;
   EXPECT_EQ(rules, 16u);
   EXPECT_EQ(ambient.bodyFontFamily, "Inter");
+
+  // A line break would end the CSS string and let the rest of the name be rules of its own.
+  sources.fonts = {{"A\n} html { opacity: 0.5 } x {", "f\nb.ttf"}};
+  ambient = TovikWebAmbient::build(sources);
+  EXPECT_TRUE(
+      contains(ambient.styleText, "font-family: 'A\\a } html { opacity: 0.5 } x {'; src: url('/f\\a b.ttf')"))
+      << ambient.styleText;
 }
 
 TEST(AmbientStrings, NamespaceHoldsTheLocaleAndTheTranslationFunction) {

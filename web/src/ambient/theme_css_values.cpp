@@ -48,19 +48,21 @@ std::optional<std::string> safe(std::optional<std::string> css) {
 
 }  // namespace
 
-std::nullopt_t ThemeCssValues::refuse_(const std::string& property, const base::Json& value) {
-  CompileWarning warning{kCode, "theme `" + property + "`: " + base::writeCompactJson(value) +
-                                    " is not a value the page style accepts; left out"};
+std::nullopt_t ThemeCssValues::warn_(const std::string& message) {
+  CompileWarning warning{kCode, message};
   if (std::find(warnings_.begin(), warnings_.end(), warning) == warnings_.end()) warnings_.push_back(warning);
   return std::nullopt;
 }
 
+std::nullopt_t ThemeCssValues::refuse_(const std::string& property, const base::Json& value) {
+  return warn_("theme `" + property + "`: " + base::writeCompactJson(value) +
+               " is not a value the page style accepts; left out");
+}
+
 std::optional<std::string> ThemeCssValues::name(const std::string& section, const std::string& name) {
   if (!name.empty() && std::all_of(name.begin(), name.end(), isNameCharacter)) return name;
-  CompileWarning warning{kCode, "theme `" + section + "`: the name " + base::Json(name).dump() +
-                                    " is not an identifier; left out"};
-  if (std::find(warnings_.begin(), warnings_.end(), warning) == warnings_.end()) warnings_.push_back(warning);
-  return std::nullopt;
+  return warn_("theme `" + section + "`: the name " + base::Json(name).dump() +
+               " is not an identifier; left out");
 }
 
 std::optional<std::string> ThemeCssValues::color(const std::string& property, const base::Json& value) {

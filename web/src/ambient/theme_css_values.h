@@ -27,6 +27,7 @@ class ThemeCssValues {
   const std::vector<CompileWarning>& warnings() const { return warnings_; }
 
  private:
+  std::nullopt_t warn_(const std::string& message);
   std::nullopt_t refuse_(const std::string& property, const base::Json& value);
 
   std::vector<CompileWarning> warnings_;
