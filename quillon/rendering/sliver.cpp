@@ -24,6 +24,23 @@ void RenderSliver::layout(const SliverConstraints& c, ParentUsesSize parentUsesS
   constraints_ = c;
   hasConstraints_ = true;
   layoutImpl(parentUsesSize == ParentUsesSize::yes, changed, false);
+  if (axisDirectionIsReversed(c.axisDirection)) mirrorChildrenAlongAxis();
+}
+
+void RenderSliver::mirrorChildrenAlongAxis() {
+  const bool vertical = constraints_.axis() == Axis::vertical;
+  const double extent = geometry_.paintExtent;
+  visitChildren([&](RenderObject& child) {
+    auto* d = dynamic_cast<SliverPhysicalParentData*>(child.parentData());
+    if (!d) return;
+    double childExtent = 0;
+    if (auto* box = dynamic_cast<RenderBox*>(&child))
+      childExtent = box->hasSize() ? (vertical ? box->size().height : box->size().width) : 0;
+    else if (auto* sliver = dynamic_cast<RenderSliver*>(&child))
+      childExtent = sliver->geometry().paintExtent;
+    const Offset lead = d->leadingOffset;
+    d->paintOffset = vertical ? Offset{lead.dx, extent - lead.dy - childExtent} : Offset{extent - lead.dx - childExtent, lead.dy};
+  });
 }
 
 double RenderSliver::calculatePaintOffset(double from, double to) const {
@@ -59,7 +76,10 @@ Offset RenderSliver::paintOffsetOf(const RenderObject& child) {
 }
 
 void RenderSliver::setPaintOffset(RenderObject& child, Offset offset) {
-  if (auto* d = dynamic_cast<SliverPhysicalParentData*>(child.parentData())) d->paintOffset = offset;
+  if (auto* d = dynamic_cast<SliverPhysicalParentData*>(child.parentData())) {
+    d->paintOffset = offset;
+    d->leadingOffset = offset;
+  }
 }
 
 void RenderSliver::applyPaintTransform(const RenderObject& child, Matrix4& transform) const {
@@ -176,17 +196,8 @@ void ViewportOffset::jumpTo(double pixels) {
   notifyListeners();
 }
 
-namespace {
-
-// Reversed directions are shown as their forward counterparts.
-AxisDirection forwardDirection(AxisDirection d) {
-  return d == AxisDirection::up ? AxisDirection::down : d == AxisDirection::left ? AxisDirection::right : d;
-}
-
-}  // namespace
-
 RenderViewport::RenderViewport(AxisDirection axisDirection, std::shared_ptr<ViewportOffset> offset)
-    : axisDirection_(forwardDirection(axisDirection)), offset_(std::move(offset)) {}
+    : axisDirection_(axisDirection), offset_(std::move(offset)) {}
 
 RenderViewport::~RenderViewport() = default;
 
@@ -234,7 +245,6 @@ void RenderViewport::setOffset(std::shared_ptr<ViewportOffset> offset) {
 }
 
 void RenderViewport::setAxisDirection(AxisDirection axisDirection) {
-  axisDirection = forwardDirection(axisDirection);
   if (axisDirection == axisDirection_) return;
   axisDirection_ = axisDirection;
   markNeedsLayout();
@@ -323,7 +333,9 @@ double RenderViewport::layoutSlivers(Axis axis, double mainExtent, double crossE
       // A sliver scrolled partly past the edge starts painting at the edge (or below it when pixels < 0).
       const double start = preceding - pixels + c.scrollOffset;
       const double paintAt = std::max(layoutOffset, start);
-      RenderSliver::setPaintOffset(*sliver, alongAxis(axis, paintAt, 0));
+      // Reversed, the leading edge is the viewport's bottom (or right) edge.
+      const double physical = axisDirectionIsReversed(axisDirection_) ? mainExtent - paintAt - g.paintExtent : paintAt;
+      RenderSliver::setPaintOffset(*sliver, alongAxis(axis, physical, 0));
       layoutOffset = paintAt + g.layoutExtent;
       preceding += g.scrollExtent;
       overflows_ = overflows_ || g.hasVisualOverflow;

@@ -49,8 +49,14 @@ struct SliverGeometry {
 };
 
 struct SliverPhysicalParentData : ParentData {
+  // Where the child paints, from the parent's painted top-left corner.
   Offset paintOffset;
+  // The same with the main axis measured from the parent's leading edge: they differ when the
+  // axis runs up or to the left.
+  Offset leadingOffset;
 };
+
+inline bool axisDirectionIsReversed(AxisDirection d) { return d == AxisDirection::up || d == AxisDirection::left; }
 
 // A render object in the scrolling protocol: sliver constraints in, geometry out.
 class RenderSliver : public RenderObject {
@@ -66,6 +72,8 @@ class RenderSliver : public RenderObject {
   void applyPaintTransform(const RenderObject& child, Matrix4& transform) const override;
   // A child's paint offset (a box in a sliver, a sliver in a viewport).
   static Offset paintOffsetOf(const RenderObject& child);
+  // Places a child as if the axis ran down or to the right; a sliver whose axis runs the other
+  // way mirrors its children along the axis when its layout is done.
   static void setPaintOffset(RenderObject& child, Offset offset);
 
  protected:
@@ -73,6 +81,7 @@ class RenderSliver : public RenderObject {
   void setGeometry(const SliverGeometry& g) { geometry_ = g; }
   void setupParentData(RenderObject& child) override;
  private:
+  void mirrorChildrenAlongAxis();
   SliverConstraints constraints_;
   SliverGeometry geometry_;
   bool hasConstraints_ = false;

@@ -76,7 +76,9 @@ class PageViewState : public StateOf<PageView> {
 
   ViewRef build(BuildContext&) override {
     const PageView& v = view();
-    const AxisDirection direction = v.scrollDirection == Axis::vertical ? AxisDirection::down : AxisDirection::right;
+    const AxisDirection direction = v.scrollDirection == Axis::vertical
+                                        ? (v.reverse ? AxisDirection::up : AxisDirection::down)
+                                        : (v.reverse ? AxisDirection::left : AxisDirection::right);
     const double fraction = controller().viewportFraction();
     ScrollPhysics::Ref edges = v.physics ? v.physics : defaultScrollPhysics();
     SliverChildBuilderDelegate delegate = v.delegate;

@@ -63,6 +63,8 @@ class PageView : public StatefulView {
   // The physics at the edges and between snaps; null for the platform's usual ones.
   ScrollPhysics::Ref physics;
   bool pageSnapping = true;
+  // Page 0 at the end of the axis.
+  bool reverse = false;
   Clip clipBehavior = Clip::hardEdge;
   // Called when the page nearest to the viewport's start changes.
   std::function<void(int page)> onPageChanged;

@@ -6,7 +6,8 @@
 namespace quillon {
 
 ViewRef ScrollView::build(BuildContext& context) const {
-  const AxisDirection direction = scrollDirection == Axis::vertical ? AxisDirection::down : AxisDirection::right;
+  const AxisDirection direction = scrollDirection == Axis::vertical ? (reverse ? AxisDirection::up : AxisDirection::down)
+                                                                    : (reverse ? AxisDirection::left : AxisDirection::right);
   ViewList slivers = buildSlivers(context);
   if (padding)
     for (ViewRef& sliver : slivers) sliver = makeView<SliverPadding>(*padding, sliver);

@@ -17,6 +17,8 @@ class ScrollView : public StatelessView {
  public:
   using StatelessView::StatelessView;
   Axis scrollDirection = Axis::vertical;
+  // Offset 0 shows the end of the content: it runs up (or to the left) from the viewport's end.
+  bool reverse = false;
   std::shared_ptr<ScrollController> controller;
   ScrollPhysics::Ref physics;
   double cacheExtent = Viewport::kDefaultCacheExtent;

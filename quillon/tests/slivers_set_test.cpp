@@ -191,3 +191,25 @@ TEST(SliverSet, ShrinkWrappedViewportIsAsLongAsItsContent) {
   EXPECT_EQ(v.viewport.size(), Size(100, 50));
   EXPECT_EQ(v.offset->maxScrollExtent(), 20);
 }
+
+TEST(SliverSet, AReversedViewportRunsUpFromItsBottomEdge) {
+  auto padding = std::make_unique<RenderSliverPadding>(EdgeInsets{0, 10, 0, 0});
+  padding->setChild(adapted(50));
+  RenderSliverPadding* padded = padding.get();
+  std::vector<std::unique_ptr<RenderSliver>> slivers;
+  slivers.push_back(adapted(40));
+  slivers.push_back(std::move(padding));
+  slivers_set_test::Viewport v(std::move(slivers));
+  v.viewport.setAxisDirection(AxisDirection::up);
+  v.layout();
+  auto* first = static_cast<RenderSliverToBoxAdapter&>(v.at(0)).child();
+  auto* second = static_cast<RenderSliverToBoxAdapter*>(padded->child())->child();
+  EXPECT_EQ(first->localToGlobal({0, 0}), Offset(0, 160));
+  // The padding's leading side (top in the document) is towards the viewport's bottom.
+  EXPECT_EQ(second->localToGlobal({0, 0}), Offset(0, 100));
+  HitTestResult hit;
+  ASSERT_TRUE(v.viewport.hitTest(hit, {10, 120}));
+  EXPECT_EQ(hit.path().front().target, second);
+  v.scrollTo(30);
+  EXPECT_EQ(first->localToGlobal({0, 0}), Offset(0, 190));
+}

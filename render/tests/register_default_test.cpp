@@ -57,6 +57,19 @@ TEST(RegisterDefault, HostWithoutSlotsGetsTheFixedNamesActionsAndAppUpdate) {
   // The runtime's own builders replace their placeholders.
   EXPECT_FALSE(isTovikPlaceholderBuilder(reg->builderFor("Repeat").get()));
   EXPECT_TRUE(isTovikPlaceholderBuilder(reg->builderFor("Card").get()));
+  for (const char* name :
+       {"ListView", "ListView.builder", "GridView", "GridView.builder", "PageView", "CustomScrollView",
+        "SingleChildScrollView", "Scrollbar", "RefreshIndicator", "InteractiveViewer", "SliverToBoxAdapter", "SliverList",
+        "SliverGrid", "SliverList.builder", "SliverGrid.builder", "SliverPadding", "SliverMainAxisGroup",
+        "SliverCrossAxisGroup", "SliverFillRemaining", "SliverConstrainedBox", "SliverVisibility", "SliverOffstage",
+        "SliverOpacity", "PinnedHeaderSliver", "SliverPersistentHeader", "SliverSafeArea", "SliverAppBar",
+        "FlexibleSpaceBar"}) {
+    const TovikElementBuilder* builder = reg->builderFor(name).get();
+    EXPECT_FALSE(isTovikPlaceholderBuilder(builder)) << name;
+    EXPECT_NE(builder->paramTable(), nullptr) << name;
+  }
+  EXPECT_TRUE(tovikBuilderHas<TovikViewportMixin>(reg->builderFor("ListView.builder").get()));
+  EXPECT_FALSE(tovikBuilderHas<TovikSliverMixin>(reg->builderFor("FlexibleSpaceBar").get()));
 }
 
 TEST(RegisterDefault, HostDependentBuildersFollowTheSlotsWhenMade) {

@@ -290,3 +290,16 @@ TEST_F(ScrollingElementsTest, InteractiveViewerReadsItsLimitsAndAlignment) {
 }
 
 }  // namespace tovik::render
+
+namespace tovik::render {
+
+TEST_F(ScrollingElementsTest, ReversedListsStartAtTheEnd) {
+  showFilling("ListView reverse: true\n  ScrollProbe index: 0\n  ScrollProbe index: 1\n");
+  EXPECT_EQ(rectOf<ScrollProbeView>(0).bottom, 400);
+  EXPECT_EQ(rectOf<ScrollProbeView>(1).bottom, 350);
+  EXPECT_EQ(position().axisDirection(), quillon::AxisDirection::up);
+  showFilling("ListView.builder reverse: true scrollDirection: horizontal itemCount: 20\n  @Item\n    ScrollProbe index: {index}\n");
+  EXPECT_EQ(rectOf<ScrollProbeView>(0).right, 300);
+}
+
+}  // namespace tovik::render

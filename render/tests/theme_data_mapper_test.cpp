@@ -2,7 +2,15 @@
 
 #include <functional>
 
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "quillon/embedding/headless_host.h"
 #include "quillon/material/elevated_button.h"
+#include "quillon/theme/icon_theme.h"
+#include "quillon/theme/theme.h"
+#include "quillon/views/binding.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/stateless_view.h"
 #include "render/components/theme/tovik_theme_data_mapper.h"
 #include "render/tests/theme_test_support.h"
 
@@ -166,6 +174,41 @@ TEST(ThemeDataMapper, MaterialOverrides) {
   const ThemeData plain = material(R"({"backgroundElevated":"#ABCDEF"})");
   const ThemeData unchanged = material(R"({"backgroundElevated":"#ABCDEF","material":{"card":{},"inputDecoration":{},"appBar":5}})");
   EXPECT_EQ(unchanged, plain) << "overrides without their entries change nothing";
+}
+
+// What the views below a theme document see of their theme and icon colour.
+struct ThemeDocumentSeen {
+  ThemeData theme;
+  quillon::IconThemeData icons;
+};
+
+ThemeDocumentSeen seenBelowThemeDocument(const std::string& json, const ThemeData& enclosing) {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  quillon::WidgetsQuillonBinding binding{&loop};
+  ThemeDocumentSeen seen;
+  auto probe = quillon::makeView<quillon::Builder>([&](quillon::BuildContext& context) {
+    seen.theme = quillon::Theme::of(context);
+    seen.icons = quillon::IconTheme::of(context);
+    return quillon::SizedBox::shrink();
+  });
+  auto document = jsonMap(json);
+  quillon::HeadlessHost host({50, 50});
+  host.render(quillon::makeView<quillon::Theme>(enclosing, quillon::makeView<quillon::Builder>([&](quillon::BuildContext& c) {
+    return applyTovikThemeDocument(c, document, probe);
+  })));
+  return seen;
+}
+
+TEST(ThemeDataMapper, ADocumentReplacesOnlyItsMembersAndKeepsItsIconColour) {
+  ThemeData enclosing = ThemeData::light();
+  enclosing.appBarTheme.backgroundColor = Color(0xFF123456);
+  const ThemeDocumentSeen own = seenBelowThemeDocument(R"({"icon":"#010101","backgroundElevated":"#ABCDEF"})", enclosing);
+  EXPECT_EQ(own.icons.color, Color(0xFF010101));
+  EXPECT_EQ(own.theme.cardColor, Color(0xFFABCDEF));
+  EXPECT_EQ(own.theme.appBarTheme.backgroundColor, Color(0xFF123456)) << "members the document does not map stay";
+  const ThemeDocumentSeen plain = seenBelowThemeDocument(R"({"textPrimary":"#0A0B0C"})", enclosing);
+  EXPECT_EQ(plain.icons.color, plain.theme.colorScheme.onSurface());
 }
 
 TEST(ThemeDataMapper, CupertinoThemeTakesItsSectionThenTheThemeColours) {

@@ -226,8 +226,8 @@ quillon::CupertinoThemeData TovikThemeDataMapper::cupertinoThemeFromDocument(con
 quillon::ViewRef applyTovikThemeDocument(quillon::BuildContext& context, const TovikMapPtr& document,
                                          quillon::ViewRef child) {
   const quillon::ThemeData mapped = TovikThemeDataMapper::materialThemeFromDocument(document);
+  // Only these members come from the document; the rest of the enclosing theme stays.
   quillon::ThemeData theme = quillon::Theme::of(context);
-  theme.brightness = mapped.brightness;
   theme.colorScheme = mapped.colorScheme;
   theme.scaffoldBackgroundColor = mapped.scaffoldBackgroundColor;
   theme.canvasColor = mapped.canvasColor;
@@ -235,19 +235,16 @@ quillon::ViewRef applyTovikThemeDocument(quillon::BuildContext& context, const T
   theme.dividerColor = mapped.dividerColor;
   theme.iconTheme = mapped.iconTheme;
   theme.textTheme = mapped.textTheme;
-  theme.primaryTextTheme = mapped.primaryTextTheme;
-  theme.appBarTheme = mapped.appBarTheme;
-  theme.cardTheme = mapped.cardTheme;
-  theme.elevatedButtonTheme = mapped.elevatedButtonTheme;
-  theme.inputDecorationTheme = mapped.inputDecorationTheme;
-  theme.navigationBarTheme = mapped.navigationBarTheme;
 
   const Color onSurface = mapped.colorScheme.onSurface();
   const quillon::DefaultTextStyle& surrounding = quillon::DefaultTextStyle::of(context);
   quillon::TextStyle textStyle = surrounding.style;
   textStyle.color = onSurface;
+  // A document's own icon colour stays; on-surface only stands in for a missing one.
+  std::optional<Color> ownIcon = TovikThemeDataMapper::color(document, "icon");
+  if (!ownIcon) ownIcon = TovikThemeDataMapper::color(document, "iconMuted");
   quillon::IconThemeData iconColor;
-  iconColor.color = onSurface;
+  iconColor.color = ownIcon.value_or(onSurface);
 
   // The icon theme the Theme view below installs, with the default colour laid over it.
   auto icons = quillon::makeView<quillon::IconTheme>(theme.iconTheme.merge(iconColor), std::move(child));

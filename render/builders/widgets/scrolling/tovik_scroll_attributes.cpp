@@ -88,6 +88,7 @@ TovikScrollAttributes tovikReadScrollAttributes(const TovikParams& params, const
 
 void tovikApplyScrollAttributes(quillon::ScrollView& view, const TovikScrollAttributes& a) {
   view.scrollDirection = a.scrollDirection;
+  view.reverse = a.reverse;
   view.padding = a.padding;
   view.shrinkWrap = a.shrinkWrap;
   view.clipBehavior = a.clipBehavior;

@@ -59,6 +59,7 @@ quillon::ViewRef TovikPageViewBuilder::build(const TovikParamsPtr& params,
       quillon::SliverChildBuilderDelegate::fromList(tovikBuildChildren(children)), p.getWidgetKey());
   pages->scrollDirection = a.scrollDirection;
   pages->clipBehavior = a.clipBehavior;
+  pages->reverse = a.reverse;
   pages->physics = a.physics;
   pages->pageSnapping = tovikTableGet<bool>(p, table, "pageSnapping");
   if (TovikNamedCall changed = tovikNamedCallback(p, "onPageChanged"))
