@@ -1,0 +1,77 @@
+#include "app/entry/studio_main.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/editor/pick_window_project_path.h"
+#include "app/editor/tovik_editor_plugin.h"
+#include "app/entry/desktop_project_window_manager.h"
+#include "app/entry/headless_studio_host.h"
+#include "app/entry/studio_options.h"
+#include "app/entry/window_studio_host.h"
+#include "app/logging/app_logger.h"
+#include "app/root/common_app_widget.h"
+#include "base/loop/event_loop.h"
+#include "quillon/theme/theme.h"
+#include "render/scaling/scaled_widgets_quillon_binding.h"
+
+namespace tovik::app {
+namespace {
+
+HttpMockDirectoryProvider editorMockDirectory() {
+  return [] {
+    const std::optional<std::string>& path = TovikEditorPlugin::instance().projectState().projectPath().value();
+    if (!path || path->empty()) return base::makeReadyFuture(std::optional<std::string>());
+    return base::makeReadyFuture(std::optional<std::string>(*path + "/.tovik/http_mocks"));
+  };
+}
+
+// Brings up the logger and hands the root view to the host.
+int common(quillon::ViewRef root, StudioHost& host) {
+  initializeAppLogger();
+  return host.runApp(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), std::move(root)));
+}
+
+}  // namespace
+
+int previewMain(const std::vector<std::string>&) {
+  std::fprintf(stderr, "The guest preview is not built into this program yet.\n");
+  return 2;
+}
+
+base::Future<std::optional<std::string>> resolveWindowProjectPath(std::vector<std::string> arguments) {
+  std::optional<std::string> windowPath;
+  if (std::optional<std::string> text = DesktopProjectWindowManager::currentWindowArguments()) {
+    windowPath = DesktopProjectWindowManager::projectPathFromArguments(*text);
+  }
+  return base::makeReadyFuture(pickWindowProjectPath(arguments, windowPath));
+}
+
+int studioMain(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (argument == "--preview") return previewMain(arguments);
+  }
+  const StudioOptions options = StudioOptions::parse(arguments);
+  if (options.error) {
+    std::fprintf(stderr, "tovik_studio: %s\n", options.error->c_str());
+    return 64;
+  }
+  base::EventLoop loop;
+  render::ScaledWidgetsQuillonBinding::ensureInitialized(&loop);
+
+  base::Future<std::optional<std::string>> resolved = resolveWindowProjectPath(arguments);
+  loop.runUntilIdle();
+  const std::optional<std::string> projectPath = resolved.isReady() ? resolved.get() : std::nullopt;
+  TovikEditorPlugin::instance().setProjectWindowManager(std::make_unique<DesktopProjectWindowManager>(projectPath));
+
+  auto root = quillon::makeView<CommonAppWidget>("desktop", editorMockDirectory());
+  std::unique_ptr<StudioHost> host;
+  if (options.headlessDirectory) {
+    host = std::make_unique<HeadlessStudioHost>(loop, *options.headlessDirectory, options.frames);
+  } else {
+    host = std::make_unique<WindowStudioHost>(loop, options.screenshot);
+  }
+  return common(root, *host);
+}
+
+}  // namespace tovik::app

@@ -1,0 +1,72 @@
+#include "app/entry/window_studio_host.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/entry/studio_platform.h"
+#include "app/root/common_app_widget.h"
+#include "base/files/file_system.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/timer.h"
+#include "quillon/embedding/window_host.h"
+
+namespace tovik::app {
+namespace {
+
+constexpr auto kFrameInterval = std::chrono::milliseconds(16);
+// Images and fonts the first frame asked for get this long to arrive before the picture is taken.
+constexpr auto kScreenshotSettle = std::chrono::milliseconds(400);
+
+}  // namespace
+
+int WindowStudioHost::runApp(quillon::ViewRef root) {
+  std::string error;
+  std::unique_ptr<quillon::WindowHost> window =
+      quillon::WindowHost::open({"Tovik Studio", {kWidth, kHeight}, 1, true}, &error);
+  if (!window) {
+    std::fprintf(stderr, "tovik_studio: no window could be opened: %s\n", error.c_str());
+    return 1;
+  }
+  quillon::WindowHost* host = window.get();
+  StudioPlatform::installWindowChannel([host] { host->maximize(); });
+  host->setRootView(std::move(root));
+
+  int exitCode = 0;
+  base::Timer screenshotTimer;
+  if (screenshot_) {
+    const std::string file = *screenshot_;
+    CommonAppWidget::onInterfaceShown = [this, host, file, &screenshotTimer, &exitCode] {
+      screenshotTimer = base::Timer(kScreenshotSettle, [this, host, file, &exitCode] {
+        host->pumpFrame();
+        try {
+          const std::vector<std::uint8_t> png = host->windowPixels().encodePng();
+          base::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+          std::printf("Screenshot of the studio window: %s\n", file.c_str());
+        } catch (const std::exception& failure) {
+          std::fprintf(stderr, "tovik_studio: cannot write %s: %s\n", file.c_str(), failure.what());
+          exitCode = 1;
+        }
+        loop_.stop();
+      });
+    };
+  }
+  base::Timer frames = base::Timer::periodic(kFrameInterval, [this, host] {
+    if (!host->processEvents()) {
+      loop_.stop();
+      return;
+    }
+    host->pumpFrame();
+  });
+  loop_.run();
+  frames.cancel();
+  screenshotTimer.cancel();
+  CommonAppWidget::onInterfaceShown = nullptr;
+  host->setRootView(nullptr);
+  window.reset();
+  SDL_Quit();
+  return exitCode;
+}
+
+}  // namespace tovik::app

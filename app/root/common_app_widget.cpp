@@ -1,0 +1,211 @@
+#include "app/root/common_app_widget.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "app/content/app_content_source.h"
+#include "base/loop/event_loop.h"
+#include "app/content/dev_content_source.h"
+#include "app/content/runtime_ambient.h"
+#include "app/content/tovik_content_source.h"
+#include "app/logging/app_logger.h"
+#include "app/views/content_generation_view.h"
+#include "app/views/default_tovik_view_factory.h"
+#include "app/views/tovik_view_widget.h"
+#include "language/variables/tovik_listenable.h"
+#include "language/variables/tovik_subscribe_variable.h"
+#include "project/manifest/project_manifest.h"
+#include "quillon/scheduler/scheduler.h"
+#include "quillon/views/binding.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/paint_views.h"
+#include "quillon/views/text_views.h"
+#include "render/components/fonts/tovik_font_registrar.h"
+#include "render/components/fonts/tovik_icon_font_registrar.h"
+#include "render/components/images/asset_tovik_data_loader.h"
+#include "render/components/strings/tovik_strings_controller.h"
+#include "render/register/tovik_register.h"
+#include "render/runtime/ambient/tovik_ambient_scope.h"
+#include "render/runtime/ambient/tovik_ambient_theme.h"
+#include "render/runtime/hosts/tovik_data_loader_interface.h"
+#include "render/scaling/design_scale_scope.h"
+
+namespace tovik::app {
+
+struct CommonAppState::Shared {
+  CommonAppState* state = nullptr;  // null once disposed
+  RuntimeProjectConfig config;
+  bool ready = false;
+  std::optional<std::string> failure;
+  language::TovikSubscribeVariablePtr subscribedLocale;
+  language::TovikListener localeListener;
+  int acceptLanguageRefreshes = 0;
+};
+
+CommonAppState::CommonAppState() : shared_(std::make_shared<Shared>()) { shared_->state = this; }
+
+CommonAppState::~CommonAppState() { shared_->state = nullptr; }
+
+std::unique_ptr<quillon::State> CommonAppWidget::createState() const { return std::make_unique<CommonAppState>(); }
+
+bool CommonAppState::ready() const { return shared_->ready; }
+const RuntimeProjectConfig& CommonAppState::config() const { return shared_->config; }
+const std::optional<std::string>& CommonAppState::failure() const { return shared_->failure; }
+int CommonAppState::acceptLanguageRefreshes() const { return shared_->acceptLanguageRefreshes; }
+
+void CommonAppState::initState() {
+  quillon::AppLifecycle::addObserver(this);
+  setupDependencies();
+  (void)resolveProjectConfig(shared_);
+}
+
+void CommonAppState::dispose() {
+  quillon::AppLifecycle::removeObserver(this);
+  if (shared_->subscribedLocale && shared_->localeListener) {
+    shared_->subscribedLocale->removeListener(shared_->localeListener);
+  }
+  shared_->subscribedLocale = nullptr;
+  shared_->state = nullptr;
+}
+
+void CommonAppState::setupDependencies() {
+  render::TovikRegister::defaultViewFactory = std::make_shared<DefaultTovikViewFactory>();
+  (void)DevContentSource::install();
+  if (!render::TovikRegister::defaultDataLoader) {
+    render::TovikRegister::defaultDataLoader = AppContentSource::install()->dataLoader();
+  }
+  subscribeLocale();
+  refreshAcceptLanguage();
+}
+
+namespace {
+
+// Completes in a microtask, so that work begun while a frame builds goes on after that frame.
+base::Future<void> afterThisTurn() {
+  base::Promise<void> promise;
+  base::Future<void> done = promise.future();
+  base::EventLoop::current().scheduleMicrotask([promise = std::move(promise)]() mutable { promise.setValue(); });
+  return done;
+}
+
+}  // namespace
+
+base::Future<void> CommonAppState::resolveProjectConfig(std::shared_ptr<Shared> shared) {
+  RuntimeProjectConfig config;
+  try {
+    base::Future<void> firstFrame = afterThisTurn();
+    co_await firstFrame;
+    base::Future<void> icons = render::TovikIconFontRegistrar::registerDefault();
+    co_await icons;
+    base::Future<void> attached = AppContentSource::attach();
+    co_await attached;
+    std::shared_ptr<TovikContentSource> source = AppContentSource::install();
+    base::Future<std::optional<project::ProjectManifest>> manifestRead = RuntimeProjectConfig::loadBundledManifest(
+        [source](const std::string& path) { return source->loadString(path); });
+    const std::optional<project::ProjectManifest> manifest = co_await manifestRead;
+    base::Future<void> ambient =
+        setupRuntimeAmbient(manifest, RuntimeProjectConfig::projectRoot(), render::TovikRegister::defaultStorage);
+    co_await ambient;
+    if (render::TovikRegister::defaultDataLoader) {
+      base::Future<void> fonts = render::TovikFontRegistrar::registerFromLoader(render::TovikRegister::defaultDataLoader);
+      co_await fonts;
+    }
+    base::Future<void> assetIcons = render::TovikIconFontRegistrar::registerFromLoader(
+        std::make_shared<render::AssetTovikDataLoader>(RuntimeProjectConfig::projectRoot()));
+    co_await assetIcons;
+    if (render::TovikRegister::defaultDataLoader) {
+      base::Future<void> loaderIcons =
+          render::TovikIconFontRegistrar::registerFromLoader(render::TovikRegister::defaultDataLoader);
+      co_await loaderIcons;
+    }
+    config = RuntimeProjectConfig::fromManifest(manifest);
+  } catch (const std::exception& error) {
+    // A black window that never says why is worse than a message: print and show it.
+    shared->failure = error.what();
+  } catch (...) {
+    shared->failure = "unknown error";
+  }
+  if (shared->failure) std::fprintf(stderr, "The studio's interface did not load: %s\n", shared->failure->c_str());
+
+  CommonAppState* state = shared->state;
+  if (!state || !state->mounted()) {
+    shared->config = config;
+    shared->ready = true;
+    co_return;
+  }
+  state->setState([&] {
+    shared->config = config;
+    shared->ready = true;
+  });
+  if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
+    std::weak_ptr<Shared> weak = shared;
+    binding->scheduler().addPostFrameCallback([weak](auto&&...) {
+      auto alive = weak.lock();
+      if (alive && alive->state && !alive->failure) alive->state->afterFirstFrame();
+    });
+  }
+  state->subscribeLocale();
+  state->refreshAcceptLanguage();
+}
+
+void CommonAppState::afterFirstFrame() {
+  (void)AppContentSource::noteHealthy();
+  if (CommonAppWidget::onInterfaceShown) CommonAppWidget::onInterfaceShown();
+  AppContentSource::status().then([](const ContentStatus& status) {
+    try {
+      appLogger().info(status.toString());
+    } catch (...) {
+    }
+  });
+}
+
+quillon::ViewRef CommonAppState::build(quillon::BuildContext&) {
+  if (!shared_->ready) return quillon::makeView<quillon::ColoredBox>(quillon::Color(0xFF000000));
+  if (shared_->failure) {
+    auto text = quillon::makeView<quillon::Text>("The studio's interface did not load: " + *shared_->failure,
+                                                 quillon::TextStyle{.color = quillon::Color(0xFFFFFFFF)});
+    return quillon::makeView<quillon::ColoredBox>(quillon::Color(0xFF000000), quillon::makeView<quillon::Center>(text));
+  }
+  const RuntimeProjectConfig config = shared_->config;
+  auto content = quillon::makeView<ContentGenerationView>(
+      AppContentSource::generation(),
+      [entry = config.entryView](quillon::BuildContext&, int) { return quillon::makeView<TovikViewWidget>(entry); },
+      kContentCrossFade);
+  return quillon::makeView<render::TovikAmbientTheme>(
+      quillon::makeView<render::DesignScaleScope>(config.designWidth, content), render::TovikAmbient::runtimeScope);
+}
+
+void CommonAppState::didChangeAppLifecycleState(quillon::AppLifecycleState state) {
+  if (state == quillon::AppLifecycleState::resumed) {
+    AppContentSource::resume();
+  } else {
+    AppContentSource::suspend();
+  }
+}
+
+void CommonAppState::didChangeLocales(const std::vector<std::string>&) { refreshAcceptLanguage(); }
+
+std::vector<std::string> CommonAppState::osLocales() { return quillon::AppLifecycle::preferredLocales(); }
+
+void CommonAppState::subscribeLocale() {
+  std::shared_ptr<render::TovikStringsController> strings = render::TovikStringsController::current();
+  if (!strings) return;
+  const language::TovikSubscribeVariablePtr& variable = strings->published();
+  if (!variable || variable == shared_->subscribedLocale) return;
+  if (!shared_->localeListener) {
+    std::weak_ptr<Shared> weak = shared_;
+    shared_->localeListener = language::makeTovikListener([weak] {
+      if (auto alive = weak.lock(); alive && alive->state) alive->state->refreshAcceptLanguage();
+    });
+  }
+  if (shared_->subscribedLocale) shared_->subscribedLocale->removeListener(shared_->localeListener);
+  variable->addListener(shared_->localeListener);
+  shared_->subscribedLocale = variable;
+}
+
+void CommonAppState::refreshAcceptLanguage() {
+  // The headers singleton takes the text once the HTTP services are in place.
+  ++shared_->acceptLanguageRefreshes;
+}
+
+}  // namespace tovik::app
