@@ -9,7 +9,6 @@
 #include "app/root/common_app_widget.h"
 #include "base/files/file_system.h"
 #include "base/loop/event_loop.h"
-#include "base/loop/timer.h"
 #include "quillon/embedding/window_host.h"
 
 namespace tovik::app {
@@ -18,6 +17,18 @@ namespace {
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);
 // Images and fonts the first frame asked for get this long to arrive before the picture is taken.
 constexpr auto kScreenshotSettle = std::chrono::milliseconds(400);
+
+bool saveScreenshot(quillon::WindowHost& host, const std::string& file) {
+  try {
+    const std::vector<std::uint8_t> png = host.windowPixels().encodePng();
+    base::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    std::printf("Screenshot of the studio window: %s\n", file.c_str());
+    return true;
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "tovik_studio: cannot write %s: %s\n", file.c_str(), failure.what());
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -33,35 +44,21 @@ int WindowStudioHost::runApp(quillon::ViewRef root) {
   StudioPlatform::installWindowChannel([host] { host->maximize(); });
   host->setRootView(std::move(root));
 
+  // Frames are drawn between turns of the loop, never inside one of its callbacks: a frame runs
+  // the loop's ready work itself.
+  std::optional<base::TimePoint> shownAt;
+  CommonAppWidget::onInterfaceShown = [this, &shownAt] { shownAt = loop_.now(); };
   int exitCode = 0;
-  base::Timer screenshotTimer;
-  if (screenshot_) {
-    const std::string file = *screenshot_;
-    CommonAppWidget::onInterfaceShown = [this, host, file, &screenshotTimer, &exitCode] {
-      screenshotTimer = base::Timer(kScreenshotSettle, [this, host, file, &exitCode] {
-        host->pumpFrame();
-        try {
-          const std::vector<std::uint8_t> png = host->windowPixels().encodePng();
-          base::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
-          std::printf("Screenshot of the studio window: %s\n", file.c_str());
-        } catch (const std::exception& failure) {
-          std::fprintf(stderr, "tovik_studio: cannot write %s: %s\n", file.c_str(), failure.what());
-          exitCode = 1;
-        }
-        loop_.stop();
-      });
-    };
-  }
-  base::Timer frames = base::Timer::periodic(kFrameInterval, [this, host] {
-    if (!host->processEvents()) {
-      loop_.stop();
-      return;
-    }
+  while (host->processEvents()) {
     host->pumpFrame();
-  });
-  loop_.run();
-  frames.cancel();
-  screenshotTimer.cancel();
+    if (screenshot_ && shownAt && loop_.now() - *shownAt >= kScreenshotSettle) {
+      exitCode = saveScreenshot(*host, *screenshot_) ? 0 : 1;
+      break;
+    }
+    base::EventLoop* loop = &loop_;
+    loop_.startTimer(kFrameInterval, [loop] { loop->stop(); });
+    loop_.run();
+  }
   CommonAppWidget::onInterfaceShown = nullptr;
   host->setRootView(nullptr);
   window.reset();
