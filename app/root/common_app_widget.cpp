@@ -9,6 +9,7 @@
 #include "app/content/runtime_ambient.h"
 #include "app/content/tovik_content_source.h"
 #include "app/logging/app_logger.h"
+#include "app/shell/tovik_app_builders.h"
 #include "app/views/content_generation_view.h"
 #include "app/views/default_tovik_view_factory.h"
 #include "app/views/tovik_view_widget.h"
@@ -74,6 +75,8 @@ void CommonAppState::setupDependencies() {
   if (!render::TovikRegister::defaultDataLoader) {
     render::TovikRegister::defaultDataLoader = AppContentSource::install()->dataLoader();
   }
+  // The plug-ins' markup elements; the plug-in manager takes this over once it exists.
+  registerTovikAppBuilders();
   subscribeLocale();
   refreshAcceptLanguage();
 }
