@@ -69,6 +69,8 @@ render::TovikViewLoader AppContentSource::viewLoader() {
 
 std::shared_ptr<quillon::ValueNotifier<int>> AppContentSource::generation() { return slots().generation; }
 
+void AppContentSource::reloadContent() { slots().generation->setValue(slots().generation->value() + 1); }
+
 void AppContentSource::resetForTesting() {
   Slots& s = slots();
   if (render::TovikRegister::contentBundle == s.bundle) render::TovikRegister::contentBundle = nullptr;

@@ -29,6 +29,8 @@ class AppContentSource {
   // The content source's view reader while revision readers are attached; else none.
   static render::TovikViewLoader viewLoader();
   static std::shared_ptr<quillon::ValueNotifier<int>> generation();
+  // Counts a new generation, so every interface document is read again (a development save).
+  static void reloadContent();
   // Whether update polling runs (only between resume and suspend, and only with a configuration).
   static bool polling();
   // Whether the running revision was reported healthy in this process.

@@ -15,7 +15,10 @@ std::optional<std::string> ContentBundle::contentPath(const std::string& key) co
   return std::nullopt;
 }
 
-base::Future<std::optional<std::vector<std::uint8_t>>> ContentBundle::load(const std::string& key) {
+base::Future<std::optional<std::vector<std::uint8_t>>> ContentBundle::load(const std::string& key) { return read(key); }
+
+// By value: the coroutine may outlive the caller's key.
+base::Future<std::optional<std::vector<std::uint8_t>>> ContentBundle::read(std::string key) {
   if (const std::optional<std::string> path = contentPath(key)) {
     base::Future<std::optional<std::vector<std::uint8_t>>> read = source_->loadBytes(*path);
     std::optional<std::vector<std::uint8_t>> bytes = co_await read;
@@ -25,9 +28,11 @@ base::Future<std::optional<std::vector<std::uint8_t>>> ContentBundle::load(const
   co_return co_await asset;
 }
 
-base::Future<std::optional<std::string>> ContentBundle::loadString(const std::string& key) {
-  base::Future<std::optional<std::vector<std::uint8_t>>> read = load(key);
-  std::optional<std::vector<std::uint8_t>> bytes = co_await read;
+base::Future<std::optional<std::string>> ContentBundle::loadString(const std::string& key) { return readText(key); }
+
+base::Future<std::optional<std::string>> ContentBundle::readText(std::string key) {
+  base::Future<std::optional<std::vector<std::uint8_t>>> loaded = read(key);
+  std::optional<std::vector<std::uint8_t>> bytes = co_await loaded;
   if (!bytes) co_return std::nullopt;
   co_return std::string(bytes->begin(), bytes->end());
 }

@@ -20,6 +20,8 @@ class ContentBundle : public render::TovikAssetBundle {
 
  private:
   std::optional<std::string> contentPath(const std::string& key) const;
+  base::Future<std::optional<std::vector<std::uint8_t>>> read(std::string key);
+  base::Future<std::optional<std::string>> readText(std::string key);
   std::string root_;
   std::shared_ptr<TovikContentSource> source_;
   std::shared_ptr<render::TovikAssetBundle> assets_;

@@ -74,6 +74,11 @@ std::string TovikContentSource::assetKey(const std::string& path) const {
 }
 
 base::Future<std::optional<std::vector<std::uint8_t>>> TovikContentSource::loadBytes(const std::string& path) {
+  return readBytes(path);
+}
+
+// Coroutines take their arguments by value: a reference would outlive its caller's temporary.
+base::Future<std::optional<std::vector<std::uint8_t>>> TovikContentSource::readBytes(std::string path) {
   base::Future<std::optional<Bytes>> stored = readRevision(storedReader, path);
   std::optional<Bytes> bytes = co_await stored;
   if (bytes) co_return bytes;
@@ -90,6 +95,10 @@ base::Future<std::optional<std::vector<std::uint8_t>>> TovikContentSource::loadB
 }
 
 base::Future<std::optional<std::string>> TovikContentSource::loadString(const std::string& path) {
+  return readString(path);
+}
+
+base::Future<std::optional<std::string>> TovikContentSource::readString(std::string path) {
   base::Future<std::optional<Bytes>> stored = readRevision(storedReader, path);
   std::optional<Bytes> bytes = co_await stored;
   if (!bytes) {
@@ -123,6 +132,10 @@ bool TovikContentSource::canFetchRemotely(const std::string& path) const {
 }
 
 base::Future<std::optional<std::vector<std::uint8_t>>> TovikContentSource::fetchRemote(const std::string& path) {
+  return fetchVerified(path);
+}
+
+base::Future<std::optional<std::vector<std::uint8_t>>> TovikContentSource::fetchVerified(std::string path) {
   if (!canFetchRemotely(path)) co_return std::nullopt;
   const std::string hash = *blobHashOf(path);
   std::shared_ptr<ContentTransport> via = transport;

@@ -51,6 +51,9 @@ class TovikContentSource {
 
  private:
   std::string assetKey(const std::string& path) const;
+  base::Future<std::optional<std::string>> readString(std::string path);
+  base::Future<std::optional<std::vector<std::uint8_t>>> readBytes(std::string path);
+  base::Future<std::optional<std::vector<std::uint8_t>>> fetchVerified(std::string path);
   std::string root_;
   std::shared_ptr<render::TovikAssetBundle> assets_;
   std::shared_ptr<render::TovikDataLoaderInterface> dataLoader_;

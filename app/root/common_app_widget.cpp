@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/content/app_content_source.h"
+#include "base/async/stream_subscription.h"
 #include "base/loop/event_loop.h"
 #include "app/content/dev_content_source.h"
 #include "app/content/runtime_ambient.h"
@@ -41,6 +42,7 @@ struct CommonAppState::Shared {
   language::TovikSubscribeVariablePtr subscribedLocale;
   language::TovikListener localeListener;
   int acceptLanguageRefreshes = 0;
+  base::StreamSubscription markupChanges;
 };
 
 CommonAppState::CommonAppState() : shared_(std::make_shared<Shared>()) { shared_->state = this; }
@@ -66,12 +68,18 @@ void CommonAppState::dispose() {
     shared_->subscribedLocale->removeListener(shared_->localeListener);
   }
   shared_->subscribedLocale = nullptr;
+  shared_->markupChanges.cancel();
   shared_->state = nullptr;
 }
 
 void CommonAppState::setupDependencies() {
   render::TovikRegister::defaultViewFactory = std::make_shared<DefaultTovikViewFactory>();
   (void)DevContentSource::install();
+  // A saved document in the development folder reloads the whole interface.
+  if (render::TovikContentHooks::markupChanged) {
+    shared_->markupChanges =
+        render::TovikContentHooks::markupChanged->listen([](const auto&) { AppContentSource::reloadContent(); });
+  }
   if (!render::TovikRegister::defaultDataLoader) {
     render::TovikRegister::defaultDataLoader = AppContentSource::install()->dataLoader();
   }
@@ -83,11 +91,17 @@ void CommonAppState::setupDependencies() {
 
 namespace {
 
-// Completes in a microtask, so that work begun while a frame builds goes on after that frame.
-base::Future<void> afterThisTurn() {
-  base::Promise<void> promise;
-  base::Future<void> done = promise.future();
-  base::EventLoop::current().scheduleMicrotask([promise = std::move(promise)]() mutable { promise.setValue(); });
+// Completes once the next frame has been drawn, so that the first frame is black however quickly
+// the interface loads.
+base::Future<void> afterNextFrame() {
+  auto promise = std::make_shared<base::Promise<void>>();
+  base::Future<void> done = promise->future();
+  if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
+    binding->scheduler().addPostFrameCallback([promise](auto&&...) { promise->setValue(); });
+    binding->scheduler().scheduleFrame();
+  } else {
+    base::EventLoop::current().scheduleMicrotask([promise] { promise->setValue(); });
+  }
   return done;
 }
 
@@ -96,7 +110,7 @@ base::Future<void> afterThisTurn() {
 base::Future<void> CommonAppState::resolveProjectConfig(std::shared_ptr<Shared> shared) {
   RuntimeProjectConfig config;
   try {
-    base::Future<void> firstFrame = afterThisTurn();
+    base::Future<void> firstFrame = afterNextFrame();
     co_await firstFrame;
     base::Future<void> icons = render::TovikIconFontRegistrar::registerDefault();
     co_await icons;

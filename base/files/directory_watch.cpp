@@ -73,8 +73,17 @@ void DirectoryWatch::readEvents() {
       auto folder = folders_.find(event->wd);
       if (folder == folders_.end() || event->len == 0) continue;
       DirectoryChange change{folder->second + "/" + event->name, kindOf(event->mask), (event->mask & IN_ISDIR) != 0};
-      if (change.isDirectory && (event->mask & (IN_CREATE | IN_MOVED_TO))) addTree(change.path);
-      batch.push_back(std::move(change));
+      const bool newFolder = change.isDirectory && (event->mask & (IN_CREATE | IN_MOVED_TO));
+      batch.push_back(change);
+      if (newFolder) {
+        addTree(change.path);
+        // Files written into the folder before its watch existed are reported as created.
+        std::error_code error;
+        for (std::filesystem::recursive_directory_iterator it(change.path, error), end; !error && it != end;
+             it.increment(error)) {
+          batch.push_back({it->path().string(), DirectoryChangeKind::created, it->is_directory(error)});
+        }
+      }
     }
     for (const DirectoryChange& change : batch) {
       if (!changes_.isClosed()) changes_.add(change);
