@@ -37,9 +37,10 @@ int HeadlessStudioHost::runApp(quillon::ViewRef root) {
   int written = 0;
   {
     quillon::HeadlessHost host({kWidth, kHeight});
+    // Frames are drawn here, one per interval, and never by the loop on its own.
+    host.binding().scheduler().onScheduleFrame = [] {};
     host.setRootView(root);
     for (int index = 1; index <= frames_; ++index) {
-      loop_.runUntilIdle();
       host.pump();
       const std::string path = folder_ + "/" + frameName(index);
       try {

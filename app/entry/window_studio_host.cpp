@@ -41,6 +41,8 @@ int WindowStudioHost::runApp(quillon::ViewRef root) {
     return 1;
   }
   quillon::WindowHost* host = window.get();
+  // Frames are drawn by the loop below when one was asked for, never by the event loop on its own.
+  host->binding().scheduler().onScheduleFrame = [] {};
   StudioPlatform::installWindowChannel([host] { host->maximize(); });
   host->setRootView(std::move(root));
 
