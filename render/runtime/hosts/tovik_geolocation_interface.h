@@ -7,24 +7,30 @@
 
 namespace tovik::render {
 
+enum class TovikGeoStatus { granted, denied, deniedForever, unavailable };
+
+// "TovikGeoStatus." followed by the status's name.
+std::string toString(TovikGeoStatus status);
+
+// Degrees.
 struct TovikGeoPosition {
   double latitude = 0;
   double longitude = 0;
-  std::optional<double> accuracy;
   bool operator==(const TovikGeoPosition&) const = default;
 };
 
-// Either a position or the reason there is none.
-struct TovikGeoPositionResult {
+// The position is present only with `granted`.
+struct TovikGeoResult {
+  TovikGeoStatus status = TovikGeoStatus::unavailable;
   std::optional<TovikGeoPosition> position;
-  std::optional<std::string> error;
-  bool operator==(const TovikGeoPositionResult&) const = default;
+  bool operator==(const TovikGeoResult&) const = default;
 };
 
+// Never fails its caller: every problem ends in one of the statuses.
 class TovikGeolocationInterface {
  public:
   virtual ~TovikGeolocationInterface() = default;
-  virtual base::Future<TovikGeoPositionResult> requestPosition() = 0;
+  virtual base::Future<TovikGeoResult> requestPosition() = 0;
 };
 
 }  // namespace tovik::render

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "app/logging/logger_mixin.h"
+#include "render/runtime/hosts/tovik_storage_interface.h"
+
+namespace tovik::app {
+
+class KeyValueStorage;
+
+// The renderer's storage hook on the application's settings. Texts, integers, truth values and
+// reals are stored; none removes the key; other values are not stored and are logged as errors.
+class AdapterTovikStorage final : public render::TovikStorageInterface,
+                                  public LoggerMixin<AdapterTovikStorage> {
+ public:
+  explicit AdapterTovikStorage(std::shared_ptr<KeyValueStorage> storage) : storage_(std::move(storage)) {}
+
+  base::Future<language::TovikValue> getValue(const std::string& key) override;
+  base::Future<void> setValue(const std::string& key, const language::TovikValue& value) override;
+
+ private:
+  std::shared_ptr<KeyValueStorage> storage_;
+};
+
+}  // namespace tovik::app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/storage/box_opener.h"
+#include "render/runtime/hosts/tovik_record_store_interface.h"
+
+namespace tovik::app {
+
+// Collections of JSON records for the renderer's records controller, in the box
+// "tovik_records". A record lives under "<length of the collection in UTF-16 units>:<collection>/<id>",
+// a schema version under "#v/<collection>"; listings follow the keys' code-unit order. Box
+// failures never reach the caller (reads answer empty, none or 0) but are printed.
+class HiveTovikRecordStore final : public render::TovikRecordStoreInterface {
+ public:
+  static constexpr const char* kBoxName = "tovik_records";
+
+  explicit HiveTovikRecordStore(DirectoryProvider directory);
+
+  // Throws std::invalid_argument for a record without a non-empty text id, or one that has no
+  // JSON form.
+  base::Future<void> put(const std::string& collection, const language::TovikMapPtr& record) override;
+  base::Future<void> deleteRecord(const std::string& collection, const std::string& id) override;
+  base::Future<std::vector<language::TovikMapPtr>> list(const std::string& collection) override;
+  base::Future<std::vector<std::string>> collections() override;
+  base::Future<void> clear(const std::string& collection) override;
+  base::Future<std::int64_t> schemaVersion(const std::string& collection) override;
+  base::Future<void> setSchemaVersion(const std::string& collection, std::int64_t version) override;
+  base::Future<void> reset();
+
+  static std::string prefixOf(const std::string& collection);
+  // The collection of a record key, or none for other keys.
+  static std::optional<std::string> collectionOfKey(const std::string& key);
+
+ private:
+  BoxOpener opener_;
+};
+
+}  // namespace tovik::app

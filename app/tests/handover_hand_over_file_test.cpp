@@ -1,0 +1,92 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "app/handover/hand_over_file.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+#include "base/process/process.h"
+#include "quillon/views/binding.h"
+
+namespace tovik::app {
+namespace hand_over_test {
+
+class HandOverTest : public ::testing::Test {
+ protected:
+  HandOverTest() {
+    const std::string script = bin.file("xdg-open");
+    base::writeFileAtomically(script, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + bin.file("opened") + "\"\n");
+    ::chmod(script.c_str(), 0755);
+    ::setenv("PATH", (bin.path() + ":" + savedPath).c_str(), 1);
+  }
+  ~HandOverTest() override {
+    ::setenv("PATH", savedPath.c_str(), 1);
+    FileHandOver::launcher = "xdg-open";
+  }
+
+  std::string opened() const {
+    return base::pathExists(bin.file("opened")) ? base::readFile(bin.file("opened")) : "";
+  }
+  std::string handOver(render::TovikFileRequest request) {
+    ::testing::internal::CaptureStderr();
+    base::waitFor(handOverFile(std::move(request)));
+    return ::testing::internal::GetCapturedStderr();
+  }
+
+  base::EventLoop loop;
+  base::TempDir bin{"tovik-handover-bin"};
+  std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+};
+
+TEST_F(HandOverTest, AddressesAreOpenedAndWinOverBytes) {
+  EXPECT_EQ(handOver({std::vector<std::uint8_t>{1, 2}, "https://example.com/a?b=1", "x.bin",
+                      "application/octet-stream"}),
+            "");
+  EXPECT_EQ(handOver({std::nullopt, "mailto:someone@example.com", "", ""}), "");
+  EXPECT_EQ(opened(), "https://example.com/a?b=1\nmailto:someone@example.com\n");
+  EXPECT_FALSE(base::pathExists(FileHandOver::folder() + "/x.bin"));
+}
+
+TEST_F(HandOverTest, OtherSchemesAndUnparsableAddressesOpenNothing) {
+  EXPECT_THAT(handOver({std::nullopt, "file:///etc/passwd", "", ""}),
+              ::testing::HasSubstr("refused to open"));
+  EXPECT_THAT(handOver({std::nullopt, "custom-app://open?x=1", "", ""}), ::testing::HasSubstr("refused to open"));
+  EXPECT_EQ(handOver({std::nullopt, "javascript:alert(1)", "", ""}), "");
+  EXPECT_EQ(handOver({std::nullopt, "http://[::1", "", ""}), "");
+  EXPECT_EQ(handOver({std::vector<std::uint8_t>{}, std::nullopt, "empty.txt", "text/plain"}), "");
+  EXPECT_EQ(opened(), "");
+}
+
+TEST_F(HandOverTest, BytesLandDirectlyInThePrivateFolder) {
+  EXPECT_EQ(handOver({std::vector<std::uint8_t>{'h', 'i'}, std::nullopt, "../../etc\\sub/report.txt",
+                      "text/plain"}),
+            "");
+  const std::string path = FileHandOver::folder() + "/report.txt";
+  EXPECT_EQ(base::readFile(path), "hi");
+  EXPECT_EQ(opened(), path + "\n");
+  EXPECT_EQ(base::statPath(FileHandOver::folder())->permissions, 0700u);
+  for (const char* name : {"", ".", "..", "a/.."}) EXPECT_EQ(FileHandOver::fileNameFor(name), "file") << name;
+}
+
+TEST_F(HandOverTest, LauncherFailuresAreReportedForBytesAndRaisedForAddresses) {
+  FileHandOver::launcher = bin.file("missing-launcher");
+  EXPECT_THAT(handOver({std::vector<std::uint8_t>{1}, std::nullopt, "a.bin", ""}),
+              ::testing::HasSubstr("[file] не удалось отдать a.bin: "));
+  EXPECT_THROW(base::waitFor(handOverFile({std::nullopt, "https://example.com", "", ""})),
+               base::ProcessError);
+}
+
+TEST(HandOverAnchor, CentresOnTheFirstViewOrTheHeadlessSize) {
+  const quillon::Rect headless = FileHandOver::anchorFor(nullptr);
+  EXPECT_EQ(headless, quillon::Rect::fromLTRB(199.5, 399.5, 200.5, 400.5));
+  quillon::PlatformViewMetrics view;
+  view.physicalSize = quillon::Size(2000, 1000);
+  view.devicePixelRatio = 2;
+  EXPECT_EQ(FileHandOver::anchorFor(&view), quillon::Rect::fromLTRB(499.5, 249.5, 500.5, 250.5));
+}
+
+}  // namespace hand_over_test
+}  // namespace tovik::app

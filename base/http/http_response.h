@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace base {
+
+struct HttpResponse {
+  int statusCode = 0;
+  // Decoded to UTF-8 by the charset of the Content-Type (UTF-8 when it names none).
+  std::string body;
+  // The Content-Type header as received; empty when there was none.
+  std::string contentType;
+
+  bool operator==(const HttpResponse&) const = default;
+};
+
+}  // namespace base

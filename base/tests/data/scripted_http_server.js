@@ -1,0 +1,36 @@
+// A loopback HTTP server for tests. Usage: node scripted_http_server.js <script.json> <log file>
+// The script is a list of answers given to requests in turn (the last one repeats):
+//   {"status": 200, "headers": [["Content-Type", "text/plain"]], "body": "text", "bodyHex": "c3a9"}
+// Each request is appended to the log as one JSON line: method, url, headers in arrival order,
+// body. The server prints "listening <port>" once it accepts connections.
+const fs = require('fs');
+const http = require('http');
+
+const script = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
+const logFile = process.argv[3];
+let served = 0;
+
+const server = http.createServer((request, response) => {
+  const chunks = [];
+  request.on('data', (chunk) => chunks.push(chunk));
+  request.on('end', () => {
+    const headers = [];
+    for (let i = 0; i < request.rawHeaders.length; i += 2) {
+      headers.push([request.rawHeaders[i], request.rawHeaders[i + 1]]);
+    }
+    const entry = {method: request.method, url: request.url, headers, body: Buffer.concat(chunks).toString('utf8')};
+    fs.appendFileSync(logFile, JSON.stringify(entry) + '\n');
+    const answer = script[Math.min(served, script.length - 1)];
+    served += 1;
+    for (const [name, value] of answer.headers || []) response.setHeader(name, value);
+    response.statusCode = answer.status || 200;
+    const body = answer.bodyHex !== undefined ? Buffer.from(answer.bodyHex, 'hex') : Buffer.from(answer.body || '');
+    response.end(body);
+  });
+});
+server.keepAliveTimeout = 60000;
+server.listen(0, '127.0.0.1', () => {
+  process.stdout.write('listening ' + server.address().port + '\n');
+});
+process.stdin.on('end', () => process.exit(0));
+process.stdin.resume();

@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "base/http/content_charset.h"
+#include "base/http/curl_http_client.h"
+#include "base/http/http_error.h"
+#include "base/http/retrying_http_client.h"
+#include "base/loop/fake_clock.h"
+#include "base/tests/scripted_http_server.h"
+
+namespace base {
+namespace curl_client_test {
+
+using testing_http::ScriptedHttpServer;
+
+// A port on which nothing listens: bound once, then closed.
+int closedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
+std::string sendError(HttpClient& client, HttpRequest request) {
+  try {
+    (void)waitFor(client.send(std::move(request)));
+  } catch (const HttpError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+class CurlHttpClientTest : public ::testing::Test {
+ protected:
+  EventLoop loop;
+  CurlHttpClient client;
+};
+
+TEST_F(CurlHttpClientTest, SendsHeadersInOrderAndReadsTheAnswer) {
+  ScriptedHttpServer server(
+      Json::parse(R"([{"status": 201, "headers": [["Content-Type", "text/plain"]], "body": "made"}])"));
+  HttpRequest request{"POST",
+                      server.url("/items?x=1"),
+                      {{"X-B", "2"}, {"X-A", "1"}, {"x-b", "3"}, {"X-Empty", ""}},
+                      "{\"a\":1}"};
+  const HttpResponse response = waitFor(client.send(request));
+  EXPECT_EQ(response.statusCode, 201);
+  EXPECT_EQ(response.body, "made");
+  EXPECT_EQ(response.contentType, "text/plain");
+
+  const auto received = server.received();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].method, "POST");
+  EXPECT_EQ(received[0].url, "/items?x=1");
+  EXPECT_EQ(received[0].body, "{\"a\":1}");
+  std::vector<std::pair<std::string, std::string>> ours;
+  for (const auto& header : received[0].headers) {
+    if (header.first.rfind("X-", 0) == 0 || header.first.rfind("x-", 0) == 0) ours.push_back(header);
+  }
+  using Header = std::pair<std::string, std::string>;
+  EXPECT_THAT(ours, ::testing::ElementsAre(Header{"x-b", "3"}, Header{"X-A", "1"}, Header{"X-Empty", ""}));
+}
+
+TEST_F(CurlHttpClientTest, DecodesTheBodyByItsCharset) {
+  ScriptedHttpServer server(Json::parse(R"([
+    {"headers": [["Content-Type", "text/plain; charset=ISO-8859-1"]], "bodyHex": "e9"},
+    {"headers": [["Content-Type", "application/json"]], "bodyHex": "c3a9"},
+    {"headers": [["Content-Type", "text/plain; charset=\"windows-1251\""]], "bodyHex": "e4e0"}])"));
+  EXPECT_EQ(waitFor(client.send({"GET", server.url(), {}, {}})).body, "é");
+  EXPECT_EQ(waitFor(client.send({"GET", server.url(), {}, {}})).body, "é");
+  EXPECT_EQ(waitFor(client.send({"GET", server.url(), {}, {}})).body, "да");
+}
+
+TEST_F(CurlHttpClientTest, RefusesWhatCouldLeaveHttpOrSplitTheRequest) {
+  EXPECT_THAT(sendError(client, {"GET", "file:///etc/passwd", {}, {}}),
+              ::testing::HasSubstr("only http and https"));
+  EXPECT_THAT(sendError(client, {"GET", "gopher://127.0.0.1/", {}, {}}),
+              ::testing::HasSubstr("only http and https"));
+  EXPECT_THAT(sendError(client, {"GET", "http://127.0.0.1:1/", {{"X-A", "1\r\nX-Injected: 1"}}, {}}),
+              ::testing::HasSubstr("line break"));
+  EXPECT_THAT(sendError(client, {"GET", "http://127.0.0.1:1/", {{"X-A\n", "1"}}, {}}),
+              ::testing::HasSubstr("invalid name"));
+  EXPECT_THAT(sendError(client, {"GET\r\n", "http://127.0.0.1:1/", {}, {}}),
+              ::testing::HasSubstr("invalid method"));
+}
+
+TEST_F(CurlHttpClientTest, RedirectToAnotherSchemeIsNotFollowed) {
+  ScriptedHttpServer server(
+      Json::parse(R"([{"status": 302, "headers": [["Location", "file:///etc/passwd"]]}])"));
+  EXPECT_NE(sendError(client, {"GET", server.url(), {}, {}}), "no error");
+}
+
+TEST_F(CurlHttpClientTest, RefusedConnectionFailsOnceWithoutRetry) {
+  RetryingHttpClient retrying(std::make_unique<CurlHttpClient>());
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_NE(sendError(retrying, {"GET", "http://127.0.0.1:" + std::to_string(closedPort()) + "/", {}, {}}),
+            "no error");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+}
+
+// Records when each attempt goes out, on the loop's clock.
+class TimingClient final : public HttpClient {
+ public:
+  explicit TimingClient(std::vector<TimePoint>& times, int& inFlight) : times_(times), inFlight_(inFlight) {}
+  Future<HttpResponse> send(HttpRequest request) override {
+    times_.push_back(EventLoop::current().now());
+    ++inFlight_;
+    HttpResponse response = co_await inner_.send(std::move(request));
+    --inFlight_;
+    co_return response;
+  }
+
+ private:
+  CurlHttpClient inner_;
+  std::vector<TimePoint>& times_;
+  int& inFlight_;
+};
+
+TEST(RetryingHttpClient, RetriesServiceUnavailableAfterGrowingWaits) {
+  FakeClock clock;
+  EventLoop loop(clock);
+  ScriptedHttpServer server(
+      Json::parse(R"([{"status": 503}, {"status": 503}, {"status": 503}, {"status": 200, "body": "ok"}])"));
+  std::vector<TimePoint> times;
+  int inFlight = 0;
+  RetryingHttpClient client(std::make_unique<TimingClient>(times, inFlight));
+  Future<HttpResponse> response = client.send({"GET", server.url(), {}, {}});
+  while (!response.isReady()) {
+    loop.runUntilIdle();
+    if (inFlight == 0 && loop.nextTimerDeadline()) {
+      clock.advance(*loop.nextTimerDeadline() - clock.now());
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  EXPECT_EQ(response.get().statusCode, 200);
+  EXPECT_EQ(response.get().body, "ok");
+  ASSERT_EQ(times.size(), 4u);
+  using std::chrono::milliseconds;
+  EXPECT_EQ(times[1] - times[0], milliseconds(500));
+  EXPECT_EQ(times[2] - times[1], milliseconds(750));
+  EXPECT_EQ(times[3] - times[2], milliseconds(1125));
+}
+
+TEST(RetryingHttpClient, LastServiceUnavailableIsReturned) {
+  EventLoop loop;
+  ScriptedHttpServer server(Json::parse(R"([{"status": 503, "body": "busy"}])"));
+  RetryingHttpClient client(std::make_unique<CurlHttpClient>(), 1);
+  const HttpResponse response = waitFor(client.send({"GET", server.url(), {}, {}}));
+  EXPECT_EQ(response.statusCode, 503);
+  EXPECT_EQ(response.body, "busy");
+  EXPECT_EQ(server.received().size(), 2u);
+}
+
+TEST(ContentCharset, ReadsTheCharsetParameter) {
+  EXPECT_EQ(charsetOfContentType("text/html; Charset=\"UTF-8\""), "utf-8");
+  EXPECT_EQ(charsetOfContentType("text/html;q=1;charset=latin1"), "latin1");
+  EXPECT_EQ(charsetOfContentType("application/json"), std::nullopt);
+  EXPECT_EQ(decodeBody("\xff", std::nullopt), "\xEF\xBF\xBD");
+  EXPECT_EQ(decodeBody("ok", std::string("no-such-charset")), "ok");
+}
+
+}  // namespace curl_client_test
+}  // namespace base
