@@ -1,5 +1,6 @@
 #include "app/entry/studio_main.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -10,6 +11,11 @@
 #include "app/entry/studio_options.h"
 #include "app/entry/window_studio_host.h"
 #include "app/logging/app_logger.h"
+#include "app/plugins/plugin_manager.h"
+#include "app/root/install_agent_router.h"
+#include "app/root/studio_services.h"
+#include "app/storage/common_app_storage.h"
+#include "app/storage/shared_preferences_storage.h"
 #include "app/root/common_app_widget.h"
 #include "base/loop/event_loop.h"
 #include "quillon/theme/theme.h"
@@ -26,9 +32,22 @@ HttpMockDirectoryProvider editorMockDirectory() {
   };
 }
 
-// Brings up the logger and hands the root view to the host.
-int common(quillon::ViewRef root, StudioHost& host) {
+// The logger, the plug-ins and the preferences store, in that order, then the root view.
+int common(quillon::ViewRef root, StudioHost& host, base::EventLoop& loop) {
   initializeAppLogger();
+  (void)installAgentRouter(PluginManager::instance());
+  base::Future<void> plugins = PluginManager::instance().initializeAll();
+  auto storage = std::make_shared<SharedPreferencesStorage>();
+  base::Future<void> opened = plugins.then([storage] { return storage->init(); });
+  while (!opened.isReady()) {
+    base::EventLoop* running = &loop;
+    loop.startTimer(std::chrono::milliseconds(5), [running] { running->stop(); });
+    loop.run();
+  }
+  // A failing preferences store ends the start before the root view runs.
+  opened.get();
+  StudioServices::keyValueStorage = storage;
+  StudioServices::commonAppStorage = std::make_shared<CommonAppStorage>();
   return host.runApp(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), std::move(root)));
 }
 
@@ -71,7 +90,7 @@ int studioMain(const std::vector<std::string>& arguments) {
   } else {
     host = std::make_unique<WindowStudioHost>(loop, options.screenshot);
   }
-  return common(root, *host);
+  return common(root, *host, loop);
 }
 
 }  // namespace tovik::app

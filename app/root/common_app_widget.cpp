@@ -9,8 +9,28 @@
 #include "app/content/dev_content_source.h"
 #include "app/content/runtime_ambient.h"
 #include "app/content/tovik_content_source.h"
+#include "app/build_settings/table_data.h"
+#include "app/build_settings/table_keys.h"
+#include "app/device/system_info.h"
+#include "app/handover/hand_over_file.h"
+#include "app/http/accept_language.h"
+#include "app/http/adapter_tovik_http_client.h"
+#include "app/http/adapter_tovik_http_headers.h"
+#include "app/http/common_http_client.h"
+#include "app/http/common_http_headers.h"
+#include "app/http/http_mock_store.h"
+#include "app/http/mock_tovik_http_client.h"
 #include "app/logging/app_logger.h"
+#include "app/plugins/plugin_manager.h"
+#include "app/root/app_utils.h"
+#include "app/root/studio_services.h"
+#include "app/storage/adapter_tovik_storage.h"
+#include "app/storage/application_support.h"
+#include "app/storage/hive_tovik_cache.h"
+#include "app/storage/hive_tovik_record_store.h"
+#include "render/components/navigator/tovik_file_controller.h"
 #include "app/shell/tovik_app_builders.h"
+#include "app/shell/tovik_app_builders_plugin.h"
 #include "app/views/content_generation_view.h"
 #include "app/views/default_tovik_view_factory.h"
 #include "app/views/tovik_view_widget.h"
@@ -72,7 +92,54 @@ void CommonAppState::dispose() {
   shared_->state = nullptr;
 }
 
+namespace {
+
+// The mock store reads below the project folder; the root view's provider names the mock folder.
+HttpMockStore::ProjectProvider projectOfMockFolder(HttpMockDirectoryProvider mocks) {
+  return [mocks]() -> base::Future<std::optional<std::string>> {
+    if (!mocks) return base::makeReadyFuture(std::optional<std::string>());
+    return mocks().then([](std::optional<std::string> folder) {
+      const std::string suffix = std::string("/") + HttpMockStore::kMockFolder;
+      if (folder && folder->size() > suffix.size() &&
+          folder->compare(folder->size() - suffix.size(), suffix.size(), suffix) == 0) {
+        folder->resize(folder->size() - suffix.size());
+      }
+      return folder;
+    });
+  };
+}
+
+base::Future<std::string> applicationSupport() { return base::makeReadyFuture(applicationSupportDirectory()); }
+
+}  // namespace
+
 void CommonAppState::setupDependencies() {
+  PluginManager& plugins = PluginManager::instance();
+  // Without an initialised information plug-in (a test's bare process) the HTTP stack is left out.
+  std::optional<SystemInfo> info;
+  try {
+    info = plugins.getInfo();
+  } catch (const std::exception&) {
+  }
+  if (info) {
+    StudioServices::httpHeaders = std::make_shared<CommonHttpHeaders>(
+        info->deviceId, AppUtils::generateUserAgent(*info), acceptLanguageHeader(osLocales()));
+  }
+  if (StudioServices::keyValueStorage) {
+    render::TovikRegister::defaultStorage = std::make_shared<AdapterTovikStorage>(StudioServices::keyValueStorage);
+  }
+  if (StudioServices::httpHeaders) {
+    auto adapter =
+        std::make_shared<AdapterTovikHttpClient>(StudioServices::httpHeaders, std::make_shared<CommonHttpClient>());
+    render::TovikRegister::defaultHttpClient = adapter;
+    std::vector<std::string> services;
+    for (TableKeys key : {TableKeys::serverUrl, TableKeys::platformApiUrl, TableKeys::contentBaseUrl}) {
+      if (auto url = TableData::instance().getValue<std::string>(key)) services.push_back(*url);
+    }
+    render::TovikRegister::defaultHttpClient = std::make_shared<MockTovikHttpClient>(
+        adapter, std::make_shared<HttpMockStore>(projectOfMockFolder(view().httpMockDirectory)), services);
+    render::TovikRegister::defaultHttpHeaders = std::make_shared<AdapterTovikHttpHeaders>(StudioServices::httpHeaders);
+  }
   render::TovikRegister::defaultViewFactory = std::make_shared<DefaultTovikViewFactory>();
   (void)DevContentSource::install();
   // A saved document in the development folder reloads the whole interface.
@@ -83,8 +150,14 @@ void CommonAppState::setupDependencies() {
   if (!render::TovikRegister::defaultDataLoader) {
     render::TovikRegister::defaultDataLoader = AppContentSource::install()->dataLoader();
   }
-  // The plug-ins' markup elements; the plug-in manager takes this over once it exists.
-  registerTovikAppBuilders();
+  render::TovikRegister::defaultCache = std::make_shared<HiveTovikCache>(applicationSupport);
+  render::TovikRegister::defaultRecordStore = std::make_shared<HiveTovikRecordStore>(applicationSupport);
+  render::TovikFileController::handOverHook = [](render::TovikFileRequest request) {
+    return FileHandOver::handOverFile(std::move(request));
+  };
+  plugins.registerTovikBuilders();
+  // A process whose registrant did not run (tests) still knows the app shell.
+  if (!plugins.getFirst<TovikAppBuildersPlugin>()) registerTovikAppBuilders();
   subscribeLocale();
   refreshAcceptLanguage();
 }
@@ -221,8 +294,11 @@ void CommonAppState::subscribeLocale() {
 }
 
 void CommonAppState::refreshAcceptLanguage() {
-  // The headers singleton takes the text once the HTTP services are in place.
   ++shared_->acceptLanguageRefreshes;
+  if (!StudioServices::httpHeaders) return;
+  std::optional<std::string> preferred;
+  if (auto strings = render::TovikStringsController::current()) preferred = strings->effectiveLocale();
+  StudioServices::httpHeaders->setLanguage(acceptLanguageHeader(osLocales(), preferred));
 }
 
 }  // namespace tovik::app

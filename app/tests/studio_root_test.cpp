@@ -8,7 +8,13 @@
 #include "app/content/dev_content_source.h"
 #include "app/content/directory_data_loader.h"
 #include "app/content/runtime_ambient.h"
+#include "app/device/info_plugin.h"
+#include "app/device/linux_device_info.h"
+#include "app/http/common_http_headers.h"
+#include "app/http/mock_tovik_http_client.h"
 #include "app/logging/app_logger.h"
+#include "app/plugins/plugin_manager.h"
+#include "app/root/studio_services.h"
 #include "app/root/common_app_widget.h"
 #include "app/shell/app_shell_slots.h"
 #include "base/files/file_system.h"
@@ -93,6 +99,28 @@ TEST_F(StudioRootTest, FirstFrameIsBlackThenTheShellShowsItsFirstRouteAndTheRunI
   EXPECT_TRUE(render::TovikRegister::defaultDataLoader);
   ASSERT_TRUE(AppShellSlots::activeRouter);
   EXPECT_EQ(AppShellSlots::initialRoutePath, "/home");
+}
+
+TEST_F(StudioRootTest, AfterTheSetUpTheHooksHoldTheMockClientTheHeadersAndTheStores) {
+  // The process's information plug-in, registered here unless the registrant already did.
+  std::shared_ptr<InfoPlugin> info = InfoPlugin::instance();
+  const bool registered = PluginManager::instance().getFirst<InfoInterface>() == info;
+  if (!registered) PluginManager::instance().registerPlugin(info);
+  base::waitFor(info->initialize());
+  show();
+  frames(2);
+  EXPECT_TRUE(std::dynamic_pointer_cast<MockTovikHttpClient>(render::TovikRegister::defaultHttpClient));
+  EXPECT_TRUE(render::TovikRegister::defaultHttpHeaders);
+  EXPECT_TRUE(render::TovikRegister::defaultCache);
+  EXPECT_TRUE(render::TovikRegister::defaultRecordStore);
+  ASSERT_TRUE(StudioServices::httpHeaders);
+  std::string userAgent;
+  for (const auto& [name, value] : StudioServices::httpHeaders->getHeaders()) {
+    if (name == "User-Agent") userAgent = value;
+  }
+  EXPECT_EQ(userAgent.rfind("Tovik-Client/0.1.0 DESKTOP Linux", 0), 0u) << userAgent;
+  if (!registered) PluginManager::instance().registry().unregister(*info);
+  StudioServices::httpHeaders = nullptr;
 }
 
 TEST_F(StudioRootTest, ALoaderSetBeforeTheSetUpStaysInPlace) {
