@@ -17,6 +17,7 @@
 #include "app/root/studio_services.h"
 #include "app/root/common_app_widget.h"
 #include "app/shell/app_shell_slots.h"
+#include "quillon/routing/url_router.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
@@ -121,6 +122,16 @@ TEST_F(StudioRootTest, AfterTheSetUpTheHooksHoldTheMockClientTheHeadersAndTheSto
   EXPECT_EQ(userAgent.rfind("Tovik-Client/0.1.0 DESKTOP Linux", 0), 0u) << userAgent;
   if (!registered) PluginManager::instance().registry().unregister(*info);
   StudioServices::httpHeaders = nullptr;
+}
+
+TEST_F(StudioRootTest, AClickOnARouteLinkNavigatesAndTheLogSaysSo) {
+  show();
+  frames(6);
+  ASSERT_TRUE(shows("Welcome to Tovik Studio"));
+  host.tap({60, 135});
+  frames(30);
+  EXPECT_TRUE(shows("Theme and language follow the system; the button switches between light and dark."));
+  EXPECT_EQ(AppShellSlots::activeRouter->state().path, "/settings");
 }
 
 TEST_F(StudioRootTest, ALoaderSetBeforeTheSetUpStaysInPlace) {
