@@ -19,6 +19,8 @@
 #include "app/root/common_app_widget.h"
 #include "base/loop/event_loop.h"
 #include "quillon/theme/theme.h"
+#include "quillon/services/app_lifecycle.h"
+#include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/scaling/scaled_widgets_quillon_binding.h"
 
 namespace tovik::app {
@@ -77,6 +79,11 @@ int studioMain(const std::vector<std::string>& arguments) {
   }
   base::EventLoop loop;
   render::ScaledWidgetsQuillonBinding::ensureInitialized(&loop);
+  // Documents follow the user's first preferred locale.
+  render::TovikAmbientTheme::platformLocale = [] {
+    const std::vector<std::string> locales = quillon::AppLifecycle::preferredLocales();
+    return locales.empty() ? std::string("en-US") : locales.front();
+  };
 
   base::Future<std::optional<std::string>> resolved = resolveWindowProjectPath(arguments);
   loop.runUntilIdle();
