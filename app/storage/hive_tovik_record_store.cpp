@@ -24,7 +24,54 @@ std::optional<std::int64_t> wholeNumber(const std::string& text) {
   return value;
 }
 
+std::string orderKey(const std::string& id) {
+  std::string bytes;
+  for (char16_t unit : base::toUtf16(id)) {
+    bytes.push_back(static_cast<char>(unit >> 8));
+    bytes.push_back(static_cast<char>(unit & 0xff));
+  }
+  return bytes;
+}
+
+language::TovikValue deepCopy(const language::TovikValue& value) {
+  if (value.isList()) {
+    std::vector<language::TovikValue> items;
+    items.reserve(value.asList()->items.size());
+    for (const language::TovikValue& item : value.asList()->items) items.push_back(deepCopy(item));
+    return language::TovikValue::list(std::move(items));
+  }
+  if (value.isMap()) {
+    auto copy = std::make_shared<language::TovikMap>(*value.asMap());
+    for (const auto& [key, item] : value.asMap()->entries()) {
+      if (item.isList() || item.isMap()) copy->set(key, deepCopy(item));
+    }
+    return language::TovikValue(std::move(copy));
+  }
+  return value;
+}
+
+// Callers get their own copies: what they change must not change the cached records.
+language::TovikMapPtr copyOf(const language::TovikMapPtr& record) {
+  return deepCopy(language::TovikValue(record)).asMap();
+}
+
 }  // namespace
+
+std::map<std::string, HiveTovikRecordStore::CachedCollection>& HiveTovikRecordStore::cacheFor(
+    SqliteBox& box) {
+  const std::int64_t version = box.dataVersion();
+  if (cachedBox_ != &box || cachedVersion_ != version) {
+    cache_.clear();
+    cachedBox_ = &box;
+    cachedVersion_ = version;
+  }
+  return cache_;
+}
+
+void HiveTovikRecordStore::forget() {
+  cache_.clear();
+  cachedBox_ = nullptr;
+}
 
 HiveTovikRecordStore::HiveTovikRecordStore(DirectoryProvider directory)
     : opener_(kBoxName, std::move(directory)) {}
@@ -56,34 +103,59 @@ base::Future<void> HiveTovikRecordStore::put(const std::string& collection,
   const language::TovikJsonResult encoded = language::tovikJsonEncode(language::TovikValue(record));
   if (!encoded.ok) throw std::invalid_argument("The record cannot be written as JSON: " + encoded.error);
   const std::string key = prefixOf(collection) + id.asText();
+  const std::string name = collection;
+  const std::string order = orderKey(id.asText());
+  const std::string text = encoded.value.asText();
   try {
     std::shared_ptr<SqliteBox> box = co_await opener_.box();
-    box->put(key, encoded.value.asText());
+    auto& cache = cacheFor(*box);
+    box->put(key, text);
+    if (auto cached = cache.find(name); cached != cache.end()) {
+      // Kept as the box will read it back, not as the caller's object.
+      cached->second[order] = language::tovikJsonDecode(text).value.asMap();
+    }
   } catch (...) {
+    forget();
     reportStoreFailure(kBoxName, "put " + key);
   }
 }
 
 base::Future<void> HiveTovikRecordStore::deleteRecord(const std::string& collection, const std::string& id) {
   const std::string key = prefixOf(collection) + id;
+  const std::string name = collection;
+  const std::string order = orderKey(id);
   try {
     std::shared_ptr<SqliteBox> box = co_await opener_.box();
+    auto& cache = cacheFor(*box);
     box->remove(key);
+    if (auto cached = cache.find(name); cached != cache.end()) cached->second.erase(order);
   } catch (...) {
+    forget();
     reportStoreFailure(kBoxName, "delete");
   }
 }
 
 base::Future<std::vector<language::TovikMapPtr>> HiveTovikRecordStore::list(const std::string& collection) {
   const std::string prefix = prefixOf(collection);
+  const std::string name = collection;
   std::vector<language::TovikMapPtr> records;
   try {
     std::shared_ptr<SqliteBox> box = co_await opener_.box();
-    for (const auto& [key, value] : box->entriesWithPrefix(prefix)) {
-      const language::TovikJsonResult decoded = language::tovikJsonDecode(value);
-      if (decoded.ok && decoded.value.isMap()) records.push_back(decoded.value.asMap());
+    auto& cache = cacheFor(*box);
+    auto cached = cache.find(name);
+    if (cached == cache.end()) {
+      CachedCollection loaded;
+      for (const auto& [key, value] : box->entriesWithPrefix(prefix)) {
+        const language::TovikJsonResult decoded = language::tovikJsonDecode(value);
+        if (decoded.ok && decoded.value.isMap())
+          loaded.emplace(orderKey(key.substr(prefix.size())), decoded.value.asMap());
+      }
+      cached = cache.emplace(name, std::move(loaded)).first;
     }
+    records.reserve(cached->second.size());
+    for (const auto& [order, record] : cached->second) records.push_back(copyOf(record));
   } catch (...) {
+    forget();
     reportStoreFailure(kBoxName, "list");
     records.clear();
   }
@@ -108,12 +180,15 @@ base::Future<std::vector<std::string>> HiveTovikRecordStore::collections() {
 
 base::Future<void> HiveTovikRecordStore::clear(const std::string& collection) {
   const std::string prefix = prefixOf(collection);
+  const std::string name = collection;
   try {
     std::shared_ptr<SqliteBox> box = co_await opener_.box();
+    cacheFor(*box).erase(name);
     std::vector<std::string> keys;
     for (auto& entry : box->entriesWithPrefix(prefix)) keys.push_back(std::move(entry.first));
     box->removeAll(keys);
   } catch (...) {
+    forget();
     reportStoreFailure(kBoxName, "clear");
   }
 }
@@ -141,6 +216,9 @@ base::Future<void> HiveTovikRecordStore::setSchemaVersion(const std::string& col
   }
 }
 
-base::Future<void> HiveTovikRecordStore::reset() { return opener_.reset(); }
+base::Future<void> HiveTovikRecordStore::reset() {
+  forget();
+  return opener_.reset();
+}
 
 }  // namespace tovik::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "app/storage/box_opener.h"
 #include "render/runtime/hosts/tovik_record_store_interface.h"
 
@@ -7,8 +9,9 @@ namespace tovik::app {
 
 // Collections of JSON records for the renderer's records controller, in the box
 // "tovik_records". A record lives under "<length of the collection in UTF-16 units>:<collection>/<id>",
-// a schema version under "#v/<collection>"; listings follow the keys' code-unit order. Box
-// failures never reach the caller (reads answer empty, none or 0) but are printed.
+// a schema version under "#v/<collection>"; listings follow the keys' code-unit order. A listed
+// collection stays in memory, decoded, until another process writes to the box. Box failures
+// never reach the caller (reads answer empty, none or 0) but are printed.
 class HiveTovikRecordStore final : public render::TovikRecordStoreInterface {
  public:
   static constexpr const char* kBoxName = "tovik_records";
@@ -31,7 +34,18 @@ class HiveTovikRecordStore final : public render::TovikRecordStoreInterface {
   static std::optional<std::string> collectionOfKey(const std::string& key);
 
  private:
+  // Decoded records of one collection by the UTF-16 big-endian bytes of their ids, so the map's
+  // order is the box's.
+  using CachedCollection = std::map<std::string, language::TovikMapPtr>;
+
+  // The cached collections, emptied first when the box changed under them.
+  std::map<std::string, CachedCollection>& cacheFor(SqliteBox& box);
+  void forget();
+
   BoxOpener opener_;
+  std::map<std::string, CachedCollection> cache_;
+  const SqliteBox* cachedBox_ = nullptr;
+  std::int64_t cachedVersion_ = 0;
 };
 
 }  // namespace tovik::app

@@ -8,7 +8,7 @@ namespace tovik::app {
 
 namespace {
 
-enum Statement { kPut, kGet, kRemove, kRange, kFrom, kAll, kStatementCount };
+enum Statement { kPut, kGet, kRemove, kRange, kFrom, kAll, kVersion, kStatementCount };
 
 std::string keyBlob(const std::string& key) {
   const std::u16string units = base::toUtf16(key);
@@ -174,6 +174,13 @@ std::vector<std::string> SqliteBox::keys() {
     keys.push_back(keyText(sqlite3_column_blob(s, 0), sqlite3_column_bytes(s, 0)));
   if (step != SQLITE_DONE) fail("cannot list");
   return keys;
+}
+
+std::int64_t SqliteBox::dataVersion() {
+  sqlite3_stmt* s = statement(kVersion, "PRAGMA data_version");
+  Reset reset{s};
+  if (sqlite3_step(s) != SQLITE_ROW) fail("cannot read the data version");
+  return sqlite3_column_int64(s, 0);
 }
 
 }  // namespace tovik::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -40,6 +41,8 @@ class SqliteBox {
   // Entries whose key starts with `prefix` (all when empty), in key order.
   std::vector<Entry> entriesWithPrefix(const std::string& prefix);
   std::vector<std::string> keys();
+  // Changes whenever another connection (another process) has written to the box.
+  std::int64_t dataVersion();
 
  private:
   SqliteBox(sqlite3* db, std::string name);

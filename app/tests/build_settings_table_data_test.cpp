@@ -4,6 +4,7 @@
 
 #include "app/build_settings/build_private_key.h"
 #include "app/build_settings/settings_block.h"
+#include "app/build_settings/studio_service_urls.h"
 #include "app/build_settings/table_data.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -53,6 +54,8 @@ TEST(TableData, ReadsTheBlockOfTheBuildTool) {
   EXPECT_EQ(table.getValue<std::int64_t>(TableKeys::buildNumber), 42);
   EXPECT_EQ(table.getValue<std::string>(TableKeys::buildPrivateKey), std::nullopt);
   EXPECT_THROW((void)table.getValue<std::string>(TableKeys::buildNumber), StateError);
+  EXPECT_THAT(studioServiceUrls(table),
+              ::testing::ElementsAre("https://s.example", "https://p.example", "https://c.example", "https://m.example"));
 }
 
 TEST(TableData, ProgramCarriesItsOwnBlock) {

@@ -58,17 +58,20 @@ TEST(CommonHttpClient, JoinsTheBaseUrlOnceAndReplacesTheQuery) {
   EXPECT_EQ(TovikApiClient("https://tovik.example/").client().baseUrl(), "https://tovik.example/tovik/api");
 }
 
+// Made first in a fixture: the members after it log as they are made.
+struct LoggerReady {
+  LoggerReady() { initializeAppLogger(); }
+};
+
 class AdapterChainTest : public ::testing::Test {
  protected:
-  AdapterChainTest() {
-    initializeAppLogger();
-    headers->setHeader("X-Custom", "c");
-  }
+  AdapterChainTest() { headers->setHeader("X-Custom", "c"); }
   render::TovikHttpResponse send(const std::string& method, const std::string& url,
                                  render::TovikHttpRequestOptions options = {}) {
     return base::waitFor(adapter.send(method, url, options));
   }
 
+  LoggerReady loggerReady;
   base::EventLoop loop;
   base::testing_http::ScriptedHttpServer server{base::Json::parse(
       R"([{"status": 200, "headers": [["Content-Type", "application/json; charset=utf-8"]], "body": "{\"ok\":true}"}])")};

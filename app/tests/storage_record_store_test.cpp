@@ -121,6 +121,18 @@ TEST_F(RecordStoreTest, BoxFailuresArePrintedAndAnswerEmpty) {
   EXPECT_THAT(printed, ::testing::HasSubstr("[tovik_records] list failed: "));
 }
 
+TEST_F(RecordStoreTest, ListedRecordsAreCopiesAndFollowOtherWriters) {
+  base::waitFor(store.put("c", record("1", "first")));
+  base::waitFor(store.list("c")).front()->set("title", "changed by a caller");
+  EXPECT_EQ(base::waitFor(store.list("c")).front()->get("title").asText(), "first");
+
+  // Another connection to the same box, as another window's process has.
+  HiveTovikRecordStore other(provider(folder.path()));
+  base::waitFor(other.put("c", record("0", "from elsewhere")));
+  base::waitFor(other.deleteRecord("c", "1"));
+  EXPECT_THAT(idsOf(base::waitFor(store.list("c"))), ::testing::ElementsAre("0"));
+}
+
 TEST_F(RecordStoreTest, CacheKeepsBodiesAcrossInstances) {
   {
     HiveTovikCache cache(provider(folder.path()));

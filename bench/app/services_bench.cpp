@@ -79,6 +79,25 @@ void recordListing(benchmark::State& state) {
 }
 BENCHMARK(recordListing)->Unit(benchmark::kMillisecond);
 
+// The first listing after the box is opened, which reads and decodes every record.
+void recordListingCold(benchmark::State& state) {
+  base::EventLoop loop;
+  base::TempDir folder("tovik-bench-records");
+  {
+    app::HiveTovikRecordStore writer(folderOf(folder));
+    for (int i = 0; i < 10000; ++i) base::waitFor(writer.put("notes", recordWithId(i)));
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    app::HiveTovikRecordStore store(folderOf(folder));
+    base::waitFor(store.schemaVersion("warm-up"));
+    state.ResumeTiming();
+    auto records = base::waitFor(store.list("notes"));
+    benchmark::DoNotOptimize(records.data());
+  }
+}
+BENCHMARK(recordListingCold)->Unit(benchmark::kMillisecond);
+
 long residentKilobytes() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0;
