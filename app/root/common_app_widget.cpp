@@ -10,7 +10,7 @@
 #include "app/content/runtime_ambient.h"
 #include "app/content/tovik_content_source.h"
 #include "app/build_settings/table_data.h"
-#include "app/build_settings/table_keys.h"
+#include "app/build_settings/studio_service_urls.h"
 #include "app/device/system_info.h"
 #include "app/handover/hand_over_file.h"
 #include "app/http/accept_language.h"
@@ -132,12 +132,9 @@ void CommonAppState::setupDependencies() {
     auto adapter =
         std::make_shared<AdapterTovikHttpClient>(StudioServices::httpHeaders, std::make_shared<CommonHttpClient>());
     render::TovikRegister::defaultHttpClient = adapter;
-    std::vector<std::string> services;
-    for (TableKeys key : {TableKeys::serverUrl, TableKeys::platformApiUrl, TableKeys::contentBaseUrl}) {
-      if (auto url = TableData::instance().getValue<std::string>(key)) services.push_back(*url);
-    }
     render::TovikRegister::defaultHttpClient = std::make_shared<MockTovikHttpClient>(
-        adapter, std::make_shared<HttpMockStore>(projectOfMockFolder(view().httpMockDirectory)), services);
+        adapter, std::make_shared<HttpMockStore>(projectOfMockFolder(view().httpMockDirectory)),
+        studioServiceUrls(TableData::instance()));
     render::TovikRegister::defaultHttpHeaders = std::make_shared<AdapterTovikHttpHeaders>(StudioServices::httpHeaders);
   }
   render::TovikRegister::defaultViewFactory = std::make_shared<DefaultTovikViewFactory>();
