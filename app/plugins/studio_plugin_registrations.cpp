@@ -2,6 +2,7 @@
 
 #include "app/device/geo_plugin.h"
 #include "app/device/info_plugin.h"
+#include "app/shell/tovik_app_builders_plugin.h"
 
 namespace tovik::app {
 
@@ -9,6 +10,7 @@ std::vector<PluginRegistration> studioPluginRegistrations() {
   return {
       {"geolocation", [] { GeoPlugin::registerWith(); }},
       {"information", [] { InfoPlugin::registerWith(); }},
+      {"app_builders", [] { TovikAppBuildersPlugin::registerWith(); }},
   };
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/device/geo_plugin.h"
 #include "app/device/info_plugin.h"
+#include "app/shell/tovik_app_builders_plugin.h"
 #include "app/device/location_platform.h"
 #include "app/logging/app_logger.h"
 #include "app/plugins/plugin_manager.h"
@@ -53,7 +54,9 @@ TEST(StudioPluginRegistrations, InstallGeolocationAndJoinTheInformationPlugin) {
   PluginRegistrant::registerAll(studioPluginRegistrations());
   EXPECT_EQ(render::TovikRegister::defaultGeolocation, GeoPlugin::instance());
   EXPECT_EQ(PluginManager::instance().getFirst<InfoInterface>(), InfoPlugin::instance());
-  EXPECT_EQ(PluginManager::instance().getAllType().size(), 1u);
+  // The information plug-in, then the app-shell builders.
+  EXPECT_EQ(PluginManager::instance().getAllType().size(), 2u);
+  EXPECT_TRUE(PluginManager::instance().getFirst<TovikAppBuildersPlugin>());
 }
 
 class FakeLocation final : public LocationPlatform {

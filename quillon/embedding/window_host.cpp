@@ -3,6 +3,7 @@
 #include "quillon/embedding/key_mapping.h"
 
 #include "base/text/utf8.h"
+#include "quillon/services/app_lifecycle.h"
 #include "quillon/services/clipboard.h"
 
 #include <SDL2/SDL.h>
@@ -105,6 +106,7 @@ void WindowHost::handleEvent(const void* raw) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) updateMetrics();
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED) present();
+      reportLifecycle(e.window.event);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.windowID != windowId()) break;
@@ -231,5 +233,26 @@ std::optional<std::string> WindowHost::clipboardText() const {
 }
 
 void WindowHost::setTitle(const std::string& title) { SDL_SetWindowTitle(native_->window, title.c_str()); }
+
+void WindowHost::maximize() { SDL_MaximizeWindow(native_->window); }
+
+void WindowHost::reportLifecycle(uint8_t windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      AppLifecycle::handleAppLifecycleState(AppLifecycleState::resumed);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      AppLifecycle::handleAppLifecycleState(AppLifecycleState::inactive);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      AppLifecycle::handleAppLifecycleState(AppLifecycleState::hidden);
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace quillon

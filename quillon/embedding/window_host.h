@@ -56,10 +56,13 @@ class WindowHost {
   void setClipboardText(const std::string& text);
   std::optional<std::string> clipboardText() const;
   void setTitle(const std::string& title);
+  void maximize();
 
  private:
   WindowHost() = default;
   void handleEvent(const void* event);
+  // Focus and minimising become the application's lifecycle states.
+  void reportLifecycle(uint8_t windowEvent);
   void updateMetrics();
   void present();
 

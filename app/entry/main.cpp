@@ -1,0 +1,11 @@
+#include <string>
+#include <vector>
+
+#include "app/entry/studio_main.h"
+#include "app/plugins/plugin_registrant.h"
+#include "app/plugins/studio_plugin_registrations.h"
+
+int main(int argc, char** argv) {
+  tovik::app::PluginRegistrant::registerAll(tovik::app::studioPluginRegistrations());
+  return tovik::app::studioMain(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -1,0 +1,103 @@
+#include "app/entry/studio_main.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "app/editor/pick_window_project_path.h"
+#include "app/editor/tovik_editor_plugin.h"
+#include "app/entry/desktop_project_window_manager.h"
+#include "app/entry/headless_studio_host.h"
+#include "app/entry/studio_options.h"
+#include "app/entry/window_studio_host.h"
+#include "app/logging/app_logger.h"
+#include "app/plugins/plugin_manager.h"
+#include "app/root/install_agent_router.h"
+#include "app/root/studio_services.h"
+#include "app/storage/common_app_storage.h"
+#include "app/storage/shared_preferences_storage.h"
+#include "app/root/common_app_widget.h"
+#include "base/loop/event_loop.h"
+#include "quillon/theme/theme.h"
+#include "quillon/services/app_lifecycle.h"
+#include "render/runtime/ambient/tovik_ambient_theme.h"
+#include "render/scaling/scaled_widgets_quillon_binding.h"
+
+namespace tovik::app {
+namespace {
+
+HttpMockDirectoryProvider editorMockDirectory() {
+  return [] {
+    const std::optional<std::string>& path = TovikEditorPlugin::instance().projectState().projectPath().value();
+    if (!path || path->empty()) return base::makeReadyFuture(std::optional<std::string>());
+    return base::makeReadyFuture(std::optional<std::string>(*path + "/.tovik/http_mocks"));
+  };
+}
+
+// The logger, the plug-ins and the preferences store, in that order, then the root view.
+int common(quillon::ViewRef root, StudioHost& host, base::EventLoop& loop) {
+  initializeAppLogger();
+  (void)installAgentRouter(PluginManager::instance());
+  base::Future<void> plugins = PluginManager::instance().initializeAll();
+  auto storage = std::make_shared<SharedPreferencesStorage>();
+  base::Future<void> opened = plugins.then([storage] { return storage->init(); });
+  while (!opened.isReady()) {
+    base::EventLoop* running = &loop;
+    loop.startTimer(std::chrono::milliseconds(5), [running] { running->stop(); });
+    loop.run();
+  }
+  // A failing preferences store ends the start before the root view runs.
+  opened.get();
+  StudioServices::keyValueStorage = storage;
+  StudioServices::commonAppStorage = std::make_shared<CommonAppStorage>();
+  return host.runApp(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), std::move(root)));
+}
+
+}  // namespace
+
+int previewMain(const std::vector<std::string>&) {
+  std::fprintf(stderr, "The guest preview is not built into this program yet.\n");
+  return 2;
+}
+
+base::Future<std::optional<std::string>> resolveWindowProjectPath(std::vector<std::string> arguments) {
+  std::optional<std::string> windowPath;
+  if (std::optional<std::string> text = DesktopProjectWindowManager::currentWindowArguments()) {
+    windowPath = DesktopProjectWindowManager::projectPathFromArguments(*text);
+  }
+  return base::makeReadyFuture(pickWindowProjectPath(arguments, windowPath));
+}
+
+int studioMain(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (argument == "--preview") return previewMain(arguments);
+  }
+  const StudioOptions options = StudioOptions::parse(arguments);
+  if (options.error) {
+    std::fprintf(stderr, "tovik_studio: %s\n", options.error->c_str());
+    return 64;
+  }
+  base::EventLoop loop;
+  render::ScaledWidgetsQuillonBinding::ensureInitialized(&loop);
+  // Documents follow the user's first preferred locale.
+  render::TovikAmbientTheme::platformLocale = [] {
+    const std::vector<std::string> locales = quillon::AppLifecycle::preferredLocales();
+    return locales.empty() ? std::string("en-US") : locales.front();
+  };
+
+  base::Future<std::optional<std::string>> resolved = resolveWindowProjectPath(arguments);
+  loop.runUntilIdle();
+  const std::optional<std::string> projectPath = resolved.isReady() ? resolved.get() : std::nullopt;
+  TovikEditorPlugin::instance().setProjectWindowManager(std::make_unique<DesktopProjectWindowManager>(projectPath));
+
+  auto root = quillon::makeView<CommonAppWidget>("desktop", editorMockDirectory());
+  std::unique_ptr<StudioHost> host;
+  if (options.headlessDirectory) {
+    host = std::make_unique<HeadlessStudioHost>(loop, *options.headlessDirectory, options.frames);
+  } else {
+    host = std::make_unique<WindowStudioHost>(loop, options.screenshot);
+  }
+  return common(root, *host, loop);
+}
+
+}  // namespace tovik::app

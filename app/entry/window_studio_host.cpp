@@ -1,0 +1,71 @@
+#include "app/entry/window_studio_host.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/entry/studio_platform.h"
+#include "app/root/common_app_widget.h"
+#include "base/files/file_system.h"
+#include "base/loop/event_loop.h"
+#include "quillon/embedding/window_host.h"
+
+namespace tovik::app {
+namespace {
+
+constexpr auto kFrameInterval = std::chrono::milliseconds(16);
+// Images and fonts the first frame asked for get this long to arrive before the picture is taken.
+constexpr auto kScreenshotSettle = std::chrono::milliseconds(400);
+
+bool saveScreenshot(quillon::WindowHost& host, const std::string& file) {
+  try {
+    const std::vector<std::uint8_t> png = host.windowPixels().encodePng();
+    base::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    std::printf("Screenshot of the studio window: %s\n", file.c_str());
+    return true;
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "tovik_studio: cannot write %s: %s\n", file.c_str(), failure.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+int WindowStudioHost::runApp(quillon::ViewRef root) {
+  std::string error;
+  std::unique_ptr<quillon::WindowHost> window =
+      quillon::WindowHost::open({"Tovik Studio", {kWidth, kHeight}, 1, true}, &error);
+  if (!window) {
+    std::fprintf(stderr, "tovik_studio: no window could be opened: %s\n", error.c_str());
+    return 1;
+  }
+  quillon::WindowHost* host = window.get();
+  // Frames are drawn by the loop below when one was asked for, never by the event loop on its own.
+  host->binding().scheduler().onScheduleFrame = [] {};
+  StudioPlatform::installWindowChannel([host] { host->maximize(); });
+  host->setRootView(std::move(root));
+
+  // Frames are drawn between turns of the loop, never inside one of its callbacks: a frame runs
+  // the loop's ready work itself.
+  std::optional<base::TimePoint> shownAt;
+  CommonAppWidget::onInterfaceShown = [this, &shownAt] { shownAt = loop_.now(); };
+  int exitCode = 0;
+  while (host->processEvents()) {
+    host->pumpFrame();
+    if (screenshot_ && shownAt && loop_.now() - *shownAt >= kScreenshotSettle) {
+      exitCode = saveScreenshot(*host, *screenshot_) ? 0 : 1;
+      break;
+    }
+    base::EventLoop* loop = &loop_;
+    loop_.startTimer(kFrameInterval, [loop] { loop->stop(); });
+    loop_.run();
+  }
+  CommonAppWidget::onInterfaceShown = nullptr;
+  host->setRootView(nullptr);
+  window.reset();
+  SDL_Quit();
+  return exitCode;
+}
+
+}  // namespace tovik::app

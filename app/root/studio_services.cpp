@@ -1,0 +1,14 @@
+#include "app/root/studio_services.h"
+
+#include "app/build_settings/table_data.h"
+#include "app/build_settings/table_keys.h"
+#include "app/http/tovik_api_client.h"
+
+namespace tovik::app {
+
+TovikApiClient& StudioServices::apiClient() {
+  static TovikApiClient client(TableData::instance().getValue<std::string>(TableKeys::serverUrl).value_or(""));
+  return client;
+}
+
+}  // namespace tovik::app

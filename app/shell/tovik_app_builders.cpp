@@ -1,0 +1,53 @@
+#include "app/shell/tovik_app_builders.h"
+
+#include "app/shell/app_content_scope.h"
+#include "app/shell/app_main_builder.h"
+#include "app/shell/app_route.h"
+#include "language/elements/tovik_single_child_element.h"
+#include "quillon/views/stateless_view.h"
+#include "render/pipeline/build/tovik_build_pipeline.h"
+#include "render/pipeline/params/tovik_params.h"
+#include "render/register/tovik_register.h"
+
+namespace tovik::app {
+
+quillon::ViewRef TovikAppMainBuilder::build(const render::TovikParamsPtr& params,
+                                            const std::vector<language::TovikElementPtr>& children) const {
+  const std::string title = params->get<std::string>("title", std::string());
+  const bool cupertino = params->get<bool>("cupertino", false);
+  std::shared_ptr<language::TovikMacrosElement> shellMacro =
+      std::dynamic_pointer_cast<language::TovikMacrosElement>(render::tovikGetChildById(children, "shell"));
+  std::vector<language::TovikElementPtr> routeElements;
+  for (const language::TovikElementPtr& child : children) {
+    if (!std::dynamic_pointer_cast<language::TovikMacrosElement>(child)) routeElements.push_back(child);
+  }
+  std::vector<AppRoutePtr> routes;
+  for (const render::TovikChildSpecPtr& spec : render::buildChildSpecs(routeElements)) {
+    if (auto route = std::dynamic_pointer_cast<const AppRoute>(spec)) routes.push_back(route);
+  }
+  return quillon::makeView<AppMainBuilder>(title, std::move(routes), std::move(shellMacro), cupertino,
+                                           params->getWidgetKey());
+}
+
+render::TovikChildSpecPtr TovikAppRouteBuilder::build(const render::TovikParamsPtr& params,
+                                                      const std::vector<render::TovikChildSpecPtr>& children) const {
+  return std::make_shared<AppRoute>(params->get<std::string>(0, std::string()), params->get<bool>("fullscreen", false),
+                                    children);
+}
+
+quillon::ViewRef TovikAppContentBuilder::build(const render::TovikParamsPtr&, const quillon::ViewRef&) const {
+  return quillon::makeView<quillon::Builder>([](quillon::BuildContext& context) {
+    quillon::ViewRef shell = AppContentScope::of(context);
+    return shell ? shell : render::tovikEmptyBox();
+  });
+}
+
+void registerTovikAppBuilders() {
+  render::TovikRegister::defaultRegister().addAllBuilders({
+      std::make_shared<TovikAppMainBuilder>(),
+      std::make_shared<TovikAppRouteBuilder>(),
+      std::make_shared<TovikAppContentBuilder>(),
+  });
+}
+
+}  // namespace tovik::app

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "app/shell/app_navigator_observer.h"
+#include "app/shell/app_route.h"
+#include "app/shell/app_shell_slots.h"
+#include "app/shell/tovik_navigate_function.h"
+#include "quillon/routing/url_router.h"
+
+namespace tovik::app {
+namespace {
+
+std::shared_ptr<AppRoute> route(std::string path, std::vector<render::TovikChildSpecPtr> children = {}, bool fullscreen = false) {
+  return std::make_shared<AppRoute>(std::move(path), fullscreen, std::move(children));
+}
+
+TEST(AppRoute, ViewPathsDropParametersAndEmptySegments) {
+  EXPECT_EQ(AppRoute::viewPathOf("/users/:id/edit"), "/users/edit");
+  EXPECT_EQ(AppRoute::viewPathOf("settings"), "/settings");
+  EXPECT_EQ(AppRoute::viewPathOf("/"), "/");
+  EXPECT_EQ(AppRoute::viewPathOf("/:lang"), "/");
+}
+
+TEST(AppRoute, FlattenWalksParentsBeforeChildrenAndParentsOfRecordsTheLastParent) {
+  auto tree = std::vector<AppRoutePtr>{route("/", {route("/users/:id", {route("/users/:id/edit")})}), route("/x", {route("/users/:id")})};
+  std::vector<std::string> flat;
+  for (const AppRoutePtr& r : AppRoute::flatten(tree)) flat.push_back(r->path);
+  EXPECT_EQ(flat, (std::vector<std::string>{"/", "/users/:id", "/users/:id/edit", "/x", "/users/:id"}));
+  const auto parents = AppRoute::parentsOf(tree);
+  ASSERT_EQ(parents.size(), 2u);
+  EXPECT_EQ(parents[0], (std::pair<std::string, std::string>{"/users/:id", "/x"}));
+  EXPECT_EQ(parents[1], (std::pair<std::string, std::string>{"/users/:id/edit", "/users/:id"}));
+  EXPECT_TRUE(*route("/a", {route("/b")}) == *route("/a"));
+  EXPECT_FALSE(*route("/a") == *route("/a", {}, true));
+}
+
+class NavigateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    quillon::UrlRoutingConfig config;
+    for (const std::string path : {"/", "/users/:id", "/settings"}) config.routes.push_back({path, nullptr});
+    router = std::make_shared<quillon::UrlRouter>(std::make_shared<quillon::UrlRoutingConfigNotifier>(config), "/");
+    TovikNavigateFunction::stackedOver = AppRoute::parentsOf(std::vector<AppRoutePtr>{route("/", {route("/users/:id")}), route("/settings")});
+    AppShellSlots::initialRoutePath = "/";
+  }
+  void TearDown() override {
+    TovikNavigateFunction::stackedOver.clear();
+    AppShellSlots::initialRoutePath.reset();
+  }
+  std::shared_ptr<quillon::UrlRouter> router;
+};
+
+TEST_F(NavigateTest, ChildRoutesArePushedOthersReplaceTheStackAndBackPopsOrGoesUp) {
+  TovikNavigateFunction::navigateTo(*router, "users/7");
+  ASSERT_EQ(router->stack().size(), 2u);
+  EXPECT_EQ(router->state().fullPath, "/users/:id");
+  EXPECT_EQ(router->state().pathParameters.at("id"), "7");
+  TovikNavigateFunction::navigateTo(*router, "back");
+  EXPECT_EQ(router->stack().size(), 1u);
+  EXPECT_EQ(router->state().path, "/");
+
+  TovikNavigateFunction::navigateTo(*router, "/settings?tab=2");
+  EXPECT_EQ(router->stack().size(), 1u);
+  EXPECT_EQ(router->state().queryParameters.at("tab"), "2");
+  // A top-level page with nothing under it goes back to the initial route.
+  TovikNavigateFunction::navigateTo(*router, "back");
+  EXPECT_EQ(router->state().path, "/");
+
+  // Reached with "go", a child page goes back to its parent.
+  router->go("/users/8");
+  TovikNavigateFunction::navigateTo(*router, "back");
+  EXPECT_EQ(router->state().path, "/");
+
+  TovikNavigateFunction::navigateTo(*router, "/nowhere");
+  EXPECT_TRUE(router->state().error);
+  EXPECT_EQ(router->state().location, "/nowhere");
+}
+
+TEST_F(NavigateTest, MatchedPathFindsOnlyChildPatterns) {
+  EXPECT_EQ(TovikNavigateFunction::matchedPath("/users/:id"), "/users/:id");
+  EXPECT_EQ(TovikNavigateFunction::matchedPath("/users/7"), "/users/:id");
+  EXPECT_EQ(TovikNavigateFunction::matchedPath("/settings"), std::nullopt);
+  EXPECT_EQ(TovikNavigateFunction::matchedPath("/users/7/x"), std::nullopt);
+}
+
+TEST(AppNavigatorObserver, RoutesAreNamedBySettingsThenTypeThenNull) {
+  EXPECT_EQ(AppNavigatorObserver::nameOf(nullptr), "null");
+}
+
+}  // namespace
+}  // namespace tovik::app

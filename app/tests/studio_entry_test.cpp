@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "app/editor/pick_window_project_path.h"
+#include "app/editor/tovik_editor_plugin.h"
+#include "app/entry/desktop_project_window_manager.h"
+#include "app/entry/studio_main.h"
+#include "app/entry/studio_options.h"
+#include "app/entry/studio_platform.h"
+#include "base/loop/event_loop.h"
+#include "quillon/services/app_lifecycle.h"
+
+namespace tovik::app {
+namespace {
+
+TEST(DesktopProjectWindowManager, WindowArgumentsGiveAPathOnlyForAnObjectWithANonEmptyText) {
+  struct Case {
+    std::string text;
+    std::optional<std::string> path;
+  };
+  const Case cases[] = {
+      {"", std::nullopt},
+      {"not json", std::nullopt},
+      {R"(["/p"])", std::nullopt},
+      {R"({"projectPath": 7})", std::nullopt},
+      {R"({"projectPath": ""})", std::nullopt},
+      {R"({"other": "/p"})", std::nullopt},
+      {R"({"projectPath": "/work/p"})", "/work/p"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DesktopProjectWindowManager::projectPathFromArguments(c.text), c.path) << c.text;
+  EXPECT_EQ(DesktopProjectWindowManager::projectPathFromArguments(DesktopProjectWindowManager::windowArgumentsFor("/a b")),
+            "/a b");
+}
+
+TEST(PickWindowProjectPath, TheWindowPathWinsAndALaunchPathMustBeAbsolute) {
+  using Args = std::vector<std::string>;
+  EXPECT_EQ(pickWindowProjectPath({"--open", "/cli"}, "/window"), "/window");
+  EXPECT_EQ(pickWindowProjectPath({"--open", "/cli"}, ""), "/cli");
+  EXPECT_EQ(pickWindowProjectPath({"--open=/cli"}, std::nullopt), "/cli");
+  EXPECT_EQ(pickWindowProjectPath({"--frames=3", "/first", "/second"}, std::nullopt), "/first");
+  EXPECT_EQ(pickWindowProjectPath({"relative/path"}, std::nullopt), std::nullopt);
+  EXPECT_EQ(pickWindowProjectPath({"--open", "--headless=x"}, std::nullopt), std::nullopt);
+  EXPECT_EQ(pickWindowProjectPath({"/p", "--preview"}, std::nullopt), std::nullopt);
+  EXPECT_EQ(pickWindowProjectPath(Args{}, std::nullopt), std::nullopt);
+}
+
+TEST(StudioMain, PreviewAnywhereRunsOnlyTheGuestEntryWhichIsNotBuilt) {
+  EXPECT_NE(studioMain({"/p", "--headless=/nowhere", "--preview"}), 0);
+}
+
+TEST(StudioOptions, HeadlessFramesAndScreenshotAreReadAndBadValuesRefused) {
+  const StudioOptions options = StudioOptions::parse({"--headless=/tmp/f", "--frames=3", "/p"});
+  EXPECT_EQ(options.headlessDirectory, "/tmp/f");
+  EXPECT_EQ(options.frames, 3);
+  EXPECT_FALSE(options.error);
+  EXPECT_EQ(StudioOptions::parse({"--headless=/tmp/f"}).frames, 10);
+  EXPECT_TRUE(StudioOptions::parse({"--frames=0"}).error);
+  EXPECT_TRUE(StudioOptions::parse({"--frames=3x"}).error);
+  EXPECT_TRUE(StudioOptions::parse({"--headless="}).error);
+}
+
+TEST(DesktopProjectWindowManager, MaximiseGoesOverTheWindowChannelAndAMissingHandlerIsSwallowed) {
+  base::EventLoop loop;
+  DesktopProjectWindowManager manager("/p");
+  auto unanswered = manager.maximizeCurrentWindow();
+  loop.runUntilIdle();
+  EXPECT_TRUE(unanswered.isReady());
+  EXPECT_FALSE(unanswered.hasError());
+  int maximised = 0;
+  StudioPlatform::installWindowChannel([&] { ++maximised; });
+  auto answered = manager.maximizeCurrentWindow();
+  loop.runUntilIdle();
+  EXPECT_TRUE(answered.isReady());
+  EXPECT_EQ(maximised, 1);
+  // Opening a window on an empty path opens nothing.
+  auto none = manager.openProjectWindow("");
+  EXPECT_TRUE(none.isReady());
+}
+
+TEST(TovikEditorPlugin, TheWindowManagersPathBecomesTheProjectState) {
+  TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
+  plugin.setProjectWindowManager(std::make_unique<DesktopProjectWindowManager>("/work/p"));
+  EXPECT_EQ(plugin.projectState().projectPath().value(), "/work/p");
+  plugin.setProjectWindowManager(nullptr);
+  EXPECT_EQ(plugin.projectState().projectPath().value(), std::nullopt);
+}
+
+TEST(AppLifecycle, LocalesComeFromTheEnvironmentAsLanguageTags) {
+  auto from = [](std::map<std::string, std::string> env) {
+    return quillon::AppLifecycle::localesFromEnvironment([env](const char* name) -> const char* {
+      auto it = env.find(name);
+      return it == env.end() ? nullptr : it->second.c_str();
+    });
+  };
+  using Tags = std::vector<std::string>;
+  EXPECT_EQ(from({{"LANG", "de_DE.UTF-8"}}), Tags{"de-DE"});
+  EXPECT_EQ(from({{"LANGUAGE", "fr_CA:en"}, {"LANG", "de_DE.UTF-8"}}), (Tags{"fr-CA", "en"}));
+  EXPECT_EQ(from({{"LC_ALL", "sr_RS@latin"}, {"LC_MESSAGES", "en_US"}}), Tags{"sr-RS"});
+  EXPECT_EQ(from({{"LC_MESSAGES", "pt_BR.utf8"}, {"LANG", "C"}}), Tags{"pt-BR"});
+  EXPECT_EQ(from({{"LANG", "C.UTF-8"}}), Tags{});
+}
+
+}  // namespace
+}  // namespace tovik::app

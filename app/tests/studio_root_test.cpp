@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+
+#include "app/content/app_content_source.h"
+#include "app/content/dev_content_source.h"
+#include "app/content/directory_data_loader.h"
+#include "app/content/runtime_ambient.h"
+#include "app/device/info_plugin.h"
+#include "app/device/linux_device_info.h"
+#include "app/http/common_http_headers.h"
+#include "app/http/mock_tovik_http_client.h"
+#include "app/logging/app_logger.h"
+#include "app/plugins/plugin_manager.h"
+#include "app/root/studio_services.h"
+#include "app/root/common_app_widget.h"
+#include "app/shell/app_shell_slots.h"
+#include "quillon/routing/url_router.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/theme/theme.h"
+#include "quillon/views/element.h"
+#include "quillon/views/text_views.h"
+#include "render/register/tovik_register.h"
+#include "render/runtime/hosts/tovik_content_hooks.h"
+
+using namespace std::chrono_literals;
+
+namespace tovik::app {
+namespace {
+
+class StudioRootTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    initializeAppLogger();
+    reset();
+  }
+  void TearDown() override {
+    host.setRootView(nullptr);
+    host.pump();
+    reset();
+  }
+  static void reset() {
+    resetRuntimeAmbientForTesting();
+    DevContentSource::resetForTesting();
+    AppContentSource::resetForTesting();
+    render::TovikRegister::defaultDataLoader = nullptr;
+    render::TovikRegister::defaultViewFactory = nullptr;
+  }
+  void show() {
+    host.setRootView(quillon::makeView<quillon::Theme>(
+        quillon::ThemeData::light(),
+        quillon::makeView<CommonAppWidget>("desktop", [] { return base::makeReadyFuture(std::optional<std::string>()); })));
+  }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      loop.runUntilIdle();
+      host.pump();
+      clock.advance(16ms);
+    }
+  }
+  std::vector<std::string> texts() {
+    std::vector<std::string> found;
+    std::function<void(quillon::Element&)> walk = [&](quillon::Element& element) {
+      if (const auto* text = dynamic_cast<const quillon::Text*>(&element.view())) found.push_back(text->data);
+      element.visitChildren(walk);
+    };
+    if (quillon::Element* top = host.binding().rootElement(host.viewId())) walk(*top);
+    return found;
+  }
+  bool shows(const std::string& text) {
+    const auto all = texts();
+    return std::find(all.begin(), all.end(), text) != all.end();
+  }
+
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  quillon::WidgetsQuillonBinding binding{&loop};
+  quillon::HeadlessHost host{{1280, 800}};
+};
+
+TEST_F(StudioRootTest, FirstFrameIsBlackThenTheShellShowsItsFirstRouteAndTheRunIsHealthy) {
+  show();
+  // The loop draws the frame the root view asked for: black, however quickly the project loads.
+  loop.runUntilIdle();
+  EXPECT_EQ(host.frame().pixelAt(640, 400), quillon::Color(0xFF000000));
+  EXPECT_FALSE(AppContentSource::notedHealthy());
+  frames(6);
+  EXPECT_TRUE(shows("Welcome to Tovik Studio"));
+  EXPECT_TRUE(shows("Settings"));
+  // The rail's colour from the interface's light theme, at the design width of 1280.
+  EXPECT_EQ(host.frame().pixelAt(100, 400), quillon::Color(0xFF1F2340));
+  EXPECT_TRUE(AppContentSource::notedHealthy());
+  EXPECT_TRUE(render::TovikRegister::defaultViewFactory);
+  EXPECT_TRUE(render::TovikRegister::defaultDataLoader);
+  ASSERT_TRUE(AppShellSlots::activeRouter);
+  EXPECT_EQ(AppShellSlots::initialRoutePath, "/home");
+}
+
+TEST_F(StudioRootTest, AfterTheSetUpTheHooksHoldTheMockClientTheHeadersAndTheStores) {
+  // The process's information plug-in, registered here unless the registrant already did.
+  std::shared_ptr<InfoPlugin> info = InfoPlugin::instance();
+  const bool registered = PluginManager::instance().getFirst<InfoInterface>() == info;
+  if (!registered) PluginManager::instance().registerPlugin(info);
+  base::waitFor(info->initialize());
+  show();
+  frames(2);
+  EXPECT_TRUE(std::dynamic_pointer_cast<MockTovikHttpClient>(render::TovikRegister::defaultHttpClient));
+  EXPECT_TRUE(render::TovikRegister::defaultHttpHeaders);
+  EXPECT_TRUE(render::TovikRegister::defaultCache);
+  EXPECT_TRUE(render::TovikRegister::defaultRecordStore);
+  ASSERT_TRUE(StudioServices::httpHeaders);
+  std::string userAgent;
+  for (const auto& [name, value] : StudioServices::httpHeaders->getHeaders()) {
+    if (name == "User-Agent") userAgent = value;
+  }
+  EXPECT_EQ(userAgent.rfind("Tovik-Client/0.1.0 DESKTOP Linux", 0), 0u) << userAgent;
+  if (!registered) PluginManager::instance().registry().unregister(*info);
+  StudioServices::httpHeaders = nullptr;
+}
+
+TEST_F(StudioRootTest, AClickOnARouteLinkNavigatesAndTheLogSaysSo) {
+  show();
+  frames(6);
+  ASSERT_TRUE(shows("Welcome to Tovik Studio"));
+  host.tap({60, 135});
+  frames(30);
+  EXPECT_TRUE(shows("Theme and language follow the system; the button switches between light and dark."));
+  EXPECT_EQ(AppShellSlots::activeRouter->state().path, "/settings");
+}
+
+TEST_F(StudioRootTest, ALoaderSetBeforeTheSetUpStaysInPlace) {
+  auto own = std::make_shared<DirectoryDataLoader>("/nowhere");
+  render::TovikRegister::defaultDataLoader = own;
+  show();
+  frames(2);
+  EXPECT_EQ(render::TovikRegister::defaultDataLoader, own);
+}
+
+TEST_F(StudioRootTest, ARootViewRemovedWhileResolvingIsNeverMarkedHealthy) {
+  show();
+  host.setRootView(nullptr);
+  frames(4);
+  EXPECT_FALSE(AppContentSource::notedHealthy());
+}
+
+TEST_F(StudioRootTest, AMissingEntryViewInTheDevelopmentFolderSaysSoAndASaveReloadsIt) {
+  base::TempDir dir("shell-dir");
+  DevContentSource::environment() = {{"TOVIK_SHELL_DIR", dir.path()}};
+  show();
+  frames(6);
+  EXPECT_TRUE(shows("View not loaded: /main"));
+
+  base::makeDirectories(dir.file("tovik"));
+  {
+    std::ofstream out(dir.file("tovik/main.tovik"));
+    out << "Text \"Edited shell\"\n";
+  }
+  // The watch is real: wait on the real clock for the settle time while the fake one drives frames.
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (!shows("Edited shell") && std::chrono::steady_clock::now() < deadline) {
+    frames(1);
+    clock.advance(150ms);
+    loop.runUntilIdle();
+  }
+  EXPECT_TRUE(shows("Edited shell"));
+  EXPECT_GE(AppContentSource::generation()->value(), 1);
+}
+
+}  // namespace
+}  // namespace tovik::app

@@ -1,0 +1,91 @@
+// Goals: start to the first interface frame (headless) at most 400 ms; loading and building a
+// 500-element interface document at most 20 ms.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "app/content/app_content_source.h"
+#include "app/content/dev_content_source.h"
+#include "app/content/runtime_ambient.h"
+#include "app/logging/app_logger.h"
+#include "app/root/common_app_widget.h"
+#include "app/views/tovik_view_bloc.h"
+#include "base/loop/event_loop.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/theme/theme.h"
+#include "render/register/tovik_register.h"
+#include "render/runtime/wrappers/tovik_builder.h"
+
+namespace {
+
+// The interface project in the source tree, read as a development folder.
+std::string interfaceFolder() {
+  return (std::filesystem::path(__FILE__).parent_path() / "../../assets/sealed/editor_ui").lexically_normal().string();
+}
+
+void resetStudio() {
+  tovik::app::resetRuntimeAmbientForTesting();
+  tovik::app::DevContentSource::resetForTesting();
+  tovik::app::AppContentSource::resetForTesting();
+  tovik::render::TovikRegister::defaultDataLoader = nullptr;
+  tovik::render::TovikRegister::defaultViewFactory = nullptr;
+}
+
+void BM_StartToFirstInterfaceFrame(benchmark::State& state) {
+  tovik::app::initializeAppLogger();
+  for (auto _ : state) {
+    resetStudio();
+    tovik::app::DevContentSource::environment() = {{"TOVIK_SHELL_DIR", interfaceFolder()}};
+    base::EventLoop loop;
+    quillon::WidgetsQuillonBinding binding{&loop};
+    binding.scheduler().onScheduleFrame = [] {};
+    quillon::HeadlessHost host({1280, 800});
+    host.setRootView(quillon::makeView<quillon::Theme>(
+        quillon::ThemeData::light(),
+        quillon::makeView<tovik::app::CommonAppWidget>(
+            "desktop", [] { return base::makeReadyFuture(std::optional<std::string>()); })));
+    int frames = 0;
+    while (!tovik::app::AppContentSource::notedHealthy() && frames < 100) {
+      host.pump();
+      ++frames;
+    }
+    state.counters["frames"] = frames;
+    host.setRootView(nullptr);
+    host.pump();
+  }
+  resetStudio();
+}
+BENCHMARK(BM_StartToFirstInterfaceFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+std::string fiveHundredElements() {
+  std::string text = "Column\n";
+  for (int i = 0; i < 250; ++i) {
+    text += "  Container key: row" + std::to_string(i) + "\n    Text \"Row " + std::to_string(i) + "\"\n";
+  }
+  return text;
+}
+
+void BM_LoadAndBuild500ElementDocument(benchmark::State& state) {
+  tovik::app::initializeAppLogger();
+  const std::string text = fiveHundredElements();
+  base::EventLoop loop;
+  quillon::WidgetsQuillonBinding binding{&loop};
+  for (auto _ : state) {
+    auto bloc = tovik::app::TovikViewBloc::create(
+        nullptr, "/bench", [&text](const std::string&) { return base::makeReadyFuture(std::optional<std::string>(text)); });
+    loop.runUntilIdle();
+    quillon::HeadlessHost host({1280, 800});
+    host.render(quillon::makeView<quillon::Theme>(
+        quillon::ThemeData::light(),
+        quillon::makeView<tovik::render::TovikBuilder>(bloc->rootElement(), &tovik::render::TovikRegister::defaultRegister())));
+    benchmark::DoNotOptimize(host.frame());
+    host.setRootView(nullptr);
+    host.pump();
+    bloc->close();
+  }
+}
+BENCHMARK(BM_LoadAndBuild500ElementDocument)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+// The application's lifecycle as the platform reports it, and the user's preferred locales,
+// with the observers that follow both.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillon {
+
+enum class AppLifecycleState { resumed, inactive, hidden, paused, detached };
+
+class AppLifecycleObserver {
+ public:
+  virtual ~AppLifecycleObserver() = default;
+  virtual void didChangeAppLifecycleState(AppLifecycleState state) { (void)state; }
+  virtual void didChangeLocales(const std::vector<std::string>& locales) { (void)locales; }
+};
+
+class AppLifecycle {
+ public:
+  static void addObserver(AppLifecycleObserver* observer);
+  static void removeObserver(AppLifecycleObserver* observer);
+  static std::size_t observerCount();
+
+  // None until the platform first reported.
+  static std::optional<AppLifecycleState> state();
+  // Tells the observers when the state changes.
+  static void handleAppLifecycleState(AppLifecycleState state);
+  // Re-reads the preferred locales and tells the observers.
+  static void handleLocalesChanged();
+
+  // The user's preferred locales as language tags, in order ("de_DE.UTF-8" gives "de-DE").
+  static std::vector<std::string> preferredLocales();
+  // From LANGUAGE (a ":" list), else the first of LC_ALL, LC_MESSAGES and LANG that is set.
+  static std::vector<std::string> localesFromEnvironment(const std::function<const char*(const char*)>& getenv);
+  // A POSIX locale name as a language tag; none for "C", "POSIX" and the empty name.
+  static std::optional<std::string> languageTagOf(const std::string& posixLocale);
+};
+
+}  // namespace quillon
