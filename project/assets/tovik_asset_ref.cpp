@@ -113,19 +113,4 @@ TovikAssetRef TovikAssetRef::parse(const std::optional<std::string>& given) {
   return invalid(original, "схема \"" + *scheme + ":\" никуда не ведёт за пределами машины автора");
 }
 
-std::string tovikAssetExtension(std::string_view path) {
-  std::size_t slash = path.rfind('/');
-  std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  std::size_t dot = last.rfind('.');
-  if (dot == std::string_view::npos) return {};
-  return lower(last.substr(dot));
-}
-
-bool isTovikRenderableImage(std::string_view path) {
-  static constexpr std::array<std::string_view, 8> kRenderable{".jpg",  ".jpeg", ".png",  ".gif",
-                                                               ".webp", ".bmp",  ".wbmp", ".svg"};
-  const std::string extension = tovikAssetExtension(path);
-  return std::find(kRenderable.begin(), kRenderable.end(), extension) != kRenderable.end();
-}
-
 }  // namespace tovik::project

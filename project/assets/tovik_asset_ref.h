@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "project/assets/tovik_asset_media.h"
+
 namespace tovik::project {
 
 // Where a picture or file named by a document comes from.
@@ -20,11 +22,5 @@ struct TovikAssetRef {
   static TovikAssetRef parse(const std::optional<std::string>& text);
   bool operator==(const TovikAssetRef&) const = default;
 };
-
-// The extension of the last path segment with its dot, in lower case; empty when it has none.
-std::string tovikAssetExtension(std::string_view path);
-
-// Whether the renderer draws the file as a picture: a raster extension or ".svg".
-bool isTovikRenderableImage(std::string_view path);
 
 }  // namespace tovik::project
