@@ -1,11 +1,19 @@
 // Feeds arbitrary text to the document parser, then walks, prints and mounts the tree: no input
-// may crash, hang or exhaust memory; the parser's own errors are fine.
+// may crash, hang or exhaust memory; the parser's own errors are fine. A line "----" splits the
+// input into documents: the first is parsed, the others answer `import p1`, `import p2`, … so
+// that macros reach across imports as well.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/async/future.h"
+#include "base/loop/event_loop.h"
 #include "language/elements/tovik_element.h"
 #include "language/parser/tovik_element_parser.h"
 
@@ -20,14 +28,39 @@ void walk(TovikElement& element, std::size_t& printed) {
   element.visitChildElements([&](const TovikElementPtr& child) { walk(*child, printed); });
 }
 
+std::vector<std::string> documentsOf(std::string_view text) {
+  constexpr std::string_view kSeparator = "\n----\n";
+  std::vector<std::string> documents;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t at = text.find(kSeparator, start);
+    documents.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return documents;
+    start = at + kSeparator.size();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::string> documents = documentsOf(std::string_view(reinterpret_cast<const char*>(data), size));
+  tovik::language::TovikImportLoader loader = [&](const std::string& path) {
+    std::optional<std::string> found;
+    if (path.size() > 1 && path[0] == 'p') {
+      const std::size_t index = std::size_t(std::strtoul(path.c_str() + 1, nullptr, 10));
+      if (index > 0 && index < documents.size()) found = documents[index];
+    }
+    return base::makeReadyFuture(std::move(found));
+  };
   try {
-    auto root = tovik::language::TovikElementParser::fromString(text, nullptr, nullptr, std::string("fuzz"));
+    auto root = tovik::language::TovikElementParser::fromString(documents.front(), nullptr, nullptr,
+                                                                std::string("fuzz"));
     std::size_t printed = 0;
     walk(*root, printed);
+    base::EventLoop loop;
+    auto future = tovik::language::TovikElementParser::asyncFromString(documents.front(), "main", loader);
+    loop.runUntilIdle();
+    if (future.isReady()) walk(*future.get(), printed);
   } catch (const std::exception&) {
     // Number-format, nesting-limit and expression errors end a parse or a mount by design.
   }

@@ -7,6 +7,7 @@
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builtin_element_names.h"
 #include "analysis/metadata/builder_metadata.h"
+#include "analysis/source/param_key_index.h"
 #include "analysis/source/param_locator.h"
 #include "analysis/validators/object_element_check.h"
 #include "analysis/validators/param_value_check.h"
@@ -146,14 +147,19 @@ void ElementPass::validateNamedParams(const language::TovikElement& element, con
   if (metadata.params.empty()) return;
   const std::string name = element.name.value_or("");
   const std::vector<std::string> reactive = element.reactiveVariableNames();
+  // The element's line is read for keys once, not once per parameter.
+  const std::vector<std::int64_t> noFurtherLines;
+  const ParamKeyIndex keys(result.sourceMap(), text, range, noFurtherLines);
   for (const auto& [key, value] : element.params) {
     if (value.objectPtr<language::TovikObjectElement>() != nullptr || key == "id" || key == "if") continue;
     // A value written as "@name" binds a variable under that name on the element itself.
     if (element.reactiveNames.contains(key)) continue;
-    const std::optional<ParamValueSpan> span = locateParamValue(result.sourceMap(), text, range, key);
+    const std::optional<ParamValueSpan> span = keys.locate(key);
     if (readByParent(element, key)) continue;
-    const auto descriptor = std::find_if(metadata.params.begin(), metadata.params.end(),
-                                         [&](const ParamDescriptor& p) { return !p.isPositional && p.name == key; });
+    const std::string& paramName = key;
+    const auto descriptor = std::find_if(metadata.params.begin(), metadata.params.end(), [&](const ParamDescriptor& p) {
+      return !p.isPositional && p.name == paramName;
+    });
     if (descriptor == metadata.params.end()) {
       if (metadata.dynamicParams) continue;
       const SourceRange keyRange = span ? span->keyRange : range;

@@ -59,6 +59,13 @@ void manyParamsOnOneLine() {
   expect(countCode(result, "unknown_nested_param") == 100000, "every unknown parameter should be found");
 }
 
+void manyParamsOnAnElementLine() {
+  std::string text = "Text \"a\"";
+  for (int i = 0; i < 100000; ++i) text += " k" + std::to_string(i) + ": 1";
+  const AnalysisResult result = analyze(text + "\n");
+  expect(countCode(result, "unknown_param") == 100000, "every unknown parameter should be found");
+}
+
 void longLineHover() {
   const std::string text = "Text \"a\" " + std::string(30000, 'a') + " maxLines: 2\n";
   const AnalysisResult result = analyze(text);
@@ -88,6 +95,7 @@ void longThemePath() {
 TEST(HostileDocuments, EachCaseEndsWithinItsBounds) {
   const std::vector<std::pair<const char*, std::function<void()>>> cases = {
       {"100,000 parameters on one line", manyParamsOnOneLine},
+      {"100,000 parameters on an element's line", manyParamsOnAnElementLine},
       {"hover on a 30,000-character line", longLineHover},
       {"completion on a 30,000-character line", longLineCompletion},
       {"a 30,000-digit duration", longDuration},

@@ -82,8 +82,9 @@ void validateNestedParams(const TovikElement& object, const std::vector<ParamDes
   const ParamKeyIndex keys(result.sourceMap(), text, range, lines);
   for (const auto& [key, value] : object.params) {
     if (value.objectPtr<language::TovikObjectElement>() != nullptr || key == "id" || key == "if") continue;
+    const std::string& paramName = key;
     const auto field = std::find_if(fields.begin(), fields.end(),
-                                    [&](const ParamDescriptor& p) { return !p.isPositional && p.name == key; });
+                                    [&](const ParamDescriptor& p) { return !p.isPositional && p.name == paramName; });
     if (field != fields.end()) {
       if (isLengthObject(objectKey) && value.isText() && !value.asText().starts_with('$') &&
           !value.asText().starts_with('{') && !isCssSizeLength(value.asText())) {

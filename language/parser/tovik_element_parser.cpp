@@ -336,6 +336,8 @@ TovikRootElementPtr TovikElementParser::fromString(std::string_view text, TovikP
 
     if (firstLine && *token == "#packed") {
       auto holder = std::make_shared<TovikSingleElement>();
+      // The packed line names the holder as its parent; observers keep the line past this loop.
+      root->retain(holder);
       TovikElementPtr packed = LineParser(reader, *holder, depth, *root).parse(token);
       for (const auto& [key, value] : packed->params) root->unpackedKeys.set(key, tovikTextForm(value));
       root->packed = true;

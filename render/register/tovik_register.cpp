@@ -1,6 +1,10 @@
 #include "render/register/tovik_register.h"
 
+#include <exception>
+
 #include "language/functions/builtin_functions.h"
+#include "quillon/views/error_view.h"
+#include "render/pipeline/build/tovik_error_info.h"
 #include "render/components/navigator/tovik_file_controller.h"
 #include "render/components/navigator/tovik_input_controller.h"
 #include "render/components/navigator/tovik_navigator_controller.h"
@@ -58,12 +62,34 @@ void ensureDefaultScopeControllers() {
   static Controllers controllers;
 }
 
+// A build that throws outside a rebuilding wrapper reaches the toolkit, which shows its error
+// view in the failing element's place: that view is this renderer's error view, and the failure
+// goes to the renderer's error hook as well.
+void routeToolkitErrorsToHooks() {
+  if (quillon::ErrorView::builder) return;
+  quillon::ErrorView::builder = [](std::exception_ptr error) -> quillon::ViewRef {
+    TovikErrorInfo info;
+    info.elementName = "element";
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& thrown) {
+      info.message = thrown.what();
+    } catch (...) {
+      info.message = "unknown error";
+    }
+    info.error = error;
+    if (TovikRegister::onError) TovikRegister::onError(info);
+    return TovikRegister::errorViewBuilder ? TovikRegister::errorViewBuilder(info) : nullptr;
+  };
+}
+
 }  // namespace
 
 std::unique_ptr<TovikRegister> TovikRegister::registerDefault() {
   auto tovikRegister = std::make_unique<TovikRegister>();
   language::registerBuiltinExpressionFunctions();
   ensureDefaultScopeControllers();
+  routeToolkitErrorsToHooks();
 
   std::vector<TovikElementBuilderPtr> builders;
   builders.reserve(kTovikFixedElementCount + tovikHostDependentElements().size());

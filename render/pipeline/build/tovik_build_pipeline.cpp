@@ -98,6 +98,21 @@ quillon::ViewRef buildError(const std::string& name, std::optional<std::string> 
   return TovikRegister::errorViewBuilder(info);
 }
 
+// A fault of the document met while its element is prepared (an expression that does not
+// compile, a limit it reaches) is reported and shows that element's error view, so that the rest
+// of the document still builds. A builder's own failure is not caught here.
+quillon::ViewRef failedElementView(TovikElement& element, const std::exception& error) {
+  TovikErrorInfo info;
+  info.elementName = nameOf(element);
+  info.message = error.what();
+  info.error = std::current_exception();
+  info.sourceFile = element.file;
+  info.sourceOffset = element.start;
+  if (TovikRegister::onError) TovikRegister::onError(info);
+  quillon::ViewRef view = TovikRegister::errorViewBuilder ? TovikRegister::errorViewBuilder(info) : nullptr;
+  return view ? view : tovikEmptyBox();
+}
+
 quillon::ViewRef maybeWrapInspector(TovikElement& element, const TovikElementBuilder* builder, quillon::ViewRef view,
                                     TovikVisualKind visualKind = TovikVisualKind::visual) {
   if (!view) return nullptr;
@@ -359,7 +374,11 @@ quillon::ViewRef tovikBuildElementUncached(const TovikElementPtr& element, Tovik
     if (!view) view = tovikEmptyBox();
     return maybeWrapInspector(*element, nullptr, std::move(view), TovikVisualKind::nonVisual);
   }
-  mountTovikElement(*element);
+  try {
+    mountTovikElement(*element);
+  } catch (const std::exception& error) {
+    return failedElementView(*element, error);
+  }
   if (std::dynamic_pointer_cast<TovikMultiWidgetBuilder>(builder) || std::dynamic_pointer_cast<TovikWidgetBuilder>(builder)) {
     return wrapWidgetElement(*element, builder, tovikRegister);
   }

@@ -2,7 +2,9 @@
 
 #include "render/pipeline/params/tovik_param_table.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "language/elements/tovik_single_child_element.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
@@ -37,6 +39,19 @@ void addIfReactive(const language::TovikValue& value, std::vector<TovikListenabl
   if (listenable && listenable->isReactive()) into.push_back(std::move(listenable));
 }
 
+// How many items the enclosing repeats make together. An item's expansion leads up through
+// its template to the repeat that made it, so the ancestors name every enclosing repeat.
+std::int64_t enclosingRepeatItems(const language::TovikElement& repeat) {
+  std::int64_t product = 1;
+  for (const language::TovikElement* up = repeat.parent; up; up = up->parent) {
+    if (!isRepeat(*up)) continue;
+    const std::int64_t items = std::max<std::int64_t>(tovikRepeatCount(*up, TovikRepeatReport::silent), 1);
+    if (product > kTovikRepeatTotalItemLimit / items) return kTovikRepeatTotalItemLimit + 1;
+    product *= items;
+  }
+  return product;
+}
+
 }  // namespace
 
 quillon::ViewList tovikBuildChildren(const std::vector<language::TovikElementPtr>& children) {
@@ -58,7 +73,15 @@ quillon::ViewList tovikExpandRepeat(const language::TovikElementPtr& repeat) {
   mountTovikElement(*repeat);
   std::shared_ptr<language::TovikMacrosElement> itemTemplate = findTemplate(*repeat);
   if (!itemTemplate) return {tovikEmptyBox()};
-  const std::int64_t count = tovikRepeatCount(*repeat);
+  std::int64_t count = tovikRepeatCount(*repeat);
+  // Repeats inside repeats multiply: together they stay within the document's budget.
+  const std::int64_t allowed = kTovikRepeatTotalItemLimit / enclosingRepeatItems(*repeat);
+  if (count > allowed) {
+    TovikParams::fromElement(*repeat)->reportCoercion(
+        "count", language::TovikValue(count),
+        "count of at most " + std::to_string(allowed) + " items inside the repeats around it");
+    count = allowed;
+  }
   quillon::ViewList items;
   items.reserve(std::size_t(count));
   for (std::int64_t index = 0; index < count; ++index) {
@@ -69,7 +92,7 @@ quillon::ViewList tovikExpandRepeat(const language::TovikElementPtr& repeat) {
   return items;
 }
 
-std::int64_t tovikRepeatCount(const language::TovikElement& repeat) {
+std::int64_t tovikRepeatCount(const language::TovikElement& repeat, TovikRepeatReport report) {
   TovikParamsPtr params = TovikParams::fromElement(repeat);
   std::int64_t count = 0;
   const language::TovikValue counted = params->get<language::TovikValue>("count");
@@ -83,7 +106,8 @@ std::int64_t tovikRepeatCount(const language::TovikElement& repeat) {
     source = "values";
   }
   if (count > kTovikRepeatSafeItemLimit) {
-    params->reportCoercion(source, language::TovikValue(count),
+    if (report == TovikRepeatReport::reported)
+      params->reportCoercion(source, language::TovikValue(count),
                            "count of at most " + std::to_string(kTovikRepeatSafeItemLimit) + " items");
     count = kTovikRepeatSafeItemLimit;
   }

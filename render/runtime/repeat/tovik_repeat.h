@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "language/elements/tovik_element.h"
+#include "language/elements/tovik_root_element.h"
 #include "quillon/views/view.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 #include "render/pipeline/params/tovik_params.h"
@@ -15,13 +16,19 @@ inline constexpr std::int64_t kTovikRepeatCountLimit = 1073741824;
 // A count read from data above this is cut here and reported: each item is a live expansion,
 // so a count in the millions would exhaust memory long before the nominal limit.
 inline constexpr std::int64_t kTovikRepeatSafeItemLimit = 10000;
+// The most items repeats nested in each other make together, the same budget a document's
+// macro expansion has: an inner repeat gets what its enclosing ones leave.
+inline constexpr std::int64_t kTovikRepeatTotalItemLimit = std::int64_t(language::kTovikMaxExpandedElements);
+
+enum class TovikRepeatReport { reported, silent };
 
 // Builds child elements with `Repeat` children expanded into their items.
 quillon::ViewList tovikBuildChildren(const std::vector<language::TovikElementPtr>& children);
 // The items of a `Repeat` element.
 quillon::ViewList tovikExpandRepeat(const language::TovikElementPtr& repeat);
 // The number of items of a `Repeat` element, capped at kTovikRepeatSafeItemLimit.
-std::int64_t tovikRepeatCount(const language::TovikElement& repeat);
+std::int64_t tovikRepeatCount(const language::TovikElement& repeat,
+                              TovikRepeatReport report = TovikRepeatReport::reported);
 // For a `Repeat` element its reactive `count` and `values`; nothing for other elements.
 std::vector<TovikListenablePtr> tovikRepeatSignals(language::TovikElement& element);
 

@@ -1,5 +1,7 @@
 #include <cstdlib>
-#include <regex>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "render/values/tovik_value_parser.h"
 
@@ -36,12 +38,7 @@ std::optional<double> readDecimal(std::string_view text) {
   return std::strtod(std::string(text).c_str(), nullptr);
 }
 
-const std::regex& lengthPattern() {
-  static const std::regex pattern(R"(^(-?[\d.]+)(px|svw|svh|lvw|lvh|dvw|dvh|vmin|vmax|vw|vh|%)$)");
-  return pattern;
-}
-
-TovikLengthUnit unitOf(const std::string& name) {
+std::optional<TovikLengthUnit> unitOf(std::string_view name) {
   static const std::pair<const char*, TovikLengthUnit> units[] = {
       {"px", TovikLengthUnit::px},     {"vw", TovikLengthUnit::vw},     {"vh", TovikLengthUnit::vh},
       {"svw", TovikLengthUnit::svw},   {"svh", TovikLengthUnit::svh},   {"lvw", TovikLengthUnit::lvw},
@@ -51,7 +48,7 @@ TovikLengthUnit unitOf(const std::string& name) {
   for (const auto& [word, unit] : units) {
     if (name == word) return unit;
   }
-  return TovikLengthUnit::px;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -62,12 +59,18 @@ std::optional<TovikLength> TovikValueParser::parseLength(const TovikValue& value
   std::string_view text = trimmed(value.asText());
   if (text.empty()) return std::nullopt;
   if (auto number = readDecimal(text)) return TovikLength{*number, TovikLengthUnit::px};
-  std::string owned(text);
-  std::smatch match;
-  if (!std::regex_match(owned, match, lengthPattern())) return std::nullopt;
-  auto number = readDecimal(match[1].str());
+  // A number of digits and dots, then one unit word; no unit starts with either.
+  std::size_t numberEnd = text.front() == '-' ? 1 : 0;
+  const std::size_t digitsStart = numberEnd;
+  while (numberEnd < text.size() && ((text[numberEnd] >= '0' && text[numberEnd] <= '9') || text[numberEnd] == '.')) {
+    ++numberEnd;
+  }
+  if (numberEnd == digitsStart) return std::nullopt;
+  const std::optional<TovikLengthUnit> unit = unitOf(text.substr(numberEnd));
+  if (!unit) return std::nullopt;
+  auto number = readDecimal(text.substr(0, numberEnd));
   if (!number) return std::nullopt;
-  return TovikLength{*number, unitOf(match[2].str())};
+  return TovikLength{*number, *unit};
 }
 
 std::vector<TovikLength> TovikValueParser::edgeInsetsLengths(const std::optional<TovikValueObject>& insets) {
