@@ -15,8 +15,9 @@ namespace tovik::app {
 namespace {
 
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);
-// Images and fonts the first frame asked for get this long to arrive before the picture is taken.
-constexpr auto kScreenshotSettle = std::chrono::milliseconds(400);
+// The entry view, images and fonts the first frame asked for get this long to arrive before the
+// picture is taken; on a busy machine the view itself can take longer than a few hundred ms.
+constexpr auto kScreenshotSettle = std::chrono::milliseconds(1500);
 
 bool saveScreenshot(quillon::WindowHost& host, const std::string& file) {
   try {
