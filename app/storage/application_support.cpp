@@ -18,7 +18,7 @@ std::string homeDirectory() {
 }  // namespace
 
 std::string applicationSupportDirectory() {
-  // The base directory specification ignores relative values.
+  // XDG base directories must be absolute: a relative value is ignored.
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
     return std::string(data) + "/tovik";
   return homeDirectory() + "/.local/share/tovik";
