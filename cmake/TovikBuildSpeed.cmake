@@ -1,5 +1,5 @@
-# Build-speed settings: a faster linker when one is installed, and precompiled headers for the
-# heavy, stable headers nearly every file includes. None of it changes what the code does.
+# Build-speed settings: a faster linker when one is installed, and unity builds. None of it
+# changes what the code does.
 
 # mold, else lld: both link the large test binaries many times faster than GNU ld.
 find_program(TOVIK_MOLD mold)
@@ -10,19 +10,13 @@ elseif(TOVIK_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
-# Standard-library and third-party headers only: the project's own headers change too often to be
-# worth precompiling, and leaving them out keeps every file's own includes honest.
-set(TOVIK_PCH_STANDARD
-  <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <functional> <map> <memory>
-  <coroutine> <limits> <optional> <ostream> <set> <sstream> <stdexcept> <string> <string_view>
-  <unordered_map> <unordered_set> <utility> <variant> <vector>)
-set(TOVIK_PCH_JSON <nlohmann/json.hpp>)
-set(TOVIK_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h>)
-
-# tovik_precompile(<target> [headers...]): the standard set plus the given headers.
-function(tovik_precompile target)
-  if(TOVIK_NO_PCH)
-    return()
-  endif()
-  target_precompile_headers(${target} PRIVATE ${TOVIK_PCH_STANDARD} ${ARGN})
+# tovik_unity(<target> <batch size>): compiles the target's files a batch at a time, so the
+# standard, toolkit and gtest headers are parsed once a batch instead of once a file; that halves
+# the build. Files of one batch share a translation unit, so file-local helpers (anonymous
+# namespaces, static functions) must not share names across a folder: put shared helpers in a
+# header, and a test file's helpers in a namespace named after the file.
+# Precompiled headers were measured here and made every file slower (loading a 120 MB header
+# costs more than parsing what it holds), so there are none.
+function(tovik_unity target batch)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TOVIK_UNITY} UNITY_BUILD_BATCH_SIZE ${batch})
 endfunction()

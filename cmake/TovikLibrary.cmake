@@ -18,7 +18,7 @@ function(tovik_library folder)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_LIBS})
-  tovik_precompile(${target} ${TOVIK_PCH_JSON})
+  tovik_unity(${target} 8)
   foreach(module ${ARG_PKG})
     string(MAKE_C_IDENTIFIER ${module} id)
     pkg_check_modules(PKG_${id} REQUIRED IMPORTED_TARGET ${module})
@@ -34,11 +34,8 @@ function(tovik_library folder)
     target_compile_definitions(${test_target} PRIVATE
       TOVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       TOVIK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-    tovik_precompile(${test_target} ${TOVIK_PCH_JSON} ${TOVIK_PCH_TESTS})
-    # Test files are many and small: compiled a few at a time, they share the cost of gtest and
-    # the library headers.
-    set_target_properties(${test_target} PROPERTIES UNITY_BUILD ${TOVIK_UNITY_TESTS}
-                          UNITY_BUILD_BATCH_SIZE 6)
+    # Test files pay most for gtest and the library headers: a batch of six shares them.
+    tovik_unity(${test_target} 6)
     gtest_discover_tests(${test_target}
       PROPERTIES LABELS ${folder}
       DISCOVERY_TIMEOUT 60)

@@ -3,8 +3,7 @@
 # (wall and CPU time of configure, build and test), the ten most expensive files and headers,
 # and the time to rebuild after touching one source file of render/.
 #   scripts/build-time.sh [checkout] [jobs]
-# Headers are ranked by (files that include them) x (time to parse them alone); a header in the
-# precompiled set is marked, since a target pays for it once.
+# Headers are ranked by (files that include them) x (time to parse them alone).
 set -euo pipefail
 checkout=$(cd "${1:-.}" && pwd)
 jobs=${2:-$(nproc)}
@@ -43,7 +42,6 @@ fi
 echo
 echo "Ten most expensive headers (files including them x seconds to parse alone = estimated seconds):"
 if [ -f build/.ninja_log ]; then
-  pch=$(find build -name 'cmake_pch.hxx' -exec cat {} + 2>/dev/null | grep -oE '<[^>]+>' | sort -u | tr -d '<>' || true)
   flags=$(grep -o '"command": "[^"]*quillon/[^"]*"' build/compile_commands.json | head -n 1 \
     | grep -oE '(-I|-isystem )[^ ]+' | tr '\n' ' ')
   ninja -C build -t deps 2>/dev/null | grep -E '^    /' | sed 's/^ *//' | grep -E '\.(h|hpp|hxx)$|/c\+\+/[0-9]+/[a-z_]+$' \
@@ -53,9 +51,7 @@ if [ -f build/.ninja_log ]; then
     echo "#include \"$header\"" | g++ -std=c++20 -O2 $flags -I"$work/src" -x c++ -fsyntax-only - 2>/dev/null || continue
     seconds=$(echo "$(date +%s.%N) - $start" | bc)
     name=${header#"$work/src/"}
-    mark=""
-    for p in $pch; do case "$header" in */"$p") mark=" (precompiled)";; esac; done
-    printf '%8.1f  %5d x %5.2f s  %s%s\n' "$(echo "$count * $seconds" | bc)" "$count" "$seconds" "$name" "$mark"
+    printf '%8.1f  %5d x %5.2f s  %s\n' "$(echo "$count * $seconds" | bc)" "$count" "$seconds" "$name"
   done <"$work/headers" | sort -rn | head -n 10
 fi
 

@@ -35,6 +35,7 @@
 #include "analysis/validators/fonts/font_family_validator.h"
 #include "analysis/validators/theme_token_validator.h"
 #include "language/elements/tovik_object_element.h"
+#include "language/elements/element_tree_walk.h"
 
 namespace tovik::analysis {
 
@@ -42,11 +43,6 @@ using language::TovikElement;
 using language::TovikElementPtr;
 
 namespace {
-
-void mountTree(TovikElement& element) {
-  if (!element.mounted) element.setMountedToWidgetTree();
-  for (const TovikElementPtr& child : element.childElements()) mountTree(*child);
-}
 
 const TovikElement* findImportNaming(const TovikElement& element, const std::string& path,
                                      const std::string& sourcePath) {
@@ -196,7 +192,7 @@ AnalysisResult TovikDocumentAnalyzer::analyze(std::string_view text) const {
   if (collaborators_.registry) {
     bool mounted = true;
     try {
-      if (result.tree()) mountTree(*result.tree());
+      if (result.tree()) language::mountElementTree(*result.tree());
     } catch (const std::exception&) {
       // A tree that cannot be mounted is not checked against the vocabulary.
       mounted = false;

@@ -3,6 +3,7 @@
 #include "analysis/metadata/element_values.h"
 #include "analysis/metadata/metadata_type_error.h"
 #include "language/elements/tovik_root_element.h"
+#include "language/elements/element_tree_walk.h"
 
 namespace tovik::analysis {
 
@@ -28,11 +29,6 @@ std::vector<std::string> namesWhere(const OrderedTable<std::shared_ptr<const Bui
   return names;
 }
 
-void mountTree(TovikElement& element) {
-  if (!element.mounted) element.setMountedToWidgetTree();
-  for (const TovikElementPtr& child : element.childElements()) mountTree(*child);
-}
-
 }  // namespace
 
 BuilderRegistry BuilderRegistry::fromTovik(std::string_view text) {
@@ -47,7 +43,7 @@ base::Future<BuilderRegistry> BuilderRegistry::fromTovikAsync(std::string text,
                                                              std::string path) {
   const language::TovikRootElementPtr root =
       co_await language::TovikElementParser::asyncFromString(std::move(text), std::move(path), std::move(importLoader));
-  mountTree(*root);
+  language::mountElementTree(*root);
   BuilderRegistry registry;
   registry.registerDocument(*root);
   co_return registry;

@@ -12,6 +12,7 @@
 #include "language/expression/tovik_expression_function.h"
 #include "language/parser/tovik_element_parser.h"
 #include "project/manifest/project_manifest.h"
+#include "base/text/ascii.h"
 
 namespace tovik::analysis {
 
@@ -40,8 +41,6 @@ const std::unordered_map<std::string, std::unordered_set<std::string>>& unitLeng
 bool isBoxParam(const std::string& key) {
   return key == "padding" || key == "margin" || key == "minimum" || key == "constraints";
 }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Namespace versions: only "file" came later than the first runtime.
 std::optional<std::int64_t> namespaceSince(const std::string& name) {
@@ -192,11 +191,11 @@ bool isUnitLengthText(std::string_view text) {
   std::size_t i = 0;
   if (i < text.size() && text[i] == '-') ++i;
   const std::size_t digits = i;
-  while (i < text.size() && isDigit(text[i])) ++i;
+  while (i < text.size() && base::isAsciiDigit(text[i])) ++i;
   if (i == digits) return false;
   if (i < text.size() && text[i] == '.') {
     const std::size_t fraction = ++i;
-    while (i < text.size() && isDigit(text[i])) ++i;
+    while (i < text.size() && base::isAsciiDigit(text[i])) ++i;
     if (i == fraction) return false;
   }
   static const std::unordered_set<std::string_view> units{"svh", "lvh", "dvh", "vh",   "svw", "lvw",

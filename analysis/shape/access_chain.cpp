@@ -3,15 +3,11 @@
 #include <charconv>
 
 #include "analysis/source/script_text.h"
+#include "base/text/ascii.h"
 
 namespace tovik::analysis {
 
 namespace {
-
-bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isWordChar(char c) { return isNameStart(c) || isDigit(c); }
-bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 std::size_t skipQuoted(std::string_view text, std::size_t q) {
   const char quote = text[q];
@@ -57,7 +53,7 @@ std::optional<IndexSegment> integerOf(std::string_view s) {
   }
   if (digits.empty()) return std::nullopt;
   for (const char c : digits) {
-    if (base == 10 ? !isDigit(c) : !isHexDigit(c)) return std::nullopt;
+    if (base == 10 ? !base::isAsciiDigit(c) : !base::isAsciiHexDigit(c)) return std::nullopt;
   }
   long long value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
@@ -87,12 +83,12 @@ std::vector<AccessChain> extractAccessChains(std::string_view text, const std::s
   std::vector<AccessChain> chains;
   std::size_t b = 0;
   while (b < text.size()) {
-    if (!isNameStart(text[b]) || (b > 0 && isWordChar(text[b - 1]))) {
+    if (!base::isNameStart(text[b]) || (b > 0 && base::isNameChar(text[b - 1]))) {
       ++b;
       continue;
     }
     std::size_t i = b;
-    while (i < text.size() && isWordChar(text[i])) ++i;
+    while (i < text.size() && base::isNameChar(text[i])) ++i;
     std::string word(text.substr(b, i - b));
     if (roots.contains(word)) {
       AccessChain chain{std::move(word), b, {}};

@@ -3,21 +3,20 @@
 #include <array>
 
 #include "analysis/source/script_text.h"
+#include "base/text/ascii.h"
 
 namespace tovik::analysis {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // An integer or a decimal, optionally signed.
 bool readsAsNumber(std::string_view text) {
   std::size_t i = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
   std::size_t digits = 0;
-  while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+  while (i < text.size() && base::isAsciiDigit(text[i])) ++i, ++digits;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+    while (i < text.size() && base::isAsciiDigit(text[i])) ++i, ++digits;
   }
   return digits > 0 && i == text.size();
 }
@@ -26,7 +25,7 @@ bool readsAsNumber(std::string_view text) {
 bool hasSizeUnit(std::string_view text) {
   std::size_t i = text.starts_with('-') ? 1 : 0;
   const std::size_t start = i;
-  while (i < text.size() && (isDigit(text[i]) || text[i] == '.')) ++i;
+  while (i < text.size() && (base::isAsciiDigit(text[i]) || text[i] == '.')) ++i;
   if (i == start) return false;
   static constexpr std::array<std::string_view, 12> kUnits{"px",  "svw",  "svh",  "lvw", "lvh", "dvw",
                                                            "dvh", "vmin", "vmax", "vw",  "vh",  "%"};

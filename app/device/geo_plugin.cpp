@@ -5,6 +5,7 @@
 #include "app/device/desktop_location_platform.h"
 #include "base/async/with_timeout.h"
 #include "render/register/tovik_register.h"
+#include "base/async/exception_text.h"
 
 namespace tovik::app {
 
@@ -12,16 +13,6 @@ namespace {
 
 using render::TovikGeoResult;
 using render::TovikGeoStatus;
-
-std::string describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 // As a duration prints: hours, minutes, seconds and microseconds ("0:00:15.000000").
 std::string durationText(std::chrono::microseconds duration) {
@@ -83,7 +74,7 @@ base::Future<std::optional<render::TovikGeoPosition>> GeoPlugin::firstFix() {
         if (!first->isCompleted()) first->setValue(position);
       },
       [this](std::exception_ptr error) {
-        log().warning("position stream error (sitting out): " + describe(error));
+        log().warning("position stream error (sitting out): " + base::exceptionText(error));
       });
   std::optional<render::TovikGeoPosition> result;
   std::exception_ptr failure;
@@ -102,7 +93,7 @@ base::Future<std::optional<render::TovikGeoPosition>> GeoPlugin::firstFix() {
     }
   }
   if (failure) {
-    log().error("position acquisition failed: " + describe(failure));
+    log().error("position acquisition failed: " + base::exceptionText(failure));
     result.reset();
   }
   subscription.cancel();

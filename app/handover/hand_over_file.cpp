@@ -11,6 +11,7 @@
 #include "base/process/run_process.h"
 #include "quillon/views/binding.h"
 #include "render/components/navigator/tovik_navigator_controller.h"
+#include "base/async/exception_text.h"
 
 namespace tovik::app {
 
@@ -34,16 +35,6 @@ base::Future<void> launch(std::string argument) {
   options.arguments = {std::move(argument)};
   const base::ProcessResult result = co_await base::runProcess(std::move(options), kLauncherTimeout);
   (void)result;
-}
-
-std::string describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
 }
 
 }  // namespace
@@ -92,7 +83,7 @@ base::Future<void> FileHandOver::handOverFile(render::TovikFileRequest request) 
     failure = std::current_exception();
   }
   if (failure)
-    std::cerr << "[file] не удалось отдать " << request.fileName << ": " << describe(failure) << std::endl;
+    std::cerr << "[file] не удалось отдать " << request.fileName << ": " << base::exceptionText(failure) << std::endl;
 }
 
 }  // namespace tovik::app

@@ -5,22 +5,9 @@
 
 #include "app/http/common_http_client.h"
 #include "app/http/common_http_headers.h"
+#include "base/async/exception_text.h"
 
 namespace tovik::app {
-
-namespace {
-
-std::string describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
-}  // namespace
 
 AdapterTovikHttpClient::AdapterTovikHttpClient(std::shared_ptr<CommonHttpHeaders> headers,
                                                std::shared_ptr<CommonHttpClient> client)
@@ -56,7 +43,7 @@ base::Future<render::TovikHttpResponse> AdapterTovikHttpClient::dispatch(
     failure = std::current_exception();
   }
   if (failure) {
-    log().error(method + ": " + url + " Error: " + describe(failure));
+    log().error(method + ": " + url + " Error: " + base::exceptionText(failure));
     std::rethrow_exception(failure);
   }
   log().info(method + ": " + std::to_string(response.statusCode) + " " + url);

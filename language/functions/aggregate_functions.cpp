@@ -378,37 +378,33 @@ TovikValue updateWhere(const Args& a, const std::string& name) {
   return TovikValue::list(std::move(out));
 }
 
-void reg(const char* name, const char* cls, TovikFnSignature s, TovikBuiltinFunction::Body body) {
-  TovikExpressionContext::registerFunction(std::make_shared<const TovikBuiltinFunction>(name, cls, std::move(s), body));
-}
-
 }  // namespace
 
 void registerAggregateFunctions() {
   using T = TovikArgType;
-  reg("first", "FirstFunction", makeSignature(1, 1, {"list"}, {T::list}), first);
-  reg("last", "LastFunction", makeSignature(1, 1, {"list"}, {T::list}), last);
-  reg("sum", "SumFunction", makeSignature(1, 1, {"list"}, {T::list}), sum);
-  reg("min", "MinFunction", makeSignature(1, std::nullopt, {"value"}, {T::any}, {}, true), minFn);
-  reg("max", "MaxFunction", makeSignature(1, std::nullopt, {"value"}, {T::any}, {}, true), maxFn);
-  reg("avg", "AvgFunction", makeSignature(1, 1, {"list"}, {T::list}), avg);
-  reg("count", "CountFunction", makeSignature(1, 1, {"list"}, {T::list}), count);
-  reg("fade", "FadeFunction", makeSignature(2, 2, {"color", "alpha"}, {T::any}), fade);
-  reg("accumulate", "AccumulateFunction", makeSignature(1, 1, {"list"}, {T::list}), accumulate);
+  registerBuiltinFunction("first", "FirstFunction", makeSignature(1, 1, {"list"}, {T::list}), first);
+  registerBuiltinFunction("last", "LastFunction", makeSignature(1, 1, {"list"}, {T::list}), last);
+  registerBuiltinFunction("sum", "SumFunction", makeSignature(1, 1, {"list"}, {T::list}), sum);
+  registerBuiltinFunction("min", "MinFunction", makeSignature(1, std::nullopt, {"value"}, {T::any}, {}, true), minFn);
+  registerBuiltinFunction("max", "MaxFunction", makeSignature(1, std::nullopt, {"value"}, {T::any}, {}, true), maxFn);
+  registerBuiltinFunction("avg", "AvgFunction", makeSignature(1, 1, {"list"}, {T::list}), avg);
+  registerBuiltinFunction("count", "CountFunction", makeSignature(1, 1, {"list"}, {T::list}), count);
+  registerBuiltinFunction("fade", "FadeFunction", makeSignature(2, 2, {"color", "alpha"}, {T::any}), fade);
+  registerBuiltinFunction("accumulate", "AccumulateFunction", makeSignature(1, 1, {"list"}, {T::list}), accumulate);
 }
 
 void registerHigherOrderFunctions() {
   using T = TovikArgType;
-  reg("map", "MapFunction", makeSignature(2, 2, {"list", "fn"}, {T::any}, {1}), mapFn);
-  reg("filter", "FilterFunction", makeSignature(2, 2, {"list", "fn"}, {T::any}, {1}), filterFn);
-  reg("where", "FilterFunction", makeSignature(2, 2, {"list", "fn"}, {T::any}, {1}), filterFn);
-  reg("any", "AnyFunction", makeSignature(2, 2, {"list", "fn"}, {T::any}, {1}), anyFn);
-  reg("all", "AllFunction", makeSignature(2, 2, {"list", "fn"}, {T::any}, {1}), allFn);
-  reg("reduce", "ReduceFunction", makeSignature(3, 3, {"list", "init", "fn"}, {T::any}, {2}), reduceFn);
-  reg("sortBy", "SortByFunction", makeSignature(2, 2, {"list", "fn"}, {T::any}, {1}), sortBy);
-  reg("groupBy", "GroupByFunction", makeSignature(2, 2, {"list", "fn"}, {T::any}, {1}), groupBy);
-  reg("sumBy", "SumByFunction", makeSignature(2, 2, {"list", "fn"}, {T::any}, {1}), sumBy);
-  reg("updateWhere", "UpdateWhereFunction", makeSignature(3, 3, {"list", "test", "fn"}, {T::any}, {1, 2}), updateWhere);
+  registerBuiltinFunction("map", "MapFunction", makeSignature(2, 2, {"list", "fn"}, {T::any}, {1}), mapFn);
+  registerBuiltinFunction("filter", "FilterFunction", makeSignature(2, 2, {"list", "fn"}, {T::any}, {1}), filterFn);
+  registerBuiltinFunction("where", "FilterFunction", makeSignature(2, 2, {"list", "fn"}, {T::any}, {1}), filterFn);
+  registerBuiltinFunction("any", "AnyFunction", makeSignature(2, 2, {"list", "fn"}, {T::any}, {1}), anyFn);
+  registerBuiltinFunction("all", "AllFunction", makeSignature(2, 2, {"list", "fn"}, {T::any}, {1}), allFn);
+  registerBuiltinFunction("reduce", "ReduceFunction", makeSignature(3, 3, {"list", "init", "fn"}, {T::any}, {2}), reduceFn);
+  registerBuiltinFunction("sortBy", "SortByFunction", makeSignature(2, 2, {"list", "fn"}, {T::any}, {1}), sortBy);
+  registerBuiltinFunction("groupBy", "GroupByFunction", makeSignature(2, 2, {"list", "fn"}, {T::any}, {1}), groupBy);
+  registerBuiltinFunction("sumBy", "SumByFunction", makeSignature(2, 2, {"list", "fn"}, {T::any}, {1}), sumBy);
+  registerBuiltinFunction("updateWhere", "UpdateWhereFunction", makeSignature(3, 3, {"list", "test", "fn"}, {T::any}, {1, 2}), updateWhere);
 }
 
 }  // namespace tovik::language

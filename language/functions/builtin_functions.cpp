@@ -28,4 +28,10 @@ void registerBuiltinExpressionFunctions() {
   registerHostFunctions();
 }
 
+void registerBuiltinFunction(const char* name, const char* className, TovikFnSignature signature,
+                             TovikBuiltinFunction::Body body) {
+  TovikExpressionContext::registerFunction(
+      std::make_shared<const TovikBuiltinFunction>(name, className, std::move(signature), body));
+}
+
 }  // namespace tovik::language

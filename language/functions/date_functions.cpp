@@ -280,25 +280,21 @@ TovikValue series(const Args& a, const std::string& name) {
   return TovikValue::list(std::move(out));
 }
 
-void reg(const char* name, const char* cls, TovikFnSignature s, TovikBuiltinFunction::Body body) {
-  TovikExpressionContext::registerFunction(std::make_shared<const TovikBuiltinFunction>(name, cls, std::move(s), body));
-}
-
 }  // namespace
 
 void registerDateFunctions() {
-  reg("now", "NowFunction", makeSignature(0, 0, {}), now);
-  reg("today", "TodayFunction", makeSignature(0, 0, {}), today);
-  reg("dateKey", "DateKeyFunction", makeSignature(1, 1, {"ts"}), dateKey);
-  reg("startOfDay", "StartOfDayFunction", makeSignature(1, 1, {"ts"}), startOfDayFn);
-  reg("startOfWeek", "StartOfWeekFunction", makeSignature(1, 1, {"ts"}), startOfWeek);
-  reg("startOfMonth", "StartOfMonthFunction", makeSignature(1, 1, {"ts"}), startOfMonth);
-  reg("addDays", "AddDaysFunction", makeSignature(2, 2, {"ts", "n"}), addDays);
-  reg("daysBetween", "DaysBetweenFunction", makeSignature(2, 2, {"a", "b"}), daysBetween);
-  reg("weekday", "WeekdayFunction", makeSignature(1, 1, {"ts"}), weekday);
-  reg("parseDate", "ParseDateFunction", makeSignature(1, 1, {"text"}), parseDate);
-  reg("formatDate", "FormatDateFunction", makeSignature(2, 2, {"ts", "pattern"}), formatDate);
-  reg("series", "SeriesFunction", makeSignature(5, 5, {"list", "from", "to", "keyFn", "valueFn"}, {}, {3, 4}), series);
+  registerBuiltinFunction("now", "NowFunction", makeSignature(0, 0, {}), now);
+  registerBuiltinFunction("today", "TodayFunction", makeSignature(0, 0, {}), today);
+  registerBuiltinFunction("dateKey", "DateKeyFunction", makeSignature(1, 1, {"ts"}), dateKey);
+  registerBuiltinFunction("startOfDay", "StartOfDayFunction", makeSignature(1, 1, {"ts"}), startOfDayFn);
+  registerBuiltinFunction("startOfWeek", "StartOfWeekFunction", makeSignature(1, 1, {"ts"}), startOfWeek);
+  registerBuiltinFunction("startOfMonth", "StartOfMonthFunction", makeSignature(1, 1, {"ts"}), startOfMonth);
+  registerBuiltinFunction("addDays", "AddDaysFunction", makeSignature(2, 2, {"ts", "n"}), addDays);
+  registerBuiltinFunction("daysBetween", "DaysBetweenFunction", makeSignature(2, 2, {"a", "b"}), daysBetween);
+  registerBuiltinFunction("weekday", "WeekdayFunction", makeSignature(1, 1, {"ts"}), weekday);
+  registerBuiltinFunction("parseDate", "ParseDateFunction", makeSignature(1, 1, {"text"}), parseDate);
+  registerBuiltinFunction("formatDate", "FormatDateFunction", makeSignature(2, 2, {"ts", "pattern"}), formatDate);
+  registerBuiltinFunction("series", "SeriesFunction", makeSignature(5, 5, {"list", "from", "to", "keyFn", "valueFn"}, {}, {3, 4}), series);
 }
 
 }  // namespace tovik::language

@@ -31,4 +31,8 @@ class TovikBuiltinFunction : public TovikExpressionFunction {
   Body body_;
 };
 
+// Adds a built-in function to the expression context's table.
+void registerBuiltinFunction(const char* name, const char* className, TovikFnSignature signature,
+                             TovikBuiltinFunction::Body body);
+
 }  // namespace tovik::language

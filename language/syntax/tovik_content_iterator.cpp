@@ -1,4 +1,5 @@
 #include "language/syntax/tovik_content_iterator.h"
+#include "base/text/ascii.h"
 
 #include <stdexcept>
 
@@ -22,8 +23,6 @@ bool isExpressionSeparator(char32_t c) {
       return false;
   }
 }
-
-bool isQuote(char c) { return c == '"' || c == '\''; }
 
 }  // namespace
 
@@ -247,7 +246,7 @@ std::optional<std::string_view> TovikContentIterator::readNextToken() {
         inExpression_ = false;
         return close(inTemplate_ ? '}' : kNoTerminator);
       }
-      if (c == '$' && isQuote(static_cast<char>(peek()))) {
+      if (c == '$' && base::isQuote(static_cast<char>(peek()))) {
         int quote = static_cast<int>(peek());
         quoteStack_.push_back({inTemplate_ ? templateQuote_ : kNoTerminator, braceDepth_});
         inTemplate_ = true;
@@ -310,7 +309,7 @@ std::optional<std::string_view> TovikContentIterator::readNextToken() {
         }
         break;
       case '$':
-        if (isQuote(static_cast<char>(peek()))) {
+        if (base::isQuote(static_cast<char>(peek()))) {
           writeCharToBuffer();
           templateQuote_ = static_cast<int>(peek());
           advance();

@@ -5,26 +5,21 @@
 #include <limits>
 
 #include "language/elements/tovik_element.h"
+#include "base/text/ascii.h"
 
 namespace tovik::language {
 
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool isHexDigit(char c) {
-  return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
 
 // "^[-+]?(\d*\.)?\d+" at the start of the token.
 bool startsLikeNumber(std::string_view t) {
   std::size_t i = 0;
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
   std::size_t digits = i;
-  while (digits < t.size() && isDigit(t[digits])) ++digits;
+  while (digits < t.size() && base::isAsciiDigit(t[digits])) ++digits;
   if (digits > i) return true;  // \d+ alone matches
   // No leading digits: needs "." followed by a digit.
-  return i < t.size() && t[i] == '.' && i + 1 < t.size() && isDigit(t[i + 1]);
+  return i < t.size() && t[i] == '.' && i + 1 < t.size() && base::isAsciiDigit(t[i + 1]);
 }
 
 // Signed decimal integer, whole text.
@@ -39,7 +34,7 @@ bool readDecimalInt(std::string_view t, std::int64_t& out) {
   if (i >= t.size()) return false;
   std::uint64_t magnitude = 0;
   for (; i < t.size(); ++i) {
-    if (!isDigit(t[i])) return false;
+    if (!base::isAsciiDigit(t[i])) return false;
     std::uint64_t digit = static_cast<std::uint64_t>(t[i] - '0');
     if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return false;
     magnitude = magnitude * 10 + digit;
@@ -61,10 +56,10 @@ bool readInt(std::string_view t, std::int64_t& out) {
   if (t.size() > i + 2 && t[i] == '0' && (t[i + 1] == 'x' || t[i + 1] == 'X')) {
     std::uint64_t magnitude = 0;
     for (std::size_t j = i + 2; j < t.size(); ++j) {
-      if (!isHexDigit(t[j])) return false;
+      if (!base::isAsciiHexDigit(t[j])) return false;
       if (magnitude >> 60) return false;
       char c = t[j];
-      int digit = isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
+      int digit = base::isAsciiDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
       magnitude = magnitude * 16 + static_cast<std::uint64_t>(digit);
     }
     std::uint64_t limit = negative ? std::uint64_t(1) << 63 : (std::uint64_t(1) << 63) - 1;
@@ -80,18 +75,18 @@ bool readReal(std::string_view t, double& out) {
   std::size_t i = 0;
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
   std::size_t intDigits = 0;
-  while (i < t.size() && isDigit(t[i])) ++i, ++intDigits;
+  while (i < t.size() && base::isAsciiDigit(t[i])) ++i, ++intDigits;
   std::size_t fracDigits = 0;
   if (i < t.size() && t[i] == '.') {
     ++i;
-    while (i < t.size() && isDigit(t[i])) ++i, ++fracDigits;
+    while (i < t.size() && base::isAsciiDigit(t[i])) ++i, ++fracDigits;
   }
   if (intDigits == 0 && fracDigits == 0) return false;
   if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
     ++i;
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
     std::size_t expDigits = 0;
-    while (i < t.size() && isDigit(t[i])) ++i, ++expDigits;
+    while (i < t.size() && base::isAsciiDigit(t[i])) ++i, ++expDigits;
     if (expDigits == 0) return false;
   }
   if (i != t.size()) return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/text/utf8.h"
+#include "base/text/ascii.h"
 
 namespace tovik::language {
 
@@ -40,18 +41,13 @@ std::string_view tovikTrim(std::string_view text) {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHexDigit(char c) {
-  return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 std::optional<std::int64_t> readHex(std::string_view digits, bool negative, bool& overflow) {
   overflow = false;
   if (digits.empty()) return std::nullopt;
   unsigned __int128 value = 0;
   for (char c : digits) {
-    if (!isHexDigit(c)) return std::nullopt;
-    int d = isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
+    if (!base::isAsciiHexDigit(c)) return std::nullopt;
+    int d = base::isAsciiDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
     value = value * 16 + static_cast<unsigned>(d);
     if (value > (static_cast<unsigned __int128>(1) << 64)) overflow = true;
   }
@@ -67,7 +63,7 @@ std::optional<std::int64_t> readHex(std::string_view digits, bool negative, bool
 
 double hexAsReal(std::string_view digits, bool negative) {
   double value = 0;
-  for (char c : digits) value = value * 16 + (isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
+  for (char c : digits) value = value * 16 + (base::isAsciiDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
   return negative ? -value : value;
 }
 
@@ -91,7 +87,7 @@ TovikValue tovikReadNumber(std::string_view raw) {
     return {};
   }
   std::size_t intStart = i;
-  while (i < text.size() && isDigit(text[i])) ++i;
+  while (i < text.size() && base::isAsciiDigit(text[i])) ++i;
   std::size_t intDigits = i - intStart;
   bool real = false;
   std::size_t fracDigits = 0;
@@ -99,7 +95,7 @@ TovikValue tovikReadNumber(std::string_view raw) {
     real = true;
     ++i;
     std::size_t fracStart = i;
-    while (i < text.size() && isDigit(text[i])) ++i;
+    while (i < text.size() && base::isAsciiDigit(text[i])) ++i;
     fracDigits = i - fracStart;
   }
   if (intDigits == 0 && fracDigits == 0) return {};
@@ -108,7 +104,7 @@ TovikValue tovikReadNumber(std::string_view raw) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t expStart = i;
-    while (i < text.size() && isDigit(text[i])) ++i;
+    while (i < text.size() && base::isAsciiDigit(text[i])) ++i;
     if (i == expStart) return {};
   }
   if (i != text.size()) return {};
@@ -143,7 +139,7 @@ std::optional<std::int64_t> tovikReadInteger(std::string_view raw) {
   }
   if (i == text.size()) return std::nullopt;
   for (std::size_t j = i; j < text.size(); ++j)
-    if (!isDigit(text[j])) return std::nullopt;
+    if (!base::isAsciiDigit(text[j])) return std::nullopt;
   std::string_view body = text.substr(text[0] == '+' ? 1 : 0);
   std::int64_t value = 0;
   auto result = std::from_chars(body.data(), body.data() + body.size(), value);

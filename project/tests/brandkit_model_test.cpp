@@ -11,7 +11,7 @@
 #include "project/manifest/overwrite_refused_error.h"
 
 namespace tovik::project {
-namespace {
+namespace brandkit_model_test {
 
 std::string readData(const std::string& relative) {
   return base::readTextFile(std::string(TOVIK_TEST_DATA_DIR) + "/" + relative);
@@ -153,5 +153,5 @@ TEST(BrandKitModel, FileIsWrittenAtomicallyAndNeverOverAnUnreadableKit) {
   EXPECT_EQ(base::readTextFile(folder.file("brandkit.json")), broken);
 }
 
-}  // namespace
+}  // namespace brandkit_model_test
 }  // namespace tovik::project

@@ -6,6 +6,7 @@
 #include "base/regex/js_regex.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
+#include "base/text/ascii.h"
 
 namespace tovik::project {
 namespace {
@@ -25,9 +26,6 @@ std::string chosenMessage(const Arguments& arguments, int argumentCount, std::st
   return custom != nullptr && !custom->empty() ? *custom : std::string(defaultMessage);
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
 // A decimal integer, a 0x-prefixed hexadecimal integer, or a floating-point number with an
 // optional sign and exponent; the text is trimmed first.
 std::optional<double> readNumber(std::string_view raw) {
@@ -36,23 +34,23 @@ std::optional<double> readNumber(std::string_view raw) {
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   if (text.size() > i + 2 && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
     for (std::size_t k = i + 2; k < text.size(); ++k) {
-      if (!isHexDigit(text[k])) return std::nullopt;
+      if (!base::isAsciiHexDigit(text[k])) return std::nullopt;
     }
     const double magnitude = std::strtod(("0x" + text.substr(i + 2)).c_str(), nullptr);
     return text[0] == '-' ? -magnitude : magnitude;
   }
   std::size_t digits = 0;
-  while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+  while (i < text.size() && base::isAsciiDigit(text[i])) ++i, ++digits;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+    while (i < text.size() && base::isAsciiDigit(text[i])) ++i, ++digits;
   }
   if (digits == 0) return std::nullopt;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t exponentDigits = 0;
-    while (i < text.size() && isDigit(text[i])) ++i, ++exponentDigits;
+    while (i < text.size() && base::isAsciiDigit(text[i])) ++i, ++exponentDigits;
     if (exponentDigits == 0) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
@@ -100,11 +98,11 @@ bool isNumericText(std::string_view text) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   std::size_t whole = 0;
-  while (i < text.size() && isDigit(text[i])) ++i, ++whole;
+  while (i < text.size() && base::isAsciiDigit(text[i])) ++i, ++whole;
   std::size_t fraction = 0;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && isDigit(text[i])) ++i, ++fraction;
+    while (i < text.size() && base::isAsciiDigit(text[i])) ++i, ++fraction;
   }
   return i == text.size() && (whole > 0 || fraction > 0);
 }
@@ -193,7 +191,7 @@ Message phone(const std::optional<std::string>& v, const Arguments& a, const For
   if (isBlank(v)) return std::nullopt;
   const std::string_view trimmed = base::trim(*v);
   int digits = 0;
-  for (char c : trimmed) digits += isDigit(c) ? 1 : 0;
+  for (char c : trimmed) digits += base::isAsciiDigit(c) ? 1 : 0;
   if (passes(kPhone, trimmed) && digits >= 7) return std::nullopt;
   return chosenMessage(a, 0, "Enter a valid phone number");
 }

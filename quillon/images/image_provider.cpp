@@ -4,6 +4,7 @@
 
 #include "quillon/painting/canvas.h"
 #include "quillon/painting/paint.h"
+#include "base/async/exception_text.h"
 
 namespace quillon {
 namespace {
@@ -12,16 +13,6 @@ namespace {
 std::map<std::string, base::Future<ImageLoadResult>>& pendingLoads() {
   static std::map<std::string, base::Future<ImageLoadResult>> pending;
   return pending;
-}
-
-std::string describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
 }
 
 base::Future<ImageLoadResult> loadAndKeep(ImageProviderRef provider, std::string key, ImageCache* cache) {
@@ -34,7 +25,7 @@ base::Future<ImageLoadResult> loadAndKeep(ImageProviderRef provider, std::string
     failure = std::current_exception();
   }
   if (failure) {
-    result = ImageLoadResult{Image{}, ImageLoadStatus::missing, describe(failure)};
+    result = ImageLoadResult{Image{}, ImageLoadStatus::missing, base::exceptionText(failure)};
   }
   if (result.ok()) {
     cache->put(key, result);

@@ -6,14 +6,6 @@
 #include "quillon/painting/canvas.h"
 
 namespace quillon {
-namespace {
-
-Offset alongAxis(Axis axis, double main, double cross) {
-  return axis == Axis::vertical ? Offset{cross, main} : Offset{main, cross};
-}
-
-}  // namespace
-
 BoxConstraints SliverConstraints::asBoxConstraints(double minExtent, double maxExtent) const {
   if (axis() == Axis::vertical) return {crossAxisExtent, crossAxisExtent, minExtent, maxExtent};
   return {minExtent, maxExtent, crossAxisExtent, crossAxisExtent};

@@ -15,6 +15,11 @@ inline Axis axisDirectionToAxis(AxisDirection d) {
   return d == AxisDirection::up || d == AxisDirection::down ? Axis::vertical : Axis::horizontal;
 }
 
+// The offset that lies `main` along the axis and `cross` across it.
+inline Offset alongAxis(Axis axis, double main, double cross) {
+  return axis == Axis::vertical ? Offset{cross, main} : Offset{main, cross};
+}
+
 // What a viewport tells a sliver: how far it is scrolled and how much room there is.
 struct SliverConstraints {
   AxisDirection axisDirection = AxisDirection::down;

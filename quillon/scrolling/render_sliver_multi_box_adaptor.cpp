@@ -10,10 +10,6 @@ namespace {
 // Offsets within this much of each other are the same place.
 constexpr double kPrecision = 1e-10;
 
-Offset alongAxis(Axis axis, double main, double cross) {
-  return axis == Axis::vertical ? Offset{cross, main} : Offset{main, cross};
-}
-
 }  // namespace
 
 RenderSliverMultiBoxAdaptor::~RenderSliverMultiBoxAdaptor() = default;

@@ -5,10 +5,6 @@
 namespace quillon {
 namespace {
 
-Offset alongAxis(Axis axis, double main, double cross) {
-  return axis == Axis::vertical ? Offset{cross, main} : Offset{main, cross};
-}
-
 double extentOf(Axis axis, const RenderBox& box) { return axis == Axis::vertical ? box.size().height : box.size().width; }
 
 }  // namespace

@@ -4,14 +4,6 @@
 #include <cmath>
 
 namespace quillon {
-namespace {
-
-Offset alongAxis(Axis axis, double main, double cross) {
-  return axis == Axis::vertical ? Offset{cross, main} : Offset{main, cross};
-}
-
-}  // namespace
-
 RenderSliverGroup::~RenderSliverGroup() = default;
 
 RenderSliver& RenderSliverGroup::insert(std::unique_ptr<RenderSliver> child, int index) {

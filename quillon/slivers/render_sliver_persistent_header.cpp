@@ -6,10 +6,6 @@
 namespace quillon {
 namespace {
 
-Offset alongAxis(Axis axis, double main, double cross) {
-  return axis == Axis::vertical ? Offset{cross, main} : Offset{main, cross};
-}
-
 double nonNegative(double v) { return std::isfinite(v) && v > 0 ? v : 0.0; }
 
 }  // namespace

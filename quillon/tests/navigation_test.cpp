@@ -21,7 +21,7 @@
 #include "quillon/widgets/focus/focus.h"
 
 namespace quillon {
-namespace {
+namespace navigation_test {
 
 using namespace std::chrono_literals;
 
@@ -299,11 +299,11 @@ TEST(Overlay, OpaqueEntriesHideThoseBelowUnlessTheyKeepTheirState) {
   EXPECT_EQ(pixel(s.host.frame(), 10, 10), Color(0xFFFF0000));
 }
 
-}  // namespace
+}  // namespace navigation_test
 }  // namespace quillon
 
 namespace quillon {
-namespace {
+namespace navigation_test {
 
 TEST(PopScope, RefusesSystemPopsWhileItSaysSoAndHearsEachAttempt) {
   Scene s;
@@ -336,11 +336,11 @@ TEST(PopScope, RefusesSystemPopsWhileItSaysSoAndHearsEachAttempt) {
   EXPECT_EQ(attempts, (std::vector<bool>{false, true}));
 }
 
-}  // namespace
+}  // namespace navigation_test
 }  // namespace quillon
 
 namespace quillon {
-namespace {
+namespace navigation_test {
 
 TEST(Hero, FliesBetweenThePlacesOfTheSameTagOnTwoRoutes) {
   Scene s;
@@ -379,5 +379,5 @@ TEST(Hero, FliesBetweenThePlacesOfTheSameTagOnTwoRoutes) {
   EXPECT_EQ(pixel(s.host.frame(), 190, 190), colors::white);
 }
 
-}  // namespace
+}  // namespace navigation_test
 }  // namespace quillon

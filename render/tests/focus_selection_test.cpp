@@ -12,7 +12,7 @@
 #include "render/tests/focus_test_support.h"
 
 namespace tovik::render {
-namespace {
+namespace focus_selection_test {
 
 using language::TovikValue;
 using quillon::Color;
@@ -142,5 +142,5 @@ TEST_F(FocusSelectionTest, ADisabledControlCannotTakeTheFocus) {
   EXPECT_TRUE(focusable().empty());
 }
 
-}  // namespace
+}  // namespace focus_selection_test
 }  // namespace tovik::render

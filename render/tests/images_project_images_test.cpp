@@ -15,7 +15,7 @@
 #include "render/tests/images_test_support.h"
 
 namespace tovik::render {
-namespace {
+namespace images_project_images_test {
 
 using P = TovikProjectImageProvider;
 
@@ -235,5 +235,5 @@ TEST(AssetDataLoader, ReadsTheContentBundleUnderItsPrefix) {
   EXPECT_TRUE(viaFunction.get().has_value());
 }
 
-}  // namespace
+}  // namespace images_project_images_test
 }  // namespace tovik::render

@@ -5,7 +5,7 @@
 #include "render/tests/values_test_support.h"
 
 namespace tovik::render {
-namespace {
+namespace values_gradients_test {
 
 using quillon::Color;
 using quillon::Offset;
@@ -128,5 +128,5 @@ TEST(ValuesGradients, BlendModeWords) {
   EXPECT_EQ(TovikValueParser::parseBlendMode("SrcOver"), quillon::BlendMode::src);
 }
 
-}  // namespace
+}  // namespace values_gradients_test
 }  // namespace tovik::render

@@ -5,7 +5,7 @@
 #include "web/src/compile/web_compiler.h"
 
 namespace tovik::web {
-namespace {
+namespace client_script_sections_test {
 
 RenderPlan compilePage(const std::string& text, TovikWebAmbient ambient = {},
                        SourceStamps stamps = SourceStamps::off) {
@@ -83,5 +83,5 @@ TEST(ClientScriptSections, PagesWithoutLiveCodeHaveNoScript) {
   EXPECT_TRUE(compilePage("Column @label: \"x\"\n  Text $label\n").script.empty());
 }
 
-}  // namespace
+}  // namespace client_script_sections_test
 }  // namespace tovik::web

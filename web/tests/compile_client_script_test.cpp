@@ -5,7 +5,7 @@
 #include "web/src/compile/web_compiler.h"
 
 namespace tovik::web {
-namespace {
+namespace compile_client_script_test {
 
 RenderPlan compilePage(const std::string& text, TovikWebAmbient ambient = {}) {
   WebCompiler compiler{WebCompilerSettings{std::move(ambient)}};
@@ -73,5 +73,5 @@ TEST(CompileClientScript, SizeClassStylesBecomeMediaRules) {
   EXPECT_TRUE(plan.script.empty());
 }
 
-}  // namespace
+}  // namespace compile_client_script_test
 }  // namespace tovik::web

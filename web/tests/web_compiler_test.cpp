@@ -10,7 +10,7 @@
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {
-namespace {
+namespace web_compiler_test {
 
 using testing::Doc;
 
@@ -325,5 +325,5 @@ TEST(WebCompiler, GoldenPage) {
   EXPECT_TRUE(plan.warnings.empty());
 }
 
-}  // namespace
+}  // namespace web_compiler_test
 }  // namespace tovik::web

@@ -10,6 +10,7 @@
 #include "language/expression/tovik_expression_context.h"
 #include "language/expression/tovik_expression_function.h"
 #include "language/namespaces/tovik_namespace.h"
+#include "base/text/ascii.h"
 
 namespace tovik::analysis {
 
@@ -21,10 +22,6 @@ using language::TovikFnSignature;
 // The language whose string and list methods people write in expressions, which has none of them.
 constexpr std::string_view kForeignLanguage = "JavaScript";
 
-bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
 bool isWhitespaceAt(std::string_view text, std::size_t i) {
   std::size_t next = i;
   return i < text.size() && isScriptWhitespace(base::decodeCodePoint(text, next));
@@ -35,7 +32,7 @@ std::set<std::string> declaredNames(std::string_view text) {
   std::set<std::string> names;
   for (std::size_t at = text.find('@'); at != std::string_view::npos; at = text.find('@', at + 1)) {
     std::size_t end = at + 1;
-    if (end >= text.size() || !isNameStart(text[end])) continue;
+    if (end >= text.size() || !base::isNameStart(text[end])) continue;
     while (end < text.size() && isIdentChar(text[end])) ++end;
     if (end < text.size() && (text[end] == ':' || isWhitespaceAt(text, end))) {
       names.emplace(text.substr(at + 1, end - at - 1));
@@ -46,7 +43,7 @@ std::set<std::string> declaredNames(std::string_view text) {
 
 bool isNamedArgument(std::string_view segment) {
   std::size_t i = skipScriptWhitespace(segment, 0);
-  if (i >= segment.size() || !isNameStart(segment[i])) return false;
+  if (i >= segment.size() || !base::isNameStart(segment[i])) return false;
   while (i < segment.size() && isIdentChar(segment[i])) ++i;
   i = skipScriptWhitespace(segment, i);
   return i < segment.size() && segment[i] == ':';
@@ -56,7 +53,7 @@ bool isCallbackLiteral(std::string_view segment) {
   if (segment.empty() || segment[0] != '(') return false;
   std::size_t i = 1;
   while (i < segment.size()) {
-    if (isNameStart(segment[i]) || segment[i] == ',') {
+    if (base::isNameStart(segment[i]) || segment[i] == ',') {
       ++i;
     } else if (isWhitespaceAt(segment, i)) {
       i = skipScriptWhitespace(segment, i);
@@ -73,14 +70,14 @@ bool isNumberLiteral(std::string_view segment) {
   std::size_t i = segment.starts_with('-') ? 1 : 0;
   const std::string_view body = segment.substr(i);
   if (body.size() > 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X') &&
-      std::all_of(body.begin() + 2, body.end(), isHexDigit)) {
+      std::all_of(body.begin() + 2, body.end(), base::isAsciiHexDigit)) {
     return true;
   }
   std::size_t j = 0;
-  while (j < body.size() && isDigit(body[j])) ++j;
+  while (j < body.size() && base::isAsciiDigit(body[j])) ++j;
   if (j == 0) return false;
   if (j < body.size() && body[j] == '.') ++j;
-  while (j < body.size() && isDigit(body[j])) ++j;
+  while (j < body.size() && base::isAsciiDigit(body[j])) ++j;
   return j == body.size();
 }
 

@@ -8,15 +8,13 @@
 #include "analysis/validators/expressions/variable_scanner.h"
 #include "language/expression/tovik_expression_context.h"
 #include "language/namespaces/tovik_namespace.h"
+#include "base/text/ascii.h"
 
 namespace tovik::analysis {
 
 namespace {
 
 using Span = VariableScanner::Span;
-
-bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
 
 const std::set<std::string>& ambientNames() {
   static const std::set<std::string> names = [] {
@@ -49,9 +47,9 @@ void reportDollarSubscripts(const VariableScanner& scanner, const Reporter& out)
   for (const Span& span : scanner.dollarRefs()) {
     if (span.placeholder) continue;
     std::size_t q = span.end;
-    while (q + 1 < text.size() && text[q] == '.' && isNameStart(text[q + 1])) {
+    while (q + 1 < text.size() && text[q] == '.' && base::isNameStart(text[q + 1])) {
       q += 1;
-      while (q < text.size() && isNameChar(text[q])) ++q;
+      while (q < text.size() && base::isNameChar(text[q])) ++q;
     }
     if (q >= text.size() || text[q] != '[') continue;
     const std::optional<std::size_t> close = scanner.matchBracket(q);

@@ -4,15 +4,11 @@
 
 #include "analysis/source/text_lines.h"
 #include "base/text/utf8.h"
+#include "base/text/ascii.h"
 
 namespace tovik::analysis {
 
 namespace {
-
-bool isQuote(char c) { return c == '"' || c == '\''; }
-bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isNameChar(char c) { return isNameStart(c) || isDigit(c); }
 
 // The rule's white space: ECMAScript's, and U+0085 besides.
 bool isRuleWhitespace(char32_t c) {
@@ -63,7 +59,7 @@ std::string_view trimRule(std::string_view text) {
 }
 
 std::size_t nameEnd(std::string_view text, std::size_t from, std::size_t limit) {
-  while (from < limit && isNameChar(text[from])) ++from;
+  while (from < limit && base::isNameChar(text[from])) ++from;
   return from;
 }
 
@@ -178,7 +174,7 @@ std::size_t VariableScanner::skipPlaceholder(std::size_t i) const {
   std::size_t depth = 0;
   while (i < text_.size()) {
     const char c = text_[i];
-    if (isQuote(c)) {
+    if (base::isQuote(c)) {
       i = skipString(i);
       continue;
     }
@@ -211,7 +207,7 @@ std::vector<VariableScanner::Span> VariableScanner::expressionSpans() const {
   std::size_t i = 0;
   while (i < text_.size()) {
     const char c = text_[i];
-    if (isQuote(c)) {
+    if (base::isQuote(c)) {
       const std::size_t s = skipString(i);
       placeholderSpans(i, s, spans);
       i = s;
@@ -223,7 +219,7 @@ std::vector<VariableScanner::Span> VariableScanner::expressionSpans() const {
       std::size_t j = i + 1;
       std::size_t depth = 1;
       while (j < text_.size() && depth > 0) {
-        if (isQuote(text_[j])) {
+        if (base::isQuote(text_[j])) {
           const std::size_t s = skipString(j);
           placeholderSpans(j, s, spans);
           j = s;
@@ -248,17 +244,17 @@ std::vector<VariableScanner::Span> VariableScanner::identifiersIn(Span span) con
   std::size_t i = span.start;
   while (i < end) {
     const char c = text_[i];
-    if (isQuote(c)) {
+    if (base::isQuote(c)) {
       i = skipString(i);
       continue;
     }
-    if (!isNameStart(c)) {
+    if (!base::isNameStart(c)) {
       ++i;
       continue;
     }
     const std::size_t e = nameEnd(text_, i, end);
     const char prev = i > 0 ? text_[i - 1] : '\0';
-    bool read = prev != '.' && prev != '$' && !isDigit(prev);
+    bool read = prev != '.' && prev != '$' && !base::isAsciiDigit(prev);
     std::size_t j = e;
     while (j < end && text_[j] == ' ') ++j;
     if (read && j < end) {
@@ -276,7 +272,7 @@ std::vector<VariableScanner::Span> VariableScanner::dollarRefs() const {
   std::size_t i = 0;
   while (i < text_.size()) {
     const char c = text_[i];
-    if (isQuote(c)) {
+    if (base::isQuote(c)) {
       const std::size_t s = skipString(i);
       placeholderSpans(i, s, spans);
       i = s;
@@ -284,7 +280,7 @@ std::vector<VariableScanner::Span> VariableScanner::dollarRefs() const {
       const std::size_t lineFeed = text_.find('\n', i);
       if (lineFeed == std::string_view::npos) break;
       i = lineFeed;
-    } else if (c == '$' && i + 1 < text_.size() && isNameStart(text_[i + 1])) {
+    } else if (c == '$' && i + 1 < text_.size() && base::isNameStart(text_[i + 1])) {
       const std::size_t e = nameEnd(text_, i + 1, text_.size());
       spans.push_back(Span{i + 1, e, false});
       i = e;
@@ -299,7 +295,7 @@ std::optional<std::size_t> VariableScanner::matchBracket(std::size_t i) const {
   std::size_t depth = 0;
   while (i < text_.size()) {
     const char c = text_[i];
-    if (isQuote(c)) {
+    if (base::isQuote(c)) {
       i = skipString(i);
       continue;
     }
@@ -320,10 +316,10 @@ std::set<std::string> VariableScanner::declaredNames() const {
   // Callback parameter lists: "(a, b) {".
   for (std::size_t open = text.find('('); open != std::string_view::npos; open = text.find('(', open + 1)) {
     std::size_t i = open + 1;
-    if (i >= text.size() || !isNameStart(text[i])) continue;
+    if (i >= text.size() || !base::isNameStart(text[i])) continue;
     while (i < text.size()) {
       std::size_t next = i;
-      if (isNameChar(text[i]) || text[i] == ',') {
+      if (base::isNameChar(text[i]) || text[i] == ',') {
         ++i;
       } else if (isEcmaWhitespace(base::decodeCodePoint(text, next))) {
         i = next;
@@ -349,14 +345,14 @@ std::set<std::string> VariableScanner::declaredNames() const {
   }
   // "@name", and after a macro's name the parameter names of its line.
   for (std::size_t at = text.find('@'); at != std::string_view::npos; at = text.find('@', at + 1)) {
-    if (at + 1 >= text.size() || !isNameStart(text[at + 1])) continue;
+    if (at + 1 >= text.size() || !base::isNameStart(text[at + 1])) continue;
     const std::size_t e = nameEnd(text, at + 1, text.size());
     names.emplace(text.substr(at + 1, e - at - 1));
     const char first = text[at + 1];
     if (!((first >= 'A' && first <= 'Z') || first == '_')) continue;
     const std::size_t lineEnd = std::min(text.find('\n', e), text.size());
     for (std::size_t p = e; p < lineEnd;) {
-      if (!isNameStart(text[p])) {
+      if (!base::isNameStart(text[p])) {
         ++p;
         continue;
       }

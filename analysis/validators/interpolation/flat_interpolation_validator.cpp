@@ -3,13 +3,11 @@
 #include "analysis/diagnostics/expression_call.h"
 #include "analysis/source/script_text.h"
 #include "base/text/utf8.h"
+#include "base/text/ascii.h"
 
 namespace tovik::analysis {
 
 namespace {
-
-bool isQuote(char c) { return c == '"' || c == '\''; }
-bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 
 // Past a template literal: placeholders are skipped by brace depth, their literals whole.
 std::size_t skipTemplate(std::string_view text, std::size_t q) {
@@ -29,7 +27,7 @@ std::size_t skipTemplate(std::string_view text, std::size_t q) {
         } else if (text[i] == '}') {
           --depth;
           ++i;
-        } else if (isQuote(text[i])) {
+        } else if (base::isQuote(text[i])) {
           i = skipStringLiteral(text, i);
         } else {
           ++i;
@@ -50,7 +48,7 @@ bool holdsHole(std::string_view literal) {
        brace = literal.find('{', brace + 1)) {
     std::size_t i = skipScriptWhitespace(literal, brace + 1);
     if (i < literal.size() && literal[i] == '$') ++i;
-    if (i < literal.size() && isNameStart(literal[i])) return true;
+    if (i < literal.size() && base::isNameStart(literal[i])) return true;
   }
   return false;
 }
@@ -69,7 +67,7 @@ void FlatInterpolationValidator::validate(std::string_view text, const SourceMap
       i = lineFeed;
       continue;
     }
-    if (!isQuote(c)) {
+    if (!base::isQuote(c)) {
       ++i;
       continue;
     }

@@ -2,14 +2,11 @@
 
 #include <optional>
 #include <string>
+#include "base/text/ascii.h"
 
 namespace tovik::analysis {
 
 namespace {
-
-bool isQuote(char c) { return c == '"' || c == '\''; }
-bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool isWordChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
 
 // The closing brace of the block at `start`; literals end only at their own quote here.
 std::optional<std::size_t> matchBrace(std::string_view text, std::size_t start) {
@@ -19,7 +16,7 @@ std::optional<std::size_t> matchBrace(std::string_view text, std::size_t start) 
     const char c = text[i];
     if (quote != 0) {
       if (c == quote) quote = 0;
-    } else if (isQuote(c)) {
+    } else if (base::isQuote(c)) {
       quote = c;
     } else if (c == '{') {
       ++depth;
@@ -35,8 +32,8 @@ std::optional<std::size_t> matchBrace(std::string_view text, std::size_t start) 
 bool isBareVariablePath(std::string_view inside) {
   std::size_t i = 0;
   while (true) {
-    if (i >= inside.size() || !isNameStart(inside[i])) return false;
-    while (i < inside.size() && isWordChar(inside[i])) ++i;
+    if (i >= inside.size() || !base::isNameStart(inside[i])) return false;
+    while (i < inside.size() && base::isNameChar(inside[i])) ++i;
     if (i == inside.size()) return true;
     if (inside[i] != '.') return false;
     ++i;
@@ -55,7 +52,7 @@ void RedundantBracesValidator::validate(std::string_view text, const SourceMap& 
     if (quote != 0) {
       if (c == quote) quote = 0;
       ++pos;
-    } else if (isQuote(c)) {
+    } else if (base::isQuote(c)) {
       quote = c;
       ++pos;
     } else if (c == '/' && pos + 1 < text.size() && text[pos + 1] == '/') {

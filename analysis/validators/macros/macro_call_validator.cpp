@@ -11,6 +11,7 @@
 #include "analysis/source/text_lines.h"
 #include "analysis/validators/element_fields.h"
 #include "language/elements/tovik_element.h"
+#include "base/text/ascii.h"
 
 namespace tovik::analysis {
 
@@ -19,11 +20,8 @@ namespace {
 using language::TovikElement;
 using language::TovikValue;
 
-bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool isWordChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
-
 std::size_t wordEnd(std::string_view text, std::size_t from) {
-  while (from < text.size() && isWordChar(text[from])) ++from;
+  while (from < text.size() && base::isNameChar(text[from])) ++from;
   return from;
 }
 
@@ -34,7 +32,7 @@ void addOnce(std::vector<std::string>& names, std::string name) {
 // Names written as "name: @…" on the header line.
 void addHeaderAliases(std::string_view line, std::vector<std::string>& names) {
   for (std::size_t p = 0; p < line.size();) {
-    if (!isNameStart(line[p])) {
+    if (!base::isNameStart(line[p])) {
       ++p;
       continue;
     }
@@ -50,7 +48,7 @@ void addHeaderAliases(std::string_view line, std::vector<std::string>& names) {
 
 void addIdentifiers(std::string_view text, std::vector<std::string>& names) {
   for (std::size_t p = 0; p < text.size();) {
-    if (!isNameStart(text[p])) {
+    if (!base::isNameStart(text[p])) {
       ++p;
       continue;
     }
@@ -67,7 +65,7 @@ void addBodyRefs(const TextLines& lines, std::size_t header, std::vector<std::st
     if (trimScript(line).empty()) continue;
     if (line[0] != ' ' && line[0] != '\t') break;
     for (std::size_t d = line.find('$'); d != std::string_view::npos; d = line.find('$', d + 1)) {
-      if (d + 1 < line.size() && isNameStart(line[d + 1])) {
+      if (d + 1 < line.size() && base::isNameStart(line[d + 1])) {
         addOnce(names, std::string(line.substr(d + 1, wordEnd(line, d + 1) - d - 1)));
       }
     }

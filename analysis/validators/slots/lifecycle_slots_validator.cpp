@@ -9,6 +9,7 @@
 #include "analysis/validators/element_fields.h"
 #include "language/elements/tovik_multi_child_element.h"
 #include "language/elements/tovik_single_child_element.h"
+#include "language/elements/element_tree_walk.h"
 
 namespace tovik::analysis {
 
@@ -23,24 +24,17 @@ std::vector<language::TovikElementPtr> childrenOf(const TovikElement& element) {
   return {};
 }
 
-bool isWordChar(char c) { return isScriptWordChar(static_cast<unsigned char>(c)); }
+bool isScriptWordByte(char c) { return isScriptWordChar(static_cast<unsigned char>(c)); }
 
 // The name as a whole word, as "\b" + name + "\b" finds it.
 bool mentionsWord(std::string_view line, const std::string& word) {
   for (std::size_t at = line.find(word); at != std::string_view::npos; at = line.find(word, at + 1)) {
-    const bool startBoundary = at == 0 || !isWordChar(line[at - 1]) || !isWordChar(word.front());
+    const bool startBoundary = at == 0 || !isScriptWordByte(line[at - 1]) || !isScriptWordByte(word.front());
     const std::size_t end = at + word.size();
-    const bool endBoundary = end == line.size() || !isWordChar(line[end]) || !isWordChar(word.back());
+    const bool endBoundary = end == line.size() || !isScriptWordByte(line[end]) || !isScriptWordByte(word.back());
     if (startBoundary && endBoundary) return true;
   }
   return false;
-}
-
-void visitDepthFirst(const TovikElement& element, const std::function<void(const TovikElement&)>& visit) {
-  element.visitChildElements([&](const language::TovikElementPtr& child) {
-    visit(*child);
-    visitDepthFirst(*child, visit);
-  });
 }
 
 }  // namespace
@@ -50,7 +44,7 @@ void LifecycleSlotsValidator::validate(const AnalysisResult& result, std::string
                                        const std::vector<std::string>& dataSourceNames) const {
   if (!result.tree()) return;
   const TextLines lines(text);
-  visitDepthFirst(*result.tree(), [&](const TovikElement& element) {
+  language::visitDescendants(*result.tree(), [&](const TovikElement& element) {
     if (element.name &&
         std::find(dataSourceNames.begin(), dataSourceNames.end(), *element.name) != dataSourceNames.end()) {
       check(element, *element.name, result, lines, diagnostics);

@@ -6,6 +6,7 @@
 
 #include "analysis/parser/analysis_result.h"
 #include "analysis/validators/element_fields.h"
+#include "language/elements/element_tree_walk.h"
 
 namespace tovik::analysis {
 
@@ -35,19 +36,12 @@ bool hasId(const TovikElement& element) {
   return id != nullptr && !id->isNone();
 }
 
-void visitDepthFirst(const TovikElement& element, const std::function<void(const TovikElement&)>& visit) {
-  element.visitChildElements([&](const language::TovikElementPtr& child) {
-    visit(*child);
-    visitDepthFirst(*child, visit);
-  });
-}
-
 }  // namespace
 
 void ScaffoldSlotsValidator::validate(const AnalysisResult& result,
                                       std::vector<Diagnostic>& diagnostics) const {
   if (!result.tree()) return;
-  visitDepthFirst(*result.tree(), [&](const TovikElement& scaffold) {
+  language::visitDescendants(*result.tree(), [&](const TovikElement& scaffold) {
     if (scaffold.name != "Scaffold") return;
     scaffold.visitChildElements([&](const language::TovikElementPtr& child) {
       const std::string* slot = slotOf(child->name);

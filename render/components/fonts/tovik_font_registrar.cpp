@@ -9,7 +9,7 @@
 namespace tovik::render {
 namespace {
 
-std::set<std::string>& loaded() {
+std::set<std::string>& loadedFamilies() {
   static std::set<std::string> families;
   return families;
 }
@@ -30,7 +30,7 @@ TovikFontRegistrar::Manifest TovikFontRegistrar::parseManifest(const std::option
   return out;
 }
 
-bool TovikFontRegistrar::isLoaded(const std::string& family) { return loaded().count(family) > 0; }
+bool TovikFontRegistrar::isLoaded(const std::string& family) { return loadedFamilies().count(family) > 0; }
 
 base::Future<void> TovikFontRegistrar::registerFromLoader(std::shared_ptr<TovikDataLoaderInterface> loader) {
   std::optional<FontFileReaders> readers = fontFileReadersOf(loader);
@@ -49,7 +49,7 @@ base::Future<void> TovikFontRegistrar::registerFonts(TovikLoadBytes loadBytes, T
     const std::optional<std::vector<std::uint8_t>> bytes = co_await read;
     if (!bytes) continue;
     if (!quillon::FontRegistry::registerFontBytes(*bytes, family)) continue;
-    loaded().insert(family);
+    loadedFamilies().insert(family);
   }
 }
 

@@ -12,7 +12,7 @@
 namespace tovik::render {
 namespace {
 
-std::set<std::string>& loaded() {
+std::set<std::string>& loadedIconSets() {
   static std::set<std::string> sets;
   return sets;
 }
@@ -49,7 +49,7 @@ TovikIconFontRegistrar::Manifest TovikIconFontRegistrar::parseManifest(const std
   return out;
 }
 
-bool TovikIconFontRegistrar::isLoaded(const std::string& setName) { return loaded().count(setName) > 0; }
+bool TovikIconFontRegistrar::isLoaded(const std::string& setName) { return loadedIconSets().count(setName) > 0; }
 
 base::Future<void> TovikIconFontRegistrar::registerFromLoader(std::shared_ptr<TovikDataLoaderInterface> loader) {
   std::optional<FontFileReaders> readers = fontFileReadersOf(loader);
@@ -69,7 +69,7 @@ base::Future<void> TovikIconFontRegistrar::registerFonts(TovikLoadBytes loadByte
     if (!bytes) continue;
     if (!quillon::FontRegistry::registerFontBytes(*bytes, entry.family)) continue;
     IconFontRegistry::instance().registerSpec(setName, IconFontSpec{entry.family, entry.styled});
-    loaded().insert(setName);
+    loadedIconSets().insert(setName);
   }
 }
 

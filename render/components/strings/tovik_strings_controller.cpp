@@ -19,11 +19,11 @@ using language::TovikValue;
 
 namespace {
 
-constexpr const char* kAmbientName = "strings";
-constexpr const char* kSystem = "system";
+constexpr const char* kStringsAmbientName = "strings";
+constexpr const char* kSystemLocale = "system";
 constexpr const char* kNoLocale = "en";
 
-std::weak_ptr<TovikStringsController>& currentController() {
+std::weak_ptr<TovikStringsController>& currentStringsController() {
   static std::weak_ptr<TovikStringsController> controller;
   return controller;
 }
@@ -111,9 +111,9 @@ std::shared_ptr<TovikStringsController> TovikStringsController::create(
     self->systemLocale_ = declared.front();
   }
   self->published_ = std::make_shared<language::TovikSubscribeVariable>(TovikValue(self->compose()));
-  if (!self->heldScope_) currentController() = self;
+  if (!self->heldScope_) currentStringsController() = self;
   self->scope_->stringsController = self;
-  self->scope_->registerApi(kAmbientName, TovikValue(self->published_));
+  self->scope_->registerApi(kStringsAmbientName, TovikValue(self->published_));
   self->ensureLoaded(self->effectiveLocale());
 
   if (pendingStored) {
@@ -149,9 +149,9 @@ std::vector<std::string> TovikStringsController::locales() const {
 }
 
 std::string TovikStringsController::resolveSelection(const TovikValue& stored) const {
-  if (stored.isText() && stored.asText() == kSystem) return kSystem;
+  if (stored.isText() && stored.asText() == kSystemLocale) return kSystemLocale;
   if (stored.isText() && isDeclared(stored.asText())) return stored.asText();
-  if (initialSelection_ && *initialSelection_ == kSystem) return kSystem;
+  if (initialSelection_ && *initialSelection_ == kSystemLocale) return kSystemLocale;
   if (initialSelection_ && isDeclared(*initialSelection_)) return *initialSelection_;
   std::vector<std::string> declared = locales();
   if (!declared.empty()) return declared.front();
@@ -171,7 +171,7 @@ std::string TovikStringsController::resolveAvailable(const std::string& tag) con
 }
 
 std::string TovikStringsController::effectiveLocale() const {
-  if (locale_ != kSystem) return locale_;
+  if (locale_ != kSystemLocale) return locale_;
   return resolveAvailable(systemLocale_);
 }
 
@@ -186,7 +186,7 @@ void TovikStringsController::writeSelection() {
 
 void TovikStringsController::setLocale(const std::string& locale) {
   if (locale == locale_) return;
-  if (locale != kSystem && !isDeclared(locale)) return;
+  if (locale != kSystemLocale && !isDeclared(locale)) return;
   locale_ = locale;
   selectionChanged_ = true;
   writeSelection();
@@ -198,7 +198,7 @@ void TovikStringsController::setSystemLocale(const std::string& tag) {
   if (tag == systemLocale_) return;
   const std::string before = effectiveLocale();
   systemLocale_ = tag;
-  if (locale_ != kSystem || effectiveLocale() == before) return;
+  if (locale_ != kSystemLocale || effectiveLocale() == before) return;
   republish();
   ensureLoaded(effectiveLocale());
 }
@@ -207,7 +207,7 @@ void TovikStringsController::setFallbackLocale(std::optional<std::string> locale
   if (locale == fallbackLocale_) return;
   const std::string before = effectiveLocale();
   fallbackLocale_ = std::move(locale);
-  if (locale_ != kSystem || effectiveLocale() == before) return;
+  if (locale_ != kSystemLocale || effectiveLocale() == before) return;
   republish();
   ensureLoaded(effectiveLocale());
 }
@@ -216,7 +216,7 @@ void TovikStringsController::setSources(TovikStringSources sources) {
   sources_ = std::move(sources);
   ++sourcesGeneration_;
   loaded_.clear();
-  if (locale_ != kSystem && !isDeclared(locale_)) {
+  if (locale_ != kSystemLocale && !isDeclared(locale_)) {
     std::vector<std::string> declared = locales();
     if (!declared.empty()) {
       locale_ = declared.front();
@@ -263,12 +263,12 @@ std::string TovikStringsController::translate(const std::vector<TovikValue>& pos
   return result;
 }
 
-std::shared_ptr<TovikStringsController> TovikStringsController::current() { return currentController().lock(); }
+std::shared_ptr<TovikStringsController> TovikStringsController::current() { return currentStringsController().lock(); }
 
 void TovikStringsController::dispose() {
-  if (currentController().lock().get() == this) currentController().reset();
+  if (currentStringsController().lock().get() == this) currentStringsController().reset();
   if (scope_->stringsController.lock().get() == this) scope_->stringsController.reset();
-  scope_->unregisterApi(kAmbientName);
+  scope_->unregisterApi(kStringsAmbientName);
 }
 
 void TovikStringsController::ensureLoaded(const std::string& locale) {

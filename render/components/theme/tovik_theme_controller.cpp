@@ -19,8 +19,8 @@ using language::TovikValue;
 
 namespace {
 
-constexpr const char* kAmbientName = "theme";
-constexpr const char* kSystem = "system";
+constexpr const char* kThemeAmbientName = "theme";
+constexpr const char* kSystemThemeMode = "system";
 constexpr const char* kReserved[] = {"colors", "radii",    "typography", "textStyle", "spacing",
                                      "shadows", "gradients", "material", "cupertino", "brightness"};
 
@@ -29,7 +29,7 @@ std::vector<std::weak_ptr<TovikThemeController>>& allControllers() {
   return controllers;
 }
 
-std::weak_ptr<TovikThemeController>& currentController() {
+std::weak_ptr<TovikThemeController>& currentThemeController() {
   static std::weak_ptr<TovikThemeController> controller;
   return controller;
 }
@@ -169,10 +169,10 @@ std::shared_ptr<TovikThemeController> TovikThemeController::create(std::optional
   }
   self->mode_ = self->resolveSelection(stored, self->initialSelection_);
   self->published_ = std::make_shared<language::TovikSubscribeVariable>(TovikValue(self->compose(std::nullopt)));
-  if (!self->heldScope_ || self->heldScope_.get() == &TovikAmbient::scope()) currentController() = self;
+  if (!self->heldScope_ || self->heldScope_.get() == &TovikAmbient::scope()) currentThemeController() = self;
   allControllers().push_back(self);
   self->scope_->themeController = self;
-  self->scope_->registerApi(kAmbientName, TovikValue(self->published_));
+  self->scope_->registerApi(kThemeAmbientName, TovikValue(self->published_));
   self->ensureLoaded(self->effectiveMode());
 
   if (pendingStored) {
@@ -208,9 +208,9 @@ std::vector<std::string> TovikThemeController::modes() const {
 
 std::string TovikThemeController::resolveSelection(const TovikValue& stored,
                                                    const std::optional<std::string>& initial) const {
-  if (stored.isText() && stored.asText() == kSystem) return kSystem;
+  if (stored.isText() && stored.asText() == kSystemThemeMode) return kSystemThemeMode;
   if (stored.isText() && isDeclared(stored.asText())) return stored.asText();
-  if (initial && *initial == kSystem) return kSystem;
+  if (initial && *initial == kSystemThemeMode) return kSystemThemeMode;
   if (initial && isDeclared(*initial)) return *initial;
   std::vector<std::string> declared = modes();
   if (!declared.empty()) return declared.front();
@@ -218,7 +218,7 @@ std::string TovikThemeController::resolveSelection(const TovikValue& stored,
 }
 
 std::string TovikThemeController::effectiveMode() const {
-  if (mode_ != kSystem) return mode_;
+  if (mode_ != kSystemThemeMode) return mode_;
   std::vector<std::string> declared = modes();
   if (declared.empty() || isDeclared(systemBrightness_)) return systemBrightness_;
   return declared.front();
@@ -235,7 +235,7 @@ void TovikThemeController::writeSelection() {
 
 void TovikThemeController::setMode(const std::string& mode) {
   if (mode == mode_) return;
-  if (mode != kSystem && !isDeclared(mode)) return;
+  if (mode != kSystemThemeMode && !isDeclared(mode)) return;
   mode_ = mode;
   selectionChanged_ = true;
   republish();
@@ -247,7 +247,7 @@ void TovikThemeController::setSourceLayers(TovikThemeLayers sourceLayers) {
   sourceLayers_ = std::move(sourceLayers);
   ++layersGeneration_;
   loadedLayers_.clear();
-  if (mode_ != kSystem && !isDeclared(mode_)) {
+  if (mode_ != kSystemThemeMode && !isDeclared(mode_)) {
     std::vector<std::string> declared = modes();
     if (!declared.empty()) {
       mode_ = declared.front();
@@ -264,7 +264,7 @@ void TovikThemeController::setSystemBrightness(const std::string& brightness) {
   if (brightness == systemBrightness_) return;
   const std::string before = effectiveMode();
   systemBrightness_ = brightness;
-  if (mode_ != kSystem || effectiveMode() == before) return;
+  if (mode_ != kSystemThemeMode || effectiveMode() == before) return;
   republish();
   ensureLoaded(effectiveMode());
 }
@@ -448,12 +448,12 @@ std::vector<std::shared_ptr<TovikThemeController>> TovikThemeController::all() {
   return live;
 }
 
-std::shared_ptr<TovikThemeController> TovikThemeController::current() { return currentController().lock(); }
+std::shared_ptr<TovikThemeController> TovikThemeController::current() { return currentThemeController().lock(); }
 
 void TovikThemeController::dispose() {
-  if (currentController().lock().get() == this) currentController().reset();
+  if (currentThemeController().lock().get() == this) currentThemeController().reset();
   if (scope_->themeController.lock().get() == this) scope_->themeController.reset();
-  scope_->unregisterApi(kAmbientName);
+  scope_->unregisterApi(kThemeAmbientName);
 }
 
 void TovikThemeController::ensureLoaded(const std::string& mode) {
@@ -500,7 +500,7 @@ TovikValue TovikThemeController::ambientSet(const std::vector<TovikValue>& posit
   const std::string before = mode_;
   setMode(text);
   if (mode_ == before && text != before) {
-    std::vector<std::string> choices{kSystem};
+    std::vector<std::string> choices{kSystemThemeMode};
     for (std::string& mode : modes()) choices.push_back(std::move(mode));
     language::TovikExpressionContext::reportArgumentDegraded(
         "theme.set", "\"" + text + "\" is not a theme this project declares (" + joined(choices) +

@@ -8,7 +8,7 @@ namespace tovik::web {
 
 namespace {
 
-const language::TovikElement* object(const language::TovikElement& element, const char* name) {
+const language::TovikElement* objectParam(const language::TovikElement& element, const char* name) {
   return ElementRead::rawAt(element, std::string(name)).objectPtr<language::TovikObjectElement>();
 }
 
@@ -33,10 +33,10 @@ WebNodePtr ContainerWebBuilder::build(const language::TovikElement& element, Web
   for (const char* side : {"width", "height"}) {
     if (auto length = sideLength(element, side)) styles.set(side, *length);
   }
-  if (auto padding = CssValueParser::edgeInsets(object(element, "padding"))) styles.set("padding", *padding);
-  if (auto margin = CssValueParser::edgeInsets(object(element, "margin"))) styles.set("margin", *margin);
+  if (auto padding = CssValueParser::edgeInsets(objectParam(element, "padding"))) styles.set("padding", *padding);
+  if (auto margin = CssValueParser::edgeInsets(objectParam(element, "margin"))) styles.set("margin", *margin);
 
-  const auto* decoration = object(element, "decoration");
+  const auto* decoration = objectParam(element, "decoration");
   if (decoration) {
     for (const auto& [property, value] : CssValueParser::decoration(decoration)) styles.set(property, value);
   } else if (auto colour = CssValueParser::color(ElementRead::read(element, std::string("color")))) {
@@ -54,10 +54,10 @@ WebNodePtr ContainerWebBuilder::build(const language::TovikElement& element, Web
     }
     styles.set("align-items", "center");
   }
-  for (const auto& [property, value] : CssValueParser::constraints(object(element, "constraints"))) {
+  for (const auto& [property, value] : CssValueParser::constraints(objectParam(element, "constraints"))) {
     styles.set(property, value);
   }
-  if (const auto* web = object(element, "web")) {
+  if (const auto* web = objectParam(element, "web")) {
     if (auto maxWidth = numberOf(ElementRead::read(*web, std::string("maxWidth")))) {
       // A centred column of at most that width.
       styles.set("max-width", CssValueParser::px(*maxWidth));

@@ -16,11 +16,9 @@ const language::TovikExpressionContext* bodyOf(const language::TovikCallbackVari
   return dynamic_cast<const language::TovikExpressionContext*>(callback.expression().get());
 }
 
-std::string textLiteral(const std::string& text) { return jsLiteral(language::TovikValue(text)); }
-
 std::string storageKeyLiteral(const OriginModel& origins, const language::TovikSubscribeVariable& variable) {
   const std::string* name = origins.nameOf(variable);
-  return textLiteral(name ? *name : std::string());
+  return jsTextLiteral(name ? *name : std::string());
 }
 
 language::TovikValue tableValue(const ValueTable& table) {
@@ -104,7 +102,7 @@ void ClientEffects::filterEffects() {
                             ? "var " + arguments.front() + " = item; "
                             : std::string();
     add(keysOf(reads),
-        "var _rows = TOVIK_DATA[" + textLiteral(filter.dataKey) + "] || [], _keep = function (item) { " +
+        "var _rows = TOVIK_DATA[" + jsTextLiteral(filter.dataKey) + "] || [], _keep = function (item) { " +
             alias + "return (" + predicate +
             "); }; for (var _i = 0; _i < _rows.length; _i++) { var _row = "
             "document.querySelector('[data-tovik-item=\"' + _i + '\"]'); if (_row) _row.style.display = "
@@ -317,7 +315,7 @@ void ClientEffects::lifecycleToggleEffects() {
       if (!node || !node->id) return;
       std::string display = "''";
       for (const auto& [slotNode, value] : toggle.displays) {
-        if (slotNode == node && value) display = textLiteral(*value);
+        if (slotNode == node && value) display = jsTextLiteral(*value);
       }
       code += " var _s" + std::to_string(*node->id) + " = " + elementJs(*node->id) + "; if (_s" +
               std::to_string(*node->id) + ") _s" + std::to_string(*node->id) + ".style.display = (" +
@@ -347,10 +345,10 @@ void ClientEffects::tweenEffects() {
     }
     const std::string valueKey = keyOf(number.value);
     std::string options = "{ dur: " + std::to_string(number.durationMs) + ", ";
-    if (number.curve) options += "curve: " + textLiteral(*number.curve) + ", ";
+    if (number.curve) options += "curve: " + jsTextLiteral(*number.curve) + ", ";
     options += "onFrame: function (_x) { state." + valueKey + " = _x; } }";
     add(std::move(keys),
-        "window.__tovikTween(" + textLiteral(valueKey) + ", " + source + ", " + options + ");");
+        "window.__tovikTween(" + jsTextLiteral(valueKey) + ", " + source + ", " + options + ");");
   }
 }
 
@@ -416,7 +414,7 @@ void ClientEffects::startCalls() {
   auto& calls = parts_.initCalls;
   for (const auto& client : records_.recordsClients) {
     if (!client.data && !client.count) continue;
-    const std::string get = "_recGet(" + textLiteral(client.collection) + ", " +
+    const std::string get = "_recGet(" + jsTextLiteral(client.collection) + ", " +
                             (client.deleted == DeletedRecords::include ? "true" : "false") + ")";
     std::string assignments;
     if (client.data) {
@@ -426,7 +424,7 @@ void ClientEffects::startCalls() {
     } else {
       assignments = "state." + keyOf(client.count) + " = " + get + ".length;";
     }
-    calls.push_back("_recBind(" + textLiteral(client.collection) + ", function () { " + assignments + " });");
+    calls.push_back("_recBind(" + jsTextLiteral(client.collection) + ", function () { " + assignments + " });");
   }
   for (const auto& client : records_.scrollDataClients) {
     std::string assignments;

@@ -10,8 +10,6 @@ namespace tovik::web {
 
 namespace {
 
-std::string textLiteral(const std::string& text) { return jsLiteral(language::TovikValue(text)); }
-
 std::string joinedEntries(const std::vector<std::string>& entries) {
   std::string out;
   for (const auto& entry : entries) {
@@ -42,7 +40,7 @@ std::string ClientState::key(const language::TovikSubscribeVariable& variable) c
 
 std::string ClientState::storageKey(const language::TovikSubscribeVariable& variable) const {
   const std::string* name = origins_.nameOf(variable);
-  return textLiteral(name ? *name : std::string());
+  return jsTextLiteral(name ? *name : std::string());
 }
 
 bool ClientState::hasStorageKey() const {
@@ -90,7 +88,7 @@ std::string ClientState::previewExposureLine() const {
   for (const auto& variable : keys_) {
     if (origins_.originOf(*variable) != VarOrigin::clientMutated) continue;
     const std::string* name = origins_.nameOf(*variable);
-    entries.push_back(textLiteral(name ? *name : std::string("v")) + ": " + textLiteral(key(*variable)));
+    entries.push_back(jsTextLiteral(name ? *name : std::string("v")) + ": " + jsTextLiteral(key(*variable)));
   }
   return "window.__tovikState = state; window.__tovikVars = { " + joinedEntries(entries) + " };";
 }
@@ -114,7 +112,7 @@ std::string ClientState::storageDefaults() const {
 std::string ClientState::storageStateKeys() const {
   std::vector<std::string> entries;
   for (const auto& variable : origins_.storageVariables().items())
-    entries.push_back(storageKey(*variable) + ": " + textLiteral(key(*variable)));
+    entries.push_back(storageKey(*variable) + ": " + jsTextLiteral(key(*variable)));
   return joinedEntries(entries);
 }
 

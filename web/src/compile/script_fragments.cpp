@@ -135,6 +135,8 @@ std::string jsLiteral(const TovikValue& value) {
   return "'" + jsStringBody(language::tovikTextForm(value)) + "'";
 }
 
+std::string jsTextLiteral(const std::string& text) { return jsLiteral(TovikValue(text)); }
+
 std::string escapeText(const std::string& text) {
   std::string out;
   out.reserve(text.size());

@@ -60,6 +60,8 @@ class ExprUsage : public language::ExpressionVisitor<int> {
 // A build-time value as a script literal. Texts are single-quoted and cannot end the inline
 // script they stand in.
 std::string jsLiteral(const language::TovikValue& value);
+// A text as such a literal.
+std::string jsTextLiteral(const std::string& text);
 // Text safe inside a single-quoted script string (the quotes not included).
 std::string jsStringBody(const std::string& text);
 std::string escapeText(const std::string& text);

@@ -9,17 +9,12 @@
 #include "render/components/fonts/icon_font_registry.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_params.h"
+#include "render/builders/widgets/images/sanitized_size.h"
 
 namespace tovik::render {
 namespace {
 
 constexpr double kIconFallbackSize = 24.0;
-
-std::optional<double> sanitizedSize(std::optional<double> size) {
-  if (!size) return std::nullopt;
-  if (std::isnan(*size) || *size < 0) return 0.0;
-  return size;
-}
 
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
 

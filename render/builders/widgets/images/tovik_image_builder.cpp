@@ -15,6 +15,7 @@
 #include "render/pipeline/params/tovik_table_params.h"
 #include "render/values/images/tovik_asset_ref.h"
 #include "render/values/tovik_value_parser.h"
+#include "render/builders/widgets/images/sanitized_size.h"
 
 namespace tovik::render {
 namespace {
@@ -29,11 +30,6 @@ std::vector<std::string> blendModeNames() {
 }
 
 // A size a document wrote: a negative or NaN size would break layout, so it counts as zero.
-std::optional<double> sanitizedSize(std::optional<double> size) {
-  if (!size) return std::nullopt;
-  if (std::isnan(*size) || *size < 0) return 0.0;
-  return size;
-}
 
 // The extension of an address's path, without its query or fragment.
 std::string urlExtension(const std::string& url) {
