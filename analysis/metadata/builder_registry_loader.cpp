@@ -4,6 +4,8 @@
 #include <iostream>
 #include <unordered_map>
 
+#include "analysis/metadata/descriptor_document_map.h"
+#include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
 #include "base/json/json.h"
@@ -23,43 +25,62 @@ std::string lastSegment(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-bool isParsersDocument(const MetadataDocument& document) {
-  return withoutExtension(lastSegment(document.path)) == BuilderRegistryLoader::kParsersDocument;
+std::string withSlashes(std::string path) {
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return path;
 }
 
-// "myparsers.tovik" and the like are neither descriptors nor the parsers document.
-bool isOtherParsersFile(const MetadataDocument& document) {
-  const std::string name = lastSegment(document.path);
-  return name.ends_with("parsers.tovik") && name != "parsers.tovik";
-}
-
-// Finds the document an import names: by its path, by its path without the extension, by its
-// last segment without the extension, or by its last segment.
-language::TovikImportLoader importLoaderOver(std::shared_ptr<const std::vector<MetadataDocument>> documents) {
-  return [documents](const std::string& path) -> base::Future<std::optional<std::string>> {
-    using Key = std::string (*)(const std::string&);
-    const Key keys[] = {
-        [](const std::string& p) { return p; },
-        [](const std::string& p) { return withoutExtension(p); },
-        [](const std::string& p) { return withoutExtension(lastSegment(p)); },
-        [](const std::string& p) { return lastSegment(p); },
-    };
-    for (const Key key : keys) {
-      for (const MetadataDocument& document : *documents) {
-        if (key(document.path) == path) return base::makeReadyFuture(std::optional<std::string>(document.text));
-      }
+language::TovikImportLoader resolverOver(std::shared_ptr<const DescriptorDocumentMap> documents,
+                                         std::vector<std::string> (*candidates)(const std::string&)) {
+  return [documents, candidates](const std::string& path) -> base::Future<std::optional<std::string>> {
+    for (const std::string& key : candidates(path)) {
+      if (const std::string* text = documents->find(key)) return base::makeReadyFuture(std::optional<std::string>(*text));
     }
     return base::makeReadyFuture(std::optional<std::string>());
   };
 }
 
-base::Future<BuilderRegistry> readOne(MetadataDocument document, language::TovikImportLoader loader) {
+// Installed assets are found by their listed name, else by the import's file name.
+std::vector<std::string> assetImportKeys(const std::string& path) { return {path, withoutExtension(lastSegment(path))}; }
+
+// Folder documents are found by path, by path with the extension, else by file name.
+std::vector<std::string> folderImportKeys(const std::string& path) {
+  std::vector<std::string> keys{path};
+  if (!path.ends_with(kExtension)) keys.push_back(path + std::string(kExtension));
+  keys.push_back(withoutExtension(lastSegment(path)));
+  keys.push_back(lastSegment(path));
+  return keys;
+}
+
+// The parsers document is read without imports; a document that fails gives an empty registry.
+BuilderRegistry parsersMetaRegistry(const std::string* text) {
+  if (text == nullptr) return BuilderRegistry();
   try {
-    co_return co_await BuilderRegistry::fromTovikAsync(document.text, loader, document.path);
+    return BuilderRegistry::fromTovik(*text);
+  } catch (const std::exception&) {
+    return BuilderRegistry();
+  }
+}
+
+base::Future<BuilderRegistry> readOne(std::string text, language::TovikImportLoader loader, std::string path) {
+  try {
+    co_return co_await BuilderRegistry::fromTovikAsync(text, loader, path);
   } catch (const std::exception&) {
   }
   // A document that cannot be read contributes nothing; the others still count.
   co_return BuilderRegistry();
+}
+
+// Whether a folder exists; an error other than its absence is the caller's.
+bool folderExists(const std::string& path) {
+  std::error_code error;
+  const bool exists = std::filesystem::is_directory(path, error);
+  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
+    throw base::FileError("check folder", path, error.value());
+  }
+  return exists;
 }
 
 }  // namespace
@@ -79,23 +100,15 @@ BuilderRegistry BuilderRegistryLoader::merge(const std::vector<BuilderRegistry>&
 }
 
 base::Future<BuilderRegistry> BuilderRegistryLoader::loadDocuments(std::vector<MetadataDocument> documents) {
-  auto shared = std::make_shared<const std::vector<MetadataDocument>>(std::move(documents));
-  const language::TovikImportLoader loader = importLoaderOver(shared);
+  auto map = std::make_shared<DescriptorDocumentMap>();
+  for (const MetadataDocument& document : documents) map->set(document.path, document.text);
+  const language::TovikImportLoader loader = resolverOver(map, assetImportKeys);
   std::vector<BuilderRegistry> registries;
-  std::optional<BuilderRegistry> parsers;
-  for (const MetadataDocument& document : *shared) {
-    if (isOtherParsersFile(document)) continue;
-    if (isParsersDocument(document)) {
-      try {
-        parsers = BuilderRegistry::fromTovik(document.text);
-      } catch (const std::exception&) {
-        parsers = BuilderRegistry();
-      }
-      continue;
-    }
-    registries.push_back(co_await readOne(document, loader));
+  for (const auto& [name, text] : map->entries()) {
+    if (name == kParsersDocument) continue;
+    registries.push_back(co_await readOne(text, loader, name));
   }
-  if (parsers) registries.push_back(std::move(*parsers));
+  registries.push_back(parsersMetaRegistry(map->find(std::string(kParsersDocument))));
   co_return merge(registries);
 }
 
@@ -142,22 +155,32 @@ base::Future<BuilderRegistry> BuilderRegistryLoader::loadFromDirectory(std::stri
 }
 
 base::Future<BuilderRegistry> BuilderRegistryLoader::loadFromDirectories(std::vector<std::string> folders) {
-  std::vector<MetadataDocument> documents;
-  try {
-    for (const std::string& folder : folders) {
-      if (!base::isDirectory(folder)) continue;
-      for (const base::DirectoryEntry& entry : base::listDirectory(folder, base::Recursion::recursive)) {
-        if (!entry.path.ends_with(kExtension)) continue;
-        const std::string full = base::joinPath(folder, entry.path);
-        // Links are followed: what counts is what they point to.
-        if (entry.type != base::FileType::file && !base::isFile(full)) continue;
-        documents.push_back(MetadataDocument{entry.path, base::readTextFile(full)});
-      }
+  std::vector<std::string> files;
+  for (const std::string& folder : folders) {
+    if (!folderExists(folder)) continue;
+    const std::string root = withSlashes(base::absolutePath(folder));
+    for (const base::DirectoryEntry& entry : base::listDirectory(folder, base::Recursion::recursive)) {
+      if (!entry.path.ends_with(kExtension)) continue;
+      const std::string full = base::joinPath(root, entry.path);
+      // Links are followed: what counts is what they point to.
+      if (entry.type != base::FileType::file && !base::isFile(full)) continue;
+      files.push_back(full);
     }
-  } catch (const std::exception&) {
-    co_return BuilderRegistry();
   }
-  co_return co_await loadDocuments(std::move(documents));
+  if (files.empty()) co_return BuilderRegistry();
+  auto map = std::make_shared<DescriptorDocumentMap>();
+  std::vector<std::pair<std::string, std::string>> descriptors;
+  for (const std::string& file : files) {
+    const std::string text = base::readTextFile(file);
+    const std::string name = lastSegment(file);
+    for (const std::string& key : {file, withoutExtension(file), name, withoutExtension(name)}) map->set(key, text);
+    if (!file.ends_with("parsers.tovik")) descriptors.emplace_back(file, text);
+  }
+  const language::TovikImportLoader loader = resolverOver(map, folderImportKeys);
+  std::vector<BuilderRegistry> registries;
+  for (const auto& [path, text] : descriptors) registries.push_back(co_await readOne(text, loader, path));
+  registries.push_back(parsersMetaRegistry(map->find(std::string(kParsersDocument))));
+  co_return merge(registries);
 }
 
 VocabularySources BuilderRegistryLoader::defaultSources() {
@@ -179,9 +202,9 @@ base::Future<BuilderRegistry> BuilderRegistryLoader::detect(VocabularySources so
   for (const std::string& folder : sources.checkoutFolders) {
     const std::string here = base::joinPath(sources.workingDirectory, folder);
     const std::string above = base::joinPath(sources.workingDirectory, "../" + folder);
-    if (base::isDirectory(here)) {
+    if (folderExists(here)) {
       taken.push_back(here);
-    } else if (base::isDirectory(above)) {
+    } else if (folderExists(above)) {
       taken.push_back(above);
     }
   }

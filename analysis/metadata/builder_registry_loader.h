@@ -50,9 +50,9 @@ class BuilderRegistryLoader {
   // else every document of the checkout folders that exist, else an empty registry.
   [[nodiscard]] static base::Future<BuilderRegistry> detect(VocabularySources sources);
 
-  // Reads each document (the parsers document without imports, the others with imports among
-  // the given documents); a document whose read fails contributes nothing. Merged in order,
-  // the parsers document last.
+  // Installed documents by their listed names: each but "parsers" is read with imports found by
+  // name or by file name; a document whose read fails contributes nothing. Merged in order, the
+  // "parsers" document (read without imports) last.
   [[nodiscard]] static base::Future<BuilderRegistry> loadDocuments(std::vector<MetadataDocument> documents);
   // The documents a manifest lists, read from the manifest's folder; a missing or unreadable
   // manifest gives an empty registry.
@@ -60,9 +60,12 @@ class BuilderRegistryLoader {
   // As loadInstalled, but nothing when the manifest or a document it lists is missing, so that
   // the caller can try another source. A malformed manifest throws.
   [[nodiscard]] static base::Future<std::optional<BuilderRegistry>> tryLoadInstalled(std::string folder);
-  // Every .tovik file under the folder, in name order.
+  // Every .tovik file under the folder, in listing order (as loadFromDirectories).
   [[nodiscard]] static base::Future<BuilderRegistry> loadFromDirectory(std::string folder);
-  // Every .tovik file under each folder that exists, folder by folder, in name order.
+  // Every .tovik file under each folder that exists, folder by folder, in listing order; imports
+  // find a document by its path or by its file name anywhere in the folders. Files ending in
+  // "parsers.tovik" are not descriptors; the last one named exactly so is read last, without
+  // imports. An error while checking or reading a folder is the caller's.
   [[nodiscard]] static base::Future<BuilderRegistry> loadFromDirectories(std::vector<std::string> folders);
 
   // Builders and resolver key lists of later registries replace earlier ones of the same name;

@@ -19,33 +19,64 @@ namespace {
 TEST(BuilderRegistryLoader, MergesDocumentsInOrderWithTheParsersLast) {
   base::EventLoop loop;
   std::vector<MetadataDocument> documents{
-      {"parsers.tovik", "@TovikValueParser.Color\n  Param late\nBuilder Text dynamicParams: true\n"},
-      {"layout.tovik", "@TovikValueParser.Color\n  Param first\nBuilder Text\nResolverKeys \"edge\" \"top\"\n"},
-      {"broken.tovik", "Builder Row type: nonsense\n"},
-      {"more.tovik", "Builder Column\nResolverKeys \"edge\" \"left\" \"right\"\n"},
-      {"extra/oldparsers.tovik", "Builder Stack\n"},
+      {"parsers", "@TovikValueParser.Color\n  Param late\nBuilder Text dynamicParams: true\n"},
+      {"layout", "@TovikValueParser.Color\n  Param first\nBuilder Text\nResolverKeys \"edge\" \"top\"\n"},
+      {"broken", "Builder Row type: nonsense\n"},
+      {"more", "Builder Column\nResolverKeys \"edge\" \"left\" \"right\"\n"},
+      {"extra/parsers", "Builder Stack\n"},
   };
   const BuilderRegistry registry = base::waitFor(BuilderRegistryLoader::loadDocuments(documents));
-  EXPECT_EQ(registry.builderNames(), (std::vector<std::string>{"Text", "Column"}));
+  EXPECT_EQ(registry.builderNames(), (std::vector<std::string>{"Text", "Column", "Stack"}));
   // The parsers document comes last, so its Text replaces the earlier one.
   EXPECT_TRUE(registry.getBuilder("Text")->dynamicParams);
   // A value type is kept from the first document that declares it.
   EXPECT_EQ(registry.getValueType("Color")->param.name, "first");
   EXPECT_EQ(registry.resolverKeysFor("edge"), (std::vector<std::string>{"left", "right"}));
   EXPECT_EQ(registry.getBuilder("Row"), nullptr);
-  // A file that only ends like the parsers document is not read at all.
-  EXPECT_EQ(registry.getBuilder("Stack"), nullptr);
 }
 
-TEST(BuilderRegistryLoader, ImportsResolveAmongTheLoadedDocuments) {
+TEST(BuilderRegistryLoader, InstalledImportsResolveByNameOrFileName) {
   base::EventLoop loop;
   std::vector<MetadataDocument> documents{
-      {"common/shared.tovik", "@TovikValueParser.Gap\n  Param gap\n"},
-      {"box.tovik", "import \"shared\"\nBuilder Box\n"},
+      {"shared", "@TovikValueParser.Gap\n  Param gap\n"},
+      {"box", "import \"elsewhere/shared.tovik\"\nBuilder Box\n"},
+      {"card", "import \"shared\"\nBuilder Card\n"},
   };
   const BuilderRegistry registry = base::waitFor(BuilderRegistryLoader::loadDocuments(documents));
   EXPECT_NE(registry.getBuilder("Box"), nullptr);
+  EXPECT_NE(registry.getBuilder("Card"), nullptr);
   EXPECT_NE(registry.getValueType("Gap"), nullptr);
+}
+
+void writeDocument(const std::string& folder, const std::string& name, const std::string& text) {
+  base::makeDirectories(base::parentPath(base::joinPath(folder, name)));
+  base::writeFileAtomically(base::joinPath(folder, name), text);
+}
+
+TEST(BuilderRegistryLoader, FolderDocumentsMergeInListingOrderWithOnlyTheExactParsersFileLast) {
+  base::EventLoop loop;
+  const base::TempDir dir;
+  const std::string one = base::joinPath(dir.path(), "one");
+  const std::string two = base::joinPath(dir.path(), "two");
+  writeDocument(one, "a.tovik", "@TovikValueParser.Color\n  Param first\nBuilder Text\nResolverKeys \"edge\" \"top\"\n");
+  writeDocument(one, "b.tovik", "@TovikValueParser.Color\n  Param second\nBuilder Text dynamicParams: true\n");
+  writeDocument(one, "myparsers.tovik", "Builder Stack\n");
+  writeDocument(two, "parsers.tovik", "Builder Column\nResolverKeys \"edge\" \"left\"\n");
+  // Files ending in parsers.tovik are not read for themselves, so their value types arrive only
+  // through an import that found them.
+  writeDocument(two, "sub/box.tovik", "import \"lib/common/gapparsers\"\nBuilder Box\n");
+  writeDocument(two, "sub/card.tovik", "import \"padparsers.tovik\"\nBuilder Card\n");
+  writeDocument(two, "sub/deeper/gapparsers.tovik", "@TovikValueParser.Gap\n  Param gap\n");
+  writeDocument(two, "sub/deeper/padparsers.tovik", "@TovikValueParser.Pad\n  Param pad\n");
+  const BuilderRegistry registry = base::waitFor(BuilderRegistryLoader::loadFromDirectories({one, two, dir.path() + "/none"}));
+  EXPECT_EQ(registry.builderNames(), (std::vector<std::string>{"Text", "Box", "Card", "Column"}));
+  EXPECT_TRUE(registry.getBuilder("Text")->dynamicParams) << "the later document's builder wins";
+  EXPECT_EQ(registry.getValueType("Color")->param.name, "first") << "the first value type wins";
+  EXPECT_EQ(registry.resolverKeysFor("edge"), (std::vector<std::string>{"left"})) << "parsers last, lists replaced";
+  EXPECT_EQ(registry.getBuilder("Stack"), nullptr) << "a longer name ending in parsers.tovik is not read";
+  EXPECT_NE(registry.getValueType("Gap"), nullptr) << "an import whose folders differ resolves by file name";
+  EXPECT_NE(registry.getValueType("Pad"), nullptr) << "an import with the extension resolves by file name";
+  EXPECT_TRUE(base::waitFor(BuilderRegistryLoader::loadFromDirectory(dir.path() + "/none")).builderNames().empty());
 }
 
 TEST(BuilderRegistryLoader, InstalledAssetsAndFolders) {
@@ -66,10 +97,6 @@ TEST(BuilderRegistryLoader, InstalledAssetsAndFolders) {
                   .empty());
 }
 
-void writeDocument(const std::string& folder, const std::string& name, const std::string& text) {
-  base::makeDirectories(folder);
-  base::writeFileAtomically(base::joinPath(folder, name), text);
-}
 
 TEST(BuilderRegistryLoader, DetectTriesTheInstalledAssetsThenTheCheckoutFolders) {
   base::EventLoop loop;

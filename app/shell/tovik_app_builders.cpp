@@ -1,8 +1,10 @@
 #include "app/shell/tovik_app_builders.h"
 
+#include "app/shell/a_pincode_field_builder.h"
 #include "app/shell/app_content_scope.h"
 #include "app/shell/app_main_builder.h"
 #include "app/shell/app_route.h"
+#include "app/shell/tovik_route_data_builder.h"
 #include "language/elements/tovik_single_child_element.h"
 #include "quillon/views/stateless_view.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
@@ -47,6 +49,8 @@ void registerTovikAppBuilders() {
       std::make_shared<TovikAppMainBuilder>(),
       std::make_shared<TovikAppRouteBuilder>(),
       std::make_shared<TovikAppContentBuilder>(),
+      std::make_shared<TovikRouteDataBuilder>(),
+      std::make_shared<APincodeFieldBuilder>(),
   });
 }
 

@@ -1,5 +1,7 @@
 #include "project/assets/tovik_asset_ref.h"
 
+#include "project/assets/tovik_asset_media.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -111,6 +113,24 @@ TovikAssetRef TovikAssetRef::parse(const std::optional<std::string>& given) {
     return {Kind::inlineData, std::string(text), {}};
   }
   return invalid(original, "схема \"" + *scheme + ":\" никуда не ведёт за пределами машины автора");
+}
+
+std::string TovikAssetRef::extension() const { return kind == Kind::project ? tovikAssetExtension(text) : std::string(); }
+
+std::string TovikAssetRef::url() const { return kind == Kind::project ? "/" + text : std::string(); }
+
+std::string TovikAssetRef::toString() const {
+  switch (kind) {
+    case Kind::project:
+      return "TovikProjectAsset(" + text + ")";
+    case Kind::network:
+      return "TovikNetworkAsset(" + text + ")";
+    case Kind::inlineData:
+      return "TovikInlineAsset(data)";
+    case Kind::invalid:
+      break;
+  }
+  return "TovikInvalidAsset(\"" + text + "\": " + reason + ")";
 }
 
 }  // namespace tovik::project

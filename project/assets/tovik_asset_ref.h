@@ -20,6 +20,14 @@ struct TovikAssetRef {
 
   // Never fails: text that names nothing usable gives an invalid reference with its reason.
   static TovikAssetRef parse(const std::optional<std::string>& text);
+
+  // Of a project file: the extension of its path (tovikAssetExtension) and its address from a
+  // site root ("/" + path); empty for the other kinds.
+  std::string extension() const;
+  std::string url() const;
+  // For logs: "TovikProjectAsset(path)", "TovikNetworkAsset(address)", "TovikInlineAsset(data)"
+  // (never the data itself), "TovikInvalidAsset(\"raw\": reason)".
+  std::string toString() const;
   bool operator==(const TovikAssetRef&) const = default;
 };
 

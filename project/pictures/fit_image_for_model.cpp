@@ -127,7 +127,7 @@ FittedImage fit(std::span<const uint8_t> bytes, const ImageBudget& budget) {
   }
 
   auto encoded = encodeWithinBudget(std::move(image),
-                                    probe->mayHaveTransparency ? Transparency::possible : Transparency::none,
+                                    probe->hasAlpha ? Transparency::possible : Transparency::none,
                                     probe->kind == "png" ? SourceKind::png : SourceKind::other, budget);
   if (!encoded) {
     return rejected(bytes.size(), fmt::format("не удалось уложить картинку в {:.1f} МБ — она слишком тяжёлая",

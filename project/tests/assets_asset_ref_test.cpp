@@ -68,5 +68,17 @@ TEST(TovikAssetRefParse, ExtensionsAndRenderablePictures) {
   EXPECT_FALSE(isTovikRenderableImage("a/b"));
 }
 
+TEST(TovikAssetRefParse, TextFormsNeverPrintInlineData) {
+  const TovikAssetRef file = TovikAssetRef::parse("/Images/Logo.PNG?v=2");
+  EXPECT_EQ(file.toString(), "TovikProjectAsset(Images/Logo.PNG?v=2)");
+  EXPECT_EQ(file.url(), "/Images/Logo.PNG?v=2");
+  EXPECT_EQ(file.extension(), ".png?v=2");
+  EXPECT_EQ(TovikAssetRef::parse("//cdn.example/a.png").toString(), "TovikNetworkAsset(https://cdn.example/a.png)");
+  EXPECT_EQ(TovikAssetRef::parse("data:image/png;base64,AAAA").toString(), "TovikInlineAsset(data)");
+  EXPECT_EQ(TovikAssetRef::parse("file:///x.png").toString(),
+            "TovikInvalidAsset(\"file:///x.png\": схема \"file:\" никуда не ведёт за пределами машины автора)");
+  EXPECT_EQ(TovikAssetRef::parse("https://a.example/x").url(), "");
+}
+
 }  // namespace
 }  // namespace tovik::project

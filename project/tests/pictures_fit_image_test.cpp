@@ -103,7 +103,7 @@ TEST(ImageProbe, KindsSizesAndTransparency) {
   const Bytes lossy = webpOf(photo(17, 9), false), lossless = webpOf(photo(5, 7, 100), true);
   const std::string svg =
       "<?xml version=\"1.0\"?>\n<!-- x -->\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 12\">";
-  const std::string sizedSvg = "<svg width=\"100px\" height='50'>";
+  const std::string sizedSvg = "<svg width=\"100px\" height=\"50\">";
   struct Case {
     Bytes bytes;
     std::string kind;

@@ -1,5 +1,7 @@
 #include "render/components/navigator/tovik_file_controller.h"
 
+#include "project/assets/tovik_asset_media.h"
+
 #include <glib.h>
 
 #include <algorithm>
@@ -124,21 +126,7 @@ std::string tovikFileNameOf(const std::string& path) {
   return name.empty() ? "file" : name;
 }
 
-std::string tovikFileMimeOf(const std::string& path) {
-  static const std::map<std::string, std::string> types = {
-      {".png", "image/png"},        {".jpg", "image/jpeg"},       {".jpeg", "image/jpeg"},
-      {".gif", "image/gif"},        {".webp", "image/webp"},      {".svg", "image/svg+xml"},
-      {".bmp", "image/bmp"},        {".ico", "image/x-icon"},     {".pdf", "application/pdf"},
-      {".json", "application/json"}, {".txt", "text/plain"},      {".csv", "text/csv"},
-      {".html", "text/html"},       {".htm", "text/html"},        {".md", "text/markdown"},
-      {".xml", "application/xml"},  {".zip", "application/zip"},  {".mp3", "audio/mpeg"},
-      {".wav", "audio/wav"},        {".mp4", "video/mp4"},        {".webm", "video/webm"},
-      {".ttf", "font/ttf"},         {".otf", "font/otf"},         {".woff", "font/woff"},
-      {".woff2", "font/woff2"},     {".tovik", "text/plain"},
-  };
-  auto it = types.find(tovikAssetExtension(path));
-  return it == types.end() ? "application/octet-stream" : it->second;
-}
+std::string tovikFileMimeOf(const std::string& path) { return project::tovikAssetMime(path); }
 
 TovikFileController::TovikFileController(TovikAmbientScope* scope) : scope_(scope ? scope : &TovikAmbient::scope()) {
   tovikRegisterSharedApi(*scope_, "file", api());

@@ -38,7 +38,7 @@ class TovikFileController {
 
 // The last segment of a path; "file" when that is empty.
 std::string tovikFileNameOf(const std::string& path);
-// The MIME type of a path by its extension; "application/octet-stream" for unknown ones.
+// The media type of a path by its extension, from the one table the whole system shares.
 std::string tovikFileMimeOf(const std::string& path);
 
 }  // namespace tovik::render

@@ -5,6 +5,7 @@
 #include "base/files/file_system.h"
 #include "base/files/root_path.h"
 #include "base/json/json.h"
+#include "project/assets/tovik_asset_media.h"
 #include "project/pictures/image_probe.h"
 #include "web/src/site/project_site.h"
 #include "web/src/site/url_path_segment.h"
@@ -16,34 +17,10 @@ namespace {
 constexpr const char* kFaviconFolder = "data/images/favicon";
 constexpr std::size_t kMinimumLogoSide = 112;
 
-std::string lowerExtension(const std::string& name) {
-  std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos) return {};
-  std::string extension = name.substr(dot);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension;
-}
-
-std::string mimeOf(const std::string& name) {
-  static const std::pair<const char*, const char*> kTypes[] = {
-      {".png", "image/png"},     {".jpg", "image/jpeg"},          {".jpeg", "image/jpeg"},
-      {".gif", "image/gif"},     {".webp", "image/webp"},         {".bmp", "image/bmp"},
-      {".svg", "image/svg+xml"}, {".wbmp", "image/vnd.wap.wbmp"}, {".ico", "image/x-icon"},
-      {".avif", "image/avif"}};
-  const std::string extension = lowerExtension(name);
-  for (const auto& [known, type] : kTypes) {
-    if (extension == known) return type;
-  }
-  return "application/octet-stream";
-}
-
+// The picture kinds a browser may show as the site's icon.
 bool isFaviconFile(const std::string& name) {
-  static const char* kExtensions[] = {".jpg", ".jpeg", ".png", ".gif", ".webp",
-                                      ".bmp", ".wbmp", ".svg", ".ico", ".avif"};
-  const std::string extension = lowerExtension(name);
-  return std::any_of(std::begin(kExtensions), std::end(kExtensions),
-                     [&](const char* known) { return extension == known; });
+  const std::string extension = project::tovikAssetExtension(name);
+  return project::isTovikRenderableImage(name) || extension == ".ico" || extension == ".avif";
 }
 
 std::string esc(const std::string& text) {
@@ -130,16 +107,11 @@ std::optional<std::string> ProjectSite::cardImage_() {
 std::string ProjectSite::icons_() {
   std::string out;
   for (const auto& name : iconFiles_()) {
-    std::string sizes;
-    if (auto probe = probeFile(root_ + "/" + kFaviconFolder + "/" + name)) {
-      for (const auto& size : probe->sizes) {
-        sizes += (sizes.empty() ? "" : " ") + std::to_string(size.width) + "x" + std::to_string(size.height);
-      }
-    }
+    const auto probe = probeFile(root_ + "/" + kFaviconFolder + "/" + name);
     out += std::string("<link rel=\"") +
            (name.rfind("apple-touch-icon", 0) == 0 ? "apple-touch-icon" : "icon") + "\" href=\"" +
-           esc(std::string("/") + kFaviconFolder + "/" + name) + "\" type=\"" + esc(mimeOf(name)) +
-           "\" sizes=\"" + esc(sizes.empty() ? "any" : sizes) + "\">";
+           esc(std::string("/") + kFaviconFolder + "/" + name) + "\" type=\"" + esc(project::tovikAssetMime(name)) +
+           "\" sizes=\"" + esc(probe ? probe->sizesAttribute() : std::string("any")) + "\">";
   }
   return out;
 }

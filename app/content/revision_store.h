@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/content/revision_store_state.h"
+#include "base/json/json_fwd.h"
+
+namespace tovik::app {
+
+class RevisionStaging;
+
+// The downloaded revisions of one interface project under the application-support folder:
+// at most the current and the previous one, a state file naming them, the rejected
+// identifiers and the starts since the last healthy one.
+class RevisionStore {
+ public:
+  RevisionStore(std::string projectId, std::string supportFolder);
+
+  const std::string& projectFolder() const { return projectFolder_; }
+
+  // Never fails: a missing or malformed state file is the empty state.
+  RevisionStoreState load() const;
+  // The committed folder of a revision (it may not exist).
+  std::string revisionDir(const std::string& revisionId) const;
+  // A fresh, empty staging folder; a leftover one of the same revision goes first.
+  RevisionStaging begin(const std::string& revisionId);
+  // A staging folder holding a copy of the committed revision, to add files to.
+  RevisionStaging extend(const std::string& revisionId);
+  // Whether a verified manifest may be installed: never a rejected one; a newer one always;
+  // an older or equal one only when issued less than 30 minutes from now.
+  bool accepts(RevisionTime issuedAt, std::int64_t revision, const std::string& revisionId) const;
+  // The stored manifest of the current revision, when it exists and decodes.
+  std::optional<base::Json> manifest() const;
+  // One file of the current revision; throws ArgumentError for a path that leaves it.
+  std::optional<std::vector<std::uint8_t>> read(const std::string& relativePath) const;
+
+  void noteStart();
+  void noteHealthy();
+  // After a start that never became healthy, back to the previous revision; true when it did.
+  bool rollBackIfUnhealthy();
+  // Forgets every stored revision and the rejected set.
+  void discardForeign();
+  // Rejects and forgets every stored revision: the seed shows.
+  void escapeToSeed();
+
+ private:
+  friend class RevisionStaging;
+  RevisionRef commit_(const std::string& revisionId, const std::string& stagingFolder, std::int64_t revision,
+                      std::set<std::string> slices);
+  void save_(const RevisionStoreState& state);
+  void prune_(const std::set<std::string>& keep);
+  std::string stagingDir_(const std::string& revisionId) const;
+  std::string revisionsFolder_() const;
+
+  std::string projectId_;
+  std::string supportFolder_;
+  std::string projectFolder_;
+};
+
+// A revision being downloaded or extended; only the store makes one.
+class RevisionStaging {
+ public:
+  const std::string& revisionId() const { return revisionId_; }
+  const std::string& folder() const { return folder_; }
+  // The committed folder an extension was copied from.
+  const std::optional<std::string>& base() const { return base_; }
+  // Moves the staging folder into place as the current revision.
+  RevisionRef commit(std::int64_t revision, std::set<std::string> slices = {"full"});
+
+ private:
+  friend class RevisionStore;
+  RevisionStaging(RevisionStore& store, std::string revisionId, std::string folder, std::optional<std::string> base)
+      : store_(&store), revisionId_(std::move(revisionId)), folder_(std::move(folder)), base_(std::move(base)) {}
+
+  RevisionStore* store_;
+  std::string revisionId_;
+  std::string folder_;
+  std::optional<std::string> base_;
+};
+
+}  // namespace tovik::app

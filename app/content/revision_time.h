@@ -1,0 +1,18 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string_view>
+#include <string>
+
+namespace tovik::app {
+
+using RevisionTime = std::chrono::system_clock::time_point;
+
+// An ISO-8601 date-time ("2026-12-15T10:20:30", with optional fraction and "Z" or an offset;
+// without a zone it is local time); none when it does not parse.
+std::optional<RevisionTime> parseRevisionTime(std::string_view text);
+// The instant in UTC with a trailing "Z", to the microsecond.
+std::string formatRevisionTime(RevisionTime time);
+
+}  // namespace tovik::app
