@@ -45,7 +45,7 @@ struct DevSlots {
   base::StreamSubscription markup, data, assets;
 };
 
-DevSlots& slots() {
+DevSlots& devSlots() {
   static DevSlots instance;
   return instance;
 }
@@ -59,7 +59,7 @@ constexpr bool kHonourStoredDirectory = true;
 }  // namespace
 
 std::map<std::string, std::string>& DevContentSource::environment() {
-  DevSlots& s = slots();
+  DevSlots& s = devSlots();
   if (!s.environment) {
     s.environment.emplace();
     for (char** entry = environ; entry && *entry; ++entry) {
@@ -74,12 +74,12 @@ std::map<std::string, std::string>& DevContentSource::environment() {
 std::string DevContentSource::directory() {
   const auto& env = environment();
   if (auto it = env.find(kEnvironmentKey); it != env.end() && !it->second.empty()) return it->second;
-  return kHonourStoredDirectory ? slots().storedDirectory : std::string();
+  return kHonourStoredDirectory ? devSlots().storedDirectory : std::string();
 }
 
 std::shared_ptr<render::TovikDataLoaderInterface> DevContentSource::dataLoader() {
   if (!enabled()) return nullptr;
-  DevSlots& s = slots();
+  DevSlots& s = devSlots();
   if (!s.loader) s.loader = std::make_shared<CurrentDirectoryLoader>();
   return s.loader;
 }
@@ -90,15 +90,15 @@ render::TovikViewLoader DevContentSource::viewLoader() {
 }
 
 std::shared_ptr<render::TovikDevContentTarget> DevContentSource::target() {
-  DevSlots& s = slots();
+  DevSlots& s = devSlots();
   if (!s.target) s.target = std::make_shared<render::TovikDevContentTarget>();
   return s.target;
 }
 
-const TovikContentWatch* DevContentSource::watch() { return slots().watch.get(); }
+const TovikContentWatch* DevContentSource::watch() { return devSlots().watch.get(); }
 
 void DevContentSource::rewatch() {
-  DevSlots& s = slots();
+  DevSlots& s = devSlots();
   const std::string current = directory();
   const std::optional<std::string> wanted = current.empty() ? std::nullopt : std::optional<std::string>(current);
   if (wanted == s.watchedDirectory && (s.watch || !wanted)) return;
@@ -111,8 +111,8 @@ void DevContentSource::rewatch() {
   if (!wanted) return;
   s.watch = watchContentDirectory(*wanted);
   if (!s.watch) return;
-  s.markup = s.watch->markup().listen([](const render::TovikContentSignal&) { slots().markupChanged.add({}); });
-  s.data = s.watch->data().listen([](const render::TovikContentSignal&) { slots().dataChanged.add({}); });
+  s.markup = s.watch->markup().listen([](const render::TovikContentSignal&) { devSlots().markupChanged.add({}); });
+  s.data = s.watch->data().listen([](const render::TovikContentSignal&) { devSlots().dataChanged.add({}); });
   s.assets = s.watch->assets().listen([](const TovikContentWatch::AssetPaths& paths) {
     for (const std::string& path : paths) render::TovikProjectImageProvider::evictPath(path);
   });
@@ -123,13 +123,13 @@ base::Future<void> DevContentSource::install() {
     try {
       base::Future<language::TovikValue> read = render::TovikRegister::defaultStorage->getValue(kStorageKey);
       const language::TovikValue stored = co_await read;
-      slots().storedDirectory = stored.isText() ? stored.asText() : std::string();
+      devSlots().storedDirectory = stored.isText() ? stored.asText() : std::string();
     } catch (...) {
-      slots().storedDirectory.clear();
+      devSlots().storedDirectory.clear();
     }
   }
   rewatch();
-  DevSlots& s = slots();
+  DevSlots& s = devSlots();
   const bool on = enabled();
   render::TovikContentHooks::devViewLoader = viewLoader();
   render::TovikContentHooks::devDataLoader = dataLoader();
@@ -141,7 +141,7 @@ base::Future<void> DevContentSource::install() {
 }
 
 void DevContentSource::resetForTesting() {
-  DevSlots& s = slots();
+  DevSlots& s = devSlots();
   s.markup.cancel();
   s.data.cancel();
   s.assets.cancel();

@@ -14,6 +14,7 @@
 #include "render/components/navigator/tovik_navigator_controller.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
+#include "base/text/ascii.h"
 
 namespace tovik::app {
 namespace {
@@ -29,19 +30,14 @@ struct AmbientSlots {
   std::unique_ptr<render::TovikInputController> input;
 };
 
-AmbientSlots& slots() {
+AmbientSlots& ambientSlots() {
   static AmbientSlots instance;
   return instance;
 }
 
-std::string lowerCase(std::string text) {
-  for (char& c : text) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return text;
-}
-
 void bindReload(render::TovikStringSources sources, std::shared_ptr<render::TovikStringsController> strings,
                 std::shared_ptr<render::TovikThemeController> theme, render::TovikThemeLayers layers) {
-  slots().reload = [sources = std::move(sources), strings = std::move(strings), theme = std::move(theme),
+  ambientSlots().reload = [sources = std::move(sources), strings = std::move(strings), theme = std::move(theme),
                     layers = std::move(layers)] {
     if (!layers.empty()) theme->setSourceLayers(layers);
     if (!sources.empty()) strings->setSources(sources);
@@ -77,7 +73,7 @@ base::Future<render::TovikStringSources> discoverProjectAssets(std::string root,
     if (rest.empty() || rest.find('/') != std::string::npos) continue;
     const std::size_t dot = rest.rfind('.');
     if (dot == std::string::npos || dot == 0) continue;
-    if (!extensions.count(lowerCase(rest.substr(dot + 1)))) continue;
+    if (!extensions.count(base::asciiLowercase(rest.substr(dot + 1)))) continue;
     const std::string stem = rest.substr(0, dot);
     const std::size_t underscore = stem.rfind('_');
     const std::string name = underscore == std::string::npos ? stem : stem.substr(underscore + 1);
@@ -130,7 +126,7 @@ base::Future<void> setupRuntimeAmbient(std::optional<project::ProjectManifest> m
   themeOptions.scope = scope;
   themeOptions.sourceLayers = layers;
   themeOptions.storage = storage;
-  AmbientSlots& s = slots();
+  AmbientSlots& s = ambientSlots();
   s.theme = render::TovikThemeController::create("system", loader, builtIn, std::move(themeOptions));
 
   render::TovikStringsControllerOptions stringsOptions;
@@ -157,18 +153,18 @@ base::Future<void> setupRuntimeAmbient(std::optional<project::ProjectManifest> m
 void installDevAmbientReload(base::Stream<render::TovikContentSignal> changes, render::TovikStringSources sources,
                              std::shared_ptr<render::TovikStringsController> strings,
                              std::shared_ptr<render::TovikThemeController> theme, render::TovikThemeLayers layers) {
-  AmbientSlots& s = slots();
+  AmbientSlots& s = ambientSlots();
   s.devSubscription.cancel();
   bindReload(std::move(sources), std::move(strings), std::move(theme), std::move(layers));
   s.devSubscription = changes.listen([](const render::TovikContentSignal&) { reloadAmbientData(); });
 }
 
 void reloadAmbientData() {
-  if (slots().reload) slots().reload();
+  if (ambientSlots().reload) ambientSlots().reload();
 }
 
 void resetRuntimeAmbientForTesting() {
-  AmbientSlots& s = slots();
+  AmbientSlots& s = ambientSlots();
   s.devSubscription.cancel();
   if (s.strings) s.strings->dispose();
   if (s.theme) s.theme->dispose();

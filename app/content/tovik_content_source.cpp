@@ -10,6 +10,7 @@
 #include "render/runtime/hosts/tovik_bytes_loader_interface.h"
 #include "render/runtime/hosts/tovik_data_loader_interface.h"
 #include "render/runtime/hosts/tovik_remote_content_loader.h"
+#include "base/text/ascii.h"
 
 namespace tovik::app {
 namespace {
@@ -27,11 +28,6 @@ std::string sha256Hex(const Bytes& bytes) {
     hex += pair;
   }
   return hex;
-}
-
-std::string lowerCase(std::string text) {
-  for (char& c : text) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return text;
 }
 
 base::Future<std::optional<Bytes>> readRevision(std::shared_ptr<RevisionContentReader> reader, std::string path) {
@@ -143,7 +139,7 @@ base::Future<std::optional<std::vector<std::uint8_t>>> TovikContentSource::fetch
     base::Future<std::optional<Bytes>> fetch = via->fetchBlob(hash);
     std::optional<Bytes> bytes = co_await fetch;
     // The service is not trusted with the bytes: only the ones the signed manifest names count.
-    if (bytes && sha256Hex(*bytes) != lowerCase(hash)) co_return std::nullopt;
+    if (bytes && sha256Hex(*bytes) != base::asciiLowercase(hash)) co_return std::nullopt;
     co_return bytes;
   } catch (...) {
     co_return std::nullopt;

@@ -16,7 +16,7 @@
 using namespace std::chrono_literals;
 
 namespace tovik::app {
-namespace {
+namespace content_watch_test {
 
 TEST(TovikContentWatch, ClassifiesPathsByExactDocumentEndingsAndLowerCasedImageExtensions) {
   struct Case {
@@ -142,5 +142,5 @@ TEST(DirectoryWatch, WatchesNewFoldersAndRefusesWhatIsNotAFolder) {
   EXPECT_GE(watch->watchedFolders(), 2u);
 }
 
-}  // namespace
+}  // namespace content_watch_test
 }  // namespace tovik::app

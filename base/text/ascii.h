@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // ASCII character classes shared by the scanners of names, numbers and quoted text. Bytes of
 // UTF-8 sequences are never letters or digits here, so multi-byte text passes through unchanged.
 namespace base {
@@ -20,5 +22,11 @@ constexpr bool isNameChar(char c) { return isNameStart(c) || isAsciiDigit(c); }
 
 // The quotes that open a string literal in expressions.
 constexpr bool isQuote(char c) { return c == '"' || c == '\''; }
+
+// The text with A–Z lowered and every other byte kept, for names that compare without case.
+inline std::string asciiLowercase(std::string text) {
+  for (char& c : text) c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+  return text;
+}
 
 }  // namespace base
