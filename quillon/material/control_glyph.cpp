@@ -5,6 +5,7 @@
 #include "quillon/painting/path.h"
 #include "quillon/selection/control_frame.h"
 #include "quillon/theme/icon_theme.h"
+#include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 
 namespace quillon {
@@ -63,9 +64,12 @@ void paintGlyph(Canvas& canvas, Size size, ControlGlyphKind kind, Color color) {
 ViewRef ControlGlyph::build(BuildContext& context) const {
   const Color ink = color.value_or(IconTheme::of(context).color.value_or(Color(0xDD000000)));
   const ControlGlyphKind glyph = kind;
-  return makeView<CustomPaint>(
-      std::make_shared<FunctionPainter>([glyph, ink](Canvas& canvas, Size s) { paintGlyph(canvas, s, glyph, ink); }),
-      nullptr, Size{size, size});
+  // The sized box gives the glyph its intrinsic size, which a painter alone does not report.
+  return makeView<SizedBox>(size, size,
+                            makeView<CustomPaint>(std::make_shared<FunctionPainter>([glyph, ink](Canvas& canvas, Size s) {
+                                                    paintGlyph(canvas, s, glyph, ink);
+                                                  }),
+                                                  nullptr, Size{size, size}));
 }
 
 }  // namespace quillon
