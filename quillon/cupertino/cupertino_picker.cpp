@@ -28,6 +28,7 @@ int cupertinoPickerItemAt(double offset, double itemExtent, int count, bool loop
 namespace {
 
 constexpr auto kSettleDuration = std::chrono::milliseconds(250);
+constexpr double kDefaultSqueeze = 1.45;
 // How far a fling carries the wheel on: its velocity times this many seconds.
 constexpr double kFlingSeconds = 0.25;
 
@@ -79,17 +80,20 @@ class CupertinoPickerState : public StateOf<CupertinoPicker> {
       dragging_ = true;
     };
     drag->onVerticalDragUpdate = [this](const DragUpdateDetails& details) {
-      moveTo(clamped(offset_ - details.primaryDelta.value_or(details.delta.dy) * view().squeeze));
+      moveTo(clamped(offset_ - details.primaryDelta.value_or(details.delta.dy) * squeezeFactor()));
     };
     drag->onVerticalDragEnd = [this](const DragEndDetails& details) {
       dragging_ = false;
-      const double velocity = -details.primaryVelocity.value_or(details.velocity.pixelsPerSecond.dy) * view().squeeze;
+      const double velocity = -details.primaryVelocity.value_or(details.velocity.pixelsPerSecond.dy) * squeezeFactor();
       settleNear(offset_ + velocity * kFlingSeconds);
     };
     return drag;
   }
 
  private:
+  // Against the default squeeze, at which items in the middle sit one item height apart; a
+  // larger squeeze packs them closer and shows more of them on the wheel's face.
+  double squeezeFactor() const { return view().squeeze > 0 ? view().squeeze / kDefaultSqueeze : 1.0; }
   double extent() const { return view().itemExtent > 0 ? view().itemExtent : 1; }
   int count() const {
     return view().itemBuilder ? std::max(0, view().itemCount) : static_cast<int>(view().children.size());
@@ -136,7 +140,7 @@ class CupertinoPickerState : public StateOf<CupertinoPicker> {
   ViewRef wheelAt(BuildContext& context, double height) {
     const CupertinoPicker& v = view();
     const double radius = std::max(1.0, v.diameterRatio * height / 2);
-    const double squeeze = v.squeeze > 0 ? v.squeeze : 1.0;
+    const double squeeze = squeezeFactor();
     const double center = height / 2;
     ViewList layers;
     if (v.backgroundColor) layers.push_back(Positioned::fill(makeView<ColoredBox>(*v.backgroundColor)));

@@ -27,7 +27,8 @@ class CupertinoPicker : public StatefulView {
   bool looping = false;
   // The wheel's diameter against the picker's height.
   double diameterRatio = 1.07;
-  // How tightly the items sit on the wheel: larger packs more of them in.
+  // How tightly the items sit on the wheel: larger packs more of them in; at 1.45 the items in
+  // the middle are one item height apart.
   double squeeze = 1.45;
   std::optional<Color> backgroundColor;
   // The item in the middle when first shown; a later change moves the wheel there.

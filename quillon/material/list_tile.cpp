@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "quillon/layout/intrinsic_box.h"
 #include "quillon/theme/icon_theme.h"
 #include "quillon/theme/ink_well.h"
 #include "quillon/theme/theme.h"
@@ -53,14 +52,14 @@ ViewRef ListTile::build(BuildContext& context) const {
   const Alignment placement = placementOf(titleAlignment.value_or(ListTileTitleAlignment::threeLine), isThreeLine, height);
   const bool compact = dense.value_or(false);
 
-  const auto placed = [&](const ViewRef& view) {
-    return makeView<Align>(placement, makeView<IconTheme>(IconThemeData{icon, 24.0, 1.0},
-                                                          makeView<DefaultTextStyle>(theme.textTheme.labelSmall.merge(TextStyle{.color = icon}), view)),
-                           1.0);
+  const auto styled = [&](const ViewRef& view) {
+    return makeView<IconTheme>(IconThemeData{icon, 24.0, 1.0},
+                               makeView<DefaultTextStyle>(theme.textTheme.labelSmall.merge(TextStyle{.color = icon}), view));
   };
   ViewList row;
   if (leading) {
-    row.push_back(makeView<ConstrainedBox>(BoxConstraints{minLeadingWidth.value_or(24), kInfinity, 0, kInfinity}, placed(leading)));
+    row.push_back(makeView<ConstrainedBox>(BoxConstraints{minLeadingWidth.value_or(24), kInfinity, 0, kInfinity},
+                                           makeView<Align>(Alignment::centerLeft(), styled(leading), 1.0, 1.0)));
     row.push_back(makeView<SizedBox>(horizontalTitleGap.value_or(16), std::nullopt));
   }
   ViewList lines;
@@ -75,17 +74,21 @@ ViewRef ListTile::build(BuildContext& context) const {
   FlexConfig column;
   column.mainAxisSize = MainAxisSize::min;
   column.crossAxisAlignment = CrossAxisAlignment::start;
-  const Alignment linesPlacement = isThreeLine ? Alignment::topLeft() : Alignment::centerLeft();
-  row.push_back(makeView<Expanded>(makeView<Align>(linesPlacement, makeView<Column>(std::move(lines), column))));
+  row.push_back(makeView<Expanded>(makeView<Column>(std::move(lines), column)));
   if (trailing) {
     row.push_back(makeView<SizedBox>(horizontalTitleGap.value_or(16), std::nullopt));
-    row.push_back(placed(trailing));
+    row.push_back(styled(trailing));
   }
+  // The row is at least as tall as the tile's inner height, so that leading, title and trailing
+  // are placed within it.
   FlexConfig config;
-  config.crossAxisAlignment = CrossAxisAlignment::stretch;
-  ViewRef content = makeView<IntrinsicHeight>(makeView<Row>(std::move(row), config));
+  config.crossAxisAlignment = placement.y < 0 ? CrossAxisAlignment::start
+                              : placement.y > 0 ? CrossAxisAlignment::end
+                                                : CrossAxisAlignment::center;
+  const double inner = std::max(0.0, height - 2 * verticalPadding);
+  ViewRef content = makeView<ConstrainedBox>(BoxConstraints{0, kInfinity, inner, kInfinity},
+                                             makeView<Row>(std::move(row), config));
   content = makeView<Padding>(EdgeInsets::fromLTRB(0, verticalPadding, 0, verticalPadding), content);
-  content = makeView<ConstrainedBox>(BoxConstraints{0, kInfinity, height, kInfinity}, content);
   content = makeView<Padding>(contentPadding.value_or(EdgeInsets::fromLTRB(16, 0, 24, 0)), content);
 
   const std::optional<Color> fill = selected && selectedTileColor ? selectedTileColor : tileColor;

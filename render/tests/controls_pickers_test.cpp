@@ -93,8 +93,8 @@ TEST_F(PickerElementsTest, AWheelDraggedAndReleasedSnapsToAnItemAndWritesIt) {
   EXPECT_FALSE(wheel.looping);
   EXPECT_EQ(middleText(0), "a");
 
-  // 48 pixels at the middle turn the wheel by 48 × 1.45 ≈ 70: two items and a fifth, settling on "c".
-  dragWheel(0, -48);
+  // 60 pixels at the middle are nearly two items of 32: the wheel settles on "c".
+  dragWheel(0, -60);
   EXPECT_TRUE(valueOf("picked") == TovikValue(std::int64_t{2}));
   EXPECT_EQ(middleText(0), "c");
   dragWheel(0, 200);
@@ -127,8 +127,8 @@ TEST_F(PickerElementsTest, ADatePickerOpensAtItsMillisecondsAndReportsThem) {
   EXPECT_FALSE(all[3]->enabled);
   EXPECT_EQ(all[6]->children.size(), 24u);
 
-  // One day on: 32 pixels of wheel are 32 / 1.25 on the screen.
-  dragWheel(1, -32 / 1.25);
+  // One day on: at the date picker's squeeze of 1.25 an item is 32 × 1.45 / 1.25 on the screen.
+  dragWheel(1, -32 * 1.45 / 1.25);
   quillon::LocalDateTime next = epoch;
   next.day += 1;
   EXPECT_TRUE(valueOf("chosen") == TovikValue(next.millisecondsSinceEpoch()));
@@ -148,9 +148,9 @@ TEST_F(PickerElementsTest, ATimerPickerShowsItsModeAndReportsWholeSeconds) {
   EXPECT_EQ(all[0]->selectedItem, 0);
   EXPECT_EQ(all[1]->selectedItem, 1) << "90000 ms is 1 minute";
   EXPECT_EQ(all[2]->selectedItem, 30) << "and 30 seconds";
-  dragWheel(1, -32 / 1.45);
+  dragWheel(1, -32);
   EXPECT_TRUE(valueOf("seconds") == TovikValue(std::int64_t{150}));
-  dragWheel(2, 30 * 32 / 1.45);
+  dragWheel(2, 30 * 32);
   EXPECT_TRUE(valueOf("seconds") == TovikValue(std::int64_t{120})) << "2 minutes";
 }
 
