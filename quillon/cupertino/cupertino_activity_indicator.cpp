@@ -45,8 +45,10 @@ class CupertinoActivityIndicatorState : public StateOf<CupertinoActivityIndicato
   void didUpdateView(const View& oldView) override {
     const bool was = static_cast<const CupertinoActivityIndicator&>(oldView).animating;
     if (was == view().animating) return;
-    if (view().animating) controller_->repeat();
-    else controller_->stop();
+    if (view().animating)
+      controller_->repeat();
+    else
+      controller_->stop();
   }
   void dispose() override {
     controller_->stop();
@@ -58,10 +60,11 @@ class CupertinoActivityIndicatorState : public StateOf<CupertinoActivityIndicato
     const Color color = v.color.value_or(resolveCupertinoColor(cupertino_colors::inactiveGray, context));
     const double radius = std::max(0.0, v.radius);
     const double phase = controller_->value();
-    return makeView<CustomPaint>(std::make_shared<FunctionPainter>([radius, color, phase](Canvas& canvas, Size size) {
-                                   paintTicks(canvas, size, radius, color, phase);
-                                 }),
-                                 nullptr, Size{radius * 2, radius * 2});
+    return makeView<CustomPaint>(
+        std::make_shared<FunctionPainter>([radius, color, phase](Canvas& canvas, Size size) {
+          paintTicks(canvas, size, radius, color, phase);
+        }),
+        nullptr, Size{radius * 2, radius * 2});
   }
 
   const AnimationController& controller() const { return *controller_; }

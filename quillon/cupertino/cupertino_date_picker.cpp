@@ -17,8 +17,9 @@ namespace {
 constexpr std::int64_t kFirstYear = -271820;
 constexpr std::int64_t kLastYear = 275759;
 
-constexpr std::array<const char*, 12> kMonths{"January", "February", "March",     "April",   "May",      "June",
-                                              "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonths{"January",   "February", "March",    "April",
+                                              "May",       "June",     "July",     "August",
+                                              "September", "October",  "November", "December"};
 constexpr std::array<const char*, 12> kShortMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<const char*, 7> kWeekdays{"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
@@ -32,7 +33,8 @@ class CupertinoDatePickerState : public StateOf<CupertinoDatePicker> {
   void initState() override {
     shown_ = view().initialDateTime.value_or(LocalDateTime::now());
     const CupertinoDatePicker& v = view();
-    if (v.takesInput()) shown_.year = std::clamp(shown_.year, v.effectiveMinimumYear(), v.effectiveMaximumYear());
+    if (v.takesInput())
+      shown_.year = std::clamp(shown_.year, v.effectiveMinimumYear(), v.effectiveMaximumYear());
     shown_.day = std::min(shown_.day, daysInMonth(shown_.year, shown_.month));
   }
 
@@ -61,7 +63,8 @@ class CupertinoDatePickerState : public StateOf<CupertinoDatePicker> {
  private:
   static ViewRef column(ViewRef wheel, int flex) { return makeView<Expanded>(std::move(wheel), flex); }
 
-  std::shared_ptr<CupertinoPicker> wheel(ViewList items, int selected, bool looping, std::function<void(int)> changed) {
+  std::shared_ptr<CupertinoPicker> wheel(ViewList items, int selected, bool looping,
+                                         std::function<void(int)> changed) {
     auto picker = std::make_shared<CupertinoPicker>(CupertinoDatePicker::kItemExtent, std::move(items));
     picker->looping = looping;
     picker->squeeze = 1.25;
@@ -74,17 +77,16 @@ class CupertinoDatePickerState : public StateOf<CupertinoDatePicker> {
   ViewRef monthWheel() {
     ViewList items;
     for (const char* name : kMonths) items.push_back(label(name));
-    return wheel(std::move(items), shown_.month - 1, true, [this](int index) {
-      change([index](LocalDateTime& d) { d.month = index + 1; });
-    });
+    return wheel(std::move(items), shown_.month - 1, true,
+                 [this](int index) { change([index](LocalDateTime& d) { d.month = index + 1; }); });
   }
 
   ViewRef dayWheel() {
     ViewList items;
-    for (int day = 1; day <= daysInMonth(shown_.year, shown_.month); ++day) items.push_back(label(std::to_string(day)));
-    return wheel(std::move(items), shown_.day - 1, true, [this](int index) {
-      change([index](LocalDateTime& d) { d.day = index + 1; });
-    });
+    for (int day = 1; day <= daysInMonth(shown_.year, shown_.month); ++day)
+      items.push_back(label(std::to_string(day)));
+    return wheel(std::move(items), shown_.day - 1, true,
+                 [this](int index) { change([index](LocalDateTime& d) { d.day = index + 1; }); });
   }
 
   ViewRef yearWheel() {
@@ -101,7 +103,8 @@ class CupertinoDatePickerState : public StateOf<CupertinoDatePicker> {
   // One item per day of the year range, "Mon Jan 5" for each.
   ViewRef dateWheel() {
     const std::int64_t first = daysFromCivil(view().effectiveMinimumYear(), 1, 1);
-    const std::int64_t last = daysFromCivil(std::max(view().effectiveMinimumYear(), view().effectiveMaximumYear()), 12, 31);
+    const std::int64_t last =
+        daysFromCivil(std::max(view().effectiveMinimumYear(), view().effectiveMaximumYear()), 12, 31);
     const std::int64_t shownDay = daysFromCivil(shown_.year, shown_.month, shown_.day);
     auto picker = wheel({}, static_cast<int>(shownDay - first), false, [this, first](int index) {
       change([first, index](LocalDateTime& d) { civilFromDays(first + index, d.year, d.month, d.day); });
@@ -113,8 +116,8 @@ class CupertinoDatePickerState : public StateOf<CupertinoDatePicker> {
       const std::int64_t days = first + index;
       civilFromDays(days, year, month, day);
       const auto weekday = static_cast<std::size_t>(((days % 7) + 7) % 7);
-      return label(std::string(kWeekdays[weekday]) + " " + kShortMonths[static_cast<std::size_t>(month - 1)] + " " +
-                   std::to_string(day));
+      return label(std::string(kWeekdays[weekday]) + " " + kShortMonths[static_cast<std::size_t>(month - 1)] +
+                   " " + std::to_string(day));
     };
     return picker;
   }
@@ -122,7 +125,8 @@ class CupertinoDatePickerState : public StateOf<CupertinoDatePicker> {
   void addTimeWheels(ViewList& columns) {
     const bool h24 = view().use24hFormat;
     ViewList hours;
-    for (int h = 0; h < (h24 ? 24 : 12); ++h) hours.push_back(label(h24 ? twoDigits(h) : std::to_string(h == 0 ? 12 : h)));
+    for (int h = 0; h < (h24 ? 24 : 12); ++h)
+      hours.push_back(label(h24 ? twoDigits(h) : std::to_string(h == 0 ? 12 : h)));
     columns.push_back(column(wheel(std::move(hours), h24 ? shown_.hour : shown_.hour % 12, true,
                                    [this, h24](int index) {
                                      change([h24, index](LocalDateTime& d) {
@@ -132,15 +136,17 @@ class CupertinoDatePickerState : public StateOf<CupertinoDatePicker> {
                              1));
     ViewList minutes;
     for (int m = 0; m < 60; ++m) minutes.push_back(label(twoDigits(m)));
-    columns.push_back(column(wheel(std::move(minutes), shown_.minute, true,
-                                   [this](int index) { change([index](LocalDateTime& d) { d.minute = index; }); }),
-                             1));
+    columns.push_back(
+        column(wheel(std::move(minutes), shown_.minute, true,
+                     [this](int index) { change([index](LocalDateTime& d) { d.minute = index; }); }),
+               1));
     if (h24) return;
-    columns.push_back(column(wheel({label("AM"), label("PM")}, shown_.hour >= 12 ? 1 : 0, false,
-                                   [this](int index) {
-                                     change([index](LocalDateTime& d) { d.hour = d.hour % 12 + (index == 1 ? 12 : 0); });
-                                   }),
-                             1));
+    columns.push_back(
+        column(wheel({label("AM"), label("PM")}, shown_.hour >= 12 ? 1 : 0, false,
+                     [this](int index) {
+                       change([index](LocalDateTime& d) { d.hour = d.hour % 12 + (index == 1 ? 12 : 0); });
+                     }),
+               1));
   }
 
   void change(const std::function<void(LocalDateTime&)>& edit) {
@@ -159,12 +165,16 @@ class CupertinoDatePickerState : public StateOf<CupertinoDatePicker> {
 
 }  // namespace
 
-std::int64_t CupertinoDatePicker::effectiveMinimumYear() const { return std::clamp(minimumYear, kFirstYear, kLastYear); }
+std::int64_t CupertinoDatePicker::effectiveMinimumYear() const {
+  return std::clamp(minimumYear, kFirstYear, kLastYear);
+}
 
 std::int64_t CupertinoDatePicker::effectiveMaximumYear() const {
   return std::clamp(maximumYear.value_or(kLastYear), kFirstYear, kLastYear);
 }
 
-std::unique_ptr<State> CupertinoDatePicker::createState() const { return std::make_unique<CupertinoDatePickerState>(); }
+std::unique_ptr<State> CupertinoDatePicker::createState() const {
+  return std::make_unique<CupertinoDatePickerState>();
+}
 
 }  // namespace quillon

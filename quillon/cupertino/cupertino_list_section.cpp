@@ -18,7 +18,8 @@ constexpr double kSeparatorInset = 20;
 
 ViewRef CupertinoListSection::build(BuildContext& context) const {
   const CupertinoThemeData::Resolved theme = CupertinoTheme::of(context);
-  const Color separator = separatorColor.value_or(resolveCupertinoColor(cupertino_colors::separator, context));
+  const Color separator =
+      separatorColor.value_or(resolveCupertinoColor(cupertino_colors::separator, context));
   const Color secondary = resolveCupertinoColor(cupertino_colors::secondaryLabel, context);
   FlexConfig column;
   column.mainAxisSize = MainAxisSize::min;
@@ -26,14 +27,16 @@ ViewRef CupertinoListSection::build(BuildContext& context) const {
   ViewList parts;
   if (header) {
     TextStyle style = theme.textStyle.merge(TextStyle{.color = secondary, .fontSize = 13});
-    parts.push_back(makeView<Padding>(EdgeInsets::fromLTRB(20, 16, 20, 6), makeView<DefaultTextStyle>(style, header)));
+    parts.push_back(
+        makeView<Padding>(EdgeInsets::fromLTRB(20, 16, 20, 6), makeView<DefaultTextStyle>(style, header)));
   }
   if (children && !children->empty()) {
     ViewList rows;
     for (std::size_t i = 0; i < children->size(); ++i) {
       if (i > 0) {
-        rows.push_back(makeView<Padding>(EdgeInsets::fromLTRB(kSeparatorInset, 0, 0, 0),
-                                         makeView<SizedBox>(std::nullopt, kHairline, makeView<ColoredBox>(separator))));
+        rows.push_back(
+            makeView<Padding>(EdgeInsets::fromLTRB(kSeparatorInset, 0, 0, 0),
+                              makeView<SizedBox>(std::nullopt, kHairline, makeView<ColoredBox>(separator))));
       }
       rows.push_back((*children)[i]);
     }
@@ -45,10 +48,13 @@ ViewRef CupertinoListSection::build(BuildContext& context) const {
   }
   if (footer) {
     TextStyle style = theme.textStyle.merge(TextStyle{.color = secondary, .fontSize = 13});
-    parts.push_back(makeView<Padding>(EdgeInsets::fromLTRB(20, 6, 20, 8), makeView<DefaultTextStyle>(style, footer)));
+    parts.push_back(
+        makeView<Padding>(EdgeInsets::fromLTRB(20, 6, 20, 8), makeView<DefaultTextStyle>(style, footer)));
   }
-  const Color background = backgroundColor.value_or(resolveCupertinoColor(cupertino_colors::systemGroupedBackground, context));
-  return makeView<Padding>(margin, makeView<ColoredBox>(background, makeView<Column>(std::move(parts), column)));
+  const Color background =
+      backgroundColor.value_or(resolveCupertinoColor(cupertino_colors::systemGroupedBackground, context));
+  return makeView<Padding>(margin,
+                           makeView<ColoredBox>(background, makeView<Column>(std::move(parts), column)));
 }
 
 }  // namespace quillon

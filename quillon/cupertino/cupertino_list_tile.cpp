@@ -27,10 +27,12 @@ class CupertinoListTileState : public StateOf<CupertinoListTile> {
       row.push_back(makeView<SizedBox>(kLeadingSize, kLeadingSize, makeView<Center>(v.leading)));
       row.push_back(makeView<SizedBox>(16.0, std::nullopt));
     }
-    ViewList lines{makeView<DefaultTextStyle>(theme.textStyle, v.title, std::nullopt, true, TextOverflow::ellipsis, 1)};
+    ViewList lines{
+        makeView<DefaultTextStyle>(theme.textStyle, v.title, std::nullopt, true, TextOverflow::ellipsis, 1)};
     if (v.subtitle) {
       TextStyle style = theme.textStyle.merge(TextStyle{.color = secondary, .fontSize = 15});
-      lines.push_back(makeView<DefaultTextStyle>(style, v.subtitle, std::nullopt, true, TextOverflow::ellipsis, 1));
+      lines.push_back(
+          makeView<DefaultTextStyle>(style, v.subtitle, std::nullopt, true, TextOverflow::ellipsis, 1));
     }
     FlexConfig column;
     column.mainAxisSize = MainAxisSize::min;
@@ -38,7 +40,8 @@ class CupertinoListTileState : public StateOf<CupertinoListTile> {
     row.push_back(makeView<Expanded>(makeView<Column>(std::move(lines), column)));
     if (v.additionalInfo) {
       row.push_back(makeView<SizedBox>(6.0, std::nullopt));
-      row.push_back(makeView<DefaultTextStyle>(theme.textStyle.merge(TextStyle{.color = secondary}), v.additionalInfo));
+      row.push_back(
+          makeView<DefaultTextStyle>(theme.textStyle.merge(TextStyle{.color = secondary}), v.additionalInfo));
     }
     if (v.trailing) {
       row.push_back(makeView<SizedBox>(6.0, std::nullopt));
@@ -48,7 +51,8 @@ class CupertinoListTileState : public StateOf<CupertinoListTile> {
     content = makeView<Padding>(v.padding.value_or(EdgeInsets::fromLTRB(20, 0, 14, 0)), content);
     content = makeView<ConstrainedBox>(
         BoxConstraints{0, kInfinity, v.subtitle ? kMinHeightWithSubtitle : kMinHeight, kInfinity}, content);
-    const Color fill = pressed_ ? v.backgroundColorActivated.value_or(resolveCupertinoColor(cupertino_colors::systemGrey4, context))
+    const Color fill = pressed_ ? v.backgroundColorActivated.value_or(
+                                      resolveCupertinoColor(cupertino_colors::systemGrey4, context))
                                 : v.backgroundColor.value_or(colors::transparent);
     content = makeView<ColoredBox>(fill, content);
     if (!v.onTap) return content;
@@ -72,6 +76,8 @@ class CupertinoListTileState : public StateOf<CupertinoListTile> {
 
 }  // namespace
 
-std::unique_ptr<State> CupertinoListTile::createState() const { return std::make_unique<CupertinoListTileState>(); }
+std::unique_ptr<State> CupertinoListTile::createState() const {
+  return std::make_unique<CupertinoListTileState>();
+}
 
 }  // namespace quillon

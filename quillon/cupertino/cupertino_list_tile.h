@@ -13,7 +13,8 @@ namespace quillon {
 // information at the end, and a trailing view; it shows its activated colour while pressed.
 class CupertinoListTile : public StatefulView {
  public:
-  explicit CupertinoListTile(ViewRef title, KeyRef key = nullptr) : StatefulView(std::move(key)), title(std::move(title)) {}
+  explicit CupertinoListTile(ViewRef title, KeyRef key = nullptr)
+      : StatefulView(std::move(key)), title(std::move(title)) {}
 
   ViewRef title;
   ViewRef subtitle, leading, trailing, additionalInfo;

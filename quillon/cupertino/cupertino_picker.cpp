@@ -68,10 +68,12 @@ class CupertinoPickerState : public StateOf<CupertinoPicker> {
   }
 
   ViewRef build(BuildContext& context) override {
-    auto wheel = std::make_shared<LayoutBuilder>([this](BuildContext& inner, const BoxConstraints& constraints) {
-      const double height = std::isfinite(constraints.maxHeight) ? constraints.maxHeight : CupertinoPicker::kDefaultHeight;
-      return makeView<SizedBox>(std::nullopt, height, wheelAt(inner, height));
-    });
+    auto wheel =
+        std::make_shared<LayoutBuilder>([this](BuildContext& inner, const BoxConstraints& constraints) {
+          const double height =
+              std::isfinite(constraints.maxHeight) ? constraints.maxHeight : CupertinoPicker::kDefaultHeight;
+          return makeView<SizedBox>(std::nullopt, height, wheelAt(inner, height));
+        });
     if (!view().enabled) return wheel;
     auto drag = std::make_shared<GestureDetector>(wheel);
     drag->behavior = HitTestBehavior::opaque;
@@ -84,7 +86,8 @@ class CupertinoPickerState : public StateOf<CupertinoPicker> {
     };
     drag->onVerticalDragEnd = [this](const DragEndDetails& details) {
       dragging_ = false;
-      const double velocity = -details.primaryVelocity.value_or(details.velocity.pixelsPerSecond.dy) * squeezeFactor();
+      const double velocity =
+          -details.primaryVelocity.value_or(details.velocity.pixelsPerSecond.dy) * squeezeFactor();
       settleNear(offset_ + velocity * kFlingSeconds);
     };
     return drag;
@@ -178,8 +181,9 @@ class CupertinoPickerState : public StateOf<CupertinoPicker> {
     }
     const CupertinoThemeData::Resolved theme = CupertinoTheme::of(context);
     ViewRef stack = makeView<Stack>(std::move(layers), AlignmentDirectional::topStart(), StackFit::expand);
-    return makeView<ClipRect>(makeView<DefaultTextStyle>(theme.textStyle.merge(TextStyle{.fontSize = 21}), stack,
-                                                         TextAlign::center, false, TextOverflow::ellipsis, 1));
+    return makeView<ClipRect>(makeView<DefaultTextStyle>(theme.textStyle.merge(TextStyle{.fontSize = 21}),
+                                                         stack, TextAlign::center, false,
+                                                         TextOverflow::ellipsis, 1));
   }
 
   double offset_ = 0;
@@ -192,6 +196,8 @@ class CupertinoPickerState : public StateOf<CupertinoPicker> {
 
 }  // namespace
 
-std::unique_ptr<State> CupertinoPicker::createState() const { return std::make_unique<CupertinoPickerState>(); }
+std::unique_ptr<State> CupertinoPicker::createState() const {
+  return std::make_unique<CupertinoPickerState>();
+}
 
 }  // namespace quillon

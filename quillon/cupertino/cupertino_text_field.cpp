@@ -40,7 +40,8 @@ class CupertinoTextFieldState : public StateOf<CupertinoTextField> {
     const auto& old = static_cast<const CupertinoTextField&>(oldView);
     if (old.controller == view().controller) return;
     if (!view().controller && !ownController_)
-      ownController_ = std::make_shared<TextEditingController>(old.controller ? old.controller->value() : TextEditingValue{});
+      ownController_ = std::make_shared<TextEditingController>(old.controller ? old.controller->value()
+                                                                              : TextEditingValue{});
     if (view().controller) ownController_.reset();
     listen();
   }
@@ -73,7 +74,8 @@ class CupertinoTextFieldState : public StateOf<CupertinoTextField> {
 
     ViewList layers;
     if (v.placeholder && controller.text().empty()) {
-      TextStyle placeholder = style.merge(TextStyle{.color = resolveCupertinoColor(cupertino_colors::placeholderText, context)});
+      TextStyle placeholder =
+          style.merge(TextStyle{.color = resolveCupertinoColor(cupertino_colors::placeholderText, context)});
       auto hint = std::make_shared<Text>(*v.placeholder, placeholder);
       hint->maxLines = v.maxLines ? std::max(1, *v.maxLines) : 1;
       hint->overflow = TextOverflow::ellipsis;
@@ -83,7 +85,8 @@ class CupertinoTextFieldState : public StateOf<CupertinoTextField> {
     ViewRef field = makeView<Padding>(v.padding, makeView<Stack>(std::move(layers)));
     BoxDecoration box;
     box.color = resolveCupertinoColor(cupertino_colors::textFieldBackground, context);
-    box.border = Border::all(BorderSide{resolveCupertinoColor(cupertino_colors::textFieldBorder, context), 0.5});
+    box.border =
+        Border::all(BorderSide{resolveCupertinoColor(cupertino_colors::textFieldBorder, context), 0.5});
     box.borderRadius = BorderRadius::circular(5);
     field = makeView<DecoratedBox>(box, field);
     // A press anywhere in the box takes the focus.
@@ -114,7 +117,8 @@ class CupertinoTextFieldState : public StateOf<CupertinoTextField> {
   void handleChanged(const std::string& text) {
     const CupertinoTextField& v = view();
     std::string shown = text;
-    if (v.maxLength && *v.maxLength >= 0 && base::codePointCount(text) > static_cast<std::size_t>(*v.maxLength)) {
+    if (v.maxLength && *v.maxLength >= 0 &&
+        base::codePointCount(text) > static_cast<std::size_t>(*v.maxLength)) {
       shown = base::codePointSubstring(text, 0, static_cast<std::size_t>(*v.maxLength));
       TextEditingValue next;
       next.text = shown;
@@ -132,6 +136,8 @@ class CupertinoTextFieldState : public StateOf<CupertinoTextField> {
 
 }  // namespace
 
-std::unique_ptr<State> CupertinoTextField::createState() const { return std::make_unique<CupertinoTextFieldState>(); }
+std::unique_ptr<State> CupertinoTextField::createState() const {
+  return std::make_unique<CupertinoTextFieldState>();
+}
 
 }  // namespace quillon

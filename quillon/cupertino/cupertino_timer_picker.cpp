@@ -60,6 +60,8 @@ class CupertinoTimerPickerState : public StateOf<CupertinoTimerPicker> {
 
 }  // namespace
 
-std::unique_ptr<State> CupertinoTimerPicker::createState() const { return std::make_unique<CupertinoTimerPickerState>(); }
+std::unique_ptr<State> CupertinoTimerPicker::createState() const {
+  return std::make_unique<CupertinoTimerPickerState>();
+}
 
 }  // namespace quillon

@@ -25,7 +25,9 @@ struct ChipLook {
   double elevation = 0;
 };
 
-bool selectable(ChipKind kind) { return kind == ChipKind::input || kind == ChipKind::filter || kind == ChipKind::choice; }
+bool selectable(ChipKind kind) {
+  return kind == ChipKind::input || kind == ChipKind::filter || kind == ChipKind::choice;
+}
 
 ChipLook lookOf(const Chip& chip, const ThemeData& theme, bool pressed) {
   const ColorScheme& scheme = theme.colorScheme;
@@ -33,19 +35,22 @@ ChipLook lookOf(const Chip& chip, const ThemeData& theme, bool pressed) {
   const bool shownSelected = selectable(chip.kind) && chip.selected;
   ChipLook look;
   if (!enabled) {
-    look.background = chip.disabledColor.value_or(shownSelected ? scheme.onSurface().withOpacity(0.12) : colors::transparent);
+    look.background = chip.disabledColor.value_or(shownSelected ? scheme.onSurface().withOpacity(0.12)
+                                                                : colors::transparent);
   } else if (shownSelected) {
     look.background = chip.selectedColor.value_or(scheme.secondaryContainer());
   } else {
     look.background = chip.backgroundColor.value_or(colors::transparent);
   }
-  look.content = !enabled ? scheme.onSurface().withOpacity(0.38)
-                          : shownSelected ? scheme.onSecondaryContainer() : scheme.onSurfaceVariant();
+  look.content = !enabled        ? scheme.onSurface().withOpacity(0.38)
+                 : shownSelected ? scheme.onSecondaryContainer()
+                                 : scheme.onSurfaceVariant();
   const BorderSide outline{enabled ? scheme.outlineVariant() : scheme.onSurface().withOpacity(0.12), 1};
   look.side = chip.side.value_or(shownSelected ? BorderSide::none() : outline);
   look.shape = chip.shape.value_or(ButtonShape::rounded(8));
   if (chip.shape && chip.shape->side.style != BorderStyle::none && !chip.side) look.side = chip.shape->side;
-  look.elevation = pressed ? chip.pressElevation.value_or(chip.elevation.value_or(0) + 1) : chip.elevation.value_or(0);
+  look.elevation =
+      pressed ? chip.pressElevation.value_or(chip.elevation.value_or(0) + 1) : chip.elevation.value_or(0);
   return look;
 }
 
@@ -74,7 +79,8 @@ class ChipState : public StateOf<Chip> {
 
     FlexConfig row;
     row.mainAxisSize = MainAxisSize::min;
-    ViewRef content = makeView<Padding>(chip.padding.value_or(EdgeInsets::all(4)), makeView<Row>(std::move(parts), row));
+    ViewRef content =
+        makeView<Padding>(chip.padding.value_or(EdgeInsets::all(4)), makeView<Row>(std::move(parts), row));
     content = makeView<ConstrainedBox>(
         BoxConstraints{0, kInfinity, kChipHeight + density.baseSizeAdjustment().dy, kInfinity}, content);
     content = makeView<IconTheme>(IconThemeData{look.content, kIconSize, 1.0}, content);

@@ -20,7 +20,8 @@ enum class ChipKind { plain, action, input, filter, choice };
 // never changes `selected` itself.
 class Chip : public StatefulView {
  public:
-  explicit Chip(ViewRef label, KeyRef key = nullptr) : Chip(ChipKind::plain, std::move(label), std::move(key)) {}
+  explicit Chip(ViewRef label, KeyRef key = nullptr)
+      : Chip(ChipKind::plain, std::move(label), std::move(key)) {}
 
   ChipKind kind;
   ViewRef label;
@@ -33,7 +34,8 @@ class Chip : public StatefulView {
   bool selected = false;
   // Filter and choice chips show a check mark in place of the avatar while selected.
   bool showCheckmark = true;
-  std::optional<Color> backgroundColor, shadowColor, surfaceTintColor, selectedColor, disabledColor, checkmarkColor;
+  std::optional<Color> backgroundColor, shadowColor, surfaceTintColor, selectedColor, disabledColor,
+      checkmarkColor;
   std::optional<ButtonShape> shape;
   std::optional<BorderSide> side;
   std::optional<EdgeInsets> padding, labelPadding;
@@ -48,27 +50,32 @@ class Chip : public StatefulView {
   std::unique_ptr<State> createState() const override;
 
  protected:
-  Chip(ChipKind kind, ViewRef label, KeyRef key) : StatefulView(std::move(key)), kind(kind), label(std::move(label)) {}
+  Chip(ChipKind kind, ViewRef label, KeyRef key)
+      : StatefulView(std::move(key)), kind(kind), label(std::move(label)) {}
 };
 
 class ActionChip : public Chip {
  public:
-  explicit ActionChip(ViewRef label, KeyRef key = nullptr) : Chip(ChipKind::action, std::move(label), std::move(key)) {}
+  explicit ActionChip(ViewRef label, KeyRef key = nullptr)
+      : Chip(ChipKind::action, std::move(label), std::move(key)) {}
 };
 
 class InputChip : public Chip {
  public:
-  explicit InputChip(ViewRef label, KeyRef key = nullptr) : Chip(ChipKind::input, std::move(label), std::move(key)) {}
+  explicit InputChip(ViewRef label, KeyRef key = nullptr)
+      : Chip(ChipKind::input, std::move(label), std::move(key)) {}
 };
 
 class FilterChip : public Chip {
  public:
-  explicit FilterChip(ViewRef label, KeyRef key = nullptr) : Chip(ChipKind::filter, std::move(label), std::move(key)) {}
+  explicit FilterChip(ViewRef label, KeyRef key = nullptr)
+      : Chip(ChipKind::filter, std::move(label), std::move(key)) {}
 };
 
 class ChoiceChip : public Chip {
  public:
-  explicit ChoiceChip(ViewRef label, KeyRef key = nullptr) : Chip(ChipKind::choice, std::move(label), std::move(key)) {}
+  explicit ChoiceChip(ViewRef label, KeyRef key = nullptr)
+      : Chip(ChipKind::choice, std::move(label), std::move(key)) {}
 };
 
 }  // namespace quillon

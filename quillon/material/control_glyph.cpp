@@ -65,11 +65,11 @@ ViewRef ControlGlyph::build(BuildContext& context) const {
   const Color ink = color.value_or(IconTheme::of(context).color.value_or(Color(0xDD000000)));
   const ControlGlyphKind glyph = kind;
   // The sized box gives the glyph its intrinsic size, which a painter alone does not report.
-  return makeView<SizedBox>(size, size,
-                            makeView<CustomPaint>(std::make_shared<FunctionPainter>([glyph, ink](Canvas& canvas, Size s) {
-                                                    paintGlyph(canvas, s, glyph, ink);
-                                                  }),
-                                                  nullptr, Size{size, size}));
+  return makeView<SizedBox>(
+      size, size,
+      makeView<CustomPaint>(std::make_shared<FunctionPainter>(
+                                [glyph, ink](Canvas& canvas, Size s) { paintGlyph(canvas, s, glyph, ink); }),
+                            nullptr, Size{size, size}));
 }
 
 }  // namespace quillon

@@ -47,9 +47,10 @@ class ExpansionTileStateImpl : public ExpansionTileState {
     header->leading = v.leading;
     header->title = v.title;
     header->subtitle = v.subtitle;
-    header->trailing = v.trailing ? v.trailing
-                                  : makeView<Transform>(Matrix4::rotationZ(std::numbers::pi * t),
-                                                        makeView<ControlGlyph>(ControlGlyphKind::expandMore, 24, iconColor));
+    header->trailing =
+        v.trailing ? v.trailing
+                   : makeView<Transform>(Matrix4::rotationZ(std::numbers::pi * t),
+                                         makeView<ControlGlyph>(ControlGlyphKind::expandMore, 24, iconColor));
     header->onTap = [this] { toggle(); };
     header->contentPadding = v.tilePadding;
     header->dense = v.dense;
@@ -63,7 +64,8 @@ class ExpansionTileStateImpl : public ExpansionTileState {
       FlexConfig column;
       column.mainAxisSize = MainAxisSize::min;
       column.crossAxisAlignment = v.expandedCrossAxisAlignment.value_or(CrossAxisAlignment::center);
-      ViewRef body = makeView<Padding>(v.childrenPadding.value_or(EdgeInsets::zero()), makeView<Column>(v.children, column));
+      ViewRef body = makeView<Padding>(v.childrenPadding.value_or(EdgeInsets::zero()),
+                                       makeView<Column>(v.children, column));
       body = makeView<Align>(v.expandedAlignment.value_or(Alignment::center()), body, std::nullopt, t);
       body = makeView<ClipRect>(body);
       // Closed and kept: the children stay mounted but take no room and no input.
@@ -103,10 +105,14 @@ void ExpansionTileState::toggle() {
   if (!mounted()) return;
   auto* self = static_cast<ExpansionTileStateImpl*>(this);
   setState([&] { expanded_ = !expanded_; });
-  if (expanded_) self->controller_->forward();
-  else self->controller_->reverse();
+  if (expanded_)
+    self->controller_->forward();
+  else
+    self->controller_->reverse();
 }
 
-std::unique_ptr<State> ExpansionTile::createState() const { return std::make_unique<ExpansionTileStateImpl>(); }
+std::unique_ptr<State> ExpansionTile::createState() const {
+  return std::make_unique<ExpansionTileStateImpl>();
+}
 
 }  // namespace quillon

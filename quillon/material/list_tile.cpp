@@ -34,9 +34,12 @@ Alignment placementOf(ListTileTitleAlignment alignment, bool threeLine, double h
 double ListTile::minimumHeight(const VisualDensity& themeDensity) const {
   const bool compact = dense.value_or(false);
   double height = 56;
-  if (isThreeLine) height = compact ? 76 : 88;
-  else if (subtitle) height = compact ? 64 : 72;
-  else if (compact) height = 48;
+  if (isThreeLine)
+    height = compact ? 76 : 88;
+  else if (subtitle)
+    height = compact ? 64 : 72;
+  else if (compact)
+    height = 48;
   return std::max(0.0, height + visualDensity.value_or(themeDensity).baseSizeAdjustment().dy);
 }
 
@@ -44,31 +47,42 @@ ViewRef ListTile::build(BuildContext& context) const {
   const ThemeData& theme = Theme::of(context);
   const ColorScheme& scheme = theme.colorScheme;
   const Color disabled = scheme.onSurface().withOpacity(0.38);
-  const Color text = !enabled ? disabled : selected ? selectedColor.value_or(scheme.primary()) : textColor.value_or(scheme.onSurface());
-  const Color icon = !enabled ? disabled : selected ? selectedColor.value_or(scheme.primary()) : iconColor.value_or(scheme.onSurfaceVariant());
-  const Color subtitleColor = !enabled ? disabled : selected ? text : textColor.value_or(scheme.onSurfaceVariant());
+  const Color text = !enabled   ? disabled
+                     : selected ? selectedColor.value_or(scheme.primary())
+                                : textColor.value_or(scheme.onSurface());
+  const Color icon = !enabled   ? disabled
+                     : selected ? selectedColor.value_or(scheme.primary())
+                                : iconColor.value_or(scheme.onSurfaceVariant());
+  const Color subtitleColor = !enabled   ? disabled
+                              : selected ? text
+                                         : textColor.value_or(scheme.onSurfaceVariant());
   const double height = minimumHeight(theme.visualDensity);
   const double verticalPadding = minVerticalPadding.value_or(8);
-  const Alignment placement = placementOf(titleAlignment.value_or(ListTileTitleAlignment::threeLine), isThreeLine, height);
+  const Alignment placement =
+      placementOf(titleAlignment.value_or(ListTileTitleAlignment::threeLine), isThreeLine, height);
   const bool compact = dense.value_or(false);
 
   const auto styled = [&](const ViewRef& view) {
-    return makeView<IconTheme>(IconThemeData{icon, 24.0, 1.0},
-                               makeView<DefaultTextStyle>(theme.textTheme.labelSmall.merge(TextStyle{.color = icon}), view));
+    return makeView<IconTheme>(
+        IconThemeData{icon, 24.0, 1.0},
+        makeView<DefaultTextStyle>(theme.textTheme.labelSmall.merge(TextStyle{.color = icon}), view));
   };
   ViewList row;
   if (leading) {
-    row.push_back(makeView<ConstrainedBox>(BoxConstraints{minLeadingWidth.value_or(24), kInfinity, 0, kInfinity},
-                                           makeView<Align>(Alignment::centerLeft(), styled(leading), 1.0, 1.0)));
+    row.push_back(
+        makeView<ConstrainedBox>(BoxConstraints{minLeadingWidth.value_or(24), kInfinity, 0, kInfinity},
+                                 makeView<Align>(Alignment::centerLeft(), styled(leading), 1.0, 1.0)));
     row.push_back(makeView<SizedBox>(horizontalTitleGap.value_or(16), std::nullopt));
   }
   ViewList lines;
   if (title) {
-    TextStyle style = (compact ? theme.textTheme.bodyMedium : theme.textTheme.bodyLarge).merge(TextStyle{.color = text});
+    TextStyle style =
+        (compact ? theme.textTheme.bodyMedium : theme.textTheme.bodyLarge).merge(TextStyle{.color = text});
     lines.push_back(makeView<DefaultTextStyle>(style, title));
   }
   if (subtitle) {
-    TextStyle style = (compact ? theme.textTheme.bodySmall : theme.textTheme.bodyMedium).merge(TextStyle{.color = subtitleColor});
+    TextStyle style = (compact ? theme.textTheme.bodySmall : theme.textTheme.bodyMedium)
+                          .merge(TextStyle{.color = subtitleColor});
     lines.push_back(makeView<DefaultTextStyle>(style, subtitle));
   }
   FlexConfig column;
@@ -82,7 +96,7 @@ ViewRef ListTile::build(BuildContext& context) const {
   // The row is at least as tall as the tile's inner height, so that leading, title and trailing
   // are placed within it.
   FlexConfig config;
-  config.crossAxisAlignment = placement.y < 0 ? CrossAxisAlignment::start
+  config.crossAxisAlignment = placement.y < 0   ? CrossAxisAlignment::start
                               : placement.y > 0 ? CrossAxisAlignment::end
                                                 : CrossAxisAlignment::center;
   const double inner = std::max(0.0, height - 2 * verticalPadding);

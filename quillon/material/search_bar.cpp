@@ -22,7 +22,8 @@ SearchBarLook searchBarLookFor(const SearchBar& bar, const ThemeData& theme, con
   SearchBarLook look{
       .elevation = bar.elevation.resolve(states).value_or(lifted ? 8.0 : 6.0),
       .padding = bar.padding.resolve(states).value_or(EdgeInsets::symmetric(8, 0)),
-      .backgroundColor = bar.backgroundColor.resolve(states).value_or(scheme.color(ColorRole::surfaceContainerHigh)),
+      .backgroundColor =
+          bar.backgroundColor.resolve(states).value_or(scheme.color(ColorRole::surfaceContainerHigh)),
       .shadowColor = bar.shadowColor.resolve(states).value_or(scheme.shadow()),
       .shape = bar.shape.resolve(states).value_or(ButtonShape::stadium()),
       .textStyle = theme.textTheme.bodyLarge.merge(TextStyle{.color = scheme.onSurface()}),
@@ -69,10 +70,12 @@ class SearchBarState : public StateOf<SearchBar> {
     };
     ViewList layers;
     if (v.hintText && controller_.text().empty()) {
-      layers.push_back(makeView<Text>(*v.hintText, look.textStyle.merge(TextStyle{.color = theme.colorScheme.onSurfaceVariant()})));
+      layers.push_back(makeView<Text>(
+          *v.hintText, look.textStyle.merge(TextStyle{.color = theme.colorScheme.onSurfaceVariant()})));
     }
     layers.push_back(editable);
-    ViewRef content = makeView<Align>(Alignment::centerLeft(), makeView<Stack>(std::move(layers)), std::nullopt, 1.0);
+    ViewRef content =
+        makeView<Align>(Alignment::centerLeft(), makeView<Stack>(std::move(layers)), std::nullopt, 1.0);
     content = makeView<Padding>(EdgeInsets::symmetric(8, 0), content);
     content = makeView<Padding>(look.padding, content);
     content = makeView<ConstrainedBox>(BoxConstraints{0, kInfinity, kMinHeight, kInfinity}, content);

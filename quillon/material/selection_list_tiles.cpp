@@ -60,9 +60,12 @@ ViewRef RadioListTile::build(BuildContext&) const {
   control->activeColor = activeColor;
   std::function<void()> tap;
   if (onChanged) {
-    if (!checked) tap = [changed = onChanged] { changed(true); };
-    else if (toggleable) tap = [changed = onChanged] { changed(false); };
-    else tap = [] {};
+    if (!checked)
+      tap = [changed = onChanged] { changed(true); };
+    else if (toggleable)
+      tap = [changed = onChanged] { changed(false); };
+    else
+      tap = [] {};
   }
   return controlTile(look, control, true, std::move(tap));
 }

@@ -34,7 +34,8 @@ class SwitchListTile : public StatelessView {
 
 class CheckboxListTile : public StatelessView {
  public:
-  explicit CheckboxListTile(std::optional<bool> value, KeyRef key = nullptr) : StatelessView(std::move(key)), value(value) {}
+  explicit CheckboxListTile(std::optional<bool> value, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), value(value) {}
   std::optional<bool> value;
   bool tristate = false;
   std::function<void(std::optional<bool>)> onChanged;
@@ -47,7 +48,8 @@ class CheckboxListTile : public StatelessView {
 // Selected when its value is the group's; a tap chooses it (or, toggleable and chosen, clears it).
 class RadioListTile : public StatelessView {
  public:
-  explicit RadioListTile(bool checked, KeyRef key = nullptr) : StatelessView(std::move(key)), checked(checked) {}
+  explicit RadioListTile(bool checked, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), checked(checked) {}
   bool checked;
   bool toggleable = false;
   // True: this tile was chosen; false: a toggleable chosen tile was tapped again.

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "quillon/layout/intrinsic_box.h"
 #include "quillon/material/control_glyph.h"
 #include "quillon/material/filled_button.h"
 #include "quillon/material/text_button.h"
-#include "quillon/layout/intrinsic_box.h"
 #include "quillon/theme/ink_well.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/flex_views.h"
@@ -29,7 +29,8 @@ ViewRef stepCircle(const Step& step, int index, bool open, const ThemeData& them
   switch (step.state) {
     case StepState::indexed:
     case StepState::disabled:
-      mark = makeView<Text>(std::to_string(index + 1), theme.textTheme.bodySmall.merge(TextStyle{.color = ink}));
+      mark =
+          makeView<Text>(std::to_string(index + 1), theme.textTheme.bodySmall.merge(TextStyle{.color = ink}));
       break;
     case StepState::editing:
       mark = makeView<ControlGlyph>(ControlGlyphKind::edit, 16, ink);
@@ -50,12 +51,14 @@ ViewRef stepCircle(const Step& step, int index, bool open, const ThemeData& them
 ViewRef stepLabels(const Step& step, const ThemeData& theme) {
   const bool disabled = step.state == StepState::disabled;
   const Color color = step.state == StepState::error ? theme.colorScheme.error()
-                      : disabled                      ? theme.colorScheme.onSurface().withOpacity(0.38)
-                                                      : theme.colorScheme.onSurface();
-  ViewList lines{makeView<DefaultTextStyle>(theme.textTheme.bodyLarge.merge(TextStyle{.color = color}), step.title)};
+                      : disabled                     ? theme.colorScheme.onSurface().withOpacity(0.38)
+                                                     : theme.colorScheme.onSurface();
+  ViewList lines{
+      makeView<DefaultTextStyle>(theme.textTheme.bodyLarge.merge(TextStyle{.color = color}), step.title)};
   if (step.subtitle) {
     lines.push_back(makeView<DefaultTextStyle>(
-        theme.textTheme.bodySmall.merge(TextStyle{.color = theme.colorScheme.onSurfaceVariant()}), step.subtitle));
+        theme.textTheme.bodySmall.merge(TextStyle{.color = theme.colorScheme.onSurfaceVariant()}),
+        step.subtitle));
   }
   FlexConfig column;
   column.mainAxisSize = MainAxisSize::min;
@@ -73,8 +76,8 @@ class StepperLayout {
     row.mainAxisSize = s_.type == StepperType::horizontal ? MainAxisSize::min : MainAxisSize::max;
     ViewRef content = makeView<Padding>(
         EdgeInsets::all(s_.type == StepperType::horizontal ? 8 : 24),
-        makeView<Row>(ViewList{stepCircle(step, index, index == s_.currentStep, theme_), makeView<SizedBox>(12.0, std::nullopt),
-                               stepLabels(step, theme_)},
+        makeView<Row>(ViewList{stepCircle(step, index, index == s_.currentStep, theme_),
+                               makeView<SizedBox>(12.0, std::nullopt), stepLabels(step, theme_)},
                       row));
     if (!s_.onStepTapped || step.state == StepState::disabled) return content;
     auto ink = std::make_shared<InkWell>(content);
@@ -114,13 +117,16 @@ ViewRef verticalStepper(const Stepper& stepper, const StepperLayout& layout, con
     const bool last = i + 1 == count;
     // The line from one circle down to the next, with the open step's content beside it.
     ViewRef line = last ? makeView<SizedBox>(1.0, std::nullopt)
-                        : makeView<SizedBox>(1.0, std::nullopt, makeView<ColoredBox>(theme.colorScheme.outlineVariant()));
-    ViewRef body = layout.isOpen(i) ? makeView<Padding>(EdgeInsets::fromLTRB(36, 0, 24, 24), layout.content(i))
-                                    : makeView<SizedBox>(std::nullopt, last ? 0.0 : 24.0);
+                        : makeView<SizedBox>(1.0, std::nullopt,
+                                             makeView<ColoredBox>(theme.colorScheme.outlineVariant()));
+    ViewRef body = layout.isOpen(i)
+                       ? makeView<Padding>(EdgeInsets::fromLTRB(36, 0, 24, 24), layout.content(i))
+                       : makeView<SizedBox>(std::nullopt, last ? 0.0 : 24.0);
     FlexConfig row;
     row.crossAxisAlignment = CrossAxisAlignment::stretch;
-    parts.push_back(makeView<Padding>(EdgeInsets::fromLTRB(36, 0, 0, 0),
-                                      makeView<IntrinsicHeight>(makeView<Row>(ViewList{line, makeView<Expanded>(body)}, row))));
+    parts.push_back(makeView<Padding>(
+        EdgeInsets::fromLTRB(36, 0, 0, 0),
+        makeView<IntrinsicHeight>(makeView<Row>(ViewList{line, makeView<Expanded>(body)}, row))));
   }
   FlexConfig column;
   column.mainAxisSize = MainAxisSize::min;
@@ -133,7 +139,8 @@ ViewRef horizontalStepper(const Stepper& stepper, const StepperLayout& layout, c
   const int count = static_cast<int>(stepper.steps.size());
   for (int i = 0; i < count; ++i) {
     if (i > 0) {
-      headers.push_back(makeView<Expanded>(makeView<SizedBox>(std::nullopt, 1.0, makeView<ColoredBox>(theme.colorScheme.outlineVariant()))));
+      headers.push_back(makeView<Expanded>(
+          makeView<SizedBox>(std::nullopt, 1.0, makeView<ColoredBox>(theme.colorScheme.outlineVariant()))));
     }
     headers.push_back(layout.header(i));
   }
@@ -152,7 +159,8 @@ ViewRef horizontalStepper(const Stepper& stepper, const StepperLayout& layout, c
 ViewRef Stepper::build(BuildContext& context) const {
   const ThemeData& theme = Theme::of(context);
   const StepperLayout layout(*this, theme);
-  return type == StepperType::horizontal ? horizontalStepper(*this, layout, theme) : verticalStepper(*this, layout, theme);
+  return type == StepperType::horizontal ? horizontalStepper(*this, layout, theme)
+                                         : verticalStepper(*this, layout, theme);
 }
 
 }  // namespace quillon

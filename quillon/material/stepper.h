@@ -25,7 +25,8 @@ struct Step {
 // (not a disabled one) reports its index; the owner decides which step is open.
 class Stepper : public StatelessView {
  public:
-  explicit Stepper(std::vector<Step> steps, KeyRef key = nullptr) : StatelessView(std::move(key)), steps(std::move(steps)) {}
+  explicit Stepper(std::vector<Step> steps, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), steps(std::move(steps)) {}
 
   std::vector<Step> steps;
   StepperType type = StepperType::vertical;

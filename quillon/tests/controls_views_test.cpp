@@ -75,7 +75,9 @@ TEST_F(ControlViewsTest, ChipsAndIosRowsKeepTheirLeastHeights) {
   withSubtitle->subtitle = text("Sub");
   auto spinner = std::make_shared<CupertinoActivityIndicator>();
   spinner->radius = 7;
-  show(makeView<SizedBox>(300.0, std::nullopt, makeView<Column>(ViewList{makeView<Align>(Alignment::topLeft(), chip), row, withSubtitle, spinner})));
+  show(makeView<SizedBox>(
+      300.0, std::nullopt,
+      makeView<Column>(ViewList{makeView<Align>(Alignment::topLeft(), chip), row, withSubtitle, spinner})));
   EXPECT_EQ(rectOf<Chip>().height(), 32.0);
   EXPECT_GT(rectOf<Chip>().width(), 40.0);
   EXPECT_EQ(rectOf<CupertinoListTile>(0).height(), 44.0);
@@ -95,8 +97,9 @@ TEST_F(ControlViewsTest, ADataTableStacksItsRowsUnderTheHeading) {
 TEST_F(ControlViewsTest, APickerFillsItsHeightOrTakesTheDefault) {
   auto sized = std::make_shared<CupertinoPicker>(32.0, ViewList{text("a"), text("b")});
   auto unbounded = std::make_shared<CupertinoPicker>(32.0, ViewList{text("a")});
-  show(makeView<SizedBox>(200.0, std::nullopt,
-                          makeView<Column>(ViewList{makeView<SizedBox>(std::nullopt, 120.0, sized), unbounded})));
+  show(makeView<SizedBox>(
+      200.0, std::nullopt,
+      makeView<Column>(ViewList{makeView<SizedBox>(std::nullopt, 120.0, sized), unbounded})));
   EXPECT_EQ(rectOf<CupertinoPicker>(0).height(), 120.0);
   EXPECT_EQ(rectOf<CupertinoPicker>(1).height(), CupertinoPicker::kDefaultHeight);
 }
@@ -114,9 +117,11 @@ TEST(LocalDateTimeCalendar, CivilDaysRoundTripAndMonthsHaveTheirLengths) {
   EXPECT_EQ(daysInMonth(1900, 2), 28);
   EXPECT_EQ(daysInMonth(2000, 2), 29);
   EXPECT_EQ(daysInMonth(2023, 4), 30);
-  const LocalDateTime noon = LocalDateTime::fromMillisecondsSinceEpoch(LocalDateTime{2024, 2, 29, 12, 30, 0, 250}.millisecondsSinceEpoch());
+  const LocalDateTime noon = LocalDateTime::fromMillisecondsSinceEpoch(
+      LocalDateTime{2024, 2, 29, 12, 30, 0, 250}.millisecondsSinceEpoch());
   EXPECT_EQ(noon, (LocalDateTime{2024, 2, 29, 12, 30, 0, 250})) << "local time round trip";
-  EXPECT_EQ(LocalDateTime::fromMillisecondsSinceEpoch(-1).millisecond, 999) << "milliseconds round towards minus infinity";
+  EXPECT_EQ(LocalDateTime::fromMillisecondsSinceEpoch(-1).millisecond, 999)
+      << "milliseconds round towards minus infinity";
 }
 
 TEST(DatePickerRange, YearsStayFiniteAndCrossedBoundsTakeNoInput) {

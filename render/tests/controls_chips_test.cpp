@@ -29,7 +29,9 @@ class ChipElementsTest : public testing::HeadlessDocumentTest {
     host->pump();
   }
   const quillon::Chip& chip(std::size_t i = 0) { return *views<quillon::Chip>().at(i); }
-  quillon::Rect chipRect(std::size_t i = 0) { return globalRect(*elementsOf<quillon::Chip>(rootElement()).at(i)); }
+  quillon::Rect chipRect(std::size_t i = 0) {
+    return globalRect(*elementsOf<quillon::Chip>(rootElement()).at(i));
+  }
 };
 
 TEST_F(ChipElementsTest, EachElementMakesItsKindOfChipFromItsSlots) {
@@ -49,10 +51,12 @@ TEST_F(ChipElementsTest, EachElementMakesItsKindOfChipFromItsSlots) {
       "    Text \"ignored\" id: \"other\"\n");
   const auto chips = views<quillon::Chip>();
   ASSERT_EQ(chips.size(), 5u);
-  const quillon::ChipKind kinds[] = {quillon::ChipKind::plain, quillon::ChipKind::action, quillon::ChipKind::input,
-                                     quillon::ChipKind::filter, quillon::ChipKind::choice};
+  const quillon::ChipKind kinds[] = {quillon::ChipKind::plain, quillon::ChipKind::action,
+                                     quillon::ChipKind::input, quillon::ChipKind::filter,
+                                     quillon::ChipKind::choice};
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(chips[i]->kind, kinds[i]) << i;
-  EXPECT_EQ(chips[0]->key()->toString(), "[GlobalValueKey plain]") << "the key is on the chip inside the builder view";
+  EXPECT_EQ(chips[0]->key()->toString(), "[GlobalValueKey plain]")
+      << "the key is on the chip inside the builder view";
   EXPECT_EQ(chips[0]->backgroundColor, quillon::Color(0xFF112233));
   EXPECT_EQ(chips[0]->elevation, 2.0);
   EXPECT_TRUE(chips[0]->avatar);

@@ -98,7 +98,8 @@ TEST_F(PickerElementsTest, AWheelDraggedAndReleasedSnapsToAnItemAndWritesIt) {
   EXPECT_TRUE(valueOf("picked") == TovikValue(std::int64_t{2}));
   EXPECT_EQ(middleText(0), "c");
   dragWheel(0, 200);
-  EXPECT_TRUE(valueOf("picked") == TovikValue(std::int64_t{0})) << "a wheel without looping stops at the first item";
+  EXPECT_TRUE(valueOf("picked") == TovikValue(std::int64_t{0}))
+      << "a wheel without looping stops at the first item";
   EXPECT_EQ(middleText(0), "a");
 }
 
@@ -138,7 +139,8 @@ TEST_F(PickerElementsTest, ATimerPickerShowsItsModeAndReportsWholeSeconds) {
   show(
       "Column @seconds: -1\n"
       "  SizedBox width: 360 height: 216\n"
-      "    CupertinoTimerPicker initialTimerDuration: 90000 onTimerDurationChanged: (duration){ seconds = duration }\n"
+      "    CupertinoTimerPicker initialTimerDuration: 90000 onTimerDurationChanged: (duration){ seconds = "
+      "duration }\n"
       "  SizedBox width: 360 height: 100\n"
       "    CupertinoTimerPicker mode: \"hm\"\n"
       "  SizedBox width: 360 height: 100\n"

@@ -53,7 +53,8 @@ TEST(DataTableRowColor, IntegersAreArgbTextsGoThroughTheParserAndTheRestIsBlack)
 TEST_F(TableElementsTest, ADataTableFillsAndDropsCellsToItsColumns) {
   show(
       "Column\n"
-      "  DataTable key: \"#d\" sortColumnIndex: 1 sortAscending: false headingRowHeight: 40 dataRowMinHeight: 30\n"
+      "  DataTable key: \"#d\" sortColumnIndex: 1 sortAscending: false headingRowHeight: 40 "
+      "dataRowMinHeight: 30\n"
       "    Text \"Name\" id: \"column\" tooltip: 7\n"
       "    Text \"Age\" id: \"column\" numeric: true\n"
       "    Text \"ignored\" id: \"caption\"\n"
@@ -93,14 +94,16 @@ TEST_F(TableElementsTest, ADataTableFillsAndDropsCellsToItsColumns) {
   EXPECT_NEAR(textRect("Ann").center().dy - textRect("Name").center().dy, 20 + 1 + 15, 1.0)
       << "heading and data rows take their heights";
   EXPECT_NEAR(textRect("Bo").left, textRect("Ann").left, 0.5) << "a column lines its cells up";
-  EXPECT_NEAR(textRect("31").right, textRect("Age").right, 0.5) << "numeric cells end where the label ends, the arrow before it";
+  EXPECT_NEAR(textRect("31").right, textRect("Age").right, 0.5)
+      << "numeric cells end where the label ends, the arrow before it";
   EXPECT_GT(textRect("Age").left, textRect("Ann").right) << "a column is as wide as its widest cell";
 }
 
 TEST_F(TableElementsTest, AStepperMovesOnWhenTheDocumentSaysSo) {
   show(
       "Column @step: 0 @tapped: -1\n"
-      "  Stepper currentStep: {step} onStepContinue: (){ step = step + 1 } onStepTapped: (step){ tapped = step }\n"
+      "  Stepper currentStep: {step} onStepContinue: (){ step = step + 1 } onStepTapped: (step){ tapped = "
+      "step }\n"
       "    Text \"Pick a plan\" id: \"step\" title: \"Plan\" state: \"complete\"\n"
       "    Text \"Enter your card\" id: \"step\" title: \"Payment\" subtitle: \"Card\" isActive: true\n"
       "    Text \"Done\" id: \"step\" title: \"Confirm\" state: \"Disabled\"\n"

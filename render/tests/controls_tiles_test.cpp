@@ -58,9 +58,12 @@ class TileElementsTest : public testing::HeadlessDocumentTest {
 
 TEST(TileWords, TitleAlignmentControlAffinityAndExpandedAlignment) {
   using A = quillon::ListTileTitleAlignment;
-  const std::pair<const char*, A> alignments[] = {{"top", A::top},           {"center", A::center},
-                                                  {"bottom", A::bottom},     {"threeLine", A::threeLine},
-                                                  {"titleHeight", A::titleHeight}, {"middle", A::threeLine},
+  const std::pair<const char*, A> alignments[] = {{"top", A::top},
+                                                  {"center", A::center},
+                                                  {"bottom", A::bottom},
+                                                  {"threeLine", A::threeLine},
+                                                  {"titleHeight", A::titleHeight},
+                                                  {"middle", A::threeLine},
                                                   {"Top", A::threeLine}};
   for (const auto& [text, expected] : alignments) EXPECT_EQ(tovikParseTitleAlignment(text), expected) << text;
   EXPECT_EQ(tovikParseControlAffinity("leading"), quillon::ListTileControlAffinity::leading);
@@ -70,7 +73,8 @@ TEST(TileWords, TitleAlignmentControlAffinityAndExpandedAlignment) {
       tovikExpandedAlignment(TovikValueParser::parseAlignmentGeometry(TovikValue("centerStart")));
   EXPECT_EQ(centerStart.x, -1.0) << "the start side is the left, whatever the text direction";
   EXPECT_EQ(centerStart.y, 0.0);
-  const quillon::Alignment plain = tovikExpandedAlignment(TovikValueParser::parseAlignmentGeometry(TovikValue("bottomRight")));
+  const quillon::Alignment plain =
+      tovikExpandedAlignment(TovikValueParser::parseAlignmentGeometry(TovikValue("bottomRight")));
   EXPECT_EQ(plain.x, 1.0);
   EXPECT_EQ(plain.y, 1.0);
 }
@@ -80,7 +84,8 @@ TEST_F(TileElementsTest, AListTileReadsItsSlotsAndSitsOnItsOwnSurfaceOnlyWithTil
       "Column @taps: 0\n"
       "  Actions \"open\": (){ taps = taps + 1 }\n"
       "    Column\n"
-      "      ListTile key: \"#t\" onTap: \"open\" tileColor: \"#FFFF0000\" titleAlignment: \"middle\" dense: true\n"
+      "      ListTile key: \"#t\" onTap: \"open\" tileColor: \"#FFFF0000\" titleAlignment: \"middle\" dense: "
+      "true\n"
       "        Text \"Title\" id: \"title\"\n"
       "        Text \"Sub\" id: \"subtitle\"\n"
       "        Text \"L\" id: \"leading\"\n"
@@ -91,7 +96,8 @@ TEST_F(TileElementsTest, AListTileReadsItsSlotsAndSitsOnItsOwnSurfaceOnlyWithTil
   const auto tiles = views<quillon::ListTile>();
   ASSERT_EQ(tiles.size(), 2u);
   EXPECT_EQ(tiles[0]->key()->toString(), "[GlobalValueKey t]");
-  EXPECT_EQ(tiles[0]->titleAlignment, quillon::ListTileTitleAlignment::threeLine) << "an unknown name gives threeLine";
+  EXPECT_EQ(tiles[0]->titleAlignment, quillon::ListTileTitleAlignment::threeLine)
+      << "an unknown name gives threeLine";
   EXPECT_FALSE(tiles[1]->titleAlignment) << "absent: the toolkit's default";
   EXPECT_EQ(tiles[0]->dense, std::optional<bool>(true));
   EXPECT_FALSE(shows("ignored"));
@@ -133,7 +139,8 @@ TEST_F(TileElementsTest, ControlTilesReportThroughOnChangedAndTheDocumentDecides
   tapView<quillon::Switch>(0);
   EXPECT_TRUE(valueOf("on") == TovikValue(false));
 
-  EXPECT_EQ(views<quillon::Checkbox>().at(0)->value, std::nullopt) << "tristate without a value: undetermined";
+  EXPECT_EQ(views<quillon::Checkbox>().at(0)->value, std::nullopt)
+      << "tristate without a value: undetermined";
   const auto radios = views<quillon::Radio>();
   EXPECT_FALSE(radios[0]->selected);
   EXPECT_TRUE(radios[1]->selected);
@@ -166,7 +173,8 @@ TEST_F(TileElementsTest, AnExpansionTileOpensAndClosesItsContent) {
   settle(std::chrono::milliseconds(300));
   ASSERT_TRUE(shows("First"));
   EXPECT_LT(textRect("First").bottom, textRect("Second").top + 1) << "content in document order";
-  EXPECT_GE(textRect("First").top, rectOf<quillon::ListTile>(0).bottom) << "the content opens below the header";
+  EXPECT_GE(textRect("First").top, rectOf<quillon::ListTile>(0).bottom)
+      << "the content opens below the header";
 
   tapAt(textRect("Advanced").center());
   settle(std::chrono::milliseconds(300));
@@ -201,12 +209,14 @@ TEST_F(TileElementsTest, CupertinoRowsNeedATitleAndSectionsGroupTheirRows) {
   EXPECT_EQ(sections[1]->margin.left, 4.0);
   EXPECT_FALSE(sections[0]->backgroundColor);
   bool grouped = false;
-  for (const quillon::ColoredBox* box : views<quillon::ColoredBox>()) grouped = grouped || box->color == quillon::Color(0xFFF2F2F7);
+  for (const quillon::ColoredBox* box : views<quillon::ColoredBox>())
+    grouped = grouped || box->color == quillon::Color(0xFFF2F2F7);
   EXPECT_TRUE(grouped) << "the light grouped background shows without backgroundColor";
 
   tapAt(textRect("General").center());
   EXPECT_TRUE(valueOf("taps") == TovikValue(std::int64_t{1}));
-  EXPECT_FALSE(views<quillon::CupertinoListTile>().at(2)->onTap) << "only a callback variable is a tap callback";
+  EXPECT_FALSE(views<quillon::CupertinoListTile>().at(2)->onTap)
+      << "only a callback variable is a tap callback";
 }
 
 }  // namespace

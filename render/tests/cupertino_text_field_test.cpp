@@ -1,9 +1,10 @@
+#include "quillon/cupertino/cupertino_text_field.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "language/variables/tovik_subscribe_variable.h"
-#include "quillon/cupertino/cupertino_text_field.h"
 #include "quillon/editing/editable_text.h"
 #include "quillon/material/search_bar.h"
 #include "quillon/theme/material.h"
@@ -36,14 +37,17 @@ class CupertinoFieldTest : public testing::HeadlessDocumentTest {
     settle();
   }
   const quillon::EditableText& editable(std::size_t i = 0) { return *views<quillon::EditableText>().at(i); }
-  const quillon::CupertinoTextField& field(std::size_t i = 0) { return *views<quillon::CupertinoTextField>().at(i); }
+  const quillon::CupertinoTextField& field(std::size_t i = 0) {
+    return *views<quillon::CupertinoTextField>().at(i);
+  }
 };
 
 TEST_F(CupertinoFieldTest, TypingIntoABoundFieldWritesTheVariableThenCallsOnChanged) {
   show(
       "Column @name: \"Al\" @got: \"\"\n"
       "  SizedBox width: 200\n"
-      "    CupertinoTextField key: \"#n\" value: $name onChanged: (value){ got = value } placeholder: \"Name\"\n"
+      "    CupertinoTextField key: \"#n\" value: $name onChanged: (value){ got = value } placeholder: "
+      "\"Name\"\n"
       "  SizedBox width: 200\n"
       "    CupertinoTextField value: \"plain\" key: \"#p\"\n");
   EXPECT_EQ(editable(0).controller->text(), "Al");
@@ -60,7 +64,8 @@ TEST_F(CupertinoFieldTest, TypingIntoABoundFieldWritesTheVariableThenCallsOnChan
   EXPECT_TRUE(valueOf("name") == TovikValue("Alex"));
   EXPECT_TRUE(valueOf("got") == TovikValue("Alex"));
 
-  root->children.at(0)->params.find("name")->objectPtr<language::TovikSubscribeVariable>()->setValue(TovikValue("Bo"));
+  root->children.at(0)->params.find("name")->objectPtr<language::TovikSubscribeVariable>()->setValue(
+      TovikValue("Bo"));
   host->pump();
   EXPECT_EQ(editable(0).controller->text(), "Bo") << "a change of the variable elsewhere replaces the text";
 }

@@ -15,10 +15,26 @@ namespace {
 // The controls whose builders have landed: none of them may still show the placeholder.
 const std::set<std::string>& landedControls() {
   static const std::set<std::string> names{
-      "Chip",          "ActionChip",          "InputChip",          "FilterChip",           "ChoiceChip",
-      "ListTile",      "SwitchListTile",      "CheckboxListTile",   "RadioListTile",        "ExpansionTile",
-      "CupertinoListTile", "CupertinoListSection", "DataTable",     "Stepper",              "CupertinoTextField",
-      "SearchBar",     "CupertinoPicker",     "CupertinoDatePicker", "CupertinoTimerPicker", "CupertinoActivityIndicator",
+      "Chip",
+      "ActionChip",
+      "InputChip",
+      "FilterChip",
+      "ChoiceChip",
+      "ListTile",
+      "SwitchListTile",
+      "CheckboxListTile",
+      "RadioListTile",
+      "ExpansionTile",
+      "CupertinoListTile",
+      "CupertinoListSection",
+      "DataTable",
+      "Stepper",
+      "CupertinoTextField",
+      "SearchBar",
+      "CupertinoPicker",
+      "CupertinoDatePicker",
+      "CupertinoTimerPicker",
+      "CupertinoActivityIndicator",
   };
   return names;
 }

@@ -12,7 +12,8 @@ enum class TovikChipKind { plain, action, input, filter, choice };
 
 class TovikChipFamilyBuilder : public TovikMultiWidgetBuilder {
  public:
-  TovikChipFamilyBuilder(std::string name, TovikChipKind kind) : TovikMultiWidgetBuilder(std::move(name)), kind_(kind) {}
+  TovikChipFamilyBuilder(std::string name, TovikChipKind kind)
+      : TovikMultiWidgetBuilder(std::move(name)), kind_(kind) {}
   quillon::ViewRef build(const TovikParamsPtr& params,
                          const std::vector<language::TovikElementPtr>& children) const override;
   const TovikParamTable* paramTable() const override;

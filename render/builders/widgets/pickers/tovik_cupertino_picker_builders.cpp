@@ -17,8 +17,12 @@ namespace {
 
 constexpr std::int64_t kEpochRangeMs = 100'000'000LL * 86'400'000LL;
 
-TovikParamSpec spec(std::string name, std::string type, std::string summary, std::optional<std::string> defaultValue = {}) {
-  return {.name = std::move(name), .type = std::move(type), .defaultValue = std::move(defaultValue), .summary = std::move(summary)};
+TovikParamSpec spec(std::string name, std::string type, std::string summary,
+                    std::optional<std::string> defaultValue = {}) {
+  return {.name = std::move(name),
+          .type = std::move(type),
+          .defaultValue = std::move(defaultValue),
+          .summary = std::move(summary)};
 }
 
 language::TovikValue integer(std::int64_t value) { return language::TovikValue(value); }
@@ -39,8 +43,8 @@ quillon::CupertinoTimerPickerMode timerPickerModeOf(const std::string& text) {
 
 bool tovikIsValidEpochMilliseconds(std::int64_t ms) { return ms >= -kEpochRangeMs && ms <= kEpochRangeMs; }
 
-quillon::ViewRef TovikCupertinoPickerBuilder::build(const TovikParamsPtr& params,
-                                                    const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef TovikCupertinoPickerBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   // The wheel needs a positive item height; without one there is nothing to show.
   const std::optional<double> extent = params->getExtent();
   if (!extent) return nullptr;
@@ -76,7 +80,8 @@ const TovikParamTable* TovikCupertinoPickerBuilder::paramTable() const {
   return &table;
 }
 
-quillon::ViewRef TovikCupertinoDatePickerBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef&) const {
+quillon::ViewRef TovikCupertinoDatePickerBuilder::build(const TovikParamsPtr& params,
+                                                        const quillon::ViewRef&) const {
   const TovikParamTable& table = *paramTable();
   auto picker = std::make_shared<quillon::CupertinoDatePicker>(params->getWidgetKey());
   if (TovikNamedCall changed = tovikNamedCallback(*params, "onDateTimeChanged")) {
@@ -101,9 +106,14 @@ const TovikParamTable* TovikCupertinoDatePickerBuilder::paramTable() const {
   static const TovikParamTable table{
       "An iOS-style date and time picker that reports milliseconds since the epoch.",
       {
-          spec("onDateTimeChanged", "Function?", "Called with `value`, the chosen date and time in milliseconds since the epoch."),
-          spec("initialDateTime", "int?", "Milliseconds since the epoch, shown on the local clock; absent: now."),
-          {.name = "mode", .type = "String", .defaultValue = "date", .allowedValues = {"date", "time", "dateAndTime"},
+          spec("onDateTimeChanged", "Function?",
+               "Called with `value`, the chosen date and time in milliseconds since the epoch."),
+          spec("initialDateTime", "int?",
+               "Milliseconds since the epoch, shown on the local clock; absent: now."),
+          {.name = "mode",
+           .type = "String",
+           .defaultValue = "date",
+           .allowedValues = {"date", "time", "dateAndTime"},
            .summary = "Which wheels are shown."},
           spec("use24hFormat", "bool", "Whether hours run from 0 to 23.", "false"),
           spec("minimumYear", "int", "The first year offered.", "1"),
@@ -115,7 +125,8 @@ const TovikParamTable* TovikCupertinoDatePickerBuilder::paramTable() const {
   return &table;
 }
 
-quillon::ViewRef TovikCupertinoTimerPickerBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef&) const {
+quillon::ViewRef TovikCupertinoTimerPickerBuilder::build(const TovikParamsPtr& params,
+                                                         const quillon::ViewRef&) const {
   const TovikParamTable& table = *paramTable();
   auto picker = std::make_shared<quillon::CupertinoTimerPicker>(params->getWidgetKey());
   if (TovikNamedCall changed = tovikNamedCallback(*params, "onTimerDurationChanged")) {
@@ -124,7 +135,8 @@ quillon::ViewRef TovikCupertinoTimerPickerBuilder::build(const TovikParamsPtr& p
     };
   }
   picker->mode = timerPickerModeOf(tovikTableGet<std::string>(*params, table, "mode"));
-  const language::TovikDuration initial = params->get<language::TovikDuration>("initialTimerDuration", language::TovikDuration{0});
+  const language::TovikDuration initial =
+      params->get<language::TovikDuration>("initialTimerDuration", language::TovikDuration{0});
   picker->initialTimerDuration = std::chrono::milliseconds(initial.milliseconds);
   picker->backgroundColor = params->getColor("backgroundColor");
   return picker;
@@ -134,10 +146,15 @@ const TovikParamTable* TovikCupertinoTimerPickerBuilder::paramTable() const {
   static const TovikParamTable table{
       "An iOS-style countdown picker that reports whole seconds.",
       {
-          spec("onTimerDurationChanged", "Function?", "Called with `duration`, the chosen duration in whole seconds."),
-          {.name = "mode", .type = "String", .defaultValue = "hms", .allowedValues = {"hm", "ms", "hms"},
+          spec("onTimerDurationChanged", "Function?",
+               "Called with `duration`, the chosen duration in whole seconds."),
+          {.name = "mode",
+           .type = "String",
+           .defaultValue = "hms",
+           .allowedValues = {"hm", "ms", "hms"},
            .summary = "Hours and minutes, minutes and seconds, or all three."},
-          spec("initialTimerDuration", "Duration", "The duration shown first; a number counts as milliseconds.", "0"),
+          spec("initialTimerDuration", "Duration",
+               "The duration shown first; a number counts as milliseconds.", "0"),
           spec("backgroundColor", "Color?", "Colour behind the wheels."),
       },
       {},
@@ -145,7 +162,8 @@ const TovikParamTable* TovikCupertinoTimerPickerBuilder::paramTable() const {
   return &table;
 }
 
-quillon::ViewRef TovikCupertinoActivityIndicatorBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef&) const {
+quillon::ViewRef TovikCupertinoActivityIndicatorBuilder::build(const TovikParamsPtr& params,
+                                                               const quillon::ViewRef&) const {
   const TovikParamTable& table = *paramTable();
   auto indicator = std::make_shared<quillon::CupertinoActivityIndicator>(params->getWidgetKey());
   indicator->animating = tovikTableGet<bool>(*params, table, "animating");
@@ -155,15 +173,14 @@ quillon::ViewRef TovikCupertinoActivityIndicatorBuilder::build(const TovikParams
 }
 
 const TovikParamTable* TovikCupertinoActivityIndicatorBuilder::paramTable() const {
-  static const TovikParamTable table{
-      "The iOS-style spinning activity indicator.",
-      {
-          spec("animating", "bool", "Whether it spins.", "true"),
-          spec("radius", "double", "Radius of the spinner.", "10.0"),
-          spec("color", "Color?", "Colour of the ticks."),
-      },
-      {},
-      false};
+  static const TovikParamTable table{"The iOS-style spinning activity indicator.",
+                                     {
+                                         spec("animating", "bool", "Whether it spins.", "true"),
+                                         spec("radius", "double", "Radius of the spinner.", "10.0"),
+                                         spec("color", "Color?", "Colour of the ticks."),
+                                     },
+                                     {},
+                                     false};
   return &table;
 }
 

@@ -10,8 +10,12 @@
 namespace tovik::render {
 namespace {
 
-TovikParamSpec spec(std::string name, std::string type, std::string summary, std::optional<std::string> defaultValue = {}) {
-  return {.name = std::move(name), .type = std::move(type), .defaultValue = std::move(defaultValue), .summary = std::move(summary)};
+TovikParamSpec spec(std::string name, std::string type, std::string summary,
+                    std::optional<std::string> defaultValue = {}) {
+  return {.name = std::move(name),
+          .type = std::move(type),
+          .defaultValue = std::move(defaultValue),
+          .summary = std::move(summary)};
 }
 
 quillon::ViewRef viewOrEmpty(const language::TovikElementPtr& element) {
@@ -51,7 +55,8 @@ quillon::ViewRef TovikDataTableBuilder::build(const TovikParamsPtr& params,
     columns.push_back(std::move(column));
   }
   std::vector<quillon::DataRow> rows;
-  for (const language::TovikElementPtr& slot : tovikSlotChildren(children, "row")) rows.push_back(rowOf(slot, columns.size()));
+  for (const language::TovikElementPtr& slot : tovikSlotChildren(children, "row"))
+    rows.push_back(rowOf(slot, columns.size()));
 
   const TovikParamTable& table = *paramTable();
   const TovikParams& p = *params;
@@ -72,7 +77,8 @@ quillon::ViewRef TovikDataTableBuilder::build(const TovikParamsPtr& params,
 
 const TovikParamTable* TovikDataTableBuilder::paramTable() const {
   static const TovikParamTable table{
-      "A display-only material-style data table; children with id \"column\" are the columns, with id \"row\" the rows.",
+      "A display-only material-style data table; children with id \"column\" are the columns, with id "
+      "\"row\" the rows.",
       {
           spec("headingRowColor", "Color?", "Colour of the heading row."),
           spec("dataRowColor", "Color?", "Colour of the data rows."),

@@ -15,8 +15,8 @@ bool tovikRawIsTrue(const language::TovikElement& element, const std::string& na
   return value.isBool() && value.asBool();
 }
 
-std::vector<language::TovikElementPtr> tovikSlotChildren(const std::vector<language::TovikElementPtr>& children,
-                                                         const std::string& slot) {
+std::vector<language::TovikElementPtr> tovikSlotChildren(
+    const std::vector<language::TovikElementPtr>& children, const std::string& slot) {
   std::vector<language::TovikElementPtr> found;
   for (const language::TovikElementPtr& child : children)
     if (tovikGetChildById({child}, slot) == child) found.push_back(child);

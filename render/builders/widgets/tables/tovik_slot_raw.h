@@ -14,7 +14,7 @@ language::TovikValue tovikRawAttribute(const language::TovikElement& element, co
 // Whether the literal value is the boolean true.
 bool tovikRawIsTrue(const language::TovikElement& element, const std::string& name);
 // The children whose raw `id` is `slot`, in order.
-std::vector<language::TovikElementPtr> tovikSlotChildren(const std::vector<language::TovikElementPtr>& children,
-                                                         const std::string& slot);
+std::vector<language::TovikElementPtr> tovikSlotChildren(
+    const std::vector<language::TovikElementPtr>& children, const std::string& slot);
 
 }  // namespace tovik::render

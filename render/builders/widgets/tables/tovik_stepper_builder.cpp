@@ -29,7 +29,8 @@ quillon::StepState stateOf(const std::string& text) {
 quillon::Step stepOf(const language::TovikElementPtr& slot) {
   quillon::Step step;
   step.title = quillon::makeView<quillon::Text>(rawText(*slot, "title"));
-  if (!tovikRawAttribute(*slot, "subtitle").isNone()) step.subtitle = quillon::makeView<quillon::Text>(rawText(*slot, "subtitle"));
+  if (!tovikRawAttribute(*slot, "subtitle").isNone())
+    step.subtitle = quillon::makeView<quillon::Text>(rawText(*slot, "subtitle"));
   quillon::ViewRef content = buildWidgetFromTovikElement(slot);
   step.content = content ? content : tovikEmptyBox();
   step.state = stateOf(rawText(*slot, "state"));
@@ -37,8 +38,12 @@ quillon::Step stepOf(const language::TovikElementPtr& slot) {
   return step;
 }
 
-TovikParamSpec spec(std::string name, std::string type, std::string summary, std::optional<std::string> defaultValue = {}) {
-  return {.name = std::move(name), .type = std::move(type), .defaultValue = std::move(defaultValue), .summary = std::move(summary)};
+TovikParamSpec spec(std::string name, std::string type, std::string summary,
+                    std::optional<std::string> defaultValue = {}) {
+  return {.name = std::move(name),
+          .type = std::move(type),
+          .defaultValue = std::move(defaultValue),
+          .summary = std::move(summary)};
 }
 
 }  // namespace
@@ -55,9 +60,9 @@ quillon::ViewRef TovikStepperBuilder::build(const TovikParamsPtr& params,
     tapped = [call](int index) { call("step", language::TovikValue(static_cast<std::int64_t>(index))); };
   const TovikVoidCallback onContinue = params->getVoidCallback("onStepContinue");
   const TovikVoidCallback onCancel = params->getVoidCallback("onStepCancel");
-  const quillon::StepperType type =
-      tovikTableGet<std::string>(*params, table, "type") == "horizontal" ? quillon::StepperType::horizontal
-                                                                         : quillon::StepperType::vertical;
+  const quillon::StepperType type = tovikTableGet<std::string>(*params, table, "type") == "horizontal"
+                                        ? quillon::StepperType::horizontal
+                                        : quillon::StepperType::vertical;
   const int current = tovikTableGet<int>(*params, table, "currentStep");
   quillon::KeyRef key = params->getWidgetKey();
   return quillon::makeView<quillon::Builder>([=](quillon::BuildContext& context) -> quillon::ViewRef {
@@ -73,13 +78,18 @@ quillon::ViewRef TovikStepperBuilder::build(const TovikParamsPtr& params,
 
 const TovikParamTable* TovikStepperBuilder::paramTable() const {
   static const TovikParamTable table{
-      "A material-style stepper; each child with id \"step\" is one step, with title, subtitle, state and isActive.",
+      "A material-style stepper; each child with id \"step\" is one step, with title, subtitle, state and "
+      "isActive.",
       {
           spec("currentStep", "int", "The index of the open step.", "0"),
-          {.name = "type", .type = "String", .defaultValue = "vertical", .allowedValues = {"vertical", "horizontal"},
+          {.name = "type",
+           .type = "String",
+           .defaultValue = "vertical",
+           .allowedValues = {"vertical", "horizontal"},
            .summary = "Steps down the page or headers in a row."},
           spec("onStepTapped", "Function?", "Called with `step`, the index of the tapped header."),
-          spec("onStepContinue", "Function?", "Runs when Continue is pressed; absent: the button is disabled."),
+          spec("onStepContinue", "Function?",
+               "Runs when Continue is pressed; absent: the button is disabled."),
           spec("onStepCancel", "Function?", "Runs when Cancel is pressed; absent: the button is disabled."),
       },
       {{std::string("step"), false}},

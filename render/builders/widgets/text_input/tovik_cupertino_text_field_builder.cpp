@@ -17,8 +17,12 @@ class BoundCupertinoTextField : public TovikBoundTextField {
   using TovikBoundTextField::TovikBoundTextField;
 };
 
-TovikParamSpec spec(std::string name, std::string type, std::string summary, std::optional<std::string> defaultValue = {}) {
-  return {.name = std::move(name), .type = std::move(type), .defaultValue = std::move(defaultValue), .summary = std::move(summary)};
+TovikParamSpec spec(std::string name, std::string type, std::string summary,
+                    std::optional<std::string> defaultValue = {}) {
+  return {.name = std::move(name),
+          .type = std::move(type),
+          .defaultValue = std::move(defaultValue),
+          .summary = std::move(summary)};
 }
 
 std::function<void(const std::string&)> textCall(const TovikParams& params, const std::string& key) {
@@ -33,9 +37,9 @@ quillon::ViewRef buildField(const TovikParams& params, const TovikParamTable& ta
   auto field = std::make_shared<quillon::CupertinoTextField>(controller ? nullptr : params.getWidgetKey());
   field->controller = controller;
   field->placeholder = tovikTableGet<std::optional<std::string>>(params, table, "placeholder");
-  field->padding = tovikReadObjectAttribute(params, "padding", "EdgeInsets",
-                                            [](const TovikValueObject& o) { return TovikValueParser::parseEdgeInsets(o); })
-                       .value_or(quillon::EdgeInsets::all(6));
+  field->padding = tovikReadObjectAttribute(params, "padding", "EdgeInsets", [](const TovikValueObject& o) {
+                     return TovikValueParser::parseEdgeInsets(o);
+                   }).value_or(quillon::EdgeInsets::all(6));
   if (auto style = tovikReadObjectAttribute(params, "style", "TextStyle", TovikValueParser::parseTextStyle))
     field->style = style->style;
   field->obscureText = tovikTableGet<bool>(params, table, "obscureText");
@@ -58,13 +62,15 @@ quillon::ViewRef buildField(const TovikParams& params, const TovikParamTable& ta
 
 }  // namespace
 
-quillon::ViewRef TovikCupertinoTextFieldBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef&) const {
+quillon::ViewRef TovikCupertinoTextFieldBuilder::build(const TovikParamsPtr& params,
+                                                       const quillon::ViewRef&) const {
   const TovikParamTable* table = paramTable();
   TovikValueNotifierPtr notifier = params->getValueNotifier("value", "String");
   if (!notifier) return buildField(*params, *table, nullptr, nullptr);
   return std::make_shared<BoundCupertinoTextField>(
       notifier,
-      [params, table](const std::shared_ptr<quillon::TextEditingController>& controller, const TovikTextWriteBack& writeBack) {
+      [params, table](const std::shared_ptr<quillon::TextEditingController>& controller,
+                      const TovikTextWriteBack& writeBack) {
         return buildField(*params, *table, controller, writeBack);
       },
       params->getWidgetKey());

@@ -36,16 +36,19 @@ quillon::ViewRef TovikSearchBarBuilder::build(const TovikParamsPtr& params, cons
   bar->onChanged = textCall(p, "onChanged");
   bar->onSubmitted = textCall(p, "onSubmitted");
   bar->elevation = stateAll(tovikTableGet<std::optional<double>>(p, table, "elevation"));
-  bar->padding = stateAll(tovikReadObjectAttribute(p, "padding", "EdgeInsets",
-                                                   [](const TovikValueObject& o) { return TovikValueParser::parseEdgeInsets(o); }));
+  bar->padding = stateAll(tovikReadObjectAttribute(p, "padding", "EdgeInsets", [](const TovikValueObject& o) {
+    return TovikValueParser::parseEdgeInsets(o);
+  }));
   bar->backgroundColor = stateAll(p.getColor("backgroundColor"));
   bar->shadowColor = stateAll(p.getColor("shadowColor"));
   std::optional<quillon::ButtonShape> shape;
-  if (auto border = tovikReadObjectAttribute(p, "shape", "OutlinedBorder", TovikValueParser::parseOutlinedBorder))
+  if (auto border =
+          tovikReadObjectAttribute(p, "shape", "OutlinedBorder", TovikValueParser::parseOutlinedBorder))
     shape = tovikToolkitButtonShape(*border);
   bar->shape = stateAll(shape);
   std::optional<quillon::TextStyle> style;
-  if (auto text = tovikReadObjectAttribute(p, "textStyle", "TextStyle", TovikValueParser::parseTextStyle)) style = text->style;
+  if (auto text = tovikReadObjectAttribute(p, "textStyle", "TextStyle", TovikValueParser::parseTextStyle))
+    style = text->style;
   bar->textStyle = stateAll(style);
   return bar;
 }

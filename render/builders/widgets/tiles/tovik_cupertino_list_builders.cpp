@@ -10,8 +10,8 @@
 
 namespace tovik::render {
 
-quillon::ViewRef TovikCupertinoListTileBuilder::build(const TovikParamsPtr& params,
-                                                      const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef TovikCupertinoListTileBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   quillon::ViewRef title = tovikSlotView(children, "title");
   if (!title) return nullptr;
   auto tile = std::make_shared<quillon::CupertinoListTile>(title, params->getWidgetKey());
@@ -23,8 +23,9 @@ quillon::ViewRef TovikCupertinoListTileBuilder::build(const TovikParamsPtr& para
       "onTap", [](const language::TovikCallbackVariablePtr& callback) -> std::function<void()> {
         return [callback] { callback->call(std::make_shared<language::TovikMap>()); };
       });
-  tile->padding = tovikReadObjectAttribute(*params, "padding", "EdgeInsets",
-                                           [](const TovikValueObject& o) { return TovikValueParser::parseEdgeInsets(o); });
+  tile->padding = tovikReadObjectAttribute(*params, "padding", "EdgeInsets", [](const TovikValueObject& o) {
+    return TovikValueParser::parseEdgeInsets(o);
+  });
   tile->backgroundColor = params->getColor("backgroundColor");
   tile->backgroundColorActivated = params->getColor("backgroundColorActivated");
   return tile;
@@ -39,23 +40,28 @@ const TovikParamTable* TovikCupertinoListTileBuilder::paramTable() const {
           tovikTileSpec("backgroundColor", "Color?", "Colour behind the row."),
           tovikTileSpec("backgroundColorActivated", "Color?", "Colour behind the row while pressed."),
       },
-      {{std::string("title"), true}, {std::string("subtitle"), false}, {std::string("leading"), false},
-       {std::string("trailing"), false}, {std::string("additionalInfo"), false}},
+      {{std::string("title"), true},
+       {std::string("subtitle"), false},
+       {std::string("leading"), false},
+       {std::string("trailing"), false},
+       {std::string("additionalInfo"), false}},
       false};
   return &table;
 }
 
-quillon::ViewRef TovikCupertinoListSectionBuilder::build(const TovikParamsPtr& params,
-                                                         const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef TovikCupertinoListSectionBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   quillon::ViewList rows = tovikNonSlotViews(children, {"header", "footer"});
   auto section = std::make_shared<quillon::CupertinoListSection>(
-      rows.empty() ? std::nullopt : std::optional<quillon::ViewList>(std::move(rows)), params->getWidgetKey());
+      rows.empty() ? std::nullopt : std::optional<quillon::ViewList>(std::move(rows)),
+      params->getWidgetKey());
   section->header = tovikSlotView(children, "header");
   section->footer = tovikSlotView(children, "footer");
   section->backgroundColor = params->getColor("backgroundColor");
   section->separatorColor = params->getColor("separatorColor");
-  if (auto margin = tovikReadObjectAttribute(*params, "margin", "EdgeInsets",
-                                             [](const TovikValueObject& o) { return TovikValueParser::parseEdgeInsets(o); }))
+  if (auto margin = tovikReadObjectAttribute(*params, "margin", "EdgeInsets", [](const TovikValueObject& o) {
+        return TovikValueParser::parseEdgeInsets(o);
+      }))
     section->margin = *margin;
   return section;
 }
@@ -64,7 +70,8 @@ const TovikParamTable* TovikCupertinoListSectionBuilder::paramTable() const {
   static const TovikParamTable table{
       "An iOS-style group of rows with an optional header and footer; the other children are the rows.",
       {
-          tovikTileSpec("backgroundColor", "Color?", "Colour behind the section; absent: the grouped system background."),
+          tovikTileSpec("backgroundColor", "Color?",
+                        "Colour behind the section; absent: the grouped system background."),
           tovikTileSpec("separatorColor", "Color?", "Colour of the lines between rows."),
           tovikTileSpec("margin", "EdgeInsets?", "Space around the section; absent: none."),
       },

@@ -26,14 +26,14 @@ std::optional<quillon::ButtonShape> shapeAttribute(const TovikParams& params, co
 
 }  // namespace
 
-quillon::ViewRef TovikExpansionTileBuilder::build(const TovikParamsPtr& params,
-                                                  const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef TovikExpansionTileBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   const TovikParamTable& table = *paramTable();
   const TovikParams& p = *params;
   quillon::ViewRef title = tovikSlotView(children, "title");
   auto tile = std::make_shared<quillon::ExpansionTile>(
-      title ? title : tovikEmptyBox(), tovikNonSlotViews(children, {"title", "subtitle", "leading", "trailing"}),
-      p.getWidgetKey());
+      title ? title : tovikEmptyBox(),
+      tovikNonSlotViews(children, {"title", "subtitle", "leading", "trailing"}), p.getWidgetKey());
   tile->subtitle = tovikSlotView(children, "subtitle");
   tile->leading = tovikSlotView(children, "leading");
   tile->trailing = tovikSlotView(children, "trailing");
@@ -45,7 +45,8 @@ quillon::ViewRef TovikExpansionTileBuilder::build(const TovikParamsPtr& params,
   if (auto cross = tovikTableGet<std::optional<std::string>>(p, table, "expandedCrossAxisAlignment"))
     tile->expandedCrossAxisAlignment = crossAlignmentOf(*cross);
   const language::TovikValue alignment = p.get<language::TovikValue>("expandedAlignment");
-  if (!alignment.isNone()) tile->expandedAlignment = tovikExpandedAlignment(TovikValueParser::parseAlignmentGeometry(alignment));
+  if (!alignment.isNone())
+    tile->expandedAlignment = tovikExpandedAlignment(TovikValueParser::parseAlignmentGeometry(alignment));
   tile->backgroundColor = p.getColor("backgroundColor");
   tile->collapsedBackgroundColor = p.getColor("collapsedBackgroundColor");
   tile->textColor = p.getColor("textColor");
@@ -57,7 +58,8 @@ quillon::ViewRef TovikExpansionTileBuilder::build(const TovikParamsPtr& params,
   if (auto clip = tovikTableGet<std::optional<std::string>>(p, table, "clipBehavior"))
     tile->clipBehavior = TovikValueParser::parseClip(*clip);
   tile->dense = tovikTableGet<std::optional<bool>>(p, table, "dense");
-  if (auto density = tovikReadObjectAttribute(p, "visualDensity", "VisualDensity", TovikValueParser::parseVisualDensity))
+  if (auto density =
+          tovikReadObjectAttribute(p, "visualDensity", "VisualDensity", TovikValueParser::parseVisualDensity))
     tile->visualDensity = tovikToolkitVisualDensity(*density);
   tile->enableFeedback = tovikTableGet<std::optional<bool>>(p, table, "enableFeedback");
   return tile;
@@ -65,12 +67,15 @@ quillon::ViewRef TovikExpansionTileBuilder::build(const TovikParamsPtr& params,
 
 const TovikParamTable* TovikExpansionTileBuilder::paramTable() const {
   static const TovikParamTable table{
-      "A list tile that opens and closes the children below it; children other than the slots are its content.",
+      "A list tile that opens and closes the children below it; children other than the slots are its "
+      "content.",
       {
           tovikTileSpec("initiallyExpanded", "bool", "Whether the tile starts open.", "false"),
           tovikTileSpec("maintainState", "bool", "Whether the content is kept while closed.", "false"),
           tovikTileSpec("tilePadding", "EdgeInsets?", "Space around the header."),
-          {.name = "expandedCrossAxisAlignment", .type = "String?", .allowedValues = {"start", "end", "stretch", "center"},
+          {.name = "expandedCrossAxisAlignment",
+           .type = "String?",
+           .allowedValues = {"start", "end", "stretch", "center"},
            .summary = "How the content lines up across."},
           tovikTileSpec("expandedAlignment", "Alignment?", "Where the content sits inside the tile."),
           tovikTileSpec("childrenPadding", "EdgeInsets?", "Space around the content."),
@@ -87,8 +92,11 @@ const TovikParamTable* TovikExpansionTileBuilder::paramTable() const {
           tovikTileSpec("visualDensity", "VisualDensity?", "How compact the header is."),
           tovikTileSpec("enableFeedback", "bool?", "Whether taps give feedback."),
       },
-      {{std::string("title"), false}, {std::string("subtitle"), false}, {std::string("leading"), false},
-       {std::string("trailing"), false}, {std::nullopt, false}},
+      {{std::string("title"), false},
+       {std::string("subtitle"), false},
+       {std::string("leading"), false},
+       {std::string("trailing"), false},
+       {std::nullopt, false}},
       false};
   return &table;
 }

@@ -32,14 +32,17 @@ quillon::ViewRef TovikListTileBuilder::build(const TovikParamsPtr& params,
     tile->dense = tovikTableGet<std::optional<bool>>(p, *table, "dense");
     tile->enabled = tovikTableGet<bool>(p, *table, "enabled");
     tile->selected = tovikTableGet<bool>(p, *table, "selected");
-    tile->contentPadding = tovikReadObjectAttribute(p, "contentPadding", "EdgeInsets",
-                                                    [](const TovikValueObject& o) { return TovikValueParser::parseEdgeInsets(o); });
+    tile->contentPadding = tovikReadObjectAttribute(
+        p, "contentPadding", "EdgeInsets",
+        [](const TovikValueObject& o) { return TovikValueParser::parseEdgeInsets(o); });
     tile->selectedColor = p.getColor("selectedColor");
     tile->iconColor = p.getColor("iconColor");
     tile->textColor = p.getColor("textColor");
-    if (auto shape = tovikReadObjectAttribute(p, "shape", "OutlinedBorder", TovikValueParser::parseOutlinedBorder))
+    if (auto shape =
+            tovikReadObjectAttribute(p, "shape", "OutlinedBorder", TovikValueParser::parseOutlinedBorder))
       tile->shape = tovikToolkitButtonShape(*shape);
-    if (auto density = tovikReadObjectAttribute(p, "visualDensity", "VisualDensity", TovikValueParser::parseVisualDensity))
+    if (auto density = tovikReadObjectAttribute(p, "visualDensity", "VisualDensity",
+                                                TovikValueParser::parseVisualDensity))
       tile->visualDensity = tovikToolkitVisualDensity(*density);
     if (auto alignment = tovikTableGet<std::optional<std::string>>(p, *table, "titleAlignment"))
       tile->titleAlignment = tovikParseTitleAlignment(*alignment);
@@ -69,7 +72,8 @@ const TovikParamTable* TovikListTileBuilder::paramTable() const {
           tovikTileSpec("textColor", "Color?", "Colour of the title and subtitle."),
           tovikTileSpec("shape", "OutlinedBorder?", "Outline of the tile."),
           tovikTileSpec("visualDensity", "VisualDensity?", "How compact the tile is."),
-          {.name = "titleAlignment", .type = "String?",
+          {.name = "titleAlignment",
+           .type = "String?",
            .allowedValues = {"top", "center", "bottom", "threeLine", "titleHeight"},
            .summary = "Where leading and trailing sit against the title."},
           tovikTileSpec("isThreeLine", "bool", "Whether the subtitle takes two lines.", "false"),
@@ -77,7 +81,9 @@ const TovikParamTable* TovikListTileBuilder::paramTable() const {
           tovikTileSpec("minVerticalPadding", "double?", "Least space above and below the contents."),
           tovikTileSpec("minLeadingWidth", "double?", "Least width of the leading view."),
       },
-      {{std::string("title"), false}, {std::string("subtitle"), false}, {std::string("leading"), false},
+      {{std::string("title"), false},
+       {std::string("subtitle"), false},
+       {std::string("leading"), false},
        {std::string("trailing"), false}},
       false};
   return &table;

@@ -25,7 +25,8 @@ quillon::Alignment tovikExpandedAlignment(const TovikAlignmentGeometry& geometry
   return geometry.resolve(quillon::TextDirection::ltr);
 }
 
-quillon::ViewRef tovikSlotView(const std::vector<language::TovikElementPtr>& children, const std::string& name) {
+quillon::ViewRef tovikSlotView(const std::vector<language::TovikElementPtr>& children,
+                               const std::string& name) {
   language::TovikElementPtr child = tovikGetChildById(children, name);
   return child ? buildWidgetFromTovikElement(child) : nullptr;
 }
@@ -47,8 +48,12 @@ quillon::ViewRef tovikWrapTileColor(quillon::ViewRef tile, bool hasTileColor) {
   return quillon::makeView<quillon::Material>(std::move(tile), quillon::MaterialType::transparency);
 }
 
-TovikParamSpec tovikTileSpec(std::string name, std::string type, std::string summary, std::optional<std::string> defaultValue) {
-  return {.name = std::move(name), .type = std::move(type), .defaultValue = std::move(defaultValue), .summary = std::move(summary)};
+TovikParamSpec tovikTileSpec(std::string name, std::string type, std::string summary,
+                             std::optional<std::string> defaultValue) {
+  return {.name = std::move(name),
+          .type = std::move(type),
+          .defaultValue = std::move(defaultValue),
+          .summary = std::move(summary)};
 }
 
 }  // namespace tovik::render

@@ -24,7 +24,8 @@ quillon::ListTileControlAffinity tovikParseControlAffinity(const std::string& te
 quillon::Alignment tovikExpandedAlignment(const TovikAlignmentGeometry& geometry);
 
 // The slot's built view, or null when absent or building to nothing.
-quillon::ViewRef tovikSlotView(const std::vector<language::TovikElementPtr>& children, const std::string& name);
+quillon::ViewRef tovikSlotView(const std::vector<language::TovikElementPtr>& children,
+                               const std::string& name);
 // Children whose raw `id` is none of `slots`, built in order, those that give nothing left out.
 quillon::ViewList tovikNonSlotViews(const std::vector<language::TovikElementPtr>& children,
                                     const std::vector<std::string>& slots);
