@@ -52,7 +52,14 @@ void RenderParagraph::performLayout() {
   // A wrapped paragraph can be as narrow as its longest line instead of the whole width given.
   if (config_.textWidthBasis == TextWidthBasis::longestLine && wraps && std::isfinite(width))
     width = std::clamp(std::ceil(p.longestLine()), c.minWidth, c.maxWidth);
-  if (wraps && std::isfinite(width) && width != maxWidth) p.layout(width);
+  if (wraps && std::isfinite(width) && width != maxWidth) {
+    const double unwrapped = p.height();
+    p.layout(width);
+    // The measured width can fall a fraction short of what the shaper needs (letter spacing at
+    // the end of a line), which would wrap the last word: give it the missing pixel.
+    if (p.height() > unwrapped) p.layout(std::min(maxWidth, width + 1));
+    if (p.height() > unwrapped) p.layout(maxWidth);
+  }
   setSize(c.constrain({std::isfinite(width) ? width : p.longestLine(), p.height()}));
   overflowed_ = p.didExceedMaxLines() || p.height() > size().height || p.longestLine() > size().width + 0.5;
 }

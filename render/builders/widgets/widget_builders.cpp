@@ -2,16 +2,20 @@
 
 #include "render/builders/widgets/boxes/boxes_builders.h"
 #include "render/builders/widgets/buttons/buttons_builders.h"
+#include "render/builders/widgets/chips/chips_builders.h"
 #include "render/builders/widgets/flex/flex_builders.h"
 #include "render/builders/widgets/forms/forms_builders.h"
 #include "render/builders/widgets/gestures/gestures_builders.h"
 #include "render/builders/widgets/images/images_builders.h"
+#include "render/builders/widgets/pickers/pickers_builders.h"
 #include "render/builders/widgets/publishers/publishers_builders.h"
 #include "render/builders/widgets/scrolling/scrolling_builders.h"
 #include "render/builders/widgets/selection/selection_builders.h"
 #include "render/builders/widgets/slivers/sliver_builders.h"
+#include "render/builders/widgets/tables/tables_builders.h"
 #include "render/builders/widgets/text/text_builders.h"
 #include "render/builders/widgets/text_input/text_input_builders.h"
+#include "render/builders/widgets/tiles/tiles_builders.h"
 
 namespace tovik::render {
 
@@ -28,6 +32,10 @@ void addWidgetBuilders(TovikRegister& tovikRegister) {
   addFormsBuilders(tovikRegister);
   addScrollingBuilders(tovikRegister);
   addSliverBuilders(tovikRegister);
+  addChipBuilders(tovikRegister);
+  addTileBuilders(tovikRegister);
+  addTableBuilders(tovikRegister);
+  addPickerBuilders(tovikRegister);
 }
 
 }  // namespace tovik::render
