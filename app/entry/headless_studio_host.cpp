@@ -1,4 +1,5 @@
 #include "app/entry/headless_studio_host.h"
+#include "app/entry/frame_interval.h"
 
 #include <chrono>
 #include <cstdio>
@@ -9,8 +10,6 @@
 
 namespace tovik::app {
 namespace {
-
-constexpr auto kFrameInterval = std::chrono::milliseconds(16);
 
 std::string frameName(int index) {
   char name[32];

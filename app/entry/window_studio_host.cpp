@@ -1,4 +1,5 @@
 #include "app/entry/window_studio_host.h"
+#include "app/entry/frame_interval.h"
 
 #include <SDL2/SDL.h>
 
@@ -14,7 +15,6 @@
 namespace tovik::app {
 namespace {
 
-constexpr auto kFrameInterval = std::chrono::milliseconds(16);
 // The entry view, images and fonts the first frame asked for get this long to arrive before the
 // picture is taken; on a busy machine the view itself can take longer than a few hundred ms.
 constexpr auto kScreenshotSettle = std::chrono::milliseconds(1500);
