@@ -6,10 +6,12 @@
 #include "render/builders/widgets/forms/forms_builders.h"
 #include "render/builders/widgets/gestures/gestures_builders.h"
 #include "render/builders/widgets/images/images_builders.h"
+#include "render/builders/widgets/page/page_builders.h"
 #include "render/builders/widgets/publishers/publishers_builders.h"
 #include "render/builders/widgets/scrolling/scrolling_builders.h"
 #include "render/builders/widgets/selection/selection_builders.h"
 #include "render/builders/widgets/slivers/sliver_builders.h"
+#include "render/builders/widgets/surfaces/surfaces_builders.h"
 #include "render/builders/widgets/text/text_builders.h"
 #include "render/builders/widgets/text_input/text_input_builders.h"
 
@@ -28,6 +30,8 @@ void addWidgetBuilders(TovikRegister& tovikRegister) {
   addFormsBuilders(tovikRegister);
   addScrollingBuilders(tovikRegister);
   addSliverBuilders(tovikRegister);
+  addPageBuilders(tovikRegister);
+  addSurfaceBuilders(tovikRegister);
 }
 
 }  // namespace tovik::render
