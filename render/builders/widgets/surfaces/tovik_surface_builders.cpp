@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "quillon/material/animated_material.h"
 #include "quillon/material/app_bar.h"
 #include "quillon/material/badge.h"
 #include "quillon/material/card.h"
@@ -79,7 +80,8 @@ quillon::ViewRef TovikMaterialBuilder::build(const TovikParamsPtr& params, const
   surface->borderRadius = tovikBorderRadiusParam(p, "borderRadius");
   if (auto shape = tovikShapeParam(p, "shape")) surface->borderRadius = tovikShapeRadius(*shape);
   surface->clipBehavior = tovikClipParam(p, "clipBehavior").value_or(quillon::Clip::none);
-  return surface;
+  // The surface shown is made from this one each frame, so the key reaches it.
+  return std::make_shared<quillon::AnimatedMaterial>(surface);
 }
 
 const TovikParamTable* TovikCardBuilder::paramTable() const {
