@@ -49,7 +49,8 @@ void ScaffoldScreenScrollFrame(benchmark::State& state) {
       quillon::ThemeData::light(),
       quillon::makeView<render::TovikBuilder>(language::TovikElementParser::fromString(kScaffoldScreen))));
   host.pump();
-  auto scrollables = quillon::testing::elementsOf<quillon::Scrollable>(*host.binding().rootElement(host.viewId()));
+  auto scrollables =
+      quillon::testing::elementsOf<quillon::Scrollable>(*host.binding().rootElement(host.viewId()));
   if (scrollables.empty()) {
     state.SkipWithError("the screen built no scroll view");
     return;

@@ -35,28 +35,35 @@ ViewRef CupertinoNavigationBar::build(BuildContext& context) const {
   const CupertinoThemeData::Resolved theme = CupertinoTheme::of(context);
   const Color background = backgroundColor.value_or(theme.barBackgroundColor);
   const double top = MediaQuery::of(context).padding.top;
-  ViewRef lead = leading ? leading : (automaticallyImplyLeading ? backButton(context, previousPageTitle, theme.primaryColor) : nullptr);
+  ViewRef lead = leading
+                     ? leading
+                     : (automaticallyImplyLeading ? backButton(context, previousPageTitle, theme.primaryColor)
+                                                  : nullptr);
   ViewList layers;
   if (middle)
-    layers.push_back(makeView<Center>(makeView<DefaultTextStyle>(theme.navTitleTextStyle, middle, std::nullopt, false,
-                                                                  TextOverflow::ellipsis, 1)));
+    layers.push_back(makeView<Center>(makeView<DefaultTextStyle>(
+        theme.navTitleTextStyle, middle, std::nullopt, false, TextOverflow::ellipsis, 1)));
   const TextStyle action = theme.actionTextStyle;
   auto side = [&](ViewRef view, Alignment alignment) {
     if (!view) return;
-    layers.push_back(makeView<Align>(alignment, makeView<DefaultTextStyle>(
-                                                    action, makeView<IconTheme>(IconThemeData{theme.primaryColor, 24.0, 1.0}, view))));
+    layers.push_back(makeView<Align>(
+        alignment, makeView<DefaultTextStyle>(
+                       action, makeView<IconTheme>(IconThemeData{theme.primaryColor, 24.0, 1.0}, view))));
   };
   side(lead, Alignment::centerLeft());
   side(trailing, Alignment::centerRight());
-  ViewRef bar = makeView<Padding>(EdgeInsets{16, top, 16, 0},
-                                  makeView<SizedBox>(std::nullopt, kBarHeight,
-                                                     makeView<Stack>(layers, AlignmentDirectional::center(), StackFit::expand)));
+  ViewRef bar = makeView<Padding>(
+      EdgeInsets{16, top, 16, 0},
+      makeView<SizedBox>(std::nullopt, kBarHeight,
+                         makeView<Stack>(layers, AlignmentDirectional::center(), StackFit::expand)));
   // A hairline is one device pixel thick.
   const double hairline = 1.0 / MediaQuery::of(context).devicePixelRatio;
   FlexConfig tight;
   tight.mainAxisSize = MainAxisSize::min;
   return makeView<ColoredBox>(
-      background, makeView<Column>(ViewList{bar, makeView<SizedBox>(std::nullopt, hairline, makeView<ColoredBox>(kBorderColor))}, tight));
+      background, makeView<Column>(ViewList{bar, makeView<SizedBox>(std::nullopt, hairline,
+                                                                    makeView<ColoredBox>(kBorderColor))},
+                                   tight));
 }
 
 }  // namespace quillon

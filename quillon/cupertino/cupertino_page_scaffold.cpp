@@ -23,7 +23,8 @@ ViewRef CupertinoPageScaffold::build(BuildContext& context) const {
   ViewList column;
   if (hasBar) column.push_back(navigationBar);
   column.push_back(makeView<Expanded>(content));
-  return makeView<ColoredBox>(backgroundColor.value_or(theme.scaffoldBackgroundColor), makeView<Column>(column));
+  return makeView<ColoredBox>(backgroundColor.value_or(theme.scaffoldBackgroundColor),
+                              makeView<Column>(column));
 }
 
 }  // namespace quillon

@@ -10,7 +10,8 @@ namespace quillon {
 // The iOS-style page: an optional navigation bar over the content.
 class CupertinoPageScaffold : public StatelessView {
  public:
-  explicit CupertinoPageScaffold(ViewRef child, KeyRef key = nullptr) : StatelessView(std::move(key)), child(std::move(child)) {}
+  explicit CupertinoPageScaffold(ViewRef child, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), child(std::move(child)) {}
   ViewRef child;
   // Only an iOS-style navigation bar is shown; any other view is left out.
   ViewRef navigationBar;

@@ -29,9 +29,11 @@ ViewRef CupertinoTabBar::build(BuildContext& context) const {
     const NavigationDestination& item = items[i];
     const bool isActive = int(i) == currentIndex;
     const Color color = isActive ? active : inactive;
-    ViewList column{makeView<IconTheme>(IconThemeData{color, iconSize, 1.0}, isActive && item.selectedIcon ? item.selectedIcon : item.icon)};
+    ViewList column{makeView<IconTheme>(IconThemeData{color, iconSize, 1.0},
+                                        isActive && item.selectedIcon ? item.selectedIcon : item.icon)};
     if (!item.label.empty()) {
-      auto label = std::make_shared<Text>(item.label, theme.tabLabelTextStyle.merge(TextStyle{.color = color}));
+      auto label =
+          std::make_shared<Text>(item.label, theme.tabLabelTextStyle.merge(TextStyle{.color = color}));
       label->maxLines = 1;
       label->overflow = TextOverflow::ellipsis;
       column.push_back(label);
@@ -46,13 +48,16 @@ ViewRef CupertinoTabBar::build(BuildContext& context) const {
     }
     tabs.push_back(makeView<Expanded>(tab));
   }
-  ViewRef row = makeView<Padding>(EdgeInsets{0, 0, 0, media.padding.bottom}, makeView<SizedBox>(std::nullopt, kBarHeight, makeView<Row>(tabs)));
+  ViewRef row = makeView<Padding>(EdgeInsets{0, 0, 0, media.padding.bottom},
+                                  makeView<SizedBox>(std::nullopt, kBarHeight, makeView<Row>(tabs)));
   ViewList column;
-  if (border.style == BorderStyle::solid) column.push_back(makeView<SizedBox>(std::nullopt, lineWidth, makeView<ColoredBox>(border.color)));
+  if (border.style == BorderStyle::solid)
+    column.push_back(makeView<SizedBox>(std::nullopt, lineWidth, makeView<ColoredBox>(border.color)));
   column.push_back(row);
   FlexConfig tight;
   tight.mainAxisSize = MainAxisSize::min;
-  return makeView<ColoredBox>(backgroundColor.value_or(theme.barBackgroundColor), makeView<Column>(column, tight));
+  return makeView<ColoredBox>(backgroundColor.value_or(theme.barBackgroundColor),
+                              makeView<Column>(column, tight));
 }
 
 }  // namespace quillon

@@ -15,7 +15,8 @@ namespace quillon {
 // `currentIndex` as active and reports taps; it keeps no selection of its own.
 class CupertinoTabBar : public StatelessView, public PreferredSizeView {
  public:
-  explicit CupertinoTabBar(NavigationDestinations items, KeyRef key = nullptr) : StatelessView(std::move(key)), items(std::move(items)) {}
+  explicit CupertinoTabBar(NavigationDestinations items, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), items(std::move(items)) {}
   NavigationDestinations items;
   int currentIndex = 0;
   NavigationSelect onTap;

@@ -34,6 +34,8 @@ class AnimatedMaterialState : public ImplicitlyAnimatedState {
 
 }  // namespace
 
-std::unique_ptr<State> AnimatedMaterial::createState() const { return std::make_unique<AnimatedMaterialState>(); }
+std::unique_ptr<State> AnimatedMaterial::createState() const {
+  return std::make_unique<AnimatedMaterialState>();
+}
 
 }  // namespace quillon

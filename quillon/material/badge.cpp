@@ -29,8 +29,9 @@ ViewRef Badge::build(BuildContext& context) const {
     const TextStyle style = theme.textTheme.labelSmall.merge(textStyle.value_or(TextStyle{}))
                                 .merge(TextStyle{.color = textColor.value_or(theme.colorScheme.onError())});
     ViewRef text = makeView<DefaultTextStyle>(style, makeView<Center>(label), std::nullopt, false);
-    badge = makeView<ConstrainedBox>(BoxConstraints{large, kInfinity, large, large},
-                                     makeView<DecoratedBox>(d, makeView<Padding>(padding.value_or(EdgeInsets{4, 0, 4, 0}), text)));
+    badge = makeView<ConstrainedBox>(
+        BoxConstraints{large, kInfinity, large, large},
+        makeView<DecoratedBox>(d, makeView<Padding>(padding.value_or(EdgeInsets{4, 0, 4, 0}), text)));
   } else {
     d.shape = BoxShape::circle;
     badge = makeView<SizedBox>(small, small, makeView<DecoratedBox>(d));
@@ -46,7 +47,8 @@ ViewRef Badge::build(BuildContext& context) const {
   StackParentData fill;
   fill.left = fill.top = fill.right = fill.bottom = 0.0;
   auto overlay = makeView<Positioned>(fill, makeView<Align>(at, makeView<IgnorePointer>(badge)));
-  return makeView<Stack>(ViewList{base, overlay}, AlignmentDirectional::topStart(), StackFit::loose, Clip::none);
+  return makeView<Stack>(ViewList{base, overlay}, AlignmentDirectional::topStart(), StackFit::loose,
+                         Clip::none);
 }
 
 }  // namespace quillon

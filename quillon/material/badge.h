@@ -13,7 +13,8 @@ namespace quillon {
 // A material-style badge over its child: a small dot, or a pill holding a short label (a count).
 class Badge : public StatelessView {
  public:
-  explicit Badge(ViewRef child = nullptr, KeyRef key = nullptr) : StatelessView(std::move(key)), child(std::move(child)) {}
+  explicit Badge(ViewRef child = nullptr, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), child(std::move(child)) {}
   ViewRef child;
   // Null: the badge is a small dot.
   ViewRef label;

@@ -48,8 +48,13 @@ Path notchedOutline(Size size, const ScaffoldGeometry* geometry, double margin) 
 
 class NotchedBarPainter : public CustomPainter {
  public:
-  NotchedBarPainter(std::shared_ptr<ScaffoldGeometry> geometry, Color color, Color shadow, double elevation, double margin)
-      : geometry_(std::move(geometry)), color_(color), shadow_(shadow), elevation_(elevation), margin_(margin) {}
+  NotchedBarPainter(std::shared_ptr<ScaffoldGeometry> geometry, Color color, Color shadow, double elevation,
+                    double margin)
+      : geometry_(std::move(geometry)),
+        color_(color),
+        shadow_(shadow),
+        elevation_(elevation),
+        margin_(margin) {}
   void paint(Canvas& canvas, Size size) override {
     const Path outline = notchedOutline(size, geometry_.get(), margin_);
     if (elevation_ > 0) {
@@ -61,8 +66,8 @@ class NotchedBarPainter : public CustomPainter {
   }
   bool shouldRepaint(const CustomPainter& old) const override {
     const auto& o = static_cast<const NotchedBarPainter&>(old);
-    return o.geometry_ != geometry_ || o.color_ != color_ || o.shadow_ != shadow_ || o.elevation_ != elevation_ ||
-           o.margin_ != margin_;
+    return o.geometry_ != geometry_ || o.color_ != color_ || o.shadow_ != shadow_ ||
+           o.elevation_ != elevation_ || o.margin_ != margin_;
   }
   Listenable* repaint() const override { return geometry_.get(); }
 
@@ -80,8 +85,9 @@ ViewRef BottomAppBar::build(BuildContext& context) const {
   const ThemeData& theme = Theme::of(context);
   const double raised = AppBar::usable(elevation.value_or(kDefaultElevation), kDefaultElevation);
   const double barHeight = AppBar::usable(height.value_or(kDefaultHeight), kDefaultHeight);
-  const Color fill = Material::applySurfaceTint(color.value_or(theme.colorScheme.surfaceContainer()),
-                                                surfaceTintColor.value_or(theme.colorScheme.surfaceTint()), raised);
+  const Color fill =
+      Material::applySurfaceTint(color.value_or(theme.colorScheme.surfaceContainer()),
+                                 surfaceTintColor.value_or(theme.colorScheme.surfaceTint()), raised);
   const Color shadow = shadowColor.value_or(theme.colorScheme.shadow());
   const double bottomPad = MediaQuery::of(context).padding.bottom;
   ViewRef content = makeView<Padding>(padding.value_or(EdgeInsets{16, 12, 16, 12}), child);

@@ -13,7 +13,8 @@ namespace quillon {
 // floating action button docked on its top edge.
 class BottomAppBar : public StatelessView {
  public:
-  explicit BottomAppBar(ViewRef child = nullptr, KeyRef key = nullptr) : StatelessView(std::move(key)), child(std::move(child)) {}
+  explicit BottomAppBar(ViewRef child = nullptr, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), child(std::move(child)) {}
   ViewRef child;
   std::optional<Color> color;
   std::optional<Color> shadowColor;

@@ -15,13 +15,15 @@
 namespace quillon {
 
 BottomNavigationBarType BottomNavigationBar::effectiveType() const {
-  return type.value_or(items.size() <= 3 ? BottomNavigationBarType::fixed : BottomNavigationBarType::shifting);
+  return type.value_or(items.size() <= 3 ? BottomNavigationBarType::fixed
+                                         : BottomNavigationBarType::shifting);
 }
 
 ViewRef BottomNavigationBar::build(BuildContext& context) const {
   const ThemeData& theme = Theme::of(context);
   const bool shifting = effectiveType() == BottomNavigationBarType::shifting;
-  const Color selected = selectedItemColor.value_or(shifting ? theme.colorScheme.onSurface() : theme.colorScheme.primary());
+  const Color selected =
+      selectedItemColor.value_or(shifting ? theme.colorScheme.onSurface() : theme.colorScheme.primary());
   const Color unselected = unselectedItemColor.value_or(theme.colorScheme.onSurfaceVariant());
   const bool showSelected = showSelectedLabels.value_or(true);
   const bool showUnselected = showUnselectedLabels.value_or(!shifting);
@@ -36,9 +38,11 @@ ViewRef BottomNavigationBar::build(BuildContext& context) const {
     const bool isSelected = int(i) == currentIndex;
     const Color color = isSelected ? selected : unselected;
     ViewRef glyph = isSelected && item.selectedIcon ? item.selectedIcon : item.icon;
-    ViewList column{makeView<IconTheme>(IconThemeData{color, icon, 1.0}, makeView<SizedBox>(std::nullopt, icon, makeView<Center>(glyph)))};
+    ViewList column{makeView<IconTheme>(IconThemeData{color, icon, 1.0},
+                                        makeView<SizedBox>(std::nullopt, icon, makeView<Center>(glyph)))};
     if (isSelected ? showSelected : showUnselected) {
-      TextStyle style = theme.textTheme.bodySmall.merge(TextStyle{.color = color, .fontSize = isSelected ? selectedSize : unselectedSize});
+      TextStyle style = theme.textTheme.bodySmall.merge(
+          TextStyle{.color = color, .fontSize = isSelected ? selectedSize : unselectedSize});
       auto label = std::make_shared<Text>(item.label, style);
       label->maxLines = 1;
       label->overflow = TextOverflow::ellipsis;
@@ -56,7 +60,8 @@ ViewRef BottomNavigationBar::build(BuildContext& context) const {
     tiles.push_back(makeView<Expanded>(tile, shifting && isSelected ? 3 : 2));
   }
   ViewRef row = makeView<SizedBox>(std::nullopt, kBarHeight, makeView<Row>(tiles));
-  auto surface = std::make_shared<Material>(makeView<Padding>(EdgeInsets{0, 0, 0, bottomPad}, row), MaterialType::canvas);
+  auto surface = std::make_shared<Material>(makeView<Padding>(EdgeInsets{0, 0, 0, bottomPad}, row),
+                                            MaterialType::canvas);
   surface->color = backgroundColor.value_or(theme.canvasColor);
   surface->surfaceTintColor = Color(0x00000000);
   surface->elevation = AppBar::usable(elevation.value_or(8.0), 8.0);

@@ -14,7 +14,8 @@ enum class BottomNavigationBarType { fixed, shifting };
 // selected and reports taps; it keeps no selection of its own.
 class BottomNavigationBar : public StatelessView {
  public:
-  BottomNavigationBar(NavigationDestinations items, KeyRef key = nullptr) : StatelessView(std::move(key)), items(std::move(items)) {}
+  BottomNavigationBar(NavigationDestinations items, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), items(std::move(items)) {}
   NavigationDestinations items;
   int currentIndex = 0;
   NavigationSelect onTap;

@@ -13,7 +13,8 @@ namespace quillon {
 // A material-style card: a slightly raised sheet with rounded corners, set off by a margin.
 class Card : public StatelessView {
  public:
-  explicit Card(ViewRef child = nullptr, KeyRef key = nullptr) : StatelessView(std::move(key)), child(std::move(child)) {}
+  explicit Card(ViewRef child = nullptr, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), child(std::move(child)) {}
   ViewRef child;
   std::optional<Color> color;
   std::optional<Color> shadowColor;

@@ -12,7 +12,8 @@ namespace quillon {
 // centred over it, and a foreground image over both.
 class CircleAvatar : public StatelessView {
  public:
-  explicit CircleAvatar(ViewRef child = nullptr, KeyRef key = nullptr) : StatelessView(std::move(key)), child(std::move(child)) {}
+  explicit CircleAvatar(ViewRef child = nullptr, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), child(std::move(child)) {}
   ViewRef child;
   std::optional<double> radius;
   std::optional<double> minRadius;

@@ -25,7 +25,8 @@ ViewRef Drawer::build(BuildContext& context) const {
   surface->surfaceTintColor = surfaceTintColor.value_or(Color(0x00000000));
   surface->borderRadius = shapeRadius.value_or(outer);
   surface->clipBehavior = clipBehavior;
-  return makeView<SizedBox>(AppBar::usable(width.value_or(kDefaultWidth), kDefaultWidth), std::nullopt, surface);
+  return makeView<SizedBox>(AppBar::usable(width.value_or(kDefaultWidth), kDefaultWidth), std::nullopt,
+                            surface);
 }
 
 }  // namespace quillon

@@ -12,7 +12,8 @@ namespace quillon {
 // The material-style panel that slides in from a side of a page, as tall as the page.
 class Drawer : public StatelessView {
  public:
-  explicit Drawer(ViewRef child = nullptr, KeyRef key = nullptr) : StatelessView(std::move(key)), child(std::move(child)) {}
+  explicit Drawer(ViewRef child = nullptr, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), child(std::move(child)) {}
   ViewRef child;
   std::optional<Color> backgroundColor;
   std::optional<Color> shadowColor;

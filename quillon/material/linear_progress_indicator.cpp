@@ -34,12 +34,15 @@ class LinearPainter : public CustomPainter {
       start = -length + (size.width + length) * phase_;
       end = start + length;
     }
-    if (end > start) canvas.drawRect(Rect::fromLTRB(std::max(0.0, start), 0, std::min(size.width, end), size.height), Paint::fill(bar_));
+    if (end > start)
+      canvas.drawRect(Rect::fromLTRB(std::max(0.0, start), 0, std::min(size.width, end), size.height),
+                      Paint::fill(bar_));
     canvas.restore();
   }
   bool shouldRepaint(const CustomPainter& old) const override {
     const auto& o = static_cast<const LinearPainter&>(old);
-    return o.value_ != value_ || o.phase_ != phase_ || o.bar_ != bar_ || o.track_ != track_ || o.radius_ != radius_;
+    return o.value_ != value_ || o.phase_ != phase_ || o.bar_ != bar_ || o.track_ != track_ ||
+           o.radius_ != radius_;
   }
 
  private:
@@ -62,10 +65,10 @@ class LinearProgressIndicatorState : public StateOf<LinearProgressIndicator> {
     if (fraction) fraction = std::isfinite(*fraction) ? std::clamp(*fraction, 0.0, 1.0) : 0.0;
     const double height = AppBar::usable(v.minHeight.value_or(LinearProgressIndicator::kDefaultHeight),
                                          LinearProgressIndicator::kDefaultHeight);
-    auto painter = std::make_shared<LinearPainter>(fraction, controller_ ? controller_->value() : 0.0,
-                                                   v.color.value_or(theme.colorScheme.primary()),
-                                                   v.backgroundColor.value_or(theme.colorScheme.secondaryContainer()),
-                                                   v.borderRadius.value_or(BorderRadius::zero()));
+    auto painter = std::make_shared<LinearPainter>(
+        fraction, controller_ ? controller_->value() : 0.0, v.color.value_or(theme.colorScheme.primary()),
+        v.backgroundColor.value_or(theme.colorScheme.secondaryContainer()),
+        v.borderRadius.value_or(BorderRadius::zero()));
     return makeView<ConstrainedBox>(BoxConstraints{0, kInfinity, height, kInfinity},
                                     makeView<SizedBox>(kInfinity, height, makeView<CustomPaint>(painter)));
   }
@@ -76,7 +79,8 @@ class LinearProgressIndicatorState : public StateOf<LinearProgressIndicator> {
     if (view().value) {
       stop();
     } else if (!controller_) {
-      controller_ = std::make_shared<AnimationController>(animationScheduler(), std::chrono::milliseconds(1800));
+      controller_ =
+          std::make_shared<AnimationController>(animationScheduler(), std::chrono::milliseconds(1800));
       listener_ = controller_->addListener([this] { setState(); });
       controller_->repeat();
     }
@@ -93,6 +97,8 @@ class LinearProgressIndicatorState : public StateOf<LinearProgressIndicator> {
 
 }  // namespace
 
-std::unique_ptr<State> LinearProgressIndicator::createState() const { return std::make_unique<LinearProgressIndicatorState>(); }
+std::unique_ptr<State> LinearProgressIndicator::createState() const {
+  return std::make_unique<LinearProgressIndicatorState>();
+}
 
 }  // namespace quillon

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "quillon/scheduler/scheduler.h"
 #include "quillon/foundation/color.h"
 #include "quillon/material/navigation_destination.h"
+#include "quillon/scheduler/scheduler.h"
 #include "quillon/views/stateless_view.h"
 
 namespace quillon {

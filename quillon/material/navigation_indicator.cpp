@@ -8,15 +8,17 @@
 
 namespace quillon {
 
-ViewRef navigationIndicatorIcon(ViewRef icon, bool selected, Color indicator, FrameDuration duration, Size pill) {
+ViewRef navigationIndicatorIcon(ViewRef icon, bool selected, Color indicator, FrameDuration duration,
+                                Size pill) {
   BoxDecoration d;
   d.color = indicator;
   d.borderRadius = BorderRadius::circular(pill.height / 2);
-  auto fade = std::make_shared<AnimatedOpacity>(selected ? 1.0 : 0.0,
-                                                makeView<DecoratedBox>(d, makeView<SizedBox>(pill.width, pill.height)));
+  auto fade = std::make_shared<AnimatedOpacity>(
+      selected ? 1.0 : 0.0, makeView<DecoratedBox>(d, makeView<SizedBox>(pill.width, pill.height)));
   fade->duration = duration;
-  return makeView<SizedBox>(pill.width, pill.height,
-                            makeView<Stack>(ViewList{fade, makeView<Center>(std::move(icon))}, AlignmentDirectional::center()));
+  return makeView<SizedBox>(
+      pill.width, pill.height,
+      makeView<Stack>(ViewList{fade, makeView<Center>(std::move(icon))}, AlignmentDirectional::center()));
 }
 
 }  // namespace quillon

@@ -20,20 +20,24 @@ ViewRef NavigationRail::build(BuildContext& context) const {
   const Color indicator = indicatorColor.value_or(scheme.secondaryContainer());
   const auto labels = labelType.value_or(NavigationRailLabelType::none);
   const double width = AppBar::usable(minWidth.value_or(kDefaultMinWidth), kDefaultMinWidth);
-  const double extendedWidth = std::max(width, AppBar::usable(minExtendedWidth.value_or(kDefaultExtendedWidth), kDefaultExtendedWidth));
-  const double align = groupAlignment && std::isfinite(*groupAlignment) ? std::clamp(*groupAlignment, -1.0, 1.0) : -1.0;
+  const double extendedWidth = std::max(
+      width, AppBar::usable(minExtendedWidth.value_or(kDefaultExtendedWidth), kDefaultExtendedWidth));
+  const double align =
+      groupAlignment && std::isfinite(*groupAlignment) ? std::clamp(*groupAlignment, -1.0, 1.0) : -1.0;
   const FrameDuration fade = std::chrono::milliseconds(200);
 
   ViewList items;
   for (size_t i = 0; i < destinations.size(); ++i) {
     const NavigationDestination& item = destinations[i];
     const bool selected = int(i) == selectedIndex;
-    const IconThemeData iconTheme = selected ? selectedIconTheme.value_or(IconThemeData{scheme.onSecondaryContainer(), 24.0, 1.0})
-                                             : unselectedIconTheme.value_or(IconThemeData{scheme.onSurfaceVariant(), 24.0, 1.0});
-    ViewRef glyph = makeView<IconTheme>(iconTheme, selected && item.selectedIcon ? item.selectedIcon : item.icon);
+    const IconThemeData iconTheme =
+        selected ? selectedIconTheme.value_or(IconThemeData{scheme.onSecondaryContainer(), 24.0, 1.0})
+                 : unselectedIconTheme.value_or(IconThemeData{scheme.onSurfaceVariant(), 24.0, 1.0});
+    ViewRef glyph =
+        makeView<IconTheme>(iconTheme, selected && item.selectedIcon ? item.selectedIcon : item.icon);
     ViewRef icon = navigationIndicatorIcon(glyph, selected, indicator, fade, {56, 32});
-    const TextStyle labelStyle =
-        theme.textTheme.labelMedium.merge(TextStyle{.color = selected ? scheme.onSurface() : scheme.onSurfaceVariant()});
+    const TextStyle labelStyle = theme.textTheme.labelMedium.merge(
+        TextStyle{.color = selected ? scheme.onSurface() : scheme.onSurfaceVariant()});
     auto label = std::make_shared<Text>(item.label, labelStyle);
     label->maxLines = 1;
     label->overflow = TextOverflow::ellipsis;
@@ -41,19 +45,20 @@ ViewRef NavigationRail::build(BuildContext& context) const {
     if (extended) {
       FlexConfig row;
       row.mainAxisSize = MainAxisSize::max;
-      content = makeView<SizedBox>(extendedWidth, 56.0,
-                                   makeView<Padding>(EdgeInsets{12, 0, 12, 0},
-                                                     makeView<Row>(ViewList{icon, makeView<SizedBox>(12.0, std::nullopt),
-                                                                            makeView<Expanded>(label)},
-                                                                   row)));
+      content = makeView<SizedBox>(
+          extendedWidth, 56.0,
+          makeView<Padding>(
+              EdgeInsets{12, 0, 12, 0},
+              makeView<Row>(ViewList{icon, makeView<SizedBox>(12.0, std::nullopt), makeView<Expanded>(label)},
+                            row)));
     } else {
       ViewList column{icon};
       if (labels == NavigationRailLabelType::all || (labels == NavigationRailLabelType::selected && selected))
         column.push_back(makeView<Padding>(EdgeInsets{0, 4, 0, 0}, label));
       FlexConfig centered;
       centered.mainAxisSize = MainAxisSize::min;
-      content = makeView<SizedBox>(width, std::nullopt,
-                                   makeView<Padding>(EdgeInsets{0, 8, 0, 8}, makeView<Column>(column, centered)));
+      content = makeView<SizedBox>(
+          width, std::nullopt, makeView<Padding>(EdgeInsets{0, 8, 0, 8}, makeView<Column>(column, centered)));
     }
     auto tile = std::make_shared<InkWell>(content);
     if (onDestinationSelected) {

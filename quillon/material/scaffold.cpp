@@ -52,12 +52,14 @@ class ScaffoldState : public StateOf<Scaffold> {
     place(ScaffoldSlot::body, page.body ? withMediaPadding(media, bodyPad, page.body) : nullptr);
     if (hasAppBar) {
       const auto* sized = dynamic_cast<const PreferredSizeView*>(page.appBar.get());
-      const double height = sized ? AppBar::usable(sized->preferredSize().height, AppBar::kToolbarHeight) : AppBar::kToolbarHeight;
+      const double height = sized ? AppBar::usable(sized->preferredSize().height, AppBar::kToolbarHeight)
+                                  : AppBar::kToolbarHeight;
       const double top = page.primary ? pad.top : 0.0;
       EdgeInsets barPad = pad;
       barPad.top = top;
       barPad.bottom = 0;
-      place(ScaffoldSlot::appBar, withMediaPadding(media, barPad, makeView<SizedBox>(std::nullopt, height + top, page.appBar)));
+      place(ScaffoldSlot::appBar,
+            withMediaPadding(media, barPad, makeView<SizedBox>(std::nullopt, height + top, page.appBar)));
     }
     place(ScaffoldSlot::bottomSheet, page.bottomSheet);
     if (hasBottom) {

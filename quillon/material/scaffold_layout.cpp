@@ -46,18 +46,27 @@ RenderBox* RenderScaffoldLayout::child(ScaffoldSlot slot) const {
   return nullptr;
 }
 
-Offset RenderScaffoldLayout::fabOffset(FloatingActionButtonLocation location, Size size, Size fab, double contentBottom,
-                                       double bottomBarTop, bool hasBottomBar, bool rightToLeft) {
+Offset RenderScaffoldLayout::fabOffset(FloatingActionButtonLocation location, Size size, Size fab,
+                                       double contentBottom, double bottomBarTop, bool hasBottomBar,
+                                       bool rightToLeft) {
   using L = FloatingActionButtonLocation;
   const double margin = isMini(location) ? kFabMargin - kMiniAdjustment : kFabMargin;
   enum class Across { start, center, end } across = Across::end;
-  if (location == L::centerFloat || location == L::centerDocked || location == L::miniCenterFloat) across = Across::center;
-  if (location == L::startFloat || location == L::startDocked || location == L::miniStartFloat) across = Across::start;
+  if (location == L::centerFloat || location == L::centerDocked || location == L::miniCenterFloat)
+    across = Across::center;
+  if (location == L::startFloat || location == L::startDocked || location == L::miniStartFloat)
+    across = Across::start;
   double x = 0;
   switch (across) {
-    case Across::center: x = (size.width - fab.width) / 2; break;
-    case Across::start: x = margin; break;
-    case Across::end: x = size.width - margin - fab.width; break;
+    case Across::center:
+      x = (size.width - fab.width) / 2;
+      break;
+    case Across::start:
+      x = margin;
+      break;
+    case Across::end:
+      x = size.width - margin - fab.width;
+      break;
   }
   if (rightToLeft && across != Across::center) x = size.width - fab.width - x;
   double y = contentBottom - margin - fab.height;
@@ -72,7 +81,8 @@ Offset RenderScaffoldLayout::fabOffset(FloatingActionButtonLocation location, Si
 void RenderScaffoldLayout::performLayout() {
   const Size size = constraints().biggest();
   setSize(size);
-  const BoxConstraints full = BoxConstraints::tightFor(size.width, std::nullopt).enforce(BoxConstraints::loose(size));
+  const BoxConstraints full =
+      BoxConstraints::tightFor(size.width, std::nullopt).enforce(BoxConstraints::loose(size));
 
   double appBarHeight = 0;
   if (RenderBox* bar = child(ScaffoldSlot::appBar)) {
@@ -92,9 +102,10 @@ void RenderScaffoldLayout::performLayout() {
   const double keyboardTop = size.height - std::max(0.0, settings_.bottomInset);
   double contentBottom = std::min(bottomBarTop, keyboardTop);
   if (RenderBox* sheet = child(ScaffoldSlot::bottomSheet)) {
-    sheet->layout(BoxConstraints::tightFor(size.width, std::nullopt)
-                      .enforce(BoxConstraints::loose({size.width, std::max(0.0, contentBottom - appBarHeight)})),
-                  ParentUsesSize::yes);
+    sheet->layout(
+        BoxConstraints::tightFor(size.width, std::nullopt)
+            .enforce(BoxConstraints::loose({size.width, std::max(0.0, contentBottom - appBarHeight)})),
+        ParentUsesSize::yes);
     setChildOffset(*sheet, {0, contentBottom - sheet->size().height});
   }
   if (RenderBox* body = child(ScaffoldSlot::body)) {

@@ -12,7 +12,17 @@ namespace quillon {
 class ScaffoldGeometry;
 
 // The places of a material page, in paint order.
-enum class ScaffoldSlot { body, appBar, bottomSheet, bottomBar, snackBar, floatingActionButton, scrim, drawer, endDrawer };
+enum class ScaffoldSlot {
+  body,
+  appBar,
+  bottomSheet,
+  bottomBar,
+  snackBar,
+  floatingActionButton,
+  scrim,
+  drawer,
+  endDrawer
+};
 
 struct ScaffoldLayoutSettings {
   FloatingActionButtonLocation fabLocation = FloatingActionButtonLocation::endFloat;
@@ -35,7 +45,9 @@ class RenderScaffoldLayout : public RenderContainerBox {
   void setSettings(const ScaffoldLayoutSettings& settings);
   void setGeometry(std::shared_ptr<ScaffoldGeometry> geometry) { geometry_ = std::move(geometry); }
   void paint(PaintingContext& context, Offset offset) override { defaultPaint(context, offset); }
-  bool hitTestChildren(HitTestResult& result, Offset position) override { return defaultHitTestChildren(result, position); }
+  bool hitTestChildren(HitTestResult& result, Offset position) override {
+    return defaultHitTestChildren(result, position);
+  }
   std::string debugName() const override { return "RenderScaffoldLayout"; }
 
   // The button's top-left corner for a location, in a page of `size`.
@@ -58,7 +70,9 @@ class ScaffoldLayout : public MultiChildRenderObjectView {
   ScaffoldLayout(ViewList children, std::vector<ScaffoldSlot> slots, ScaffoldLayoutSettings settings,
                  std::shared_ptr<ScaffoldGeometry> geometry, KeyRef key = nullptr)
       : MultiChildRenderObjectView(std::move(children), std::move(key)),
-        slots(std::move(slots)), settings(settings), geometry(std::move(geometry)) {}
+        slots(std::move(slots)),
+        settings(settings),
+        geometry(std::move(geometry)) {}
   std::vector<ScaffoldSlot> slots;
   ScaffoldLayoutSettings settings;
   std::shared_ptr<ScaffoldGeometry> geometry;

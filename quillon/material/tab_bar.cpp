@@ -32,17 +32,21 @@ struct TabBarLook {
   double weight;
 };
 
-ViewRef tabAt(const TabBar& bar, const TabBarLook& look, size_t i, int selected, const std::shared_ptr<TabController>& controller) {
+ViewRef tabAt(const TabBar& bar, const TabBarLook& look, size_t i, int selected,
+              const std::shared_ptr<TabController>& controller) {
   const bool isSelected = int(i) == selected;
   const Color color = isSelected ? look.selectedLabel : look.unselectedLabel;
-  const TextStyle style = (isSelected ? look.selectedStyle : look.unselectedStyle).merge(TextStyle{.color = color});
-  ViewRef content = makeView<DefaultTextStyle>(style, makeView<IconTheme>(IconThemeData{color, 24.0, 1.0}, bar.tabs[i]),
-                                               std::nullopt, false, TextOverflow::ellipsis, 1);
+  const TextStyle style =
+      (isSelected ? look.selectedStyle : look.unselectedStyle).merge(TextStyle{.color = color});
+  ViewRef content =
+      makeView<DefaultTextStyle>(style, makeView<IconTheme>(IconThemeData{color, 24.0, 1.0}, bar.tabs[i]),
+                                 std::nullopt, false, TextOverflow::ellipsis, 1);
   content = makeView<Padding>(look.labelPadding, makeView<Center>(content));
   ViewRef line = makeView<SizedBox>(std::nullopt, look.weight,
                                     makeView<ColoredBox>(isSelected ? look.indicator : Color(0x00000000)));
-  auto tab = std::make_shared<InkWell>(makeView<SizedBox>(
-      std::nullopt, TabBar::kTabHeight + look.weight, makeView<Column>(ViewList{makeView<Expanded>(content), line})));
+  auto tab = std::make_shared<InkWell>(
+      makeView<SizedBox>(std::nullopt, TabBar::kTabHeight + look.weight,
+                         makeView<Column>(ViewList{makeView<Expanded>(content), line})));
   if (controller) tab->onTap = [controller, i] { controller->animateTo(int(i)); };
   return tab;
 }
@@ -66,11 +70,13 @@ ViewRef TabBar::build(BuildContext& context) const {
                     bar.labelColor.value_or(scheme.primary()),
                     bar.unselectedLabelColor.value_or(scheme.onSurfaceVariant()),
                     theme.textTheme.titleSmall.merge(bar.labelStyle.value_or(TextStyle{})),
-                    theme.textTheme.titleSmall.merge(bar.unselectedLabelStyle.value_or(bar.labelStyle.value_or(TextStyle{}))),
+                    theme.textTheme.titleSmall.merge(
+                        bar.unselectedLabelStyle.value_or(bar.labelStyle.value_or(TextStyle{}))),
                     bar.labelPadding.value_or(EdgeInsets{16, 0, 16, 0}),
                     AppBar::usable(bar.indicatorWeight, 2.0)};
     const int selected = controller ? controller->index() : 0;
-    const TabAlignment alignment = bar.tabAlignment.value_or(bar.isScrollable ? TabAlignment::startOffset : TabAlignment::fill);
+    const TabAlignment alignment =
+        bar.tabAlignment.value_or(bar.isScrollable ? TabAlignment::startOffset : TabAlignment::fill);
     const bool fill = !bar.isScrollable && alignment == TabAlignment::fill;
     ViewList tabs;
     for (size_t i = 0; i < bar.tabs.size(); ++i) {
@@ -80,23 +86,28 @@ ViewRef TabBar::build(BuildContext& context) const {
     FlexConfig row;
     row.mainAxisSize = fill ? MainAxisSize::max : MainAxisSize::min;
     ViewRef strip = makeView<Row>(tabs, row);
-    if (alignment == TabAlignment::startOffset && bar.isScrollable) strip = makeView<Padding>(EdgeInsets{kStartOffset, 0, 0, 0}, strip);
+    if (alignment == TabAlignment::startOffset && bar.isScrollable)
+      strip = makeView<Padding>(EdgeInsets{kStartOffset, 0, 0, 0}, strip);
     if (bar.isScrollable) {
       auto scroll = std::make_shared<SingleChildScrollView>(strip);
       scroll->scrollDirection = Axis::horizontal;
       strip = scroll;
     }
-    if (!fill) strip = makeView<Align>(alignment == TabAlignment::center ? Alignment::center() : Alignment::centerLeft(), strip);
+    if (!fill)
+      strip = makeView<Align>(
+          alignment == TabAlignment::center ? Alignment::center() : Alignment::centerLeft(), strip);
     const double dividerHeight = AppBar::usable(bar.dividerHeight.value_or(1.0), 1.0);
     StackParentData bottom;
     bottom.left = bottom.right = bottom.bottom = 0.0;
     bottom.height = dividerHeight;
     ViewList layers;
     if (dividerHeight > 0)
-      layers.push_back(makeView<Positioned>(bottom, makeView<ColoredBox>(bar.dividerColor.value_or(scheme.outlineVariant()))));
+      layers.push_back(makeView<Positioned>(
+          bottom, makeView<ColoredBox>(bar.dividerColor.value_or(scheme.outlineVariant()))));
     layers.push_back(strip);
-    return makeView<Padding>(bar.padding.value_or(EdgeInsets{}),
-                             makeView<SizedBox>(std::nullopt, kTabHeight + look.weight, makeView<Stack>(layers)));
+    return makeView<Padding>(
+        bar.padding.value_or(EdgeInsets{}),
+        makeView<SizedBox>(std::nullopt, kTabHeight + look.weight, makeView<Stack>(layers)));
   };
   if (!controller) return buildBar(context, nullptr);
   return makeView<AnimatedBuilder>(controller, buildBar);

@@ -16,7 +16,8 @@ enum class TabAlignment { start, startOffset, center, fill };
 // tab selects it, and a line under the selected tab marks it.
 class TabBar : public StatelessView, public PreferredSizeView {
  public:
-  explicit TabBar(ViewList tabs, KeyRef key = nullptr) : StatelessView(std::move(key)), tabs(std::move(tabs)) {}
+  explicit TabBar(ViewList tabs, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), tabs(std::move(tabs)) {}
   ViewList tabs;
   bool isScrollable = false;
   std::optional<Color> indicatorColor;

@@ -9,7 +9,8 @@ namespace quillon {
 // moves to another when the tab changes; a swipe to another page selects its tab.
 class TabBarView : public StatefulView {
  public:
-  explicit TabBarView(ViewList children, KeyRef key = nullptr) : StatefulView(std::move(key)), children(std::move(children)) {}
+  explicit TabBarView(ViewList children, KeyRef key = nullptr)
+      : StatefulView(std::move(key)), children(std::move(children)) {}
   ViewList children;
   Clip clipBehavior = Clip::hardEdge;
   std::unique_ptr<State> createState() const override;

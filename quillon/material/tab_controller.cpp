@@ -34,7 +34,9 @@ void TabController::animateTo(int value) {
   notifyListeners();
 }
 
-std::unique_ptr<State> DefaultTabController::createState() const { return std::make_unique<DefaultTabControllerState>(); }
+std::unique_ptr<State> DefaultTabController::createState() const {
+  return std::make_unique<DefaultTabControllerState>();
+}
 
 std::shared_ptr<TabController> DefaultTabController::maybeOf(BuildContext& context) {
   const auto* scope = context.dependOnInheritedViewOfExactType<TabControllerScope>();

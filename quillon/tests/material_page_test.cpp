@@ -32,7 +32,8 @@ using testing::globalRect;
 // A box that can be found after layout by its tag.
 class PageBox : public StatelessView {
  public:
-  PageBox(int tag, std::optional<double> width, std::optional<double> height) : tag(tag), width(width), height(height) {}
+  PageBox(int tag, std::optional<double> width, std::optional<double> height)
+      : tag(tag), width(width), height(height) {}
   int tag;
   std::optional<double> width;
   std::optional<double> height;
@@ -58,7 +59,8 @@ class MaterialPageTest : public ::testing::Test {
   }
 };
 
-ViewRef tagged(int tag, std::optional<double> width = std::nullopt, std::optional<double> height = std::nullopt) {
+ViewRef tagged(int tag, std::optional<double> width = std::nullopt,
+               std::optional<double> height = std::nullopt) {
   return makeView<PageBox>(tag, width, height);
 }
 
@@ -75,15 +77,18 @@ TEST(ScaffoldLayout, FloatingButtonLocations) {
   };
   // A 56 button on a 400 x 600 page whose bottom bar starts at 520.
   const std::vector<Case> cases = {
-      {L::endFloat, {328, 448}},     {L::centerFloat, {172, 448}},  {L::startFloat, {16, 448}},
-      {L::endDocked, {328, 492}},    {L::centerDocked, {172, 492}}, {L::startDocked, {16, 492}},
+      {L::endFloat, {328, 448}},     {L::centerFloat, {172, 448}},   {L::startFloat, {16, 448}},
+      {L::endDocked, {328, 492}},    {L::centerDocked, {172, 492}},  {L::startDocked, {16, 492}},
       {L::miniEndFloat, {332, 452}}, {L::miniStartFloat, {12, 452}}, {L::miniCenterFloat, {172, 452}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(RenderScaffoldLayout::fabOffset(c.location, {400, 600}, {56, 56}, 520, 520, true, false), c.at) << int(c.location);
-  EXPECT_EQ(RenderScaffoldLayout::fabOffset(L::endFloat, {400, 600}, {56, 56}, 520, 520, true, true), (Offset{16, 448}))
+    EXPECT_EQ(RenderScaffoldLayout::fabOffset(c.location, {400, 600}, {56, 56}, 520, 520, true, false), c.at)
+        << int(c.location);
+  EXPECT_EQ(RenderScaffoldLayout::fabOffset(L::endFloat, {400, 600}, {56, 56}, 520, 520, true, true),
+            (Offset{16, 448}))
       << "the end is on the left when reading right to left";
-  EXPECT_EQ(RenderScaffoldLayout::fabOffset(L::centerDocked, {400, 600}, {56, 56}, 600, 600, false, false).dy, 544)
+  EXPECT_EQ(RenderScaffoldLayout::fabOffset(L::centerDocked, {400, 600}, {56, 56}, 600, 600, false, false).dy,
+            544)
       << "docked without a bar, the button stays on the page";
 }
 
@@ -147,7 +152,10 @@ TEST_F(MaterialPageTest, MaterialMovesToANewElevationOver200Milliseconds) {
     m->borderRadius = BorderRadius::circular(elevation);
     return makeView<AnimatedMaterial>(m);
   };
-  auto shown = [&] { return static_cast<const Material&>(testing::elementsOf<Material>(*binding.rootElement(host.viewId())).at(0)->view()); };
+  auto shown = [&] {
+    return static_cast<const Material&>(
+        testing::elementsOf<Material>(*binding.rootElement(host.viewId())).at(0)->view());
+  };
   show(surface(0));
   EXPECT_EQ(shown().elevation, 0);
   show(surface(8));
@@ -192,7 +200,8 @@ TEST_F(MaterialPageTest, BadExtentsFallBack) {
   progress->value = nan;
   progress->minHeight = -2;
   show(makeView<Column>(ViewList{makeView<SizedBox>(std::nullopt, 56.0, bar), bottom, rule, progress}));
-  for (Element* e : testing::elementsOf<Divider>(*binding.rootElement(host.viewId()))) EXPECT_EQ(testing::globalRect(*e).height(), Divider::kDefaultSpace);
+  for (Element* e : testing::elementsOf<Divider>(*binding.rootElement(host.viewId())))
+    EXPECT_EQ(testing::globalRect(*e).height(), Divider::kDefaultSpace);
   for (Element* e : testing::elementsOf<BottomAppBar>(*binding.rootElement(host.viewId())))
     EXPECT_EQ(testing::globalRect(*e).height(), BottomAppBar::kDefaultHeight);
   for (Element* e : testing::elementsOf<LinearProgressIndicator>(*binding.rootElement(host.viewId())))

@@ -11,7 +11,8 @@ ViewRef SafeArea::build(BuildContext& context) const {
   MediaQueryData media = MediaQuery::of(context);
   EdgeInsets intrusions = media.padding;
   if (maintainBottomViewPadding) intrusions.bottom = std::max(intrusions.bottom, media.viewPadding.bottom);
-  const EdgeInsets padding{std::max(left ? intrusions.left : 0.0, minimum.left), std::max(top ? intrusions.top : 0.0, minimum.top),
+  const EdgeInsets padding{std::max(left ? intrusions.left : 0.0, minimum.left),
+                           std::max(top ? intrusions.top : 0.0, minimum.top),
                            std::max(right ? intrusions.right : 0.0, minimum.right),
                            std::max(bottom ? intrusions.bottom : 0.0, minimum.bottom)};
   if (left) media.padding.left = 0;

@@ -9,7 +9,8 @@ namespace quillon {
 // sides asked for, and by at least `minimum`; the child sees those paddings as used up.
 class SafeArea : public StatelessView {
  public:
-  explicit SafeArea(ViewRef child, KeyRef key = nullptr) : StatelessView(std::move(key)), child(std::move(child)) {}
+  explicit SafeArea(ViewRef child, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), child(std::move(child)) {}
   ViewRef child;
   bool left = true;
   bool top = true;

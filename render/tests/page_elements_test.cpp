@@ -28,7 +28,8 @@ namespace page_elements_test {
 // A box that says which element it came from and what icon theme it sees.
 class PageProbeView : public quillon::StatelessView {
  public:
-  PageProbeView(std::int64_t index, double width, double height) : index(index), width(width), height(height) {}
+  PageProbeView(std::int64_t index, double width, double height)
+      : index(index), width(width), height(height) {}
   std::int64_t index;
   double width;
   double height;
@@ -43,7 +44,8 @@ class PageProbeBuilder : public TovikWidgetBuilder {
  public:
   PageProbeBuilder() : TovikWidgetBuilder("PageProbe") {}
   quillon::ViewRef build(const TovikParamsPtr& params, const quillon::ViewRef&) const override {
-    return quillon::makeView<PageProbeView>(params->get<std::int64_t>("index", -1), params->get<double>("width", 24.0),
+    return quillon::makeView<PageProbeView>(params->get<std::int64_t>("index", -1),
+                                            params->get<double>("width", 24.0),
                                             params->get<double>("height", 24.0));
   }
 };
@@ -54,7 +56,9 @@ class PageElementsTest : public testing::HeadlessDocumentTest {
     HeadlessDocumentTest::SetUp();
     TovikRegister::defaultRegister().addAllBuilders({std::make_shared<PageProbeBuilder>()});
   }
-  void show(const std::string& text, quillon::Size size = {400, 600}) { HeadlessDocumentTest::show(text, size); }
+  void show(const std::string& text, quillon::Size size = {400, 600}) {
+    HeadlessDocumentTest::show(text, size);
+  }
   void tapAt(quillon::Offset at) {
     host->tap(at);
     host->pump();
@@ -81,21 +85,25 @@ class PageElementsTest : public testing::HeadlessDocumentTest {
 
 }  // namespace page_elements_test
 
+using language::TovikValue;
 using page_elements_test::PageElementsTest;
 using page_elements_test::PageProbeView;
-using language::TovikValue;
 
 TEST_F(PageElementsTest, ScaffoldPicksItsPlacesBySlot) {
   show("Scaffold\n  PageProbe id: appBar index: 0\n  PageProbe index: 1\n  PageProbe index: 2\n");
-  EXPECT_EQ(probes(), (std::vector<std::int64_t>{1, 0})) << "the second child is the body, the third is ignored";
+  EXPECT_EQ(probes(), (std::vector<std::int64_t>{1, 0}))
+      << "the second child is the body, the third is ignored";
   EXPECT_EQ(probeRect(1).top, 56) << "a bar that states no size is given the standard height";
 
   show("Scaffold\n  PageProbe id: header index: 0\n");
   EXPECT_EQ(views<quillon::Scaffold>().at(0)->body, nullptr);
   EXPECT_TRUE(probes().empty());
 
-  show("Scaffold appBarHeight: 70\n  PageProbe id: appBar index: 0\n  PageProbe id: body index: 1\n  PageProbe index: 2\n");
-  EXPECT_EQ(probes(), (std::vector<std::int64_t>{1, 0})) << "an explicit body wins over the first child without id";
+  show(
+      "Scaffold appBarHeight: 70\n  PageProbe id: appBar index: 0\n  PageProbe id: body index: 1\n  "
+      "PageProbe index: 2\n");
+  EXPECT_EQ(probes(), (std::vector<std::int64_t>{1, 0}))
+      << "an explicit body wins over the first child without id";
   EXPECT_EQ(probeRect(1).top, 70);
 }
 
@@ -103,14 +111,17 @@ TEST_F(PageElementsTest, AnAppBarKeepsItsOwnHeightOnlyWhileItStatesIt) {
   show("Scaffold\n  AppBar id: appBar toolbarHeight: 80\n    Text id: title \"T\"\n  PageProbe index: 1\n");
   EXPECT_EQ(rectOf<quillon::AppBar>().height(), 80);
   EXPECT_EQ(probeRect(1).top, 80);
-  show("Scaffold @h: 80\n  AppBar id: appBar toolbarHeight: {h}\n    Text id: title \"T\"\n  PageProbe index: 1\n");
+  show(
+      "Scaffold @h: 80\n  AppBar id: appBar toolbarHeight: {h}\n    Text id: title \"T\"\n  PageProbe index: "
+      "1\n");
   EXPECT_EQ(probeRect(1).top, 56) << "a bar in a rebuilding wrapper gets the page's app bar height";
 }
 
 TEST_F(PageElementsTest, AppBarShowsTitleAndActionsInOrder) {
-  show("AppBar backgroundColor: \"#FF112233\" elevation: 2 centerTitle: true clipBehavior: nonsense\n"
-       "  PageProbe id: action index: 1\n  Text id: title \"Inbox\"\n  PageProbe id: action index: 2\n"
-       "  PageProbe id: leading index: 3\n");
+  show(
+      "AppBar backgroundColor: \"#FF112233\" elevation: 2 centerTitle: true clipBehavior: nonsense\n"
+      "  PageProbe id: action index: 1\n  Text id: title \"Inbox\"\n  PageProbe id: action index: 2\n"
+      "  PageProbe id: leading index: 3\n");
   const quillon::AppBar* bar = views<quillon::AppBar>().at(0);
   ASSERT_EQ(bar->actions.size(), 2u);
   EXPECT_EQ(static_cast<const PageProbeView&>(*bar->actions[0]).index, 1);
@@ -136,7 +147,8 @@ TEST_F(PageElementsTest, FloatingButtonFollowsItsLocation) {
   const quillon::Rect bar = rectOf<quillon::BottomAppBar>();
   EXPECT_DOUBLE_EQ(fab.center().dx, 200);
   EXPECT_DOUBLE_EQ(fab.center().dy, bar.top) << "docked on the bar's top edge";
-  EXPECT_TRUE(views<quillon::BottomAppBar>().at(0)->circularNotch) << "any notch text gives the circular notch";
+  EXPECT_TRUE(views<quillon::BottomAppBar>().at(0)->circularNotch)
+      << "any notch text gives the circular notch";
 
   show("Scaffold floatingActionButtonLocation: center\n" + page);
   const quillon::Rect floating = rectOf<quillon::FloatingActionButton>();
@@ -145,7 +157,9 @@ TEST_F(PageElementsTest, FloatingButtonFollowsItsLocation) {
 }
 
 TEST_F(PageElementsTest, NavigationBarsNeedItems) {
-  show("Scaffold\n  PageProbe index: 0\n  BottomNavigationBar id: bottomNavigationBar\n    PageProbe index: 1\n");
+  show(
+      "Scaffold\n  PageProbe index: 0\n  BottomNavigationBar id: bottomNavigationBar\n    PageProbe index: "
+      "1\n");
   EXPECT_TRUE(views<quillon::BottomNavigationBar>().empty());
   EXPECT_EQ(views<quillon::Scaffold>().at(0)->bottomNavigationBar, nullptr);
   EXPECT_EQ(rectOf<PageProbeView>().bottom, 600) << "without a bar the body reaches the bottom";
@@ -158,9 +172,11 @@ TEST_F(PageElementsTest, NavigationBarsNeedItems) {
 }
 
 TEST_F(PageElementsTest, ItemLabelsAreReadAsWrittenOrEvaluated) {
-  show("Column @n: 1\n"
-       "  BottomNavigationBar\n    PageProbe id: item label: {n + 1}\n    PageProbe id: item label: Home\n    PageProbe id: item\n"
-       "  NavigationBar\n    PageProbe id: destination label: {n + 1}\n");
+  show(
+      "Column @n: 1\n"
+      "  BottomNavigationBar\n    PageProbe id: item label: {n + 1}\n    PageProbe id: item label: Home\n    "
+      "PageProbe id: item\n"
+      "  NavigationBar\n    PageProbe id: destination label: {n + 1}\n");
   const auto& items = views<quillon::BottomNavigationBar>().at(0)->items;
   ASSERT_EQ(items.size(), 3u);
   EXPECT_NE(items[0].label, "2") << "a bottom navigation label is never evaluated";
@@ -171,33 +187,41 @@ TEST_F(PageElementsTest, ItemLabelsAreReadAsWrittenOrEvaluated) {
 }
 
 TEST_F(PageElementsTest, TappingAnItemReportsItsIndexAndChangesNothingElse) {
-  show("SizedBox @got: -1 @sel: 0 width: 400 height: 600\n"
-       "  Column\n"
-       "    BottomNavigationBar currentIndex: {sel} onTap: (index){ got = index }\n"
-       "      PageProbe id: item index: 0 label: A\n      PageProbe id: item index: 1 label: B\n"
-       "      PageProbe id: item index: 2 label: C\n");
+  show(
+      "SizedBox @got: -1 @sel: 0 width: 400 height: 600\n"
+      "  Column\n"
+      "    BottomNavigationBar currentIndex: {sel} onTap: (index){ got = index }\n"
+      "      PageProbe id: item index: 0 label: A\n      PageProbe id: item index: 1 label: B\n"
+      "      PageProbe id: item index: 2 label: C\n");
   tapAt(probeRect(2).center());
   EXPECT_TRUE(valueOf("got") == TovikValue(std::int64_t(2)));
-  EXPECT_EQ(views<quillon::BottomNavigationBar>().at(0)->currentIndex, 0) << "the bar shows what the document says";
+  EXPECT_EQ(views<quillon::BottomNavigationBar>().at(0)->currentIndex, 0)
+      << "the bar shows what the document says";
 
-  show("SizedBox @sel: 0 width: 400 height: 600\n"
-       "  Column\n"
-       "    NavigationBar selectedIndex: {sel} onDestinationSelected: (index){ sel = index }\n"
-       "      PageProbe id: destination index: 0 label: A\n      PageProbe id: destination index: 1 label: B\n");
+  show(
+      "SizedBox @sel: 0 width: 400 height: 600\n"
+      "  Column\n"
+      "    NavigationBar selectedIndex: {sel} onDestinationSelected: (index){ sel = index }\n"
+      "      PageProbe id: destination index: 0 label: A\n      PageProbe id: destination index: 1 label: "
+      "B\n");
   tapAt(probeRect(1).center());
   EXPECT_TRUE(valueOf("sel") == TovikValue(std::int64_t(1)));
-  EXPECT_EQ(views<quillon::NavigationBar>().at(0)->selectedIndex, 1) << "rebuilt once the document set its variable";
+  EXPECT_EQ(views<quillon::NavigationBar>().at(0)->selectedIndex, 1)
+      << "rebuilt once the document set its variable";
 }
 
 TEST_F(PageElementsTest, TapCallbacksAndIndexesAreReadStrictly) {
-  show("Column\n  BottomNavigationBar currentIndex: abc onTap: go\n    PageProbe id: item\n    PageProbe id: item\n"
-       "  CupertinoTabBar currentIndex: 7\n    PageProbe id: item label: A\n");
+  show(
+      "Column\n  BottomNavigationBar currentIndex: abc onTap: go\n    PageProbe id: item\n    PageProbe id: "
+      "item\n"
+      "  CupertinoTabBar currentIndex: 7\n    PageProbe id: item label: A\n");
   const quillon::BottomNavigationBar* bar = views<quillon::BottomNavigationBar>().at(0);
   EXPECT_EQ(bar->currentIndex, 0);
   EXPECT_TRUE(reported("currentIndex", "int"));
   EXPECT_FALSE(bar->onTap) << "an action text is no callback variable";
   EXPECT_FALSE(reported("onTap"));
-  EXPECT_EQ(views<quillon::CupertinoTabBar>().at(0)->currentIndex, 7) << "out of range renders with nothing active";
+  EXPECT_EQ(views<quillon::CupertinoTabBar>().at(0)->currentIndex, 7)
+      << "out of range renders with nothing active";
 }
 
 TEST_F(PageElementsTest, BottomNavigationBarDefaults) {
@@ -212,9 +236,11 @@ TEST_F(PageElementsTest, BottomNavigationBarDefaults) {
 }
 
 TEST_F(PageElementsTest, RailColoursOnlyTheSelectedIconWhenAsked) {
-  show("Row\n  SizedBox height: 500\n    NavigationRail selectedIndex: 1 selectedIconThemeColor: \"#FFFF0000\" labelType: all\n"
-       "      PageProbe id: destination index: 0 label: A\n      PageProbe id: destination index: 1 label: B\n"
-       "      PageProbe id: leading index: 5\n");
+  show(
+      "Row\n  SizedBox height: 500\n    NavigationRail selectedIndex: 1 selectedIconThemeColor: "
+      "\"#FFFF0000\" labelType: all\n"
+      "      PageProbe id: destination index: 0 label: A\n      PageProbe id: destination index: 1 label: B\n"
+      "      PageProbe id: leading index: 5\n");
   const quillon::NavigationRail* rail = views<quillon::NavigationRail>().at(0);
   EXPECT_EQ(rail->labelType, quillon::NavigationRailLabelType::all);
   EXPECT_NE(rail->leading, nullptr);
@@ -229,12 +255,14 @@ TEST_F(PageElementsTest, RailColoursOnlyTheSelectedIconWhenAsked) {
 }
 
 TEST_F(PageElementsTest, ATabSwitchChangesThePage) {
-  show("DefaultTabController length: 3\n"
-       "  SizedBox width: 400 height: 600\n"
-       "    Column\n"
-       "      TabBar indicatorWeight: 3\n        Text \"One\"\n        Text \"Two\"\n        NavigationBar\n"
-       "      Expanded\n"
-       "        TabBarView\n          PageProbe index: 0\n          PageProbe index: 1\n          PageProbe index: 2\n");
+  show(
+      "DefaultTabController length: 3\n"
+      "  SizedBox width: 400 height: 600\n"
+      "    Column\n"
+      "      TabBar indicatorWeight: 3\n        Text \"One\"\n        Text \"Two\"\n        NavigationBar\n"
+      "      Expanded\n"
+      "        TabBarView\n          PageProbe index: 0\n          PageProbe index: 1\n          PageProbe "
+      "index: 2\n");
   const quillon::TabBar* bar = views<quillon::TabBar>().at(0);
   ASSERT_EQ(bar->tabs.size(), 3u) << "a child that gives no view keeps its tab";
   EXPECT_EQ(bar->preferredSize().height, 46 + 3);
@@ -254,8 +282,10 @@ TEST_F(PageElementsTest, CupertinoPageTakesOnlyItsOwnNavigationBar) {
   EXPECT_EQ(probeRect(1).top, 0) << "the first child without id is the content";
   EXPECT_TRUE(page->resizeToAvoidBottomInset);
 
-  show("CupertinoPageScaffold\n  CupertinoNavigationBar id: navigationBar previousPageTitle: Back\n    Text id: middle \"Mail\"\n"
-       "  PageProbe id: child index: 1\n");
+  show(
+      "CupertinoPageScaffold\n  CupertinoNavigationBar id: navigationBar previousPageTitle: Back\n    Text "
+      "id: middle \"Mail\"\n"
+      "  PageProbe id: child index: 1\n");
   const quillon::CupertinoNavigationBar* bar = views<quillon::CupertinoNavigationBar>().at(0);
   EXPECT_EQ(bar->previousPageTitle, "Back");
   EXPECT_TRUE(bar->automaticallyImplyLeading && bar->automaticallyImplyMiddle);
@@ -266,7 +296,9 @@ TEST_F(PageElementsTest, CupertinoPageTakesOnlyItsOwnNavigationBar) {
 }
 
 TEST_F(PageElementsTest, CupertinoTabBarGreysAndHairline) {
-  show("Column\n  CupertinoTabBar\n    PageProbe id: item index: 0 label: A\n    PageProbe id: item index: 1 label: B\n");
+  show(
+      "Column\n  CupertinoTabBar\n    PageProbe id: item index: 0 label: A\n    PageProbe id: item index: 1 "
+      "label: B\n");
   const quillon::CupertinoTabBar* bar = views<quillon::CupertinoTabBar>().at(0);
   EXPECT_EQ(bar->inactiveColor, std::nullopt);
   std::optional<quillon::Color> inactive;
@@ -276,7 +308,8 @@ TEST_F(PageElementsTest, CupertinoTabBarGreysAndHairline) {
   const quillon::BorderSide light = quillon::CupertinoTabBar::hairlineTopBorder(quillon::Brightness::light);
   EXPECT_EQ(light.color, quillon::Color(0x4D000000));
   EXPECT_EQ(light.width, 0.0);
-  EXPECT_EQ(quillon::CupertinoTabBar::hairlineTopBorder(quillon::Brightness::dark).color, quillon::Color(0x29000000));
+  EXPECT_EQ(quillon::CupertinoTabBar::hairlineTopBorder(quillon::Brightness::dark).color,
+            quillon::Color(0x29000000));
 }
 
 TEST_F(PageElementsTest, SafeAreaAndDrawerDefaults) {
@@ -288,8 +321,10 @@ TEST_F(PageElementsTest, SafeAreaAndDrawerDefaults) {
   show("SafeArea top: false\n  #minimum all 8\n  PageProbe index: 0\n");
   EXPECT_EQ(probeRect(0).top, 8);
 
-  show("Scaffold\n  AppBar id: appBar\n    Text id: title \"T\"\n  Drawer id: drawer width: 250\n    PageProbe index: 3\n"
-       "  PageProbe index: 0\n");
+  show(
+      "Scaffold\n  AppBar id: appBar\n    Text id: title \"T\"\n  Drawer id: drawer width: 250\n    "
+      "PageProbe index: 3\n"
+      "  PageProbe index: 0\n");
   EXPECT_TRUE(probes() == std::vector<std::int64_t>{0}) << "a closed drawer is not built";
   tapAt({28, 28});
   EXPECT_EQ(probeRect(3).left, 0) << "the implied menu button opens the drawer";

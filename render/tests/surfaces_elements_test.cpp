@@ -20,7 +20,9 @@ namespace surfaces_elements_test {
 
 class SurfacesElementsTest : public testing::HeadlessDocumentTest {
  protected:
-  void show(const std::string& text, quillon::Size size = {400, 600}) { HeadlessDocumentTest::show(text, size); }
+  void show(const std::string& text, quillon::Size size = {400, 600}) {
+    HeadlessDocumentTest::show(text, size);
+  }
   // The texts shown, in tree order.
   std::vector<std::string> texts() {
     std::vector<std::string> found;
@@ -45,9 +47,12 @@ TEST_F(SurfacesElementsTest, MaterialDefaultsAndFallbacks) {
     quillon::Clip clip;
     double elevation;
   };
-  for (const Case& c : std::vector<Case>{{"type: circle clipBehavior: antiAlias elevation: 3", quillon::MaterialType::circle, quillon::Clip::antiAlias, 3},
-                                         {"type: Card clipBehavior: odd elevation: -2", quillon::MaterialType::canvas, quillon::Clip::hardEdge, 0},
-                                         {"type: transparency elevation: abc", quillon::MaterialType::transparency, quillon::Clip::none, 0}}) {
+  for (const Case& c : std::vector<Case>{{"type: circle clipBehavior: antiAlias elevation: 3",
+                                          quillon::MaterialType::circle, quillon::Clip::antiAlias, 3},
+                                         {"type: Card clipBehavior: odd elevation: -2",
+                                          quillon::MaterialType::canvas, quillon::Clip::hardEdge, 0},
+                                         {"type: transparency elevation: abc",
+                                          quillon::MaterialType::transparency, quillon::Clip::none, 0}}) {
     show("Material " + c.attributes + "\n  SizedBox width: 10 height: 10\n");
     const quillon::Material* m = views<quillon::Material>().at(0);
     EXPECT_EQ(m->type, c.type) << c.attributes;
@@ -63,11 +68,13 @@ TEST_F(SurfacesElementsTest, CardDoesNotClipUnlessAskedEvenUnderATheme) {
   theme.cardTheme.clipBehavior = quillon::Clip::antiAlias;
   host = std::make_unique<quillon::HeadlessHost>(quillon::Size{400, 600});
   host->render(quillon::makeView<quillon::Theme>(
-      theme, quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(), quillon::makeView<TovikBuilder>(root))));
+      theme, quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(),
+                                               quillon::makeView<TovikBuilder>(root))));
   EXPECT_EQ(views<quillon::Card>().at(0)->clipBehavior, quillon::Clip::none);
   EXPECT_EQ(views<quillon::Material>().at(0)->clipBehavior, quillon::Clip::none);
   EXPECT_EQ(views<quillon::Material>().at(0)->elevation, quillon::Card::kDefaultElevation);
-  EXPECT_EQ(rectOf<quillon::Card>().size(), (quillon::Size{18, 18})) << "the default margin is 4 on each side";
+  EXPECT_EQ(rectOf<quillon::Card>().size(), (quillon::Size{18, 18}))
+      << "the default margin is 4 on each side";
 
   show("Card clipBehavior: hardEdge elevation: 6\n  #margin all 10\n  SizedBox width: 10 height: 10\n");
   EXPECT_EQ(views<quillon::Material>().at(0)->clipBehavior, quillon::Clip::hardEdge);
@@ -82,8 +89,9 @@ TEST_F(SurfacesElementsTest, BadgeLabels) {
     bool badge;
   };
   const std::vector<Case> cases = {
-      {"count: 7", {"7"}, true},         {"", {}, true},          {"count: \"12\"", {"12"}, true},
-      {"count: 2.9", {"2"}, true},       {"count: many", {}, true}, {"count: 3 isLabelVisible: false", {}, false},
+      {"count: 7", {"7"}, true},       {"", {}, true},
+      {"count: \"12\"", {"12"}, true}, {"count: 2.9", {"2"}, true},
+      {"count: many", {}, true},       {"count: 3 isLabelVisible: false", {}, false},
   };
   for (const Case& c : cases) {
     show("Badge " + c.attributes + "\n  SizedBox width: 24 height: 24\n");
@@ -92,7 +100,8 @@ TEST_F(SurfacesElementsTest, BadgeLabels) {
   }
   EXPECT_TRUE(reported("count", "int"));
   show("Badge\n  SizedBox width: 24 height: 24\n");
-  EXPECT_EQ(views<quillon::DecoratedBox>().at(0)->decoration.shape, quillon::BoxShape::circle) << "no count: a dot";
+  EXPECT_EQ(views<quillon::DecoratedBox>().at(0)->decoration.shape, quillon::BoxShape::circle)
+      << "no count: a dot";
   show("Badge count: 1 alignment: bottomLeft\n  #offset x:2 y:3\n  SizedBox width: 24 height: 24\n");
   const quillon::Badge* badge = views<quillon::Badge>().at(0);
   EXPECT_EQ(badge->alignment, quillon::Alignment::bottomLeft());
@@ -131,7 +140,8 @@ TEST_F(SurfacesElementsTest, ProgressIndicators) {
   const quillon::Image& frame = host->frame();
   EXPECT_EQ(frame.pixelAt(199, 3), quillon::Color(0xFF00FF00)) << "a value of 1 fills the bar";
   show("SizedBox width: 200\n  LinearProgressIndicator\n");
-  EXPECT_EQ(views<quillon::LinearProgressIndicator>().at(0)->value, std::nullopt) << "no value: it runs without end";
+  EXPECT_EQ(views<quillon::LinearProgressIndicator>().at(0)->value, std::nullopt)
+      << "no value: it runs without end";
 }
 
 TEST_F(SurfacesElementsTest, CircleAvatarSizes) {

@@ -15,9 +15,10 @@ namespace {
 
 const std::vector<std::string> kClipWords = {"none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"};
 
-TovikParamSpec row(std::string name, std::string type, std::optional<std::string> defaultValue, std::string summary,
-                   std::vector<std::string> allowed = {}) {
-  return tovikParamSpec(std::move(name), std::move(type), std::move(defaultValue), std::move(summary), std::move(allowed));
+TovikParamSpec row(std::string name, std::string type, std::optional<std::string> defaultValue,
+                   std::string summary, std::vector<std::string> allowed = {}) {
+  return tovikParamSpec(std::move(name), std::move(type), std::move(defaultValue), std::move(summary),
+                        std::move(allowed));
 }
 
 }  // namespace
@@ -30,12 +31,14 @@ const TovikParamTable* TovikAppBarBuilder::paramTable() const {
        row("shadowColor", "Color?", std::nullopt, "Colour of its shadow."),
        row("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
        row("elevation", "double?", std::nullopt, "How raised it is."),
-       row("scrolledUnderElevation", "double?", std::nullopt, "How raised it is while content scrolls under it."),
+       row("scrolledUnderElevation", "double?", std::nullopt,
+           "How raised it is while content scrolls under it."),
        row("centerTitle", "bool?", std::nullopt, "Whether the title is centred."),
        row("toolbarHeight", "double?", std::nullopt, "Height of the toolbar."),
        row("leadingWidth", "double?", std::nullopt, "Width of the leading view's place."),
        row("titleSpacing", "double?", std::nullopt, "Space around the title."),
-       row("automaticallyImplyLeading", "bool", "true", "Whether it shows a back or menu button when it has no leading view."),
+       row("automaticallyImplyLeading", "bool", "true",
+           "Whether it shows a back or menu button when it has no leading view."),
        row("shape", "OutlinedBorder?", std::nullopt, "Outline of the bar."),
        row("toolbarOpacity", "double", "1.0", "Opacity of the toolbar's content."),
        row("clipBehavior", "String?", std::nullopt, "How the bar clips its content.", kClipWords)},
@@ -76,7 +79,8 @@ const TovikParamTable* TovikBottomAppBarBuilder::paramTable() const {
        row("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
        row("elevation", "double?", std::nullopt, "How raised it is."),
        row("height", "double?", std::nullopt, "Height of the bar."),
-       row("notchShape", "String?", std::nullopt, "Any text cuts a round notch around a docked floating button.", {"circular"}),
+       row("notchShape", "String?", std::nullopt,
+           "Any text cuts a round notch around a docked floating button.", {"circular"}),
        row("notchMargin", "double", "4.0", "Space between the notch and the button."),
        row("padding", "EdgeInsets?", std::nullopt, "Space around the child."),
        row("clipBehavior", "String", "none", "How the bar clips its content.", kClipWords)},
@@ -84,7 +88,8 @@ const TovikParamTable* TovikBottomAppBarBuilder::paramTable() const {
   return &table;
 }
 
-quillon::ViewRef TovikBottomAppBarBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef& child) const {
+quillon::ViewRef TovikBottomAppBarBuilder::build(const TovikParamsPtr& params,
+                                                 const quillon::ViewRef& child) const {
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
   auto bar = std::make_shared<quillon::BottomAppBar>(child, p.getWidgetKey());
@@ -114,7 +119,8 @@ const TovikParamTable* TovikDrawerBuilder::paramTable() const {
   return &table;
 }
 
-quillon::ViewRef TovikDrawerBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef& child) const {
+quillon::ViewRef TovikDrawerBuilder::build(const TovikParamsPtr& params,
+                                           const quillon::ViewRef& child) const {
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
   auto drawer = std::make_shared<quillon::Drawer>(child, p.getWidgetKey());
@@ -136,12 +142,14 @@ const TovikParamTable* TovikSafeAreaBuilder::paramTable() const {
        row("left", "bool", "true", "Avoid the intrusions on the left."),
        row("right", "bool", "true", "Avoid the intrusions on the right."),
        row("minimum", "EdgeInsets?", std::nullopt, "The least padding on each side."),
-       row("maintainBottomViewPadding", "bool", "false", "Keep the bottom padding while the keyboard is up.")},
+       row("maintainBottomViewPadding", "bool", "false",
+           "Keep the bottom padding while the keyboard is up.")},
       {{std::nullopt, false}}};
   return &table;
 }
 
-quillon::ViewRef TovikSafeAreaBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef& child) const {
+quillon::ViewRef TovikSafeAreaBuilder::build(const TovikParamsPtr& params,
+                                             const quillon::ViewRef& child) const {
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
   auto area = std::make_shared<quillon::SafeArea>(tovikChildOrEmpty(child), p.getWidgetKey());

@@ -9,7 +9,8 @@ namespace tovik::render {
 class TovikAppBarBuilder : public TovikMultiWidgetBuilder {
  public:
   TovikAppBarBuilder() : TovikMultiWidgetBuilder("AppBar") {}
-  quillon::ViewRef build(const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const override;
+  quillon::ViewRef build(const TovikParamsPtr& params,
+                         const std::vector<language::TovikElementPtr>& children) const override;
   const TovikParamTable* paramTable() const override;
 };
 

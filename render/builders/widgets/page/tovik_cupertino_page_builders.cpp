@@ -14,13 +14,14 @@ const TovikParamTable* TovikCupertinoPageScaffoldBuilder::paramTable() const {
   static const TovikParamTable table{
       "The iOS-style page: a navigation bar over the content.",
       {tovikParamSpec("backgroundColor", "Color?", std::nullopt, "Colour behind the content."),
-       tovikParamSpec("resizeToAvoidBottomInset", "bool", "true", "Whether the content makes room for the keyboard.")},
+       tovikParamSpec("resizeToAvoidBottomInset", "bool", "true",
+                      "Whether the content makes room for the keyboard.")},
       {{std::string("navigationBar"), false}, {std::string("child"), false}}};
   return &table;
 }
 
-quillon::ViewRef TovikCupertinoPageScaffoldBuilder::build(const TovikParamsPtr& params,
-                                                          const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef TovikCupertinoPageScaffoldBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   const TovikParams& p = *params;
   language::TovikElementPtr content = tovikGetChildById(children, "child");
   if (!content) content = tovikFirstChildWithoutId(children);
@@ -37,15 +38,17 @@ const TovikParamTable* TovikCupertinoNavigationBarBuilder::paramTable() const {
   static const TovikParamTable table{
       "The iOS-style bar at the top of a page: leading, middle and trailing views.",
       {tovikParamSpec("backgroundColor", "Color?", std::nullopt, "Colour of the bar."),
-       tovikParamSpec("automaticallyImplyLeading", "bool", "true", "Whether it shows a back button when it has no leading view."),
-       tovikParamSpec("automaticallyImplyMiddle", "bool", "true", "Whether it shows the route's title when it has no middle view."),
+       tovikParamSpec("automaticallyImplyLeading", "bool", "true",
+                      "Whether it shows a back button when it has no leading view."),
+       tovikParamSpec("automaticallyImplyMiddle", "bool", "true",
+                      "Whether it shows the route's title when it has no middle view."),
        tovikParamSpec("previousPageTitle", "String?", std::nullopt, "Label of the back button.")},
       {{std::string("leading"), false}, {std::string("middle"), false}, {std::string("trailing"), false}}};
   return &table;
 }
 
-quillon::ViewRef TovikCupertinoNavigationBarBuilder::build(const TovikParamsPtr& params,
-                                                           const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef TovikCupertinoNavigationBarBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
   auto bar = std::make_shared<quillon::CupertinoNavigationBar>(p.getWidgetKey());

@@ -30,8 +30,8 @@ std::string labelOf(const language::TovikElementPtr& item, LabelRead read) {
   return raw->isText() ? raw->asText() : language::tovikTextForm(*raw);
 }
 
-quillon::NavigationDestinations destinationsOf(const std::vector<language::TovikElementPtr>& children, const std::string& slot,
-                                               LabelRead read) {
+quillon::NavigationDestinations destinationsOf(const std::vector<language::TovikElementPtr>& children,
+                                               const std::string& slot, LabelRead read) {
   quillon::NavigationDestinations destinations;
   for (const language::TovikElementPtr& item : tovikSlotElements(children, slot))
     destinations.push_back({tovikBuildOrEmpty(item), nullptr, labelOf(item, read)});
@@ -42,9 +42,10 @@ int indexOf(const TovikParams& p, const TovikParamTable& table, const std::strin
   return int(tovikTableGet<std::int64_t>(p, table, key));
 }
 
-TovikParamSpec row(std::string name, std::string type, std::optional<std::string> defaultValue, std::string summary,
-                   std::vector<std::string> allowed = {}) {
-  return tovikParamSpec(std::move(name), std::move(type), std::move(defaultValue), std::move(summary), std::move(allowed));
+TovikParamSpec row(std::string name, std::string type, std::optional<std::string> defaultValue,
+                   std::string summary, std::vector<std::string> allowed = {}) {
+  return tovikParamSpec(std::move(name), std::move(type), std::move(defaultValue), std::move(summary),
+                        std::move(allowed));
 }
 
 }  // namespace
@@ -54,7 +55,8 @@ const TovikParamTable* TovikBottomNavigationBarBuilder::paramTable() const {
       "The material-style row of destinations at the bottom of a page.",
       {row("currentIndex", "int", "0", "Position of the selected item."),
        row("onTap", "Function?", std::nullopt, "Called with `index` when an item is tapped."),
-       row("type", "String?", std::nullopt, "\"shifting\" gives the shifting bar, any other text the fixed one.", {"fixed", "shifting"}),
+       row("type", "String?", std::nullopt,
+           "\"shifting\" gives the shifting bar, any other text the fixed one.", {"fixed", "shifting"}),
        row("backgroundColor", "Color?", std::nullopt, "Colour of the bar."),
        row("selectedItemColor", "Color?", std::nullopt, "Colour of the selected item."),
        row("unselectedItemColor", "Color?", std::nullopt, "Colour of the other items."),
@@ -68,8 +70,8 @@ const TovikParamTable* TovikBottomNavigationBarBuilder::paramTable() const {
   return &table;
 }
 
-quillon::ViewRef TovikBottomNavigationBarBuilder::build(const TovikParamsPtr& params,
-                                                        const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef TovikBottomNavigationBarBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   quillon::NavigationDestinations items = destinationsOf(children, "item", LabelRead::asWritten);
   if (items.empty()) return nullptr;
   const TovikParams& p = *params;
@@ -78,7 +80,8 @@ quillon::ViewRef TovikBottomNavigationBarBuilder::build(const TovikParamsPtr& pa
   bar->currentIndex = indexOf(p, table, "currentIndex");
   bar->onTap = tovikIndexCallback(p, "onTap");
   if (auto type = tovikTableGet<std::optional<std::string>>(p, table, "type"))
-    bar->type = *type == "shifting" ? quillon::BottomNavigationBarType::shifting : quillon::BottomNavigationBarType::fixed;
+    bar->type = *type == "shifting" ? quillon::BottomNavigationBarType::shifting
+                                    : quillon::BottomNavigationBarType::fixed;
   bar->backgroundColor = p.getColor("backgroundColor");
   bar->selectedItemColor = p.getColor("selectedItemColor");
   bar->unselectedItemColor = p.getColor("unselectedItemColor");
@@ -95,22 +98,26 @@ const TovikParamTable* TovikNavigationBarBuilder::paramTable() const {
   static const TovikParamTable table{
       "The material-style navigation bar: destinations in a row, the selected one on an indicator.",
       {row("selectedIndex", "int", "0", "Position of the selected destination."),
-       row("onDestinationSelected", "Function?", std::nullopt, "Called with `index` when a destination is tapped."),
+       row("onDestinationSelected", "Function?", std::nullopt,
+           "Called with `index` when a destination is tapped."),
        row("backgroundColor", "Color?", std::nullopt, "Colour of the bar."),
        row("indicatorColor", "Color?", std::nullopt, "Colour of the selected destination's indicator."),
        row("shadowColor", "Color?", std::nullopt, "Colour of its shadow."),
        row("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
        row("elevation", "double?", std::nullopt, "How raised it is."),
        row("height", "double?", std::nullopt, "Height of the bar."),
-       row("animationDuration", "Duration?", std::nullopt, "How long the indicator takes to appear, in milliseconds."),
-       row("labelBehavior", "String?", std::nullopt, "Which labels show.", {"alwaysShow", "alwaysHide", "onlyShowSelected"})},
+       row("animationDuration", "Duration?", std::nullopt,
+           "How long the indicator takes to appear, in milliseconds."),
+       row("labelBehavior", "String?", std::nullopt, "Which labels show.",
+           {"alwaysShow", "alwaysHide", "onlyShowSelected"})},
       {{std::string("destination"), false}}};
   return &table;
 }
 
-quillon::ViewRef TovikNavigationBarBuilder::build(const TovikParamsPtr& params,
-                                                  const std::vector<language::TovikElementPtr>& children) const {
-  quillon::NavigationDestinations destinations = destinationsOf(children, "destination", LabelRead::evaluated);
+quillon::ViewRef TovikNavigationBarBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
+  quillon::NavigationDestinations destinations =
+      destinationsOf(children, "destination", LabelRead::evaluated);
   if (destinations.empty()) return nullptr;
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
@@ -127,7 +134,9 @@ quillon::ViewRef TovikNavigationBarBuilder::build(const TovikParamsPtr& params,
     bar->animationDuration = std::chrono::milliseconds(std::max<std::int64_t>(0, duration->milliseconds));
   if (auto behavior = tovikTableGet<std::optional<std::string>>(p, table, "labelBehavior")) {
     using B = quillon::NavigationDestinationLabelBehavior;
-    bar->labelBehavior = *behavior == "alwaysHide" ? B::alwaysHide : *behavior == "onlyShowSelected" ? B::onlyShowSelected : B::alwaysShow;
+    bar->labelBehavior = *behavior == "alwaysHide"         ? B::alwaysHide
+                         : *behavior == "onlyShowSelected" ? B::onlyShowSelected
+                                                           : B::alwaysShow;
   }
   return bar;
 }
@@ -136,24 +145,29 @@ const TovikParamTable* TovikNavigationRailBuilder::paramTable() const {
   static const TovikParamTable table{
       "The material-style column of destinations at the side of a page.",
       {row("selectedIndex", "int", "0", "Position of the selected destination."),
-       row("onDestinationSelected", "Function?", std::nullopt, "Called with `index` when a destination is tapped."),
+       row("onDestinationSelected", "Function?", std::nullopt,
+           "Called with `index` when a destination is tapped."),
        row("extended", "bool", "false", "Whether labels show beside the icons."),
        row("backgroundColor", "Color?", std::nullopt, "Colour of the rail."),
        row("indicatorColor", "Color?", std::nullopt, "Colour of the selected destination's indicator."),
        row("elevation", "double?", std::nullopt, "How raised it is."),
        row("minWidth", "double?", std::nullopt, "Width of the rail."),
        row("minExtendedWidth", "double?", std::nullopt, "Width of the extended rail."),
-       row("groupAlignment", "double?", std::nullopt, "Where the destinations sit: -1 top, 0 centre, 1 bottom."),
+       row("groupAlignment", "double?", std::nullopt,
+           "Where the destinations sit: -1 top, 0 centre, 1 bottom."),
        row("labelType", "String?", std::nullopt, "Which labels show.", {"none", "selected", "all"}),
        row("selectedIconThemeColor", "Color?", std::nullopt, "Colour of the selected icon."),
        row("unselectedIconThemeColor", "Color?", std::nullopt, "Colour of the other icons.")},
-      {{std::string("destination"), false}, {std::string("leading"), false}, {std::string("trailing"), false}}};
+      {{std::string("destination"), false},
+       {std::string("leading"), false},
+       {std::string("trailing"), false}}};
   return &table;
 }
 
-quillon::ViewRef TovikNavigationRailBuilder::build(const TovikParamsPtr& params,
-                                                   const std::vector<language::TovikElementPtr>& children) const {
-  quillon::NavigationDestinations destinations = destinationsOf(children, "destination", LabelRead::evaluated);
+quillon::ViewRef TovikNavigationRailBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
+  quillon::NavigationDestinations destinations =
+      destinationsOf(children, "destination", LabelRead::evaluated);
   if (destinations.empty()) return nullptr;
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
@@ -174,8 +188,10 @@ quillon::ViewRef TovikNavigationRailBuilder::build(const TovikParamsPtr& params,
     rail->labelType = *type == "selected" ? T::selected : *type == "all" ? T::all : T::none;
   }
   // An icon theme of the colour alone: size and opacity stay the enclosing theme's.
-  if (auto color = p.getColor("selectedIconThemeColor")) rail->selectedIconTheme = quillon::IconThemeData{*color, std::nullopt, std::nullopt};
-  if (auto color = p.getColor("unselectedIconThemeColor")) rail->unselectedIconTheme = quillon::IconThemeData{*color, std::nullopt, std::nullopt};
+  if (auto color = p.getColor("selectedIconThemeColor"))
+    rail->selectedIconTheme = quillon::IconThemeData{*color, std::nullopt, std::nullopt};
+  if (auto color = p.getColor("unselectedIconThemeColor"))
+    rail->unselectedIconTheme = quillon::IconThemeData{*color, std::nullopt, std::nullopt};
   return rail;
 }
 
@@ -185,14 +201,15 @@ const TovikParamTable* TovikCupertinoTabBarBuilder::paramTable() const {
       {row("currentIndex", "int", "0", "Position of the active item."),
        row("onTap", "Function?", std::nullopt, "Called with `index` when an item is tapped."),
        row("activeColor", "Color?", std::nullopt, "Colour of the active item."),
-       row("inactiveColor", "Color?", std::nullopt, "Colour of the other items; absent: the system's inactive grey."),
+       row("inactiveColor", "Color?", std::nullopt,
+           "Colour of the other items; absent: the system's inactive grey."),
        row("backgroundColor", "Color?", std::nullopt, "Colour of the bar.")},
       {{std::string("item"), false}}};
   return &table;
 }
 
-quillon::ViewRef TovikCupertinoTabBarBuilder::build(const TovikParamsPtr& params,
-                                                    const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef TovikCupertinoTabBarBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   quillon::NavigationDestinations items = destinationsOf(children, "item", LabelRead::asWritten);
   if (items.empty()) return nullptr;
   const TovikParams& p = *params;

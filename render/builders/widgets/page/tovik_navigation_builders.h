@@ -7,13 +7,13 @@
 
 namespace tovik::render {
 
-#define TOVIK_NAVIGATION_BUILDER(ClassName, elementText)                                                          \
-  class ClassName : public TovikMultiWidgetBuilder {                                                              \
-   public:                                                                                                        \
-    ClassName() : TovikMultiWidgetBuilder(elementText) {}                                                         \
-    quillon::ViewRef build(const TovikParamsPtr& params,                                                          \
-                           const std::vector<language::TovikElementPtr>& children) const override;                \
-    const TovikParamTable* paramTable() const override;                                                           \
+#define TOVIK_NAVIGATION_BUILDER(ClassName, elementText)                                           \
+  class ClassName : public TovikMultiWidgetBuilder {                                               \
+   public:                                                                                         \
+    ClassName() : TovikMultiWidgetBuilder(elementText) {}                                          \
+    quillon::ViewRef build(const TovikParamsPtr& params,                                           \
+                           const std::vector<language::TovikElementPtr>& children) const override; \
+    const TovikParamTable* paramTable() const override;                                            \
   }
 
 TOVIK_NAVIGATION_BUILDER(TovikBottomNavigationBarBuilder, "BottomNavigationBar");

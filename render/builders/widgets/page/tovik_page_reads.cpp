@@ -1,16 +1,17 @@
 #include "render/builders/widgets/page/tovik_page_reads.h"
 
+#include "quillon/views/layout_views.h"
 #include "render/builders/widgets/boxes/tovik_builder_reads.h"
 #include "render/builders/widgets/buttons/tovik_button_attributes.h"
 #include "render/builders/widgets/selection/tovik_selection_callbacks.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
-#include "quillon/views/layout_views.h"
 
 namespace tovik::render {
 
 std::optional<quillon::EdgeInsets> tovikInsetsParam(const TovikParams& params, const std::string& key) {
-  return tovikReadObjectAttribute(params, key, "EdgeInsets",
-                                  [](const TovikValueObject& o) { return TovikValueParser::parseEdgeInsets(o); });
+  return tovikReadObjectAttribute(params, key, "EdgeInsets", [](const TovikValueObject& o) {
+    return TovikValueParser::parseEdgeInsets(o);
+  });
 }
 
 std::optional<quillon::ButtonShape> tovikShapeParam(const TovikParams& params, const std::string& key) {
@@ -19,14 +20,17 @@ std::optional<quillon::ButtonShape> tovikShapeParam(const TovikParams& params, c
   });
 }
 
-std::optional<quillon::BorderRadius> tovikBorderRadiusParam(const TovikParams& params, const std::string& key) {
-  return tovikReadObjectAttribute(params, key, "BorderRadius",
-                                  [](const TovikValueObject& o) { return TovikValueParser::parseBorderRadius(o); });
+std::optional<quillon::BorderRadius> tovikBorderRadiusParam(const TovikParams& params,
+                                                            const std::string& key) {
+  return tovikReadObjectAttribute(params, key, "BorderRadius", [](const TovikValueObject& o) {
+    return TovikValueParser::parseBorderRadius(o);
+  });
 }
 
 std::optional<quillon::TextStyle> tovikTextStyleParam(const TovikParams& params, const std::string& key) {
-  return tovikReadObjectAttribute(params, key, "TextStyle",
-                                  [](const TovikValueObject& o) { return TovikValueParser::parseTextStyle(o).style; });
+  return tovikReadObjectAttribute(params, key, "TextStyle", [](const TovikValueObject& o) {
+    return TovikValueParser::parseTextStyle(o).style;
+  });
 }
 
 std::optional<std::string> tovikWordParam(const TovikParams& params, const std::string& key) {
@@ -47,8 +51,8 @@ std::function<void(int)> tovikIndexCallback(const TovikParams& params, const std
   return [call](int index) { call("index", language::TovikValue(std::int64_t(index))); };
 }
 
-std::vector<language::TovikElementPtr> tovikSlotElements(const std::vector<language::TovikElementPtr>& children,
-                                                         const std::string& slot) {
+std::vector<language::TovikElementPtr> tovikSlotElements(
+    const std::vector<language::TovikElementPtr>& children, const std::string& slot) {
   std::vector<language::TovikElementPtr> found;
   for (const language::TovikElementPtr& child : children) {
     if (!child) continue;

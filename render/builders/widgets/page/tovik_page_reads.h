@@ -24,7 +24,8 @@ namespace tovik::render {
 std::optional<quillon::EdgeInsets> tovikInsetsParam(const TovikParams& params, const std::string& key);
 // A shape object as the toolkit's outline.
 std::optional<quillon::ButtonShape> tovikShapeParam(const TovikParams& params, const std::string& key);
-std::optional<quillon::BorderRadius> tovikBorderRadiusParam(const TovikParams& params, const std::string& key);
+std::optional<quillon::BorderRadius> tovikBorderRadiusParam(const TovikParams& params,
+                                                            const std::string& key);
 std::optional<quillon::TextStyle> tovikTextStyleParam(const TovikParams& params, const std::string& key);
 // A clip word; absent gives none, an unknown word hard edge.
 std::optional<quillon::Clip> tovikClipParam(const TovikParams& params, const std::string& key);
@@ -36,8 +37,8 @@ std::optional<std::string> tovikWordParam(const TovikParams& params, const std::
 std::function<void(int)> tovikIndexCallback(const TovikParams& params, const std::string& key);
 
 // The child elements whose `id`, as written, is `slot`, in document order.
-std::vector<language::TovikElementPtr> tovikSlotElements(const std::vector<language::TovikElementPtr>& children,
-                                                         const std::string& slot);
+std::vector<language::TovikElementPtr> tovikSlotElements(
+    const std::vector<language::TovikElementPtr>& children, const std::string& slot);
 // The first child without any `id`, or null.
 language::TovikElementPtr tovikFirstChildWithoutId(const std::vector<language::TovikElementPtr>& children);
 // The view of an element built on its own, or a zero-size box when it gives none.

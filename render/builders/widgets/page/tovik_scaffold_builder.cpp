@@ -35,13 +35,17 @@ quillon::FloatingActionButtonLocation tovikParseFabLocation(std::string_view wor
 const TovikParamTable* TovikScaffoldBuilder::paramTable() const {
   static const TovikParamTable table{
       "The material-style page: app bar, body, floating button, drawers, bottom bar and bottom sheet.",
-      {tovikParamSpec("appBarHeight", "double", "56.0", "Height given to an app bar that does not state its own."),
+      {tovikParamSpec("appBarHeight", "double", "56.0",
+                      "Height given to an app bar that does not state its own."),
        tovikParamSpec("backgroundColor", "Color?", std::nullopt, "Colour behind the body."),
-       tovikParamSpec("resizeToAvoidBottomInset", "bool?", std::nullopt, "Whether the body makes room for the keyboard."),
+       tovikParamSpec("resizeToAvoidBottomInset", "bool?", std::nullopt,
+                      "Whether the body makes room for the keyboard."),
        tovikParamSpec("primary", "bool", "true", "Whether the app bar reaches up under the status area."),
        tovikParamSpec("extendBody", "bool", "false", "Whether the body reaches down behind the bottom bar."),
-       tovikParamSpec("extendBodyBehindAppBar", "bool", "false", "Whether the body reaches up behind the app bar."),
-       tovikParamSpec("floatingActionButtonLocation", "String?", std::nullopt, "Where the floating button sits.",
+       tovikParamSpec("extendBodyBehindAppBar", "bool", "false",
+                      "Whether the body reaches up behind the app bar."),
+       tovikParamSpec("floatingActionButtonLocation", "String?", std::nullopt,
+                      "Where the floating button sits.",
                       {"centerFloat", "centerDocked", "endFloat", "endDocked", "startFloat", "startDocked",
                        "miniStartFloat", "miniEndFloat", "miniCenterFloat"})},
       {{std::string("body"), false},
@@ -66,7 +70,8 @@ quillon::ViewRef TovikScaffoldBuilder::build(const TovikParamsPtr& params,
     quillon::ViewRef view = buildWidgetFromTovikElement(bar);
     // A bar that reaches the page wrapped no longer states its size: it gets the page's.
     if (view && !dynamic_cast<const quillon::PreferredSizeView*>(view.get())) {
-      const double height = quillon::AppBar::usable(tovikTableGet<double>(p, table, "appBarHeight"), quillon::AppBar::kToolbarHeight);
+      const double height = quillon::AppBar::usable(tovikTableGet<double>(p, table, "appBarHeight"),
+                                                    quillon::AppBar::kToolbarHeight);
       view = std::make_shared<quillon::PreferredSize>(quillon::Size{quillon::kInfinity, height}, view);
     }
     page->appBar = view;

@@ -12,7 +12,8 @@ namespace tovik::render {
 class TovikScaffoldBuilder : public TovikMultiWidgetBuilder {
  public:
   TovikScaffoldBuilder() : TovikMultiWidgetBuilder("Scaffold") {}
-  quillon::ViewRef build(const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const override;
+  quillon::ViewRef build(const TovikParamsPtr& params,
+                         const std::vector<language::TovikElementPtr>& children) const override;
   const TovikParamTable* paramTable() const override;
 };
 

@@ -31,25 +31,28 @@ const TovikParamTable* TovikDefaultTabControllerBuilder::paramTable() const {
   return &table;
 }
 
-quillon::ViewRef TovikDefaultTabControllerBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef& child) const {
+quillon::ViewRef TovikDefaultTabControllerBuilder::build(const TovikParamsPtr& params,
+                                                         const quillon::ViewRef& child) const {
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
-  return std::make_shared<quillon::DefaultTabController>(int(tovikTableGet<std::int64_t>(p, table, "length")), tovikChildOrEmpty(child),
-                                                         int(tovikTableGet<std::int64_t>(p, table, "initialIndex")),
-                                                         p.getWidgetKey());
+  return std::make_shared<quillon::DefaultTabController>(
+      int(tovikTableGet<std::int64_t>(p, table, "length")), tovikChildOrEmpty(child),
+      int(tovikTableGet<std::int64_t>(p, table, "initialIndex")), p.getWidgetKey());
 }
 
 const TovikParamTable* TovikTabBarBuilder::paramTable() const {
   static const TovikParamTable table{
       "The material-style row of tabs; every child is one tab.",
-      {tovikParamSpec("isScrollable", "bool", "false", "Whether the tabs scroll sideways at their own widths."),
+      {tovikParamSpec("isScrollable", "bool", "false",
+                      "Whether the tabs scroll sideways at their own widths."),
        tovikParamSpec("indicatorColor", "Color?", std::nullopt, "Colour of the line under the selected tab."),
        tovikParamSpec("indicatorWeight", "double", "2.0", "Thickness of that line."),
        tovikParamSpec("labelColor", "Color?", std::nullopt, "Colour of the selected tab."),
        tovikParamSpec("unselectedLabelColor", "Color?", std::nullopt, "Colour of the other tabs."),
        tovikParamSpec("dividerColor", "Color?", std::nullopt, "Colour of the line under the bar."),
        tovikParamSpec("dividerHeight", "double?", std::nullopt, "Thickness of the line under the bar."),
-       tovikParamSpec("tabAlignment", "String?", std::nullopt, "Where the tabs sit.", {"start", "startOffset", "center", "fill"}),
+       tovikParamSpec("tabAlignment", "String?", std::nullopt, "Where the tabs sit.",
+                      {"start", "startOffset", "center", "fill"}),
        tovikParamSpec("padding", "EdgeInsets?", std::nullopt, "Space around the tabs."),
        tovikParamSpec("labelPadding", "EdgeInsets?", std::nullopt, "Space around each tab."),
        tovikParamSpec("labelStyle", "TextStyle?", std::nullopt, "Text style of the selected tab."),
@@ -72,7 +75,10 @@ quillon::ViewRef TovikTabBarBuilder::build(const TovikParamsPtr& params,
   bar->dividerHeight = tovikTableGet<std::optional<double>>(p, table, "dividerHeight");
   if (auto alignment = tovikTableGet<std::optional<std::string>>(p, table, "tabAlignment")) {
     using A = quillon::TabAlignment;
-    bar->tabAlignment = *alignment == "start" ? A::start : *alignment == "startOffset" ? A::startOffset : *alignment == "center" ? A::center : A::fill;
+    bar->tabAlignment = *alignment == "start"         ? A::start
+                        : *alignment == "startOffset" ? A::startOffset
+                        : *alignment == "center"      ? A::center
+                                                      : A::fill;
   }
   bar->padding = tovikInsetsParam(p, "padding");
   bar->labelPadding = tovikInsetsParam(p, "labelPadding");

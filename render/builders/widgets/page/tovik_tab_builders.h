@@ -16,14 +16,16 @@ class TovikDefaultTabControllerBuilder : public TovikWidgetBuilder {
 class TovikTabBarBuilder : public TovikMultiWidgetBuilder {
  public:
   TovikTabBarBuilder() : TovikMultiWidgetBuilder("TabBar") {}
-  quillon::ViewRef build(const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const override;
+  quillon::ViewRef build(const TovikParamsPtr& params,
+                         const std::vector<language::TovikElementPtr>& children) const override;
   const TovikParamTable* paramTable() const override;
 };
 
 class TovikTabBarViewBuilder : public TovikMultiWidgetBuilder {
  public:
   TovikTabBarViewBuilder() : TovikMultiWidgetBuilder("TabBarView") {}
-  quillon::ViewRef build(const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const override;
+  quillon::ViewRef build(const TovikParamsPtr& params,
+                         const std::vector<language::TovikElementPtr>& children) const override;
   const TovikParamTable* paramTable() const override;
 };
 

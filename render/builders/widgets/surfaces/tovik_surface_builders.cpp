@@ -26,9 +26,10 @@ namespace {
 
 const std::vector<std::string> kClipWords = {"none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"};
 
-TovikParamSpec row(std::string name, std::string type, std::optional<std::string> defaultValue, std::string summary,
-                   std::vector<std::string> allowed = {}) {
-  return tovikParamSpec(std::move(name), std::move(type), std::move(defaultValue), std::move(summary), std::move(allowed));
+TovikParamSpec row(std::string name, std::string type, std::optional<std::string> defaultValue,
+                   std::string summary, std::vector<std::string> allowed = {}) {
+  return tovikParamSpec(std::move(name), std::move(type), std::move(defaultValue), std::move(summary),
+                        std::move(allowed));
 }
 
 quillon::MaterialType materialType(const std::optional<std::string>& word) {
@@ -45,9 +46,12 @@ quillon::MaterialType materialType(const std::optional<std::string>& word) {
 quillon::ImageProviderRef imageParam(const TovikParams& p, const std::string& key) {
   const language::TovikValue value = TovikParams::resolve(p[key]);
   if (value.isNone()) return nullptr;
-  if (value.isText()) return tovikImageSource(TovikValueParser::imageProviderFor(TovikAssetRef::parse(value.asText()), p.scopeKey()));
-  auto source = tovikReadObjectAttribute(p, key, "ImageProvider",
-                                         [](const TovikValueObject& o) { return TovikValueParser::parseImageProvider(o); });
+  if (value.isText())
+    return tovikImageSource(
+        TovikValueParser::imageProviderFor(TovikAssetRef::parse(value.asText()), p.scopeKey()));
+  auto source = tovikReadObjectAttribute(p, key, "ImageProvider", [](const TovikValueObject& o) {
+    return TovikValueParser::parseImageProvider(o);
+  });
   return source ? tovikImageSource(*source) : nullptr;
 }
 
@@ -56,7 +60,8 @@ quillon::ImageProviderRef imageParam(const TovikParams& p, const std::string& ke
 const TovikParamTable* TovikMaterialBuilder::paramTable() const {
   static const TovikParamTable table{
       "A material-style surface with elevation, colour and shape.",
-      {row("type", "String", "canvas", "Kind of surface.", {"canvas", "card", "circle", "button", "transparency"}),
+      {row("type", "String", "canvas", "Kind of surface.",
+           {"canvas", "card", "circle", "button", "transparency"}),
        row("elevation", "double", "0.0", "How raised it is."),
        row("color", "Color?", std::nullopt, "Colour of the surface."),
        row("shadowColor", "Color?", std::nullopt, "Colour of its shadow."),
@@ -68,12 +73,14 @@ const TovikParamTable* TovikMaterialBuilder::paramTable() const {
   return &table;
 }
 
-quillon::ViewRef TovikMaterialBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef& child) const {
+quillon::ViewRef TovikMaterialBuilder::build(const TovikParamsPtr& params,
+                                             const quillon::ViewRef& child) const {
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
-  auto surface = std::make_shared<quillon::Material>(child, materialType(tovikTableGet<std::optional<std::string>>(p, table, "type")),
-                                                     p.getWidgetKey());
-  surface->elevation = std::max(0.0, quillon::AppBar::usable(tovikTableGet<double>(p, table, "elevation"), 0.0));
+  auto surface = std::make_shared<quillon::Material>(
+      child, materialType(tovikTableGet<std::optional<std::string>>(p, table, "type")), p.getWidgetKey());
+  surface->elevation =
+      std::max(0.0, quillon::AppBar::usable(tovikTableGet<double>(p, table, "elevation"), 0.0));
   surface->color = p.getColor("color");
   surface->shadowColor = p.getColor("shadowColor");
   surface->surfaceTintColor = p.getColor("surfaceTintColor");
@@ -166,12 +173,14 @@ const TovikParamTable* TovikCircleAvatarBuilder::paramTable() const {
        row("backgroundColor", "Color?", std::nullopt, "Colour of the circle."),
        row("foregroundColor", "Color?", std::nullopt, "Colour of the initials or icon."),
        row("backgroundImage", "ImageProvider?", std::nullopt, "Picture filling the circle."),
-       row("foregroundImage", "ImageProvider?", std::nullopt, "Picture drawn over the background and the child.")},
+       row("foregroundImage", "ImageProvider?", std::nullopt,
+           "Picture drawn over the background and the child.")},
       {{std::nullopt, false}}};
   return &table;
 }
 
-quillon::ViewRef TovikCircleAvatarBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef& child) const {
+quillon::ViewRef TovikCircleAvatarBuilder::build(const TovikParamsPtr& params,
+                                                 const quillon::ViewRef& child) const {
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
   auto avatar = std::make_shared<quillon::CircleAvatar>(child, p.getWidgetKey());
@@ -188,7 +197,8 @@ quillon::ViewRef TovikCircleAvatarBuilder::build(const TovikParamsPtr& params, c
 const TovikParamTable* TovikDividerBuilder::paramTable() const {
   static const TovikParamTable table{
       "A thin horizontal rule, or a vertical one with `axis` \"vertical\".",
-      {row("axis", "String?", std::nullopt, "\"vertical\" gives the vertical rule.", {"horizontal", "vertical"}),
+      {row("axis", "String?", std::nullopt, "\"vertical\" gives the vertical rule.",
+           {"horizontal", "vertical"}),
        row("height", "double?", std::nullopt, "Height of a horizontal rule's box."),
        row("width", "double?", std::nullopt, "Width of a vertical rule's box."),
        row("thickness", "double?", std::nullopt, "Thickness of the line."),
@@ -231,11 +241,12 @@ const TovikParamTable* TovikCircularProgressIndicatorBuilder::paramTable() const
   return &table;
 }
 
-quillon::ViewRef TovikCircularProgressIndicatorBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef&) const {
+quillon::ViewRef TovikCircularProgressIndicatorBuilder::build(const TovikParamsPtr& params,
+                                                              const quillon::ViewRef&) const {
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
-  auto indicator = std::make_shared<quillon::CircularProgressIndicator>(p.getColor("color"), tovikTableGet<double>(p, table, "strokeWidth"),
-                                                                        p.getWidgetKey());
+  auto indicator = std::make_shared<quillon::CircularProgressIndicator>(
+      p.getColor("color"), tovikTableGet<double>(p, table, "strokeWidth"), p.getWidgetKey());
   indicator->value = tovikTableGet<std::optional<double>>(p, table, "value");
   const auto size = tovikTableGet<std::optional<double>>(p, table, "size");
   if (!size) return indicator;
@@ -255,7 +266,8 @@ const TovikParamTable* TovikLinearProgressIndicatorBuilder::paramTable() const {
   return &table;
 }
 
-quillon::ViewRef TovikLinearProgressIndicatorBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef&) const {
+quillon::ViewRef TovikLinearProgressIndicatorBuilder::build(const TovikParamsPtr& params,
+                                                            const quillon::ViewRef&) const {
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
   auto indicator = std::make_shared<quillon::LinearProgressIndicator>(p.getWidgetKey());

@@ -7,12 +7,12 @@
 
 namespace tovik::render {
 
-#define TOVIK_SURFACE_BUILDER(ClassName, elementText)                                               \
-  class ClassName : public TovikWidgetBuilder {                                                     \
-   public:                                                                                          \
-    ClassName() : TovikWidgetBuilder(elementText) {}                                                \
+#define TOVIK_SURFACE_BUILDER(ClassName, elementText)                                                   \
+  class ClassName : public TovikWidgetBuilder {                                                         \
+   public:                                                                                              \
+    ClassName() : TovikWidgetBuilder(elementText) {}                                                    \
     quillon::ViewRef build(const TovikParamsPtr& params, const quillon::ViewRef& child) const override; \
-    const TovikParamTable* paramTable() const override;                                             \
+    const TovikParamTable* paramTable() const override;                                                 \
   }
 
 TOVIK_SURFACE_BUILDER(TovikMaterialBuilder, "Material");
