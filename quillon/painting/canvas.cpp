@@ -7,6 +7,7 @@
 
 #include "quillon/painting/blend.h"
 #include "quillon/painting/blur.h"
+#include "quillon/painting/blurred_shape_cache.h"
 #include "quillon/painting/paragraph.h"
 
 namespace quillon {
@@ -590,9 +591,69 @@ void Canvas::drawRect(const Rect& r, const Paint& paint) {
 }
 
 void Canvas::drawRRect(const RRect& rrect, const Paint& paint) {
+  if (paint.maskBlurSigma > 0 && drawCachedBlur(rrect, paint)) return;
   Path p;
   p.addRRect(rrect);
   drawPath(p, paint);
+}
+
+bool Canvas::drawCachedBlur(const RRect& rrect, const Paint& paint) {
+  if (paint.shader || paint.colorFilter || paint.style != PaintingStyle::fill || paint.blendMode != BlendMode::srcOver ||
+      !paint.isAntiAlias)
+    return false;
+  cairo_matrix_t ctm;
+  cairo_get_matrix(cr_, &ctm);
+  if (ctm.xy != 0 || ctm.yx != 0 || ctm.xx <= 0 || ctm.xx != ctm.yy) return false;
+  const double scale = ctm.xx;
+  const double sigma = paint.maskBlurSigma * scale;
+  const Rect& r = rrect.rect;
+  const double deviceLeft = r.left * scale + ctm.x0, deviceTop = r.top * scale + ctm.y0;
+  const double deviceWidth = r.width() * scale, deviceHeight = r.height() * scale;
+  if (!std::isfinite(deviceLeft + deviceTop + deviceWidth + deviceHeight + sigma) || deviceWidth <= 0 || deviceHeight <= 0)
+    return false;
+  const int pad = int(std::ceil(sigma * 3)) + 2;
+  const double floorLeft = std::floor(deviceLeft), floorTop = std::floor(deviceTop);
+  const int left = int(floorLeft) - pad, top = int(floorTop) - pad;
+  const int w = int(std::ceil(deviceLeft + deviceWidth)) + pad - left, h = int(std::ceil(deviceTop + deviceHeight)) + pad - top;
+  // Very large shapes are rare and would hold much memory: they are drawn directly.
+  if (w > 4096 || h > 4096) return false;
+  const BlurredShapeKey key{deviceWidth,
+                            deviceHeight,
+                            {rrect.topLeft.x * scale, rrect.topLeft.y * scale, rrect.topRight.x * scale, rrect.topRight.y * scale,
+                             rrect.bottomRight.x * scale, rrect.bottomRight.y * scale, rrect.bottomLeft.x * scale,
+                             rrect.bottomLeft.y * scale},
+                            sigma,
+                            paint.color.value,
+                            deviceLeft - floorLeft,
+                            deviceTop - floorTop};
+  BlurredShapeCache& cache = BlurredShapeCache::shared();
+  cairo_surface_t* blurred = cache.find(key);
+  if (!blurred) {
+    blurred = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* s = cairo_create(blurred);
+    cairo_matrix_t local = ctm;
+    local.x0 -= left;
+    local.y0 -= top;
+    cairo_set_matrix(s, &local);
+    Path path;
+    path.addRRect(rrect);
+    appendPath(s, path);
+    setColor(s, paint.color);
+    cairo_fill(s);
+    cairo_destroy(s);
+    cairo_surface_flush(blurred);
+    blurPixels(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(blurred)), w, h,
+               cairo_image_surface_get_stride(blurred) / 4, sigma);
+    cairo_surface_mark_dirty(blurred);
+    cache.insert(key, blurred);
+  }
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  cairo_set_source_surface(cr_, blurred, left, top);
+  cairo_paint(cr_);
+  cairo_restore(cr_);
+  return true;
 }
 
 void Canvas::drawDRRect(const RRect& outer, const RRect& inner, const Paint& paint) {

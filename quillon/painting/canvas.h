@@ -76,6 +76,9 @@ class Canvas {
     Paint paint;
   };
   void fillOrStroke(const Paint& paint, const std::optional<Rect>& localBounds);
+  // A blurred fill of a rounded rectangle from the blurred-shape cache; false when the paint or
+  // the transform is one the cache does not keep.
+  bool drawCachedBlur(const RRect& rrect, const Paint& paint);
   void restoreLayer(const Paint& paint);
 
   Image target_;

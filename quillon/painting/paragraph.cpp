@@ -213,13 +213,18 @@ namespace {
 // its measured width could wrap its last word. Leaves the probe unbounded.
 // The extra width is found by halving the range of at most 64 quarter-pixel steps, a handful of
 // layouts instead of one per step: each layout of a long text costs its whole length.
-int widthHoldingLines(PangoLayout* probe, int measured, bool spaced) {
+int widthHoldingLines(PangoLayout* probe, int measured, bool spaced, bool ellipsis) {
   if (!spaced) return measured;
   const int lines = pango_layout_get_line_count(probe);
   const int step = PANGO_SCALE / 4;
+  // An ellipsized text keeps its line count but loses its end: that must not happen either.
+  if (ellipsis) {
+    pango_layout_set_ellipsize(probe, PANGO_ELLIPSIZE_END);
+    pango_layout_set_height(probe, -lines);
+  }
   auto holds = [&](int steps) {
     pango_layout_set_width(probe, measured + steps * step);
-    return pango_layout_get_line_count(probe) <= lines;
+    return pango_layout_get_line_count(probe) <= lines && !pango_layout_is_ellipsized(probe);
   };
   int low = 0;
   int high = 64;
@@ -235,6 +240,8 @@ int widthHoldingLines(PangoLayout* probe, int measured, bool spaced) {
     }
     low = high;
   }
+  pango_layout_set_ellipsize(probe, PANGO_ELLIPSIZE_NONE);
+  pango_layout_set_height(probe, -1);
   pango_layout_set_width(probe, -1);
   return measured + low * step;
 }
@@ -286,7 +293,7 @@ Paragraph::Paragraph(const TextSpan& text, const ParagraphStyle& style) : impl_(
   pango_layout_set_width(probe, -1);
   PangoRectangle logical;
   pango_layout_get_extents(probe, nullptr, &logical);
-  d.maxIntrinsic = fromPango(widthHoldingLines(probe, logical.width, builder.spaced));
+  d.maxIntrinsic = fromPango(widthHoldingLines(probe, logical.width, builder.spaced, style.ellipsis));
   pango_layout_set_width(probe, 0);
   pango_layout_set_wrap(probe, PANGO_WRAP_WORD);
   double widest = 0;

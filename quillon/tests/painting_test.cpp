@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "quillon/painting/blend.h"
+#include "quillon/painting/blurred_shape_cache.h"
 #include "quillon/painting/box_decoration.h"
 #include "quillon/painting/canvas.h"
 #include "quillon/painting/font_registry.h"
@@ -89,6 +90,45 @@ TEST(Canvas, FillsClipsAndTransforms) {
   EXPECT_EQ(image.pixelAt(25, 5), colors::white);  // clipped away
   EXPECT_EQ(image.pixelAt(5, 5), colors::white);   // translated away
   EXPECT_EQ(image.pixelAt(5, 35), Color(0xFF0000FF));
+}
+
+// A kept blurred shadow draws exactly what blurring it afresh draws, wherever and however
+// often it is drawn, clipped or not.
+TEST(Canvas, KeptBlurredShapesMatchFreshBlurs) {
+  struct Case {
+    Offset at;
+    double scale;
+    bool clipped;
+  };
+  const RRect shape = RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, 60, 24), Radius::circular(8));
+  for (const Case& c : std::vector<Case>{{{10, 12}, 1.0, false}, {{10.5, 12.25}, 1.0, true}, {{40, 30}, 1.0, false}, {{7, 9}, 2.0, true}}) {
+    Paint paint = Paint::fill(Color(0x66000000));
+    paint.maskBlurSigma = convertRadiusToSigma(6);
+    auto draw = [&](bool kept) {
+      Image image = Image::create(200, 160);
+      Canvas canvas(image, c.scale);
+      canvas.drawColor(colors::white);
+      if (c.clipped) canvas.clipRect(Rect::fromLTWH(0, 0, 50, 40));
+      canvas.translate(c.at.dx, c.at.dy);
+      for (int i = 0; i < 2; ++i) {
+        if (kept) {
+          canvas.drawRRect(shape, paint);
+        } else {
+          Path path;
+          path.addRRect(shape);
+          canvas.drawPath(path, paint);
+        }
+      }
+      return image;
+    };
+    const Image fresh = draw(false);
+    const Image kept = draw(true);
+    int differing = 0;
+    for (int y = 0; y < fresh.height(); ++y)
+      for (int x = 0; x < fresh.width(); ++x) differing += fresh.pixelAt(x, y) != kept.pixelAt(x, y);
+    EXPECT_EQ(differing, 0) << c.at.dx << "," << c.at.dy << " x" << c.scale;
+  }
+  EXPECT_GT(BlurredShapeCache::shared().size(), 0u);
 }
 
 TEST(Canvas, DevicePixelRatioScalesDrawing) {

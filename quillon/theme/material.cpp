@@ -38,8 +38,9 @@ ViewRef Material::build(BuildContext& context) const {
   else if (borderRadius) d.borderRadius = borderRadius;
   else if (type == MaterialType::button) d.borderRadius = BorderRadius::circular(2.0);
   else if (type == MaterialType::card) d.borderRadius = BorderRadius::circular(12.0);
-  if (elevation > 0 && !transparent) {
-    const Color shadow = shadowColor.value_or(theme.shadowColor);
+  const Color shadow = shadowColor.value_or(theme.shadowColor);
+  // A transparent shadow is not drawn: its blur would cost the same and show nothing.
+  if (elevation > 0 && !transparent && shadow.alpha() > 0) {
     d.boxShadow.push_back({shadow.withAlpha(std::min(255, int(shadow.alpha() * 0.2))), {0, elevation / 2.0}, elevation * 1.5, 0});
     d.boxShadow.push_back({shadow.withAlpha(std::min(255, int(shadow.alpha() * 0.14))), {0, elevation / 4.0}, elevation / 2.0, 0});
   }

@@ -56,14 +56,17 @@ TEST(RegisterDefault, HostWithoutSlotsGetsTheFixedNamesActionsAndAppUpdate) {
   EXPECT_TRUE(repeat->isMultiChild());
   // The runtime's own builders replace their placeholders.
   EXPECT_FALSE(isTovikPlaceholderBuilder(reg->builderFor("Repeat").get()));
-  EXPECT_TRUE(isTovikPlaceholderBuilder(reg->builderFor("Card").get()));
+  EXPECT_TRUE(isTovikPlaceholderBuilder(reg->builderFor("DataTable").get()));
   for (const char* name :
        {"ListView", "ListView.builder", "GridView", "GridView.builder", "PageView", "CustomScrollView",
         "SingleChildScrollView", "Scrollbar", "RefreshIndicator", "InteractiveViewer", "SliverToBoxAdapter", "SliverList",
         "SliverGrid", "SliverList.builder", "SliverGrid.builder", "SliverPadding", "SliverMainAxisGroup",
         "SliverCrossAxisGroup", "SliverFillRemaining", "SliverConstrainedBox", "SliverVisibility", "SliverOffstage",
         "SliverOpacity", "PinnedHeaderSliver", "SliverPersistentHeader", "SliverSafeArea", "SliverAppBar",
-        "FlexibleSpaceBar"}) {
+        "FlexibleSpaceBar", "Scaffold", "AppBar", "BottomAppBar", "BottomNavigationBar", "NavigationBar", "NavigationRail",
+        "Drawer", "DefaultTabController", "TabBar", "TabBarView", "SafeArea", "CupertinoPageScaffold",
+        "CupertinoNavigationBar", "CupertinoTabBar", "Material", "Card", "Badge", "CircleAvatar", "Divider",
+        "CircularProgressIndicator", "LinearProgressIndicator"}) {
     const TovikElementBuilder* builder = reg->builderFor(name).get();
     EXPECT_FALSE(isTovikPlaceholderBuilder(builder)) << name;
     EXPECT_NE(builder->paramTable(), nullptr) << name;

@@ -8,11 +8,13 @@
 #include "render/builders/widgets/gestures/gestures_builders.h"
 #include "render/builders/widgets/images/images_builders.h"
 #include "render/builders/widgets/pickers/pickers_builders.h"
+#include "render/builders/widgets/page/page_builders.h"
 #include "render/builders/widgets/publishers/publishers_builders.h"
 #include "render/builders/widgets/scrolling/scrolling_builders.h"
 #include "render/builders/widgets/selection/selection_builders.h"
 #include "render/builders/widgets/slivers/sliver_builders.h"
 #include "render/builders/widgets/tables/tables_builders.h"
+#include "render/builders/widgets/surfaces/surfaces_builders.h"
 #include "render/builders/widgets/text/text_builders.h"
 #include "render/builders/widgets/text_input/text_input_builders.h"
 #include "render/builders/widgets/tiles/tiles_builders.h"
@@ -36,6 +38,8 @@ void addWidgetBuilders(TovikRegister& tovikRegister) {
   addTileBuilders(tovikRegister);
   addTableBuilders(tovikRegister);
   addPickerBuilders(tovikRegister);
+  addPageBuilders(tovikRegister);
+  addSurfaceBuilders(tovikRegister);
 }
 
 }  // namespace tovik::render

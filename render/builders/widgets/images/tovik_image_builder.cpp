@@ -8,6 +8,7 @@
 #include "quillon/views/media_query.h"
 #include "quillon/views/stateless_view.h"
 #include "quillon/views/value_listenable_builder.h"
+#include "render/builders/widgets/images/tovik_image_source.h"
 #include "render/components/images/tovik_network_image_provider.h"
 #include "render/components/images/tovik_project_image_provider.h"
 #include "render/components/images/tovik_project_svg_loader.h"
@@ -107,19 +108,7 @@ quillon::ImageProviderRef rasterProvider(const ImageRead& r) {
   options.headers = r.headers;
   options.cacheWidth = TovikProjectImageProvider::decodeTarget(r.width);
   options.cacheHeight = TovikProjectImageProvider::decodeTarget(r.height);
-  TovikImageProvider source = TovikValueParser::imageProviderFor(r.ref, r.scopeKey, options);
-  if (auto* network = std::get_if<TovikNetworkImage>(&source)) {
-    return std::make_shared<TovikNetworkImageProvider>(network->url, network->scale, network->headers);
-  }
-  if (auto* project = std::get_if<TovikProjectImage>(&source)) {
-    TovikProjectImageProvider::Options o;
-    o.cacheWidth = project->cacheWidth;
-    o.cacheHeight = project->cacheHeight;
-    o.scale = project->scale;
-    o.scopeId = project->scopeId;
-    return TovikProjectImageProvider::current(project->path, o);
-  }
-  return std::make_shared<quillon::MemoryImageProvider>(std::get<TovikMemoryImage>(source).bytes);
+  return tovikImageSource(TovikValueParser::imageProviderFor(r.ref, r.scopeKey, options));
 }
 
 // Made where it is built, so a directional alignment follows the ambient reading direction.

@@ -1,0 +1,282 @@
+#include "render/builders/widgets/surfaces/tovik_surface_builders.h"
+
+#include <algorithm>
+
+#include "quillon/material/animated_material.h"
+#include "quillon/material/app_bar.h"
+#include "quillon/material/badge.h"
+#include "quillon/material/card.h"
+#include "quillon/material/circle_avatar.h"
+#include "quillon/material/circular_progress_indicator.h"
+#include "quillon/material/divider.h"
+#include "quillon/material/linear_progress_indicator.h"
+#include "quillon/theme/material.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/text_views.h"
+#include "render/builders/widgets/boxes/tovik_builder_reads.h"
+#include "render/builders/widgets/buttons/tovik_button_attributes.h"
+#include "render/builders/widgets/images/tovik_image_source.h"
+#include "render/builders/widgets/page/tovik_page_reads.h"
+#include "render/pipeline/params/tovik_param_table.h"
+#include "render/pipeline/params/tovik_table_params.h"
+#include "render/values/images/tovik_asset_ref.h"
+
+namespace tovik::render {
+namespace {
+
+const std::vector<std::string> kClipWords = {"none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"};
+
+TovikParamSpec row(std::string name, std::string type, std::optional<std::string> defaultValue,
+                   std::string summary, std::vector<std::string> allowed = {}) {
+  return tovikParamSpec(std::move(name), std::move(type), std::move(defaultValue), std::move(summary),
+                        std::move(allowed));
+}
+
+quillon::MaterialType materialType(const std::optional<std::string>& word) {
+  using T = quillon::MaterialType;
+  if (!word) return T::canvas;
+  if (*word == "card") return T::card;
+  if (*word == "circle") return T::circle;
+  if (*word == "button") return T::button;
+  if (*word == "transparency") return T::transparency;
+  return T::canvas;
+}
+
+// An image object, or a source text, as the toolkit's provider; none when absent.
+quillon::ImageProviderRef imageParam(const TovikParams& p, const std::string& key) {
+  const language::TovikValue value = TovikParams::resolve(p[key]);
+  if (value.isNone()) return nullptr;
+  if (value.isText())
+    return tovikImageSource(
+        TovikValueParser::imageProviderFor(TovikAssetRef::parse(value.asText()), p.scopeKey()));
+  auto source = tovikReadObjectAttribute(p, key, "ImageProvider", [](const TovikValueObject& o) {
+    return TovikValueParser::parseImageProvider(o);
+  });
+  return source ? tovikImageSource(*source) : nullptr;
+}
+
+}  // namespace
+
+const TovikParamTable* TovikMaterialBuilder::paramTable() const {
+  static const TovikParamTable table{
+      "A material-style surface with elevation, colour and shape.",
+      {row("type", "String", "canvas", "Kind of surface.",
+           {"canvas", "card", "circle", "button", "transparency"}),
+       row("elevation", "double", "0.0", "How raised it is."),
+       row("color", "Color?", std::nullopt, "Colour of the surface."),
+       row("shadowColor", "Color?", std::nullopt, "Colour of its shadow."),
+       row("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
+       row("borderRadius", "BorderRadius?", std::nullopt, "Rounded corners."),
+       row("shape", "OutlinedBorder?", std::nullopt, "Outline of the surface."),
+       row("clipBehavior", "String", "none", "How it clips its child.", kClipWords)},
+      {{std::nullopt, false}}};
+  return &table;
+}
+
+quillon::ViewRef TovikMaterialBuilder::build(const TovikParamsPtr& params,
+                                             const quillon::ViewRef& child) const {
+  const TovikParams& p = *params;
+  const TovikParamTable& table = *paramTable();
+  auto surface = std::make_shared<quillon::Material>(
+      child, materialType(tovikTableGet<std::optional<std::string>>(p, table, "type")), p.getWidgetKey());
+  surface->elevation =
+      std::max(0.0, quillon::AppBar::usable(tovikTableGet<double>(p, table, "elevation"), 0.0));
+  surface->color = p.getColor("color");
+  surface->shadowColor = p.getColor("shadowColor");
+  surface->surfaceTintColor = p.getColor("surfaceTintColor");
+  surface->borderRadius = tovikBorderRadiusParam(p, "borderRadius");
+  if (auto shape = tovikShapeParam(p, "shape")) surface->borderRadius = tovikShapeRadius(*shape);
+  surface->clipBehavior = tovikClipParam(p, "clipBehavior").value_or(quillon::Clip::none);
+  // The surface shown is made from this one each frame, so the key reaches it.
+  return std::make_shared<quillon::AnimatedMaterial>(surface);
+}
+
+const TovikParamTable* TovikCardBuilder::paramTable() const {
+  static const TovikParamTable table{
+      "A material-style card: a slightly raised sheet with rounded corners.",
+      {row("color", "Color?", std::nullopt, "Colour of the card."),
+       row("shadowColor", "Color?", std::nullopt, "Colour of its shadow."),
+       row("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
+       row("elevation", "double?", std::nullopt, "How raised it is."),
+       row("shape", "OutlinedBorder?", std::nullopt, "Outline of the card."),
+       row("margin", "EdgeInsets?", std::nullopt, "Space around the card."),
+       row("clipBehavior", "String", "none", "How it clips its child.", kClipWords)},
+      {{std::nullopt, false}}};
+  return &table;
+}
+
+quillon::ViewRef TovikCardBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef& child) const {
+  const TovikParams& p = *params;
+  const TovikParamTable& table = *paramTable();
+  auto card = std::make_shared<quillon::Card>(child, p.getWidgetKey());
+  card->color = p.getColor("color");
+  card->shadowColor = p.getColor("shadowColor");
+  card->surfaceTintColor = p.getColor("surfaceTintColor");
+  card->elevation = tovikTableGet<std::optional<double>>(p, table, "elevation");
+  if (auto shape = tovikShapeParam(p, "shape")) {
+    card->shapeRadius = tovikShapeRadius(*shape);
+    card->circle = shape->isCircle();
+  }
+  card->margin = tovikInsetsParam(p, "margin");
+  // Absent means no clipping, whatever the card theme asks.
+  card->clipBehavior = tovikClipParam(p, "clipBehavior").value_or(quillon::Clip::none);
+  return card;
+}
+
+const TovikParamTable* TovikBadgeBuilder::paramTable() const {
+  static const TovikParamTable table{
+      "A count or a dot over the child.",
+      {row("count", "int?", std::nullopt, "The number shown; absent: a small dot."),
+       row("backgroundColor", "Color?", std::nullopt, "Colour of the badge."),
+       row("textColor", "Color?", std::nullopt, "Colour of the count."),
+       row("textStyle", "TextStyle?", std::nullopt, "Text style of the count."),
+       row("padding", "EdgeInsets?", std::nullopt, "Space around the count."),
+       row("alignment", "Alignment?", std::nullopt, "Where the badge sits on the child."),
+       row("offset", "Offset?", std::nullopt, "How far the badge moves from there."),
+       row("isLabelVisible", "bool", "true", "Whether the badge shows."),
+       row("largeSize", "double?", std::nullopt, "Height of a badge with a count."),
+       row("smallSize", "double?", std::nullopt, "Size of the dot.")},
+      {{std::nullopt, false}}};
+  return &table;
+}
+
+quillon::ViewRef TovikBadgeBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef& child) const {
+  const TovikParams& p = *params;
+  const TovikParamTable& table = *paramTable();
+  auto badge = std::make_shared<quillon::Badge>(child, p.getWidgetKey());
+  if (auto count = tovikTableGet<std::optional<std::int64_t>>(p, table, "count"))
+    badge->label = quillon::makeView<quillon::Text>(std::to_string(*count));
+  badge->backgroundColor = p.getColor("backgroundColor");
+  badge->textColor = p.getColor("textColor");
+  badge->textStyle = tovikTextStyleParam(p, "textStyle");
+  badge->padding = tovikInsetsParam(p, "padding");
+  const language::TovikValue offset = tovikParserValue(p, "offset");
+  if (!offset.isNone()) badge->offset = TovikValueParser::parseOffset(offset);
+  badge->isLabelVisible = tovikTableGet<bool>(p, table, "isLabelVisible");
+  badge->largeSize = tovikTableGet<std::optional<double>>(p, table, "largeSize");
+  badge->smallSize = tovikTableGet<std::optional<double>>(p, table, "smallSize");
+  if (tovikParserValue(p, "alignment").isNone()) return badge;
+  const TovikAlignmentGeometry alignment = tovikAlignmentParam(p, "alignment", TovikAlignmentGeometry{});
+  return tovikWithAlignment(alignment, [badge](quillon::Alignment at) -> quillon::ViewRef {
+    auto placed = std::make_shared<quillon::Badge>(*badge);
+    placed->alignment = at;
+    return placed;
+  });
+}
+
+const TovikParamTable* TovikCircleAvatarBuilder::paramTable() const {
+  static const TovikParamTable table{
+      "A circle showing a picture, initials or an icon.",
+      {row("radius", "double?", std::nullopt, "Radius of the circle."),
+       row("minRadius", "double?", std::nullopt, "Smallest radius."),
+       row("maxRadius", "double?", std::nullopt, "Largest radius."),
+       row("backgroundColor", "Color?", std::nullopt, "Colour of the circle."),
+       row("foregroundColor", "Color?", std::nullopt, "Colour of the initials or icon."),
+       row("backgroundImage", "ImageProvider?", std::nullopt, "Picture filling the circle."),
+       row("foregroundImage", "ImageProvider?", std::nullopt,
+           "Picture drawn over the background and the child.")},
+      {{std::nullopt, false}}};
+  return &table;
+}
+
+quillon::ViewRef TovikCircleAvatarBuilder::build(const TovikParamsPtr& params,
+                                                 const quillon::ViewRef& child) const {
+  const TovikParams& p = *params;
+  const TovikParamTable& table = *paramTable();
+  auto avatar = std::make_shared<quillon::CircleAvatar>(child, p.getWidgetKey());
+  avatar->radius = tovikTableGet<std::optional<double>>(p, table, "radius");
+  avatar->minRadius = tovikTableGet<std::optional<double>>(p, table, "minRadius");
+  avatar->maxRadius = tovikTableGet<std::optional<double>>(p, table, "maxRadius");
+  avatar->backgroundColor = p.getColor("backgroundColor");
+  avatar->foregroundColor = p.getColor("foregroundColor");
+  avatar->backgroundImage = imageParam(p, "backgroundImage");
+  avatar->foregroundImage = imageParam(p, "foregroundImage");
+  return avatar;
+}
+
+const TovikParamTable* TovikDividerBuilder::paramTable() const {
+  static const TovikParamTable table{
+      "A thin horizontal rule, or a vertical one with `axis` \"vertical\".",
+      {row("axis", "String?", std::nullopt, "\"vertical\" gives the vertical rule.",
+           {"horizontal", "vertical"}),
+       row("height", "double?", std::nullopt, "Height of a horizontal rule's box."),
+       row("width", "double?", std::nullopt, "Width of a vertical rule's box."),
+       row("thickness", "double?", std::nullopt, "Thickness of the line."),
+       row("indent", "double?", std::nullopt, "Empty space at the start."),
+       row("endIndent", "double?", std::nullopt, "Empty space at the end."),
+       row("color", "Color?", std::nullopt, "Colour of the line.")},
+      {}};
+  return &table;
+}
+
+quillon::ViewRef TovikDividerBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef&) const {
+  const TovikParams& p = *params;
+  const TovikParamTable& table = *paramTable();
+  if (tovikTableGet<std::optional<std::string>>(p, table, "axis") == std::optional<std::string>("vertical")) {
+    auto rule = std::make_shared<quillon::VerticalDivider>(p.getWidgetKey());
+    rule->width = tovikTableGet<std::optional<double>>(p, table, "width");
+    rule->thickness = tovikTableGet<std::optional<double>>(p, table, "thickness");
+    rule->indent = tovikTableGet<std::optional<double>>(p, table, "indent");
+    rule->endIndent = tovikTableGet<std::optional<double>>(p, table, "endIndent");
+    rule->color = p.getColor("color");
+    return rule;
+  }
+  auto rule = std::make_shared<quillon::Divider>(p.getWidgetKey());
+  rule->height = tovikTableGet<std::optional<double>>(p, table, "height");
+  rule->thickness = tovikTableGet<std::optional<double>>(p, table, "thickness");
+  rule->indent = tovikTableGet<std::optional<double>>(p, table, "indent");
+  rule->endIndent = tovikTableGet<std::optional<double>>(p, table, "endIndent");
+  rule->color = p.getColor("color");
+  return rule;
+}
+
+const TovikParamTable* TovikCircularProgressIndicatorBuilder::paramTable() const {
+  static const TovikParamTable table{
+      "A round indicator of work under way.",
+      {row("value", "double?", std::nullopt, "The completed fraction, 0 to 1; absent: it spins without end."),
+       row("color", "Color?", std::nullopt, "Colour of the arc."),
+       row("strokeWidth", "double", "4.0", "Thickness of the arc."),
+       row("size", "double?", std::nullopt, "Width and height of a box around it.")},
+      {}};
+  return &table;
+}
+
+quillon::ViewRef TovikCircularProgressIndicatorBuilder::build(const TovikParamsPtr& params,
+                                                              const quillon::ViewRef&) const {
+  const TovikParams& p = *params;
+  const TovikParamTable& table = *paramTable();
+  auto indicator = std::make_shared<quillon::CircularProgressIndicator>(
+      p.getColor("color"), tovikTableGet<double>(p, table, "strokeWidth"), p.getWidgetKey());
+  indicator->value = tovikTableGet<std::optional<double>>(p, table, "value");
+  const auto size = tovikTableGet<std::optional<double>>(p, table, "size");
+  if (!size) return indicator;
+  const double side = quillon::AppBar::usable(*size, 0.0);
+  return quillon::makeView<quillon::SizedBox>(side, side, indicator);
+}
+
+const TovikParamTable* TovikLinearProgressIndicatorBuilder::paramTable() const {
+  static const TovikParamTable table{
+      "A bar indicating work under way.",
+      {row("value", "double?", std::nullopt, "The completed fraction, 0 to 1; absent: it runs without end."),
+       row("color", "Color?", std::nullopt, "Colour of the bar."),
+       row("backgroundColor", "Color?", std::nullopt, "Colour of the track."),
+       row("minHeight", "double?", std::nullopt, "Height of the bar."),
+       row("borderRadius", "BorderRadius?", std::nullopt, "Rounded ends.")},
+      {}};
+  return &table;
+}
+
+quillon::ViewRef TovikLinearProgressIndicatorBuilder::build(const TovikParamsPtr& params,
+                                                            const quillon::ViewRef&) const {
+  const TovikParams& p = *params;
+  const TovikParamTable& table = *paramTable();
+  auto indicator = std::make_shared<quillon::LinearProgressIndicator>(p.getWidgetKey());
+  indicator->value = tovikTableGet<std::optional<double>>(p, table, "value");
+  indicator->color = p.getColor("color");
+  indicator->backgroundColor = p.getColor("backgroundColor");
+  indicator->minHeight = tovikTableGet<std::optional<double>>(p, table, "minHeight");
+  indicator->borderRadius = tovikBorderRadiusParam(p, "borderRadius");
+  return indicator;
+}
+
+}  // namespace tovik::render
