@@ -2,10 +2,13 @@
 
 #include "render/builders/widgets/boxes/boxes_builders.h"
 #include "render/builders/widgets/buttons/buttons_builders.h"
+#include "render/builders/widgets/dialogs/dialogs_builders.h"
 #include "render/builders/widgets/flex/flex_builders.h"
 #include "render/builders/widgets/forms/forms_builders.h"
 #include "render/builders/widgets/gestures/gestures_builders.h"
 #include "render/builders/widgets/images/images_builders.h"
+#include "render/builders/widgets/menus/tovik_menu_builders.h"
+#include "render/builders/widgets/popover/tovik_popover_builder.h"
 #include "render/builders/widgets/publishers/publishers_builders.h"
 #include "render/builders/widgets/scrolling/scrolling_builders.h"
 #include "render/builders/widgets/selection/selection_builders.h"
@@ -28,6 +31,9 @@ void addWidgetBuilders(TovikRegister& tovikRegister) {
   addFormsBuilders(tovikRegister);
   addScrollingBuilders(tovikRegister);
   addSliverBuilders(tovikRegister);
+  addDialogBuilders(tovikRegister);
+  addPopoverBuilders(tovikRegister);
+  addMenuBuilders(tovikRegister);
 }
 
 }  // namespace tovik::render
