@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "quillon/rendering/render_box.h"
 #include "quillon/views/render_object_view.h"
@@ -11,15 +10,15 @@ namespace quillon {
 
 class RenderTapRegion;
 
-// Regions that count as one for taps outside: a tap inside any member is inside all of them.
+// Regions that count as one for taps outside: a tap that hits any member is inside all of them.
 class TapRegionGroup {
  public:
-  // Whether `globalPosition` lies inside an attached member.
-  bool contains(Offset globalPosition) const;
+  // Whether a member was hit by the pointer that went down last.
+  bool wasHitBy(int pointer) const { return lastHitPointer_ == pointer; }
 
  private:
   friend class RenderTapRegion;
-  std::vector<const RenderTapRegion*> members_;
+  int lastHitPointer_ = 0;
 };
 
 // The group text fields share: a tap inside one of its regions does not take focus away from a
@@ -34,19 +33,19 @@ class RenderTapRegion : public RenderProxyBox {
   void setOnTapOutside(std::function<void()> onTapOutside) { onTapOutside_ = std::move(onTapOutside); }
   void attach(PipelineOwner& owner) override;
   void detach() override;
-  bool containsGlobal(Offset globalPosition) const;
+  void handleEvent(const PointerEvent& event, const HitTestEntry& entry) override;
   std::string debugName() const override { return "RenderTapRegion"; }
 
  private:
   void join();
   void leave();
-  void pointerDown(Offset globalPosition);
+  void pointerDown(int pointer);
   std::shared_ptr<TapRegionGroup> group_;
   std::function<void()> onTapOutside_;
   int routeId_ = 0;
 };
 
-// Calls `onTapOutside` when a pointer goes down outside this region and outside every other
+// Calls `onTapOutside` when a pointer goes down and hits neither this region's child nor any other
 // region of its group. Without a group the region is a group of its own.
 class TapRegion : public SingleChildRenderObjectView {
  public:

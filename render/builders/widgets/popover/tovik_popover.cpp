@@ -9,7 +9,6 @@
 #include "quillon/navigation/layer_link.h"
 #include "quillon/navigation/overlay.h"
 #include "quillon/navigation/overlay_portal.h"
-#include "quillon/navigation/popup_route.h"
 #include "quillon/theme/material.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/media_query.h"
@@ -77,7 +76,7 @@ class TovikPopoverState : public quillon::StateOf<TovikPopover> {
     return quillon::makeView<quillon::TapRegion>(
         quillon::makeView<quillon::CompositedTransformTarget>(
             link_, quillon::makeView<quillon::OverlayPortal>(
-                       portal_, [this](quillon::BuildContext&) { return buildOverlay(view().content); }, view().anchor)),
+                       portal_, [this](quillon::BuildContext& inOverlay) { return buildOverlay(inOverlay, view().content); }, view().anchor)),
         group_);
   }
 
@@ -102,14 +101,14 @@ class TovikPopoverState : public quillon::StateOf<TovikPopover> {
     else portal_->hide();
   }
 
-  quillon::ViewRef buildOverlay(const quillon::ViewRef& content) {
+  quillon::ViewRef buildOverlay(quillon::BuildContext& inOverlay, const quillon::ViewRef& content) {
     const TovikPopover& popover = view();
     quillon::ViewRef panel = content;
     if (popover.constraints) panel = quillon::makeView<quillon::ConstrainedBox>(*popover.constraints, panel);
     panel = quillon::makeView<quillon::Material>(panel, quillon::MaterialType::transparency);
 
     quillon::ViewRef placed;
-    if (std::optional<quillon::Rect> anchor = anchorRect()) {
+    if (std::optional<quillon::Rect> anchor = anchorRect(inOverlay)) {
       const quillon::MediaQueryData* media = quillon::MediaQuery::maybeOf(context());
       const quillon::EdgeInsets padding = media ? media->padding : quillon::EdgeInsets::zero();
       auto layout = std::make_shared<TovikPopoverLayout>(*anchor, popover.fillAnchorWidth,
@@ -136,14 +135,19 @@ class TovikPopoverState : public quillon::StateOf<TovikPopover> {
         quillon::textFieldTapGroup());
   }
 
-  // The popover's box in the overlay's coordinates, once it has been laid out.
-  std::optional<quillon::Rect> anchorRect() const {
+  // The popover's box in the coordinates of the overlay's box, once both have been laid out.
+  // `inOverlay` is where the panel is being built: the overlay may be rebuilding, so its box is
+  // reached through its child on the way up from there.
+  std::optional<quillon::Rect> anchorRect(quillon::BuildContext& inOverlay) const {
     quillon::OverlayState* overlay = quillon::Overlay::maybeOf(context());
     if (!overlay) return std::nullopt;
+    quillon::RenderObject* overlayBox = nullptr;
+    for (quillon::Element* e = &inOverlay; e && !overlayBox; e = e->parent())
+      if (e->parent() == &overlay->context()) overlayBox = e->findRenderObject();
     auto* box = dynamic_cast<quillon::RenderBox*>(context().findRenderObject());
-    auto* root = dynamic_cast<quillon::RenderBox*>(overlay->context().findRenderObject());
-    if (!box || !root || !box->hasSize()) return std::nullopt;
-    return quillon::anchorRectOf(context(), overlay->context());
+    auto* root = dynamic_cast<quillon::RenderBox*>(overlayBox);
+    if (!box || !root || !box->hasSize() || !root->hasSize()) return std::nullopt;
+    return box->getTransformTo(root).transformRect(quillon::Rect::fromOffsetSize({}, box->size()));
   }
 
   std::shared_ptr<quillon::LayerLink> link_ = std::make_shared<quillon::LayerLink>();
