@@ -1,5 +1,7 @@
 #include "quillon/material/menu_glyph.h"
 
+#include <cmath>
+
 #include "quillon/painting/canvas.h"
 #include "quillon/painting/path.h"
 #include "quillon/rendering/render_custom_paint.h"
@@ -49,7 +51,9 @@ class MenuGlyphPainter : public CustomPainter {
 
 ViewRef MenuGlyph::build(BuildContext& context) const {
   const IconThemeData icons = IconTheme::of(context);
-  const double side = size.value_or(icons.size.value_or(24.0));
+  double side = size.value_or(icons.size.value_or(24.0));
+  // A size that is negative or no number draws the usual glyph.
+  if (!(side >= 0) || !std::isfinite(side)) side = 24.0;
   const Color paint = color.value_or(icons.color.value_or(Color(0xDD000000)));
   return makeView<CustomPaint>(std::make_shared<MenuGlyphPainter>(kind, paint), nullptr, Size{side, side});
 }
