@@ -18,10 +18,13 @@ ViewRef panel(ViewList children) {
   fill.color = cupertino_colors::panel;
   const BorderRadius radius = BorderRadius::circular(CupertinoActionSheet::kRadius);
   fill.borderRadius = radius;
-  return makeView<ClipRRect>(radius, makeView<DecoratedBox>(fill, makeView<Column>(std::move(children), column)));
+  return makeView<ClipRRect>(radius,
+                             makeView<DecoratedBox>(fill, makeView<Column>(std::move(children), column)));
 }
 
-ViewRef hairline() { return makeView<SizedBox>(std::nullopt, 0.5, makeView<ColoredBox>(cupertino_colors::separator)); }
+ViewRef hairline() {
+  return makeView<SizedBox>(std::nullopt, 0.5, makeView<ColoredBox>(cupertino_colors::separator));
+}
 
 }  // namespace
 
@@ -34,8 +37,8 @@ ViewRef CupertinoActionSheetAction::build(BuildContext&) const {
   least.minHeight = kHeight;
   auto tap = std::make_shared<GestureDetector>(makeView<ConstrainedBox>(
       least, makeView<Padding>(EdgeInsets::symmetric(10.0, 16.0),
-                               makeView<Center>(makeView<DefaultTextStyle>(style, child ? child : SizedBox::shrink(),
-                                                                           TextAlign::center)))));
+                               makeView<Center>(makeView<DefaultTextStyle>(
+                                   style, child ? child : SizedBox::shrink(), TextAlign::center)))));
   tap->onTap = onPressed;
   tap->behavior = HitTestBehavior::opaque;
   return tap;
@@ -61,7 +64,8 @@ ViewRef CupertinoActionSheet::build(BuildContext&) const {
   FlexConfig column;
   column.mainAxisSize = MainAxisSize::min;
   column.crossAxisAlignment = CrossAxisAlignment::stretch;
-  if (!heading.empty()) group.push_back(makeView<Padding>(EdgeInsets::symmetric(16.0, 14.0), makeView<Column>(heading, column)));
+  if (!heading.empty())
+    group.push_back(makeView<Padding>(EdgeInsets::symmetric(16.0, 14.0), makeView<Column>(heading, column)));
   for (const ViewRef& action : actions) {
     if (!group.empty()) group.push_back(hairline());
     group.push_back(action);

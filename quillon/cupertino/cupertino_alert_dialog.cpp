@@ -12,13 +12,14 @@ namespace {
 
 ViewRef separator(Axis axis) {
   const ViewRef line = makeView<ColoredBox>(cupertino_colors::separator);
-  return axis == Axis::horizontal ? makeView<SizedBox>(std::nullopt, 0.5, line) : makeView<SizedBox>(0.5, std::nullopt, line);
+  return axis == Axis::horizontal ? makeView<SizedBox>(std::nullopt, 0.5, line)
+                                  : makeView<SizedBox>(0.5, std::nullopt, line);
 }
 
 TextStyle actionStyle(bool enabled, bool isDefault, bool destructive) {
   TextStyle style;
   style.fontSize = 17.0;
-  style.color = !enabled ? cupertino_colors::inactiveGray
+  style.color = !enabled      ? cupertino_colors::inactiveGray
                 : destructive ? cupertino_colors::destructiveRed
                               : cupertino_colors::systemBlue;
   style.fontWeight = isDefault ? FontWeight{600} : FontWeight::normal();
@@ -63,7 +64,9 @@ ViewRef CupertinoAlertDialog::build(BuildContext&) const {
     text.push_back(makeView<DefaultTextStyle>(style, content, TextAlign::center));
   }
   ViewList parts;
-  if (!text.empty()) parts.push_back(makeView<Padding>(EdgeInsets::fromLTRB(16.0, 20.0, 16.0, 20.0), makeView<Column>(text, column)));
+  if (!text.empty())
+    parts.push_back(
+        makeView<Padding>(EdgeInsets::fromLTRB(16.0, 20.0, 16.0, 20.0), makeView<Column>(text, column)));
   if (!actions.empty()) {
     parts.push_back(separator(Axis::horizontal));
     if (actions.size() <= 2) {
@@ -89,7 +92,8 @@ ViewRef CupertinoAlertDialog::build(BuildContext&) const {
   panel.borderRadius = BorderRadius::circular(kRadius);
   return makeView<Center>(makeView<SizedBox>(
       kWidth, std::nullopt,
-      makeView<ClipRRect>(BorderRadius::circular(kRadius), makeView<DecoratedBox>(panel, makeView<Column>(parts, column)))));
+      makeView<ClipRRect>(BorderRadius::circular(kRadius),
+                          makeView<DecoratedBox>(panel, makeView<Column>(parts, column)))));
 }
 
 }  // namespace quillon

@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "quillon/foundation/color.h"
-
 #include "quillon/views/stateless_view.h"
 
 namespace quillon {
@@ -11,7 +10,8 @@ namespace quillon {
 // One iOS-style dialog button. Without `onPressed` it is disabled and drawn greyed.
 class CupertinoDialogAction : public StatelessView {
  public:
-  explicit CupertinoDialogAction(ViewRef child, KeyRef key = nullptr) : StatelessView(std::move(key)), child(std::move(child)) {}
+  explicit CupertinoDialogAction(ViewRef child, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), child(std::move(child)) {}
   ViewRef child;
   std::function<void()> onPressed;
   bool isDefaultAction = false;

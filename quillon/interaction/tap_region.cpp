@@ -10,7 +10,8 @@ std::shared_ptr<TapRegionGroup> textFieldTapGroup() {
 }
 
 RenderTapRegion::RenderTapRegion(std::shared_ptr<TapRegionGroup> group, std::function<void()> onTapOutside)
-    : group_(group ? std::move(group) : std::make_shared<TapRegionGroup>()), onTapOutside_(std::move(onTapOutside)) {}
+    : group_(group ? std::move(group) : std::make_shared<TapRegionGroup>()),
+      onTapOutside_(std::move(onTapOutside)) {}
 
 RenderTapRegion::~RenderTapRegion() { leave(); }
 

@@ -49,8 +49,8 @@ class RenderTapRegion : public RenderProxyBox {
 // region of its group. Without a group the region is a group of its own.
 class TapRegion : public SingleChildRenderObjectView {
  public:
-  TapRegion(ViewRef child, std::shared_ptr<TapRegionGroup> group = nullptr, std::function<void()> onTapOutside = {},
-            KeyRef key = nullptr)
+  TapRegion(ViewRef child, std::shared_ptr<TapRegionGroup> group = nullptr,
+            std::function<void()> onTapOutside = {}, KeyRef key = nullptr)
       : SingleChildRenderObjectView(std::move(child), std::move(key)),
         group(std::move(group)),
         onTapOutside(std::move(onTapOutside)) {}

@@ -19,10 +19,14 @@ enum class Corner { topLeft, topRight, bottomLeft, bottomRight };
 Corner cornerOf(BannerLocation location, TextDirection direction) {
   const bool rtl = direction == TextDirection::rtl;
   switch (location) {
-    case BannerLocation::topStart: return rtl ? Corner::topRight : Corner::topLeft;
-    case BannerLocation::topEnd: return rtl ? Corner::topLeft : Corner::topRight;
-    case BannerLocation::bottomStart: return rtl ? Corner::bottomRight : Corner::bottomLeft;
-    case BannerLocation::bottomEnd: return rtl ? Corner::bottomLeft : Corner::bottomRight;
+    case BannerLocation::topStart:
+      return rtl ? Corner::topRight : Corner::topLeft;
+    case BannerLocation::topEnd:
+      return rtl ? Corner::topLeft : Corner::topRight;
+    case BannerLocation::bottomStart:
+      return rtl ? Corner::bottomRight : Corner::bottomLeft;
+    case BannerLocation::bottomEnd:
+      return rtl ? Corner::bottomLeft : Corner::bottomRight;
   }
   return Corner::topRight;
 }
@@ -30,7 +34,11 @@ Corner cornerOf(BannerLocation location, TextDirection direction) {
 class BannerPainter : public CustomPainter {
  public:
   BannerPainter(std::string message, Corner corner, Color color, TextStyle style, TextDirection direction)
-      : message_(std::move(message)), corner_(corner), color_(color), style_(std::move(style)), direction_(direction) {}
+      : message_(std::move(message)),
+        corner_(corner),
+        color_(color),
+        style_(std::move(style)),
+        direction_(direction) {}
 
   void paint(Canvas& canvas, Size size) override {
     const double d = Banner::kOffset;
@@ -57,7 +65,8 @@ class BannerPainter : public CustomPainter {
     const bool top = corner_ == Corner::topLeft || corner_ == Corner::topRight;
     // The ribbon's centre line crosses the two edges `d` away from the corner.
     const double centre = top ? d / std::numbers::sqrt2 : -d / std::numbers::sqrt2;
-    const Rect ribbon = Rect::fromLTRB(-2 * d, centre - Banner::kHeight / 2, 2 * d, centre + Banner::kHeight / 2);
+    const Rect ribbon =
+        Rect::fromLTRB(-2 * d, centre - Banner::kHeight / 2, 2 * d, centre + Banner::kHeight / 2);
     canvas.drawRect(ribbon.shift({0, 1}), Paint::fill(Color(0x7F000000)));
     canvas.drawRect(ribbon, Paint::fill(color_));
     ParagraphStyle paragraphStyle;
@@ -71,8 +80,8 @@ class BannerPainter : public CustomPainter {
 
   bool shouldRepaint(const CustomPainter& old) const override {
     const auto* o = dynamic_cast<const BannerPainter*>(&old);
-    return !o || o->message_ != message_ || o->corner_ != corner_ || o->color_ != color_ || o->style_ != style_ ||
-           o->direction_ != direction_;
+    return !o || o->message_ != message_ || o->corner_ != corner_ || o->color_ != color_ ||
+           o->style_ != style_ || o->direction_ != direction_;
   }
   std::optional<bool> hitTest(Offset) const override { return false; }
 
@@ -97,7 +106,8 @@ TextStyle Banner::defaultTextStyle() {
 
 ViewRef Banner::build(BuildContext& context) const {
   const TextDirection direction = textDirection.value_or(Directionality::of(context));
-  auto painter = std::make_shared<BannerPainter>(message, cornerOf(location, direction), color, textStyle, direction);
+  auto painter =
+      std::make_shared<BannerPainter>(message, cornerOf(location, direction), color, textStyle, direction);
   return makeView<ClipRect>(makeView<CustomPaint>(nullptr, child, Size{}, painter));
 }
 

@@ -14,9 +14,9 @@ ViewRef BottomSheet::build(BuildContext& context) const {
   material->elevation = elevation && *elevation >= 0 ? *elevation : kDefaultElevation;
   material->shadowColor = shadowColor;
   material->surfaceTintColor = colors::transparent;
-  material->borderRadius =
-      shape ? shape->effectiveRadius()
-            : BorderRadius{Radius::circular(kDefaultRadius), Radius::circular(kDefaultRadius), Radius{}, Radius{}};
+  material->borderRadius = shape ? shape->effectiveRadius()
+                                 : BorderRadius{Radius::circular(kDefaultRadius),
+                                                Radius::circular(kDefaultRadius), Radius{}, Radius{}};
   material->clipBehavior = clipBehavior.value_or(Clip::none);
   ViewRef sheet = material;
   if (enableDrag) {
@@ -26,8 +26,8 @@ ViewRef BottomSheet::build(BuildContext& context) const {
   }
   BoxConstraints limits;
   limits.maxWidth = kMaxWidth;
-  return makeView<Align>(Alignment::bottomCenter(), makeView<ConstrainedBox>(constraints.value_or(limits), sheet),
-                         std::nullopt, 1.0);
+  return makeView<Align>(Alignment::bottomCenter(),
+                         makeView<ConstrainedBox>(constraints.value_or(limits), sheet), std::nullopt, 1.0);
 }
 
 }  // namespace quillon

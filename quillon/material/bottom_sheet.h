@@ -16,7 +16,8 @@ namespace quillon {
 // behind does not scroll, and leaves it in place.
 class BottomSheet : public StatelessView {
  public:
-  explicit BottomSheet(ViewRef child, KeyRef key = nullptr) : StatelessView(std::move(key)), child(std::move(child)) {}
+  explicit BottomSheet(ViewRef child, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), child(std::move(child)) {}
   ViewRef child;
   std::function<void()> onClosing;
   std::optional<Color> backgroundColor, shadowColor;

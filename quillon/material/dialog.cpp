@@ -56,20 +56,22 @@ ViewRef AlertDialog::build(BuildContext& context) const {
   ViewList column;
   if (icon) {
     column.push_back(padded(EdgeInsets::fromLTRB(24.0, 24.0, 24.0, 16.0),
-                            makeView<Center>(makeView<IconTheme>(IconThemeData{scheme.color(ColorRole::secondary), 24.0, 1.0}, icon))));
+                            makeView<Center>(makeView<IconTheme>(
+                                IconThemeData{scheme.color(ColorRole::secondary), 24.0, 1.0}, icon))));
   }
   if (title) {
     const EdgeInsets fallback = EdgeInsets::fromLTRB(24.0, icon ? 0.0 : 24.0, 24.0, content ? 16.0 : 20.0);
-    column.push_back(padded(titlePadding.value_or(fallback),
-                            styled(theme.textTheme.headlineSmall.merge(TextStyle{.color = scheme.color(ColorRole::onSurface)}),
-                                   title)));
+    column.push_back(padded(
+        titlePadding.value_or(fallback),
+        styled(theme.textTheme.headlineSmall.merge(TextStyle{.color = scheme.color(ColorRole::onSurface)}),
+               title)));
   }
   if (content) {
     const EdgeInsets fallback = EdgeInsets::fromLTRB(24.0, title || icon ? 0.0 : 24.0, 24.0, 24.0);
     column.push_back(makeView<Flexible>(padded(
-        contentPadding.value_or(fallback),
-        styled(theme.textTheme.bodyMedium.merge(TextStyle{.color = scheme.color(ColorRole::onSurfaceVariant)}),
-               content))));
+        contentPadding.value_or(fallback), styled(theme.textTheme.bodyMedium.merge(TextStyle{
+                                                      .color = scheme.color(ColorRole::onSurfaceVariant)}),
+                                                  content))));
   }
   if (!actions.empty()) {
     FlexConfig row;
@@ -90,9 +92,9 @@ ViewRef SimpleDialog::build(BuildContext& context) const {
   const ThemeData& theme = Theme::of(context);
   ViewList column;
   if (title) {
-    column.push_back(padded(
-        titlePadding, styled(theme.textTheme.headlineSmall.merge(TextStyle{.color = theme.colorScheme.color(ColorRole::onSurface)}),
-                             title)));
+    column.push_back(padded(titlePadding, styled(theme.textTheme.headlineSmall.merge(TextStyle{
+                                                     .color = theme.colorScheme.color(ColorRole::onSurface)}),
+                                                 title)));
   }
   if (!children.empty()) {
     FlexConfig options;

@@ -23,7 +23,8 @@ struct DialogSurfaceStyle {
 // and rounded.
 class Dialog : public StatelessView {
  public:
-  explicit Dialog(ViewRef child, KeyRef key = nullptr) : StatelessView(std::move(key)), child(std::move(child)) {}
+  explicit Dialog(ViewRef child, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), child(std::move(child)) {}
   ViewRef child;
   DialogSurfaceStyle style;
   EdgeInsets insetPadding = EdgeInsets::symmetric(40.0, 24.0);

@@ -19,14 +19,16 @@ ViewRef itemRow(ViewRef child) {
                             makeView<Align>(Alignment::centerLeft(), child ? child : SizedBox::shrink()));
 }
 
-void openMenu(BuildContext& context, const std::shared_ptr<const DropdownButton>& button, const TextStyle& style) {
+void openMenu(BuildContext& context, const std::shared_ptr<const DropdownButton>& button,
+              const TextStyle& style) {
   if (!Navigator::maybeOf(context)) return;
   showAnchoredPopup(
       context,
       [button, style](BuildContext& menuContext) -> ViewRef {
         ViewList views;
         for (int i = 0; i < int(button->items.size()); ++i) {
-          auto ink = std::make_shared<InkWell>(makeView<Padding>(EdgeInsets::symmetric(16.0, 0.0), itemRow(button->items[size_t(i)])));
+          auto ink = std::make_shared<InkWell>(
+              makeView<Padding>(EdgeInsets::symmetric(16.0, 0.0), itemRow(button->items[size_t(i)])));
           ink->onTap = [&menuContext, button, i] {
             Navigator::pop(menuContext);
             if (button->onChanged) button->onChanged(i);
@@ -46,8 +48,8 @@ void openMenu(BuildContext& context, const std::shared_ptr<const DropdownButton>
 
 ViewRef DropdownButton::build(BuildContext& context) const {
   const ThemeData& theme = Theme::of(context);
-  const TextStyle textStyle =
-      style.value_or(theme.textTheme.titleMedium.merge(TextStyle{.color = theme.colorScheme.color(ColorRole::onSurface)}));
+  const TextStyle textStyle = style.value_or(
+      theme.textTheme.titleMedium.merge(TextStyle{.color = theme.colorScheme.color(ColorRole::onSurface)}));
   const bool on = enabled();
   const bool selected = selectedIndex && *selectedIndex >= 0 && *selectedIndex < int(items.size());
 
@@ -55,7 +57,8 @@ ViewRef DropdownButton::build(BuildContext& context) const {
   ViewList stack;
   for (const ViewRef& item : items) stack.push_back(itemRow(item));
   std::optional<int> shown;
-  if (selected) shown = *selectedIndex;
+  if (selected)
+    shown = *selectedIndex;
   else if (hint) {
     stack.push_back(itemRow(hint));
     shown = int(stack.size()) - 1;
@@ -63,7 +66,8 @@ ViewRef DropdownButton::build(BuildContext& context) const {
   ViewRef current = makeView<IndexedStack>(shown, stack);
   auto arrow = std::make_shared<MenuGlyph>(MenuGlyphKind::arrowDropDown);
   arrow->size = iconSize >= 0 ? iconSize : 24.0;
-  arrow->color = on ? iconEnabledColor.value_or(Color(0xFF616161)) : iconDisabledColor.value_or(Color(0xFFBDBDBD));
+  arrow->color =
+      on ? iconEnabledColor.value_or(Color(0xFF616161)) : iconDisabledColor.value_or(Color(0xFFBDBDBD));
   FlexConfig row;
   row.mainAxisSize = MainAxisSize::min;
   ViewList parts{isExpanded ? makeView<Expanded>(current) : current, arrow};

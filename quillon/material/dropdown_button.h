@@ -16,7 +16,8 @@ namespace quillon {
 // index, and the owner passes the new selection back. Without `onChanged` it is disabled.
 class DropdownButton : public StatelessView {
  public:
-  explicit DropdownButton(ViewList items, KeyRef key = nullptr) : StatelessView(std::move(key)), items(std::move(items)) {}
+  explicit DropdownButton(ViewList items, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), items(std::move(items)) {}
   ViewList items;
   // None, or out of range: nothing is selected and the hint shows.
   std::optional<int> selectedIndex;

@@ -28,18 +28,22 @@ class DropdownMenuState : public StateOf<DropdownMenu> {
     const ThemeData& theme = Theme::of(context);
     const ColorScheme& scheme = theme.colorScheme;
     const DropdownMenu& menu = view();
-    const TextStyle text = menu.textStyle.value_or(theme.textTheme.bodyLarge).merge(TextStyle{
-        .color = menu.textStyle && menu.textStyle->color ? menu.textStyle->color : scheme.color(ColorRole::onSurface)});
+    const TextStyle text = menu.textStyle.value_or(theme.textTheme.bodyLarge)
+                               .merge(TextStyle{.color = menu.textStyle && menu.textStyle->color
+                                                             ? menu.textStyle->color
+                                                             : scheme.color(ColorRole::onSurface)});
 
     ViewList column;
     if (menu.label) {
-      const TextStyle small = theme.textTheme.bodySmall.merge(TextStyle{.color = scheme.color(ColorRole::onSurfaceVariant)});
+      const TextStyle small =
+          theme.textTheme.bodySmall.merge(TextStyle{.color = scheme.color(ColorRole::onSurfaceVariant)});
       column.push_back(makeView<DefaultTextStyle>(small, menu.label));
     }
     if (chosen_) {
       column.push_back(makeView<Text>(menu.entries[size_t(*chosen_)], text));
     } else if (menu.hintText) {
-      column.push_back(makeView<Text>(*menu.hintText, text.merge(TextStyle{.color = scheme.color(ColorRole::onSurfaceVariant)})));
+      column.push_back(makeView<Text>(
+          *menu.hintText, text.merge(TextStyle{.color = scheme.color(ColorRole::onSurfaceVariant)})));
     }
     FlexConfig stacked;
     stacked.mainAxisSize = MainAxisSize::min;
@@ -53,8 +57,9 @@ class DropdownMenuState : public StateOf<DropdownMenu> {
     outline.border = Border::all(BorderSide{scheme.color(ColorRole::outline), 1.0});
     outline.borderRadius = BorderRadius::circular(4.0);
     ViewRef field = makeView<DecoratedBox>(
-        outline, makeView<SizedBox>(menu.width && *menu.width >= 0 ? menu.width : std::nullopt, DropdownMenu::kHeight,
-                                    makeView<Padding>(EdgeInsets::fromLTRB(16.0, 4.0, 12.0, 4.0), makeView<Row>(row))));
+        outline, makeView<SizedBox>(
+                     menu.width && *menu.width >= 0 ? menu.width : std::nullopt, DropdownMenu::kHeight,
+                     makeView<Padding>(EdgeInsets::fromLTRB(16.0, 4.0, 12.0, 4.0), makeView<Row>(row))));
     if (!menu.enabled) return makeView<Opacity>(0.38, field);
     auto ink = std::make_shared<InkWell>(field);
     ink->borderRadius = BorderRadius::circular(4.0);
@@ -80,7 +85,8 @@ class DropdownMenuState : public StateOf<DropdownMenu> {
             auto ink = std::make_shared<InkWell>(makeView<SizedBox>(
                 std::nullopt, 48.0,
                 makeView<Align>(Alignment::centerLeft(),
-                                makeView<Padding>(EdgeInsets::symmetric(12.0, 0.0), makeView<Text>(self->entries[size_t(i)])))));
+                                makeView<Padding>(EdgeInsets::symmetric(12.0, 0.0),
+                                                  makeView<Text>(self->entries[size_t(i)])))));
             ink->onTap = [this, self, alive, i, &menuContext] {
               Navigator::pop(menuContext);
               if (!alive.expired()) choose(i);

@@ -19,12 +19,17 @@ ViewRef MaterialBanner::build(BuildContext& context) const {
   actionRow.mainAxisAlignment = MainAxisAlignment::end;
   actionRow.mainAxisSize = singleRow ? MainAxisSize::min : MainAxisSize::max;
   actionRow.spacing = 8.0;
-  const ViewRef actionBar = makeView<Padding>(EdgeInsets::symmetric(8.0, 0.0), makeView<Row>(actions, actionRow));
+  const ViewRef actionBar =
+      makeView<Padding>(EdgeInsets::symmetric(8.0, 0.0), makeView<Row>(actions, actionRow));
 
   ViewList line;
-  if (leading) line.push_back(makeView<Padding>(leadingPadding.value_or(EdgeInsets::fromLTRB(0.0, 0.0, 16.0, 0.0)), leading));
-  const TextStyle text = theme.textTheme.bodyMedium.merge(TextStyle{.color = scheme.color(ColorRole::onSurface)});
-  line.push_back(makeView<Expanded>(makeView<DefaultTextStyle>(text, content ? content : SizedBox::shrink())));
+  if (leading)
+    line.push_back(
+        makeView<Padding>(leadingPadding.value_or(EdgeInsets::fromLTRB(0.0, 0.0, 16.0, 0.0)), leading));
+  const TextStyle text =
+      theme.textTheme.bodyMedium.merge(TextStyle{.color = scheme.color(ColorRole::onSurface)});
+  line.push_back(
+      makeView<Expanded>(makeView<DefaultTextStyle>(text, content ? content : SizedBox::shrink())));
   if (singleRow) line.push_back(actionBar);
 
   FlexConfig column;
@@ -35,8 +40,9 @@ ViewRef MaterialBanner::build(BuildContext& context) const {
   const double raised = elevation && *elevation >= 0 ? *elevation : 0.0;
   // A flat banner is set off from what follows by a divider.
   if (raised == 0.0) {
-    rows.push_back(makeView<SizedBox>(std::nullopt, 1.0,
-                                      makeView<ColoredBox>(dividerColor.value_or(scheme.color(ColorRole::outlineVariant)))));
+    rows.push_back(makeView<SizedBox>(
+        std::nullopt, 1.0,
+        makeView<ColoredBox>(dividerColor.value_or(scheme.color(ColorRole::outlineVariant)))));
   }
   auto material = std::make_shared<Material>(makeView<Column>(rows, column));
   material->color = backgroundColor.value_or(scheme.color(ColorRole::surfaceContainerLow));

@@ -18,13 +18,14 @@ namespace quillon {
 namespace {
 
 ViewRef menuItemView(const PopupMenuItem& item, std::function<void()> onTap, const ThemeData& theme) {
-  const TextStyle style = theme.textTheme.labelLarge.merge(
-      TextStyle{.color = theme.colorScheme.color(item.enabled ? ColorRole::onSurface : ColorRole::onSurfaceVariant)});
+  const TextStyle style = theme.textTheme.labelLarge.merge(TextStyle{
+      .color = theme.colorScheme.color(item.enabled ? ColorRole::onSurface : ColorRole::onSurfaceVariant)});
   ViewRef body = makeView<SizedBox>(
       std::nullopt, item.height,
       makeView<Align>(Alignment::centerLeft(),
-                      makeView<Padding>(EdgeInsets::symmetric(12.0, 0.0),
-                                        makeView<DefaultTextStyle>(style, item.child ? item.child : SizedBox::shrink()))));
+                      makeView<Padding>(
+                          EdgeInsets::symmetric(12.0, 0.0),
+                          makeView<DefaultTextStyle>(style, item.child ? item.child : SizedBox::shrink()))));
   auto ink = std::make_shared<InkWell>(body);
   if (item.enabled) ink->onTap = std::move(onTap);
   return ink;
@@ -41,8 +42,10 @@ ViewRef PopupMenuPanel::build(BuildContext& context) const {
   width.minWidth = minWidth;
   width.maxWidth = maxWidth;
   if (maxHeight && *maxHeight >= 0) width.maxHeight = *maxHeight;
-  ViewRef list = makeView<IntrinsicWidth>(makeView<Padding>(EdgeInsets::symmetric(0.0, 8.0), makeView<Column>(items, column)));
-  auto material = std::make_shared<Material>(makeView<ConstrainedBox>(width, makeView<SingleChildScrollView>(list)));
+  ViewRef list = makeView<IntrinsicWidth>(
+      makeView<Padding>(EdgeInsets::symmetric(0.0, 8.0), makeView<Column>(items, column)));
+  auto material =
+      std::make_shared<Material>(makeView<ConstrainedBox>(width, makeView<SingleChildScrollView>(list)));
   material->color = color.value_or(scheme.color(ColorRole::surfaceContainer));
   material->elevation = elevation && *elevation >= 0 ? *elevation : 3.0;
   material->borderRadius = borderRadius.value_or(BorderRadius::circular(4.0));
@@ -59,8 +62,9 @@ void PopupMenuButton::open(BuildContext& context) const {
   look->elevation = elevation;
   look->color = color;
   if (shape) look->borderRadius = shape->effectiveRadius();
-  const PopupPlacement placement =
-      position.value_or(PopupMenuPosition::over) == PopupMenuPosition::under ? PopupPlacement::below : PopupPlacement::over;
+  const PopupPlacement placement = position.value_or(PopupMenuPosition::over) == PopupMenuPosition::under
+                                       ? PopupPlacement::below
+                                       : PopupPlacement::over;
   showAnchoredPopup(
       context,
       [items = std::move(items), onChosen, look](BuildContext& menuContext) -> ViewRef {
@@ -87,7 +91,8 @@ ViewRef PopupMenuButton::build(BuildContext&) const {
   return makeView<Builder>([self](BuildContext& context) -> ViewRef {
     const auto& button = static_cast<const PopupMenuButton&>(*self);
     std::function<void()> press;
-    if (button.enabled) press = [self, &context] { static_cast<const PopupMenuButton&>(*self).open(context); };
+    if (button.enabled)
+      press = [self, &context] { static_cast<const PopupMenuButton&>(*self).open(context); };
     if (button.child) {
       auto ink = std::make_shared<InkWell>(button.child);
       ink->onTap = press;

@@ -59,7 +59,8 @@ class PopupMenuButton : public StatelessView {
 // The panel of a popup menu (also what a drop-down opens): items in a column on raised material.
 class PopupMenuPanel : public StatelessView {
  public:
-  PopupMenuPanel(ViewList items, KeyRef key = nullptr) : StatelessView(std::move(key)), items(std::move(items)) {}
+  PopupMenuPanel(ViewList items, KeyRef key = nullptr)
+      : StatelessView(std::move(key)), items(std::move(items)) {}
   ViewList items;
   std::optional<double> elevation;
   std::optional<Color> color;

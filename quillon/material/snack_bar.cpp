@@ -35,19 +35,23 @@ class SnackBarState : public StateOf<SnackBar> {
 
     ViewList row;
     TextStyle text = theme.textTheme.bodyMedium.merge(TextStyle{.color = onBar});
-    row.push_back(makeView<Expanded>(makeView<Padding>(
-        EdgeInsets::symmetric(0.0, 14.0), makeView<DefaultTextStyle>(text, bar.content ? bar.content : SizedBox::shrink()))));
+    row.push_back(makeView<Expanded>(
+        makeView<Padding>(EdgeInsets::symmetric(0.0, 14.0),
+                          makeView<DefaultTextStyle>(text, bar.content ? bar.content : SizedBox::shrink()))));
     if (bar.action) row.push_back(actionButton(*bar.action, scheme));
     if (bar.showCloseIcon) row.push_back(closeButton(bar.closeIconColor.value_or(onBar)));
 
     const bool trailing = bar.action || bar.showCloseIcon;
-    const EdgeInsets padding = bar.padding.value_or(EdgeInsets::fromLTRB(16.0, 0.0, trailing ? 8.0 : 16.0, 0.0));
+    const EdgeInsets padding =
+        bar.padding.value_or(EdgeInsets::fromLTRB(16.0, 0.0, trailing ? 8.0 : 16.0, 0.0));
     auto material = std::make_shared<Material>(makeView<Padding>(padding, makeView<Row>(row)));
     material->color = bar.backgroundColor.value_or(scheme.color(ColorRole::inverseSurface));
     material->elevation = bar.elevation && *bar.elevation >= 0 ? *bar.elevation : SnackBar::kDefaultElevation;
     material->surfaceTintColor = colors::transparent;
-    if (bar.shape) material->borderRadius = bar.shape->effectiveRadius();
-    else if (floating) material->borderRadius = BorderRadius::circular(4.0);
+    if (bar.shape)
+      material->borderRadius = bar.shape->effectiveRadius();
+    else if (floating)
+      material->borderRadius = BorderRadius::circular(4.0);
 
     ViewRef shown = material;
     if (floating) {

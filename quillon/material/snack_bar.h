@@ -28,7 +28,8 @@ struct SnackBarAction {
 // its dismiss direction also makes it leave.
 class SnackBar : public StatefulView {
  public:
-  explicit SnackBar(ViewRef content, KeyRef key = nullptr) : StatefulView(std::move(key)), content(std::move(content)) {}
+  explicit SnackBar(ViewRef content, KeyRef key = nullptr)
+      : StatefulView(std::move(key)), content(std::move(content)) {}
   ViewRef content;
   std::optional<SnackBarAction> action;
   FrameDuration duration = std::chrono::seconds(4);

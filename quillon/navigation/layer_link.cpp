@@ -44,7 +44,8 @@ void RenderFollowerBox::configure(std::shared_ptr<LayerLink> link, bool showWhen
 std::optional<Offset> RenderFollowerBox::followOffset() const {
   const RenderLeaderBox* leader = link_ ? link_->leader() : nullptr;
   if (!leader || !leader->attached() || !leader->hasSize() || !hasSize()) return std::nullopt;
-  const Offset target = leader->localToGlobal(targetAnchor_.withinRect(Rect::fromOffsetSize({}, leader->size())));
+  const Offset target =
+      leader->localToGlobal(targetAnchor_.withinRect(Rect::fromOffsetSize({}, leader->size())));
   const Offset anchorInSelf = followerAnchor_.withinRect(Rect::fromOffsetSize({}, size()));
   return globalToLocal(target) - anchorInSelf + offset_;
 }

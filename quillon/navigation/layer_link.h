@@ -41,12 +41,15 @@ class RenderLeaderBox : public RenderProxyBox {
 // box, moved by `offset`; unlinked, it paints nothing unless `showWhenUnlinked`.
 class RenderFollowerBox : public RenderProxyBox {
  public:
-  RenderFollowerBox(std::shared_ptr<LayerLink> link, bool showWhenUnlinked, Offset offset, Alignment targetAnchor,
-                    Alignment followerAnchor)
-      : link_(std::move(link)), showWhenUnlinked_(showWhenUnlinked), offset_(offset), targetAnchor_(targetAnchor),
+  RenderFollowerBox(std::shared_ptr<LayerLink> link, bool showWhenUnlinked, Offset offset,
+                    Alignment targetAnchor, Alignment followerAnchor)
+      : link_(std::move(link)),
+        showWhenUnlinked_(showWhenUnlinked),
+        offset_(offset),
+        targetAnchor_(targetAnchor),
         followerAnchor_(followerAnchor) {}
-  void configure(std::shared_ptr<LayerLink> link, bool showWhenUnlinked, Offset offset, Alignment targetAnchor,
-                 Alignment followerAnchor);
+  void configure(std::shared_ptr<LayerLink> link, bool showWhenUnlinked, Offset offset,
+                 Alignment targetAnchor, Alignment followerAnchor);
   void paint(PaintingContext& context, Offset offset) override;
   bool hitTestChildren(HitTestResult& result, Offset position) override;
   std::string debugName() const override { return "RenderFollowerBox"; }
@@ -87,7 +90,8 @@ class CompositedTransformFollower : public SingleChildRenderObjectView {
     return std::make_unique<RenderFollowerBox>(link, showWhenUnlinked, offset, targetAnchor, followerAnchor);
   }
   void updateRenderObject(BuildContext&, RenderObject& r) const override {
-    static_cast<RenderFollowerBox&>(r).configure(link, showWhenUnlinked, offset, targetAnchor, followerAnchor);
+    static_cast<RenderFollowerBox&>(r).configure(link, showWhenUnlinked, offset, targetAnchor,
+                                                 followerAnchor);
   }
 };
 

@@ -62,7 +62,8 @@ TEST(LayerLink, AFollowerPutsItsAnchorPointOnTheLeadersTargetPoint) {
     scene.host.pump();
     Element* panel = testing::elementsOf<LinkedPanel>(*scene.binding.rootElement(scene.host.viewId())).at(0);
     EXPECT_EQ(testing::globalRect(*panel).topLeft(), c.expectedTopLeft);
-    EXPECT_EQ(scene.host.frame().pixelAt(int(c.expectedTopLeft.dx) + 15, int(c.expectedTopLeft.dy) + 15), colors::black);
+    EXPECT_EQ(scene.host.frame().pixelAt(int(c.expectedTopLeft.dx) + 15, int(c.expectedTopLeft.dy) + 15),
+              colors::black);
   }
 }
 
@@ -79,7 +80,9 @@ TEST(TapRegion, ATapOutsideEveryRegionOfTheGroupIsReported) {
   LinkScene scene;
   auto group = std::make_shared<TapRegionGroup>();
   int outside = 0;
-  auto filled = [](double size) { return makeView<SizedBox>(size, size, makeView<ColoredBox>(colors::black)); };
+  auto filled = [](double size) {
+    return makeView<SizedBox>(size, size, makeView<ColoredBox>(colors::black));
+  };
   scene.host.render(makeView<Stack>(ViewList{
       at(0, 0, makeView<TapRegion>(filled(50), group, [&] { ++outside; })),
       at(100, 0, makeView<TapRegion>(filled(50), group)),

@@ -58,10 +58,10 @@ class DialogsElementsTest : public testing::OverlayDocumentTest {
 
 TEST_F(DialogsElementsTest, EveryNameHasItsOwnBuilderWithATable) {
   TovikRegister& reg = TovikRegister::defaultRegister();
-  for (const char* name : {"AlertDialog", "SimpleDialog", "Dialog", "BottomSheet", "SnackBar", "MaterialBanner", "Banner",
-                           "CupertinoAlertDialog", "CupertinoActionSheet", "CupertinoDialogAction",
-                           "CupertinoActionSheetAction", "Popover", "PopupMenuButton", "DropdownButton", "DropdownMenu",
-                           "Tooltip"}) {
+  for (const char* name :
+       {"AlertDialog", "SimpleDialog", "Dialog", "BottomSheet", "SnackBar", "MaterialBanner", "Banner",
+        "CupertinoAlertDialog", "CupertinoActionSheet", "CupertinoDialogAction", "CupertinoActionSheetAction",
+        "Popover", "PopupMenuButton", "DropdownButton", "DropdownMenu", "Tooltip"}) {
     const TovikElementBuilder* builder = reg.builderFor(name).get();
     ASSERT_NE(builder, nullptr) << name;
     EXPECT_FALSE(isTovikPlaceholderBuilder(builder)) << name;
@@ -71,7 +71,8 @@ TEST_F(DialogsElementsTest, EveryNameHasItsOwnBuilderWithATable) {
 
 TEST_F(DialogsElementsTest, AnAlertDialogTakesItsSlotsAndLook) {
   showScreen(
-      "AlertDialog elevation: -3 backgroundColor: \"#FF112233\" actionsAlignment: \"center\" clipBehavior: \"hardEdge\" "
+      "AlertDialog elevation: -3 backgroundColor: \"#FF112233\" actionsAlignment: \"center\" clipBehavior: "
+      "\"hardEdge\" "
       "key: \"alert\"\n"
       "  #titlePadding all 4\n"
       "  Text id: \"title\" \"Title\"\n"
@@ -112,7 +113,9 @@ TEST_F(DialogsElementsTest, ASimpleDialogMakesOptionsOfTheOtherChildren) {
 }
 
 TEST_F(DialogsElementsTest, ADialogWithAnEmptyIdIsDrawnInPlaceAndANamedOneTakesNoRoom) {
-  showScreen("Column\n  Dialog id: \"\" elevation: 2\n    Text \"inline\"\n  Dialog id: \"confirm\" backgroundColor: \"#FFFF0000\"\n    Text \"later\"\n");
+  showScreen(
+      "Column\n  Dialog id: \"\" elevation: 2\n    Text \"inline\"\n  Dialog id: \"confirm\" "
+      "backgroundColor: \"#FFFF0000\"\n    Text \"later\"\n");
   ASSERT_EQ(views<quillon::Dialog>().size(), 1u);
   EXPECT_EQ(views<quillon::Dialog>()[0]->style.elevation, 2.0);
   EXPECT_TRUE(showsText("inline"));
@@ -142,10 +145,12 @@ TEST_F(DialogsElementsTest, ADeclaredDialogOpensFromAnActionForwardsActionsAndCl
   EXPECT_TRUE(dynamic_cast<quillon::DialogRoute*>(navigator().currentRoute()));
   const auto dialogs = views<quillon::Dialog>();
   ASSERT_EQ(dialogs.size(), 1u);
-  EXPECT_EQ(dialogs[0]->style.backgroundColor, std::nullopt) << "the element's look does not reach the dialog";
+  EXPECT_EQ(dialogs[0]->style.backgroundColor, std::nullopt)
+      << "the element's look does not reach the dialog";
 
   tapAt(textRect("Save").center());
-  EXPECT_TRUE(valueOf("saved") == TovikValue(1)) << "the action reached the handler around the page's element";
+  EXPECT_TRUE(valueOf("saved") == TovikValue(1))
+      << "the action reached the handler around the page's element";
   EXPECT_EQ(navigator().historyLength(), 2);
 
   tapAt(textRect("Close").center());
@@ -170,7 +175,8 @@ TEST_F(DialogsElementsTest, OnceTheDeclaringElementIsGoneTheDialogForwardsNothin
   showScreen(kDeclaredDialogScreen);
   tapAt(textRect("Open").center());
   ASSERT_TRUE(showsText("Save"));
-  root->children.at(0)->params.find("show")->objectPtr<language::TovikSubscribeVariable>()->setValue(TovikValue(false));
+  root->children.at(0)->params.find("show")->objectPtr<language::TovikSubscribeVariable>()->setValue(
+      TovikValue(false));
   frames();
   tapAt(textRect("Save").center());
   EXPECT_TRUE(valueOf("saved") == TovikValue(0));
@@ -190,9 +196,11 @@ TEST_F(DialogsElementsTest, OfTwoDeclarationsOfOneNameTheLastBuiltIsShownAndEith
   EXPECT_FALSE(showsText("first"));
   TovikNavigatorController::close();
   frames();
-  root->children.at(0)->params.find("first")->objectPtr<language::TovikSubscribeVariable>()->setValue(TovikValue(false));
+  root->children.at(0)->params.find("first")->objectPtr<language::TovikSubscribeVariable>()->setValue(
+      TovikValue(false));
   frames();
-  EXPECT_TRUE(TovikNavigatorController::show("twice").isReady()) << "removing either element forgets the name";
+  EXPECT_TRUE(TovikNavigatorController::show("twice").isReady())
+      << "removing either element forgets the name";
   frames();
   EXPECT_FALSE(showsText("second"));
 }
@@ -300,7 +308,8 @@ TEST_F(DialogsElementsTest, IosStyleActionsTakeOnlyCallbackVariables) {
   const quillon::CupertinoActionSheet* sheet = views<quillon::CupertinoActionSheet>().at(0);
   EXPECT_TRUE(sheet->cancelButton);
   EXPECT_EQ(sheet->actions.size(), 1u);
-  EXPECT_GE(rectOf<quillon::CupertinoActionSheetAction>(0).height(), quillon::CupertinoActionSheetAction::kHeight);
+  EXPECT_GE(rectOf<quillon::CupertinoActionSheetAction>(0).height(),
+            quillon::CupertinoActionSheetAction::kHeight);
 }
 
 TEST_F(DialogsElementsTest, PictureOfAnOpenDialog) {

@@ -67,7 +67,8 @@ TEST_F(MenusElementsTest, APopupMenuListsItemsAndTemplateItemsInOrderAndReportsT
     EXPECT_EQ(quillon::testing::globalRect(*ink).height(), 48.0) << item;
   }
   tapAt(textRect("Made 2").center());
-  EXPECT_TRUE(valueOf("chosen") == TovikValue(std::int64_t(2))) << "beyond the values list the index is the value";
+  EXPECT_TRUE(valueOf("chosen") == TovikValue(std::int64_t(2)))
+      << "beyond the values list the index is the value";
   EXPECT_FALSE(textElement("First")) << "choosing closes the menu";
 
   tapAt(textRect("Menu").center());

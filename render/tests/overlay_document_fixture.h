@@ -30,7 +30,8 @@ class OverlayDocumentTest : public HeadlessDocumentTest {
         quillon::makeView<quillon::Navigator>([shown](const quillon::RouteSettings& settings) {
           return std::make_unique<quillon::MaterialPageRoute>(
               [shown](quillon::BuildContext&) {
-                return quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(), quillon::makeView<TovikBuilder>(shown));
+                return quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(),
+                                                         quillon::makeView<TovikBuilder>(shown));
               },
               settings);
         })));
@@ -42,7 +43,8 @@ class OverlayDocumentTest : public HeadlessDocumentTest {
     for (int i = 0; i < count; ++i) {
       clock.advance(step);
       loop.runUntilIdle();
-      host->binding().drawFrame(std::chrono::duration_cast<quillon::FrameDuration>(clock.now().time_since_epoch()));
+      host->binding().drawFrame(
+          std::chrono::duration_cast<quillon::FrameDuration>(clock.now().time_since_epoch()));
     }
   }
 

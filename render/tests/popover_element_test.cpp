@@ -7,10 +7,10 @@
 #include "language/parser/tovik_element_parser.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
-#include "render/pipeline/params/tovik_params.h"
 #include "render/builders/widgets/popover/tovik_popover.h"
 #include "render/builders/widgets/popover/tovik_popover_builder.h"
 #include "render/builders/widgets/popover/tovik_popover_layout.h"
+#include "render/pipeline/params/tovik_params.h"
 #include "render/tests/overlay_document_fixture.h"
 
 namespace tovik::render {
@@ -56,20 +56,56 @@ TEST(PopoverLayout, PlacesThePanelByTheSteps) {
       {"below, start", anchor, TovikPopoverSide::below, "start", {}, {}, panel, {50, 140}},
       {"below with a gap", anchor, TovikPopoverSide::below, "start", {0, 8}, {}, panel, {50, 148}},
       {"above touches the anchor's top", anchor, TovikPopoverSide::above, "start", {}, {}, panel, {50, 20}},
-      {"above without room flips below", anchor, TovikPopoverSide::above, "start", {}, EdgeInsets::fromLTRB(0, 40, 0, 0),
-       panel, {50, 140}},
-      {"below near the bottom flips above", Rect::fromLTWH(50, 540, 120, 40), TovikPopoverSide::below, "start", {}, {},
-       panel, {50, 460}},
-      {"no room either side stays below, clamped", Rect::fromLTWH(50, 250, 120, 40), TovikPopoverSide::below, "start", {},
-       {}, {100, 400}, {50, 200}},
+      {"above without room flips below",
+       anchor,
+       TovikPopoverSide::above,
+       "start",
+       {},
+       EdgeInsets::fromLTRB(0, 40, 0, 0),
+       panel,
+       {50, 140}},
+      {"below near the bottom flips above",
+       Rect::fromLTWH(50, 540, 120, 40),
+       TovikPopoverSide::below,
+       "start",
+       {},
+       {},
+       panel,
+       {50, 460}},
+      {"no room either side stays below, clamped",
+       Rect::fromLTWH(50, 250, 120, 40),
+       TovikPopoverSide::below,
+       "start",
+       {},
+       {},
+       {100, 400},
+       {50, 200}},
       {"end lines up the right edges", anchor, TovikPopoverSide::below, "end", {}, {}, panel, {70, 140}},
       {"center centres on the anchor", anchor, TovikPopoverSide::below, "center", {}, {}, panel, {60, 140}},
       {"any other text is start", anchor, TovikPopoverSide::below, "middle", {}, {}, panel, {50, 140}},
-      {"kept inside the safe area", Rect::fromLTWH(350, 100, 40, 40), TovikPopoverSide::below, "start", {},
-       EdgeInsets::fromLTRB(0, 0, 20, 0), panel, {280, 140}},
-      {"wider than the safe area goes to the left limit", anchor, TovikPopoverSide::below, "start", {},
-       EdgeInsets::fromLTRB(10, 0, 10, 0), {500, 80}, {10, 140}},
-      {"a panel height that is no number does not fit", anchor, TovikPopoverSide::below, "start", {}, {}, {100, nan},
+      {"kept inside the safe area",
+       Rect::fromLTWH(350, 100, 40, 40),
+       TovikPopoverSide::below,
+       "start",
+       {},
+       EdgeInsets::fromLTRB(0, 0, 20, 0),
+       panel,
+       {280, 140}},
+      {"wider than the safe area goes to the left limit",
+       anchor,
+       TovikPopoverSide::below,
+       "start",
+       {},
+       EdgeInsets::fromLTRB(10, 0, 10, 0),
+       {500, 80},
+       {10, 140}},
+      {"a panel height that is no number does not fit",
+       anchor,
+       TovikPopoverSide::below,
+       "start",
+       {},
+       {},
+       {100, nan},
        {50, 0}},
   };
   for (const auto& c : cases) {
@@ -82,19 +118,22 @@ TEST(PopoverLayout, PlacesThePanelByTheSteps) {
 TEST(PopoverLayout, ConstraintsLeaveTheSafeAreaAndFillTheAnchorWidth) {
   const quillon::BoxConstraints screen = quillon::BoxConstraints::tight({400, 600});
   const EdgeInsets padding = EdgeInsets::fromLTRB(10, 20, 30, 40);
-  const TovikPopoverLayout filling(Rect::fromLTWH(0, 0, 120, 40), true, TovikPopoverSide::below, "start", {}, padding);
+  const TovikPopoverLayout filling(Rect::fromLTWH(0, 0, 120, 40), true, TovikPopoverSide::below, "start", {},
+                                   padding);
   const quillon::BoxConstraints c = filling.getConstraintsForChild(screen);
   EXPECT_EQ(c.maxWidth, 360);
   EXPECT_EQ(c.maxHeight, 540);
   EXPECT_EQ(c.minHeight, 0);
   EXPECT_EQ(c.minWidth, 120);
-  const TovikPopoverLayout wide(Rect::fromLTWH(0, 0, 900, 40), true, TovikPopoverSide::below, "start", {}, padding);
+  const TovikPopoverLayout wide(Rect::fromLTWH(0, 0, 900, 40), true, TovikPopoverSide::below, "start", {},
+                                padding);
   EXPECT_EQ(wide.getConstraintsForChild(screen).minWidth, 360) << "no wider than the room";
-  const TovikPopoverLayout own(Rect::fromLTWH(0, 0, 120, 40), false, TovikPopoverSide::below, "start", {}, padding);
+  const TovikPopoverLayout own(Rect::fromLTWH(0, 0, 120, 40), false, TovikPopoverSide::below, "start", {},
+                               padding);
   EXPECT_EQ(own.getConstraintsForChild(screen).minWidth, 0);
   EXPECT_TRUE(own.shouldRelayout(filling));
-  EXPECT_FALSE(own.shouldRelayout(TovikPopoverLayout(Rect::fromLTWH(0, 0, 120, 40), false, TovikPopoverSide::below,
-                                                     "start", {}, padding)));
+  EXPECT_FALSE(own.shouldRelayout(TovikPopoverLayout(Rect::fromLTWH(0, 0, 120, 40), false,
+                                                     TovikPopoverSide::below, "start", {}, padding)));
 }
 
 TEST(PopoverLayout, OnlyAWidthOrAWidthBoundCountsAsDeclaringAWidth) {
@@ -124,7 +163,8 @@ class PopoverElementTest : public testing::OverlayDocumentTest {
     TovikRegister::defaultRegister().addAllBuilders({std::make_shared<PopoverPanelBuilder>()});
   }
   void setOpen(bool open) {
-    root->children.at(0)->params.find("open")->objectPtr<language::TovikSubscribeVariable>()->setValue(TovikValue(open));
+    root->children.at(0)->params.find("open")->objectPtr<language::TovikSubscribeVariable>()->setValue(
+        TovikValue(open));
     frames(2);
   }
   std::size_t panels() { return views<PopoverPanelBox>().size() - 1; }

@@ -12,9 +12,11 @@ namespace tovik::render {
 namespace {
 
 std::vector<TovikParamSpec> actionRows(const std::string& absentPress) {
-  return {tovikParamSpec("onPressed", "Function?", std::nullopt, "A callback called when pressed; " + absentPress),
+  return {tovikParamSpec("onPressed", "Function?", std::nullopt,
+                         "A callback called when pressed; " + absentPress),
           tovikParamSpec("isDefaultAction", "bool", "false", "Drawn bold, as the expected choice."),
-          tovikParamSpec("isDestructiveAction", "bool", "false", "Drawn red, as a choice that destroys something.")};
+          tovikParamSpec("isDestructiveAction", "bool", "false",
+                         "Drawn red, as a choice that destroys something.")};
 }
 
 // Only a callback variable counts; it is called with an empty argument map.
@@ -28,16 +30,15 @@ std::function<void()> pressOf(const TovikParams& params) {
 }  // namespace
 
 const TovikParamTable* TovikCupertinoAlertDialogBuilder::paramTable() const {
-  static const TovikParamTable table{"An iOS-style alert drawn in place: title, content and actions.",
-                                     {},
-                                     {{std::string("title"), false},
-                                      {std::string("content"), false},
-                                      {std::string("action"), false}}};
+  static const TovikParamTable table{
+      "An iOS-style alert drawn in place: title, content and actions.",
+      {},
+      {{std::string("title"), false}, {std::string("content"), false}, {std::string("action"), false}}};
   return &table;
 }
 
-quillon::ViewRef TovikCupertinoAlertDialogBuilder::build(const TovikParamsPtr& params,
-                                                         const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef TovikCupertinoAlertDialogBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   auto dialog = std::make_shared<quillon::CupertinoAlertDialog>(params->getWidgetKey());
   dialog->title = tovikBuildSlot(children, "title");
   dialog->content = tovikBuildSlot(children, "content");
@@ -46,17 +47,18 @@ quillon::ViewRef TovikCupertinoAlertDialogBuilder::build(const TovikParamsPtr& p
 }
 
 const TovikParamTable* TovikCupertinoActionSheetBuilder::paramTable() const {
-  static const TovikParamTable table{"An iOS-style action sheet drawn in place: title, message, actions and a cancel button.",
-                                     {},
-                                     {{std::string("title"), false},
-                                      {std::string("message"), false},
-                                      {std::string("cancel"), false},
-                                      {std::string("action"), false}}};
+  static const TovikParamTable table{
+      "An iOS-style action sheet drawn in place: title, message, actions and a cancel button.",
+      {},
+      {{std::string("title"), false},
+       {std::string("message"), false},
+       {std::string("cancel"), false},
+       {std::string("action"), false}}};
   return &table;
 }
 
-quillon::ViewRef TovikCupertinoActionSheetBuilder::build(const TovikParamsPtr& params,
-                                                         const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef TovikCupertinoActionSheetBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   auto sheet = std::make_shared<quillon::CupertinoActionSheet>(params->getWidgetKey());
   sheet->title = tovikBuildSlot(children, "title");
   sheet->message = tovikBuildSlot(children, "message");
@@ -72,7 +74,8 @@ const TovikParamTable* TovikCupertinoDialogActionBuilder::paramTable() const {
   return &table;
 }
 
-quillon::ViewRef TovikCupertinoDialogActionBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef& child) const {
+quillon::ViewRef TovikCupertinoDialogActionBuilder::build(const TovikParamsPtr& params,
+                                                          const quillon::ViewRef& child) const {
   const TovikParams& p = *params;
   auto action = std::make_shared<quillon::CupertinoDialogAction>(tovikChildOrEmpty(child), p.getWidgetKey());
   action->onPressed = pressOf(p);
@@ -91,7 +94,8 @@ const TovikParamTable* TovikCupertinoActionSheetActionBuilder::paramTable() cons
 quillon::ViewRef TovikCupertinoActionSheetActionBuilder::build(const TovikParamsPtr& params,
                                                                const quillon::ViewRef& child) const {
   const TovikParams& p = *params;
-  auto action = std::make_shared<quillon::CupertinoActionSheetAction>(tovikChildOrEmpty(child), p.getWidgetKey());
+  auto action =
+      std::make_shared<quillon::CupertinoActionSheetAction>(tovikChildOrEmpty(child), p.getWidgetKey());
   action->onPressed = pressOf(p);
   if (!action->onPressed) action->onPressed = [] {};
   action->isDefaultAction = tovikTableGet<bool>(p, *paramTable(), "isDefaultAction");

@@ -34,7 +34,9 @@ class TovikDialogActionForwarderState : public quillon::StateOf<TovikDialogActio
                                         public TovikActionIntentHandler,
                                         public TovikIntentReceiver {
  public:
-  quillon::ViewRef build(quillon::BuildContext&) override { return view().child ? view().child : tovikEmptyBox(); }
+  quillon::ViewRef build(quillon::BuildContext&) override {
+    return view().child ? view().child : tovikEmptyBox();
+  }
 
   void handleActionIntent(quillon::BuildContext&, const TovikActionIntent& intent) override {
     if (quillon::BuildContext* declarer = mountedDeclarer(view().declarer))

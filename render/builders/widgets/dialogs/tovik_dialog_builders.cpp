@@ -30,12 +30,15 @@ const TovikParamTable* TovikAlertDialogBuilder::paramTable() const {
           tovikParamSpec("actionsAlignment", "String?", std::nullopt, "How the actions share the row.",
                          {"start", "end", "center", "spaceBetween", "spaceAround", "spaceEvenly"}),
       }),
-      {{std::string("icon"), false}, {std::string("title"), false}, {std::string("content"), false}, {std::string("action"), false}}};
+      {{std::string("icon"), false},
+       {std::string("title"), false},
+       {std::string("content"), false},
+       {std::string("action"), false}}};
   return &table;
 }
 
-quillon::ViewRef TovikAlertDialogBuilder::build(const TovikParamsPtr& params,
-                                                const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef TovikAlertDialogBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   const TovikParams& p = *params;
   auto dialog = std::make_shared<quillon::AlertDialog>(p.getWidgetKey());
   dialog->icon = tovikBuildSlot(children, "icon");
@@ -53,7 +56,8 @@ quillon::ViewRef TovikAlertDialogBuilder::build(const TovikParamsPtr& params,
 
 const TovikParamTable* TovikSimpleDialogBuilder::paramTable() const {
   static const TovikParamTable table{
-      "A material-style dialog drawn in place: a title above a column of options (every child that is not the title).",
+      "A material-style dialog drawn in place: a title above a column of options (every child that is not "
+      "the title).",
       withSurfaceRows({
           tovikParamSpec("titlePadding", "EdgeInsets?", std::nullopt,
                          "Room around the title; absent: 24 left, top and right, none below."),
@@ -64,8 +68,8 @@ const TovikParamTable* TovikSimpleDialogBuilder::paramTable() const {
   return &table;
 }
 
-quillon::ViewRef TovikSimpleDialogBuilder::build(const TovikParamsPtr& params,
-                                                 const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef TovikSimpleDialogBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   const TovikParams& p = *params;
   auto dialog = std::make_shared<quillon::SimpleDialog>(p.getWidgetKey());
   dialog->title = tovikBuildSlot(children, "title");
@@ -73,25 +77,31 @@ quillon::ViewRef TovikSimpleDialogBuilder::build(const TovikParamsPtr& params,
     if (!child) continue;
     const language::TovikValue* id = child->params.find("id");
     if (id && id->isText() && id->asText() == "title") continue;
-    if (quillon::ViewRef option = buildWidgetFromTovikElement(child)) dialog->children.push_back(std::move(option));
+    if (quillon::ViewRef option = buildWidgetFromTovikElement(child))
+      dialog->children.push_back(std::move(option));
   }
   dialog->style = tovikDialogSurfaceStyle(p, *paramTable());
-  dialog->titlePadding = tovikInsetsParam(p, "titlePadding").value_or(quillon::EdgeInsets::fromLTRB(24.0, 24.0, 24.0, 0.0));
-  dialog->contentPadding = tovikInsetsParam(p, "contentPadding").value_or(quillon::EdgeInsets::fromLTRB(0.0, 12.0, 0.0, 16.0));
+  dialog->titlePadding =
+      tovikInsetsParam(p, "titlePadding").value_or(quillon::EdgeInsets::fromLTRB(24.0, 24.0, 24.0, 0.0));
+  dialog->contentPadding =
+      tovikInsetsParam(p, "contentPadding").value_or(quillon::EdgeInsets::fromLTRB(0.0, 12.0, 0.0, 16.0));
   return dialog;
 }
 
 const TovikParamTable* TovikDialogBuilder::paramTable() const {
   static const TovikParamTable table{
-      "A material-style dialog surface around its child; with an `id`, a dialog that `navigator.showDialog` opens "
+      "A material-style dialog surface around its child; with an `id`, a dialog that `navigator.showDialog` "
+      "opens "
       "by that name and `navigator.close` closes, taking no room in the page.",
-      withSurfaceRows({tovikParamSpec("id", "String?", std::nullopt,
-                                      "The name the dialog is opened by; the look attributes then do not apply.")}),
+      withSurfaceRows(
+          {tovikParamSpec("id", "String?", std::nullopt,
+                          "The name the dialog is opened by; the look attributes then do not apply.")}),
       {{std::nullopt, false}}};
   return &table;
 }
 
-quillon::ViewRef TovikDialogBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef& child) const {
+quillon::ViewRef TovikDialogBuilder::build(const TovikParamsPtr& params,
+                                           const quillon::ViewRef& child) const {
   const TovikParams& p = *params;
   const std::string name = p.get<std::string>("id", std::string());
   if (!name.empty()) return quillon::makeView<TovikDeclaredDialog>(name, child);

@@ -15,17 +15,20 @@ std::optional<quillon::ButtonShape> tovikShapeParam(const TovikParams& params, c
 }
 
 std::optional<quillon::EdgeInsets> tovikInsetsParam(const TovikParams& params, const std::string& key) {
-  return tovikReadObjectAttribute(params, key, "EdgeInsets",
-                                  [](const TovikValueObject& object) { return TovikValueParser::parseEdgeInsets(object); });
+  return tovikReadObjectAttribute(params, key, "EdgeInsets", [](const TovikValueObject& object) {
+    return TovikValueParser::parseEdgeInsets(object);
+  });
 }
 
-std::optional<quillon::BoxConstraints> tovikConstraintsParam(const TovikParams& params, const std::string& key) {
+std::optional<quillon::BoxConstraints> tovikConstraintsParam(const TovikParams& params,
+                                                             const std::string& key) {
   return tovikReadObjectAttribute(params, key, "BoxConstraints", [](const TovikValueObject& object) {
     return TovikValueParser::parseBoxConstraints(object);
   });
 }
 
-std::optional<quillon::BorderRadius> tovikBorderRadiusParam(const TovikParams& params, const std::string& key) {
+std::optional<quillon::BorderRadius> tovikBorderRadiusParam(const TovikParams& params,
+                                                            const std::string& key) {
   return tovikReadObjectAttribute(params, key, "BorderRadius", [](const TovikValueObject& object) {
     return TovikValueParser::parseBorderRadius(object);
   });
@@ -37,7 +40,8 @@ std::optional<quillon::TextStyle> tovikTextStyleParam(const TovikParams& params,
   });
 }
 
-std::optional<quillon::BoxDecoration> tovikDecorationParam(const TovikParams& params, const std::string& key) {
+std::optional<quillon::BoxDecoration> tovikDecorationParam(const TovikParams& params,
+                                                           const std::string& key) {
   auto parsed = tovikReadObjectAttribute(params, key, "Decoration", [](const TovikValueObject& object) {
     return TovikValueParser::parseDecoration(object);
   });
@@ -58,7 +62,8 @@ quillon::DialogSurfaceStyle tovikDialogSurfaceStyle(const TovikParams& params, c
   quillon::DialogSurfaceStyle style;
   style.elevation = tovikTableGet<std::optional<double>>(params, table, "elevation");
   if (style.elevation && !(std::isfinite(*style.elevation) && *style.elevation >= 0)) {
-    params.reportCoercion("elevation", language::TovikValue(*style.elevation), "a finite elevation of at least 0");
+    params.reportCoercion("elevation", language::TovikValue(*style.elevation),
+                          "a finite elevation of at least 0");
     style.elevation.reset();
   }
   style.backgroundColor = params.getColor("backgroundColor");
@@ -76,7 +81,8 @@ std::vector<TovikParamSpec> tovikDialogSurfaceRows() {
       tovikParamSpec("shadowColor", "Color?", std::nullopt, "The colour of its shadow."),
       tovikParamSpec("surfaceTintColor", "Color?", std::nullopt, "The tint laid over it as it is raised."),
       tovikParamSpec("shape", "OutlinedBorder?", std::nullopt, "Its outline."),
-      tovikParamSpec("clipBehavior", "String?", std::nullopt, "How its content is clipped; absent: not at all.",
+      tovikParamSpec("clipBehavior", "String?", std::nullopt,
+                     "How its content is clipped; absent: not at all.",
                      {"none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"}),
   };
 }

@@ -22,8 +22,10 @@ namespace tovik::render {
 
 std::optional<quillon::ButtonShape> tovikShapeParam(const TovikParams& params, const std::string& key);
 std::optional<quillon::EdgeInsets> tovikInsetsParam(const TovikParams& params, const std::string& key);
-std::optional<quillon::BoxConstraints> tovikConstraintsParam(const TovikParams& params, const std::string& key);
-std::optional<quillon::BorderRadius> tovikBorderRadiusParam(const TovikParams& params, const std::string& key);
+std::optional<quillon::BoxConstraints> tovikConstraintsParam(const TovikParams& params,
+                                                             const std::string& key);
+std::optional<quillon::BorderRadius> tovikBorderRadiusParam(const TovikParams& params,
+                                                            const std::string& key);
 std::optional<quillon::TextStyle> tovikTextStyleParam(const TovikParams& params, const std::string& key);
 std::optional<quillon::BoxDecoration> tovikDecorationParam(const TovikParams& params, const std::string& key);
 // A word attribute mapped by the clip parser; none when absent.

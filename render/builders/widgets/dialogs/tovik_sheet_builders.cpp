@@ -35,7 +35,8 @@ std::optional<quillon::DismissDirection> dismissDirectionOf(const std::optional<
 }
 
 // A number or elevation that is negative or not finite counts as absent, with a report.
-std::optional<double> nonNegative(const TovikParams& params, const TovikParamTable& table, const std::string& key) {
+std::optional<double> nonNegative(const TovikParams& params, const TovikParamTable& table,
+                                  const std::string& key) {
   auto value = tovikTableGet<std::optional<double>>(params, table, key);
   if (value && !(std::isfinite(*value) && *value >= 0)) {
     params.reportCoercion(key, language::TovikValue(*value), "a finite number of at least 0");
@@ -61,7 +62,8 @@ const TovikParamTable* TovikBottomSheetBuilder::paramTable() const {
   return &table;
 }
 
-quillon::ViewRef TovikBottomSheetBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef& child) const {
+quillon::ViewRef TovikBottomSheetBuilder::build(const TovikParamsPtr& params,
+                                                const quillon::ViewRef& child) const {
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
   auto sheet = std::make_shared<quillon::BottomSheet>(tovikChildOrEmpty(child), p.getWidgetKey());
@@ -80,19 +82,21 @@ const TovikParamTable* TovikSnackBarBuilder::paramTable() const {
   static const TovikParamTable table{
       "A material-style snack bar drawn in place: a message with an optional action; one without an action "
       "leaves after its duration.",
-      {tovikParamSpec("actionLabel", "String?", std::nullopt, "The action button's label; absent: no button."),
+      {tovikParamSpec("actionLabel", "String?", std::nullopt,
+                      "The action button's label; absent: no button."),
        tovikParamSpec("onAction", "Function?", std::nullopt, "Runs when the action is pressed."),
        tovikParamSpec("duration", "Duration", "4000", "How long it shows; a number counts as milliseconds."),
        tovikParamSpec("backgroundColor", "Color?", std::nullopt, "The bar's colour."),
        tovikParamSpec("elevation", "double?", std::nullopt, "How high it is raised."),
        tovikParamSpec("padding", "EdgeInsets?", std::nullopt, "Room around the content."),
        tovikParamSpec("shape", "OutlinedBorder?", std::nullopt, "Its outline."),
-       tovikParamSpec("behavior", "String?", std::nullopt, "\"floating\" floats it; any other text keeps it fixed.",
-                      {"fixed", "floating"}),
+       tovikParamSpec("behavior", "String?", std::nullopt,
+                      "\"floating\" floats it; any other text keeps it fixed.", {"fixed", "floating"}),
        tovikParamSpec("width", "double?", std::nullopt, "The width of a floating bar."),
        tovikParamSpec("showCloseIcon", "bool", "false", "Whether it shows a close button."),
        tovikParamSpec("closeIconColor", "Color?", std::nullopt, "The close button's colour."),
-       tovikParamSpec("dismissDirection", "String?", std::nullopt, "Which swipe dismisses it; other texts: down.",
+       tovikParamSpec("dismissDirection", "String?", std::nullopt,
+                      "Which swipe dismisses it; other texts: down.",
                       {"horizontal", "vertical", "up", "down", "endToStart", "startToEnd", "none"})},
       {{std::string("content"), false}}};
   return &table;
@@ -105,7 +109,8 @@ quillon::ViewRef TovikSnackBarBuilder::build(const TovikParamsPtr& params,
   const quillon::ViewRef content = tovikChildOrEmpty(tovikBuildSlot(children, "content"));
   const auto label = tovikTableGet<std::optional<std::string>>(p, table, "actionLabel");
   const TovikVoidCallback onAction = p.getVoidCallback("onAction");
-  language::TovikDuration duration = p.get<language::TovikDuration>("duration", language::TovikDuration{4000});
+  language::TovikDuration duration =
+      p.get<language::TovikDuration>("duration", language::TovikDuration{4000});
   if (duration.milliseconds < 0) {
     p.reportCoercion("duration", language::TovikValue(duration), "a duration of at least 0");
     duration.milliseconds = 0;
@@ -120,14 +125,16 @@ quillon::ViewRef TovikSnackBarBuilder::build(const TovikParamsPtr& params,
   const auto width = nonNegative(p, table, "width");
   const bool showCloseIcon = tovikTableGet<bool>(p, table, "showCloseIcon");
   const auto closeIconColor = p.getColor("closeIconColor");
-  const auto dismissDirection = dismissDirectionOf(tovikTableGet<std::optional<std::string>>(p, table, "dismissDirection"));
+  const auto dismissDirection =
+      dismissDirectionOf(tovikTableGet<std::optional<std::string>>(p, table, "dismissDirection"));
   const quillon::KeyRef key = p.getWidgetKey();
   return quillon::makeView<quillon::Builder>([=](quillon::BuildContext& context) -> quillon::ViewRef {
     auto bar = std::make_shared<quillon::SnackBar>(content, key);
     if (label) {
       quillon::BuildContext* here = &context;
-      bar->action = quillon::SnackBarAction{*label, onAction ? std::function<void()>([onAction, here] { onAction(*here); })
-                                                             : std::function<void()>()};
+      bar->action = quillon::SnackBarAction{
+          *label,
+          onAction ? std::function<void()>([onAction, here] { onAction(*here); }) : std::function<void()>()};
     }
     bar->duration = std::chrono::milliseconds(duration.milliseconds);
     bar->backgroundColor = backgroundColor;
@@ -151,21 +158,22 @@ const TovikParamTable* TovikMaterialBannerBuilder::paramTable() const {
        tovikParamSpec("padding", "EdgeInsets?", std::nullopt, "Room around the message."),
        tovikParamSpec("leadingPadding", "EdgeInsets?", std::nullopt, "Room around the leading view."),
        tovikParamSpec("dividerColor", "Color?", std::nullopt, "The colour of the line below it."),
-       tovikParamSpec("forceActionsBelow", "bool", "false", "Whether the actions go below the message even when one."),
+       tovikParamSpec("forceActionsBelow", "bool", "false",
+                      "Whether the actions go below the message even when one."),
        tovikParamSpec("shadowColor", "Color?", std::nullopt, "The colour of its shadow."),
        tovikParamSpec("surfaceTintColor", "Color?", std::nullopt, "The tint laid over it as it is raised.")},
       {{std::string("content"), false}, {std::string("leading"), false}, {std::string("action"), false}}};
   return &table;
 }
 
-quillon::ViewRef TovikMaterialBannerBuilder::build(const TovikParamsPtr& params,
-                                                   const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef TovikMaterialBannerBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
   quillon::ViewList actions = tovikBuildSlotChildren(children, "action");
   if (actions.empty()) actions.push_back(tovikEmptyBox());
-  auto banner = std::make_shared<quillon::MaterialBanner>(tovikChildOrEmpty(tovikBuildSlot(children, "content")),
-                                                          std::move(actions), p.getWidgetKey());
+  auto banner = std::make_shared<quillon::MaterialBanner>(
+      tovikChildOrEmpty(tovikBuildSlot(children, "content")), std::move(actions), p.getWidgetKey());
   banner->leading = tovikBuildSlot(children, "leading");
   banner->backgroundColor = p.getColor("backgroundColor");
   banner->elevation = nonNegative(p, table, "elevation");
@@ -185,16 +193,19 @@ const TovikParamTable* TovikBannerBuilder::paramTable() const {
        tovikParamSpec("location", "String?", std::nullopt, "The corner; any other text: the top end corner.",
                       {"topStart", "topEnd", "bottomStart", "bottomEnd"}),
        tovikParamSpec("color", "Color?", std::nullopt, "The ribbon's colour; absent: red."),
-       tovikParamSpec("textStyle", "TextStyle?", std::nullopt, "The message's style; absent: white, 10.2, weight 900."),
+       tovikParamSpec("textStyle", "TextStyle?", std::nullopt,
+                      "The message's style; absent: white, 10.2, weight 900."),
        tovikParamSpec("textDirection", "String?", std::nullopt, "Where start and end are.", {"ltr", "rtl"})},
       {{std::nullopt, false}}};
   return &table;
 }
 
-quillon::ViewRef TovikBannerBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef& child) const {
+quillon::ViewRef TovikBannerBuilder::build(const TovikParamsPtr& params,
+                                           const quillon::ViewRef& child) const {
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
-  auto banner = std::make_shared<quillon::Banner>(tovikTableGet<std::string>(p, table, "message"), child, p.getWidgetKey());
+  auto banner = std::make_shared<quillon::Banner>(tovikTableGet<std::string>(p, table, "message"), child,
+                                                  p.getWidgetKey());
   const std::string location = tovikTableGet<std::optional<std::string>>(p, table, "location").value_or("");
   banner->location = location == "topStart"      ? quillon::BannerLocation::topStart
                      : location == "bottomStart" ? quillon::BannerLocation::bottomStart

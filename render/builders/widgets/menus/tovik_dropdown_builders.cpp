@@ -25,7 +25,8 @@ std::vector<language::TovikElementPtr> slotElements(const std::vector<language::
 }
 
 // The index of the first item whose written value equals `value`.
-std::optional<int> indexOf(const std::vector<language::TovikValue>& values, const language::TovikValue& value) {
+std::optional<int> indexOf(const std::vector<language::TovikValue>& values,
+                           const language::TovikValue& value) {
   if (value.isNone()) return std::nullopt;
   for (size_t i = 0; i < values.size(); ++i)
     if (values[i] == value) return int(i);
@@ -35,8 +36,10 @@ std::optional<int> indexOf(const std::vector<language::TovikValue>& values, cons
 // An entry's label: its first positional value, else its raw `label`, else "".
 std::string entryLabel(const language::TovikElement& entry) {
   language::TovikValue raw;
-  if (!entry.positional.empty()) raw = entry.positional.front();
-  else if (const language::TovikValue* label = entry.params.find("label")) raw = *label;
+  if (!entry.positional.empty())
+    raw = entry.positional.front();
+  else if (const language::TovikValue* label = entry.params.find("label"))
+    raw = *label;
   if (raw.isNone()) return "";
   return language::tovikTextForm(TovikParams::resolve(raw));
 }
@@ -46,8 +49,10 @@ std::string entryLabel(const language::TovikElement& entry) {
 const TovikParamTable* TovikDropdownButtonBuilder::paramTable() const {
   static const TovikParamTable table{
       "A material-style drop-down selector of its \"item\" children; the choice reaches `onChanged`.",
-      {tovikParamSpec("value", "dynamic", std::nullopt, "The selected value, matched against the items' written values."),
-       tovikParamSpec("onChanged", "Function?", std::nullopt, "A callback called with `value`; absent: disabled."),
+      {tovikParamSpec("value", "dynamic", std::nullopt,
+                      "The selected value, matched against the items' written values."),
+       tovikParamSpec("onChanged", "Function?", std::nullopt,
+                      "A callback called with `value`; absent: disabled."),
        tovikParamSpec("isExpanded", "bool", "false", "Whether the selector fills its width."),
        tovikParamSpec("elevation", "int", "8", "How high the menu is raised."),
        tovikParamSpec("iconSize", "double", "24.0", "The size of the arrow."),
@@ -60,8 +65,8 @@ const TovikParamTable* TovikDropdownButtonBuilder::paramTable() const {
   return &table;
 }
 
-quillon::ViewRef TovikDropdownButtonBuilder::build(const TovikParamsPtr& params,
-                                                   const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef TovikDropdownButtonBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
   quillon::ViewList items;
@@ -91,7 +96,8 @@ const TovikParamTable* TovikDropdownMenuBuilder::paramTable() const {
   static const TovikParamTable table{
       "A material-style drop-down menu: a field with a menu of its \"entry\" children.",
       {tovikParamSpec("initialSelection", "dynamic", std::nullopt, "The value whose entry the field shows."),
-       tovikParamSpec("onSelected", "Function?", std::nullopt, "A callback called with `value` when an entry is chosen."),
+       tovikParamSpec("onSelected", "Function?", std::nullopt,
+                      "A callback called with `value` when an entry is chosen."),
        tovikParamSpec("label", "String?", std::nullopt, "The field's label."),
        tovikParamSpec("hintText", "String?", std::nullopt, "Shown while nothing is chosen."),
        tovikParamSpec("width", "double?", std::nullopt, "The field's width."),
@@ -102,8 +108,8 @@ const TovikParamTable* TovikDropdownMenuBuilder::paramTable() const {
   return &table;
 }
 
-quillon::ViewRef TovikDropdownMenuBuilder::build(const TovikParamsPtr& params,
-                                                 const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef TovikDropdownMenuBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
   std::vector<std::string> labels;

@@ -29,7 +29,8 @@ bool itemVisible(language::TovikElement& item) {
 }
 
 // The items as the document says now, in the order of the children.
-std::vector<quillon::PopupMenuItem> menuItems(const TovikParams& params, const std::vector<language::TovikElementPtr>& children) {
+std::vector<quillon::PopupMenuItem> menuItems(const TovikParams& params,
+                                              const std::vector<language::TovikElementPtr>& children) {
   std::vector<quillon::PopupMenuItem> items;
   for (const language::TovikElementPtr& child : children) {
     if (!child) continue;
@@ -68,8 +69,10 @@ const TovikParamTable* TovikPopupMenuButtonBuilder::paramTable() const {
   static const TovikParamTable table{
       "A material-style button that opens a menu of its \"item\" children and \"itemBuilder\" items.",
       {tovikParamSpec("itemCount", "int", "0", "How many items the \"itemBuilder\" template makes."),
-       tovikParamSpec("values", "List?", std::nullopt, "The values of the template's items; beyond its end, the index."),
-       tovikParamSpec("onSelected", "Function?", std::nullopt, "A callback called with `value` when an item is chosen."),
+       tovikParamSpec("values", "List?", std::nullopt,
+                      "The values of the template's items; beyond its end, the index."),
+       tovikParamSpec("onSelected", "Function?", std::nullopt,
+                      "A callback called with `value` when an item is chosen."),
        tovikParamSpec("borderRadius", "BorderRadius?", std::nullopt, "The rounding of the button's ink."),
        tovikParamSpec("iconSize", "double?", std::nullopt, "The size of the button's icon."),
        tovikParamSpec("iconColor", "Color?", std::nullopt, "The colour of the button's icon."),
@@ -79,9 +82,10 @@ const TovikParamTable* TovikPopupMenuButtonBuilder::paramTable() const {
        tovikParamSpec("shape", "OutlinedBorder?", std::nullopt, "The menu's outline."),
        tovikParamSpec("offset", "Offset?", std::nullopt, "Moves the menu."),
        tovikParamSpec("enabled", "bool", "true", "Whether the button opens the menu."),
-       tovikParamSpec("padding", "EdgeInsets?", std::nullopt, "Room around the icon; absent: 8 on every side."),
-       tovikParamSpec("position", "String?", std::nullopt, "\"over\" opens the menu over the button; else under it.",
-                      {"over", "under"})},
+       tovikParamSpec("padding", "EdgeInsets?", std::nullopt,
+                      "Room around the icon; absent: 8 on every side."),
+       tovikParamSpec("position", "String?", std::nullopt,
+                      "\"over\" opens the menu over the button; else under it.", {"over", "under"})},
       {{std::string("child"), false},
        {std::string("icon"), false},
        {std::string("item"), false},
@@ -89,12 +93,12 @@ const TovikParamTable* TovikPopupMenuButtonBuilder::paramTable() const {
   return &table;
 }
 
-quillon::ViewRef TovikPopupMenuButtonBuilder::build(const TovikParamsPtr& params,
-                                                    const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef TovikPopupMenuButtonBuilder::build(
+    const TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
-  auto button = std::make_shared<quillon::PopupMenuButton>([params, children] { return menuItems(*params, children); },
-                                                           p.getWidgetKey());
+  auto button = std::make_shared<quillon::PopupMenuButton>(
+      [params, children] { return menuItems(*params, children); }, p.getWidgetKey());
   if (TovikNamedCall onSelected = tovikNamedCallback(p, "onSelected")) {
     button->onSelected = [onSelected](const std::any& value) {
       if (const auto* chosen = std::any_cast<language::TovikValue>(&value)) onSelected("value", *chosen);

@@ -17,11 +17,14 @@ std::optional<quillon::FrameDuration> durationOf(const TovikParams& params, cons
   if (raw.isNone()) return std::nullopt;
   const language::TovikValue value = TovikParams::resolve(raw);
   std::int64_t milliseconds = 0;
-  if (value.isDuration()) milliseconds = value.asDuration().milliseconds;
-  else if (value.isInt()) milliseconds = value.asInt();
+  if (value.isDuration())
+    milliseconds = value.asDuration().milliseconds;
+  else if (value.isInt())
+    milliseconds = value.asInt();
   else if (value.isReal() && std::isfinite(value.asReal()) && std::fabs(value.asReal()) < 9.2e15)
     milliseconds = std::llround(value.asReal());
-  else return std::nullopt;
+  else
+    return std::nullopt;
   return std::chrono::milliseconds(std::max<std::int64_t>(0, milliseconds));
 }
 
@@ -35,19 +38,24 @@ const TovikParamTable* TovikTooltipBuilder::paramTable() const {
        tovikParamSpec("height", "double?", std::nullopt, "The hint's fixed height."),
        tovikParamSpec("padding", "EdgeInsets?", std::nullopt, "Room around the text."),
        tovikParamSpec("margin", "EdgeInsets?", std::nullopt, "Room around the hint."),
-       tovikParamSpec("verticalOffset", "double?", std::nullopt, "How far from the child's centre the hint sits."),
-       tovikParamSpec("preferBelow", "bool?", std::nullopt, "Whether it goes below the child when there is room."),
+       tovikParamSpec("verticalOffset", "double?", std::nullopt,
+                      "How far from the child's centre the hint sits."),
+       tovikParamSpec("preferBelow", "bool?", std::nullopt,
+                      "Whether it goes below the child when there is room."),
        tovikParamSpec("textStyle", "TextStyle?", std::nullopt, "The text's style."),
        tovikParamSpec("decoration", "Decoration?", std::nullopt, "The hint's background."),
-       tovikParamSpec("waitDuration", "Duration?", std::nullopt, "From the pointer resting to the hint; a number is milliseconds."),
-       tovikParamSpec("showDuration", "Duration?", std::nullopt, "How long it stays; a number is milliseconds."),
+       tovikParamSpec("waitDuration", "Duration?", std::nullopt,
+                      "From the pointer resting to the hint; a number is milliseconds."),
+       tovikParamSpec("showDuration", "Duration?", std::nullopt,
+                      "How long it stays; a number is milliseconds."),
        tovikParamSpec("triggerMode", "String?", std::nullopt, "What shows it; other texts: a long press.",
                       {"tap", "longPress", "manual"})},
       {{std::nullopt, false}}};
   return &table;
 }
 
-quillon::ViewRef TovikTooltipBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef& child) const {
+quillon::ViewRef TovikTooltipBuilder::build(const TovikParamsPtr& params,
+                                            const quillon::ViewRef& child) const {
   const TovikParams& p = *params;
   const TovikParamTable& table = *paramTable();
   auto message = tovikTableGet<std::optional<std::string>>(p, table, "message");
@@ -64,7 +72,8 @@ quillon::ViewRef TovikTooltipBuilder::build(const TovikParamsPtr& params, const 
   }
   if (auto padding = tovikInsetsParam(p, "padding")) tooltip->padding = *padding;
   if (auto margin = tovikInsetsParam(p, "margin")) tooltip->margin = *margin;
-  if (auto offset = tovikTableGet<std::optional<double>>(p, table, "verticalOffset")) tooltip->verticalOffset = *offset;
+  if (auto offset = tovikTableGet<std::optional<double>>(p, table, "verticalOffset"))
+    tooltip->verticalOffset = *offset;
   if (auto below = tovikTableGet<std::optional<bool>>(p, table, "preferBelow")) tooltip->preferBelow = *below;
   tooltip->textStyle = tovikTextStyleParam(p, "textStyle");
   tooltip->decoration = tovikDecorationParam(p, "decoration");

@@ -10,9 +10,9 @@
 #include "quillon/navigation/overlay.h"
 #include "quillon/navigation/overlay_portal.h"
 #include "quillon/theme/material.h"
+#include "quillon/views/binding.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/media_query.h"
-#include "quillon/views/binding.h"
 #include "quillon/views/stateless_view.h"
 #include "render/builders/widgets/popover/tovik_popover_layout.h"
 
@@ -75,8 +75,11 @@ class TovikPopoverState : public quillon::StateOf<TovikPopover> {
     if (!view().content || !quillon::Overlay::maybeOf(context)) return view().anchor;
     return quillon::makeView<quillon::TapRegion>(
         quillon::makeView<quillon::CompositedTransformTarget>(
-            link_, quillon::makeView<quillon::OverlayPortal>(
-                       portal_, [this](quillon::BuildContext& inOverlay) { return buildOverlay(inOverlay, view().content); }, view().anchor)),
+            link_,
+            quillon::makeView<quillon::OverlayPortal>(
+                portal_,
+                [this](quillon::BuildContext& inOverlay) { return buildOverlay(inOverlay, view().content); },
+                view().anchor)),
         group_);
   }
 
@@ -97,8 +100,10 @@ class TovikPopoverState : public quillon::StateOf<TovikPopover> {
     if (!view().content) return;
     const bool open = isOpen();
     if (open == portal_->isShowing()) return;
-    if (open) portal_->show();
-    else portal_->hide();
+    if (open)
+      portal_->show();
+    else
+      portal_->hide();
   }
 
   quillon::ViewRef buildOverlay(quillon::BuildContext& inOverlay, const quillon::ViewRef& content) {
@@ -111,16 +116,19 @@ class TovikPopoverState : public quillon::StateOf<TovikPopover> {
     if (std::optional<quillon::Rect> anchor = anchorRect(inOverlay)) {
       const quillon::MediaQueryData* media = quillon::MediaQuery::maybeOf(context());
       const quillon::EdgeInsets padding = media ? media->padding : quillon::EdgeInsets::zero();
-      auto layout = std::make_shared<TovikPopoverLayout>(*anchor, popover.fillAnchorWidth,
-                                                         popover.above ? TovikPopoverSide::above : TovikPopoverSide::below,
-                                                         popover.align, popover.offset, padding);
-      quillon::ViewRef child = popover.matchAnchorWidth ? quillon::makeView<quillon::SizedBox>(anchor->width(), std::nullopt, panel)
+      auto layout = std::make_shared<TovikPopoverLayout>(
+          *anchor, popover.fillAnchorWidth, popover.above ? TovikPopoverSide::above : TovikPopoverSide::below,
+          popover.align, popover.offset, padding);
+      quillon::ViewRef child = popover.matchAnchorWidth ? quillon::makeView<quillon::SizedBox>(
+                                                              anchor->width(), std::nullopt, panel)
                                : popover.fillAnchorWidth ? quillon::makeView<quillon::IntrinsicWidth>(panel)
                                                          : panel;
       placed = quillon::makeView<quillon::CustomSingleChildLayout>(layout, child);
     } else {
-      quillon::ViewRef child = popover.matchAnchorWidth ? quillon::makeView<TovikMatchWidth>(link_, panel) : panel;
-      child = quillon::makeView<quillon::Align>(quillon::Alignment{alignX(popover.align), popover.above ? 1.0 : -1.0}, child);
+      quillon::ViewRef child =
+          popover.matchAnchorWidth ? quillon::makeView<TovikMatchWidth>(link_, panel) : panel;
+      child = quillon::makeView<quillon::Align>(
+          quillon::Alignment{alignX(popover.align), popover.above ? 1.0 : -1.0}, child);
       auto follower = std::make_shared<quillon::CompositedTransformFollower>(link_, child);
       follower->showWhenUnlinked = false;
       follower->offset = popover.offset;
@@ -128,11 +136,12 @@ class TovikPopoverState : public quillon::StateOf<TovikPopover> {
       placed = follower;
     }
     std::function<void()> dismiss = popover.onDismiss;
-    return quillon::makeView<quillon::TapRegion>(
-        quillon::makeView<quillon::TapRegion>(placed, group_, [dismiss] {
-          if (dismiss) dismiss();
-        }),
-        quillon::textFieldTapGroup());
+    return quillon::makeView<quillon::TapRegion>(quillon::makeView<quillon::TapRegion>(placed, group_,
+                                                                                       [dismiss] {
+                                                                                         if (dismiss)
+                                                                                           dismiss();
+                                                                                       }),
+                                                 quillon::textFieldTapGroup());
   }
 
   // The popover's box in the coordinates of the overlay's box, once both have been laid out.
@@ -151,7 +160,8 @@ class TovikPopoverState : public quillon::StateOf<TovikPopover> {
   }
 
   std::shared_ptr<quillon::LayerLink> link_ = std::make_shared<quillon::LayerLink>();
-  std::shared_ptr<quillon::OverlayPortalController> portal_ = std::make_shared<quillon::OverlayPortalController>();
+  std::shared_ptr<quillon::OverlayPortalController> portal_ =
+      std::make_shared<quillon::OverlayPortalController>();
   std::shared_ptr<quillon::TapRegionGroup> group_ = std::make_shared<quillon::TapRegionGroup>();
   language::TovikListener listener_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
@@ -159,6 +169,8 @@ class TovikPopoverState : public quillon::StateOf<TovikPopover> {
 
 }  // namespace
 
-std::unique_ptr<quillon::State> TovikPopover::createState() const { return std::make_unique<TovikPopoverState>(); }
+std::unique_ptr<quillon::State> TovikPopover::createState() const {
+  return std::make_unique<TovikPopoverState>();
+}
 
 }  // namespace tovik::render

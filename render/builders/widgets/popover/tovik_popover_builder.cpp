@@ -25,13 +25,16 @@ const TovikParamTable* TovikPopoverBuilder::paramTable() const {
       "A floating panel next to an anchor, drawn above the page while `open` holds; a tap outside calls "
       "`onDismiss`.",
       {tovikParamSpec("open", "bool", "false", "Whether the panel shows; bind it to a variable."),
-       tovikParamSpec("anchor", "String?", std::nullopt, "\"above\" puts the panel above the anchor; else below.",
-                      {"below", "above"}),
-       tovikParamSpec("align", "String", "start", "Which edges line up; other texts: start.", {"start", "center", "end"}),
-       tovikParamSpec("matchAnchorWidth", "bool", "false", "Whether the panel is exactly as wide as the anchor."),
+       tovikParamSpec("anchor", "String?", std::nullopt,
+                      "\"above\" puts the panel above the anchor; else below.", {"below", "above"}),
+       tovikParamSpec("align", "String", "start", "Which edges line up; other texts: start.",
+                      {"start", "center", "end"}),
+       tovikParamSpec("matchAnchorWidth", "bool", "false",
+                      "Whether the panel is exactly as wide as the anchor."),
        tovikParamSpec("offset", "Offset?", std::nullopt, "Moves the panel; the gap to the anchor."),
        tovikParamSpec("constraints", "BoxConstraints?", std::nullopt, "The panel's size limits."),
-       tovikParamSpec("onDismiss", "Function?", std::nullopt, "A callback called on a tap outside panel and anchor.")},
+       tovikParamSpec("onDismiss", "Function?", std::nullopt,
+                      "A callback called on a tap outside panel and anchor.")},
       {{std::string("anchor"), true}, {std::string("content"), false}}};
   return &table;
 }
@@ -50,7 +53,8 @@ quillon::ViewRef TovikPopoverBuilder::build(const TovikParamsPtr& params,
   popover->fillAnchorWidth = !tovikDeclaresWidth(contentElement.get());
   popover->openValue = tovikTableGet<bool>(p, table, "open");
   popover->openNotifier = p.getValueNotifier("open", "bool");
-  popover->above = tovikTableGet<std::optional<std::string>>(p, table, "anchor") == std::optional<std::string>("above");
+  popover->above =
+      tovikTableGet<std::optional<std::string>>(p, table, "anchor") == std::optional<std::string>("above");
   popover->align = tovikTableGet<std::string>(p, table, "align");
   popover->matchAnchorWidth = tovikTableGet<bool>(p, table, "matchAnchorWidth");
   if (!p["offset"].isNone()) popover->offset = TovikValueParser::parseOffset(tovikParserValue(p, "offset"));

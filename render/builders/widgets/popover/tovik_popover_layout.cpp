@@ -10,7 +10,8 @@ double clampInto(double value, double low, double high) { return std::max(low, s
 
 }  // namespace
 
-quillon::BoxConstraints TovikPopoverLayout::getConstraintsForChild(const quillon::BoxConstraints& incoming) const {
+quillon::BoxConstraints TovikPopoverLayout::getConstraintsForChild(
+    const quillon::BoxConstraints& incoming) const {
   quillon::BoxConstraints c;
   c.maxWidth = clampInto(incoming.maxWidth - padding_.left - padding_.right, 0.0, incoming.maxWidth);
   c.maxHeight = clampInto(incoming.maxHeight - padding_.top - padding_.bottom, 0.0, incoming.maxHeight);
@@ -28,15 +29,20 @@ quillon::Offset TovikPopoverLayout::getPositionForChild(quillon::Size size, quil
   const bool fitsBelow = below + child.height <= bottom;
   const bool fitsAbove = above >= top;
   double y;
-  if (side_ == TovikPopoverSide::above) y = fitsAbove ? above : fitsBelow ? below : above;
-  else y = fitsBelow ? below : fitsAbove ? above : below;
+  if (side_ == TovikPopoverSide::above)
+    y = fitsAbove ? above : fitsBelow ? below : above;
+  else
+    y = fitsBelow ? below : fitsAbove ? above : below;
   const double lowest = clampInto(bottom - child.height, top, bottom);
   y = clampInto(y, top, lowest);
 
   double x;
-  if (align_ == "center") x = anchor_.left + anchor_.width() / 2 - child.width / 2;
-  else if (align_ == "end") x = anchor_.right - child.width;
-  else x = anchor_.left;
+  if (align_ == "center")
+    x = anchor_.left + anchor_.width() / 2 - child.width / 2;
+  else if (align_ == "end")
+    x = anchor_.right - child.width;
+  else
+    x = anchor_.left;
   x += offset_.dx;
   const double left = padding_.left;
   const double right = size.width - padding_.right;

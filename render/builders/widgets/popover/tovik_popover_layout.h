@@ -17,7 +17,11 @@ class TovikPopoverLayout : public quillon::SingleChildLayoutDelegate {
  public:
   TovikPopoverLayout(quillon::Rect anchor, bool fillAnchorWidth, TovikPopoverSide side, std::string align,
                      quillon::Offset offset, quillon::EdgeInsets padding)
-      : anchor_(anchor), fillAnchorWidth_(fillAnchorWidth), side_(side), align_(std::move(align)), offset_(offset),
+      : anchor_(anchor),
+        fillAnchorWidth_(fillAnchorWidth),
+        side_(side),
+        align_(std::move(align)),
+        offset_(offset),
         padding_(padding) {}
   quillon::BoxConstraints getConstraintsForChild(const quillon::BoxConstraints& constraints) const override;
   quillon::Offset getPositionForChild(quillon::Size size, quillon::Size childSize) const override;
