@@ -18,6 +18,10 @@ BoxConstraints AnchoredPopupLayout::getConstraintsForChild(const BoxConstraints&
 Offset AnchoredPopupLayout::getPositionForChild(Size size, Size child) const {
   const double roomBelow = size.height - margin_ - anchor_.bottom;
   const double roomAbove = anchor_.top - margin_;
+  if (placement_ == PopupPlacement::over) {
+    const double top = std::clamp(anchor_.top, margin_, std::max(margin_, size.height - margin_ - child.height));
+    return {std::clamp(anchor_.left, margin_, std::max(margin_, size.width - margin_ - child.width)), top};
+  }
   bool below = placement_ == PopupPlacement::below;
   if (below && child.height > roomBelow && roomAbove > roomBelow) below = false;
   else if (!below && child.height > roomAbove && roomBelow > roomAbove) below = true;
@@ -51,10 +55,10 @@ Rect anchorRectOf(const Element& target, const Element& ancestor) {
 }
 
 base::Future<std::any> showAnchoredPopup(const Element& target, AnchoredPopupRoute::Builder builder,
-                                         PopupPlacement placement) {
+                                         PopupPlacement placement, Offset shift) {
   NavigatorState& navigator = Navigator::of(target);
   OverlayState* overlay = navigator.overlay();
-  const Rect anchor = overlay ? anchorRectOf(target, overlay->context()) : Rect{};
+  const Rect anchor = (overlay ? anchorRectOf(target, overlay->context()) : Rect{}).shift(shift);
   CapturedThemes themes = CapturedThemes::capture(target, &navigator.context());
   auto wrapped = [themes, builder = std::move(builder)](BuildContext&) {
     return themes.wrap(std::make_shared<quillon::Builder>(builder));

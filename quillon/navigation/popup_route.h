@@ -7,7 +7,8 @@
 
 namespace quillon {
 
-enum class PopupPlacement { below, above };
+// Over: the popup covers the anchor, its top on the anchor's top.
+enum class PopupPlacement { below, above, over };
 
 // Places a popup next to an anchor rectangle: on the preferred side when it fits there (else
 // the side with more room), aligned with the anchor's start, kept `margin` inside the screen.
@@ -51,7 +52,8 @@ Rect anchorRectOf(const Element& target, const Element& ancestor);
 
 // Shows `builder`'s view in a popup next to `target`, over the nearest navigator; the future
 // completes with the value the popup is popped with.
+// `shift` moves the anchor rectangle first.
 base::Future<std::any> showAnchoredPopup(const Element& target, AnchoredPopupRoute::Builder builder,
-                                         PopupPlacement placement = PopupPlacement::below);
+                                         PopupPlacement placement = PopupPlacement::below, Offset shift = {});
 
 }  // namespace quillon

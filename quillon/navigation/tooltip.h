@@ -7,6 +7,7 @@
 #include "quillon/navigation/custom_single_child_layout.h"
 #include "quillon/painting/box_decoration.h"
 #include "quillon/painting/text_style.h"
+#include "quillon/rendering/box_constraints.h"
 #include "quillon/scheduler/scheduler.h"
 #include "quillon/views/stateful_view.h"
 
@@ -32,7 +33,11 @@ class Tooltip : public StatefulView {
   bool preferBelow = true;
   double verticalOffset = 24.0;
   double height = 32.0;
+  // Set: the bubble's size limits, in place of the minimum height.
+  std::optional<BoxConstraints> constraints;
   EdgeInsets padding = EdgeInsets::symmetric(8.0, 4.0);
+  // Room kept empty around the bubble.
+  EdgeInsets margin = EdgeInsets::zero();
   // Absent: the theme's defaults.
   std::optional<BoxDecoration> decoration;
   std::optional<TextStyle> textStyle;

@@ -3,12 +3,15 @@
 #include "render/builders/widgets/boxes/boxes_builders.h"
 #include "render/builders/widgets/buttons/buttons_builders.h"
 #include "render/builders/widgets/chips/chips_builders.h"
+#include "render/builders/widgets/dialogs/dialogs_builders.h"
 #include "render/builders/widgets/flex/flex_builders.h"
 #include "render/builders/widgets/forms/forms_builders.h"
 #include "render/builders/widgets/gestures/gestures_builders.h"
 #include "render/builders/widgets/images/images_builders.h"
 #include "render/builders/widgets/pickers/pickers_builders.h"
 #include "render/builders/widgets/page/page_builders.h"
+#include "render/builders/widgets/menus/tovik_menu_builders.h"
+#include "render/builders/widgets/popover/tovik_popover_builder.h"
 #include "render/builders/widgets/publishers/publishers_builders.h"
 #include "render/builders/widgets/scrolling/scrolling_builders.h"
 #include "render/builders/widgets/selection/selection_builders.h"
@@ -40,6 +43,9 @@ void addWidgetBuilders(TovikRegister& tovikRegister) {
   addPickerBuilders(tovikRegister);
   addPageBuilders(tovikRegister);
   addSurfaceBuilders(tovikRegister);
+  addDialogBuilders(tovikRegister);
+  addPopoverBuilders(tovikRegister);
+  addMenuBuilders(tovikRegister);
 }
 
 }  // namespace tovik::render
