@@ -6,6 +6,7 @@
 #include "render/builders/widgets/forms/forms_builders.h"
 #include "render/builders/widgets/gestures/gestures_builders.h"
 #include "render/builders/widgets/images/images_builders.h"
+#include "render/builders/widgets/logic/logic_builders.h"
 #include "render/builders/widgets/publishers/publishers_builders.h"
 #include "render/builders/widgets/scrolling/scrolling_builders.h"
 #include "render/builders/widgets/selection/selection_builders.h"
@@ -28,6 +29,7 @@ void addWidgetBuilders(TovikRegister& tovikRegister) {
   addFormsBuilders(tovikRegister);
   addScrollingBuilders(tovikRegister);
   addSliverBuilders(tovikRegister);
+  addLogicBuilders(tovikRegister);
 }
 
 }  // namespace tovik::render
