@@ -1,5 +1,6 @@
 #include "render/builders/widgets/widget_builders.h"
 
+#include "render/builders/widgets/animations/animations_builders.h"
 #include "render/builders/widgets/boxes/boxes_builders.h"
 #include "render/builders/widgets/buttons/buttons_builders.h"
 #include "render/builders/widgets/flex/flex_builders.h"
@@ -30,6 +31,7 @@ void addWidgetBuilders(TovikRegister& tovikRegister) {
   addScrollingBuilders(tovikRegister);
   addSliverBuilders(tovikRegister);
   addLogicBuilders(tovikRegister);
+  addAnimationBuilders(tovikRegister);
 }
 
 }  // namespace tovik::render
