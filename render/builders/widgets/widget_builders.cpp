@@ -4,6 +4,7 @@
 #include "render/builders/widgets/boxes/boxes_builders.h"
 #include "render/builders/widgets/buttons/buttons_builders.h"
 #include "render/builders/widgets/flex/flex_builders.h"
+#include "render/builders/widgets/focus_elements/focus_elements_builders.h"
 #include "render/builders/widgets/forms/forms_builders.h"
 #include "render/builders/widgets/gestures/gestures_builders.h"
 #include "render/builders/widgets/images/images_builders.h"
@@ -32,6 +33,7 @@ void addWidgetBuilders(TovikRegister& tovikRegister) {
   addSliverBuilders(tovikRegister);
   addLogicBuilders(tovikRegister);
   addAnimationBuilders(tovikRegister);
+  addFocusElementBuilders(tovikRegister);
 }
 
 }  // namespace tovik::render
