@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "render/builders/widgets/logic/tovik_animated_builder.h"
+#include "render/builders/widgets/logic/tovik_callback_runner_builders.h"
+#include "render/builders/widgets/logic/tovik_filter_data_builder.h"
+#include "render/builders/widgets/logic/tovik_map_value_builder.h"
 #include "render/builders/widgets/logic/tovik_ticker_builder.h"
 #include "render/builders/widgets/logic/tovik_time_data_builder.h"
 #include "render/register/tovik_register.h"
@@ -11,7 +14,9 @@ namespace tovik::render {
 
 void addLogicBuilders(TovikRegister& tovikRegister) {
   tovikRegister.addAllBuilders({std::make_shared<TovikTimeDataBuilder>(), std::make_shared<TovikTickerBuilder>(),
-                                std::make_shared<TovikAnimatedBuilder>()});
+                                std::make_shared<TovikAnimatedBuilder>(), std::make_shared<TovikMapValueBuilder>(),
+                                std::make_shared<TovikFilterDataBuilder>(), std::make_shared<TovikSubscribesBuilder>(),
+                                std::make_shared<TovikInitializesBuilder>()});
 }
 
 }  // namespace tovik::render
