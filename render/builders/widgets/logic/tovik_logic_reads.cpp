@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include "language/variables/tovik_member_subscribe_variable.h"
+#include "quillon/views/binding.h"
+
 namespace tovik::render {
 
 void tovikWriteVariable(language::TovikSubscribeVariable& variable, const language::TovikValue& value,
@@ -9,6 +12,28 @@ void tovikWriteVariable(language::TovikSubscribeVariable& variable, const langua
   if (variable.value() == value) return;
   if (notify == TovikNotify::withListeners) variable.setValue(value);
   else variable.setValueWithoutNotify(value);
+}
+
+void tovikWritePlainVariable(const language::TovikSubscribeVariablePtr& variable, const language::TovikValue& value) {
+  if (!variable || dynamic_cast<language::TovikMemberSubscribeVariable*>(variable.get())) return;
+  if (variable->value() != value) variable->setValue(value);
+}
+
+void tovikPublishMeasured(const language::TovikSubscribeVariablePtr& variable, const language::TovikValue& value,
+                          std::weak_ptr<bool> alive) {
+  if (!variable || dynamic_cast<language::TovikMemberSubscribeVariable*>(variable.get())) return;
+  if (variable->value() == value) return;
+  quillon::Scheduler& scheduler = quillon::WidgetsQuillonBinding::instance()->scheduler();
+  const quillon::SchedulerPhase phase = scheduler.schedulerPhase();
+  if (phase != quillon::SchedulerPhase::persistentCallbacks && phase != quillon::SchedulerPhase::midFrameMicrotasks) {
+    variable->setValue(value);
+    return;
+  }
+  variable->setValueWithoutNotify(value);
+  scheduler.addPostFrameCallback([variable, alive = std::move(alive)](quillon::FrameDuration) {
+    const auto living = alive.lock();
+    if (living && *living) variable->notifyListeners();
+  });
 }
 
 std::chrono::milliseconds tovikTimerPeriod(const TovikParams& params, const std::string& key,
