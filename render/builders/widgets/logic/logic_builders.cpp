@@ -4,6 +4,7 @@
 
 #include "render/builders/widgets/logic/tovik_animated_builder.h"
 #include "render/builders/widgets/logic/tovik_callback_runner_builders.h"
+#include "render/builders/widgets/logic/tovik_device_builders.h"
 #include "render/builders/widgets/logic/tovik_filter_data_builder.h"
 #include "render/builders/widgets/logic/tovik_map_value_builder.h"
 #include "render/builders/widgets/logic/tovik_pointer_builders.h"
@@ -20,7 +21,9 @@ void addLogicBuilders(TovikRegister& tovikRegister) {
                                 std::make_shared<TovikFilterDataBuilder>(), std::make_shared<TovikSubscribesBuilder>(),
                                 std::make_shared<TovikInitializesBuilder>(), std::make_shared<TovikPointerDataBuilder>(),
                                 std::make_shared<TovikHoveredBuilder>(), std::make_shared<TovikInViewBuilder>(),
-                                std::make_shared<TovikScrollDataBuilder>(), std::make_shared<TovikViewportDataBuilder>()});
+                                std::make_shared<TovikScrollDataBuilder>(), std::make_shared<TovikViewportDataBuilder>(),
+                                std::make_shared<TovikGeoDataBuilder>(), std::make_shared<TovikPermissionDataBuilder>(),
+                                std::make_shared<TovikClipboardBuilder>()});
 }
 
 }  // namespace tovik::render
