@@ -3,6 +3,7 @@
 #include "render/builders/widgets/animations/animations_builders.h"
 #include "render/builders/widgets/boxes/boxes_builders.h"
 #include "render/builders/widgets/buttons/buttons_builders.h"
+#include "render/builders/widgets/effects/effects_builders.h"
 #include "render/builders/widgets/flex/flex_builders.h"
 #include "render/builders/widgets/focus_elements/focus_elements_builders.h"
 #include "render/builders/widgets/forms/forms_builders.h"
@@ -34,6 +35,7 @@ void addWidgetBuilders(TovikRegister& tovikRegister) {
   addLogicBuilders(tovikRegister);
   addAnimationBuilders(tovikRegister);
   addFocusElementBuilders(tovikRegister);
+  addEffectBuilders(tovikRegister);
 }
 
 }  // namespace tovik::render

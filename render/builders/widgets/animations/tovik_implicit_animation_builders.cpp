@@ -133,7 +133,7 @@ const TovikParamTable* TovikAnimatedContainerBuilder::paramTable() const {
        tovikNamedParam("decoration", "Decoration?", "The box decoration."),
        tovikNamedParam("alignment", "Alignment?", "Where the child sits inside the box."),
        tovikNamedParam("constraints", "BoxConstraints?", "Extra size limits."),
-       tovikNamedParam("clipBehavior", "Clip?", "How the contents are clipped.", "none"), durationRow(), curveRow(),
+       tovikNamedParam("clipBehavior", "String?", "How the contents are clipped.", "none"), durationRow(), curveRow(),
        delayRow()});
   return &table;
 }
@@ -227,7 +227,7 @@ const TovikParamTable* TovikAnimatedSizeBuilder::paramTable() const {
   static const TovikParamTable table = oneChildTable(
       "Animates its own size to follow its child's.",
       {tovikNamedParam("alignment", "Alignment?", "Where the child sits while the size moves.", "center"),
-       tovikNamedParam("clipBehavior", "Clip?", "How the child is clipped.", "hardEdge"), durationRow(), curveRow(),
+       tovikNamedParam("clipBehavior", "String?", "How the child is clipped.", "hardEdge"), durationRow(), curveRow(),
        delayRow()});
   return &table;
 }

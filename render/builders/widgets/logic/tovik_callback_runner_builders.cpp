@@ -55,20 +55,12 @@ language::TovikCallbackVariablePtr readRun(const TovikParams& p) {
   return run;
 }
 
-const TovikParamTable& runTable(const char* summary) {
-  static const TovikParamTable subscribes{
-      "Runs run again whenever a variable it reads changes.",
-      {tovikNamedParam("run", "Function?", "A callback without parameters."),
-       tovikNamedParam("key", "String?", "The view's key; \"#name\" gives a global key.")},
-      {{std::nullopt, false}},
-      false};
-  static const TovikParamTable initializes{
-      "Runs run once, when it is first shown.",
-      {tovikNamedParam("run", "Function?", "A callback without parameters."),
-       tovikNamedParam("key", "String?", "The view's key; \"#name\" gives a global key.")},
-      {{std::nullopt, false}},
-      false};
-  return std::string_view(summary) == "Subscribes" ? subscribes : initializes;
+TovikParamTable runTable(std::string summary) {
+  return TovikParamTable{std::move(summary),
+                         {tovikNamedParam("run", "Function?", "A callback without parameters."),
+                          tovikNamedParam("key", "String?", "The view's key; \"#name\" gives a global key.")},
+                         {{std::nullopt, false}},
+                         false};
 }
 
 }  // namespace
@@ -82,12 +74,18 @@ quillon::ViewRef TovikSubscribesBuilder::build(const TovikParamsPtr& params, con
   return std::make_shared<TovikSubscribes>(readRun(*params), child, params->getWidgetKey());
 }
 
-const TovikParamTable* TovikSubscribesBuilder::paramTable() const { return &runTable("Subscribes"); }
+const TovikParamTable* TovikSubscribesBuilder::paramTable() const {
+  static const TovikParamTable table = runTable("Runs run again whenever a variable it reads changes.");
+  return &table;
+}
 
 quillon::ViewRef TovikInitializesBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef& child) const {
   return std::make_shared<TovikInitializes>(readRun(*params), child, params->getWidgetKey());
 }
 
-const TovikParamTable* TovikInitializesBuilder::paramTable() const { return &runTable("Initializes"); }
+const TovikParamTable* TovikInitializesBuilder::paramTable() const {
+  static const TovikParamTable table = runTable("Runs run once, when it is first shown.");
+  return &table;
+}
 
 }  // namespace tovik::render
