@@ -40,22 +40,33 @@ void boxPass(const uint32_t* src, uint32_t* dst, int count, int step, int radius
 }  // namespace
 
 void blurPixels(uint32_t* pixels, int width, int height, int stride, double sigma) {
-  if (sigma <= 0 || width <= 0 || height <= 0) return;
-  int sizes[3];
-  boxesForGauss(sigma, sizes);
+  blurPixels(pixels, width, height, stride, sigma, sigma);
+}
+
+void blurPixels(uint32_t* pixels, int width, int height, int stride, double sigmaX, double sigmaY) {
+  if ((sigmaX <= 0 && sigmaY <= 0) || width <= 0 || height <= 0) return;
+  int across[3] = {1, 1, 1};
+  int down[3] = {1, 1, 1};
+  if (sigmaX > 0) boxesForGauss(sigmaX, across);
+  if (sigmaY > 0) boxesForGauss(sigmaY, down);
   std::vector<uint32_t> line(std::max(width, height));
   std::vector<uint32_t> temp(std::max(width, height));
   for (int pass = 0; pass < 3; ++pass) {
-    const int radius = (sizes[pass] - 1) / 2;
-    for (int y = 0; y < height; ++y) {
-      uint32_t* row = pixels + size_t(y) * stride;
-      std::copy(row, row + width, line.begin());
-      boxPass(line.data(), row, width, 1, radius);
+    const int radiusX = (across[pass] - 1) / 2;
+    const int radiusY = (down[pass] - 1) / 2;
+    if (radiusX > 0) {
+      for (int y = 0; y < height; ++y) {
+        uint32_t* row = pixels + size_t(y) * stride;
+        std::copy(row, row + width, line.begin());
+        boxPass(line.data(), row, width, 1, radiusX);
+      }
     }
-    for (int x = 0; x < width; ++x) {
-      for (int y = 0; y < height; ++y) temp[y] = pixels[size_t(y) * stride + x];
-      boxPass(temp.data(), line.data(), height, 1, radius);
-      for (int y = 0; y < height; ++y) pixels[size_t(y) * stride + x] = line[y];
+    if (radiusY > 0) {
+      for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) temp[y] = pixels[size_t(y) * stride + x];
+        boxPass(temp.data(), line.data(), height, 1, radiusY);
+        for (int y = 0; y < height; ++y) pixels[size_t(y) * stride + x] = line[y];
+      }
     }
   }
 }

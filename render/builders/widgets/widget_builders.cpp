@@ -1,10 +1,13 @@
 #include "render/builders/widgets/widget_builders.h"
 
+#include "render/builders/widgets/animations/animations_builders.h"
 #include "render/builders/widgets/boxes/boxes_builders.h"
 #include "render/builders/widgets/buttons/buttons_builders.h"
 #include "render/builders/widgets/chips/chips_builders.h"
 #include "render/builders/widgets/dialogs/dialogs_builders.h"
+#include "render/builders/widgets/effects/effects_builders.h"
 #include "render/builders/widgets/flex/flex_builders.h"
+#include "render/builders/widgets/focus_elements/focus_elements_builders.h"
 #include "render/builders/widgets/forms/forms_builders.h"
 #include "render/builders/widgets/gestures/gestures_builders.h"
 #include "render/builders/widgets/images/images_builders.h"
@@ -12,6 +15,7 @@
 #include "render/builders/widgets/page/page_builders.h"
 #include "render/builders/widgets/menus/tovik_menu_builders.h"
 #include "render/builders/widgets/popover/tovik_popover_builder.h"
+#include "render/builders/widgets/logic/logic_builders.h"
 #include "render/builders/widgets/publishers/publishers_builders.h"
 #include "render/builders/widgets/scrolling/scrolling_builders.h"
 #include "render/builders/widgets/selection/selection_builders.h"
@@ -46,6 +50,10 @@ void addWidgetBuilders(TovikRegister& tovikRegister) {
   addDialogBuilders(tovikRegister);
   addPopoverBuilders(tovikRegister);
   addMenuBuilders(tovikRegister);
+  addLogicBuilders(tovikRegister);
+  addAnimationBuilders(tovikRegister);
+  addFocusElementBuilders(tovikRegister);
+  addEffectBuilders(tovikRegister);
 }
 
 }  // namespace tovik::render

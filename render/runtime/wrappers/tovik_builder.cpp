@@ -5,6 +5,7 @@
 #include "quillon/views/text_views.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
 #include "render/pipeline/build/tovik_element_cache.h"
+#include "render/pipeline/canvas/tovik_motion.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/runtime/scopes/tovik_runtime_scope.h"
 
@@ -35,8 +36,8 @@ class TovikBuilderState : public quillon::StateOf<TovikBuilder> {
   }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
-    // Depend on the platform's motion setting so the document follows it.
-    (void)quillon::MediaQuery::maybeOf(context);
+    // Depends on the platform's motion setting, so the document follows it.
+    TovikMotion::readFrom(context);
     std::shared_ptr<TovikAmbientScope> ambient = view().ambientScope;
     if (!ambient && view().root) {
       if (TovikRuntimeScopePtr scope = tovikScopeOf(TovikElementCache::scopeKeyOf(*view().root))) {
