@@ -15,7 +15,7 @@ ViewRef panel(ViewList children) {
   column.mainAxisSize = MainAxisSize::min;
   column.crossAxisAlignment = CrossAxisAlignment::stretch;
   BoxDecoration fill;
-  fill.color = cupertino_colors::panel;
+  fill.color = cupertino_alert_colors::panel;
   const BorderRadius radius = BorderRadius::circular(CupertinoActionSheet::kRadius);
   fill.borderRadius = radius;
   return makeView<ClipRRect>(radius,
@@ -23,7 +23,7 @@ ViewRef panel(ViewList children) {
 }
 
 ViewRef hairline() {
-  return makeView<SizedBox>(std::nullopt, 0.5, makeView<ColoredBox>(cupertino_colors::separator));
+  return makeView<SizedBox>(std::nullopt, 0.5, makeView<ColoredBox>(cupertino_alert_colors::separator));
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ ViewRef hairline() {
 ViewRef CupertinoActionSheetAction::build(BuildContext&) const {
   TextStyle style;
   style.fontSize = 20.0;
-  style.color = isDestructiveAction ? cupertino_colors::destructiveRed : cupertino_colors::systemBlue;
+  style.color = isDestructiveAction ? cupertino_alert_colors::destructiveRed : cupertino_alert_colors::systemBlue;
   style.fontWeight = isDefaultAction ? FontWeight{600} : FontWeight::normal();
   BoxConstraints least;
   least.minHeight = kHeight;

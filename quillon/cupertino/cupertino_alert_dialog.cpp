@@ -11,7 +11,7 @@ namespace quillon {
 namespace {
 
 ViewRef separator(Axis axis) {
-  const ViewRef line = makeView<ColoredBox>(cupertino_colors::separator);
+  const ViewRef line = makeView<ColoredBox>(cupertino_alert_colors::separator);
   return axis == Axis::horizontal ? makeView<SizedBox>(std::nullopt, 0.5, line)
                                   : makeView<SizedBox>(0.5, std::nullopt, line);
 }
@@ -19,9 +19,9 @@ ViewRef separator(Axis axis) {
 TextStyle actionStyle(bool enabled, bool isDefault, bool destructive) {
   TextStyle style;
   style.fontSize = 17.0;
-  style.color = !enabled      ? cupertino_colors::inactiveGray
-                : destructive ? cupertino_colors::destructiveRed
-                              : cupertino_colors::systemBlue;
+  style.color = !enabled      ? cupertino_alert_colors::inactiveGray
+                : destructive ? cupertino_alert_colors::destructiveRed
+                              : cupertino_alert_colors::systemBlue;
   style.fontWeight = isDefault ? FontWeight{600} : FontWeight::normal();
   return style;
 }
@@ -88,7 +88,7 @@ ViewRef CupertinoAlertDialog::build(BuildContext&) const {
     }
   }
   BoxDecoration panel;
-  panel.color = cupertino_colors::panel;
+  panel.color = cupertino_alert_colors::panel;
   panel.borderRadius = BorderRadius::circular(kRadius);
   return makeView<Center>(makeView<SizedBox>(
       kWidth, std::nullopt,

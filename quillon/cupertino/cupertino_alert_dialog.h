@@ -34,13 +34,13 @@ class CupertinoAlertDialog : public StatelessView {
   static constexpr double kRadius = 14.0;
 };
 
-// The colours both iOS-style alert and action sheet buttons use.
-namespace cupertino_colors {
+// The colours both iOS-style alert and action sheet buttons use (light appearance only).
+namespace cupertino_alert_colors {
 inline constexpr Color systemBlue{0xFF007AFF};
 inline constexpr Color destructiveRed{0xFFFF3B30};
 inline constexpr Color inactiveGray{0xFF999999};
 inline constexpr Color panel{0xCCF2F2F2};
 inline constexpr Color separator{0x4D3C3C43};
-}  // namespace cupertino_colors
+}  // namespace cupertino_alert_colors
 
 }  // namespace quillon

@@ -79,14 +79,6 @@ TovikParamSpec curveRow(const char* absent = "linear") {
 TovikParamSpec delayRow() {
   return tovikNamedParam("delay", "Duration?", "A wait before each change moves; a number is milliseconds.");
 }
-TovikParamSpec keyRow() {
-  return tovikNamedParam("key", "String?", "The view's key; \"#name\" gives a global key.");
-}
-
-TovikParamTable oneChildTable(std::string summary, std::vector<TovikParamSpec> rows) {
-  rows.push_back(keyRow());
-  return TovikParamTable{std::move(summary), std::move(rows), {{std::nullopt, false}}, false};
-}
 
 }  // namespace
 
@@ -123,7 +115,7 @@ quillon::ViewRef TovikAnimatedContainerBuilder::build(const TovikParamsPtr& para
 }
 
 const TovikParamTable* TovikAnimatedContainerBuilder::paramTable() const {
-  static const TovikParamTable table = oneChildTable(
+  static const TovikParamTable table = tovikOneChildTable(
       "A container that animates its size, spacing, colour, decoration, alignment and constraints to new values.",
       {tovikNamedParam("color", "Color?", "Background colour; a decoration wins over it."),
        tovikNamedParam("width", "double?", "The width in pixels."),
@@ -153,7 +145,7 @@ quillon::ViewRef TovikAnimatedDecoratedBoxBuilder::build(const TovikParamsPtr& p
 }
 
 const TovikParamTable* TovikAnimatedDecoratedBoxBuilder::paramTable() const {
-  static const TovikParamTable table = oneChildTable(
+  static const TovikParamTable table = tovikOneChildTable(
       "A box whose decoration animates to new values.",
       {tovikNamedParam("decoration", "Decoration?", "The box decoration."), durationRow(), curveRow("easeInOut")});
   return &table;
@@ -173,7 +165,7 @@ quillon::ViewRef TovikAnimatedOpacityBuilder::build(const TovikParamsPtr& params
 }
 
 const TovikParamTable* TovikAnimatedOpacityBuilder::paramTable() const {
-  static const TovikParamTable table = oneChildTable(
+  static const TovikParamTable table = tovikOneChildTable(
       "Fades its child to a new opacity.",
       {tovikNamedParam("opacity", "double?", "From 0 (invisible) to 1.", "1.0"), durationRow(), curveRow(),
        delayRow()});
@@ -197,7 +189,7 @@ quillon::ViewRef TovikAnimatedPositionedBuilder::build(const TovikParamsPtr& par
 }
 
 const TovikParamTable* TovikAnimatedPositionedBuilder::paramTable() const {
-  static const TovikParamTable table = oneChildTable(
+  static const TovikParamTable table = tovikOneChildTable(
       "Places its child in a Stack and animates it to new edges and sizes.",
       {tovikNamedParam("left", "double?", "Distance from the stack's left edge."),
        tovikNamedParam("top", "double?", "Distance from the stack's top edge."),
@@ -224,7 +216,7 @@ quillon::ViewRef TovikAnimatedSizeBuilder::build(const TovikParamsPtr& params, c
 }
 
 const TovikParamTable* TovikAnimatedSizeBuilder::paramTable() const {
-  static const TovikParamTable table = oneChildTable(
+  static const TovikParamTable table = tovikOneChildTable(
       "Animates its own size to follow its child's.",
       {tovikNamedParam("alignment", "Alignment?", "Where the child sits while the size moves.", "center"),
        tovikNamedParam("clipBehavior", "String?", "How the child is clipped.", "hardEdge"), durationRow(), curveRow(),
@@ -249,7 +241,7 @@ quillon::ViewRef TovikAnimatedSwitcherBuilder::build(const TovikParamsPtr& param
 }
 
 const TovikParamTable* TovikAnimatedSwitcherBuilder::paramTable() const {
-  static const TovikParamTable table = oneChildTable(
+  static const TovikParamTable table = tovikOneChildTable(
       "Cross-fades to a child of another kind or key.",
       {durationRow(), tovikNamedParam("switchInCurve", "String?", "The curve of the incoming child.", "linear"),
        tovikNamedParam("switchOutCurve", "String?", "The curve of the outgoing child.", "linear")});
@@ -292,7 +284,7 @@ const TovikParamTable* TovikAnimatedCrossFadeBuilder::paramTable() const {
        tovikNamedParam("alignment", "Alignment?", "Where the children sit while the size moves.", "topCenter"),
        tovikNamedParam("firstCurve", "String?", "The curve of the first child's fade.", "linear"),
        tovikNamedParam("secondCurve", "String?", "The curve of the second child's fade.", "linear"), durationRow(),
-       keyRow()},
+       tovikKeyParam()},
       {{std::string("first"), false}, {std::string("second"), false}},
       false};
   return &table;
@@ -324,7 +316,7 @@ quillon::ViewRef TovikAnimationBuilder::build(const TovikParamsPtr& params, cons
 }
 
 const TovikParamTable* TovikAnimationBuilder::paramTable() const {
-  static const TovikParamTable table = oneChildTable(
+  static const TovikParamTable table = tovikOneChildTable(
       "Animates its child's scale and opacity to new values.",
       {tovikNamedParam("scale", "double?", "The child's scale."),
        tovikNamedParam("opacity", "double?", "The child's opacity."), durationRow()});

@@ -27,13 +27,6 @@ quillon::Alignment absoluteAlignment(const TovikParams& p) {
   return tovikAlignmentParam(p, "alignment", {quillon::Alignment::center()}).resolve(quillon::TextDirection::ltr);
 }
 
-TovikParamSpec keyRow() { return tovikNamedParam("key", "String?", "The view's key; \"#name\" gives a global key."); }
-
-TovikParamTable oneChildTable(std::string summary, std::vector<TovikParamSpec> rows) {
-  rows.push_back(keyRow());
-  return TovikParamTable{std::move(summary), std::move(rows), {{std::nullopt, false}}, false};
-}
-
 }  // namespace
 
 quillon::ViewRef TovikFadeTransitionBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef& child) const {
@@ -43,7 +36,7 @@ quillon::ViewRef TovikFadeTransitionBuilder::build(const TovikParamsPtr& params,
 
 const TovikParamTable* TovikFadeTransitionBuilder::paramTable() const {
   static const TovikParamTable table =
-      oneChildTable("Shows its child at a fixed opacity.", {tovikNamedParam("opacity", "double?", "0 to 1.", "1.0")});
+      tovikOneChildTable("Shows its child at a fixed opacity.", {tovikNamedParam("opacity", "double?", "0 to 1.", "1.0")});
   return &table;
 }
 
@@ -54,7 +47,7 @@ quillon::ViewRef TovikScaleTransitionBuilder::build(const TovikParamsPtr& params
 }
 
 const TovikParamTable* TovikScaleTransitionBuilder::paramTable() const {
-  static const TovikParamTable table = oneChildTable(
+  static const TovikParamTable table = tovikOneChildTable(
       "Shows its child at a fixed scale.",
       {tovikNamedParam("scale", "double?", "The scale factor.", "1.0"),
        tovikNamedParam("alignment", "Alignment?", "The point that stays in place.", "center")});
@@ -68,7 +61,7 @@ quillon::ViewRef TovikSlideTransitionBuilder::build(const TovikParamsPtr& params
 }
 
 const TovikParamTable* TovikSlideTransitionBuilder::paramTable() const {
-  static const TovikParamTable table = oneChildTable(
+  static const TovikParamTable table = tovikOneChildTable(
       "Shifts its child by fractions of its own size.",
       {tovikNamedParam("x", "double?", "The shift as a fraction of the child's width.", "0.0"),
        tovikNamedParam("y", "double?", "The shift as a fraction of the child's height.", "0.0")});
@@ -82,7 +75,7 @@ quillon::ViewRef TovikRotationTransitionBuilder::build(const TovikParamsPtr& par
 }
 
 const TovikParamTable* TovikRotationTransitionBuilder::paramTable() const {
-  static const TovikParamTable table = oneChildTable(
+  static const TovikParamTable table = tovikOneChildTable(
       "Turns its child by a fixed number of clockwise turns.",
       {tovikNamedParam("turns", "double?", "Full turns, clockwise.", "0.0"),
        tovikNamedParam("alignment", "Alignment?", "The point it turns about.", "center")});
@@ -100,7 +93,7 @@ const TovikParamTable* TovikHeroBuilder::paramTable() const {
       "Flies its child to the hero of the same tag on the next route.",
       {tovikPositionalParam(0, "String?", "The tag, when tag is not given."),
        tovikNamedParam("tag", "String?", "Heroes with the same tag on two routes fly from one to the other.", "\"\""),
-       keyRow()},
+       tovikKeyParam()},
       {{std::nullopt, false}},
       false};
   return &table;

@@ -9,6 +9,7 @@
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_table_params.h"
 #include "render/values/tovik_value_parser.h"
+#include "render/builders/widgets/text/param_rows.h"
 
 namespace tovik::render {
 namespace {
@@ -92,14 +93,6 @@ quillon::ViewRef makeChipView(TovikChipKind kind, const TovikParams& params, con
   return chip;
 }
 
-TovikParamSpec spec(std::string name, std::string type, std::string summary,
-                    std::optional<std::string> defaultValue = {}) {
-  return {.name = std::move(name),
-          .type = std::move(type),
-          .defaultValue = std::move(defaultValue),
-          .summary = std::move(summary)};
-}
-
 }  // namespace
 
 quillon::ViewRef TovikChipFamilyBuilder::build(const TovikParamsPtr& params,
@@ -139,30 +132,30 @@ const TovikParamTable* TovikChipFamilyBuilder::paramTable() const {
         break;
     }
     if (hasDelete(kind))
-      t.params.push_back(spec("onDeleted", "Function?",
+      t.params.push_back(tovikNamedParam("onDeleted", "Function?",
                               "Runs when the delete button is pressed; absent: no delete button."));
-    if (hasPress(kind)) t.params.push_back(spec("onPressed", "Function?", "Runs when the chip is pressed."));
+    if (hasPress(kind)) t.params.push_back(tovikNamedParam("onPressed", "Function?", "Runs when the chip is pressed."));
     if (hasSelection(kind)) {
       t.params.push_back(
-          spec("onSelected", "Function?", "Called with `selected`, the state a tap proposes."));
-      t.params.push_back(spec("selected", "bool", "Whether the chip is shown selected.", "false"));
-      t.params.push_back(spec("selectedColor", "Color?", "Fill while selected."));
-      t.params.push_back(spec("disabledColor", "Color?", "Fill while disabled."));
+          tovikNamedParam("onSelected", "Function?", "Called with `selected`, the state a tap proposes."));
+      t.params.push_back(tovikNamedParam("selected", "bool", "Whether the chip is shown selected.", "false"));
+      t.params.push_back(tovikNamedParam("selectedColor", "Color?", "Fill while selected."));
+      t.params.push_back(tovikNamedParam("disabledColor", "Color?", "Fill while disabled."));
     }
     if (hasSelection(kind) || kind == TovikChipKind::action)
-      t.params.push_back(spec("pressElevation", "double?", "Elevation while pressed."));
+      t.params.push_back(tovikNamedParam("pressElevation", "double?", "Elevation while pressed."));
     if (kind == TovikChipKind::filter)
-      t.params.push_back(spec("checkmarkColor", "Color?", "Colour of the check mark."));
-    t.params.push_back(spec("backgroundColor", "Color?", "Fill of the chip."));
-    t.params.push_back(spec("shadowColor", "Color?", "Colour of the shadow."));
-    t.params.push_back(spec("surfaceTintColor", "Color?", "Tint laid over the fill as elevation rises."));
-    t.params.push_back(spec("shape", "OutlinedBorder?", "Outline of the chip."));
-    t.params.push_back(spec("side", "BorderSide?", "Border of the chip."));
-    t.params.push_back(spec("padding", "EdgeInsets?", "Space around the contents."));
-    t.params.push_back(spec("labelPadding", "EdgeInsets?", "Space around the label."));
-    t.params.push_back(spec("elevation", "double?", "Elevation at rest."));
-    t.params.push_back(spec("visualDensity", "VisualDensity?", "How compact the chip is."));
-    t.params.push_back(spec("labelStyle", "TextStyle?", "Style of the label."));
+      t.params.push_back(tovikNamedParam("checkmarkColor", "Color?", "Colour of the check mark."));
+    t.params.push_back(tovikNamedParam("backgroundColor", "Color?", "Fill of the chip."));
+    t.params.push_back(tovikNamedParam("shadowColor", "Color?", "Colour of the shadow."));
+    t.params.push_back(tovikNamedParam("surfaceTintColor", "Color?", "Tint laid over the fill as elevation rises."));
+    t.params.push_back(tovikNamedParam("shape", "OutlinedBorder?", "Outline of the chip."));
+    t.params.push_back(tovikNamedParam("side", "BorderSide?", "Border of the chip."));
+    t.params.push_back(tovikNamedParam("padding", "EdgeInsets?", "Space around the contents."));
+    t.params.push_back(tovikNamedParam("labelPadding", "EdgeInsets?", "Space around the label."));
+    t.params.push_back(tovikNamedParam("elevation", "double?", "Elevation at rest."));
+    t.params.push_back(tovikNamedParam("visualDensity", "VisualDensity?", "How compact the chip is."));
+    t.params.push_back(tovikNamedParam("labelStyle", "TextStyle?", "Style of the label."));
     t.childSlots.push_back({std::string("label"), true});
     t.childSlots.push_back({std::string("avatar"), false});
     if (hasDelete(kind)) t.childSlots.push_back({std::string("deleteIcon"), false});

@@ -8,35 +8,10 @@
 
 namespace tovik::render {
 
-std::optional<quillon::ButtonShape> tovikShapeParam(const TovikParams& params, const std::string& key) {
-  return tovikReadObjectAttribute(params, key, "OutlinedBorder", [](const TovikValueObject& object) {
-    return tovikToolkitButtonShape(TovikValueParser::parseOutlinedBorder(object));
-  });
-}
-
-std::optional<quillon::EdgeInsets> tovikInsetsParam(const TovikParams& params, const std::string& key) {
-  return tovikReadObjectAttribute(params, key, "EdgeInsets", [](const TovikValueObject& object) {
-    return TovikValueParser::parseEdgeInsets(object);
-  });
-}
-
 std::optional<quillon::BoxConstraints> tovikConstraintsParam(const TovikParams& params,
                                                              const std::string& key) {
   return tovikReadObjectAttribute(params, key, "BoxConstraints", [](const TovikValueObject& object) {
     return TovikValueParser::parseBoxConstraints(object);
-  });
-}
-
-std::optional<quillon::BorderRadius> tovikBorderRadiusParam(const TovikParams& params,
-                                                            const std::string& key) {
-  return tovikReadObjectAttribute(params, key, "BorderRadius", [](const TovikValueObject& object) {
-    return TovikValueParser::parseBorderRadius(object);
-  });
-}
-
-std::optional<quillon::TextStyle> tovikTextStyleParam(const TovikParams& params, const std::string& key) {
-  return tovikReadObjectAttribute(params, key, "TextStyle", [](const TovikValueObject& object) {
-    return TovikValueParser::parseTextStyle(object).style;
   });
 }
 
@@ -50,12 +25,6 @@ std::optional<quillon::BoxDecoration> tovikDecorationParam(const TovikParams& pa
   if (const auto* box = std::get_if<TovikBoxDecoration>(&*parsed))
     return box->resolve({1.0, 1.0}, quillon::TextDirection::ltr);
   return std::get<TovikDashedDecoration>(*parsed).inner.resolve({1.0, 1.0}, quillon::TextDirection::ltr);
-}
-
-std::optional<quillon::Clip> tovikClipParam(const TovikParams& params, const std::string& key) {
-  const auto word = params.get<std::optional<std::string>>(key);
-  if (!word) return std::nullopt;
-  return TovikValueParser::parseClip(*word);
 }
 
 quillon::DialogSurfaceStyle tovikDialogSurfaceStyle(const TovikParams& params, const TovikParamTable& table) {

@@ -15,21 +15,16 @@
 #include "quillon/rendering/render_stack.h"
 #include "quillon/theme/button_shape.h"
 #include "quillon/views/view.h"
+#include "render/builders/widgets/page/tovik_page_reads.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_params.h"
 
 namespace tovik::render {
 
-std::optional<quillon::ButtonShape> tovikShapeParam(const TovikParams& params, const std::string& key);
-std::optional<quillon::EdgeInsets> tovikInsetsParam(const TovikParams& params, const std::string& key);
+// The shape, insets, radius, text style and clip reads are the page builders' (tovik_page_reads.h).
 std::optional<quillon::BoxConstraints> tovikConstraintsParam(const TovikParams& params,
                                                              const std::string& key);
-std::optional<quillon::BorderRadius> tovikBorderRadiusParam(const TovikParams& params,
-                                                            const std::string& key);
-std::optional<quillon::TextStyle> tovikTextStyleParam(const TovikParams& params, const std::string& key);
 std::optional<quillon::BoxDecoration> tovikDecorationParam(const TovikParams& params, const std::string& key);
-// A word attribute mapped by the clip parser; none when absent.
-std::optional<quillon::Clip> tovikClipParam(const TovikParams& params, const std::string& key);
 
 // `elevation`, `backgroundColor`, `shadowColor`, `surfaceTintColor`, `shape` and `clipBehavior`.
 quillon::DialogSurfaceStyle tovikDialogSurfaceStyle(const TovikParams& params, const TovikParamTable& table);

@@ -109,13 +109,6 @@ quillon::TraversalPolicy policyOf(const std::optional<std::string>& word) {
   return quillon::TraversalPolicy::readingOrder;
 }
 
-TovikParamSpec keyRow() { return tovikNamedParam("key", "String?", "The view's key; \"#name\" gives a global key."); }
-
-TovikParamTable oneChildTable(std::string summary, std::vector<TovikParamSpec> rows) {
-  rows.push_back(keyRow());
-  return TovikParamTable{std::move(summary), std::move(rows), {{std::nullopt, false}}, false};
-}
-
 }  // namespace
 
 quillon::ViewRef TovikFocusBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef& child) const {
@@ -125,7 +118,7 @@ quillon::ViewRef TovikFocusBuilder::build(const TovikParamsPtr& params, const qu
 }
 
 const TovikParamTable* TovikFocusBuilder::paramTable() const {
-  static const TovikParamTable table = oneChildTable(
+  static const TovikParamTable table = tovikOneChildTable(
       "Takes part in keyboard focus and reports whether it has it.",
       {tovikNamedParam("autofocus", "bool?", "Asks for focus when first shown.", "false"),
        tovikNamedParam("isFocused", "dynamic", "A variable that receives true or false as focus comes and goes.")});
@@ -142,7 +135,7 @@ quillon::ViewRef TovikFocusScopeBuilder::build(const TovikParamsPtr& params, con
 }
 
 const TovikParamTable* TovikFocusScopeBuilder::paramTable() const {
-  static const TovikParamTable table = oneChildTable(
+  static const TovikParamTable table = tovikOneChildTable(
       "Keeps traversal inside it and remembers its last focused view.",
       {tovikNamedParam("autofocus", "bool?", "Asks for focus when first shown.", "false"),
        tovikNamedParam("canRequestFocus", "bool?", "Whether it can take focus.", "true"),
@@ -162,7 +155,7 @@ quillon::ViewRef TovikFocusTraversalGroupBuilder::build(const TovikParamsPtr& pa
 }
 
 const TovikParamTable* TovikFocusTraversalGroupBuilder::paramTable() const {
-  static const TovikParamTable table = oneChildTable(
+  static const TovikParamTable table = tovikOneChildTable(
       "Keeps the focusable views below it together in traversal, in its policy's order.",
       {tovikNamedParam("policy", "String?", "ordered or numerical follow the orders; widgetOrder the tree order.",
                        "readingOrder", {"ordered", "numerical", "widgetOrder", "readingOrder"}),
@@ -179,7 +172,7 @@ quillon::ViewRef TovikFocusTraversalOrderBuilder::build(const TovikParamsPtr& pa
 }
 
 const TovikParamTable* TovikFocusTraversalOrderBuilder::paramTable() const {
-  static const TovikParamTable table = oneChildTable(
+  static const TovikParamTable table = tovikOneChildTable(
       "The place of the views below it in an ordered traversal; lower orders come first.",
       {tovikNamedParam("order", "double?", "The numeric order.", "0.0")});
   return &table;
@@ -199,7 +192,7 @@ quillon::ViewRef TovikFocusableActionDetectorBuilder::build(const TovikParamsPtr
 }
 
 const TovikParamTable* TovikFocusableActionDetectorBuilder::paramTable() const {
-  static const TovikParamTable table = oneChildTable(
+  static const TovikParamTable table = tovikOneChildTable(
       "Takes focus, reports focus and hover, and runs onPressed on a tap, Enter or Space.",
       {tovikNamedParam("autofocus", "bool?", "Asks for focus when first shown.", "false"),
        tovikNamedParam("enabled", "bool?", "Whether it takes focus and shows highlights.", "true"),

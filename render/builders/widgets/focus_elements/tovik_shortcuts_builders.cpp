@@ -25,8 +25,6 @@ bool sameActivator(const quillon::SingleActivator& a, const quillon::SingleActiv
   return a.trigger == b.trigger && a.control == b.control && a.shift == b.shift && a.alt == b.alt && a.meta == b.meta;
 }
 
-TovikParamSpec keyRow() { return tovikNamedParam("key", "String?", "The view's key; \"#name\" gives a global key."); }
-
 }  // namespace
 
 quillon::ViewRef TovikCallbackShortcutsBuilder::build(const TovikParamsPtr& params,
@@ -68,7 +66,7 @@ quillon::ViewRef TovikPopScopeBuilder::build(const TovikParamsPtr& params, const
 const TovikParamTable* TovikPopScopeBuilder::paramTable() const {
   static const TovikParamTable table{
       "Lets its page refuse back navigation while canPop is false.",
-      {tovikNamedParam("canPop", "bool?", "Whether the page may be popped.", "true"), keyRow()},
+      {tovikNamedParam("canPop", "bool?", "Whether the page may be popped.", "true"), tovikKeyParam()},
       {{std::nullopt, false}},
       false};
   return &table;
@@ -107,7 +105,7 @@ const TovikParamTable* TovikSemanticsBuilder::paramTable() const {
        tovikNamedParam("focusable", "bool?", ""), tovikNamedParam("focused", "bool?", ""),
        tovikNamedParam("hidden", "bool?", ""),
        tovikNamedParam("excludeSemantics", "bool?", "Replaces the child's own semantics.", "false"),
-       tovikNamedParam("container", "bool?", "A node of its own.", "false"), keyRow()},
+       tovikNamedParam("container", "bool?", "A node of its own.", "false"), tovikKeyParam()},
       {{std::nullopt, false}},
       false};
   return &table;

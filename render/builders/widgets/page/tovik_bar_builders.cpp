@@ -9,39 +9,34 @@
 #include "render/builders/widgets/slivers/tovik_sliver_app_bar_builders.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_table_params.h"
+#include "render/builders/widgets/text/param_rows.h"
 
 namespace tovik::render {
 namespace {
 
 const std::vector<std::string> kClipWords = {"none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"};
 
-TovikParamSpec row(std::string name, std::string type, std::optional<std::string> defaultValue,
-                   std::string summary, std::vector<std::string> allowed = {}) {
-  return tovikParamSpec(std::move(name), std::move(type), std::move(defaultValue), std::move(summary),
-                        std::move(allowed));
-}
-
 }  // namespace
 
 const TovikParamTable* TovikAppBarBuilder::paramTable() const {
   static const TovikParamTable table{
       "The material-style bar at the top of a page: a leading view, a title and actions.",
-      {row("backgroundColor", "Color?", std::nullopt, "Colour of the bar."),
-       row("foregroundColor", "Color?", std::nullopt, "Colour of its text and icons."),
-       row("shadowColor", "Color?", std::nullopt, "Colour of its shadow."),
-       row("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
-       row("elevation", "double?", std::nullopt, "How raised it is."),
-       row("scrolledUnderElevation", "double?", std::nullopt,
+      {tovikParamSpec("backgroundColor", "Color?", std::nullopt, "Colour of the bar."),
+       tovikParamSpec("foregroundColor", "Color?", std::nullopt, "Colour of its text and icons."),
+       tovikParamSpec("shadowColor", "Color?", std::nullopt, "Colour of its shadow."),
+       tovikParamSpec("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
+       tovikParamSpec("elevation", "double?", std::nullopt, "How raised it is."),
+       tovikParamSpec("scrolledUnderElevation", "double?", std::nullopt,
            "How raised it is while content scrolls under it."),
-       row("centerTitle", "bool?", std::nullopt, "Whether the title is centred."),
-       row("toolbarHeight", "double?", std::nullopt, "Height of the toolbar."),
-       row("leadingWidth", "double?", std::nullopt, "Width of the leading view's place."),
-       row("titleSpacing", "double?", std::nullopt, "Space around the title."),
-       row("automaticallyImplyLeading", "bool", "true",
+       tovikParamSpec("centerTitle", "bool?", std::nullopt, "Whether the title is centred."),
+       tovikParamSpec("toolbarHeight", "double?", std::nullopt, "Height of the toolbar."),
+       tovikParamSpec("leadingWidth", "double?", std::nullopt, "Width of the leading view's place."),
+       tovikParamSpec("titleSpacing", "double?", std::nullopt, "Space around the title."),
+       tovikParamSpec("automaticallyImplyLeading", "bool", "true",
            "Whether it shows a back or menu button when it has no leading view."),
-       row("shape", "OutlinedBorder?", std::nullopt, "Outline of the bar."),
-       row("toolbarOpacity", "double", "1.0", "Opacity of the toolbar's content."),
-       row("clipBehavior", "String?", std::nullopt, "How the bar clips its content.", kClipWords)},
+       tovikParamSpec("shape", "OutlinedBorder?", std::nullopt, "Outline of the bar."),
+       tovikParamSpec("toolbarOpacity", "double", "1.0", "Opacity of the toolbar's content."),
+       tovikParamSpec("clipBehavior", "String?", std::nullopt, "How the bar clips its content.", kClipWords)},
       {{std::string("title"), false}, {std::string("leading"), false}, {std::string("action"), false}}};
   return &table;
 }
@@ -74,16 +69,16 @@ quillon::ViewRef TovikAppBarBuilder::build(const TovikParamsPtr& params,
 const TovikParamTable* TovikBottomAppBarBuilder::paramTable() const {
   static const TovikParamTable table{
       "The material-style bar at the bottom of a page, with a notch for a docked floating button.",
-      {row("color", "Color?", std::nullopt, "Colour of the bar."),
-       row("shadowColor", "Color?", std::nullopt, "Colour of its shadow."),
-       row("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
-       row("elevation", "double?", std::nullopt, "How raised it is."),
-       row("height", "double?", std::nullopt, "Height of the bar."),
-       row("notchShape", "String?", std::nullopt,
+      {tovikParamSpec("color", "Color?", std::nullopt, "Colour of the bar."),
+       tovikParamSpec("shadowColor", "Color?", std::nullopt, "Colour of its shadow."),
+       tovikParamSpec("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
+       tovikParamSpec("elevation", "double?", std::nullopt, "How raised it is."),
+       tovikParamSpec("height", "double?", std::nullopt, "Height of the bar."),
+       tovikParamSpec("notchShape", "String?", std::nullopt,
            "Any text cuts a round notch around a docked floating button.", {"circular"}),
-       row("notchMargin", "double", "4.0", "Space between the notch and the button."),
-       row("padding", "EdgeInsets?", std::nullopt, "Space around the child."),
-       row("clipBehavior", "String", "none", "How the bar clips its content.", kClipWords)},
+       tovikParamSpec("notchMargin", "double", "4.0", "Space between the notch and the button."),
+       tovikParamSpec("padding", "EdgeInsets?", std::nullopt, "Space around the child."),
+       tovikParamSpec("clipBehavior", "String", "none", "How the bar clips its content.", kClipWords)},
       {{std::nullopt, false}}};
   return &table;
 }
@@ -108,13 +103,13 @@ quillon::ViewRef TovikBottomAppBarBuilder::build(const TovikParamsPtr& params,
 const TovikParamTable* TovikDrawerBuilder::paramTable() const {
   static const TovikParamTable table{
       "The material-style panel that slides in from a side of a page.",
-      {row("backgroundColor", "Color?", std::nullopt, "Colour of the panel."),
-       row("shadowColor", "Color?", std::nullopt, "Colour of its shadow."),
-       row("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
-       row("elevation", "double?", std::nullopt, "How raised it is."),
-       row("width", "double?", std::nullopt, "Width of the panel."),
-       row("shape", "OutlinedBorder?", std::nullopt, "Outline of the panel."),
-       row("clipBehavior", "String?", std::nullopt, "How the panel clips its content.", kClipWords)},
+      {tovikParamSpec("backgroundColor", "Color?", std::nullopt, "Colour of the panel."),
+       tovikParamSpec("shadowColor", "Color?", std::nullopt, "Colour of its shadow."),
+       tovikParamSpec("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
+       tovikParamSpec("elevation", "double?", std::nullopt, "How raised it is."),
+       tovikParamSpec("width", "double?", std::nullopt, "Width of the panel."),
+       tovikParamSpec("shape", "OutlinedBorder?", std::nullopt, "Outline of the panel."),
+       tovikParamSpec("clipBehavior", "String?", std::nullopt, "How the panel clips its content.", kClipWords)},
       {{std::nullopt, false}}};
   return &table;
 }
@@ -137,12 +132,12 @@ quillon::ViewRef TovikDrawerBuilder::build(const TovikParamsPtr& params,
 const TovikParamTable* TovikSafeAreaBuilder::paramTable() const {
   static const TovikParamTable table{
       "Pads its child by the system's intrusions on the sides asked for.",
-      {row("top", "bool", "true", "Avoid the intrusions at the top."),
-       row("bottom", "bool", "true", "Avoid the intrusions at the bottom."),
-       row("left", "bool", "true", "Avoid the intrusions on the left."),
-       row("right", "bool", "true", "Avoid the intrusions on the right."),
-       row("minimum", "EdgeInsets?", std::nullopt, "The least padding on each side."),
-       row("maintainBottomViewPadding", "bool", "false",
+      {tovikParamSpec("top", "bool", "true", "Avoid the intrusions at the top."),
+       tovikParamSpec("bottom", "bool", "true", "Avoid the intrusions at the bottom."),
+       tovikParamSpec("left", "bool", "true", "Avoid the intrusions on the left."),
+       tovikParamSpec("right", "bool", "true", "Avoid the intrusions on the right."),
+       tovikParamSpec("minimum", "EdgeInsets?", std::nullopt, "The least padding on each side."),
+       tovikParamSpec("maintainBottomViewPadding", "bool", "false",
            "Keep the bottom padding while the keyboard is up.")},
       {{std::nullopt, false}}};
   return &table;

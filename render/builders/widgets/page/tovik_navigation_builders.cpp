@@ -12,6 +12,7 @@
 #include "render/builders/widgets/slivers/tovik_sliver_app_bar_builders.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_table_params.h"
+#include "render/builders/widgets/text/param_rows.h"
 
 namespace tovik::render {
 namespace {
@@ -42,30 +43,24 @@ int indexOf(const TovikParams& p, const TovikParamTable& table, const std::strin
   return int(tovikTableGet<std::int64_t>(p, table, key));
 }
 
-TovikParamSpec row(std::string name, std::string type, std::optional<std::string> defaultValue,
-                   std::string summary, std::vector<std::string> allowed = {}) {
-  return tovikParamSpec(std::move(name), std::move(type), std::move(defaultValue), std::move(summary),
-                        std::move(allowed));
-}
-
 }  // namespace
 
 const TovikParamTable* TovikBottomNavigationBarBuilder::paramTable() const {
   static const TovikParamTable table{
       "The material-style row of destinations at the bottom of a page.",
-      {row("currentIndex", "int", "0", "Position of the selected item."),
-       row("onTap", "Function?", std::nullopt, "Called with `index` when an item is tapped."),
-       row("type", "String?", std::nullopt,
+      {tovikParamSpec("currentIndex", "int", "0", "Position of the selected item."),
+       tovikParamSpec("onTap", "Function?", std::nullopt, "Called with `index` when an item is tapped."),
+       tovikParamSpec("type", "String?", std::nullopt,
            "\"shifting\" gives the shifting bar, any other text the fixed one.", {"fixed", "shifting"}),
-       row("backgroundColor", "Color?", std::nullopt, "Colour of the bar."),
-       row("selectedItemColor", "Color?", std::nullopt, "Colour of the selected item."),
-       row("unselectedItemColor", "Color?", std::nullopt, "Colour of the other items."),
-       row("iconSize", "double", "24.0", "Size of the icons."),
-       row("elevation", "double?", std::nullopt, "How raised it is."),
-       row("selectedFontSize", "double", "14.0", "Font size of the selected label."),
-       row("unselectedFontSize", "double", "12.0", "Font size of the other labels."),
-       row("showSelectedLabels", "bool?", std::nullopt, "Whether the selected label shows."),
-       row("showUnselectedLabels", "bool?", std::nullopt, "Whether the other labels show.")},
+       tovikParamSpec("backgroundColor", "Color?", std::nullopt, "Colour of the bar."),
+       tovikParamSpec("selectedItemColor", "Color?", std::nullopt, "Colour of the selected item."),
+       tovikParamSpec("unselectedItemColor", "Color?", std::nullopt, "Colour of the other items."),
+       tovikParamSpec("iconSize", "double", "24.0", "Size of the icons."),
+       tovikParamSpec("elevation", "double?", std::nullopt, "How raised it is."),
+       tovikParamSpec("selectedFontSize", "double", "14.0", "Font size of the selected label."),
+       tovikParamSpec("unselectedFontSize", "double", "12.0", "Font size of the other labels."),
+       tovikParamSpec("showSelectedLabels", "bool?", std::nullopt, "Whether the selected label shows."),
+       tovikParamSpec("showUnselectedLabels", "bool?", std::nullopt, "Whether the other labels show.")},
       {{std::string("item"), false}}};
   return &table;
 }
@@ -97,18 +92,18 @@ quillon::ViewRef TovikBottomNavigationBarBuilder::build(
 const TovikParamTable* TovikNavigationBarBuilder::paramTable() const {
   static const TovikParamTable table{
       "The material-style navigation bar: destinations in a row, the selected one on an indicator.",
-      {row("selectedIndex", "int", "0", "Position of the selected destination."),
-       row("onDestinationSelected", "Function?", std::nullopt,
+      {tovikParamSpec("selectedIndex", "int", "0", "Position of the selected destination."),
+       tovikParamSpec("onDestinationSelected", "Function?", std::nullopt,
            "Called with `index` when a destination is tapped."),
-       row("backgroundColor", "Color?", std::nullopt, "Colour of the bar."),
-       row("indicatorColor", "Color?", std::nullopt, "Colour of the selected destination's indicator."),
-       row("shadowColor", "Color?", std::nullopt, "Colour of its shadow."),
-       row("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
-       row("elevation", "double?", std::nullopt, "How raised it is."),
-       row("height", "double?", std::nullopt, "Height of the bar."),
-       row("animationDuration", "Duration?", std::nullopt,
+       tovikParamSpec("backgroundColor", "Color?", std::nullopt, "Colour of the bar."),
+       tovikParamSpec("indicatorColor", "Color?", std::nullopt, "Colour of the selected destination's indicator."),
+       tovikParamSpec("shadowColor", "Color?", std::nullopt, "Colour of its shadow."),
+       tovikParamSpec("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
+       tovikParamSpec("elevation", "double?", std::nullopt, "How raised it is."),
+       tovikParamSpec("height", "double?", std::nullopt, "Height of the bar."),
+       tovikParamSpec("animationDuration", "Duration?", std::nullopt,
            "How long the indicator takes to appear, in milliseconds."),
-       row("labelBehavior", "String?", std::nullopt, "Which labels show.",
+       tovikParamSpec("labelBehavior", "String?", std::nullopt, "Which labels show.",
            {"alwaysShow", "alwaysHide", "onlyShowSelected"})},
       {{std::string("destination"), false}}};
   return &table;
@@ -144,20 +139,20 @@ quillon::ViewRef TovikNavigationBarBuilder::build(
 const TovikParamTable* TovikNavigationRailBuilder::paramTable() const {
   static const TovikParamTable table{
       "The material-style column of destinations at the side of a page.",
-      {row("selectedIndex", "int", "0", "Position of the selected destination."),
-       row("onDestinationSelected", "Function?", std::nullopt,
+      {tovikParamSpec("selectedIndex", "int", "0", "Position of the selected destination."),
+       tovikParamSpec("onDestinationSelected", "Function?", std::nullopt,
            "Called with `index` when a destination is tapped."),
-       row("extended", "bool", "false", "Whether labels show beside the icons."),
-       row("backgroundColor", "Color?", std::nullopt, "Colour of the rail."),
-       row("indicatorColor", "Color?", std::nullopt, "Colour of the selected destination's indicator."),
-       row("elevation", "double?", std::nullopt, "How raised it is."),
-       row("minWidth", "double?", std::nullopt, "Width of the rail."),
-       row("minExtendedWidth", "double?", std::nullopt, "Width of the extended rail."),
-       row("groupAlignment", "double?", std::nullopt,
+       tovikParamSpec("extended", "bool", "false", "Whether labels show beside the icons."),
+       tovikParamSpec("backgroundColor", "Color?", std::nullopt, "Colour of the rail."),
+       tovikParamSpec("indicatorColor", "Color?", std::nullopt, "Colour of the selected destination's indicator."),
+       tovikParamSpec("elevation", "double?", std::nullopt, "How raised it is."),
+       tovikParamSpec("minWidth", "double?", std::nullopt, "Width of the rail."),
+       tovikParamSpec("minExtendedWidth", "double?", std::nullopt, "Width of the extended rail."),
+       tovikParamSpec("groupAlignment", "double?", std::nullopt,
            "Where the destinations sit: -1 top, 0 centre, 1 bottom."),
-       row("labelType", "String?", std::nullopt, "Which labels show.", {"none", "selected", "all"}),
-       row("selectedIconThemeColor", "Color?", std::nullopt, "Colour of the selected icon."),
-       row("unselectedIconThemeColor", "Color?", std::nullopt, "Colour of the other icons.")},
+       tovikParamSpec("labelType", "String?", std::nullopt, "Which labels show.", {"none", "selected", "all"}),
+       tovikParamSpec("selectedIconThemeColor", "Color?", std::nullopt, "Colour of the selected icon."),
+       tovikParamSpec("unselectedIconThemeColor", "Color?", std::nullopt, "Colour of the other icons.")},
       {{std::string("destination"), false},
        {std::string("leading"), false},
        {std::string("trailing"), false}}};
@@ -198,12 +193,12 @@ quillon::ViewRef TovikNavigationRailBuilder::build(
 const TovikParamTable* TovikCupertinoTabBarBuilder::paramTable() const {
   static const TovikParamTable table{
       "The iOS-style row of tabs at the bottom of a page.",
-      {row("currentIndex", "int", "0", "Position of the active item."),
-       row("onTap", "Function?", std::nullopt, "Called with `index` when an item is tapped."),
-       row("activeColor", "Color?", std::nullopt, "Colour of the active item."),
-       row("inactiveColor", "Color?", std::nullopt,
+      {tovikParamSpec("currentIndex", "int", "0", "Position of the active item."),
+       tovikParamSpec("onTap", "Function?", std::nullopt, "Called with `index` when an item is tapped."),
+       tovikParamSpec("activeColor", "Color?", std::nullopt, "Colour of the active item."),
+       tovikParamSpec("inactiveColor", "Color?", std::nullopt,
            "Colour of the other items; absent: the system's inactive grey."),
-       row("backgroundColor", "Color?", std::nullopt, "Colour of the bar.")},
+       tovikParamSpec("backgroundColor", "Color?", std::nullopt, "Colour of the bar.")},
       {{std::string("item"), false}}};
   return &table;
 }

@@ -11,19 +11,12 @@
 #include "render/pipeline/build/tovik_build_pipeline.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_table_params.h"
+#include "render/builders/widgets/text/param_rows.h"
 
 namespace tovik::render {
 namespace {
 
 constexpr std::int64_t kEpochRangeMs = 100'000'000LL * 86'400'000LL;
-
-TovikParamSpec spec(std::string name, std::string type, std::string summary,
-                    std::optional<std::string> defaultValue = {}) {
-  return {.name = std::move(name),
-          .type = std::move(type),
-          .defaultValue = std::move(defaultValue),
-          .summary = std::move(summary)};
-}
 
 language::TovikValue integer(std::int64_t value) { return language::TovikValue(value); }
 
@@ -68,12 +61,12 @@ const TovikParamTable* TovikCupertinoPickerBuilder::paramTable() const {
   static const TovikParamTable table{
       "An iOS-style wheel of items; children without an id are the items.",
       {
-          spec("itemExtent", "double", "Height of one item; without it nothing is shown."),
-          spec("onSelectedItemChanged", "Function?", "Called with `index`, the item now in the middle."),
-          spec("looping", "bool", "Whether the items repeat endlessly.", "false"),
-          spec("diameterRatio", "double", "The wheel's diameter against its height.", "1.07"),
-          spec("squeeze", "double", "How tightly the items sit on the wheel.", "1.45"),
-          spec("backgroundColor", "Color?", "Colour behind the wheel."),
+          tovikNamedParam("itemExtent", "double", "Height of one item; without it nothing is shown."),
+          tovikNamedParam("onSelectedItemChanged", "Function?", "Called with `index`, the item now in the middle."),
+          tovikNamedParam("looping", "bool", "Whether the items repeat endlessly.", "false"),
+          tovikNamedParam("diameterRatio", "double", "The wheel's diameter against its height.", "1.07"),
+          tovikNamedParam("squeeze", "double", "How tightly the items sit on the wheel.", "1.45"),
+          tovikNamedParam("backgroundColor", "Color?", "Colour behind the wheel."),
       },
       {{std::nullopt, false}},
       false};
@@ -106,19 +99,19 @@ const TovikParamTable* TovikCupertinoDatePickerBuilder::paramTable() const {
   static const TovikParamTable table{
       "An iOS-style date and time picker that reports milliseconds since the epoch.",
       {
-          spec("onDateTimeChanged", "Function?",
+          tovikNamedParam("onDateTimeChanged", "Function?",
                "Called with `value`, the chosen date and time in milliseconds since the epoch."),
-          spec("initialDateTime", "int?",
+          tovikNamedParam("initialDateTime", "int?",
                "Milliseconds since the epoch, shown on the local clock; absent: now."),
           {.name = "mode",
            .type = "String",
            .defaultValue = "date",
            .allowedValues = {"date", "time", "dateAndTime"},
            .summary = "Which wheels are shown."},
-          spec("use24hFormat", "bool", "Whether hours run from 0 to 23.", "false"),
-          spec("minimumYear", "int", "The first year offered.", "1"),
-          spec("maximumYear", "int?", "The last year offered; absent: no limit."),
-          spec("backgroundColor", "Color?", "Colour behind the wheels."),
+          tovikNamedParam("use24hFormat", "bool", "Whether hours run from 0 to 23.", "false"),
+          tovikNamedParam("minimumYear", "int", "The first year offered.", "1"),
+          tovikNamedParam("maximumYear", "int?", "The last year offered; absent: no limit."),
+          tovikNamedParam("backgroundColor", "Color?", "Colour behind the wheels."),
       },
       {},
       false};
@@ -146,16 +139,16 @@ const TovikParamTable* TovikCupertinoTimerPickerBuilder::paramTable() const {
   static const TovikParamTable table{
       "An iOS-style countdown picker that reports whole seconds.",
       {
-          spec("onTimerDurationChanged", "Function?",
+          tovikNamedParam("onTimerDurationChanged", "Function?",
                "Called with `duration`, the chosen duration in whole seconds."),
           {.name = "mode",
            .type = "String",
            .defaultValue = "hms",
            .allowedValues = {"hm", "ms", "hms"},
            .summary = "Hours and minutes, minutes and seconds, or all three."},
-          spec("initialTimerDuration", "Duration",
+          tovikNamedParam("initialTimerDuration", "Duration",
                "The duration shown first; a number counts as milliseconds.", "0"),
-          spec("backgroundColor", "Color?", "Colour behind the wheels."),
+          tovikNamedParam("backgroundColor", "Color?", "Colour behind the wheels."),
       },
       {},
       false};
@@ -175,9 +168,9 @@ quillon::ViewRef TovikCupertinoActivityIndicatorBuilder::build(const TovikParams
 const TovikParamTable* TovikCupertinoActivityIndicatorBuilder::paramTable() const {
   static const TovikParamTable table{"The iOS-style spinning activity indicator.",
                                      {
-                                         spec("animating", "bool", "Whether it spins.", "true"),
-                                         spec("radius", "double", "Radius of the spinner.", "10.0"),
-                                         spec("color", "Color?", "Colour of the ticks."),
+                                         tovikNamedParam("animating", "bool", "Whether it spins.", "true"),
+                                         tovikNamedParam("radius", "double", "Radius of the spinner.", "10.0"),
+                                         tovikNamedParam("color", "Color?", "Colour of the ticks."),
                                      },
                                      {},
                                      false};

@@ -15,4 +15,10 @@ TovikNamedCall tovikNamedCallback(const TovikParams& params, const std::string& 
       });
 }
 
+std::function<void(const std::string&)> tovikTextCallback(const TovikParams& params, const std::string& key) {
+  TovikNamedCall call = tovikNamedCallback(params, key);
+  if (!call) return {};
+  return [call](const std::string& text) { call("value", language::TovikValue(text)); };
+}
+
 }  // namespace tovik::render

@@ -16,4 +16,7 @@ using TovikNamedCall = std::function<void(const std::string& name, const languag
 // Empty when the attribute holds no callback variable.
 TovikNamedCall tovikNamedCallback(const TovikParams& params, const std::string& key);
 
+// The callback of a text control: called with the text as `value`; empty without a callback variable.
+std::function<void(const std::string&)> tovikTextCallback(const TovikParams& params, const std::string& key);
+
 }  // namespace tovik::render

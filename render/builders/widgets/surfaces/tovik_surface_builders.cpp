@@ -20,17 +20,12 @@
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_table_params.h"
 #include "render/values/images/tovik_asset_ref.h"
+#include "render/builders/widgets/text/param_rows.h"
 
 namespace tovik::render {
 namespace {
 
 const std::vector<std::string> kClipWords = {"none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"};
-
-TovikParamSpec row(std::string name, std::string type, std::optional<std::string> defaultValue,
-                   std::string summary, std::vector<std::string> allowed = {}) {
-  return tovikParamSpec(std::move(name), std::move(type), std::move(defaultValue), std::move(summary),
-                        std::move(allowed));
-}
 
 quillon::MaterialType materialType(const std::optional<std::string>& word) {
   using T = quillon::MaterialType;
@@ -60,15 +55,15 @@ quillon::ImageProviderRef imageParam(const TovikParams& p, const std::string& ke
 const TovikParamTable* TovikMaterialBuilder::paramTable() const {
   static const TovikParamTable table{
       "A material-style surface with elevation, colour and shape.",
-      {row("type", "String", "canvas", "Kind of surface.",
+      {tovikParamSpec("type", "String", "canvas", "Kind of surface.",
            {"canvas", "card", "circle", "button", "transparency"}),
-       row("elevation", "double", "0.0", "How raised it is."),
-       row("color", "Color?", std::nullopt, "Colour of the surface."),
-       row("shadowColor", "Color?", std::nullopt, "Colour of its shadow."),
-       row("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
-       row("borderRadius", "BorderRadius?", std::nullopt, "Rounded corners."),
-       row("shape", "OutlinedBorder?", std::nullopt, "Outline of the surface."),
-       row("clipBehavior", "String", "none", "How it clips its child.", kClipWords)},
+       tovikParamSpec("elevation", "double", "0.0", "How raised it is."),
+       tovikParamSpec("color", "Color?", std::nullopt, "Colour of the surface."),
+       tovikParamSpec("shadowColor", "Color?", std::nullopt, "Colour of its shadow."),
+       tovikParamSpec("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
+       tovikParamSpec("borderRadius", "BorderRadius?", std::nullopt, "Rounded corners."),
+       tovikParamSpec("shape", "OutlinedBorder?", std::nullopt, "Outline of the surface."),
+       tovikParamSpec("clipBehavior", "String", "none", "How it clips its child.", kClipWords)},
       {{std::nullopt, false}}};
   return &table;
 }
@@ -94,13 +89,13 @@ quillon::ViewRef TovikMaterialBuilder::build(const TovikParamsPtr& params,
 const TovikParamTable* TovikCardBuilder::paramTable() const {
   static const TovikParamTable table{
       "A material-style card: a slightly raised sheet with rounded corners.",
-      {row("color", "Color?", std::nullopt, "Colour of the card."),
-       row("shadowColor", "Color?", std::nullopt, "Colour of its shadow."),
-       row("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
-       row("elevation", "double?", std::nullopt, "How raised it is."),
-       row("shape", "OutlinedBorder?", std::nullopt, "Outline of the card."),
-       row("margin", "EdgeInsets?", std::nullopt, "Space around the card."),
-       row("clipBehavior", "String", "none", "How it clips its child.", kClipWords)},
+      {tovikParamSpec("color", "Color?", std::nullopt, "Colour of the card."),
+       tovikParamSpec("shadowColor", "Color?", std::nullopt, "Colour of its shadow."),
+       tovikParamSpec("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
+       tovikParamSpec("elevation", "double?", std::nullopt, "How raised it is."),
+       tovikParamSpec("shape", "OutlinedBorder?", std::nullopt, "Outline of the card."),
+       tovikParamSpec("margin", "EdgeInsets?", std::nullopt, "Space around the card."),
+       tovikParamSpec("clipBehavior", "String", "none", "How it clips its child.", kClipWords)},
       {{std::nullopt, false}}};
   return &table;
 }
@@ -126,16 +121,16 @@ quillon::ViewRef TovikCardBuilder::build(const TovikParamsPtr& params, const qui
 const TovikParamTable* TovikBadgeBuilder::paramTable() const {
   static const TovikParamTable table{
       "A count or a dot over the child.",
-      {row("count", "int?", std::nullopt, "The number shown; absent: a small dot."),
-       row("backgroundColor", "Color?", std::nullopt, "Colour of the badge."),
-       row("textColor", "Color?", std::nullopt, "Colour of the count."),
-       row("textStyle", "TextStyle?", std::nullopt, "Text style of the count."),
-       row("padding", "EdgeInsets?", std::nullopt, "Space around the count."),
-       row("alignment", "Alignment?", std::nullopt, "Where the badge sits on the child."),
-       row("offset", "Offset?", std::nullopt, "How far the badge moves from there."),
-       row("isLabelVisible", "bool", "true", "Whether the badge shows."),
-       row("largeSize", "double?", std::nullopt, "Height of a badge with a count."),
-       row("smallSize", "double?", std::nullopt, "Size of the dot.")},
+      {tovikParamSpec("count", "int?", std::nullopt, "The number shown; absent: a small dot."),
+       tovikParamSpec("backgroundColor", "Color?", std::nullopt, "Colour of the badge."),
+       tovikParamSpec("textColor", "Color?", std::nullopt, "Colour of the count."),
+       tovikParamSpec("textStyle", "TextStyle?", std::nullopt, "Text style of the count."),
+       tovikParamSpec("padding", "EdgeInsets?", std::nullopt, "Space around the count."),
+       tovikParamSpec("alignment", "Alignment?", std::nullopt, "Where the badge sits on the child."),
+       tovikParamSpec("offset", "Offset?", std::nullopt, "How far the badge moves from there."),
+       tovikParamSpec("isLabelVisible", "bool", "true", "Whether the badge shows."),
+       tovikParamSpec("largeSize", "double?", std::nullopt, "Height of a badge with a count."),
+       tovikParamSpec("smallSize", "double?", std::nullopt, "Size of the dot.")},
       {{std::nullopt, false}}};
   return &table;
 }
@@ -167,13 +162,13 @@ quillon::ViewRef TovikBadgeBuilder::build(const TovikParamsPtr& params, const qu
 const TovikParamTable* TovikCircleAvatarBuilder::paramTable() const {
   static const TovikParamTable table{
       "A circle showing a picture, initials or an icon.",
-      {row("radius", "double?", std::nullopt, "Radius of the circle."),
-       row("minRadius", "double?", std::nullopt, "Smallest radius."),
-       row("maxRadius", "double?", std::nullopt, "Largest radius."),
-       row("backgroundColor", "Color?", std::nullopt, "Colour of the circle."),
-       row("foregroundColor", "Color?", std::nullopt, "Colour of the initials or icon."),
-       row("backgroundImage", "ImageProvider?", std::nullopt, "Picture filling the circle."),
-       row("foregroundImage", "ImageProvider?", std::nullopt,
+      {tovikParamSpec("radius", "double?", std::nullopt, "Radius of the circle."),
+       tovikParamSpec("minRadius", "double?", std::nullopt, "Smallest radius."),
+       tovikParamSpec("maxRadius", "double?", std::nullopt, "Largest radius."),
+       tovikParamSpec("backgroundColor", "Color?", std::nullopt, "Colour of the circle."),
+       tovikParamSpec("foregroundColor", "Color?", std::nullopt, "Colour of the initials or icon."),
+       tovikParamSpec("backgroundImage", "ImageProvider?", std::nullopt, "Picture filling the circle."),
+       tovikParamSpec("foregroundImage", "ImageProvider?", std::nullopt,
            "Picture drawn over the background and the child.")},
       {{std::nullopt, false}}};
   return &table;
@@ -197,14 +192,14 @@ quillon::ViewRef TovikCircleAvatarBuilder::build(const TovikParamsPtr& params,
 const TovikParamTable* TovikDividerBuilder::paramTable() const {
   static const TovikParamTable table{
       "A thin horizontal rule, or a vertical one with `axis` \"vertical\".",
-      {row("axis", "String?", std::nullopt, "\"vertical\" gives the vertical rule.",
+      {tovikParamSpec("axis", "String?", std::nullopt, "\"vertical\" gives the vertical rule.",
            {"horizontal", "vertical"}),
-       row("height", "double?", std::nullopt, "Height of a horizontal rule's box."),
-       row("width", "double?", std::nullopt, "Width of a vertical rule's box."),
-       row("thickness", "double?", std::nullopt, "Thickness of the line."),
-       row("indent", "double?", std::nullopt, "Empty space at the start."),
-       row("endIndent", "double?", std::nullopt, "Empty space at the end."),
-       row("color", "Color?", std::nullopt, "Colour of the line.")},
+       tovikParamSpec("height", "double?", std::nullopt, "Height of a horizontal rule's box."),
+       tovikParamSpec("width", "double?", std::nullopt, "Width of a vertical rule's box."),
+       tovikParamSpec("thickness", "double?", std::nullopt, "Thickness of the line."),
+       tovikParamSpec("indent", "double?", std::nullopt, "Empty space at the start."),
+       tovikParamSpec("endIndent", "double?", std::nullopt, "Empty space at the end."),
+       tovikParamSpec("color", "Color?", std::nullopt, "Colour of the line.")},
       {}};
   return &table;
 }
@@ -233,10 +228,10 @@ quillon::ViewRef TovikDividerBuilder::build(const TovikParamsPtr& params, const 
 const TovikParamTable* TovikCircularProgressIndicatorBuilder::paramTable() const {
   static const TovikParamTable table{
       "A round indicator of work under way.",
-      {row("value", "double?", std::nullopt, "The completed fraction, 0 to 1; absent: it spins without end."),
-       row("color", "Color?", std::nullopt, "Colour of the arc."),
-       row("strokeWidth", "double", "4.0", "Thickness of the arc."),
-       row("size", "double?", std::nullopt, "Width and height of a box around it.")},
+      {tovikParamSpec("value", "double?", std::nullopt, "The completed fraction, 0 to 1; absent: it spins without end."),
+       tovikParamSpec("color", "Color?", std::nullopt, "Colour of the arc."),
+       tovikParamSpec("strokeWidth", "double", "4.0", "Thickness of the arc."),
+       tovikParamSpec("size", "double?", std::nullopt, "Width and height of a box around it.")},
       {}};
   return &table;
 }
@@ -257,11 +252,11 @@ quillon::ViewRef TovikCircularProgressIndicatorBuilder::build(const TovikParamsP
 const TovikParamTable* TovikLinearProgressIndicatorBuilder::paramTable() const {
   static const TovikParamTable table{
       "A bar indicating work under way.",
-      {row("value", "double?", std::nullopt, "The completed fraction, 0 to 1; absent: it runs without end."),
-       row("color", "Color?", std::nullopt, "Colour of the bar."),
-       row("backgroundColor", "Color?", std::nullopt, "Colour of the track."),
-       row("minHeight", "double?", std::nullopt, "Height of the bar."),
-       row("borderRadius", "BorderRadius?", std::nullopt, "Rounded ends.")},
+      {tovikParamSpec("value", "double?", std::nullopt, "The completed fraction, 0 to 1; absent: it runs without end."),
+       tovikParamSpec("color", "Color?", std::nullopt, "Colour of the bar."),
+       tovikParamSpec("backgroundColor", "Color?", std::nullopt, "Colour of the track."),
+       tovikParamSpec("minHeight", "double?", std::nullopt, "Height of the bar."),
+       tovikParamSpec("borderRadius", "BorderRadius?", std::nullopt, "Rounded ends.")},
       {}};
   return &table;
 }

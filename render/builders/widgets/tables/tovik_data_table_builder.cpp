@@ -6,17 +6,10 @@
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_table_params.h"
 #include "render/values/tovik_value_parser.h"
+#include "render/builders/widgets/text/param_rows.h"
 
 namespace tovik::render {
 namespace {
-
-TovikParamSpec spec(std::string name, std::string type, std::string summary,
-                    std::optional<std::string> defaultValue = {}) {
-  return {.name = std::move(name),
-          .type = std::move(type),
-          .defaultValue = std::move(defaultValue),
-          .summary = std::move(summary)};
-}
 
 quillon::ViewRef viewOrEmpty(const language::TovikElementPtr& element) {
   quillon::ViewRef view = buildWidgetFromTovikElement(element);
@@ -80,17 +73,17 @@ const TovikParamTable* TovikDataTableBuilder::paramTable() const {
       "A display-only material-style data table; children with id \"column\" are the columns, with id "
       "\"row\" the rows.",
       {
-          spec("headingRowColor", "Color?", "Colour of the heading row."),
-          spec("dataRowColor", "Color?", "Colour of the data rows."),
-          spec("sortColumnIndex", "int?", "The column that shows the sort arrow."),
-          spec("sortAscending", "bool", "Whether the arrow points up.", "true"),
-          spec("dataRowMinHeight", "double?", "Least height of a data row."),
-          spec("dataRowMaxHeight", "double?", "Greatest height of a data row."),
-          spec("headingRowHeight", "double?", "Height of the heading row."),
-          spec("horizontalMargin", "double?", "Space before the first and after the last column."),
-          spec("columnSpacing", "double?", "Space between columns."),
-          spec("dividerThickness", "double?", "Thickness of the lines between rows."),
-          spec("showCheckboxColumn", "bool", "Whether selectable rows show a checkbox.", "true"),
+          tovikNamedParam("headingRowColor", "Color?", "Colour of the heading row."),
+          tovikNamedParam("dataRowColor", "Color?", "Colour of the data rows."),
+          tovikNamedParam("sortColumnIndex", "int?", "The column that shows the sort arrow."),
+          tovikNamedParam("sortAscending", "bool", "Whether the arrow points up.", "true"),
+          tovikNamedParam("dataRowMinHeight", "double?", "Least height of a data row."),
+          tovikNamedParam("dataRowMaxHeight", "double?", "Greatest height of a data row."),
+          tovikNamedParam("headingRowHeight", "double?", "Height of the heading row."),
+          tovikNamedParam("horizontalMargin", "double?", "Space before the first and after the last column."),
+          tovikNamedParam("columnSpacing", "double?", "Space between columns."),
+          tovikNamedParam("dividerThickness", "double?", "Thickness of the lines between rows."),
+          tovikNamedParam("showCheckboxColumn", "bool", "Whether selectable rows show a checkbox.", "true"),
       },
       {{std::string("column"), false}, {std::string("row"), false}},
       false};

@@ -9,6 +9,7 @@
 #include "render/pipeline/build/tovik_build_pipeline.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_table_params.h"
+#include "render/builders/widgets/text/param_rows.h"
 
 namespace tovik::render {
 namespace {
@@ -36,14 +37,6 @@ quillon::Step stepOf(const language::TovikElementPtr& slot) {
   step.state = stateOf(rawText(*slot, "state"));
   step.isActive = tovikRawIsTrue(*slot, "isActive");
   return step;
-}
-
-TovikParamSpec spec(std::string name, std::string type, std::string summary,
-                    std::optional<std::string> defaultValue = {}) {
-  return {.name = std::move(name),
-          .type = std::move(type),
-          .defaultValue = std::move(defaultValue),
-          .summary = std::move(summary)};
 }
 
 }  // namespace
@@ -81,16 +74,16 @@ const TovikParamTable* TovikStepperBuilder::paramTable() const {
       "A material-style stepper; each child with id \"step\" is one step, with title, subtitle, state and "
       "isActive.",
       {
-          spec("currentStep", "int", "The index of the open step.", "0"),
+          tovikNamedParam("currentStep", "int", "The index of the open step.", "0"),
           {.name = "type",
            .type = "String",
            .defaultValue = "vertical",
            .allowedValues = {"vertical", "horizontal"},
            .summary = "Steps down the page or headers in a row."},
-          spec("onStepTapped", "Function?", "Called with `step`, the index of the tapped header."),
-          spec("onStepContinue", "Function?",
+          tovikNamedParam("onStepTapped", "Function?", "Called with `step`, the index of the tapped header."),
+          tovikNamedParam("onStepContinue", "Function?",
                "Runs when Continue is pressed; absent: the button is disabled."),
-          spec("onStepCancel", "Function?", "Runs when Cancel is pressed; absent: the button is disabled."),
+          tovikNamedParam("onStepCancel", "Function?", "Runs when Cancel is pressed; absent: the button is disabled."),
       },
       {{std::string("step"), false}},
       false};

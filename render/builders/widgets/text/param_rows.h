@@ -31,4 +31,15 @@ inline TovikParamSpec tovikPositionalParam(int index, std::string type, std::str
   return spec;
 }
 
+// The `key` row nearly every element's table ends with.
+inline TovikParamSpec tovikKeyParam() {
+  return tovikNamedParam("key", "String?", "The view's key; \"#name\" gives a global key.");
+}
+
+// The table of an element with one child and no positional argument: its rows and the key.
+inline TovikParamTable tovikOneChildTable(std::string summary, std::vector<TovikParamSpec> rows) {
+  rows.push_back(tovikKeyParam());
+  return TovikParamTable{std::move(summary), std::move(rows), {{std::nullopt, false}}, false};
+}
+
 }  // namespace tovik::render

@@ -7,6 +7,7 @@
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_table_params.h"
 #include "render/values/tovik_value_parser.h"
+#include "render/builders/widgets/text/param_rows.h"
 
 namespace tovik::render {
 namespace {
@@ -16,20 +17,6 @@ class BoundCupertinoTextField : public TovikBoundTextField {
  public:
   using TovikBoundTextField::TovikBoundTextField;
 };
-
-TovikParamSpec spec(std::string name, std::string type, std::string summary,
-                    std::optional<std::string> defaultValue = {}) {
-  return {.name = std::move(name),
-          .type = std::move(type),
-          .defaultValue = std::move(defaultValue),
-          .summary = std::move(summary)};
-}
-
-std::function<void(const std::string&)> textCall(const TovikParams& params, const std::string& key) {
-  TovikNamedCall call = tovikNamedCallback(params, key);
-  if (!call) return {};
-  return [call](const std::string& text) { call("value", language::TovikValue(text)); };
-}
 
 quillon::ViewRef buildField(const TovikParams& params, const TovikParamTable& table,
                             const std::shared_ptr<quillon::TextEditingController>& controller,
@@ -47,7 +34,7 @@ quillon::ViewRef buildField(const TovikParams& params, const TovikParamTable& ta
   field->autofocus = tovikTableGet<bool>(params, table, "autofocus");
   field->maxLines = tovikTableGet<int>(params, table, "maxLines");
   field->maxLength = tovikTableGet<std::optional<int>>(params, table, "maxLength");
-  auto onChanged = textCall(params, "onChanged");
+  auto onChanged = tovikTextCallback(params, "onChanged");
   if (writeBack) {
     field->onChanged = [writeBack, onChanged](const std::string& text) {
       writeBack(text);
@@ -56,7 +43,7 @@ quillon::ViewRef buildField(const TovikParams& params, const TovikParamTable& ta
   } else {
     field->onChanged = onChanged;
   }
-  field->onSubmitted = textCall(params, "onSubmitted");
+  field->onSubmitted = tovikTextCallback(params, "onSubmitted");
   return field;
 }
 
@@ -80,17 +67,17 @@ const TovikParamTable* TovikCupertinoTextFieldBuilder::paramTable() const {
   static const TovikParamTable table{
       "An iOS-style text field; a variable in `value` is bound two ways.",
       {
-          spec("value", "String?", "The bound text: a variable or an expression."),
-          spec("placeholder", "String?", "Grey text shown while the field is empty."),
-          spec("padding", "EdgeInsets?", "Space around the text; absent: 6 on every side."),
-          spec("style", "TextStyle?", "Style of the text."),
-          spec("obscureText", "bool", "Whether the text is hidden behind dots.", "false"),
-          spec("readOnly", "bool", "Whether the text cannot be changed.", "false"),
-          spec("autofocus", "bool", "Whether the field takes the focus when shown.", "false"),
-          spec("maxLines", "int", "Most lines shown.", "1"),
-          spec("maxLength", "int?", "Most characters accepted."),
-          spec("onChanged", "Function?", "Called with `value`, the new text, after each edit."),
-          spec("onSubmitted", "Function?", "Called with `value`, the text, when the user submits."),
+          tovikNamedParam("value", "String?", "The bound text: a variable or an expression."),
+          tovikNamedParam("placeholder", "String?", "Grey text shown while the field is empty."),
+          tovikNamedParam("padding", "EdgeInsets?", "Space around the text; absent: 6 on every side."),
+          tovikNamedParam("style", "TextStyle?", "Style of the text."),
+          tovikNamedParam("obscureText", "bool", "Whether the text is hidden behind dots.", "false"),
+          tovikNamedParam("readOnly", "bool", "Whether the text cannot be changed.", "false"),
+          tovikNamedParam("autofocus", "bool", "Whether the field takes the focus when shown.", "false"),
+          tovikNamedParam("maxLines", "int", "Most lines shown.", "1"),
+          tovikNamedParam("maxLength", "int?", "Most characters accepted."),
+          tovikNamedParam("onChanged", "Function?", "Called with `value`, the new text, after each edit."),
+          tovikNamedParam("onSubmitted", "Function?", "Called with `value`, the text, when the user submits."),
       },
       {},
       false};

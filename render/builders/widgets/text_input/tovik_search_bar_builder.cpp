@@ -6,24 +6,15 @@
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_table_params.h"
 #include "render/values/tovik_value_parser.h"
+#include "render/builders/widgets/text/param_rows.h"
 
 namespace tovik::render {
 namespace {
-
-TovikParamSpec spec(std::string name, std::string type, std::string summary) {
-  return {.name = std::move(name), .type = std::move(type), .summary = std::move(summary)};
-}
 
 // One value for every state when present; nothing, so the bar's own defaults apply, when absent.
 template <class T>
 quillon::WidgetStateProperty<T> stateAll(const std::optional<T>& value) {
   return value ? quillon::WidgetStateProperty<T>::all(*value) : quillon::WidgetStateProperty<T>();
-}
-
-std::function<void(const std::string&)> textCall(const TovikParams& params, const std::string& key) {
-  TovikNamedCall call = tovikNamedCallback(params, key);
-  if (!call) return {};
-  return [call](const std::string& text) { call("value", language::TovikValue(text)); };
 }
 
 }  // namespace
@@ -33,8 +24,8 @@ quillon::ViewRef TovikSearchBarBuilder::build(const TovikParamsPtr& params, cons
   const TovikParams& p = *params;
   auto bar = std::make_shared<quillon::SearchBar>(p.getWidgetKey());
   bar->hintText = tovikTableGet<std::optional<std::string>>(p, table, "hintText");
-  bar->onChanged = textCall(p, "onChanged");
-  bar->onSubmitted = textCall(p, "onSubmitted");
+  bar->onChanged = tovikTextCallback(p, "onChanged");
+  bar->onSubmitted = tovikTextCallback(p, "onSubmitted");
   bar->elevation = stateAll(tovikTableGet<std::optional<double>>(p, table, "elevation"));
   bar->padding = stateAll(tovikReadObjectAttribute(p, "padding", "EdgeInsets", [](const TovikValueObject& o) {
     return TovikValueParser::parseEdgeInsets(o);
@@ -57,15 +48,15 @@ const TovikParamTable* TovikSearchBarBuilder::paramTable() const {
   static const TovikParamTable table{
       "A material-style search bar that keeps its own text.",
       {
-          spec("hintText", "String?", "Text shown while the bar is empty."),
-          spec("onChanged", "Function?", "Called with `value`, the text, after each edit."),
-          spec("onSubmitted", "Function?", "Called with `value`, the text, when the user submits."),
-          spec("elevation", "double?", "Elevation in every state."),
-          spec("padding", "EdgeInsets?", "Space around the contents in every state."),
-          spec("backgroundColor", "Color?", "Fill in every state."),
-          spec("shadowColor", "Color?", "Shadow colour in every state."),
-          spec("shape", "OutlinedBorder?", "Outline in every state."),
-          spec("textStyle", "TextStyle?", "Style of the text in every state."),
+          tovikNamedParam("hintText", "String?", "Text shown while the bar is empty."),
+          tovikNamedParam("onChanged", "Function?", "Called with `value`, the text, after each edit."),
+          tovikNamedParam("onSubmitted", "Function?", "Called with `value`, the text, when the user submits."),
+          tovikNamedParam("elevation", "double?", "Elevation in every state."),
+          tovikNamedParam("padding", "EdgeInsets?", "Space around the contents in every state."),
+          tovikNamedParam("backgroundColor", "Color?", "Fill in every state."),
+          tovikNamedParam("shadowColor", "Color?", "Shadow colour in every state."),
+          tovikNamedParam("shape", "OutlinedBorder?", "Outline in every state."),
+          tovikNamedParam("textStyle", "TextStyle?", "Style of the text in every state."),
       },
       {},
       false};
