@@ -1,0 +1,17 @@
+#include "render/builders/widgets/data/data_builders.h"
+
+#include "render/builders/widgets/data/tovik_records_builder.h"
+#include "render/builders/widgets/data/tovik_storage_builder.h"
+#include "render/register/tovik_register.h"
+
+namespace tovik::render {
+
+TovikElementBuilderPtr makeTovikDataBuilder(std::string_view name) {
+  if (name == "Records") return std::make_shared<TovikRecordsBuilder>(TovikRegister::recordsController());
+  if (name == "Storage") {
+    return std::make_shared<TovikStorageBuilder>(TovikRegister::defaultStorage, TovikRegister::storageController());
+  }
+  return nullptr;
+}
+
+}  // namespace tovik::render
