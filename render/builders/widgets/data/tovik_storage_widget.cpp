@@ -2,6 +2,7 @@
 
 #include "language/values/tovik_json.h"
 #include "quillon/views/layout_views.h"
+#include "render/builders/widgets/data/tovik_data_variables.h"
 #include "render/builders/widgets/data/tovik_when_done.h"
 #include "render/components/storage/tovik_storage_bindings.h"
 #include "render/components/storage/tovik_storage_controller.h"
@@ -78,27 +79,33 @@ class TovikStorageWidgetState : public TovikSubscriptionsWidgetState {
         continue;
       }
       base::Future<TovikValue> stored = now.storage->getValue(name);
-      const bool atOnce = stored.isReady();
+      if (stored.isReady()) {
+        if (!stored.hasError()) apply(key, variable, stored.get(), TovikNotify::silently);
+        continue;
+      }
       std::weak_ptr<bool> alive = alive_;
-      language::TovikSubscribeVariablePtr target = variable;
       tovikWhenDone(
           stored,
-          [alive, atOnce, key, target](TovikValue value) {
-            auto& tables = TovikStorageBindings::instance();
-            if (value.isText() && (target->value().isList() || target->value().isMap())) {
-              language::TovikJsonResult decoded = language::tovikJsonDecode(value.asText());
-              if (decoded.ok) value = decoded.value;
-            }
+          [alive, key, target = variable](TovikValue value) {
             // Another element may have read or written the key meanwhile.
-            if (!atOnce && tables.currentValues.count(key)) return;
-            tables.currentValues[key] = value;
-            if (value.isNone()) return;
+            if (TovikStorageBindings::instance().currentValues.count(key)) return;
             // A value that arrives after the first build must reach the readers.
-            if (atOnce || alive.expired()) target->setValueWithoutNotify(value);
-            else target->setValue(value);
+            apply(key, target, std::move(value), alive.expired() ? TovikNotify::silently : TovikNotify::listeners);
           },
           [](std::exception_ptr) {});
     }
+  }
+
+  static void apply(const std::string& key, const language::TovikSubscribeVariablePtr& target, TovikValue value,
+                    TovikNotify notify) {
+    if (value.isText() && (target->value().isList() || target->value().isMap())) {
+      language::TovikJsonResult decoded = language::tovikJsonDecode(value.asText());
+      if (decoded.ok) value = decoded.value;
+    }
+    TovikStorageBindings::instance().currentValues[key] = value;
+    if (value.isNone()) return;
+    if (notify == TovikNotify::listeners) target->setValue(value);
+    else target->setValueWithoutNotify(value);
   }
 
   void bind(const TovikStorageBound& bound, const std::optional<std::string>& scopeKey) {
