@@ -1,5 +1,6 @@
 #include "render/builders/widgets/data/data_builders.h"
 
+#include "render/builders/widgets/data/tovik_json_data_builder.h"
 #include "render/builders/widgets/data/tovik_records_builder.h"
 #include "render/builders/widgets/data/tovik_storage_builder.h"
 #include "render/register/tovik_register.h"
@@ -11,6 +12,7 @@ TovikElementBuilderPtr makeTovikDataBuilder(std::string_view name) {
   if (name == "Storage") {
     return std::make_shared<TovikStorageBuilder>(TovikRegister::defaultStorage, TovikRegister::storageController());
   }
+  if (name == "JsonData") return std::make_shared<TovikJsonDataBuilder>(TovikRegister::defaultDataLoader);
   return nullptr;
 }
 
