@@ -29,7 +29,7 @@ class JsonDataElementTest : public testing::HeadlessDocumentTest {
     return shown;
   }
   void showFile(const std::string& path) {
-    show("Column @d: none @n: -1 @ok: none @err: none\n  JsonData src: \"" + path +
+    show("Column @d: null @n: -1 @ok: null @err: null\n  JsonData src: \"" + path +
              "\" data: $d count: $n loaded: $ok error: $err\n    Text \"wait\" id: loading\n    Text \"bad\" id: error\n"
              "    Text \"done\" id: ready\n",
          {200, 100});
@@ -73,7 +73,7 @@ TEST_F(JsonDataElementTest, FailuresShowTheErrorSlotAndAreNotRemembered) {
 
 TEST_F(JsonDataElementTest, ElementsShareOneReadUntilTheMemoIsCleared) {
   loader->files["data/a.json"] = "[1]";
-  show("Column @x: none @y: none\n  JsonData src: \"data/a.json\" data: $x\n    Text \"1\"\n"
+  show("Column @x: null @y: null\n  JsonData src: \"data/a.json\" data: $x\n    Text \"1\"\n"
        "  JsonData file: \"data/a.json\" data: $y\n    Text \"2\"\n",
        {200, 100});
   loop.runUntilIdle();

@@ -49,7 +49,7 @@ class RecordsElementTest : public testing::HeadlessDocumentTest {
 };
 
 const char* kSlots =
-    "Column @items: none @n: -1 @ok: none @err: \"x\"\n"
+    "Column @items: null @n: -1 @ok: null @err: \"x\"\n"
     "  Records collection: \"notes\" data: $items count: $n loaded: $ok error: $err\n"
     "    Text \"wait\" id: loading\n"
     "    Text \"done\" id: ready\n";

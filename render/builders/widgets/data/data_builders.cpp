@@ -1,5 +1,6 @@
 #include "render/builders/widgets/data/data_builders.h"
 
+#include "render/builders/widgets/data/tovik_http_data_builder.h"
 #include "render/builders/widgets/data/tovik_json_data_builder.h"
 #include "render/builders/widgets/data/tovik_records_builder.h"
 #include "render/builders/widgets/data/tovik_storage_builder.h"
@@ -13,6 +14,9 @@ TovikElementBuilderPtr makeTovikDataBuilder(std::string_view name) {
     return std::make_shared<TovikStorageBuilder>(TovikRegister::defaultStorage, TovikRegister::storageController());
   }
   if (name == "JsonData") return std::make_shared<TovikJsonDataBuilder>(TovikRegister::defaultDataLoader);
+  if (name == "HttpData") {
+    return std::make_shared<TovikHttpDataBuilder>(TovikRegister::defaultHttpClient, TovikRegister::defaultCache);
+  }
   return nullptr;
 }
 
