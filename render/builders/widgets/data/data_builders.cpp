@@ -1,6 +1,7 @@
 #include "render/builders/widgets/data/data_builders.h"
 
 #include "render/builders/widgets/data/tovik_http_data_builder.h"
+#include "render/builders/widgets/data/tovik_http_headers_builder.h"
 #include "render/builders/widgets/data/tovik_json_data_builder.h"
 #include "render/builders/widgets/data/tovik_records_builder.h"
 #include "render/builders/widgets/data/tovik_storage_builder.h"
@@ -17,6 +18,7 @@ TovikElementBuilderPtr makeTovikDataBuilder(std::string_view name) {
   if (name == "HttpData") {
     return std::make_shared<TovikHttpDataBuilder>(TovikRegister::defaultHttpClient, TovikRegister::defaultCache);
   }
+  if (name == "HttpHeaders") return std::make_shared<TovikHttpHeadersBuilder>(TovikRegister::defaultHttpHeaders);
   return nullptr;
 }
 
