@@ -51,6 +51,7 @@
 #include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/runtime/hosts/tovik_data_loader_interface.h"
 #include "render/scaling/design_scale_scope.h"
+#include "render/components/records/tovik_records_controller.h"
 
 namespace tovik::app {
 
@@ -149,6 +150,10 @@ void CommonAppState::setupDependencies() {
   }
   render::TovikRegister::defaultCache = std::make_shared<HiveTovikCache>(applicationSupport);
   render::TovikRegister::defaultRecordStore = std::make_shared<HiveTovikRecordStore>(applicationSupport);
+  // The project's record schema shapes the collections from their first load on.
+  if (auto records = render::TovikRegister::recordsController()) {
+    (void)records->attachProject(render::TovikRegister::defaultDataLoader);
+  }
   render::TovikFileController::handOverHook = [](render::TovikFileRequest request) {
     return FileHandOver::handOverFile(std::move(request));
   };
