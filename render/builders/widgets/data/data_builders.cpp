@@ -4,6 +4,7 @@
 #include "render/builders/widgets/data/tovik_http_headers_builder.h"
 #include "render/builders/widgets/data/tovik_json_data_builder.h"
 #include "render/builders/widgets/data/tovik_records_builder.h"
+#include "render/builders/widgets/data/tovik_session_builder.h"
 #include "render/builders/widgets/data/tovik_storage_builder.h"
 #include "render/register/tovik_register.h"
 
@@ -19,6 +20,10 @@ TovikElementBuilderPtr makeTovikDataBuilder(std::string_view name) {
     return std::make_shared<TovikHttpDataBuilder>(TovikRegister::defaultHttpClient, TovikRegister::defaultCache);
   }
   if (name == "HttpHeaders") return std::make_shared<TovikHttpHeadersBuilder>(TovikRegister::defaultHttpHeaders);
+  if (name == "Session") {
+    return std::make_shared<TovikSessionBuilder>(TovikRegister::defaultHttpClient, TovikRegister::defaultStorage,
+                                                 TovikRegister::defaultCache, TovikRegister::defaultCredentialStore);
+  }
   return nullptr;
 }
 
