@@ -1,5 +1,7 @@
 #include "render/builders/widgets/data/tovik_session_builder.h"
 
+#include <arpa/inet.h>
+
 #include <stdexcept>
 
 #include "render/builders/widgets/data/tovik_data_variables.h"
@@ -36,7 +38,9 @@ bool TovikSessionBuilder::isInsecureBaseUrl(const std::string& baseUrl) {
   if (const auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
   if (!host.empty() && host.front() == '[') host = host.substr(1, host.find(']') - 1);
   else host = host.substr(0, host.find(':'));
-  return !(host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0);
+  in_addr address{};
+  const bool loopbackV4 = ::inet_pton(AF_INET, host.c_str(), &address) == 1 && host.rfind("127.", 0) == 0;
+  return !(host == "localhost" || host == "::1" || loopbackV4);
 }
 
 quillon::ViewRef TovikSessionBuilder::build(const TovikParamsPtr& params,
