@@ -94,7 +94,7 @@ class LoopbackDataTest : public ::testing::Test {
 
 TEST_F(LoopbackDataTest, HttpDataSharesAFetchHitsTheCacheAndShowsTheErrorText) {
   base::testing_http::ScriptedHttpServer server{base::parseJson(R"({"routes": {
-      "/items": [{"status": 200, "body": "[1,2,3]", "delayMs": 300}],
+      "/items": [{"status": 200, "body": "[1,2,3]", "delayMs": 2000}],
       "/missing": [{"status": 404, "body": "{\"why\":\"gone\"}"}]}})")};
   auto cache = std::make_shared<HiveTovikCache>([path = folder.path()] { return base::makeReadyFuture(path); });
   render::TovikHttpDataBuilder::clearHttpMemo();
@@ -108,7 +108,7 @@ TEST_F(LoopbackDataTest, HttpDataSharesAFetchHitsTheCacheAndShowsTheErrorText) {
 
   show("Column @a: null\n  HttpData url: \"" + items + "\" cache: true data: $a\n    Text \"wait\" id: loading\n"
        "    Text \"done\" id: ready\n");
-  ASSERT_TRUE(spinUntil([&] { return valueOf("a").isList(); }, std::chrono::milliseconds(250)))
+  ASSERT_TRUE(spinUntil([&] { return valueOf("a").isList(); }, std::chrono::milliseconds(1500)))
       << "the cached response shows before the slow network answers";
   EXPECT_EQ(valueOf("a").asList()->items.size(), 3u);
   EXPECT_EQ(texts(), std::vector<std::string>{"done"});

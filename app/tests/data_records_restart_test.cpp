@@ -2,7 +2,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 
 #include "app/storage/adapter_tovik_storage.h"
 #include "app/storage/hive_tovik_record_store.h"
@@ -38,7 +37,8 @@ TEST(RecordsWriterChild, WritesUntilKilled) {
   auto controller = render::TovikRecordsController::create(std::make_shared<HiveTovikRecordStore>(folderOf(folder)));
   for (int i = 0;; ++i) {
     base::waitFor(controller->add("log", fields("entry " + std::to_string(i))));
-    std::ofstream(std::string(folder) + "/committed.txt") << (i + 1);
+    // Atomically, so the parent never reads a half-written count.
+    base::writeFileAtomically(std::string(folder) + "/committed.txt", std::to_string(i + 1));
   }
 }
 
