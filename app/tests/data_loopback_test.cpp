@@ -94,7 +94,7 @@ class LoopbackDataTest : public ::testing::Test {
 
 TEST_F(LoopbackDataTest, HttpDataSharesAFetchHitsTheCacheAndShowsTheErrorText) {
   base::testing_http::ScriptedHttpServer server{base::parseJson(R"({"routes": {
-      "/items": [{"status": 200, "body": "[1,2,3]", "delayMs": 2000}],
+      "/items": [{"status": 200, "body": "[1,2,3]"}, {"status": 200, "body": "[4]", "delayMs": 2000}],
       "/missing": [{"status": 404, "body": "{\"why\":\"gone\"}"}]}})")};
   auto cache = std::make_shared<HiveTovikCache>([path = folder.path()] { return base::makeReadyFuture(path); });
   render::TovikHttpDataBuilder::clearHttpMemo();
@@ -112,8 +112,8 @@ TEST_F(LoopbackDataTest, HttpDataSharesAFetchHitsTheCacheAndShowsTheErrorText) {
       << "the cached response shows before the slow network answers";
   EXPECT_EQ(valueOf("a").asList()->items.size(), 3u);
   EXPECT_EQ(texts(), std::vector<std::string>{"done"});
-  EXPECT_EQ(requestsTo(server, "GET", "/items"), 1u) << "the network has not answered yet";
-  ASSERT_TRUE(spinUntil([&] { return requestsTo(server, "GET", "/items") == 2u; }));
+  ASSERT_TRUE(spinUntil([&] { return valueOf("a").asList()->items.size() == 1u; })) << "then the network's answer";
+  EXPECT_EQ(requestsTo(server, "GET", "/items"), 2u);
 
   show("Column @err: null @st: null\n  HttpData url: \"" + server.url("/missing") +
        "\" error: $err status: $st\n    Text \"bad\" id: error\n    Text \"done\" id: ready\n");
