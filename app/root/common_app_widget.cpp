@@ -51,6 +51,8 @@
 #include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/runtime/hosts/tovik_data_loader_interface.h"
 #include "render/scaling/design_scale_scope.h"
+#include "render/components/records/tovik_records_controller.h"
+#include "app/storage/encrypted_file_credential_store.h"
 
 namespace tovik::app {
 
@@ -149,6 +151,12 @@ void CommonAppState::setupDependencies() {
   }
   render::TovikRegister::defaultCache = std::make_shared<HiveTovikCache>(applicationSupport);
   render::TovikRegister::defaultRecordStore = std::make_shared<HiveTovikRecordStore>(applicationSupport);
+  render::TovikRegister::defaultCredentialStore =
+      std::make_shared<EncryptedFileCredentialStore>(applicationSupportDirectory() + "/credentials");
+  // The project's record schema shapes the collections from their first load on.
+  if (auto records = render::TovikRegister::recordsController()) {
+    (void)records->attachProject(render::TovikRegister::defaultDataLoader);
+  }
   render::TovikFileController::handOverHook = [](render::TovikFileRequest request) {
     return FileHandOver::handOverFile(std::move(request));
   };

@@ -5,6 +5,8 @@
 #include "app/content/directory_data_loader.h"
 #include "app/content/runtime_project_config.h"
 #include "language/parser/tovik_element_parser.h"
+#include "render/builders/precache/precache_collector.h"
+#include "render/builders/precache/precache_coordinator.h"
 #include "render/components/images/tovik_asset_bundle.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 
@@ -84,6 +86,15 @@ base::Future<void> TovikViewBloc::load(Emit emit) {
   } catch (...) {
     emit(TovikViewState::error("unknown error"));
     co_return;
+  }
+  // The document's local data is there for its first frame; failures only mean a later load.
+  try {
+    std::vector<render::PrecacheRequest> requests = render::collectPrecacheRequests(*root_);
+    if (!requests.empty()) {
+      base::Future<void> warmed = render::PrecacheCoordinator::warmAll(requests);
+      co_await warmed;
+    }
+  } catch (...) {
   }
   if (isClosed()) co_return;
   ++loadCount_;

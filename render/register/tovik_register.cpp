@@ -12,7 +12,10 @@
 #include "render/register/tovik_placeholder_builder.h"
 #include "render/register/tovik_proxy_builder.h"
 
+#include "render/builders/widgets/data/data_builders.h"
 #include "render/builders/widgets/widget_builders.h"
+#include "render/components/records/tovik_records_controller.h"
+#include "render/components/storage/tovik_storage_controller.h"
 #include "render/runtime/runtime_builders.h"
 
 namespace tovik::render {
@@ -95,7 +98,9 @@ std::unique_ptr<TovikRegister> TovikRegister::registerDefault() {
   builders.reserve(kTovikFixedElementCount + tovikHostDependentElements().size());
   for (const TovikBuiltinElement& entry : tovikFixedElements()) builders.push_back(fixedBuilder(entry));
   for (const TovikBuiltinElement& entry : tovikHostDependentElements()) {
-    if (hostAllows(entry.name)) builders.push_back(makeTovikPlaceholderBuilder(entry));
+    if (!hostAllows(entry.name)) continue;
+    TovikElementBuilderPtr builder = makeTovikDataBuilder(entry.name);
+    builders.push_back(builder ? builder : makeTovikPlaceholderBuilder(entry));
   }
   tovikRegister->addAllBuilders(builders);
   // The runtime's own builders (Repeat, Actions …) take their names' places.
@@ -142,14 +147,21 @@ std::vector<std::string> TovikRegister::variantContainerNames() const {
   return names;
 }
 
-// The controllers themselves belong to the runtime state; until it makes them, none exists.
-std::shared_ptr<TovikRecordsController> TovikRegister::recordsController() { return recordsControllerSlot(); }
+std::shared_ptr<TovikRecordsController> TovikRegister::recordsController() {
+  std::shared_ptr<TovikRecordsController>& slot = recordsControllerSlot();
+  if (!slot && defaultRecordStore) slot = TovikRecordsController::create(defaultRecordStore);
+  return slot;
+}
 
 std::shared_ptr<TovikRecordsController> TovikRegister::recordsControllerFor(const std::optional<std::string>&) {
   return recordsController();
 }
 
-std::shared_ptr<TovikStorageController> TovikRegister::storageController() { return storageControllerSlot(); }
+std::shared_ptr<TovikStorageController> TovikRegister::storageController() {
+  std::shared_ptr<TovikStorageController>& slot = storageControllerSlot();
+  if (!slot && defaultStorage) slot = TovikStorageController::create(defaultStorage);
+  return slot;
+}
 
 std::map<std::string, std::shared_ptr<TovikRuntimeScope>>& TovikRegister::scopes() {
   static std::map<std::string, std::shared_ptr<TovikRuntimeScope>> scopes;

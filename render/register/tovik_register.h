@@ -24,6 +24,7 @@ class InspectorRegistry;
 class TovikAppUpdateInterface;
 class TovikAssetBundle;
 class TovikCacheInterface;
+class TovikCredentialStoreInterface;
 class TovikDataLoaderInterface;
 class TovikGeolocationInterface;
 class TovikHttpClientInterface;
@@ -69,6 +70,8 @@ class TovikRegister {
   static inline std::shared_ptr<TovikDataLoaderInterface> defaultDataLoader;
   static inline std::shared_ptr<TovikCacheInterface> defaultCache;
   static inline std::shared_ptr<TovikRecordStoreInterface> defaultRecordStore;
+  // Where sign-in tokens are kept; without one they live only as long as the process.
+  static inline std::shared_ptr<TovikCredentialStoreInterface> defaultCredentialStore;
   // Read by the `AppUpdate` element when it builds, not when the register is made.
   static inline std::shared_ptr<TovikAppUpdateInterface> defaultAppUpdate;
   static inline std::shared_ptr<TovikGeolocationInterface> defaultGeolocation;

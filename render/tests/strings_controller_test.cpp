@@ -166,3 +166,19 @@ TEST_F(StringsControllerTest, DisposeEmptiesTheScope) {
 
 }  // namespace
 }  // namespace tovik::render
+
+namespace tovik::render {
+namespace strings_current_test {
+
+TEST(StringsControllerCurrentTest, TheDefaultScopePassedExplicitlyMakesTheControllerCurrent) {
+  base::EventLoop loop;
+  TovikStringsControllerOptions options;
+  options.scope = std::shared_ptr<TovikAmbientScope>(&TovikAmbient::scope(), [](TovikAmbientScope*) {});
+  auto controller = TovikStringsController::create("system", std::make_shared<testing::FakeDataLoader>(), options);
+  EXPECT_EQ(TovikStringsController::current(), controller);
+  controller->dispose();
+  EXPECT_EQ(TovikStringsController::current(), nullptr);
+}
+
+}  // namespace strings_current_test
+}  // namespace tovik::render

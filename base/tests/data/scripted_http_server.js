@@ -3,12 +3,35 @@
 //   {"status": 200, "headers": [["Content-Type", "text/plain"]], "body": "text", "bodyHex": "c3a9"}
 // Each request is appended to the log as one JSON line: method, url, headers in arrival order,
 // body. The server prints "listening <port>" once it accepts connections.
+// The script may instead be {"routes": {"/path": [answers…]}}: each path (without its query) then
+// has its answers in turn, and a path without a route answers 404. An answer's "delayMs" holds it
+// back that long; an answer with "ifHeader": [name, value] is given (and does not use up a turn)
+// whenever the request carries that header value.
 const fs = require('fs');
 const http = require('http');
 
 const script = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
 const logFile = process.argv[3];
 let served = 0;
+const routeServed = {};
+
+function answerFor(url, request) {
+  if (Array.isArray(script)) {
+    const answer = script[Math.min(served, script.length - 1)];
+    served += 1;
+    return answer;
+  }
+  const path = url.split('?')[0];
+  const answers = script.routes[path];
+  if (!answers) return {status: 404, body: ''};
+  for (const answer of answers) {
+    if (answer.ifHeader && request.headers[answer.ifHeader[0].toLowerCase()] === answer.ifHeader[1]) return answer;
+  }
+  const plain = answers.filter((answer) => !answer.ifHeader);
+  const index = routeServed[path] || 0;
+  routeServed[path] = index + 1;
+  return plain[Math.min(index, plain.length - 1)];
+}
 
 const server = http.createServer((request, response) => {
   const chunks = [];
@@ -20,12 +43,15 @@ const server = http.createServer((request, response) => {
     }
     const entry = {method: request.method, url: request.url, headers, body: Buffer.concat(chunks).toString('utf8')};
     fs.appendFileSync(logFile, JSON.stringify(entry) + '\n');
-    const answer = script[Math.min(served, script.length - 1)];
-    served += 1;
-    for (const [name, value] of answer.headers || []) response.setHeader(name, value);
-    response.statusCode = answer.status || 200;
-    const body = answer.bodyHex !== undefined ? Buffer.from(answer.bodyHex, 'hex') : Buffer.from(answer.body || '');
-    response.end(body);
+    const answer = answerFor(request.url, request);
+    const reply = () => {
+      for (const [name, value] of answer.headers || []) response.setHeader(name, value);
+      response.statusCode = answer.status || 200;
+      const body = answer.bodyHex !== undefined ? Buffer.from(answer.bodyHex, 'hex') : Buffer.from(answer.body || '');
+      response.end(body);
+    };
+    if (answer.delayMs) setTimeout(reply, answer.delayMs);
+    else reply();
   });
 });
 server.keepAliveTimeout = 60000;

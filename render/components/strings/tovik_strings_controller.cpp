@@ -111,7 +111,7 @@ std::shared_ptr<TovikStringsController> TovikStringsController::create(
     self->systemLocale_ = declared.front();
   }
   self->published_ = std::make_shared<language::TovikSubscribeVariable>(TovikValue(self->compose()));
-  if (!self->heldScope_) currentStringsController() = self;
+  if (!self->heldScope_ || self->heldScope_.get() == &TovikAmbient::scope()) currentStringsController() = self;
   self->scope_->stringsController = self;
   self->scope_->registerApi(kStringsAmbientName, TovikValue(self->published_));
   self->ensureLoaded(self->effectiveLocale());

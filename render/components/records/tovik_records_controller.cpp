@@ -1,0 +1,570 @@
+#include "render/components/records/tovik_records_controller.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <set>
+
+#include "language/expression/tovik_async_value.h"
+#include "language/expression/tovik_expression_context.h"
+#include "language/expression/tovik_invocable.h"
+#include "language/functions/tovik_invoke_callback.h"
+#include "language/values/tovik_json.h"
+#include "render/components/records/tovik_record_fixtures.h"
+#include "render/runtime/ambient/tovik_ambient_scope.h"
+#include "render/runtime/hosts/tovik_data_loader_interface.h"
+#include "render/runtime/hosts/tovik_record_store_interface.h"
+
+namespace tovik::render {
+namespace {
+
+using language::TovikMap;
+using language::TovikMapPtr;
+using language::TovikValue;
+using Records = std::vector<TovikMapPtr>;
+
+std::weak_ptr<TovikRecordsController>& latestSlot() {
+  static std::weak_ptr<TovikRecordsController> slot;
+  return slot;
+}
+
+TovikRecordList frozen(Records records) { return std::make_shared<const Records>(std::move(records)); }
+
+const TovikValue kId("id");
+const TovikValue kCreatedAt("createdAt");
+const TovikValue kUpdatedAt("updatedAt");
+const TovikValue kDeletedAt("deletedAt");
+
+std::optional<std::string> textId(const TovikMapPtr& record) {
+  const TovikValue id = record->get(kId);
+  if (id.isText()) return id.asText();
+  return std::nullopt;
+}
+
+bool isLive(const TovikMapPtr& record) { return record->get(kDeletedAt).isNone(); }
+
+bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\n\r\f\v") == std::string::npos; }
+
+void reportArgument(const std::string& place, const std::string& message) {
+  language::TovikExpressionContext::reportArgumentDegraded("records." + place, message);
+}
+
+// Whether argument n (from 1) is a non-empty name; reports a value that is neither that nor null.
+bool checkName(const std::string& place, const std::vector<TovikValue>& positional, std::size_t n) {
+  if (positional.size() < n || positional[n - 1].isNone()) return false;
+  const TovikValue& value = positional[n - 1];
+  if (value.isText() && !value.asText().empty()) return true;
+  const std::string got = value.isText() ? "an empty string" : language::tovikTypeName(value);
+  reportArgument(place, "argument " + std::to_string(n) + " must be a non-empty name, got " + got +
+                            " \u2014 nothing happened");
+  return false;
+}
+
+bool checkFields(const std::string& place, const std::vector<TovikValue>& positional, std::size_t n) {
+  if (positional.size() < n || positional[n - 1].isNone() || positional[n - 1].isMap()) return true;
+  reportArgument(place, "argument " + std::to_string(n) + " must be the fields map, got " +
+                            language::tovikTypeName(positional[n - 1]) + " \u2014 nothing was written");
+  return false;
+}
+
+TovikMapPtr fieldsFrom(const std::vector<TovikValue>& positional, std::size_t n, const TovikMapPtr& named) {
+  auto fields = std::make_shared<TovikMap>();
+  const TovikMapPtr source = positional.size() >= n && positional[n - 1].isMap() ? positional[n - 1].asMap() : named;
+  if (!source) return fields;
+  for (const auto& [key, value] : source->entries()) {
+    fields->set(key.isText() ? key : TovikValue(language::tovikTextForm(key)), value);
+  }
+  return fields;
+}
+
+std::optional<TovikRecordPredicate> checkPredicate(const std::string& place, const std::vector<TovikValue>& positional) {
+  if (positional.size() < 2 || positional[1].isNone()) return std::nullopt;
+  auto callback = positional[1].objectAs<language::TovikCallbackVariable>();
+  if (!callback) {
+    reportArgument(place, "argument 2 must be a predicate `(r){\u2026}`, got " + language::tovikTypeName(positional[1]) +
+                              " \u2014 nothing was deleted");
+    return std::nullopt;
+  }
+  return TovikRecordPredicate([callback](const TovikMapPtr& record) {
+    return language::tovikInvokeCallback(*callback, {TovikValue(record)}).identical(TovikValue(true));
+  });
+}
+
+template <class T>
+TovikValue asyncValue(base::Future<T> future) {
+  auto promise = std::make_shared<base::Promise<TovikValue>>();
+  base::Future<TovikValue> result = promise->future();
+  auto state = base::detail::FutureAccess::state(future);
+  state->whenDone([promise, state] {
+    if (state->hasError()) {
+      promise->setError(state->error());
+    } else if constexpr (std::is_void_v<T>) {
+      promise->setValue(TovikValue());
+    } else {
+      promise->setValue(TovikValue(state->take(false)));
+    }
+  });
+  return TovikValue(std::make_shared<language::TovikAsyncValue>(std::move(result)));
+}
+
+bool matches(const TovikRecordPredicate& predicate, const TovikMapPtr& record) {
+  try {
+    return predicate(record);
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+TovikRecordsController::TovikRecordsController(PassKey, std::shared_ptr<TovikRecordStoreInterface> store, Clock clock)
+    : store_(std::move(store)), clock_(clock ? std::move(clock) : Clock(&TovikRecordsController::systemNowMs)) {}
+
+std::shared_ptr<TovikRecordsController> TovikRecordsController::create(std::shared_ptr<TovikRecordStoreInterface> store,
+                                                                       Clock clock) {
+  auto controller = std::make_shared<TovikRecordsController>(PassKey{}, std::move(store), std::move(clock));
+  TovikAmbient::scope().registerApi(kAmbientName, controller->ambientApi());
+  latestSlot() = controller;
+  return controller;
+}
+
+std::shared_ptr<TovikRecordsController> TovikRecordsController::latest() { return latestSlot().lock(); }
+
+std::string TovikRecordsController::fixturePath(const std::string& collection) {
+  return "data/records/" + collection + ".fixture.json";
+}
+
+std::int64_t TovikRecordsController::systemNowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string TovikRecordsController::mintId(std::int64_t nowMs) {
+  return "r_" + std::to_string(nowMs) + "_" + std::to_string(mintCounter_++);
+}
+
+void TovikRecordsController::dispose() {
+  TovikAmbient::scope().unregisterApi(kAmbientName);
+  if (latestSlot().lock().get() == this) latestSlot().reset();
+}
+
+base::Future<void> TovikRecordsController::attachProject(std::shared_ptr<TovikDataLoaderInterface> loader) {
+  auto self = shared_from_this();
+  loader_ = loader;
+  if (!loader) co_return;
+  try {
+    base::Future<std::optional<std::string>> read = loader->loadString(kSchemaPath);
+    const std::optional<std::string> text = co_await read;
+    if (!text || isBlank(*text)) co_return;
+    schema_ = language::TovikRecordSchema::parse(*text);
+    invalidate();
+  } catch (...) {
+  }
+}
+
+base::Future<TovikRecordList> TovikRecordsController::load(const std::string& collection) {
+  auto found = loads_.find(collection);
+  if (found != loads_.end()) return found->second;
+  base::Future<TovikRecordList> started = readAndMigrate(collection);
+  loads_[collection] = started;
+  return started;
+}
+
+base::Future<TovikRecordList> TovikRecordsController::readAndMigrate(std::string collection) {
+  auto self = shared_from_this();
+  const std::uint64_t generation = generation_;
+  base::Future<Records> listed = store_->list(collection);
+  Records records = co_await listed;
+  if (records.empty()) {
+    base::Future<Records> imported = importFixture(collection);
+    records = co_await imported;
+  }
+  base::Future<Records> migrated = migrate(collection, std::move(records));
+  records = co_await migrated;
+  if (const language::TovikCollectionSchema* declared = schema_[collection]) {
+    for (TovikMapPtr& record : records) {
+      if (TovikMapPtr applied = declared->apply(record)) record = applied;
+    }
+  }
+  TovikRecordList list = frozen(std::move(records));
+  // A publish while the read ran is newer than what was read.
+  if (generation == generation_ && !cache_.count(collection)) cache_[collection] = list;
+  auto current = cache_.find(collection);
+  co_return generation == generation_ && current != cache_.end() ? current->second : list;
+}
+
+base::Future<Records> TovikRecordsController::importFixture(std::string collection) {
+  auto self = shared_from_this();
+  Records imported;
+  if (!loader_) co_return imported;
+  try {
+    base::Future<std::optional<std::string>> read = loader_->loadString(fixturePath(collection));
+    const std::optional<std::string> text = co_await read;
+    if (!text || isBlank(*text)) co_return Records{};
+    language::TovikJsonResult decoded = language::tovikJsonDecode(*text);
+    if (!decoded.ok || !decoded.value.isList()) co_return Records{};
+    const language::TovikCollectionSchema* declared = schema_[collection];
+    const TovikDateFieldTest isDate = tovikDateFieldsOf(declared);
+    for (const TovikValue& element : decoded.value.asList()->items) {
+      if (!element.isMap()) continue;
+      const std::int64_t now = clock_();
+      TovikMapPtr record = materializeFixtureRecord(element.asMap(), now, isDate);
+      const TovikValue id = record->get(kId);
+      record->set(kId, id.isText() && !id.asText().empty() ? id : TovikValue(mintId(now)));
+      if (record->get(kCreatedAt).isNone()) record->set(kCreatedAt, TovikValue(now));
+      record->set(kUpdatedAt, TovikValue(now));
+      record->set(kDeletedAt, record->get(kDeletedAt));
+      if (declared) {
+        if (TovikMapPtr applied = declared->apply(record)) record = applied;
+      }
+      imported.push_back(record);
+      base::Future<void> put = store_->put(collection, record);
+      co_await put;
+    }
+    if (declared) {
+      base::Future<void> version = store_->setSchemaVersion(collection, declared->version);
+      co_await version;
+    }
+  } catch (...) {
+    co_return Records{};
+  }
+  co_return imported;
+}
+
+base::Future<Records> TovikRecordsController::migrate(std::string collection, Records records) {
+  auto self = shared_from_this();
+  const language::TovikCollectionSchema* declared = schema_[collection];
+  if (!declared) co_return records;
+  const language::TovikCollectionSchema schema = *declared;
+  try {
+    base::Future<std::int64_t> stored = store_->schemaVersion(collection);
+    const std::int64_t from = co_await stored;
+    if (from >= schema.version) co_return records;
+    if (records.empty()) {
+      base::Future<void> version = store_->setSchemaVersion(collection, schema.version);
+      co_await version;
+      co_return records;
+    }
+    Records migrated = records;
+    bool failed = false;
+    for (const language::TovikMigration& migration : schema.migrations) {
+      if (migration.to <= from || migration.to > schema.version) continue;
+      for (TovikMapPtr& record : migrated) {
+        record = migration.apply(record, [&failed](std::exception_ptr) { failed = true; });
+      }
+    }
+    // A record that could not be brought up would be stamped with a version it does not have:
+    // the whole collection stays at its stored version and migrates again at the next load.
+    if (failed) co_return records;
+    for (TovikMapPtr& record : migrated) {
+      if (TovikMapPtr applied = schema.apply(record)) record = applied;
+    }
+    for (const TovikMapPtr& record : migrated) {
+      base::Future<void> put = store_->put(collection, record);
+      co_await put;
+    }
+    base::Future<void> version = store_->setSchemaVersion(collection, schema.version);
+    co_await version;
+    co_return migrated;
+  } catch (...) {
+    co_return records;
+  }
+}
+
+TovikRecordList TovikRecordsController::cached(const std::string& collection) const {
+  auto found = cache_.find(collection);
+  return found == cache_.end() ? nullptr : found->second;
+}
+
+base::Future<void> TovikRecordsController::warm(const std::string& collection) {
+  auto self = shared_from_this();
+  try {
+    base::Future<TovikRecordList> loaded = load(collection);
+    (void)co_await loaded;
+  } catch (...) {
+  }
+}
+
+void TovikRecordsController::invalidate() {
+  ++generation_;
+  loads_.clear();
+  cache_.clear();
+}
+
+void TovikRecordsController::publish(const std::string& collection, Records records) {
+  TovikRecordList list = frozen(std::move(records));
+  cache_[collection] = list;
+  loads_[collection] = base::makeReadyFuture(list);
+  notify(collection);
+}
+
+void TovikRecordsController::notify(const std::string& collection) {
+  auto found = listeners_.find(collection);
+  if (found == listeners_.end()) return;
+  const std::vector<TovikRecordListener> round = found->second;
+  for (const TovikRecordListener& listener : round) {
+    try {
+      (*listener)();
+    } catch (...) {
+    }
+  }
+}
+
+void TovikRecordsController::addListener(const std::string& collection, const TovikRecordListener& listener) {
+  listeners_[collection].push_back(listener);
+}
+
+void TovikRecordsController::removeListener(const std::string& collection, const TovikRecordListener& listener) {
+  auto found = listeners_.find(collection);
+  if (found == listeners_.end()) return;
+  auto it = std::find(found->second.begin(), found->second.end(), listener);
+  if (it != found->second.end()) found->second.erase(it);
+}
+
+base::Future<void> TovikRecordsController::commit(std::string collection, Records records) {
+  auto self = shared_from_this();
+  std::exception_ptr failure;
+  for (const TovikMapPtr& record : records) {
+    try {
+      base::Future<void> put = store_->put(collection, record);
+      co_await put;
+    } catch (...) {
+      failure = std::current_exception();
+      break;
+    }
+  }
+  if (!failure) co_return;
+  // Show what the store holds, not the write it refused.
+  cache_.erase(collection);
+  loads_.erase(collection);
+  try {
+    base::Future<TovikRecordList> reread = load(collection);
+    (void)co_await reread;
+  } catch (...) {
+  }
+  notify(collection);
+  std::rethrow_exception(failure);
+}
+
+base::Future<TovikMapPtr> TovikRecordsController::add(const std::string& collectionName, const TovikMapPtr& fields) {
+  auto self = shared_from_this();
+  const std::string collection = collectionName;
+  const std::int64_t now = clock_();
+  auto record = std::make_shared<TovikMap>(fields ? *fields : TovikMap());
+  const TovikValue id = record->get(kId);
+  record->set(kId, id.isText() && !id.asText().empty() ? id : TovikValue(mintId(now)));
+  const TovikValue createdAt = record->get(kCreatedAt);
+  record->set(kCreatedAt, createdAt.isNone() ? TovikValue(now) : createdAt);
+  record->set(kUpdatedAt, TovikValue(now));
+  record->set(kDeletedAt, record->get(kDeletedAt));
+  if (TovikMapPtr applied = schema_.apply(collection, record)) record = applied;
+  base::Future<TovikRecordList> loaded = load(collection);
+  (void)co_await loaded;
+  Records next = cache_.count(collection) ? *cache_[collection] : Records{};
+  // The store keeps one record per id, and so does the published list.
+  const std::optional<std::string> newId = textId(record);
+  auto same = std::find_if(next.begin(), next.end(), [&](const TovikMapPtr& r) { return textId(r) == newId; });
+  if (same != next.end()) *same = record;
+  else next.push_back(record);
+  publish(collection, std::move(next));
+  base::Future<void> written = commit(collection, {record});
+  co_await written;
+  co_return record;
+}
+
+base::Future<void> TovikRecordsController::update(const std::string& collectionName, const std::string& idText,
+                                                  const TovikMapPtr& fields) {
+  auto self = shared_from_this();
+  const std::string collection = collectionName;
+  const std::string id = idText;
+  const TovikMapPtr given = fields;
+  base::Future<TovikRecordList> loaded = load(collection);
+  (void)co_await loaded;
+  Records next = cache_.count(collection) ? *cache_[collection] : Records{};
+  auto found = std::find_if(next.begin(), next.end(), [&](const TovikMapPtr& r) { return r->get(kId) == TovikValue(id); });
+  if (found == next.end()) co_return;
+  auto record = std::make_shared<TovikMap>(**found);
+  if (given) {
+    for (const auto& [key, value] : given->entries()) record->set(key, value);
+  }
+  record->set(kId, TovikValue(id));
+  record->set(kUpdatedAt, TovikValue(clock_()));
+  TovikMapPtr stored = schema_.apply(collection, record);
+  if (!stored) stored = record;
+  *found = stored;
+  publish(collection, std::move(next));
+  base::Future<void> written = commit(collection, {stored});
+  co_await written;
+}
+
+base::Future<void> TovikRecordsController::remove(const std::string& collection, const std::string& id) {
+  return removeAt(collection, id, clock_());
+}
+
+base::Future<void> TovikRecordsController::removeAt(std::string collection, std::string id, std::int64_t deletedAt) {
+  auto self = shared_from_this();
+  auto fields = std::make_shared<TovikMap>();
+  fields->set(kDeletedAt, TovikValue(deletedAt));
+  base::Future<void> updated = update(collection, id, fields);
+  co_await updated;
+}
+
+base::Future<void> TovikRecordsController::purge(const std::string& collectionName, const std::string& idText) {
+  auto self = shared_from_this();
+  const std::string collection = collectionName;
+  const std::string id = idText;
+  base::Future<TovikRecordList> loaded = load(collection);
+  (void)co_await loaded;
+  const Records current = cache_.count(collection) ? *cache_[collection] : Records{};
+  Records kept;
+  for (const TovikMapPtr& record : current) {
+    if (!(record->get(kId) == TovikValue(id))) kept.push_back(record);
+  }
+  if (kept.size() == current.size()) co_return;
+  publish(collection, std::move(kept));
+  base::Future<void> deleted = store_->deleteRecord(collection, id);
+  co_await deleted;
+}
+
+base::Future<std::int64_t> TovikRecordsController::removeWhere(const std::string& collection,
+                                                               TovikRecordPredicate predicate) {
+  return deleteWhere(collection, std::move(predicate), false);
+}
+
+base::Future<std::int64_t> TovikRecordsController::purgeWhere(const std::string& collection,
+                                                              TovikRecordPredicate predicate) {
+  return deleteWhere(collection, std::move(predicate), true);
+}
+
+base::Future<std::int64_t> TovikRecordsController::deleteWhere(std::string collection, TovikRecordPredicate predicate,
+                                                               bool hard) {
+  auto self = shared_from_this();
+  base::Future<TovikRecordList> loaded = load(collection);
+  (void)co_await loaded;
+  const std::int64_t now = clock_();
+  const Records current = cache_.count(collection) ? *cache_[collection] : Records{};
+  Records matching;
+  for (const TovikMapPtr& record : current) {
+    if (!hard && !isLive(record)) continue;
+    if (matches(predicate, record)) matching.push_back(record);
+  }
+  if (matching.empty()) co_return 0;
+  if (hard) {
+    std::set<std::string> ids;
+    for (const TovikMapPtr& record : matching) {
+      if (auto id = textId(record)) ids.insert(*id);
+    }
+    Records kept;
+    for (const TovikMapPtr& record : current) {
+      const std::optional<std::string> id = textId(record);
+      if (!(id && ids.count(*id))) kept.push_back(record);
+    }
+    publish(collection, std::move(kept));
+    for (const TovikMapPtr& record : matching) {
+      if (auto id = textId(record)) {
+        base::Future<void> deleted = store_->deleteRecord(collection, *id);
+        co_await deleted;
+      }
+    }
+    co_return static_cast<std::int64_t>(matching.size());
+  }
+  Records next;
+  Records changed;
+  for (const TovikMapPtr& record : current) {
+    if (isLive(record) && matches(predicate, record)) {
+      auto copy = std::make_shared<TovikMap>(*record);
+      copy->set(kDeletedAt, TovikValue(now));
+      copy->set(kUpdatedAt, TovikValue(now));
+      next.push_back(copy);
+      changed.push_back(copy);
+    } else {
+      next.push_back(record);
+    }
+  }
+  publish(collection, std::move(next));
+  base::Future<void> written = commit(collection, changed);
+  co_await written;
+  co_return static_cast<std::int64_t>(changed.size());
+}
+
+base::Future<void> TovikRecordsController::clear(const std::string& collectionName) {
+  auto self = shared_from_this();
+  const std::string collection = collectionName;
+  publish(collection, {});
+  base::Future<void> cleared = store_->clear(collection);
+  co_await cleared;
+}
+
+base::Future<std::int64_t> TovikRecordsController::clearAll() {
+  auto self = shared_from_this();
+  std::vector<std::string> names;
+  for (const auto& [name, list] : cache_) names.push_back(name);
+  base::Future<std::vector<std::string>> stored = store_->collections();
+  for (const std::string& name : co_await stored) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  for (const std::string& name : names) {
+    base::Future<void> cleared = clear(name);
+    co_await cleared;
+  }
+  co_return static_cast<std::int64_t>(names.size());
+}
+
+TovikValue TovikRecordsController::ambientApi() {
+  std::weak_ptr<TovikRecordsController> weak = weak_from_this();
+  auto api = std::make_shared<TovikMap>();
+  auto entry = [&](const char* name, language::TovikInvocable::Function fn) {
+    api->set(TovikValue(name), TovikValue(std::make_shared<language::TovikInvocable>(std::move(fn))));
+  };
+  using Positional = std::vector<TovikValue>;
+  entry("add", [weak](const Positional& args, const TovikMapPtr& named) -> TovikValue {
+    auto self = weak.lock();
+    if (!self || !checkName("add", args, 1) || !checkFields("add", args, 2)) return {};
+    return asyncValue(self->add(args[0].asText(), fieldsFrom(args, 2, named)));
+  });
+  entry("update", [weak](const Positional& args, const TovikMapPtr& named) -> TovikValue {
+    auto self = weak.lock();
+    const bool first = checkName("update", args, 1);
+    const bool second = checkName("update", args, 2);
+    if (!self || !first || !second || !checkFields("update", args, 3)) return {};
+    return asyncValue(self->update(args[0].asText(), args[1].asText(), fieldsFrom(args, 3, named)));
+  });
+  entry("remove", [weak](const Positional& args, const TovikMapPtr&) -> TovikValue {
+    auto self = weak.lock();
+    const bool first = checkName("remove", args, 1);
+    const bool second = checkName("remove", args, 2);
+    if (!self || !first || !second) return {};
+    return asyncValue(self->remove(args[0].asText(), args[1].asText()));
+  });
+  entry("purge", [weak](const Positional& args, const TovikMapPtr&) -> TovikValue {
+    auto self = weak.lock();
+    const bool first = checkName("purge", args, 1);
+    const bool second = checkName("purge", args, 2);
+    if (!self || !first || !second) return {};
+    return asyncValue(self->purge(args[0].asText(), args[1].asText()));
+  });
+  for (const char* name : {"removeWhere", "purgeWhere"}) {
+    const bool hard = std::string(name) == "purgeWhere";
+    entry(name, [weak, name, hard](const Positional& args, const TovikMapPtr&) -> TovikValue {
+      auto self = weak.lock();
+      const bool first = checkName(name, args, 1);
+      std::optional<TovikRecordPredicate> predicate = checkPredicate(name, args);
+      if (!self || !first || !predicate) return {};
+      return asyncValue(hard ? self->purgeWhere(args[0].asText(), *predicate)
+                             : self->removeWhere(args[0].asText(), *predicate));
+    });
+  }
+  entry("clear", [weak](const Positional& args, const TovikMapPtr&) -> TovikValue {
+    auto self = weak.lock();
+    if (!self || !checkName("clear", args, 1)) return {};
+    return asyncValue(self->clear(args[0].asText()));
+  });
+  entry("clearAll", [weak](const Positional&, const TovikMapPtr&) -> TovikValue {
+    auto self = weak.lock();
+    if (!self) return {};
+    return asyncValue(self->clearAll());
+  });
+  return TovikValue(api);
+}
+
+}  // namespace tovik::render

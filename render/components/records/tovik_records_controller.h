@@ -1,0 +1,98 @@
+#pragma once
+
+// The local database of a rendered application: named collections of records in the host's
+// record store, shaped by the project's record schema, migrated to its versions, seeded from
+// fixtures, with soft deletion, and published to listeners and to the ambient name `records`.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/async/future.h"
+#include "language/records/tovik_record_schema.h"
+#include "language/values/tovik_value.h"
+
+namespace tovik::render {
+
+class TovikDataLoaderInterface;
+class TovikRecordStoreInterface;
+
+// A collection's records as published: shared by every reader and never changed in place.
+using TovikRecordList = std::shared_ptr<const std::vector<language::TovikMapPtr>>;
+using TovikRecordListener = std::shared_ptr<const std::function<void()>>;
+using TovikRecordPredicate = std::function<bool(const language::TovikMapPtr&)>;
+
+class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsController> {
+ public:
+  static constexpr const char* kAmbientName = "records";
+  static constexpr const char* kSchemaPath = "data/records/schema.tovik";
+  using Clock = std::function<std::int64_t()>;
+
+  // Registers `records` in the default ambient scope. Without a clock, the system's.
+  static std::shared_ptr<TovikRecordsController> create(std::shared_ptr<TovikRecordStoreInterface> store,
+                                                        Clock clock = nullptr);
+  // The controller made last, which the preview engine's records commands reach.
+  static std::shared_ptr<TovikRecordsController> latest();
+  static std::string fixturePath(const std::string& collection);
+  static std::int64_t systemNowMs();
+
+  base::Future<void> attachProject(std::shared_ptr<TovikDataLoaderInterface> loader);
+  base::Future<TovikRecordList> load(const std::string& collection);
+  // None when not loaded or published since the last invalidate.
+  TovikRecordList cached(const std::string& collection) const;
+  base::Future<void> warm(const std::string& collection);
+  void invalidate();
+
+  base::Future<language::TovikMapPtr> add(const std::string& collection, const language::TovikMapPtr& fields);
+  base::Future<void> update(const std::string& collection, const std::string& id, const language::TovikMapPtr& fields);
+  base::Future<void> remove(const std::string& collection, const std::string& id);
+  base::Future<void> purge(const std::string& collection, const std::string& id);
+  base::Future<std::int64_t> removeWhere(const std::string& collection, TovikRecordPredicate predicate);
+  base::Future<std::int64_t> purgeWhere(const std::string& collection, TovikRecordPredicate predicate);
+  base::Future<void> clear(const std::string& collection);
+  base::Future<std::int64_t> clearAll();
+
+  void addListener(const std::string& collection, const TovikRecordListener& listener);
+  void removeListener(const std::string& collection, const TovikRecordListener& listener);
+
+  const language::TovikRecordSchema& schema() const { return schema_; }
+  const std::shared_ptr<TovikRecordStoreInterface>& store() const { return store_; }
+  std::int64_t now() const { return clock_(); }
+  // "r_<ms>_<counter>".
+  std::string mintId(std::int64_t nowMs);
+  // Unregisters `records` from the default scope.
+  void dispose();
+
+  struct PassKey {};
+  TovikRecordsController(PassKey, std::shared_ptr<TovikRecordStoreInterface> store, Clock clock);
+
+ private:
+  base::Future<TovikRecordList> readAndMigrate(std::string collection);
+  base::Future<std::vector<language::TovikMapPtr>> importFixture(std::string collection);
+  base::Future<std::vector<language::TovikMapPtr>> migrate(std::string collection,
+                                                          std::vector<language::TovikMapPtr> records);
+  base::Future<void> removeAt(std::string collection, std::string id, std::int64_t deletedAt);
+  base::Future<std::int64_t> deleteWhere(std::string collection, TovikRecordPredicate predicate, bool hard);
+  // Puts the records; a failed write re-reads the collection so nothing unwritten stays shown.
+  base::Future<void> commit(std::string collection, std::vector<language::TovikMapPtr> records);
+  void publish(const std::string& collection, std::vector<language::TovikMapPtr> records);
+  void notify(const std::string& collection);
+  language::TovikValue ambientApi();
+
+  std::shared_ptr<TovikRecordStoreInterface> store_;
+  Clock clock_;
+  std::map<std::string, base::Future<TovikRecordList>> loads_;
+  std::map<std::string, TovikRecordList> cache_;
+  std::map<std::string, std::vector<TovikRecordListener>> listeners_;
+  language::TovikRecordSchema schema_;
+  std::shared_ptr<TovikDataLoaderInterface> loader_;
+  std::int64_t mintCounter_ = 0;
+  // Bumped by invalidate, so a load started before it does not fill the cache afterwards.
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace tovik::render

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "language/functions/builtin_functions.h"
+#include "quillon/views/text_views.h"
+#include "render/builders/widgets/data/tovik_lifecycle_slots.h"
+#include "render/builders/widgets/data/tovik_records_builder.h"
+#include "render/components/records/tovik_records_controller.h"
+#include "render/tests/headless_document_fixture.h"
+#include "render/tests/records_test_support.h"
+#include "render/tests/theme_test_support.h"
+
+namespace tovik::render {
+namespace records_element_test {
+
+using language::TovikValue;
+
+class RecordsElementTest : public testing::HeadlessDocumentTest {
+ protected:
+  void SetUp() override {
+    HeadlessDocumentTest::SetUp();
+    language::registerBuiltinExpressionFunctions();
+    controller = TovikRecordsController::create(store);
+    TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TovikRecordsBuilder>(controller)});
+  }
+  void TearDown() override {
+    host.reset();
+    loop.runUntilIdle();
+    controller->dispose();
+    HeadlessDocumentTest::TearDown();
+  }
+  std::vector<std::string> texts() {
+    std::vector<std::string> shown;
+    for (const quillon::Text* text : views<quillon::Text>()) shown.push_back(text->data);
+    return shown;
+  }
+  void settle() {
+    loop.runUntilIdle();
+    host->pump();
+  }
+  void seed(const std::string& id, bool deleted = false) {
+    auto record = std::make_shared<language::TovikMap>();
+    record->set("id", id);
+    record->set("deletedAt", deleted ? TovikValue(1) : TovikValue());
+    store->records["notes"].push_back(record);
+  }
+
+  std::shared_ptr<testing::FakeRecordStore> store = std::make_shared<testing::FakeRecordStore>();
+  std::shared_ptr<TovikRecordsController> controller;
+};
+
+const char* kSlots =
+    "Column @items: null @n: -1 @ok: null @err: \"x\"\n"
+    "  Records collection: \"notes\" data: $items count: $n loaded: $ok error: $err\n"
+    "    Text \"wait\" id: loading\n"
+    "    Text \"done\" id: ready\n";
+
+TEST_F(RecordsElementTest, ShowsLoadingThenReadyAndHidesSoftDeletedRecords) {
+  seed("a");
+  seed("b", true);
+  store->holdLists = true;
+  show(kSlots, {200, 100});
+  EXPECT_EQ(texts(), std::vector<std::string>{"wait"});
+  EXPECT_EQ(valueOf("ok"), TovikValue(false));
+  EXPECT_EQ(valueOf("n"), TovikValue(0));
+  EXPECT_TRUE(valueOf("err").isNone());
+  store->releaseLists();
+  settle();
+  EXPECT_EQ(texts(), std::vector<std::string>{"done"});
+  EXPECT_EQ(valueOf("n"), TovikValue(1)) << "the soft-deleted record is hidden";
+  EXPECT_EQ(valueOf("ok"), TovikValue(true));
+  EXPECT_EQ(valueOf("items").asList()->items.size(), 1u);
+}
+
+TEST_F(RecordsElementTest, IncludeDeletedAndACachedCollectionPublishBeforeTheFirstBuild) {
+  seed("a");
+  seed("b", true);
+  base::waitFor(controller->load("notes"));
+  show("Column @n: -1\n  Records collection: \"notes\" count: $n includeDeleted: true\n    Text \"wait\" id: loading\n"
+       "    Text \"done\"\n",
+       {200, 100});
+  EXPECT_EQ(texts(), std::vector<std::string>{"done"}) << "the child without an id is the ready view";
+  EXPECT_EQ(valueOf("n"), TovikValue(2));
+}
+
+TEST_F(RecordsElementTest, AFailedReadShowsTheErrorTextAndNothingWithoutAnErrorSlot) {
+  store->failReads = true;
+  show(kSlots, {200, 100});
+  settle();
+  EXPECT_TRUE(texts().empty()) << "no error child: a 0 by 0 box";
+  EXPECT_EQ(valueOf("err"), TovikValue("Records: failed to read \"notes\""));
+  EXPECT_EQ(valueOf("ok"), TovikValue(true));
+}
+
+TEST_F(RecordsElementTest, ChildrenWithoutIdsShowTheFirstInEveryStateAndNoCollectionShowsReady) {
+  store->holdLists = true;
+  show("Column\n  Records collection: \"notes\"\n    Text \"first\"\n    Text \"second\"\n", {200, 100});
+  EXPECT_EQ(texts(), std::vector<std::string>{"first"});
+  show("Column @n: 5\n  Records count: $n\n    Text \"wait\" id: loading\n    Text \"done\" id: ready\n", {200, 100});
+  EXPECT_EQ(texts(), std::vector<std::string>{"done"});
+  EXPECT_EQ(valueOf("n"), TovikValue(5)) << "nothing is published without a collection";
+  store->releaseLists();
+}
+
+TEST_F(RecordsElementTest, TwoElementsFollowAnAddThroughTheAmbientApi) {
+  show("Column @a: -1 @b: -1\n  Records collection: \"notes\" count: $a\n    Text \"x\"\n"
+       "  Records collection: \"notes\" count: $b\n    Text \"y\"\n",
+       {200, 100});
+  settle();
+  EXPECT_EQ(valueOf("a"), TovikValue(0));
+  testing::evaluateInDocument("records.add(\"notes\", mapOf(\"title\", \"t\"))");
+  settle();
+  EXPECT_EQ(valueOf("a"), TovikValue(1));
+  EXPECT_EQ(valueOf("b"), TovikValue(1));
+}
+
+TEST(LifecycleSlots, FromChildren) {
+  auto root = language::TovikElementParser::fromString(
+      "Column\n  Text \"plain\"\n  Text \"e\" id: error\n  Text \"other\" id: other\n");
+  const auto children = root->children.at(0)->childElements();
+  TovikLifecycleSlots slots = TovikLifecycleSlots::fromChildren(children);
+  EXPECT_TRUE(slots.hasSlots);
+  EXPECT_EQ(slots.error, children[1]);
+  EXPECT_EQ(slots.ready, children[0]);
+  EXPECT_EQ(slots.loading, nullptr);
+  EXPECT_EQ(tovikAsyncStateText(TovikAsyncState::error), "TovikAsyncState.error");
+  EXPECT_EQ(TovikLifecycleSlots::fromChildren({}).ready, nullptr);
+}
+
+}  // namespace records_element_test
+}  // namespace tovik::render
