@@ -26,4 +26,9 @@ language::TovikValue tovikVariableValue(const language::TovikValue& raw) {
   return {};
 }
 
+void tovikWriteAttributeVariable(const language::TovikValue& raw, const language::TovikValue& value,
+                                 TovikNotify notify) {
+  tovikWriteVariable(tovikPlainVariable(raw), value, notify);
+}
+
 }  // namespace tovik::render

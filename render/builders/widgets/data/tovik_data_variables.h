@@ -14,6 +14,9 @@ enum class TovikNotify { silently, listeners };
 language::TovikSubscribeVariablePtr tovikPlainVariable(const language::TovikValue& raw);
 void tovikWriteVariable(const language::TovikSubscribeVariablePtr& variable, const language::TovikValue& value,
                         TovikNotify notify);
+// The two together: writes the plain variable the raw attribute value holds, if any.
+void tovikWriteAttributeVariable(const language::TovikValue& raw, const language::TovikValue& value,
+                                 TovikNotify notify);
 // Whether the raw value is absent or a subscribed variable of either kind.
 bool tovikIsVariableOrNone(const language::TovikValue& raw);
 // The variable's current value (a member-path variable walks its path); none without one.

@@ -15,17 +15,13 @@ namespace {
 
 using language::TovikValue;
 
-void write(const TovikValue& raw, const TovikValue& value, TovikNotify notify) {
-  tovikWriteVariable(tovikPlainVariable(raw), value, notify);
-}
-
 class TovikHttpDataWidgetState : public TovikSlotState {
  public:
   void initState() override {
     const auto& outputs = widget().outputs;
-    write(outputs.loaded, TovikValue(false), TovikNotify::silently);
-    write(outputs.error, TovikValue(), TovikNotify::silently);
-    write(outputs.errorData, TovikValue(), TovikNotify::silently);
+    tovikWriteAttributeVariable(outputs.loaded, TovikValue(false), TovikNotify::silently);
+    tovikWriteAttributeVariable(outputs.error, TovikValue(), TovikNotify::silently);
+    tovikWriteAttributeVariable(outputs.errorData, TovikValue(), TovikNotify::silently);
     publishPending(TovikNotify::silently);
     publishRefresh();
     if (widget().request.immediate) fetch(Start::initial);
@@ -68,7 +64,7 @@ class TovikHttpDataWidgetState : public TovikSlotState {
   }
 
   void publishPending(TovikNotify notify) {
-    write(widget().outputs.pending, TovikValue(inFlight_ > 0 || queued_), notify);
+    tovikWriteAttributeVariable(widget().outputs.pending, TovikValue(inFlight_ > 0 || queued_), notify);
   }
 
   void publishRefresh() {
@@ -77,18 +73,18 @@ class TovikHttpDataWidgetState : public TovikSlotState {
         std::vector<std::string>{},
         std::vector<language::TovikCallbackVariable::Statement>{[this, alive](const language::TovikMapPtr&) {
           if (alive.expired()) return TovikValue();
-          write(widget().outputs.loaded, TovikValue(false), TovikNotify::listeners);
+          tovikWriteAttributeVariable(widget().outputs.loaded, TovikValue(false), TovikNotify::listeners);
           fetch(Start::again);
           return TovikValue();
         }});
-    write(widget().outputs.refresh, TovikValue(callback), TovikNotify::silently);
+    tovikWriteAttributeVariable(widget().outputs.refresh, TovikValue(callback), TovikNotify::silently);
   }
 
   void markLoadingPostFrame() {
     std::weak_ptr<bool> alive = alive_;
     tovikAfterFrame([this, alive] {
       if (alive.expired() || !mounted()) return;
-      write(widget().outputs.loaded, TovikValue(false), TovikNotify::listeners);
+      tovikWriteAttributeVariable(widget().outputs.loaded, TovikValue(false), TovikNotify::listeners);
       publishPending(TovikNotify::listeners);
     });
   }
@@ -145,18 +141,18 @@ class TovikHttpDataWidgetState : public TovikSlotState {
     publishPending(TovikNotify::listeners);
     const TovikValue status = outcome.status ? TovikValue(*outcome.status) : TovikValue();
     if (!outcome.error) {
-      write(outputs.data, outcome.data, TovikNotify::listeners);
-      write(outputs.error, TovikValue(), TovikNotify::listeners);
-      write(outputs.errorData, TovikValue(), TovikNotify::listeners);
-      write(outputs.status, status, TovikNotify::listeners);
-      write(outputs.loaded, TovikValue(true), TovikNotify::listeners);
+      tovikWriteAttributeVariable(outputs.data, outcome.data, TovikNotify::listeners);
+      tovikWriteAttributeVariable(outputs.error, TovikValue(), TovikNotify::listeners);
+      tovikWriteAttributeVariable(outputs.errorData, TovikValue(), TovikNotify::listeners);
+      tovikWriteAttributeVariable(outputs.status, status, TovikNotify::listeners);
+      tovikWriteAttributeVariable(outputs.loaded, TovikValue(true), TovikNotify::listeners);
       toState(TovikAsyncState::ready);
       return;
     }
-    write(outputs.error, TovikValue(*outcome.error), TovikNotify::listeners);
-    write(outputs.errorData, outcome.errorData, TovikNotify::listeners);
-    write(outputs.status, status, TovikNotify::listeners);
-    write(outputs.loaded, TovikValue(true), TovikNotify::listeners);
+    tovikWriteAttributeVariable(outputs.error, TovikValue(*outcome.error), TovikNotify::listeners);
+    tovikWriteAttributeVariable(outputs.errorData, outcome.errorData, TovikNotify::listeners);
+    tovikWriteAttributeVariable(outputs.status, status, TovikNotify::listeners);
+    tovikWriteAttributeVariable(outputs.loaded, TovikValue(true), TovikNotify::listeners);
     toState(TovikAsyncState::error);
   }
 
@@ -174,7 +170,7 @@ class TovikHttpDataWidgetState : public TovikSlotState {
           if (!body) return;
           language::TovikJsonResult decoded = language::tovikJsonDecode(*body);
           if (!decoded.ok) return;
-          write(now.outputs.data, decoded.value, TovikNotify::listeners);
+          tovikWriteAttributeVariable(now.outputs.data, decoded.value, TovikNotify::listeners);
           toState(TovikAsyncState::ready);
         },
         [](std::exception_ptr) {});

@@ -12,10 +12,6 @@ namespace {
 
 using language::TovikValue;
 
-void write(const TovikValue& raw, const TovikValue& value, TovikNotify notify) {
-  tovikWriteVariable(tovikPlainVariable(raw), value, notify);
-}
-
 class TovikJsonDataWidgetState : public TovikSlotState {
  public:
   void initState() override { start(); }
@@ -50,9 +46,9 @@ class TovikJsonDataWidgetState : public TovikSlotState {
     const std::uint64_t generation = ++generation_;
     setAsyncStateField(TovikAsyncState::loading);
     const auto& now = widget();
-    write(now.outputs.count, TovikValue(0), TovikNotify::silently);
-    write(now.outputs.loaded, TovikValue(false), TovikNotify::silently);
-    write(now.outputs.error, TovikValue(), TovikNotify::silently);
+    tovikWriteAttributeVariable(now.outputs.count, TovikValue(0), TovikNotify::silently);
+    tovikWriteAttributeVariable(now.outputs.loaded, TovikValue(false), TovikNotify::silently);
+    tovikWriteAttributeVariable(now.outputs.error, TovikValue(), TovikNotify::silently);
     std::weak_ptr<bool> alive = alive_;
     auto landed = [this, alive, generation](std::optional<std::string> text) {
       if (alive.expired() || generation != generation_) return;
@@ -77,17 +73,17 @@ class TovikJsonDataWidgetState : public TovikSlotState {
     std::int64_t count = 0;
     if (decoded.value.isList()) count = static_cast<std::int64_t>(decoded.value.asList()->items.size());
     if (decoded.value.isMap()) count = static_cast<std::int64_t>(decoded.value.asMap()->size());
-    write(now.outputs.data, decoded.value, TovikNotify::listeners);
-    write(now.outputs.count, TovikValue(count), TovikNotify::listeners);
-    write(now.outputs.error, TovikValue(), TovikNotify::listeners);
-    write(now.outputs.loaded, TovikValue(true), TovikNotify::listeners);
+    tovikWriteAttributeVariable(now.outputs.data, decoded.value, TovikNotify::listeners);
+    tovikWriteAttributeVariable(now.outputs.count, TovikValue(count), TovikNotify::listeners);
+    tovikWriteAttributeVariable(now.outputs.error, TovikValue(), TovikNotify::listeners);
+    tovikWriteAttributeVariable(now.outputs.loaded, TovikValue(true), TovikNotify::listeners);
     toState(TovikAsyncState::ready);
   }
 
   void fail(const std::string& message) {
     const auto& now = widget();
-    write(now.outputs.error, TovikValue(message), TovikNotify::listeners);
-    write(now.outputs.loaded, TovikValue(true), TovikNotify::listeners);
+    tovikWriteAttributeVariable(now.outputs.error, TovikValue(message), TovikNotify::listeners);
+    tovikWriteAttributeVariable(now.outputs.loaded, TovikValue(true), TovikNotify::listeners);
     toState(TovikAsyncState::error);
   }
 

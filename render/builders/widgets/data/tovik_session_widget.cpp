@@ -21,10 +21,6 @@ namespace {
 using language::TovikMapPtr;
 using language::TovikValue;
 
-void write(const TovikValue& raw, const TovikValue& value, TovikNotify notify) {
-  tovikWriteVariable(tovikPlainVariable(raw), value, notify);
-}
-
 std::int64_t systemNowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -87,11 +83,11 @@ class TovikSessionWidgetState : public quillon::State {
     if (TovikDesignSurface::of(context())) {
       designPreview_ = true;
       const auto& outputs = widget().outputs;
-      write(outputs.user, TovikValue(), TovikNotify::listeners);
-      write(outputs.signedIn, TovikValue(true), TovikNotify::listeners);
-      write(outputs.status, TovikValue("signedIn"), TovikNotify::listeners);
-      write(outputs.error, TovikValue(), TovikNotify::listeners);
-      write(outputs.accessToken, TovikValue(), TovikNotify::listeners);
+      tovikWriteAttributeVariable(outputs.user, TovikValue(), TovikNotify::listeners);
+      tovikWriteAttributeVariable(outputs.signedIn, TovikValue(true), TovikNotify::listeners);
+      tovikWriteAttributeVariable(outputs.status, TovikValue("signedIn"), TovikNotify::listeners);
+      tovikWriteAttributeVariable(outputs.error, TovikValue(), TovikNotify::listeners);
+      tovikWriteAttributeVariable(outputs.accessToken, TovikValue(), TovikNotify::listeners);
       return;
     }
     (void)session_->start();
@@ -134,13 +130,13 @@ class TovikSessionWidgetState : public quillon::State {
     if (!mounted() || designPreview_) return;
     const auto& outputs = widget().outputs;
     const TovikSession& s = *session_;
-    write(outputs.user, s.user() ? TovikValue(s.user()) : TovikValue(), TovikNotify::listeners);
-    write(outputs.signedIn, TovikValue(s.status() == TovikSessionStatus::signedIn), TovikNotify::listeners);
-    write(outputs.status, TovikValue(tovikSessionStatusName(s.status())), TovikNotify::listeners);
-    write(outputs.error, s.error() ? TovikValue(*s.error()) : TovikValue(), TovikNotify::listeners);
+    tovikWriteAttributeVariable(outputs.user, s.user() ? TovikValue(s.user()) : TovikValue(), TovikNotify::listeners);
+    tovikWriteAttributeVariable(outputs.signedIn, TovikValue(s.status() == TovikSessionStatus::signedIn), TovikNotify::listeners);
+    tovikWriteAttributeVariable(outputs.status, TovikValue(tovikSessionStatusName(s.status())), TovikNotify::listeners);
+    tovikWriteAttributeVariable(outputs.error, s.error() ? TovikValue(*s.error()) : TovikValue(), TovikNotify::listeners);
     const std::optional<std::string> token = s.accessToken();
-    write(outputs.accessToken, token ? TovikValue(*token) : TovikValue(), TovikNotify::listeners);
-    write(outputs.pending, TovikValue(s.busy() > 0), TovikNotify::listeners);
+    tovikWriteAttributeVariable(outputs.accessToken, token ? TovikValue(*token) : TovikValue(), TovikNotify::listeners);
+    tovikWriteAttributeVariable(outputs.pending, TovikValue(s.busy() > 0), TovikNotify::listeners);
     rebuild();
   }
 
@@ -165,20 +161,20 @@ class TovikSessionWidgetState : public quillon::State {
             return TovikValue();
           }}));
     };
-    write(outputs.signIn, action({}, [weak](const TovikMapPtr& args) {
+    tovikWriteAttributeVariable(outputs.signIn, action({}, [weak](const TovikMapPtr& args) {
             if (auto s = weak.lock())
               (void)s->signIn(args ? std::make_shared<language::TovikMap>(*args) : std::make_shared<language::TovikMap>());
           }),
           TovikNotify::silently);
-    write(outputs.signOut, action({}, [weak](const TovikMapPtr&) {
+    tovikWriteAttributeVariable(outputs.signOut, action({}, [weak](const TovikMapPtr&) {
             if (auto s = weak.lock()) (void)s->signOut();
           }),
           TovikNotify::silently);
-    write(outputs.refresh, action({}, [weak](const TovikMapPtr&) {
+    tovikWriteAttributeVariable(outputs.refresh, action({}, [weak](const TovikMapPtr&) {
             if (auto s = weak.lock()) (void)s->recheck();
           }),
           TovikNotify::silently);
-    write(outputs.acceptPair, action({"body"}, [weak](const TovikMapPtr& args) {
+    tovikWriteAttributeVariable(outputs.acceptPair, action({"body"}, [weak](const TovikMapPtr& args) {
             auto s = weak.lock();
             const TovikValue body = args ? args->get(TovikValue("body")) : TovikValue();
             if (s && body.isMap()) (void)s->accept(body.asMap());
