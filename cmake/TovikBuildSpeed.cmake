@@ -19,4 +19,9 @@ endif()
 # costs more than parsing what it holds), so there are none.
 function(tovik_unity target batch)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${TOVIK_UNITY} UNITY_BUILD_BATCH_SIZE ${batch})
+  if(TOVIK_UNITY)
+    # In a batch a class of one file that holds a file-local type is "not in the main file",
+    # which GCC warns about although nothing is shared; built file by file it is silent.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()

@@ -39,6 +39,23 @@ const std::set<std::string>& landedControls() {
   return names;
 }
 
+// The names whose builders have not landed yet besides the canvas components: the lazy scroll
+// view, the state holder and markdown. A name missing here that shows the placeholder fails.
+const std::set<std::string>& stillWaiting() {
+  static const std::set<std::string> names{"TovikScroll", "State", "Markdown"};
+  return names;
+}
+
+TEST(RegisterPlaceholderWalk, OnlyCanvasComponentsAndTheWaitingNamesAreStillOnThePlaceholder) {
+  std::unique_ptr<TovikRegister> reg = TovikRegister::registerDefault();
+  for (const TovikBuiltinElement& entry : tovikFixedElements()) {
+    const std::string name(entry.name);
+    if (!isTovikPlaceholderBuilder(reg->builderFor(name).get())) continue;
+    EXPECT_TRUE(entry.kind == TovikBuilderKind::component || stillWaiting().count(name) > 0)
+        << name << " is still on the placeholder";
+  }
+}
+
 TEST(RegisterPlaceholderWalk, ListsTheNamesStillOnThePlaceholderAndNoneOfTheLandedControls) {
   std::unique_ptr<TovikRegister> reg = TovikRegister::registerDefault();
   std::string waiting;
