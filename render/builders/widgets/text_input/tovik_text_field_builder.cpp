@@ -17,6 +17,7 @@
 #include "render/pipeline/params/tovik_table_params.h"
 #include "render/values/tovik_value_object.h"
 #include "render/values/tovik_value_parser.h"
+#include "render/builders/widgets/focus_elements/tovik_shortcut_activator.h"
 #include "render/builders/widgets/text/param_rows.h"
 
 namespace tovik::render {
@@ -26,24 +27,6 @@ namespace {
 using language::TovikValue;
 using ControllerPtr = std::shared_ptr<quillon::TextEditingController>;
 using FocusNodePtr = std::shared_ptr<quillon::FocusNode>;
-
-quillon::LogicalKeyboardKey toolkitKey(TovikLogicalKey key) {
-  const int k = static_cast<int>(key);
-  if (k <= static_cast<int>(TovikLogicalKey::z)) return quillon::keys::letter(static_cast<char>('a' + k));
-  if (k >= static_cast<int>(TovikLogicalKey::f1))
-    return quillon::keys::function(1 + k - static_cast<int>(TovikLogicalKey::f1));
-  switch (key) {
-    case TovikLogicalKey::backspace: return quillon::keys::backspace;
-    case TovikLogicalKey::escape: return quillon::keys::escape;
-    case TovikLogicalKey::tab: return quillon::keys::tab;
-    case TovikLogicalKey::enter: return quillon::keys::enter;
-    case TovikLogicalKey::space: return quillon::keys::space;
-    case TovikLogicalKey::arrowUp: return quillon::keys::arrowUp;
-    case TovikLogicalKey::arrowDown: return quillon::keys::arrowDown;
-    case TovikLogicalKey::arrowLeft: return quillon::keys::arrowLeft;
-    default: return quillon::keys::arrowRight;
-  }
-}
 
 // Shortcuts of a field, tried in document order.
 struct KeyBindings {
@@ -67,9 +50,7 @@ std::optional<KeyBindings> readKeyBindings(const TovikParams& params) {
     std::optional<TovikShortcut> shortcut = TovikValueParser::parseShortcut(text);
     auto callback = object->named(name).objectAs<language::TovikCallbackVariable>();
     if (!shortcut || !callback) continue;
-    quillon::SingleActivator activator{toolkitKey(shortcut->key), shortcut->control, shortcut->shift, shortcut->alt,
-                                       shortcut->meta};
-    result.bindings.emplace_back(activator, [callback] { callback->call(); });
+    result.bindings.emplace_back(tovikShortcutActivator(*shortcut), [callback] { callback->call(); });
   }
   if (result.bindings.empty()) return std::nullopt;
   const TovikValue enabled = TovikParams::resolve(object->named("enabled"));
