@@ -56,7 +56,7 @@ TEST(RegisterDefault, HostWithoutSlotsGetsTheFixedNamesActionsAndAppUpdate) {
   EXPECT_TRUE(repeat->isMultiChild());
   // The runtime's own builders replace their placeholders.
   EXPECT_FALSE(isTovikPlaceholderBuilder(reg->builderFor("Repeat").get()));
-  EXPECT_TRUE(isTovikPlaceholderBuilder(reg->builderFor("Markdown").get()));
+  EXPECT_TRUE(isTovikPlaceholderBuilder(reg->builderFor("TovikScroll").get()));
   for (const char* name :
        {"ListView", "ListView.builder", "GridView", "GridView.builder", "PageView", "CustomScrollView",
         "SingleChildScrollView", "Scrollbar", "RefreshIndicator", "InteractiveViewer", "SliverToBoxAdapter", "SliverList",

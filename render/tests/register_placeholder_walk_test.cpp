@@ -40,9 +40,9 @@ const std::set<std::string>& landedControls() {
 }
 
 // The names whose builders have not landed yet besides the canvas components: the lazy scroll
-// view, the state holder and markdown. A name missing here that shows the placeholder fails.
+// view and the state holder. A name missing here that shows the placeholder fails.
 const std::set<std::string>& stillWaiting() {
-  static const std::set<std::string> names{"TovikScroll", "State", "Markdown"};
+  static const std::set<std::string> names{"TovikScroll", "State"};
   return names;
 }
 

@@ -16,6 +16,7 @@
 #include "render/builders/widgets/menus/tovik_menu_builders.h"
 #include "render/builders/widgets/popover/tovik_popover_builder.h"
 #include "render/builders/widgets/logic/logic_builders.h"
+#include "render/builders/widgets/markdown/markdown_builders.h"
 #include "render/builders/widgets/publishers/publishers_builders.h"
 #include "render/builders/widgets/scrolling/scrolling_builders.h"
 #include "render/builders/widgets/selection/selection_builders.h"
@@ -54,6 +55,7 @@ void addWidgetBuilders(TovikRegister& tovikRegister) {
   addAnimationBuilders(tovikRegister);
   addFocusElementBuilders(tovikRegister);
   addEffectBuilders(tovikRegister);
+  addMarkdownBuilders(tovikRegister);
 }
 
 }  // namespace tovik::render

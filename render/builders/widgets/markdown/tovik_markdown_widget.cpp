@@ -1,0 +1,286 @@
+#include "render/builders/widgets/markdown/tovik_markdown_widget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+#include <variant>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "language/markdown/markdown_parser.h"
+#include "quillon/layout/container.h"
+#include "quillon/layout/intrinsic_box.h"
+#include "quillon/material/divider.h"
+#include "quillon/painting/box_decoration.h"
+#include "quillon/layout/decoration.h"
+#include "quillon/scrolling/scroll_physics.h"
+#include "quillon/scrolling/single_child_scroll_view.h"
+#include "quillon/text/selectable_text.h"
+#include "quillon/theme/theme.h"
+#include "quillon/theme/theme_data.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/layout_builder.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/paint_views.h"
+#include "quillon/views/text_views.h"
+#include "render/components/fonts/icon_font_registry.h"
+
+namespace tovik::render {
+namespace {
+
+using language::MdAlign;
+using language::MdSpans;
+
+constexpr double kMarkdownFallbackSize = 14.0;
+const quillon::Color kMarkdownGrey(0xFF9E9E9E);
+
+struct MarkdownLook {
+  quillon::TextStyle base;
+  std::optional<quillon::Color> muted;
+  quillon::Color link;
+  bool selectable = false;
+  double baseSize() const { return base.fontSize.value_or(kMarkdownFallbackSize); }
+};
+
+quillon::TextAlign markdownTextAlign(MdAlign align) {
+  switch (align) {
+    case MdAlign::center: return quillon::TextAlign::center;
+    case MdAlign::end: return quillon::TextAlign::end;
+    case MdAlign::start: break;
+  }
+  return quillon::TextAlign::start;
+}
+
+quillon::TextSpan markdownRun(const language::MdSpan& span, const MarkdownLook& look) {
+  quillon::TextSpan run;
+  run.text = span.text;
+  if (span.bold) run.style.fontWeight = quillon::FontWeight{700};
+  if (span.italic) run.style.fontStyle = quillon::FontStyle::italic;
+  if (span.code) run.style.fontFamily = "monospace";
+  if (span.href) {
+    run.style.color = look.link;
+    quillon::TextDecoration underline;
+    underline.underline = true;
+    run.style.decoration = underline;
+    run.style.decorationColor = look.link;
+  }
+  return run;
+}
+
+// Runs of spans in one root run of the given style.
+quillon::ViewRef markdownText(const MdSpans& spans, const quillon::TextStyle& style, const MarkdownLook& look,
+                              MdAlign align = MdAlign::start) {
+  if (look.selectable) {
+    // The selectable text holds one plain string, so the runs' marks are dropped there.
+    std::string plain;
+    for (const language::MdSpan& span : spans) plain += span.text;
+    auto text = std::make_shared<quillon::SelectableText>(std::move(plain), style);
+    text->textAlign = markdownTextAlign(align);
+    return text;
+  }
+  quillon::TextSpan root;
+  root.style = style;
+  for (const language::MdSpan& span : spans) root.children.push_back(markdownRun(span, look));
+  auto text = std::make_shared<quillon::Text>(std::move(root));
+  text->textAlign = markdownTextAlign(align);
+  return text;
+}
+
+quillon::ViewRef markdownBox(quillon::ViewRef child, quillon::EdgeInsets margin, quillon::EdgeInsets padding,
+                             quillon::BoxDecoration decoration, std::optional<double> width = std::nullopt) {
+  auto box = std::make_shared<quillon::Container>(std::move(child));
+  box->margin = margin;
+  box->padding = padding;
+  box->decoration = std::make_shared<quillon::BoxDecorationPainter>(std::move(decoration));
+  box->width = width;
+  return box;
+}
+
+quillon::ViewRef markdownHeading(const language::MdHeading& heading, const MarkdownLook& look) {
+  static constexpr double kFactors[] = {2.0, 1.6, 1.35, 1.2, 1.1, 1.0};
+  const int level = std::clamp(heading.level, 1, 6);
+  quillon::TextStyle style = look.base;
+  style.fontSize = look.baseSize() * kFactors[level - 1];
+  style.fontWeight = quillon::FontWeight{700};
+  return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 12, 0, 4),
+                                             markdownText(heading.spans, style, look));
+}
+
+quillon::ViewRef markdownQuote(const language::MdQuote& quote, const MarkdownLook& look) {
+  quillon::TextStyle style = look.base;
+  style.fontStyle = quillon::FontStyle::italic;
+  if (look.muted) style.color = look.muted;
+  quillon::BoxDecoration decoration;
+  quillon::Border border;
+  border.left = quillon::BorderSide{look.link.withOpacity(0.5), 3};
+  decoration.border = border;
+  return markdownBox(markdownText(quote.spans, style, look), quillon::EdgeInsets::fromLTRB(0, 4, 0, 4),
+                     quillon::EdgeInsets::fromLTRB(10, 0, 0, 0), decoration);
+}
+
+quillon::ViewRef markdownGutterIcon(const std::string& name, quillon::Color color, double side) {
+  const IconFontRegistry& registry = IconFontRegistry::instance();
+  quillon::TextStyle style;
+  style.color = color;
+  style.fontSize = side;
+  style.height = 1.0;
+  style.fontFamily = registry.defaultSpec().family;
+  style.fontFeatures = {{"liga", 1}, {"rlig", 1}};
+  quillon::TextLayoutConfig config;
+  config.softWrap = false;
+  return quillon::makeView<quillon::SizedBox>(
+      side, side,
+      quillon::makeView<quillon::Center>(quillon::makeView<quillon::RichText>(
+          quillon::TextSpan{registry.ligature(name, std::nullopt, std::nullopt), style, {}}, config)));
+}
+
+quillon::ViewRef markdownGutter(const language::MdListItem& item, const MarkdownLook& look) {
+  if (item.checked) {
+    const double side = look.baseSize() + 4;
+    if (*item.checked) return markdownGutterIcon("check_box", look.link, side);
+    return markdownGutterIcon("check_box_outline_blank", look.base.color.value_or(quillon::colors::black), side);
+  }
+  const std::string marker = item.number ? std::to_string(*item.number) + "." : "•";
+  return std::make_shared<quillon::Text>(marker, look.base);
+}
+
+quillon::ViewRef markdownListItem(const language::MdListItem& item, const MarkdownLook& look) {
+  quillon::FlexConfig config;
+  config.crossAxisAlignment = quillon::CrossAxisAlignment::start;
+  quillon::ViewList children{quillon::makeView<quillon::SizedBox>(22.0, std::nullopt, markdownGutter(item, look)),
+                             quillon::makeView<quillon::Expanded>(markdownText(item.spans, look.base, look))};
+  return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(item.indent * 16.0, 2, 0, 2),
+                                             quillon::makeView<quillon::Row>(std::move(children), config));
+}
+
+quillon::ViewRef markdownCodeBlock(const language::MdCodeBlock& block, const MarkdownLook& look) {
+  quillon::TextStyle style = look.base;
+  style.fontFamily = "monospace";
+  quillon::BoxDecoration decoration;
+  decoration.color = look.muted.value_or(kMarkdownGrey).withOpacity(0.12);
+  decoration.borderRadius = quillon::BorderRadius::circular(8);
+  return markdownBox(std::make_shared<quillon::Text>(block.code, style), quillon::EdgeInsets::fromLTRB(0, 6, 0, 6),
+                     quillon::EdgeInsets::all(10), decoration, quillon::kInfinity);
+}
+
+quillon::ViewRef markdownRule() {
+  return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 10, 0, 10),
+                                             [] {
+                                               auto divider = std::make_shared<quillon::Divider>();
+                                               divider->height = 1;
+                                               return divider;
+                                             }());
+}
+
+quillon::ViewRef markdownCell(const MdSpans& spans, const quillon::TextStyle& style, MdAlign align,
+                              quillon::Color borderColor, const MarkdownLook& look) {
+  const quillon::Alignment alignment = align == MdAlign::center ? quillon::Alignment::center()
+                                       : align == MdAlign::end  ? quillon::Alignment::centerRight()
+                                                                : quillon::Alignment::centerLeft();
+  // Each cell draws its right and bottom edges and the table its top and left, so shared edges
+  // are drawn once.
+  quillon::BoxDecoration decoration;
+  quillon::Border border;
+  border.right = border.bottom = quillon::BorderSide{borderColor, 1};
+  decoration.border = border;
+  auto cell = std::make_shared<quillon::Container>(markdownText(spans, style, look, align));
+  cell->alignment = alignment;
+  cell->padding = quillon::EdgeInsets::fromLTRB(8, 5, 8, 5);
+  cell->decoration = std::make_shared<quillon::BoxDecorationPainter>(std::move(decoration));
+  return cell;
+}
+
+// Laid out column by column so each column is as wide as its widest cell; the cells of one row
+// share a height as long as they are single lines of one font size.
+quillon::ViewRef markdownTableGrid(const language::MdTable& table, const MarkdownLook& look) {
+  const quillon::Color borderColor = look.muted.value_or(kMarkdownGrey).withOpacity(0.35);
+  quillon::TextStyle headerStyle = look.base;
+  headerStyle.fontWeight = quillon::FontWeight{700};
+  const std::size_t columns = table.header.size();
+  auto alignOf = [&table](std::size_t column) {
+    return column < table.aligns.size() ? table.aligns[column] : MdAlign::start;
+  };
+  std::vector<quillon::ViewList> cellsByColumn(columns);
+  for (std::size_t c = 0; c < columns; ++c)
+    cellsByColumn[c].push_back(markdownCell(table.header[c], headerStyle, alignOf(c), borderColor, look));
+  for (const std::vector<MdSpans>& bodyRow : table.rows) {
+    for (std::size_t c = 0; c < columns; ++c) {
+      const MdSpans empty;
+      const MdSpans& spans = c < bodyRow.size() ? bodyRow[c] : empty;
+      cellsByColumn[c].push_back(markdownCell(spans, look.base, alignOf(c), borderColor, look));
+    }
+  }
+  quillon::FlexConfig columnConfig;
+  columnConfig.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+  columnConfig.mainAxisSize = quillon::MainAxisSize::min;
+  quillon::ViewList columnViews;
+  for (std::size_t c = 0; c < columns; ++c) {
+    quillon::ViewRef column = quillon::makeView<quillon::Column>(std::move(cellsByColumn[c]), columnConfig);
+    // The last column takes what is left, so a narrow table spans the width.
+    if (c + 1 == columns) columnViews.push_back(quillon::makeView<quillon::Expanded>(column));
+    else columnViews.push_back(quillon::makeView<quillon::IntrinsicWidth>(column));
+  }
+  quillon::FlexConfig rowConfig;
+  rowConfig.crossAxisAlignment = quillon::CrossAxisAlignment::start;
+  quillon::BoxDecoration outer;
+  quillon::Border border;
+  border.top = border.left = quillon::BorderSide{borderColor, 1};
+  outer.border = border;
+  return quillon::makeView<quillon::IntrinsicWidth>(quillon::makeView<quillon::DecoratedBox>(
+      std::move(outer),
+      quillon::makeView<quillon::Row>(std::move(columnViews), rowConfig)));
+}
+
+quillon::ViewRef markdownTable(const language::MdTable& table, const MarkdownLook& look) {
+  if (table.header.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
+  quillon::ViewRef grid = markdownTableGrid(table, look);
+  auto scroll = quillon::makeView<quillon::LayoutBuilder>(
+      [grid](quillon::BuildContext&, const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
+        quillon::BoxConstraints least;
+        least.minWidth = std::isfinite(constraints.maxWidth) ? constraints.maxWidth : 0.0;
+        auto view = std::make_shared<quillon::SingleChildScrollView>(
+            quillon::makeView<quillon::ConstrainedBox>(least, grid));
+        view->scrollDirection = quillon::Axis::horizontal;
+        view->physics = std::make_shared<quillon::ClampingScrollPhysics>();
+        return view;
+      });
+  return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 6, 0, 6), scroll);
+}
+
+quillon::ViewRef markdownBlock(const language::MdBlock& block, const MarkdownLook& look) {
+  return std::visit(
+      [&look](const auto& b) -> quillon::ViewRef {
+        using B = std::decay_t<decltype(b)>;
+        if constexpr (std::is_same_v<B, language::MdHeading>) return markdownHeading(b, look);
+        else if constexpr (std::is_same_v<B, language::MdParagraph>)
+          return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 3, 0, 3),
+                                                     markdownText(b.spans, look.base, look));
+        else if constexpr (std::is_same_v<B, language::MdQuote>) return markdownQuote(b, look);
+        else if constexpr (std::is_same_v<B, language::MdListItem>) return markdownListItem(b, look);
+        else if constexpr (std::is_same_v<B, language::MdCodeBlock>) return markdownCodeBlock(b, look);
+        else if constexpr (std::is_same_v<B, language::MdTable>) return markdownTable(b, look);
+        else return markdownRule();
+      },
+      block);
+}
+
+}  // namespace
+
+quillon::ViewRef TovikMarkdownWidget::build(quillon::BuildContext& context) const {
+  const std::vector<language::MdBlock> blocks = language::parseMarkdown(markdown);
+  if (blocks.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
+  MarkdownLook look;
+  look.base = style ? *style : quillon::DefaultTextStyle::of(context).style;
+  if (look.base.color) look.muted = look.base.color->withOpacity(0.7);
+  look.link = linkColor ? *linkColor : quillon::Theme::of(context).colorScheme.primary();
+  look.selectable = selectable;
+  quillon::ViewList children;
+  for (const language::MdBlock& block : blocks) children.push_back(markdownBlock(block, look));
+  quillon::FlexConfig config;
+  config.mainAxisSize = quillon::MainAxisSize::min;
+  config.crossAxisAlignment = quillon::CrossAxisAlignment::start;
+  return quillon::makeView<quillon::Column>(std::move(children), config);
+}
+
+}  // namespace tovik::render

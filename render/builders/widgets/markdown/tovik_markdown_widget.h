@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "quillon/foundation/color.h"
+#include "quillon/painting/text_style.h"
+#include "quillon/views/stateless_view.h"
+
+namespace tovik::render {
+
+// The view of the `Markdown` element: parses its text when it builds and lays the blocks out
+// in a column, with the look derived from one base style, one link colour and the theme.
+class TovikMarkdownWidget : public quillon::StatelessView {
+ public:
+  explicit TovikMarkdownWidget(std::string markdown, quillon::KeyRef key = nullptr)
+      : StatelessView(std::move(key)), markdown(std::move(markdown)) {}
+  std::string markdown;
+  // Absent: the ambient default text style.
+  std::optional<quillon::TextStyle> style;
+  // Absent: the theme's primary colour.
+  std::optional<quillon::Color> linkColor;
+  bool selectable = false;
+  quillon::ViewRef build(quillon::BuildContext& context) const override;
+};
+
+}  // namespace tovik::render
