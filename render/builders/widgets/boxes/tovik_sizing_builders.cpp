@@ -7,11 +7,11 @@
 #include "quillon/views/layout_views.h"
 #include "render/builders/widgets/boxes/tovik_builder_reads.h"
 #include "render/pipeline/params/tovik_table_params.h"
+#include "render/builders/widgets/text/param_rows.h"
 
 namespace tovik::render {
 
 namespace {
-const std::vector<std::string> kClipWords = {"none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"};
 }  // namespace
 
 const TovikParamTable* TovikFractionallySizedBoxBuilder::paramTable() const {
@@ -55,7 +55,7 @@ const TovikParamTable* TovikFittedBoxBuilder::paramTable() const {
       {tovikParamSpec("fit", "String", "contain", "How the child is scaled.",
                       {"fill", "contain", "cover", "fitWidth", "fitHeight", "none", "scaleDown"}),
        tovikParamSpec("alignment", "Alignment", "center", "Where the child sits."),
-       tovikParamSpec("clipBehavior", "String", "none", "How an overflowing child is clipped.", kClipWords)},
+       tovikParamSpec("clipBehavior", "String", "none", "How an overflowing child is clipped.", tovikClipWords())},
       {{std::nullopt, false}}};
   return &table;
 }
@@ -126,7 +126,7 @@ const TovikParamTable* TovikUnconstrainedBoxBuilder::paramTable() const {
       {tovikParamSpec("alignment", "Alignment", "center", "Where the child sits."),
        tovikParamSpec("constrainedAxis", "String?", std::nullopt,
                       "The one axis on which the limits still apply.", {"horizontal", "vertical"}),
-       tovikParamSpec("clipBehavior", "String", "none", "How an overflowing child is clipped.", kClipWords)},
+       tovikParamSpec("clipBehavior", "String", "none", "How an overflowing child is clipped.", tovikClipWords())},
       {{std::nullopt, false}}};
   return &table;
 }

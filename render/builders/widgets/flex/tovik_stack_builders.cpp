@@ -10,12 +10,12 @@
 #include "render/pipeline/params/tovik_table_params.h"
 #include "render/runtime/repeat/tovik_repeat.h"
 #include "render/values/lengths/tovik_with_lengths.h"
+#include "render/builders/widgets/text/param_rows.h"
 
 namespace tovik::render {
 
 namespace {
 
-const std::vector<std::string> kClipWords = {"none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"};
 const std::vector<std::string> kFitWords = {"loose", "expand", "passthrough"};
 
 using DirectionalBuild = std::function<quillon::ViewRef(quillon::AlignmentDirectional)>;
@@ -43,7 +43,7 @@ const TovikParamTable* TovikStackBuilder::paramTable() const {
       {tovikParamSpec("alignment", "Alignment", "topStart", "Where children without a position sit."),
        tovikParamSpec("fit", "String", "loose", "How children without a position are sized.", kFitWords),
        tovikParamSpec("clipBehavior", "String", "hardEdge", "How children reaching outside are clipped.",
-                      kClipWords)},
+                      tovikClipWords())},
       {{std::nullopt, false}}};
   return &table;
 }
@@ -70,7 +70,7 @@ const TovikParamTable* TovikIndexedStackBuilder::paramTable() const {
        tovikParamSpec("alignment", "Alignment", "topStart", "Where the children sit."),
        tovikParamSpec("sizing", "String", "loose", "How the children are sized.", kFitWords),
        tovikParamSpec("clipBehavior", "String", "hardEdge", "How a child reaching outside is clipped.",
-                      kClipWords)},
+                      tovikClipWords())},
       {{std::nullopt, false}}};
   return &table;
 }

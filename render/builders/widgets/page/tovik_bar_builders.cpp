@@ -12,11 +12,6 @@
 #include "render/builders/widgets/text/param_rows.h"
 
 namespace tovik::render {
-namespace {
-
-const std::vector<std::string> kClipWords = {"none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"};
-
-}  // namespace
 
 const TovikParamTable* TovikAppBarBuilder::paramTable() const {
   static const TovikParamTable table{
@@ -36,7 +31,7 @@ const TovikParamTable* TovikAppBarBuilder::paramTable() const {
            "Whether it shows a back or menu button when it has no leading view."),
        tovikParamSpec("shape", "OutlinedBorder?", std::nullopt, "Outline of the bar."),
        tovikParamSpec("toolbarOpacity", "double", "1.0", "Opacity of the toolbar's content."),
-       tovikParamSpec("clipBehavior", "String?", std::nullopt, "How the bar clips its content.", kClipWords)},
+       tovikParamSpec("clipBehavior", "String?", std::nullopt, "How the bar clips its content.", tovikClipWords())},
       {{std::string("title"), false}, {std::string("leading"), false}, {std::string("action"), false}}};
   return &table;
 }
@@ -78,7 +73,7 @@ const TovikParamTable* TovikBottomAppBarBuilder::paramTable() const {
            "Any text cuts a round notch around a docked floating button.", {"circular"}),
        tovikParamSpec("notchMargin", "double", "4.0", "Space between the notch and the button."),
        tovikParamSpec("padding", "EdgeInsets?", std::nullopt, "Space around the child."),
-       tovikParamSpec("clipBehavior", "String", "none", "How the bar clips its content.", kClipWords)},
+       tovikParamSpec("clipBehavior", "String", "none", "How the bar clips its content.", tovikClipWords())},
       {{std::nullopt, false}}};
   return &table;
 }
@@ -109,7 +104,7 @@ const TovikParamTable* TovikDrawerBuilder::paramTable() const {
        tovikParamSpec("elevation", "double?", std::nullopt, "How raised it is."),
        tovikParamSpec("width", "double?", std::nullopt, "Width of the panel."),
        tovikParamSpec("shape", "OutlinedBorder?", std::nullopt, "Outline of the panel."),
-       tovikParamSpec("clipBehavior", "String?", std::nullopt, "How the panel clips its content.", kClipWords)},
+       tovikParamSpec("clipBehavior", "String?", std::nullopt, "How the panel clips its content.", tovikClipWords())},
       {{std::nullopt, false}}};
   return &table;
 }

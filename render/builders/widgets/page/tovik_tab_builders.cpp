@@ -7,11 +7,10 @@
 #include "render/builders/widgets/page/tovik_page_reads.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_table_params.h"
+#include "render/builders/widgets/text/param_rows.h"
 
 namespace tovik::render {
 namespace {
-
-const std::vector<std::string> kClipWords = {"none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"};
 
 quillon::ViewList eachChildOnItsOwn(const std::vector<language::TovikElementPtr>& children) {
   quillon::ViewList views;
@@ -90,7 +89,7 @@ quillon::ViewRef TovikTabBarBuilder::build(const TovikParamsPtr& params,
 const TovikParamTable* TovikTabBarViewBuilder::paramTable() const {
   static const TovikParamTable table{
       "The pages of a tab bar; every child is one page.",
-      {tovikParamSpec("clipBehavior", "String", "hardEdge", "How the pages are clipped.", kClipWords)},
+      {tovikParamSpec("clipBehavior", "String", "hardEdge", "How the pages are clipped.", tovikClipWords())},
       {{std::nullopt, false}}};
   return &table;
 }

@@ -25,8 +25,6 @@
 namespace tovik::render {
 namespace {
 
-const std::vector<std::string> kClipWords = {"none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"};
-
 quillon::MaterialType materialType(const std::optional<std::string>& word) {
   using T = quillon::MaterialType;
   if (!word) return T::canvas;
@@ -63,7 +61,7 @@ const TovikParamTable* TovikMaterialBuilder::paramTable() const {
        tovikParamSpec("surfaceTintColor", "Color?", std::nullopt, "Tint laid over it as it is raised."),
        tovikParamSpec("borderRadius", "BorderRadius?", std::nullopt, "Rounded corners."),
        tovikParamSpec("shape", "OutlinedBorder?", std::nullopt, "Outline of the surface."),
-       tovikParamSpec("clipBehavior", "String", "none", "How it clips its child.", kClipWords)},
+       tovikParamSpec("clipBehavior", "String", "none", "How it clips its child.", tovikClipWords())},
       {{std::nullopt, false}}};
   return &table;
 }
@@ -95,7 +93,7 @@ const TovikParamTable* TovikCardBuilder::paramTable() const {
        tovikParamSpec("elevation", "double?", std::nullopt, "How raised it is."),
        tovikParamSpec("shape", "OutlinedBorder?", std::nullopt, "Outline of the card."),
        tovikParamSpec("margin", "EdgeInsets?", std::nullopt, "Space around the card."),
-       tovikParamSpec("clipBehavior", "String", "none", "How it clips its child.", kClipWords)},
+       tovikParamSpec("clipBehavior", "String", "none", "How it clips its child.", tovikClipWords())},
       {{std::nullopt, false}}};
   return &table;
 }

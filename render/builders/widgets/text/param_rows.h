@@ -31,6 +31,12 @@ inline TovikParamSpec tovikPositionalParam(int index, std::string type, std::str
   return spec;
 }
 
+// The words a `clipBehavior` row allows.
+inline const std::vector<std::string>& tovikClipWords() {
+  static const std::vector<std::string> words = {"none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"};
+  return words;
+}
+
 // The `key` row nearly every element's table ends with.
 inline TovikParamSpec tovikKeyParam() {
   return tovikNamedParam("key", "String?", "The view's key; \"#name\" gives a global key.");
