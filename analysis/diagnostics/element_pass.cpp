@@ -238,7 +238,7 @@ void ElementPass::validate(AnalysisResult& result, std::string_view text) const 
       continue;
     }
     if (name.starts_with('*')) continue;
-    if (isBuiltinElementName(name)) {
+    if (isNotBuiltElementName(name)) {
       result.diagnostics.push_back(Diagnostic{
           DiagnosticSeverity::info, range,
           "Element '" + name + "' is a built-in element whose builder is not in the vocabulary yet — it is not checked.",

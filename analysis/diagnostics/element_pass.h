@@ -21,8 +21,8 @@ struct BuilderMetadata;
 // Whether the open project builds a website, where some elements and parameters do nothing.
 enum class WebTarget { none, website };
 
-// The wire code of the finding for a built-in element name whose builder is not in the
-// vocabulary yet. Not catalogued: it marks a gap in this build, not a fault of the document.
+// The wire code of the finding for a built-in element name whose builder is still the
+// renderer's placeholder. Not catalogued: it marks a gap in this build, not a fault of the document.
 inline constexpr std::string_view kElementNotBuiltCode = "element_not_built";
 
 // The element pass of the analyzer: every element of the document against the registry's

@@ -1,5 +1,6 @@
 #include "analysis/metadata/builtin_element_names.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace tovik::analysis {
@@ -49,6 +50,16 @@ const std::array<std::string_view, kBuiltinElementNameCount>& builtinElementName
 bool isBuiltinElementName(std::string_view name) {
   static const std::unordered_set<std::string_view> names(builtinElementNames().begin(), builtinElementNames().end());
   return names.contains(name);
+}
+
+const std::array<std::string_view, kNotBuiltElementNameCount>& notBuiltElementNames() {
+  static constexpr std::array<std::string_view, kNotBuiltElementNameCount> names{"TovikScroll", "State"};
+  return names;
+}
+
+bool isNotBuiltElementName(std::string_view name) {
+  const auto& names = notBuiltElementNames();
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 }  // namespace tovik::analysis

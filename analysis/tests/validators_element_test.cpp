@@ -59,7 +59,10 @@ TEST(ParamChecks, DocumentsGiveTheirCodes) {
       {"Text\n", "missing_required"},
       {"Label\n", ""},
       {"Badge\n", ""},
-      {"Column\n", "element_not_built"},
+      // A built-in name whose builder has landed is unknown when the vocabulary lacks it; only a
+      // name still on the renderer's placeholder gets the interim finding.
+      {"Column\n", "unknown_element"},
+      {"TovikScroll\n", "element_not_built"},
       {"*Card\n", ""},
       {"Tex \"a\"\n", "unknown_element"},
       {"GestureDetector onTap: \"go\"\n", ""},

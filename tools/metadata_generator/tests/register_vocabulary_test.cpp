@@ -8,6 +8,7 @@
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builder_registry_loader.h"
+#include "analysis/metadata/builtin_element_names.h"
 #include "analysis/metadata/vocabulary_generator.h"
 #include "base/async/future.h"
 #include "base/files/file_system.h"
@@ -69,26 +70,46 @@ TEST(RegisterVocabulary, MetadataNamesAreExactlyTheLandedBuilders) {
   EXPECT_EQ(std::set<std::string>(metadataNames.begin(), metadataNames.end()), landed);
 }
 
-TEST(RegisterVocabulary, AnalyzerReportsAPlaceholderNameAsNotBuilt) {
-  const auto tovikRegister = render::TovikRegister::registerDefault();
-  std::string placeholder;
-  for (const std::string& name : tovikRegister->names()) {
-    // A canvas component ("*Padding") can share its bare name with an element that has landed.
+// Canvas components ("*Padding") are skipped: the analyzer never reports a "*" name it does not know.
+std::set<std::string> placeholderElementNames(const render::TovikRegister& tovikRegister) {
+  std::set<std::string> names;
+  for (const std::string& name : tovikRegister.names()) {
     if (name.front() == '*') continue;
-    if (render::isTovikPlaceholderBuilder(tovikRegister->builderFor(name).get())) {
-      placeholder = name;
-      break;
-    }
+    if (render::isTovikPlaceholderBuilder(tovikRegister.builderFor(name).get())) names.insert(name);
   }
-  if (placeholder.empty()) GTEST_SKIP() << "every built-in element has landed";
+  return names;
+}
 
-  analysis::AnalyzerCollaborators collaborators{installedRegistry(), {}};
-  ASSERT_TRUE(collaborators.registry);
-  const auto result = analysis::TovikDocumentAnalyzer(collaborators).analyze(placeholder + "\n");
-  std::set<std::string> codes;
-  for (const analysis::Diagnostic& diagnostic : result.diagnostics) codes.insert(diagnostic.code);
+TEST(RegisterVocabulary, TheAnalyzersNotBuiltNamesAreExactlyThePlaceholders) {
+  const auto tovikRegister = render::TovikRegister::registerDefault();
+  const auto& notBuilt = analysis::notBuiltElementNames();
+  EXPECT_EQ(std::set<std::string>(notBuilt.begin(), notBuilt.end()), placeholderElementNames(*tovikRegister))
+      << "a builder has landed or gone back to the placeholder: update notBuiltElementNames";
+}
+
+TEST(RegisterVocabulary, AnalyzerReportsOnlyAPlaceholderNameAsNotBuilt) {
+  const auto tovikRegister = render::TovikRegister::registerDefault();
+  const std::set<std::string> placeholders = placeholderElementNames(*tovikRegister);
+  if (placeholders.empty()) GTEST_SKIP() << "every built-in element has landed";
+  const std::string placeholder = *placeholders.begin();
+
+  const auto codesOf = [](const std::shared_ptr<const analysis::BuilderRegistry>& registry, const std::string& text) {
+    const auto result = analysis::TovikDocumentAnalyzer(analysis::AnalyzerCollaborators{registry, {}}).analyze(text);
+    std::set<std::string> codes;
+    for (const analysis::Diagnostic& diagnostic : result.diagnostics) codes.insert(diagnostic.code);
+    return codes;
+  };
+  const auto installed = installedRegistry();
+  ASSERT_TRUE(installed);
+  std::set<std::string> codes = codesOf(installed, placeholder + "\n");
   EXPECT_TRUE(codes.contains("element_not_built")) << placeholder;
   EXPECT_FALSE(codes.contains("unknown_element")) << placeholder;
+
+  // A landed built-in that a project's vocabulary lacks is an unknown element like any other name.
+  const auto bare = std::make_shared<const analysis::BuilderRegistry>(analysis::BuilderRegistry::fromTovik("Builder Row\n"));
+  codes = codesOf(bare, "Column\n");
+  EXPECT_TRUE(codes.contains("unknown_element"));
+  EXPECT_FALSE(codes.contains("element_not_built"));
 }
 
 }  // namespace
