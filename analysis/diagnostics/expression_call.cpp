@@ -135,12 +135,10 @@ std::size_t skipStringLiteral(std::string_view source, std::size_t quoteIndex) {
   return source.size();
 }
 
-std::vector<ExpressionCall> expressionCallsIn(std::string_view source, std::int64_t offset) {
-  std::vector<RawCall> raw;
-  scan(source, 0, raw);
+namespace {
+
+std::vector<ExpressionCall> placedExpressionCalls(std::vector<RawCall> raw, const TextOffsets& units, std::int64_t offset) {
   std::vector<ExpressionCall> calls;
-  if (raw.empty()) return calls;
-  const TextOffsets units(source);
   calls.reserve(raw.size());
   for (RawCall& call : raw) {
     calls.push_back(ExpressionCall{std::move(call.name), call.isMember, std::move(call.receiver),
@@ -148,6 +146,21 @@ std::vector<ExpressionCall> expressionCallsIn(std::string_view source, std::int6
                                    offset + units.utf16FromByte(call.openParen)});
   }
   return calls;
+}
+
+}  // namespace
+
+std::vector<ExpressionCall> expressionCallsIn(std::string_view source, std::int64_t offset) {
+  std::vector<RawCall> raw;
+  scan(source, 0, raw);
+  if (raw.empty()) return {};
+  return placedExpressionCalls(std::move(raw), TextOffsets(source), offset);
+}
+
+std::vector<ExpressionCall> expressionCallsIn(std::string_view source, const TextOffsets& units) {
+  std::vector<RawCall> raw;
+  scan(source, 0, raw);
+  return placedExpressionCalls(std::move(raw), units, 0);
 }
 
 std::string ExpressionCall::toString() const {

@@ -15,13 +15,16 @@ AnalysisResult::AnalysisResult(std::shared_ptr<ElementSpans> elementSpans, langu
       sourceMap_(std::move(sourceMap)),
       paramLineOwners_(paramLineOwners ? std::move(paramLineOwners) : std::make_shared<ParamLineOwners>()) {}
 
-std::vector<std::pair<TovikElement*, SourceRange>> AnalysisResult::elements() const {
-  std::vector<std::pair<TovikElement*, SourceRange>> result;
-  result.reserve(elementSpans_->size());
-  for (const ElementSpans::Entry& entry : elementSpans_->entries()) {
-    result.emplace_back(entry.element, sourceMap_.rangeForOffsets(entry.start, entry.end));
+const AnalysisResult::ElementRanges& AnalysisResult::elements() const {
+  if (!elementRanges_) {
+    auto ranges = std::make_shared<ElementRanges>();
+    ranges->reserve(elementSpans_->size());
+    for (const ElementSpans::Entry& entry : elementSpans_->entries()) {
+      ranges->emplace_back(entry.element, sourceMap_.rangeForOffsets(entry.start, entry.end));
+    }
+    elementRanges_ = std::move(ranges);
   }
-  return result;
+  return *elementRanges_;
 }
 
 std::optional<SourceRange> AnalysisResult::rangeOfElement(const TovikElement& element) const {
@@ -70,7 +73,10 @@ std::vector<std::int64_t> AnalysisResult::paramLineOffsetsOf(const TovikElement&
 }
 
 AnalysisResult AnalysisResult::withDiagnostics(std::vector<Diagnostic> list) const {
-  return AnalysisResult(elementSpans_, tree_, sourceMap_, std::move(list), paramLineOwners_);
+  AnalysisResult copy(elementSpans_, tree_, sourceMap_, std::move(list), paramLineOwners_);
+  copy.ownersByLine_ = ownersByLine_;
+  copy.elementRanges_ = elementRanges_;
+  return copy;
 }
 
 }  // namespace tovik::analysis

@@ -29,8 +29,10 @@ class AnalysisResult {
   // Validators append here in place.
   std::vector<Diagnostic> diagnostics;
 
-  // One (element, range) per recorded span, in recording order.
-  [[nodiscard]] std::vector<std::pair<language::TovikElement*, SourceRange>> elements() const;
+  using ElementRanges = std::vector<std::pair<language::TovikElement*, SourceRange>>;
+  // One (element, range) per recorded span, in recording order. Built on first use and shared by
+  // every rule that walks the elements.
+  [[nodiscard]] const ElementRanges& elements() const;
   // Absent for elements no line of this document produced (imports, macro expansions).
   [[nodiscard]] std::optional<SourceRange> rangeOfElement(const language::TovikElement& element) const;
   // The element with the shortest span containing the offset (start <= offset < end); the
@@ -56,6 +58,7 @@ class AnalysisResult {
   using LineOwners = std::unordered_map<std::int64_t, std::vector<language::TovikElement*>>;
   [[nodiscard]] const LineOwners& ownersByLine() const;
   mutable std::shared_ptr<const LineOwners> ownersByLine_;
+  mutable std::shared_ptr<const ElementRanges> elementRanges_;
 };
 
 }  // namespace tovik::analysis

@@ -28,6 +28,11 @@ std::size_t TextLines::lineAt(std::size_t byteOffset) const {
 std::size_t scriptIndentOf(std::string_view line) {
   std::size_t count = 0;
   for (std::size_t offset = 0; offset < line.size(); ++count) {
+    const auto byte = static_cast<unsigned char>(line[offset]);
+    if (byte == ' ') {
+      ++offset;
+      continue;
+    }
     if (!isScriptWhitespace(base::decodeCodePoint(line, offset))) break;
   }
   return count;

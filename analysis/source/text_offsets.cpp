@@ -22,6 +22,10 @@ TextOffsets::TextOffsets(std::string_view text) : text_(std::make_shared<const s
   std::int64_t codePoints = 0;
   std::int64_t units = 0;
   std::int64_t lastCheckpoint = -kCheckpointSpacing;
+  const std::size_t checkpoints = text.size() / kCheckpointSpacing + 1;
+  checkpointBytes_.reserve(checkpoints);
+  checkpointCodePoints_.reserve(checkpoints);
+  checkpointUnits_.reserve(checkpoints);
   for (std::size_t offset = 0; offset < text.size();) {
     const auto byte = static_cast<std::int64_t>(offset);
     if (byte - lastCheckpoint >= kCheckpointSpacing) {
@@ -30,9 +34,13 @@ TextOffsets::TextOffsets(std::string_view text) : text_(std::make_shared<const s
       checkpointUnits_.push_back(units);
       lastCheckpoint = byte;
     }
-    const char32_t c = base::decodeCodePoint(text, offset);
     ++codePoints;
-    units += unitsOf(c);
+    if (static_cast<unsigned char>(text[offset]) < 0x80) {
+      ++offset;
+      ++units;
+      continue;
+    }
+    units += unitsOf(base::decodeCodePoint(text, offset));
   }
   codePointLength_ = codePoints;
   utf16Length_ = units;
@@ -49,6 +57,12 @@ TextOffsets::Position TextOffsets::locate(Unit unit, std::int64_t value) const {
   for (auto offset = static_cast<std::size_t>(at.byte); offset < text.size();) {
     const std::int64_t current = unit == Unit::byte ? at.byte : unit == Unit::codePoint ? at.codePoint : at.utf16;
     if (current >= value) break;
+    // An ASCII byte moves every unit by one, so it can never step past the value.
+    if (static_cast<unsigned char>(text[offset]) < 0x80) {
+      ++offset;
+      at = Position{at.byte + 1, at.codePoint + 1, at.utf16 + 1};
+      continue;
+    }
     const std::size_t before = offset;
     const char32_t c = base::decodeCodePoint(text, offset);
     Position next{static_cast<std::int64_t>(offset), at.codePoint + 1, at.utf16 + unitsOf(c)};

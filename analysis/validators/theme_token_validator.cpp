@@ -70,7 +70,7 @@ void forEachReference(std::string_view text, Visit visit) {
 void ThemeTokenValidator::validate(std::string_view text, const SourceMap& map,
                                    std::vector<Diagnostic>& diagnostics) const {
   if (catalog_.isEmpty()) return;
-  const TextOffsets offsets(text);
+  const TextOffsets& offsets = map.offsets();
   const auto rangeOf = [&](std::size_t startByte, std::size_t endByte) {
     return SourceRange{map.locationForOffset(offsets.utf16FromByte(startByte)),
                        map.locationForOffset(offsets.utf16FromByte(endByte))};

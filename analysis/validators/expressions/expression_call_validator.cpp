@@ -147,6 +147,16 @@ std::optional<std::string> suggestionFor(const std::string& name,
   return closest.front();
 }
 
+// A misspelt name tends to recur across a document; its nearest name is searched for once.
+template <class Candidates>
+const std::optional<std::string>& rememberedSuggestion(
+    std::unordered_map<std::string, std::optional<std::string>>& suggestions, const std::string& key,
+    const std::string& name, Candidates candidates) {
+  const auto found = suggestions.find(key);
+  if (found != suggestions.end()) return found->second;
+  return suggestions.emplace(key, suggestionFor(name, candidates())).first->second;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> ExpressionCallValidator::positionalArgs(std::string_view text,
@@ -193,8 +203,9 @@ void ExpressionCallValidator::validate(std::string_view text, const SourceMap& m
   ensureExpressionFunctionsRegistered(registered);
   if (!language::TovikExpressionContext::hasFunction("map")) return;
   const std::set<std::string> declared = declaredNames(text);
-  const Context context{text, map, diagnostics};
-  for (const ExpressionCall& call : expressionCallsIn(text)) {
+  std::unordered_map<std::string, std::optional<std::string>> suggestions;
+  const Context context{text, map, diagnostics, suggestions};
+  for (const ExpressionCall& call : expressionCallsIn(text, map.offsets())) {
     if (call.isMember) {
       if (call.receiver) checkMemberCall(context, call);
     } else if (!declared.contains(call.name)) {
@@ -211,7 +222,8 @@ void ExpressionCallValidator::checkMemberCall(const Context& context, const Expr
     return;
   }
   const std::vector<std::string> methods = ns->methodNames();
-  const std::optional<std::string> suggestion = suggestionFor(call.name, methods);
+  const std::optional<std::string>& suggestion = rememberedSuggestion(
+      context.suggestions, *call.receiver + "." + call.name, call.name, [&] { return methods; });
   std::string message = "'" + ns->name + "' has no method '" + call.name + "'.";
   std::string messageRu = "У “" + ns->name + "” нет метода “" + call.name + "”.";
   if (suggestion) {
@@ -233,8 +245,8 @@ void ExpressionCallValidator::checkCall(const Context& context, const Expression
     }
     return;
   }
-  const std::optional<std::string> suggestion =
-      suggestionFor(call.name, language::TovikExpressionContext::functionNames());
+  const std::optional<std::string>& suggestion = rememberedSuggestion(
+      context.suggestions, call.name, call.name, [] { return language::TovikExpressionContext::functionNames(); });
   context.diagnostics.push_back(Diagnostic{
       DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
       "Unknown function '" + call.name + "'." + (suggestion ? " Did you mean '" + *suggestion + "'?" : ""),

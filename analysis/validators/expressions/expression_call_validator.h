@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "analysis/diagnostics/diagnostic.h"
@@ -33,6 +34,8 @@ class ExpressionCallValidator {
     std::string_view text;
     const SourceMap& map;
     std::vector<Diagnostic>& diagnostics;
+    // Nearest names already looked up in this text, by the name (or "receiver.name") called.
+    std::unordered_map<std::string, std::optional<std::string>>& suggestions;
   };
   static void checkMemberCall(const Context& context, const ExpressionCall& call);
   static void checkCall(const Context& context, const ExpressionCall& call);

@@ -42,9 +42,10 @@ struct Reporter {
   }
 };
 
-void reportDollarSubscripts(const VariableScanner& scanner, const Reporter& out) {
+void reportDollarSubscripts(const VariableScanner& scanner, const std::vector<Span>& dollarRefs,
+                            const Reporter& out) {
   const std::string_view text = out.text;
-  for (const Span& span : scanner.dollarRefs()) {
+  for (const Span& span : dollarRefs) {
     if (span.placeholder) continue;
     std::size_t q = span.end;
     while (q + 1 < text.size() && text[q] == '.' && base::isNameStart(text[q + 1])) {
@@ -77,8 +78,8 @@ void reportDollarSubscripts(const VariableScanner& scanner, const Reporter& out)
   }
 }
 
-void reportOutOfScope(const VariableScanner& scanner, const std::vector<Span>& expressions,
-                      const Reporter& out) {
+void reportOutOfScope(const VariableScanner& scanner, const std::vector<std::vector<Span>>& expressionReads,
+                      const std::vector<Span>& dollarRefs, const Reporter& out) {
   const auto scopes = scanner.declarationScopes();
   if (scopes.empty()) return;
   const SourceMap& map = out.map;
@@ -105,11 +106,11 @@ void reportOutOfScope(const VariableScanner& scanner, const std::vector<Span>& e
             "отрисуется текст “" +
             name + "”, без ошибки."});
   };
-  for (const Span& span : expressions) {
-    for (const Span& read : scanner.identifiersIn(span)) check(read);
+  for (const std::vector<Span>& reads : expressionReads) {
+    for (const Span& read : reads) check(read);
   }
   // A placeholder's inside was read above already.
-  for (const Span& span : scanner.dollarRefs()) {
+  for (const Span& span : dollarRefs) {
     if (!span.placeholder) check(span);
   }
 }
@@ -151,15 +152,18 @@ void ExpressionVariableValidator::validate(std::string_view text, const SourceMa
   ensureExpressionFunctionsRegistered(registered);
   const VariableScanner scanner(text);
   const Reporter out{text, map, diagnostics};
-  reportDollarSubscripts(scanner, out);
-  const std::vector<Span> expressions = scanner.expressionSpans();
-  reportOutOfScope(scanner, expressions, out);
+  const std::vector<Span> dollarRefs = scanner.dollarRefs();
+  reportDollarSubscripts(scanner, dollarRefs, out);
+  // The names each expression reads, found once for both rules below.
+  std::vector<std::vector<Span>> expressionReads;
+  for (const Span& span : scanner.expressionSpans()) expressionReads.push_back(scanner.identifiersIn(span));
+  reportOutOfScope(scanner, expressionReads, dollarRefs, out);
   if (scanner.hasImportLine() || scanner.isMacroLibrary()) return;
   const std::set<std::string> declared = scanner.declaredNames();
   const bool repeats =
       text.find("*Repeat") != std::string_view::npos || text.find(".builder") != std::string_view::npos;
-  for (const Span& span : expressions) {
-    for (const Span& read : scanner.identifiersIn(span)) {
+  for (const std::vector<Span>& reads : expressionReads) {
+    for (const Span& read : reads) {
       const std::string name(text.substr(read.start, read.end - read.start));
       if (declared.contains(name) || isAlwaysAccepted(name)) continue;
       if (repeats && (name == "index" || name == "count")) continue;

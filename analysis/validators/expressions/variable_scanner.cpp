@@ -36,11 +36,21 @@ bool isRuleWhitespace(char32_t c) {
 
 bool isEcmaWhitespace(char32_t c) { return c != 0x85 && isRuleWhitespace(c); }
 
+// The ASCII part of the rule's white space, decided without decoding.
+bool isAsciiRuleWhitespace(unsigned char byte) { return byte == 0x20 || (byte >= 0x09 && byte <= 0x0D); }
+
 // Leading white-space characters, and the byte where the rest begins.
 std::pair<std::size_t, std::size_t> indentOf(std::string_view line) {
   std::size_t count = 0;
   std::size_t offset = 0;
   while (offset < line.size()) {
+    const auto byte = static_cast<unsigned char>(line[offset]);
+    if (byte < 0x80) {
+      if (!isAsciiRuleWhitespace(byte)) break;
+      ++offset;
+      ++count;
+      continue;
+    }
     std::size_t next = offset;
     if (!isRuleWhitespace(base::decodeCodePoint(line, next))) break;
     offset = next;
@@ -51,6 +61,10 @@ std::pair<std::size_t, std::size_t> indentOf(std::string_view line) {
 
 std::string_view trimRule(std::string_view text) {
   const std::size_t start = indentOf(text).second;
+  // An ASCII byte is a code point of its own: trailing ASCII white space is cut from the back.
+  std::size_t back = text.size();
+  while (back > start && isAsciiRuleWhitespace(static_cast<unsigned char>(text[back - 1]))) --back;
+  if (back == start || static_cast<unsigned char>(text[back - 1]) < 0x80) return text.substr(start, back - start);
   std::size_t end = start;
   for (std::size_t offset = start; offset < text.size();) {
     if (!isRuleWhitespace(base::decodeCodePoint(text, offset))) end = offset;
@@ -389,6 +403,10 @@ bool VariableScanner::hasImportLine() const {
     const std::string_view line = lines.line(j);
     std::size_t i = 0;
     while (i < line.size()) {
+      if (line[i] == ' ') {
+        ++i;
+        continue;
+      }
       std::size_t next = i;
       if (!isEcmaWhitespace(base::decodeCodePoint(line, next))) break;
       i = next;

@@ -4,27 +4,101 @@
 #include <array>
 
 #include "analysis/catalog/font_coverage.h"
+#include "analysis/source/script_text.h"
 #include "analysis/source/text_lines.h"
-#include "base/regex/js_regex.h"
+#include "base/text/utf8.h"
+#include "base/text/ascii.h"
 
 namespace tovik::analysis {
 
 namespace {
 
-const base::JsRegex& referencePattern() {
-  static const base::JsRegex pattern =
-      base::JsRegex::compile(R"re(\bfontFamily:\s*(?:"([^"]+)"|'([^']+)'|([A-Za-z][\w-]*)))re");
-  return pattern;
+// One `fontFamily:` reference: where it starts and ends, and the family as written.
+struct FontFamilyReference {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  std::string family;
+};
+
+constexpr std::string_view kFontFamilyKey = "fontFamily:";
+
+bool isFontNameChar(char c) { return base::isNameChar(c) || c == '-'; }
+
+// The reference whose key is at `at`: after white space, a non-empty double- or single-quoted
+// text (which may run over lines) or a name of letters, digits, "_" and "-" that starts with a
+// letter.
+std::optional<FontFamilyReference> fontFamilyReferenceAt(std::string_view text, std::size_t at) {
+  const std::size_t value = skipScriptWhitespace(text, at + kFontFamilyKey.size());
+  if (value >= text.size()) return std::nullopt;
+  const char first = text[value];
+  if (first == '"' || first == '\'') {
+    const std::size_t close = text.find(first, value + 1);
+    if (close == std::string_view::npos || close == value + 1) return std::nullopt;
+    return FontFamilyReference{at, close + 1, std::string(text.substr(value + 1, close - value - 1))};
+  }
+  if (!base::isAsciiLetter(first)) return std::nullopt;
+  std::size_t end = value + 1;
+  while (end < text.size() && isFontNameChar(text[end])) ++end;
+  return FontFamilyReference{at, end, std::string(text.substr(value, end - value))};
 }
 
-const base::JsRegex& fallbackLinePattern() {
-  static const base::JsRegex pattern = base::JsRegex::compile(R"re(^\s*#fontFamilyFallback\b(.*)$)re");
-  return pattern;
+// Every reference from left to right, none overlapping; the key must not continue a word.
+std::vector<FontFamilyReference> fontFamilyReferencesIn(std::string_view text) {
+  std::vector<FontFamilyReference> found;
+  for (std::size_t at = text.find(kFontFamilyKey); at != std::string_view::npos;
+       at = text.find(kFontFamilyKey, at + 1)) {
+    if (at > 0 && isScriptWordChar(static_cast<unsigned char>(text[at - 1]))) continue;
+    if (std::optional<FontFamilyReference> reference = fontFamilyReferenceAt(text, at)) {
+      at = reference->end - 1;
+      found.push_back(std::move(*reference));
+    }
+  }
+  return found;
 }
 
-const base::JsRegex& fallbackNamePattern() {
-  static const base::JsRegex pattern = base::JsRegex::compile(R"re("([^"]+)"|(\S+))re");
-  return pattern;
+constexpr std::string_view kFallbackKey = "#fontFamilyFallback";
+
+bool isScriptWhitespaceAt(std::string_view text, std::size_t at, std::size_t& next) {
+  next = at;
+  return isScriptWhitespace(base::decodeCodePoint(text, next));
+}
+
+// What follows the key on a `#fontFamilyFallback` line: the line is white space, the key, and
+// a rest that does not continue the key's word and holds no line terminator.
+std::optional<std::string_view> fallbackListOf(std::string_view line) {
+  const std::size_t key = skipScriptWhitespace(line, 0);
+  if (line.substr(key, kFallbackKey.size()) != kFallbackKey) return std::nullopt;
+  const std::string_view rest = line.substr(key + kFallbackKey.size());
+  if (!rest.empty() && isScriptWordChar(static_cast<unsigned char>(rest[0]))) return std::nullopt;
+  for (std::size_t offset = 0; offset < rest.size();) {
+    if (isScriptLineTerminator(base::decodeCodePoint(rest, offset))) return std::nullopt;
+  }
+  return rest;
+}
+
+// The names of the list: a non-empty double-quoted text, or else a run of non-white characters.
+std::vector<std::string> fallbackNamesIn(std::string_view rest) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < rest.size();) {
+    std::size_t next = i;
+    if (isScriptWhitespaceAt(rest, i, next)) {
+      i = next;
+      continue;
+    }
+    if (rest[i] == '"') {
+      const std::size_t close = rest.find('"', i + 1);
+      if (close != std::string_view::npos && close > i + 1) {
+        names.emplace_back(rest.substr(i + 1, close - i - 1));
+        i = close + 1;
+        continue;
+      }
+    }
+    std::size_t end = i;
+    while (end < rest.size() && !isScriptWhitespaceAt(rest, end, next)) end = next;
+    names.emplace_back(rest.substr(i, end - i));
+    i = end;
+  }
+  return names;
 }
 
 std::string joined(const std::vector<std::string>& items, std::string_view separator) {
@@ -84,12 +158,9 @@ std::vector<std::string> FontFamilyValidator::fallbacksOf(const TextLines& lines
     const std::string_view line = lines.line(j);
     if (isBlankScriptLine(line)) continue;
     if (scriptIndentOf(line) <= indent) break;
-    const std::optional<base::JsMatch> fallback = fallbackLinePattern().exec(line);
-    if (!fallback) continue;
-    const std::string rest = fallback->group(1).value_or("");
-    for (const base::JsMatch& name : fallbackNamePattern().matchAll(rest)) {
-      names.push_back(name.group(1) ? *name.group(1) : name.group(2).value_or(""));
-    }
+    const std::optional<std::string_view> rest = fallbackListOf(line);
+    if (!rest) continue;
+    for (std::string& name : fallbackNamesIn(*rest)) names.push_back(std::move(name));
   }
   return names;
 }
@@ -121,18 +192,17 @@ void FontFamilyValidator::validate(std::string_view text, const SourceMap& map,
   if (catalog_.isEmpty()) return;
   const TextLines lines(text);
   const TextOffsets& offsets = map.offsets();
-  for (const base::JsMatch& match : referencePattern().matchAll(text)) {
-    const std::size_t startByte = offsets.byteFromUtf16(static_cast<std::int64_t>(match.index()));
+  for (const FontFamilyReference& reference : fontFamilyReferencesIn(text)) {
+    const std::size_t startByte = reference.start;
     const std::size_t lineIndex = lines.lineAt(startByte);
     const std::string_view before =
         text.substr(lines.startOf(lineIndex), startByte - lines.startOf(lineIndex));
     if (before.find("//") != std::string_view::npos) continue;
-    const std::string family = match.group(1)   ? *match.group(1)
-                               : match.group(2) ? *match.group(2)
-                                                : *match.group(3);
+    const std::string& family = reference.family;
     if (family.starts_with('$') || family.starts_with('{') || isSystemFamily(family)) continue;
-    const SourceRange range = map.rangeForOffsets(static_cast<std::int64_t>(match.index()) + 11,
-                                                  static_cast<std::int64_t>(match.end()));
+    // The range starts after the key.
+    const SourceRange range = map.rangeForOffsets(offsets.utf16FromByte(startByte + kFontFamilyKey.size()),
+                                                  offsets.utf16FromByte(reference.end));
     if (!catalog_.families.contains(family)) {
       diagnostics.push_back(unknownFamily(family, range));
       continue;

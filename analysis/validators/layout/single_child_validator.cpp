@@ -41,7 +41,7 @@ std::string adviceRuFor(bool branches) {
 
 void SingleChildValidator::validate(const AnalysisResult& result, const BuilderRegistry& registry,
                                     std::vector<Diagnostic>& diagnostics) const {
-  const auto elements = result.elements();
+  const auto& elements = result.elements();
   for (const ChildGroup& group : groupByParent(elements)) {
     const language::TovikElement& parent = *group.parent;
     if (!parent.name || *parent.name == "Chain" || group.children.size() < 2) continue;

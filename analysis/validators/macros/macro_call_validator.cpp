@@ -105,7 +105,7 @@ struct CallContext {
 
 void checkChildCount(const AnalysisResult& result, const OrderedTable<MacroCallValidator::Signature>& table,
                      std::vector<Diagnostic>& diagnostics) {
-  const auto elements = result.elements();
+  const auto& elements = result.elements();
   for (const ChildGroup& group : groupByParent(elements)) {
     const std::optional<std::string>& name = group.parent->name;
     if (!name || !name->starts_with('$') || table.find(name->substr(1)) == nullptr ||
