@@ -22,16 +22,11 @@ TextOffsets::TextOffsets(std::string_view text) : text_(std::make_shared<const s
   std::int64_t codePoints = 0;
   std::int64_t units = 0;
   std::int64_t lastCheckpoint = -kCheckpointSpacing;
-  const std::size_t checkpoints = text.size() / kCheckpointSpacing + 1;
-  checkpointBytes_.reserve(checkpoints);
-  checkpointCodePoints_.reserve(checkpoints);
-  checkpointUnits_.reserve(checkpoints);
+  checkpoints_.reserve(text.size() / kCheckpointSpacing + 1);
   for (std::size_t offset = 0; offset < text.size();) {
     const auto byte = static_cast<std::int64_t>(offset);
     if (byte - lastCheckpoint >= kCheckpointSpacing) {
-      checkpointBytes_.push_back(byte);
-      checkpointCodePoints_.push_back(codePoints);
-      checkpointUnits_.push_back(units);
+      checkpoints_.push_back(Position{byte, codePoints, units});
       lastCheckpoint = byte;
     }
     ++codePoints;
@@ -46,31 +41,27 @@ TextOffsets::TextOffsets(std::string_view text) : text_(std::make_shared<const s
   utf16Length_ = units;
 }
 
-TextOffsets::Position TextOffsets::locate(Unit unit, std::int64_t value) const {
-  const std::vector<std::int64_t>& keys = unit == Unit::byte        ? checkpointBytes_
-                                          : unit == Unit::codePoint ? checkpointCodePoints_
-                                                                    : checkpointUnits_;
-  const auto found = std::upper_bound(keys.begin(), keys.end(), value);
-  const auto index = static_cast<std::size_t>(std::max<std::ptrdiff_t>(found - keys.begin() - 1, 0));
-  Position at{checkpointBytes_[index], checkpointCodePoints_[index], checkpointUnits_[index]};
+template <TextOffsets::Unit unit>
+TextOffsets::Position TextOffsets::locate(std::int64_t value) const {
+  const auto key = [](const Position& p) {
+    if constexpr (unit == Unit::byte) return p.byte;
+    if constexpr (unit == Unit::codePoint) return p.codePoint;
+    if constexpr (unit == Unit::utf16) return p.utf16;
+  };
+  const auto found = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), value,
+                                      [&](std::int64_t v, const Position& p) { return v < key(p); });
+  Position at = checkpoints_[static_cast<std::size_t>(std::max<std::ptrdiff_t>(found - checkpoints_.begin() - 1, 0))];
   const std::string_view text = *text_;
-  for (auto offset = static_cast<std::size_t>(at.byte); offset < text.size();) {
-    const std::int64_t current = unit == Unit::byte ? at.byte : unit == Unit::codePoint ? at.codePoint : at.utf16;
-    if (current >= value) break;
+  for (auto offset = static_cast<std::size_t>(at.byte); offset < text.size() && key(at) < value;) {
     // An ASCII byte moves every unit by one, so it can never step past the value.
     if (static_cast<unsigned char>(text[offset]) < 0x80) {
       ++offset;
       at = Position{at.byte + 1, at.codePoint + 1, at.utf16 + 1};
       continue;
     }
-    const std::size_t before = offset;
     const char32_t c = base::decodeCodePoint(text, offset);
-    Position next{static_cast<std::int64_t>(offset), at.codePoint + 1, at.utf16 + unitsOf(c)};
-    const std::int64_t reached = unit == Unit::byte ? next.byte : unit == Unit::codePoint ? next.codePoint : next.utf16;
-    if (reached > value) {
-      at.byte = static_cast<std::int64_t>(before);
-      break;
-    }
+    const Position next{static_cast<std::int64_t>(offset), at.codePoint + 1, at.utf16 + unitsOf(c)};
+    if (key(next) > value) break;
     at = next;
   }
   return at;
@@ -79,25 +70,25 @@ TextOffsets::Position TextOffsets::locate(Unit unit, std::int64_t value) const {
 std::int64_t TextOffsets::utf16FromByte(std::size_t byteOffset) const {
   const auto value = std::min<std::int64_t>(static_cast<std::int64_t>(byteOffset), static_cast<std::int64_t>(byteLength()));
   if (ascii_) return value;
-  return locate(Unit::byte, value).utf16;
+  return locate<Unit::byte>(value).utf16;
 }
 
 std::size_t TextOffsets::byteFromUtf16(std::int64_t unitOffset) const {
   const std::int64_t value = std::clamp<std::int64_t>(unitOffset, 0, utf16Length_);
   if (ascii_) return static_cast<std::size_t>(value);
-  return static_cast<std::size_t>(locate(Unit::utf16, value).byte);
+  return static_cast<std::size_t>(locate<Unit::utf16>(value).byte);
 }
 
 std::int64_t TextOffsets::utf16FromCodePoint(std::int64_t codePointOffset) const {
   const std::int64_t value = std::clamp<std::int64_t>(codePointOffset, 0, codePointLength_);
   if (ascii_) return value;
-  return locate(Unit::codePoint, value).utf16;
+  return locate<Unit::codePoint>(value).utf16;
 }
 
 std::int64_t TextOffsets::codePointFromUtf16(std::int64_t unitOffset) const {
   const std::int64_t value = std::clamp<std::int64_t>(unitOffset, 0, utf16Length_);
   if (ascii_) return value;
-  return locate(Unit::utf16, value).codePoint;
+  return locate<Unit::utf16>(value).codePoint;
 }
 
 }  // namespace tovik::analysis

@@ -36,16 +36,16 @@ class TextOffsets {
     std::int64_t codePoint = 0;
     std::int64_t utf16 = 0;
   };
-  [[nodiscard]] Position locate(Unit unit, std::int64_t value) const;
+  template <Unit unit>
+  [[nodiscard]] Position locate(std::int64_t value) const;
 
   std::shared_ptr<const std::string> text_;
   bool ascii_ = true;
   std::int64_t utf16Length_ = 0;
   std::int64_t codePointLength_ = 0;
-  // Checkpoints at code-point boundaries, at most a block of bytes apart.
-  std::vector<std::int64_t> checkpointBytes_;
-  std::vector<std::int64_t> checkpointCodePoints_;
-  std::vector<std::int64_t> checkpointUnits_;
+  // Checkpoints at code-point boundaries, at most a block of bytes apart, their three offsets
+  // side by side so a lookup touches one place.
+  std::vector<Position> checkpoints_;
 };
 
 }  // namespace tovik::analysis

@@ -37,6 +37,9 @@ struct ChildGroup {
 };
 template <typename Sequence>
 [[nodiscard]] std::vector<ChildGroup> groupByParent(const Sequence& elements);
+// The same for the parents that `keep` accepts, asked once per parent.
+template <typename Sequence, typename Keep>
+[[nodiscard]] std::vector<ChildGroup> groupByParent(const Sequence& elements, Keep keep);
 
 }  // namespace tovik::analysis
 

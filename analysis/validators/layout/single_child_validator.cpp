@@ -42,11 +42,14 @@ std::string adviceRuFor(bool branches) {
 void SingleChildValidator::validate(const AnalysisResult& result, const BuilderRegistry& registry,
                                     std::vector<Diagnostic>& diagnostics) const {
   const auto& elements = result.elements();
-  for (const ChildGroup& group : groupByParent(elements)) {
-    const language::TovikElement& parent = *group.parent;
-    if (!parent.name || *parent.name == "Chain" || group.children.size() < 2) continue;
+  const auto takesOneChild = [&](const language::TovikElement& parent) {
+    if (!parent.name || *parent.name == "Chain") return false;
     const BuilderMetadata* metadata = registry.getBuilder(*parent.name);
-    if (metadata == nullptr || metadata->type != BuilderType::widget) continue;
+    return metadata != nullptr && metadata->type == BuilderType::widget;
+  };
+  for (const ChildGroup& group : groupByParent(elements, takesOneChild)) {
+    const language::TovikElement& parent = *group.parent;
+    if (group.children.size() < 2) continue;
     const bool branches = registry.getBuilder("Switcher") != nullptr &&
                           std::all_of(group.children.begin(), group.children.end(),
                                       [&](std::size_t i) { return elements[i].first->name == "Visibility"; });

@@ -106,12 +106,13 @@ struct CallContext {
 void checkChildCount(const AnalysisResult& result, const OrderedTable<MacroCallValidator::Signature>& table,
                      std::vector<Diagnostic>& diagnostics) {
   const auto& elements = result.elements();
-  for (const ChildGroup& group : groupByParent(elements)) {
+  const auto isCall = [&](const TovikElement& parent) {
+    const std::optional<std::string>& name = parent.name;
+    return name && name->starts_with('$') && table.find(name->substr(1)) != nullptr;
+  };
+  for (const ChildGroup& group : groupByParent(elements, isCall)) {
     const std::optional<std::string>& name = group.parent->name;
-    if (!name || !name->starts_with('$') || table.find(name->substr(1)) == nullptr ||
-        group.children.size() < 2) {
-      continue;
-    }
+    if (group.children.size() < 2) continue;
     const std::string count = std::to_string(group.children.size());
     diagnostics.push_back(
         Diagnostic{DiagnosticSeverity::warning, elements[group.children[1]].second,
