@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/format/tree_equivalence.h"
 #include "language/elements/tovik_element.h"
 #include "language/elements/tovik_multi_child_element.h"
 #include "language/elements/tovik_object_element.h"
@@ -236,7 +237,12 @@ std::string TovikCompressor::decompress(std::string_view text) const {
   const auto root = language::TovikElementParser::fromString(text);
   DecompressWriter writer;
   root->visitChildElements([&](const language::TovikElementPtr& child) { writer.element(*child, 0, std::nullopt); });
-  return writer.take();
+  std::string plain = writer.take();
+  if (tree_equivalence::documentDump(*language::TovikElementParser::fromString(plain)) !=
+      tree_equivalence::documentDump(*root)) {
+    throw DecompressError("The document cannot be written in the plain form without changing what it means");
+  }
+  return plain;
 }
 
 }  // namespace tovik::analysis

@@ -12,7 +12,6 @@
 #include "analysis/parser/analyzing_parser.h"
 #include "base/text/utf8.h"
 #include "language/elements/tovik_element.h"
-#include "language/parser/tovik_element_parser.h"
 #include "language/values/tovik_text.h"
 
 namespace tovik::analysis {
@@ -20,17 +19,52 @@ namespace tovik::analysis {
 namespace {
 
 constexpr int kFormatMaxDepth = 999;
+constexpr int kFormatMaxPasses = 4;
 
-// Depth in the tree: the root's children are 0. A line that never entered the tree (under an
-// object parameter) counts from the element it was attached under.
-int formatTreeDepth(const language::TovikElement& element, std::unordered_map<const void*, int>& memo) {
-  if (element.kind() == language::TovikElementKind::root) return -1;
-  if (auto it = memo.find(&element); it != memo.end()) return it->second;
-  const language::TovikElement* up = element.parent ? element.parent : element.parseParent;
-  memo[&element] = -1;  // a cycle of back references ends here
-  const int depth = up ? std::min(formatTreeDepth(*up, memo) + 1, kFormatMaxDepth + 1) : -1;
-  memo[&element] = depth;
-  return depth;
+// How the reader opens a line: the depth it gives it, and whether the line is a comment.
+struct FormatLineStart {
+  int depth = 0;
+  bool comment = false;
+};
+
+// Follows the reader's indentation rules: spaces count two to a level after the last single
+// slash, a line that starts with digits gives its depth as a number, "//" makes a comment.
+FormatLineStart formatReadLineStart(std::string_view line) {
+  int spaces = 0;
+  int sinceSlash = 0;
+  int slashRun = 0;
+  bool onlyDigits = true;
+  std::int64_t digits = 0;
+  FormatLineStart start;
+  for (const char c : line) {
+    if (c == '\r' || c == '^') {
+      spaces = sinceSlash = slashRun = 0;
+      onlyDigits = true;
+      digits = 0;
+      start.depth = 0;
+      continue;
+    }
+    if (c == ' ') {
+      ++spaces;
+      ++sinceSlash;
+      slashRun = 0;
+      onlyDigits = false;
+    } else if (c == '/') {
+      if (++slashRun >= 2) {
+        start.comment = true;
+        return start;
+      }
+      sinceSlash = 0;
+      onlyDigits = false;
+    } else if (c >= '0' && c <= '9') {
+      slashRun = 0;
+      digits = std::min<std::int64_t>(digits * 10 + (c - '0'), 1 << 20);
+    } else {
+      break;
+    }
+    start.depth = onlyDigits ? static_cast<int>(digits) : sinceSlash / 2;
+  }
+  return start;
 }
 
 std::vector<std::string_view> formatSplitLines(std::string_view text) {
@@ -71,17 +105,15 @@ std::size_t formatFirstDifferentLine(std::string_view a, std::string_view b) {
   return i;
 }
 
-}  // namespace
-
-std::string FormatProvider::format(std::string_view text) const {
-  const AnalysisResult parsed = AnalyzingParser::parse(text);
-
-  std::unordered_map<std::int64_t, int> depthByLine;
-  std::unordered_map<const void*, int> memo;
+// One re-indenting pass over a text and its parse.
+std::string formatReindentOnce(std::string_view text, const AnalysisResult& parsed) {
+  // Lines that start elements, with how many tree levels a chain on the line adds.
+  std::unordered_map<std::int64_t, std::pair<int, int>> levelsByLine;
   for (const auto& [element, range] : parsed.elements()) {
     if (!element) continue;
-    const int depth = std::clamp(formatTreeDepth(*element, memo), 0, kFormatMaxDepth);
-    depthByLine.try_emplace(range.start.line, depth);
+    auto [it, added] = levelsByLine.try_emplace(range.start.line, element->level, element->level);
+    it->second.first = std::min(it->second.first, element->level);
+    it->second.second = std::max(it->second.second, element->level);
   }
 
   const std::vector<std::string_view> lines = formatSplitLines(text);
@@ -89,6 +121,9 @@ std::string FormatProvider::format(std::string_view text) const {
   bool seenElement = false;
   std::size_t lastIndent = 0;
   int lastDepth = 0;
+  // The element lines still open, as the reader walks back up them: its depth for each and
+  // the depth written for what nests under it.
+  std::vector<std::pair<int, int>> open;
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -98,16 +133,27 @@ std::string FormatProvider::format(std::string_view text) const {
       out += line;
       continue;
     }
-    const auto lineDepth = depthByLine.find(static_cast<std::int64_t>(i));
+    const auto levels = levelsByLine.find(static_cast<std::int64_t>(i));
+    const bool elementLine = levels != levelsByLine.end();
+    if (!elementLine && formatIsBlankLine(line)) continue;
     const std::size_t indent = formatIndentLength(line);
     const std::string_view content = line.substr(indent);
-    if (lineDepth == depthByLine.end() && formatIsBlankLine(line)) continue;
+    const FormatLineStart start = formatReadLineStart(line);
     int depth = 0;
-    if (lineDepth != depthByLine.end()) {
-      depth = lineDepth->second;
+    if (!start.comment) {
+      while (!open.empty() && open.back().first >= start.depth) open.pop_back();
+    }
+    // Written one below what the line attaches to, so it reads back under the same element.
+    const int attached = open.empty() ? 0 : std::min(open.back().second + 1, kFormatMaxDepth);
+    if (elementLine) {
+      depth = attached;
+      const int chain = levels->second.second - levels->second.first;
+      open.emplace_back(start.depth, std::min(depth + chain, kFormatMaxDepth));
       seenElement = true;
       lastIndent = indent;
       lastDepth = depth;
+    } else if (!start.comment) {
+      depth = attached;
     } else if (seenElement && indent > lastIndent) {
       depth = lastDepth + 1;
     } else {
@@ -118,13 +164,28 @@ std::string FormatProvider::format(std::string_view text) const {
     out += content;
   }
 
-  const auto before = tree_equivalence::documentDump(*parsed.tree());
-  const auto after = tree_equivalence::documentDump(*language::TovikElementParser::fromString(out));
-  if (before != after) {
-    throw FormatError("Formatting would change the document's meaning from line " +
-                      std::to_string(formatFirstDifferentLine(text, out) + 1) + " on");
-  }
   return out;
+}
+
+}  // namespace
+
+std::string FormatProvider::format(std::string_view text) const {
+  std::optional<AnalysisResult> parsed(AnalyzingParser::parse(text));
+  const std::string meaning = tree_equivalence::documentDump(*parsed->tree());
+  std::string current(text);
+  // A pass can move a line that the next pass moves again (a shallow line under a deeper
+  // chain); passes repeat until the text settles, so formatting a formatted text changes nothing.
+  for (int pass = 0; pass < kFormatMaxPasses; ++pass) {
+    std::string next = formatReindentOnce(current, *parsed);
+    if (next == current) return current;
+    parsed.emplace(AnalyzingParser::parse(next));
+    if (tree_equivalence::documentDump(*parsed->tree()) != meaning) {
+      throw FormatError("Formatting would change the document's meaning from line " +
+                        std::to_string(formatFirstDifferentLine(text, next) + 1) + " on");
+    }
+    current = std::move(next);
+  }
+  throw FormatError("Formatting does not settle on this document; it is left as it is");
 }
 
 }  // namespace tovik::analysis

@@ -56,7 +56,10 @@ FormatRoundTrip checkFormatRoundTrip(std::string_view text) {
 
   try {
     const std::string plain = TovikCompressor().decompress(text);
+    check.decompressed = true;
     if (roundTripDump(plain) != original) check.failure = "decompress changed the dump";
+  } catch (const DecompressError&) {
+    // Refusing is the promised answer here too.
   } catch (const std::exception& error) {
     check.failure = "decompressed text failed: " + std::string(error.what());
   }

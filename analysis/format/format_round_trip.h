@@ -10,6 +10,7 @@ namespace tovik::analysis {
 struct FormatRoundTrip {
   bool parsed = false;     // the input itself could be read
   bool formatted = false;  // format gave a text rather than refusing
+  bool decompressed = false;  // decompress gave a text rather than refusing
   std::optional<std::string> failure;  // the first broken promise, if any
 };
 

@@ -36,7 +36,9 @@ std::vector<std::filesystem::path> corpusDocuments() {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
       if (!entry.is_regular_file()) continue;
       const auto path = entry.path();
-      if (path.extension() == ".tovik" || path.parent_path().filename() == "parser") documents.push_back(path);
+      if (path.extension() == ".tovik" || path.string().find("fuzz/corpus/") != std::string::npos) {
+        documents.push_back(path);
+      }
     }
   }
   return documents;
@@ -66,6 +68,22 @@ std::string reindentRandomly(const std::string& text, std::mt19937& random) {
     start = end + 1;
   }
   return out;
+}
+
+// A few characters inserted, deleted or replaced at random, the way a fuzzer starts.
+std::string mutateRandomly(std::string text, std::mt19937& random) {
+  static const std::string alphabet = " \n\t\"'{}$@#:^/\\,[]()0123456789abcXYZ.-+\r";
+  const int count = 1 + static_cast<int>(random() % 4);
+  for (int i = 0; i < count && !text.empty(); ++i) {
+    const std::size_t at = random() % text.size();
+    const char c = alphabet[random() % alphabet.size()];
+    switch (random() % 3) {
+      case 0: text.insert(at, 1, c); break;
+      case 1: text.erase(at, 1); break;
+      default: text[at] = c; break;
+    }
+  }
+  return text;
 }
 
 }  // namespace format_compression_test
@@ -189,12 +207,29 @@ TEST(FormatRoundTripTest, HoldsOverTheRepositoryCorpusAndRandomReindentations) {
     EXPECT_FALSE(check.failure) << path << ": " << check.failure.value_or("");
     if (!check.parsed) continue;
     EXPECT_TRUE(check.formatted) << path;
+    EXPECT_TRUE(check.decompressed) << path;
     for (int round = 0; round < 3; ++round) {
       const std::string shaken = format_compression_test::reindentRandomly(text, random);
       const FormatRoundTrip shakenCheck = checkFormatRoundTrip(shaken);
       EXPECT_FALSE(shakenCheck.failure) << path << " round " << round << ": " << shakenCheck.failure.value_or("");
+      EXPECT_TRUE(shakenCheck.formatted && shakenCheck.decompressed) << path << " round " << round;
     }
   }
+}
+
+TEST(FormatRoundTripTest, MutatedDocumentsAreFormattedFaithfullyOrRefused) {
+  const auto documents = format_compression_test::corpusDocuments();
+  std::mt19937 random(3601);
+  int refused = 0;
+  for (int round = 0; round < 600; ++round) {
+    const std::string text = format_compression_test::mutateRandomly(
+        format_compression_test::readDocument(documents[random() % documents.size()]), random);
+    const FormatRoundTrip check = checkFormatRoundTrip(text);
+    EXPECT_FALSE(check.failure) << check.failure.value_or("") << "\n" << text;
+    if (check.parsed && (!check.formatted || !check.decompressed)) ++refused;
+  }
+  // Refusing is for the rare text the reader reads in a way no re-indentation can keep.
+  EXPECT_LT(refused, 30);
 }
 
 }  // namespace
