@@ -96,10 +96,12 @@ ValueAffordanceProvider::ValueAffordanceProvider(std::shared_ptr<const BuilderRe
 std::vector<ValueAffordance> ValueAffordanceProvider::detect(const AnalysisResult& result,
                                                              std::string_view text) const {
   std::vector<ValueAffordance> out;
+  out.reserve(result.elementSpans().size());
   if (registry_) detectTyped(result, text, out);
   std::unordered_set<std::int64_t> typedStarts;
   for (const ValueAffordance& affordance : out) typedStarts.insert(affordance.range.start.offset);
   std::vector<ValueAffordance> untyped;
+  untyped.reserve(64);
   for (const UntypedAffordanceDetector& detector : untypedDetectors_) detector(result, text, untyped);
   for (ValueAffordance& affordance : untyped) {
     if (!typedStarts.count(affordance.range.start.offset)) out.push_back(std::move(affordance));

@@ -18,6 +18,27 @@ bool isBlankName(const std::string& name) {
   return std::all_of(name.begin(), name.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
+// The line as UTF-16 units into a buffer kept across lines.
+void semanticLineToUtf16(std::string_view raw, std::u16string& out) {
+  out.clear();
+  std::size_t offset = 0;
+  while (offset < raw.size()) {
+    const auto byte = static_cast<unsigned char>(raw[offset]);
+    if (byte < 0x80) {
+      out.push_back(static_cast<char16_t>(byte));
+      ++offset;
+      continue;
+    }
+    const char32_t c = base::decodeCodePoint(raw, offset);
+    if (c >= 0x10000) {
+      out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+  }
+}
+
 }  // namespace
 
 SemanticTokenType SemanticTokensProvider::classifyName(std::string_view name) {
@@ -34,7 +55,9 @@ SemanticTokenType SemanticTokensProvider::classifyName(std::string_view name) {
 std::vector<SemanticToken> SemanticTokensProvider::getTokens(const AnalysisResult& result,
                                                              std::string_view text) const {
   std::vector<SemanticToken> tokens;
+  tokens.reserve(result.elementSpans().size() + text.size() / 8);
   std::unordered_map<std::int64_t, std::int64_t> scanStart;
+  scanStart.reserve(result.elementSpans().size());
   for (const auto& [element, range] : result.elements()) {
     if (!element || !element->name) continue;
     const std::string& name = *element->name;
@@ -57,7 +80,7 @@ std::vector<SemanticToken> SemanticTokensProvider::getTokens(const AnalysisResul
     if (end == std::string_view::npos) end = text.size();
     const std::string_view raw = text.substr(start, end - start);
     if (!raw.empty()) {
-      line = base::toUtf16(raw);
+      semanticLineToUtf16(raw, line);
       std::size_t column = 0;
       if (auto it = scanStart.find(lineIndex); it != scanStart.end()) {
         column = static_cast<std::size_t>(std::max<std::int64_t>(it->second, 0));

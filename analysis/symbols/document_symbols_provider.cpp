@@ -7,6 +7,7 @@ namespace tovik::analysis {
 
 std::vector<DocumentSymbol> DocumentSymbolsProvider::getSymbols(const AnalysisResult& result) const {
   std::vector<FlatSymbol> flat;
+  flat.reserve(result.elementSpans().size());
   for (const auto& [element, range] : result.elements()) {
     if (!element || !element->name) continue;
     DocumentSymbolKind kind = DocumentSymbolKind::element;
@@ -15,13 +16,13 @@ std::vector<DocumentSymbol> DocumentSymbolsProvider::getSymbols(const AnalysisRe
     } else if (*element->name == "import") {
       kind = DocumentSymbolKind::import_;
     }
-    flat.push_back({DocumentSymbol{*element->name, kind, range, {}}, range.start.column});
+    flat.push_back({&*element->name, kind, range, range.start.column});
   }
   if (flat.empty()) return {};
   return buildHierarchy(flat, 0, 0, flat.size());
 }
 
-std::vector<DocumentSymbol> DocumentSymbolsProvider::buildHierarchy(std::vector<FlatSymbol>& flat,
+std::vector<DocumentSymbol> DocumentSymbolsProvider::buildHierarchy(const std::vector<FlatSymbol>& flat,
                                                                     std::int64_t minColumn, std::size_t from,
                                                                     std::size_t to) {
   std::vector<DocumentSymbol> symbols;
@@ -31,9 +32,7 @@ std::vector<DocumentSymbol> DocumentSymbolsProvider::buildHierarchy(std::vector<
     if (column < minColumn) break;
     std::size_t j = i + 1;
     while (j < to && flat[j].column > column) ++j;
-    DocumentSymbol symbol = std::move(flat[i].symbol);
-    symbol.children = buildHierarchy(flat, column + 1, i + 1, j);
-    symbols.push_back(std::move(symbol));
+    symbols.push_back({*flat[i].name, flat[i].kind, flat[i].range, buildHierarchy(flat, column + 1, i + 1, j)});
     i = j;
   }
   return symbols;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "analysis/symbols/document_symbol.h"
@@ -18,10 +19,12 @@ class DocumentSymbolsProvider {
 
  private:
   struct FlatSymbol {
-    DocumentSymbol symbol;
+    const std::string* name = nullptr;
+    DocumentSymbolKind kind = DocumentSymbolKind::element;
+    SourceRange range;
     std::int64_t column = 0;
   };
-  [[nodiscard]] static std::vector<DocumentSymbol> buildHierarchy(std::vector<FlatSymbol>& flat,
+  [[nodiscard]] static std::vector<DocumentSymbol> buildHierarchy(const std::vector<FlatSymbol>& flat,
                                                                   std::int64_t minColumn, std::size_t from,
                                                                   std::size_t to);
 };

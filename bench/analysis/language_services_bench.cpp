@@ -70,6 +70,16 @@ void formatDocument(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(FormatProvider().format(f.text));
 }
 
+// Every line indented twice as deep as it should be: each call re-indents and checks the result.
+void formatReindentedDocument(benchmark::State& state) {
+  std::string text;
+  for (const char c : servicesFixture().text) {
+    text += c;
+    if (c == ' ' && (text.size() < 2 || text[text.size() - 2] == ' ' || text[text.size() - 2] == '\n')) text += ' ';
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(FormatProvider().format(text));
+}
+
 void decompressDocument(benchmark::State& state) {
   const auto& f = servicesFixture();
   for (auto _ : state) benchmark::DoNotOptimize(TovikCompressor().decompress(f.text));
@@ -108,6 +118,7 @@ BENCHMARK(documentSymbols)->Unit(benchmark::kMillisecond);
 BENCHMARK(semanticTokens)->Unit(benchmark::kMillisecond);
 BENCHMARK(valueAffordances)->Unit(benchmark::kMillisecond);
 BENCHMARK(formatDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(formatReindentedDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(decompressDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(fixFileWithHundredFindings)->Unit(benchmark::kMillisecond);
 BENCHMARK(auditProject)->Unit(benchmark::kMillisecond);
