@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace tovik::language {
+class TovikElement;
+class TovikRootElement;
+class TovikValue;
+}  // namespace tovik::language
+
+namespace tovik::analysis::tree_equivalence {
+
+// A canonical text of an element subtree: parameter keys sorted, packed aliases of references
+// expanded. Two subtrees are equivalent when their dumps are equal.
+void dump(const language::TovikElement& element, const language::TovikRootElement* root, std::string& out,
+          int depth);
+// The canonical form of one parameter value.
+[[nodiscard]] std::string value(const language::TovikValue& value, const language::TovikRootElement* root);
+// The dump of every top-level element of a document, in order.
+[[nodiscard]] std::string documentDump(const language::TovikRootElement& root);
+
+}  // namespace tovik::analysis::tree_equivalence

@@ -1,0 +1,236 @@
+// Re-indenting, decompressing and the tree dump: the edge cases of each, and the round trip
+// over every document of the repository and seeded random re-indentations of them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/compression/tovik_compressor.h"
+#include "analysis/format/format_provider.h"
+#include "analysis/format/format_round_trip.h"
+#include "analysis/format/tree_equivalence.h"
+#include "language/parser/tovik_element_parser.h"
+
+namespace tovik::analysis {
+namespace {
+
+namespace format_compression_test {
+
+std::string formatted(const std::string& text) { return FormatProvider().format(text); }
+
+std::string dumpOf(const std::string& text) {
+  return tree_equivalence::documentDump(*language::TovikElementParser::fromString(text));
+}
+
+std::vector<std::filesystem::path> corpusDocuments() {
+  std::vector<std::filesystem::path> documents;
+  const std::filesystem::path root(TOVIK_SOURCE_DIR);
+  for (const char* folder : {"examples", "assets", "fuzz/corpus", "analysis", "language", "render", "project",
+                             "app", "web", "editor", "quillon", "scroll"}) {
+    if (!std::filesystem::exists(root / folder)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      if (!entry.is_regular_file()) continue;
+      const auto path = entry.path();
+      if (path.extension() == ".tovik" || path.string().find("fuzz/corpus/") != std::string::npos) {
+        documents.push_back(path);
+      }
+    }
+  }
+  return documents;
+}
+
+std::string readDocument(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+// Each line's leading spaces replaced by a random count, as a careless edit would leave them.
+std::string reindentRandomly(const std::string& text, std::mt19937& random) {
+  std::string out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    const std::size_t content = line.find_first_not_of(' ');
+    if (content != std::string::npos && content > 0 && random() % 2 == 0) {
+      line = std::string(random() % 12, ' ') + line.substr(content);
+    }
+    out += line;
+    if (end < text.size()) out += '\n';
+    start = end + 1;
+  }
+  return out;
+}
+
+// A few characters inserted, deleted or replaced at random, the way a fuzzer starts.
+std::string mutateRandomly(std::string text, std::mt19937& random) {
+  static const std::string alphabet = " \n\t\"'{}$@#:^/\\,[]()0123456789abcXYZ.-+\r";
+  const int count = 1 + static_cast<int>(random() % 4);
+  for (int i = 0; i < count && !text.empty(); ++i) {
+    const std::size_t at = random() % text.size();
+    const char c = alphabet[random() % alphabet.size()];
+    switch (random() % 3) {
+      case 0: text.insert(at, 1, c); break;
+      case 1: text.erase(at, 1); break;
+      default: text[at] = c; break;
+    }
+  }
+  return text;
+}
+
+}  // namespace format_compression_test
+
+using format_compression_test::dumpOf;
+using format_compression_test::formatted;
+
+TEST(FormatProviderTest, ReindentsElementAndParameterLines) {
+  struct Case {
+    const char* name;
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"already formatted", "Column\n  Text \"a\"\n  Row\n    Text \"b\"", "Column\n  Text \"a\"\n  Row\n    Text \"b\""},
+      {"child of a top-level element", "Column\n       Text \"a\"", "Column\n  Text \"a\""},
+      {"deeper parameter line", "Column\n      Text \"a\"\n             color: red",
+       "Column\n  Text \"a\"\n    color: red"},
+      {"comment before the first element", "     // note\nColumn", "    // note\nColumn"},
+      {"shallow comment keeps half its indentation", "Column\n  Row\n    Text \"a\"\n  // x\n", "Column\n  Row\n    Text \"a\"\n  // x\n"},
+      {"blank lines are emptied, trailing spaces kept", "Column  \n   \n  Text \"a\"", "Column  \n\n  Text \"a\""},
+      {"carriage returns", "Column\r\n  \r\n    Text \"a\"\r\n", "Column\r\n\n  Text \"a\"\r\n"},
+      {"final line break stays", "Column\n", "Column\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formatted(c.input), c.expected) << c.name;
+}
+
+TEST(FormatProviderTest, ShallowLineNeverGoesDeeperThanTheElementAbove) {
+  // The halving alone would put the comment at 4 spaces, below an element written at 2.
+  const std::string input = "Column\n          Text \"a\"\n        // note\n";
+  EXPECT_EQ(formatted(input), "Column\n  Text \"a\"\n  // note\n");
+  EXPECT_EQ(formatted(formatted(input)), formatted(input));
+}
+
+TEST(FormatProviderTest, LinesInsideAMultiLineTextStayByteForByte) {
+  const std::string input = "Column\n    Text \"first\n        second\n  third\"\n    Text $\"a\n   ${b}\"";
+  EXPECT_EQ(formatted(input), "Column\n  Text \"first\n        second\n  third\"\n  Text $\"a\n   ${b}\"");
+}
+
+TEST(FormatProviderTest, KeepsWhatTheReaderTakesIntoTheFirstToken) {
+  // A no-break space is part of the element's name, so it must not be removed.
+  const std::string input = "Column\n  \xC2\xA0Text \"a\"";
+  EXPECT_EQ(dumpOf(formatted(input)), dumpOf(input));
+  EXPECT_NE(formatted(input).find("\xC2\xA0Text"), std::string::npos);
+}
+
+TEST(FormatProviderTest, ClampsVeryDeepElementsTo999Levels) {
+  std::string input;
+  for (int depth = 0; depth < 1000; ++depth) input += std::string(2 * depth, ' ') + "Column\n";
+  std::string lastLine = formatted(input);
+  lastLine.pop_back();
+  lastLine = lastLine.substr(lastLine.rfind('\n') + 1);
+  EXPECT_EQ(lastLine, std::string(2 * 999, ' ') + "Column");
+}
+
+TEST(FormatProviderTest, ParserFailuresReachTheCaller) {
+  EXPECT_THROW((void)formatted("Text size: 1xs"), std::exception);
+}
+
+TEST(TovikCompressorTest, WritesOneElementPerLine) {
+  const TovikCompressor compressor;
+  EXPECT_EQ(compressor.decompress(""), "");
+  EXPECT_EQ(compressor.decompress("Text"), "Text");
+  EXPECT_EQ(compressor.decompress("Text label: \"a b\" note: \"a:b\" plain: word"),
+            "Text label:\"a b\" note:\"a:b\" plain:word");
+  EXPECT_EQ(compressor.decompress("Column\n  Text \"hi\"\n  Row gap: 2"), "Column\n  Text hi\n  Row gap:2");
+}
+
+TEST(TovikCompressorTest, EscapesQuotesAndQuotesWhatTheReaderWouldSplit) {
+  const TovikCompressor compressor;
+  const std::string input = R"(Text "say \"hi\" \\ now" tag: "a,b" flag: "true" count: "12" ref: "$x")";
+  const std::string plain = compressor.decompress(input);
+  EXPECT_EQ(plain, R"(Text tag:"a,b" flag:"true" count:"12" ref:"$x" "say \"hi\" \\ now")");
+  EXPECT_EQ(dumpOf(plain), dumpOf(input));
+}
+
+TEST(TovikCompressorTest, ExpandsThePackedForm) {
+  const std::string packed = "#packed t: Text, s: size\nt \"hi\" s: 2^1Row^2t x";
+  const std::string plain = TovikCompressor().decompress(packed);
+  EXPECT_EQ(plain.find("#packed"), std::string::npos);
+  EXPECT_EQ(dumpOf(plain), dumpOf(packed));
+}
+
+TEST(TovikCompressorTest, KeepsReferencesExpressionsAndObjectParameters) {
+  const std::string input =
+      "Column @count: 0\n"
+      "  Text $count color: {theme.primary} label: $\"n ${count}\"\n"
+      "  Container\n"
+      "    #decoration color: red radius: 4\n"
+      "  Button onTap: (e){count.set(1)}\n"
+      "  List items: [1, \"a b\", [x: 2]]";
+  const std::string plain = TovikCompressor().decompress(input);
+  EXPECT_NE(plain.find("@count:0"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("$count"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("#decoration"), std::string::npos) << plain;
+  EXPECT_EQ(dumpOf(plain), dumpOf(input)) << plain;
+}
+
+TEST(TreeEquivalenceTest, ParameterOrderDoesNotMatterButPositionalOrderAndChildrenDo) {
+  EXPECT_EQ(dumpOf("Text a: 1 b: 2"), dumpOf("Text b: 2 a: 1"));
+  EXPECT_NE(dumpOf("Text \"x\" \"y\""), dumpOf("Text \"y\" \"x\""));
+  EXPECT_NE(dumpOf("Column\n  Text \"a\"\n  Row"), dumpOf("Column\n  Row\n  Text \"a\""));
+  EXPECT_EQ(dumpOf("Container\n  #decoration radius: 2 color: red"), "Container decoration=#decoration(color=red radius=2)\n");
+}
+
+TEST(TreeEquivalenceTest, PackedAliasesOfReferencesExpandInTheDump) {
+  const auto packed = language::TovikElementParser::fromString("#packed c: count\nText x: \"$c\"");
+  const auto& text = packed->children.front();
+  EXPECT_EQ(tree_equivalence::value(text->params.find("x") ? *text->params.find("x") : language::TovikValue(), packed.get()),
+            "$count");
+  EXPECT_EQ(tree_equivalence::value(language::TovikValue("$c"), nullptr), "$c");
+}
+
+TEST(FormatRoundTripTest, HoldsOverTheRepositoryCorpusAndRandomReindentations) {
+  const auto documents = format_compression_test::corpusDocuments();
+  ASSERT_GT(documents.size(), 10u);
+  std::mt19937 random(36);
+  for (const auto& path : documents) {
+    const std::string text = format_compression_test::readDocument(path);
+    const FormatRoundTrip check = checkFormatRoundTrip(text);
+    EXPECT_FALSE(check.failure) << path << ": " << check.failure.value_or("");
+    if (!check.parsed) continue;
+    EXPECT_TRUE(check.formatted) << path;
+    EXPECT_TRUE(check.decompressed) << path;
+    for (int round = 0; round < 3; ++round) {
+      const std::string shaken = format_compression_test::reindentRandomly(text, random);
+      const FormatRoundTrip shakenCheck = checkFormatRoundTrip(shaken);
+      EXPECT_FALSE(shakenCheck.failure) << path << " round " << round << ": " << shakenCheck.failure.value_or("");
+      EXPECT_TRUE(shakenCheck.formatted && shakenCheck.decompressed) << path << " round " << round;
+    }
+  }
+}
+
+TEST(FormatRoundTripTest, MutatedDocumentsAreFormattedFaithfullyOrRefused) {
+  const auto documents = format_compression_test::corpusDocuments();
+  std::mt19937 random(3601);
+  int refused = 0;
+  for (int round = 0; round < 600; ++round) {
+    const std::string text = format_compression_test::mutateRandomly(
+        format_compression_test::readDocument(documents[random() % documents.size()]), random);
+    const FormatRoundTrip check = checkFormatRoundTrip(text);
+    EXPECT_FALSE(check.failure) << check.failure.value_or("") << "\n" << text;
+    if (check.parsed && (!check.formatted || !check.decompressed)) ++refused;
+  }
+  // Refusing is for the rare text the reader reads in a way no re-indentation can keep.
+  EXPECT_LT(refused, 30);
+}
+
+}  // namespace
+}  // namespace tovik::analysis
