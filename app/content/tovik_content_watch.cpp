@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/files/directory_watch.h"
+#include "base/files/file_error.h"
 #include "project/assets/tovik_asset_media.h"
 
 namespace tovik::app {
@@ -85,7 +86,12 @@ base::Future<void> TovikContentWatch::dispose() {
 std::unique_ptr<TovikContentWatch> watchContentDirectory(const std::string& path) {
   std::error_code error;
   if (path.empty() || !std::filesystem::is_directory(path, error)) return nullptr;
-  std::unique_ptr<base::DirectoryWatch> watch = base::DirectoryWatch::open(path);
+  std::unique_ptr<base::DirectoryWatch> watch;
+  try {
+    watch = base::DirectoryWatch::open(path);
+  } catch (const base::FileError&) {
+    // Out of watches: the content is served all the same, only not reloaded on change.
+  }
   // The system reports absolute paths, so relative ones are cut against the absolute folder.
   std::string directory = watch ? watch->root() : path;
   return std::make_unique<TovikContentWatch>(std::move(directory), std::move(watch));

@@ -12,8 +12,10 @@ class DesktopProjectWindowManager : public ProjectWindowManager {
  public:
   static constexpr const char* kWindowArgumentsVariable = "TOVIK_WINDOW_ARGUMENTS";
 
-  explicit DesktopProjectWindowManager(std::optional<std::string> projectPath) : projectPath_(std::move(projectPath)) {}
-  std::optional<std::string> projectPath() const override { return projectPath_; }
+  explicit DesktopProjectWindowManager(std::optional<std::string> projectPath)
+      : projectPath_(std::move(projectPath)) {}
+  std::optional<std::string> launchProjectPath() const override { return projectPath_; }
+  bool supportsMultipleWindows() const override { return true; }
   base::Future<void> openProjectWindow(const std::string& path) override;
   base::Future<void> maximizeCurrentWindow() override;
 

@@ -4,8 +4,10 @@
 #include "app/entry/studio_main.h"
 #include "app/plugins/plugin_registrant.h"
 #include "app/plugins/studio_plugin_registrations.h"
+#include "editor/core/host/tovik_editor_plugin.h"
 
 int main(int argc, char** argv) {
   tovik::app::PluginRegistrant::registerAll(tovik::app::studioPluginRegistrations());
-  return tovik::app::studioMain(std::vector<std::string>(argv + 1, argv + argc));
+  return tovik::app::studioMain(std::vector<std::string>(argv + 1, argv + argc),
+                                tovik::editor::TovikEditorPlugin::instance().studioLink());
 }

@@ -4,34 +4,29 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/editor/pick_window_project_path.h"
-#include "app/editor/tovik_editor_plugin.h"
 #include "app/entry/desktop_project_window_manager.h"
 #include "app/entry/headless_studio_host.h"
 #include "app/entry/studio_options.h"
 #include "app/entry/window_studio_host.h"
 #include "app/logging/app_logger.h"
 #include "app/plugins/plugin_manager.h"
+#include "app/root/common_app_widget.h"
 #include "app/root/install_agent_router.h"
 #include "app/root/studio_services.h"
 #include "app/storage/common_app_storage.h"
 #include "app/storage/shared_preferences_storage.h"
-#include "app/root/common_app_widget.h"
 #include "base/loop/event_loop.h"
-#include "quillon/theme/theme.h"
 #include "quillon/services/app_lifecycle.h"
+#include "quillon/theme/theme.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/scaling/scaled_widgets_quillon_binding.h"
 
 namespace tovik::app {
 namespace {
 
-HttpMockDirectoryProvider editorMockDirectory() {
-  return [] {
-    const std::optional<std::string>& path = TovikEditorPlugin::instance().projectState().projectPath().value();
-    if (!path || path->empty()) return base::makeReadyFuture(std::optional<std::string>());
-    return base::makeReadyFuture(std::optional<std::string>(*path + "/.tovik/http_mocks"));
-  };
+HttpMockDirectoryProvider editorMockDirectory(const StudioEditorLink& editor) {
+  if (editor.mockDirectory) return editor.mockDirectory;
+  return [] { return base::makeReadyFuture(std::optional<std::string>()); };
 }
 
 // The logger, the plug-ins and the preferences store, in that order, then the root view.
@@ -60,15 +55,17 @@ int previewMain(const std::vector<std::string>&) {
   return 2;
 }
 
-base::Future<std::optional<std::string>> resolveWindowProjectPath(std::vector<std::string> arguments) {
+base::Future<std::optional<std::string>> resolveWindowProjectPath(std::vector<std::string> arguments,
+                                                                  const StudioEditorLink& editor) {
   std::optional<std::string> windowPath;
   if (std::optional<std::string> text = DesktopProjectWindowManager::currentWindowArguments()) {
     windowPath = DesktopProjectWindowManager::projectPathFromArguments(*text);
   }
-  return base::makeReadyFuture(pickWindowProjectPath(arguments, windowPath));
+  if (!editor.pickProjectPath) return base::makeReadyFuture(std::optional<std::string>());
+  return base::makeReadyFuture(editor.pickProjectPath(arguments, windowPath));
 }
 
-int studioMain(const std::vector<std::string>& arguments) {
+int studioMain(const std::vector<std::string>& arguments, const StudioEditorLink& editor) {
   for (const std::string& argument : arguments) {
     if (argument == "--preview") return previewMain(arguments);
   }
@@ -85,19 +82,23 @@ int studioMain(const std::vector<std::string>& arguments) {
     return locales.empty() ? std::string("en-US") : locales.front();
   };
 
-  base::Future<std::optional<std::string>> resolved = resolveWindowProjectPath(arguments);
+  base::Future<std::optional<std::string>> resolved = resolveWindowProjectPath(arguments, editor);
   loop.runUntilIdle();
   const std::optional<std::string> projectPath = resolved.isReady() ? resolved.get() : std::nullopt;
-  TovikEditorPlugin::instance().setProjectWindowManager(std::make_unique<DesktopProjectWindowManager>(projectPath));
+  if (editor.installWindowManager) {
+    editor.installWindowManager(std::make_unique<DesktopProjectWindowManager>(projectPath));
+  }
 
-  auto root = quillon::makeView<CommonAppWidget>("desktop", editorMockDirectory());
+  auto root = quillon::makeView<CommonAppWidget>("desktop", editorMockDirectory(editor));
   std::unique_ptr<StudioHost> host;
   if (options.headlessDirectory) {
     host = std::make_unique<HeadlessStudioHost>(loop, *options.headlessDirectory, options.frames);
   } else {
     host = std::make_unique<WindowStudioHost>(loop, options.screenshot);
   }
-  return common(root, *host, loop);
+  const int code = common(root, *host, loop);
+  if (editor.shutdown) editor.shutdown();
+  return code;
 }
 
 }  // namespace tovik::app

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/editor/pick_window_project_path.h"
-#include "app/editor/tovik_editor_plugin.h"
 #include "app/entry/desktop_project_window_manager.h"
 #include "app/entry/studio_main.h"
 #include "app/entry/studio_options.h"
@@ -26,21 +24,11 @@ TEST(DesktopProjectWindowManager, WindowArgumentsGiveAPathOnlyForAnObjectWithANo
       {R"({"other": "/p"})", std::nullopt},
       {R"({"projectPath": "/work/p"})", "/work/p"},
   };
-  for (const Case& c : cases) EXPECT_EQ(DesktopProjectWindowManager::projectPathFromArguments(c.text), c.path) << c.text;
-  EXPECT_EQ(DesktopProjectWindowManager::projectPathFromArguments(DesktopProjectWindowManager::windowArgumentsFor("/a b")),
+  for (const Case& c : cases)
+    EXPECT_EQ(DesktopProjectWindowManager::projectPathFromArguments(c.text), c.path) << c.text;
+  EXPECT_EQ(DesktopProjectWindowManager::projectPathFromArguments(
+                DesktopProjectWindowManager::windowArgumentsFor("/a b")),
             "/a b");
-}
-
-TEST(PickWindowProjectPath, TheWindowPathWinsAndALaunchPathMustBeAbsolute) {
-  using Args = std::vector<std::string>;
-  EXPECT_EQ(pickWindowProjectPath({"--open", "/cli"}, "/window"), "/window");
-  EXPECT_EQ(pickWindowProjectPath({"--open", "/cli"}, ""), "/cli");
-  EXPECT_EQ(pickWindowProjectPath({"--open=/cli"}, std::nullopt), "/cli");
-  EXPECT_EQ(pickWindowProjectPath({"--frames=3", "/first", "/second"}, std::nullopt), "/first");
-  EXPECT_EQ(pickWindowProjectPath({"relative/path"}, std::nullopt), std::nullopt);
-  EXPECT_EQ(pickWindowProjectPath({"--open", "--headless=x"}, std::nullopt), std::nullopt);
-  EXPECT_EQ(pickWindowProjectPath({"/p", "--preview"}, std::nullopt), std::nullopt);
-  EXPECT_EQ(pickWindowProjectPath(Args{}, std::nullopt), std::nullopt);
 }
 
 TEST(StudioMain, PreviewAnywhereRunsOnlyTheGuestEntryWhichIsNotBuilt) {
@@ -76,12 +64,25 @@ TEST(DesktopProjectWindowManager, MaximiseGoesOverTheWindowChannelAndAMissingHan
   EXPECT_TRUE(none.isReady());
 }
 
-TEST(TovikEditorPlugin, TheWindowManagersPathBecomesTheProjectState) {
-  TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
-  plugin.setProjectWindowManager(std::make_unique<DesktopProjectWindowManager>("/work/p"));
-  EXPECT_EQ(plugin.projectState().projectPath().value(), "/work/p");
-  plugin.setProjectWindowManager(nullptr);
-  EXPECT_EQ(plugin.projectState().projectPath().value(), std::nullopt);
+TEST(DesktopProjectWindowManager, AWindowOfItsOwnForEachProjectAndTheLaunchPathKept) {
+  DesktopProjectWindowManager manager("/work/p");
+  EXPECT_EQ(manager.launchProjectPath(), "/work/p");
+  EXPECT_TRUE(manager.supportsMultipleWindows());
+  NoopProjectWindowManager single;
+  EXPECT_EQ(single.launchProjectPath(), std::nullopt);
+  EXPECT_FALSE(single.supportsMultipleWindows());
+}
+
+TEST(StudioMain, TheEditorsPickerChoosesTheProjectAndNoPickerMeansNone) {
+  base::EventLoop loop;
+  StudioEditorLink link;
+  auto none = resolveWindowProjectPath({"/p"}, link);
+  EXPECT_EQ(none.get(), std::nullopt);
+  link.pickProjectPath = [](const std::vector<std::string>& arguments, const std::optional<std::string>&) {
+    return std::optional<std::string>(arguments.front());
+  };
+  auto picked = resolveWindowProjectPath({"/p"}, link);
+  EXPECT_EQ(picked.get(), "/p");
 }
 
 TEST(AppLifecycle, LocalesComeFromTheEnvironmentAsLanguageTags) {

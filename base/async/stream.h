@@ -44,6 +44,8 @@ class StreamState : public StreamStateBase {
 
   std::vector<std::shared_ptr<Listener<T>>> listeners;
   bool closed = false;
+  // Called each time the stream goes from no listener to one.
+  std::function<void()> onListen;
 };
 
 }  // namespace detail
@@ -68,8 +70,11 @@ class Stream {
       }
       return StreamSubscription({}, listener);
     }
+    const bool first = state_->listeners.empty();
     state_->listeners.push_back(listener);
-    return StreamSubscription(state_, std::move(listener));
+    StreamSubscription subscription(state_, std::move(listener));
+    if (first && state_->onListen) state_->onListen();
+    return subscription;
   }
 
  private:

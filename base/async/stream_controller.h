@@ -29,6 +29,9 @@ class StreamController {
   Stream<T> stream() const { return Stream<T>(state_); }
 
   bool hasListeners() const { return !state_->listeners.empty(); }
+  // Runs each time the stream goes from no listener to one, after that listener is added, so
+  // an event it adds reaches the new listener.
+  void setOnListen(std::function<void()> onListen) { state_->onListen = std::move(onListen); }
   bool isClosed() const { return state_->closed; }
 
   void add(const T& event) {

@@ -1,10 +1,16 @@
 #pragma once
 
 // Change events of a folder and every folder below it, on the current event loop (inotify: one
-// watch per folder; folders created or moved in later are watched as they appear).
+// watch per folder; folders created or moved in later are watched as they appear). A rename
+// inside the tree gives movedOut for the old path and then movedIn for the new one, which also
+// carries the old path. When the system drops events (its queue overflowed) one `overflowed`
+// change for the root says that anything may have changed. Running out of watches is an error
+// on the stream (or thrown by `open`), since later changes would go unseen.
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/async/stream.h"
@@ -13,18 +19,21 @@
 
 namespace base {
 
-enum class DirectoryChangeKind { created, modified, removed, movedOut, movedIn };
+enum class DirectoryChangeKind { created, modified, removed, movedOut, movedIn, overflowed };
 
 struct DirectoryChange {
   // The absolute path of the file or folder that changed.
   std::string path;
   DirectoryChangeKind kind = DirectoryChangeKind::modified;
   bool isDirectory = false;
+  // For movedIn from inside the tree: where it was before.
+  std::optional<std::string> fromPath;
 };
 
 class DirectoryWatch {
  public:
-  // Null when `path` is not a folder or the system refuses a watch.
+  // Null when `path` is not a folder or the system refuses a watch; throws FileError when the
+  // system's limit of watches is reached while the tree is being watched.
   static std::unique_ptr<DirectoryWatch> open(const std::string& path);
   ~DirectoryWatch();
   DirectoryWatch(const DirectoryWatch&) = delete;
@@ -37,12 +46,18 @@ class DirectoryWatch {
 
  private:
   DirectoryWatch(int fd, std::string root);
-  void addTree(const std::string& folder);
+  // False when the system's watch limit was reached.
+  bool addTree(const std::string& folder);
   void readEvents();
+  void reportWatchLimit(const std::string& folder);
 
   int fd_;
   std::string root_;
   std::map<int, std::string> folders_;
+  // Old paths of moves whose movedIn half has not come yet, by the system's move cookie.
+  std::map<std::uint32_t, std::string> movedFrom_;
+  int limitErrno_ = 0;
+  bool failed_ = false;
   StreamController<DirectoryChange> changes_;
   FdWatch watch_;
 };

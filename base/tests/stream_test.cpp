@@ -87,5 +87,21 @@ TEST_F(StreamTest, DestroyedControllerEndsSubscriptionsSilently) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(StreamTest, OnListenRunsEachTimeTheFirstListenerArrivesAndItsEventReachesThatListener) {
+  int calls = 0;
+  controller.setOnListen([this, &calls] {
+    ++calls;
+    controller.add(100 + calls);
+  });
+  std::optional<StreamSubscription> a = record("a");
+  StreamSubscription b = record("b");
+  EXPECT_EQ(calls, 1);
+  a.reset();
+  b.cancel();
+  StreamSubscription c = record("c");
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:101", "c:102"}));
+}
+
 }  // namespace
 }  // namespace base

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/async/future.h"
+
+namespace tovik::app {
+
+class ProjectWindowManager;
+
+// What the editor lends the start-up. The program fills it, since this library cannot see the
+// editor; a part left empty does without (no project, no mocks).
+struct StudioEditorLink {
+  // The window's project from the launch arguments and the window's own path.
+  std::function<std::optional<std::string>(const std::vector<std::string>& arguments,
+                                           const std::optional<std::string>& windowPath)>
+      pickProjectPath;
+  // Takes the window manager of this window.
+  std::function<void(std::unique_ptr<ProjectWindowManager>)> installWindowManager;
+  // The open project's HTTP-mock folder, asked anew for every request.
+  std::function<base::Future<std::optional<std::string>>()> mockDirectory;
+  // The window closed and the loop still runs: the editor lets go of its timers.
+  std::function<void()> shutdown;
+};
+
+}  // namespace tovik::app

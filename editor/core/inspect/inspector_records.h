@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/json/json.h"
+
+namespace tovik::editor {
+
+// Where an element is written: line 1-based, column 0-based.
+struct InspectorNodeSource {
+  std::string file;
+  std::int64_t line = 1;
+  std::int64_t column = 0;
+  std::optional<std::int64_t> endLine;
+  std::optional<std::int64_t> endColumn;
+
+  bool operator==(const InspectorNodeSource&) const = default;
+};
+
+// One element of the inspected tree, in document order with its depth.
+struct InspectorTreeNode {
+  std::string id;
+  std::string name;
+  std::int64_t depth = 0;
+  double width = 0;
+  double height = 0;
+  std::optional<double> left;
+  std::optional<double> top;
+  std::optional<InspectorNodeSource> source;
+  std::optional<std::string> resolvedText;
+  // A data or behaviour element without bounds of its own.
+  bool nonVisual = false;
+
+  bool operator==(const InspectorTreeNode&) const = default;
+};
+
+// One reactive variable of the running application.
+struct InspectorVarRow {
+  std::string id;
+  std::string name;
+  // The value's run-time type name.
+  std::optional<std::string> type;
+  base::Json value;
+
+  bool operator==(const InspectorVarRow&) const = default;
+};
+
+}  // namespace tovik::editor

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tovik::editor {
+
+class WebPreviewServer;
+class WebPreviewLauncher;
+
+// What a back end is made with.
+struct BackendBuildContext {
+  // The open project's folder, possibly empty.
+  std::string projectRoot;
+  // A document's text as stored, by its path below the project's "tovik" folder, or none.
+  std::function<std::optional<std::string>(const std::string& path)> readSource;
+
+  virtual ~BackendBuildContext() = default;
+};
+
+// The website back end's context: it also drives the panel's web preview server and launcher.
+struct WebBackendBuildContext : BackendBuildContext {
+  std::shared_ptr<WebPreviewServer> server;
+  std::shared_ptr<WebPreviewLauncher> launcher;
+};
+
+}  // namespace tovik::editor

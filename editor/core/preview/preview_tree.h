@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "editor/core/inspect/inspector_records.h"
+
+namespace tovik::editor {
+
+struct PreviewSize {
+  double width = 0;
+  double height = 0;
+  bool operator==(const PreviewSize&) const = default;
+};
+
+// What a back end reports of the rendered screen.
+struct PreviewTree {
+  std::vector<InspectorTreeNode> nodes;
+  std::vector<InspectorVarRow> variables;
+  std::optional<PreviewSize> rootSize;
+
+  bool operator==(const PreviewTree&) const = default;
+};
+
+}  // namespace tovik::editor
