@@ -119,16 +119,44 @@ TEST_F(DiskFixture, AWriteStoppedBeforeItsRenameKeepsTheOldFileAndTheDirtyBuffer
   EXPECT_FALSE(document->dirty());
 }
 
+// Makes a folder refuse new files, also for the superuser (who ignores permission bits).
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(std::string folder) : folder_(std::move(folder)) {
+    if (geteuid() == 0) {
+      locked_ = std::system(("chattr +i '" + folder_ + "' 2>/dev/null").c_str()) == 0;
+    } else {
+      locked_ = ::chmod(folder_.c_str(), 0555) == 0;
+    }
+  }
+  ~ReadOnlyFolder() { unlock(); }
+  bool locked() const { return locked_; }
+  void unlock() {
+    if (!locked_) return;
+    if (geteuid() == 0) {
+      (void)std::system(("chattr -i '" + folder_ + "'").c_str());
+    } else {
+      ::chmod(folder_.c_str(), 0755);
+    }
+    locked_ = false;
+  }
+
+ private:
+  std::string folder_;
+  bool locked_ = false;
+};
+
 TEST_F(DiskFixture, AWriteIntoAReadOnlyFolderStaysDirtyAndIsRetried) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   const std::string path = fileWith("locked/main.tovik", "old");
   auto document = open(path);
-  ::chmod(dir.file("locked").c_str(), 0555);
+  ReadOnlyFolder folder(dir.file("locked"));
+  if (!folder.locked()) GTEST_SKIP() << "this file system cannot make a folder read-only";
   document->insertAtCursor("x");
   advance(1000);
   EXPECT_TRUE(document->dirty());
   EXPECT_TRUE(document->lastSaveError());
-  ::chmod(dir.file("locked").c_str(), 0755);
+  EXPECT_EQ(contentOf(path), "old");
+  folder.unlock();
   document->insertAtCursor("y");
   advance(1000);
   EXPECT_FALSE(document->dirty());
