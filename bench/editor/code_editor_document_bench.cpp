@@ -79,4 +79,16 @@ void BM_CodeEditorRegexReplaceAll(benchmark::State& state) {
 }
 BENCHMARK(BM_CodeEditorRegexReplaceAll)->Unit(benchmark::kMillisecond);
 
+// The editor's share of the replace-all above: reading 10 MB out and installing it as one step.
+void BM_CodeEditorInstallTenMegabytes(benchmark::State& state) {
+  base::EventLoop loop;
+  auto document = tovik::editor::EditorDocument::create();
+  const std::string text = codeEditorBenchText(250'000, 40);
+  for (auto _ : state) {
+    document->setText(text);
+    benchmark::DoNotOptimize(document->text());
+  }
+}
+BENCHMARK(BM_CodeEditorInstallTenMegabytes)->Unit(benchmark::kMillisecond);
+
 }  // namespace
