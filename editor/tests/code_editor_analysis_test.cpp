@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "analysis/metadata/builder_registry.h"
+#include "analysis/parser/analysis_result.h"
+#include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "editor/widgets/code_editor/analysis_scheduler.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/local_editor_file_system.h"
+
+namespace tovik::editor {
+namespace code_editor_analysis_test {
+
+using std::chrono::milliseconds;
+
+struct AnalysisFixture : ::testing::Test {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  std::string text = "Column\n";
+  std::optional<std::string> path = std::string("/p/main.tovik");
+  int notified = 0;
+  std::vector<base::Promise<std::optional<std::string>>> heldImports;
+  std::shared_ptr<const analysis::BuilderRegistry> registry =
+      std::make_shared<const analysis::BuilderRegistry>(analysis::BuilderRegistry::fromTovik("Builder Column\n"));
+  std::shared_ptr<AnalysisScheduler> scheduler = std::make_shared<AnalysisScheduler>(
+      AnalysisProviders{[this] { return registry; }, nullptr, nullptr, nullptr}, [this] { return text; },
+      [this] { return path; },
+      [this](const std::string&) {
+        heldImports.emplace_back();
+        return heldImports.back().future();
+      },
+      [this] { ++notified; });
+
+  void advance(int ms) {
+    clock.advance(milliseconds(ms));
+    loop.runUntilIdle();
+  }
+};
+
+TEST_F(AnalysisFixture, RunsTwoHundredMillisecondsAfterTheLastChange) {
+  scheduler->schedule();
+  advance(150);
+  scheduler->schedule();
+  advance(199);
+  EXPECT_FALSE(scheduler->analysisResult());
+  advance(1);
+  ASSERT_TRUE(scheduler->analysisResult());
+  EXPECT_EQ(scheduler->importScope(), scheduler->analysisResult());
+  EXPECT_EQ(notified, 1);
+}
+
+TEST_F(AnalysisFixture, AnOlderRunFinishingLaterNeverReplacesANewerResult) {
+  text = "import \"slow.tovik\"\nColumn\n";
+  scheduler->schedule();
+  advance(200);
+  ASSERT_EQ(heldImports.size(), 1u);
+  text = "Column\n";
+  scheduler->schedule();
+  advance(200);
+  const auto newer = scheduler->analysisResult();
+  ASSERT_TRUE(newer);
+  heldImports[0].setValue(std::string("Row\n"));
+  loop.runUntilIdle();
+  EXPECT_EQ(scheduler->analysisResult(), newer);
+  EXPECT_EQ(notified, 1);
+}
+
+TEST_F(AnalysisFixture, TheAnalyzerIsRebuiltOnlyForANewRegistryObject) {
+  for (int i = 0; i < 3; ++i) (void)scheduler->analyzeNow();
+  EXPECT_EQ(scheduler->analyzersBuilt(), 1);
+  registry = std::make_shared<const analysis::BuilderRegistry>(*registry);
+  (void)scheduler->analyzeNow();
+  EXPECT_EQ(scheduler->analyzersBuilt(), 2);
+  EXPECT_EQ(notified, 0);
+}
+
+TEST_F(AnalysisFixture, OtherLanguagesClearTheResults) {
+  scheduler->schedule();
+  advance(200);
+  ASSERT_TRUE(scheduler->analysisResult());
+  path = "/p/theme.json";
+  scheduler->schedule();
+  advance(200);
+  EXPECT_FALSE(scheduler->analysisResult());
+  EXPECT_FALSE(scheduler->importScope());
+  EXPECT_EQ(notified, 2);
+}
+
+TEST_F(AnalysisFixture, WithoutAPathTheAnalysisIsSynchronousAndKeepsTheImportScope) {
+  scheduler->schedule();
+  advance(200);
+  const auto scope = scheduler->importScope();
+  path.reset();
+  text = "Row\n";
+  scheduler->schedule();
+  advance(200);
+  EXPECT_NE(scheduler->analysisResult(), scope);
+  EXPECT_EQ(scheduler->importScope(), scope);
+  EXPECT_TRUE(heldImports.empty());
+}
+
+TEST_F(AnalysisFixture, ADisposedSchedulerStoresNothing) {
+  scheduler->schedule();
+  scheduler->dispose();
+  advance(500);
+  EXPECT_FALSE(scheduler->analysisResult());
+  EXPECT_FALSE(scheduler->isScheduled());
+}
+
+TEST(CodeEditorDocumentAnalysis, EditsScheduleTheAnalysisOfTheText) {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  auto document = EditorDocument::create();
+  document->insertAtCursor("Column");
+  clock.advance(milliseconds(200));
+  loop.runUntilIdle();
+  ASSERT_TRUE(document->analysisResult());
+  EXPECT_FALSE(document->importScope());
+  EXPECT_TRUE(document->analyzeNow());
+}
+
+}  // namespace code_editor_analysis_test
+}  // namespace tovik::editor

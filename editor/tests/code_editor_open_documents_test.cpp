@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/fold_state.h"
+#include "editor/widgets/code_editor/local_editor_file_system.h"
+#include "editor/widgets/code_editor/open_documents.h"
+#include "editor/widgets/code_editor/open_file_state.h"
+
+namespace tovik::editor {
+namespace code_editor_open_documents_test {
+
+struct OpenFixture : ::testing::Test {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  base::TempDir dir{"code-editor-open"};
+  bool failWrites = false;
+  LocalEditorFileSystem files{base::AtomicWriteOptions{[this](const std::string&) {
+    if (failWrites) throw std::runtime_error("disk full");
+  }}};
+  int made = 0;
+  int externalChanges = 0;
+  std::vector<std::string> kept;
+  std::vector<std::string> logged;
+  OpenDocuments documents{[this] {
+                            ++made;
+                            auto document = EditorDocument::create({&files, {}, nullptr});
+                            document->onExternalChange = [this] { ++externalChanges; };
+                            return document;
+                          },
+                          OpenDocuments::Options{nullptr, dir.file("recovery"),
+                                                 [this](const std::string& path) { kept.push_back(path); },
+                                                 [this](const std::string& line) { logged.push_back(line); }}};
+
+  std::string fileWith(const std::string& name, const std::string& text) {
+    const std::string path = dir.file(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  void settle() {
+    for (int i = 0; i < 3; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      loop.runUntilIdle();
+    }
+  }
+  template <class T>
+  T wait(base::Future<T> future) {
+    settle();
+    return future.get();
+  }
+  OpenDocuments::StatePtr activate(const std::string& path) { return wait(documents.activate(path)); }
+};
+
+TEST_F(OpenFixture, StartsOnTheScratchState) {
+  EXPECT_EQ(documents.active(), documents.scratch());
+  EXPECT_EQ(documents.scratch()->path, "");
+  EXPECT_FALSE(documents.scratch()->document->path());
+  EXPECT_EQ(made, 1);
+}
+
+TEST_F(OpenFixture, TwoActivationsAtOnceShareOneLoad) {
+  const std::string path = fileWith("a.tovik", "A");
+  auto first = documents.activate(path);
+  auto second = documents.activate(path);
+  settle();
+  EXPECT_EQ(first.get(), second.get());
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(documents.openFiles().size(), 1u);
+  EXPECT_EQ(documents.active(), first.get());
+}
+
+TEST_F(OpenFixture, ActivatingTheActivePathReadsNothing) {
+  const std::string path = fileWith("a.tovik", "A");
+  auto state = activate(path);
+  fileWith("a.tovik", "changed on disk");
+  EXPECT_EQ(activate(path), state);
+  EXPECT_EQ(state->document->text(), "A");
+}
+
+TEST_F(OpenFixture, SwitchingWritesTheFileLeftAndReconcilesTheFileEntered) {
+  const std::string a = fileWith("a.tovik", "A");
+  const std::string b = fileWith("b.tovik", "B");
+  auto stateA = activate(a);
+  stateA->document->insertAtCursor("typed ");
+  auto stateB = activate(b);
+  EXPECT_EQ(base::readFile(a), "typed A");
+  EXPECT_TRUE(stateA->document->watchSuspended());
+  EXPECT_FALSE(stateB->document->watchSuspended());
+  fileWith("a.tovik", "A from git");
+  EXPECT_EQ(activate(a), stateA);
+  EXPECT_EQ(stateA->document->text(), "A from git");
+  stateB->document->insertAtCursor("mine ");
+  (void)wait(documents.deactivate());
+  EXPECT_EQ(documents.active(), documents.scratch());
+  activate(a);
+  stateB->document->insertAtCursor("more ");
+  fileWith("b.tovik", "B from git");
+  activate(b);
+  EXPECT_EQ(externalChanges, 1);
+  EXPECT_EQ(stateB->document->text(), "mine more B");
+}
+
+TEST_F(OpenFixture, AMissingFileLeavesTheActiveStateAsItWas) {
+  auto state = activate(fileWith("a.tovik", "A"));
+  EXPECT_EQ(activate(dir.file("missing.tovik")), state);
+  EXPECT_EQ(documents.openFiles().size(), 1u);
+  EXPECT_EQ(documents.active(), state);
+}
+
+TEST_F(OpenFixture, RetainClosesTheOthersAndWritesTheirChangesFirst) {
+  const std::string a = fileWith("a.tovik", "A");
+  const std::string b = fileWith("b.tovik", "B");
+  auto stateA = activate(a);
+  auto stateB = activate(b);
+  stateB->document->insertAtCursor("unsaved ");
+  wait(documents.retain({a}));
+  EXPECT_EQ(base::readFile(b), "unsaved B");
+  EXPECT_TRUE(stateB->document->disposed());
+  EXPECT_EQ(documents.active(), documents.scratch());
+  wait(documents.retain({}));
+  EXPECT_TRUE(documents.openFiles().empty());
+  EXPECT_TRUE(stateA->document->disposed());
+}
+
+TEST_F(OpenFixture, ADocumentWhoseLastWriteFailedIsKeptAndRecoveredAtShutdown) {
+  const std::string a = fileWith("a.tovik", "A");
+  auto state = activate(a);
+  state->document->insertAtCursor("precious ");
+  failWrites = true;
+  wait(documents.retain({}));
+  EXPECT_EQ(kept, std::vector<std::string>{a});
+  EXPECT_EQ(documents.stateOf(a), state);
+  EXPECT_FALSE(state->document->disposed());
+  EXPECT_TRUE(state->document->dirty());
+  wait(documents.disposeAll());
+  EXPECT_TRUE(state->document->disposed());
+  EXPECT_TRUE(documents.openFiles().empty());
+  ASSERT_EQ(logged.size(), 1u);
+  const auto files = base::listDirectory(dir.file("recovery"));
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(base::readFile(dir.file("recovery/" + files[0].path)), "precious A");
+  EXPECT_NE(logged[0].find(files[0].path), std::string::npos);
+  EXPECT_EQ(base::readFile(a), "A");
+}
+
+TEST_F(OpenFixture, DisposeAllSavesEveryDirtyDocument) {
+  const std::string a = fileWith("a.tovik", "A");
+  const std::string b = fileWith("b.tovik", "B");
+  activate(a)->document->insertAtCursor("1");
+  activate(b)->document->insertAtCursor("2");
+  wait(documents.disposeAll());
+  EXPECT_EQ(base::readFile(a), "1A");
+  EXPECT_EQ(base::readFile(b), "2B");
+  EXPECT_TRUE(documents.scratch()->document->disposed());
+  EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(OpenFixture, RenameMovesTheStateAndTheActivePath) {
+  const std::string a = fileWith("a.tovik", "A");
+  auto state = activate(a);
+  state->document->insertAtCursor("x");
+  std::filesystem::rename(a, dir.file("b.tovik"));
+  documents.rename(a, dir.file("b.tovik"));
+  EXPECT_EQ(documents.activePath(), dir.file("b.tovik"));
+  EXPECT_EQ(state->path, dir.file("b.tovik"));
+  EXPECT_EQ(documents.stateOf(a), nullptr);
+  documents.rename(dir.file("none"), dir.file("other"));
+  wait(documents.flushAll());
+  EXPECT_FALSE(std::filesystem::exists(a));
+  EXPECT_EQ(base::readFile(dir.file("b.tovik")), "xA");
+}
+
+TEST_F(OpenFixture, FlushAllAndReconcileAllVisitEveryOpenFile) {
+  const std::string a = fileWith("a.tovik", "A");
+  const std::string b = fileWith("b.tovik", "B");
+  auto stateA = activate(a);
+  auto stateB = activate(b);
+  stateA->document->insertAtCursor("1");
+  stateB->document->insertAtCursor("2");
+  wait(documents.flushAll());
+  EXPECT_EQ(base::readFile(a), "1A");
+  EXPECT_EQ(base::readFile(b), "2B");
+  fileWith("a.tovik", "A2");
+  fileWith("b.tovik", "B2");
+  wait(documents.reconcileAll());
+  EXPECT_EQ(stateA->document->text(), "A2");
+  EXPECT_EQ(stateB->document->text(), "B2");
+  EXPECT_FALSE(documents.scratch()->document->dirty());
+}
+
+}  // namespace code_editor_open_documents_test
+}  // namespace tovik::editor

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/async/future.h"
+#include "editor/widgets/code_editor/analysis_providers.h"
+#include "editor/widgets/code_editor/doc_position.h"
+#include "editor/widgets/code_editor/editor_language.h"
+#include "editor/widgets/code_editor/line_list.h"
+#include "quillon/foundation/change_notifier.h"
+
+namespace tovik::analysis {
+class AnalysisResult;
+}
+
+namespace tovik::editor {
+
+class AnalysisScheduler;
+class AutosaveScheduler;
+class FileWatcher;
+class LocalEditorFileSystem;
+class UndoStack;
+
+// What a document is wired to when it is made.
+struct EditorDocumentContext {
+  // Reads, writes and watches the document's file; required once a file is loaded.
+  LocalEditorFileSystem* fileSystem = nullptr;
+  AnalysisProviders analysis;
+  // The open project's folder; imports are read only from inside it (the document's own
+  // folder when there is no project).
+  std::function<std::optional<std::string>()> projectFolder;
+};
+
+// The text of one file open in the code editor, with its cursors, undo history, dirty state,
+// autosave, analysis and file watching. Every change notifies the listeners.
+class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared_from_this<EditorDocument> {
+ public:
+  using AnalysisResultPtr = std::shared_ptr<const analysis::AnalysisResult>;
+  using SaveErrorHandler = std::function<void(std::exception_ptr)>;
+
+  static std::shared_ptr<EditorDocument> create(EditorDocumentContext context = {});
+  ~EditorDocument() override;
+
+  // Queries.
+  const LineList& lines() const { return lines_; }
+  std::string text() const { return lines_.join(); }
+  int lineCount() const { return static_cast<int>(lines_.size()); }
+  std::string lineAt(int index) const;
+  DocPosition cursor() const { return cursors_.front().position; }
+  DocSelection selection() const { return cursors_.front().selection(); }
+  std::vector<CursorState> cursors() const { return cursors_; }
+  int cursorCount() const { return static_cast<int>(cursors_.size()); }
+  bool hasSelection() const;
+  bool hasMultipleCursors() const { return cursors_.size() > 1; }
+  std::string selectedText() const;
+  EditorLanguage language() const { return editorLanguageForPath(path_); }
+  DocPosition wordBoundaryLeft(DocPosition position) const;
+  DocPosition wordBoundaryRight(DocPosition position) const;
+  std::optional<DocPosition> findMatchingBracket(DocPosition position) const;
+
+  const std::optional<std::string>& path() const { return path_; }
+  bool dirty() const { return dirty_; }
+  const std::optional<std::string>& savedText() const { return savedText_; }
+  std::exception_ptr lastSaveError() const { return lastSaveError_; }
+  bool disposed() const { return disposed_; }
+  bool watchSuspended() const { return watchSuspended_; }
+  AnalysisResultPtr analysisResult() const;
+  AnalysisResultPtr importScope() const;
+
+  std::function<void()> onExternalChange;
+  SaveErrorHandler onSaveError;
+
+  // Cursor operations: no text change, no undo step, no dirty mark.
+  void setCursor(DocPosition position);
+  void setCursors(const std::vector<CursorState>& cursors);
+  void addCursorAt(DocPosition position);
+  void setSelection(const DocSelection& selection);
+  void reduceToPrimaryCursor();
+  void selectAllOccurrences();
+  void moveCursorLeft(bool selecting = false);
+  void moveCursorRight(bool selecting = false);
+  void moveCursorUp(bool selecting = false);
+  void moveCursorDown(bool selecting = false);
+  void moveCursorWordLeft(bool selecting = false);
+  void moveCursorWordRight(bool selecting = false);
+  void moveCursorToLineStart(bool selecting = false);
+  void moveCursorToLineEnd(bool selecting = false);
+  void moveCursorToSmartLineStart(bool selecting = false);
+  void moveCursorToSmartLineEnd(bool selecting = false);
+  void moveCursorToDocStart(bool selecting = false);
+  void moveCursorToDocEnd(bool selecting = false);
+
+  // Edits: each is one undo step.
+  void insertAtCursor(const std::string& text);
+  void insertTab();
+  void replaceSelection(const std::string& text);
+  void setText(const std::string& text);
+  void deleteSelection();
+  void deleteBackward();
+  void deleteForward();
+  void deleteWordBackward();
+  void deleteWordForward();
+  void deleteToLineEnd();
+  void deleteLine();
+  void duplicateLine();
+  void moveLineUp();
+  void moveLineDown();
+  void toggleComment();
+  void indentLines();
+  void dedentLines();
+  void undo();
+  void redo();
+  UndoStack& history();
+
+  // The file.
+  base::Future<void> loadFile(std::string path);
+  base::Future<void> reloadFile();
+  base::Future<void> reconcileWithDisk();
+  base::Future<bool> saveFile();
+  base::Future<bool> flushAutosave();
+  void cancelAutosave();
+  void suspendWatch();
+  void resumeWatch();
+  void updatePathAfterRename(const std::string& newPath);
+  AnalysisResultPtr analyzeNow();
+  // The analysis's import loader: the text of an import, read only from inside the project.
+  base::Future<std::optional<std::string>> loadImport(const std::string& importPath);
+  void dispose();
+
+  AutosaveScheduler& autosave();
+  FileWatcher& watcher();
+  AnalysisScheduler& analysisScheduler() { return *analysis_; }
+
+ private:
+  explicit EditorDocument(EditorDocumentContext context);
+  void wireAnalysis();
+
+  // Cursor plumbing.
+  DocPosition clampPosition(DocPosition position) const;
+  void clampAllCursors();
+  void mergeCursors();
+  template <class Move>
+  void moveCursors(bool selecting, Move move);
+  std::string textInRange(const DocSelection& selection) const;
+
+  // Edit plumbing.
+  struct RangeEdit;
+  void pushUndo();
+  void markDirty();
+  void scheduleAnalysis();
+  void finishEdit();
+  void safeNotify();
+  DocPosition replaceRange(DocPosition first, DocPosition last, const std::string& text);
+  template <class Plan>
+  void editAtEveryCursor(Plan plan);
+  RangeEdit insertionAt(const CursorState& cursor, const std::string& text, bool enterIndents) const;
+  std::vector<int> collectAffectedLines() const;
+  void adjustCursorsForShifts(const std::map<int, int>& shifts);
+  void installLines(LineList lines);
+
+  // File plumbing.
+  base::Future<bool> performSave(std::string path, std::string text);
+  base::Future<void> handleWatcherEvent();
+  FileWatcher& watcherOrCreate();
+
+  EditorDocumentContext context_;
+  LineList lines_;
+  std::vector<CursorState> cursors_{CursorState{}};
+  std::optional<std::string> path_;
+  bool dirty_ = false;
+  std::optional<std::string> savedText_;
+  std::exception_ptr lastSaveError_;
+  // Counts changes of the text, so a write can tell whether the text moved on while it ran.
+  std::uint64_t textVersion_ = 0;
+  std::unique_ptr<UndoStack> history_;
+  std::unique_ptr<FileWatcher> watcher_;
+  std::shared_ptr<AutosaveScheduler> autosave_;
+  std::shared_ptr<AnalysisScheduler> analysis_;
+  bool disposed_ = false;
+  bool watchSuspended_ = false;
+};
+
+}  // namespace tovik::editor

@@ -1,0 +1,203 @@
+#include <stdexcept>
+
+#include "base/files/path.h"
+#include "base/files/root_path.h"
+#include "editor/widgets/code_editor/analysis_scheduler.h"
+#include "editor/widgets/code_editor/autosave_scheduler.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/file_watcher.h"
+#include "editor/widgets/code_editor/local_editor_file_system.h"
+#include "editor/widgets/code_editor/undo_stack.h"
+
+namespace tovik::editor {
+
+namespace {
+
+LocalEditorFileSystem& documentFileSystem(const EditorDocumentContext& context) {
+  if (!context.fileSystem) throw std::logic_error("the document has no file system");
+  return *context.fileSystem;
+}
+
+}  // namespace
+
+AutosaveScheduler& EditorDocument::autosave() {
+  if (!autosave_) {
+    std::weak_ptr<EditorDocument> weak = weak_from_this();
+    autosave_ = std::make_shared<AutosaveScheduler>(
+        [weak] {
+          auto self = weak.lock();
+          return self && self->dirty_ && self->path_.has_value();
+        },
+        [weak]() -> base::Future<bool> {
+          auto self = weak.lock();
+          if (!self || !self->path_) return base::makeReadyFuture(false);
+          return self->performSave(*self->path_, self->text());
+        });
+    if (disposed_) autosave_->dispose();
+  }
+  return *autosave_;
+}
+
+FileWatcher& EditorDocument::watcher() { return watcherOrCreate(); }
+
+FileWatcher& EditorDocument::watcherOrCreate() {
+  if (!watcher_) {
+    std::weak_ptr<EditorDocument> weak = weak_from_this();
+    watcher_ = std::make_unique<FileWatcher>(documentFileSystem(context_), [weak] {
+      if (auto self = weak.lock()) (void)self->handleWatcherEvent();
+    });
+    if (disposed_) watcher_->dispose();
+  }
+  return *watcher_;
+}
+
+base::Future<void> EditorDocument::loadFile(std::string path) {
+  auto self = shared_from_this();
+  LocalEditorFileSystem& files = documentFileSystem(context_);
+  if (!files.exists(path)) co_return;
+  (void)co_await autosave().flush();
+  std::string text = co_await files.readFile(path);
+  path_ = path;
+  lines_ = LineList::fromText(text);
+  savedText_ = std::move(text);
+  cursors_ = {CursorState{}};
+  dirty_ = false;
+  ++textVersion_;
+  history().clear();
+  watcher().watch(path);
+  scheduleAnalysis();
+  notifyListeners();
+}
+
+base::Future<bool> EditorDocument::performSave(std::string path, std::string text) {
+  auto self = shared_from_this();
+  watcher().beginSuppress();
+  const std::uint64_t version = textVersion_;
+  std::exception_ptr failure;
+  try {
+    co_await documentFileSystem(context_).writeFile(path, text);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    lastSaveError_ = failure;
+    if (onSaveError) onSaveError(failure);
+    safeNotify();
+    co_return false;
+  }
+  lastSaveError_ = nullptr;
+  // Renamed while writing: the old file is not the document's file any more.
+  if (path_ && *path_ != path) {
+    safeNotify();
+    co_return true;
+  }
+  path_ = path;
+  savedText_ = std::move(text);
+  // An edit made while the write ran is not on disk yet: it stays dirty and is written next.
+  if (textVersion_ == version) {
+    dirty_ = false;
+  } else if (!disposed_) {
+    autosave().schedule();
+  }
+  safeNotify();
+  co_return true;
+}
+
+base::Future<bool> EditorDocument::saveFile() {
+  if (!path_) return base::makeReadyFuture(false);
+  return autosave().trackExternalSave(performSave(*path_, text()));
+}
+
+base::Future<bool> EditorDocument::flushAutosave() { return autosave().flush(); }
+
+void EditorDocument::cancelAutosave() { autosave().cancel(); }
+
+base::Future<void> EditorDocument::reloadFile() {
+  auto self = shared_from_this();
+  if (!path_) co_return;
+  autosave().cancel();
+  std::string text = co_await documentFileSystem(context_).readFile(*path_);
+  pushUndo();
+  lines_ = LineList::fromText(text);
+  savedText_ = std::move(text);
+  clampAllCursors();
+  dirty_ = false;
+  ++textVersion_;
+  scheduleAnalysis();
+  notifyListeners();
+}
+
+base::Future<void> EditorDocument::reconcileWithDisk() {
+  auto self = shared_from_this();
+  if (!path_) co_return;
+  const std::string readPath = *path_;
+  std::string disk;
+  try {
+    disk = co_await documentFileSystem(context_).readFile(readPath);
+  } catch (...) {
+    co_return;
+  }
+  if (disposed_ || path_ != readPath || disk == text()) co_return;
+  if (dirty_) {
+    if (onExternalChange) onExternalChange();
+    co_return;
+  }
+  co_await reloadFile();
+}
+
+base::Future<void> EditorDocument::handleWatcherEvent() {
+  auto self = shared_from_this();
+  if (!path_ || watchSuspended_) co_return;
+  const std::string readPath = *path_;
+  std::string disk;
+  try {
+    disk = co_await documentFileSystem(context_).readFile(readPath);
+  } catch (...) {
+    co_return;
+  }
+  if (disposed_ || watchSuspended_ || path_ != readPath) co_return;
+  if (disk != savedText_ && disk != text() && onExternalChange) onExternalChange();
+}
+
+void EditorDocument::suspendWatch() {
+  watchSuspended_ = true;
+  if (watcher_) watcher_->stop();
+}
+
+void EditorDocument::resumeWatch() {
+  watchSuspended_ = false;
+  if (path_) watcher().watch(*path_);
+}
+
+void EditorDocument::updatePathAfterRename(const std::string& newPath) {
+  if (autosave_) autosave_->cancel();
+  if (watcher_) watcher_->stop();
+  path_ = newPath;
+  watcher().watch(newPath);
+  safeNotify();
+}
+
+base::Future<std::optional<std::string>> EditorDocument::loadImport(const std::string& importPath) {
+  auto self = shared_from_this();
+  if (!path_) co_return std::nullopt;
+  const std::string folder = base::parentPath(*path_);
+  std::optional<std::string> project = context_.projectFolder ? context_.projectFolder() : std::nullopt;
+  const std::string root = project ? *project : folder;
+  const std::string joined = base::normalizePath(base::joinPath(folder, importPath));
+  const std::string candidates[] = {joined, base::normalizePath(base::joinPath(folder, importPath + ".tovik")),
+                                    importPath, importPath + ".tovik"};
+  LocalEditorFileSystem& files = documentFileSystem(context_);
+  for (const std::string& candidate : candidates) {
+    // Nothing outside the project is read, whatever the import says.
+    if (!base::isInsideRoot(root, candidate)) continue;
+    try {
+      if (!files.exists(candidate)) continue;
+      co_return co_await files.readFile(candidate);
+    } catch (...) {
+      continue;
+    }
+  }
+  co_return std::nullopt;
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,62 @@
+#include "editor/widgets/code_editor/fold_state.h"
+
+#include <algorithm>
+
+#include "editor/widgets/code_editor/editor_text_utilities.h"
+#include "editor/widgets/code_editor/line_list.h"
+
+namespace tovik::editor {
+
+int foldIndentOf(const std::string& line) {
+  const auto end = std::find_if(line.begin(), line.end(), [](char c) { return c != ' '; });
+  return static_cast<int>(end - line.begin());
+}
+
+bool foldLineIsBlank(const std::string& line) { return leadingWhitespaceLength(line) >= lineLength(line); }
+
+bool FoldState::canFold(int line, const LineList& lines) const {
+  const int count = static_cast<int>(lines.size());
+  if (line < 0 || line >= count - 1) return false;
+  const std::string& text = lines.at(static_cast<std::size_t>(line));
+  if (foldLineIsBlank(text)) return false;
+  const int indent = foldIndentOf(text);
+  for (int next = line + 1; next < count; ++next) {
+    const std::string& following = lines.at(static_cast<std::size_t>(next));
+    if (foldLineIsBlank(following)) continue;
+    return foldIndentOf(following) > indent;
+  }
+  return false;
+}
+
+int FoldState::foldEndLine(int line, const LineList& lines) const {
+  const int count = static_cast<int>(lines.size());
+  if (line < 0 || line >= count) return count - 1;
+  const int indent = foldIndentOf(lines.at(static_cast<std::size_t>(line)));
+  for (int next = line + 1; next < count; ++next) {
+    const std::string& following = lines.at(static_cast<std::size_t>(next));
+    if (foldLineIsBlank(following)) continue;
+    if (foldIndentOf(following) <= indent) return next - 1;
+  }
+  return count - 1;
+}
+
+void FoldState::toggleFold(int line, const LineList& lines) {
+  if (collapsedLines_.contains(line)) {
+    collapsedLines_.erase(line);
+  } else if (canFold(line, lines)) {
+    collapsedLines_.insert(line);
+  }
+  notifyListeners();
+}
+
+std::vector<int> FoldState::computeVisibleLines(const LineList& lines) const {
+  std::vector<int> visible;
+  const int count = static_cast<int>(lines.size());
+  for (int line = 0; line < count;) {
+    visible.push_back(line);
+    line = isCollapsed(line) ? std::max(foldEndLine(line, lines), line) + 1 : line + 1;
+  }
+  return visible;
+}
+
+}  // namespace tovik::editor

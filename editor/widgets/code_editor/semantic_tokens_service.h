@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovik::analysis {
+class AnalysisResult;
+}
+
+namespace tovik::editor {
+
+enum class SemanticTokenType { element, parameter, variable, macro, string, number, keyword, operator_, comment, expression };
+
+// A zero-based line and column (UTF-16 units); the end of a token is exclusive.
+struct SemanticTokenLocation {
+  int line = 0;
+  int column = 0;
+  bool operator==(const SemanticTokenLocation&) const = default;
+};
+
+struct SemanticToken {
+  SemanticTokenLocation start;
+  SemanticTokenLocation end;
+  SemanticTokenType type = SemanticTokenType::element;
+  bool operator==(const SemanticToken&) const = default;
+};
+
+// The language services' semantic tokens, as the highlighter asks for them.
+class SemanticTokensService {
+ public:
+  virtual ~SemanticTokensService() = default;
+  virtual std::vector<SemanticToken> getTokens(const analysis::AnalysisResult& result, std::string_view text) const = 0;
+  // The type of a bare name ("@Card", "Column", "$x").
+  virtual SemanticTokenType classifyName(std::string_view name) const = 0;
+};
+
+}  // namespace tovik::editor
