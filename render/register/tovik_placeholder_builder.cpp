@@ -5,7 +5,7 @@
 #include "quillon/views/flex_views.h"
 #include "quillon/views/text_views.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
-#include "render/pipeline/canvas/tovik_canvas_component.h"
+#include "render/pipeline/canvas/tovik_component.h"
 
 #include "render/runtime/runtime_builders.h"
 
@@ -66,11 +66,11 @@ class ComponentPlaceholder : public TovikComponentBuilder, public PlaceholderMar
  public:
   ComponentPlaceholder(std::string name, bool multiChild)
       : TovikComponentBuilder(std::move(name)), multiChild_(multiChild) {}
-  TovikCanvasComponentPtr build(const TovikParamsPtr&) const override {
+  TovikComponentPtr build(const TovikParamsPtr&) const override {
     if (multiChild_) return std::make_shared<PlaceholderMultiComponent>(elementName());
     return std::make_shared<PlaceholderSingleComponent>(elementName());
   }
-  bool isMultiChild() const override { return multiChild_; }
+  bool needsComponentTree() const override { return multiChild_; }
 
  private:
   bool multiChild_;

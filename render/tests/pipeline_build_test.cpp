@@ -5,7 +5,8 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/text_views.h"
 #include "render/pipeline/build/tovik_element_cache.h"
-#include "render/pipeline/canvas/tovik_canvas_widgets.h"
+#include "render/renders/tovik_multi_child_widget.h"
+#include "render/renders/tovik_single_child_widget.h"
 #include "render/pipeline/canvas/tovik_parameters_component_wrapper.h"
 #include "render/pipeline/canvas/tovik_repeat.h"
 #include "render/register/tovik_placeholder_builder.h"
@@ -195,8 +196,8 @@ class BoxComponent : public TovikMultiChildrenComponent {
 class BoxBuilder : public TovikComponentBuilder {
  public:
   BoxBuilder(std::string name, bool multi) : TovikComponentBuilder(std::move(name)), multi_(multi) {}
-  TovikCanvasComponentPtr build(const TovikParamsPtr&) const override { return std::make_shared<BoxComponent>(); }
-  bool isMultiChild() const override { return multi_; }
+  TovikComponentPtr build(const TovikParamsPtr&) const override { return std::make_shared<BoxComponent>(); }
+  bool needsComponentTree() const override { return multi_; }
 
  private:
   bool multi_;
@@ -209,7 +210,7 @@ TEST_F(PipelineBuild, CanvasTreesBridgeTheirViews) {
   quillon::ViewRef view = buildWidgetFromTovikElement(at(root, {0}), &reg);
   auto* single = dynamic_cast<const TovikSingleChildWidget*>(view.get());
   ASSERT_NE(single, nullptr);
-  auto* box = dynamic_cast<const BoxComponent*>(single->root().get());
+  auto* box = dynamic_cast<const BoxComponent*>(single->component().get());
   ASSERT_NE(box, nullptr);
   ASSERT_EQ(box->children().size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
@@ -223,7 +224,7 @@ TEST_F(PipelineBuild, CanvasTreesBridgeTheirViews) {
   auto group = parse("*Group\n  One\n  One\n");
   auto* multi = dynamic_cast<const TovikMultiChildWidget*>(buildWidgetFromTovikElement(at(group, {0}), &reg).get());
   ASSERT_NE(multi, nullptr);
-  EXPECT_EQ(multi->views().size(), 2u);
+  EXPECT_EQ(multi->children().size(), 2u);
 }
 
 TEST_F(PipelineBuild, ReactiveComponentParametersAreWrapped) {
@@ -234,7 +235,7 @@ TEST_F(PipelineBuild, ReactiveComponentParametersAreWrapped) {
   quillon::ViewRef view = buildWidgetFromTovikElement(at(root, {0, 0}), &reg);
   auto* widget = dynamic_cast<const TovikSingleChildWidget*>(view.get());
   ASSERT_NE(widget, nullptr);
-  auto* wrapper = dynamic_cast<const TovikParametersComponentWrapper*>(widget->root().get());
+  auto* wrapper = dynamic_cast<const TovikParametersComponentWrapper*>(widget->component().get());
   ASSERT_NE(wrapper, nullptr);
   EXPECT_NE(dynamic_cast<const BoxComponent*>(wrapper->build().get()), nullptr);
 }
@@ -246,18 +247,18 @@ TEST_F(PipelineBuild, NestedRepeatsSeeInnerThenOuterNames) {
   quillon::ViewRef view = buildWidgetFromTovikElement(at(root, {0}), &reg);
   auto* widget = dynamic_cast<const TovikMultiChildWidget*>(view.get());
   ASSERT_NE(widget, nullptr);
-  auto* outer = dynamic_cast<const TovikRepeat*>(widget->root().get());
+  auto* outer = dynamic_cast<const TovikRepeat*>(widget->component().get());
   ASSERT_NE(outer, nullptr);
-  ASSERT_EQ(outer->templateNodes().size(), 1u);
-  auto* inner = dynamic_cast<const TovikRepeat*>(outer->templateNodes()[0].get());
+  ASSERT_EQ(outer->templateComponents().size(), 1u);
+  auto* inner = dynamic_cast<const TovikRepeat*>(outer->templateComponents()[0].get());
   ASSERT_NE(inner, nullptr);
-  EXPECT_EQ(inner->scope()->parent, outer->scope());
+  EXPECT_EQ(inner->argumentScope()->parent, outer->argumentScope());
 
   auto box = at(root, {0, 0, 0});
   auto expression = box->params.find("x")->objectAs<language::TovikExpressionContext>();
   ASSERT_NE(expression, nullptr);
   EXPECT_EQ(expression->argumentNames(), (std::vector<std::string>{"index", "count", "index", "count"}));
-  EXPECT_EQ(expression->argumentScope(), inner->scope());
+  EXPECT_EQ(expression->argumentScope(), inner->argumentScope());
 }
 
 // A route description, for logic building.

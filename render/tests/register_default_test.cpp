@@ -53,7 +53,7 @@ TEST(RegisterDefault, HostWithoutSlotsGetsTheFixedNamesActionsAndAppUpdate) {
   EXPECT_TRUE(tovikBuilderHas<TovikNonVisualMixin>(reg->builderFor("State").get()));
   auto* repeat = dynamic_cast<TovikComponentBuilder*>(reg->builderFor("*Repeat").get());
   ASSERT_NE(repeat, nullptr);
-  EXPECT_TRUE(repeat->isMultiChild());
+  EXPECT_TRUE(repeat->needsComponentTree());
   // The runtime's own builders replace their placeholders.
   EXPECT_FALSE(isTovikPlaceholderBuilder(reg->builderFor("Repeat").get()));
   EXPECT_TRUE(isTovikPlaceholderBuilder(reg->builderFor("TovikScroll").get()));

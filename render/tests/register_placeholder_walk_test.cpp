@@ -39,20 +39,19 @@ const std::set<std::string>& landedControls() {
   return names;
 }
 
-// The names whose builders have not landed yet besides the canvas components: the lazy scroll
-// view and the state holder. A name missing here that shows the placeholder fails.
+// The names whose builders have not landed yet: the lazy scroll view. A name missing here that
+// shows the placeholder fails.
 const std::set<std::string>& stillWaiting() {
-  static const std::set<std::string> names{"TovikScroll", "State"};
+  static const std::set<std::string> names{"TovikScroll"};
   return names;
 }
 
-TEST(RegisterPlaceholderWalk, OnlyCanvasComponentsAndTheWaitingNamesAreStillOnThePlaceholder) {
+TEST(RegisterPlaceholderWalk, OnlyTheWaitingNamesAreStillOnThePlaceholder) {
   std::unique_ptr<TovikRegister> reg = TovikRegister::registerDefault();
   for (const TovikBuiltinElement& entry : tovikFixedElements()) {
     const std::string name(entry.name);
     if (!isTovikPlaceholderBuilder(reg->builderFor(name).get())) continue;
-    EXPECT_TRUE(entry.kind == TovikBuilderKind::component || stillWaiting().count(name) > 0)
-        << name << " is still on the placeholder";
+    EXPECT_GT(stillWaiting().count(name), 0u) << name << " is still on the placeholder";
   }
 }
 

@@ -1,5 +1,6 @@
 #include "render/builders/widgets/widget_builders.h"
 
+#include "render/builders/components/tovik_component_builders.h"
 #include "render/builders/widgets/animations/animations_builders.h"
 #include "render/builders/widgets/boxes/boxes_builders.h"
 #include "render/builders/widgets/buttons/buttons_builders.h"
@@ -56,6 +57,7 @@ void addWidgetBuilders(TovikRegister& tovikRegister) {
   addFocusElementBuilders(tovikRegister);
   addEffectBuilders(tovikRegister);
   addMarkdownBuilders(tovikRegister);
+  addComponentBuilders(tovikRegister);
 }
 
 }  // namespace tovik::render

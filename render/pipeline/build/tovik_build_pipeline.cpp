@@ -14,9 +14,10 @@
 #include "render/pipeline/build/tovik_tag_view.h"
 #include "render/pipeline/build/tovik_params_wrapper_options.h"
 #include "render/pipeline/canvas/tovik_animated.h"
-#include "render/pipeline/canvas/tovik_canvas_widgets.h"
 #include "render/pipeline/canvas/tovik_parameters_component_wrapper.h"
 #include "render/pipeline/canvas/tovik_repeat.h"
+#include "render/renders/tovik_multi_child_widget.h"
+#include "render/renders/tovik_single_child_widget.h"
 #include "render/register/tovik_proxy_builder.h"
 #include "render/register/tovik_register.h"
 
@@ -193,7 +194,7 @@ struct ComponentBuild {
   bool inAnimated = false;
 };
 
-TovikCanvasComponentPtr buildComponentNode(const TovikElementPtr& element, TovikRegister& tovikRegister,
+TovikComponentPtr buildComponentNode(const TovikElementPtr& element, TovikRegister& tovikRegister,
                                            ComponentBuild& record);
 
 void rewriteLoopExpressions(TovikElement& element, const std::vector<std::string>& names,
@@ -220,7 +221,7 @@ void collectReactiveDepsDeep(const TovikElement& element, std::vector<TovikListe
   for (const TovikElementPtr& child : element.childElements()) collectReactiveDepsDeep(*child, into);
 }
 
-TovikCanvasComponentPtr buildRepeat(const TovikElementPtr& element, TovikRegister& tovikRegister,
+TovikComponentPtr buildRepeat(const TovikElementPtr& element, TovikRegister& tovikRegister,
                                     ComponentBuild& record) {
   TovikParamsPtr params = TovikParams::fromElement(*element);
   auto scope = std::make_shared<language::TovikArgumentScope>(record.loopScope, std::make_shared<language::TovikMap>());
@@ -236,7 +237,7 @@ TovikCanvasComponentPtr buildRepeat(const TovikElementPtr& element, TovikRegiste
   ComponentBuild inner;
   inner.loopNames = names;
   inner.loopScope = scope;
-  std::vector<TovikCanvasComponentPtr> nodes;
+  std::vector<TovikComponentPtr> nodes;
   for (const TovikElementPtr& t : templates) {
     if (auto node = buildComponentNode(t, tovikRegister, inner)) nodes.push_back(std::move(node));
   }
@@ -248,7 +249,7 @@ TovikCanvasComponentPtr buildRepeat(const TovikElementPtr& element, TovikRegiste
                                        std::move(nodes));
 }
 
-TovikCanvasComponentPtr buildAnimated(const TovikElementPtr& element, TovikRegister& tovikRegister,
+TovikComponentPtr buildAnimated(const TovikElementPtr& element, TovikRegister& tovikRegister,
                                       ComponentBuild& record) {
   TovikParamsPtr params = TovikParams::fromElement(*element);
   const TovikValue* value = element->params.find("value");
@@ -272,7 +273,7 @@ TovikCanvasComponentPtr buildAnimated(const TovikElementPtr& element, TovikRegis
   return animated;
 }
 
-TovikCanvasComponentPtr buildComponentNode(const TovikElementPtr& element, TovikRegister& tovikRegister,
+TovikComponentPtr buildComponentNode(const TovikElementPtr& element, TovikRegister& tovikRegister,
                                            ComponentBuild& record) {
   mountTovikElement(*element);
   if (!element->name) return nullptr;
@@ -287,11 +288,11 @@ TovikCanvasComponentPtr buildComponentNode(const TovikElementPtr& element, Tovik
       return buildAnimated(element, tovikRegister, record);
     }
     std::vector<TovikElementPtr> children = tovikIncludedChildren(*element);
-    const bool multiChild = component->isMultiChild();
+    const bool multiChild = component->needsComponentTree();
     const bool direct = multiChild || children.size() >= 2 || record.loopScope || record.inAnimated;
     if (multiChild) record.multi = true;
     TovikParamsPtr params = TovikParams::fromElement(*element);
-    TovikCanvasComponentPtr node;
+    TovikComponentPtr node;
     if (direct || !params->isNeedWrapBuilder()) {
       node = component->build(params);
     } else {
@@ -384,7 +385,7 @@ quillon::ViewRef tovikBuildElementUncached(const TovikElementPtr& element, Tovik
   }
   if (std::dynamic_pointer_cast<TovikComponentBuilder>(builder)) {
     ComponentBuild record;
-    TovikCanvasComponentPtr root = buildComponentNode(element, tovikRegister, record);
+    TovikComponentPtr root = buildComponentNode(element, tovikRegister, record);
     if (!root) return nullptr;
     if (record.multi) return std::make_shared<TovikMultiChildWidget>(std::move(root), std::move(record.views));
     quillon::ViewRef first = record.views.empty() ? nullptr : record.views.front();

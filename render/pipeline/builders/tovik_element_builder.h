@@ -14,11 +14,11 @@
 
 namespace tovik::render {
 
-class TovikCanvasComponent;
+class TovikComponent;
 class TovikParams;
 struct TovikParamTable;
 using TovikParamsPtr = std::shared_ptr<TovikParams>;
-using TovikCanvasComponentPtr = std::shared_ptr<TovikCanvasComponent>;
+using TovikComponentPtr = std::shared_ptr<TovikComponent>;
 
 class TovikElementBuilder {
  public:
@@ -60,9 +60,9 @@ class TovikMultiWidgetBuilder : public TovikElementBuilder {
 class TovikComponentBuilder : public TovikElementBuilder {
  public:
   using TovikElementBuilder::TovikElementBuilder;
-  virtual TovikCanvasComponentPtr build(const TovikParamsPtr& params) const = 0;
-  // Yes: the component is rendered by the multi-child render view and never wrapped for rebuilds.
-  virtual bool isMultiChild() const = 0;
+  virtual TovikComponentPtr build(const TovikParamsPtr& params) const = 0;
+  // Yes: the run goes to the tree render box, and the component is built directly, never wrapped.
+  virtual bool needsComponentTree() const = 0;
 };
 
 // Logic: gets the already built child specs of the included children.
