@@ -4,11 +4,12 @@
 #include "quillon/painting/canvas_effects.h"
 #include "quillon/painting/paint.h"
 #include "quillon/rendering/render_box.h"
+#include "quillon/rendering/render_object_kind.h"
 
 namespace quillon {
 namespace {
 
-class RenderBackdropFilter : public RenderProxyBox {
+class RenderBackdropFilter : public RenderProxyBox, public RenderObjectKindSource {
  public:
   void set(double sigmaX, double sigmaY, std::optional<ColorFilter> filter) {
     sigmaX_ = sigmaX;
@@ -21,6 +22,7 @@ class RenderBackdropFilter : public RenderProxyBox {
     RenderProxyBox::paint(context, offset);
   }
   std::string debugName() const override { return "RenderBackdropFilter"; }
+  RenderObjectKind renderObjectKind() const override { return RenderObjectKind::backdropFilter; }
 
  private:
   double sigmaX_ = 0, sigmaY_ = 0;

@@ -3,11 +3,12 @@
 #include "quillon/painting/canvas.h"
 #include "quillon/painting/paint.h"
 #include "quillon/rendering/render_box.h"
+#include "quillon/rendering/render_object_kind.h"
 
 namespace quillon {
 namespace {
 
-class RenderShaderMask : public RenderProxyBox {
+class RenderShaderMask : public RenderProxyBox, public RenderObjectKindSource {
  public:
   void set(ShaderMask::ShaderCallback callback, BlendMode mode) {
     callback_ = std::move(callback);
@@ -32,6 +33,7 @@ class RenderShaderMask : public RenderProxyBox {
     canvas.restore();
   }
   std::string debugName() const override { return "RenderShaderMask"; }
+  RenderObjectKind renderObjectKind() const override { return RenderObjectKind::shaderMask; }
 
  private:
   ShaderMask::ShaderCallback callback_;

@@ -25,6 +25,7 @@ class RenderParagraph : public RenderBox {
   void setText(const TextSpan& text);
   void setConfig(const TextLayoutConfig& config);
   const TextSpan& text() const { return text_; }
+  const TextLayoutConfig& config() const { return config_; }
   const Paragraph& paragraph() const;
   void visitChildren(const std::function<void(RenderObject&)>&) const override {}
   void paint(PaintingContext& context, Offset offset) override;

@@ -170,12 +170,12 @@ TEST_F(PipelineBuild, InspectorTagsRegisterWhileMountedAndSkipParentData) {
   {
     quillon::HeadlessHost host({200, 100});
     host.render(view);
-    EXPECT_EQ(registry->tags.size(), 2u);
-    EXPECT_NE(tag->taggedRenderObject(), nullptr);
+    ASSERT_EQ(registry->tags.size(), 2u);
+    // Children attach first, so the column's tag registers last.
+    EXPECT_EQ(registry->tags[1]->element(), at(root, {0}));
     host.setRootView(quillon::SizedBox::shrink());
     host.pump();
     EXPECT_TRUE(registry->tags.empty());
-    EXPECT_EQ(tag->taggedRenderObject(), nullptr);
   }
 }
 

@@ -15,11 +15,12 @@
 #include "quillon/views/flex_views.h"
 #include "quillon/views/stateless_view.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
-#include "render/pipeline/build/tovik_tag_view.h"
+#include "render/inspector/inspector_registry.h"
+#include "render/inspector/render_inspector_tag.h"
+#include "render/inspector/tovik_inspector_tag.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/register/tovik_register.h"
-#include "render/runtime/hosts/tag_registry.h"
 
 namespace tovik::render::testing {
 
@@ -104,11 +105,11 @@ class ProbeMultiBuilder : public TovikMultiWidgetBuilder {
 
 class RecordingInspectorRegistry : public InspectorRegistry {
  public:
-  void registerTag(const TovikInspectorTag& tag) override { tags.push_back(&tag); }
-  void unregisterTag(const TovikInspectorTag& tag) override { std::erase(tags, &tag); }
+  void registerTag(RenderInspectorTag& tag) override { tags.push_back(&tag); }
+  void unregisterTag(RenderInspectorTag& tag) override { std::erase(tags, &tag); }
   bool shouldHighlight(const language::TovikElement&) override { return false; }
   std::uint32_t highlightColorFor(const language::TovikElement&) override { return 0; }
-  std::vector<const TovikInspectorTag*> tags;
+  std::vector<RenderInspectorTag*> tags;
 };
 
 }  // namespace tovik::render::testing

@@ -8,16 +8,15 @@ class TovikElement;
 
 namespace tovik::render {
 
-// The view that tags a built element's render object (made by the build pipeline).
-class TovikInspectorTag;
+class RenderInspectorTag;
 
-// Inspector tags register here while they are attached.
+// The host's view of the inspector tags on screen: every tag registers while it is attached.
 class InspectorRegistry {
  public:
   virtual ~InspectorRegistry() = default;
   // `register` is a C++ keyword.
-  virtual void registerTag(const TovikInspectorTag& tag) = 0;
-  virtual void unregisterTag(const TovikInspectorTag& tag) = 0;
+  virtual void registerTag(RenderInspectorTag& tag) = 0;
+  virtual void unregisterTag(RenderInspectorTag& tag) = 0;
   virtual bool shouldHighlight(const language::TovikElement& element) = 0;
   // ARGB.
   virtual std::uint32_t highlightColorFor(const language::TovikElement& element) = 0;

@@ -1,0 +1,231 @@
+#include "render/inspector/screen_paint_facts.h"
+
+#include <algorithm>
+
+#include "quillon/rendering/render_box.h"
+#include "quillon/rendering/render_decorated_box.h"
+#include "quillon/rendering/render_paragraph.h"
+#include "render/inspector/render_inspector_tag.h"
+#include "render/inspector/screen_decoration.h"
+#include "render/inspector/screen_object_kinds.h"
+#include "render/inspector/screen_text_facts.h"
+
+namespace tovik::render {
+
+namespace screen_paint {
+
+using quillon::Rect;
+using quillon::RenderObject;
+using quillon::RenderObjectKind;
+
+constexpr double kCoverSlack = 0.01;
+
+std::optional<quillon::Color> fillOf(const RenderObject& object, RenderObjectKind kind) {
+  switch (kind) {
+    case RenderObjectKind::decoratedBox: {
+      std::optional<ScreenDecoration> decoration = screenDecorationOf(object);
+      if (!decoration || decoration->hasGradient) return std::nullopt;
+      return decoration->color;
+    }
+    case RenderObjectKind::physicalModel:
+    case RenderObjectKind::physicalShape:
+      if (auto* surface = dynamic_cast<const quillon::RenderSurfaceColor*>(&object)) return surface->surfaceColor();
+      return std::nullopt;
+    case RenderObjectKind::coloredBox:
+      if (auto* box = dynamic_cast<const quillon::RenderColoredBox*>(&object)) return box->color();
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool obscures(const RenderObject& object, RenderObjectKind kind) {
+  switch (kind) {
+    case RenderObjectKind::image:
+    case RenderObjectKind::backdropFilter:
+    case RenderObjectKind::shaderMask:
+      return true;
+    case RenderObjectKind::decoratedBox: {
+      std::optional<ScreenDecoration> decoration = screenDecorationOf(object);
+      return decoration && (decoration->hasGradient || decoration->hasImage);
+    }
+    default:
+      return false;
+  }
+}
+
+bool stopsBackgroundSearch(const RenderObject& object, RenderObjectKind kind) {
+  return kind == RenderObjectKind::image || kind == RenderObjectKind::componentBox || obscures(object, kind);
+}
+
+bool tagHasSize(const RenderInspectorTag& tag) { return tag.attached() && tag.hasSize(); }
+
+bool coversFromInside(const RenderObject& box, const RenderInspectorTag& tag, const Rect& area) {
+  if (!tagHasSize(tag)) return false;
+  std::optional<Rect> inTag = screenBoxIn(box, tag);
+  return inTag && inTag->left <= area.left + kCoverSlack && inTag->top <= area.top + kCoverSlack &&
+         inTag->right >= area.right - kCoverSlack && inTag->bottom >= area.bottom - kCoverSlack;
+}
+
+bool covers(const RenderObject& above, const RenderInspectorTag& tag) {
+  auto* box = dynamic_cast<const quillon::RenderBox*>(&above);
+  if (!box || !box->attached() || !box->hasSize()) return false;
+  std::optional<Rect> inAbove = screenBoxIn(tag, above);
+  if (!inAbove) return false;
+  const Rect own = Rect::fromOffsetSize({}, box->size());
+  return own.contains(inAbove->topLeft()) &&
+         own.contains({inAbove->right - kCoverSlack, inAbove->bottom - kCoverSlack});
+}
+
+// Topmost first in, bottom (opaque) last: the bottom colour with every earlier one laid over it.
+ScreenColor composite(const std::vector<ScreenColor>& stack) {
+  ScreenColor result = stack.back();
+  for (auto it = stack.rbegin() + 1; it != stack.rend(); ++it) result = it->over(result);
+  return result;
+}
+
+struct OwnFills {
+  bool obscured = false;
+  std::vector<ScreenColor> fills;  // outermost first
+};
+
+OwnFills ownFillsOf(const RenderInspectorTag& tag, const Rect& area, quillon::RenderObjectKindReader& kinds) {
+  OwnFills result;
+  screenVisitTagSubtree(tag, kinds, [&](const RenderObject& object) {
+    const RenderObjectKind kind = kinds.kindOf(object);
+    if (obscures(object, kind) && coversFromInside(object, tag, area)) {
+      result.obscured = true;
+      return ScreenVisitStep::stop;
+    }
+    std::optional<quillon::Color> fill = fillOf(object, kind);
+    if (fill && fill->alpha() > 0 && coversFromInside(object, tag, area)) {
+      result.fills.push_back(ScreenColor::of(*fill));
+      if (result.fills.back().isOpaque()) return ScreenVisitStep::stop;
+    }
+    return ScreenVisitStep::enter;
+  });
+  return result;
+}
+
+std::optional<double> uniformBorderWidth(const ScreenDecoration& decoration) {
+  if (!decoration.border || decoration.directionalBorder) return std::nullopt;
+  const quillon::Border& border = *decoration.border;
+  const double width = border.top.width;
+  if (!(width > 0) || border.right.width != width || border.bottom.width != width || border.left.width != width)
+    return std::nullopt;
+  return width;
+}
+
+std::optional<double> uniformCornerRadius(const ScreenDecoration& decoration) {
+  if (!decoration.borderRadius) return std::nullopt;
+  const quillon::BorderRadius& radius = *decoration.borderRadius;
+  const double x = radius.topLeft.x;
+  if (!(x > 0) || radius.topLeft.y != x || radius.topRight.x != x || radius.bottomLeft.x != x ||
+      radius.bottomRight.x != x)
+    return std::nullopt;
+  return x;
+}
+
+struct Shape {
+  std::optional<double> borderWidth;
+  std::optional<double> borderRadius;
+};
+
+Shape shapeOf(const RenderInspectorTag& tag, quillon::RenderObjectKindReader& kinds) {
+  Shape shape;
+  screenVisitTagSubtree(tag, kinds, [&shape, &kinds](const RenderObject& object) {
+    if (kinds.kindOf(object) != RenderObjectKind::decoratedBox) return ScreenVisitStep::enter;
+    std::optional<ScreenDecoration> decoration = screenDecorationOf(object);
+    if (!decoration) return ScreenVisitStep::enter;
+    shape.borderWidth = uniformBorderWidth(*decoration);
+    shape.borderRadius = uniformCornerRadius(*decoration);
+    return ScreenVisitStep::stop;
+  });
+  return shape;
+}
+
+std::optional<Rect> paragraphRectIn(const RenderInspectorTag& tag, quillon::RenderObjectKindReader& kinds) {
+  const quillon::RenderParagraph* paragraph = resolvedParagraphOf(tag, kinds);
+  return paragraph ? screenBoxIn(*paragraph, tag) : std::nullopt;
+}
+
+}  // namespace screen_paint
+
+ScreenPaintReader::ScreenPaintReader(const quillon::RenderObject& root)
+    : root_(root), iconFamilies_(screenIconFamilies()) {}
+
+std::optional<ScreenText> ScreenPaintReader::textOf(const ScreenNode& node) {
+  if (!node.tag) return std::nullopt;
+  return screenTextOf(*node.tag, iconFamilies_, kinds_);
+}
+
+bool ScreenPaintReader::isRelevant(const quillon::RenderObject& object) {
+  const quillon::RenderObjectKind kind = kinds_.kindOf(object);
+  if (&object == &root_ || screen_paint::stopsBackgroundSearch(object, kind)) return true;
+  std::optional<quillon::Color> fill = screen_paint::fillOf(object, kind);
+  return fill && fill->alpha() > 0;
+}
+
+const quillon::RenderObject* ScreenPaintReader::relevantAbove(const quillon::RenderObject& object) {
+  std::vector<const quillon::RenderObject*> passed;
+  const quillon::RenderObject* found = nullptr;
+  for (const quillon::RenderObject* above = object.parent(); above; above = above->parent()) {
+    // Only objects that do not matter are remembered, so a remembered one is passed through.
+    if (auto known = relevantAbove_.find(above); known != relevantAbove_.end()) {
+      found = known->second;
+      break;
+    }
+    if (isRelevant(*above)) {
+      found = above;
+      break;
+    }
+    passed.push_back(above);
+  }
+  // Every object passed on the way shares the answer: the next climb through them is one step.
+  for (const quillon::RenderObject* between : passed) relevantAbove_.emplace(between, found);
+  return found;
+}
+
+std::optional<ScreenColor> ScreenPaintReader::backgroundOf(const RenderInspectorTag& tag, const quillon::Rect& area) {
+  screen_paint::OwnFills own = screen_paint::ownFillsOf(tag, area, kinds_);
+  if (own.obscured) return std::nullopt;
+  std::vector<ScreenColor> stack(own.fills.rbegin(), own.fills.rend());
+  if (!stack.empty() && stack.front().isOpaque()) return stack.front();
+  for (const quillon::RenderObject* above = relevantAbove(tag); above; above = relevantAbove(*above)) {
+    const quillon::RenderObjectKind kind = kinds_.kindOf(*above);
+    if (screen_paint::stopsBackgroundSearch(*above, kind)) return std::nullopt;
+    std::optional<quillon::Color> fill = screen_paint::fillOf(*above, kind);
+    if (fill && fill->alpha() > 0 && screen_paint::covers(*above, tag)) {
+      stack.push_back(ScreenColor::of(*fill));
+      if (stack.back().isOpaque()) return screen_paint::composite(stack);
+    }
+    if (above == &root_) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+ScreenPaint ScreenPaintReader::paintOf(const ScreenNode& node, const std::optional<ScreenText>& text) {
+  const RenderInspectorTag* tag = node.tag;
+  if (!tag || !screen_paint::tagHasSize(*tag)) return ScreenPaint::nothingKnown();
+  const quillon::Rect area =
+      screen_paint::paragraphRectIn(*tag, kinds_).value_or(quillon::Rect::fromOffsetSize({}, tag->size()));
+  ScreenPaint paint;
+  paint.background = backgroundOf(*tag, area);
+  paint.uncertain = !paint.background;
+  if (paint.background && text && text->color && !text->icon) {
+    ScreenColor foreground = ScreenColor::of(*text->color);
+    foreground.alpha *= node.opacity;
+    paint.contrast = contrastRatio(foreground.over(*paint.background), *paint.background);
+  }
+  const screen_paint::Shape shape = screen_paint::shapeOf(*tag, kinds_);
+  paint.borderWidth = shape.borderWidth;
+  paint.borderRadius = shape.borderRadius;
+  return paint;
+}
+
+ScreenPaint effectivePaintOf(const ScreenNode& node, const quillon::RenderObject& root) {
+  ScreenPaintReader reader(root);
+  return reader.paintOf(node, reader.textOf(node));
+}
+
+}  // namespace tovik::render

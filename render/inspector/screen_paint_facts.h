@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "quillon/rendering/render_object_kind.h"
+#include "render/inspector/screen_node.h"
+#include "render/inspector/screen_paint.h"
+#include "render/inspector/screen_text.h"
+
+namespace quillon {
+class RenderObject;
+}
+
+namespace tovik::render {
+
+// Reads the effective paint of the nodes of one screen. It remembers, for the length of one
+// request, which ancestors can matter for a background, so that deep trees are not climbed
+// object by object once per node.
+class ScreenPaintReader {
+ public:
+  explicit ScreenPaintReader(const quillon::RenderObject& root);
+  // The node's text facts (screenTextOf of its tag).
+  std::optional<ScreenText> textOf(const ScreenNode& node);
+  // `text` is the node's text facts.
+  ScreenPaint paintOf(const ScreenNode& node, const std::optional<ScreenText>& text);
+
+ private:
+  std::optional<ScreenColor> backgroundOf(const RenderInspectorTag& tag, const quillon::Rect& area);
+  // The nearest object above `object` that can stop or fill a background search, or null.
+  const quillon::RenderObject* relevantAbove(const quillon::RenderObject& object);
+  bool isRelevant(const quillon::RenderObject& object);
+
+  const quillon::RenderObject& root_;
+  quillon::RenderObjectKindReader kinds_;
+  std::vector<std::string> iconFamilies_;
+  std::unordered_map<const quillon::RenderObject*, const quillon::RenderObject*> relevantAbove_;
+};
+
+ScreenPaint effectivePaintOf(const ScreenNode& node, const quillon::RenderObject& root);
+
+}  // namespace tovik::render

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "render/inspector/screen_text.h"
+
+namespace quillon {
+class RenderObjectKindReader;
+class RenderParagraph;
+}
+
+namespace tovik::render {
+
+class RenderInspectorTag;
+
+// The font families whose glyphs are icons: the icon font registry's plus the two built-in sets.
+std::vector<std::string> screenIconFamilies();
+
+// The text paragraphs under the tag, not looking into nested tags or into paragraphs.
+std::vector<const quillon::RenderParagraph*> resolvedParagraphsOf(const RenderInspectorTag& tag);
+std::vector<const quillon::RenderParagraph*> resolvedParagraphsOf(const RenderInspectorTag& tag,
+                                                                  quillon::RenderObjectKindReader& kinds);
+const quillon::RenderParagraph* resolvedParagraphOf(const RenderInspectorTag& tag);
+const quillon::RenderParagraph* resolvedParagraphOf(const RenderInspectorTag& tag, quillon::RenderObjectKindReader& kinds);
+
+// None when the tag's subtree holds no paragraph.
+std::optional<ScreenText> screenTextOf(const RenderInspectorTag& tag);
+std::optional<ScreenText> screenTextOf(const RenderInspectorTag& tag, const std::vector<std::string>& iconFamilies,
+                                       quillon::RenderObjectKindReader& kinds);
+
+}  // namespace tovik::render
