@@ -94,6 +94,12 @@ struct ScrollViewRig {
     return out;
   }
   TovikScrollViewState& state() const { return *states().front(); }
+  // The nested view registered for item `parent` of the root.
+  TovikScrollViewState* nestedAt(int parent) const {
+    for (TovikScrollViewState* s : states())
+      if (s->registration() && s->registration()->parentIndex == parent) return s;
+    return nullptr;
+  }
   LazyTovikScrollElement* lazyElement() const {
     LazyTovikScrollElement* found = nullptr;
     walk([&](quillon::Element& e) {
