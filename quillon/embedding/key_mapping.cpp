@@ -13,7 +13,7 @@ KeyEvent toKeyEvent(const PlatformKeyEvent& p) {
       {"Left Ctrl", keys::controlLeft}, {"Right Ctrl", keys::controlRight}, {"Left Alt", keys::altLeft},
       {"Right Alt", keys::altRight},  {"Left GUI", keys::metaLeft},  {"Right GUI", keys::metaRight},
       {"Delete", keys::deleteKey},    {"Home", keys::home},          {"End", keys::end},
-      {"PageUp", keys::pageUp},       {"PageDown", keys::pageDown},
+      {"PageUp", keys::pageUp},       {"PageDown", keys::pageDown},     {"Select", keys::select},
   };
   KeyEvent e;
   e.kind = p.type == PlatformKeyEventType::up ? KeyEventKind::up
@@ -47,7 +47,7 @@ PhysicalKeyboardKey physicalKeyFor(const LogicalKeyboardKey& key) {
       {keys::enter, 40},     {keys::escape, 41},     {keys::backspace, 42},   {keys::tab, 43},
       {keys::space, 44},     {keys::home, 74},       {keys::pageUp, 75},      {keys::deleteKey, 76},
       {keys::end, 77},       {keys::pageDown, 78},   {keys::arrowRight, 79},  {keys::arrowLeft, 80},
-      {keys::arrowDown, 81}, {keys::arrowUp, 82},    {keys::numpadEnter, 88}, {keys::controlLeft, 224},
+      {keys::arrowDown, 81}, {keys::arrowUp, 82},    {keys::numpadEnter, 88}, {keys::select, 119},  {keys::controlLeft, 224},
       {keys::shiftLeft, 225}, {keys::altLeft, 226},  {keys::metaLeft, 227},   {keys::controlRight, 228},
       {keys::shiftRight, 229}, {keys::altRight, 230}, {keys::metaRight, 231},
   };
