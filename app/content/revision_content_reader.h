@@ -1,28 +1,51 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/content_crypto/revision_manifest_payload.h"
+#include "app/content_crypto/signed_revision_manifest.h"
+#include "app/content_crypto/x25519_key_pair.h"
 #include "base/async/future.h"
 
 namespace tovik::app {
 
-// Reads the files of one accepted revision of the interface project by project-relative path.
+class RevisionSource;
+
+// Plain files of one revision: the manifest verified against the trusted roots, the project key
+// opened with this build's key pair, each file restored from its sealed blob. It follows its
+// source: when the source's revision changes, the next read opens the new one.
 class RevisionContentReader {
  public:
-  virtual ~RevisionContentReader() = default;
-  // None when the revision has no such file.
-  virtual base::Future<std::optional<std::vector<std::uint8_t>>> readBytes(const std::string& path) = 0;
-};
+  RevisionContentReader(std::shared_ptr<RevisionSource> source, crypto::X25519KeyPair keys, crypto::TrustedRoots roots);
+  ~RevisionContentReader();
 
-// Fetches one blob of the content service by its SHA-256.
-class ContentTransport {
- public:
-  virtual ~ContentTransport() = default;
-  // None for any answer but a success.
-  virtual base::Future<std::optional<std::vector<std::uint8_t>>> fetchBlob(const std::string& sha256Hex) = 0;
+  // The open revision's verified payload; none when the revision does not open.
+  base::Future<std::optional<crypto::RevisionManifestPayload>> current();
+  // None when nothing opens or the manifest has no such file; restore failures throw.
+  base::Future<std::optional<std::vector<std::uint8_t>>> read(std::string path);
+  // `read` as UTF-8; malformed UTF-8 throws.
+  base::Future<std::optional<std::string>> readString(std::string path);
+  // The lower-case hex blob hash of a file of the open revision; never opens one.
+  std::optional<std::string> blobHashOf(const std::string& path) const;
+  void invalidate();
+  // The identifier of the open revision.
+  const std::optional<std::string>& openedId() const { return openedId_; }
+
+ private:
+  base::Future<void> open_();
+
+  std::shared_ptr<RevisionSource> source_;
+  crypto::X25519KeyPair keys_;
+  crypto::TrustedRoots roots_;
+  std::optional<std::string> openedId_;
+  std::optional<crypto::RevisionManifestPayload> payload_;
+  std::optional<std::map<std::string, crypto::ManifestFile>> entries_;
+  std::optional<std::vector<std::uint8_t>> projectKey_;
 };
 
 }  // namespace tovik::app

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "app/content_crypto/content_hash.h"
 #include "app/storage/argument_error.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
@@ -193,6 +194,48 @@ void RevisionStore::prune_(const std::set<std::string>& keep) {
     }
   }
 }
+
+void RevisionStaging::write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const std::string file = within(folder_, path);
+  base::makeDirectories(base::parentPath(file));
+  base::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void RevisionStaging::writeManifest(const std::string& text) {
+  base::writeFileAtomically(folder_ + "/" + kManifestFile, text);
+}
+
+bool RevisionStaging::held(const std::string& path, const std::vector<std::uint8_t>& sha256) {
+  std::vector<std::string> candidates;
+  if (base_ && base::isDirectory(*base_)) candidates.push_back(*base_);
+  try {
+    const RevisionStoreState state = store_->load();
+    for (const std::optional<RevisionRef>* ref : {&state.current, &state.previous}) {
+      if (!*ref) continue;
+      const std::string folder = store_->revisionDir((*ref)->revisionId);
+      if (base::isDirectory(folder)) candidates.push_back(folder);
+    }
+  } catch (const std::exception&) {
+    // Without a readable state only the base folder is looked at.
+  }
+  for (const std::string& folder : candidates) {
+    try {
+      const std::string file = within(folder, path);
+      if (!base::isFile(file)) continue;
+      const std::vector<std::uint8_t> bytes = base::readFileBytes(file);
+      if (crypto::sha256Of(bytes) != sha256) continue;
+      write(path, bytes);
+      return true;
+    } catch (const ArgumentError&) {
+      throw;
+    } catch (const std::exception&) {
+      // An unreadable copy: the next candidate may hold it.
+    }
+  }
+  return false;
+}
+
+void RevisionStaging::abandon() { base::removeAll(folder_); }
 
 RevisionRef RevisionStaging::commit(std::int64_t revision, std::set<std::string> slices) {
   return store_->commit_(revisionId_, folder_, revision, std::move(slices));

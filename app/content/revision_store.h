@@ -20,6 +20,7 @@ class RevisionStore {
  public:
   RevisionStore(std::string projectId, std::string supportFolder);
 
+  const std::string& projectId() const { return projectId_; }
   const std::string& projectFolder() const { return projectFolder_; }
 
   // Never fails: a missing or malformed state file is the empty state.
@@ -68,8 +69,17 @@ class RevisionStaging {
   const std::string& folder() const { return folder_; }
   // The committed folder an extension was copied from.
   const std::optional<std::string>& base() const { return base_; }
+  // Stores one file; a path that leaves the folder throws ArgumentError.
+  void write(const std::string& path, const std::vector<std::uint8_t>& bytes);
+  // Stores the manifest text exactly as fetched.
+  void writeManifest(const std::string& text);
+  // Copies the file at `path` from the base folder, the current or the previous revision when
+  // its SHA-256 is `sha256`; false when none holds it.
+  bool held(const std::string& path, const std::vector<std::uint8_t>& sha256);
   // Moves the staging folder into place as the current revision.
   RevisionRef commit(std::int64_t revision, std::set<std::string> slices = {"full"});
+  // Deletes the staging folder.
+  void abandon();
 
  private:
   friend class RevisionStore;

@@ -19,7 +19,7 @@ std::optional<int> digits(std::string_view text, std::size_t at, std::size_t cou
 
 }  // namespace
 
-std::optional<RevisionTime> parseRevisionTime(std::string_view text) {
+std::optional<ContentTime> parseContentTime(std::string_view text) {
   const auto year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
   if (!year || !month || !day || text[4] != '-' || text[7] != '-') return std::nullopt;
   std::tm fields{};
@@ -68,7 +68,38 @@ std::optional<RevisionTime> parseRevisionTime(std::string_view text) {
   } else {
     return std::nullopt;
   }
-  return std::chrono::system_clock::from_time_t(seconds) + std::chrono::microseconds(micros);
+  return ContentTime(std::chrono::seconds(seconds)) + std::chrono::microseconds(micros);
+}
+
+std::optional<RevisionTime> parseRevisionTime(std::string_view text) {
+  const std::optional<ContentTime> time = parseContentTime(text);
+  if (!time) return std::nullopt;
+  return toRevisionTime(*time);
+}
+
+RevisionTime toRevisionTime(ContentTime time) {
+  // The system clock counts nanoseconds and cannot reach far-off years: those are pinned to its ends.
+  using Limits = std::chrono::duration_values<RevisionTime::duration::rep>;
+  const auto micros = time.time_since_epoch().count();
+  const auto bound = Limits::max() / 1000;
+  if (micros >= bound) return RevisionTime::max();
+  if (micros <= -bound) return RevisionTime::min();
+  return RevisionTime(std::chrono::duration_cast<RevisionTime::duration>(time.time_since_epoch()));
+}
+
+std::string formatContentTime(ContentTime time) {
+  const std::int64_t micros = time.time_since_epoch().count();
+  std::int64_t seconds = micros / 1000000, fraction = micros % 1000000;
+  if (fraction < 0) {
+    fraction += 1000000;
+    --seconds;
+  }
+  const std::time_t whole = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  gmtime_r(&whole, &utc);
+  const std::string head = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}", utc.tm_year + 1900, utc.tm_mon + 1,
+                                       utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, fraction / 1000);
+  return fraction % 1000 == 0 ? head + "Z" : head + fmt::format("{:03}Z", fraction % 1000);
 }
 
 std::string formatRevisionTime(RevisionTime time) {

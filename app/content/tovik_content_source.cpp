@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/content/content_transport.h"
 #include "app/content/revision_content_reader.h"
 #include "project/assets/tovik_asset_media.h"
 #include "render/components/images/tovik_asset_bundle.h"
@@ -33,7 +34,7 @@ std::string sha256Hex(const Bytes& bytes) {
 base::Future<std::optional<Bytes>> readRevision(std::shared_ptr<RevisionContentReader> reader, std::string path) {
   if (!reader) co_return std::nullopt;
   try {
-    base::Future<std::optional<Bytes>> read = reader->readBytes(path);
+    base::Future<std::optional<Bytes>> read = reader->read(path);
     co_return co_await read;
   } catch (...) {
     co_return std::nullopt;

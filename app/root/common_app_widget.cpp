@@ -52,7 +52,7 @@
 #include "render/runtime/hosts/tovik_data_loader_interface.h"
 #include "render/scaling/design_scale_scope.h"
 #include "render/components/records/tovik_records_controller.h"
-#include "app/storage/encrypted_file_credential_store.h"
+#include "app/storage/secret_service_credential_store.h"
 
 namespace tovik::app {
 
@@ -151,8 +151,7 @@ void CommonAppState::setupDependencies() {
   }
   render::TovikRegister::defaultCache = std::make_shared<HiveTovikCache>(applicationSupport);
   render::TovikRegister::defaultRecordStore = std::make_shared<HiveTovikRecordStore>(applicationSupport);
-  render::TovikRegister::defaultCredentialStore =
-      std::make_shared<EncryptedFileCredentialStore>(applicationSupportDirectory() + "/credentials");
+  render::TovikRegister::defaultCredentialStore = makeCredentialStore(applicationSupportDirectory() + "/credentials");
   // The project's record schema shapes the collections from their first load on.
   if (auto records = render::TovikRegister::recordsController()) {
     (void)records->attachProject(render::TovikRegister::defaultDataLoader);

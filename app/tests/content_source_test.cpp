@@ -10,7 +10,7 @@
 #include "app/content/content_bundle.h"
 #include "app/content/dev_content_source.h"
 #include "app/content/directory_data_loader.h"
-#include "app/content/revision_content_reader.h"
+#include "app/content/content_transport.h"
 #include "app/content/tovik_content_source.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"

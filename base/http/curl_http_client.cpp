@@ -200,6 +200,7 @@ struct CurlHttpClient::Impl {
     curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_TYPE, &contentType);
     if (contentType) response.contentType = contentType;
     response.body = decodeBody(transfer.received, charsetOfContentType(response.contentType));
+    response.bytes = std::move(transfer.received);
     transfer.promise.setValue(std::move(response));
   }
 

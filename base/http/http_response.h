@@ -10,6 +10,8 @@ struct HttpResponse {
   std::string body;
   // The Content-Type header as received; empty when there was none.
   std::string contentType;
+  // The body exactly as received, for binary content; transports that only have text leave it empty.
+  std::string bytes;
 
   bool operator==(const HttpResponse&) const = default;
 };

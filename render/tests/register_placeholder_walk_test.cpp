@@ -55,6 +55,15 @@ TEST(RegisterPlaceholderWalk, OnlyTheWaitingNamesAreStillOnThePlaceholder) {
   }
 }
 
+TEST(RegisterPlaceholderWalk, ElementsEveryHostGetsHaveTheirBuilders) {
+  std::unique_ptr<TovikRegister> reg = TovikRegister::registerDefault();
+  for (const char* name : {"Actions", "AppUpdate"}) {
+    const TovikElementBuilder* builder = reg->builderFor(name).get();
+    ASSERT_NE(builder, nullptr) << name;
+    EXPECT_FALSE(isTovikPlaceholderBuilder(builder)) << name;
+  }
+}
+
 TEST(RegisterPlaceholderWalk, ListsTheNamesStillOnThePlaceholderAndNoneOfTheLandedControls) {
   std::unique_ptr<TovikRegister> reg = TovikRegister::registerDefault();
   std::string waiting;

@@ -1,19 +1,20 @@
 #pragma once
 
-#include <memory>
-
 #include "base/async/future.h"
-#include "language/variables/tovik_subscribe_variable.h"
+#include "quillon/foundation/change_notifier.h"
+#include "render/runtime/hosts/tovik_app_update_status.h"
 
 namespace tovik::render {
 
-// The content update source; `status` is a reactive variable the `AppUpdate` element reads.
-class TovikAppUpdateInterface {
+// The content update source the `AppUpdate` element reads; listeners hear of every new status.
+class TovikAppUpdateInterface : public quillon::ChangeNotifier {
  public:
-  virtual ~TovikAppUpdateInterface() = default;
-  virtual language::TovikSubscribeVariablePtr status() = 0;
-  virtual base::Future<void> check() = 0;
+  ~TovikAppUpdateInterface() override = default;
+  virtual TovikAppUpdateStatus status() const = 0;
+  // Whether a pending revision can be applied now.
+  virtual bool canApply() const = 0;
   virtual base::Future<void> apply() = 0;
+  virtual base::Future<void> check() = 0;
 };
 
 }  // namespace tovik::render

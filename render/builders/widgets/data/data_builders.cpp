@@ -1,5 +1,6 @@
 #include "render/builders/widgets/data/data_builders.h"
 
+#include "render/builders/widgets/data/tovik_app_update_builder.h"
 #include "render/builders/widgets/data/tovik_http_data_builder.h"
 #include "render/builders/widgets/data/tovik_http_headers_builder.h"
 #include "render/builders/widgets/data/tovik_json_data_builder.h"
@@ -23,6 +24,9 @@ TovikElementBuilderPtr makeTovikDataBuilder(std::string_view name) {
   if (name == "Session") {
     return std::make_shared<TovikSessionBuilder>(TovikRegister::defaultHttpClient, TovikRegister::defaultStorage,
                                                  TovikRegister::defaultCache, TovikRegister::defaultCredentialStore);
+  }
+  if (name == "AppUpdate") {
+    return std::make_shared<TovikAppUpdateBuilder>([] { return TovikRegister::defaultAppUpdate; });
   }
   return nullptr;
 }

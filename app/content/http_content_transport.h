@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/content/content_transport.h"
+#include "app/content_crypto/build_certificate.h"
+#include "app/content_crypto/signing_certificate.h"
+
+namespace tovik::app {
+
+class CommonHttpClient;
+
+// The content service: the current signed manifest for this build, and blobs by their hash.
+class HttpContentTransport : public ContentTransport {
+ public:
+  HttpContentTransport(std::string baseUrl, crypto::BuildCertificate certificate,
+                       std::vector<crypto::SigningCertificate> chain, std::shared_ptr<CommonHttpClient> client);
+  ~HttpContentTransport() override;
+
+  // The manifest text of a 200 answer; none for any other status. Transport failures throw.
+  base::Future<std::optional<std::string>> fetchManifest();
+  base::Future<std::optional<std::vector<std::uint8_t>>> fetchBlob(const std::string& sha256Hex) override;
+
+  // The "build" query value: base64url of the certificate and chain as JSON.
+  std::string buildQueryValue() const;
+
+ private:
+  std::string baseUrl_;
+  crypto::BuildCertificate certificate_;
+  std::vector<crypto::SigningCertificate> chain_;
+  std::shared_ptr<CommonHttpClient> client_;
+};
+
+// This program's content runtime version; manifests that need a newer one are not installed.
+inline constexpr int kContentRuntimeVersion = 82;
+
+}  // namespace tovik::app

@@ -1,0 +1,46 @@
+#include "render/builders/widgets/data/tovik_app_update_builder.h"
+
+#include <stdexcept>
+
+#include "render/builders/widgets/data/tovik_app_update_widget.h"
+#include "render/builders/widgets/data/tovik_data_variables.h"
+#include "render/pipeline/params/tovik_param_table.h"
+#include "render/pipeline/params/tovik_params.h"
+#include "render/runtime/hosts/tovik_app_update_interface.h"
+
+namespace tovik::render {
+
+quillon::ViewRef TovikAppUpdateBuilder::build(const TovikParamsPtr& params,
+                                              const std::vector<language::TovikElementPtr>& children) const {
+  TovikAppUpdateWidget::Variables variables;
+  for (const std::string& name : tovikAppUpdateNames()) {
+    const language::TovikValue raw = (*params)[name];
+    if (!tovikIsVariableOrNone(raw)) throw std::invalid_argument("AppUpdate: `" + name + "` must be a variable");
+    variables.emplace_back(name, raw.objectAs<language::TovikSubscribeVariable>());
+  }
+  return std::make_shared<TovikAppUpdateWidget>(source_ ? source_() : nullptr, TovikLifecycleSlots::fromChildren(children),
+                                                std::move(variables), params->getWidgetKey());
+}
+
+const TovikParamTable* TovikAppUpdateBuilder::paramTable() const {
+  static const TovikParamTable table{
+      "Publishes the state of the running application's content updates and actions to check for and apply them.",
+      {
+          tovikParamSpec("revision", "dynamic", std::nullopt, "Variable that receives the current revision's number."),
+          tovikParamSpec("revisionId", "dynamic", std::nullopt, "Variable that receives the current revision's id."),
+          tovikParamSpec("installedAt", "dynamic", std::nullopt, "Variable that receives when it was stored (ISO-8601)."),
+          tovikParamSpec("pending", "dynamic", std::nullopt, "Variable that receives whether a revision waits to be applied."),
+          tovikParamSpec("pendingRevision", "dynamic", std::nullopt, "Variable that receives the waiting revision's number."),
+          tovikParamSpec("pendingRevisionId", "dynamic", std::nullopt, "Variable that receives the waiting revision's id."),
+          tovikParamSpec("state", "dynamic", std::nullopt, "Variable that receives what the last check gave."),
+          tovikParamSpec("checkedAt", "dynamic", std::nullopt, "Variable that receives when updates were last looked for."),
+          tovikParamSpec("apply", "dynamic", std::nullopt, "Variable that receives the apply action while one can run."),
+          tovikParamSpec("check", "dynamic", std::nullopt, "Variable that receives the check action."),
+          tovikParamSpec("key", "String?", std::nullopt, "The view's key."),
+      },
+      {{std::nullopt, false}, {"loading", false}, {"error", false}, {"ready", false}},
+      false};
+  return &table;
+}
+
+}  // namespace tovik::render
