@@ -24,7 +24,8 @@ struct AnalysisFixture : ::testing::Test {
   int notified = 0;
   std::vector<base::Promise<std::optional<std::string>>> heldImports;
   std::shared_ptr<const analysis::BuilderRegistry> registry =
-      std::make_shared<const analysis::BuilderRegistry>(analysis::BuilderRegistry::fromTovik("Builder Column\n"));
+      std::make_shared<const analysis::BuilderRegistry>(
+          analysis::BuilderRegistry::fromTovik("Builder Column\n"));
   std::shared_ptr<AnalysisScheduler> scheduler = std::make_shared<AnalysisScheduler>(
       AnalysisProviders{[this] { return registry; }, nullptr, nullptr, nullptr}, [this] { return text; },
       [this] { return path; },

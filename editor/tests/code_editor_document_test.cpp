@@ -20,7 +20,9 @@ struct DocumentFixture : ::testing::Test {
   }
 };
 
-CursorState sel(int anchorLine, int anchorCol, int line, int col) { return {{line, col}, {anchorLine, anchorCol}}; }
+CursorState sel(int anchorLine, int anchorCol, int line, int col) {
+  return {{line, col}, {anchorLine, anchorCol}};
+}
 
 TEST_F(DocumentFixture, NewDocumentIsOneEmptyLineWithOneCaret) {
   auto document = EditorDocument::create();

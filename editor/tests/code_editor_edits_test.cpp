@@ -23,7 +23,9 @@ struct EditsFixture : ::testing::Test {
 };
 
 CursorState at(int line, int column) { return CursorState::collapsed({line, column}); }
-CursorState sel(int anchorLine, int anchorCol, int line, int col) { return {{line, col}, {anchorLine, anchorCol}}; }
+CursorState sel(int anchorLine, int anchorCol, int line, int col) {
+  return {{line, col}, {anchorLine, anchorCol}};
+}
 
 TEST_F(EditsFixture, EnterCopiesTheIndentBeforeTheCaret) {
   auto document = documentAt("    foo(bar)", {0, 8});
@@ -179,7 +181,8 @@ TEST_F(EditsFixture, ToggleComment) {
     std::string before;
     std::string after;
   };
-  const Row rows[] = {{"  foo", "  // foo"}, {"  // foo", "  foo"}, {"//foo", "foo"}, {"", "// "}, {"   ", "//    "}};
+  const Row rows[] = {
+      {"  foo", "  // foo"}, {"  // foo", "  foo"}, {"//foo", "foo"}, {"", "// "}, {"   ", "//    "}};
   for (const Row& row : rows) {
     auto document = documentAt(row.before, {0, 0});
     document->toggleComment();

@@ -14,7 +14,8 @@ LineList foldLines(const std::vector<std::string>& lines) { return LineList::fro
 
 TEST(CodeEditorFolding, CanFold) {
   FoldState folds;
-  const LineList lines = foldLines({"Column", "", "  Text", "Row", "", "\tTab", "\t  x", "end", "Tail", "   "});
+  const LineList lines =
+      foldLines({"Column", "", "  Text", "Row", "", "\tTab", "\t  x", "end", "Tail", "   "});
   EXPECT_TRUE(folds.canFold(0, lines));
   EXPECT_FALSE(folds.canFold(1, lines));
   EXPECT_FALSE(folds.canFold(9, lines));
@@ -62,7 +63,8 @@ TEST(CodeEditorIndentRails, RailsFollowOwnersWithTwoChildren) {
 }
 
 std::shared_ptr<const analysis::AnalysisResult> highlightResult() {
-  return std::make_shared<const analysis::AnalysisResult>(analysis::TovikDocumentAnalyzer().analyze("Column\n"));
+  return std::make_shared<const analysis::AnalysisResult>(
+      analysis::TovikDocumentAnalyzer().analyze("Column\n"));
 }
 
 class HighlightTokens final : public SemanticTokensService {

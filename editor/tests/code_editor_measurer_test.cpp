@@ -67,7 +67,8 @@ TEST_F(MeasurerFixture, LeadingSpacesAreDrawnTwoColumnsWide) {
 TEST_F(MeasurerFixture, GapCutsRunsAtTheWidenedCharacter) {
   quillon::TextStyle red;
   red.color = quillon::Color(0xFFFF0000);
-  const auto runs = measurer.reserveInlineGaps({{"ab", std::nullopt}, {"", red}, {"cde", red}}, {0, 3, 5}, 15);
+  const auto runs =
+      measurer.reserveInlineGaps({{"ab", std::nullopt}, {"", red}, {"cde", red}}, {0, 3, 5}, 15);
   std::vector<std::string> pieces;
   for (const auto& run : runs) pieces.push_back(run.text);
   EXPECT_EQ(pieces, (std::vector<std::string>{"ab", "", "c", "d", "e"}));

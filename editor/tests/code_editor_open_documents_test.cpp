@@ -30,15 +30,16 @@ struct OpenFixture : ::testing::Test {
   int externalChanges = 0;
   std::vector<std::string> kept;
   std::vector<std::string> logged;
-  OpenDocuments documents{[this] {
-                            ++made;
-                            auto document = EditorDocument::create({&files, {}, nullptr});
-                            document->onExternalChange = [this] { ++externalChanges; };
-                            return document;
-                          },
-                          OpenDocuments::Options{nullptr, dir.file("recovery"),
-                                                 [this](const std::string& path) { kept.push_back(path); },
-                                                 [this](const std::string& line) { logged.push_back(line); }}};
+  OpenDocuments documents{
+      [this] {
+        ++made;
+        auto document = EditorDocument::create({&files, {}, nullptr});
+        document->onExternalChange = [this] { ++externalChanges; };
+        return document;
+      },
+      OpenDocuments::Options{nullptr, dir.file("recovery"),
+                             [this](const std::string& path) { kept.push_back(path); },
+                             [this](const std::string& line) { logged.push_back(line); }}};
 
   std::string fileWith(const std::string& name, const std::string& text) {
     const std::string path = dir.file(name);
@@ -113,6 +114,7 @@ TEST_F(OpenFixture, AMissingFileLeavesTheActiveStateAsItWas) {
   EXPECT_EQ(activate(dir.file("missing.tovik")), state);
   EXPECT_EQ(documents.openFiles().size(), 1u);
   EXPECT_EQ(documents.active(), state);
+  EXPECT_FALSE(state->document->watchSuspended());
 }
 
 TEST_F(OpenFixture, RetainClosesTheOthersAndWritesTheirChangesFirst) {

@@ -88,8 +88,10 @@ TEST_F(TabsFixture, CloseToTheLeftAndRight) {
     std::vector<std::string> remaining;
     int activeAfter;
   };
-  const Row rows[] = {{2, true, 1, {"B", "C", "D"}, 1}, {2, true, 3, {"D"}, 0},
-                      {0, false, 1, {"A", "B"}, 0},     {3, false, 1, {"A", "B"}, 1}};
+  const Row rows[] = {{2, true, 1, {"B", "C", "D"}, 1},
+                      {2, true, 3, {"D"}, 0},
+                      {0, false, 1, {"A", "B"}, 0},
+                      {3, false, 1, {"A", "B"}, 1}};
   for (const Row& row : rows) {
     tabs.closeAll();
     open({"A", "B", "C", "D"});

@@ -88,20 +88,28 @@ void ProjectService::routeChange(const base::DirectoryChange& change) {
 
 void ProjectService::routePath(const std::string& path) {
   if (!root_) return;
-  const std::string& root = *root_;
-  if (isProjectDocumentPath(path, root) || isProjectDataFile(path, root)) {
-    pendingDocuments_.insert(path);
-    flushDocumentsLater();
-  } else if (isProjectAmbientPath(path, root)) {
-    signalAmbientLater();
-  } else if (isProjectAssetPath(path, root)) {
-    pendingAssets_.insert(relativeTo(path, root_));
-    assetDebouncer_.run([this] {
-      if (assetEvents_.isClosed()) return;
-      InsertionOrderedSet changed = std::move(pendingAssets_);
-      pendingAssets_.clear();
-      assetEvents_.add(changed);
-    });
+  const std::optional<std::string> relative = projectRelativePath(path, *root_);
+  if (!relative) return;
+  switch (projectFileKind(*relative)) {
+    case ProjectFileKind::document:
+    case ProjectFileKind::data:
+      pendingDocuments_.insert(path);
+      flushDocumentsLater();
+      break;
+    case ProjectFileKind::ambient:
+      signalAmbientLater();
+      break;
+    case ProjectFileKind::asset:
+      pendingAssets_.insert(*relative);
+      assetDebouncer_.run([this] {
+        if (assetEvents_.isClosed()) return;
+        InsertionOrderedSet changed = std::move(pendingAssets_);
+        pendingAssets_.clear();
+        assetEvents_.add(changed);
+      });
+      break;
+    case ProjectFileKind::none:
+      break;
   }
 }
 

@@ -4,7 +4,8 @@
 
 namespace tovik::editor {
 
-AutosaveScheduler::AutosaveScheduler(std::function<bool()> shouldSave, std::function<base::Future<bool>()> save)
+AutosaveScheduler::AutosaveScheduler(std::function<bool()> shouldSave,
+                                     std::function<base::Future<bool>()> save)
     : shouldSave_(std::move(shouldSave)), save_(std::move(save)) {}
 
 void AutosaveScheduler::schedule() {
@@ -28,8 +29,8 @@ void AutosaveScheduler::track(base::Future<bool> save) {
   (void)clearWhenDone(weak_from_this(), std::move(save), id);
 }
 
-base::Future<void> AutosaveScheduler::clearWhenDone(std::weak_ptr<AutosaveScheduler> self, base::Future<bool> save,
-                                                    std::uint64_t id) {
+base::Future<void> AutosaveScheduler::clearWhenDone(std::weak_ptr<AutosaveScheduler> self,
+                                                    base::Future<bool> save, std::uint64_t id) {
   try {
     (void)co_await save;
   } catch (...) {

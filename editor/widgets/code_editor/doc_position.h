@@ -35,7 +35,9 @@ struct CursorState {
   DocPosition anchor;
 
   static CursorState collapsed(DocPosition at) { return {at, at}; }
-  static CursorState fromSelection(const DocSelection& selection) { return {selection.extent, selection.anchor}; }
+  static CursorState fromSelection(const DocSelection& selection) {
+    return {selection.extent, selection.anchor};
+  }
 
   bool operator==(const CursorState&) const = default;
   bool isCollapsed() const { return position == anchor; }

@@ -77,13 +77,16 @@ std::optional<DocPosition> EditorDocument::findMatchingBracket(DocPosition posit
   return editor::findMatchingBracket(lines_, position);
 }
 
-EditorDocument::AnalysisResultPtr EditorDocument::analysisResult() const { return analysis_->analysisResult(); }
+EditorDocument::AnalysisResultPtr EditorDocument::analysisResult() const {
+  return analysis_->analysisResult();
+}
 EditorDocument::AnalysisResultPtr EditorDocument::importScope() const { return analysis_->importScope(); }
 
 std::string EditorDocument::textInRange(const DocSelection& selection) const {
   const DocPosition first = selection.first();
   const DocPosition last = selection.last();
-  if (first.line == last.line) return lineSlice(lines_.at(static_cast<std::size_t>(first.line)), first.column, last.column);
+  if (first.line == last.line)
+    return lineSlice(lines_.at(static_cast<std::size_t>(first.line)), first.column, last.column);
   std::string out = lineSliceFrom(lines_.at(static_cast<std::size_t>(first.line)), first.column);
   for (int line = first.line + 1; line < last.line; ++line) {
     out += '\n';
@@ -190,8 +193,11 @@ void EditorDocument::moveCursors(bool selecting, Move move) {
 
 void EditorDocument::moveCursorLeft(bool selecting) {
   moveCursors(selecting, [this](DocPosition caret) -> DocPosition {
-    if (caret.column > 0) return {caret.line, previousCharacterBoundary(lines_.at(static_cast<std::size_t>(caret.line)), caret.column)};
-    if (caret.line > 0) return {caret.line - 1, lineLength(lines_.at(static_cast<std::size_t>(caret.line - 1)))};
+    if (caret.column > 0)
+      return {caret.line,
+              previousCharacterBoundary(lines_.at(static_cast<std::size_t>(caret.line)), caret.column)};
+    if (caret.line > 0)
+      return {caret.line - 1, lineLength(lines_.at(static_cast<std::size_t>(caret.line - 1)))};
     return caret;
   });
 }
@@ -271,7 +277,9 @@ void EditorDocument::moveCursorToDocEnd(bool selecting) {
 UndoStack& EditorDocument::history() {
   if (!history_) {
     history_ = std::make_unique<UndoStack>(
-        [this] { return UndoStack::Snapshot{lines_, cursors_}; },
+        [this] {
+          return UndoStack::Snapshot{lines_, cursors_};
+        },
         [this](const LineList& lines, const std::vector<CursorState>& cursors) {
           lines_ = lines;
           cursors_ = cursors;

@@ -136,7 +136,8 @@ EditorDocument::RangeEdit EditorDocument::insertionAt(const CursorState& cursor,
 
 void EditorDocument::insertAtCursor(const std::string& text) {
   pushUndo();
-  editAtEveryCursor([&](const CursorState& cursor) { return std::optional(insertionAt(cursor, text, true)); });
+  editAtEveryCursor(
+      [&](const CursorState& cursor) { return std::optional(insertionAt(cursor, text, true)); });
   mergeCursors();
   finishEdit();
 }
@@ -191,7 +192,8 @@ void EditorDocument::deleteSelection() {
 void EditorDocument::deleteBackward() {
   pushUndo();
   editAtEveryCursor([this](const CursorState& cursor) -> std::optional<RangeEdit> {
-    if (!cursor.isCollapsed()) return RangeEdit::removal(cursor.selection().first(), cursor.selection().last());
+    if (!cursor.isCollapsed())
+      return RangeEdit::removal(cursor.selection().first(), cursor.selection().last());
     const DocPosition caret = cursor.position;
     const std::string& line = lines_.at(static_cast<std::size_t>(caret.line));
     if (caret.column > 0) {
@@ -210,11 +212,13 @@ void EditorDocument::deleteBackward() {
 void EditorDocument::deleteForward() {
   pushUndo();
   editAtEveryCursor([this](const CursorState& cursor) -> std::optional<RangeEdit> {
-    if (!cursor.isCollapsed()) return RangeEdit::removal(cursor.selection().first(), cursor.selection().last());
+    if (!cursor.isCollapsed())
+      return RangeEdit::removal(cursor.selection().first(), cursor.selection().last());
     const DocPosition caret = cursor.position;
     const std::string& line = lines_.at(static_cast<std::size_t>(caret.line));
     const int length = lineLength(line);
-    if (caret.column < length) return RangeEdit::removal(caret, {caret.line, nextCharacterBoundary(line, caret.column)});
+    if (caret.column < length)
+      return RangeEdit::removal(caret, {caret.line, nextCharacterBoundary(line, caret.column)});
     if (caret.line < lineCount() - 1) return RangeEdit::removal(caret, {caret.line + 1, 0});
     return std::nullopt;
   });
@@ -225,7 +229,8 @@ void EditorDocument::deleteForward() {
 void EditorDocument::deleteWordBackward() {
   pushUndo();
   editAtEveryCursor([this](const CursorState& cursor) -> std::optional<RangeEdit> {
-    if (!cursor.isCollapsed()) return RangeEdit::removal(cursor.selection().first(), cursor.selection().last());
+    if (!cursor.isCollapsed())
+      return RangeEdit::removal(cursor.selection().first(), cursor.selection().last());
     const DocPosition boundary = editor::wordBoundaryLeft(lines_, cursor.position);
     if (boundary == cursor.position) return std::nullopt;
     return RangeEdit::removal(boundary, cursor.position);
@@ -237,7 +242,8 @@ void EditorDocument::deleteWordBackward() {
 void EditorDocument::deleteWordForward() {
   pushUndo();
   editAtEveryCursor([this](const CursorState& cursor) -> std::optional<RangeEdit> {
-    if (!cursor.isCollapsed()) return RangeEdit::removal(cursor.selection().first(), cursor.selection().last());
+    if (!cursor.isCollapsed())
+      return RangeEdit::removal(cursor.selection().first(), cursor.selection().last());
     const DocPosition boundary = editor::wordBoundaryRight(lines_, cursor.position);
     if (boundary == cursor.position) return std::nullopt;
     return RangeEdit::removal(cursor.position, boundary);
@@ -249,7 +255,8 @@ void EditorDocument::deleteWordForward() {
 void EditorDocument::deleteToLineEnd() {
   pushUndo();
   editAtEveryCursor([this](const CursorState& cursor) -> std::optional<RangeEdit> {
-    if (!cursor.isCollapsed()) return RangeEdit::removal(cursor.selection().first(), cursor.selection().last());
+    if (!cursor.isCollapsed())
+      return RangeEdit::removal(cursor.selection().first(), cursor.selection().last());
     const DocPosition caret = cursor.position;
     const int length = lineLength(lines_.at(static_cast<std::size_t>(caret.line)));
     if (caret.column >= length) return std::nullopt;
@@ -405,9 +412,11 @@ void EditorDocument::toggleComment() {
     shifts[line] = lineLength(changed) - lineLength(text);
     lines_.set(static_cast<std::size_t>(line), std::move(changed));
   }
-  if (cursors_.size() == 1 && cursors_.front().isCollapsed() && cursors_.front().position.line < lineCount() - 1) {
+  if (cursors_.size() == 1 && cursors_.front().isCollapsed() &&
+      cursors_.front().position.line < lineCount() - 1) {
     const int line = cursors_.front().position.line + 1;
-    const int column = std::min(cursors_.front().position.column, lineLength(lines_.at(static_cast<std::size_t>(line))));
+    const int column =
+        std::min(cursors_.front().position.column, lineLength(lines_.at(static_cast<std::size_t>(line))));
     cursors_.front() = CursorState::collapsed({line, column});
   } else {
     adjustCursorsForShifts(shifts);

@@ -184,7 +184,8 @@ base::Future<std::optional<std::string>> EditorDocument::loadImport(const std::s
   std::optional<std::string> project = context_.projectFolder ? context_.projectFolder() : std::nullopt;
   const std::string root = project ? *project : folder;
   const std::string joined = base::normalizePath(base::joinPath(folder, importPath));
-  const std::string candidates[] = {joined, base::normalizePath(base::joinPath(folder, importPath + ".tovik")),
+  const std::string candidates[] = {joined,
+                                    base::normalizePath(base::joinPath(folder, importPath + ".tovik")),
                                     importPath, importPath + ".tovik"};
   LocalEditorFileSystem& files = documentFileSystem(context_);
   for (const std::string& candidate : candidates) {

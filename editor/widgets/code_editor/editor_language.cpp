@@ -6,7 +6,8 @@ namespace tovik::editor {
 
 namespace {
 bool editorLanguagePathEndsWith(const std::string& lowered, std::string_view ending) {
-  return lowered.size() >= ending.size() && lowered.compare(lowered.size() - ending.size(), ending.size(), ending) == 0;
+  return lowered.size() >= ending.size() &&
+         lowered.compare(lowered.size() - ending.size(), ending.size(), ending) == 0;
 }
 }  // namespace
 
@@ -20,9 +21,12 @@ EditorLanguage editorLanguageForPath(const std::optional<std::string>& path) {
 
 std::string toString(EditorLanguage language) {
   switch (language) {
-    case EditorLanguage::tovik: return "EditorLanguage.tovik";
-    case EditorLanguage::json: return "EditorLanguage.json";
-    case EditorLanguage::plainText: return "EditorLanguage.plainText";
+    case EditorLanguage::tovik:
+      return "EditorLanguage.tovik";
+    case EditorLanguage::json:
+      return "EditorLanguage.json";
+    case EditorLanguage::plainText:
+      return "EditorLanguage.plainText";
   }
   return "EditorLanguage.plainText";
 }

@@ -13,10 +13,12 @@ namespace {
 
 constexpr double kMeasurerUnbounded = std::numeric_limits<double>::infinity();
 
-std::unique_ptr<quillon::Paragraph> measurerParagraph(const quillon::TextStyle& base, const std::vector<StyledRun>& runs) {
+std::unique_ptr<quillon::Paragraph> measurerParagraph(const quillon::TextStyle& base,
+                                                      const std::vector<StyledRun>& runs) {
   quillon::TextSpan root;
   root.style = base;
-  for (const StyledRun& run : runs) root.children.push_back(quillon::TextSpan{run.text, run.style.value_or(quillon::TextStyle{}), {}});
+  for (const StyledRun& run : runs)
+    root.children.push_back(quillon::TextSpan{run.text, run.style.value_or(quillon::TextStyle{}), {}});
   quillon::ParagraphStyle style;
   style.softWrap = false;
   style.maxLines = 1;
@@ -49,7 +51,8 @@ double EditorMeasurer::gutterWidth(int lineCount) const {
   return measurerDigits(lineCount) * approxCharWidth_ + 14 + 8 + 2;
 }
 
-quillon::TextStyle EditorMeasurer::spacedStyle(const std::optional<quillon::TextStyle>& style, double extra) const {
+quillon::TextStyle EditorMeasurer::spacedStyle(const std::optional<quillon::TextStyle>& style,
+                                               double extra) const {
   quillon::TextStyle spaced = style.value_or(baseStyle_);
   spaced.letterSpacing = spaced.letterSpacing.value_or(0) + extra;
   return spaced;
@@ -68,7 +71,8 @@ std::vector<StyledRun> EditorMeasurer::widenLeadingIndent(const std::vector<Styl
 }
 
 std::vector<StyledRun> EditorMeasurer::reserveInlineGaps(const std::vector<StyledRun>& runs,
-                                                          const std::vector<int>& gapCols, double gapWidth) const {
+                                                         const std::vector<int>& gapCols,
+                                                         double gapWidth) const {
   if (gapCols.empty() || gapWidth <= 0) return runs;
   std::set<int> gapChars;
   for (const int column : gapCols) {
@@ -84,7 +88,8 @@ std::vector<StyledRun> EditorMeasurer::reserveInlineGaps(const std::vector<Style
     }
     const int length = lineLength(run.text);
     std::vector<int> inside;
-    for (auto it = gapChars.lower_bound(start); it != gapChars.end() && *it < start + length; ++it) inside.push_back(*it - start);
+    for (auto it = gapChars.lower_bound(start); it != gapChars.end() && *it < start + length; ++it)
+      inside.push_back(*it - start);
     if (inside.empty()) {
       out.push_back(run);
     } else {
@@ -112,7 +117,8 @@ void EditorMeasurer::layoutRuns(const std::vector<StyledRun>& runs) {
 }
 
 void EditorMeasurer::layoutText(const std::string& text, const std::vector<int>& gapCols, double gapWidth) {
-  if (textLayout_ && textLayout_->text == text && textLayout_->gapWidth == gapWidth && textLayout_->gapCols == gapCols) {
+  if (textLayout_ && textLayout_->text == text && textLayout_->gapWidth == gapWidth &&
+      textLayout_->gapCols == gapCols) {
     return;
   }
   layoutRuns(reserveInlineGaps(plainSpans(text), gapCols, gapWidth));
@@ -129,7 +135,8 @@ void EditorMeasurer::layoutSpans(const StyledRuns& runs) {
 
 double EditorMeasurer::caretX(int column) const { return painter_->getOffsetForCaret(column).dx; }
 
-double EditorMeasurer::xFromCol(const std::string& text, int column, const std::vector<int>& gapCols, double gapWidth) {
+double EditorMeasurer::xFromCol(const std::string& text, int column, const std::vector<int>& gapCols,
+                                double gapWidth) {
   layoutText(text, gapCols, gapWidth);
   return caretX(std::clamp(column, 0, lineLength(text)));
 }
@@ -147,7 +154,8 @@ double EditorMeasurer::xFromColSpans(const StyledRuns& runs, int column, int lar
 
 double EditorMeasurer::indentEdgeX(int spaces) {
   if (const auto it = indentEdges_.find(spaces); it != indentEdges_.end()) return it->second;
-  const auto paragraph = measurerParagraph(baseStyle_, plainSpans(std::string(static_cast<std::size_t>(std::max(spaces, 0)), ' ') + "x"));
+  const auto paragraph = measurerParagraph(
+      baseStyle_, plainSpans(std::string(static_cast<std::size_t>(std::max(spaces, 0)), ' ') + "x"));
   const double x = paragraph->getOffsetForCaret(std::max(spaces, 0)).dx;
   indentEdges_[spaces] = x;
   return x;

@@ -34,14 +34,15 @@ class EditorMeasurer {
   const quillon::TextStyle& baseStyle() const { return baseStyle_; }
 
   double gutterWidth(int lineCount) const;
-  double xFromCol(const std::string& text, int column, const std::vector<int>& gapCols = {}, double gapWidth = 0);
+  double xFromCol(const std::string& text, int column, const std::vector<int>& gapCols = {},
+                  double gapWidth = 0);
   int colFromX(const std::string& text, const std::vector<int>& gapCols, double x);
   double xFromColSpans(const StyledRuns& runs, int column, int largestColumn);
   double indentEdgeX(int spaces);
 
   std::vector<StyledRun> widenLeadingIndent(const std::vector<StyledRun>& runs) const;
-  std::vector<StyledRun> reserveInlineGaps(const std::vector<StyledRun>& runs, const std::vector<int>& gapCols,
-                                           double gapWidth) const;
+  std::vector<StyledRun> reserveInlineGaps(const std::vector<StyledRun>& runs,
+                                           const std::vector<int>& gapCols, double gapWidth) const;
   // How many layouts were made (tests check that the cache holds).
   int layoutCount() const { return layoutCount_; }
 

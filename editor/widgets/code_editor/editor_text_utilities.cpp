@@ -62,10 +62,13 @@ std::string lineSlice(std::string_view text, int start, int end) {
     end = std::clamp(end, start, size);
     return std::string(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
   }
-  return base::utf16Substring(text, static_cast<std::size_t>(std::max(start, 0)), static_cast<std::size_t>(std::max(end, 0)));
+  return base::utf16Substring(text, static_cast<std::size_t>(std::max(start, 0)),
+                              static_cast<std::size_t>(std::max(end, 0)));
 }
 
-std::string lineSliceFrom(std::string_view text, int start) { return lineSlice(text, start, lineLength(text)); }
+std::string lineSliceFrom(std::string_view text, int start) {
+  return lineSlice(text, start, lineLength(text));
+}
 
 std::string wordAt(const LineList& lines, DocPosition position) {
   if (position.line < 0 || static_cast<std::size_t>(position.line) >= lines.size()) return {};
@@ -81,7 +84,8 @@ std::string wordAt(const LineList& lines, DocPosition position) {
   int end = index + 1;
   while (start > 0 && isEditorWordChar(units[static_cast<std::size_t>(start - 1)])) --start;
   while (end < length && isEditorWordChar(units[static_cast<std::size_t>(end)])) ++end;
-  return base::fromUtf16(std::u16string_view(units).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+  return base::fromUtf16(std::u16string_view(units).substr(static_cast<std::size_t>(start),
+                                                           static_cast<std::size_t>(end - start)));
 }
 
 DocPosition wordBoundaryRight(const LineList& lines, DocPosition position) {
@@ -122,13 +126,20 @@ namespace {
 
 char16_t editorBracketPartner(char16_t bracket) {
   switch (bracket) {
-    case u'(': return u')';
-    case u')': return u'(';
-    case u'{': return u'}';
-    case u'}': return u'{';
-    case u'[': return u']';
-    case u']': return u'[';
-    default: return 0;
+    case u'(':
+      return u')';
+    case u')':
+      return u'(';
+    case u'{':
+      return u'}';
+    case u'}':
+      return u'{';
+    case u'[':
+      return u']';
+    case u']':
+      return u'[';
+    default:
+      return 0;
   }
 }
 
@@ -143,7 +154,8 @@ std::optional<DocPosition> findMatchingBracket(const LineList& lines, DocPositio
   int column = position.column;
   if (column < 0 || column >= length || editorBracketPartner(units[static_cast<std::size_t>(column)]) == 0) {
     column = position.column - 1;
-    if (column < 0 || column >= length || editorBracketPartner(units[static_cast<std::size_t>(column)]) == 0) {
+    if (column < 0 || column >= length ||
+        editorBracketPartner(units[static_cast<std::size_t>(column)]) == 0) {
       return std::nullopt;
     }
   }

@@ -53,7 +53,8 @@ std::vector<std::vector<IndentRail>> indentGuideRails(const LineList& lines) {
     const auto& upper = rails[static_cast<std::size_t>(above)];
     const auto& lower = rails[static_cast<std::size_t>(below)];
     for (const IndentRail& rail : upper) {
-      if (std::find(lower.begin(), lower.end(), rail) != lower.end()) rails[static_cast<std::size_t>(line)].push_back(rail);
+      if (std::find(lower.begin(), lower.end(), rail) != lower.end())
+        rails[static_cast<std::size_t>(line)].push_back(rail);
     }
   }
   return rails;

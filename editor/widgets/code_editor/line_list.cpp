@@ -35,7 +35,8 @@ LineList LineList::fromText(std::string_view text) {
   std::size_t start = 0;
   while (true) {
     const std::size_t end = text.find('\n', start);
-    const std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::string_view piece =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (chunk->lines.size() == kLineChunkMax) {
       spine->chunks.push_back(std::move(chunk));
       chunk = std::make_shared<Chunk>();

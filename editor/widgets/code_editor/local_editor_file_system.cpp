@@ -18,7 +18,8 @@ std::string editorWriteTarget(const std::string& path) {
     std::error_code error;
     const fs::path target = fs::read_symlink(current, error);
     if (error) throw base::FileError("write", path, error.value());
-    current = target.is_absolute() ? target.string() : base::joinPath(base::parentPath(current), target.string());
+    current =
+        target.is_absolute() ? target.string() : base::joinPath(base::parentPath(current), target.string());
   }
   if (base::isSymlink(current)) throw base::FileError("write", path, ELOOP);
   return current;
@@ -59,8 +60,8 @@ base::Future<void> LocalEditorFileSystem::writeFile(const std::string& path, con
   return promise.future();
 }
 
-std::unique_ptr<FolderWatchSubscription> LocalEditorFileSystem::watchDirectory(const std::string& folder,
-                                                                               std::function<void()> onChange) {
+std::unique_ptr<FolderWatchSubscription> LocalEditorFileSystem::watchDirectory(
+    const std::string& folder, std::function<void()> onChange) {
   const std::string key = base::absolutePath(folder);
   std::shared_ptr<SharedFolderWatch> watch = watches_[key].lock();
   if (!watch) {

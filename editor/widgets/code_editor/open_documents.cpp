@@ -67,7 +67,11 @@ base::Future<OpenDocuments::StatePtr> OpenDocuments::activateSteps(OpenDocuments
   } else {
     state = co_await self->load(path);
   }
-  if (!state) co_return self->active();
+  if (!state) {
+    // Nothing to enter: the file left stays active, so it is watched again.
+    if (leaving && self->activePath_ == leaving->path) leaving->document->resumeWatch();
+    co_return self->active();
+  }
   self->activePath_ = path;
   state->document->resumeWatch();
   co_await state->document->reconcileWithDisk();

@@ -10,7 +10,18 @@ class AnalysisResult;
 
 namespace tovik::editor {
 
-enum class SemanticTokenType { element, parameter, variable, macro, string, number, keyword, operator_, comment, expression };
+enum class SemanticTokenType {
+  element,
+  parameter,
+  variable,
+  macro,
+  string,
+  number,
+  keyword,
+  operator_,
+  comment,
+  expression
+};
 
 // A zero-based line and column (UTF-16 units); the end of a token is exclusive.
 struct SemanticTokenLocation {
@@ -30,7 +41,8 @@ struct SemanticToken {
 class SemanticTokensService {
  public:
   virtual ~SemanticTokensService() = default;
-  virtual std::vector<SemanticToken> getTokens(const analysis::AnalysisResult& result, std::string_view text) const = 0;
+  virtual std::vector<SemanticToken> getTokens(const analysis::AnalysisResult& result,
+                                               std::string_view text) const = 0;
   // The type of a bare name ("@Card", "Column", "$x").
   virtual SemanticTokenType classifyName(std::string_view name) const = 0;
 };

@@ -8,16 +8,26 @@ namespace tovik::editor {
 
 std::uint32_t semanticTokenColor(SemanticTokenType type) {
   switch (type) {
-    case SemanticTokenType::element: return 0xFF569CD6;
-    case SemanticTokenType::parameter: return 0xFF9CDCFE;
-    case SemanticTokenType::variable: return 0xFF4EC9B0;
-    case SemanticTokenType::macro: return 0xFFC586C0;
-    case SemanticTokenType::string: return 0xFFCE9178;
-    case SemanticTokenType::number: return 0xFFB5CEA8;
-    case SemanticTokenType::keyword: return 0xFFC586C0;
-    case SemanticTokenType::operator_: return 0xFFD4D4D4;
-    case SemanticTokenType::comment: return 0xFF6A9955;
-    case SemanticTokenType::expression: return 0xFFDCDCAA;
+    case SemanticTokenType::element:
+      return 0xFF569CD6;
+    case SemanticTokenType::parameter:
+      return 0xFF9CDCFE;
+    case SemanticTokenType::variable:
+      return 0xFF4EC9B0;
+    case SemanticTokenType::macro:
+      return 0xFFC586C0;
+    case SemanticTokenType::string:
+      return 0xFFCE9178;
+    case SemanticTokenType::number:
+      return 0xFFB5CEA8;
+    case SemanticTokenType::keyword:
+      return 0xFFC586C0;
+    case SemanticTokenType::operator_:
+      return 0xFFD4D4D4;
+    case SemanticTokenType::comment:
+      return 0xFF6A9955;
+    case SemanticTokenType::expression:
+      return 0xFFDCDCAA;
   }
   return kDefaultTokenColor;
 }
@@ -41,9 +51,9 @@ struct HighlightLineToken {
 
 }  // namespace
 
-std::vector<StyledRun> SyntaxHighlighter::highlightLine(const std::string& line, int index,
-                                                        const std::shared_ptr<const analysis::AnalysisResult>& result,
-                                                        const quillon::TextStyle& baseStyle) {
+std::vector<StyledRun> SyntaxHighlighter::highlightLine(
+    const std::string& line, int index, const std::shared_ptr<const analysis::AnalysisResult>& result,
+    const quillon::TextStyle& baseStyle) {
   if (!result || !service_) return {StyledRun{line, baseStyle}};
   if (result != cachedResult_) {
     cachedResult_ = result;
