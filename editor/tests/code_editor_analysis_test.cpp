@@ -9,7 +9,7 @@
 #include "base/loop/fake_clock.h"
 #include "editor/widgets/code_editor/analysis_scheduler.h"
 #include "editor/widgets/code_editor/editor_document.h"
-#include "editor/widgets/code_editor/local_editor_file_system.h"
+#include "editor/core/fs/local_editor_file_system.h"
 
 namespace tovik::editor {
 namespace code_editor_analysis_test {

@@ -16,7 +16,7 @@
 #include "editor/widgets/code_editor/autosave_scheduler.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/file_watcher.h"
-#include "editor/widgets/code_editor/local_editor_file_system.h"
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/code_editor/undo_stack.h"
 
 namespace tovik::editor {

@@ -11,7 +11,7 @@
 #include "base/loop/fake_clock.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/fold_state.h"
-#include "editor/widgets/code_editor/local_editor_file_system.h"
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/code_editor/open_documents.h"
 #include "editor/widgets/code_editor/open_file_state.h"
 

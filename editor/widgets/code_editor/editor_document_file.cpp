@@ -6,7 +6,7 @@
 #include "editor/widgets/code_editor/autosave_scheduler.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/file_watcher.h"
-#include "editor/widgets/code_editor/local_editor_file_system.h"
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/code_editor/undo_stack.h"
 
 namespace tovik::editor {
@@ -54,7 +54,8 @@ FileWatcher& EditorDocument::watcherOrCreate() {
 base::Future<void> EditorDocument::loadFile(std::string path) {
   auto self = shared_from_this();
   LocalEditorFileSystem& files = documentFileSystem(context_);
-  if (!files.exists(path)) co_return;
+  base::Future<bool> present = files.exists(path);
+  if (!co_await present) co_return;
   (void)co_await autosave().flush();
   std::string text = co_await files.readFile(path);
   path_ = path;
@@ -192,7 +193,8 @@ base::Future<std::optional<std::string>> EditorDocument::loadImport(const std::s
     // Nothing outside the project is read, whatever the import says.
     if (!base::isInsideRoot(root, candidate)) continue;
     try {
-      if (!files.exists(candidate)) continue;
+      base::Future<bool> present = files.exists(candidate);
+      if (!co_await present) continue;
       co_return co_await files.readFile(candidate);
     } catch (...) {
       continue;

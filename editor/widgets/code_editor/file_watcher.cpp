@@ -1,7 +1,7 @@
 #include "editor/widgets/code_editor/file_watcher.h"
 
 #include "base/files/path.h"
-#include "editor/widgets/code_editor/local_editor_file_system.h"
+#include "editor/core/fs/local_editor_file_system.h"
 
 namespace tovik::editor {
 

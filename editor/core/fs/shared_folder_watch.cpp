@@ -1,4 +1,4 @@
-#include "editor/widgets/code_editor/shared_folder_watch.h"
+#include "editor/core/fs/shared_folder_watch.h"
 
 #include <vector>
 
