@@ -49,7 +49,7 @@ RenderObjectKindReader::Entry RenderObjectKindReader::classify(const RenderObjec
 }
 
 RenderObjectKind RenderObjectKindReader::kindOf(const RenderObject& object) {
-  const std::type_index type(typeid(object));
+  const std::type_info* type = &typeid(object);
   auto found = byClass_.find(type);
   if (found == byClass_.end()) found = byClass_.emplace(type, classify(object)).first;
   switch (found->second.classKind) {

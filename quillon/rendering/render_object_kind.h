@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "quillon/foundation/color.h"
@@ -80,7 +80,8 @@ class RenderObjectKindReader {
   };
   static Entry classify(const RenderObject& object);
 
-  std::unordered_map<std::type_index, Entry> byClass_;
+  // Keyed by the class's type information object: hashing its name would cost more than the walk.
+  std::unordered_map<const std::type_info*, Entry> byClass_;
 };
 
 }  // namespace quillon

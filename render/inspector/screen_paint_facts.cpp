@@ -67,14 +67,9 @@ bool coversFromInside(const RenderObject& box, const RenderInspectorTag& tag, co
          inTag->right >= area.right - kCoverSlack && inTag->bottom >= area.bottom - kCoverSlack;
 }
 
-bool covers(const RenderObject& above, const RenderInspectorTag& tag) {
-  auto* box = dynamic_cast<const quillon::RenderBox*>(&above);
-  if (!box || !box->attached() || !box->hasSize()) return false;
-  std::optional<Rect> inAbove = screenBoxIn(tag, above);
-  if (!inAbove) return false;
-  const Rect own = Rect::fromOffsetSize({}, box->size());
-  return own.contains(inAbove->topLeft()) &&
-         own.contains({inAbove->right - kCoverSlack, inAbove->bottom - kCoverSlack});
+bool coversBox(const quillon::RenderBox& box, const Rect& inBox) {
+  const Rect own = Rect::fromOffsetSize({}, box.size());
+  return own.contains(inBox.topLeft()) && own.contains({inBox.right - kCoverSlack, inBox.bottom - kCoverSlack});
 }
 
 // Topmost first in, bottom (opaque) last: the bottom colour with every earlier one laid over it.
@@ -195,13 +190,43 @@ std::optional<ScreenColor> ScreenPaintReader::backgroundOf(const RenderInspector
     const quillon::RenderObjectKind kind = kinds_.kindOf(*above);
     if (screen_paint::stopsBackgroundSearch(*above, kind)) return std::nullopt;
     std::optional<quillon::Color> fill = screen_paint::fillOf(*above, kind);
-    if (fill && fill->alpha() > 0 && screen_paint::covers(*above, tag)) {
+    if (fill && fill->alpha() > 0 && covers(*above, tag)) {
       stack.push_back(ScreenColor::of(*fill));
       if (stack.back().isOpaque()) return screen_paint::composite(stack);
     }
     if (above == &root_) return std::nullopt;
   }
   return std::nullopt;
+}
+
+const quillon::Matrix4& ScreenPaintReader::toRoot(const quillon::RenderObject& object) {
+  static const quillon::Matrix4 kScreenRootIdentity;
+  std::vector<const quillon::RenderObject*> chain;
+  const quillon::Matrix4* known = &kScreenRootIdentity;
+  for (const quillon::RenderObject* at = &object; at && at != &root_; at = at->parent()) {
+    if (auto found = toRoot_.find(at); found != toRoot_.end()) {
+      known = &found->second;
+      break;
+    }
+    chain.push_back(at);
+  }
+  quillon::Matrix4 current = *known;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (const quillon::RenderObject* parent = (*it)->parent()) parent->applyPaintTransform(**it, current);
+    toRoot_[*it] = current;
+  }
+  if (&object == &root_) return kScreenRootIdentity;
+  return toRoot_.at(&object);
+}
+
+bool ScreenPaintReader::covers(const quillon::RenderObject& above, const RenderInspectorTag& tag) {
+  auto* box = dynamic_cast<const quillon::RenderBox*>(&above);
+  if (!box || !box->attached() || !box->hasSize() || !tag.attached() || !tag.hasSize()) return false;
+  const std::optional<quillon::Matrix4> fromRoot = toRoot(above).inverted();
+  if (!fromRoot) return false;
+  const std::optional<quillon::Rect> inAbove =
+      screenMappedRect(*fromRoot * toRoot(tag), quillon::Rect::fromOffsetSize({}, tag.size()));
+  return inAbove && screen_paint::coversBox(*box, *inAbove);
 }
 
 ScreenPaint ScreenPaintReader::paintOf(const ScreenNode& node, const std::optional<ScreenText>& text) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "quillon/foundation/matrix4.h"
 #include "quillon/rendering/render_object_kind.h"
 #include "render/inspector/screen_node.h"
 #include "render/inspector/screen_paint.h"
@@ -32,11 +33,16 @@ class ScreenPaintReader {
   // The nearest object above `object` that can stop or fill a background search, or null.
   const quillon::RenderObject* relevantAbove(const quillon::RenderObject& object);
   bool isRelevant(const quillon::RenderObject& object);
+  // Whether the box of `above` holds the tag's box, mapped through the transforms to the root.
+  bool covers(const quillon::RenderObject& above, const RenderInspectorTag& tag);
+  const quillon::Matrix4& toRoot(const quillon::RenderObject& object);
 
   const quillon::RenderObject& root_;
   quillon::RenderObjectKindReader kinds_;
   std::vector<std::string> iconFamilies_;
   std::unordered_map<const quillon::RenderObject*, const quillon::RenderObject*> relevantAbove_;
+  // Transforms to the root, built from the parent's so that deep trees cost one product per object.
+  std::unordered_map<const quillon::RenderObject*, quillon::Matrix4> toRoot_;
 };
 
 ScreenPaint effectivePaintOf(const ScreenNode& node, const quillon::RenderObject& root);
