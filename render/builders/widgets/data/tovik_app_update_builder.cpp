@@ -1,21 +1,38 @@
 #include "render/builders/widgets/data/tovik_app_update_builder.h"
 
-#include <stdexcept>
-
 #include "render/builders/widgets/data/tovik_app_update_widget.h"
 #include "render/builders/widgets/data/tovik_data_variables.h"
+#include "render/pipeline/build/tovik_build_pipeline.h"
+#include "render/pipeline/build/tovik_error_info.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_params.h"
+#include "render/register/tovik_register.h"
 #include "render/runtime/hosts/tovik_app_update_interface.h"
 
 namespace tovik::render {
+namespace {
+
+// An attribute that is no variable cannot receive its value: the element fails as a whole, as
+// one the pipeline could not build does, and the rest of the document still renders.
+quillon::ViewRef failedAppUpdateView(const TovikParams& p, const std::string& name) {
+  TovikErrorInfo info;
+  info.elementName = "AppUpdate";
+  info.message = "AppUpdate: " + name + " must be a variable";
+  info.sourceFile = p.sourceFile();
+  info.sourceOffset = p.sourceOffset();
+  if (TovikRegister::onError) TovikRegister::onError(info);
+  quillon::ViewRef view = TovikRegister::errorViewBuilder ? TovikRegister::errorViewBuilder(info) : nullptr;
+  return view ? view : tovikEmptyBox();
+}
+
+}  // namespace
 
 quillon::ViewRef TovikAppUpdateBuilder::build(const TovikParamsPtr& params,
                                               const std::vector<language::TovikElementPtr>& children) const {
   TovikAppUpdateWidget::Variables variables;
   for (const std::string& name : tovikAppUpdateNames()) {
     const language::TovikValue raw = (*params)[name];
-    if (!tovikIsVariableOrNone(raw)) throw std::invalid_argument("AppUpdate: `" + name + "` must be a variable");
+    if (!tovikIsVariableOrNone(raw)) return failedAppUpdateView(*params, name);
     variables.emplace_back(name, raw.objectAs<language::TovikSubscribeVariable>());
   }
   return std::make_shared<TovikAppUpdateWidget>(source_ ? source_() : nullptr, TovikLifecycleSlots::fromChildren(children),
