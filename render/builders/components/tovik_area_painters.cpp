@@ -27,7 +27,7 @@ void TovikColored::paint(quillon::PaintingContext& context, const TovikEdgeInset
                   quillon::Paint::fill(params_->getColor("color").value_or(quillon::Color())));
 }
 
-void TovikGradient::paint(quillon::PaintingContext& context, const TovikEdgeInsets& area, quillon::Size size) {
+void TovikGradientComponent::paint(quillon::PaintingContext& context, const TovikEdgeInsets& area, quillon::Size size) {
   const quillon::Rect rect = quillon::Rect::fromLTWH(area.left, area.top, size.width, size.height);
   quillon::Paint paint;
   paint.shader = tovikAngledGradient(rect, areaPainterNumber(*params_, "angle"),

@@ -17,9 +17,10 @@ class TovikColored : public TovikSingleChildComponent, public TovikPaintingMixin
   TovikParamsPtr params_;
 };
 
-class TovikGradient : public TovikSingleChildComponent, public TovikPaintingMixin {
+// `*Gradient`; the name TovikGradient is the gradient value of the value parser.
+class TovikGradientComponent : public TovikSingleChildComponent, public TovikPaintingMixin {
  public:
-  explicit TovikGradient(TovikParamsPtr params) : params_(std::move(params)) {}
+  explicit TovikGradientComponent(TovikParamsPtr params) : params_(std::move(params)) {}
   std::string typeName() const override { return "TovikGradient"; }
   void paint(quillon::PaintingContext& context, const TovikEdgeInsets& area, quillon::Size size) override;
 

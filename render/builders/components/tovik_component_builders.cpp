@@ -33,7 +33,7 @@ class TovikColoredComponentBuilder : public ComponentOverParamsBuilder<TovikColo
  public:
   TovikColoredComponentBuilder() : ComponentOverParamsBuilder("*Colored") {}
 };
-class TovikGradientComponentBuilder : public ComponentOverParamsBuilder<TovikGradient, false> {
+class TovikGradientComponentBuilder : public ComponentOverParamsBuilder<TovikGradientComponent, false> {
  public:
   TovikGradientComponentBuilder() : ComponentOverParamsBuilder("*Gradient") {}
 };
