@@ -6,10 +6,13 @@ namespace tovik::analysis {
 
 AnalyzingObserver::AnalyzingObserver() = default;
 
-void AnalyzingObserver::setSourceMap(SourceMap map) { map_ = std::move(map); }
+void AnalyzingObserver::setSourceMap(SourceMap map) {
+  map_ = std::move(map);
+  cursor_.emplace(map_->offsets());
+}
 
 std::int64_t AnalyzingObserver::units(std::int64_t codePointOffset) const {
-  return map_ ? map_->offsets().utf16FromCodePoint(codePointOffset) : codePointOffset;
+  return cursor_ ? cursor_->utf16FromCodePoint(codePointOffset) : codePointOffset;
 }
 
 void AnalyzingObserver::onMissingImport(const std::string& path) {
@@ -52,7 +55,7 @@ void AnalyzingObserver::onDetachedByIndent(std::int64_t offset, int spaces) {
 void AnalyzingObserver::onSource(const std::string& path, std::string_view text) {
   (void)path;
   recording = !started;
-  if (!started && !map_) map_ = SourceMap::fromString(text);
+  if (!started && !map_) setSourceMap(SourceMap::fromString(text));
   started = true;
 }
 

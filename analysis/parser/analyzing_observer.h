@@ -47,6 +47,8 @@ class AnalyzingObserver : public language::TovikParseObserver {
   [[nodiscard]] std::int64_t units(std::int64_t codePointOffset) const;
 
   std::optional<SourceMap> map_;
+  // Elements are announced in text order, so their offsets are converted reading forwards.
+  mutable std::optional<TextOffsets::ForwardCursor> cursor_;
   std::optional<std::int64_t> lastTabOffset_;
 };
 

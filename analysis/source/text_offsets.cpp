@@ -42,17 +42,24 @@ TextOffsets::TextOffsets(std::string_view text) : text_(std::make_shared<const s
 }
 
 template <TextOffsets::Unit unit>
+std::int64_t TextOffsets::unitOf(const Position& position) {
+  if constexpr (unit == TextOffsets::Unit::byte) return position.byte;
+  if constexpr (unit == TextOffsets::Unit::codePoint) return position.codePoint;
+  if constexpr (unit == TextOffsets::Unit::utf16) return position.utf16;
+}
+
+template <TextOffsets::Unit unit>
 TextOffsets::Position TextOffsets::locate(std::int64_t value) const {
-  const auto key = [](const Position& p) {
-    if constexpr (unit == Unit::byte) return p.byte;
-    if constexpr (unit == Unit::codePoint) return p.codePoint;
-    if constexpr (unit == Unit::utf16) return p.utf16;
-  };
   const auto found = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), value,
-                                      [&](std::int64_t v, const Position& p) { return v < key(p); });
-  Position at = checkpoints_[static_cast<std::size_t>(std::max<std::ptrdiff_t>(found - checkpoints_.begin() - 1, 0))];
+                                      [](std::int64_t v, const Position& p) { return v < unitOf<unit>(p); });
+  const auto index = static_cast<std::size_t>(std::max<std::ptrdiff_t>(found - checkpoints_.begin() - 1, 0));
+  return scanFrom<unit>(checkpoints_[index], value);
+}
+
+template <TextOffsets::Unit unit>
+TextOffsets::Position TextOffsets::scanFrom(Position at, std::int64_t value) const {
   const std::string_view text = *text_;
-  for (auto offset = static_cast<std::size_t>(at.byte); offset < text.size() && key(at) < value;) {
+  for (auto offset = static_cast<std::size_t>(at.byte); offset < text.size() && unitOf<unit>(at) < value;) {
     // An ASCII byte moves every unit by one, so it can never step past the value.
     if (static_cast<unsigned char>(text[offset]) < 0x80) {
       ++offset;
@@ -61,10 +68,23 @@ TextOffsets::Position TextOffsets::locate(std::int64_t value) const {
     }
     const char32_t c = base::decodeCodePoint(text, offset);
     const Position next{static_cast<std::int64_t>(offset), at.codePoint + 1, at.utf16 + unitsOf(c)};
-    if (key(next) > value) break;
+    if (unitOf<unit>(next) > value) break;
     at = next;
   }
   return at;
+}
+
+std::int64_t TextOffsets::ForwardCursor::utf16FromCodePoint(std::int64_t codePointOffset) {
+  const std::int64_t value = std::clamp<std::int64_t>(codePointOffset, 0, offsets_->codePointLength_);
+  if (offsets_->ascii_) return value;
+  // Within a few lines ahead, reading on beats a search through the whole table.
+  constexpr std::int64_t kReach = 4 * kCheckpointSpacing;
+  if (value >= at_.codePoint && value - at_.codePoint <= kReach) {
+    at_ = offsets_->scanFrom<Unit::codePoint>(at_, value);
+  } else {
+    at_ = offsets_->locate<Unit::codePoint>(value);
+  }
+  return at_.utf16;
 }
 
 std::int64_t TextOffsets::utf16FromByte(std::size_t byteOffset) const {

@@ -30,14 +30,33 @@ class TextOffsets {
   [[nodiscard]] std::int64_t codePointFromUtf16(std::int64_t unitOffset) const;
 
  private:
-  enum class Unit { byte, codePoint, utf16 };
   struct Position {
     std::int64_t byte = 0;
     std::int64_t codePoint = 0;
     std::int64_t utf16 = 0;
   };
+
+ public:
+  // Converts code-point offsets that mostly grow, as a parser reports them: a lookup a little
+  // ahead of the last one reads on from it instead of searching the table. Borrows the table.
+  class ForwardCursor {
+   public:
+    explicit ForwardCursor(const TextOffsets& offsets) : offsets_(&offsets) {}
+    [[nodiscard]] std::int64_t utf16FromCodePoint(std::int64_t codePointOffset);
+
+   private:
+    const TextOffsets* offsets_;
+    Position at_;
+  };
+
+ private:
+  enum class Unit { byte, codePoint, utf16 };
+  template <Unit unit>
+  [[nodiscard]] static std::int64_t unitOf(const Position& position);
   template <Unit unit>
   [[nodiscard]] Position locate(std::int64_t value) const;
+  template <Unit unit>
+  [[nodiscard]] Position scanFrom(Position at, std::int64_t value) const;
 
   std::shared_ptr<const std::string> text_;
   bool ascii_ = true;

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <random>
+
+#include "base/regex/js_regex.h"
+
 #include "analysis/validators/assets/asset_ref_validator.h"
 #include "analysis/validators/fonts/font_family_validator.h"
 
@@ -186,6 +192,73 @@ TEST(AssetRefValidator, RangesFindTheValueAtOrAfterTheirMatch) {
   ASSERT_EQ(unicode.size(), 1u);
   EXPECT_EQ(unicode[0].range.start.column, 14);
   EXPECT_EQ(unicode[0].range.end.column, 24);
+}
+
+// The reference and fallback scanners find exactly what the patterns that define them find,
+// over random texts of the pieces that matter.
+TEST(FontFamilyValidator, AgreesWithItsPatternsOnRandomTexts) {
+  const base::JsRegex reference =
+      base::JsRegex::compile(R"re(\bfontFamily:\s*(?:"([^"]+)"|'([^']+)'|([A-Za-z][\w-]*)))re");
+  const base::JsRegex fallbackLine = base::JsRegex::compile(R"re(^\s*#fontFamilyFallback\b(.*)$)re");
+  const base::JsRegex fallbackName = base::JsRegex::compile(R"re("([^"]+)"|(\S+))re");
+  // One line below the reference, so its fallbacks are that line's when it names any.
+  const std::vector<std::string> pieces = {"fontFamily:", "afontFamily:", "#fontFamilyFallback", " ", "\t",
+                                           "\"", "'", "\"\"", "A", "B", "Inter", "-", "_", "9", "//", "$", "{",
+                                           "\xC2\xA0", "\xE2\x80\xA8", "\xC2\x85", "\xD0\x9F", "\xFF", "\r"};
+  TovikFontCatalog catalog;
+  catalog.families = {"A", "B", "Main"};
+  for (const char* family : {"A", "B", "Main"}) catalog.coverage[family] = {"latin"};
+  catalog.writingScripts = {"latin", "cyrillic"};
+  std::mt19937 random(35);
+  int matched = 0;
+  for (int n = 0; n < 20000; ++n) {
+    std::string text = "Text fontFamily: Main\n  ";
+    for (int i = 1 + static_cast<int>(random() % 10); i > 0; --i) text += pieces[random() % pieces.size()];
+    const SourceMap map = SourceMap::fromString(text);
+    std::vector<Diagnostic> found;
+    FontFamilyValidator(catalog).validate(text, map, found);
+    std::vector<std::string> expected;
+    for (const base::JsMatch& match : reference.matchAll(text)) {
+      const std::size_t start = map.offsets().byteFromUtf16(static_cast<std::int64_t>(match.index()));
+      const std::size_t lineStart = text.rfind('\n', start == 0 ? 0 : start - 1);
+      const std::size_t from = start == 0 || lineStart == std::string::npos ? 0 : lineStart + 1;
+      if (text.substr(from, start - from).find("//") != std::string::npos) continue;
+      const std::string family = match.group(1) ? *match.group(1) : match.group(2) ? *match.group(2) : *match.group(3);
+      if (family.starts_with('$') || family.starts_with('{') || FontFamilyValidator::isSystemFamily(family)) continue;
+      std::string entry = std::to_string(match.index() + 11) + "-" + std::to_string(match.end()) + " ";
+      if (!catalog.families.contains(family)) {
+        expected.push_back(entry + "unknown_font_family");
+        continue;
+      }
+      std::vector<std::string> fallbacks;
+      const std::size_t lineEnd = text.find('\n');
+      if (start < lineEnd) {
+        if (const std::optional<base::JsMatch> line = fallbackLine.exec(text.substr(lineEnd + 1))) {
+          for (const base::JsMatch& name : fallbackName.matchAll(line->group(1).value_or(""))) {
+            fallbacks.push_back(name.group(1) ? *name.group(1) : name.group(2).value_or(""));
+          }
+        }
+      }
+      const bool allShipped = std::all_of(fallbacks.begin(), fallbacks.end(),
+                                          [](const std::string& f) { return f == "A" || f == "B" || f == "Main"; });
+      if (allShipped) expected.push_back(entry + "font_missing_script " + std::to_string(fallbacks.size()));
+    }
+    std::vector<std::string> actual;
+    for (const Diagnostic& d : found) {
+      std::string entry = std::to_string(d.range.start.offset) + "-" + std::to_string(d.range.end.offset) + " " + d.code;
+      if (d.code == "font_missing_script") {
+        const std::size_t note = d.message.find("(nor its fallbacks ");
+        const std::size_t count =
+            note == std::string::npos ? 0 : 1 + std::count(d.message.begin() + note, d.message.begin() + d.message.find(')', note), ',');
+        entry += " " + std::to_string(count);
+      }
+      actual.push_back(entry);
+    }
+    if (!expected.empty()) ++matched;
+    ASSERT_EQ(actual, expected) << text;
+  }
+  // The random texts must reach the interesting cases, not only the empty ones.
+  EXPECT_GT(matched, 500);
 }
 
 }  // namespace

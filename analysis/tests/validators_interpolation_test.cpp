@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "base/regex/js_regex.h"
+
 #include "analysis/validators/interpolation/flat_interpolation_validator.h"
 #include "analysis/validators/interpolation/null_as_string_validator.h"
 #include "analysis/validators/interpolation/redundant_braces_validator.h"
@@ -117,6 +121,41 @@ TEST(InterpolationRules, UnicodeTextReportsUtf16Columns) {
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].range.start.column, 10);
   EXPECT_EQ(list[0].range.end.column, 15);
+}
+
+// The scanner finds exactly what the comparison pattern finds, over random texts made of the
+// pieces that matter: quotes, operators, ECMAScript white space, braces and broken UTF-8.
+TEST(NullAsString, AgreesWithItsPatternOnRandomTexts) {
+  const base::JsRegex pattern =
+      base::JsRegex::compile(R"re((?:[!=]=\s*(?:"null"|'null')|(?:"null"|'null')\s*[!=]=))re");
+  const std::vector<std::string> pieces = {"\"null\"", "'null'", "==", "!=", "=", "!", " ", "\t", "\n", "{", "}",
+                                           "x", "\xC2\xA0", "\xE2\x80\xA8", "\xEF\xBB\xBF", "\xC2\x85", "\xFF",
+                                           "\xE2\x80", "\"", "'", "null", "\xF0\x9F\x98\x80", "\r"};
+  std::mt19937 random(35);
+  int matched = 0;
+  for (int n = 0; n < 20000; ++n) {
+    std::string text = "T {";
+    for (int i = 1 + static_cast<int>(random() % 10); i > 0; --i) text += pieces[random() % pieces.size()];
+    const SourceMap map = SourceMap::fromString(text);
+    std::vector<std::pair<std::int64_t, std::int64_t>> expected;
+    for (const base::JsMatch& match : pattern.matchAll(text)) {
+      const std::size_t start = map.offsets().byteFromUtf16(static_cast<std::int64_t>(match.index()));
+      const std::size_t lineFeed = start == 0 ? std::string::npos : text.rfind('\n', start - 1);
+      const std::size_t lineStart = lineFeed == std::string::npos ? 0 : lineFeed + 1;
+      const std::string before = text.substr(lineStart, start - lineStart);
+      const std::size_t open = before.rfind('{');
+      if (open == std::string::npos || before.find('}', open) != std::string::npos) continue;
+      expected.emplace_back(static_cast<std::int64_t>(match.index()), static_cast<std::int64_t>(match.end()));
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> found;
+    for (const Diagnostic& d : interpolation_test::run<NullAsStringValidator>(text)) {
+      found.emplace_back(d.range.start.offset, d.range.end.offset);
+    }
+    if (!expected.empty()) ++matched;
+    ASSERT_EQ(found, expected) << text;
+  }
+  // The random texts must reach the interesting cases, not only the empty ones.
+  EXPECT_GT(matched, 500);
 }
 
 }  // namespace
