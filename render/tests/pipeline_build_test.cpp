@@ -300,13 +300,13 @@ TEST_F(PipelineBuild, GetChildByIdPicksTheNamedSlot) {
 }
 
 TEST_F(PipelineBuild, UnbuiltNamesSayNotBuiltYet) {
-  auto root = parse("TovikScroll\n");
+  auto root = parse("State\n");
   quillon::ViewRef view = buildWidgetFromTovikElement(at(root, {0}));
   auto* column = dynamic_cast<const quillon::Column*>(view.get());
   ASSERT_NE(column, nullptr);
   auto* text = dynamic_cast<const quillon::Text*>(column->children().at(0).get());
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->data, "Not built yet: TovikScroll");
+  EXPECT_EQ(text->data, "Not built yet: State");
 }
 
 }  // namespace

@@ -39,10 +39,10 @@ const std::set<std::string>& landedControls() {
   return names;
 }
 
-// The names whose builders have not landed yet besides the canvas components: the lazy scroll
-// view and the state holder. A name missing here that shows the placeholder fails.
+// The names whose builders have not landed yet besides the canvas components: the state holder.
+// A name missing here that shows the placeholder fails.
 const std::set<std::string>& stillWaiting() {
-  static const std::set<std::string> names{"TovikScroll", "State"};
+  static const std::set<std::string> names{"State"};
   return names;
 }
 
