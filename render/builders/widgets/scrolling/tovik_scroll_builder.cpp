@@ -240,7 +240,7 @@ quillon::ViewRef TovikScrollBuilder::build(const TovikParamsPtr& params,
 const TovikParamTable* TovikScrollBuilder::paramTable() const {
   static const TovikParamTable table{
       "A lazily built list or grid driven by keys, remote, wheel or pointer, with a selector over the current item.",
-      {tovikParamSpec("config", "ScrollConfig?", std::nullopt,
+      {tovikParamSpec("config", "dynamic", std::nullopt,
                       "Direction, spacing, padding, grid, animation and input settings; absent: the defaults."),
        tovikParamSpec("initialIndex", "int", "0", "The item that is current at first."),
        tovikParamSpec("autofocus", "bool", "false", "Whether the view takes the keyboard focus when shown."),
