@@ -53,7 +53,7 @@ bool isBuiltinElementName(std::string_view name) {
 }
 
 const std::array<std::string_view, kNotBuiltElementNameCount>& notBuiltElementNames() {
-  static constexpr std::array<std::string_view, kNotBuiltElementNameCount> names{"TovikScroll", "State", "AppUpdate"};
+  static constexpr std::array<std::string_view, kNotBuiltElementNameCount> names{};
   return names;
 }
 

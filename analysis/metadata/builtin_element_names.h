@@ -15,7 +15,7 @@ inline constexpr std::size_t kBuiltinElementNameCount = 223;
 // so no metadata declares them yet. Only these get the interim "not built yet" finding; any other
 // name missing from the vocabulary is an unknown element. A name leaves this list when its
 // builder lands (a test of the metadata generator compares it with the renderer's placeholders).
-inline constexpr std::size_t kNotBuiltElementNameCount = 3;
+inline constexpr std::size_t kNotBuiltElementNameCount = 0;
 [[nodiscard]] const std::array<std::string_view, kNotBuiltElementNameCount>& notBuiltElementNames();
 [[nodiscard]] bool isNotBuiltElementName(std::string_view name);
 

@@ -59,10 +59,10 @@ TEST(ParamChecks, DocumentsGiveTheirCodes) {
       {"Text\n", "missing_required"},
       {"Label\n", ""},
       {"Badge\n", ""},
-      // A built-in name whose builder has landed is unknown when the vocabulary lacks it; only a
-      // name still on the renderer's placeholder gets the interim finding.
+      // A built-in name whose builder has landed is unknown when the vocabulary lacks it (every
+      // built-in name has its builder now, so none gets the interim "not built" finding).
       {"Column\n", "unknown_element"},
-      {"TovikScroll\n", "element_not_built"},
+      {"TovikScroll\n", "unknown_element"},
       {"*Card\n", ""},
       {"Tex \"a\"\n", "unknown_element"},
       {"GestureDetector onTap: \"go\"\n", ""},

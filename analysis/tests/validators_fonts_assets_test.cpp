@@ -37,7 +37,7 @@ TovikFontCatalog latinAndCyrillic() {
   return catalog;
 }
 
-std::vector<std::string> codesOf(const std::vector<Diagnostic>& list) {
+std::vector<std::string> fontAssetCodesOf(const std::vector<Diagnostic>& list) {
   std::vector<std::string> codes;
   for (const Diagnostic& d : list) codes.push_back(d.code);
   return codes;
@@ -45,7 +45,7 @@ std::vector<std::string> codesOf(const std::vector<Diagnostic>& list) {
 
 }  // namespace fonts_assets_test
 
-using fonts_assets_test::codesOf;
+using fonts_assets_test::fontAssetCodesOf;
 
 TEST(FontFamilyValidator, UnknownAndSkippedFamilies) {
   TovikFontCatalog catalog = fonts_assets_test::latinAndCyrillic();
@@ -169,7 +169,7 @@ TEST(AssetRefValidator, ExistenceAndFormats) {
   };
   for (const Case& c : cases) {
     const auto list = fonts_assets_test::assets(c.text, catalog);
-    EXPECT_EQ(codesOf(list), c.codes) << c.text;
+    EXPECT_EQ(fontAssetCodesOf(list), c.codes) << c.text;
     if (!list.empty() && !c.message.empty()) {
       EXPECT_EQ(list[0].message, c.message) << c.text;
     }

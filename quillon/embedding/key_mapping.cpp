@@ -1,5 +1,7 @@
 #include "quillon/embedding/key_mapping.h"
 
+#include "quillon/keys/remote_keys.h"
+
 #include <map>
 
 namespace quillon {

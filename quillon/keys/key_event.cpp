@@ -17,7 +17,6 @@ const LogicalKeyboardKey backspace{kPlane + 0x08, "Backspace"}, escape{kPlane + 
     altRight{0x200000105, "Alt Right"}, metaLeft{0x200000106, "Meta Left"}, metaRight{0x200000107, "Meta Right"};
 const LogicalKeyboardKey deleteKey{kPlane + 0x7f, "Delete"}, home{kPlane + 0x306, "Home"}, end{kPlane + 0x305, "End"},
     pageUp{kPlane + 0x308, "Page Up"}, pageDown{kPlane + 0x307, "Page Down"};
-const LogicalKeyboardKey select{kPlane + 0x50c, "Select"};
 }  // namespace keys
 
 bool HardwareKeyboard::handleKeyEvent(const KeyEvent& event) {

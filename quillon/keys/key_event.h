@@ -30,8 +30,6 @@ extern const LogicalKeyboardKey backspace, escape, tab, enter, numpadEnter, spac
     arrowRight, shiftLeft, shiftRight, controlLeft, controlRight, altLeft, altRight, metaLeft, metaRight;
 // `delete` is a C++ keyword.
 extern const LogicalKeyboardKey deleteKey, home, end, pageUp, pageDown;
-// The Select key of a remote control's direction pad.
-extern const LogicalKeyboardKey select;
 }  // namespace keys
 
 enum class KeyEventKind { down, up, repeat };

@@ -300,14 +300,14 @@ TEST_F(PipelineBuild, GetChildByIdPicksTheNamedSlot) {
   EXPECT_EQ(tovikGetChildById(children, "error"), nullptr);
 }
 
+// Every built-in name has its builder now; the placeholder view stays for names that lose theirs.
 TEST_F(PipelineBuild, UnbuiltNamesSayNotBuiltYet) {
-  auto root = parse("TovikScroll\n");
-  quillon::ViewRef view = buildWidgetFromTovikElement(at(root, {0}));
+  quillon::ViewRef view = tovikNotBuiltYetView("State");
   auto* column = dynamic_cast<const quillon::Column*>(view.get());
   ASSERT_NE(column, nullptr);
   auto* text = dynamic_cast<const quillon::Text*>(column->children().at(0).get());
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->data, "Not built yet: TovikScroll");
+  EXPECT_EQ(text->data, "Not built yet: State");
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ TEST(RegisterDefault, HostWithoutSlotsGetsTheFixedNamesActionsAndAppUpdate) {
   EXPECT_TRUE(repeat->needsComponentTree());
   // The runtime's own builders replace their placeholders.
   EXPECT_FALSE(isTovikPlaceholderBuilder(reg->builderFor("Repeat").get()));
-  EXPECT_TRUE(isTovikPlaceholderBuilder(reg->builderFor("TovikScroll").get()));
+  EXPECT_FALSE(isTovikPlaceholderBuilder(reg->builderFor("TovikScroll").get()));
+  EXPECT_FALSE(isTovikPlaceholderBuilder(reg->builderFor("State").get()));
   for (const char* name :
        {"ListView", "ListView.builder", "GridView", "GridView.builder", "PageView", "CustomScrollView",
         "SingleChildScrollView", "Scrollbar", "RefreshIndicator", "InteractiveViewer", "SliverToBoxAdapter", "SliverList",

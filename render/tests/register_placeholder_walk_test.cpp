@@ -39,10 +39,9 @@ const std::set<std::string>& landedControls() {
   return names;
 }
 
-// The names whose builders have not landed yet: the lazy scroll view. A name missing here that
-// shows the placeholder fails.
+// Every built-in name has its builder now; a name that shows the placeholder again fails.
 const std::set<std::string>& stillWaiting() {
-  static const std::set<std::string> names{"TovikScroll"};
+  static const std::set<std::string> names{};
   return names;
 }
 

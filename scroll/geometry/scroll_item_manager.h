@@ -47,6 +47,7 @@ class ScrollItemManager {
   double lineStart(int index) const;          // content coordinate of the item's line
   double lineMainSize(int line) const;
   int lineCount() const;
+  std::size_t measuredMemoryBytes() const { return lines_.memoryBytes(); }
 
  private:
   double availableCross() const;

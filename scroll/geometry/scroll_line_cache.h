@@ -38,6 +38,10 @@ class ScrollLineCache {
   int firstLineEndingAtOrAfter(double x, int from, int to) const;
 
   std::size_t measuredCapacity() const { return mains_.size(); }
+  // Bytes held for the measured items and their lines.
+  std::size_t memoryBytes() const {
+    return (mains_.capacity() + lineSizes_.capacity() + prefix_.capacity()) * sizeof(double);
+  }
 
  private:
   double computeLineSize(int line) const;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "quillon/keys/key_event.h"
+#include "quillon/keys/remote_keys.h"
 #include "scroll/tests/scroll_view_rig.h"
 
 namespace tovik::scroll {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "quillon/keys/remote_keys.h"
 #include "scroll/nested/tovik_scroll_coordinator.h"
 #include "scroll/trace/scroll_trace.h"
 #include "scroll/view/tovik_scroll_view_state.h"

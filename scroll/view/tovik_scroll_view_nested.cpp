@@ -45,7 +45,7 @@ void TovikScrollViewState::scheduleRootRegistration() {
     coordinator_ = state;
     scrollId_ = ScrollId{state->identity(), -1};
     registration_ =
-        state->registerView(config().direction, 0, &focusNode_, *scrollId_, view().itemCount, -1);
+        state->registerView(config().direction, 0, &focusNode_, *scrollId_, itemCount(), -1);
     setRegistrationCallbacks();
     state->notifyParentIndexChanged(manager_->focusedIndex, true);
   });
@@ -64,15 +64,15 @@ void TovikScrollViewState::registerWithCoordinator() {
   const TovikScrollItemScope* scope = TovikScrollItemScope::maybeOf(context());
   const int parent = scope ? scope->index : -1;
   const ScrollConfig& c = config();
-  const int itemCount = view().itemCount;
+  const int count = itemCount();
   scrollId_ = ScrollId{found->identity(), parent};
-  registration_ = found->registerView(c.direction, parent != -1 ? 1 : 0, &focusNode_, *scrollId_, itemCount, parent);
+  registration_ = found->registerView(c.direction, parent != -1 ? 1 : 0, &focusNode_, *scrollId_, count, parent);
   setRegistrationCallbacks();
   registration_->pageCallback = [this](bool forward) { return pageExternal(forward); };
   registration_->estimatedItemSize = c.estimatedItemSize;
 
-  const int entry = found->resolveEntryIndex(c.direction, manager_->focusedIndex, *scrollId_, itemCount);
-  if (entry != manager_->focusedIndex && itemCount > 0) {
+  const int entry = found->resolveEntryIndex(c.direction, manager_->focusedIndex, *scrollId_, count);
+  if (entry != manager_->focusedIndex && count > 0) {
     manager_->focusedIndex = entry;
     animator_->syncOffset(manager_->computeTargetOffset(entry, animator_->currentOffset()));
     const quillon::Offset selector = computeSelectorTarget(entry);
@@ -80,7 +80,7 @@ void TovikScrollViewState::registerWithCoordinator() {
     if (renderBox_) renderBox_->updateSelectorPaintOffset(selector);
     applyScrollState(manager_->buildState(animator_->currentOffset()), true);
   }
-  if (itemCount > 0) {
+  if (count > 0) {
     const double m = c.mainOf(c.estimatedItemSize);
     registration_->focusedItemCenterInLocal = manager_->focusedIndex * (c.spacing + m) + m / 2;
   }
@@ -191,7 +191,7 @@ void TovikScrollViewState::centerParentOnDelegatedChild(bool isEntry) {
 }
 
 void TovikScrollViewState::jumpToIndexExternal(int index) {
-  if (!mounted() || index < 0 || index >= view().itemCount) return;
+  if (!mounted() || index < 0 || index >= itemCount()) return;
   const int prev = manager_->focusedIndex;
   manager_->focusedIndex = index;
   const double current = animator_->currentOffset();

@@ -60,7 +60,7 @@ void TovikScrollViewState::makeAccelerators() {
 void TovikScrollViewState::initState() {
   const TovikScrollView& v = view();
   stateHolder_.clampEdges = v.config->clampEdges;
-  manager_ = std::make_unique<ScrollItemManager>(*v.config, v.initialIndex, v.itemCount);
+  manager_ = std::make_unique<ScrollItemManager>(*v.config, v.initialIndex, itemCount());
   refreshResolvedConfig();
   syncStateHolder();
   animator_ = std::make_unique<ScrollAnimator>(v.config->animationConfig, [this] { onAnimatorTick(); }, stateHolder_,
@@ -95,8 +95,8 @@ void TovikScrollViewState::didUpdateView(const quillon::View& oldView) {
     pageKeyDown_ = false;
   }
   if (old.itemCount != now.itemCount) {
-    if (registration_) registration_->itemCount = now.itemCount;
-    const ScrollState state = manager_->update(now.itemCount, animator_->currentOffset());
+    if (registration_) registration_->itemCount = itemCount();
+    const ScrollState state = manager_->update(itemCount(), animator_->currentOffset());
     syncStateHolder();
     animator_->syncOffset(state.scrollOffset);
     selectorAnimator_->jumpTo(computeSelectorTarget(manager_->focusedIndex));
@@ -129,7 +129,7 @@ quillon::ViewRef TovikScrollViewState::build(quillon::BuildContext&) {
   lazy->config = resolvedConfig_;
   lazy->scrollState = scrollState_;
   lazy->hasFocus = focusNode_.hasFocus();
-  lazy->itemCount = v.itemCount;
+  lazy->itemCount = itemCount();
   lazy->itemBuilder = v.itemBuilder;
   lazy->separatorBuilder = v.separatorBuilder;
   lazy->selectorBuilder = v.selectorBuilder;

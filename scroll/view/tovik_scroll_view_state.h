@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -59,6 +60,8 @@ class TovikScrollViewState : public quillon::StateOf<TovikScrollView> {
 
  private:
   const ScrollConfig& config() const { return *view().config; }
+  // A negative count from a document counts as no items.
+  int itemCount() const { return std::max(0, view().itemCount); }
   TickerFactory tickerFactory();
   void refreshResolvedConfig();
   void makeAccelerators();

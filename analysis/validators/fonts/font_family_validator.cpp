@@ -101,7 +101,7 @@ std::vector<std::string> fallbackNamesIn(std::string_view rest) {
   return names;
 }
 
-std::string joined(const std::vector<std::string>& items, std::string_view separator) {
+std::string fontNamesJoined(const std::vector<std::string>& items, std::string_view separator) {
   std::string out;
   for (const std::string& item : items) out += (out.empty() ? "" : std::string(separator)) + item;
   return out;
@@ -125,11 +125,11 @@ Diagnostic unknownFamily(const std::string& family, SourceRange range) {
 
 Diagnostic missingScript(const std::string& family, const std::vector<std::string>& missing,
                          const std::vector<std::string>& fallbacks, SourceRange range) {
-  const std::string scripts = joined(missing, ", ");
+  const std::string scripts = fontNamesJoined(missing, ", ");
   std::vector<std::string> russian;
   for (const std::string& script : missing) russian.push_back(FontCoverage::russianNameOf(script));
-  const std::string note = fallbacks.empty() ? "" : " (nor its fallbacks " + joined(fallbacks, ", ") + ")";
-  const std::string noteRu = fallbacks.empty() ? "" : " (и у запасных " + joined(fallbacks, ", ") + " тоже)";
+  const std::string note = fallbacks.empty() ? "" : " (nor its fallbacks " + fontNamesJoined(fallbacks, ", ") + ")";
+  const std::string noteRu = fallbacks.empty() ? "" : " (и у запасных " + fontNamesJoined(fallbacks, ", ") + " тоже)";
   return Diagnostic{
       DiagnosticSeverity::warning, range,
       "Font '" + family + "'" + note + " has no " + scripts +
@@ -137,7 +137,7 @@ Diagnostic missingScript(const std::string& family, const std::vector<std::strin
           "on both the app and the site. Ship a file of the family that carries the " +
           scripts + " subset, or name one that does in #fontFamilyFallback.",
       "font_missing_script",
-      "В файле шрифта «" + family + "» нет " + joined(russian, ", ") + noteRu +
+      "В файле шрифта «" + family + "» нет " + fontNamesJoined(russian, ", ") + noteRu +
           ", а проект пишет на этом письме — такой текст молча уходит в системный шрифт и в "
           "приложении, и на сайте. Положите файл семейства с подмножеством " +
           scripts + " или назовите такое семейство в #fontFamilyFallback."};

@@ -2,6 +2,7 @@
 
 #include "render/builders/widgets/scrolling/tovik_grid_builders.h"
 #include "render/builders/widgets/scrolling/tovik_list_builders.h"
+#include "render/builders/widgets/scrolling/tovik_scroll_builder.h"
 #include "render/builders/widgets/scrolling/tovik_scroll_frame_builders.h"
 #include "render/builders/widgets/scrolling/tovik_scroll_view_builders.h"
 #include "render/register/tovik_register.h"
@@ -20,6 +21,7 @@ void addScrollingBuilders(TovikRegister& tovikRegister) {
       std::make_shared<TovikScrollbarBuilder>(),
       std::make_shared<TovikRefreshIndicatorBuilder>(),
       std::make_shared<TovikInteractiveViewerBuilder>(),
+      std::make_shared<TovikScrollBuilder>(),
   });
 }
 
