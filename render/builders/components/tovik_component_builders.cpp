@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "render/builders/components/tovik_area_painters.h"
+#include "render/builders/components/tovik_component_param_tables.h"
 #include "render/builders/components/tovik_effect_components.h"
 #include "render/builders/components/tovik_padding.h"
 #include "render/builders/components/tovik_primitive_shapes.h"
@@ -17,67 +18,68 @@ namespace tovik::render {
 namespace {
 
 // A builder whose component is made over the element's params.
-template <class Component, bool NeedsTree>
+template <class Component, bool NeedsTree, const TovikParamTable& (*Table)()>
 class ComponentOverParamsBuilder : public TovikComponentBuilder {
  public:
   using TovikComponentBuilder::TovikComponentBuilder;
   TovikComponentPtr build(const TovikParamsPtr& params) const override { return std::make_shared<Component>(params); }
   bool needsComponentTree() const override { return NeedsTree; }
+  const TovikParamTable* paramTable() const override { return &Table(); }
 };
 
-class TovikPaddingComponentBuilder : public ComponentOverParamsBuilder<TovikPadding, false> {
+class TovikPaddingComponentBuilder : public ComponentOverParamsBuilder<TovikPadding, false, tovikPaddingComponentTable> {
  public:
   TovikPaddingComponentBuilder() : ComponentOverParamsBuilder("*Padding") {}
 };
-class TovikColoredComponentBuilder : public ComponentOverParamsBuilder<TovikColored, false> {
+class TovikColoredComponentBuilder : public ComponentOverParamsBuilder<TovikColored, false, tovikColoredComponentTable> {
  public:
   TovikColoredComponentBuilder() : ComponentOverParamsBuilder("*Colored") {}
 };
-class TovikGradientComponentBuilder : public ComponentOverParamsBuilder<TovikGradientComponent, false> {
+class TovikGradientComponentBuilder : public ComponentOverParamsBuilder<TovikGradientComponent, false, tovikGradientComponentTable> {
  public:
   TovikGradientComponentBuilder() : ComponentOverParamsBuilder("*Gradient") {}
 };
-class TovikClipComponentBuilder : public ComponentOverParamsBuilder<TovikClip, true> {
+class TovikClipComponentBuilder : public ComponentOverParamsBuilder<TovikClip, true, tovikClipComponentTable> {
  public:
   TovikClipComponentBuilder() : ComponentOverParamsBuilder("*Clip") {}
 };
-class TovikTransformComponentBuilder : public ComponentOverParamsBuilder<TovikTransform, true> {
+class TovikTransformComponentBuilder : public ComponentOverParamsBuilder<TovikTransform, true, tovikTransformComponentTable> {
  public:
   TovikTransformComponentBuilder() : ComponentOverParamsBuilder("*Transform") {}
 };
-class TovikOpacityComponentBuilder : public ComponentOverParamsBuilder<TovikOpacity, true> {
+class TovikOpacityComponentBuilder : public ComponentOverParamsBuilder<TovikOpacity, true, tovikOpacityComponentTable> {
  public:
   TovikOpacityComponentBuilder() : ComponentOverParamsBuilder("*Opacity") {}
 };
-class TovikLineComponentBuilder : public ComponentOverParamsBuilder<TovikLine, false> {
+class TovikLineComponentBuilder : public ComponentOverParamsBuilder<TovikLine, false, tovikLineComponentTable> {
  public:
   TovikLineComponentBuilder() : ComponentOverParamsBuilder("*Line") {}
 };
-class TovikRectComponentBuilder : public ComponentOverParamsBuilder<TovikRect, false> {
+class TovikRectComponentBuilder : public ComponentOverParamsBuilder<TovikRect, false, tovikRectComponentTable> {
  public:
   TovikRectComponentBuilder() : ComponentOverParamsBuilder("*Rect") {}
 };
-class TovikCircleComponentBuilder : public ComponentOverParamsBuilder<TovikCircle, false> {
+class TovikCircleComponentBuilder : public ComponentOverParamsBuilder<TovikCircle, false, tovikCircleComponentTable> {
  public:
   TovikCircleComponentBuilder() : ComponentOverParamsBuilder("*Circle") {}
 };
-class TovikArcComponentBuilder : public ComponentOverParamsBuilder<TovikArc, false> {
+class TovikArcComponentBuilder : public ComponentOverParamsBuilder<TovikArc, false, tovikArcComponentTable> {
  public:
   TovikArcComponentBuilder() : ComponentOverParamsBuilder("*Arc") {}
 };
-class TovikPolygonComponentBuilder : public ComponentOverParamsBuilder<TovikPolygon, false> {
+class TovikPolygonComponentBuilder : public ComponentOverParamsBuilder<TovikPolygon, false, tovikPolygonComponentTable> {
  public:
   TovikPolygonComponentBuilder() : ComponentOverParamsBuilder("*Polygon") {}
 };
-class TovikPointsComponentBuilder : public ComponentOverParamsBuilder<TovikPoints, false> {
+class TovikPointsComponentBuilder : public ComponentOverParamsBuilder<TovikPoints, false, tovikPointsComponentTable> {
  public:
   TovikPointsComponentBuilder() : ComponentOverParamsBuilder("*Points") {}
 };
-class TovikPathComponentBuilder : public ComponentOverParamsBuilder<TovikPathComponent, false> {
+class TovikPathComponentBuilder : public ComponentOverParamsBuilder<TovikPathComponent, false, tovikPathComponentTable> {
  public:
   TovikPathComponentBuilder() : ComponentOverParamsBuilder("*Path") {}
 };
-class TovikTextComponentBuilder : public ComponentOverParamsBuilder<TovikText, false> {
+class TovikTextComponentBuilder : public ComponentOverParamsBuilder<TovikText, false, tovikTextComponentTable> {
  public:
   TovikTextComponentBuilder() : ComponentOverParamsBuilder("*Text") {}
 };
@@ -85,6 +87,7 @@ class TovikTextComponentBuilder : public ComponentOverParamsBuilder<TovikText, f
 class TovikStateComponentBuilder : public TovikComponentBuilder {
  public:
   TovikStateComponentBuilder() : TovikComponentBuilder("*State") {}
+  const TovikParamTable* paramTable() const override { return &tovikStateComponentTable(); }
   TovikComponentPtr build(const TovikParamsPtr&) const override { return std::make_shared<TovikState>(); }
   bool needsComponentTree() const override { return false; }
 };
@@ -92,6 +95,7 @@ class TovikStateComponentBuilder : public TovikComponentBuilder {
 class TovikStackComponentBuilder : public TovikComponentBuilder {
  public:
   TovikStackComponentBuilder() : TovikComponentBuilder("*Stack") {}
+  const TovikParamTable* paramTable() const override { return &tovikStackComponentTable(); }
   TovikComponentPtr build(const TovikParamsPtr&) const override { return std::make_shared<TovikStack>(); }
   bool needsComponentTree() const override { return true; }
 };
@@ -100,6 +104,7 @@ class TovikStackComponentBuilder : public TovikComponentBuilder {
 class TovikRepeatComponentBuilder : public TovikComponentBuilder {
  public:
   TovikRepeatComponentBuilder() : TovikComponentBuilder("*Repeat") {}
+  const TovikParamTable* paramTable() const override { return &tovikRepeatComponentTable(); }
   TovikComponentPtr build(const TovikParamsPtr& params) const override {
     return std::make_shared<TovikRepeat>(TovikRepeatData{params, 0}, std::vector<TovikListenablePtr>{},
                                          std::make_shared<language::TovikArgumentScope>(),
@@ -112,6 +117,7 @@ class TovikRepeatComponentBuilder : public TovikComponentBuilder {
 class TovikAnimatedComponentBuilder : public TovikComponentBuilder {
  public:
   TovikAnimatedComponentBuilder() : TovikComponentBuilder("*Animated") {}
+  const TovikParamTable* paramTable() const override { return &tovikAnimatedComponentTable(); }
   TovikComponentPtr build(const TovikParamsPtr& params) const override {
     return std::make_shared<TovikAnimated>(nullptr, params, std::vector<TovikListenablePtr>{});
   }
@@ -119,6 +125,8 @@ class TovikAnimatedComponentBuilder : public TovikComponentBuilder {
 };
 
 }  // namespace
+
+const TovikParamTable* TovikStateBuilder::paramTable() const { return &tovikStateViewTable(); }
 
 void addComponentBuilders(TovikRegister& tovikRegister) {
   tovikRegister.addAllBuilders({

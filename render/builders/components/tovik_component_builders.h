@@ -15,6 +15,7 @@ class TovikStateBuilder : public TovikWidgetBuilder, public TovikNonVisualMixin 
  public:
   TovikStateBuilder() : TovikWidgetBuilder("State") {}
   quillon::ViewRef build(const TovikParamsPtr&, const quillon::ViewRef& child) const override { return child; }
+  const TovikParamTable* paramTable() const override;
 };
 
 // The 18 canvas builders, in their registration order, and "State".
