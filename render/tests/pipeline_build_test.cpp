@@ -303,9 +303,7 @@ TEST_F(PipelineBuild, GetChildByIdPicksTheNamedSlot) {
 // Every built-in name has its builder now; the placeholder view stays for names that lose theirs.
 TEST_F(PipelineBuild, UnbuiltNamesSayNotBuiltYet) {
   quillon::ViewRef view = tovikNotBuiltYetView("State");
-  auto* column = dynamic_cast<const quillon::Column*>(view.get());
-  ASSERT_NE(column, nullptr);
-  auto* text = dynamic_cast<const quillon::Text*>(column->children().at(0).get());
+  auto* text = dynamic_cast<const quillon::Text*>(view.get());
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->data, "Not built yet: State");
 }
