@@ -5,22 +5,6 @@
 namespace tovik::editor {
 namespace {
 
-SemanticTokenType editorTokenType(analysis::SemanticTokenType type) {
-  switch (type) {
-    case analysis::SemanticTokenType::element: return SemanticTokenType::element;
-    case analysis::SemanticTokenType::parameter: return SemanticTokenType::parameter;
-    case analysis::SemanticTokenType::variable: return SemanticTokenType::variable;
-    case analysis::SemanticTokenType::macro: return SemanticTokenType::macro;
-    case analysis::SemanticTokenType::string: return SemanticTokenType::string;
-    case analysis::SemanticTokenType::number: return SemanticTokenType::number;
-    case analysis::SemanticTokenType::keyword: return SemanticTokenType::keyword;
-    case analysis::SemanticTokenType::operator_: return SemanticTokenType::operator_;
-    case analysis::SemanticTokenType::comment: return SemanticTokenType::comment;
-    case analysis::SemanticTokenType::expression: return SemanticTokenType::expression;
-  }
-  return SemanticTokenType::element;
-}
-
 SemanticTokenLocation editorTokenLocation(const analysis::SourceLocation& location) {
   return {static_cast<int>(location.line), static_cast<int>(location.column)};
 }
@@ -32,13 +16,13 @@ std::vector<SemanticToken> AnalysisSemanticTokensService::getTokens(const analys
   std::vector<SemanticToken> tokens;
   for (const analysis::SemanticToken& token : analysis::SemanticTokensProvider().getTokens(result, text)) {
     tokens.push_back({editorTokenLocation(token.range.start), editorTokenLocation(token.range.end),
-                      editorTokenType(token.type)});
+                      token.type});
   }
   return tokens;
 }
 
 SemanticTokenType AnalysisSemanticTokensService::classifyName(std::string_view name) const {
-  return editorTokenType(analysis::SemanticTokensProvider::classifyName(name));
+  return analysis::SemanticTokensProvider::classifyName(name);
 }
 
 }  // namespace tovik::editor

@@ -4,24 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/highlighting/semantic_token.h"
+
 namespace tovik::analysis {
 class AnalysisResult;
 }
 
 namespace tovik::editor {
 
-enum class SemanticTokenType {
-  element,
-  parameter,
-  variable,
-  macro,
-  string,
-  number,
-  keyword,
-  operator_,
-  comment,
-  expression
-};
+// The colours are the language services' own.
+using analysis::SemanticTokenType;
 
 // A zero-based line and column (UTF-16 units); the end of a token is exclusive.
 struct SemanticTokenLocation {
