@@ -89,6 +89,8 @@ TEST_F(TovikScrollElementTest, AnimationAndGridForms) {
   }
   show("TovikScroll\n  #config\n    #gridDelegate maxExtent 240\n  Text \"a\"\n", {200, 200});
   EXPECT_EQ(std::get<scroll::MaxExtentDelegate>(scrollView().config->gridDelegate).maxCrossAxisExtent, 240);
+  show("TovikScroll\n  #config\n    #gridDelegate fixedCount 3\n  Text \"a\"\n", {200, 200});
+  EXPECT_EQ(std::get<scroll::FixedCountDelegate>(scrollView().config->gridDelegate).crossAxisCount, 3);
   show("TovikScroll\n  #config\n    #gridDelegate maxExtent\n  Text \"a\"\n", {200, 200});
   EXPECT_EQ(std::get<scroll::MaxExtentDelegate>(scrollView().config->gridDelegate).maxCrossAxisExtent,
             std::numeric_limits<double>::max());
