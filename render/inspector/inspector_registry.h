@@ -10,15 +10,15 @@ namespace tovik::render {
 
 class RenderInspectorTag;
 
-// The host's view of the inspector tags on screen: every tag registers while it is attached.
+// Where a host keeps the tagged render objects on screen: a tag is known to it exactly while the tag
+// is attached, and the host decides which elements are framed and in what colour.
 class InspectorRegistry {
  public:
   virtual ~InspectorRegistry() = default;
-  // `register` is a C++ keyword.
   virtual void registerTag(RenderInspectorTag& tag) = 0;
   virtual void unregisterTag(RenderInspectorTag& tag) = 0;
   virtual bool shouldHighlight(const language::TovikElement& element) = 0;
-  // ARGB.
+  // The frame's colour as 0xAARRGGBB.
   virtual std::uint32_t highlightColorFor(const language::TovikElement& element) = 0;
 };
 

@@ -8,7 +8,8 @@ namespace tovik::render {
 
 namespace {
 
-constexpr double kInspectorHighlightStrokeWidth = 2.0;
+// Thin enough to keep the child readable under the frame.
+constexpr double kTagFrameStrokeWidth = 2.0;
 
 bool sameInspectedElement(const std::weak_ptr<language::TovikElement>& a,
                           const std::weak_ptr<language::TovikElement>& b) {
@@ -22,7 +23,7 @@ RenderInspectorTag::RenderInspectorTag(std::weak_ptr<language::TovikElement> ele
     : element_(std::move(element)), registry_(std::move(registry)), visualKind_(visualKind) {}
 
 RenderInspectorTag::~RenderInspectorTag() {
-  // A tree torn down without detaching must not leave the registry holding a dead tag.
+  // A tree torn down without detaching must not leave the host holding a dead tag.
   if (attached()) unregisterFromRegistry();
 }
 
@@ -58,10 +59,11 @@ void RenderInspectorTag::paint(quillon::PaintingContext& context, quillon::Offse
   if (!registry_ || !element || !registry_->shouldHighlight(*element)) return;
   const quillon::Color color(registry_->highlightColorFor(*element));
   context.canvas().drawRect(quillon::Rect::fromOffsetSize(offset, size()),
-                            quillon::Paint::stroke(color, kInspectorHighlightStrokeWidth));
+                            quillon::Paint::stroke(color, kTagFrameStrokeWidth));
 }
 
 bool RenderInspectorTag::hitTest(quillon::HitTestResult& result, quillon::Offset position) {
+  // Nothing is hit before the first layout, and afterwards only where the child is hit.
   if (!hasSize()) return false;
   return RenderProxyBox::hitTest(result, position);
 }

@@ -15,8 +15,8 @@ class InspectorRegistry;
 
 enum class TovikVisualKind { visual, nonVisual };
 
-// An invisible box over one child that tells the inspector registry which element the child's
-// render objects stand for, for exactly as long as it is attached, and frames the child on request.
+// An invisible box over one child that tells the host which document element the child's render
+// objects stand for, for exactly as long as it is attached, and frames the child when asked to.
 class RenderInspectorTag : public quillon::RenderProxyBox, public quillon::RenderObjectKindSource {
  public:
   RenderInspectorTag(std::weak_ptr<language::TovikElement> element, std::shared_ptr<InspectorRegistry> registry,

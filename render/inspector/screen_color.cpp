@@ -7,8 +7,10 @@ namespace tovik::render {
 
 namespace screen_color {
 
+// An sRGB channel on the linear-light scale the contrast ratio compares.
 double linearChannel(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 
+// How light a colour looks: the eye weighs green most and blue least.
 double relativeLuminance(const ScreenColor& c) {
   return 0.2126 * linearChannel(c.red) + 0.7152 * linearChannel(c.green) + 0.0722 * linearChannel(c.blue);
 }

@@ -8,7 +8,7 @@
 
 namespace tovik::editor {
 
-// Where an element is written: line 1-based, column 0-based.
+// Where an element is written in its document: line counted from 1, column from 0.
 struct InspectorNodeSource {
   std::string file;
   std::int64_t line = 1;
@@ -19,7 +19,7 @@ struct InspectorNodeSource {
   bool operator==(const InspectorNodeSource&) const = default;
 };
 
-// One element of the inspected tree, in document order with its depth.
+// One element of the running screen's tree, in document order with its depth.
 struct InspectorTreeNode {
   std::string id;
   std::string name;
