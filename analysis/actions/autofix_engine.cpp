@@ -16,6 +16,7 @@
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/parser/analysis_result.h"
 #include "analysis/source/letter_case.h"
+#include "analysis/validators/slots/scaffold_slots_validator.h"
 #include "language/elements/tovik_element.h"
 #include "language/expression/tovik_expression_context.h"
 #include "language/values/tovik_text.h"
@@ -77,19 +78,6 @@ std::vector<std::string> autofixAllowedValues(std::string_view message) {
 std::optional<AmbiguityInfo> autofixAmbiguity(const std::vector<std::string>& candidates) {
   if (candidates.size() < 2) return std::nullopt;
   return AmbiguityInfo{candidates.front(), {candidates.begin() + 1, candidates.end()}};
-}
-
-const std::vector<std::pair<std::string_view, std::string_view>>& autofixSlotTable() {
-  static const std::vector<std::pair<std::string_view, std::string_view>> table = {
-      {"AppBar", "appBar"},
-      {"SliverAppBar", "appBar"},
-      {"FloatingActionButton", "floatingActionButton"},
-      {"NavigationBar", "bottomNavigationBar"},
-      {"BottomNavigationBar", "bottomNavigationBar"},
-      {"Drawer", "drawer"},
-      {"BottomSheet", "bottomSheet"},
-  };
-  return table;
 }
 
 bool isAutofixWordChar(char c) {
@@ -409,11 +397,7 @@ class AutofixRun {
     std::optional<std::string> name;
     if (!items.empty()) name = items[0];
     std::optional<std::string_view> slot;
-    if (name) {
-      for (const auto& [element, id] : autofixSlotTable()) {
-        if (element == *name) slot = id;
-      }
-    }
+    if (name) slot = scaffoldSlotFor(*name);
     std::optional<std::size_t> end;
     if (name && slot) {
       const std::string_view line = textOfLine(finding);

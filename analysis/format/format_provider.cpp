@@ -10,6 +10,7 @@
 #include "analysis/format/quoted_line_scan.h"
 #include "analysis/format/tree_equivalence.h"
 #include "analysis/parser/analyzing_parser.h"
+#include "base/text/text_lines.h"
 #include "base/text/utf8.h"
 #include "language/elements/tovik_element.h"
 #include "language/values/tovik_text.h"
@@ -67,20 +68,6 @@ FormatLineStart formatReadLineStart(std::string_view line) {
   return start;
 }
 
-std::vector<std::string_view> formatSplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      return lines;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
-
 bool formatIsBlankLine(std::string_view line) {
   std::size_t offset = 0;
   while (offset < line.size()) {
@@ -98,8 +85,8 @@ std::size_t formatIndentLength(std::string_view line) {
 }
 
 std::size_t formatFirstDifferentLine(std::string_view a, std::string_view b) {
-  const auto left = formatSplitLines(a);
-  const auto right = formatSplitLines(b);
+  const auto left = base::splitLines(a);
+  const auto right = base::splitLines(b);
   std::size_t i = 0;
   while (i < left.size() && i < right.size() && left[i] == right[i]) ++i;
   return i;
@@ -116,7 +103,7 @@ std::string formatReindentOnce(std::string_view text, const AnalysisResult& pars
     it->second.second = std::max(it->second.second, element->level);
   }
 
-  const std::vector<std::string_view> lines = formatSplitLines(text);
+  const std::vector<std::string_view> lines = base::splitLines(text);
   const std::vector<bool> insideValue = linesStartingInsideValue(text);
   bool seenElement = false;
   std::size_t lastIndent = 0;

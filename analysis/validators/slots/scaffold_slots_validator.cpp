@@ -14,8 +14,15 @@ namespace {
 
 using language::TovikElement;
 
-const std::string* slotOf(const std::optional<std::string>& name) {
-  static const std::array<std::pair<std::string, std::string>, 7> kSlots{{
+bool hasId(const TovikElement& element) {
+  const language::TovikValue* id = namedParam(element, "id");
+  return id != nullptr && !id->isNone();
+}
+
+}  // namespace
+
+std::optional<std::string_view> scaffoldSlotFor(std::string_view elementName) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kSlots{{
       {"AppBar", "appBar"},
       {"SliverAppBar", "appBar"},
       {"FloatingActionButton", "floatingActionButton"},
@@ -24,19 +31,11 @@ const std::string* slotOf(const std::optional<std::string>& name) {
       {"Drawer", "drawer"},
       {"BottomSheet", "bottomSheet"},
   }};
-  if (!name) return nullptr;
   for (const auto& [element, slot] : kSlots) {
-    if (element == *name) return &slot;
+    if (element == elementName) return slot;
   }
-  return nullptr;
+  return std::nullopt;
 }
-
-bool hasId(const TovikElement& element) {
-  const language::TovikValue* id = namedParam(element, "id");
-  return id != nullptr && !id->isNone();
-}
-
-}  // namespace
 
 void ScaffoldSlotsValidator::validate(const AnalysisResult& result,
                                       std::vector<Diagnostic>& diagnostics) const {
@@ -44,8 +43,10 @@ void ScaffoldSlotsValidator::validate(const AnalysisResult& result,
   language::visitDescendants(*result.tree(), [&](const TovikElement& scaffold) {
     if (scaffold.name != "Scaffold") return;
     scaffold.visitChildElements([&](const language::TovikElementPtr& child) {
-      const std::string* slot = slotOf(child->name);
-      if (slot == nullptr || hasId(*child)) return;
+      if (!child->name) return;
+      const std::optional<std::string_view> slotName = scaffoldSlotFor(*child->name);
+      if (!slotName || hasId(*child)) return;
+      const std::string slot(*slotName);
       const std::optional<SourceRange> range = result.rangeOfElement(*child);
       if (!range) return;
       const std::string& name = *child->name;
@@ -55,14 +56,14 @@ void ScaffoldSlotsValidator::validate(const AnalysisResult& result,
               "' has no `id:` on this Scaffold, so it becomes the BODY (the body is `id:body` or the first "
               "untagged "
               "child) — it will fill the screen and the real content below it will not render at all. Add `" +
-              *slot + "` as its id: `" + name + " id:" + *slot + "`.",
+              slot + "` as its id: `" + name + " id:" + slot + "`.",
           "scaffold_slot_untagged",
           "У “" + name +
               "” нет `id:` внутри Scaffold, поэтому он становится BODY (body — это `id:body` или первый "
               "ребёнок без "
               "id) — он растянется на весь экран, а настоящий контент под ним не отрисуется вовсе. Задайте "
               "id: `" +
-              name + " id:" + *slot + "`."});
+              name + " id:" + slot + "`."});
     });
   });
 }

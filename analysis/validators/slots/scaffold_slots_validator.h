@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,9 @@
 namespace tovik::analysis {
 
 class AnalysisResult;
+
+// The `id:` a slot element takes under a `Scaffold` ("AppBar" → "appBar"), none for other names.
+std::optional<std::string_view> scaffoldSlotFor(std::string_view elementName);
 
 // A slot element under a `Scaffold` without its `id:`, which then becomes the body.
 class ScaffoldSlotsValidator {

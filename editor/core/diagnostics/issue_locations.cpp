@@ -2,6 +2,7 @@
 
 #include "analysis/diagnostics/diagnostic_catalog.h"
 #include "analysis/source/source_map.h"
+#include "base/text/text_lines.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
 #include "editor/core/project/editor_paths.h"
@@ -49,20 +50,6 @@ std::size_t issueIndentation(std::string_view line) {
 }
 
 bool isIssueBlankLine(std::string_view line) { return base::trimStart(line).empty(); }
-
-std::vector<std::string_view> issueLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      return lines;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
 
 }  // namespace
 
@@ -123,7 +110,7 @@ std::pair<std::optional<std::string>, std::optional<std::int64_t>> locateFrameFi
 }
 
 std::int64_t issueOwnerLine(const std::string& text, std::int64_t line) {
-  const std::vector<std::string_view> lines = issueLines(text);
+  const std::vector<std::string_view> lines = base::splitLines(text);
   if (line < 0 || line >= std::int64_t(lines.size())) return line;
   std::int64_t index = line;
   while (index > 0 && isIssueParameterLine(lines[std::size_t(index)])) {
