@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "analysis/format/quoted_line_scan.h"
 #include "analysis/format/tree_equivalence.h"
 #include "analysis/parser/analyzing_parser.h"
+#include "analysis/parser/element_spans.h"
 #include "base/text/text_lines.h"
 #include "base/text/utf8.h"
 #include "language/elements/tovik_element.h"
@@ -92,36 +92,58 @@ std::size_t formatFirstDifferentLine(std::string_view a, std::string_view b) {
   return i;
 }
 
-// One re-indenting pass over a text and its parse.
-std::string formatReindentOnce(std::string_view text, const AnalysisResult& parsed) {
-  // Lines that start elements, with how many tree levels a chain on the line adds.
-  std::unordered_map<std::int64_t, std::pair<int, int>> levelsByLine;
-  for (const auto& [element, range] : parsed.elements()) {
-    if (!element) continue;
-    auto [it, added] = levelsByLine.try_emplace(range.start.line, element->level, element->level);
-    it->second.first = std::min(it->second.first, element->level);
-    it->second.second = std::max(it->second.second, element->level);
-  }
+// The lowest and highest tree level of the elements starting on a line (a chain on the line
+// adds levels); `lowest` is negative on lines where no element starts.
+struct FormatLineLevels {
+  int lowest = -1;
+  int highest = -1;
+};
+using FormatElementLevels = std::vector<FormatLineLevels>;
 
-  const std::vector<std::string_view> lines = base::splitLines(text);
-  const std::vector<bool> insideValue = linesStartingInsideValue(text);
+// Only this table of a parse is kept, so the parse tree can go before the next one is built.
+FormatElementLevels formatElementLevels(const AnalysisResult& parsed) {
+  const std::vector<std::int64_t>& starts = parsed.sourceMap().lineStarts();
+  FormatElementLevels levels(starts.size());
+  for (const ElementSpans::Entry& entry : parsed.elementSpans().entries()) {
+    if (!entry.element) continue;
+    const auto after = std::upper_bound(starts.begin(), starts.end(), entry.start);
+    const auto line = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, after - starts.begin() - 1));
+    FormatLineLevels& at = levels[line];
+    const int level = entry.element->level;
+    if (at.lowest < 0) {
+      at = {level, level};
+    } else {
+      at.lowest = std::min(at.lowest, level);
+      at.highest = std::max(at.highest, level);
+    }
+  }
+  return levels;
+}
+
+// One re-indenting pass over a text, given the element levels of its parse, written into `out`
+// (whose storage the passes share).
+void formatReindentInto(std::string_view text, const FormatElementLevels& levelsByLine,
+                        const std::vector<bool>& insideValue, std::string& out) {
   bool seenElement = false;
   std::size_t lastIndent = 0;
   int lastDepth = 0;
   // The element lines still open, as the reader walks back up them: its depth for each and
   // the depth written for what nests under it.
   std::vector<std::pair<int, int>> open;
-  std::string out;
+  out.clear();
   out.reserve(text.size() + text.size() / 8);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; lineStart <= text.size(); ++i) {
+    const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+    const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+    lineStart = lineEnd + 1;
     if (i > 0) out += '\n';
-    const std::string_view line = lines[i];
     if (i < insideValue.size() && insideValue[i]) {
       out += line;
       continue;
     }
-    const auto levels = levelsByLine.find(static_cast<std::int64_t>(i));
-    const bool elementLine = levels != levelsByLine.end();
+    const FormatLineLevels levels = i < levelsByLine.size() ? levelsByLine[i] : FormatLineLevels{};
+    const bool elementLine = levels.lowest >= 0;
     if (!elementLine && formatIsBlankLine(line)) continue;
     const std::size_t indent = formatIndentLength(line);
     const std::string_view content = line.substr(indent);
@@ -134,7 +156,7 @@ std::string formatReindentOnce(std::string_view text, const AnalysisResult& pars
     const int attached = open.empty() ? 0 : std::min(open.back().second + 1, kFormatMaxDepth);
     if (elementLine) {
       depth = attached;
-      const int chain = levels->second.second - levels->second.first;
+      const int chain = levels.highest - levels.lowest;
       open.emplace_back(start.depth, std::min(depth + chain, kFormatMaxDepth));
       seenElement = true;
       lastIndent = indent;
@@ -150,28 +172,46 @@ std::string formatReindentOnce(std::string_view text, const AnalysisResult& pars
     out.append(static_cast<std::size_t>(2 * depth), ' ');
     out += content;
   }
+}
 
-  return out;
+// Reads a changed text back: it must mean what the input meant. Only the level table is kept,
+// so one parse tree is alive at a time.
+FormatElementLevels formatCheckedLevels(std::string_view input, std::string_view changed,
+                                        const std::string& meaning) {
+  const AnalysisResult parsed = AnalyzingParser::parse(changed);
+  if (tree_equivalence::documentDump(*parsed.tree()) != meaning) {
+    throw FormatError("Formatting would change the document's meaning from line " +
+                      std::to_string(formatFirstDifferentLine(input, changed) + 1) + " on");
+  }
+  return formatElementLevels(parsed);
 }
 
 }  // namespace
 
 std::string FormatProvider::format(std::string_view text) const {
-  std::optional<AnalysisResult> parsed(AnalyzingParser::parse(text));
-  const std::string meaning = tree_equivalence::documentDump(*parsed->tree());
-  std::string current(text);
+  // Which lines start inside a quoted text, template or expression: a pass changes only spaces
+  // and depth marks outside those, which the scan passes over, so one scan serves every pass.
+  const std::vector<bool> insideValue = linesStartingInsideValue(text);
+  std::string meaning;
+  FormatElementLevels levels;
+  std::string next;
+  {
+    const AnalysisResult parsed = AnalyzingParser::parse(text);
+    levels = formatElementLevels(parsed);
+    formatReindentInto(text, levels, insideValue, next);
+    if (next == text) return next;
+    meaning = tree_equivalence::documentDump(*parsed.tree());
+  }
   // A pass can move a line that the next pass moves again (a shallow line under a deeper
   // chain); passes repeat until the text settles, so formatting a formatted text changes nothing.
-  for (int pass = 0; pass < kFormatMaxPasses; ++pass) {
-    std::string next = formatReindentOnce(current, *parsed);
-    if (next == current) return current;
-    parsed.emplace(AnalyzingParser::parse(next));
-    if (tree_equivalence::documentDump(*parsed->tree()) != meaning) {
-      throw FormatError("Formatting would change the document's meaning from line " +
-                        std::to_string(formatFirstDifferentLine(text, next) + 1) + " on");
-    }
-    current = std::move(next);
+  std::string following;
+  for (int pass = 1; pass < kFormatMaxPasses; ++pass) {
+    levels = formatCheckedLevels(text, next, meaning);
+    formatReindentInto(next, levels, insideValue, following);
+    if (following == next) return following;
+    next.swap(following);
   }
+  (void)formatCheckedLevels(text, next, meaning);
   throw FormatError("Formatting does not settle on this document; it is left as it is");
 }
 

@@ -18,12 +18,67 @@ using language::TovikObjectElement;
 using language::TovikRootElement;
 using language::TovikValue;
 
-std::vector<const TovikElement::Params::Entry*> sortedTreeParams(const TovikElement& element) {
+// Parameter entries in key order; one key or none needs no sort and no allocation.
+void appendTreeParams(const TovikElement& element, const TovikRootElement* root, std::string& out,
+                      const char* firstSeparator, bool& first);
+
+void appendTreeValue(const TovikValue& item, const TovikRootElement* root, std::string& out) {
+  if (const auto* object = item.objectPtr<TovikElement>()) {
+    if (object->name) out += *object->name;
+    out += '(';
+    bool first = true;
+    appendTreeParams(*object, root, out, "", first);
+    for (const TovikValue& positional : object->positional) {
+      if (!first) out += ' ';
+      first = false;
+      out += ':';
+      appendTreeValue(positional, root, out);
+    }
+    out += ')';
+    return;
+  }
+  if (item.isText() && root && root->packed) {
+    const std::string& text = item.asText();
+    if (text.size() >= 2 && (text[0] == '$' || text[0] == '@')) {
+      if (const std::string* longForm = root->getUnpackedKey(text.substr(1))) {
+        out += text[0];
+        out += *longForm;
+      } else {
+        out += text;
+      }
+      return;
+    }
+  }
+  out += language::tovikTextForm(item);
+}
+
+void appendTreeParam(const TovikElement::Params::Entry& entry, const TovikRootElement* root, std::string& out) {
+  out += entry.first;
+  out += '=';
+  appendTreeValue(entry.second, root, out);
+}
+
+void appendTreeParams(const TovikElement& element, const TovikRootElement* root, std::string& out,
+                      const char* firstSeparator, bool& first) {
+  auto separate = [&] {
+    out += first ? firstSeparator : " ";
+    first = false;
+  };
+  if (element.params.size() <= 1) {
+    for (const auto& entry : element.params) {
+      separate();
+      appendTreeParam(entry, root, out);
+    }
+    return;
+  }
   std::vector<const TovikElement::Params::Entry*> entries;
   entries.reserve(element.params.size());
   for (const auto& entry : element.params) entries.push_back(&entry);
   std::sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-  return entries;
+  for (const auto* entry : entries) {
+    separate();
+    appendTreeParam(*entry, root, out);
+  }
 }
 
 }  // namespace
@@ -31,51 +86,20 @@ std::vector<const TovikElement::Params::Entry*> sortedTreeParams(const TovikElem
 void dump(const TovikElement& element, const TovikRootElement* root, std::string& out, int depth) {
   out.append(static_cast<std::size_t>(2 * depth), ' ');
   if (element.name) out += *element.name;
-  for (const auto* entry : sortedTreeParams(element)) {
-    out += ' ';
-    out += entry->first;
-    out += '=';
-    out += value(entry->second, root);
-  }
+  bool first = true;
+  appendTreeParams(element, root, out, " ", first);
   for (const TovikValue& positional : element.positional) {
     out += " :";
-    out += value(positional, root);
+    appendTreeValue(positional, root, out);
   }
   out += '\n';
   element.visitChildElements([&](const language::TovikElementPtr& child) { dump(*child, root, out, depth + 1); });
 }
 
 std::string value(const TovikValue& item, const TovikRootElement* root) {
-  if (const auto* object = item.objectPtr<TovikElement>()) {
-    std::string out = object->name.value_or("");
-    out += '(';
-    bool first = true;
-    auto separate = [&] {
-      if (!first) out += ' ';
-      first = false;
-    };
-    for (const auto* entry : sortedTreeParams(*object)) {
-      separate();
-      out += entry->first;
-      out += '=';
-      out += value(entry->second, root);
-    }
-    for (const TovikValue& positional : object->positional) {
-      separate();
-      out += ':';
-      out += value(positional, root);
-    }
-    out += ')';
-    return out;
-  }
-  if (item.isText() && root && root->packed) {
-    const std::string& text = item.asText();
-    if (text.size() >= 2 && (text[0] == '$' || text[0] == '@')) {
-      if (const std::string* longForm = root->getUnpackedKey(text.substr(1))) return text[0] + *longForm;
-      return text;
-    }
-  }
-  return language::tovikTextForm(item);
+  std::string out;
+  appendTreeValue(item, root, out);
+  return out;
 }
 
 std::string documentDump(const TovikRootElement& root) {

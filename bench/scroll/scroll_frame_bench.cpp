@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 #include "quillon/rendering/render_box.h"
+#include "quillon/rendering/render_object.h"
 #include "quillon/scheduler/scheduler.h"
 #include "scroll/animation/scroll_animator.h"
 #include "scroll/geometry/scroll_item_manager.h"
@@ -48,10 +51,15 @@ class ScrollBenchChildren : public RenderTovikScrollChildManager {
   int count_;
 };
 
-// One scroll frame of a list whose items have all been measured: the animation tick, the state
-// built at the new offset, and the box moving its children's paint offsets.
+// One scroll frame of a list whose items have all been measured, scrolling at about one item a
+// frame so that every frame changes the active window: the animation tick, the focus following
+// the viewport, the state built at the new offset, the box's layout creating and dropping
+// children, and their paint offsets. At either
+// end the motion turns round, so every measured frame moves.
 void scrollFrame(benchmark::State& state) {
   const int count = int(state.range(0));
+  constexpr double kStepPerFrame = 40;
+  constexpr long long kFrameMicros = 16000;
   quillon::Scheduler scheduler;
   ScrollConfig config;
   ScrollItemManager manager(config, count / 2, count);
@@ -61,13 +69,18 @@ void scrollFrame(benchmark::State& state) {
   TickerFactory tickers = [&](quillon::Ticker::TickCallback cb) {
     return std::make_unique<quillon::Ticker>(scheduler, std::move(cb));
   };
-  auto box = std::make_unique<RenderTovikScroll>(std::make_shared<const ScrollConfig>(config), nullptr, ScrollState{});
+  auto box = std::make_unique<RenderTovikScroll>(
+      std::make_shared<const ScrollConfig>(config),
+      [&](int index, quillon::Size size) { manager.reportMeasuredSize(index, size); }, ScrollState{});
   ScrollBenchChildren children(*box, count);
   box->setChildManager(&children);
+  quillon::PipelineOwner owner;
+  owner.setRootNode(box.get());
   ScrollState current;
-  ScrollAnimator animator(CurvedAnimationConfig{&quillon::curveFor(quillon::CurveKind::linear),
-                                                Milliseconds(100000)},
+  ScrollAnimator animator(CurvedAnimationConfig{&quillon::curveFor(quillon::CurveKind::linear), Milliseconds(1000)},
                           [&] {
+                            // The focus follows the middle of the viewport, as it follows the wheel's pointer.
+                            manager.focusedIndex = manager.nearestIndexAtCursor(holder.offset, 300, 100);
                             current = manager.buildState(holder.offset);
                             box->setScrollState(current);
                           },
@@ -77,15 +90,36 @@ void scrollFrame(benchmark::State& state) {
   current = manager.buildState(middle);
   box->setScrollState(current);
   box->layout(quillon::BoxConstraints::tight({200, 600}), quillon::ParentUsesSize::no);
-  animator.animateTo(middle + 20);
+  owner.flushLayout();
+  // A linear run to one end at kStepPerFrame pixels a frame.
+  auto runTo = [&](double target) {
+    const double frames = std::abs(target - animator.currentOffset()) / kStepPerFrame;
+    animator.animateTo(target, CurvedAnimationConfig{&quillon::curveFor(quillon::CurveKind::linear),
+                                                     Milliseconds(std::max<long long>(1, (long long)(frames * 16)))});
+  };
+  double nextEnd = 0;
+  runTo(nextEnd);
   long long micros = 0;
   scheduler.pumpFrame(std::chrono::microseconds(micros));
+  const int layoutsBefore = box->layoutCount();
+  const double offsetBefore = animator.currentOffset();
+  double travelled = 0;
+  double last = offsetBefore;
   for (auto _ : state) {
-    micros += 16;
+    if (!animator.isAnimating()) {
+      nextEnd = nextEnd == 0 ? manager.maxOffset() : 0;
+      runTo(nextEnd);
+    }
+    micros += kFrameMicros;
     scheduler.pumpFrame(std::chrono::microseconds(micros));
+    owner.flushLayout();
     benchmark::DoNotOptimize(current.activeRange);
+    travelled += std::abs(animator.currentOffset() - last);
+    last = animator.currentOffset();
   }
   state.counters["children"] = box->childCount();
+  state.counters["layoutsPerFrame"] = double(box->layoutCount() - layoutsBefore) / double(state.iterations());
+  state.counters["pxPerFrame"] = travelled / double(state.iterations());
 }
 BENCHMARK(scrollFrame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

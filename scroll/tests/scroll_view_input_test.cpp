@@ -103,10 +103,18 @@ TEST(TovikScrollViewInputTest, TrackpadRubberBandsAndSettles) {
   rig.scrollSignal({50, 150}, {0, -100}, quillon::PointerDeviceKind::trackpad);
   EXPECT_DOUBLE_EQ(rig.state().currentOffset(), -35);
   EXPECT_EQ(rig.state().focusedIndex(), 0);
-  rig.frames(5);  // 80 ms: still held
+  // The settle is counted on the frame clock, not on a loop timer that nobody may run.
+  EXPECT_FALSE(rig.loop.nextTimerDeadline().has_value());
+  rig.frames(6);  // 80 ms after the first frame: still held
   EXPECT_DOUBLE_EQ(rig.state().currentOffset(), -35);
+  rig.scrollSignal({50, 150}, {0, -20}, quillon::PointerDeviceKind::trackpad);  // a further pull restarts it
+  EXPECT_DOUBLE_EQ(rig.state().currentOffset(), -42);
+  rig.frames(7);
+  EXPECT_DOUBLE_EQ(rig.state().currentOffset(), -42);
   rig.frames(60);
   EXPECT_DOUBLE_EQ(rig.state().currentOffset(), 0);
+  rig.scrollSignal({50, 150}, {0, 30}, quillon::PointerDeviceKind::trackpad);  // back in bounds: no band left
+  EXPECT_DOUBLE_EQ(rig.state().currentOffset(), 30);
 }
 
 TEST(TovikScrollViewInputTest, DragsRubberBandAndFlingOnlyFromFiftyPixelsPerSecond) {

@@ -2,7 +2,6 @@
 #include <chrono>
 #include <cmath>
 
-#include "base/loop/event_loop.h"
 #include "scroll/view/tovik_scroll_view_state.h"
 
 namespace tovik::scroll {
@@ -66,21 +65,31 @@ void TovikScrollViewState::onTrackpadScrollPixel(Offset position, double delta) 
     const double shown = applyRubberBand(value);
     animator_->syncOffsetUnclamped(shown);
     applyScrollState(manager_->buildState(shown));
-    trackpadSettleTimer_.reset();
-    if (base::EventLoop::currentOrNull()) {
-      trackpadSettleTimer_.emplace(kScrollTrackpadSettle, [this, alive = std::weak_ptr<bool>(alive_)] {
-        if (auto a = alive.lock(); !a || !*a) return;
-        trackpadOverscroll_.reset();
-        const double now = animator_->currentOffset();
-        if (now < 0 || now > stateHolder_.maxOffset) animator_->snapBackToBounds();
-      });
-    }
+    restartTrackpadSettle();
     return;
   }
   trackpadOverscroll_.reset();
-  trackpadSettleTimer_.reset();
+  if (trackpadSettleTicker_) trackpadSettleTicker_->stop();
   animator_->syncOffset(value);
   focusOnIndexAt(value, position);
+}
+
+void TovikScrollViewState::restartTrackpadSettle() {
+  if (!trackpadSettleTicker_) {
+    trackpadSettleTicker_ = tickerFactory()([this](quillon::FrameDuration elapsed) {
+      if (elapsed < kScrollTrackpadSettle) return;
+      trackpadSettleTicker_->stop();
+      settleTrackpad();
+    });
+  }
+  trackpadSettleTicker_->stop();
+  trackpadSettleTicker_->start();
+}
+
+void TovikScrollViewState::settleTrackpad() {
+  trackpadOverscroll_.reset();
+  const double now = animator_->currentOffset();
+  if (now < 0 || now > stateHolder_.maxOffset) animator_->snapBackToBounds();
 }
 
 double TovikScrollViewState::applyRubberBand(double x) const {

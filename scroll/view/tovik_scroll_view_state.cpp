@@ -109,7 +109,7 @@ void TovikScrollViewState::dispose() {
     registration_->lastKnownIndex = manager_->focusedIndex;
     coordinator_->unregister(*scrollId_, registration_.get());
   }
-  trackpadSettleTimer_.reset();
+  trackpadSettleTicker_.reset();
   focusListener_ = {};
   animator_.reset();
   selectorAnimator_.reset();

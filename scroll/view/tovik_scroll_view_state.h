@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "base/loop/timer.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/gestures/gesture_recognizer.h"
@@ -109,6 +108,8 @@ class TovikScrollViewState : public quillon::StateOf<TovikScrollView> {
   void navigateDirect(quillon::AxisDirection direction);
   void onTrackpadScrollPixel(quillon::Offset position, double delta);
   double applyRubberBand(double offset) const;
+  void restartTrackpadSettle();
+  void settleTrackpad();
   bool maybeFling(double velocity);
   void onItemHovered(int index);
   void onItemTapped(int index);
@@ -131,7 +132,9 @@ class TovikScrollViewState : public quillon::StateOf<TovikScrollView> {
   bool pageKeyDown_ = false;
   std::optional<double> dragOffset_;
   std::optional<double> trackpadOverscroll_;
-  std::optional<base::Timer> trackpadSettleTimer_;
+  // Counts the quiet time after the last overscrolling trackpad event on the frame clock, so the
+  // band settles wherever frames run, with or without an event loop on the thread.
+  std::unique_ptr<quillon::Ticker> trackpadSettleTicker_;
   double pendingCorrection_ = 0.0;
   bool correctionScheduled_ = false;
   TovikScrollCoordinatorState* coordinator_ = nullptr;
