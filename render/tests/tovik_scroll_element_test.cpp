@@ -147,7 +147,36 @@ TEST_F(TovikScrollElementTest, CallbacksGetNamedArguments) {
   EXPECT_EQ(valueOf("picked").asInt(), 2);
 }
 
-TEST_F(TovikScrollElementTest, BothModesMatchTheReviewedPicture) {
+TEST_F(TovikScrollElementTest, TheFocusedItemTemplateReadsIsFocused) {
+  show("Column @current: -1 @focused: false\n"
+       "  SizedBox width: 100 height: 160\n"
+       "    TovikScroll itemCount: 4 initialIndex: 1 autofocus: true "
+       "onIndexChanged: (index, isFocused){ current = index; focused = isFocused }\n"
+       "      @Item id: itemBuilder\n"
+       "        SizedBox height: 40\n"
+       "          ColoredBox color: {isFocused ? \"#FFFF0000\" : \"#FF0000FF\"}\n",
+       {100, 160});
+  frames(3);
+  const quillon::Color red(0xffff0000), blue(0xff0000ff);
+  auto itemColours = [&] {
+    const quillon::Image picture = host->frame();
+    std::vector<quillon::Color> colours;
+    for (int i = 0; i < 4; ++i) colours.push_back(picture.pixelAt(50, 40 * i + 20));
+    return colours;
+  };
+  EXPECT_EQ(itemColours(), (std::vector<quillon::Color>{blue, red, blue, blue}));
+  host->sendKey(quillon::KeyEventKind::down, quillon::keys::arrowDown);
+  host->sendKey(quillon::KeyEventKind::up, quillon::keys::arrowDown);
+  frames(3);
+  EXPECT_EQ(itemColours(), (std::vector<quillon::Color>{blue, blue, red, blue}));
+  EXPECT_EQ(valueOf("current").asInt(), 2);
+  EXPECT_TRUE(valueOf("focused").asBool());
+  scrollState().focusNode().unfocus();
+  frames(3);
+  EXPECT_EQ(itemColours(), (std::vector<quillon::Color>{blue, blue, blue, blue}));
+}
+
+TEST_F(TovikScrollElementTest, ListsAndAGridMatchTheReviewedPicture) {
   show("Row\n"
        "  SizedBox width: 100 height: 160\n"
        "    TovikScroll itemCount: 12 initialIndex: 3 autofocus: true\n"
@@ -171,8 +200,22 @@ TEST_F(TovikScrollElementTest, BothModesMatchTheReviewedPicture) {
        "      SizedBox height: 40\n        ColoredBox color: \"#FFA5D6A7\"\n"
        "      SizedBox height: 60\n        ColoredBox color: \"#FF66BB6A\"\n"
        "      SizedBox height: 40\n        ColoredBox color: \"#FF2E7D32\"\n"
-       "      @Sep id: separatorBuilder\n        SizedBox height: 2\n          ColoredBox color: \"#FF000000\"\n",
-       {200, 160});
+       "      @Sep id: separatorBuilder\n        SizedBox height: 2\n          ColoredBox color: \"#FF000000\"\n"
+       "  SizedBox width: 100 height: 160\n"
+       "    TovikScroll itemCount: 9 initialIndex: 4\n"
+       "      #config spacing: 4\n"
+       "        #gridDelegate fixedCount 3\n"
+       "        #padding all 2\n"
+       "      @Item id: itemBuilder\n"
+       "        SizedBox height: 30\n"
+       "          Padding\n"
+       "            #padding all 4\n"
+       "            ColoredBox color: {index % 2 == 0 ? \"#FFFFB74D\" : \"#FFE65100\"}\n"
+       "      @Sel id: selectorBuilder\n"
+       "        DecoratedBox\n"
+       "          #decoration\n"
+       "            #border color:#FF6A1B9A width:3\n",
+       {300, 160});
   frames(40);
   EXPECT_TRUE(testing::matchesReviewedPicture(host->frame(), "scroll/tovik_scroll_modes.png"));
 }
