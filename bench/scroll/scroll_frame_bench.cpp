@@ -20,13 +20,19 @@ using namespace tovik::scroll;
 // A leaf child of a fixed size.
 class ScrollBenchLeaf : public quillon::RenderBox {
  public:
+  explicit ScrollBenchLeaf(double main) : main_(main) {}
   void visitChildren(const std::function<void(quillon::RenderObject&)>&) const override {}
   void paint(quillon::PaintingContext&, quillon::Offset) override {}
   std::string debugName() const override { return "ScrollBenchLeaf"; }
 
  protected:
-  void performLayout() override { setSize(constraints().constrain({200, 37.5})); }
+  void performLayout() override { setSize(constraints().constrain({200, main_})); }
+
+ private:
+  double main_;
 };
+
+double scrollBenchItemMain(int index) { return 37.5 + (index % 3); }
 
 // Hands out leaves for the window; the box lays them out once, then frames only move them.
 class ScrollBenchChildren : public RenderTovikScrollChildManager {
@@ -34,7 +40,7 @@ class ScrollBenchChildren : public RenderTovikScrollChildManager {
   explicit ScrollBenchChildren(RenderTovikScroll& box, int count) : box_(box), count_(count) {}
   quillon::RenderBox* createChild(int index, ScrollSlotType slot, quillon::RenderBox* after) override {
     if (slot != ScrollSlotType::item) return nullptr;
-    auto leaf = std::make_unique<ScrollBenchLeaf>();
+    auto leaf = std::make_unique<ScrollBenchLeaf>(scrollBenchItemMain(index));
     quillon::RenderBox* raw = leaf.get();
     box_.insertChildAfter(std::move(leaf), after);
     auto* data = static_cast<ScrollItemParentData*>(raw->parentData());
@@ -64,7 +70,7 @@ void scrollFrame(benchmark::State& state) {
   ScrollConfig config;
   ScrollItemManager manager(config, count / 2, count);
   manager.updateViewport({200, 600});
-  for (int i = 0; i < count; ++i) manager.reportMeasuredSize(i, {200, 37.5 + (i % 3)});
+  for (int i = 0; i < count; ++i) manager.reportMeasuredSize(i, {200, scrollBenchItemMain(i)});
   ScrollStateHolder holder{manager.maxOffset(), true, 0};
   TickerFactory tickers = [&](quillon::Ticker::TickCallback cb) {
     return std::make_unique<quillon::Ticker>(scheduler, std::move(cb));

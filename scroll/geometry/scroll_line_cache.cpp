@@ -33,6 +33,9 @@ int ScrollLineCache::measuredLines() const {
 void ScrollLineCache::setMain(int index, double main) {
   if (index < 0) return;
   if (size_t(index) >= mains_.size()) mains_.resize(size_t(index) + 1, kScrollLineNoMain);
+  // Items are measured again each time they are laid out; an unchanged size keeps the line
+  // starts, which would otherwise be summed again from this line to the end.
+  if (mains_[size_t(index)] == main) return;
   mains_[size_t(index)] = main;
   const int lines = measuredLines();
   const int oldLines = int(lineSizes_.size());
