@@ -174,12 +174,20 @@ void formatReindentInto(std::string_view text, const FormatElementLevels& levels
   }
 }
 
+// The meaning of the input and a buffer for the dumps of changed texts, both sized for the
+// input once: a dump is about as long as its text.
+struct FormatMeaning {
+  std::string input;
+  std::string changed;
+};
+
 // Reads a changed text back: it must mean what the input meant. Only the level table is kept,
 // so one parse tree is alive at a time.
-FormatElementLevels formatCheckedLevels(std::string_view input, std::string_view changed,
-                                        const std::string& meaning) {
+FormatElementLevels formatCheckedLevels(std::string_view input, std::string_view changed, FormatMeaning& meaning) {
   const AnalysisResult parsed = AnalyzingParser::parse(changed);
-  if (tree_equivalence::documentDump(*parsed.tree()) != meaning) {
+  meaning.changed.clear();
+  tree_equivalence::appendDocumentDump(*parsed.tree(), meaning.changed);
+  if (meaning.changed != meaning.input) {
     throw FormatError("Formatting would change the document's meaning from line " +
                       std::to_string(formatFirstDifferentLine(input, changed) + 1) + " on");
   }
@@ -192,7 +200,7 @@ std::string FormatProvider::format(std::string_view text) const {
   // Which lines start inside a quoted text, template or expression: a pass changes only spaces
   // and depth marks outside those, which the scan passes over, so one scan serves every pass.
   const std::vector<bool> insideValue = linesStartingInsideValue(text);
-  std::string meaning;
+  FormatMeaning meaning;
   FormatElementLevels levels;
   std::string next;
   {
@@ -200,7 +208,9 @@ std::string FormatProvider::format(std::string_view text) const {
     levels = formatElementLevels(parsed);
     formatReindentInto(text, levels, insideValue, next);
     if (next == text) return next;
-    meaning = tree_equivalence::documentDump(*parsed.tree());
+    meaning.input.reserve(text.size() + text.size() / 4);
+    meaning.changed.reserve(meaning.input.capacity());
+    tree_equivalence::appendDocumentDump(*parsed.tree(), meaning.input);
   }
   // A pass can move a line that the next pass moves again (a shallow line under a deeper
   // chain); passes repeat until the text settles, so formatting a formatted text changes nothing.

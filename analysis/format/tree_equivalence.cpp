@@ -104,8 +104,12 @@ std::string value(const TovikValue& item, const TovikRootElement* root) {
 
 std::string documentDump(const TovikRootElement& root) {
   std::string out;
-  root.visitChildElements([&](const language::TovikElementPtr& child) { dump(*child, &root, out, 0); });
+  appendDocumentDump(root, out);
   return out;
+}
+
+void appendDocumentDump(const TovikRootElement& root, std::string& out) {
+  root.visitChildElements([&](const language::TovikElementPtr& child) { dump(*child, &root, out, 0); });
 }
 
 }  // namespace tovik::analysis::tree_equivalence

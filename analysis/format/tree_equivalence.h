@@ -18,5 +18,7 @@ void dump(const language::TovikElement& element, const language::TovikRootElemen
 [[nodiscard]] std::string value(const language::TovikValue& value, const language::TovikRootElement* root);
 // The dump of every top-level element of a document, in order.
 [[nodiscard]] std::string documentDump(const language::TovikRootElement& root);
+// The same, appended to `out` (whose storage a caller comparing many dumps can keep).
+void appendDocumentDump(const language::TovikRootElement& root, std::string& out);
 
 }  // namespace tovik::analysis::tree_equivalence
