@@ -43,12 +43,12 @@ std::string withFinalLineFeed(std::string text) {
   return text;
 }
 
-struct TextRange {
+struct EditBlockRange {
   std::size_t start = 0;
   std::size_t end = 0;
 };
 
-TextRange elementBlock(const StructuralEditDocument& document, std::string_view s, const TovikElement& element) {
+EditBlockRange elementBlock(const StructuralEditDocument& document, std::string_view s, const TovikElement& element) {
   return {st::blockStart(s, document.offsetOf(element)), st::afterLineEnd(s, document.subtreeEndOf(element))};
 }
 
@@ -215,7 +215,7 @@ std::string TovikStructuralEdit::reparent(std::string_view source, std::int64_t 
   StructuralEditDocument document(source);
   const TovikElement& moved = document.require(movedOffset);
   const TovikElement& parent = requireParentElement(document, newParentOffset);
-  TextRange block = elementBlock(document, source, moved);
+  EditBlockRange block = elementBlock(document, source, moved);
   std::size_t parentAt = document.offsetOf(parent);
   if (parentAt >= block.start && parentAt < block.end) {
     throw StructuralEditError("cannot reparent an element into itself or its own subtree");
@@ -230,7 +230,7 @@ std::string TovikStructuralEdit::reparent(std::string_view source, std::int64_t 
 
   EditTreeNode expected = buildEditTree(document);
   const TovikElement* emptied = emptiedWrapper(expected, moved, &parent);
-  TextRange removed = emptied ? elementBlock(document, source, *emptied) : block;
+  EditBlockRange removed = emptied ? elementBlock(document, source, *emptied) : block;
   if (at > removed.start && at < removed.end) {
     throw StructuralEditError("insertion point falls inside the moved subtree");
   }
@@ -300,7 +300,7 @@ std::string TovikStructuralEdit::deleteElement(std::string_view source, std::int
   EditTreeNode expected = buildEditTree(document);
   const TovikElement* emptied = emptiedWrapper(expected, element, nullptr);
   const TovikElement& removed = emptied ? *emptied : element;
-  TextRange block = elementBlock(document, source, removed);
+  EditBlockRange block = elementBlock(document, source, removed);
   // The last block of a text without a final line feed takes the line feed above it, so the
   // text keeps its ending.
   if (block.end == source.size() && block.start > 0 && source.back() != '\n') --block.start;
@@ -327,7 +327,7 @@ std::string TovikStructuralEdit::removeEmptyWrappers(std::string_view source) {
     };
     search(document.root());
     if (!empty) break;
-    TextRange block = elementBlock(document, text, *empty);
+    EditBlockRange block = elementBlock(document, text, *empty);
     std::string next = text.substr(0, block.start) + text.substr(block.end);
     EditTreeNode expected = buildEditTree(document);
     eraseEditNode(expected, empty);
