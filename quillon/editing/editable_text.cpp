@@ -5,6 +5,7 @@
 #include "base/text/utf8.h"
 #include "quillon/editing/text_editing_history.h"
 #include "quillon/editing/text_editing_operations.h"
+#include "quillon/editing/text_input_client.h"
 #include "quillon/services/clipboard.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/listener.h"
@@ -69,6 +70,7 @@ class EditableTextState : public StateOf<EditableText> {
   }
 
   void dispose() override {
+    textInput_.reset();
     blinkTimer_.cancel();
     controllerListener_.reset();
     focusListener_.reset();
@@ -116,6 +118,22 @@ class EditableTextState : public StateOf<EditableText> {
       setState();
     });
     focusListener_ = view().focusNode->addListener([this] { handleFocusChanged(); });
+    textInput_ = TextInputClientRegistration(*view().focusNode, textInputClient());
+  }
+
+  // What the platform's text input hands this field: a whole new value, or an input action.
+  TextInputClient textInputClient() {
+    TextInputClient client;
+    client.currentValue = [this] { return value(); };
+    client.updateEditingValue = [this](TextEditingValue next) {
+      if (!view().readOnly) userUpdate(std::move(next));
+    };
+    client.performAction = [this](TextInputAction action) {
+      if (view().onSubmitted) view().onSubmitted(value().text);
+      if (action == TextInputAction::next) view().focusNode->nextFocus();
+      if (action == TextInputAction::previous) view().focusNode->previousFocus();
+    };
+    return client;
   }
 
   const TextEditingValue& value() const { return view().controller->value(); }
@@ -324,6 +342,7 @@ class EditableTextState : public StateOf<EditableText> {
 
   ListenerHandle controllerListener_;
   ListenerHandle focusListener_;
+  TextInputClientRegistration textInput_;
   TextEditingHistory history_;
   base::Timer blinkTimer_;
   bool caretOn_ = true;

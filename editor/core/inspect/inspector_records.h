@@ -47,4 +47,24 @@ struct InspectorVarRow {
   bool operator==(const InspectorVarRow&) const = default;
 };
 
+// One record collection of the application's saved data.
+struct InspectorCollectionRow {
+  std::string name;
+  std::int64_t count = 0;
+
+  bool operator==(const InspectorCollectionRow&) const = default;
+};
+
+// One key-value entry of the application's saved data.
+struct InspectorStorageRow {
+  std::string key;
+  std::string value;
+
+  bool operator==(const InspectorStorageRow&) const = default;
+};
+
+// A source location from an inspection answer: "file", "line" and "column" required, the ends
+// optional; numbers are truncated. None for anything else.
+[[nodiscard]] std::optional<InspectorNodeSource> inspectorNodeSourceFromMap(const base::Json& value);
+
 }  // namespace tovik::editor

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/loop/event_loop.h"
+#include "base/net/http_server.h"
+#include "base/net/http_server_request.h"
+#include "base/tests/support/curl_peer.h"
+
+namespace base {
+namespace net_http_server_test {
+
+using tovik::curl_peer::runCurl;
+
+std::string serverUrl(const HttpServer& server, const std::string& target) {
+  return "http://127.0.0.1:" + std::to_string(server.port()) + target;
+}
+
+TEST(HttpServerRequestHead, ParsesTheRequestLineHeadersAndQuery) {
+  auto request = parseHttpRequestHead("GET /tap?x=1.5&y=%32&text=a+b%C3%A9&x=9 HTTP/1.1\r\nHost: 127.0.0.1:5\r\nX-A:  v \r\n\r\n");
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->path, "/tap");
+  EXPECT_EQ(*request->param("x"), "9");
+  EXPECT_EQ(*request->param("y"), "2");
+  EXPECT_EQ(*request->param("text"), "a bé");
+  EXPECT_EQ(*request->header("host"), "127.0.0.1:5");
+  EXPECT_EQ(*request->header("x-a"), "v");
+  const char* malformed[] = {
+      "GET /x HTTP/2\r\n\r\n",       "GET x HTTP/1.1\r\n\r\n",         "GET /x?a=%G1 HTTP/1.1\r\n\r\n",
+      "GET /x?a=%4 HTTP/1.1\r\n\r\n", "GET /x HTTP/1.1\r\nbad\r\n\r\n", "POST /x HTTP/1.1\r\nContent-Length: 3\r\n\r\n",
+      "GET /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n",
+  };
+  for (const char* head : malformed) EXPECT_FALSE(parseHttpRequestHead(head)) << head;
+}
+
+TEST(HttpServer, AnswersWithContentLengthAndRunsAfterTheAnswer) {
+  EventLoop loop;
+  std::vector<std::string> order;
+  HttpServer server(loop, [&](HttpServerRequest request) {
+    order.push_back("handled " + request.path);
+    HttpServerResponse response;
+    response.status = request.path == "/missing" ? 404 : 200;
+    response.body = "seen " + request.path + " " + (request.param("q") ? *request.param("q") : "-");
+    response.afterSent = [&] { order.push_back("after"); };
+    return makeReadyFuture(std::move(response));
+  });
+  server.listenOnLoopback(0);
+  ASSERT_NE(server.port(), 0);
+  auto answer = runCurl(loop, {serverUrl(server, "/hello?q=a%20b")});
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_EQ(answer.body, "seen /hello a b");
+  EXPECT_NE(answer.headers.find("Content-Length: 15"), std::string::npos) << answer.headers;
+  loop.runUntilIdle();
+  EXPECT_EQ(order, (std::vector<std::string>{"handled /hello", "after"}));
+  EXPECT_EQ(runCurl(loop, {serverUrl(server, "/missing")}).status, 404);
+}
+
+TEST(HttpServer, OversizedAndMalformedRequestsAreClosedUnanswered) {
+  EventLoop loop;
+  int handled = 0;
+  HttpServer server(loop, [&](HttpServerRequest) {
+    ++handled;
+    return makeReadyFuture(HttpServerResponse{});
+  });
+  server.listenOnLoopback(0);
+  auto huge = runCurl(loop, {"-H", "X-Big: " + std::string(20000, 'a'), serverUrl(server, "/x")});
+  EXPECT_EQ(huge.status, 0);
+  auto body = runCurl(loop, {"--data", "abc", serverUrl(server, "/x")});
+  EXPECT_EQ(body.status, 0);
+  EXPECT_EQ(handled, 0);
+}
+
+TEST(HttpServer, ATakenPortFailsToBindAndCloseStopsServing) {
+  EventLoop loop;
+  HttpServer first(loop, [](HttpServerRequest) { return makeReadyFuture(HttpServerResponse{}); });
+  first.listenOnLoopback(0);
+  HttpServer second(loop, [](HttpServerRequest) { return makeReadyFuture(HttpServerResponse{}); });
+  EXPECT_THROW(second.listenOnLoopback(first.port()), std::system_error);
+  std::string url = serverUrl(first, "/");
+  first.close();
+  EXPECT_EQ(runCurl(loop, {url}).status, 0);
+}
+
+}  // namespace net_http_server_test
+}  // namespace base

@@ -1,0 +1,28 @@
+#include "editor/core/edit/safe_notification.h"
+
+#include "quillon/scheduler/scheduler.h"
+#include "quillon/views/binding.h"
+
+namespace tovik::editor {
+
+void notifyAfterFrame(const std::weak_ptr<void>& alive, std::function<void()> notify) {
+  auto* binding = quillon::WidgetsQuillonBinding::instance();
+  if (!binding) {
+    notify();
+    return;
+  }
+  quillon::Scheduler& scheduler = binding->scheduler();
+  auto phase = scheduler.schedulerPhase();
+  bool inFrame = phase == quillon::SchedulerPhase::transientCallbacks ||
+                 phase == quillon::SchedulerPhase::midFrameMicrotasks ||
+                 phase == quillon::SchedulerPhase::persistentCallbacks;
+  if (!inFrame) {
+    notify();
+    return;
+  }
+  scheduler.addPostFrameCallback([alive, notify = std::move(notify)](quillon::FrameDuration) {
+    if (!alive.expired()) notify();
+  });
+}
+
+}  // namespace tovik::editor
