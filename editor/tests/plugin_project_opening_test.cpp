@@ -19,6 +19,7 @@
 #include "editor/core/project/open_claims.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
+#include "editor/plugin/open_link_confirmation.h"
 
 namespace tovik::editor {
 namespace plugin_project_opening_test {
@@ -216,6 +217,21 @@ TEST_F(ProjectOpeningTest, RecentProjectsAreNamedByTheirLastNonEmptyPart) {
   EXPECT_EQ(rows[1].name, "trailing");
   EXPECT_EQ(rows[2].name, "plain-name");
   EXPECT_EQ(rows[2].path, "plain-name");
+}
+
+TEST(OpenLinkConfirmation, TheQuestionNamesTheFolderInTheStudiosLanguage) {
+  const OpenLinkConfirmationTexts russian = openLinkConfirmationTexts("ru-RU", "/home/u/site");
+  const OpenLinkConfirmationTexts english = openLinkConfirmationTexts("de-DE", "/home/u/site");
+  EXPECT_EQ(russian.open, "Открыть");
+  EXPECT_EQ(english.open, "Open");
+  EXPECT_NE(russian.message.find("/home/u/site"), std::string::npos);
+  EXPECT_NE(english.message.find("/home/u/site"), std::string::npos);
+  // Without a studio window there is no one to ask, so the link is declined.
+  base::EventLoop loop;
+  base::Future<bool> asked = confirmOpenLink("/home/u/site");
+  loop.runUntilIdle();
+  ASSERT_TRUE(asked.isReady());
+  EXPECT_FALSE(asked.get());
 }
 
 }  // namespace plugin_project_opening_test

@@ -161,6 +161,10 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
   }
   if (failure) printDiagnosticLine("[exit] the project state was not saved: " + base::exceptionText(failure));
   projectState_->dispose();
+  // The services' watches and timers belong to the event loop, which ends before this
+  // process-wide object does.
+  projectOpening_.reset();
+  projectService_.reset();
   exitSignal_.reset();
 }
 
