@@ -1,11 +1,54 @@
 #include "editor/plugin/editor_element_builders.h"
 
+#include <array>
+
+#include "render/register/tovik_placeholder_builder.h"
+
 namespace tovik::editor {
+namespace {
+
+using render::TovikBuilderKind;
+
+constexpr std::uint8_t kEditorDataElement = render::kTovikNonVisualMarker;
+
+constexpr std::array<render::TovikBuiltinElement, 23> kEditorElementNames{{
+    {"EditorState", 0, TovikBuilderKind::oneChild, kEditorDataElement},
+    {"CodeEditor", 0, TovikBuilderKind::oneChild},
+    {"GitData", 0, TovikBuilderKind::oneChild, kEditorDataElement},
+    {"GitLanes", 0, TovikBuilderKind::oneChild},
+    {"FileTree", 0, TovikBuilderKind::oneChild},
+    {"PreviewPanel", 0, TovikBuilderKind::oneChild},
+    {"SearchResults", 0, TovikBuilderKind::oneChild},
+    {"FileOutline", 0, TovikBuilderKind::oneChild},
+    {"EditorBuild", 0, TovikBuilderKind::oneChild},
+    {"EditorUpdates", 0, TovikBuilderKind::oneChild},
+    {"ChatComposerData", 0, TovikBuilderKind::oneChild, kEditorDataElement},
+    {"SearchPanelData", 0, TovikBuilderKind::oneChild, kEditorDataElement},
+    {"LayersData", 0, TovikBuilderKind::oneChild, kEditorDataElement},
+    {"InspectorData", 0, TovikBuilderKind::oneChild, kEditorDataElement},
+    {"DesignSystemData", 0, TovikBuilderKind::oneChild, kEditorDataElement},
+    {"SavedData", 0, TovikBuilderKind::oneChild, kEditorDataElement},
+    {"ChatStatusData", 0, TovikBuilderKind::oneChild, kEditorDataElement},
+    {"EditorHeaderData", 0, TovikBuilderKind::oneChild, kEditorDataElement},
+    {"PreviewToolbarData", 0, TovikBuilderKind::oneChild, kEditorDataElement},
+    {"ProjectBuildsData", 0, TovikBuilderKind::oneChild, kEditorDataElement},
+    {"VersionHistoryData", 0, TovikBuilderKind::oneChild, kEditorDataElement},
+    {"StatusBar", 0, TovikBuilderKind::oneChild},
+    {"AiStudio", 0, TovikBuilderKind::oneChild},
+}};
+
+}  // namespace
+
+std::span<const render::TovikBuiltinElement> editorElementNames() { return kEditorElementNames; }
 
 std::vector<render::TovikElementBuilderPtr> editorElementBuilders() {
   std::vector<render::TovikElementBuilderPtr> builders;
-  // Hand-over point: the studio shell's builders (AiStudio and the shell's data elements) are
-  // appended here, by the one function the shell provides, when the shell joins the build.
+  for (const render::TovikBuiltinElement& entry : kEditorElementNames) {
+    builders.push_back(render::makeTovikPlaceholderBuilder(entry));
+  }
+  // Hand-over point: the builders written so far follow here and replace their placeholders;
+  // the studio shell's builders (AiStudio and the shell's data elements) are appended by the one
+  // function the shell provides, when the shell joins the build.
   return builders;
 }
 

@@ -14,6 +14,9 @@
 #include "base/loop/event_loop.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
+#include "editor/plugin/editor_element_builders.h"
+#include "render/register/tovik_placeholder_builder.h"
+#include "render/register/tovik_register.h"
 
 namespace tovik::editor {
 namespace plugin_lifecycle_test {
@@ -67,6 +70,25 @@ TEST(TovikEditorPluginLifecycle, FollowsEachProjectWithOneSubscriptionAndCleansU
   base::Future<void> again = plugin.cleanup();
   loop.runUntilIdle();
   EXPECT_TRUE(again.isReady());
+}
+
+TEST(TovikEditorPluginElements, TheTwentyThreeNamesAreRegisteredInOrderAndWaitVisiblyForTheirBuilders) {
+  const std::vector<std::string> expected{
+      "EditorState",   "CodeEditor",        "GitData",          "GitLanes",       "FileTree",       "PreviewPanel",
+      "SearchResults", "FileOutline",       "EditorBuild",      "EditorUpdates",  "ChatComposerData",
+      "SearchPanelData", "LayersData",      "InspectorData",    "DesignSystemData", "SavedData",    "ChatStatusData",
+      "EditorHeaderData", "PreviewToolbarData", "ProjectBuildsData", "VersionHistoryData", "StatusBar", "AiStudio"};
+  std::vector<std::string> names;
+  for (const auto& entry : editorElementNames()) names.emplace_back(entry.name);
+  EXPECT_EQ(names, expected);
+
+  std::unique_ptr<render::TovikRegister> reg = render::TovikRegister::registerDefault();
+  const std::size_t before = reg->size();
+  reg->addAllBuilders(editorElementBuilders());
+  EXPECT_EQ(reg->size(), before + expected.size());
+  const std::vector<std::string> all = reg->names();
+  EXPECT_EQ(std::vector<std::string>(all.end() - 23, all.end()), expected);
+  EXPECT_TRUE(render::isTovikPlaceholderBuilder(reg->builderFor("AiStudio").get()));
 }
 
 }  // namespace plugin_lifecycle_test

@@ -178,8 +178,6 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
 
 void TovikEditorPlugin::setProjectWindowManager(std::unique_ptr<app::ProjectWindowManager> manager) {
   windowManager_ = manager ? std::move(manager) : std::make_unique<app::NoopProjectWindowManager>();
-  const std::optional<std::string> launchPath = windowManager_->launchProjectPath();
-  if (launchPath && !launchPath->empty()) (void)projectState_->setProjectRoot(*launchPath);
 }
 
 std::optional<std::string> TovikEditorPlugin::mockDirectory() const {

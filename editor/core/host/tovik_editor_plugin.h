@@ -46,8 +46,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   const OpenClaims& openClaims();
   ProjectOpening& projectOpening();
   app::ProjectWindowManager& projectWindowManager() { return *windowManager_; }
-  // Replaces the single-window default (none restores it) and opens the window's launch project
-  // when it names one.
+  // Replaces the single-window default (none restores it); `initialize` opens its launch project
+  // after the first frame.
   void setProjectWindowManager(std::unique_ptr<app::ProjectWindowManager> manager);
   // The studio's parts the opening steps use (router, link confirmation, ...); set before the
   // first read of projectOpening.
