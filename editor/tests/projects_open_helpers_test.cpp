@@ -11,6 +11,9 @@
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
+#include "app/entry/studio_platform.h"
+#include "base/loop/event_loop.h"
+#include "editor/core/project/editor_window_title.h"
 #include "editor/core/project/fresh_project_dir.h"
 #include "editor/core/project/open_claims.h"
 #include "editor/core/project/open_project_disposition.h"
@@ -137,6 +140,24 @@ TEST(DecideOpenProject, HereFocusOrANewWindow) {
   EXPECT_EQ(decideOpenProject(ProjectWindows::separate, std::string("/a"), "/a"), D::focusOnly);
   EXPECT_EQ(decideOpenProject(ProjectWindows::separate, std::string("/b"), "/a"), D::newWindow);
   EXPECT_EQ(decideOpenProject(ProjectWindows::single, std::string("/b"), "/a"), D::here);
+}
+
+TEST(EditorWindowTitle, TheTitleNamesTheProjectWithTheHomeFolderAsTilde) {
+  const std::optional<std::string> home = "/home/ann";
+  EXPECT_EQ(EditorWindowTitle::titleFor(std::nullopt, home), "Tovik Studio");
+  EXPECT_EQ(EditorWindowTitle::titleFor(std::string(), home), "Tovik Studio");
+  EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/home/ann/site"), home), "~/site — Tovik Studio");
+  EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/home/ann"), home), "~ — Tovik Studio");
+  EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/home/anna/site"), home), "/home/anna/site — Tovik Studio");
+  EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/srv/site"), std::nullopt), "/srv/site — Tovik Studio");
+
+  base::EventLoop loop;
+  std::vector<std::string> titles;
+  app::StudioPlatform::installWindowChannel([] {}, [&](const std::string& title) { titles.push_back(title); });
+  EditorWindowTitle(app::StudioPlatform::toolkitMessenger()).update(std::string("/srv/site"));
+  loop.runUntilIdle();
+  EXPECT_EQ(titles, std::vector<std::string>{"/srv/site — Tovik Studio"});
+  app::StudioPlatform::installWindowChannel([] {});
 }
 
 }  // namespace projects_open_helpers_test

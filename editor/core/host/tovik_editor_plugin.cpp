@@ -10,7 +10,9 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/host/launch_arguments.h"
+#include "app/entry/studio_platform.h"
 #include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/editor_window_title.h"
 #include "editor/core/project/home_session_store.h"
 #include "editor/core/project/open_claims.h"
 #include "editor/core/project/project_history.h"
@@ -36,6 +38,7 @@ TovikEditorPlugin::TovikEditorPlugin()
       projectState_(std::make_unique<EditorProjectState>(*projectHistory_)),
       openingHooks_(std::make_unique<ProjectOpeningHooks>()),
       windowManager_(std::make_unique<app::NoopProjectWindowManager>()),
+      windowTitle_(std::make_unique<EditorWindowTitle>(app::StudioPlatform::toolkitMessenger())),
       exitProcess_(editorPluginEndProcess) {
   projectHistory_->load();
 }
@@ -98,6 +101,7 @@ base::Future<void> TovikEditorPlugin::initialize() {
   projectHistory_->load();
   projectPathListener_ = projectState_->projectPath.addListener(
       [this] { onProjectPathChanged_(projectState_->projectPath.value()); });
+  windowTitle_->update(projectState_->projectPath.value());
   (void)projectService();
   openLaunchProject_();
   registerExitHandlers_();
@@ -106,7 +110,7 @@ base::Future<void> TovikEditorPlugin::initialize() {
 
 void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {
   ++projectPathChanges_;
-  (void)path;
+  windowTitle_->update(path);
   ProjectService& service = projectService();
   projectDataSubscription_.cancel();
   projectDataSubscription_ = service.ambientChanges().listen([this](const ProjectSignal&) { ++projectDataRevision_; });

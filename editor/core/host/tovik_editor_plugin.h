@@ -17,6 +17,7 @@
 namespace tovik::editor {
 
 class EditorProjectState;
+class EditorWindowTitle;
 class HomeSessionStore;
 class OpenClaims;
 class ProjectHistory;
@@ -86,6 +87,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<ProjectOpeningHooks> openingHooks_;
   std::unique_ptr<ProjectOpening> projectOpening_;
   std::unique_ptr<app::ProjectWindowManager> windowManager_;
+  std::unique_ptr<EditorWindowTitle> windowTitle_;
   std::unique_ptr<StudioExitSignal> exitSignal_;
   std::function<void(int)> exitProcess_;
   quillon::ListenerHandle projectPathListener_;
