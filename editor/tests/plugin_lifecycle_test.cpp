@@ -84,11 +84,12 @@ TEST(TovikEditorPluginElements, TheTwentyThreeNamesAreRegisteredInOrderAndWaitVi
 
   std::unique_ptr<render::TovikRegister> reg = render::TovikRegister::registerDefault();
   const std::size_t before = reg->size();
-  reg->addAllBuilders(editorElementBuilders());
+  reg->addAllBuilders(TovikEditorPlugin::instance().elementBuilders());
   EXPECT_EQ(reg->size(), before + expected.size());
   const std::vector<std::string> all = reg->names();
   EXPECT_EQ(std::vector<std::string>(all.end() - 23, all.end()), expected);
   EXPECT_TRUE(render::isTovikPlaceholderBuilder(reg->builderFor("AiStudio").get()));
+  EXPECT_FALSE(render::isTovikPlaceholderBuilder(reg->builderFor("FileTree").get()));
 }
 
 }  // namespace plugin_lifecycle_test

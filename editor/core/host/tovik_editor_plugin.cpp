@@ -9,6 +9,7 @@
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/launch_arguments.h"
 #include "app/entry/studio_platform.h"
 #include "editor/core/project/editor_project_state.h"
@@ -177,7 +178,7 @@ void TovikEditorPlugin::registerTovikBuilders() {
 }
 
 std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders() const {
-  return editorElementBuilders();
+  return editorElementBuilders(LocalEditorFileSystem::shared(), *projectState_);
 }
 
 void TovikEditorPlugin::setProjectWindowManager(std::unique_ptr<app::ProjectWindowManager> manager) {
