@@ -42,16 +42,16 @@ constexpr std::array<render::TovikBuiltinElement, 23> kEditorElementNames{{
 
 std::span<const render::TovikBuiltinElement> editorElementNames() { return kEditorElementNames; }
 
-std::vector<render::TovikElementBuilderPtr> editorElementBuilders(std::shared_ptr<LocalEditorFileSystem> fileSystem,
-                                                                 EditorProjectState& projectState) {
+std::vector<render::TovikElementBuilderPtr> editorElementBuilders(
+    std::shared_ptr<LocalEditorFileSystem> fileSystem, EditorProjectState& projectState) {
   std::vector<render::TovikElementBuilderPtr> builders;
   for (const render::TovikBuiltinElement& entry : kEditorElementNames) {
     builders.push_back(render::makeTovikPlaceholderBuilder(entry));
   }
   // The builders written so far replace their placeholders.
   builders.push_back(std::make_shared<TovikFileTreeBuilder>(std::move(fileSystem), projectState));
-  // Hand-over point: the studio shell's builders (AiStudio and the shell's data elements) are appended by the one
-  // function the shell provides, when the shell joins the build.
+  // Hand-over point: the studio shell's builders (AiStudio and the shell's data elements) are appended by the
+  // one function the shell provides, when the shell joins the build.
   return builders;
 }
 

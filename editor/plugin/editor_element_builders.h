@@ -18,7 +18,7 @@ std::span<const render::TovikBuiltinElement> editorElementNames();
 // The markup elements the editor adds to the renderer's default register, in registration order;
 // a later name replaces an earlier builder of the same name. A name whose builder is not part of
 // this build shows that it is not built yet.
-std::vector<render::TovikElementBuilderPtr> editorElementBuilders(std::shared_ptr<LocalEditorFileSystem> fileSystem,
-                                                                 EditorProjectState& projectState);
+std::vector<render::TovikElementBuilderPtr> editorElementBuilders(
+    std::shared_ptr<LocalEditorFileSystem> fileSystem, EditorProjectState& projectState);
 
 }  // namespace tovik::editor

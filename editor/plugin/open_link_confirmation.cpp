@@ -42,13 +42,15 @@ std::string openLinkStudioLocale() {
 
 OpenLinkConfirmationTexts openLinkConfirmationTexts(const std::string& locale, const std::string& folder) {
   if (locale.rfind("ru", 0) == 0) {
-    return {"Открыть проект по ссылке?", "Ссылка просит открыть папку:\n" + folder +
-                                             "\nОткройте её, только если доверяете источнику ссылки.",
-            "Открыть", "Отмена"};
+    return {
+        "Открыть проект по ссылке?",
+        "Ссылка просит открыть папку:\n" + folder + "\nОткройте её, только если доверяете источнику ссылки.",
+        "Открыть", "Отмена"};
   }
-  return {"Open the project from this link?",
-          "A link asks to open the folder:\n" + folder + "\nOpen it only if you trust where the link came from.", "Open",
-          "Cancel"};
+  return {
+      "Open the project from this link?",
+      "A link asks to open the folder:\n" + folder + "\nOpen it only if you trust where the link came from.",
+      "Open", "Cancel"};
 }
 
 base::Future<bool> confirmOpenLink(const std::string& folder) {
@@ -57,20 +59,23 @@ base::Future<bool> confirmOpenLink(const std::string& folder) {
   const OpenLinkConfirmationTexts texts = openLinkConfirmationTexts(openLinkStudioLocale(), folder);
   quillon::DialogOptions options;
   options.barrierDismissible = quillon::BarrierDismissible::no;
-  return quillon::showDialog(*anchor,
-                             [texts](quillon::BuildContext& context) -> quillon::ViewRef {
-                               auto dialog = std::make_shared<quillon::AlertDialog>();
-                               dialog->title = quillon::makeView<quillon::Text>(texts.title);
-                               dialog->content = quillon::makeView<quillon::Text>(texts.message);
-                               const quillon::Element* dialogContext = &context;
-                               auto cancel = std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.cancel));
-                               cancel->onPressed = [dialogContext] { quillon::Navigator::pop(*dialogContext, false); };
-                               auto open = std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.open));
-                               open->onPressed = [dialogContext] { quillon::Navigator::pop(*dialogContext, true); };
-                               dialog->actions = {cancel, open};
-                               return dialog;
-                             },
-                             options)
+  return quillon::showDialog(
+             *anchor,
+             [texts](quillon::BuildContext& context) -> quillon::ViewRef {
+               auto dialog = std::make_shared<quillon::AlertDialog>();
+               dialog->title = quillon::makeView<quillon::Text>(texts.title);
+               dialog->content = quillon::makeView<quillon::Text>(texts.message);
+               const quillon::Element* dialogContext = &context;
+               auto cancel =
+                   std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.cancel));
+               cancel->onPressed = [dialogContext] { quillon::Navigator::pop(*dialogContext, false); };
+               auto open =
+                   std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.open));
+               open->onPressed = [dialogContext] { quillon::Navigator::pop(*dialogContext, true); };
+               dialog->actions = {cancel, open};
+               return dialog;
+             },
+             options)
       .then([](const std::any& result) {
         const bool* chosen = std::any_cast<bool>(&result);
         return chosen != nullptr && *chosen;

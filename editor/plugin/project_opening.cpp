@@ -32,7 +32,8 @@ base::Json projectOpeningError(std::string message) {
 }
 
 // Work started and not awaited: a failure is printed, never lost.
-base::Future<void> projectOpeningLogged(base::Future<void> work, std::function<void(const std::string&)> print) {
+base::Future<void> projectOpeningLogged(base::Future<void> work,
+                                        std::function<void(const std::string&)> print) {
   std::exception_ptr failure;
   try {
     co_await work;
@@ -45,8 +46,8 @@ base::Future<void> projectOpeningLogged(base::Future<void> work, std::function<v
 }  // namespace
 
 ProjectOpening::ProjectOpening(EditorProjectState& state, ProjectService& service, ProjectHistory& history,
-                               std::function<app::ProjectWindowManager&()> windowManager, const OpenClaims& claims,
-                               ProjectOpeningHooks hooks)
+                               std::function<app::ProjectWindowManager&()> windowManager,
+                               const OpenClaims& claims, ProjectOpeningHooks hooks)
     : state_(state),
       service_(service),
       history_(history),
@@ -196,7 +197,8 @@ base::Future<void> ProjectOpening::openProjectFromLink(std::string path) {
 
 base::Future<void> ProjectOpening::serveOpenProjectLink(std::string path) {
   app::ProjectWindowManager& windows = windowManager_();
-  const ProjectWindows kind = windows.supportsMultipleWindows() ? ProjectWindows::separate : ProjectWindows::single;
+  const ProjectWindows kind =
+      windows.supportsMultipleWindows() ? ProjectWindows::separate : ProjectWindows::single;
   switch (decideOpenProject(kind, state_.projectPath.value(), path)) {
     case OpenProjectDisposition::here: {
       base::Json arguments = base::Json::object();
@@ -208,12 +210,10 @@ base::Future<void> ProjectOpening::serveOpenProjectLink(std::string path) {
       }
       break;
     }
-    case OpenProjectDisposition::newWindow:
-    {
+    case OpenProjectDisposition::newWindow: {
       base::Future<void> opened = windows.openProjectWindow(path);
       co_await opened;
-    }
-      break;
+    } break;
     case OpenProjectDisposition::focusOnly:
       break;
   }
@@ -227,7 +227,8 @@ std::vector<RecentProjectInfo> ProjectOpening::recentProjects() const {
     std::size_t end = entry.path.size();
     while (end > 0 && entry.path[end - 1] == '/') --end;
     const std::size_t slash = entry.path.rfind('/', end == 0 ? 0 : end - 1);
-    if (end > 0 && slash != std::string::npos && slash + 1 < end) name = entry.path.substr(slash + 1, end - slash - 1);
+    if (end > 0 && slash != std::string::npos && slash + 1 < end)
+      name = entry.path.substr(slash + 1, end - slash - 1);
     if (end > 0 && slash == std::string::npos) name = entry.path.substr(0, end);
     rows.push_back(RecentProjectInfo{entry.path, name, entry.openedAt});
   }
@@ -239,7 +240,8 @@ std::vector<std::string> ProjectOpening::projectKinds() const {
   const std::optional<project::ProjectManifest>& manifest = service_.manifest.value();
   if (!manifest) return kinds;
   for (const project::BuildConfiguration& configuration : manifest->configurations) {
-    if (std::find(kinds.begin(), kinds.end(), configuration.kind) == kinds.end()) kinds.push_back(configuration.kind);
+    if (std::find(kinds.begin(), kinds.end(), configuration.kind) == kinds.end())
+      kinds.push_back(configuration.kind);
   }
   return kinds;
 }

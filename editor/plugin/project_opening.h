@@ -54,7 +54,8 @@ class ProjectOpening {
 
   // {"error": ...} for a missing, relative or non-folder "path"; else the project summary with
   // "alreadyOpen" as its last key.
-  base::Future<base::Json> openProjectControl(base::Json arguments, ProjectOpenOrigin origin = ProjectOpenOrigin::person);
+  base::Future<base::Json> openProjectControl(base::Json arguments,
+                                              ProjectOpenOrigin origin = ProjectOpenOrigin::person);
   base::Future<base::Json> projectSummary(std::optional<bool> previewReady = std::nullopt) const;
   // Opens the folder without checks and shows the studio.
   base::Future<void> openFromProduct(std::string path, ProjectOpenOrigin origin = ProjectOpenOrigin::person);

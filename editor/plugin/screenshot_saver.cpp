@@ -41,8 +41,8 @@ std::string withExtensionOf(const std::string& suggestedName, const std::string&
   return chosenPath + extension;
 }
 
-base::Future<std::optional<std::string>> savePngToDisk(std::vector<std::uint8_t> bytes, std::string suggestedName,
-                                                       SaveDialog dialog) {
+base::Future<std::optional<std::string>> savePngToDisk(std::vector<std::uint8_t> bytes,
+                                                       std::string suggestedName, SaveDialog dialog) {
   SaveDialogRequest request;
   request.suggestedName = std::move(suggestedName);
   request.typeLabel = "PNG image";
@@ -53,7 +53,8 @@ base::Future<std::optional<std::string>> savePngToDisk(std::vector<std::uint8_t>
   if (!chosen || chosen->empty()) co_return std::nullopt;
   std::string path = *chosen;
   if (!screenshotSaverEndsWithIgnoringCase(path, ".png")) path += ".png";
-  base::writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  base::writeFileAtomically(path,
+                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   co_return path;
 }
 
@@ -69,8 +70,8 @@ base::Future<std::optional<std::string>> chooseSaveLocation(std::string suggeste
 std::string fileUriOf(const std::string& absolutePath) {
   std::string uri = "file://";
   for (const unsigned char c : absolutePath) {
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '.' || c == '_' || c == '~' || c == '/';
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
     uri += plain ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
   }
   return uri;
@@ -96,7 +97,8 @@ base::Future<bool> revealInFileManager(std::string filePath, ProgramRunner run) 
   }
   if (shown) co_return true;
   const std::size_t slash = filePath.rfind('/');
-  const std::string folder = slash == std::string::npos || slash == 0 ? std::string("/") : filePath.substr(0, slash);
+  const std::string folder =
+      slash == std::string::npos || slash == 0 ? std::string("/") : filePath.substr(0, slash);
   std::vector<std::string> openFolder;
   openFolder.push_back(folder);
   bool started = true;

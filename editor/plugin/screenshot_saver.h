@@ -23,12 +23,13 @@ struct SaveDialogRequest {
 // The platform's save dialog: the chosen path, or none when the user cancelled.
 using SaveDialog = std::function<base::Future<std::optional<std::string>>(SaveDialogRequest)>;
 // Starts a program with its arguments (no shell) and answers its exit code; fails when it cannot start.
-using ProgramRunner = std::function<base::Future<int>(std::string program, std::vector<std::string> arguments)>;
+using ProgramRunner =
+    std::function<base::Future<int>(std::string program, std::vector<std::string> arguments)>;
 
 // Asks where to save a PNG image and writes it there atomically, ".png" added when the chosen
 // name lacks it. None when cancelled; a write failure reaches the caller.
-base::Future<std::optional<std::string>> savePngToDisk(std::vector<std::uint8_t> bytes, std::string suggestedName,
-                                                       SaveDialog dialog);
+base::Future<std::optional<std::string>> savePngToDisk(std::vector<std::uint8_t> bytes,
+                                                       std::string suggestedName, SaveDialog dialog);
 // Asks where another service should save a file; the suggested name's extension is ensured.
 base::Future<std::optional<std::string>> chooseSaveLocation(std::string suggestedName, SaveDialog dialog);
 // The chosen path with the suggested name's extension appended unless the user typed it, or an

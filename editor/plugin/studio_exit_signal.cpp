@@ -1,10 +1,9 @@
 #include "editor/plugin/studio_exit_signal.h"
 
+#include <asio/signal_set.hpp>
 #include <csignal>
 
 #include "base/loop/event_loop_asio.h"
-
-#include <asio/signal_set.hpp>
 
 namespace tovik::editor {
 

@@ -16,8 +16,8 @@ namespace diagnostics_panel_widget_test {
 
 using analysis::DiagnosticSeverity;
 
-analysis::TovikIssue problemAt(std::string key, std::int64_t line, DiagnosticSeverity severity, std::string message,
-                               std::optional<std::string> russian = std::nullopt) {
+analysis::TovikIssue problemAt(std::string key, std::int64_t line, DiagnosticSeverity severity,
+                               std::string message, std::optional<std::string> russian = std::nullopt) {
   analysis::TovikIssue issue;
   issue.key = std::move(key);
   issue.range.start.line = line;
@@ -28,7 +28,8 @@ analysis::TovikIssue problemAt(std::string key, std::int64_t line, DiagnosticSev
 }
 
 std::vector<analysis::TovikIssue> sampleProblems() {
-  return {problemAt("tovik/main.tovik", 2, DiagnosticSeverity::error, "Unknown element Txt", "Неизвестный элемент Txt"),
+  return {problemAt("tovik/main.tovik", 2, DiagnosticSeverity::error, "Unknown element Txt",
+                    "Неизвестный элемент Txt"),
           problemAt("tovik/main.tovik", 9, DiagnosticSeverity::warning, "Unused variable"),
           problemAt("tovik/about.tovik", 0, DiagnosticSeverity::error, "Missing value")};
 }
@@ -50,7 +51,9 @@ TEST(DiagnosticsPanelWidget, ATapOnARowOpensThatIssue) {
   auto panel = std::make_shared<DiagnosticsPanelWidget>(sampleProblems());
   std::vector<std::string> opened;
   int closed = 0;
-  panel->onOpenIssue = [&](const analysis::TovikIssue& issue) { opened.push_back(problemRowText(issue, "en")); };
+  panel->onOpenIssue = [&](const analysis::TovikIssue& issue) {
+    opened.push_back(problemRowText(issue, "en"));
+  };
   panel->onClose = [&] { ++closed; };
   host.setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), panel));
   host.pump();

@@ -35,7 +35,8 @@ struct FileTreeProject {
 
 std::vector<std::string> fileTreeNames(const std::vector<FileTreeRow>& rows) {
   std::vector<std::string> names;
-  for (const FileTreeRow& row : rows) names.push_back(std::string(std::size_t(row.depth) * 2, ' ') + row.name);
+  for (const FileTreeRow& row : rows)
+    names.push_back(std::string(std::size_t(row.depth) * 2, ' ') + row.name);
   return names;
 }
 
@@ -44,8 +45,10 @@ TEST(FileTreeRows, FoldersComeFirstToolFoldersAreLeftOutAndExpandedFoldersShowTh
   EXPECT_EQ(fileTreeNames(fileTreeRows(project.folder.path(), [](const std::string&) { return false; })),
             (std::vector<std::string>{"data", "tovik", "README.md", "project.json"}));
   const std::string tovik = project.file("tovik");
-  EXPECT_EQ(fileTreeNames(fileTreeRows(project.folder.path(), [&](const std::string& path) { return path == tovik; })),
-            (std::vector<std::string>{"data", "tovik", "  pages", "  main.tovik", "README.md", "project.json"}));
+  EXPECT_EQ(
+      fileTreeNames(
+          fileTreeRows(project.folder.path(), [&](const std::string& path) { return path == tovik; })),
+      (std::vector<std::string>{"data", "tovik", "  pages", "  main.tovik", "README.md", "project.json"}));
   EXPECT_TRUE(fileTreeRows(project.file("missing"), [](const std::string&) { return true; }).empty());
 }
 
@@ -60,7 +63,8 @@ TEST(FileTreeWidget, ATapOpensAFolderAndRemembersItAndATapOnAFileOpensIt) {
   opened.get();
 
   quillon::HeadlessHost host({300, 400});
-  auto tree = std::make_shared<FileTreeWidget>(project.folder.path(), std::make_shared<LocalEditorFileSystem>(), state);
+  auto tree = std::make_shared<FileTreeWidget>(project.folder.path(),
+                                               std::make_shared<LocalEditorFileSystem>(), state);
   std::vector<std::string> openedFiles;
   tree->onOpenFile = [&](const std::string& path) { openedFiles.push_back(path); };
   host.setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), tree));

@@ -1,5 +1,3 @@
-#include "editor/core/host/tovik_editor_plugin.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +10,7 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
+#include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/editor_element_builders.h"
@@ -29,6 +28,8 @@ TEST(TovikEditorPluginLifecycle, FollowsEachProjectWithOneSubscriptionAndCleansU
   base::TempDir home{"editor-plugin-home"};
   base::TempDir first{"editor-plugin-first"};
   base::TempDir second{"editor-plugin-second"};
+  const char* savedHome = std::getenv("HOME");
+  const std::string previousHome = savedHome ? savedHome : "";
   ::setenv("HOME", home.path().c_str(), 1);
   TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
   std::vector<int> exits;
@@ -47,7 +48,8 @@ TEST(TovikEditorPluginLifecycle, FollowsEachProjectWithOneSubscriptionAndCleansU
   EXPECT_TRUE(plugin.hasProjectFilesSubscription());
 
   // One ambient change after three switches counts once.
-  plugin.projectService().routeChange({first.file("project.json"), base::DirectoryChangeKind::modified, false, {}});
+  plugin.projectService().routeChange(
+      {first.file("project.json"), base::DirectoryChangeKind::modified, false, {}});
   const auto deadline = std::chrono::steady_clock::now() + 3s;
   while (plugin.projectDataRevision() == 0 && std::chrono::steady_clock::now() < deadline) {
     loop.startTimer(20ms, [&loop] { loop.stop(); });
@@ -64,20 +66,23 @@ TEST(TovikEditorPluginLifecycle, FollowsEachProjectWithOneSubscriptionAndCleansU
   }
   EXPECT_EQ(exits, std::vector<int>{0});
   // The pending save was written before the exit.
-  EXPECT_NE(base::readFile(first.file(".tovik/state.json")).find("\"editorMode\": \"dev\""), std::string::npos);
+  EXPECT_NE(base::readFile(first.file(".tovik/state.json")).find("\"editorMode\": \"dev\""),
+            std::string::npos);
   EXPECT_FALSE(plugin.hasProjectDataSubscription());
 
   base::Future<void> again = plugin.cleanup();
   loop.runUntilIdle();
   EXPECT_TRUE(again.isReady());
+  if (savedHome) ::setenv("HOME", previousHome.c_str(), 1);
 }
 
 TEST(TovikEditorPluginElements, TheTwentyThreeNamesAreRegisteredInOrderAndWaitVisiblyForTheirBuilders) {
   const std::vector<std::string> expected{
-      "EditorState",   "CodeEditor",        "GitData",          "GitLanes",       "FileTree",       "PreviewPanel",
-      "SearchResults", "FileOutline",       "EditorBuild",      "EditorUpdates",  "ChatComposerData",
-      "SearchPanelData", "LayersData",      "InspectorData",    "DesignSystemData", "SavedData",    "ChatStatusData",
-      "EditorHeaderData", "PreviewToolbarData", "ProjectBuildsData", "VersionHistoryData", "StatusBar", "AiStudio"};
+      "EditorState",        "CodeEditor",      "GitData",          "GitLanes",           "FileTree",
+      "PreviewPanel",       "SearchResults",   "FileOutline",      "EditorBuild",        "EditorUpdates",
+      "ChatComposerData",   "SearchPanelData", "LayersData",       "InspectorData",      "DesignSystemData",
+      "SavedData",          "ChatStatusData",  "EditorHeaderData", "PreviewToolbarData", "ProjectBuildsData",
+      "VersionHistoryData", "StatusBar",       "AiStudio"};
   std::vector<std::string> names;
   for (const auto& entry : editorElementNames()) names.emplace_back(entry.name);
   EXPECT_EQ(names, expected);

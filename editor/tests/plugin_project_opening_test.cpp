@@ -1,5 +1,3 @@
-#include "editor/plugin/project_opening.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,6 +18,7 @@
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/open_link_confirmation.h"
+#include "editor/plugin/project_opening.h"
 
 namespace tovik::editor {
 namespace plugin_project_opening_test {
@@ -68,11 +67,12 @@ class ProjectOpeningTest : public ::testing::Test {
   std::unique_ptr<ProjectOpening> opening;
 
   void SetUp() override {
-    base::writeFileAtomically(site.file("project.json"),
-                              R"({"schemaVersion": 1, "entry": "tovik/home.tovik", "configurations": [)"
-                              R"({"name": "web", "target": "web", "kind": "website", "entry": "tovik/web.tovik"},)"
-                              R"({"name": "app", "target": "windows"}, {"name": "blog", "target": "web", "kind": "website"}],)"
-                              R"("brandKit": {"uid": "bk_1234abcd"}})");
+    base::writeFileAtomically(
+        site.file("project.json"),
+        R"({"schemaVersion": 1, "entry": "tovik/home.tovik", "configurations": [)"
+        R"({"name": "web", "target": "web", "kind": "website", "entry": "tovik/web.tovik"},)"
+        R"({"name": "app", "target": "windows"}, {"name": "blog", "target": "web", "kind": "website"}],)"
+        R"("brandKit": {"uid": "bk_1234abcd"}})");
     ProjectOpeningHooks hooks;
     hooks.routerExists = [this] { return router; };
     hooks.navigate = [this](const std::string& path) { navigated.push_back(path); };
@@ -82,7 +82,8 @@ class ProjectOpeningTest : public ::testing::Test {
     };
     hooks.print = [this](const std::string& line) { printed.push_back(line); };
     opening = std::make_unique<ProjectOpening>(
-        state, service, history, [this]() -> app::ProjectWindowManager& { return windows; }, claims, std::move(hooks));
+        state, service, history, [this]() -> app::ProjectWindowManager& { return windows; }, claims,
+        std::move(hooks));
   }
 
   template <class T>
@@ -114,8 +115,12 @@ TEST_F(ProjectOpeningTest, ABadPathIsAnsweredWithItsExactError) {
       base::parseJson(R"({"path": "/no/such/folder"})"),
       base::Json({{"path", site.file("project.json")}}),
   };
-  const std::string expected[] = {"path is required", "path is required", "path is required", "path must be absolute",
-                                  "not a directory: /no/such/folder", "not a directory: " + site.file("project.json")};
+  const std::string expected[] = {"path is required",
+                                  "path is required",
+                                  "path is required",
+                                  "path must be absolute",
+                                  "not a directory: /no/such/folder",
+                                  "not a directory: " + site.file("project.json")};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const base::Json answer = settle(opening->openProjectControl(cases[i]));
     EXPECT_EQ(answer, base::Json({{"error", expected[i]}})) << cases[i].dump();
@@ -125,12 +130,14 @@ TEST_F(ProjectOpeningTest, ABadPathIsAnsweredWithItsExactError) {
 
 TEST_F(ProjectOpeningTest, AGuardedOpenAnswersTheSummaryAndAgainSaysAlreadyOpen) {
   const base::Json first = open(site.path());
-  EXPECT_EQ(keysOf(first), (std::vector<std::string>{"root", "isProject", "projectName", "entry", "configurations",
-                                                      "selectedConfiguration", "brandKit", "previewReady", "alreadyOpen"}));
+  EXPECT_EQ(keysOf(first),
+            (std::vector<std::string>{"root", "isProject", "projectName", "entry", "configurations",
+                                      "selectedConfiguration", "brandKit", "previewReady", "alreadyOpen"}));
   EXPECT_EQ(first["root"], site.path());
   EXPECT_EQ(first["isProject"], true);
   EXPECT_EQ(first["entry"], "tovik/home.tovik");
-  EXPECT_EQ(first["configurations"], base::parseJson(R"([{"name": "web", "target": "web", "entry": "tovik/web.tovik"},
+  EXPECT_EQ(first["configurations"],
+            base::parseJson(R"([{"name": "web", "target": "web", "entry": "tovik/web.tovik"},
       {"name": "app", "target": "windows"}, {"name": "blog", "target": "web"}])"));
   // A kit missing from the library keeps only its uid.
   EXPECT_EQ(first["brandKit"], base::parseJson(R"({"uid": "bk_1234abcd"})"));
@@ -146,8 +153,8 @@ TEST_F(ProjectOpeningTest, AGuardedOpenAnswersTheSummaryAndAgainSaysAlreadyOpen)
 
 TEST_F(ProjectOpeningTest, APlainFolderOpensWithANoteAndNoManifestKeys) {
   const base::Json answer = open(plain.path());
-  EXPECT_EQ(keysOf(answer),
-            (std::vector<std::string>{"root", "isProject", "projectName", "note", "previewReady", "alreadyOpen"}));
+  EXPECT_EQ(keysOf(answer), (std::vector<std::string>{"root", "isProject", "projectName", "note",
+                                                      "previewReady", "alreadyOpen"}));
   EXPECT_EQ(answer["note"], "no project.json — opened as plain folder");
   EXPECT_EQ(answer["isProject"], false);
   EXPECT_TRUE(opening->projectKinds().empty());
@@ -164,7 +171,8 @@ TEST_F(ProjectOpeningTest, WithoutARouterTheProjectIsSetButTheAnswerSaysItIsNotS
   clock.advance(150ms);
   loop.runUntilIdle();
   ASSERT_TRUE(answer.isReady());
-  EXPECT_EQ(answer.get(), base::Json({{"error", "the window did not come up in time — the project is set but not shown"}}));
+  EXPECT_EQ(answer.get(),
+            base::Json({{"error", "the window did not come up in time — the project is set but not shown"}}));
   EXPECT_EQ(state.projectPath.value(), site.path());
   EXPECT_TRUE(navigated.empty());
 }

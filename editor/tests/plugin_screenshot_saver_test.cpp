@@ -1,5 +1,3 @@
-#include "editor/plugin/screenshot_saver.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,6 +8,7 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
+#include "editor/plugin/screenshot_saver.h"
 
 namespace tovik::editor {
 namespace plugin_screenshot_saver_test {
@@ -35,14 +34,10 @@ TEST(WithExtensionOf, TheSuggestedExtensionIsAddedUnlessTheUserTypedOne) {
     const char* expected;
   };
   const Case cases[] = {
-      {"app.zip", "/out/export", "/out/export.zip"},
-      {"app.zip", "/out/export.ZIP", "/out/export.ZIP"},
-      {"app.zip", "/out/export.tar", "/out/export.tar"},
-      {"app.zip", "/out/app", "/out/app.zip"},
-      {"v1.2.apk", "/out/v1.2", "/out/v1.2.apk"},
-      {"README", "/out/notes", "/out/notes"},
-      {".env", "/out/settings", "/out/settings"},
-      {"app.zip", "export", "export.zip"},
+      {"app.zip", "/out/export", "/out/export.zip"},     {"app.zip", "/out/export.ZIP", "/out/export.ZIP"},
+      {"app.zip", "/out/export.tar", "/out/export.tar"}, {"app.zip", "/out/app", "/out/app.zip"},
+      {"v1.2.apk", "/out/v1.2", "/out/v1.2.apk"},        {"README", "/out/notes", "/out/notes"},
+      {".env", "/out/settings", "/out/settings"},        {"app.zip", "export", "export.zip"},
   };
   for (const Case& c : cases) EXPECT_EQ(withExtensionOf(c.suggested, c.chosen), c.expected) << c.chosen;
 }
@@ -52,14 +47,17 @@ TEST(SavePngToDisk, WritesWhereTheUserChoseWithThePngExtensionEnsured) {
   base::TempDir folder{"editor-save-png"};
   const std::vector<std::uint8_t> bytes{0x89, 'P', 'N', 'G'};
   std::vector<SaveDialogRequest> asked;
-  EXPECT_EQ(screenshotSaverSettle(loop, savePngToDisk(bytes, "shot.png", answering(folder.file("shot.PNG"), &asked))),
+  EXPECT_EQ(screenshotSaverSettle(
+                loop, savePngToDisk(bytes, "shot.png", answering(folder.file("shot.PNG"), &asked))),
             folder.file("shot.PNG"));
-  EXPECT_EQ(screenshotSaverSettle(loop, savePngToDisk(bytes, "shot.png", answering(folder.file("shot.jpg"), &asked))),
+  EXPECT_EQ(screenshotSaverSettle(
+                loop, savePngToDisk(bytes, "shot.png", answering(folder.file("shot.jpg"), &asked))),
             folder.file("shot.jpg.png"));
   EXPECT_EQ(base::readFile(folder.file("shot.jpg.png")), std::string("\x89PNG"));
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[0], (SaveDialogRequest{"shot.png", "PNG image", "png", "public.png"}));
-  EXPECT_EQ(screenshotSaverSettle(loop, savePngToDisk(bytes, "shot.png", answering(std::nullopt, &asked))), std::nullopt);
+  EXPECT_EQ(screenshotSaverSettle(loop, savePngToDisk(bytes, "shot.png", answering(std::nullopt, &asked))),
+            std::nullopt);
   EXPECT_EQ(base::listDirectory(folder.path()).size(), 2u);
   EXPECT_EQ(screenshotSaverSettle(loop, chooseSaveLocation("app.zip", answering(folder.file("app"), &asked))),
             folder.file("app.zip"));

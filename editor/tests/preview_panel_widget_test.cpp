@@ -26,11 +26,13 @@ class PreviewPanelWidgetTest : public ::testing::Test {
   base::FakeClock clock;
   base::EventLoop loop{clock};
   base::TempDir project{"editor-preview-panel"};
-  std::unique_ptr<quillon::HeadlessHost> host = std::make_unique<quillon::HeadlessHost>(quillon::Size{400, 300});
+  std::unique_ptr<quillon::HeadlessHost> host =
+      std::make_unique<quillon::HeadlessHost>(quillon::Size{400, 300});
 
   void show(std::optional<std::string> file, std::optional<std::string> content) {
     host->setRootView(quillon::makeView<quillon::Theme>(
-        quillon::ThemeData::light(), std::make_shared<PreviewPanelWidget>(std::move(file), std::move(content))));
+        quillon::ThemeData::light(),
+        std::make_shared<PreviewPanelWidget>(std::move(file), std::move(content))));
     host->pump();
   }
   void wait(base::Duration delay) {
@@ -40,12 +42,14 @@ class PreviewPanelWidgetTest : public ::testing::Test {
   }
   std::vector<std::string> texts() {
     std::vector<std::string> shown;
-    for (quillon::Element* e : quillon::testing::elementsOf<quillon::Text>(*host->binding().rootElement(host->viewId())))
+    for (quillon::Element* e :
+         quillon::testing::elementsOf<quillon::Text>(*host->binding().rootElement(host->viewId())))
       shown.push_back(static_cast<const quillon::Text&>(e->view()).data);
     return shown;
   }
   std::size_t documents() {
-    return quillon::testing::elementsOf<render::TovikBuilder>(*host->binding().rootElement(host->viewId())).size();
+    return quillon::testing::elementsOf<render::TovikBuilder>(*host->binding().rootElement(host->viewId()))
+        .size();
   }
 };
 

@@ -8,16 +8,18 @@
 #include <optional>
 #include <string>
 
+#include "app/entry/studio_platform.h"
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
-#include "app/entry/studio_platform.h"
 #include "base/loop/event_loop.h"
+#include "editor/core/project/default_projects_folder.h"
 #include "editor/core/project/editor_window_title.h"
 #include "editor/core/project/fresh_project_dir.h"
 #include "editor/core/project/open_claims.h"
 #include "editor/core/project/open_project_disposition.h"
 #include "editor/core/project/open_project_link.h"
+#include "editor/core/project/project_identifier.h"
 
 namespace tovik::editor {
 namespace projects_open_helpers_test {
@@ -148,16 +150,47 @@ TEST(EditorWindowTitle, TheTitleNamesTheProjectWithTheHomeFolderAsTilde) {
   EXPECT_EQ(EditorWindowTitle::titleFor(std::string(), home), "Tovik Studio");
   EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/home/ann/site"), home), "~/site — Tovik Studio");
   EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/home/ann"), home), "~ — Tovik Studio");
-  EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/home/anna/site"), home), "/home/anna/site — Tovik Studio");
+  EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/home/anna/site"), home),
+            "/home/anna/site — Tovik Studio");
   EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/srv/site"), std::nullopt), "/srv/site — Tovik Studio");
 
   base::EventLoop loop;
   std::vector<std::string> titles;
-  app::StudioPlatform::installWindowChannel([] {}, [&](const std::string& title) { titles.push_back(title); });
+  app::StudioPlatform::installWindowChannel([] {},
+                                            [&](const std::string& title) { titles.push_back(title); });
   EditorWindowTitle(app::StudioPlatform::toolkitMessenger()).update(std::string("/srv/site"));
   loop.runUntilIdle();
   EXPECT_EQ(titles, std::vector<std::string>{"/srv/site — Tovik Studio"});
   app::StudioPlatform::installWindowChannel([] {});
+}
+
+TEST(ProjectIdentifier, TheSlugWinsThenTheNameThenTheTemplateThenApp) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> slug;
+    const char* templateId;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"My Shop!", std::nullopt, "store", "my_shop"},
+      {"My Shop", std::string("--Cool  Site--"), "store", "cool_site"},
+      {"Магазин", std::string(""), "store-v2", "store_v2"},
+      {"???", std::nullopt, "", "app"},
+      {"A__b  c", std::nullopt, "", "a_b_c"},
+      {"\xE2\x84\xAA", std::nullopt, "", "k"},  // the Kelvin sign lower-cases to a plain k
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(projectIdentifier(c.name, c.slug, c.templateId), c.expected) << c.name;
+  EXPECT_EQ(asciiSnakeSlug("__Hello, World__"), "hello_world");
+}
+
+TEST(DefaultProjectsFolder, TheDocumentsFolderElseHomeHoldsTovikProjects) {
+  EXPECT_EQ(defaultProjectsFolder([] { return std::optional<std::string>("/home/ann/Documents/"); }),
+            "/home/ann/Documents/TovikProjects");
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
+  EXPECT_EQ(defaultProjectsFolder([] { return std::optional<std::string>(); }), home + "/TovikProjects");
+  const std::optional<std::string> documents = desktopDocumentsFolder();
+  if (documents) EXPECT_EQ(documents->front(), '/');
 }
 
 }  // namespace projects_open_helpers_test

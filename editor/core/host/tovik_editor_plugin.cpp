@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/entry/studio_platform.h"
 #include "app/plugins/plugin_manager.h"
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/tovik_navigate_function.h"
@@ -11,7 +12,6 @@
 #include "base/loop/event_loop.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/launch_arguments.h"
-#include "app/entry/studio_platform.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/editor_window_title.h"
 #include "editor/core/project/home_session_store.h"
@@ -54,7 +54,8 @@ TovikEditorPlugin& TovikEditorPlugin::instance() {
 void TovikEditorPlugin::registerWith() {
   // The manager shares ownership; the singleton outlives it as a function-local static.
   TovikEditorPlugin& plugin = instance();
-  app::PluginManager::instance().registerPlugin(std::shared_ptr<TovikEditorPlugin>(std::shared_ptr<void>(), &plugin));
+  app::PluginManager::instance().registerPlugin(
+      std::shared_ptr<TovikEditorPlugin>(std::shared_ptr<void>(), &plugin));
 }
 
 ProjectService& TovikEditorPlugin::projectService() {
@@ -86,10 +87,12 @@ ProjectOpening& TovikEditorPlugin::projectOpening() {
 
 void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
   *openingHooks_ = std::move(hooks);
-  if (!openingHooks_->routerExists) openingHooks_->routerExists = [] { return app::AppShellSlots::activeRouter != nullptr; };
+  if (!openingHooks_->routerExists)
+    openingHooks_->routerExists = [] { return app::AppShellSlots::activeRouter != nullptr; };
   if (!openingHooks_->navigate) {
     openingHooks_->navigate = [](const std::string& path) {
-      if (app::AppShellSlots::activeRouter) app::TovikNavigateFunction::navigateTo(*app::AppShellSlots::activeRouter, path);
+      if (app::AppShellSlots::activeRouter)
+        app::TovikNavigateFunction::navigateTo(*app::AppShellSlots::activeRouter, path);
     };
   }
   if (!openingHooks_->print) openingHooks_->print = printDiagnosticLine;
@@ -114,7 +117,8 @@ void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& 
   windowTitle_->update(path);
   ProjectService& service = projectService();
   projectDataSubscription_.cancel();
-  projectDataSubscription_ = service.ambientChanges().listen([this](const ProjectSignal&) { ++projectDataRevision_; });
+  projectDataSubscription_ =
+      service.ambientChanges().listen([this](const ProjectSignal&) { ++projectDataRevision_; });
   projectFilesSubscription_.cancel();
   // The asset catalog that these events rebuild comes with the design-system services; until
   // then the subscription only keeps the stream followed.
@@ -129,16 +133,16 @@ void TovikEditorPlugin::openLaunchProject_() {
     base::Json arguments = base::Json::object();
     arguments["path"] = path;
     projectOpening().openProjectControl(std::move(arguments)).then([this, path](const base::Json& answer) {
-      if (answer.contains("error")) printDiagnosticLine("[launch] не открыт " + path + ": " + answer["error"].get<std::string>());
+      if (answer.contains("error"))
+        printDiagnosticLine("[launch] не открыт " + path + ": " + answer["error"].get<std::string>());
     });
   });
 }
 
 void TovikEditorPlugin::registerExitHandlers_() {
   if (exitSignal_) return;
-  exitSignal_ = std::make_unique<StudioExitSignal>(base::EventLoop::current(), [this] {
-    cleanup().then([this] { exitProcess_(0); });
-  });
+  exitSignal_ = std::make_unique<StudioExitSignal>(base::EventLoop::current(),
+                                                   [this] { cleanup().then([this] { exitProcess_(0); }); });
 }
 
 void TovikEditorPlugin::setProcessExit(std::function<void(int)> exitProcess) {

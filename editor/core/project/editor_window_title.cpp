@@ -19,7 +19,8 @@ std::string EditorWindowTitle::titleFor(const std::optional<std::string>& projec
   if (home && !home->empty() && home->back() != '/') {
     if (shown == *home) {
       shown = "~";
-    } else if (shown.size() > home->size() && shown.compare(0, home->size(), *home) == 0 && shown[home->size()] == '/') {
+    } else if (shown.size() > home->size() && shown.compare(0, home->size(), *home) == 0 &&
+               shown[home->size()] == '/') {
       shown = "~" + shown.substr(home->size());
     }
   }
@@ -30,8 +31,9 @@ void EditorWindowTitle::update(const std::optional<std::string>& projectPath) co
   if (app::PluginManager::previewMode || !messenger_) return;
   const char* home = std::getenv("HOME");
   quillon::EncodableMap arguments;
-  arguments.emplace_back(quillon::EncodableValue("title"),
-                         quillon::EncodableValue(titleFor(projectPath, home ? std::optional<std::string>(home) : std::nullopt)));
+  arguments.emplace_back(
+      quillon::EncodableValue("title"),
+      quillon::EncodableValue(titleFor(projectPath, home ? std::optional<std::string>(home) : std::nullopt)));
   quillon::MethodChannel channel(messenger_, app::StudioPlatform::kWindowChannel);
   channel.invokeMethod("setTitle", quillon::EncodableValue(std::move(arguments)));
 }

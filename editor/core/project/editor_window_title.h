@@ -21,7 +21,8 @@ class EditorWindowTitle {
 
   // "Tovik Studio" without a project; else the project folder, the home folder written as "~",
   // then " — Tovik Studio".
-  static std::string titleFor(const std::optional<std::string>& projectPath, const std::optional<std::string>& home);
+  static std::string titleFor(const std::optional<std::string>& projectPath,
+                              const std::optional<std::string>& home);
 
  private:
   std::shared_ptr<quillon::BinaryMessenger> messenger_;

@@ -6,7 +6,8 @@ OpenProjectDisposition decideOpenProject(ProjectWindows windows, const std::opti
                                          const std::string& requestedPath) {
   if (!openPath || openPath->empty()) return OpenProjectDisposition::here;
   if (*openPath == requestedPath) return OpenProjectDisposition::focusOnly;
-  return windows == ProjectWindows::separate ? OpenProjectDisposition::newWindow : OpenProjectDisposition::here;
+  return windows == ProjectWindows::separate ? OpenProjectDisposition::newWindow
+                                             : OpenProjectDisposition::here;
 }
 
 }  // namespace tovik::editor

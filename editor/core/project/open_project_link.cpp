@@ -44,7 +44,8 @@ std::optional<std::string> openProjectPathFrom(std::string_view link) {
   if (const std::size_t hash = rest.find('#'); hash != std::string_view::npos) rest = rest.substr(0, hash);
   const std::size_t question = rest.find('?');
   std::string_view action = rest.substr(0, question);
-  const std::string_view query = question == std::string_view::npos ? std::string_view() : rest.substr(question + 1);
+  const std::string_view query =
+      question == std::string_view::npos ? std::string_view() : rest.substr(question + 1);
   while (!action.empty() && action.front() == '/') action.remove_prefix(1);
   while (!action.empty() && action.back() == '/') action.remove_suffix(1);
   if (action != "open") return std::nullopt;

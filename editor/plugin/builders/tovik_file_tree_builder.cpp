@@ -10,16 +10,19 @@
 
 namespace tovik::editor {
 
-quillon::ViewRef TovikFileTreeBuilder::build(const render::TovikParamsPtr& params, const quillon::ViewRef&) const {
+quillon::ViewRef TovikFileTreeBuilder::build(const render::TovikParamsPtr& params,
+                                             const quillon::ViewRef&) const {
   using ProjectPath = std::optional<std::string>;
   // The project state lives as long as the plug-in; the listenable only borrows it.
-  std::shared_ptr<quillon::ValueListenable<ProjectPath>> path(std::shared_ptr<void>(), &projectState_.projectPath);
+  std::shared_ptr<quillon::ValueListenable<ProjectPath>> path(std::shared_ptr<void>(),
+                                                              &projectState_.projectPath);
   auto fileSystem = fileSystem_;
   EditorProjectState* state = &projectState_;
   return quillon::makeView<quillon::ValueListenableBuilder<ProjectPath>>(
       path,
       [fileSystem, state](quillon::BuildContext&, const ProjectPath& root) -> quillon::ViewRef {
-        return quillon::makeView<FileTreeWidget>(root && !root->empty() ? root : std::nullopt, fileSystem, *state);
+        return quillon::makeView<FileTreeWidget>(root && !root->empty() ? root : std::nullopt, fileSystem,
+                                                 *state);
       },
       params->getWidgetKey());
 }

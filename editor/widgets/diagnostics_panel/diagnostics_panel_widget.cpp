@@ -17,7 +17,8 @@ struct ProblemsTexts {
 };
 
 ProblemsTexts problemsTextsFor(const std::string& locale) {
-  if (locale.rfind("ru", 0) == 0) return {"Проблемы", "Все", "Ошибки", "Предупреждения", "Закрыть", "Проблем нет"};
+  if (locale.rfind("ru", 0) == 0)
+    return {"Проблемы", "Все", "Ошибки", "Предупреждения", "Закрыть", "Проблем нет"};
   return {"Problems", "All", "Errors", "Warnings", "Close", "No problems"};
 }
 
@@ -32,17 +33,22 @@ class DiagnosticsPanelState : public quillon::StateOf<DiagnosticsPanelWidget> {
         chip(texts.all, std::nullopt, colors),
         chip(texts.errors, analysis::DiagnosticSeverity::error, colors),
         chip(texts.warnings, analysis::DiagnosticSeverity::warning, colors),
-        quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::SizedBox>(std::nullopt, std::nullopt)),
-        tappable(label(texts.close, colors.primary(), false), [this] {
-          if (view().onClose) view().onClose();
-        }),
+        quillon::makeView<quillon::Expanded>(
+            quillon::makeView<quillon::SizedBox>(std::nullopt, std::nullopt)),
+        tappable(label(texts.close, colors.primary(), false),
+                 [this] {
+                   if (view().onClose) view().onClose();
+                 }),
     };
     quillon::ViewRef body;
     if (shown_.empty()) {
-      body = quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(8), label(texts.empty, colors.onSurface(), false));
+      body = quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(8),
+                                                 label(texts.empty, colors.onSurface(), false));
     } else {
       auto list = quillon::ListView::builder(
-          [this, colors](quillon::BuildContext&, int index) { return row(shown_[std::size_t(index)], colors); },
+          [this, colors](quillon::BuildContext&, int index) {
+            return row(shown_[std::size_t(index)], colors);
+          },
           int(shown_.size()));
       list->itemExtent = DiagnosticsPanelWidget::kRowHeight;
       body = list;
@@ -50,12 +56,12 @@ class DiagnosticsPanelState : public quillon::StateOf<DiagnosticsPanelWidget> {
     quillon::FlexConfig stretch;
     stretch.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     return quillon::makeView<quillon::ColoredBox>(
-        colors.surface(),
-        quillon::makeView<quillon::Column>(
-            quillon::ViewList{quillon::makeView<quillon::SizedBox>(std::nullopt, DiagnosticsPanelWidget::kHeaderHeight,
-                                                                   quillon::makeView<quillon::Row>(header)),
-                              quillon::makeView<quillon::Expanded>(body)},
-            stretch));
+        colors.surface(), quillon::makeView<quillon::Column>(
+                              quillon::ViewList{quillon::makeView<quillon::SizedBox>(
+                                                    std::nullopt, DiagnosticsPanelWidget::kHeaderHeight,
+                                                    quillon::makeView<quillon::Row>(header)),
+                                                quillon::makeView<quillon::Expanded>(body)},
+                              stretch));
   }
 
  private:
@@ -83,12 +89,13 @@ class DiagnosticsPanelState : public quillon::StateOf<DiagnosticsPanelWidget> {
   }
 
   quillon::ViewRef row(const analysis::TovikIssue& issue, const quillon::ColorScheme& colors) {
-    const quillon::Color marker = issue.severity == analysis::DiagnosticSeverity::error     ? colors.error()
-                                  : issue.severity == analysis::DiagnosticSeverity::warning ? quillon::Color(0xFFB26A00)
-                                                                                             : colors.onSurface();
+    const quillon::Color marker = issue.severity == analysis::DiagnosticSeverity::error ? colors.error()
+                                  : issue.severity == analysis::DiagnosticSeverity::warning
+                                      ? quillon::Color(0xFFB26A00)
+                                      : colors.onSurface();
     quillon::ViewList parts{label("●", marker, false),
-                            quillon::makeView<quillon::Expanded>(label(problemRowText(issue, view().locale),
-                                                                       colors.onSurface(), false))};
+                            quillon::makeView<quillon::Expanded>(
+                                label(problemRowText(issue, view().locale), colors.onSurface(), false))};
     return tappable(quillon::makeView<quillon::Row>(parts), [this, issue] {
       if (view().onOpenIssue) view().onOpenIssue(issue);
     });

@@ -2,7 +2,8 @@
 
 namespace tovik::editor {
 
-std::vector<analysis::TovikIssue> problemsShown(const std::vector<analysis::TovikIssue>& issues, ProblemsFilter filter) {
+std::vector<analysis::TovikIssue> problemsShown(const std::vector<analysis::TovikIssue>& issues,
+                                                ProblemsFilter filter) {
   std::vector<analysis::TovikIssue> shown;
   for (const analysis::TovikIssue& issue : issues) {
     if (!filter || issue.severity == *filter) shown.push_back(issue);
@@ -18,7 +19,8 @@ int problemsCount(const std::vector<analysis::TovikIssue>& issues, ProblemsFilte
 
 std::string problemRowText(const analysis::TovikIssue& issue, const std::string& locale) {
   const bool russian = locale.rfind("ru", 0) == 0 && issue.messageRu && !issue.messageRu->empty();
-  return issue.key + ":" + std::to_string(issue.range.start.line + 1) + " " + (russian ? *issue.messageRu : issue.message);
+  return issue.key + ":" + std::to_string(issue.range.start.line + 1) + " " +
+         (russian ? *issue.messageRu : issue.message);
 }
 
 }  // namespace tovik::editor

@@ -12,7 +12,8 @@ namespace tovik::editor {
 using ProblemsFilter = std::optional<analysis::DiagnosticSeverity>;
 
 // The issues the filter lets through, in their order.
-std::vector<analysis::TovikIssue> problemsShown(const std::vector<analysis::TovikIssue>& issues, ProblemsFilter filter);
+std::vector<analysis::TovikIssue> problemsShown(const std::vector<analysis::TovikIssue>& issues,
+                                                ProblemsFilter filter);
 int problemsCount(const std::vector<analysis::TovikIssue>& issues, ProblemsFilter filter);
 // "key:line message" with the line counted from 1, the message in Russian for a "ru" locale when
 // the issue has one.

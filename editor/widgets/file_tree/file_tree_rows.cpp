@@ -9,9 +9,11 @@
 namespace tovik::editor {
 namespace {
 
-constexpr std::array<std::string_view, 5> kFileTreeHiddenNames{".git", ".tovik", ".idea", ".vscode", ".DS_Store"};
+constexpr std::array<std::string_view, 5> kFileTreeHiddenNames{".git", ".tovik", ".idea", ".vscode",
+                                                               ".DS_Store"};
 
-void fileTreeAppendRows(const std::string& folder, int depth, const std::function<bool(const std::string&)>& isExpanded,
+void fileTreeAppendRows(const std::string& folder, int depth,
+                        const std::function<bool(const std::string&)>& isExpanded,
                         std::vector<FileTreeRow>& rows) {
   for (FileTreeRow& row : fileTreeEntries(folder, depth)) {
     row.expanded = row.isDirectory && isExpanded(row.path);
@@ -33,7 +35,8 @@ std::vector<FileTreeRow> fileTreeEntries(const std::string& folder, int depth) {
     return entries;
   }
   for (const base::DirectoryEntry& entry : listed) {
-    if (std::find(kFileTreeHiddenNames.begin(), kFileTreeHiddenNames.end(), entry.path) != kFileTreeHiddenNames.end()) {
+    if (std::find(kFileTreeHiddenNames.begin(), kFileTreeHiddenNames.end(), entry.path) !=
+        kFileTreeHiddenNames.end()) {
       continue;
     }
     const std::string path = folder + "/" + entry.path;
@@ -48,7 +51,8 @@ std::vector<FileTreeRow> fileTreeEntries(const std::string& folder, int depth) {
   return entries;
 }
 
-std::vector<FileTreeRow> fileTreeRows(const std::string& root, const std::function<bool(const std::string&)>& isExpanded) {
+std::vector<FileTreeRow> fileTreeRows(const std::string& root,
+                                      const std::function<bool(const std::string&)>& isExpanded) {
   std::vector<FileTreeRow> rows;
   fileTreeAppendRows(root, 0, isExpanded, rows);
   return rows;

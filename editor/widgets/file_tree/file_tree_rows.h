@@ -23,6 +23,7 @@ std::vector<FileTreeRow> fileTreeEntries(const std::string& folder, int depth);
 
 // Every visible row under the root: its entries, and the entries of each expanded folder right
 // after that folder. Unreadable folders show no entries.
-std::vector<FileTreeRow> fileTreeRows(const std::string& root, const std::function<bool(const std::string&)>& isExpanded);
+std::vector<FileTreeRow> fileTreeRows(const std::string& root,
+                                      const std::function<bool(const std::string&)>& isExpanded);
 
 }  // namespace tovik::editor

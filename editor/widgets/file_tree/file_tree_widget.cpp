@@ -28,7 +28,9 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const quillon::ColorScheme& colors = quillon::Theme::of(context).colorScheme;
     auto list = quillon::ListView::builder(
-        [this, colors](quillon::BuildContext&, int index) { return rowView(rows_[std::size_t(index)], colors); },
+        [this, colors](quillon::BuildContext&, int index) {
+          return rowView(rows_[std::size_t(index)], colors);
+        },
         int(rows_.size()));
     list->itemExtent = FileTreeWidget::kRowHeight;
     return list;
@@ -51,7 +53,8 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
       return;
     }
     const EditorProjectState* state = view().projectState;
-    rows_ = fileTreeRows(*root, [state](const std::string& path) { return state && state->expandedPaths.contains(path); });
+    rows_ = fileTreeRows(
+        *root, [state](const std::string& path) { return state && state->expandedPaths.contains(path); });
   }
 
   void tap(const FileTreeRow& row) {
@@ -96,6 +99,8 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
 
 }  // namespace
 
-std::unique_ptr<quillon::State> FileTreeWidget::createState() const { return std::make_unique<FileTreeWidgetState>(); }
+std::unique_ptr<quillon::State> FileTreeWidget::createState() const {
+  return std::make_unique<FileTreeWidgetState>();
+}
 
 }  // namespace tovik::editor

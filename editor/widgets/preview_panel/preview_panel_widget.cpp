@@ -32,7 +32,8 @@ class PreviewPanelState : public quillon::StateOf<PreviewPanelWidget> {
       style.color = colors.onSurface();
       return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>(error_.value_or(""), style));
     }
-    return quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(), quillon::makeView<render::TovikBuilder>(root_));
+    return quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(),
+                                             quillon::makeView<render::TovikBuilder>(root_));
   }
 
  private:
@@ -56,7 +57,8 @@ class PreviewPanelState : public quillon::StateOf<PreviewPanelWidget> {
     renderedFile_ = file;
     renderedText_ = text;
     try {
-      language::TovikRootElementPtr parsed = language::TovikElementParser::fromString(*text, nullptr, nullptr, *file);
+      language::TovikRootElementPtr parsed =
+          language::TovikElementParser::fromString(*text, nullptr, nullptr, *file);
       setState([this, parsed] {
         root_ = parsed;
         error_.reset();
@@ -76,6 +78,8 @@ class PreviewPanelState : public quillon::StateOf<PreviewPanelWidget> {
 
 }  // namespace
 
-std::unique_ptr<quillon::State> PreviewPanelWidget::createState() const { return std::make_unique<PreviewPanelState>(); }
+std::unique_ptr<quillon::State> PreviewPanelWidget::createState() const {
+  return std::make_unique<PreviewPanelState>();
+}
 
 }  // namespace tovik::editor
