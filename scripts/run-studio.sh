@@ -40,4 +40,3 @@ rm -f "$screenshot"
 echo "No display: running the studio under Xvfb to take a picture of its window."
 SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x800x24" "$studio" --open "$project" --screenshot="$screenshot"
 [ -f "$screenshot" ] || { echo "The studio did not save its window." >&2; exit 1; }
-echo "The studio's window is saved in $screenshot."
