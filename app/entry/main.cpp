@@ -5,9 +5,16 @@
 #include "app/plugins/plugin_registrant.h"
 #include "app/plugins/studio_plugin_registrations.h"
 #include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/plugin/open_link_confirmation.h"
+#include "editor/plugin/project_opening.h"
 
 int main(int argc, char** argv) {
-  tovik::app::PluginRegistrant::registerAll(tovik::app::studioPluginRegistrations());
-  return tovik::app::studioMain(std::vector<std::string>(argv + 1, argv + argc),
-                                tovik::editor::TovikEditorPlugin::instance().studioLink());
+  std::vector<tovik::app::PluginRegistration> registrations = tovik::app::studioPluginRegistrations();
+  registrations.push_back({"tovik_editor", [] { tovik::editor::TovikEditorPlugin::registerWith(); }});
+  tovik::app::PluginRegistrant::registerAll(registrations);
+  tovik::editor::TovikEditorPlugin& editor = tovik::editor::TovikEditorPlugin::instance();
+  tovik::editor::ProjectOpeningHooks hooks;
+  hooks.confirmOpenLink = tovik::editor::confirmOpenLink;
+  editor.setOpeningHooks(std::move(hooks));
+  return tovik::app::studioMain(std::vector<std::string>(argv + 1, argv + argc), editor.studioLink());
 }

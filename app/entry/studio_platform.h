@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace quillon {
 class BinaryMessenger;
@@ -19,8 +20,10 @@ class StudioPlatform {
   static std::shared_ptr<quillon::BinaryMessenger> toolkitMessenger();
   // The native end, on which the window host answers.
   static std::shared_ptr<quillon::BinaryMessenger> nativeMessenger();
-  // Answers "maximizeWindow" on the window channel by calling `maximize`.
-  static void installWindowChannel(std::function<void()> maximize);
+  // Answers "maximizeWindow" on the window channel by calling `maximize`, and "setTitle" with a
+  // {"title"} map by calling `setTitle` (when given).
+  static void installWindowChannel(std::function<void()> maximize,
+                                   std::function<void(const std::string& title)> setTitle = {});
 };
 
 }  // namespace tovik::app

@@ -44,7 +44,8 @@ int WindowStudioHost::runApp(quillon::ViewRef root) {
   quillon::WindowHost* host = window.get();
   // Frames are drawn by the loop below when one was asked for, never by the event loop on its own.
   host->binding().scheduler().onScheduleFrame = [] {};
-  StudioPlatform::installWindowChannel([host] { host->maximize(); });
+  StudioPlatform::installWindowChannel([host] { host->maximize(); },
+                                       [host](const std::string& title) { host->setTitle(title); });
   host->setRootView(std::move(root));
 
   // Frames are drawn between turns of the loop, never inside one of its callbacks: a frame runs

@@ -1,15 +1,46 @@
 #include "editor/core/host/tovik_editor_plugin.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/entry/studio_platform.h"
+#include "app/plugins/plugin_manager.h"
+#include "app/shell/app_shell_slots.h"
+#include "app/shell/tovik_navigate_function.h"
+#include "base/async/exception_text.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/launch_arguments.h"
 #include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/editor_window_title.h"
+#include "editor/core/project/home_session_store.h"
+#include "editor/core/project/open_claims.h"
 #include "editor/core/project/project_history.h"
+#include "editor/core/project/project_service.h"
+#include "editor/plugin/editor_element_builders.h"
+#include "editor/plugin/project_opening.h"
+#include "editor/plugin/studio_exit_signal.h"
+#include "render/register/tovik_register.h"
+#include "render/runtime/wrappers/frame_scheduling.h"
 
 namespace tovik::editor {
+namespace {
+
+void editorPluginEndProcess(int code) {
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
+}  // namespace
 
 TovikEditorPlugin::TovikEditorPlugin()
     : projectHistory_(std::make_unique<ProjectHistory>()),
       projectState_(std::make_unique<EditorProjectState>(*projectHistory_)),
-      windowManager_(std::make_unique<app::NoopProjectWindowManager>()) {
+      openingHooks_(std::make_unique<ProjectOpeningHooks>()),
+      windowManager_(std::make_unique<app::NoopProjectWindowManager>()),
+      windowTitle_(std::make_unique<EditorWindowTitle>(app::StudioPlatform::toolkitMessenger())),
+      exitProcess_(editorPluginEndProcess) {
   projectHistory_->load();
 }
 
@@ -20,10 +51,142 @@ TovikEditorPlugin& TovikEditorPlugin::instance() {
   return plugin;
 }
 
+void TovikEditorPlugin::registerWith() {
+  // The manager shares ownership; the singleton outlives it as a function-local static.
+  TovikEditorPlugin& plugin = instance();
+  app::PluginManager::instance().registerPlugin(
+      std::shared_ptr<TovikEditorPlugin>(std::shared_ptr<void>(), &plugin));
+}
+
+ProjectService& TovikEditorPlugin::projectService() {
+  if (!projectService_) projectService_ = std::make_unique<ProjectService>(*projectState_);
+  return *projectService_;
+}
+
+HomeSessionStore& TovikEditorPlugin::homeSessions() {
+  if (!homeSessions_) {
+    homeSessions_ = std::make_unique<HomeSessionStore>();
+    (void)homeSessions_->load();
+  }
+  return *homeSessions_;
+}
+
+const OpenClaims& TovikEditorPlugin::openClaims() {
+  if (!openClaims_) openClaims_ = std::make_unique<OpenClaims>();
+  return *openClaims_;
+}
+
+ProjectOpening& TovikEditorPlugin::projectOpening() {
+  if (!projectOpening_) {
+    projectOpening_ = std::make_unique<ProjectOpening>(
+        *projectState_, projectService(), *projectHistory_,
+        [this]() -> app::ProjectWindowManager& { return *windowManager_; }, openClaims(), *openingHooks_);
+  }
+  return *projectOpening_;
+}
+
+void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
+  *openingHooks_ = std::move(hooks);
+  if (!openingHooks_->routerExists)
+    openingHooks_->routerExists = [] { return app::AppShellSlots::activeRouter != nullptr; };
+  if (!openingHooks_->navigate) {
+    openingHooks_->navigate = [](const std::string& path) {
+      if (app::AppShellSlots::activeRouter)
+        app::TovikNavigateFunction::navigateTo(*app::AppShellSlots::activeRouter, path);
+    };
+  }
+  if (!openingHooks_->print) openingHooks_->print = printDiagnosticLine;
+  projectOpening_.reset();
+}
+
+base::Future<void> TovikEditorPlugin::initialize() {
+  // Guest engines, the element vocabulary, the project registry and index, the update cycle, the
+  // agent tool service and the debug server are not part of this build: their steps are skipped.
+  projectHistory_->load();
+  projectPathListener_ = projectState_->projectPath.addListener(
+      [this] { onProjectPathChanged_(projectState_->projectPath.value()); });
+  windowTitle_->update(projectState_->projectPath.value());
+  (void)projectService();
+  openLaunchProject_();
+  registerExitHandlers_();
+  return base::makeReadyFuture();
+}
+
+void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {
+  ++projectPathChanges_;
+  windowTitle_->update(path);
+  ProjectService& service = projectService();
+  projectDataSubscription_.cancel();
+  projectDataSubscription_ =
+      service.ambientChanges().listen([this](const ProjectSignal&) { ++projectDataRevision_; });
+  projectFilesSubscription_.cancel();
+  // The asset catalog that these events rebuild comes with the design-system services; until
+  // then the subscription only keeps the stream followed.
+  projectFilesSubscription_ = service.assetChanges().listen([](const InsertionOrderedSet&) {});
+}
+
+void TovikEditorPlugin::openLaunchProject_() {
+  const std::optional<std::string> launchPath = windowManager_->launchProjectPath();
+  if (!launchPath || launchPath->empty()) return;
+  render::tovikAfterFrame([this, path = *launchPath] {
+    if (projectState_->projectPath.value() == path) return;
+    base::Json arguments = base::Json::object();
+    arguments["path"] = path;
+    projectOpening().openProjectControl(std::move(arguments)).then([this, path](const base::Json& answer) {
+      if (answer.contains("error"))
+        printDiagnosticLine("[launch] не открыт " + path + ": " + answer["error"].get<std::string>());
+    });
+  });
+}
+
+void TovikEditorPlugin::registerExitHandlers_() {
+  if (exitSignal_) return;
+  exitSignal_ = std::make_unique<StudioExitSignal>(base::EventLoop::current(),
+                                                   [this] { cleanup().then([this] { exitProcess_(0); }); });
+}
+
+void TovikEditorPlugin::setProcessExit(std::function<void(int)> exitProcess) {
+  exitProcess_ = exitProcess ? std::move(exitProcess) : std::function<void(int)>(editorPluginEndProcess);
+}
+
+base::Future<void> TovikEditorPlugin::cleanup() {
+  if (!cleanupRun_) cleanupRun_ = runCleanup_();
+  return *cleanupRun_;
+}
+
+base::Future<void> TovikEditorPlugin::runCleanup_() {
+  // No git service, debug server, tool service or agent back end runs in this build; what is
+  // left to stop is the project's state, whose pending save is written first.
+  projectDataSubscription_.cancel();
+  projectFilesSubscription_.cancel();
+  std::exception_ptr failure;
+  try {
+    if (projectState_->savePending()) {
+      base::Future<void> saved = projectState_->saveNow();
+      co_await saved;
+    }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) printDiagnosticLine("[exit] the project state was not saved: " + base::exceptionText(failure));
+  projectState_->dispose();
+  // The services' watches and timers belong to the event loop, which ends before this
+  // process-wide object does.
+  projectOpening_.reset();
+  projectService_.reset();
+  exitSignal_.reset();
+}
+
+void TovikEditorPlugin::registerTovikBuilders() {
+  render::TovikRegister::defaultRegister().addAllBuilders(elementBuilders());
+}
+
+std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders() const {
+  return editorElementBuilders(LocalEditorFileSystem::shared(), *projectState_);
+}
+
 void TovikEditorPlugin::setProjectWindowManager(std::unique_ptr<app::ProjectWindowManager> manager) {
   windowManager_ = manager ? std::move(manager) : std::make_unique<app::NoopProjectWindowManager>();
-  const std::optional<std::string> launchPath = windowManager_->launchProjectPath();
-  if (launchPath && !launchPath->empty()) (void)projectState_->setProjectRoot(*launchPath);
 }
 
 std::optional<std::string> TovikEditorPlugin::mockDirectory() const {
@@ -39,7 +202,15 @@ app::StudioEditorLink TovikEditorPlugin::studioLink() {
     setProjectWindowManager(std::move(manager));
   };
   link.mockDirectory = [this] { return base::makeReadyFuture(mockDirectory()); };
-  link.shutdown = [this] { projectState_->dispose(); };
+  link.shutdown = [this] {
+    base::Future<void> done = cleanup();
+    base::EventLoop& loop = base::EventLoop::current();
+    // Bounded: a save that never ends must not keep a closed window's process alive.
+    for (int turn = 0; turn < 400 && !done.isReady(); ++turn) {
+      loop.startTimer(std::chrono::milliseconds(5), [&loop] { loop.stop(); });
+      loop.run();
+    }
+  };
   return link;
 }
 

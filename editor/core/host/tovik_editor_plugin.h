@@ -1,38 +1,101 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/editor/project_window_manager.h"
 #include "app/entry/studio_editor_link.h"
+#include "app/plugins/tovik_interface.h"
+#include "base/async/future.h"
+#include "base/async/stream_subscription.h"
+#include "quillon/foundation/change_notifier.h"
+#include "render/pipeline/builders/tovik_element_builder.h"
 
 namespace tovik::editor {
 
 class EditorProjectState;
+class EditorWindowTitle;
+class HomeSessionStore;
+class OpenClaims;
 class ProjectHistory;
+class ProjectOpening;
+class ProjectService;
+class StudioExitSignal;
+struct ProjectOpeningHooks;
 
-// The editor's process-wide plug-in: the recent projects, the project state and the window
-// manager of this window.
-class TovikEditorPlugin {
+// The editor's composition root: one object per process that creates every editor service on
+// first read, follows the open project and tears down on exit. Services that need the agents or
+// the cloud are not part of this build; the steps that need them are skipped.
+class TovikEditorPlugin final : public app::TovikInterface {
  public:
   static TovikEditorPlugin& instance();
-  ~TovikEditorPlugin();
+  // Hands the singleton to the plug-in manager.
+  static void registerWith();
+  ~TovikEditorPlugin() override;
+
+  base::Future<void> initialize() override;
+  void registerTovikBuilders() override;
+  std::string toString() const override { return "TovikEditorPlugin"; }
 
   ProjectHistory& projectHistory() { return *projectHistory_; }
   EditorProjectState& projectState() { return *projectState_; }
+  ProjectService& projectService();
+  HomeSessionStore& homeSessions();
+  const OpenClaims& openClaims();
+  ProjectOpening& projectOpening();
   app::ProjectWindowManager& projectWindowManager() { return *windowManager_; }
-  // Replaces the single-window default (none restores it) and opens the window's launch project
-  // when it names one.
+  // Replaces the single-window default (none restores it); `initialize` opens its launch project
+  // after the first frame.
   void setProjectWindowManager(std::unique_ptr<app::ProjectWindowManager> manager);
+  // The studio's parts the opening steps use (router, link confirmation, ...); set before the
+  // first read of projectOpening.
+  void setOpeningHooks(ProjectOpeningHooks hooks);
   // The open project's folder followed by "/.tovik/http_mocks", or none.
   std::optional<std::string> mockDirectory() const;
   // What the start-up needs of the editor.
   app::StudioEditorLink studioLink();
 
+  // The editor's share of every exit (a close request or SIGINT): stops what runs and writes what
+  // is pending. A second call waits for the first.
+  base::Future<void> cleanup();
+  // How SIGINT ends the process once the cleanup is done; tests replace it.
+  void setProcessExit(std::function<void(int code)> exitProcess);
+  // The editor's element builders, in registration order.
+  std::vector<render::TovikElementBuilderPtr> elementBuilders() const;
+
+  // Observable state for tests and the studio's views.
+  int projectPathChanges() const { return projectPathChanges_; }
+  bool hasProjectDataSubscription() const { return projectDataSubscription_.isActive(); }
+  bool hasProjectFilesSubscription() const { return projectFilesSubscription_.isActive(); }
+  int projectDataRevision() const { return projectDataRevision_; }
+
  private:
   TovikEditorPlugin();
+  void onProjectPathChanged_(const std::optional<std::string>& path);
+  void openLaunchProject_();
+  void registerExitHandlers_();
+  base::Future<void> runCleanup_();
+
   std::unique_ptr<ProjectHistory> projectHistory_;
   std::unique_ptr<EditorProjectState> projectState_;
+  std::unique_ptr<ProjectService> projectService_;
+  std::unique_ptr<HomeSessionStore> homeSessions_;
+  std::unique_ptr<OpenClaims> openClaims_;
+  std::unique_ptr<ProjectOpeningHooks> openingHooks_;
+  std::unique_ptr<ProjectOpening> projectOpening_;
   std::unique_ptr<app::ProjectWindowManager> windowManager_;
+  std::unique_ptr<EditorWindowTitle> windowTitle_;
+  std::unique_ptr<StudioExitSignal> exitSignal_;
+  std::function<void(int)> exitProcess_;
+  quillon::ListenerHandle projectPathListener_;
+  base::StreamSubscription projectDataSubscription_;
+  base::StreamSubscription projectFilesSubscription_;
+  std::optional<base::Future<void>> cleanupRun_;
+  int projectPathChanges_ = 0;
+  int projectDataRevision_ = 0;
 };
 
 }  // namespace tovik::editor

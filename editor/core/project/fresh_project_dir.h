@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace tovik::editor {
+
+// The first free folder among base/name, base/name_2, base/name_3, ..., created empty so that no
+// other caller (in this process or another) can be handed the same one. Throws base::FileError
+// when a folder cannot be created for another reason than being taken (a missing base among them).
+std::string freshProjectDir(const std::string& base, const std::string& name);
+
+}  // namespace tovik::editor

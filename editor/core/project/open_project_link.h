@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tovik::editor {
+
+// The project folder named by an open-project link, "tovik://open?path=<absolute path>": the
+// decoded "path" query parameter when the scheme is "tovik", the action "open" and the path
+// absolute; none for anything else.
+std::optional<std::string> openProjectPathFrom(std::string_view link);
+
+}  // namespace tovik::editor

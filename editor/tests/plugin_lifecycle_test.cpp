@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/files/directory_watch.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_service.h"
+#include "editor/plugin/editor_element_builders.h"
+#include "render/register/tovik_placeholder_builder.h"
+#include "render/register/tovik_register.h"
+
+namespace tovik::editor {
+namespace plugin_lifecycle_test {
+
+using namespace std::chrono_literals;
+
+// The plug-in is one per process: this test owns it, with a home folder of its own.
+TEST(TovikEditorPluginLifecycle, FollowsEachProjectWithOneSubscriptionAndCleansUpOnSigint) {
+  base::EventLoop loop;
+  base::TempDir home{"editor-plugin-home"};
+  base::TempDir first{"editor-plugin-first"};
+  base::TempDir second{"editor-plugin-second"};
+  const char* savedHome = std::getenv("HOME");
+  const std::string previousHome = savedHome ? savedHome : "";
+  ::setenv("HOME", home.path().c_str(), 1);
+  TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
+  std::vector<int> exits;
+  plugin.setProcessExit([&](int code) { exits.push_back(code); });
+
+  base::Future<void> started = plugin.initialize();
+  loop.runUntilIdle();
+  ASSERT_TRUE(started.isReady());
+  for (const std::string& path : {first.path(), second.path(), first.path()}) {
+    base::Future<void> opened = plugin.projectState().setProjectRoot(path);
+    loop.runUntilIdle();
+    opened.get();
+  }
+  EXPECT_EQ(plugin.projectPathChanges(), 3);
+  EXPECT_TRUE(plugin.hasProjectDataSubscription());
+  EXPECT_TRUE(plugin.hasProjectFilesSubscription());
+
+  // One ambient change after three switches counts once.
+  plugin.projectService().routeChange(
+      {first.file("project.json"), base::DirectoryChangeKind::modified, false, {}});
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (plugin.projectDataRevision() == 0 && std::chrono::steady_clock::now() < deadline) {
+    loop.startTimer(20ms, [&loop] { loop.stop(); });
+    loop.run();
+  }
+  EXPECT_EQ(plugin.projectDataRevision(), 1);
+
+  plugin.projectState().editorMode = "dev";
+  plugin.projectState().scheduleSave();
+  ASSERT_EQ(std::raise(SIGINT), 0);
+  for (int turn = 0; turn < 100 && exits.empty(); ++turn) {
+    loop.startTimer(10ms, [&loop] { loop.stop(); });
+    loop.run();
+  }
+  EXPECT_EQ(exits, std::vector<int>{0});
+  // The pending save was written before the exit.
+  EXPECT_NE(base::readFile(first.file(".tovik/state.json")).find("\"editorMode\": \"dev\""),
+            std::string::npos);
+  EXPECT_FALSE(plugin.hasProjectDataSubscription());
+
+  base::Future<void> again = plugin.cleanup();
+  loop.runUntilIdle();
+  EXPECT_TRUE(again.isReady());
+  if (savedHome) ::setenv("HOME", previousHome.c_str(), 1);
+}
+
+TEST(TovikEditorPluginElements, TheTwentyThreeNamesAreRegisteredInOrderAndWaitVisiblyForTheirBuilders) {
+  const std::vector<std::string> expected{
+      "EditorState",        "CodeEditor",      "GitData",          "GitLanes",           "FileTree",
+      "PreviewPanel",       "SearchResults",   "FileOutline",      "EditorBuild",        "EditorUpdates",
+      "ChatComposerData",   "SearchPanelData", "LayersData",       "InspectorData",      "DesignSystemData",
+      "SavedData",          "ChatStatusData",  "EditorHeaderData", "PreviewToolbarData", "ProjectBuildsData",
+      "VersionHistoryData", "StatusBar",       "AiStudio"};
+  std::vector<std::string> names;
+  for (const auto& entry : editorElementNames()) names.emplace_back(entry.name);
+  EXPECT_EQ(names, expected);
+
+  std::unique_ptr<render::TovikRegister> reg = render::TovikRegister::registerDefault();
+  const std::size_t before = reg->size();
+  reg->addAllBuilders(TovikEditorPlugin::instance().elementBuilders());
+  EXPECT_EQ(reg->size(), before + expected.size());
+  const std::vector<std::string> all = reg->names();
+  EXPECT_EQ(std::vector<std::string>(all.end() - 23, all.end()), expected);
+  EXPECT_TRUE(render::isTovikPlaceholderBuilder(reg->builderFor("AiStudio").get()));
+  EXPECT_FALSE(render::isTovikPlaceholderBuilder(reg->builderFor("FileTree").get()));
+}
+
+}  // namespace plugin_lifecycle_test
+}  // namespace tovik::editor
