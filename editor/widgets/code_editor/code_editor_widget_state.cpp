@@ -3,6 +3,8 @@
 #include "analysis/parser/analysis_result.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/editor_search_bar_state.h"
+#include "editor/widgets/code_editor/open_documents.h"
+#include "editor/widgets/code_editor/open_file_state.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
 
 namespace tovik::editor {
@@ -19,6 +21,7 @@ CodeEditorWidgetState::CodeEditorWidgetState(CodeEditorWidgetContext context)
 CodeEditorWidgetState::~CodeEditorWidgetState() = default;
 
 std::shared_ptr<EditorDocument> CodeEditorWidgetState::document() const {
+  if (context_.openDocuments != nullptr) return context_.openDocuments->active()->document;
   return context_.activeDocument ? context_.activeDocument() : nullptr;
 }
 

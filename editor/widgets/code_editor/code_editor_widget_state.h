@@ -9,6 +9,8 @@
 #include <map>
 
 #include "analysis/affordances/value_affordance.h"
+#include "base/async/future.h"
+#include "base/json/json_fwd.h"
 #include "analysis/completion/completion_item.h"
 #include "app/debounce/debouncer.h"
 #include "editor/widgets/code_editor/autocomplete_controller.h"
@@ -32,9 +34,12 @@ class BuilderRegistry;
 
 namespace tovik::editor {
 
+class DiagnosticsHub;
 class EditorDocument;
 class EditorSearchBarState;
 class EditorTabsController;
+class LocalEditorFileSystem;
+class OpenDocuments;
 
 // Where the editor state meets its view, its documents and the studio around it. Hooks may be empty.
 struct CodeEditorWidgetContext {
@@ -65,6 +70,21 @@ struct CodeEditorWidgetContext {
   std::function<std::optional<std::string>()> clipboardText;
   // The time the cursor blink restarts from.
   std::function<base::TimePoint()> now;
+
+  // The open files; when set, the active document is theirs.
+  OpenDocuments* openDocuments = nullptr;
+  LocalEditorFileSystem* fileSystem = nullptr;
+  DiagnosticsHub* diagnosticsHub = nullptr;
+  // The opened folder's root (the file tree's, else the project path), or none.
+  std::function<std::optional<std::string>()> projectRoot;
+  // The plug-in's diagnostics sweep, asked after a save and an agent's write.
+  std::function<void()> scheduleSweep;
+  // The agent tool service's editor-changed counter.
+  std::function<void()> notifyEditorChanged;
+  // The text after a save.
+  std::function<void(const std::string&)> onSave;
+  // The editor state controller's analysis value, when a controller is attached.
+  std::function<void(std::shared_ptr<const analysis::AnalysisResult>)> setAnalysis;
 };
 
 // Where the completion popup was opened: the line and cursor column, that line's text and the
@@ -153,6 +173,27 @@ class CodeEditorWidgetState {
   // The bar's Enter: a number within the document moves there; the bar closes whatever the text.
   void submitGoToLine(const std::string& fieldText);
 
+  // Files: opening, switching and resolving agents' paths.
+  std::string resolveProjectPath(const std::string& path) const;
+  base::Future<void> loadFile(std::string path);
+  base::Future<void> openFileAtLine(std::string path, int line);
+  base::Future<void> switchTo(std::string path, bool refresh = false);
+  void listenTo(std::shared_ptr<EditorDocument> document);
+
+  // Agents and the studio.
+  base::Future<base::Json> handleNav(std::string op, base::Json args);
+  base::Json handleGetActiveEditor() const;
+  // Puts an agent's text into the open buffer (written at once) or onto the disk; fails when
+  // nothing was written.
+  base::Future<void> handleApplyDiff(std::string path, std::string text);
+  void handleExecuteCommand(const std::string& name);
+
+  // Change propagation.
+  void onDocumentChanged();
+  void syncDerived();
+  void publishToDiagnosticsHub();
+  std::string hubFileFor(const std::string& path) const;
+
   // What the view shows.
   AutocompleteController& autocomplete() { return autocomplete_; }
   HoverController& hover() { return hover_; }
@@ -172,6 +213,11 @@ class CodeEditorWidgetState {
 
  private:
   std::shared_ptr<EditorDocument> document() const;
+  // Agents' paths that leave the project after ".." and links are refused.
+  bool insideProject(const std::string& resolved) const;
+  base::Future<base::Json> focusTab(base::Json args);
+  base::Future<base::Json> setCodeSelection(base::Json args);
+  base::Json closeTabFor(const base::Json& args);
   bool anyTabOpen() const;
   bool characterRule(const quillon::KeyEvent& event);
   void handleTab(bool shift);
@@ -198,6 +244,11 @@ class CodeEditorWidgetState {
   int currentMatchIndex_ = -1;
   std::string rememberedQuery_;
   bool goToLineOpen_ = false;
+
+  std::shared_ptr<EditorDocument> listened_;
+  quillon::ListenerHandle listening_;
+  // Dropped with the state, so a coroutine that resumes later knows the editor is gone.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace tovik::editor
