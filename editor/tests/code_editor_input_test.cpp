@@ -11,6 +11,7 @@
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/editor_search_bar_state.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
+#include "quillon/gestures/pointer_pan_zoom_event.h"
 #include "quillon/keys/key_event.h"
 
 namespace tovik::editor {
@@ -431,6 +432,44 @@ TEST_F(InputFixture, GoToLineClampsAndTheBarOnlyTakesLinesInTheDocument) {
   EXPECT_EQ(doc->cursor(), (DocPosition{0, 0}));
   editor->handleGoToLine(1000);
   EXPECT_EQ(doc->cursor(), (DocPosition{29, 0}));
+}
+
+}  // namespace code_editor_input_test
+}  // namespace tovik::editor
+
+namespace tovik::editor {
+namespace code_editor_input_test {
+
+// The window host reports no trackpad gesture phases, so the lock is driven with synthetic ones.
+TEST(PanAxisLock, LocksToTheFirstAxisPastSixPixelsKeepingTheMovementBefore) {
+  std::vector<double> scrolled;
+  PanAxisLock lock([&](double dx) { scrolled.push_back(dx); });
+  auto update = [&](double dx, double dy) {
+    lock.handle({quillon::PointerPanZoomPhase::update, 0, 0, {}, {dx, dy}, {}, 1.0, 0.0});
+  };
+  lock.handle({quillon::PointerPanZoomPhase::start});
+  update(3, 2);
+  EXPECT_FALSE(lock.locked());
+  EXPECT_TRUE(scrolled.empty());
+  update(1, 0);
+  EXPECT_TRUE(lock.lockedHorizontal());
+  EXPECT_EQ(scrolled, (std::vector<double>{-4}));
+  update(2, 30);
+  EXPECT_EQ(scrolled.back(), -2);
+  EXPECT_EQ(lock.filterVerticalOffset(30), 0);
+  lock.handle({quillon::PointerPanZoomPhase::end});
+  EXPECT_FALSE(lock.locked());
+
+  update(0, 4);
+  update(-1, 2);
+  EXPECT_TRUE(lock.lockedVertical());
+  update(50, 0);
+  EXPECT_EQ(scrolled.size(), 2u);
+  EXPECT_EQ(lock.filterVerticalOffset(30), 30);
+
+  lock.reset();
+  update(3, -3);  // a tie locks sideways
+  EXPECT_TRUE(lock.lockedHorizontal());
 }
 
 }  // namespace code_editor_input_test

@@ -14,7 +14,11 @@ constexpr base::Duration kIdleCompletionDelay = std::chrono::milliseconds(500);
 }
 
 CodeEditorWidgetState::CodeEditorWidgetState(CodeEditorWidgetContext context)
-    : context_(std::move(context)), idleCompletion_(kIdleCompletionDelay) {
+    : context_(std::move(context)),
+      idleCompletion_(kIdleCompletionDelay),
+      panAxisLock_([this](double dx) {
+        if (context_.applyHorizontalScroll) context_.applyHorizontalScroll(dx);
+      }) {
   resetCursorBlink();
 }
 
@@ -42,6 +46,7 @@ void CodeEditorWidgetState::resetPerFileState() {
   searchMatches_.clear();
   currentMatchIndex_ = -1;
   rememberedQuery_.clear();
+  panAxisLock_.reset();
 }
 
 }  // namespace tovik::editor

@@ -19,6 +19,7 @@
 #include "editor/widgets/code_editor/doc_position.h"
 #include "editor/widgets/code_editor/hover_controller.h"
 #include "editor/widgets/code_editor/inline_affordance_registry.h"
+#include "editor/widgets/code_editor/pan_axis_lock.h"
 #include "editor/widgets/code_editor/search_match.h"
 
 namespace quillon {
@@ -68,6 +69,8 @@ struct CodeEditorWidgetContext {
   // The system clipboard as plain text.
   std::function<void(const std::string&)> setClipboardText;
   std::function<std::optional<std::string>()> clipboardText;
+  // Scrolls the text sideways by a number of pixels (positive: to the right).
+  std::function<void(double)> applyHorizontalScroll;
   // The time the cursor blink restarts from.
   std::function<base::TimePoint()> now;
 
@@ -208,6 +211,7 @@ class CodeEditorWidgetState {
   const std::string& rememberedQuery() const { return rememberedQuery_; }
   bool goToLineOpen() const { return goToLineOpen_; }
   CursorBlink& cursorBlink() { return cursorBlink_; }
+  PanAxisLock& panAxisLock() { return panAxisLock_; }
   // Forgets per-file view state when another file becomes active.
   void resetPerFileState();
 
@@ -231,6 +235,7 @@ class CodeEditorWidgetState {
   std::optional<std::string> previewOverride_;
   app::Debouncer idleCompletion_;
   CursorBlink cursorBlink_;
+  PanAxisLock panAxisLock_;
 
   InlineAffordanceRegistry affordanceKinds_ = InlineAffordanceRegistry::standard();
   std::shared_ptr<const analysis::AnalysisResult> affordanceCacheResult_;
