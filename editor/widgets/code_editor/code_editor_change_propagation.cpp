@@ -34,6 +34,7 @@ void CodeEditorWidgetState::syncDerived() {
   rebuild();
   const std::shared_ptr<EditorDocument> doc = document();
   if (!doc) return;
+  if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(doc->text());
   emitChanged(previewOverride_ ? *previewOverride_ : doc->text());
   syncSearchContent();
   if (context_.setAnalysis) context_.setAnalysis(doc->analysisResult());

@@ -14,6 +14,7 @@
 #include "analysis/completion/completion_item.h"
 #include "app/debounce/debouncer.h"
 #include "editor/widgets/code_editor/autocomplete_controller.h"
+#include "editor/widgets/code_editor/code_editor_dialog.h"
 #include "editor/widgets/code_editor/completion_edit.h"
 #include "editor/widgets/code_editor/cursor_blink.h"
 #include "editor/widgets/code_editor/doc_position.h"
@@ -31,6 +32,10 @@ enum class KeyEventResult;
 namespace tovik::analysis {
 class AnalysisResult;
 class BuilderRegistry;
+}
+
+namespace tovik::editor_ui {
+class EditorLocalizations;
 }
 
 namespace tovik::editor {
@@ -88,6 +93,10 @@ struct CodeEditorWidgetContext {
   std::function<void(const std::string&)> onSave;
   // The editor state controller's analysis value, when a controller is attached.
   std::function<void(std::shared_ptr<const analysis::AnalysisResult>)> setAnalysis;
+  // The editor's texts (English when none), and the dialog that asks the user; none answers
+  // like a dismissed dialog.
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts;
+  std::function<base::Future<std::optional<std::string>>(CodeEditorDialog)> showDialog;
 };
 
 // Where the completion popup was opened: the line and cursor column, that line's text and the
@@ -182,6 +191,10 @@ class CodeEditorWidgetState {
   base::Future<void> openFileAtLine(std::string path, int line);
   base::Future<void> switchTo(std::string path, bool refresh = false);
   void listenTo(std::shared_ptr<EditorDocument> document);
+  // Closes the tab at an index; asks first when its last autosave failed.
+  base::Future<void> requestCloseTab(int index);
+  // A document's file changed on disk: reloads a clean buffer, asks for a dirty one.
+  base::Future<void> onExternalFileChange(std::shared_ptr<EditorDocument> document);
 
   // Agents and the studio.
   base::Future<base::Json> handleNav(std::string op, base::Json args);
@@ -222,6 +235,9 @@ class CodeEditorWidgetState {
   base::Future<base::Json> focusTab(base::Json args);
   base::Future<base::Json> setCodeSelection(base::Json args);
   base::Json closeTabFor(const base::Json& args);
+  const editor_ui::EditorLocalizations& texts() const;
+  base::Future<std::optional<std::string>> ask(CodeEditorDialog dialog);
+  base::Future<void> closeAndRelease(std::string path);
   bool anyTabOpen() const;
   bool characterRule(const quillon::KeyEvent& event);
   void handleTab(bool shift);
@@ -250,6 +266,7 @@ class CodeEditorWidgetState {
   std::string rememberedQuery_;
   bool goToLineOpen_ = false;
 
+  bool reopeningUnsaved_ = false;
   std::shared_ptr<EditorDocument> listened_;
   quillon::ListenerHandle listening_;
   // Dropped with the state, so a coroutine that resumes later knows the editor is gone.
