@@ -1,0 +1,77 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "base/loop/event_loop.h"
+#include "editor/widgets/code_editor/code_editor_widget_state.h"
+#include "editor/widgets/code_editor/compiled_search.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/tabs/editor_tabs_controller.h"
+#include "quillon/keys/key_event.h"
+
+namespace {
+
+std::vector<std::string> codeEditorViewBenchLines(std::size_t bytes) {
+  std::vector<std::string> lines;
+  std::size_t total = 0;
+  for (int i = 0; total < bytes; ++i) {
+    std::string line = "  Text value: \"line " + std::to_string(i) + "\" size: " + std::to_string(i % 97) +
+                       " color: #FF00" + std::to_string(10 + i % 89);
+    line.resize(80, ' ');
+    total += line.size() + 1;
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// Goal: a regular expression over 10 MB of lines in at most 150 ms.
+void BM_CodeEditorFindInLinesRegex(benchmark::State& state) {
+  const std::vector<std::string> lines = codeEditorViewBenchLines(10u << 20);
+  const tovik::editor::CompiledSearch search = tovik::editor::compileSearch("size: \\d+ color", true, true);
+  std::size_t hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (const auto& hit : search.findInLines(lines)) hits += static_cast<std::size_t>(hit.end - hit.start);
+  }
+  benchmark::DoNotOptimize(hits);
+  state.SetLabel(std::to_string(lines.size()) + " lines");
+}
+BENCHMARK(BM_CodeEditorFindInLinesRegex)->Unit(benchmark::kMillisecond);
+
+void BM_CodeEditorFindInLinesLiteral(benchmark::State& state) {
+  const std::vector<std::string> lines = codeEditorViewBenchLines(10u << 20);
+  const tovik::editor::CompiledSearch search = tovik::editor::compileSearch("color: #FF0042", true, false);
+  std::size_t hits = 0;
+  for (auto _ : state) {
+    hits = search.findInLines(lines).toVector().size();
+  }
+  benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_CodeEditorFindInLinesLiteral)->Unit(benchmark::kMillisecond);
+
+// One typed character through the key map on a 10,000-line document (document edit, undo
+// step, completion check); the view's repaint is not part of it yet.
+void BM_CodeEditorKeystrokeThroughKeyMap(benchmark::State& state) {
+  base::EventLoop loop;
+  auto document = tovik::editor::EditorDocument::create();
+  std::string text;
+  for (const std::string& line : codeEditorViewBenchLines(10'000 * 81)) text += line + "\n";
+  document->setText(text);
+  tovik::editor::EditorTabsController tabs;
+  tabs.openFile("/bench/notes.txt");
+  tovik::editor::CodeEditorWidgetContext context;
+  context.activeDocument = [&] { return document; };
+  context.tabs = &tabs;
+  tovik::editor::CodeEditorWidgetState editor(std::move(context));
+  const quillon::KeyEvent key{quillon::KeyEventKind::down, {0x04}, quillon::keys::letter('a'), std::string("(")};
+  int line = 0;
+  for (auto _ : state) {
+    document->setCursor({line, 3});
+    benchmark::DoNotOptimize(editor.handleKeyEvent(key));
+    line = (line + 997) % 10'000;
+  }
+}
+BENCHMARK(BM_CodeEditorKeystrokeThroughKeyMap)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

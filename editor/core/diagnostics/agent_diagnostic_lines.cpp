@@ -1,0 +1,58 @@
+#include "editor/core/diagnostics/agent_diagnostic_lines.h"
+
+#include <algorithm>
+
+#include "analysis/diagnostics/diagnostic_code.h"
+#include "analysis/diagnostics/diagnostic_severity.h"
+
+namespace tovik::editor {
+
+namespace {
+constexpr std::size_t kAgentLineLimit = 20;
+}
+
+std::vector<std::string> agentDiagnosticLines(const std::vector<analysis::Diagnostic>& diagnostics,
+                                              const std::string& path) {
+  std::vector<analysis::Diagnostic> kept;
+  for (const analysis::Diagnostic& diagnostic : diagnostics) {
+    if (diagnostic.severity == analysis::DiagnosticSeverity::error ||
+        diagnostic.severity == analysis::DiagnosticSeverity::warning) {
+      kept.push_back(diagnostic);
+    }
+  }
+  std::stable_sort(kept.begin(), kept.end(), [](const analysis::Diagnostic& a, const analysis::Diagnostic& b) {
+    if (a.severity != b.severity) return static_cast<int>(a.severity) < static_cast<int>(b.severity);
+    return a.range.start.line < b.range.start.line;
+  });
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < kept.size() && i < kAgentLineLimit; ++i) {
+    const analysis::Diagnostic& d = kept[i];
+    lines.push_back(path + ":" + std::to_string(d.range.start.line + 1) + ":" + std::to_string(d.range.start.column) +
+                    " " + std::string(analysis::severityName(d.severity)) + " [" + d.code + "] \u2014 " + d.message);
+  }
+  if (kept.size() > kAgentLineLimit) {
+    lines.push_back("\u2026 and " + std::to_string(kept.size() - kAgentLineLimit) +
+                    " more in this file (run tovik_diagnostics for the full list)");
+  }
+  return lines;
+}
+
+std::vector<std::string> issueLines(const std::vector<analysis::TovikIssue>& issues) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < issues.size() && i < kAgentLineLimit; ++i) {
+    const analysis::TovikIssue& issue = issues[i];
+    lines.push_back(issue.key + ":" + std::to_string(issue.range.start.line + 1) + ":" +
+                    std::to_string(issue.range.start.column) + " " +
+                    std::string(analysis::severityName(issue.severity)) + " [" +
+                    std::string(analysis::wireCode(issue.code)) + "] \u2014 " + issue.message);
+  }
+  if (issues.size() > kAgentLineLimit) {
+    lines.push_back("\u2026 and " + std::to_string(issues.size() - kAgentLineLimit) +
+                    " more (run tovik_diagnostics for the full list)");
+  }
+  return lines;
+}
+
+bool isMlDiagnostic(const analysis::Diagnostic& diagnostic) { return diagnostic.code.rfind("ml:", 0) == 0; }
+
+}  // namespace tovik::editor

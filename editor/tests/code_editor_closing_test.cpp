@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/widgets/code_editor/code_editor_widget_state.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/open_documents.h"
+#include "editor/widgets/code_editor/open_file_state.h"
+#include "editor/widgets/tabs/editor_tabs_controller.h"
+#include "editor_ui/l10n/editor_localizations.h"
+
+namespace tovik::editor {
+namespace code_editor_closing_test {
+
+struct ClosingFixture : ::testing::Test {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  base::TempDir dir{"code-editor-closing"};
+  std::string root = std::filesystem::canonical(dir.path()).string();
+  bool failWrites = false;
+  LocalEditorFileSystem files{base::AtomicWriteOptions{[this](const std::string&) {
+    if (failWrites) throw std::runtime_error("disk full");
+  }}};
+  std::unique_ptr<CodeEditorWidgetState> editor;
+  OpenDocuments documents{
+      [this] {
+        auto document = EditorDocument::create({&files, {}, [this] { return std::optional<std::string>(root); }});
+        std::weak_ptr<EditorDocument> weak = document;
+        document->onExternalChange = [this, weak] {
+          if (auto changed = weak.lock(); changed && editor) (void)editor->onExternalFileChange(changed);
+        };
+        return document;
+      },
+      OpenDocuments::Options{nullptr, dir.file("recovery"), nullptr, [](const std::string&) {}}};
+  EditorTabsController tabs;
+  std::vector<CodeEditorDialog> asked;
+  std::vector<std::optional<std::string>> answers;
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::lookupEditorLocalizations("en");
+
+  void SetUp() override { makeEditor(); }
+  void makeEditor() {
+    CodeEditorWidgetContext context;
+    context.tabs = &tabs;
+    context.openDocuments = &documents;
+    context.fileSystem = &files;
+    context.projectRoot = [this] { return std::optional<std::string>(root); };
+    context.texts = texts;
+    context.showDialog = [this](CodeEditorDialog dialog) {
+      asked.push_back(std::move(dialog));
+      std::optional<std::string> answer;
+      if (!answers.empty()) {
+        answer = answers.front();
+        answers.erase(answers.begin());
+      }
+      return base::makeReadyFuture(std::move(answer));
+    };
+    editor = std::make_unique<CodeEditorWidgetState>(std::move(context));
+  }
+  void TearDown() override {
+    failWrites = false;
+    editor.reset();
+    wait(documents.disposeAll());
+  }
+
+  std::string fileWith(const std::string& name, const std::string& text) {
+    const std::string path = root + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  void settle() {
+    for (int i = 0; i < 3; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      loop.runUntilIdle();
+    }
+  }
+  void advance(int ms) {
+    clock.advance(std::chrono::milliseconds(ms));
+    settle();
+  }
+  template <class T>
+  T wait(base::Future<T> future) {
+    settle();
+    return future.get();
+  }
+  std::shared_ptr<EditorDocument> open(const std::string& path) {
+    wait(editor->loadFile(path));
+    return documents.active()->document;
+  }
+  // Types into the open file while writes fail, so its autosave fails.
+  std::shared_ptr<EditorDocument> withFailedAutosave(const std::string& path) {
+    auto doc = open(path);
+    failWrites = true;
+    doc->insertAtCursor("typed ");
+    tabs.markDirty(path);
+    advance(1000);
+    EXPECT_TRUE(doc->lastSaveError());
+    return doc;
+  }
+};
+
+TEST_F(ClosingFixture, ADirtyTabWithoutAFailedWriteClosesAtOnceAndIsWrittenFirst) {
+  const std::string a = fileWith("a.tovik", "Row\n");
+  auto doc = open(a);
+  doc->insertAtCursor("Col ");
+  tabs.markDirty(a);
+  wait(editor->requestCloseTab(0));
+  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(tabs.isEmpty());
+  EXPECT_EQ(base::readFile(a), "Col Row\n");
+}
+
+TEST_F(ClosingFixture, CancelKeepsTheTabAndItsUnsavedText) {
+  const std::string a = fileWith("a.tovik", "Row\n");
+  auto doc = withFailedAutosave(a);
+  answers = {std::string("cancel")};
+  wait(editor->requestCloseTab(0));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, "File save failed");
+  EXPECT_EQ(asked[0].content.rfind("Autosave of \"a.tovik\" failed:\n", 0), 0u) << asked[0].content;
+  EXPECT_EQ(asked[0].actions, (std::vector<std::pair<std::string, std::string>>{
+                                  {"Discard changes", "discard"}, {"Cancel", "cancel"}, {"Retry", "save"}}));
+  EXPECT_EQ(tabs.tabs().size(), 1u);
+  EXPECT_EQ(doc->text(), "typed Row\n");
+  EXPECT_TRUE(doc->dirty());
+}
+
+TEST_F(ClosingFixture, RetrySavesThatTabsDocumentThenCloses) {
+  const std::string a = fileWith("a.tovik", "Row\n");
+  const std::string b = fileWith("b.tovik", "Col\n");
+  withFailedAutosave(a);
+  failWrites = false;
+  open(b);  // the failed tab is no longer the active one
+  answers = {std::string("save")};
+  wait(editor->requestCloseTab(0));
+  EXPECT_EQ(base::readFile(a), "typed Row\n");
+  ASSERT_EQ(tabs.tabs().size(), 1u);
+  EXPECT_EQ(tabs.tabs()[0]->path, b);
+}
+
+TEST_F(ClosingFixture, DiscardClosesWithoutWriting) {
+  const std::string a = fileWith("a.tovik", "Row\n");
+  withFailedAutosave(a);
+  failWrites = false;
+  answers = {std::string("discard")};
+  wait(editor->requestCloseTab(0));
+  EXPECT_TRUE(tabs.isEmpty());
+  EXPECT_EQ(base::readFile(a), "Row\n");
+}
+
+TEST_F(ClosingFixture, ATabWhoseWriteFailsOnClosingComesBackDirtyWithTheQuestion) {
+  const std::string a = fileWith("a.tovik", "Row\n");
+  auto doc = open(a);
+  doc->insertAtCursor("x");
+  tabs.markDirty(a);
+  failWrites = true;
+  answers = {std::string("cancel")};
+  wait(editor->requestCloseTab(0));
+  ASSERT_EQ(tabs.tabs().size(), 1u);
+  EXPECT_TRUE(tabs.tabs()[0]->isDirty);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, "File save failed");
+  EXPECT_EQ(documents.active()->document->text(), "xRow\n");
+  EXPECT_EQ(base::readFile(a), "Row\n");
+}
+
+TEST_F(ClosingFixture, AChangeOnDiskReloadsACleanBufferAndAsksForADirtyOneInRussian) {
+  texts = editor_ui::lookupEditorLocalizations("ru_RU");
+  makeEditor();
+  const std::string a = fileWith("a.tovik", "Row\n");
+  auto doc = open(a);
+  wait(editor->onExternalFileChange(doc));
+  EXPECT_TRUE(asked.empty());
+  fileWith("a.tovik", "Col\n");
+  wait(editor->onExternalFileChange(doc));
+  EXPECT_EQ(doc->text(), "Col\n");
+
+  doc->insertAtCursor("mine ");
+  fileWith("a.tovik", "Theirs\n");
+  answers = {std::string("false")};
+  wait(editor->onExternalFileChange(doc));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, "Файл изменён извне");
+  EXPECT_EQ(asked[0].content,
+            "\"a.tovik\" был изменён другой программой.\nПерезагрузить? Несохранённые изменения будут потеряны.");
+  EXPECT_EQ(asked[0].actions.back().first, "Перезагрузить");
+  EXPECT_EQ(doc->text(), "mine Col\n");
+  EXPECT_TRUE(doc->dirty());
+  answers = {std::string("true")};
+  wait(editor->onExternalFileChange(doc));
+  EXPECT_EQ(doc->text(), "Theirs\n");
+  EXPECT_FALSE(doc->dirty());
+}
+
+TEST(EditorLocalizations, GivesTheCodeEditorsTextsInBothLanguages) {
+  const auto en = editor_ui::lookupEditorLocalizations("en");
+  const auto ru = editor_ui::lookupEditorLocalizations("ru");
+  EXPECT_EQ(en->localeName(), "en");
+  EXPECT_EQ(ru->localeName(), "ru");
+  EXPECT_EQ(en->goToLine() + " " + en->goToLineOf(30), "Go to line: of 30");
+  EXPECT_EQ(ru->goToLine() + " " + ru->goToLineOf(30), "Перейти к строке: из 30");
+  EXPECT_EQ(ru->codeEditorAutosaveFailed("a.tovik", "disk full"),
+            "Автосохранение \"a.tovik\" завершилось с ошибкой:\ndisk full");
+  EXPECT_EQ(en->searchMatchOf(0, 3), "1 of 3");
+  EXPECT_EQ(ru->regexError(), "Ошибка regex");
+  EXPECT_THROW(editor_ui::lookupEditorLocalizations("de"), std::invalid_argument);
+}
+
+}  // namespace code_editor_closing_test
+}  // namespace tovik::editor

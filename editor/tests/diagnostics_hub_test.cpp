@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "analysis/diagnostics/diagnostic_code.h"
+#include "editor/core/diagnostics/agent_diagnostic_lines.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+
+namespace tovik::editor {
+namespace diagnostics_hub_test {
+
+using analysis::DiagnosticCode;
+using analysis::DiagnosticSeverity;
+using analysis::IssueOrigin;
+using analysis::TovikIssue;
+
+TovikIssue hubIssue(const std::string& key, std::int64_t line, DiagnosticCode code, IssueOrigin origin,
+                    DiagnosticSeverity severity = DiagnosticSeverity::error, std::string message = "m") {
+  TovikIssue issue;
+  issue.key = key;
+  issue.range.start.line = line;
+  issue.range.end.line = line;
+  issue.code = code;
+  issue.origin = origin;
+  issue.severity = severity;
+  issue.message = std::move(message);
+  return issue;
+}
+
+std::vector<std::string> hubSummary(const std::vector<TovikIssue>& issues) {
+  std::vector<std::string> out;
+  for (const TovikIssue& issue : issues) out.push_back(issue.toString() + " " + issueOriginName(issue.origin));
+  return out;
+}
+
+TEST(DiagnosticsHub, KeepsTheHighestOriginOfADuplicateAndSortsBySeverityKeyAndLine) {
+  DiagnosticsHub hub;
+  int notified = 0;
+  auto listener = hub.addListener([&] { ++notified; });
+  hub.publish(IssueOrigin::runtime, "b.tovik",
+              {hubIssue("b.tovik", 3, DiagnosticCode::unknownElement, IssueOrigin::runtime),
+               hubIssue("b.tovik", 1, DiagnosticCode::unknownVariable, IssueOrigin::runtime,
+                        DiagnosticSeverity::warning)});
+  hub.publish(IssueOrigin::analyzer, "b.tovik",
+              {hubIssue("b.tovik", 3, DiagnosticCode::unknownElement, IssueOrigin::analyzer)});
+  hub.publish(IssueOrigin::analyzer, "a.tovik",
+              {hubIssue("a.tovik", 9, DiagnosticCode::unknownElement, IssueOrigin::analyzer)});
+  EXPECT_EQ(notified, 3);
+  EXPECT_EQ(hubSummary(hub.all()), (std::vector<std::string>{"a.tovik:10:0 error [unknown_element] analyzer",
+                                                             "b.tovik:4:0 error [unknown_element] analyzer",
+                                                             "b.tovik:2:0 warning [unknown_variable] runtime"}));
+  EXPECT_EQ(hub.forFile("b.tovik").size(), 2u);
+  EXPECT_TRUE(hub.forFile("none").empty());
+  EXPECT_EQ(hub.errorCount(), 2);
+  EXPECT_EQ(hub.warningCount(), 1);
+}
+
+TEST(DiagnosticsHub, NotifiesOnlyOnARealChange) {
+  DiagnosticsHub hub;
+  int notified = 0;
+  auto listener = hub.addListener([&] { ++notified; });
+  hub.publish(IssueOrigin::analyzer, "a", {});
+  EXPECT_EQ(notified, 0);
+  const auto issue = hubIssue("a", 1, DiagnosticCode::unknownElement, IssueOrigin::analyzer);
+  hub.publish(IssueOrigin::analyzer, "a", {issue});
+  hub.publish(IssueOrigin::analyzer, "a", {issue});
+  EXPECT_EQ(notified, 1);
+  hub.clearOrigin(IssueOrigin::analyzer, {"a"});
+  EXPECT_EQ(notified, 1);
+  hub.clearOrigin(IssueOrigin::analyzer);
+  EXPECT_EQ(notified, 2);
+  EXPECT_TRUE(hub.all().empty());
+}
+
+TEST(DiagnosticsHub, DropsSuppressedIssuesAndFollowsAnInsertedLine) {
+  std::string source = "Row\nColumn\n";
+  DiagnosticsHub hub([&](const std::string&) { return std::optional<std::string>(source); });
+  hub.publish(IssueOrigin::analyzer, "a", {hubIssue("a", 1, DiagnosticCode::unknownElement, IssueOrigin::analyzer)});
+  ASSERT_EQ(hub.all().size(), 1u);
+  source = "Row\n// tovik:ignore unknown_element because\nColumn\n";
+  hub.lineInserted("a", 1);
+  EXPECT_TRUE(hub.all().empty());
+}
+
+TEST(AgentDiagnosticLines, ListsErrorsThenWarningsAndCountsTheRest) {
+  std::vector<analysis::Diagnostic> diagnostics;
+  for (int i = 0; i < 22; ++i) {
+    analysis::Diagnostic d;
+    d.severity = i == 21 ? DiagnosticSeverity::error : DiagnosticSeverity::warning;
+    d.range.start.line = i;
+    d.range.start.column = 2;
+    d.code = "unknown_param";
+    d.message = "msg";
+    diagnostics.push_back(d);
+  }
+  diagnostics.push_back({DiagnosticSeverity::info, {}, "info", "x", std::nullopt});
+  const auto lines = agentDiagnosticLines(diagnostics, "/p/a.tovik");
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines.front(), "/p/a.tovik:22:2 error [unknown_param] \u2014 msg");
+  EXPECT_EQ(lines.back(), "\u2026 and 2 more in this file (run tovik_diagnostics for the full list)");
+  EXPECT_TRUE(agentDiagnosticLines({}, "x").empty());
+}
+
+}  // namespace diagnostics_hub_test
+}  // namespace tovik::editor

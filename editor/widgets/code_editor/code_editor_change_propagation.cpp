@@ -1,0 +1,70 @@
+// What the editor derives and publishes from every change of the shown document.
+#include "analysis/diagnostics/tovik_issue.h"
+#include "analysis/parser/analysis_result.h"
+#include "editor/core/diagnostics/agent_diagnostic_lines.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/widgets/code_editor/code_editor_widget_state.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/open_documents.h"
+#include "editor/widgets/code_editor/open_file_state.h"
+#include "editor/widgets/code_editor/syntax_highlighter.h"
+#include "editor/widgets/tabs/editor_tabs_controller.h"
+
+namespace tovik::editor {
+
+void CodeEditorWidgetState::onDocumentChanged() {
+  syncDerived();
+  if (context_.notifyEditorChanged) context_.notifyEditorChanged();
+  if (context_.ensureCursorVisible) context_.ensureCursorVisible();
+  const std::shared_ptr<EditorDocument> doc = document();
+  if (!doc) return;
+  if (doc->path() && context_.tabs != nullptr) {
+    doc->dirty() ? context_.tabs->markDirty(*doc->path()) : context_.tabs->markClean(*doc->path());
+  }
+  OpenFileState* state = context_.openDocuments != nullptr ? context_.openDocuments->active().get() : nullptr;
+  if (state == nullptr) return;
+  if (state->wasDirty && !doc->dirty()) {
+    if (context_.onSave) context_.onSave(doc->text());
+    if (context_.scheduleSweep) context_.scheduleSweep();
+  }
+  state->wasDirty = doc->dirty();
+}
+
+void CodeEditorWidgetState::syncDerived() {
+  rebuild();
+  const std::shared_ptr<EditorDocument> doc = document();
+  if (!doc) return;
+  if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(doc->text());
+  emitChanged(previewOverride_ ? *previewOverride_ : doc->text());
+  syncSearchContent();
+  if (context_.setAnalysis) context_.setAnalysis(doc->analysisResult());
+  publishToDiagnosticsHub();
+}
+
+std::string CodeEditorWidgetState::hubFileFor(const std::string& path) const {
+  const std::optional<std::string> root = context_.projectRoot ? context_.projectRoot() : std::nullopt;
+  if (root && !root->empty() && path.rfind(*root, 0) == 0) {
+    std::string relative = path.substr(root->size());
+    while (!relative.empty() && (relative.front() == '/' || relative.front() == '\\')) relative.erase(0, 1);
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    return relative;
+  }
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void CodeEditorWidgetState::publishToDiagnosticsHub() {
+  const std::shared_ptr<EditorDocument> doc = document();
+  if (context_.diagnosticsHub == nullptr || !doc || !doc->path()) return;
+  const std::string key = hubFileFor(*doc->path());
+  std::vector<analysis::TovikIssue> issues;
+  if (const auto result = doc->analysisResult()) {
+    for (const analysis::Diagnostic& diagnostic : result->diagnostics) {
+      if (isMlDiagnostic(diagnostic)) continue;
+      if (auto issue = analysis::TovikIssue::fromDiagnostic(diagnostic, key)) issues.push_back(std::move(*issue));
+    }
+  }
+  context_.diagnosticsHub->publish(analysis::IssueOrigin::analyzer, key, std::move(issues));
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,162 @@
+// Completion and hover of the code editor: when the popup opens, what an accepted item
+// replaces, and the live preview of the selected item.
+#include "analysis/parser/analysis_result.h"
+#include "analysis/completion/completion_provider.h"
+#include "analysis/hover/hover_resolver.h"
+#include "base/text/utf8.h"
+#include "editor/widgets/code_editor/code_editor_widget_state.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/editor_text_utilities.h"
+
+namespace tovik::editor {
+
+namespace {
+
+std::vector<std::string> codeEditorCompletionLines(const EditorDocument& document) {
+  return document.lines().toVector();
+}
+
+std::string codeEditorJoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text.push_back('\n');
+    text += lines[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::int64_t CodeEditorWidgetState::offsetFromPosition(DocPosition position) const {
+  const std::shared_ptr<EditorDocument> doc = document();
+  if (!doc) return 0;
+  const int lastLine = doc->lineCount() - 1;
+  const int line = std::clamp(position.line, 0, lastLine);
+  std::int64_t offset = 0;
+  for (int i = 0; i < line; ++i) offset += lineLength(doc->lineAt(i)) + 1;
+  return offset + std::clamp(position.column, 0, lineLength(doc->lineAt(line)));
+}
+
+void CodeEditorWidgetState::maybeTriggerCompletion(const std::string& text) {
+  if (isCompletionTriggerChar(text)) {
+    triggerCompletion();
+    return;
+  }
+  if (autocomplete_.visible()) dismissCompletion();
+  idleCompletion_.cancel();
+  if (isIdleCompletionChar(text)) idleCompletion_.run([this] { triggerCompletion(); });
+}
+
+void CodeEditorWidgetState::triggerCompletion() {
+  idleCompletion_.cancel();
+  const std::shared_ptr<EditorDocument> doc = document();
+  if (!doc || doc->language() != EditorLanguage::tovik) {
+    dismissCompletion();
+    return;
+  }
+  clearPreviewOverride();
+  const DocPosition position = doc->cursor();
+  std::shared_ptr<const analysis::BuilderRegistry> registry = context_.registry ? context_.registry() : nullptr;
+  autocomplete_.setProvider(registry ? std::make_shared<const analysis::CompletionProvider>(registry) : nullptr);
+  const auto result = doc->analyzeNow();
+  const auto scope = doc->importScope();
+  const bool shown =
+      result && autocomplete_.trigger(*result, scope.get(), offsetFromPosition(position), doc->text());
+  if (!result) autocomplete_.dismiss();
+  if (shown) {
+    anchor_ = anchorAt(position);
+  } else {
+    anchor_.reset();
+  }
+  if (shown && autocomplete_.items().front().kind == analysis::CompletionKind::paramValue) {
+    previewSelectedCompletion();
+  }
+}
+
+void CodeEditorWidgetState::dismissCompletion() {
+  idleCompletion_.cancel();
+  clearPreviewOverride();
+  anchor_.reset();
+  autocomplete_.dismiss();
+}
+
+CompletionAnchor CodeEditorWidgetState::anchorAt(DocPosition position) const {
+  const std::shared_ptr<EditorDocument> doc = document();
+  const std::string line = doc->lineAt(position.line);
+  const std::u16string units = base::toUtf16(line);
+  int start = std::clamp(position.column, 0, static_cast<int>(units.size()));
+  while (start > 0 && isCompletionPrefixChar(units[static_cast<std::size_t>(start - 1)])) --start;
+  return {position.line, position.column, line, start};
+}
+
+CompletionEdit CodeEditorWidgetState::completionEditFor(const analysis::CompletionItem& item,
+                                                        const CompletionAnchor& anchor) const {
+  const std::string& insert = item.insertText ? *item.insertText : item.label;
+  return computeCompletionEdit(anchor.column, insert, anchor.lineText, item.nested, anchor.start);
+}
+
+void CodeEditorWidgetState::acceptCompletion(const analysis::CompletionItem& item) {
+  const std::shared_ptr<EditorDocument> doc = document();
+  if (!doc) return;
+  const CompletionAnchor anchor = anchor_ ? *anchor_ : anchorAt(doc->cursor());
+  const CompletionEdit edit = completionEditFor(item, anchor);
+  previewOverride_.reset();
+  anchor_.reset();
+  doc->setSelection({{anchor.line, edit.start}, {anchor.line, edit.end}});
+  doc->replaceSelection(edit.text);
+  const bool chained = item.kind == analysis::CompletionKind::paramName && !edit.text.empty() &&
+                       (edit.text.back() == ':' || edit.text.back() == ' ');
+  if (chained) {
+    triggerCompletion();
+  } else {
+    dismissCompletion();
+  }
+}
+
+void CodeEditorWidgetState::previewSelectedCompletion() {
+  const auto item = autocomplete_.current();
+  const std::shared_ptr<EditorDocument> doc = document();
+  if (!item || !anchor_ || !doc) return;
+  const CompletionEdit edit = completionEditFor(*item, *anchor_);
+  std::vector<std::string> lines = codeEditorCompletionLines(*doc);
+  if (anchor_->line < 0 || anchor_->line >= static_cast<int>(lines.size())) return;
+  const std::string& line = anchor_->lineText;
+  lines[static_cast<std::size_t>(anchor_->line)] =
+      lineSlice(line, 0, edit.start) + edit.text + lineSliceFrom(line, edit.end);
+  previewOverride_ = codeEditorJoinLines(lines);
+  emitChanged(*previewOverride_);
+}
+
+void CodeEditorWidgetState::clearPreviewOverride() {
+  if (!previewOverride_) return;
+  previewOverride_.reset();
+  if (const std::shared_ptr<EditorDocument> doc = document()) emitChanged(doc->text());
+}
+
+int CodeEditorWidgetState::completionPopupLine() const {
+  if (anchor_) return anchor_->line;
+  const std::shared_ptr<EditorDocument> doc = document();
+  return doc ? doc->cursor().line : 0;
+}
+
+int CodeEditorWidgetState::completionPopupCol() const {
+  if (anchor_) return anchor_->column;
+  const std::shared_ptr<EditorDocument> doc = document();
+  return doc ? doc->cursor().column : 0;
+}
+
+void CodeEditorWidgetState::showHover(DocPosition position) {
+  const std::shared_ptr<EditorDocument> doc = document();
+  if (!doc || doc->language() != EditorLanguage::tovik || openAffordance_) {
+    dismissHover();
+    return;
+  }
+  std::shared_ptr<const analysis::BuilderRegistry> registry = context_.registry ? context_.registry() : nullptr;
+  hover_.setResolver(registry ? std::make_shared<const analysis::HoverResolver>(registry) : nullptr);
+  const auto result = doc->analysisResult();
+  hover_.show(result.get(), position.column, position.line, offsetFromPosition(position), doc->text());
+}
+
+void CodeEditorWidgetState::dismissHover() { hover_.dismiss(); }
+
+}  // namespace tovik::editor

@@ -1,0 +1,276 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <map>
+
+#include "analysis/affordances/value_affordance.h"
+#include "base/async/future.h"
+#include "base/json/json_fwd.h"
+#include "analysis/completion/completion_item.h"
+#include "app/debounce/debouncer.h"
+#include "editor/widgets/code_editor/autocomplete_controller.h"
+#include "editor/widgets/code_editor/code_editor_dialog.h"
+#include "editor/widgets/code_editor/completion_edit.h"
+#include "editor/widgets/code_editor/cursor_blink.h"
+#include "editor/widgets/code_editor/doc_position.h"
+#include "editor/widgets/code_editor/hover_controller.h"
+#include "editor/widgets/code_editor/inline_affordance_registry.h"
+#include "editor/widgets/code_editor/pan_axis_lock.h"
+#include "editor/widgets/code_editor/search_match.h"
+
+namespace quillon {
+class HardwareKeyboard;
+struct KeyEvent;
+enum class KeyEventResult;
+}  // namespace quillon
+
+namespace tovik::analysis {
+class AnalysisResult;
+class BuilderRegistry;
+}
+
+namespace tovik::editor_ui {
+class EditorLocalizations;
+}
+
+namespace tovik::editor {
+
+class DiagnosticsHub;
+class EditorDocument;
+class EditorSearchBarState;
+class EditorTabsController;
+class LocalEditorFileSystem;
+class OpenDocuments;
+
+// Where the editor state meets its view, its documents and the studio around it. Hooks may be empty.
+struct CodeEditorWidgetContext {
+  // The active document of the open documents.
+  std::function<std::shared_ptr<EditorDocument>()> activeDocument;
+  EditorTabsController* tabs = nullptr;
+  // Modifier state at the start of each key event.
+  const quillon::HardwareKeyboard* keyboard = nullptr;
+  // The builder registry, asked each time completion or hover needs it.
+  std::function<std::shared_ptr<const analysis::BuilderRegistry>()> registry;
+
+  bool readOnly = false;
+  std::function<void()> onFindInFiles;
+  // The text the preview shows: the document's, or the previewed change of it.
+  std::function<void(const std::string&)> onChanged;
+
+  // Whether the editor's own focus node holds the primary focus (not the search field).
+  std::function<bool()> editorHasPrimaryFocus;
+  std::function<void()> requestFocus;
+  // The studio's close-current-tab operation, when an editor state controller is attached.
+  std::function<void()> closeCurrentTab;
+  std::function<void()> rebuild;
+  std::function<void()> ensureCursorVisible;
+  std::function<void()> openInputConnection;
+  std::function<void()> closeInputConnection;
+  // The system clipboard as plain text.
+  std::function<void(const std::string&)> setClipboardText;
+  std::function<std::optional<std::string>()> clipboardText;
+  // Scrolls the text sideways by a number of pixels (positive: to the right).
+  std::function<void(double)> applyHorizontalScroll;
+  // The time the cursor blink restarts from.
+  std::function<base::TimePoint()> now;
+
+  // The open files; when set, the active document is theirs.
+  OpenDocuments* openDocuments = nullptr;
+  LocalEditorFileSystem* fileSystem = nullptr;
+  DiagnosticsHub* diagnosticsHub = nullptr;
+  // The opened folder's root (the file tree's, else the project path), or none.
+  std::function<std::optional<std::string>()> projectRoot;
+  // The plug-in's diagnostics sweep, asked after a save and an agent's write.
+  std::function<void()> scheduleSweep;
+  // The agent tool service's editor-changed counter.
+  std::function<void()> notifyEditorChanged;
+  // The text after a save.
+  std::function<void(const std::string&)> onSave;
+  // The editor state controller's analysis value, when a controller is attached.
+  std::function<void(std::shared_ptr<const analysis::AnalysisResult>)> setAnalysis;
+  // The editor's texts (English when none), and the dialog that asks the user; none answers
+  // like a dismissed dialog.
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts;
+  std::function<base::Future<std::optional<std::string>>(CodeEditorDialog)> showDialog;
+};
+
+// Where the completion popup was opened: the line and cursor column, that line's text and the
+// start column of the typed prefix.
+struct CompletionAnchor {
+  int line = 0;
+  int column = 0;
+  std::string lineText;
+  int start = 0;
+};
+
+// What the hit test of a value needs from the view.
+struct AffordanceGeometry {
+  double gutterWidth = 0;
+  double horizontalScroll = 0;
+  // The x of a column of the line, with an indicator gap before each of `gaps`.
+  std::function<double(int column, const std::vector<int>& gaps)> columnX;
+};
+
+// The code editor's state behind its view: the key map, completion and hover, the search bar,
+// go to line. Works on the active document; the view paints what it holds.
+class CodeEditorWidgetState {
+ public:
+  explicit CodeEditorWidgetState(CodeEditorWidgetContext context);
+  ~CodeEditorWidgetState();
+  CodeEditorWidgetState(const CodeEditorWidgetState&) = delete;
+  CodeEditorWidgetState& operator=(const CodeEditorWidgetState&) = delete;
+
+  // Keys.
+  quillon::KeyEventResult handleKeyEvent(const quillon::KeyEvent& event);
+  quillon::KeyEventResult handleMetaKey(const quillon::KeyEvent& event, bool shift);
+  bool isEditingKey(const quillon::KeyEvent& event) const;
+  bool handleAutoClosePair(const std::string& text);
+  void deleteWithPairAwareness();
+  void copySelection();
+  void cutSelection();
+  void paste();
+  void selectAll();
+  void goToDefinition();
+  void resetCursorBlink();
+  void save();
+  void handleCloseTabRequest();
+
+  // Completion and hover.
+  void maybeTriggerCompletion(const std::string& text);
+  void triggerCompletion();
+  void dismissCompletion();
+  void acceptCompletion(const analysis::CompletionItem& item);
+  CompletionEdit completionEditFor(const analysis::CompletionItem& item, const CompletionAnchor& anchor) const;
+  CompletionAnchor anchorAt(DocPosition position) const;
+  void previewSelectedCompletion();
+  void clearPreviewOverride();
+  int completionPopupLine() const;
+  int completionPopupCol() const;
+  void showHover(DocPosition position);
+  void dismissHover();
+  std::int64_t offsetFromPosition(DocPosition position) const;
+
+  // Inline value editors.
+  static constexpr double kTextInset = 6;
+  const std::vector<analysis::ValueAffordance>& affordancesForLine(int line);
+  std::vector<int> affordanceGapCols(int line);
+  std::optional<analysis::ValueAffordance> affordanceAt(int line, double x, const AffordanceGeometry& geometry);
+  void openAffordanceEditor(const analysis::ValueAffordance& affordance);
+  void dismissAffordanceEditor();
+  void previewAffordance(const analysis::ValueAffordance& affordance, const std::string& text);
+  void applyAffordance(const analysis::ValueAffordance& affordance, const std::string& text);
+  const std::optional<analysis::ValueAffordance>& openAffordance() const { return openAffordance_; }
+  InlineAffordanceRegistry& affordanceKinds() { return affordanceKinds_; }
+
+  // Search.
+  void openSearch(bool replace = false);
+  void closeSearch();
+  void onSearchChanged(const std::vector<SearchMatch>& matches);
+  void onSearchNavigate(int index);
+  void onCurrentMatchChanged(int index);
+  void onReplace(const std::string& query, const std::string& replacement, bool all);
+  // Gives the open search bar the document's text again (after every change of the document).
+  void syncSearchContent();
+
+  // Go to line.
+  void openGoToLine();
+  void closeGoToLine();
+  void goToLine(int lineNumber);
+  void handleGoToLine(int lineNumber) { goToLine(lineNumber); }
+  // The bar's Enter: a number within the document moves there; the bar closes whatever the text.
+  void submitGoToLine(const std::string& fieldText);
+
+  // Files: opening, switching and resolving agents' paths.
+  std::string resolveProjectPath(const std::string& path) const;
+  base::Future<void> loadFile(std::string path);
+  base::Future<void> openFileAtLine(std::string path, int line);
+  base::Future<void> switchTo(std::string path, bool refresh = false);
+  void listenTo(std::shared_ptr<EditorDocument> document);
+  // Closes the tab at an index; asks first when its last autosave failed.
+  base::Future<void> requestCloseTab(int index);
+  // A document's file changed on disk: reloads a clean buffer, asks for a dirty one.
+  base::Future<void> onExternalFileChange(std::shared_ptr<EditorDocument> document);
+
+  // Agents and the studio.
+  base::Future<base::Json> handleNav(std::string op, base::Json args);
+  base::Json handleGetActiveEditor() const;
+  // Puts an agent's text into the open buffer (written at once) or onto the disk; fails when
+  // nothing was written.
+  base::Future<void> handleApplyDiff(std::string path, std::string text);
+  void handleExecuteCommand(const std::string& name);
+
+  // Change propagation.
+  void onDocumentChanged();
+  void syncDerived();
+  void publishToDiagnosticsHub();
+  std::string hubFileFor(const std::string& path) const;
+
+  // What the view shows.
+  AutocompleteController& autocomplete() { return autocomplete_; }
+  HoverController& hover() { return hover_; }
+  const std::optional<CompletionAnchor>& completionAnchor() const { return anchor_; }
+  const std::optional<std::string>& previewOverride() const { return previewOverride_; }
+  bool idleCompletionPending() const { return idleCompletion_.isActive(); }
+  bool searchOpen() const { return searchOpen_; }
+  bool replaceRowRequested() const { return replaceRow_; }
+  EditorSearchBarState* searchBar() { return searchBar_.get(); }
+  const std::vector<SearchMatch>& searchMatches() const { return searchMatches_; }
+  int currentMatchIndex() const { return currentMatchIndex_; }
+  const std::string& rememberedQuery() const { return rememberedQuery_; }
+  bool goToLineOpen() const { return goToLineOpen_; }
+  CursorBlink& cursorBlink() { return cursorBlink_; }
+  PanAxisLock& panAxisLock() { return panAxisLock_; }
+  // Forgets per-file view state when another file becomes active.
+  void resetPerFileState();
+
+ private:
+  std::shared_ptr<EditorDocument> document() const;
+  // Agents' paths that leave the project after ".." and links are refused.
+  bool insideProject(const std::string& resolved) const;
+  base::Future<base::Json> focusTab(base::Json args);
+  base::Future<base::Json> setCodeSelection(base::Json args);
+  base::Json closeTabFor(const base::Json& args);
+  const editor_ui::EditorLocalizations& texts() const;
+  base::Future<std::optional<std::string>> ask(CodeEditorDialog dialog);
+  base::Future<void> closeAndRelease(std::string path);
+  bool anyTabOpen() const;
+  bool characterRule(const quillon::KeyEvent& event);
+  void handleTab(bool shift);
+  void emitChanged(const std::string& text) const;
+  void rebuild() const;
+
+  CodeEditorWidgetContext context_;
+  AutocompleteController autocomplete_;
+  HoverController hover_;
+  std::optional<CompletionAnchor> anchor_;
+  std::optional<std::string> previewOverride_;
+  app::Debouncer idleCompletion_;
+  CursorBlink cursorBlink_;
+  PanAxisLock panAxisLock_;
+
+  InlineAffordanceRegistry affordanceKinds_ = InlineAffordanceRegistry::standard();
+  std::shared_ptr<const analysis::AnalysisResult> affordanceCacheResult_;
+  std::map<int, std::vector<analysis::ValueAffordance>> affordanceCache_;
+  std::optional<analysis::ValueAffordance> openAffordance_;
+
+  bool searchOpen_ = false;
+  bool replaceRow_ = false;
+  std::unique_ptr<EditorSearchBarState> searchBar_;
+  std::vector<SearchMatch> searchMatches_;
+  int currentMatchIndex_ = -1;
+  std::string rememberedQuery_;
+  bool goToLineOpen_ = false;
+
+  bool reopeningUnsaved_ = false;
+  std::shared_ptr<EditorDocument> listened_;
+  quillon::ListenerHandle listening_;
+  // Dropped with the state, so a coroutine that resumes later knows the editor is gone.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace tovik::editor
