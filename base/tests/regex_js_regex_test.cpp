@@ -100,6 +100,22 @@ TEST(RegexLimits, HostilePatternStopsWithAClearError) {
   EXPECT_TRUE(regex.test("aaaa"));
 }
 
+TEST(RegexLimits, BacktrackingMemoryIsBoundedByTheHeapLimit) {
+  // Each repetition of the group keeps a way back, so the memory grows with the subject.
+  const std::string subject = std::string(400'000, 'a') + "c";
+  JsRegexLimits small;
+  small.heapLimitKiB = 256;
+  const JsRegex bounded = JsRegex::compile("^(?:(a)|b)*$", "", small);
+  EXPECT_THROW((void)bounded.test(subject), JsRegexLimitError);
+  EXPECT_THROW((void)bounded.replace(subject, "x"), JsRegexLimitError);
+  // Within the default limits the same work is more than a thread's stack holds, and finishes.
+  const JsRegex roomy = JsRegex::compile("^(?:(a)|b)*c$");
+  EXPECT_TRUE(roomy.test(subject));
+  EXPECT_FALSE(roomy.test(std::string(400'000, 'a') + "d"));
+  // A text that must be matched as UTF-16 (an unpaired surrogate) keeps the same bounds.
+  EXPECT_THROW((void)bounded.test(subject + "\xED\xA0\x80"), JsRegexLimitError);
+}
+
 TEST(RegexEscape, EscapedTextMatchesItselfInBothModes) {
   const std::string text = "a.b*c+(d)[e]{f}|g^h$i\\j?k/l-m";
   const std::string escaped = escapeRegExp(text);
