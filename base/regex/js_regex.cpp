@@ -336,7 +336,11 @@ class NarrowMatcher {
   using View = std::string_view;
 
   NarrowMatcher(const JsRegex::Compiled& compiled, std::string_view subject, std::size_t unitLength)
-      : compiled_(compiled), subject_(subject), unitLength_(unitLength), run_(compiled, *compiled.narrow) {}
+      // PCRE2 refuses a null subject even when it is empty.
+      : compiled_(compiled),
+        subject_(subject.data() ? subject : std::string_view("")),
+        unitLength_(unitLength),
+        run_(compiled, *compiled.narrow) {}
 
   std::size_t unitLength() const { return unitLength_; }
   std::size_t length() const { return subject_.size(); }

@@ -100,6 +100,13 @@ TEST(RegexLimits, HostilePatternStopsWithAClearError) {
   EXPECT_TRUE(regex.test("aaaa"));
 }
 
+TEST(RegexMatch, AnEmptyViewIsAnEmptySubject) {
+  const std::string_view nothing;
+  EXPECT_TRUE(JsRegex::compile("^$").test(nothing));
+  EXPECT_EQ(JsRegex::compile("(?:)", "g").replace(nothing, "-"), "-");
+  EXPECT_EQ(JsRegex::compile(",").split(nothing).size(), 1u);
+}
+
 TEST(RegexLimits, BacktrackingMemoryIsBoundedByTheHeapLimit) {
   // Each repetition of the group keeps a way back, so the memory grows with the subject.
   const std::string subject = std::string(400'000, 'a') + "c";

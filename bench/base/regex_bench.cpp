@@ -23,6 +23,7 @@ std::vector<std::string> regexBenchLines(const std::string& extra = {}) {
 
 std::string regexBenchJoined(const std::vector<std::string>& lines) {
   std::string text;
+  text.reserve(lines.size() * (lines.front().size() + 1));
   for (const std::string& line : lines) text.append(line).push_back('\n');
   return text;
 }

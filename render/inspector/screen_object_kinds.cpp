@@ -1,5 +1,6 @@
 #include "render/inspector/screen_object_kinds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -58,7 +59,6 @@ bool screenKindClips(RenderObjectKind kind) {
 void screenVisitTagSubtree(const RenderInspectorTag& tag, quillon::RenderObjectKindReader& kinds,
                            const std::function<ScreenVisitStep(const quillon::RenderObject&)>& visitor) {
   std::vector<const quillon::RenderObject*> pending;
-  std::vector<const quillon::RenderObject*> children;
   if (tag.child()) pending.push_back(tag.child());
   while (!pending.empty()) {
     const quillon::RenderObject* object = pending.back();
@@ -67,9 +67,10 @@ void screenVisitTagSubtree(const RenderInspectorTag& tag, quillon::RenderObjectK
     const ScreenVisitStep step = visitor(*object);
     if (step == ScreenVisitStep::stop) return;
     if (step == ScreenVisitStep::skip) continue;
-    children.clear();
-    object->visitChildren([&children](quillon::RenderObject& child) { children.push_back(&child); });
-    pending.insert(pending.end(), children.rbegin(), children.rend());
+    // Reversed in place, so that the first child is taken next.
+    const std::size_t first = pending.size();
+    object->visitChildren([&pending](quillon::RenderObject& child) { pending.push_back(&child); });
+    std::reverse(pending.begin() + std::ptrdiff_t(first), pending.end());
   }
 }
 
