@@ -270,7 +270,10 @@ class WideMatcher {
   }
   View captured(std::size_t group) const { return slice(start(group), end(group)); }
   static std::string toText(View units) { return fromUtf16(units); }
-  static String fromText(std::string_view text) { return toUtf16(text); }
+  // Text to put into the result.
+  String fromText(std::string_view text) const { return toUtf16(text); }
+  // The result, once every piece is in place.
+  static std::string finish(String&& out) { return fromUtf16(out); }
 
   JsMatch toMatch() const {
     JsMatch match;
@@ -390,7 +393,15 @@ class NarrowMatcher {
   View slice(std::size_t from, std::size_t to) const { return subject_.substr(from, to - from); }
   View captured(std::size_t group) const { return slice(start(group), end(group)); }
   static std::string toText(View text) { return std::string(text); }
-  static View fromText(std::string_view text) { return text; }
+  // Text to put into the result, read as the UTF-16 matcher reads it: bytes that are not UTF-8
+  // become U+FFFD, and halves of a pair that end up side by side join when the result is done.
+  View fromText(std::string_view text) {
+    if (narrowSubjectUnits(text, true)) return text;
+    scratch_ = fromUtf16(toUtf16(text));
+    joinHalves_ = joinHalves_ || !isValidUtf8(scratch_);
+    return scratch_;
+  }
+  std::string finish(String&& out) const { return joinHalves_ ? fromUtf16(toUtf16(out)) : std::move(out); }
 
   JsMatch toMatch() const {
     JsMatch match;
@@ -431,6 +442,8 @@ class NarrowMatcher {
   const PCRE2_SIZE* ovector_ = nullptr;
   mutable std::size_t countedTo_ = 0;
   mutable std::size_t countedUnits_ = 0;
+  std::string scratch_;
+  bool joinHalves_ = false;
 };
 
 // Runs `work` with the matcher that suits the subject.
@@ -543,11 +556,7 @@ std::string replaceMatches(Matcher& matcher, bool global, AppendReplacement&& ap
     substitute();
   }
   out += matcher.slice(nextSource, matcher.length());
-  if constexpr (std::is_same_v<typename Matcher::String, std::string>) {
-    return out;
-  } else {
-    return Matcher::toText(out);
-  }
+  return matcher.finish(std::move(out));
 }
 
 template <typename Matcher>
@@ -723,7 +732,7 @@ std::vector<JsMatch> JsRegex::matchAll(std::string_view subject) const {
 std::string JsRegex::replace(std::string_view subject, std::string_view replacement) const {
   return withMatcher(*compiled_, subject, [&](auto& matcher) {
     using Matcher = std::remove_reference_t<decltype(matcher)>;
-    const auto replacementText = Matcher::fromText(replacement);
+    const typename Matcher::String replacementText(matcher.fromText(replacement));
     return replaceMatches(matcher, global(), [&](typename Matcher::String& out) {
       appendSubstitution(out, typename Matcher::View(replacementText), matcher, compiled_->captureCount,
                          *compiled_->names);
@@ -736,7 +745,7 @@ std::string JsRegex::replace(std::string_view subject,
   return withMatcher(*compiled_, subject, [&](auto& matcher) {
     using Matcher = std::remove_reference_t<decltype(matcher)>;
     return replaceMatches(matcher, global(), [&](typename Matcher::String& out) {
-      out += Matcher::fromText(replacer(matcher.toMatch()));
+      out += matcher.fromText(replacer(matcher.toMatch()));
     });
   });
 }

@@ -100,6 +100,16 @@ TEST(RegexLimits, HostilePatternStopsWithAClearError) {
   EXPECT_TRUE(regex.test("aaaa"));
 }
 
+TEST(RegexReplace, ReplacementTextIsReadAsUtf16Units) {
+  const JsRegex x = JsRegex::compile("x", "g");
+  // Bytes that are not UTF-8 read as U+FFFD, whether the text is plain or not.
+  EXPECT_EQ(x.replace("axb", "\xFF"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(x.replace("\xC3\xA9x", [](const JsMatch&) { return std::string("\xFF"); }), "\xC3\xA9\xEF\xBF\xBD");
+  // Halves of a pair that meet in the result make the pair, as JavaScript's strings do.
+  EXPECT_EQ(x.replace("xx", "\xED\xB8\x80y\xED\xA0\xBD"), "\xED\xB8\x80y\xF0\x9F\x98\x80y\xED\xA0\xBD");
+  EXPECT_EQ(x.replace("x\xC3\xA9", "\xED\xA0\xBD"), "\xED\xA0\xBD\xC3\xA9");
+}
+
 TEST(RegexMatch, AnEmptyViewIsAnEmptySubject) {
   const std::string_view nothing;
   EXPECT_TRUE(JsRegex::compile("^$").test(nothing));
