@@ -40,7 +40,7 @@ std::string pcreErrorText(int code) {
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 template <typename Char>
-bool isDigit(Char c) {
+bool regexIsDigit(Char c) {
   return c >= Char('0') && c <= Char('9');
 }
 
@@ -199,10 +199,10 @@ class PcreRun {
   const PCRE2_SIZE* ovector_ = nullptr;
 };
 
-enum class Anchor { asFlags, none };
+enum class MatchAnchor { asFlags, none };
 
-std::uint32_t anchorOptions(const JsFlags& flags, Anchor anchor) {
-  return anchor == Anchor::asFlags && flags.sticky ? PCRE2_ANCHORED : 0;
+std::uint32_t anchorOptions(const JsFlags& flags, MatchAnchor anchor) {
+  return anchor == MatchAnchor::asFlags && flags.sticky ? PCRE2_ANCHORED : 0;
 }
 
 // A subject converted to 32-bit characters. Indexes into `chars_` are character indexes;
@@ -250,7 +250,7 @@ class WideMatcher {
   }
 
   // Searches from character index `start`.
-  bool find(std::size_t start, Anchor anchor = Anchor::asFlags) {
+  bool find(std::size_t start, MatchAnchor anchor = MatchAnchor::asFlags) {
     if (start > chars_.size()) return false;
     if (!run_.find(reinterpret_cast<PCRE2_SPTR32>(chars_.data()), chars_.size(), start,
                    anchorOptions(compiled_.jsFlags, anchor)))
@@ -377,7 +377,7 @@ class NarrowMatcher {
     return countedUnits_;
   }
 
-  bool find(std::size_t start, Anchor anchor = Anchor::asFlags) {
+  bool find(std::size_t start, MatchAnchor anchor = MatchAnchor::asFlags) {
     if (start > subject_.size()) return false;
     // The subject was checked once for the whole walk.
     if (!run_.find(reinterpret_cast<PCRE2_SPTR8>(subject_.data()), subject_.size(), start,
@@ -500,8 +500,8 @@ void appendSubstitution(typename Matcher::String& out, typename Matcher::View re
     } else if (next == Char('\'')) {
       out += matcher.slice(std::min(matchEnd, matcher.length()), matcher.length());
       i += 2;
-    } else if (isDigit(next)) {
-      std::size_t digitCount = i + 2 < replacement.size() && isDigit(replacement[i + 2]) ? 2 : 1;
+    } else if (regexIsDigit(next)) {
+      std::size_t digitCount = i + 2 < replacement.size() && regexIsDigit(replacement[i + 2]) ? 2 : 1;
       std::size_t index = next - Char('0');
       if (digitCount == 2) index = index * 10 + (replacement[i + 2] - Char('0'));
       // "$12" with fewer than twelve groups is "$1" followed by "2".
@@ -574,7 +574,7 @@ std::vector<std::optional<std::string>> splitMatches(Matcher& matcher, std::uint
   std::size_t p = 0;
   std::size_t q = 0;
   while (q < size) {
-    if (!matcher.find(q, Anchor::none)) break;
+    if (!matcher.find(q, MatchAnchor::none)) break;
     const std::size_t matchStart = matcher.start();
     if (matchStart >= size) break;
     const std::size_t e = std::min(matcher.end(), size);
