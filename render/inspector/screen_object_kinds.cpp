@@ -98,10 +98,17 @@ std::optional<quillon::Rect> screenMappedRect(const quillon::Matrix4& transform,
 std::optional<quillon::Rect> screenBoxIn(const quillon::RenderObject& object, const quillon::RenderObject& ancestor) {
   auto* box = dynamic_cast<const quillon::RenderBox*>(&object);
   if (!box || !box->attached() || !box->hasSize()) return std::nullopt;
+  const quillon::Rect own = quillon::Rect::fromOffsetSize({}, box->size());
+  if (object.parent() == &ancestor) {
+    // The common case of a tag's own child: one step, without building the chain.
+    quillon::Matrix4 step;
+    ancestor.applyPaintTransform(object, step);
+    return screenMappedRect(step, own);
+  }
   const quillon::RenderObject* above = &object;
   while (above && above != &ancestor) above = above->parent();
   if (!above) return std::nullopt;
-  return screenMappedRect(object.getTransformTo(&ancestor), quillon::Rect::fromOffsetSize({}, box->size()));
+  return screenMappedRect(object.getTransformTo(&ancestor), own);
 }
 
 }  // namespace tovik::render
