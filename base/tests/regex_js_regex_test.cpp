@@ -100,6 +100,39 @@ TEST(RegexLimits, HostilePatternStopsWithAClearError) {
   EXPECT_TRUE(regex.test("aaaa"));
 }
 
+TEST(RegexReplace, ReplacementTextIsReadAsUtf16Units) {
+  const JsRegex x = JsRegex::compile("x", "g");
+  // Bytes that are not UTF-8 read as U+FFFD, whether the text is plain or not.
+  EXPECT_EQ(x.replace("axb", "\xFF"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(x.replace("\xC3\xA9x", [](const JsMatch&) { return std::string("\xFF"); }), "\xC3\xA9\xEF\xBF\xBD");
+  // Halves of a pair that meet in the result make the pair, as JavaScript's strings do.
+  EXPECT_EQ(x.replace("xx", "\xED\xB8\x80y\xED\xA0\xBD"), "\xED\xB8\x80y\xF0\x9F\x98\x80y\xED\xA0\xBD");
+  EXPECT_EQ(x.replace("x\xC3\xA9", "\xED\xA0\xBD"), "\xED\xA0\xBD\xC3\xA9");
+}
+
+TEST(RegexMatch, AnEmptyViewIsAnEmptySubject) {
+  const std::string_view nothing;
+  EXPECT_TRUE(JsRegex::compile("^$").test(nothing));
+  EXPECT_EQ(JsRegex::compile("(?:)", "g").replace(nothing, "-"), "-");
+  EXPECT_EQ(JsRegex::compile(",").split(nothing).size(), 1u);
+}
+
+TEST(RegexLimits, BacktrackingMemoryIsBoundedByTheHeapLimit) {
+  // Each repetition of the group keeps a way back, so the memory grows with the subject.
+  const std::string subject = std::string(400'000, 'a') + "c";
+  JsRegexLimits small;
+  small.heapLimitKiB = 256;
+  const JsRegex bounded = JsRegex::compile("^(?:(a)|b)*$", "", small);
+  EXPECT_THROW((void)bounded.test(subject), JsRegexLimitError);
+  EXPECT_THROW((void)bounded.replace(subject, "x"), JsRegexLimitError);
+  // Within the default limits the same work is more than a thread's stack holds, and finishes.
+  const JsRegex roomy = JsRegex::compile("^(?:(a)|b)*c$");
+  EXPECT_TRUE(roomy.test(subject));
+  EXPECT_FALSE(roomy.test(std::string(400'000, 'a') + "d"));
+  // A text that must be matched as UTF-16 (an unpaired surrogate) keeps the same bounds.
+  EXPECT_THROW((void)bounded.test(subject + "\xED\xA0\x80"), JsRegexLimitError);
+}
+
 TEST(RegexEscape, EscapedTextMatchesItselfInBothModes) {
   const std::string text = "a.b*c+(d)[e]{f}|g^h$i\\j?k/l-m";
   const std::string escaped = escapeRegExp(text);

@@ -71,10 +71,15 @@ void BM_CodeEditorRegexReplaceAll(benchmark::State& state) {
   base::EventLoop loop;
   auto document = tovik::editor::EditorDocument::create();
   document->setText(codeEditorBenchText(250'000, 40));
-  const auto pattern = base::JsRegex::compile("line (\\d+)", "g");
+  // Every round replaces all 250,000 matches: the two patterns turn the text back and forth.
+  const auto there = base::JsRegex::compile("line (\\d+)", "g");
+  const auto back = base::JsRegex::compile("row (\\d+)", "g");
+  bool forth = true;
   for (auto _ : state) {
-    const std::string replaced = pattern.replace(document->text(), "row $1");
+    const std::string replaced =
+        forth ? there.replace(document->text(), "row $1") : back.replace(document->text(), "line $1");
     document->setText(replaced);
+    forth = !forth;
   }
 }
 BENCHMARK(BM_CodeEditorRegexReplaceAll)->Unit(benchmark::kMillisecond);

@@ -26,12 +26,19 @@ struct Inherited {
   bool offstage = false;
 };
 
-struct Visit {
-  RenderObject* object = nullptr;
+// An object whose children are still being visited, with what they inherit from it. Only
+// objects with children left to visit keep one, so a deep chain keeps almost none and a wide
+// list keeps one, with its children in `Walker::children_`.
+struct Frame {
+  RenderObject* parent = nullptr;
   Inherited inherited;
-  // From the object's coordinates to the root's, built on the way down: one matrix product
+  // From the parent's coordinates to the root's, built on the way down: one matrix product
   // per object instead of one chain per tag.
   Matrix4 toRoot;
+  // The parent's children are children_[first, end); `next` is the next one to visit.
+  std::size_t first = 0;
+  std::size_t next = 0;
+  std::size_t end = 0;
 };
 
 double opacityOf(const RenderObject& object, RenderObjectKind kind) {
@@ -76,30 +83,36 @@ class Walker {
   explicit Walker(RenderObject& root) { pushChildren(root, Matrix4(), {}); }
 
   std::vector<ScreenNode> run() {
-    while (!stack_.empty()) {
-      Visit visit = std::move(stack_.back());
-      stack_.pop_back();
-      step(visit);
+    while (!frames_.empty()) {
+      Frame& frame = frames_.back();
+      RenderObject& child = *children_[frame.next++];
+      Matrix4 toRoot = frame.toRoot;
+      frame.parent->applyPaintTransform(child, toRoot);
+      const Inherited inherited = frame.inherited;
+      if (frame.next == frame.end) {
+        children_.resize(frame.first);
+        frames_.pop_back();
+      }
+      step(child, inherited, toRoot);
     }
     return std::move(nodes_);
   }
 
  private:
-  void step(const Visit& visit) {
-    RenderObject& object = *visit.object;
+  void step(RenderObject& object, const Inherited& inherited, const Matrix4& toRoot) {
     const RenderObjectKind kind = kinds_.kindOf(object);
     Inherited next;
-    next.depth = visit.inherited.depth;
-    next.opacity = visit.inherited.opacity * opacityOf(object, kind);
-    next.clip = intersect(visit.inherited.clip, clipOf(object, kind, visit.toRoot));
-    next.offstage = visit.inherited.offstage || isOffstageBox(object, kind);
+    next.depth = inherited.depth;
+    next.opacity = inherited.opacity * opacityOf(object, kind);
+    next.clip = intersect(inherited.clip, clipOf(object, kind, toRoot));
+    next.offstage = inherited.offstage || isOffstageBox(object, kind);
     if (kind == RenderObjectKind::inspectorTag) {
       auto& tag = static_cast<RenderInspectorTag&>(object);
       ScreenNode node;
       node.index = int(nodes_.size());
       node.depth = next.depth;
       node.tag = &tag;
-      node.bounds = boxInRoot(tag, visit.toRoot);
+      node.bounds = boxInRoot(tag, toRoot);
       node.opacity = next.opacity;
       node.clip = next.clip;
       node.offstage = next.offstage;
@@ -108,22 +121,18 @@ class Walker {
       nodes_.push_back(std::move(node));
       ++next.depth;
     }
-    pushChildren(object, visit.toRoot, next);
+    pushChildren(object, toRoot, next);
   }
 
   void pushChildren(RenderObject& parent, const Matrix4& parentToRoot, const Inherited& inherited) {
-    children_.clear();
+    const std::size_t first = children_.size();
     parent.visitChildren([this](RenderObject& child) { children_.push_back(&child); });
-    // Last child pushed first, so that children are taken in their order.
-    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-      Visit visit{*it, inherited, parentToRoot};
-      parent.applyPaintTransform(**it, visit.toRoot);
-      stack_.push_back(std::move(visit));
-    }
+    if (children_.size() == first) return;
+    frames_.push_back(Frame{&parent, inherited, parentToRoot, first, first, children_.size()});
   }
 
   quillon::RenderObjectKindReader kinds_;
-  std::vector<Visit> stack_;
+  std::vector<Frame> frames_;
   std::vector<RenderObject*> children_;
   std::vector<ScreenNode> nodes_;
 };

@@ -1,7 +1,12 @@
 #include "render/inspector/screen_facts_encoder.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <variant>
 
 #include "base/json/json.h"
 #include "language/elements/tovik_element.h"
@@ -69,30 +74,142 @@ bool isLiteral(const language::TovikElement& element) {
   return true;
 }
 
-base::Json rootSize(const quillon::RenderObject& root) {
+struct RootSize {
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+};
+
+RootSize rootSize(const quillon::RenderObject& root) {
   if (auto* box = dynamic_cast<const quillon::RenderBox*>(&root); box && box->hasSize())
-    return base::Json::array({roundedInt(box->size().width), roundedInt(box->size().height)});
+    return {roundedInt(box->size().width), roundedInt(box->size().height)};
   if (auto* view = dynamic_cast<const quillon::RenderView*>(&root))
-    return base::Json::array({roundedInt(view->size().width), roundedInt(view->size().height)});
-  return base::Json::array({0, 0});
+    return {roundedInt(view->size().width), roundedInt(view->size().height)};
+  return {};
 }
 
-base::Json cutTexts(const std::vector<std::string>& texts) {
-  base::Json out = base::Json::array();
-  for (const std::string& text : texts) out.push_back(screenFactsCutText(text));
-  return out;
+// One value of a node: a whole number, a real, a flag, a text or null.
+using Scalar = std::variant<std::int64_t, double, bool, std::string_view, std::nullptr_t>;
+
+base::Json scalarJson(const Scalar& value) {
+  return std::visit(
+      [](const auto& v) -> base::Json {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string_view>) {
+          return base::Json(std::string(v));
+        } else {
+          return base::Json(v);
+        }
+      },
+      value);
 }
 
-// Writes one node; `parent` is the index of its nearest shallower entry, or -1.
+// Builds a node as an ordered JSON object.
+class JsonNodeSink {
+ public:
+  void scalar(const char* key, const Scalar& value) { object_[key] = scalarJson(value); }
+  void list(const char* key, std::initializer_list<Scalar> items) { list(key, std::vector<Scalar>(items)); }
+  void list(const char* key, const std::vector<Scalar>& items) {
+    base::Json array = base::Json::array();
+    for (const Scalar& item : items) array.push_back(scalarJson(item));
+    object_[key] = std::move(array);
+  }
+  base::Json take() { return std::move(object_); }
+
+ private:
+  base::Json object_ = base::Json::object();
+};
+
+// Plain printable ASCII needs no escape; anything else goes through the JSON writer, so the
+// text is byte for byte what the writer makes of it.
+void appendJsonText(std::string& out, std::string_view text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\';
+  });
+  if (!plain) {
+    out += base::writeCompactJson(base::Json(std::string(text)));
+    return;
+  }
+  out.push_back('"');
+  out.append(text);
+  out.push_back('"');
+}
+
+void appendInteger(std::string& out, std::int64_t value) {
+  char digits[24];
+  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
+  out.append(digits, result.ptr);
+}
+
+void appendScalar(std::string& out, const Scalar& value) {
+  std::visit(
+      [&out](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::int64_t>) {
+          appendInteger(out, v);
+        } else if constexpr (std::is_same_v<T, double>) {
+          out += base::writeCompactJson(base::Json(v));
+        } else if constexpr (std::is_same_v<T, bool>) {
+          out += v ? "true" : "false";
+        } else if constexpr (std::is_same_v<T, std::string_view>) {
+          appendJsonText(out, v);
+        } else {
+          out += "null";
+        }
+      },
+      value);
+}
+
+// Writes a node straight into the compact text, as the JSON writer would print the object.
+class TextNodeSink {
+ public:
+  explicit TextNodeSink(std::string& out) : out_(out) { out_.push_back('{'); }
+
+  void scalar(const char* key, const Scalar& value) {
+    writeKey(key);
+    appendScalar(out_, value);
+  }
+  void list(const char* key, std::initializer_list<Scalar> items) { writeList(key, items.begin(), items.end()); }
+  void list(const char* key, const std::vector<Scalar>& items) { writeList(key, items.begin(), items.end()); }
+  void close() { out_.push_back('}'); }
+
+ private:
+  void writeKey(const char* key) {
+    if (!first_) out_.push_back(',');
+    first_ = false;
+    out_.push_back('"');
+    out_.append(key);
+    out_ += "\":";
+  }
+  template <typename It>
+  void writeList(const char* key, It begin, It end) {
+    writeKey(key);
+    out_.push_back('[');
+    for (It it = begin; it != end; ++it) {
+      if (it != begin) out_.push_back(',');
+      appendScalar(out_, *it);
+    }
+    out_.push_back(']');
+  }
+
+  std::string& out_;
+  bool first_ = true;
+};
+
+Scalar optionalInteger(const std::optional<std::int64_t>& value) {
+  return value ? Scalar(*value) : Scalar(nullptr);
+}
+
+// Writes one node into `Sink`; `parent` is the index of its nearest shallower entry, or -1.
+template <typename Sink>
 class NodeWriter {
  public:
-  NodeWriter(const ScreenNode& node, int parent, ScreenPaintReader& paints)
-      : node_(node), parent_(parent), paints_(paints) {}
+  NodeWriter(const ScreenNode& node, int parent, ScreenPaintReader& paints, Sink& sink)
+      : node_(node), parent_(parent), paints_(paints), sink_(sink) {}
 
-  base::Json write() {
-    out_["i"] = node_.index;
+  void write() {
+    sink_.scalar("i", std::int64_t(node_.index));
     element_ = node_.tag ? node_.tag->element() : nullptr;
-    if (element_ && element_->name) out_["n"] = *element_->name;
+    if (element_ && element_->name) sink_.scalar("n", std::string_view(*element_->name));
     writeParent();
     writeGeometry();
     if (node_.tag && node_.tag->nonVisual()) flags_ += 'v';
@@ -106,8 +223,7 @@ class NodeWriter {
     if (text) writeText(*text);
     writePaint(paints_.paintOf(node_, text));
     writeSource();
-    if (!flags_.empty()) out_["f"] = flags_;
-    return std::move(out_);
+    if (!flags_.empty()) sink_.scalar("f", std::string_view(flags_));
   }
 
  private:
@@ -115,10 +231,10 @@ class NodeWriter {
     // A top-level node after the first says so: readers hang an entry without "p" under the
     // entry before it.
     if (node_.depth == 0) {
-      if (node_.index > 0) out_["p"] = -1;
+      if (node_.index > 0) sink_.scalar("p", std::int64_t(-1));
       return;
     }
-    if (parent_ >= 0 && node_.index != parent_ + 1) out_["p"] = parent_;
+    if (parent_ >= 0 && node_.index != parent_ + 1) sink_.scalar("p", std::int64_t(parent_));
   }
 
   void writeGeometry() {
@@ -127,57 +243,81 @@ class NodeWriter {
       return;
     }
     const quillon::Rect& b = *node_.bounds;
-    if (roundedInt(b.left) != 0) out_["x"] = roundedInt(b.left);
-    if (roundedInt(b.top) != 0) out_["y"] = roundedInt(b.top);
-    out_["w"] = roundedInt(b.width());
-    out_["h"] = roundedInt(b.height());
+    if (roundedInt(b.left) != 0) sink_.scalar("x", roundedInt(b.left));
+    if (roundedInt(b.top) != 0) sink_.scalar("y", roundedInt(b.top));
+    sink_.scalar("w", roundedInt(b.width()));
+    sink_.scalar("h", roundedInt(b.height()));
     if (b.width() < 0.5 || b.height() < 0.5) flags_ += 'z';
     if (node_.clip) {
       const quillon::Rect& c = *node_.clip;
-      out_["cl"] = base::Json::array({roundedInt(c.left), roundedInt(c.top), roundedInt(c.right), roundedInt(c.bottom)});
+      sink_.list("cl", {roundedInt(c.left), roundedInt(c.top), roundedInt(c.right), roundedInt(c.bottom)});
     }
   }
 
   void writeOpacity() {
-    if (node_.opacity < 1) out_["op"] = roundedInt(node_.opacity * 100);
+    if (node_.opacity < 1) sink_.scalar("op", roundedInt(node_.opacity * 100));
     if (node_.opacity <= 0) flags_ += 'h';
   }
 
   void writeText(const ScreenText& text) {
     if (text.icon) {
-      out_["ic"] = true;
+      sink_.scalar("ic", true);
     } else {
-      out_["t"] = screenFactsCutText(text.resolvedText);
-      if (!text.furtherTexts.empty()) out_["t2"] = cutTexts(text.furtherTexts);
-      out_["ts"] = base::Json::array({text.color ? base::Json(ScreenColor::of(*text.color).hex()) : base::Json(),
-                                      text.fontSize ? base::Json(roundedInt(*text.fontSize)) : base::Json(),
-                                      text.fontWeight ? base::Json(*text.fontWeight) : base::Json()});
+      const std::string shown = screenFactsCutText(text.resolvedText);
+      sink_.scalar("t", std::string_view(shown));
+      if (!text.furtherTexts.empty()) {
+        std::vector<std::string> cuts;
+        cuts.reserve(text.furtherTexts.size());
+        for (const std::string& further : text.furtherTexts) cuts.push_back(screenFactsCutText(further));
+        std::vector<Scalar> items;
+        items.reserve(cuts.size());
+        for (const std::string& cut : cuts) items.emplace_back(std::string_view(cut));
+        sink_.list("t2", items);
+      }
+      const std::string color = text.color ? ScreenColor::of(*text.color).hex() : std::string();
+      sink_.list("ts", {text.color ? Scalar(std::string_view(color)) : Scalar(nullptr),
+                        text.fontSize ? Scalar(roundedInt(*text.fontSize)) : Scalar(nullptr),
+                        text.fontWeight ? Scalar(std::int64_t(*text.fontWeight)) : Scalar(nullptr)});
     }
-    if (text.maxLines) out_["ml"] = *text.maxLines;
+    if (text.maxLines) sink_.scalar("ml", std::int64_t(*text.maxLines));
     if (text.exceededMaxLines) flags_ += 'c';
   }
 
   void writePaint(const ScreenPaint& paint) {
-    if (paint.background) out_["bg"] = paint.background->hex();
+    if (paint.background) {
+      const std::string hex = paint.background->hex();
+      sink_.scalar("bg", std::string_view(hex));
+    }
     if (paint.uncertain) flags_ += '?';
-    if (paint.borderWidth) out_["bw"] = screenFactsOneDecimal(*paint.borderWidth);
-    if (paint.borderRadius) out_["br"] = screenFactsOneDecimal(*paint.borderRadius);
-    if (paint.contrast && *paint.contrast < kContrastFloor) out_["cr"] = screenFactsOneDecimal(*paint.contrast);
+    if (paint.borderWidth) sink_.scalar("bw", screenFactsOneDecimal(*paint.borderWidth));
+    if (paint.borderRadius) sink_.scalar("br", screenFactsOneDecimal(*paint.borderRadius));
+    if (paint.contrast && *paint.contrast < kContrastFloor) sink_.scalar("cr", screenFactsOneDecimal(*paint.contrast));
   }
 
   void writeSource() {
     if (!element_ || !element_->file || !element_->start) return;
-    out_["s"] = base::Json::array(
-        {*element_->file, *element_->start, element_->end ? base::Json(*element_->end) : base::Json()});
+    sink_.list("s", {std::string_view(*element_->file), *element_->start, optionalInteger(element_->end)});
   }
 
   const ScreenNode& node_;
   int parent_;
   ScreenPaintReader& paints_;
+  Sink& sink_;
   std::shared_ptr<language::TovikElement> element_;
-  base::Json out_ = base::Json::object();
   std::string flags_;
 };
+
+// Runs `writeNode(node, parent)` for every node in order, with the index of its parent entry.
+template <typename WriteNode>
+void forEachWithParent(const std::vector<ScreenNode>& nodes, WriteNode&& writeNode) {
+  // Entries still open for children, shallowest first: the parent is the last one shallower.
+  std::vector<const ScreenNode*> open;
+  for (const ScreenNode& node : nodes) {
+    while (!open.empty() && open.back()->depth >= node.depth) open.pop_back();
+    writeNode(node, open.empty() ? -1 : open.back()->index);
+    open.push_back(&node);
+  }
+}
 
 }  // namespace screen_encode
 
@@ -215,23 +355,43 @@ double screenFactsOneDecimal(double value) {
 base::Json encodeScreenFacts(const std::vector<ScreenNode>& nodes, const quillon::RenderObject& root) {
   ScreenPaintReader paints(root);
   base::Json list = base::Json::array();
-  // Entries still open for children, shallowest first: the parent is the last one shallower.
-  std::vector<const ScreenNode*> open;
-  for (const ScreenNode& node : nodes) {
-    while (!open.empty() && open.back()->depth >= node.depth) open.pop_back();
-    const int parent = open.empty() ? -1 : open.back()->index;
-    list.push_back(screen_encode::NodeWriter(node, parent, paints).write());
-    open.push_back(&node);
-  }
+  screen_encode::forEachWithParent(nodes, [&](const ScreenNode& node, int parent) {
+    screen_encode::JsonNodeSink sink;
+    screen_encode::NodeWriter<screen_encode::JsonNodeSink>(node, parent, paints, sink).write();
+    list.push_back(sink.take());
+  });
+  const screen_encode::RootSize size = screen_encode::rootSize(root);
   base::Json document = base::Json::object();
   document["v"] = screen_encode::kWireVersion;
-  document["root"] = screen_encode::rootSize(root);
+  document["root"] = base::Json::array({size.width, size.height});
   document["n"] = std::move(list);
   return document;
 }
 
 std::string screenFactsJson(quillon::RenderObject& root) {
-  return base::writeCompactJson(encodeScreenFacts(collectScreenFacts(root), root));
+  // Written straight as text: building the JSON objects first costs more than the walk.
+  const std::vector<ScreenNode> nodes = collectScreenFacts(root);
+  ScreenPaintReader paints(root);
+  const screen_encode::RootSize size = screen_encode::rootSize(root);
+  std::string out;
+  out.reserve(64 + nodes.size() * 96);
+  out += "{\"v\":";
+  screen_encode::appendInteger(out, screen_encode::kWireVersion);
+  out += ",\"root\":[";
+  screen_encode::appendInteger(out, size.width);
+  out.push_back(',');
+  screen_encode::appendInteger(out, size.height);
+  out += "],\"n\":[";
+  bool first = true;
+  screen_encode::forEachWithParent(nodes, [&](const ScreenNode& node, int parent) {
+    if (!first) out.push_back(',');
+    first = false;
+    screen_encode::TextNodeSink sink(out);
+    screen_encode::NodeWriter<screen_encode::TextNodeSink>(node, parent, paints, sink).write();
+    sink.close();
+  });
+  out += "]}";
+  return out;
 }
 
 }  // namespace tovik::render

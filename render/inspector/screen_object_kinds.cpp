@@ -1,5 +1,6 @@
 #include "render/inspector/screen_object_kinds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -58,7 +59,6 @@ bool screenKindClips(RenderObjectKind kind) {
 void screenVisitTagSubtree(const RenderInspectorTag& tag, quillon::RenderObjectKindReader& kinds,
                            const std::function<ScreenVisitStep(const quillon::RenderObject&)>& visitor) {
   std::vector<const quillon::RenderObject*> pending;
-  std::vector<const quillon::RenderObject*> children;
   if (tag.child()) pending.push_back(tag.child());
   while (!pending.empty()) {
     const quillon::RenderObject* object = pending.back();
@@ -67,9 +67,10 @@ void screenVisitTagSubtree(const RenderInspectorTag& tag, quillon::RenderObjectK
     const ScreenVisitStep step = visitor(*object);
     if (step == ScreenVisitStep::stop) return;
     if (step == ScreenVisitStep::skip) continue;
-    children.clear();
-    object->visitChildren([&children](quillon::RenderObject& child) { children.push_back(&child); });
-    pending.insert(pending.end(), children.rbegin(), children.rend());
+    // Reversed in place, so that the first child is taken next.
+    const std::size_t first = pending.size();
+    object->visitChildren([&pending](quillon::RenderObject& child) { pending.push_back(&child); });
+    std::reverse(pending.begin() + std::ptrdiff_t(first), pending.end());
   }
 }
 
@@ -97,10 +98,17 @@ std::optional<quillon::Rect> screenMappedRect(const quillon::Matrix4& transform,
 std::optional<quillon::Rect> screenBoxIn(const quillon::RenderObject& object, const quillon::RenderObject& ancestor) {
   auto* box = dynamic_cast<const quillon::RenderBox*>(&object);
   if (!box || !box->attached() || !box->hasSize()) return std::nullopt;
+  const quillon::Rect own = quillon::Rect::fromOffsetSize({}, box->size());
+  if (object.parent() == &ancestor) {
+    // The common case of a tag's own child: one step, without building the chain.
+    quillon::Matrix4 step;
+    ancestor.applyPaintTransform(object, step);
+    return screenMappedRect(step, own);
+  }
   const quillon::RenderObject* above = &object;
   while (above && above != &ancestor) above = above->parent();
   if (!above) return std::nullopt;
-  return screenMappedRect(object.getTransformTo(&ancestor), quillon::Rect::fromOffsetSize({}, box->size()));
+  return screenMappedRect(object.getTransformTo(&ancestor), own);
 }
 
 }  // namespace tovik::render

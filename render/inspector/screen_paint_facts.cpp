@@ -199,7 +199,16 @@ std::optional<ScreenColor> ScreenPaintReader::backgroundOf(const RenderInspector
   return std::nullopt;
 }
 
-const quillon::Matrix4& ScreenPaintReader::toRoot(const quillon::RenderObject& object) {
+quillon::Matrix4 ScreenPaintReader::toRoot(const quillon::RenderObject& object) {
+  // Only ancestors are remembered: they are passed again by the next node, the node itself is not.
+  const quillon::RenderObject* parent = object.parent();
+  if (&object == &root_ || !parent) return quillon::Matrix4();
+  quillon::Matrix4 current = ancestorToRoot(*parent);
+  parent->applyPaintTransform(object, current);
+  return current;
+}
+
+const quillon::Matrix4& ScreenPaintReader::ancestorToRoot(const quillon::RenderObject& object) {
   static const quillon::Matrix4 kScreenRootIdentity;
   std::vector<const quillon::RenderObject*> chain;
   const quillon::Matrix4* known = &kScreenRootIdentity;

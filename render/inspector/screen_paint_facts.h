@@ -35,7 +35,8 @@ class ScreenPaintReader {
   bool isRelevant(const quillon::RenderObject& object);
   // Whether the box of `above` holds the tag's box, mapped through the transforms to the root.
   bool covers(const quillon::RenderObject& above, const RenderInspectorTag& tag);
-  const quillon::Matrix4& toRoot(const quillon::RenderObject& object);
+  quillon::Matrix4 toRoot(const quillon::RenderObject& object);
+  const quillon::Matrix4& ancestorToRoot(const quillon::RenderObject& object);
 
   const quillon::RenderObject& root_;
   quillon::RenderObjectKindReader kinds_;

@@ -14,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "base/json/json.h"
 #include "language/elements/tovik_root_element.h"
 #include "quillon/rendering/render_view.h"
 #include "quillon/views/flex_views.h"
 #include "render/inspector/inspector_registry.h"
+#include "render/inspector/screen_facts_collector.h"
 #include "render/inspector/screen_facts_encoder.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
@@ -84,7 +86,11 @@ class ScreenFactsGolden : public testing::HeadlessDocumentTest {
         quillon::makeView<quillon::Align>(
             quillon::Alignment::topLeft(),
             quillon::makeView<TovikAmbientTheme>(quillon::makeView<quillon::Column>(shown, column)))));
-    return screenFactsJson(*host->binding().renderView(host->viewId())) + "\n";
+    quillon::RenderObject& screen = *host->binding().renderView(host->viewId());
+    const std::string text = screenFactsJson(screen);
+    // The object form that in-process readers take prints to the same bytes.
+    EXPECT_EQ(base::writeCompactJson(encodeScreenFacts(collectScreenFacts(screen), screen)), text);
+    return text + "\n";
   }
 };
 
