@@ -21,8 +21,9 @@ extern "C" {
 
 __attribute__((visibility("default"))) void EmbeddedQuillonPluginRegisterWithRegistrar(const TovikPluginHost* host) {
   if (!host || host->version != TOVIK_PLUGIN_HOST_VERSION) return;
-  auto plugin = std::make_unique<tovik::guesthost::EmbeddedQuillonPlugin>(
-      *host, tovik::guesthost::EmbeddedQuillonPlugin::Options{});
+  tovik::guesthost::EmbeddedQuillonPlugin::Options options;
+  if (host->guestExecutable) options.guestExecutable = host->guestExecutable;
+  auto plugin = std::make_unique<tovik::guesthost::EmbeddedQuillonPlugin>(*host, options);
   if (plugin->isGuest()) guesthostGuestPlugin = plugin.get();
   host->adoptPlugin(host->context, plugin.release(), guesthostDestroyPlugin);
 }

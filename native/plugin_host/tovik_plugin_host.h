@@ -29,6 +29,8 @@ typedef struct TovikPluginHost {
   const char16_t* commandLine;
   // Non-zero when the engine has a view inside a top-level window to show a preview next to.
   int32_t hasHostView;
+  // The program a guest process runs; null: this program (/proc/self/exe).
+  const char* guestExecutable;
   // A null handler removes the channel's handler.
   void (*setMessageHandler)(void* context, const char* channel, TovikMessageHandler handler, void* handlerContext);
   // Sends a message to the toolkit's side of `channel`; no answer is awaited.
