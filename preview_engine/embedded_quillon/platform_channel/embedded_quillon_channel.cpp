@@ -14,7 +14,10 @@ EmbeddedQuillonChannel::EmbeddedQuillonChannel(std::shared_ptr<quillon::BinaryMe
     : channel_(std::move(messenger), "embedded_quillon") {}
 
 void EmbeddedQuillonChannel::install(std::shared_ptr<quillon::BinaryMessenger> messenger) {
-  embeddedQuillonChannelSlot().reset(new EmbeddedQuillonChannel(std::move(messenger)));
+  quillon::MethodChannel::CallHandler handler;
+  if (embeddedQuillonChannelSlot()) handler = embeddedQuillonChannelSlot()->handler_;
+  embeddedQuillonChannelSlot() = std::unique_ptr<EmbeddedQuillonChannel>(new EmbeddedQuillonChannel(std::move(messenger)));
+  if (handler) embeddedQuillonChannelSlot()->setCallHandler(std::move(handler));
 }
 
 EmbeddedQuillonChannel& EmbeddedQuillonChannel::instance() {
@@ -42,6 +45,7 @@ base::Future<quillon::EncodableValue> EmbeddedQuillonChannel::invoke(const std::
 }
 
 void EmbeddedQuillonChannel::setCallHandler(quillon::MethodChannel::CallHandler handler) {
+  handler_ = handler;
   channel_.setMethodCallHandler(std::move(handler));
 }
 

@@ -35,6 +35,7 @@ class EmbeddedQuillonMissingPlugin : public std::runtime_error {
 // per process; the program installs it on the toolkit's messenger once.
 class EmbeddedQuillonChannel {
  public:
+  // A handler set before stays in place on the new messenger.
   static void install(std::shared_ptr<quillon::BinaryMessenger> messenger);
   // Throws std::logic_error before `install`.
   static EmbeddedQuillonChannel& instance();
@@ -47,6 +48,7 @@ class EmbeddedQuillonChannel {
  private:
   explicit EmbeddedQuillonChannel(std::shared_ptr<quillon::BinaryMessenger> messenger);
   quillon::MethodChannel channel_;
+  quillon::MethodChannel::CallHandler handler_;
 };
 
 }  // namespace tovik::preview_engine
