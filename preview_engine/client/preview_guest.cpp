@@ -71,17 +71,6 @@ std::string findProjectRoot(const std::string& folder) {
   return folder;
 }
 
-std::string compactError(const std::string& text) {
-  // Counted in code points, so a cut never splits a character.
-  size_t points = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if ((uint8_t(text[i]) & 0xC0) == 0x80) continue;
-    if (points == 220) return text.substr(0, i) + "\xE2\x80\xA6";
-    ++points;
-  }
-  return text;
-}
-
 PreviewGuest::PreviewGuest(quillon::HeadlessHost& host, SendEvent sendToHost)
     : host_(host), sendToHost_(std::move(sendToHost)) {}
 

@@ -64,7 +64,5 @@ class PreviewGuest {
 // The nearest folder at or above `folder` that holds "project.json", looking at most six
 // folders up; `folder` itself when none does.
 std::string findProjectRoot(const std::string& folder);
-// Keeps an error text short for the studio: 220 characters, then "…".
-std::string compactError(const std::string& text);
 
 }  // namespace tovik::preview_engine
