@@ -23,9 +23,9 @@ struct NativePluginHost::State {
 
 namespace {
 
-using State = NativePluginHost::State;
+using NativeHostState = NativePluginHost::State;
 
-State& nativeHostState(void* context) { return *static_cast<State*>(context); }
+NativeHostState& nativeHostState(void* context) { return *static_cast<NativeHostState*>(context); }
 
 std::u16string nativeHostCommandLine(const std::vector<std::string>& arguments) {
   std::string joined = "tovik_studio";
@@ -61,7 +61,7 @@ std::u16string nativeHostCommandLine(const std::vector<std::string>& arguments) 
 
 void nativeHostSetMessageHandler(void* context, const char* channel, TovikMessageHandler handler,
                                  void* handlerContext) {
-  State& state = nativeHostState(context);
+  NativeHostState& state = nativeHostState(context);
   if (!handler) {
     state.setup.pluginMessenger->setMessageHandler(channel, nullptr);
     return;
@@ -97,7 +97,7 @@ void nativeHostAdopt(void* context, void* plugin, void (*destroy)(void*)) {
 }
 
 int64_t nativeHostRegisterTexture(void* context, TovikCopyPixels copy, void* textureContext) {
-  State& state = nativeHostState(context);
+  NativeHostState& state = nativeHostState(context);
   if (!state.setup.textures) return -1;
   auto buffer = std::make_shared<quillon::PixelBuffer>();
   return state.setup.textures->registerTexture(std::make_shared<quillon::PixelBufferTexture>(
@@ -111,14 +111,14 @@ int64_t nativeHostRegisterTexture(void* context, TovikCopyPixels copy, void* tex
 }
 
 void nativeHostMarkFrame(void* context, int64_t textureId) {
-  State& state = nativeHostState(context);
+  NativeHostState& state = nativeHostState(context);
   quillon::TextureRegistrar* textures = state.setup.textures;
   if (!textures) return;
   state.setup.loop->postFromAnyThread([textures, textureId] { textures->markTextureFrameAvailable(textureId); });
 }
 
 void nativeHostUnregisterTexture(void* context, int64_t textureId) {
-  State& state = nativeHostState(context);
+  NativeHostState& state = nativeHostState(context);
   if (state.setup.textures) state.setup.textures->unregisterTexture(textureId);
 }
 
