@@ -7,6 +7,7 @@
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/plugin/open_link_confirmation.h"
 #include "editor/plugin/project_opening.h"
+#include "preview_engine/client/preview_main.h"
 
 int main(int argc, char** argv) {
   std::vector<tovik::app::PluginRegistration> registrations = tovik::app::studioPluginRegistrations();
@@ -16,5 +17,7 @@ int main(int argc, char** argv) {
   tovik::editor::ProjectOpeningHooks hooks;
   hooks.confirmOpenLink = tovik::editor::confirmOpenLink;
   editor.setOpeningHooks(std::move(hooks));
-  return tovik::app::studioMain(std::vector<std::string>(argv + 1, argv + argc), editor.studioLink());
+  tovik::app::StudioEditorLink link = editor.studioLink();
+  link.runPreview = tovik::preview_engine::previewMain;
+  return tovik::app::studioMain(std::vector<std::string>(argv + 1, argv + argc), link);
 }

@@ -25,6 +25,8 @@ struct StudioEditorLink {
   std::function<base::Future<std::optional<std::string>>()> mockDirectory;
   // The window closed and the loop still runs: the editor lets go of its timers.
   std::function<void()> shutdown;
+  // The guest preview program, run instead of the studio when the arguments hold "--preview".
+  std::function<int(const std::vector<std::string>& arguments)> runPreview;
 };
 
 }  // namespace tovik::app

@@ -50,11 +50,6 @@ int common(quillon::ViewRef root, StudioHost& host, base::EventLoop& loop) {
 
 }  // namespace
 
-int previewMain(const std::vector<std::string>&) {
-  std::fprintf(stderr, "The guest preview is not built into this program yet.\n");
-  return 2;
-}
-
 base::Future<std::optional<std::string>> resolveWindowProjectPath(std::vector<std::string> arguments,
                                                                   const StudioEditorLink& editor) {
   std::optional<std::string> windowPath;
@@ -67,7 +62,10 @@ base::Future<std::optional<std::string>> resolveWindowProjectPath(std::vector<st
 
 int studioMain(const std::vector<std::string>& arguments, const StudioEditorLink& editor) {
   for (const std::string& argument : arguments) {
-    if (argument == "--preview") return previewMain(arguments);
+    if (argument != "--preview") continue;
+    if (editor.runPreview) return editor.runPreview(arguments);
+    std::fprintf(stderr, "tovik_studio: this program has no guest preview\n");
+    return 2;
   }
   const StudioOptions options = StudioOptions::parse(arguments);
   if (options.error) {

@@ -9,12 +9,9 @@
 
 namespace tovik::app {
 
-// The studio program: a window on the launch arguments' project, or frames rendered headless.
-// Returns the process's exit code.
+// The studio program: a window on the launch arguments' project, or frames rendered headless;
+// with "--preview", the guest preview program the link names. Returns the process's exit code.
 int studioMain(const std::vector<std::string>& arguments, const StudioEditorLink& editor = {});
-
-// The guest preview program; not part of this build, so it says so and fails.
-int previewMain(const std::vector<std::string>& arguments);
 
 // This window's project: its window arguments' path, else the launch arguments' one.
 base::Future<std::optional<std::string>> resolveWindowProjectPath(std::vector<std::string> arguments,

@@ -157,7 +157,9 @@ struct EventLoop::Impl {
 
   bool runTasks() {
     const std::size_t count = tasks.size();
-    for (std::size_t i = 0; i < count && !stopRequested.load(std::memory_order_relaxed); ++i) {
+    // A task may run the loop again (a frame drawn from a task does), which takes some of the
+    // counted tasks; the queue is then emptier than the count says.
+    for (std::size_t i = 0; i < count && !tasks.empty() && !stopRequested.load(std::memory_order_relaxed); ++i) {
       Task task = tasks.pop();
       guarded(task);
       drainMicrotasks();

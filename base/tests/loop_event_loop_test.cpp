@@ -38,6 +38,19 @@ TEST_F(LoopTest, MicrotasksRunBeforeTheNextTask) {
   EXPECT_EQ(log, (std::vector<std::string>{"micro 0", "task 1", "micro 1a", "micro 1b", "task 2"}));
 }
 
+// A frame drawn from a task runs the loop again; the outer turn must not take tasks that the
+// inner one already ran.
+TEST_F(LoopTest, ATaskThatRunsTheLoopAgainLeavesTheRestInOrder) {
+  loop.post([&] {
+    log.push_back("outer");
+    loop.runUntilIdle();
+  });
+  loop.post([&] { log.push_back("second"); });
+  loop.post([&] { log.push_back("third"); });
+  loop.runUntilIdle();
+  EXPECT_EQ(log, (std::vector<std::string>{"outer", "second", "third"}));
+}
+
 TEST_F(LoopTest, TimersFireInDeadlineOrderAndEqualDeadlinesKeepStartOrder) {
   loop.startTimer(30ms, [&] { log.push_back("30"); });
   loop.startTimer(10ms, [&] { log.push_back("10a"); });

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tovik::guesthost {
+
+using BridgePayload = std::vector<uint8_t>;
+
+// Payload sizes a frame may announce; a payload of exactly the maximum is allowed.
+inline constexpr uint32_t kBridgeMinPayload = 1;
+inline constexpr uint32_t kBridgeMaxPayload = 64u * 1024u * 1024u;
+
+// Splits the bridge's byte stream into payloads. Each frame is a 4-byte little-endian length
+// followed by that many bytes. The caller reads straight into `space()`, so a payload is
+// received into its own buffer without a copy.
+class BridgeFrameReader {
+ public:
+  enum class Status { needMore, payloadReady, badLength };
+
+  // Where the next received bytes go: the rest of the header or of the payload. Empty after a
+  // bad length, when nothing more may be read.
+  std::span<uint8_t> space();
+  // Accounts for `count` bytes written into `space()`.
+  Status commit(size_t count);
+  // The finished payload, after `commit` said `payloadReady`.
+  BridgePayload takePayload();
+  bool failed() const { return failed_; }
+
+ private:
+  std::array<uint8_t, 4> header_{};
+  size_t headerFilled_ = 0;
+  bool inPayload_ = false;
+  bool ready_ = false;
+  bool failed_ = false;
+  BridgePayload payload_;
+  size_t payloadFilled_ = 0;
+};
+
+// The 4-byte header and the payload of one frame; the payload must be a valid size.
+BridgePayload bridgeFrameHeader(size_t payloadSize);
+
+}  // namespace tovik::guesthost

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "native/guesthost/bridge/bridge_frame_reader.h"
+#include "quillon/services/standard_message_codec.h"
+
+namespace tovik::guesthost {
+
+// Methods of guesthost's own messages between its two ends. They never reach the guest
+// program or the studio's event stream.
+inline constexpr std::string_view kBridgeReservedPrefix = "guesthost.";
+inline constexpr char kBridgeHelloMethod[] = "guesthost.hello";
+inline constexpr char kBridgeFrameMethod[] = "guesthost.frame";
+inline constexpr char kBridgeResizeMethod[] = "guesthost.resize";
+inline constexpr char kBridgeInputMethod[] = "guesthost.input";
+
+// The environment variable that carries the per-run token to the guest.
+inline constexpr char kBridgeTokenVariable[] = "TOVIK_BRIDGE_TOKEN";
+
+bool isReservedBridgeMethod(std::string_view method);
+
+// One method call as a payload: the name, then the arguments (an empty map when none).
+BridgePayload encodeBridgeCall(const std::string& method, const quillon::EncodableValue& arguments);
+// None when the payload is not a method call whose arguments are a map or null.
+std::optional<quillon::MethodCall> decodeBridgeCall(const BridgePayload& payload);
+
+// The guest's first frame, which proves to the studio that it was started by it.
+BridgePayload bridgeHello(const std::string& token);
+// A fresh random token for one guest; empty when the system has no randomness to give.
+std::string makeBridgeToken();
+
+}  // namespace tovik::guesthost

@@ -1,0 +1,276 @@
+#include "native/guesthost/bridge/bridge_socket.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+namespace tovik::guesthost {
+namespace {
+
+sockaddr_in bridgeLoopbackAddress(uint16_t port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return address;
+}
+
+bool bridgeWriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::send(fd, data, size, MSG_NOSIGNAL);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= size_t(written);
+  }
+  return true;
+}
+
+// Compares without stopping at the first difference, so timing tells nothing of the token.
+bool bridgeSameBytes(const BridgePayload& a, const BridgePayload& b) {
+  if (a.size() != b.size()) return false;
+  uint8_t difference = 0;
+  for (size_t i = 0; i < a.size(); ++i) difference |= uint8_t(a[i] ^ b[i]);
+  return difference == 0;
+}
+
+}  // namespace
+
+BridgeSocket::BridgeSocket(BridgeSocketOptions options) : options_(std::move(options)) {}
+
+BridgeSocket::~BridgeSocket() { close(); }
+
+std::optional<BridgeSocket::Listening> BridgeSocket::listen(BridgeSocketOptions options) {
+  std::unique_ptr<BridgeSocket> socket(new BridgeSocket(std::move(options)));
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+  if (fd < 0) return std::nullopt;
+  socket->listenFd_ = fd;
+  sockaddr_in address = bridgeLoopbackAddress(0);
+  socklen_t length = sizeof(address);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(fd, 1) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    return std::nullopt;
+  }
+  try {
+    socket->worker_ = std::thread([raw = socket.get()] { raw->acceptAndRead(); });
+  } catch (const std::system_error&) {
+    return std::nullopt;
+  }
+  const uint16_t port = ntohs(address.sin_port);
+  return Listening{std::move(socket), port};
+}
+
+std::unique_ptr<BridgeSocket> BridgeSocket::connect(uint16_t port, BridgeSocketOptions options,
+                                                    BridgeConnectAttempts attempts) {
+  std::unique_ptr<BridgeSocket> socket(new BridgeSocket(std::move(options)));
+  const sockaddr_in address = bridgeLoopbackAddress(port);
+  for (int attempt = 0; attempt < attempts.count; ++attempt) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (fd < 0) return nullptr;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
+      socket->connectionFd_ = fd;
+      break;
+    }
+    // A refused connect leaves the socket unusable on Linux, so each attempt takes a new one.
+    ::close(fd);
+    std::this_thread::sleep_for(attempts.pause);
+  }
+  if (socket->connectionFd_ < 0) return nullptr;
+  const int noDelay = 1;
+  ::setsockopt(socket->connectionFd_, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+  if (!socket->options_.hello.empty() &&
+      !socket->writeFrameLocked(std::span<const uint8_t>(socket->options_.hello))) {
+    return nullptr;
+  }
+  socket->connected_ = true;
+  try {
+    socket->worker_ = std::thread([raw = socket.get()] { raw->readLoop(); });
+  } catch (const std::system_error&) {
+    return nullptr;
+  }
+  return socket;
+}
+
+void BridgeSocket::acceptAndRead() {
+  while (!stopping_) {
+    int listenFd;
+    {
+      std::lock_guard lock(fdMutex_);
+      listenFd = listenFd_;
+    }
+    const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return;
+    }
+    if (stopping_) {
+      ::close(fd);
+      return;
+    }
+    if (!awaitHello(fd)) {
+      log("bridge: refused a connection that did not present the guest's token");
+      ::close(fd);
+      continue;
+    }
+    const int noDelay = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+    {
+      // One guest per socket: later connection attempts to the port are refused.
+      std::lock_guard lock(fdMutex_);
+      ::close(listenFd_);
+      listenFd_ = -1;
+      connectionFd_ = fd;
+    }
+    {
+      std::lock_guard lock(writeMutex_);
+      connected_ = true;
+      flushLocked();
+    }
+    readLoop();
+    return;
+  }
+}
+
+bool BridgeSocket::awaitHello(int fd) {
+  if (options_.hello.empty()) return true;
+  const auto deadline = std::chrono::steady_clock::now() + options_.helloTimeout;
+  BridgeFrameReader reader;
+  while (!stopping_) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    // Short slices, so that closing the socket is not held up by a silent peer.
+    pollfd watch{fd, POLLIN, 0};
+    const int ready = ::poll(&watch, 1, int(std::min<long>(left.count(), 50)));
+    if (ready < 0 && errno != EINTR) return false;
+    if (ready <= 0) continue;
+    std::span<uint8_t> space = reader.space();
+    // The hello is small; a longer announcement cannot be it.
+    const ssize_t got = ::recv(fd, space.data(), space.size(), 0);
+    if (got <= 0) return false;
+    switch (reader.commit(size_t(got))) {
+      case BridgeFrameReader::Status::badLength: return false;
+      case BridgeFrameReader::Status::payloadReady: return bridgeSameBytes(reader.takePayload(), options_.hello);
+      case BridgeFrameReader::Status::needMore:
+        if (reader.space().size() > options_.hello.size()) return false;
+        break;
+    }
+  }
+  return false;
+}
+
+void BridgeSocket::readLoop() {
+  int fd;
+  {
+    std::lock_guard lock(fdMutex_);
+    fd = connectionFd_;
+  }
+  BridgeFrameReader reader;
+  while (!stopping_) {
+    std::span<uint8_t> space = reader.space();
+    const ssize_t got = ::recv(fd, space.data(), space.size(), 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    const BridgeFrameReader::Status status = reader.commit(size_t(got));
+    if (status == BridgeFrameReader::Status::badLength) {
+      log("bridge: the peer announced a frame of a size that is not allowed; closing the connection");
+      break;
+    }
+    if (status == BridgeFrameReader::Status::payloadReady) {
+      BridgePayload payload = reader.takePayload();
+      if (options_.onFrame) options_.onFrame(std::move(payload));
+    }
+  }
+  endConnection();
+}
+
+void BridgeSocket::endConnection() {
+  {
+    std::lock_guard lock(fdMutex_);
+    if (connectionFd_ >= 0) ::shutdown(connectionFd_, SHUT_RDWR);
+  }
+  connected_ = false;
+  ended_ = true;
+}
+
+void BridgeSocket::send(std::span<const uint8_t> payload) {
+  if (payload.empty() || payload.size() > kBridgeMaxPayload) return;
+  std::lock_guard lock(writeMutex_);
+  if (ended_ || stopping_) {
+    if (!endLogged_) {
+      endLogged_ = true;
+      log("bridge: the connection has ended; messages to the other end are dropped");
+    }
+    return;
+  }
+  if (!connected_) {
+    queueLocked(payload);
+    return;
+  }
+  flushLocked();
+  if (connected_) writeFrameLocked(payload);
+}
+
+void BridgeSocket::queueLocked(std::span<const uint8_t> payload) {
+  if (pending_.size() >= options_.maxQueuedPayloads || pendingBytes_ + payload.size() > options_.maxQueuedBytes) {
+    if (!overflowLogged_) {
+      overflowLogged_ = true;
+      log("bridge: too many messages wait for the guest to connect; dropping the newest");
+    }
+    return;
+  }
+  pending_.emplace_back(payload.begin(), payload.end());
+  pendingBytes_ += payload.size();
+}
+
+void BridgeSocket::flushLocked() {
+  std::deque<BridgePayload> queued = std::exchange(pending_, {});
+  pendingBytes_ = 0;
+  for (const BridgePayload& payload : queued) {
+    if (!connected_ || !writeFrameLocked(std::span<const uint8_t>(payload))) return;
+  }
+}
+
+bool BridgeSocket::writeFrameLocked(std::span<const uint8_t> payload) {
+  const BridgePayload header = bridgeFrameHeader(payload.size());
+  if (bridgeWriteAll(connectionFd_, header.data(), header.size()) &&
+      bridgeWriteAll(connectionFd_, payload.data(), payload.size())) {
+    return true;
+  }
+  log("bridge: writing to the connection failed; it has ended");
+  connected_ = false;
+  ended_ = true;
+  return false;
+}
+
+void BridgeSocket::close() {
+  stopping_ = true;
+  {
+    std::lock_guard lock(fdMutex_);
+    // Shutting down, not closing, wakes a blocked accept or recv; the descriptors are closed
+    // after the worker has let go of them.
+    if (connectionFd_ >= 0) ::shutdown(connectionFd_, SHUT_RDWR);
+    if (listenFd_ >= 0) ::shutdown(listenFd_, SHUT_RDWR);
+  }
+  connected_ = false;
+  if (worker_.joinable()) worker_.join();
+  std::lock_guard lock(fdMutex_);
+  if (connectionFd_ >= 0) ::close(connectionFd_);
+  if (listenFd_ >= 0) ::close(listenFd_);
+  connectionFd_ = listenFd_ = -1;
+  std::lock_guard writeLock(writeMutex_);
+  pending_.clear();
+}
+
+void BridgeSocket::log(const std::string& line) const {
+  if (options_.log) options_.log(line);
+}
+
+}  // namespace tovik::guesthost

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <thread>
+
+#include "native/guesthost/bridge/bridge_frame_reader.h"
+
+namespace tovik::guesthost {
+
+// Takes one received payload, on the socket's worker thread, in arrival order.
+using BridgeFrameCallback = std::function<void(BridgePayload payload)>;
+using BridgeLog = std::function<void(const std::string& line)>;
+
+struct BridgeSocketOptions {
+  BridgeFrameCallback onFrame{};
+  BridgeLog log{};
+  // The first frame the guest sends. The studio takes only a connection whose first frame is
+  // exactly this, within `helloTimeout`; anything else is closed and listening goes on.
+  BridgePayload hello{};
+  std::chrono::milliseconds helloTimeout{2000};
+  // Payloads held while the guest has not connected yet; later ones are dropped.
+  size_t maxQueuedPayloads = 4096;
+  size_t maxQueuedBytes = size_t(256) * 1024 * 1024;
+};
+
+struct BridgeConnectAttempts {
+  int count = 40;
+  std::chrono::milliseconds pause{50};
+};
+
+// One end of the loopback TCP connection between the studio and a guest process. The studio
+// listens before it starts the guest and accepts exactly one connection that proves itself
+// with the hello; the guest connects back and sends the hello first. Frames flow both ways
+// until either end closes; the connection is never made again.
+class BridgeSocket {
+ public:
+  struct Listening {
+    std::unique_ptr<BridgeSocket> socket;
+    uint16_t port = 0;
+  };
+
+  // Studio end, on 127.0.0.1 with a port the system chooses. None when no socket can be opened.
+  static std::optional<Listening> listen(BridgeSocketOptions options);
+  // Guest end; blocks for up to `attempts.count` tries, `attempts.pause` apart.
+  static std::unique_ptr<BridgeSocket> connect(uint16_t port, BridgeSocketOptions options,
+                                               BridgeConnectAttempts attempts = {});
+
+  BridgeSocket(const BridgeSocket&) = delete;
+  BridgeSocket& operator=(const BridgeSocket&) = delete;
+  // Closes the connection and waits for the worker thread.
+  ~BridgeSocket();
+
+  // Any thread. Writes at once when connected; before the connection, queues (bounded); after
+  // the connection ended, drops. Empty and oversized payloads are dropped.
+  void send(std::span<const uint8_t> payload);
+  bool isConnected() const { return connected_.load(); }
+  // True once the connection was accepted or made, and it has since ended.
+  bool hasEnded() const { return ended_.load(); }
+
+ private:
+  explicit BridgeSocket(BridgeSocketOptions options);
+  void close();
+  void acceptAndRead();
+  bool awaitHello(int fd);
+  void readLoop();
+  void endConnection();
+  void flushLocked();
+  bool writeFrameLocked(std::span<const uint8_t> payload);
+  void queueLocked(std::span<const uint8_t> payload);
+  void log(const std::string& line) const;
+
+  BridgeSocketOptions options_;
+  // Guards the two descriptors against the worker closing one while `close` shuts it down.
+  std::mutex fdMutex_;
+  int listenFd_ = -1;
+  int connectionFd_ = -1;
+  std::atomic<bool> connected_{false};
+  std::atomic<bool> ended_{false};
+  std::atomic<bool> stopping_{false};
+  // Guards the queue and every write, so frames never interleave.
+  std::mutex writeMutex_;
+  std::deque<BridgePayload> pending_;
+  size_t pendingBytes_ = 0;
+  bool overflowLogged_ = false;
+  bool endLogged_ = false;
+  std::thread worker_;
+};
+
+}  // namespace tovik::guesthost

@@ -1,0 +1,393 @@
+#include "native/guesthost/embedded_quillon_plugin.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "native/guesthost/bridge/bridge_message.h"
+#include "native/guesthost/bridge/bridge_port_argument.h"
+#include "native/guesthost/bridge/bridge_socket.h"
+#include "native/guesthost/engine/channel_arguments.h"
+#include "native/guesthost/engine/guest_engine.h"
+#include "native/guesthost/frames/guest_frame_texture.h"
+#include "native/guesthost/frames/guest_frame_writer.h"
+#include "native/guesthost/host/plugin_host_messenger.h"
+#include "native/guesthost/input/guest_input.h"
+
+namespace tovik::guesthost {
+
+using quillon::EncodableMap;
+using quillon::EncodableValue;
+using quillon::MethodResult;
+
+// Frames arrive on worker threads; tasks posted to the platform thread find the plug-in here,
+// or find it gone.
+struct EmbeddedQuillonPlugin::Inbox {
+  std::mutex mutex;
+  std::vector<std::pair<int32_t, BridgePayload>> frames;
+  // Read and cleared only on the platform thread.
+  EmbeddedQuillonPlugin* plugin = nullptr;
+};
+
+namespace {
+
+// Private channels between this library and the program that runs it in a guest process.
+constexpr char kGuestResizeChannel[] = "guesthost/resize";
+constexpr char kGuestInputChannel[] = "guesthost/input";
+
+const uint8_t* embeddedQuillonCopyPixels(void* textureContext, size_t* width, size_t* height) {
+  return static_cast<GuestFrameTexture*>(textureContext)->copyPixels(width, height);
+}
+
+MethodResult embeddedQuillonOk() { return MethodResult::ok({}); }
+
+}  // namespace
+
+bool switchValueTurnsOff(const char* value) {
+  if (!value) return false;
+  const size_t length = std::strlen(value);
+  return length >= 1 && length <= 7 && value[0] == '0';
+}
+
+bool useSeparateProcess() {
+  static const bool separate = !switchValueTurnsOff(std::getenv(kPreviewProcessVariable));
+  return separate;
+}
+
+EmbeddedQuillonPlugin::EmbeddedQuillonPlugin(const TovikPluginHost& host, Options options)
+    : host_(host),
+      options_(std::move(options)),
+      inbox_(std::make_shared<Inbox>()),
+      messenger_(std::make_unique<PluginHostMessenger>(host)) {
+  inbox_->plugin = this;
+  messenger_->setMethodCallHandler(kEngineChannel, [this](const quillon::MethodCall& call, Responder respond) {
+    handleMethodCall(call, respond);
+  });
+  const std::u16string_view commandLine = host.commandLine ? std::u16string_view(host.commandLine) : u"";
+  if (const std::optional<uint16_t> port = bridgePortFromCommandLine(commandLine)) setUpGuestMode(*port);
+}
+
+EmbeddedQuillonPlugin::~EmbeddedQuillonPlugin() {
+  teardownAll();
+  // Sockets close before the inbox they feed is let go.
+  guestSocket_.reset();
+  inbox_->plugin = nullptr;
+}
+
+void EmbeddedQuillonPlugin::setUpGuestMode(uint16_t port) {
+  guestMode_ = true;
+  if (const char* fdText = std::getenv(kFrameMemoryVariable)) {
+    char* end = nullptr;
+    const long fd = std::strtol(fdText, &end, 10);
+    if (end != fdText && *end == '\0' && fd >= 0 && fd < 65536) guestFrames_ = GuestFrameWriter::open(int(fd));
+  }
+  const char* token = std::getenv(kBridgeTokenVariable);
+  BridgeSocketOptions socketOptions;
+  socketOptions.hello = bridgeHello(token ? token : "");
+  socketOptions.onFrame = [inbox = inbox_, this](BridgePayload payload) { queueFrame(0, std::move(payload)); };
+  socketOptions.log = [this](const std::string& line) { messenger_->log(line); };
+  // The token has done its work; the guest program's own children need not see it.
+  ::unsetenv(kBridgeTokenVariable);
+  guestSocket_ = BridgeSocket::connect(port, std::move(socketOptions));
+  if (!guestSocket_) messenger_->log("guesthost: the studio did not answer on the preview bridge");
+  messenger_->setMethodCallHandler(kGuestBridgeChannel, [this](const quillon::MethodCall& call, Responder respond) {
+    if (guestSocket_ && !isReservedBridgeMethod(call.method)) {
+      const BridgePayload payload = encodeBridgeCall(call.method, call.arguments);
+      guestSocket_->send(payload);
+    }
+    respond(embeddedQuillonOk());
+  });
+}
+
+void EmbeddedQuillonPlugin::queueFrame(int32_t engineHandle, BridgePayload frame) {
+  {
+    std::lock_guard lock(inbox_->mutex);
+    inbox_->frames.emplace_back(engineHandle, std::move(frame));
+  }
+  messenger_->post([inbox = inbox_] {
+    if (inbox->plugin) inbox->plugin->drainFrames();
+  });
+}
+
+void EmbeddedQuillonPlugin::drainFrames() {
+  std::vector<std::pair<int32_t, BridgePayload>> frames;
+  {
+    std::lock_guard lock(inbox_->mutex);
+    frames.swap(inbox_->frames);
+  }
+  for (const auto& [handle, frame] : frames) {
+    const std::optional<quillon::MethodCall> call = decodeBridgeCall(frame);
+    if (!call) {
+      messenger_->log("guesthost: dropped a bridge message that did not decode");
+      continue;
+    }
+    if (guestMode_) {
+      deliverToGuestProgram(*call);
+    } else {
+      deliverFromGuest(handle, *call);
+    }
+  }
+}
+
+void EmbeddedQuillonPlugin::deliverToGuestProgram(const quillon::MethodCall& call) {
+  const EncodableValue arguments = call.arguments.isNull() ? EncodableValue(EncodableMap{}) : call.arguments;
+  if (call.method == kBridgeFrameMethod) {
+    // The studio has copied the frame out of this slot.
+    if (guestFrames_) {
+      if (const auto* slot = arguments.find("released"); slot && slot->get<int32_t>()) {
+        guestFrames_->release(*slot->get<int32_t>());
+      }
+    }
+    sendPendingGuestFrame();
+    return;
+  }
+  if (call.method == kBridgeResizeMethod) {
+    if (guestFrames_) {
+      if (const std::optional<double> slotBytes = channelNumber(arguments, "slotBytes")) {
+        guestFrames_->remap(size_t(*slotBytes));
+      }
+    }
+    messenger_->invokeMethod(kGuestResizeChannel, "resize", arguments);
+    return;
+  }
+  if (call.method == kBridgeInputMethod) {
+    messenger_->invokeMethod(kGuestInputChannel, "input", arguments);
+    return;
+  }
+  if (isReservedBridgeMethod(call.method)) return;
+  messenger_->invokeMethod(kGuestBridgeChannel, call.method, arguments);
+}
+
+bool EmbeddedQuillonPlugin::presentFrame(const uint8_t* rgba, uint32_t width, uint32_t height, size_t stride) {
+  if (!guestMode_ || !guestSocket_ || !guestFrames_ || width == 0 || height == 0) return false;
+  const std::optional<int> slot = guestFrames_->write(rgba, width, height, stride);
+  if (!slot) {
+    // Both slots are on their way; the newest frame waits for the first one back.
+    PendingGuestFrame pending{{}, width, height};
+    pending.rgba.resize(size_t(width) * height * 4);
+    for (uint32_t y = 0; y < height; ++y) {
+      std::memcpy(pending.rgba.data() + size_t(y) * width * 4, rgba + size_t(y) * stride, size_t(width) * 4);
+    }
+    pendingGuestFrame_ = std::move(pending);
+    return true;
+  }
+  pendingGuestFrame_.reset();
+  guestSocket_->send(encodeBridgeCall(
+      kBridgeFrameMethod,
+      EncodableMap{{"slot", int32_t(*slot)}, {"width", int64_t(width)}, {"height", int64_t(height)},
+                   {"slotBytes", int64_t(guestFrames_->slotBytesForAnnouncement())}}));
+  return true;
+}
+
+void EmbeddedQuillonPlugin::sendPendingGuestFrame() {
+  if (!pendingGuestFrame_) return;
+  PendingGuestFrame pending = std::move(*pendingGuestFrame_);
+  pendingGuestFrame_.reset();
+  presentFrame(pending.rgba.data(), pending.width, pending.height, size_t(pending.width) * 4);
+}
+
+void EmbeddedQuillonPlugin::deliverFromGuest(int32_t engineHandle, const quillon::MethodCall& call) {
+  const auto found = engines_.find(engineHandle);
+  if (found == engines_.end()) return;
+  GuestEngine& engine = *found->second;
+  const EncodableValue data = call.arguments.isNull() ? EncodableValue(EncodableMap{}) : call.arguments;
+  if (call.method == kBridgeFrameMethod) {
+    const auto slot = channelNumber(data, "slot");
+    const auto width = channelNumber(data, "width");
+    const auto height = channelNumber(data, "height");
+    const auto slotBytes = channelNumber(data, "slotBytes");
+    if (engine.texture && slot && width && height && slotBytes &&
+        engine.texture->acceptFrame(int64_t(*slot), int64_t(*width), int64_t(*height), int64_t(*slotBytes))) {
+      // Connected and showing its first frame: the guest counts as adopted from here on.
+      engine.ready = true;
+      if (engine.textureId >= 0 && host_.markTextureFrameAvailable) {
+        host_.markTextureFrameAvailable(host_.context, engine.textureId);
+      }
+    } else {
+      messenger_->log("guesthost: ignored a frame announcement that does not fit the frame memory");
+    }
+    if (engine.bridgeSocket && slot) {
+      engine.bridgeSocket->send(encodeBridgeCall(kBridgeFrameMethod, EncodableMap{{"released", int32_t(*slot)}}));
+    }
+    return;
+  }
+  if (isReservedBridgeMethod(call.method)) return;
+  messenger_->invokeMethod(kEngineChannel, "guestEvent",
+                           EncodableMap{{"engineHandle", engineHandle}, {"method", call.method}, {"data", data}});
+}
+
+void EmbeddedQuillonPlugin::handleMethodCall(const quillon::MethodCall& call, const Responder& respond) {
+  if (call.method == "shutdownAll") {
+    teardownAll();
+    respond(embeddedQuillonOk());
+    return;
+  }
+  if (!call.arguments.get<EncodableMap>()) {
+    respond(MethodResult::error("INVALID_ARGS", "Expected a map"));
+    return;
+  }
+  if (call.method == "createEngine") {
+    respond(createEngine(call.arguments));
+    return;
+  }
+  const std::optional<int32_t> handle = channelInteger(call.arguments, "engineHandle");
+  const auto found = handle ? engines_.find(*handle) : engines_.end();
+  if (found == engines_.end()) {
+    respond(embeddedQuillonOk());
+    return;
+  }
+  GuestEngine& engine = *found->second;
+  const std::string& method = call.method;
+  if (method == "resize") {
+    resize(engine, call.arguments);
+  } else if (method == "sendPointer") {
+    sendPointer(engine, call.arguments);
+  } else if (method == "sendKey") {
+    sendKey(engine, call.arguments);
+  } else if (method == "setVisible") {
+    engine.visible = channelBool(call.arguments, "visible").value_or(true);
+  } else if (method == "sendToGuest") {
+    const std::optional<std::string> name = channelString(call.arguments, "method");
+    if (!name) {
+      respond(MethodResult::error("INVALID_ARGS", "sendToGuest needs a method name"));
+      return;
+    }
+    const EncodableValue* args = call.arguments.find("args");
+    sendToEngine(engine, *name, args && !args->isNull() ? *args : EncodableValue(EncodableMap{}));
+  } else if (method == "setLifecycleState" || method == "activateRendering") {
+    // Only an in-process engine has a lifecycle channel of its own.
+  } else if (method == "shutdownEngine") {
+    teardownEngine(engine);
+    engines_.erase(found);
+  } else {
+    respond(std::nullopt);
+    return;
+  }
+  respond(embeddedQuillonOk());
+}
+
+MethodResult EmbeddedQuillonPlugin::createEngine(const EncodableValue& arguments) {
+  if (!host_.hasHostView) {
+    return MethodResult::error("NO_HOST_VIEW", "This engine has no window to hang a preview on");
+  }
+  const double dpr = channelNumber(arguments, "dpr").value_or(1.0);
+  const double width = channelNumber(arguments, "width").value_or(800.0);
+  const double height = channelNumber(arguments, "height").value_or(600.0);
+  const auto widthPx = uint32_t(std::max(0.0, std::min(std::ceil(width * dpr), 65536.0)));
+  const auto heightPx = uint32_t(std::max(0.0, std::min(std::ceil(height * dpr), 65536.0)));
+  if (!useSeparateProcess()) {
+    // A second engine inside the studio process is not available in this build.
+    return MethodResult::error("ENGINE_FAILED", "Failed to start guest engine");
+  }
+  return createSeparateProcessEngine(widthPx, heightPx, dpr);
+}
+
+MethodResult EmbeddedQuillonPlugin::createSeparateProcessEngine(uint32_t widthPx, uint32_t heightPx, double dpr) {
+  if (::access(options_.guestExecutable.c_str(), X_OK) != 0) {
+    return MethodResult::error("NO_EXE", "Cannot find our own executable");
+  }
+  const int32_t handle = nextEngineHandle_;
+  const std::string token = makeBridgeToken();
+  BridgeSocketOptions socketOptions;
+  socketOptions.hello = bridgeHello(token);
+  socketOptions.onFrame = [this, handle](BridgePayload payload) { queueFrame(handle, std::move(payload)); };
+  socketOptions.log = [this](const std::string& line) { messenger_->log(line); };
+  std::optional<BridgeSocket::Listening> listening =
+      token.empty() ? std::nullopt : BridgeSocket::listen(std::move(socketOptions));
+  if (!listening) return MethodResult::error("NO_BRIDGE", "Could not open the preview bridge");
+  std::unique_ptr<GuestFrameTexture> texture = GuestFrameTexture::create(widthPx, heightPx);
+  if (!texture) return MethodResult::error("NO_GUEST_PROCESS", "Could not start the preview process");
+  const std::vector<std::string> arguments{"--preview", "--bridge-port=" + std::to_string(listening->port)};
+  const std::map<std::string, std::string> environment{{kBridgeTokenVariable, token},
+                                                       {kFrameMemoryVariable, std::to_string(texture->memoryFd())}};
+  std::unique_ptr<GuestProcess> process =
+      GuestProcess::start(options_.guestExecutable, arguments, environment, texture->memoryFd());
+  if (!process) return MethodResult::error("NO_GUEST_PROCESS", "Could not start the preview process");
+
+  ++nextEngineHandle_;
+  auto engine = std::make_unique<GuestEngine>();
+  engine->handle = handle;
+  engine->right = int32_t(widthPx);
+  engine->bottom = int32_t(heightPx);
+  engine->rectValid = true;
+  engine->process = std::move(process);
+  engine->bridgeSocket = std::move(listening->socket);
+  engine->texture = std::move(texture);
+  if (host_.registerTexture) {
+    engine->textureId = host_.registerTexture(host_.context, embeddedQuillonCopyPixels, engine->texture.get());
+  }
+  engine->bridgeSocket->send(encodeBridgeCall(
+      kBridgeResizeMethod, EncodableMap{{"widthPx", int64_t(widthPx)}, {"heightPx", int64_t(heightPx)}, {"dpr", dpr},
+                                        {"slotBytes", int64_t(engine->texture->slotBytes())}}));
+  const int64_t textureId = engine->textureId;
+  engines_[handle] = std::move(engine);
+  return MethodResult::ok(EncodableMap{{"engineHandle", handle}, {"textureId", textureId}});
+}
+
+void EmbeddedQuillonPlugin::resize(GuestEngine& engine, const EncodableValue& arguments) {
+  const double dpr = channelNumber(arguments, "dpr").value_or(1.0);
+  const int32_t x = channelInteger(arguments, "xPx").value_or(0);
+  const int32_t y = channelInteger(arguments, "yPx").value_or(0);
+  const int32_t width = channelInteger(arguments, "widthPx")
+                            .value_or(int32_t(std::ceil(channelNumber(arguments, "width").value_or(0) * dpr)));
+  const int32_t height = channelInteger(arguments, "heightPx")
+                             .value_or(int32_t(std::ceil(channelNumber(arguments, "height").value_or(0) * dpr)));
+  if (width <= 0 || height <= 0) return;
+  engine.left = x;
+  engine.top = y;
+  engine.right = x + width;
+  engine.bottom = y + height;
+  engine.rectValid = true;
+  if (!engine.texture || !engine.bridgeSocket) return;
+  if (!engine.texture->ensureCapacity(uint32_t(width), uint32_t(height))) {
+    messenger_->log("guesthost: the frame memory could not grow for the new preview size");
+    return;
+  }
+  engine.bridgeSocket->send(encodeBridgeCall(
+      kBridgeResizeMethod, EncodableMap{{"widthPx", int64_t(width)}, {"heightPx", int64_t(height)}, {"dpr", dpr},
+                                        {"slotBytes", int64_t(engine.texture->slotBytes())}}));
+}
+
+void EmbeddedQuillonPlugin::sendPointer(GuestEngine& engine, const EncodableValue& arguments) {
+  if (!engine.ready || !engine.bridgeSocket) return;
+  const quillon::EncodableList events = pointerInputEvents(
+      channelString(arguments, "kind").value_or(""), int32_t(std::trunc(channelNumber(arguments, "x").value_or(0))),
+      int32_t(std::trunc(channelNumber(arguments, "y").value_or(0))), channelInteger(arguments, "buttons").value_or(0),
+      channelNumber(arguments, "scroll").value_or(0));
+  if (events.empty()) return;
+  engine.bridgeSocket->send(encodeBridgeCall(kBridgeInputMethod, EncodableMap{{"events", events}}));
+}
+
+void EmbeddedQuillonPlugin::sendKey(GuestEngine& engine, const EncodableValue& arguments) {
+  if (!engine.ready || !engine.bridgeSocket) return;
+  const quillon::EncodableList events =
+      keyInputEvents(channelString(arguments, "type").value_or(""), channelInteger(arguments, "virtualKey").value_or(0),
+                     channelString(arguments, "character").value_or(""));
+  if (events.empty()) return;
+  engine.bridgeSocket->send(encodeBridgeCall(kBridgeInputMethod, EncodableMap{{"events", events}}));
+}
+
+void EmbeddedQuillonPlugin::sendToEngine(GuestEngine& engine, const std::string& method,
+                                         const EncodableValue& arguments) {
+  // Private names stay private: the studio cannot fake the library's own messages.
+  if (!engine.bridgeSocket || isReservedBridgeMethod(method)) return;
+  engine.bridgeSocket->send(encodeBridgeCall(method, arguments));
+}
+
+void EmbeddedQuillonPlugin::teardownEngine(GuestEngine& engine) {
+  if (engine.textureId >= 0 && host_.unregisterTexture) host_.unregisterTexture(host_.context, engine.textureId);
+  engine.textureId = -1;
+  if (engine.process) engine.process->terminate();
+  engine.process.reset();
+  engine.bridgeSocket.reset();
+  engine.texture.reset();
+}
+
+void EmbeddedQuillonPlugin::teardownAll() {
+  for (auto& [handle, engine] : engines_) teardownEngine(*engine);
+  engines_.clear();
+}
+
+}  // namespace tovik::guesthost

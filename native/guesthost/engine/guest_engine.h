@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "native/guesthost/bridge/bridge_socket.h"
+#include "native/guesthost/engine/guest_process.h"
+
+namespace tovik::guesthost {
+
+class GuestFrameTexture;
+
+// One guest engine of the studio: a preview process, its bridge and the texture it shows in.
+struct GuestEngine {
+  int32_t handle = 0;
+  // Device pixels in the studio window's client coordinates.
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+  bool rectValid = false;
+  bool visible = true;
+  bool ready = false;
+  int64_t textureId = -1;
+  // Declared in teardown order reversed: the socket goes first, then the process.
+  std::unique_ptr<GuestFrameTexture> texture;
+  std::unique_ptr<GuestProcess> process;
+  std::unique_ptr<BridgeSocket> bridgeSocket;
+};
+
+}  // namespace tovik::guesthost

@@ -1,0 +1,55 @@
+#pragma once
+
+// The handle the studio program gives a native plug-in library. The libraries hold no copy of
+// the toolkit: every message, every task for the platform thread and every log line goes
+// through these functions. Plain C, so that the library and the program need not agree on
+// anything but this layout.
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define TOVIK_PLUGIN_HOST_VERSION 1
+
+// Called on the platform thread with one message of `channel`. The handler must answer it
+// exactly once with `reply`, passing the reply token it was given.
+typedef void (*TovikMessageHandler)(void* handlerContext, const uint8_t* message, size_t size, void* replyToken);
+typedef void (*TovikTask)(void* taskContext);
+// Gives the latest whole frame of a texture: unpremultiplied RGBA rows, width × 4 bytes each.
+// Null when there is none yet. The pixels stay valid until the next call.
+typedef const uint8_t* (*TovikCopyPixels)(void* textureContext, size_t* width, size_t* height);
+
+typedef struct TovikPluginHost {
+  uint32_t version;
+  void* context;
+  // The process's command line as it was started, in UTF-16 (null-terminated).
+  const char16_t* commandLine;
+  // Non-zero when the engine has a view inside a top-level window to show a preview next to.
+  int32_t hasHostView;
+  // The program a guest process runs; null: this program (/proc/self/exe).
+  const char* guestExecutable;
+  // A null handler removes the channel's handler.
+  void (*setMessageHandler)(void* context, const char* channel, TovikMessageHandler handler, void* handlerContext);
+  // Sends a message to the toolkit's side of `channel`; no answer is awaited.
+  void (*send)(void* context, const char* channel, const uint8_t* message, size_t size);
+  // Answers a handled message; a null `message` answers "not handled".
+  void (*reply)(void* context, void* replyToken, const uint8_t* message, size_t size);
+  // Any thread: runs `task` on the platform thread soon.
+  void (*postToPlatformThread)(void* context, TovikTask task, void* taskContext);
+  void (*log)(void* context, const char* line);
+  // The texture registrar; ids are 0 or more, -1 when nothing was registered.
+  int64_t (*registerTexture)(void* context, TovikCopyPixels copy, void* textureContext);
+  // Any thread.
+  void (*markTextureFrameAvailable)(void* context, int64_t textureId);
+  void (*unregisterTexture)(void* context, int64_t textureId);
+  // Hands the plug-in object to the engine, which destroys it with `destroy` on the platform
+  // thread when the engine goes away.
+  void (*adoptPlugin)(void* context, void* plugin, void (*destroy)(void* plugin));
+} TovikPluginHost;
+
+#ifdef __cplusplus
+}
+#endif

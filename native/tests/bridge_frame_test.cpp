@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "native/guesthost/bridge/bridge_frame_reader.h"
+#include "native/guesthost/bridge/bridge_message.h"
+#include "native/guesthost/bridge/bridge_port_argument.h"
+
+namespace tovik::guesthost {
+namespace bridge_frame_test {
+
+// Feeds `bytes` in pieces of `step` and returns the payloads; false in `ok` after a bad length.
+std::vector<BridgePayload> readAll(const BridgePayload& bytes, size_t step, bool& ok) {
+  BridgeFrameReader reader;
+  std::vector<BridgePayload> out;
+  size_t at = 0;
+  ok = true;
+  while (at < bytes.size()) {
+    std::span<uint8_t> space = reader.space();
+    const size_t n = std::min({space.size(), step, bytes.size() - at});
+    std::copy_n(bytes.begin() + long(at), n, space.begin());
+    at += n;
+    const auto status = reader.commit(n);
+    if (status == BridgeFrameReader::Status::badLength) {
+      ok = false;
+      return out;
+    }
+    if (status == BridgeFrameReader::Status::payloadReady) out.push_back(reader.takePayload());
+  }
+  return out;
+}
+
+TEST(BridgeFrameReader, PayloadsComeOutWholeHoweverTheBytesAreSplit) {
+  BridgePayload stream;
+  for (const std::string text : {"first", "x", "third one"}) {
+    BridgePayload header = bridgeFrameHeader(text.size());
+    stream.insert(stream.end(), header.begin(), header.end());
+    stream.insert(stream.end(), text.begin(), text.end());
+  }
+  for (size_t step : {size_t(1), size_t(3), size_t(1000)}) {
+    bool ok = false;
+    const auto payloads = readAll(stream, step, ok);
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(payloads.size(), 3u) << step;
+    EXPECT_EQ(std::string(payloads[2].begin(), payloads[2].end()), "third one");
+  }
+}
+
+TEST(BridgeFrameReader, LengthsOutsideTheLimitsStopTheReader) {
+  struct Case {
+    uint32_t length;
+    bool allowed;
+  };
+  for (const Case c : {Case{0, false}, Case{1, true}, Case{kBridgeMaxPayload, true}, Case{kBridgeMaxPayload + 1, false},
+                       Case{0xffffffffu, false}}) {
+    BridgeFrameReader reader;
+    const BridgePayload header = bridgeFrameHeader(c.length);
+    std::copy(header.begin(), header.end(), reader.space().begin());
+    const auto status = reader.commit(4);
+    EXPECT_EQ(status == BridgeFrameReader::Status::needMore, c.allowed) << c.length;
+    EXPECT_EQ(reader.space().size(), c.allowed ? size_t(c.length) : 0u) << c.length;
+  }
+}
+
+TEST(BridgeMessage, CallsRoundTripAndGarbageDecodesToNothing) {
+  const BridgePayload payload =
+      encodeBridgeCall("renderPreview", quillon::EncodableMap{{"entryPath", "/p/main.tovik"}});
+  const auto call = decodeBridgeCall(payload);
+  ASSERT_TRUE(call);
+  EXPECT_EQ(call->method, "renderPreview");
+  EXPECT_EQ(*call->arguments.find("entryPath")->get<std::string>(), "/p/main.tovik");
+
+  const auto empty = decodeBridgeCall(encodeBridgeCall("reloadDocument", {}));
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(empty->arguments.get<quillon::EncodableMap>());
+
+  EXPECT_FALSE(decodeBridgeCall(BridgePayload{0xff, 0x01, 0x02}));
+  EXPECT_FALSE(decodeBridgeCall(BridgePayload{7, 200, 'a'}));
+  EXPECT_FALSE(decodeBridgeCall(quillon::StandardMethodCodec::encodeMethodCall({"m", quillon::EncodableValue(3)})));
+}
+
+TEST(BridgeMessage, OwnMethodsAreReservedAndTokensDiffer) {
+  EXPECT_TRUE(isReservedBridgeMethod(kBridgeHelloMethod));
+  EXPECT_TRUE(isReservedBridgeMethod(kBridgeFrameMethod));
+  EXPECT_FALSE(isReservedBridgeMethod("renderPreview"));
+  const std::string a = makeBridgeToken();
+  EXPECT_EQ(a.size(), 48u);
+  EXPECT_NE(a, makeBridgeToken());
+  EXPECT_NE(bridgeHello(a), bridgeHello(makeBridgeToken()));
+}
+
+TEST(BridgePortArgument, OnlyPortsFromOneTo65535MakeAGuest) {
+  struct Case {
+    std::u16string commandLine;
+    std::optional<uint16_t> port;
+  };
+  const std::vector<Case> cases = {
+      {u"\"/usr/bin/tovik_studio\" --preview --bridge-port=43817", 43817},
+      {u"studio --bridge-port=65535", 65535},
+      {u"studio --bridge-port=  12x", 12},
+      {u"studio --bridge-port=0", std::nullopt},
+      {u"studio --bridge-port=65536", std::nullopt},
+      {u"studio --bridge-port=", std::nullopt},
+      {u"studio --preview", std::nullopt},
+      {u"a --bridge-port=7 --bridge-port=9", 7},
+  };
+  for (const Case& c : cases) EXPECT_EQ(bridgePortFromCommandLine(c.commandLine), c.port);
+}
+
+}  // namespace bridge_frame_test
+}  // namespace tovik::guesthost

@@ -1,0 +1,295 @@
+#include "native/guesthost/bridge/bridge_socket.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "native/guesthost/bridge/bridge_message.h"
+
+namespace tovik::guesthost {
+namespace bridge_socket_test {
+
+using namespace std::chrono_literals;
+
+// Collects payloads from the worker thread and lets the test wait for them.
+class Inbox {
+ public:
+  BridgeFrameCallback callback() {
+    return [this](BridgePayload payload) {
+      std::lock_guard lock(mutex_);
+      payloads_.push_back(std::move(payload));
+      changed_.notify_all();
+    };
+  }
+  std::vector<BridgePayload> waitFor(size_t count, std::chrono::milliseconds limit = 5s) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, limit, [&] { return payloads_.size() >= count; });
+    return payloads_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<BridgePayload> payloads_;
+};
+
+class LogLines {
+ public:
+  BridgeLog callback() {
+    return [this](const std::string& line) {
+      std::lock_guard lock(mutex_);
+      lines_.push_back(line);
+    };
+  }
+  bool contains(const std::string& part) {
+    std::lock_guard lock(mutex_);
+    for (const std::string& line : lines_)
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
+
+BridgePayload bytesOf(const std::string& text) { return BridgePayload(text.begin(), text.end()); }
+
+int rawConnect(uint16_t port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void rawWrite(int fd, const BridgePayload& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    ASSERT_GT(n, 0);
+    done += size_t(n);
+  }
+}
+
+BridgePayload framed(const BridgePayload& payload) {
+  BridgePayload out = bridgeFrameHeader(payload.size());
+  out.insert(out.end(), payload.begin(), payload.end());
+  return out;
+}
+
+// True when the peer closed the connection (read returns end of file) within the limit.
+bool closedByPeer(int fd, std::chrono::milliseconds limit = 5s) {
+  timeval timeout{long(limit.count() / 1000), long(limit.count() % 1000) * 1000};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+  char byte;
+  return ::recv(fd, &byte, 1, 0) == 0;
+}
+
+BridgeSocketOptions studioOptions(Inbox& inbox, const std::string& token, LogLines* log = nullptr) {
+  BridgeSocketOptions options;
+  options.onFrame = inbox.callback();
+  options.hello = bridgeHello(token);
+  if (log) options.log = log->callback();
+  return options;
+}
+
+TEST(BridgeSocket, CommandsSentBeforeTheGuestConnectsArriveFirstAndInOrder) {
+  Inbox studioInbox, guestInbox;
+  auto listening = BridgeSocket::listen(studioOptions(studioInbox, "secret"));
+  ASSERT_TRUE(listening);
+  listening->socket->send(bytesOf("one"));
+  listening->socket->send(bytesOf("two"));
+  BridgeSocketOptions guestOptions;
+  guestOptions.onFrame = guestInbox.callback();
+  guestOptions.hello = bridgeHello("secret");
+  auto guest = BridgeSocket::connect(listening->port, guestOptions);
+  ASSERT_TRUE(guest);
+  listening->socket->send(bytesOf("three"));
+  const auto received = guestInbox.waitFor(3);
+  ASSERT_EQ(received.size(), 3u);
+  EXPECT_EQ(received[0], bytesOf("one"));
+  EXPECT_EQ(received[1], bytesOf("two"));
+  EXPECT_EQ(received[2], bytesOf("three"));
+
+  guest->send(bytesOf("ready"));
+  guest->send(bytesOf("warning"));
+  const auto events = studioInbox.waitFor(2);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0], bytesOf("ready"));
+  EXPECT_EQ(events[1], bytesOf("warning"));
+}
+
+TEST(BridgeSocket, AWrongTokenIsClosedAndTheRealGuestIsStillAccepted) {
+  Inbox studioInbox, guestInbox;
+  LogLines log;
+  auto listening = BridgeSocket::listen(studioOptions(studioInbox, "secret", &log));
+  ASSERT_TRUE(listening);
+
+  const int impostor = rawConnect(listening->port);
+  ASSERT_GE(impostor, 0);
+  rawWrite(impostor, framed(bridgeHello("guess")));
+  EXPECT_TRUE(closedByPeer(impostor));
+  ::close(impostor);
+  EXPECT_TRUE(log.contains("token"));
+
+  BridgeSocketOptions guestOptions;
+  guestOptions.onFrame = guestInbox.callback();
+  guestOptions.hello = bridgeHello("secret");
+  auto guest = BridgeSocket::connect(listening->port, guestOptions);
+  ASSERT_TRUE(guest);
+  guest->send(bytesOf("ready"));
+  EXPECT_EQ(studioInbox.waitFor(1).size(), 1u);
+  EXPECT_TRUE(listening->socket->isConnected());
+}
+
+TEST(BridgeSocket, ASilentConnectionIsClosedAfterTheHelloTimeout) {
+  Inbox inbox;
+  BridgeSocketOptions options = studioOptions(inbox, "secret");
+  options.helloTimeout = 200ms;
+  auto listening = BridgeSocket::listen(options);
+  ASSERT_TRUE(listening);
+  const int silent = rawConnect(listening->port);
+  ASSERT_GE(silent, 0);
+  EXPECT_TRUE(closedByPeer(silent, 3s));
+  ::close(silent);
+  EXPECT_FALSE(listening->socket->isConnected());
+}
+
+TEST(BridgeSocket, NoSecondConnectionIsTakenOnceTheGuestIsAccepted) {
+  Inbox studioInbox, guestInbox;
+  auto listening = BridgeSocket::listen(studioOptions(studioInbox, "t"));
+  ASSERT_TRUE(listening);
+  BridgeSocketOptions guestOptions;
+  guestOptions.hello = bridgeHello("t");
+  auto guest = BridgeSocket::connect(listening->port, guestOptions);
+  ASSERT_TRUE(guest);
+  guest->send(bytesOf("x"));
+  ASSERT_EQ(studioInbox.waitFor(1).size(), 1u);
+  EXPECT_EQ(rawConnect(listening->port), -1);
+}
+
+// Bad announcements end the connection; the studio end survives and stops sending.
+TEST(BridgeSocket, BadLengthsEndTheConnection) {
+  for (uint32_t length : {0u, kBridgeMaxPayload + 1}) {
+    Inbox inbox;
+    LogLines log;
+    auto listening = BridgeSocket::listen(studioOptions(inbox, "t", &log));
+    ASSERT_TRUE(listening);
+    const int peer = rawConnect(listening->port);
+    ASSERT_GE(peer, 0);
+    rawWrite(peer, framed(bridgeHello("t")));
+    BridgePayload bad = bridgeFrameHeader(length);
+    rawWrite(peer, bad);
+    EXPECT_TRUE(closedByPeer(peer)) << length;
+    ::close(peer);
+    for (int i = 0; i < 100 && !listening->socket->hasEnded(); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(listening->socket->hasEnded());
+    listening->socket->send(bytesOf("late"));
+    EXPECT_TRUE(log.contains("has ended"));
+    EXPECT_TRUE(inbox.waitFor(1, 50ms).empty());
+  }
+}
+
+TEST(BridgeSocket, ThePayloadOfTheLargestSizeIsDelivered) {
+  Inbox inbox;
+  auto listening = BridgeSocket::listen(studioOptions(inbox, "t"));
+  ASSERT_TRUE(listening);
+  const int peer = rawConnect(listening->port);
+  ASSERT_GE(peer, 0);
+  rawWrite(peer, framed(bridgeHello("t")));
+  BridgePayload big(kBridgeMaxPayload, 0x5a);
+  big.back() = 0x01;
+  rawWrite(peer, framed(big));
+  const auto received = inbox.waitFor(1, 20s);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].size(), size_t(kBridgeMaxPayload));
+  EXPECT_EQ(received[0].back(), 0x01);
+  ::close(peer);
+}
+
+TEST(BridgeSocket, EmptyAndOverflowingSendsAreDropped) {
+  Inbox studioInbox, guestInbox;
+  LogLines log;
+  BridgeSocketOptions options = studioOptions(studioInbox, "t", &log);
+  options.maxQueuedPayloads = 2;
+  auto listening = BridgeSocket::listen(options);
+  ASSERT_TRUE(listening);
+  listening->socket->send(BridgePayload{});
+  listening->socket->send(bytesOf("a"));
+  listening->socket->send(bytesOf("b"));
+  listening->socket->send(bytesOf("c"));
+  EXPECT_TRUE(log.contains("dropping"));
+  BridgeSocketOptions guestOptions;
+  guestOptions.onFrame = guestInbox.callback();
+  guestOptions.hello = bridgeHello("t");
+  auto guest = BridgeSocket::connect(listening->port, guestOptions);
+  ASSERT_TRUE(guest);
+  for (int i = 0; i < 200 && !listening->socket->isConnected(); ++i) std::this_thread::sleep_for(10ms);
+  listening->socket->send(bytesOf("d"));
+  const auto received = guestInbox.waitFor(3);
+  ASSERT_EQ(received.size(), 3u);
+  EXPECT_EQ(received[0], bytesOf("a"));
+  EXPECT_EQ(received[1], bytesOf("b"));
+  EXPECT_EQ(received[2], bytesOf("d"));
+}
+
+TEST(BridgeSocket, ConnectGivesUpWhenNobodyListens) {
+  auto listening = BridgeSocket::listen(BridgeSocketOptions{});
+  ASSERT_TRUE(listening);
+  const uint16_t port = listening->port;
+  listening.reset();
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(BridgeSocket::connect(port, BridgeSocketOptions{}, BridgeConnectAttempts{3, 20ms}), nullptr);
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 60ms);
+}
+
+TEST(BridgeSocket, ClosingWhileWaitingForTheGuestEndsAtOnce) {
+  auto listening = BridgeSocket::listen(BridgeSocketOptions{});
+  ASSERT_TRUE(listening);
+  listening->socket->send(bytesOf("never delivered"));
+  const auto started = std::chrono::steady_clock::now();
+  listening->socket.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+}
+
+TEST(BridgeSocket, ClosingDuringAPendingHelloEndsAtOnce) {
+  Inbox inbox;
+  auto listening = BridgeSocket::listen(studioOptions(inbox, "t"));
+  ASSERT_TRUE(listening);
+  const int silent = rawConnect(listening->port);
+  std::this_thread::sleep_for(50ms);
+  const auto started = std::chrono::steady_clock::now();
+  listening->socket.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+  ::close(silent);
+}
+
+TEST(BridgeSocket, TheStudioReaderEndsWhenTheGuestGoes) {
+  Inbox inbox;
+  auto listening = BridgeSocket::listen(studioOptions(inbox, "t"));
+  ASSERT_TRUE(listening);
+  BridgeSocketOptions guestOptions;
+  guestOptions.hello = bridgeHello("t");
+  auto guest = BridgeSocket::connect(listening->port, guestOptions);
+  ASSERT_TRUE(guest);
+  for (int i = 0; i < 100 && !listening->socket->isConnected(); ++i) std::this_thread::sleep_for(10ms);
+  guest.reset();
+  for (int i = 0; i < 200 && !listening->socket->hasEnded(); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(listening->socket->hasEnded());
+}
+
+}  // namespace bridge_socket_test
+}  // namespace tovik::guesthost

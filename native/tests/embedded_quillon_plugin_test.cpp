@@ -1,0 +1,210 @@
+#include "native/guesthost/embedded_quillon_plugin.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "native/tests/support/fake_plugin_host.h"
+
+namespace tovik::guesthost {
+namespace embedded_quillon_plugin_test {
+
+using namespace std::chrono_literals;
+using fake_host::FakePluginHost;
+using quillon::EncodableMap;
+using quillon::EncodableValue;
+
+EmbeddedQuillonPlugin::Options testGuestOptions() { return EmbeddedQuillonPlugin::Options{TOVIK_NATIVE_TEST_GUEST}; }
+
+const EncodableValue* guestEventData(const FakePluginHost& host, const std::string& method, size_t skip = 0) {
+  for (const auto& sent : host.sent) {
+    if (sent.channel != kEngineChannel || sent.call.method != "guestEvent") continue;
+    const auto* name = sent.call.arguments.find("method");
+    if (!name || *name != EncodableValue(method)) continue;
+    if (skip-- == 0) return sent.call.arguments.find("data");
+  }
+  return nullptr;
+}
+
+// Gone, or only a zombie waiting for whoever inherited it to reap it: it runs no more.
+bool processGone(pid_t pid) {
+  FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (!stat) return true;
+  int id = 0;
+  char name[256] = {};
+  char state = '?';
+  const int read = std::fscanf(stat, "%d %255s %c", &id, name, &state);
+  std::fclose(stat);
+  return read == 3 && (state == 'Z' || state == 'X');
+}
+
+TEST(EmbeddedQuillonPlugin, MalformedCallsAnswerAsTheTableSays) {
+  FakePluginHost host;
+  EmbeddedQuillonPlugin plugin(host.host(), testGuestOptions());
+  EXPECT_FALSE(plugin.isGuest());
+  EXPECT_FALSE(host.hasHandler(kGuestBridgeChannel));
+
+  auto outcome = host.call(kEngineChannel, "shutdownAll");
+  EXPECT_TRUE(outcome.handled && outcome.result.success);
+
+  outcome = host.call(kEngineChannel, "resize");
+  EXPECT_EQ(outcome.result.errorCode, "INVALID_ARGS");
+  EXPECT_EQ(outcome.result.errorMessage, "Expected a map");
+
+  for (const EncodableValue& handle : {EncodableValue(int32_t(7)), EncodableValue("1")}) {
+    outcome = host.call(kEngineChannel, "whatever", EncodableMap{{"engineHandle", handle}});
+    EXPECT_TRUE(outcome.handled && outcome.result.success && outcome.result.value.isNull());
+  }
+}
+
+TEST(EmbeddedQuillonPlugin, CreationFailuresTakeNoHandle) {
+  FakePluginHost host;
+  {
+    EmbeddedQuillonPlugin missing(host.host(), EmbeddedQuillonPlugin::Options{"/nonexistent/tovik_studio"});
+    const auto outcome = host.call(kEngineChannel, "createEngine", EncodableMap{});
+    EXPECT_EQ(outcome.result.errorCode, "NO_EXE");
+    EXPECT_EQ(outcome.result.errorMessage, "Cannot find our own executable");
+  }
+  TovikPluginHost noView = host.host();
+  noView.hasHostView = 0;
+  {
+    EmbeddedQuillonPlugin plugin(noView, testGuestOptions());
+    const auto outcome = host.call(kEngineChannel, "createEngine", EncodableMap{});
+    EXPECT_EQ(outcome.result.errorCode, "NO_HOST_VIEW");
+    EXPECT_EQ(outcome.result.errorMessage, "This engine has no window to hang a preview on");
+  }
+}
+
+class GuestEngineTest : public ::testing::Test {
+ protected:
+  FakePluginHost host;
+  EmbeddedQuillonPlugin plugin{host.host(), testGuestOptions()};
+  int32_t handle = 0;
+  int64_t textureId = -1;
+  pid_t guestPid = 0;
+
+  void createAndWaitForReady() {
+    const auto created = host.call(kEngineChannel, "createEngine", EncodableMap{});
+    ASSERT_TRUE(created.result.success) << created.result.errorCode;
+    handle = *created.result.value.find("engineHandle")->get<int32_t>();
+    textureId = *created.result.value.find("textureId")->get<int64_t>();
+    ASSERT_TRUE(host.runUntil([&] { return guestEventData(host, "ready") != nullptr; }));
+    guestPid = pid_t(*guestEventData(host, "ready")->find("pid")->get<int64_t>());
+  }
+
+  void sendToGuest(const std::string& method, EncodableValue args = {}) {
+    EncodableMap arguments{{"engineHandle", handle}, {"method", method}};
+    if (!args.isNull()) arguments.emplace_back("args", args);
+    const auto outcome = host.call(kEngineChannel, "sendToGuest", arguments);
+    ASSERT_TRUE(outcome.result.success);
+  }
+};
+
+TEST_F(GuestEngineTest, CommandsQueuedBeforeTheGuestConnectsArriveInOrder) {
+  const auto created = host.call(kEngineChannel, "createEngine", EncodableMap{});
+  ASSERT_TRUE(created.result.success);
+  handle = *created.result.value.find("engineHandle")->get<int32_t>();
+  EXPECT_EQ(handle, 1);
+  sendToGuest("renderPreview", EncodableMap{{"entryPath", "/p/main.tovik"}});
+  sendToGuest("reloadDocument");
+  ASSERT_TRUE(host.runUntil([&] { return guestEventData(host, "echo", 1) != nullptr; }));
+  const EncodableValue* first = guestEventData(host, "echo", 0);
+  const EncodableValue* second = guestEventData(host, "echo", 1);
+  EXPECT_EQ(*first->find("method"), EncodableValue("renderPreview"));
+  EXPECT_EQ(*first->find("args")->find("entryPath"), EncodableValue("/p/main.tovik"));
+  EXPECT_EQ(*second->find("method"), EncodableValue("reloadDocument"));
+  EXPECT_EQ(*second->find("args"), EncodableValue(EncodableMap{}));
+
+  const auto badName = host.call(kEngineChannel, "sendToGuest", EncodableMap{{"engineHandle", handle}, {"method", 5}});
+  EXPECT_EQ(badName.result.errorMessage, "sendToGuest needs a method name");
+}
+
+TEST_F(GuestEngineTest, FramesReachTheTextureWhole) {
+  createAndWaitForReady();
+  EXPECT_EQ(textureId, 0);
+  ASSERT_TRUE(host.runUntil([&] { return host.framesMarked > 0; }));
+  size_t width = 0, height = 0;
+  std::vector<uint8_t> pixels = host.texturePixels(textureId, width, height);
+  EXPECT_EQ(width, 800u);
+  EXPECT_EQ(height, 600u);
+  ASSERT_FALSE(pixels.empty());
+  EXPECT_EQ(pixels[0], 200);
+
+  // More frames than slots: every one shown is whole, and the last one wins.
+  for (int red = 1; red <= 5; ++red) sendToGuest("paint", EncodableMap{{"red", red}});
+  ASSERT_TRUE(host.runUntil([&] {
+    pixels = host.texturePixels(textureId, width, height);
+    return !pixels.empty() && pixels[0] == 5;
+  }));
+  for (size_t i = 0; i < pixels.size(); i += 4) ASSERT_EQ(pixels[i], 5) << i;
+
+  // A larger preview grows the memory, and the guest's next frame has the new size.
+  host.call(kEngineChannel, "resize",
+            EncodableMap{{"engineHandle", handle}, {"widthPx", 1280}, {"heightPx", 800}, {"xPx", 12}, {"yPx", 6}});
+  ASSERT_TRUE(host.runUntil([&] {
+    host.texturePixels(textureId, width, height);
+    return width == 1280u && height == 800u;
+  }));
+}
+
+TEST_F(GuestEngineTest, InputReachesTheGuestOnlyAfterItsFirstFrame) {
+  createAndWaitForReady();
+  ASSERT_TRUE(host.runUntil([&] { return host.framesMarked > 0; }));
+  host.call(kEngineChannel, "sendPointer",
+            EncodableMap{{"engineHandle", handle}, {"kind", "wheel"}, {"x", 10.7}, {"y", 20.0}, {"scroll", 100.0}});
+  host.call(kEngineChannel, "sendKey",
+            EncodableMap{{"engineHandle", handle}, {"type", "down"}, {"virtualKey", 67}, {"character", ""}});
+  ASSERT_TRUE(host.runUntil([&] { return guestEventData(host, "input", 1) != nullptr; }));
+  const auto& wheel = (*guestEventData(host, "input", 0)->find("events")->get<quillon::EncodableList>())[0];
+  EXPECT_EQ(*wheel.find("wheelDelta"), EncodableValue(int32_t(-120)));
+  EXPECT_EQ(*wheel.find("x"), EncodableValue(int32_t(10)));
+  const auto& key = (*guestEventData(host, "input", 1)->find("events")->get<quillon::EncodableList>())[0];
+  EXPECT_EQ(*key.find("virtualKey"), EncodableValue(int32_t(67)));
+}
+
+TEST_F(GuestEngineTest, HandlesCompareOnTheirLow32BitsAndTeardownEndsTheGuest) {
+  createAndWaitForReady();
+  const int64_t wide = (int64_t(1) << 32) + handle;
+  const auto unknown = host.call(kEngineChannel, "noSuchMethod", EncodableMap{{"engineHandle", wide}});
+  EXPECT_TRUE(unknown.result.success == true && !unknown.handled);
+  // The library's own message names cannot be sent by the studio.
+  sendToGuest("guesthost.frame", EncodableMap{{"released", 0}});
+  sendToGuest("after");
+  ASSERT_TRUE(host.runUntil([&] { return guestEventData(host, "echo") != nullptr; }));
+  EXPECT_EQ(*guestEventData(host, "echo")->find("method"), EncodableValue("after"));
+
+  host.call(kEngineChannel, "shutdownEngine", EncodableMap{{"engineHandle", wide}});
+  EXPECT_TRUE(processGone(guestPid));
+  const auto later = host.call(kEngineChannel, "sendToGuest", EncodableMap{{"engineHandle", handle}, {"method", "x"}});
+  EXPECT_TRUE(later.handled && later.result.success);
+}
+
+TEST(EmbeddedQuillonPluginLifetime, TheGuestDiesWithItsStudio) {
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t studio = ::fork();
+  if (studio == 0) {
+    ::dup2(out[1], 1);
+    ::execl(TOVIK_NATIVE_TEST_GUEST, TOVIK_NATIVE_TEST_GUEST, "--studio", TOVIK_NATIVE_TEST_GUEST, nullptr);
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  FILE* lines = ::fdopen(out[0], "r");
+  long long guest = 0;
+  ASSERT_EQ(std::fscanf(lines, "%lld", &guest), 1);
+  ASSERT_FALSE(processGone(pid_t(guest)));
+  ::kill(studio, SIGKILL);
+  int status;
+  ::waitpid(studio, &status, 0);
+  const auto deadline = std::chrono::steady_clock::now() + 1s;
+  while (!processGone(pid_t(guest)) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(processGone(pid_t(guest)));
+  std::fclose(lines);
+}
+
+}  // namespace embedded_quillon_plugin_test
+}  // namespace tovik::guesthost

@@ -1,0 +1,213 @@
+#include "preview_engine/embedded_quillon/bridge/embedded_quillon_bridge.h"
+
+#include <openssl/evp.h>
+
+#include "base/async/stream_subscription.h"
+#include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
+#include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
+
+namespace tovik::preview_engine {
+
+using quillon::EncodableMap;
+using quillon::EncodableValue;
+
+namespace {
+
+// Routes the host's "guestEvent" calls to the bridge of their engine. Made with the first
+// bridge and kept for the life of the process.
+class BridgeRouter {
+ public:
+  static BridgeRouter& instance() {
+    static BridgeRouter router;
+    return router;
+  }
+  void registerBridge(int32_t handle, EmbeddedQuillonBridge* bridge) { bridges_[handle] = bridge; }
+  void unregisterBridge(int32_t handle) { bridges_.erase(handle); }
+
+ private:
+  BridgeRouter() {
+    EmbeddedQuillonChannel::instance().setCallHandler(
+        [this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
+          route(call);
+          respond(quillon::MethodResult::ok({}));
+        });
+  }
+
+  void route(const quillon::MethodCall& call) {
+    if (call.method != "guestEvent" || !call.arguments.get<EncodableMap>()) return;
+    const EncodableValue* handle = call.arguments.find("engineHandle");
+    const EncodableValue* method = call.arguments.find("method");
+    const EncodableValue* data = call.arguments.find("data");
+    std::optional<int32_t> engine;
+    if (handle && handle->get<int32_t>()) engine = *handle->get<int32_t>();
+    if (handle && handle->get<int64_t>()) engine = int32_t(*handle->get<int64_t>());
+    if (!engine || !method || !method->get<std::string>()) return;
+    const auto found = bridges_.find(*engine);
+    if (found == bridges_.end()) return;
+    EncodableMap copied;
+    if (data && data->get<EncodableMap>()) copied = *data->get<EncodableMap>();
+    found->second->onEvent(*method->get<std::string>(), std::move(copied));
+  }
+
+  std::map<int32_t, EmbeddedQuillonBridge*> bridges_;
+};
+
+std::optional<std::vector<uint8_t>> bridgeDecodeBase64(const std::string& text) {
+  if (text.empty() || text.size() % 4 != 0) return std::nullopt;
+  std::vector<uint8_t> out(text.size() / 4 * 3);
+  const int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+  if (written < 0) return std::nullopt;
+  size_t padding = 0;
+  if (text.back() == '=') ++padding;
+  if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
+  out.resize(size_t(written) - padding);
+  return out;
+}
+
+struct BridgeWait {
+  base::Promise<std::optional<EncodableMap>> promise;
+  std::optional<base::StreamSubscription> subscription;
+  base::TimerId timer = 0;
+  void finish(std::optional<EncodableMap> data) {
+    if (promise.isCompleted()) return;
+    promise.setValue(std::move(data));
+    subscription.reset();
+  }
+};
+
+}  // namespace
+
+std::optional<BridgeEventType> bridgeEventTypeNamed(const std::string& name) {
+  static const std::map<std::string, BridgeEventType> kNames = {
+      {"ready", BridgeEventType::ready},         {"log", BridgeEventType::log},
+      {"error", BridgeEventType::error},         {"warning", BridgeEventType::warning},
+      {"navigate", BridgeEventType::navigate},   {"screenshot", BridgeEventType::screenshot},
+      {"state", BridgeEventType::state},         {"stateSet", BridgeEventType::stateSet},
+      {"bounds", BridgeEventType::bounds},       {"selected", BridgeEventType::selected},
+      {"records", BridgeEventType::records}};
+  const auto found = kNames.find(name);
+  if (found == kNames.end()) return std::nullopt;
+  return found->second;
+}
+
+EmbeddedQuillonBridge::EmbeddedQuillonBridge(std::shared_ptr<EmbeddedQuillonEngine> engine)
+    : engine_(std::move(engine)) {
+  BridgeRouter::instance().registerBridge(engine_->engineHandle, this);
+}
+
+EmbeddedQuillonBridge::~EmbeddedQuillonBridge() { dispose(); }
+
+void EmbeddedQuillonBridge::dispose() {
+  if (disposed_) return;
+  disposed_ = true;
+  BridgeRouter::instance().unregisterBridge(engine_->engineHandle);
+  events_.close();
+}
+
+void EmbeddedQuillonBridge::onEvent(const std::string& name, EncodableMap data) {
+  const std::optional<BridgeEventType> type = bridgeEventTypeNamed(name);
+  if (!type || events_.isClosed()) return;
+  events_.add(BridgeEvent{*type, std::move(data)});
+}
+
+base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::request(const std::string& method,
+                                                                        BridgeEventType expected, EncodableMap args,
+                                                                        int64_t number,
+                                                                        std::chrono::milliseconds timeout) {
+  auto wait = std::make_shared<BridgeWait>();
+  base::Future<std::optional<EncodableMap>> answer = wait->promise.future();
+  const EncodableValue requestId(number);
+  // Subscribed before the send, so a reply that comes while the send is acknowledged counts.
+  if (!events_.isClosed()) {
+    std::weak_ptr<BridgeWait> weak = wait;
+    wait->subscription = events_.stream().listen([weak, expected, requestId](const BridgeEvent& event) {
+      auto held = weak.lock();
+      if (!held || event.type != expected) return;
+      for (const auto& [key, value] : event.data) {
+        if (key == EncodableValue("requestId") && value == requestId) {
+          held->finish(event.data);
+          return;
+        }
+      }
+    });
+  }
+  EncodableMap arguments{{"requestId", requestId}};
+  for (auto& [key, value] : args) {
+    if (key == EncodableValue("requestId")) {
+      arguments.front().second = value;
+    } else {
+      arguments.emplace_back(key, value);
+    }
+  }
+  try {
+    co_await engine_->sendMessage(method, std::move(arguments));
+  } catch (...) {
+    wait->subscription.reset();
+    throw;
+  }
+  base::EventLoop& loop = base::EventLoop::current();
+  wait->timer = loop.startTimer(timeout, [wait] { wait->finish(std::nullopt); });
+  co_return co_await answer;
+}
+
+base::Future<void> EmbeddedQuillonBridge::renderPreview(const std::string& entryPath,
+                                                        const std::map<std::string, std::string>& overrides) {
+  EncodableMap unsaved;
+  for (const auto& [path, text] : overrides) unsaved.emplace_back(path, text);
+  return engine_->sendMessage("renderPreview", EncodableMap{{"entryPath", entryPath}, {"overrides", unsaved}});
+}
+
+base::Future<void> EmbeddedQuillonBridge::reloadDocument() { return engine_->sendMessage("reloadDocument"); }
+
+base::Future<void> EmbeddedQuillonBridge::setAppearance(const std::string& brightness,
+                                                        const std::optional<std::string>& locale) {
+  EncodableMap args{{"brightness", brightness}};
+  if (locale) args.emplace_back("locale", *locale);
+  return engine_->sendMessage("setAppearance", std::move(args));
+}
+
+base::Future<void> EmbeddedQuillonBridge::setSelectMode(bool enabled) {
+  return engine_->sendMessage("setSelectMode", EncodableMap{{"enabled", enabled}});
+}
+
+base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::setVariable(const std::string& target,
+                                                                            EncodableValue value) {
+  return request("setState", BridgeEventType::stateSet, EncodableMap{{"target", target}, {"value", std::move(value)}},
+                 ++requestCounter_, std::chrono::seconds(5));
+}
+
+base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::inspectState() {
+  return request("inspectState", BridgeEventType::state, {}, ++requestCounter_, std::chrono::seconds(5));
+}
+
+base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::highlightElement(const std::string& id) {
+  return request("highlightElement", BridgeEventType::bounds, EncodableMap{{"id", id}}, ++requestCounter_,
+                 std::chrono::seconds(5));
+}
+
+base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::clearHighlight() {
+  return request("clearHighlight", BridgeEventType::bounds, {}, ++requestCounter_, std::chrono::seconds(5));
+}
+
+base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::inspectTree() {
+  return request("inspectTree", BridgeEventType::bounds, {}, ++requestCounter_, std::chrono::seconds(5));
+}
+
+base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::inspectScreen() {
+  return request("inspectScreen", BridgeEventType::bounds, {}, ++requestCounter_, std::chrono::seconds(5));
+}
+
+base::Future<std::optional<std::vector<uint8_t>>> EmbeddedQuillonBridge::captureScreenshot(double pixelRatio) {
+  EncodableMap args;
+  args.emplace_back("pixelRatio", pixelRatio);
+  const std::optional<EncodableMap> data = co_await request("captureScreenshot", BridgeEventType::screenshot,
+                                                            std::move(args), ++screenshotCounter_,
+                                                            std::chrono::seconds(8));
+  if (!data) co_return std::nullopt;
+  for (const auto& [key, value] : *data) {
+    if (key == EncodableValue("png") && value.get<std::string>()) co_return bridgeDecodeBase64(*value.get<std::string>());
+  }
+  co_return std::nullopt;
+}
+
+}  // namespace tovik::preview_engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/async/future.h"
+#include "base/async/stream.h"
+#include "base/async/stream_controller.h"
+#include "quillon/services/encodable_value.h"
+
+namespace tovik::preview_engine {
+
+class EmbeddedQuillonEngine;
+
+enum class BridgeEventType { ready, log, error, warning, navigate, screenshot, state, stateSet, bounds, selected, records };
+
+// The event type of a wire name; none for a name the studio does not know.
+std::optional<BridgeEventType> bridgeEventTypeNamed(const std::string& name);
+
+struct BridgeEvent {
+  BridgeEventType type;
+  quillon::EncodableMap data;
+};
+
+// The request layer of one guest engine: typed commands, numbered requests matched to their
+// reply events, and the stream of the guest's events.
+class EmbeddedQuillonBridge {
+ public:
+  // Registers with the router at once, so the guest's first event already finds it.
+  explicit EmbeddedQuillonBridge(std::shared_ptr<EmbeddedQuillonEngine> engine);
+  ~EmbeddedQuillonBridge();
+  EmbeddedQuillonBridge(const EmbeddedQuillonBridge&) = delete;
+  EmbeddedQuillonBridge& operator=(const EmbeddedQuillonBridge&) = delete;
+
+  base::Stream<BridgeEvent> events() const { return events_.stream(); }
+
+  base::Future<void> renderPreview(const std::string& entryPath, const std::map<std::string, std::string>& overrides);
+  base::Future<void> reloadDocument();
+  base::Future<void> setAppearance(const std::string& brightness, const std::optional<std::string>& locale);
+  base::Future<void> setSelectMode(bool enabled);
+  // The reply's data, or none when no reply came within 5 s.
+  base::Future<std::optional<quillon::EncodableMap>> setVariable(const std::string& target, quillon::EncodableValue value);
+  base::Future<std::optional<quillon::EncodableMap>> inspectState();
+  base::Future<std::optional<quillon::EncodableMap>> highlightElement(const std::string& id);
+  base::Future<std::optional<quillon::EncodableMap>> clearHighlight();
+  base::Future<std::optional<quillon::EncodableMap>> inspectTree();
+  base::Future<std::optional<quillon::EncodableMap>> inspectScreen();
+  // The PNG bytes, or none when no picture came within 8 s.
+  base::Future<std::optional<std::vector<uint8_t>>> captureScreenshot(double pixelRatio);
+
+  void dispose();
+  // Called by the router.
+  void onEvent(const std::string& name, quillon::EncodableMap data);
+
+ private:
+  base::Future<std::optional<quillon::EncodableMap>> request(const std::string& method, BridgeEventType expected,
+                                                             quillon::EncodableMap args, int64_t number,
+                                                             std::chrono::milliseconds timeout);
+
+  std::shared_ptr<EmbeddedQuillonEngine> engine_;
+  base::StreamController<BridgeEvent> events_;
+  int64_t requestCounter_ = 0;
+  int64_t screenshotCounter_ = 0;
+  bool disposed_ = false;
+};
+
+}  // namespace tovik::preview_engine

@@ -1,0 +1,182 @@
+#include "preview_engine/native_host/native_plugin_host.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <functional>
+
+#include "base/loop/event_loop.h"
+#include "quillon/services/binary_messenger.h"
+#include "quillon/services/texture_registrar.h"
+
+namespace tovik::preview_engine {
+
+struct NativePluginHost::State {
+  Setup setup;
+  std::u16string commandLine;
+  TovikPluginHost handle{};
+  void* library = nullptr;
+  std::vector<std::pair<void*, void (*)(void*)>> plugins;
+};
+
+namespace {
+
+using NativeHostState = NativePluginHost::State;
+
+NativeHostState& nativeHostState(void* context) { return *static_cast<NativeHostState*>(context); }
+
+std::u16string nativeHostCommandLine(const std::vector<std::string>& arguments) {
+  std::string joined = "tovik_studio";
+  for (const std::string& argument : arguments) joined += " " + argument;
+  std::u16string out;
+  for (size_t i = 0; i < joined.size();) {
+    const auto lead = uint8_t(joined[i]);
+    uint32_t point = lead;
+    size_t length = 1;
+    if (lead >= 0xF0) {
+      point = lead & 0x07;
+      length = 4;
+    } else if (lead >= 0xE0) {
+      point = lead & 0x0F;
+      length = 3;
+    } else if (lead >= 0xC0) {
+      point = lead & 0x1F;
+      length = 2;
+    }
+    if (i + length > joined.size()) break;
+    for (size_t k = 1; k < length; ++k) point = point << 6 | (uint8_t(joined[i + k]) & 0x3F);
+    if (point >= 0x10000) {
+      point -= 0x10000;
+      out.push_back(char16_t(0xD800 + (point >> 10)));
+      out.push_back(char16_t(0xDC00 + (point & 0x3FF)));
+    } else {
+      out.push_back(char16_t(point));
+    }
+    i += length;
+  }
+  return out;
+}
+
+void nativeHostSetMessageHandler(void* context, const char* channel, TovikMessageHandler handler,
+                                 void* handlerContext) {
+  NativeHostState& state = nativeHostState(context);
+  if (!handler) {
+    state.setup.pluginMessenger->setMessageHandler(channel, nullptr);
+    return;
+  }
+  state.setup.pluginMessenger->setMessageHandler(
+      channel, [handler, handlerContext](const quillon::MessageBytes& message, quillon::BinaryReply reply) {
+        handler(handlerContext, message.data(), message.size(), &reply);
+      });
+}
+
+void nativeHostSend(void* context, const char* channel, const uint8_t* message, size_t size) {
+  nativeHostState(context).setup.pluginMessenger->send(channel, quillon::MessageBytes(message, message + size));
+}
+
+void nativeHostReply(void*, void* replyToken, const uint8_t* message, size_t size) {
+  auto& reply = *static_cast<quillon::BinaryReply*>(replyToken);
+  if (!reply) return;
+  if (message) {
+    reply(quillon::MessageBytes(message, message + size));
+  } else {
+    reply(std::nullopt);
+  }
+}
+
+void nativeHostPost(void* context, TovikTask task, void* taskContext) {
+  nativeHostState(context).setup.loop->postFromAnyThread([task, taskContext] { task(taskContext); });
+}
+
+void nativeHostLog(void*, const char* line) { std::fprintf(stderr, "%s\n", line); }
+
+void nativeHostAdopt(void* context, void* plugin, void (*destroy)(void*)) {
+  nativeHostState(context).plugins.emplace_back(plugin, destroy);
+}
+
+int64_t nativeHostRegisterTexture(void* context, TovikCopyPixels copy, void* textureContext) {
+  NativeHostState& state = nativeHostState(context);
+  if (!state.setup.textures) return -1;
+  auto buffer = std::make_shared<quillon::PixelBuffer>();
+  return state.setup.textures->registerTexture(std::make_shared<quillon::PixelBufferTexture>(
+      [copy, textureContext, buffer](size_t, size_t) -> const quillon::PixelBuffer* {
+        size_t width = 0, height = 0;
+        const uint8_t* pixels = copy(textureContext, &width, &height);
+        if (!pixels) return nullptr;
+        *buffer = quillon::PixelBuffer{pixels, width, height};
+        return buffer.get();
+      }));
+}
+
+void nativeHostMarkFrame(void* context, int64_t textureId) {
+  NativeHostState& state = nativeHostState(context);
+  quillon::TextureRegistrar* textures = state.setup.textures;
+  if (!textures) return;
+  state.setup.loop->postFromAnyThread([textures, textureId] { textures->markTextureFrameAvailable(textureId); });
+}
+
+void nativeHostUnregisterTexture(void* context, int64_t textureId) {
+  NativeHostState& state = nativeHostState(context);
+  if (state.setup.textures) state.setup.textures->unregisterTexture(textureId);
+}
+
+}  // namespace
+
+NativePluginHost::NativePluginHost(Setup setup) : state_(std::make_unique<State>()) {
+  state_->setup = std::move(setup);
+  state_->commandLine = nativeHostCommandLine(state_->setup.arguments);
+  TovikPluginHost& handle = state_->handle;
+  handle.version = TOVIK_PLUGIN_HOST_VERSION;
+  handle.context = state_.get();
+  handle.commandLine = state_->commandLine.c_str();
+  handle.hasHostView = state_->setup.hasHostView ? 1 : 0;
+  handle.guestExecutable = state_->setup.guestExecutable.empty() ? nullptr : state_->setup.guestExecutable.c_str();
+  handle.setMessageHandler = nativeHostSetMessageHandler;
+  handle.send = nativeHostSend;
+  handle.reply = nativeHostReply;
+  handle.postToPlatformThread = nativeHostPost;
+  handle.log = nativeHostLog;
+  handle.adoptPlugin = nativeHostAdopt;
+  handle.registerTexture = nativeHostRegisterTexture;
+  handle.markTextureFrameAvailable = nativeHostMarkFrame;
+  handle.unregisterTexture = nativeHostUnregisterTexture;
+}
+
+NativePluginHost::~NativePluginHost() {
+  for (auto it = state_->plugins.rbegin(); it != state_->plugins.rend(); ++it) it->second(it->first);
+}
+
+bool NativePluginHost::load(const std::string& libraryPath, const char* registerExport, std::string& error) {
+  if (!state_->library) state_->library = ::dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!state_->library) {
+    const char* reason = ::dlerror();
+    error = reason ? reason : ("cannot load " + libraryPath);
+    return false;
+  }
+  auto* registerWith = reinterpret_cast<void (*)(const TovikPluginHost*)>(::dlsym(state_->library, registerExport));
+  if (!registerWith) {
+    error = libraryPath + " has no " + registerExport;
+    return false;
+  }
+  registerWith(&state_->handle);
+  return true;
+}
+
+void* NativePluginHost::symbol(const char* name) const {
+  return state_->library ? ::dlsym(state_->library, name) : nullptr;
+}
+
+std::string nativePluginPath(const std::string& fileName) {
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+  if (length <= 0) return fileName;
+  std::string folder(buffer, size_t(length));
+  folder = folder.substr(0, folder.rfind('/'));
+  const std::string beside = folder + "/" + fileName;
+  if (::access(beside.c_str(), R_OK) == 0) return beside;
+  return folder.substr(0, folder.rfind('/')) + "/native/" + fileName;
+}
+
+}  // namespace tovik::preview_engine

@@ -1,0 +1,124 @@
+#include "preview_engine/embedded_quillon/bridge/embedded_quillon_bridge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/async/stream_subscription.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
+#include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
+#include "quillon/services/binary_messenger.h"
+
+namespace tovik::preview_engine {
+namespace embedded_quillon_bridge_test {
+
+using namespace std::chrono_literals;
+using quillon::EncodableMap;
+using quillon::EncodableValue;
+
+// Plays the guest host: records what the studio sends and lets the test deliver guest events.
+class BridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto [toolkit, plugin] = quillon::BinaryMessenger::createPair();
+    EmbeddedQuillonChannel::install(toolkit);
+    native = std::make_unique<quillon::MethodChannel>(plugin, "embedded_quillon");
+    native->setMethodCallHandler([this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
+      sent.push_back(call);
+      if (onSend) onSend(call);
+      respond(quillon::MethodResult::ok({}));
+    });
+    engine = std::make_shared<EmbeddedQuillonEngine>(5, 0, false);
+    bridge = std::make_unique<EmbeddedQuillonBridge>(engine);
+    subscription = bridge->events().listen([this](const BridgeEvent& event) { received.push_back(event); });
+  }
+
+  void guestEvent(EncodableValue handle, const std::string& method, EncodableValue data) {
+    native->invokeMethod("guestEvent", EncodableMap{{"engineHandle", handle}, {"method", method}, {"data", data}});
+    loop.runUntilIdle();
+  }
+  const EncodableValue& lastArgument(const char* key) const {
+    return *sent.back().arguments.find("args")->find(key);
+  }
+
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  std::unique_ptr<quillon::MethodChannel> native;
+  std::shared_ptr<EmbeddedQuillonEngine> engine;
+  std::unique_ptr<EmbeddedQuillonBridge> bridge;
+  std::optional<base::StreamSubscription> subscription;
+  std::vector<quillon::MethodCall> sent;
+  std::vector<BridgeEvent> received;
+  std::function<void(const quillon::MethodCall&)> onSend;
+};
+
+TEST_F(BridgeTest, TheRouterDropsUnknownKindsAndOtherEngines) {
+  guestEvent(5, "ready", EncodableMap{});
+  guestEvent(5, "somethingElse", EncodableMap{});
+  guestEvent(6, "ready", EncodableMap{});
+  guestEvent("5", "ready", EncodableMap{});
+  guestEvent(5, "warning", EncodableValue());
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].type, BridgeEventType::ready);
+  EXPECT_EQ(received[1].type, BridgeEventType::warning);
+  EXPECT_TRUE(received[1].data.empty());
+  EXPECT_FALSE(bridgeEventTypeNamed("Ready"));
+}
+
+TEST_F(BridgeTest, RequestsAreNumberedAndMatchedByTheirNumber) {
+  auto tree = bridge->inspectTree();
+  auto screen = bridge->inspectScreen();
+  loop.runUntilIdle();
+  EXPECT_EQ(lastArgument("requestId"), EncodableValue(int64_t(2)));
+  guestEvent(5, "bounds", EncodableMap{{"requestId", int64_t(2)}, {"facts", "{}"}});
+  guestEvent(5, "state", EncodableMap{{"requestId", int64_t(1)}});
+  guestEvent(5, "bounds", EncodableMap{{"requestId", int64_t(1)}, {"tree", quillon::EncodableList{}}});
+  ASSERT_TRUE(tree.isReady() && screen.isReady());
+  EXPECT_TRUE(tree.get()->at(1).first == EncodableValue("tree"));
+  EXPECT_TRUE(screen.get()->at(1).first == EncodableValue("facts"));
+}
+
+TEST_F(BridgeTest, AReplyDuringTheSendCountsAndSilenceEndsInNone) {
+  onSend = [this](const quillon::MethodCall& call) {
+    const EncodableValue id = *call.arguments.find("args")->find("requestId");
+    onSend = nullptr;
+    loop.post([this, id] { guestEvent(5, "stateSet", EncodableMap{{"requestId", id}, {"ok", true}}); });
+  };
+  auto set = bridge->setVariable("count", 3);
+  loop.runUntilIdle();
+  ASSERT_TRUE(set.isReady());
+  ASSERT_TRUE(set.get().has_value());
+
+  auto state = bridge->inspectState();
+  loop.runUntilIdle();
+  clock.advance(4900ms);
+  EXPECT_FALSE(state.isReady());
+  clock.advance(200ms);
+  ASSERT_TRUE(state.isReady());
+  EXPECT_FALSE(state.get().has_value());
+}
+
+TEST_F(BridgeTest, ScreenshotsHaveTheirOwnCounterAndWaitEightSeconds) {
+  auto first = bridge->captureScreenshot(2.0);
+  loop.runUntilIdle();
+  EXPECT_EQ(lastArgument("requestId"), EncodableValue(int64_t(1)));
+  EXPECT_EQ(lastArgument("pixelRatio"), EncodableValue(2.0));
+  guestEvent(5, "screenshot", EncodableMap{{"requestId", int64_t(1)}, {"png", "iVBORw0KGgo="}});
+  ASSERT_TRUE(first.isReady());
+  const std::vector<uint8_t> header{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  EXPECT_EQ(first.get(), header);
+
+  auto second = bridge->captureScreenshot(1.0);
+  loop.runUntilIdle();
+  clock.advance(7s);
+  EXPECT_FALSE(second.isReady());
+  clock.advance(1100ms);
+  ASSERT_TRUE(second.isReady());
+  EXPECT_FALSE(second.get().has_value());
+}
+
+}  // namespace embedded_quillon_bridge_test
+}  // namespace tovik::preview_engine
