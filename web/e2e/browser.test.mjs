@@ -271,3 +271,25 @@ describe('a link bound to a variable', () => {
     await page.close();
   });
 });
+
+describe('a handler that keeps records', () => {
+  test('stores them across reloads under distinct ids', async () => {
+    const { page, problems } = await open('records_page');
+    await page.evaluate(() => localStorage.removeItem('_rec:notes'));
+    const keep = page.locator('button', { hasText: 'Keep' });
+    await keep.click();
+    await page.reload({ waitUntil: 'load' });
+    await keep.click();
+    const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('_rec:notes')));
+    assert.equal(stored.length, 2);
+    assert.notEqual(stored[0].id, stored[1].id);
+    for (const record of stored) {
+      assert.match(record.id, /^r_\d+_0_[0-9a-z]+$/);
+      assert.equal(record.deletedAt, null);
+      assert.equal(typeof record.createdAt, 'number');
+    }
+    assert.equal(await page.locator('span', { hasText: 'Kept: 1' }).count(), 1);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});

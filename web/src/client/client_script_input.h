@@ -20,6 +20,7 @@
 
 namespace tovik::language {
 class TovikCallbackVariable;
+class TovikRecordSchema;
 class TovikExpressionContext;
 }  // namespace tovik::language
 
@@ -112,7 +113,8 @@ struct ClientScriptFields {
   std::vector<ReactiveArc> reactiveArcs;
   std::vector<AnimatedDraw> animatedDraws;
   std::vector<TickerRecord> tickers;
-  bool recordSchemaEmpty = true;
+  // The project's record schema; null or empty when the project declares none.
+  std::shared_ptr<const language::TovikRecordSchema> recordSchema;
   std::vector<const WebNode*> animatedSizeNodes;
   bool hasLoops = false;
   // Variable to the script expression giving its first value in the browser.

@@ -5,6 +5,8 @@
 #include "web/src/client/client_script_writer.h"
 #include "web/src/client/embedded_scripts.h"
 #include "web/src/client/form_runtime.h"
+#include "web/src/client/records_runtime.h"
+#include "language/records/tovik_record_schema.h"
 #include "web/src/client/runtime_table.h"
 #include "web/src/reactive/origin_model.h"
 
@@ -30,6 +32,12 @@ class Sections {
   // Whether the marker occurs in an effect, a statement or one of the named blocks.
   bool used(std::string_view marker, std::initializer_list<Block> blocks = {}) const;
   std::string publishingTable() const;
+  bool usesRecords() const {
+    return !records_.recordsClients.empty() || used("R$rec.", {Block::http, Block::listRow});
+  }
+  const language::TovikRecordSchema& recordSchema() const {
+    return fields_.recordSchema ? *fields_.recordSchema : language::TovikRecordSchema::empty();
+  }
   void add(std::string text) {
     if (!text.empty()) body_.push_back(std::move(text));
   }
@@ -85,16 +93,28 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
 
   if (!fields_.boolStyleVars.empty() || used("R$op.", {http, session, listRow})) add(piece("op"));
   if (state_.themeReferenced() || used("R$theme.", {session, listRow})) add(piece("theme"));
-  // The tween runtime and `R$svg` (motion and drawing) are not part of this runtime yet.
+  if (used("__tovikTween")) add(piece("tween"));
+  if (used("R$svg.", {listRow}) || !fields_.animatedDraws.empty()) add(piece("svg"));
   add("const _eff = {};");
   // A handler that calls the form functions finds them even on a form without rules.
   if (!validatorNames.empty() || used("R$form.")) addLean(formRuntime(validatorNames));
   if (used("R$nav.")) add(piece("nav"));
   if (used("R$file.")) add(piece("file"));
   if (state_.hasStorageKey()) add(piece("storage"));
+  if (usesRecords()) addLean(recordsRuntime(recordSchema()));
   // A bound address is guarded in the browser too, so the guard also comes with such a binding.
   if (!records_.clientLists.empty() || used("_rurl(")) add(piece("url_guard"));
+  if (!records_.inViewClients.empty()) add(piece("in_view"));
+  if (!records_.hoveredClients.empty()) add(piece("hover"));
+  if (!records_.scrollDataClients.empty() || !records_.elementScrolls.empty() || fields_.hasLoops)
+    add(piece("on_scroll"));
+  if (!records_.scrollDataClients.empty()) add(piece("scroll_data"));
+  if (!records_.elementScrolls.empty()) add(piece("sscroll"));
+  if (!records_.pointerClients.empty()) add(piece("pointer"));
+  if (!records_.sizeClients.empty()) add(piece("size"));
   if (!fields_.tickers.empty()) add(piece("ticker"));
+  if (!fields_.animatedSizeNodes.empty()) add(piece("anim_size"));
+  if (fields_.hasLoops) add(piece("loop_watch"));
   if (parts_.usesColorCoerce) add(piece("color"));
   add(state_.object());
   add(piece("state"));
@@ -124,9 +144,8 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
   std::string bodyText;
   for (const auto& section : body_) bodyText += section + "\n";
 
-  const bool records = !records_.recordsClients.empty() || used("R$rec.", {http, listRow});
   const bool table = !fields_.clientFilters.empty() || used("R$.", {http, listRow}) ||
-                     (records && !fields_.recordSchemaEmpty);
+                     (usesRecords() && !recordSchema().isEmpty());
   std::string out = "(function () {\n";
   if (table) {
     if (contains(bodyText, "TOVIK_DATA")) out += kRuntimeDataHeader() + "\n";

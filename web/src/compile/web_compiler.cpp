@@ -11,6 +11,7 @@
 #include "language/expression/tovik_expression_context.h"
 #include "language/functions/builtin_functions.h"
 #include "language/namespaces/tovik_namespace.h"
+#include "language/records/tovik_record_schema.h"
 #include "language/variables/tovik_callback_variable.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/src/ambient/page_css_blocks.h"
@@ -144,11 +145,23 @@ WebCompiler::WebCompiler(WebCompilerSettings settings)
       ambient_(std::move(settings.ambient)),
       assetHead_(std::move(settings.assetHead)),
       assetText_(std::move(settings.assetText)),
-      stampSources_(settings.stampSources) {
+      stampSources_(settings.stampSources),
+      loadData_(std::move(settings.loadData)) {
   language::registerBuiltinExpressionFunctions();
 }
 
 WebCompiler::~WebCompiler() = default;
+
+void WebCompiler::loadRecordSchema() {
+  if (!loadData_ || (recordSchema_ && !recordSchema_->isEmpty())) return;
+  try {
+    std::optional<std::string> text = loadData_("data/records/schema.tovik");
+    if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos) return;
+    recordSchema_ = std::make_shared<const language::TovikRecordSchema>(language::TovikRecordSchema::parse(*text));
+  } catch (const std::exception&) {
+    // A missing or broken schema leaves the records untyped; it is not a page fault.
+  }
+}
 WebCompiler::WebCompiler(WebCompiler&&) noexcept = default;
 
 void WebCompiler::resetPageState() {
@@ -227,6 +240,7 @@ RenderPlan WebCompiler::compileInner(language::TovikRootElement& root, PageData 
     return {};
   };
   mountTree(root);
+  loadRecordSchema();
 
   std::vector<WebNodePtr> nodes;
   for (const auto& child : root.childElements()) {

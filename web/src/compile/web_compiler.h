@@ -27,6 +27,7 @@
 
 namespace tovik::language {
 class TovikElement;
+class TovikRecordSchema;
 class TovikRootElement;
 }  // namespace tovik::language
 
@@ -173,6 +174,7 @@ class WebCompiler {
   void emitMediaStyleCss(std::string& css) const;
   void emitKeyframesCss(std::string& css) const;
   std::string clientScript(WebNode& root);
+  void loadRecordSchema();
   void registerNode(std::vector<WebNode*>& list, WebNode* node);
   void hoistRuledStyles(WebNode& node, std::string& css);
 
@@ -181,6 +183,9 @@ class WebCompiler {
   AssetReader assetHead_;
   AssetReader assetText_;
   SourceStamps stampSources_;
+  AssetReader loadData_;
+  // Empty until a compile reads one through `loadData_`, then kept.
+  std::shared_ptr<const language::TovikRecordSchema> recordSchema_;
 
   // Per-page state, reset at the start of every compile.
   std::vector<CompileWarning> warnings_;

@@ -368,6 +368,7 @@ std::string WebCompiler::clientScript(WebNode& root) {
   input.fields.switchers = switchers_;
   input.fields.clientFilters = clientFilters_;
   input.fields.clientValueExprs = clientValueExprs_;
+  input.fields.recordSchema = recordSchema_;
   input.themeVariable = ambient_.brightness;
   input.exposure = stampSources_ == SourceStamps::on ? PreviewExposure::on : PreviewExposure::off;
   input.warn = [this](const std::string& code, const std::string& message) { warn(code, message); };
