@@ -8,7 +8,12 @@
 #include "web/src/builders/button_builders.h"
 #include "web/src/builders/container_builder.h"
 #include "web/src/builders/content_builders.h"
+#include "web/src/builders/alignment_builders.h"
+#include "web/src/builders/effect_builders.h"
 #include "web/src/builders/layout_builders.h"
+#include "web/src/builders/scroll_builders.h"
+#include "web/src/builders/surface_builders.h"
+#include "web/src/builders/visibility_builders.h"
 
 namespace tovik::web {
 
@@ -74,6 +79,44 @@ const std::unordered_map<std::string_view, BuilderFactory>& factories() {
       {"Flexible", make<FlexibleWebBuilder>},
       {"Spacer", make<SpacerWebBuilder>},
       {"Wrap", make<WrapWebBuilder>},
+      {"Stack", make<StackWebBuilder>},
+      {"Positioned", make<PositionedWebBuilder>},
+      {"Center", make<CenterWebBuilder>},
+      {"Align", make<AlignWebBuilder>},
+      {"FittedBox", make<FittedBoxWebBuilder>},
+      {"FractionallySizedBox", make<FractionallySizedBoxWebBuilder>},
+      {"UnconstrainedBox", make<UnconstrainedBoxWebBuilder>},
+      {"OverflowBox", make<OverflowBoxWebBuilder>},
+      {"ListView", make<ListViewWebBuilder>},
+      {"GridView", make<GridViewWebBuilder>},
+      {"SingleChildScrollView", make<SingleChildScrollViewWebBuilder>},
+      {"SafeArea", named<SafeAreaWebBuilder>},
+      {"SliverSafeArea", named<SafeAreaWebBuilder>},
+      {"SliverPadding", make<SliverPaddingWebBuilder>},
+      {"SliverConstrainedBox", make<SliverConstrainedBoxWebBuilder>},
+      {"SliverFillRemaining", make<SliverFillRemainingWebBuilder>},
+      {"SliverMainAxisGroup", make<SliverMainAxisGroupWebBuilder>},
+      {"Card", make<CardWebBuilder>},
+      {"Material", make<MaterialWebBuilder>},
+      {"Dialog", make<DialogWebBuilder>},
+      {"BottomSheet", make<BottomSheetWebBuilder>},
+      {"Drawer", make<DrawerWebBuilder>},
+      {"BottomAppBar", make<BottomAppBarWebBuilder>},
+      {"Banner", make<BannerWebBuilder>},
+      {"Divider", make<DividerWebBuilder>},
+      {"Placeholder", make<PlaceholderWebBuilder>},
+      {"Visibility", named<VisibilityWebBuilder>},
+      {"SliverVisibility", named<VisibilityWebBuilder>},
+      {"Offstage", named<OffstageWebBuilder>},
+      {"SliverOffstage", named<OffstageWebBuilder>},
+      {"Opacity", named<OpacityWebBuilder>},
+      {"SliverOpacity", named<OpacityWebBuilder>},
+      {"Theme", make<ThemeWebBuilder>},
+      {"ColorFiltered", make<ColorFilteredWebBuilder>},
+      {"BackdropFilter", make<BackdropFilterWebBuilder>},
+      {"ImageFiltered", make<ImageFilteredWebBuilder>},
+      {"ShaderMask", make<ShaderMaskWebBuilder>},
+      {"Transform", make<TransformWebBuilder>},
       {"Container", make<ContainerWebBuilder>},
       {"Padding", make<PaddingWebBuilder>},
       {"SizedBox", make<SizedBoxWebBuilder>},
