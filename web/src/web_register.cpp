@@ -9,8 +9,10 @@
 #include "web/src/builders/container_builder.h"
 #include "web/src/builders/content_builders.h"
 #include "web/src/builders/alignment_builders.h"
+#include "web/src/builders/animation_builders.h"
 #include "web/src/builders/effect_builders.h"
 #include "web/src/builders/layout_builders.h"
+#include "web/src/builders/pointer_builders.h"
 #include "web/src/builders/scroll_builders.h"
 #include "web/src/builders/surface_builders.h"
 #include "web/src/builders/visibility_builders.h"
@@ -117,6 +119,23 @@ const std::unordered_map<std::string_view, BuilderFactory>& factories() {
       {"ImageFiltered", make<ImageFilteredWebBuilder>},
       {"ShaderMask", make<ShaderMaskWebBuilder>},
       {"Transform", make<TransformWebBuilder>},
+      {"InkWell", named<InkWellWebBuilder>},
+      {"InkResponse", named<InkWellWebBuilder>},
+      {"MouseRegion", make<MouseRegionWebBuilder>},
+      {"IgnorePointer", make<IgnorePointerWebBuilder>},
+      {"LinearProgressIndicator", make<LinearProgressIndicatorWebBuilder>},
+      {"CircularProgressIndicator", make<CircularProgressIndicatorWebBuilder>},
+      {"CupertinoActivityIndicator", make<CupertinoActivityIndicatorWebBuilder>},
+      {"AnimatedContainer", make<AnimatedContainerWebBuilder>},
+      {"AnimatedPositioned", make<AnimatedPositionedWebBuilder>},
+      {"AnimatedOpacity", make<AnimatedOpacityWebBuilder>},
+      {"AnimatedDecoratedBox", make<AnimatedDecoratedBoxWebBuilder>},
+      {"AnimatedSwitcher", named<AnimatedEntranceWebBuilder>},
+      {"AnimatedCrossFade", named<AnimatedEntranceWebBuilder>},
+      {"Animation", make<AnimationWebBuilder>},
+      {"RotationTransition", make<RotationTransitionWebBuilder>},
+      {"ScaleTransition", make<ScaleTransitionWebBuilder>},
+      {"SlideTransition", make<SlideTransitionWebBuilder>},
       {"Container", make<ContainerWebBuilder>},
       {"Padding", make<PaddingWebBuilder>},
       {"SizedBox", make<SizedBoxWebBuilder>},

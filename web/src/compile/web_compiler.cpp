@@ -14,6 +14,7 @@
 #include "language/variables/tovik_callback_variable.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/src/ambient/page_css_blocks.h"
+#include "web/src/builders/effect_builders.h"
 #include "web/src/client/client_script_writer.h"
 #include "web/src/compile/site_path.h"
 #include "web/src/compile/web_fade_function.h"
@@ -364,6 +365,9 @@ WebNodePtr WebCompiler::compileElement(TovikElement& element) {
     }
   }
   if (auto problem = CssValueParser::lengthProblem(element)) warn("web_unsupported_value", *problem);
+  if (element.name == std::optional<std::string>("ImageFiltered")) {
+    if (auto problem = ImageFilteredWebBuilder::axisProblem(element)) warn("web_unsupported_value", *problem);
+  }
 
   WebNodePtr node = dispatch(element);
   if (node) {
