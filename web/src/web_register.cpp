@@ -11,6 +11,7 @@
 #include "web/src/builders/alignment_builders.h"
 #include "web/src/builders/animation_builders.h"
 #include "web/src/builders/effect_builders.h"
+#include "web/src/builders/form_control_builders.h"
 #include "web/src/builders/layout_builders.h"
 #include "web/src/builders/pointer_builders.h"
 #include "web/src/builders/scroll_builders.h"
@@ -152,11 +153,22 @@ const std::unordered_map<std::string_view, BuilderFactory>& factories() {
       {"IntrinsicHeight", make<IntrinsicHeightWebBuilder>},
       {"Text", named<TextWebBuilder>},
       {"SelectableText", named<TextWebBuilder>},
-      {"ElevatedButton", named<ButtonWebBuilder>},
-      {"FilledButton", named<ButtonWebBuilder>},
-      {"TextButton", named<ButtonWebBuilder>},
-      {"OutlinedButton", named<ButtonWebBuilder>},
-      {"IconButton", named<ButtonWebBuilder>},
+      {"ElevatedButton", make<ElevatedButtonWebBuilder>},
+      {"FilledButton", make<FilledButtonWebBuilder>},
+      {"TextButton", make<TextButtonWebBuilder>},
+      {"OutlinedButton", make<OutlinedButtonWebBuilder>},
+      {"IconButton", make<IconButtonWebBuilder>},
+      {"FloatingActionButton", make<FloatingActionButtonWebBuilder>},
+      {"Button", make<ButtonWebBuilder>},
+      {"Slider", make<SliderWebBuilder>},
+      {"Checkbox", make<CheckboxWebBuilder>},
+      {"Radio", make<RadioWebBuilder>},
+      {"Switch", make<SwitchWebBuilder>},
+      {"CupertinoSwitch", make<CupertinoSwitchWebBuilder>},
+      {"CupertinoSlider", make<CupertinoSliderWebBuilder>},
+      {"CupertinoButton", make<CupertinoButtonWebBuilder>},
+      {"CupertinoDialogAction", named<CupertinoActionWebBuilder>},
+      {"CupertinoActionSheetAction", named<CupertinoActionWebBuilder>},
   };
   return table;
 }
