@@ -73,6 +73,8 @@ class CssValueParser {
   static std::optional<std::string> alignItems(const std::string& name);
   static std::optional<std::string> justifyContent(const std::string& name);
   static std::optional<std::string> lengthProblem(const Element& element);
+  // "bold" 700, "normal" 400, "w500" 500; any other text as written.
+  static std::optional<std::string> fontWeight(const std::optional<std::string>& weight);
   static std::optional<std::string> gradientStopsProblem(const Element* gradient);
 
  private:

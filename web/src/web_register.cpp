@@ -16,6 +16,7 @@
 #include "web/src/builders/pointer_builders.h"
 #include "web/src/builders/scroll_builders.h"
 #include "web/src/builders/surface_builders.h"
+#include "web/src/builders/text_field_builder.h"
 #include "web/src/builders/visibility_builders.h"
 
 namespace tovik::web {
@@ -161,6 +162,11 @@ const std::unordered_map<std::string_view, BuilderFactory>& factories() {
       {"FloatingActionButton", make<FloatingActionButtonWebBuilder>},
       {"Button", make<ButtonWebBuilder>},
       {"Slider", make<SliderWebBuilder>},
+      {"TextField", make<TextFieldWebBuilder>},
+      {"TextFormField", make<TextFormFieldWebBuilder>},
+      {"Form", make<FormWebBuilder>},
+      {"CupertinoTextField", make<CupertinoTextFieldWebBuilder>},
+      {"SearchBar", make<SearchBarWebBuilder>},
       {"Checkbox", make<CheckboxWebBuilder>},
       {"Radio", make<RadioWebBuilder>},
       {"Switch", make<SwitchWebBuilder>},
