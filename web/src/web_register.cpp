@@ -13,6 +13,7 @@
 #include "web/src/builders/effect_builders.h"
 #include "web/src/builders/form_control_builders.h"
 #include "web/src/builders/layout_builders.h"
+#include "web/src/builders/markdown_builder.h"
 #include "web/src/builders/pointer_builders.h"
 #include "web/src/builders/scroll_builders.h"
 #include "web/src/builders/surface_builders.h"
@@ -154,6 +155,8 @@ const std::unordered_map<std::string_view, BuilderFactory>& factories() {
       {"IntrinsicHeight", make<IntrinsicHeightWebBuilder>},
       {"Text", named<TextWebBuilder>},
       {"SelectableText", named<TextWebBuilder>},
+      {"RichText", make<RichTextWebBuilder>},
+      {"Markdown", make<MarkdownWebBuilder>},
       {"ElevatedButton", make<ElevatedButtonWebBuilder>},
       {"FilledButton", make<FilledButtonWebBuilder>},
       {"TextButton", make<TextButtonWebBuilder>},

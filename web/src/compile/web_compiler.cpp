@@ -490,6 +490,8 @@ std::string WebCompiler::localised(const std::string& href) const {
   if (ambient_.localePrefix.empty() && ambient_.pageAliases.empty()) return href;
   if (!href.starts_with("/") || href.starts_with("//") || href == "/data" || href.starts_with("/data/"))
     return href;
+  // An address with a query or a fragment is taken as written.
+  if (href.find_first_of("?#") != std::string::npos) return href;
   std::string out = href;
   std::size_t end = out.find_first_of("/?#", 1);
   std::string segment = out.substr(1, end == std::string::npos ? std::string::npos : end - 1);

@@ -75,6 +75,7 @@ std::vector<MediaBand> WebCompiler::mediaBands() const {
 }
 
 double WebCompiler::widestBand() const {
+  if (ambient_.breakpoints.empty()) return 1280;
   double largest = 0;
   for (const auto& [name, width] : ambient_.breakpoints) largest = std::max(largest, width);
   return largest * 2 + 640;
