@@ -182,6 +182,17 @@ std::string CssValueParser::px(std::optional<double> number) {
 
 std::string CssValueParser::trimNumber(double number) { return shortestNumberText(number); }
 
+std::optional<std::string> CssValueParser::imageUrl(const Value& raw) {
+  std::optional<std::string> reference;
+  if (const auto* object = raw.objectPtr<language::TovikObjectElement>()) {
+    reference = tovikImageSource(*object);
+    if (!reference) reference = ElementRead::strAt(*object, std::string("path"));
+  } else if (raw.isText()) {
+    reference = raw.asText();
+  }
+  return reference ? tovikAssetUrl(*reference) : std::nullopt;
+}
+
 std::optional<std::string> CssValueParser::fontWeight(const std::optional<std::string>& weight) {
   if (!weight) return std::nullopt;
   if (*weight == "bold") return "700";

@@ -12,6 +12,7 @@
 #include "web/src/builders/animation_builders.h"
 #include "web/src/builders/effect_builders.h"
 #include "web/src/builders/form_control_builders.h"
+#include "web/src/builders/image_builders.h"
 #include "web/src/builders/layout_builders.h"
 #include "web/src/builders/markdown_builder.h"
 #include "web/src/builders/pointer_builders.h"
@@ -156,6 +157,9 @@ const std::unordered_map<std::string_view, BuilderFactory>& factories() {
       {"Text", named<TextWebBuilder>},
       {"SelectableText", named<TextWebBuilder>},
       {"RichText", make<RichTextWebBuilder>},
+      {"Icon", make<IconWebBuilder>},
+      {"Image", make<ImageWebBuilder>},
+      {"CircleAvatar", make<CircleAvatarWebBuilder>},
       {"Markdown", make<MarkdownWebBuilder>},
       {"ElevatedButton", make<ElevatedButtonWebBuilder>},
       {"FilledButton", make<FilledButtonWebBuilder>},

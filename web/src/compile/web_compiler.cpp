@@ -15,6 +15,7 @@
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/src/ambient/page_css_blocks.h"
 #include "web/src/builders/effect_builders.h"
+#include "web/src/builders/web_assets.h"
 #include "web/src/client/client_script_writer.h"
 #include "web/src/compile/site_path.h"
 #include "web/src/compile/web_fade_function.h"
@@ -213,6 +214,7 @@ RenderPlan WebCompiler::compileToPlan(language::TovikRootElement& root, std::vec
     ~Forget() { filters.clear(); }
   } forget{clientFilters_};
   RenderPlan plan;
+  WebAssetsScope assets(assetText_, assetHead_);
   withWebFunctions([&] { plan = compileInner(root, std::move(data)); });
   return plan;
 }
