@@ -17,6 +17,7 @@
 #include "web/src/builders/effect_builders.h"
 #include "web/src/builders/web_assets.h"
 #include "web/src/client/client_script_writer.h"
+#include "web/src/compile/semantic_passes.h"
 #include "web/src/compile/site_path.h"
 #include "web/src/compile/web_fade_function.h"
 #include "web/src/css_value_parser.h"
@@ -262,6 +263,7 @@ RenderPlan WebCompiler::compileInner(language::TovikRootElement& root, PageData 
   std::string sharedCss = PageShell::baseStyleSheet(ambient_);
   std::string pageCss;
   PageShell::fillRoot(*pageRoot, ambient_, sharedCss, pageCss);
+  refineSemantics(*pageRoot);
   buildStyleClasses(*pageRoot, pageCss);
   RenderPlan plan;
   plan.html = emitHtml(*pageRoot, pageCss);
@@ -486,6 +488,14 @@ void WebCompiler::applyAnchor(const TovikElement& element, WebNode& node) {
   }
   node.attributes.set("id", id);
   usesAnchors_ = true;
+}
+
+void WebCompiler::refineSemantics(WebNode& root) {
+  auto localise = [this](const std::string& href) { return localised(href); };
+  auto heading = SemanticPasses::inferSemanticTags(root, localise);
+  if (heading && !pageDescription_) pageDescription_ = *heading;
+  if (!ambient_.localePrefix.empty() || !ambient_.pageAliases.empty()) SemanticPasses::localiseLinks(root, localise);
+  SemanticPasses::eagerFirstImages(root);
 }
 
 std::string WebCompiler::localised(const std::string& href) const {

@@ -108,6 +108,8 @@ class WebCompiler {
   void buildStyleClasses(WebNode& root, std::string& css);
   std::string emitHtml(WebNode& node, std::string& css);
 
+  // Landmarks, headings, localised links and eager first images on the finished tree.
+  void refineSemantics(WebNode& root);
   // The address a site link takes: page alias of its first segment, then the locale prefix.
   std::string localised(const std::string& href) const;
 
