@@ -32,11 +32,26 @@ TEST(SettleSwitchers, UnchangingSwitcherBecomesPlainMarkup) {
   EXPECT_TRUE(page.plan.script.empty()) << page.plan.script;
 }
 
-TEST(SettleSwitchers, NoMatchingCaseLeavesTheWrapperEmpty) {
+TEST(SettleSwitchers, NoMatchingCaseShowsTheFirstCase) {
   Compiled page(std::string("Column @tab: \"z\"\n  Switcher $tab\n") + kCases);
-  EXPECT_FALSE(has(page.plan.html, "Alpha"));
+  EXPECT_TRUE(has(page.plan.html, ">Alpha</span>")) << page.plan.html;
   EXPECT_FALSE(has(page.plan.html, "Beta"));
   EXPECT_TRUE(page.compiler.switchers().empty());
+}
+
+TEST(SettleSwitchers, CasesNeedAnIdAndTheSwitchFollowsTheFirstVariable) {
+  Compiled page(
+      "Column @tab: \"b\"\n  Switcher \"a\" $tab\n    Text \"Stray\"\n    Text \"Alpha\" id: \"a\"\n"
+      "    Text \"Beta\" id: \"b\"\n");
+  EXPECT_FALSE(has(page.plan.html, "Stray")) << page.plan.html;
+  EXPECT_FALSE(has(page.plan.html, "Alpha")) << page.plan.html;
+  EXPECT_TRUE(has(page.plan.html, ">Beta</span>")) << page.plan.html;
+}
+
+TEST(SettleSwitchers, FractionalIndexCountsItsWholePart) {
+  Compiled page("Column @i: 1.7\n  IndexedStack index: $i\n    Text \"Zero\"\n    Text \"One\"\n");
+  EXPECT_TRUE(has(page.plan.html, "data-tovik-case=\"1\" style=\"grid-area: 1 / 1; opacity: 1\"")) << page.plan.html;
+  EXPECT_FALSE(has(page.plan.html, "transition")) << page.plan.html;
 }
 
 TEST(SettleSwitchers, ClientDrivenSwitcherKeepsEveryCaseAndItsEntry) {
