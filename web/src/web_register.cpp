@@ -4,12 +4,12 @@
 #include <array>
 #include <unordered_map>
 
+#include "web/src/builders/alignment_builders.h"
+#include "web/src/builders/animation_builders.h"
 #include "web/src/builders/box_builders.h"
 #include "web/src/builders/button_builders.h"
 #include "web/src/builders/container_builder.h"
 #include "web/src/builders/content_builders.h"
-#include "web/src/builders/alignment_builders.h"
-#include "web/src/builders/animation_builders.h"
 #include "web/src/builders/effect_builders.h"
 #include "web/src/builders/form_control_builders.h"
 #include "web/src/builders/image_builders.h"

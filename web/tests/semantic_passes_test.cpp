@@ -1,8 +1,8 @@
+#include "web/src/compile/semantic_passes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "web/src/compile/semantic_passes.h"
 
 namespace tovik::web {
 namespace semantic_passes_test {

@@ -1,9 +1,10 @@
+#include "web/src/builders/svg_paint.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
-#include "web/src/builders/svg_paint.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {
@@ -17,7 +18,9 @@ std::string paintAttributes(const SvgPaint& paint) {
   return out;
 }
 
-language::TovikValue svgList(std::vector<language::TovikValue> items) { return language::TovikValue::list(std::move(items)); }
+language::TovikValue svgList(std::vector<language::TovikValue> items) {
+  return language::TovikValue::list(std::move(items));
+}
 
 TEST(SvgPaint, ColourFillsSolidsAndStrokesLines) {
   testing::Doc solid("Shape color: red\n");
@@ -25,11 +28,13 @@ TEST(SvgPaint, ColourFillsSolidsAndStrokesLines) {
   EXPECT_EQ(paintAttributes(SvgPaint::of(solid.first(), ColorMeans::stroke)),
             "fill=none; stroke=red; stroke-width=1; vector-effect=non-scaling-stroke");
   testing::Doc bare("Shape strokeWidth: 2 cap: round join: miter\n");
-  EXPECT_EQ(paintAttributes(SvgPaint::of(bare.first())),
-            "fill=none; stroke=#000000; stroke-width=2; vector-effect=non-scaling-stroke; stroke-linecap=round");
+  EXPECT_EQ(
+      paintAttributes(SvgPaint::of(bare.first())),
+      "fill=none; stroke=#000000; stroke-width=2; vector-effect=non-scaling-stroke; stroke-linecap=round");
   testing::Doc filled("Shape strokeWidth: 2 fill: blue join: bevel\n");
-  EXPECT_EQ(paintAttributes(SvgPaint::of(filled.first())),
-            "fill=blue; stroke=blue; stroke-width=2; vector-effect=non-scaling-stroke; stroke-linejoin=bevel");
+  EXPECT_EQ(
+      paintAttributes(SvgPaint::of(filled.first())),
+      "fill=blue; stroke=blue; stroke-width=2; vector-effect=non-scaling-stroke; stroke-linejoin=bevel");
   EXPECT_EQ(SvgPaint::of(testing::Doc("Shape draw: 1.5\n").first()).draw, 1);
   EXPECT_EQ(SvgPaint::of(testing::Doc("Shape draw: -1\n").first()).draw, 0);
 }

@@ -39,7 +39,8 @@ TEST(WebBuilderControls, MaterialButtonsWirePressesOrDisable) {
   EXPECT_EQ(attr(*plain.node, "class"), "rbtn");
   EXPECT_EQ(attr(*plain.node, "type"), "button");
   EXPECT_EQ(controlStyles(plain.node->styles),
-            "border: none; border-radius: 8px; padding: 8px 16px; font: inherit; display: inline-flex; align-items: "
+            "border: none; border-radius: 8px; padding: 8px 16px; font: inherit; display: inline-flex; "
+            "align-items: "
             "center; justify-content: center; gap: 8px; background: var(--surfaceContainerLow, "
             "var(--backgroundElevated, #f3edf7)); color: var(--primary, #6750a4); box-shadow: 0 1px 2px "
             "rgba(0,0,0,0.2); font-size: var(--text-labelLarge-size, 14px); font-weight: "
@@ -64,8 +65,12 @@ TEST(WebBuilderControls, MaterialButtonsWirePressesOrDisable) {
 
   Controlled bevel("TextButton onPressed: \"a\"\n  #style\n    #shape beveled\n");
   EXPECT_EQ(*bevel.node->styles.find("border-radius"), "0");
-  EXPECT_EQ(*bevel.node->styles.find("clip-path"), "polygon(10px 0, calc(100% - 10px) 0, 100% 10px, 100% calc(100% - 10px), calc(100% - 10px) 100%, 10px 100%, 0 calc(100% - 10px), 0 10px)");
-  Controlled stadium("TextButton onPressed: \"a\"\n  #style elevation: 2\n    #shape stadium\n      #side color: red width: 2\n");
+  EXPECT_EQ(*bevel.node->styles.find("clip-path"),
+            "polygon(10px 0, calc(100% - 10px) 0, 100% 10px, 100% calc(100% - 10px), calc(100% - 10px) 100%, "
+            "10px 100%, 0 calc(100% - 10px), 0 10px)");
+  Controlled stadium(
+      "TextButton onPressed: \"a\"\n  #style elevation: 2\n    #shape stadium\n      #side color: red width: "
+      "2\n");
   EXPECT_EQ(*stadium.node->styles.find("border-radius"), "999px");
   EXPECT_EQ(*stadium.node->styles.find("border"), "2px solid red");
   EXPECT_EQ(*stadium.node->styles.find("box-shadow"), "0 2px 4px rgba(0,0,0,0.2)");
@@ -102,7 +107,8 @@ TEST(WebBuilderControls, UnboundControlsArePictures) {
   EXPECT_EQ(attr(*nullMixed.node, "class"), "rctl rctl-cb rctl-mix rctl-dis");
 
   Controlled slider("Slider min: 3 max: 3 activeColor: red thumbColor: blue inactiveColor: gray\n");
-  EXPECT_EQ(controlStyles(slider.node->styles), "--rctl-val: 3; --rctl-min: 3; --rctl-span: 1; --rctl-rail: gray");
+  EXPECT_EQ(controlStyles(slider.node->styles),
+            "--rctl-val: 3; --rctl-min: 3; --rctl-span: 1; --rctl-rail: gray");
   EXPECT_EQ(attr(*slider.node, "class"), "rctl rctl-sl rctl-dis");
   ASSERT_EQ(slider.node->children.at(0)->children.size(), 2u);
 
@@ -130,7 +136,9 @@ TEST(WebBuilderControls, BoundControlsCarryAnInput) {
   EXPECT_EQ(input.bindings[0].coerce, "bool");
   EXPECT_EQ(input.bindings[1].target, BindTarget::event);
 
-  Controlled radios("Column @pick: \"b\"\n  Radio value: \"a\" groupValue: $pick\n  Radio value: \"b\" groupValue: $pick\n");
+  Controlled radios(
+      "Column @pick: \"b\"\n  Radio value: \"a\" groupValue: $pick\n  Radio value: \"b\" groupValue: "
+      "$pick\n");
   WebNode& first = *radios.inner(0).children.at(0);
   WebNode& second = *radios.inner(1).children.at(0);
   EXPECT_EQ(attr(first, "checked"), "<none>");
@@ -140,7 +148,9 @@ TEST(WebBuilderControls, BoundControlsCarryAnInput) {
   EXPECT_EQ(attr(second, "value"), "b");
   EXPECT_EQ(second.bindings[0].literal, language::TovikValue("b"));
 
-  Controlled expressed("Column @pick: \"b\"\n  Radio value: \"b\" groupValue: $\"${pick}\"\n  Radio value: \"a\" groupValue: $\"${pick}\"\n");
+  Controlled expressed(
+      "Column @pick: \"b\"\n  Radio value: \"b\" groupValue: $\"${pick}\"\n  Radio value: \"a\" groupValue: "
+      "$\"${pick}\"\n");
   WebNode& live = *expressed.inner(0).children.at(0);
   ASSERT_FALSE(live.bindings.empty());
   EXPECT_EQ(live.bindings[0].target, BindTarget::attribute);

@@ -55,7 +55,8 @@ TEST(WebBuilderFields, PlainAndFormFieldGeometry) {
        }) {
     Field field(std::string("TextField\n") + entry.decoration);
     const WebNode* box = field.node.get();
-    if (box->tag != "input") box = box->children.size() > 0 && box->attributes.contains("data-tovik-box") ? box : box;
+    if (box->tag != "input")
+      box = box->children.size() > 0 && box->attributes.contains("data-tovik-box") ? box : box;
     EXPECT_EQ(fieldStyle(*box, "padding"), entry.padding) << entry.decoration;
   }
   Field ring("TextField\n  #decoration\n    #border outline\n");
@@ -66,7 +67,9 @@ TEST(WebBuilderFields, PlainAndFormFieldGeometry) {
 }
 
 TEST(WebBuilderFields, BrowserHints) {
-  Field secret("TextField obscureText: true maxLines: 3\n  #keyboardType emailAddress\n  #autofillHints password email\n");
+  Field secret(
+      "TextField obscureText: true maxLines: 3\n  #keyboardType emailAddress\n  #autofillHints password "
+      "email\n");
   EXPECT_EQ(secret.node->tag, "input");
   EXPECT_EQ(fieldAttr(*secret.node, "type"), "password");
   EXPECT_EQ(fieldAttr(*secret.node, "autocomplete"), "current-password");
@@ -76,7 +79,8 @@ TEST(WebBuilderFields, BrowserHints) {
   EXPECT_EQ(TextFieldWebBuilder::autocomplete({"postalCode", "password"}, false), "postal-code");
   EXPECT_EQ(TextFieldWebBuilder::autocomplete({"nickname"}, false), "nickname");
 
-  Field next("TextField textInputAction: next autocorrect: false textCapitalization: none textDirection: rtl\n");
+  Field next(
+      "TextField textInputAction: next autocorrect: false textCapitalization: none textDirection: rtl\n");
   EXPECT_EQ(fieldAttr(*next.node, "enterkeyhint"), "next");
   EXPECT_EQ(fieldAttr(*next.node, "spellcheck"), "false");
   EXPECT_EQ(fieldAttr(*next.node, "autocapitalize"), "off");
@@ -124,7 +128,9 @@ TEST(WebBuilderFields, BoxesLabelsCountersAndIcons) {
 }
 
 TEST(WebBuilderFields, FormFieldsCarryRules) {
-  Field rules("TextFormField name: user\n  #validators\n    #minLength 3 \"Too short\"\n  #decoration helperText: \"h\"\n");
+  Field rules(
+      "TextFormField name: user\n  #validators\n    #minLength 3 \"Too short\"\n  #decoration helperText: "
+      "\"h\"\n");
   WebNode& input = *rules.node->children.at(0);
   EXPECT_EQ(fieldAttr(input, "name"), "user");
   EXPECT_EQ(fieldAttr(input, "data-tovik-rules"), "[[\"minLength\",3,\"Too short\"]]");
@@ -152,7 +158,8 @@ TEST(WebBuilderFields, FormFieldsCarryRules) {
 TEST(WebBuilderFields, FormButtonsFindTheFormRuntime) {
   WebCompiler compiler{WebCompilerSettings{}};
   auto root = language::TovikElementParser::fromString(
-      "Form\n  TextFormField name: note maxLines: 3\n  ElevatedButton onPressed: \"form:submit\"\n    Text \"Send\"\n");
+      "Form\n  TextFormField name: note maxLines: 3\n  ElevatedButton onPressed: \"form:submit\"\n    Text "
+      "\"Send\"\n");
   auto plan = compiler.compileToPlan(*root);
   EXPECT_NE(plan.html.find("onclick=\"R$form.act(this, 'form:submit')\""), std::string::npos) << plan.html;
   EXPECT_NE(plan.html.find("type=\"button\""), std::string::npos);

@@ -46,8 +46,10 @@ TEST(WebBuilderMotion, InkCursorsAndIgnoredPointers) {
   ASSERT_EQ(callback.at(0).bindings.size(), 1u);
   EXPECT_EQ(callback.at(0).bindings[0].target, BindTarget::event);
 
-  for (auto [name, css] : std::vector<std::pair<const char*, const char*>>{
-           {"click", "pointer"}, {"grab", "grab"}, {"disappearing", "grabbing"}, {"resizeUpLeft", "nw-resize"}}) {
+  for (auto [name, css] : std::vector<std::pair<const char*, const char*>>{{"click", "pointer"},
+                                                                           {"grab", "grab"},
+                                                                           {"disappearing", "grabbing"},
+                                                                           {"resizeUpLeft", "nw-resize"}}) {
     EXPECT_EQ(MouseRegionWebBuilder::cssCursor(name), css);
   }
   Moved cursor("MouseRegion cursor: click\n  Text \"a\"\n");
@@ -78,9 +80,10 @@ TEST(WebBuilderMotion, ProgressIndicators) {
   EXPECT_EQ(*waiting.at(0).styles.find("animation"), "tovik-progress 1.4s linear infinite");
 
   Moved ring("CircularProgressIndicator\n");
-  EXPECT_EQ(motionStyles(ring.node->styles),
-            "width: 36px; height: 36px; border: 4px solid transparent; border-top-color: #6366f1; border-radius: "
-            "50%; box-sizing: border-box; animation: tovik-spin 1s linear infinite");
+  EXPECT_EQ(
+      motionStyles(ring.node->styles),
+      "width: 36px; height: 36px; border: 4px solid transparent; border-top-color: #6366f1; border-radius: "
+      "50%; box-sizing: border-box; animation: tovik-spin 1s linear infinite");
 
   Moved ticks("CupertinoActivityIndicator\n");
   EXPECT_EQ(*ticks.node->styles.find("width"), "20px");
@@ -115,7 +118,8 @@ TEST(WebBuilderMotion, CurvesSampleAndEase) {
 
   EXPECT_EQ(WebCurves::transition(testing::Doc("Animation\n").first(), "opacity"), "opacity 300ms ease");
   EXPECT_EQ(WebCurves::transition(testing::Doc("Animation delay: -50\n").first(), "all"), "all 300ms ease");
-  EXPECT_EQ(WebCurves::transition(testing::Doc("Animation delay: 100 duration: 500 curve: easeOut\n").first(), "all"),
+  EXPECT_EQ(WebCurves::transition(testing::Doc("Animation delay: 100 duration: 500 curve: easeOut\n").first(),
+                                  "all"),
             "all 500ms ease-out 100ms");
 }
 
@@ -125,9 +129,10 @@ TEST(WebBuilderMotion, AnimatedBuildersWriteTheirLookAndATransition) {
             "transition: all 300ms ease; background: red; display: grid; grid-template-rows: minmax(0, 1fr); "
             "grid-template-columns: minmax(0, 1fr)");
   Moved clipped("AnimatedContainer clipBehavior: hardEdge width: 40 alignment: topLeft\n");
-  EXPECT_EQ(motionStyles(clipped.node->styles),
-            "transition: all 300ms ease; display: flex; justify-content: flex-start; align-items: flex-start; "
-            "width: 40px; overflow: hidden");
+  EXPECT_EQ(
+      motionStyles(clipped.node->styles),
+      "transition: all 300ms ease; display: flex; justify-content: flex-start; align-items: flex-start; "
+      "width: 40px; overflow: hidden");
   Moved unclipped("AnimatedContainer clipBehavior: none\n");
   EXPECT_EQ(unclipped.node->styles.find("overflow"), nullptr);
 
@@ -137,7 +142,8 @@ TEST(WebBuilderMotion, AnimatedBuildersWriteTheirLookAndATransition) {
   EXPECT_EQ(bound.at(0).bindings[0].coerce, "px");
 
   Moved positioned("AnimatedPositioned top: \"12\" left: auto\n");
-  EXPECT_EQ(motionStyles(positioned.node->styles), "position: absolute; transition: all 300ms ease; top: 12px");
+  EXPECT_EQ(motionStyles(positioned.node->styles),
+            "position: absolute; transition: all 300ms ease; top: 12px");
   Moved opacity("AnimatedOpacity\n");
   EXPECT_EQ(motionStyles(opacity.node->styles), "opacity: 1; transition: opacity 300ms ease");
 

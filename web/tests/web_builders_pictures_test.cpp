@@ -22,8 +22,9 @@ std::string pictureStyle(const WebNode& node, const char* name) {
 
 // The first bytes of a 640 × 480 PNG: signature and header chunk.
 std::string pngHead() {
-  const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0,    0,   2,   0x80, 0,   0,    1,    0xe0, 8, 6, 0, 0,  0, 0, 0, 0, 0, 0};
+  const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                 'I',  'H', 'D', 'R', 0,    0,    2,    0x80, 0, 0, 1, 0xe0,
+                                 8,    6,   0,   0,   0,    0,    0,    0,    0, 0};
   return std::string(reinterpret_cast<const char*>(bytes), sizeof(bytes));
 }
 
@@ -38,18 +39,19 @@ TEST(WebBuilderPictures, ImagesTakeTheirProbedSize) {
   EXPECT_EQ(WebAssets::imageSize(std::string("assets/a.png")), std::nullopt);
   EXPECT_EQ(WebAssets::svgMarkup(std::string("assets/a.svg")), std::nullopt);
 
-  WebAssetsScope scope([](const std::string& path) -> std::optional<std::string> {
-                         if (path == "assets/tint.svg")
-                           return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" "
-                                  "viewBox=\"0 0 24 24\"><path d=\"M0 0h24v24z\" fill=\"currentColor\" "
-                                  "onclick=\"alert(1)\"/><script>alert(2)</script></svg>";
-                         if (path == "assets/flat.svg") return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\"/>";
-                         return std::nullopt;
-                       },
-                       [](const std::string& path) -> std::optional<std::string> {
-                         if (path == "assets/a.png") return pngHead();
-                         return std::nullopt;
-                       });
+  WebAssetsScope scope(
+      [](const std::string& path) -> std::optional<std::string> {
+        if (path == "assets/tint.svg")
+          return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" "
+                 "viewBox=\"0 0 24 24\"><path d=\"M0 0h24v24z\" fill=\"currentColor\" "
+                 "onclick=\"alert(1)\"/><script>alert(2)</script></svg>";
+        if (path == "assets/flat.svg") return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\"/>";
+        return std::nullopt;
+      },
+      [](const std::string& path) -> std::optional<std::string> {
+        if (path == "assets/a.png") return pngHead();
+        return std::nullopt;
+      });
   Pictured probed("Image \"assets/a.png\"\n");
   EXPECT_EQ(probed.node->tag, "img");
   EXPECT_EQ(pictureAttr(*probed.node, "src"), "/assets/a.png");

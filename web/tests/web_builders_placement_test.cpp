@@ -94,7 +94,8 @@ TEST(WebBuilderPlacement, AlignmentAndFitting) {
   expectPlacedStyles({
       {"Align alignment: bottomRight\n", "display: flex; justify-content: flex-end; align-items: flex-end"},
       {"Align alignment: topStart\n", "display: flex; justify-content: center; align-items: flex-start"},
-      {"UnconstrainedBox alignment: centerLeft\n", "display: flex; justify-content: flex-start; align-items: center"},
+      {"UnconstrainedBox alignment: centerLeft\n",
+       "display: flex; justify-content: flex-start; align-items: center"},
       {"OverflowBox\n", "display: flex; overflow: visible; justify-content: center; align-items: center"},
       {"FractionallySizedBox\n",
        "display: flex; width: 100%; height: 100%; justify-content: center; align-items: center"},
@@ -146,15 +147,17 @@ TEST(WebBuilderPlacement, ListsGridsAndScrolls) {
 
   const std::string env = "env(safe-area-inset-";
   expectPlacedStyles({
-      {"SafeArea\n", "padding: env(safe-area-inset-top, 0px) env(safe-area-inset-right, 0px) "
-                     "env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)"},
+      {"SafeArea\n",
+       "padding: env(safe-area-inset-top, 0px) env(safe-area-inset-right, 0px) "
+       "env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)"},
       {"SliverSafeArea top: false bottom: false left: false right: false\n", "padding: 0px 0px 0px 0px"},
       {"SafeArea top: false right: false bottom: false\n  #minimum only top: 8\n",
        "padding: 8px 0px 0px env(safe-area-inset-left, 0px)"},
       {"SafeArea top: false right: false bottom: false\n  #minimum all 16\n",
        "padding: 16px 16px 16px max(16px, env(safe-area-inset-left, 0px))"},
       {"SliverConstrainedBox alignment: end\n", "width: 100%; margin-inline: auto 0"},
-      {"SliverConstrainedBox\n  #constraints maxWidth: 600\n", "width: 100%; max-width: 600px; margin-inline: auto"},
+      {"SliverConstrainedBox\n  #constraints maxWidth: 600\n",
+       "width: 100%; max-width: 600px; margin-inline: auto"},
       {"SliverFillRemaining\n", "flex-grow: 1; flex-shrink: 0; flex-basis: auto; min-height: 0"},
       {"SliverMainAxisGroup\n", "display: contents"},
       {"SliverPadding\n  #padding all 4\n", "padding: 4px"},
@@ -163,17 +166,21 @@ TEST(WebBuilderPlacement, ListsGridsAndScrolls) {
 
 TEST(WebBuilderPlacement, SurfacesKeepTheirFixedLook) {
   expectPlacedStyles({
-      {"Card\n", "background: var(--backgroundSurface, #ffffff); border-radius: 12px; box-shadow: 0 1px 2px "
-                 "rgba(0,0,0,0.2)"},
+      {"Card\n",
+       "background: var(--backgroundSurface, #ffffff); border-radius: 12px; box-shadow: 0 1px 2px "
+       "rgba(0,0,0,0.2)"},
       {"Material elevation: 0\n", ""},
       {"Material elevation: 4 color: red\n", "background: red; box-shadow: 0 4px 8px rgba(0,0,0,0.2)"},
       {"Divider\n", "border-top: 1px solid #e0e0e0"},
       {"Divider indent: 16 thickness: 2\n", "border-top: 2px solid #e0e0e0; margin-left: 16px"},
-      {"Drawer\n", "background: var(--backgroundSurface, #ffffff); height: 100%; box-shadow: 2px 0 8px "
-                   "rgba(0,0,0,0.2)"},
+      {"Drawer\n",
+       "background: var(--backgroundSurface, #ffffff); height: 100%; box-shadow: 2px 0 8px "
+       "rgba(0,0,0,0.2)"},
       {"Placeholder strokeWidth: 3\n",
-       "width: 100%; height: 100%; min-width: 400px; min-height: 400px; border: 3px solid #455a64; box-sizing: "
-       "border-box; background: linear-gradient(to top right, transparent calc(50% - 1.5px), #455a64 calc(50% - "
+       "width: 100%; height: 100%; min-width: 400px; min-height: 400px; border: 3px solid #455a64; "
+       "box-sizing: "
+       "border-box; background: linear-gradient(to top right, transparent calc(50% - 1.5px), #455a64 "
+       "calc(50% - "
        "1.5px), #455a64 calc(50% + 1.5px), transparent calc(50% + 1.5px)), linear-gradient(to bottom right, "
        "transparent calc(50% - 1.5px), #455a64 calc(50% - 1.5px), #455a64 calc(50% + 1.5px), transparent "
        "calc(50% + 1.5px))"},
@@ -191,9 +198,10 @@ TEST(WebBuilderPlacement, SurfacesKeepTheirFixedLook) {
   EXPECT_EQ(*sheet.node->styles.find("justify-content"), "flex-end");
 
   Placed left("Banner location: topStart message: \"New\"\n  Text \"a\"\n");
-  EXPECT_EQ(left.childStyles(1),
-            "position: absolute; top: 14px; left: -24px; transform: rotate(-45deg); background: #dc2626; color: "
-            "#ffffff; font-size: 10px; font-weight: 700; padding: 2px 28px; pointer-events: none");
+  EXPECT_EQ(
+      left.childStyles(1),
+      "position: absolute; top: 14px; left: -24px; transform: rotate(-45deg); background: #dc2626; color: "
+      "#ffffff; font-size: 10px; font-weight: 700; padding: 2px 28px; pointer-events: none");
   EXPECT_EQ(left.child(1).text, "New");
   Placed bottom("Banner location: bottomEnd\n");
   EXPECT_EQ(*bottom.child(0).styles.find("right"), "-24px");
@@ -289,8 +297,9 @@ TEST(WebBuilderPlacement, EffectsAndTransforms) {
   EXPECT_TRUE(isThreeDTransform(std::string("translate3d(0px, 0px, 20px)")));
   EXPECT_TRUE(isThreeDTransform(std::string("rotateY(1rad)")));
   EXPECT_FALSE(isThreeDTransform(std::nullopt));
-  EXPECT_EQ(TransformWebBuilder::cssTransform(testing::Doc("Transform scale: 2 scaleX: 3 flipX: true\n").first()),
-            "scale(2) scale(-1, 1)");
+  EXPECT_EQ(
+      TransformWebBuilder::cssTransform(testing::Doc("Transform scale: 2 scaleX: 3 flipX: true\n").first()),
+      "scale(2) scale(-1, 1)");
 
   Placed flat("Transform perspective: 800 rotateY: 0.3\n  Text \"a\"\n");
   EXPECT_EQ(*flat.node->styles.find("transform"), "perspective(800px) rotateY(0.3rad)");

@@ -47,8 +47,8 @@ WebNodePtr CenterWebBuilder::build(const language::TovikElement&, WebNodePtr chi
   bool stretchesAcross = horizontal && !capped;
   if (vertical || stretchesAcross) {
     styles.set("display", "grid");
-    styles.set("place-items", std::string(vertical ? "stretch" : "center") + " " +
-                                  (stretchesAcross ? "stretch" : "center"));
+    styles.set("place-items",
+               std::string(vertical ? "stretch" : "center") + " " + (stretchesAcross ? "stretch" : "center"));
   } else {
     styles.set("display", "flex");
     styles.set("align-items", "center");
@@ -86,7 +86,8 @@ WebNodePtr FittedBoxWebBuilder::build(const language::TovikElement& element, Web
   return node;
 }
 
-WebNodePtr FractionallySizedBoxWebBuilder::build(const language::TovikElement& element, WebNodePtr child) const {
+WebNodePtr FractionallySizedBoxWebBuilder::build(const language::TovikElement& element,
+                                                 WebNodePtr child) const {
   FlexAlignment alignment = alignmentOf(element);
   StyleMap styles;
   styles.set("display", "flex");

@@ -43,7 +43,8 @@ WebNodePtr AnimatedContainerWebBuilder::build(const language::TovikElement& elem
   StyleMap styles;
   styles.set("transition", WebCurves::transition(element, "all"));
   if (ElementRead::hasAt(element, "alignment")) {
-    FlexAlignment alignment = CssValueParser::flexAlignment(ElementRead::rawAt(element, std::string("alignment")));
+    FlexAlignment alignment =
+        CssValueParser::flexAlignment(ElementRead::rawAt(element, std::string("alignment")));
     styles.set("display", "flex");
     styles.set("justify-content", alignment.horizontal);
     styles.set("align-items", alignment.vertical);
@@ -74,13 +75,15 @@ WebNodePtr AnimatedContainerWebBuilder::build(const language::TovikElement& elem
   return node;
 }
 
-WebNodePtr AnimatedPositionedWebBuilder::build(const language::TovikElement& element, WebNodePtr child) const {
+WebNodePtr AnimatedPositionedWebBuilder::build(const language::TovikElement& element,
+                                               WebNodePtr child) const {
   static const char* const sides[] = {"top", "bottom", "left", "right", "width", "height"};
   StyleMap styles;
   styles.set("position", "absolute");
   styles.set("transition", WebCurves::transition(element, "all"));
   for (const char* side : sides) {
-    if (auto number = animatedNum(element, side)) styles.set(side, CssValueParser::trimNumber(*number) + "px");
+    if (auto number = animatedNum(element, side))
+      styles.set(side, CssValueParser::trimNumber(*number) + "px");
   }
   auto node = fillWrapper(std::move(styles), std::move(child));
   for (const char* side : sides) reactiveStyle(*node, element, side, side, "px");
@@ -97,7 +100,8 @@ WebNodePtr AnimatedOpacityWebBuilder::build(const language::TovikElement& elemen
   return node;
 }
 
-WebNodePtr AnimatedDecoratedBoxWebBuilder::build(const language::TovikElement& element, WebNodePtr child) const {
+WebNodePtr AnimatedDecoratedBoxWebBuilder::build(const language::TovikElement& element,
+                                                 WebNodePtr child) const {
   StyleMap styles;
   styles.set("transition", WebCurves::transition(element, "all"));
   const auto* decoration = animatedObject(element, "decoration");
@@ -133,10 +137,12 @@ WebNodePtr AnimationWebBuilder::build(const language::TovikElement& element, Web
   return fillWrapper(std::move(styles), std::move(child));
 }
 
-WebNodePtr RotationTransitionWebBuilder::build(const language::TovikElement& element, WebNodePtr child) const {
+WebNodePtr RotationTransitionWebBuilder::build(const language::TovikElement& element,
+                                               WebNodePtr child) const {
   StyleMap styles;
   styles.set("display", "inline-block");
-  styles.set("transform", "rotate(" + CssValueParser::trimNumber(animatedNum(element, "turns").value_or(0)) + "turn)");
+  styles.set("transform",
+             "rotate(" + CssValueParser::trimNumber(animatedNum(element, "turns").value_or(0)) + "turn)");
   auto node = makeNode("div", std::move(styles));
   if (child) node->children.push_back(std::move(child));
   return node;
@@ -144,15 +150,17 @@ WebNodePtr RotationTransitionWebBuilder::build(const language::TovikElement& ele
 
 WebNodePtr ScaleTransitionWebBuilder::build(const language::TovikElement& element, WebNodePtr child) const {
   StyleMap styles;
-  styles.set("transform", "scale(" + CssValueParser::trimNumber(animatedNum(element, "scale").value_or(1)) + ")");
+  styles.set("transform",
+             "scale(" + CssValueParser::trimNumber(animatedNum(element, "scale").value_or(1)) + ")");
   return fillWrapper(std::move(styles), std::move(child));
 }
 
 WebNodePtr SlideTransitionWebBuilder::build(const language::TovikElement& element, WebNodePtr child) const {
   StyleMap styles;
-  styles.set("transform", "translate(calc(" + CssValueParser::trimNumber(animatedNum(element, "x").value_or(0)) +
-                              " * 100%), calc(" +
-                              CssValueParser::trimNumber(animatedNum(element, "y").value_or(0)) + " * 100%))");
+  styles.set("transform",
+             "translate(calc(" + CssValueParser::trimNumber(animatedNum(element, "x").value_or(0)) +
+                 " * 100%), calc(" + CssValueParser::trimNumber(animatedNum(element, "y").value_or(0)) +
+                 " * 100%))");
   return fillWrapper(std::move(styles), std::move(child));
 }
 

@@ -30,13 +30,14 @@ void applyButtonShape(const language::TovikElement& shape, StyleMap& styles) {
     if (radius) styles.set("border-radius", *radius);
     if (variant == std::optional<std::string>("beveled")) {
       std::string r = radius.value_or("10px");
-      styles.set("clip-path", "polygon(" + r + " 0, calc(100% - " + r + ") 0, 100% " + r + ", 100% calc(100% - " + r +
-                                  "), calc(100% - " + r + ") 100%, " + r + " 100%, 0 calc(100% - " + r + "), 0 " + r +
-                                  ")");
+      styles.set("clip-path", "polygon(" + r + " 0, calc(100% - " + r + ") 0, 100% " + r +
+                                  ", 100% calc(100% - " + r + "), calc(100% - " + r + ") 100%, " + r +
+                                  " 100%, 0 calc(100% - " + r + "), 0 " + r + ")");
       styles.set("border-radius", "0");
     }
   }
-  if (auto side = CssValueParser::border(ElementRead::objAt(shape, "side").get())) styles.set("border", *side);
+  if (auto side = CssValueParser::border(ElementRead::objAt(shape, "side").get()))
+    styles.set("border", *side);
 }
 
 void applyButtonStyleObject(const language::TovikElement& style, StyleMap& styles) {
@@ -44,8 +45,9 @@ void applyButtonStyleObject(const language::TovikElement& style, StyleMap& style
   if (auto value = buttonColour(style, "foregroundColor")) styles.set("color", *value);
   language::TovikValue elevation = buildTimeValue(ElementRead::rawAt(style, std::string("elevation")));
   if (elevation.isNumber()) {
-    styles.set("box-shadow", CssValueParser::boxShadowForElevation(
-                                 elevation.asDouble(), ElementRead::rawAt(style, std::string("shadowColor"))));
+    styles.set("box-shadow",
+               CssValueParser::boxShadowForElevation(elevation.asDouble(),
+                                                     ElementRead::rawAt(style, std::string("shadowColor"))));
   }
   if (auto padding = CssValueParser::edgeInsets(ElementRead::objAt(style, "padding").get())) {
     styles.set("padding", *padding);
@@ -93,7 +95,8 @@ std::optional<std::string> actionHandler(const std::string& action) {
 
 void wirePress(const language::TovikElement& element, WebNode& node) {
   for (const char* parameter : {"onPressed", "onTap"}) {
-    if (auto callback = ElementRead::cbAt(element, parameter)) return addClickBinding(node, callback, nullptr);
+    if (auto callback = ElementRead::cbAt(element, parameter))
+      return addClickBinding(node, callback, nullptr);
   }
   for (const char* parameter : {"onPressed", "onTap"}) {
     if (auto variable = ElementRead::varAt(element, std::string(parameter))) {
@@ -139,7 +142,8 @@ WebNodePtr buildButton(const language::TovikElement& element, WebNodePtr child, 
                                   {"justify-content", "center"},
                                   {"gap", "8px"}});
   for (const auto& [name, value] : defaults) styles.set(name, value);
-  auto background = kind == ButtonKind::icon ? buttonColour(element, "backgroundColor") : buttonColour(element, "color");
+  auto background =
+      kind == ButtonKind::icon ? buttonColour(element, "backgroundColor") : buttonColour(element, "color");
   if (!background) background = buttonColour(element, "backgroundColor");
   if (background) styles.set("background", *background);
   if (auto style = ElementRead::objAt(element, "style")) applyButtonStyleObject(*style, styles);
@@ -164,41 +168,46 @@ WebNodePtr MaterialButtonWebBuilder::build(const language::TovikElement& element
 }
 
 ElevatedButtonWebBuilder::ElevatedButtonWebBuilder()
-    : MaterialButtonWebBuilder("ElevatedButton",
-                               buttonStyles({{"background", "var(--surfaceContainerLow, var(--backgroundElevated, #f3edf7))"},
-                                             {"color", "var(--primary, #6750a4)"},
-                                             {"box-shadow", CssValueParser::boxShadowForElevation(1)}})) {}
+    : MaterialButtonWebBuilder(
+          "ElevatedButton",
+          buttonStyles({{"background", "var(--surfaceContainerLow, var(--backgroundElevated, #f3edf7))"},
+                        {"color", "var(--primary, #6750a4)"},
+                        {"box-shadow", CssValueParser::boxShadowForElevation(1)}})) {}
 
 FilledButtonWebBuilder::FilledButtonWebBuilder()
     : MaterialButtonWebBuilder("FilledButton", buttonStyles({{"background", "var(--primary, #6750a4)"},
                                                              {"color", "var(--onPrimary, #ffffff)"}})) {}
 
 TextButtonWebBuilder::TextButtonWebBuilder()
-    : MaterialButtonWebBuilder("TextButton",
-                               buttonStyles({{"background", "transparent"}, {"color", "var(--primary, #6750a4)"}})) {}
+    : MaterialButtonWebBuilder(
+          "TextButton", buttonStyles({{"background", "transparent"}, {"color", "var(--primary, #6750a4)"}})) {
+}
 
 OutlinedButtonWebBuilder::OutlinedButtonWebBuilder()
-    : MaterialButtonWebBuilder("OutlinedButton", buttonStyles({{"background", "transparent"},
-                                                               {"color", "var(--primary, #6750a4)"},
-                                                               {"border", "1px solid var(--border, #79747e)"}})) {}
+    : MaterialButtonWebBuilder("OutlinedButton",
+                               buttonStyles({{"background", "transparent"},
+                                             {"color", "var(--primary, #6750a4)"},
+                                             {"border", "1px solid var(--border, #79747e)"}})) {}
 
 IconButtonWebBuilder::IconButtonWebBuilder()
     : MaterialButtonWebBuilder(
-          "IconButton", buttonStyles({{"background", "transparent"}, {"border-radius", "50%"}, {"padding", "8px"}}),
+          "IconButton",
+          buttonStyles({{"background", "transparent"}, {"border-radius", "50%"}, {"padding", "8px"}}),
           ButtonKind::icon) {}
 
-WebNodePtr FloatingActionButtonWebBuilder::build(const language::TovikElement& element, WebNodePtr child) const {
+WebNodePtr FloatingActionButtonWebBuilder::build(const language::TovikElement& element,
+                                                 WebNodePtr child) const {
   language::TovikValue mini = ElementRead::read(element, std::string("mini"));
   std::string side = mini.isBool() && mini.asBool() ? "40px" : "56px";
   double elevation = ElementRead::numAt(element, std::string("elevation")).value_or(6);
-  StyleMap defaults =
-      buttonStyles({{"background", buttonColour(element, "backgroundColor").value_or("var(--primary, #6750a4)")},
-                    {"color", buttonColour(element, "foregroundColor").value_or("var(--onPrimary, #ffffff)")},
-                    {"width", side},
-                    {"height", side},
-                    {"border-radius", "50%"},
-                    {"padding", "0"},
-                    {"box-shadow", CssValueParser::boxShadowForElevation(elevation)}});
+  StyleMap defaults = buttonStyles(
+      {{"background", buttonColour(element, "backgroundColor").value_or("var(--primary, #6750a4)")},
+       {"color", buttonColour(element, "foregroundColor").value_or("var(--onPrimary, #ffffff)")},
+       {"width", side},
+       {"height", side},
+       {"border-radius", "50%"},
+       {"padding", "0"},
+       {"box-shadow", CssValueParser::boxShadowForElevation(elevation)}});
   return buildButton(element, std::move(child), defaults);
 }
 

@@ -24,13 +24,22 @@ std::optional<double> effectNum(const language::TovikElement& element, const cha
 }
 
 std::string effectBlendMode(const TovikValue& value) {
-  static const std::vector<std::pair<std::string, std::string>> table = {
-      {"multiply", "multiply"},      {"modulate", "multiply"},      {"screen", "screen"},
-      {"overlay", "overlay"},        {"darken", "darken"},          {"lighten", "lighten"},
-      {"colorDodge", "color-dodge"}, {"colorBurn", "color-burn"},   {"hardLight", "hard-light"},
-      {"softLight", "soft-light"},   {"difference", "difference"},  {"exclusion", "exclusion"},
-      {"hue", "hue"},                {"saturation", "saturation"},  {"color", "color"},
-      {"luminosity", "luminosity"}};
+  static const std::vector<std::pair<std::string, std::string>> table = {{"multiply", "multiply"},
+                                                                         {"modulate", "multiply"},
+                                                                         {"screen", "screen"},
+                                                                         {"overlay", "overlay"},
+                                                                         {"darken", "darken"},
+                                                                         {"lighten", "lighten"},
+                                                                         {"colorDodge", "color-dodge"},
+                                                                         {"colorBurn", "color-burn"},
+                                                                         {"hardLight", "hard-light"},
+                                                                         {"softLight", "soft-light"},
+                                                                         {"difference", "difference"},
+                                                                         {"exclusion", "exclusion"},
+                                                                         {"hue", "hue"},
+                                                                         {"saturation", "saturation"},
+                                                                         {"color", "color"},
+                                                                         {"luminosity", "luminosity"}};
   TovikValue resolved = buildTimeValue(value);
   if (resolved.isNone()) return "normal";
   std::string name = language::tovikTextForm(resolved);
@@ -123,7 +132,8 @@ WebNodePtr ColorFilteredWebBuilder::build(const language::TovikElement& element,
     node->styles.set("filter", "grayscale(1)");
     return node;
   }
-  auto colour = filter ? CssValueParser::color(ElementRead::read(*filter, std::string("color"))) : std::nullopt;
+  auto colour =
+      filter ? CssValueParser::color(ElementRead::read(*filter, std::string("color"))) : std::nullopt;
   if (!colour) return effectChildOrDiv(std::move(child));
   std::string blend = effectBlendMode(ElementRead::rawAt(*filter, std::string("blendMode")));
   if (blend == "normal") return effectOverlay(std::move(child), *colour, blend);
@@ -171,7 +181,8 @@ WebNodePtr ImageFilteredWebBuilder::build(const language::TovikElement& element,
   auto variable = raw.objectAs<language::TovikSubscribeVariable>();
   bool live = expression || variable;
   StyleMap styles;
-  if (enabled && (sigma > 0 || live)) styles.set("filter", "blur(" + CssValueParser::trimNumber(sigma) + "px)");
+  if (enabled && (sigma > 0 || live))
+    styles.set("filter", "blur(" + CssValueParser::trimNumber(sigma) + "px)");
   auto node = effectDivAround(std::move(styles), std::move(child));
   if (enabled && live) {
     Binding binding;
@@ -255,7 +266,8 @@ std::optional<std::string> TransformWebBuilder::cssTransform(const language::Tov
 }
 
 std::optional<std::string> TransformWebBuilder::cssTransformOrigin(const language::TovikElement& element) {
-  FlexAlignment alignment = CssValueParser::flexAlignment(ElementRead::rawAt(element, std::string("alignment")));
+  FlexAlignment alignment =
+      CssValueParser::flexAlignment(ElementRead::rawAt(element, std::string("alignment")));
   double ox = 0;
   double oy = 0;
   if (auto origin = ElementRead::objAt(element, "origin")) {

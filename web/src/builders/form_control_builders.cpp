@@ -21,7 +21,9 @@ std::optional<std::string> controlColour(const language::TovikElement& element, 
   return CssValueParser::color(ElementRead::read(element, std::string(name)));
 }
 
-bool controlEnabled(const language::TovikElement& element) { return ElementRead::hasAt(element, "onChanged"); }
+bool controlEnabled(const language::TovikElement& element) {
+  return ElementRead::hasAt(element, "onChanged");
+}
 
 void setIfGiven(StyleMap& styles, const char* property, const std::optional<std::string>& value) {
   if (value) styles.set(property, *value);
@@ -40,7 +42,8 @@ bool switchOn(const language::TovikElement& element) {
 StyleMap shapeAndSideVars(const language::TovikElement& element) {
   StyleMap vars;
   if (auto shape = ElementRead::objAt(element, "shape")) {
-    setIfGiven(vars, "--rctl-radius", CssValueParser::borderRadius(ElementRead::objAt(*shape, "borderRadius").get()));
+    setIfGiven(vars, "--rctl-radius",
+               CssValueParser::borderRadius(ElementRead::objAt(*shape, "borderRadius").get()));
   }
   if (auto side = ElementRead::objAt(element, "side")) {
     setIfGiven(vars, "--rctl-border", controlColour(*side, "color"));
@@ -144,7 +147,8 @@ WebNodePtr SliderWebBuilder::visual(const language::TovikElement& element, WebNo
   StyleMap vars;
   vars.set("--rctl-val", shortestNumberText(value));
   vars.set("--rctl-min", shortestNumberText(range.minimum));
-  vars.set("--rctl-span", shortestNumberText(range.maximum > range.minimum ? range.maximum - range.minimum : 1));
+  vars.set("--rctl-span",
+           shortestNumberText(range.maximum > range.minimum ? range.maximum - range.minimum : 1));
   if (enabled) setIfGiven(vars, "--rctl-active", controlColour(element, "activeColor"));
   setIfGiven(vars, "--rctl-rail", controlColour(element, "inactiveColor"));
   if (enabled) setIfGiven(vars, "--rctl-thumb-on", controlColour(element, "thumbColor"));
@@ -180,8 +184,9 @@ void SliderWebBuilder::decorate(const language::TovikElement& element, WebNode& 
   input.attributes.set("value", shortestNumberText(value.isNumber() ? value.asDouble() : range.minimum));
   input.styles.set("width", "100%");
   bool enabled = controlEnabled(element);
-  input.styles.set("accent-color", enabled ? controlColour(element, "activeColor").value_or("var(--primary, #6750a4)")
-                                           : std::string("#9e9e9e"));
+  input.styles.set("accent-color",
+                   enabled ? controlColour(element, "activeColor").value_or("var(--primary, #6750a4)")
+                           : std::string("#9e9e9e"));
 }
 
 WebNodePtr CheckboxWebBuilder::visual(const language::TovikElement& element, WebNodePtr input) const {
@@ -193,7 +198,8 @@ WebNodePtr CheckboxWebBuilder::visual(const language::TovikElement& element, Web
   StyleMap vars = controlVars(enabled ? controlColour(element, "activeColor") : std::nullopt);
   setIfGiven(vars, "--rctl-check", controlColour(element, "checkColor"));
   for (const auto& [name, text] : shapeAndSideVars(element)) vars.set(name, text);
-  return controlShell(enabled, std::move(input), "rctl-cb", state == std::optional<bool>(true), vars, {}, !state);
+  return controlShell(enabled, std::move(input), "rctl-cb", state == std::optional<bool>(true), vars, {},
+                      !state);
 }
 
 WebNodePtr RadioWebBuilder::visual(const language::TovikElement& element, WebNodePtr input) const {

@@ -69,7 +69,8 @@ class SwitchWebBuilder : public WebControlBuilder {
 
 class CupertinoSwitchWebBuilder : public WebControlBuilder {
  public:
-  CupertinoSwitchWebBuilder() : WebControlBuilder("CupertinoSwitch", "checkbox", "value", "checked", "bool") {}
+  CupertinoSwitchWebBuilder()
+      : WebControlBuilder("CupertinoSwitch", "checkbox", "value", "checked", "bool") {}
   WebNodePtr visual(const language::TovikElement& element, WebNodePtr input) const override;
   void decorate(const language::TovikElement& element, WebNode& input) const override;
 };

@@ -149,7 +149,8 @@ WebNodePtr ImageWebBuilder::build(const language::TovikElement& element, WebNode
     attributes.set("width", imageTruncated(*width));
     attributes.set("height", imageTruncated(*height));
   }
-  if (auto fit = imageObjectFit(ElementRead::strAt(element, std::string("fit")))) styles.set("object-fit", *fit);
+  if (auto fit = imageObjectFit(ElementRead::strAt(element, std::string("fit"))))
+    styles.set("object-fit", *fit);
   auto alignment = ElementRead::strAt(element, std::string("alignment"));
   auto position = alignment ? tovikAlignmentToCss(*alignment) : std::nullopt;
   if (position) styles.set("object-position", *position);
@@ -207,7 +208,8 @@ WebNodePtr IconWebBuilder::build(const language::TovikElement& element, WebNodeP
   }
   node->attributes.set("class", "tovik-icon " + IconWebNames::slugClass(setKey));
   node->attributes.set("data-icon", ligature);
-  if (auto label = ElementRead::strAt(element, std::string("label"))) node->attributes.set("aria-label", *label);
+  if (auto label = ElementRead::strAt(element, std::string("label")))
+    node->attributes.set("aria-label", *label);
   node->text = ligature;
   auto expression = ElementRead::exprAt(element, std::int64_t{0});
   if (!expression) expression = ElementRead::exprAt(element, std::string("icon"));
@@ -236,8 +238,9 @@ WebNodePtr CircleAvatarWebBuilder::build(const language::TovikElement& element, 
   styles.set("place-items", "center");
   styles.set("overflow", "hidden");
   styles.set("flex-shrink", "0");
-  styles.set("background",
-             CssValueParser::color(ElementRead::read(element, std::string("backgroundColor"))).value_or("#bdbdbd"));
+  styles.set(
+      "background",
+      CssValueParser::color(ElementRead::read(element, std::string("backgroundColor"))).value_or("#bdbdbd"));
   if (auto colour = CssValueParser::color(ElementRead::read(element, std::string("foregroundColor")))) {
     styles.set("color", *colour);
   }

@@ -1,7 +1,6 @@
 #include "web/src/builders/layout_builders.h"
 
 #include "web/src/builders/effect_builders.h"
-
 #include "web/src/css_value_parser.h"
 #include "web/src/element_read.h"
 
@@ -139,8 +138,9 @@ WebNodePtr SpacerWebBuilder::build(const language::TovikElement& element, WebNod
 }
 
 std::string StackWebBuilder::overflowFor(const language::TovikElement& element) {
-  return ElementRead::strAt(element, std::string("clipBehavior")) == std::optional<std::string>("none") ? "visible"
-                                                                                                      : "hidden";
+  return ElementRead::strAt(element, std::string("clipBehavior")) == std::optional<std::string>("none")
+             ? "visible"
+             : "hidden";
 }
 
 WebNodePtr StackWebBuilder::build(const language::TovikElement& element,

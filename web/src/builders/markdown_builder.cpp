@@ -88,7 +88,8 @@ WebNodePtr MarkdownWebBuilder::table_(const language::MdTable& table) {
   };
   auto head = makeNode("thead");
   auto headRow = makeNode("tr");
-  for (std::size_t i = 0; i < table.header.size(); ++i) headRow->children.push_back(cell("th", table.header[i], i));
+  for (std::size_t i = 0; i < table.header.size(); ++i)
+    headRow->children.push_back(cell("th", table.header[i], i));
   head->children.push_back(std::move(headRow));
   auto body = makeNode("tbody");
   for (const auto& row : table.rows) {
@@ -166,9 +167,11 @@ WebNodePtr MarkdownWebBuilder::build(const language::TovikElement& element, WebN
   return node;
 }
 
-WebNodePtr RichTextWebBuilder::build(const language::TovikElement& element, std::vector<WebNodePtr> children) const {
+WebNodePtr RichTextWebBuilder::build(const language::TovikElement& element,
+                                     std::vector<WebNodePtr> children) const {
   auto node = makeNode("div");
-  if (auto align = ElementRead::strAt(element, std::string("textAlign"))) node->styles.set("text-align", *align);
+  if (auto align = ElementRead::strAt(element, std::string("textAlign")))
+    node->styles.set("text-align", *align);
   if (auto style = ElementRead::objAt(element, "style")) {
     auto transform = ElementRead::strAt(*style, std::string("textTransform"));
     if (transform == "uppercase" || transform == "lowercase") node->styles.set("text-transform", *transform);

@@ -148,7 +148,8 @@ WebNodePtr LinearProgressIndicatorWebBuilder::build(const language::TovikElement
   return track;
 }
 
-WebNodePtr CircularProgressIndicatorWebBuilder::build(const language::TovikElement& element, WebNodePtr) const {
+WebNodePtr CircularProgressIndicatorWebBuilder::build(const language::TovikElement& element,
+                                                      WebNodePtr) const {
   std::string size = CssValueParser::px(pointerNum(element, "size", 36));
   StyleMap styles;
   styles.set("width", size);
@@ -162,7 +163,8 @@ WebNodePtr CircularProgressIndicatorWebBuilder::build(const language::TovikEleme
   return waitingDiv(std::move(styles));
 }
 
-WebNodePtr CupertinoActivityIndicatorWebBuilder::build(const language::TovikElement& element, WebNodePtr) const {
+WebNodePtr CupertinoActivityIndicatorWebBuilder::build(const language::TovikElement& element,
+                                                       WebNodePtr) const {
   double radius = pointerNum(element, "radius", 10);
   std::string colour = pointerColour(element, "color").value_or("#8e8e93");
   double tickWidth = std::clamp(radius / 4, 1.0, 4.0);

@@ -17,7 +17,8 @@ const language::TovikElement* scrollObject(const language::TovikElement& element
 }
 
 void scrollPadding(const language::TovikElement& element, StyleMap& styles) {
-  if (auto insets = CssValueParser::edgeInsets(scrollObject(element, "padding"))) styles.set("padding", *insets);
+  if (auto insets = CssValueParser::edgeInsets(scrollObject(element, "padding")))
+    styles.set("padding", *insets);
 }
 
 }  // namespace
@@ -29,8 +30,8 @@ std::string safeAreaPadding(const language::TovikElement& element) {
     std::string name(side);
     std::optional<std::string> least;
     if (minimum) {
-      const std::string& length = name == "top"     ? minimum->top
-                                  : name == "right" ? minimum->right
+      const std::string& length = name == "top"      ? minimum->top
+                                  : name == "right"  ? minimum->right
                                   : name == "bottom" ? minimum->bottom
                                                      : minimum->left;
       if (!length.empty() && length != "0px") least = length;
@@ -48,8 +49,10 @@ std::string safeAreaPadding(const language::TovikElement& element) {
   return out;
 }
 
-WebNodePtr ListViewWebBuilder::build(const language::TovikElement& element, std::vector<WebNodePtr> children) const {
-  bool horizontal = ElementRead::strAt(element, std::string("scrollDirection")) == std::optional<std::string>("horizontal");
+WebNodePtr ListViewWebBuilder::build(const language::TovikElement& element,
+                                     std::vector<WebNodePtr> children) const {
+  bool horizontal =
+      ElementRead::strAt(element, std::string("scrollDirection")) == std::optional<std::string>("horizontal");
   auto extent = ElementRead::numAt(element, std::string("itemExtent"));
   for (auto& child : children) {
     child->styles.set(horizontal ? "height" : "width", "100%");
@@ -73,12 +76,14 @@ WebNodePtr ListViewWebBuilder::build(const language::TovikElement& element, std:
   return node;
 }
 
-WebNodePtr GridViewWebBuilder::build(const language::TovikElement& element, std::vector<WebNodePtr> children) const {
+WebNodePtr GridViewWebBuilder::build(const language::TovikElement& element,
+                                     std::vector<WebNodePtr> children) const {
   double count = ElementRead::numAt(element, std::string("crossAxisCount")).value_or(2);
   long long columns = std::isfinite(count) ? static_cast<long long>(count) : 2;
   double ratio = ElementRead::numAt(element, std::string("childAspectRatio")).value_or(1.0);
   for (auto& child : children) {
-    if (!child->styles.contains("aspect-ratio")) child->styles.set("aspect-ratio", CssValueParser::trimNumber(ratio));
+    if (!child->styles.contains("aspect-ratio"))
+      child->styles.set("aspect-ratio", CssValueParser::trimNumber(ratio));
     child->tag = "li";
   }
   StyleMap styles;
@@ -86,7 +91,8 @@ WebNodePtr GridViewWebBuilder::build(const language::TovikElement& element, std:
   styles.set("grid-template-columns", "repeat(" + std::to_string(columns) + ", 1fr)");
   styles.set("align-content", "start");
   styles.set("overflow", "hidden");
-  styles.set("row-gap", CssValueParser::px(ElementRead::numAt(element, std::string("mainAxisSpacing")).value_or(0)));
+  styles.set("row-gap",
+             CssValueParser::px(ElementRead::numAt(element, std::string("mainAxisSpacing")).value_or(0)));
   styles.set("column-gap",
              CssValueParser::px(ElementRead::numAt(element, std::string("crossAxisSpacing")).value_or(0)));
   auto node = makeNode("ul", std::move(styles));
@@ -94,8 +100,10 @@ WebNodePtr GridViewWebBuilder::build(const language::TovikElement& element, std:
   return node;
 }
 
-WebNodePtr SingleChildScrollViewWebBuilder::build(const language::TovikElement& element, WebNodePtr child) const {
-  bool horizontal = ElementRead::strAt(element, std::string("scrollDirection")) == std::optional<std::string>("horizontal");
+WebNodePtr SingleChildScrollViewWebBuilder::build(const language::TovikElement& element,
+                                                  WebNodePtr child) const {
+  bool horizontal =
+      ElementRead::strAt(element, std::string("scrollDirection")) == std::optional<std::string>("horizontal");
   StyleMap styles;
   styles.set(horizontal ? "overflow-x" : "overflow-y", "auto");
   scrollPadding(element, styles);
@@ -124,7 +132,8 @@ WebNodePtr SliverPaddingWebBuilder::build(const language::TovikElement& element,
   return fillWrapper(std::move(styles), std::move(child));
 }
 
-WebNodePtr SliverConstrainedBoxWebBuilder::build(const language::TovikElement& element, WebNodePtr child) const {
+WebNodePtr SliverConstrainedBoxWebBuilder::build(const language::TovikElement& element,
+                                                 WebNodePtr child) const {
   StyleMap styles;
   styles.set("width", "100%");
   if (const auto* constraints = scrollObject(element, "constraints")) {
@@ -147,7 +156,8 @@ WebNodePtr SliverFillRemainingWebBuilder::build(const language::TovikElement&, W
   return fillWrapper(std::move(styles), std::move(child));
 }
 
-WebNodePtr SliverMainAxisGroupWebBuilder::build(const language::TovikElement&, std::vector<WebNodePtr> children) const {
+WebNodePtr SliverMainAxisGroupWebBuilder::build(const language::TovikElement&,
+                                                std::vector<WebNodePtr> children) const {
   StyleMap styles;
   styles.set("display", "contents");
   auto node = makeNode("div", std::move(styles));

@@ -34,7 +34,8 @@ WebNodePtr CardWebBuilder::build(const language::TovikElement& element, WebNodeP
   styles.set("border-radius", "12px");
   double elevation = ElementRead::numAt(element, std::string("elevation")).value_or(1.0);
   styles.set("box-shadow", CssValueParser::boxShadowForElevation(elevation));
-  if (auto margin = CssValueParser::edgeInsets(surfaceObject(element, "margin"))) styles.set("margin", *margin);
+  if (auto margin = CssValueParser::edgeInsets(surfaceObject(element, "margin")))
+    styles.set("margin", *margin);
   return surfaceAround(std::move(styles), std::move(child));
 }
 
@@ -76,7 +77,8 @@ WebNodePtr BottomSheetWebBuilder::build(const language::TovikElement& element, W
   sheetStyles.set("max-width", "100%");
   double elevation = ElementRead::numAt(element, std::string("elevation")).value_or(0);
   if (elevation > 0) {
-    sheetStyles.set("box-shadow", "0 -2px " + CssValueParser::trimNumber(1.5 * elevation) + "px rgba(0,0,0,0.2)");
+    sheetStyles.set("box-shadow",
+                    "0 -2px " + CssValueParser::trimNumber(1.5 * elevation) + "px rgba(0,0,0,0.2)");
   }
   StyleMap outerStyles;
   outerStyles.set("display", "flex");
@@ -154,14 +156,15 @@ WebNodePtr PlaceholderWebBuilder::build(const language::TovikElement& element, W
   double stroke = ElementRead::numAt(element, std::string("strokeWidth")).value_or(2);
   std::string half = CssValueParser::trimNumber(stroke / 2);
   auto gradient = [&](const char* direction) {
-    return std::string("linear-gradient(to ") + direction + ", transparent calc(50% - " + half + "px), " + colour +
-           " calc(50% - " + half + "px), " + colour + " calc(50% + " + half + "px), transparent calc(50% + " +
-           half + "px))";
+    return std::string("linear-gradient(to ") + direction + ", transparent calc(50% - " + half + "px), " +
+           colour + " calc(50% - " + half + "px), " + colour + " calc(50% + " + half +
+           "px), transparent calc(50% + " + half + "px))";
   };
   StyleMap styles;
   styles.set("width", "100%");
   styles.set("height", "100%");
-  styles.set("min-width", CssValueParser::px(ElementRead::numAt(element, std::string("fallbackWidth")).value_or(400)));
+  styles.set("min-width",
+             CssValueParser::px(ElementRead::numAt(element, std::string("fallbackWidth")).value_or(400)));
   styles.set("min-height",
              CssValueParser::px(ElementRead::numAt(element, std::string("fallbackHeight")).value_or(400)));
   styles.set("border", CssValueParser::trimNumber(stroke) + "px solid " + colour);

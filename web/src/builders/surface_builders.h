@@ -6,10 +6,10 @@
 
 namespace tovik::web {
 
-#define TOVIK_SURFACE_BUILDER(Type, Name)                                                 \
-  class Type : public WebWidgetBuilder {                                                  \
-   public:                                                                                \
-    Type() : WebWidgetBuilder(Name) {}                                                    \
+#define TOVIK_SURFACE_BUILDER(Type, Name)                                                     \
+  class Type : public WebWidgetBuilder {                                                      \
+   public:                                                                                    \
+    Type() : WebWidgetBuilder(Name) {}                                                        \
     WebNodePtr build(const language::TovikElement& element, WebNodePtr child) const override; \
   };
 

@@ -41,7 +41,9 @@ std::string svgNum(double value) {
   return out;
 }
 
-std::string svgNum(const TovikValue& value) { return svgNum(value.isNumber() ? value.asDouble() : std::numeric_limits<double>::quiet_NaN()); }
+std::string svgNum(const TovikValue& value) {
+  return svgNum(value.isNumber() ? value.asDouble() : std::numeric_limits<double>::quiet_NaN());
+}
 
 SvgPaint SvgPaint::of(const language::TovikElement& element, ColorMeans colorMeans) {
   SvgPaint paint;
@@ -114,7 +116,8 @@ std::vector<SvgPoint> resolvePointsParam(const language::TovikElement& element) 
   if (span == 0 || std::abs(span) < 0.000000001) span = 1;
   std::vector<SvgPoint> out;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    out.push_back({static_cast<double>(i) / static_cast<double>(values.size() - 1), 1 - (values[i] - minimum) / span});
+    out.push_back(
+        {static_cast<double>(i) / static_cast<double>(values.size() - 1), 1 - (values[i] - minimum) / span});
   }
   return out;
 }

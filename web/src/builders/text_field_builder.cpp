@@ -16,11 +16,13 @@ using language::TovikValue;
 
 namespace {
 
-constexpr const char* kGeometryProperties[] = {"padding",    "background", "min-height", "max-height",
-                                               "min-width",  "max-width",  "box-shadow", "border-radius",
-                                               "--rfield-focus", "--rfield-error", "height"};
+constexpr const char* kGeometryProperties[] = {
+    "padding",    "background",    "min-height",     "max-height",     "min-width", "max-width",
+    "box-shadow", "border-radius", "--rfield-focus", "--rfield-error", "height"};
 
-std::string fieldTextOf(const TovikValue& value) { return value.isNone() ? "" : language::tovikTextForm(value); }
+std::string fieldTextOf(const TovikValue& value) {
+  return value.isNone() ? "" : language::tovikTextForm(value);
+}
 
 // Whether the build-time text form of a parameter is the word.
 bool fieldReads(const language::TovikElement* element, const char* name, const char* word) {
@@ -39,7 +41,8 @@ std::optional<std::string> fieldColour(const language::TovikElement* element, co
   return CssValueParser::color(ElementRead::read(*element, std::string(name)));
 }
 
-std::shared_ptr<language::TovikObjectElement> fieldObject(const language::TovikElement* element, const char* name) {
+std::shared_ptr<language::TovikObjectElement> fieldObject(const language::TovikElement* element,
+                                                          const char* name) {
   if (!element) return nullptr;
   return ElementRead::objAt(*element, name);
 }
@@ -78,9 +81,10 @@ std::string TextFieldWebBuilder::autocomplete(const std::vector<std::string>& hi
   const std::string& first = hints.front();
   if (first == "password") return obscured ? "current-password" : "password";
   static const std::pair<const char*, const char*> table[] = {
-      {"newPassword", "new-password"},        {"oneTimeCode", "one-time-code"},   {"telephoneNumber", "tel"},
-      {"givenName", "given-name"},            {"familyName", "family-name"},      {"streetAddressLine1", "address-line1"},
-      {"postalCode", "postal-code"},          {"creditCardNumber", "cc-number"}};
+      {"newPassword", "new-password"}, {"oneTimeCode", "one-time-code"},
+      {"telephoneNumber", "tel"},      {"givenName", "given-name"},
+      {"familyName", "family-name"},   {"streetAddressLine1", "address-line1"},
+      {"postalCode", "postal-code"},   {"creditCardNumber", "cc-number"}};
   for (const auto& [hint, token] : table) {
     if (first == hint) return token;
   }
@@ -100,8 +104,8 @@ std::optional<std::string> TextFieldWebBuilder::borderShadow(const language::Tov
   return "inset 0 -" + w + "0 0 " + colour;
 }
 
-void TextFieldWebBuilder::applyBrowserHints_(const language::TovikElement& element, WebNode& input, FieldLines lines,
-                                             bool obscured) {
+void TextFieldWebBuilder::applyBrowserHints_(const language::TovikElement& element, WebNode& input,
+                                             FieldLines lines, bool obscured) {
   if (lines == FieldLines::single && !obscured) {
     if (auto keyboard = ElementRead::objAt(element, "keyboardType")) {
       std::string variant = ElementRead::strAt(*keyboard, std::int64_t{0}).value_or("");
@@ -135,7 +139,8 @@ void TextFieldWebBuilder::applyBrowserHints_(const language::TovikElement& eleme
   }
   if (fieldReads(&element, "showCursor", "false")) input.styles.set("caret-color", "transparent");
   if (fieldReads(&element, "enableInteractiveSelection", "false")) input.styles.set("user-select", "none");
-  if (auto minimum = fieldInteger(element, "minLines"); minimum && *minimum > 0 && lines == FieldLines::multi) {
+  if (auto minimum = fieldInteger(element, "minLines");
+      minimum && *minimum > 0 && lines == FieldLines::multi) {
     input.attributes.set("rows", std::to_string(*minimum));
   }
 }
@@ -145,7 +150,8 @@ StyleMap TextFieldWebBuilder::applyGeometry_(const language::TovikElement& eleme
                                              bool plainTextField) {
   auto style = ElementRead::objAt(element, "style");
   auto fontSize = fieldStaticNum(style.get(), "fontSize");
-  input.styles.set("font-size", fontSize ? shortestNumberText(*fontSize) + "px" : "var(--text-bodyLarge-size, 16px)");
+  input.styles.set("font-size",
+                   fontSize ? shortestNumberText(*fontSize) + "px" : "var(--text-bodyLarge-size, 16px)");
   input.styles.set("line-height", "1.5");
   input.styles.set("color", fieldColour(style.get(), "color").value_or("var(--textPrimary, #0F172A)"));
   if (auto weight = CssValueParser::fontWeight(fieldText(style.get(), "fontWeight"))) {
@@ -169,7 +175,8 @@ StyleMap TextFieldWebBuilder::applyGeometry_(const language::TovikElement& eleme
   }
 
   bool collapsed = (plainTextField && !decoration) ||
-                   (decoration && ElementRead::strAt(*decoration, std::int64_t{0}) == std::optional<std::string>("collapsed")) ||
+                   (decoration && ElementRead::strAt(*decoration, std::int64_t{0}) ==
+                                      std::optional<std::string>("collapsed")) ||
                    fieldReads(decoration, "isCollapsed", "true");
   if (collapsed) {
     geometry.set("padding", "0");
@@ -182,7 +189,8 @@ StyleMap TextFieldWebBuilder::applyGeometry_(const language::TovikElement& eleme
     }
     if (!border) border = fieldObject(decoration, "enabledBorder");
     if (!border) border = fieldObject(decoration, "border");
-    std::string kind = border ? ElementRead::strAt(*border, std::int64_t{0}).value_or("underline") : "underline";
+    std::string kind =
+        border ? ElementRead::strAt(*border, std::int64_t{0}).value_or("underline") : "underline";
     bool outlined = kind == "outline";
     bool filled = fieldReads(decoration, "filled", "true");
     bool dense = fieldReads(decoration, "isDense", "true");
@@ -206,21 +214,25 @@ StyleMap TextFieldWebBuilder::applyGeometry_(const language::TovikElement& eleme
     }
     geometry.set("padding", paddingText(top, right, bottom, left));
     if (filled) {
-      geometry.set("background",
-                   fieldColour(decoration, "fillColor").value_or("var(--backgroundElevated, rgba(0,0,0,0.04))"));
+      geometry.set(
+          "background",
+          fieldColour(decoration, "fillColor").value_or("var(--backgroundElevated, rgba(0,0,0,0.04))"));
     }
     if (auto constraints = fieldObject(decoration, "constraints")) {
-      for (auto [name, property] : {std::pair{"minHeight", "min-height"}, std::pair{"maxHeight", "max-height"},
-                                    std::pair{"minWidth", "min-width"}, std::pair{"maxWidth", "max-width"}}) {
+      for (auto [name, property] :
+           {std::pair{"minHeight", "min-height"}, std::pair{"maxHeight", "max-height"},
+            std::pair{"minWidth", "min-width"}, std::pair{"maxWidth", "max-width"}}) {
         if (auto number = fieldStaticNum(constraints.get(), name)) {
           geometry.set(property, shortestNumberText(*number) + "px");
         }
       }
     }
     if (auto shadow = borderShadow(border.get(), kind)) geometry.set("box-shadow", *shadow);
-    geometry.set("border-radius",
-                 outlined ? CssValueParser::borderRadius(fieldObject(border.get(), "borderRadius").get()).value_or("4px")
-                          : std::string("0"));
+    geometry.set(
+        "border-radius",
+        outlined
+            ? CssValueParser::borderRadius(fieldObject(border.get(), "borderRadius").get()).value_or("4px")
+            : std::string("0"));
     std::string stateKind = outlined ? "outline" : kind;
     if (auto focused = fieldObject(decoration, "focusedBorder")) {
       if (auto shadow = borderShadow(focused.get(), stateKind)) geometry.set("--rfield-focus", *shadow);
@@ -311,13 +323,15 @@ TextFieldInput TextFieldWebBuilder::buildInput(const language::TovikElement& ele
     input->attributes.set("maxlength", shortestNumberText(*maximum));
   }
   appendClass(*input, "rfield");
-  for (auto [property, value] : {std::pair{"box-sizing", "border-box"}, std::pair{"width", "100%"},
-                                 std::pair{"font-family", "inherit"}, std::pair{"background", "transparent"},
-                                 std::pair{"outline", "none"}, std::pair{"margin", "0"}, std::pair{"border", "none"}}) {
+  for (auto [property, value] :
+       {std::pair{"box-sizing", "border-box"}, std::pair{"width", "100%"},
+        std::pair{"font-family", "inherit"}, std::pair{"background", "transparent"},
+        std::pair{"outline", "none"}, std::pair{"margin", "0"}, std::pair{"border", "none"}}) {
     input->styles.set(property, value);
   }
   if (multi) input->styles.set("resize", "none");
-  field.geometry = applyGeometry_(element, decoration, *input, element.name == std::optional<std::string>("TextField"));
+  field.geometry =
+      applyGeometry_(element, decoration, *input, element.name == std::optional<std::string>("TextField"));
   field.input = std::move(input);
   return field;
 }
@@ -419,7 +433,8 @@ WebNodePtr TextFieldWebBuilder::iconSlot_(const language::TovikElement& element,
   if (!child) return nullptr;
   for (const auto& childElement : element.childElements()) {
     auto id = ElementRead::strAt(*childElement, std::string("id"));
-    if (id != std::optional<std::string>("prefixIcon") && id != std::optional<std::string>("suffixIcon")) continue;
+    if (id != std::optional<std::string>("prefixIcon") && id != std::optional<std::string>("suffixIcon"))
+      continue;
     StyleMap styles;
     styles.set("flex", "0 0 auto");
     styles.set("display", "flex");
@@ -454,9 +469,10 @@ WebNodePtr TextFieldWebBuilder::assemble(const language::TovikElement& element, 
       if (!geometric) cleaned.set(property, value);
     }
     inner->styles = std::move(cleaned);
-    for (auto [property, value] : {std::pair{"flex", "1"}, std::pair{"min-width", "0"}, std::pair{"width", "auto"},
-                                   std::pair{"background", "transparent"}, std::pair{"padding", "0"},
-                                   std::pair{"box-shadow", "none"}, std::pair{"--rfield-focus", "none"}}) {
+    for (auto [property, value] :
+         {std::pair{"flex", "1"}, std::pair{"min-width", "0"}, std::pair{"width", "auto"},
+          std::pair{"background", "transparent"}, std::pair{"padding", "0"}, std::pair{"box-shadow", "none"},
+          std::pair{"--rfield-focus", "none"}}) {
       inner->styles.set(property, value);
     }
     if (label) {
@@ -495,7 +511,8 @@ WebNodePtr TextFieldWebBuilder::build(const language::TovikElement& element, Web
   return assemble(element, buildInput(element), std::move(child));
 }
 
-std::vector<std::vector<TovikValue>> TextFormFieldWebBuilder::rules(const language::TovikElement* validators) {
+std::vector<std::vector<TovikValue>> TextFormFieldWebBuilder::rules(
+    const language::TovikElement* validators) {
   std::vector<std::vector<TovikValue>> out;
   if (!validators) return out;
   for (const auto& [name, raw] : validators->params) {
@@ -548,8 +565,9 @@ WebNodePtr CupertinoTextFieldWebBuilder::build(const language::TovikElement& ele
   StyleMap styles;
   for (auto [property, value] :
        {std::pair{"display", "flex"}, std::pair{"align-items", "center"}, std::pair{"min-height", "36px"},
-        std::pair{"padding", "7px 10px"}, std::pair{"border", "0.5px solid #c7c7cc"}, std::pair{"border-radius", "8px"},
-        std::pair{"background", "#ffffff"}, std::pair{"color", "#c7c7cc"}, std::pair{"font-size", "17px"}}) {
+        std::pair{"padding", "7px 10px"}, std::pair{"border", "0.5px solid #c7c7cc"},
+        std::pair{"border-radius", "8px"}, std::pair{"background", "#ffffff"}, std::pair{"color", "#c7c7cc"},
+        std::pair{"font-size", "17px"}}) {
     styles.set(property, value);
   }
   auto node = makeNode("div", std::move(styles));
@@ -560,9 +578,10 @@ WebNodePtr CupertinoTextFieldWebBuilder::build(const language::TovikElement& ele
 WebNodePtr SearchBarWebBuilder::build(const language::TovikElement& element, WebNodePtr) const {
   StyleMap styles;
   for (auto [property, value] :
-       {std::pair{"display", "flex"}, std::pair{"align-items", "center"}, std::pair{"box-sizing", "border-box"},
-        std::pair{"min-width", "360px"}, std::pair{"max-width", "800px"}, std::pair{"width", "100%"},
-        std::pair{"height", "56px"}, std::pair{"padding", "0 16px"}, std::pair{"border-radius", "28px"}}) {
+       {std::pair{"display", "flex"}, std::pair{"align-items", "center"},
+        std::pair{"box-sizing", "border-box"}, std::pair{"min-width", "360px"},
+        std::pair{"max-width", "800px"}, std::pair{"width", "100%"}, std::pair{"height", "56px"},
+        std::pair{"padding", "0 16px"}, std::pair{"border-radius", "28px"}}) {
     styles.set(property, value);
   }
   styles.set("background", fieldColour(&element, "backgroundColor").value_or("#eceef1"));
@@ -571,8 +590,8 @@ WebNodePtr SearchBarWebBuilder::build(const language::TovikElement& element, Web
   if (elevation > 0) {
     std::string shadow = CssValueParser::rgba(ElementRead::read(element, std::string("shadowColor")), 0.5)
                              .value_or("rgba(0,0,0,0.42)");
-    styles.set("box-shadow", "0 " + shortestNumberText(elevation * 0.5) + "px " + shortestNumberText(elevation * 5) +
-                                 "px " + shadow);
+    styles.set("box-shadow", "0 " + shortestNumberText(elevation * 0.5) + "px " +
+                                 shortestNumberText(elevation * 5) + "px " + shadow);
   }
   auto node = makeNode("div", std::move(styles));
   auto hint = ElementRead::strAt(element, std::string("hintText"));

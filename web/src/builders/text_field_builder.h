@@ -34,12 +34,14 @@ class TextFieldWebBuilder : public WebWidgetBuilder {
   static TextFieldInput buildInput(const language::TovikElement& element);
   static WebNodePtr assemble(const language::TovikElement& element, TextFieldInput field, WebNodePtr child,
                              WebNodePtr errorNode = nullptr);
-  static std::optional<std::string> borderShadow(const language::TovikElement* border, const std::string& kind);
+  static std::optional<std::string> borderShadow(const language::TovikElement* border,
+                                                 const std::string& kind);
   static std::string autocomplete(const std::vector<std::string>& hints, bool obscured);
 
  private:
-  static StyleMap applyGeometry_(const language::TovikElement& element, const language::TovikElement* decoration,
-                                 WebNode& input, bool plainTextField);
+  static StyleMap applyGeometry_(const language::TovikElement& element,
+                                 const language::TovikElement* decoration, WebNode& input,
+                                 bool plainTextField);
   static void applyBrowserHints_(const language::TovikElement& element, WebNode& input, FieldLines lines,
                                  bool obscured);
   static WebNodePtr label_(const language::TovikElement& decoration, const std::string& text);

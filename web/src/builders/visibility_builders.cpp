@@ -52,7 +52,8 @@ WebNodePtr OffstageWebBuilder::build(const language::TovikElement& element, WebN
 
 WebNodePtr OpacityWebBuilder::build(const language::TovikElement& element, WebNodePtr child) const {
   StyleMap styles;
-  styles.set("opacity", CssValueParser::trimNumber(ElementRead::numAt(element, std::string("opacity")).value_or(1)));
+  styles.set("opacity",
+             CssValueParser::trimNumber(ElementRead::numAt(element, std::string("opacity")).value_or(1)));
   fillThrough(styles, child.get());
   auto node = makeNode("div", std::move(styles));
   if (child) node->children.push_back(std::move(child));

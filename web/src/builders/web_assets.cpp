@@ -28,7 +28,8 @@ std::optional<std::string> WebAssets::svgMarkup(const std::optional<std::string>
   return text;
 }
 
-std::optional<std::pair<long long, long long>> WebAssets::imageSize(const std::optional<std::string>& source) {
+std::optional<std::pair<long long, long long>> WebAssets::imageSize(
+    const std::optional<std::string>& source) {
   if (!headReader || !source) return std::nullopt;
   auto reference = project::TovikAssetRef::parse(source);
   if (reference.kind != project::TovikAssetRef::Kind::project) return std::nullopt;

@@ -12,8 +12,18 @@ namespace tovik::web {
 
 namespace {
 
-enum class CurveForm { linear, bezier, decelerate, elasticIn, elasticOut, elasticInOut, bounceIn, bounceOut,
-                       bounceInOut, threePoint };
+enum class CurveForm {
+  linear,
+  bezier,
+  decelerate,
+  elasticIn,
+  elasticOut,
+  elasticInOut,
+  bounceIn,
+  bounceOut,
+  bounceInOut,
+  threePoint
+};
 
 struct CurvePoint {
   double x = 0, y = 0;

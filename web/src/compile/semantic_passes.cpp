@@ -1,11 +1,11 @@
 #include "web/src/compile/semantic_passes.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
-
-#include <unicode/uchar.h>
 
 #include "base/text/utf8.h"
 
@@ -21,7 +21,8 @@ double semanticFontSize(const WebNode& node) {
   // The number of the first "<digits>[.<digits>]px".
   for (std::size_t at = size->find("px"); at != std::string::npos; at = size->find("px", at + 1)) {
     std::size_t start = at;
-    while (start > 0 && (std::isdigit(static_cast<unsigned char>((*size)[start - 1])) || (*size)[start - 1] == '.')) {
+    while (start > 0 &&
+           (std::isdigit(static_cast<unsigned char>((*size)[start - 1])) || (*size)[start - 1] == '.')) {
       --start;
     }
     std::string number = size->substr(start, at - start);
@@ -37,7 +38,8 @@ int semanticFontWeight(const WebNode& node) {
   const std::string* weight = node.styles.find("font-weight");
   if (!weight) return 400;
   if (*weight == "bold") return 700;
-  auto digit = std::find_if(weight->begin(), weight->end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  auto digit = std::find_if(weight->begin(), weight->end(),
+                            [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
   if (digit == weight->end()) return 400;
   return std::atoi(&*digit);
 }
@@ -81,8 +83,10 @@ std::optional<std::string> navigationPath(const std::string& handler) {
 }
 
 void semanticVisit(WebNode& node, SemanticWalk& walk, const Localise& localised) {
-  static const std::array<const char*, 7> landmarks = {"main", "header", "nav", "section", "article", "footer", "aside"};
-  if (node.tag.size() == 2 && node.tag[0] == 'h' && node.tag[1] >= '1' && node.tag[1] <= '6') walk.heading = true;
+  static const std::array<const char*, 7> landmarks = {"main",    "header", "nav",  "section",
+                                                       "article", "footer", "aside"};
+  if (node.tag.size() == 2 && node.tag[0] == 'h' && node.tag[1] >= '1' && node.tag[1] <= '6')
+    walk.heading = true;
   for (const char* landmark : landmarks) walk.landmark = walk.landmark || node.tag == landmark;
   if (!node.tagFixed) {
     if (const std::string* handler = node.attributes.find("onclick");
@@ -146,7 +150,9 @@ std::optional<std::string> SemanticPasses::inferSemanticTags(WebNode& root, cons
   return first.text;
 }
 
-void SemanticPasses::localiseLinks(WebNode& root, const Localise& localised) { localiseVisit(root, localised); }
+void SemanticPasses::localiseLinks(WebNode& root, const Localise& localised) {
+  localiseVisit(root, localised);
+}
 
 void SemanticPasses::eagerFirstImages(WebNode& root) {
   int budget = 3;

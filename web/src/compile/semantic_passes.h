@@ -15,8 +15,8 @@ class SemanticPasses {
  public:
   // Gives the page a main landmark and headings, turns script navigations into links and gives
   // images an empty alternative text. The text of the heading made "h1", if any.
-  static std::optional<std::string> inferSemanticTags(WebNode& root,
-                                                      const std::function<std::string(const std::string&)>& localised);
+  static std::optional<std::string> inferSemanticTags(
+      WebNode& root, const std::function<std::string(const std::string&)>& localised);
   // Every "href" through the rewrite.
   static void localiseLinks(WebNode& root, const std::function<std::string(const std::string&)>& localised);
   // The first three images of the page load at once.

@@ -494,7 +494,8 @@ void WebCompiler::refineSemantics(WebNode& root) {
   auto localise = [this](const std::string& href) { return localised(href); };
   auto heading = SemanticPasses::inferSemanticTags(root, localise);
   if (heading && !pageDescription_) pageDescription_ = *heading;
-  if (!ambient_.localePrefix.empty() || !ambient_.pageAliases.empty()) SemanticPasses::localiseLinks(root, localise);
+  if (!ambient_.localePrefix.empty() || !ambient_.pageAliases.empty())
+    SemanticPasses::localiseLinks(root, localise);
   SemanticPasses::eagerFirstImages(root);
 }
 

@@ -89,7 +89,8 @@ WebNodePtr WebCompiler::compileSwitcher(TovikElement& element) {
     cases.emplace_back(std::move(node), *value);
   }
   // A value that matches no case shows the first case.
-  bool matched = std::any_of(cases.begin(), cases.end(), [&](const auto& entry) { return entry.second == active; });
+  bool matched =
+      std::any_of(cases.begin(), cases.end(), [&](const auto& entry) { return entry.second == active; });
   if (!matched && !cases.empty()) active = cases.front().second;
   for (auto& [node, value] : cases) {
     markCase(*node, group, value, value == active);
@@ -146,7 +147,8 @@ WebNodePtr WebCompiler::compileSymbolicItem(TovikElement& itemTemplate, const Va
   auto usage = std::make_shared<language::TovikSingleElement>();
   usage->params.set("index", TovikValue(index));
   root->addChild(usage);
-  auto built = language::TovikElementParser::createElementFromMacros(*usage, *definition, definition->parseDepth);
+  auto built =
+      language::TovikElementParser::createElementFromMacros(*usage, *definition, definition->parseDepth);
   built->params.set("index", TovikValue(index));
   symbolicRoots_.push_back(root);
   mountTree(*root);
