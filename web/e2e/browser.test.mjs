@@ -111,19 +111,21 @@ describe('columns, rows, containers and padding', () => {
 
   test('title and document', async () => {
     assert.equal(await page.title(), 'Columns & rows');
-    assert.equal(await page.locator('body > div').count(), 1);
+    // The page root is the page's main landmark, and its large bold header text its heading.
+    assert.equal(await page.locator('body > main').count(), 1);
+    assert.equal(await page.locator('h1').textContent(), 'Header');
   });
 
   test('a container with a row stretches across the column and centres its text', async () => {
     const header = await box(page, '#header');
     assertBox(header, { x: 8, y: 8, width: 784, height: 48 }, 'header');
-    const text = await box(page, spanWithText('Header'));
+    const text = await box(page, 'h1:text-is("Header")');
     assertBox(text, { x: 24 }, 'header text');
     assert.ok(Math.abs(text.y + text.height / 2 - (header.y + 24)) < 1, 'header text is centred vertically');
     assert.deepEqual(await styleOf(page, '#header', ['background-color']), {
       'background-color': 'rgb(30, 41, 59)',
     });
-    assert.deepEqual(await styleOf(page, spanWithText('Header'), ['color', 'font-size', 'font-weight']), {
+    assert.deepEqual(await styleOf(page, 'h1:text-is("Header")', ['color', 'font-size', 'font-weight']), {
       color: 'rgb(255, 255, 255)',
       'font-size': '20px',
       'font-weight': '700',
@@ -164,7 +166,8 @@ describe('text styles', () => {
 
   test('weight, size, style and case', async () => {
     assert.deepEqual(
-      await styleOf(page, spanWithText('Weighted'), ['font-weight', 'font-size', 'font-style', 'text-transform']),
+      // The page's largest text is its heading.
+      await styleOf(page, 'h1:text-is("Weighted")', ['font-weight', 'font-size', 'font-style', 'text-transform']),
       { 'font-weight': '600', 'font-size': '18px', 'font-style': 'italic', 'text-transform': 'uppercase' },
     );
     assert.equal(

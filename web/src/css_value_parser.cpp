@@ -182,6 +182,25 @@ std::string CssValueParser::px(std::optional<double> number) {
 
 std::string CssValueParser::trimNumber(double number) { return shortestNumberText(number); }
 
+std::optional<std::string> CssValueParser::imageUrl(const Value& raw) {
+  std::optional<std::string> reference;
+  if (const auto* object = raw.objectPtr<language::TovikObjectElement>()) {
+    reference = tovikImageSource(*object);
+    if (!reference) reference = ElementRead::strAt(*object, std::string("path"));
+  } else if (raw.isText()) {
+    reference = raw.asText();
+  }
+  return reference ? tovikAssetUrl(*reference) : std::nullopt;
+}
+
+std::optional<std::string> CssValueParser::fontWeight(const std::optional<std::string>& weight) {
+  if (!weight) return std::nullopt;
+  if (*weight == "bold") return "700";
+  if (*weight == "normal") return "400";
+  if (weight->starts_with("w")) return weight->substr(1);
+  return weight;
+}
+
 std::optional<std::string> CssValueParser::sizeLength(const Value& value) {
   if (value.isNumber()) return px(value.asDouble());
   if (!value.isText()) return std::nullopt;

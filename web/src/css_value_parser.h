@@ -73,6 +73,10 @@ class CssValueParser {
   static std::optional<std::string> alignItems(const std::string& name);
   static std::optional<std::string> justifyContent(const std::string& name);
   static std::optional<std::string> lengthProblem(const Element& element);
+  // "bold" 700, "normal" 400, "w500" 500; any other text as written.
+  // The page address of an image parameter: an object's source or `path`, or a text.
+  static std::optional<std::string> imageUrl(const Value& raw);
+  static std::optional<std::string> fontWeight(const std::optional<std::string>& weight);
   static std::optional<std::string> gradientStopsProblem(const Element* gradient);
 
  private:

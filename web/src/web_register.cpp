@@ -4,11 +4,22 @@
 #include <array>
 #include <unordered_map>
 
+#include "web/src/builders/alignment_builders.h"
+#include "web/src/builders/animation_builders.h"
 #include "web/src/builders/box_builders.h"
 #include "web/src/builders/button_builders.h"
 #include "web/src/builders/container_builder.h"
 #include "web/src/builders/content_builders.h"
+#include "web/src/builders/effect_builders.h"
+#include "web/src/builders/form_control_builders.h"
+#include "web/src/builders/image_builders.h"
 #include "web/src/builders/layout_builders.h"
+#include "web/src/builders/markdown_builder.h"
+#include "web/src/builders/pointer_builders.h"
+#include "web/src/builders/scroll_builders.h"
+#include "web/src/builders/surface_builders.h"
+#include "web/src/builders/text_field_builder.h"
+#include "web/src/builders/visibility_builders.h"
 
 namespace tovik::web {
 
@@ -74,6 +85,61 @@ const std::unordered_map<std::string_view, BuilderFactory>& factories() {
       {"Flexible", make<FlexibleWebBuilder>},
       {"Spacer", make<SpacerWebBuilder>},
       {"Wrap", make<WrapWebBuilder>},
+      {"Stack", make<StackWebBuilder>},
+      {"Positioned", make<PositionedWebBuilder>},
+      {"Center", make<CenterWebBuilder>},
+      {"Align", make<AlignWebBuilder>},
+      {"FittedBox", make<FittedBoxWebBuilder>},
+      {"FractionallySizedBox", make<FractionallySizedBoxWebBuilder>},
+      {"UnconstrainedBox", make<UnconstrainedBoxWebBuilder>},
+      {"OverflowBox", make<OverflowBoxWebBuilder>},
+      {"ListView", make<ListViewWebBuilder>},
+      {"GridView", make<GridViewWebBuilder>},
+      {"SingleChildScrollView", make<SingleChildScrollViewWebBuilder>},
+      {"SafeArea", named<SafeAreaWebBuilder>},
+      {"SliverSafeArea", named<SafeAreaWebBuilder>},
+      {"SliverPadding", make<SliverPaddingWebBuilder>},
+      {"SliverConstrainedBox", make<SliverConstrainedBoxWebBuilder>},
+      {"SliverFillRemaining", make<SliverFillRemainingWebBuilder>},
+      {"SliverMainAxisGroup", make<SliverMainAxisGroupWebBuilder>},
+      {"Card", make<CardWebBuilder>},
+      {"Material", make<MaterialWebBuilder>},
+      {"Dialog", make<DialogWebBuilder>},
+      {"BottomSheet", make<BottomSheetWebBuilder>},
+      {"Drawer", make<DrawerWebBuilder>},
+      {"BottomAppBar", make<BottomAppBarWebBuilder>},
+      {"Banner", make<BannerWebBuilder>},
+      {"Divider", make<DividerWebBuilder>},
+      {"Placeholder", make<PlaceholderWebBuilder>},
+      {"Visibility", named<VisibilityWebBuilder>},
+      {"SliverVisibility", named<VisibilityWebBuilder>},
+      {"Offstage", named<OffstageWebBuilder>},
+      {"SliverOffstage", named<OffstageWebBuilder>},
+      {"Opacity", named<OpacityWebBuilder>},
+      {"SliverOpacity", named<OpacityWebBuilder>},
+      {"Theme", make<ThemeWebBuilder>},
+      {"ColorFiltered", make<ColorFilteredWebBuilder>},
+      {"BackdropFilter", make<BackdropFilterWebBuilder>},
+      {"ImageFiltered", make<ImageFilteredWebBuilder>},
+      {"ShaderMask", make<ShaderMaskWebBuilder>},
+      {"Transform", make<TransformWebBuilder>},
+      {"InkWell", named<InkWellWebBuilder>},
+      {"InkResponse", named<InkWellWebBuilder>},
+      {"MouseRegion", make<MouseRegionWebBuilder>},
+      {"IgnorePointer", make<IgnorePointerWebBuilder>},
+      {"LinearProgressIndicator", make<LinearProgressIndicatorWebBuilder>},
+      {"CircularProgressIndicator", make<CircularProgressIndicatorWebBuilder>},
+      {"CupertinoActivityIndicator", make<CupertinoActivityIndicatorWebBuilder>},
+      {"AnimatedContainer", make<AnimatedContainerWebBuilder>},
+      {"AnimatedPositioned", make<AnimatedPositionedWebBuilder>},
+      {"AnimatedOpacity", make<AnimatedOpacityWebBuilder>},
+      {"AnimatedDecoratedBox", make<AnimatedDecoratedBoxWebBuilder>},
+      {"AnimatedSwitcher", named<AnimatedEntranceWebBuilder>},
+      {"AnimatedCrossFade", named<AnimatedEntranceWebBuilder>},
+      {"Animation", make<AnimationWebBuilder>},
+      {"RotationTransition", make<RotationTransitionWebBuilder>},
+      {"ScaleTransition", make<ScaleTransitionWebBuilder>},
+      {"SlideTransition", make<SlideTransitionWebBuilder>},
       {"Container", make<ContainerWebBuilder>},
       {"Padding", make<PaddingWebBuilder>},
       {"SizedBox", make<SizedBoxWebBuilder>},
@@ -90,11 +156,32 @@ const std::unordered_map<std::string_view, BuilderFactory>& factories() {
       {"IntrinsicHeight", make<IntrinsicHeightWebBuilder>},
       {"Text", named<TextWebBuilder>},
       {"SelectableText", named<TextWebBuilder>},
-      {"ElevatedButton", named<ButtonWebBuilder>},
-      {"FilledButton", named<ButtonWebBuilder>},
-      {"TextButton", named<ButtonWebBuilder>},
-      {"OutlinedButton", named<ButtonWebBuilder>},
-      {"IconButton", named<ButtonWebBuilder>},
+      {"RichText", make<RichTextWebBuilder>},
+      {"Icon", make<IconWebBuilder>},
+      {"Image", make<ImageWebBuilder>},
+      {"CircleAvatar", make<CircleAvatarWebBuilder>},
+      {"Markdown", make<MarkdownWebBuilder>},
+      {"ElevatedButton", make<ElevatedButtonWebBuilder>},
+      {"FilledButton", make<FilledButtonWebBuilder>},
+      {"TextButton", make<TextButtonWebBuilder>},
+      {"OutlinedButton", make<OutlinedButtonWebBuilder>},
+      {"IconButton", make<IconButtonWebBuilder>},
+      {"FloatingActionButton", make<FloatingActionButtonWebBuilder>},
+      {"Button", make<ButtonWebBuilder>},
+      {"Slider", make<SliderWebBuilder>},
+      {"TextField", make<TextFieldWebBuilder>},
+      {"TextFormField", make<TextFormFieldWebBuilder>},
+      {"Form", make<FormWebBuilder>},
+      {"CupertinoTextField", make<CupertinoTextFieldWebBuilder>},
+      {"SearchBar", make<SearchBarWebBuilder>},
+      {"Checkbox", make<CheckboxWebBuilder>},
+      {"Radio", make<RadioWebBuilder>},
+      {"Switch", make<SwitchWebBuilder>},
+      {"CupertinoSwitch", make<CupertinoSwitchWebBuilder>},
+      {"CupertinoSlider", make<CupertinoSliderWebBuilder>},
+      {"CupertinoButton", make<CupertinoButtonWebBuilder>},
+      {"CupertinoDialogAction", named<CupertinoActionWebBuilder>},
+      {"CupertinoActionSheetAction", named<CupertinoActionWebBuilder>},
   };
   return table;
 }

@@ -32,11 +32,27 @@ TEST(SettleSwitchers, UnchangingSwitcherBecomesPlainMarkup) {
   EXPECT_TRUE(page.plan.script.empty()) << page.plan.script;
 }
 
-TEST(SettleSwitchers, NoMatchingCaseLeavesTheWrapperEmpty) {
+TEST(SettleSwitchers, NoMatchingCaseShowsTheFirstCase) {
   Compiled page(std::string("Column @tab: \"z\"\n  Switcher $tab\n") + kCases);
-  EXPECT_FALSE(has(page.plan.html, "Alpha"));
+  EXPECT_TRUE(has(page.plan.html, ">Alpha</span>")) << page.plan.html;
   EXPECT_FALSE(has(page.plan.html, "Beta"));
   EXPECT_TRUE(page.compiler.switchers().empty());
+}
+
+TEST(SettleSwitchers, CasesNeedAnIdAndTheSwitchFollowsTheFirstVariable) {
+  Compiled page(
+      "Column @tab: \"b\"\n  Switcher \"a\" $tab\n    Text \"Stray\"\n    Text \"Alpha\" id: \"a\"\n"
+      "    Text \"Beta\" id: \"b\"\n");
+  EXPECT_FALSE(has(page.plan.html, "Stray")) << page.plan.html;
+  EXPECT_FALSE(has(page.plan.html, "Alpha")) << page.plan.html;
+  EXPECT_TRUE(has(page.plan.html, ">Beta</span>")) << page.plan.html;
+}
+
+TEST(SettleSwitchers, FractionalIndexCountsItsWholePart) {
+  Compiled page("Column @i: 1.7\n  IndexedStack index: $i\n    Text \"Zero\"\n    Text \"One\"\n");
+  EXPECT_TRUE(has(page.plan.html, "data-tovik-case=\"1\" style=\"grid-area: 1 / 1; opacity: 1\""))
+      << page.plan.html;
+  EXPECT_FALSE(has(page.plan.html, "transition")) << page.plan.html;
 }
 
 TEST(SettleSwitchers, ClientDrivenSwitcherKeepsEveryCaseAndItsEntry) {
@@ -76,7 +92,8 @@ TEST(SettleSwitchers, StorageDrivenSwitcherIsSettledAtBuildTime) {
 }
 
 TEST(SettleSwitchers, UnchangingIndexedStackKeepsEveryChildFaded) {
-  Compiled page("Column @i: 1\n  IndexedStack index: $i\n    Text \"Zero\"\n    Text \"One\"\n    Text \"Two\"\n");
+  Compiled page(
+      "Column @i: 1\n  IndexedStack index: $i\n    Text \"Zero\"\n    Text \"One\"\n    Text \"Two\"\n");
   const std::string& html = page.plan.html;
   for (const char* text : {"Zero", "One", "Two"}) EXPECT_TRUE(has(html, text)) << text << html;
   EXPECT_TRUE(has(html, "data-tovik-case=\"1\""));
@@ -98,9 +115,10 @@ TEST(SettleSwitchers, SizeClassSwitcherIsLeftToTheStyleSheet) {
   TovikWebAmbient ambient;
   ambient.sizeClass = std::make_shared<language::TovikSubscribeVariable>(language::TovikValue("expanded"));
   ambient.theme.asMap()->set("sizeClass", language::TovikValue(ambient.sizeClass));
-  Compiled page("Column\n  Switcher $theme.sizeClass\n    Text \"Small\" id: \"compact\"\n"
-                "    Row id: \"expanded\"\n      Text \"Wide\"\n",
-                ambient);
+  Compiled page(
+      "Column\n  Switcher $theme.sizeClass\n    Text \"Small\" id: \"compact\"\n"
+      "    Row id: \"expanded\"\n      Text \"Wide\"\n",
+      ambient);
   EXPECT_TRUE(page.compiler.switchers().empty());
   ASSERT_EQ(page.compiler.mediaSwitchers().size(), 1u);
   const MediaSwitcher& media = page.compiler.mediaSwitchers()[0];
@@ -113,7 +131,8 @@ TEST(SettleSwitchers, SizeClassSwitcherIsLeftToTheStyleSheet) {
   const std::string group = "[data-tovik-switch=\"0\"] > [data-tovik-case";
   EXPECT_TRUE(has(css, group + "] { display: none; }\n" + group + "=\"expanded\"] { display: ")) << css;
   // The medium band is no case, so it shows the first one, as the compact band does.
-  for (const char* query : {"@media (max-width: 599.98px) {\n", "@media (min-width: 600px) and (max-width: 1239.98px) {\n"})
+  for (const char* query :
+       {"@media (max-width: 599.98px) {\n", "@media (min-width: 600px) and (max-width: 1239.98px) {\n"})
     EXPECT_TRUE(has(css, query + ("  " + group) + "] { display: none; }\n  " + group +
                              "=\"compact\"] { display: block; }\n}\n"))
         << query << css;
@@ -125,8 +144,10 @@ TEST(SettleSwitchers, MediaSwitcherCssQuotesItsCases) {
   std::string css = mediaSwitcherCss({media}, "wide", {{"c", "@media (max-width: 9px)"}});
   EXPECT_TRUE(has(css, "[data-tovik-case=\"a\\\"b\\3c /style>\"] { display: inline-flex; }")) << css;
   // A display that could end its rule falls back to block.
-  EXPECT_TRUE(has(css, "@media (max-width: 9px) {\n  [data-tovik-switch=\"2\"] > [data-tovik-case] { display: none; }\n"
-                       "  [data-tovik-switch=\"2\"] > [data-tovik-case=\"c\"] { display: block; }\n}\n"))
+  EXPECT_TRUE(
+      has(css,
+          "@media (max-width: 9px) {\n  [data-tovik-switch=\"2\"] > [data-tovik-case] { display: none; }\n"
+          "  [data-tovik-switch=\"2\"] > [data-tovik-case=\"c\"] { display: block; }\n}\n"))
       << css;
   EXPECT_TRUE(mediaSwitcherCss({MediaSwitcher{}}, "wide", {}).empty());
 }

@@ -123,10 +123,11 @@ TEST(WebRegister, DefaultsAndPassThrough) {
   auto plan = compile(compiler, "Semantics\n  Text \"a\"\n  Text \"b\"\n");
   EXPECT_EQ(plan.html, "<span>a</span>");
   plan = compile(compiler, "Semantics\n");
-  EXPECT_EQ(plan.html, "<div></div>");
+  // An empty page root is the page's main landmark.
+  EXPECT_EQ(plan.html, "<main></main>");
   // A child dropped by its condition leaves the builder without a child.
   plan = compile(compiler, "Semantics\n  Text \"a\" if: false\n  Text \"b\"\n");
-  EXPECT_EQ(plan.html, "<div></div>");
+  EXPECT_EQ(plan.html, "<main></main>");
 }
 
 TEST(WebCompiler, UnknownElementsWarnOnce) {
@@ -260,7 +261,7 @@ TEST(WebCompiler, CompilesDoNotLeakIntoEachOther) {
   EXPECT_EQ(after.css, alone.css);
   EXPECT_TRUE(after.warnings.empty());
   // A root without compilable children gives an empty page root.
-  EXPECT_EQ(compile(reused, "").html, "<div></div>");
+  EXPECT_EQ(compile(reused, "").html, "<main></main>");
   EXPECT_TRUE(compile(reused, "").script.empty());
 }
 

@@ -1,5 +1,6 @@
 #include "web/src/builders/layout_builders.h"
 
+#include "web/src/builders/effect_builders.h"
 #include "web/src/css_value_parser.h"
 #include "web/src/element_read.h"
 
@@ -134,6 +135,75 @@ WebNodePtr SpacerWebBuilder::build(const language::TovikElement& element, WebNod
   StyleMap styles;
   styles.set("flex", growFlex(element));
   return makeNode("div", std::move(styles));
+}
+
+std::string StackWebBuilder::overflowFor(const language::TovikElement& element) {
+  return ElementRead::strAt(element, std::string("clipBehavior")) == std::optional<std::string>("none")
+             ? "visible"
+             : "hidden";
+}
+
+WebNodePtr StackWebBuilder::build(const language::TovikElement& element,
+                                  std::vector<WebNodePtr> children) const {
+  auto alignment = ElementRead::read(element, std::string("alignment"));
+  if (alignment.isNone()) alignment = language::TovikValue(std::string("topLeft"));
+  FlexAlignment place = CssValueParser::flexAlignment(alignment);
+  bool expand = textOr(element, "fit", "") == "expand";
+  bool threeD = false;
+  bool anyInFlow = false;
+  for (const auto& child : children) {
+    const std::string* transform = child->styles.find("transform");
+    if (transform && isThreeDTransform(*transform)) threeD = true;
+    const std::string* position = child->styles.find("position");
+    if (!position || *position != "absolute") anyInFlow = true;
+  }
+
+  StyleMap styles;
+  styles.set("display", "grid");
+  styles.set("position", "relative");
+  styles.set("place-items", expand ? "stretch stretch" : place.vertical + " " + place.horizontal);
+  styles.set("overflow", overflowFor(element));
+  if (threeD) {
+    styles.set("transform-style", "preserve-3d");
+  } else {
+    styles.set("isolation", "isolate");
+  }
+  bool fills = expand || !anyInFlow;
+  if (fills) {
+    styles.set("width", "100%");
+    styles.set("height", "100%");
+  }
+  int layer = 0;
+  for (auto& child : children) {
+    child->styles.set("grid-area", "1 / 1");
+    if (!threeD) child->styles.set("z-index", std::to_string(layer++));
+    if (child->fillsWidth) child->styles.set("justify-self", "stretch");
+    if (child->fillsHeight) child->styles.set("align-self", "stretch");
+  }
+  auto node = makeNode("div", std::move(styles));
+  node->children = std::move(children);
+  node->fillsWidth = fills;
+  node->fillsHeight = fills;
+  return node;
+}
+
+WebNodePtr PositionedWebBuilder::build(const language::TovikElement& element, WebNodePtr child) const {
+  StyleMap styles;
+  styles.set("position", "absolute");
+  for (const char* side : {"top", "bottom", "left", "right", "width", "height"}) {
+    std::string name(side);
+    auto raw = ElementRead::rawAt(element, name);
+    if (raw.isText()) {
+      if (auto length = CssValueParser::sizeLength(raw)) styles.set(name, *length);
+    } else if (auto number = ElementRead::numAt(element, name)) {
+      styles.set(name, CssValueParser::px(number));
+    }
+  }
+  if (child) {
+    const std::string* events = child->styles.find("pointer-events");
+    if (events && *events == "none") styles.set("pointer-events", "none");
+  }
+  return fillWrapper(std::move(styles), std::move(child));
 }
 
 WebNodePtr WrapWebBuilder::build(const language::TovikElement& element,

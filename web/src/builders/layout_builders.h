@@ -56,6 +56,20 @@ class SpacerWebBuilder : public WebWidgetBuilder {
   WebNodePtr build(const language::TovikElement& element, WebNodePtr child) const override;
 };
 
+// Children on top of each other in one shared grid cell, layered in child order.
+class StackWebBuilder : public WebMultiBuilder {
+ public:
+  StackWebBuilder() : WebMultiBuilder("Stack") {}
+  WebNodePtr build(const language::TovikElement& element, std::vector<WebNodePtr> children) const override;
+  static std::string overflowFor(const language::TovikElement& element);
+};
+
+class PositionedWebBuilder : public WebWidgetBuilder {
+ public:
+  PositionedWebBuilder() : WebWidgetBuilder("Positioned") {}
+  WebNodePtr build(const language::TovikElement& element, WebNodePtr child) const override;
+};
+
 class WrapWebBuilder : public WebMultiBuilder {
  public:
   WrapWebBuilder() : WebMultiBuilder("Wrap") {}

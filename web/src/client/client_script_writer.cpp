@@ -38,7 +38,8 @@ std::string writeClientScript(const ClientScriptInput& input) {
       input.root ? validatorNamesIn(*input.root) : std::set<std::string>{};
   // Clipboards, actions, sessions or fetch functions alone do not keep a script.
   const ClientScriptFields& fields = input.fields;
-  if (parts.effects.empty() && parts.statements.empty() && validatorNames.empty() &&
+  const bool formActions = input.root && formActionsIn(*input.root);
+  if (parts.effects.empty() && parts.statements.empty() && validatorNames.empty() && !formActions &&
       fields.animatedSizeNodes.empty() && fields.animatedDraws.empty() && !fields.hasLoops) {
     return "";
   }

@@ -97,7 +97,9 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
   if (used("R$svg.", {listRow}) || !fields_.animatedDraws.empty()) add(piece("svg"));
   add("const _eff = {};");
   // A handler that calls the form functions finds them even on a form without rules.
-  if (!validatorNames.empty() || used("R$form.")) addLean(formRuntime(validatorNames));
+  if (!validatorNames.empty() || used("R$form.") || (input_.root && formActionsIn(*input_.root))) {
+    addLean(formRuntime(validatorNames));
+  }
   if (used("R$nav.")) add(piece("nav"));
   if (used("R$file.")) add(piece("file"));
   if (state_.hasStorageKey()) add(piece("storage"));

@@ -36,6 +36,16 @@ std::set<std::string> validatorNamesIn(const WebNode& root) {
   return names;
 }
 
+bool formActionsIn(const WebNode& root) {
+  if (const std::string* handler = root.attributes.find("onclick")) {
+    if (handler->find("R$form.") != std::string::npos) return true;
+  }
+  for (const auto& child : root.children) {
+    if (formActionsIn(*child)) return true;
+  }
+  return false;
+}
+
 std::string formRuntime(const std::set<std::string>& names) {
   std::vector<std::string> lines;
   // The app's own validator catalogue, so the browser and the app judge a field alike.

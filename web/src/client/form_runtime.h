@@ -14,6 +14,10 @@ namespace tovik::web {
 // not JSON of lists: the form builders always write valid JSON.
 std::set<std::string> validatorNamesIn(const WebNode& root);
 
+// Whether a click handler written into the page calls the form functions, which the page script
+// must then define even when no field has rules.
+bool formActionsIn(const WebNode& root);
+
 // The rules the page uses, in the validator table's order, then the form functions.
 std::string formRuntime(const std::set<std::string>& names);
 

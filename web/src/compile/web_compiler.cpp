@@ -15,7 +15,10 @@
 #include "language/variables/tovik_callback_variable.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/src/ambient/page_css_blocks.h"
+#include "web/src/builders/effect_builders.h"
+#include "web/src/builders/web_assets.h"
 #include "web/src/client/client_script_writer.h"
+#include "web/src/compile/semantic_passes.h"
 #include "web/src/compile/site_path.h"
 #include "web/src/compile/web_fade_function.h"
 #include "web/src/css_value_parser.h"
@@ -225,6 +228,7 @@ RenderPlan WebCompiler::compileToPlan(language::TovikRootElement& root, std::vec
     ~Forget() { filters.clear(); }
   } forget{clientFilters_};
   RenderPlan plan;
+  WebAssetsScope assets(assetText_, assetHead_);
   withWebFunctions([&] { plan = compileInner(root, std::move(data)); });
   return plan;
 }
@@ -273,6 +277,7 @@ RenderPlan WebCompiler::compileInner(language::TovikRootElement& root, PageData 
   std::string sharedCss = PageShell::baseStyleSheet(ambient_);
   std::string pageCss;
   PageShell::fillRoot(*pageRoot, ambient_, sharedCss, pageCss);
+  refineSemantics(*pageRoot);
   buildStyleClasses(*pageRoot, pageCss);
   RenderPlan plan;
   plan.html = emitHtml(*pageRoot, pageCss);
@@ -378,6 +383,9 @@ WebNodePtr WebCompiler::compileElement(TovikElement& element) {
     }
   }
   if (auto problem = CssValueParser::lengthProblem(element)) warn("web_unsupported_value", *problem);
+  if (element.name == std::optional<std::string>("ImageFiltered")) {
+    if (auto problem = ImageFilteredWebBuilder::axisProblem(element)) warn("web_unsupported_value", *problem);
+  }
 
   WebNodePtr node = dispatch(element);
   if (node) {
@@ -496,10 +504,21 @@ void WebCompiler::applyAnchor(const TovikElement& element, WebNode& node) {
   usesAnchors_ = true;
 }
 
+void WebCompiler::refineSemantics(WebNode& root) {
+  auto localise = [this](const std::string& href) { return localised(href); };
+  auto heading = SemanticPasses::inferSemanticTags(root, localise);
+  if (heading && !pageDescription_) pageDescription_ = *heading;
+  if (!ambient_.localePrefix.empty() || !ambient_.pageAliases.empty())
+    SemanticPasses::localiseLinks(root, localise);
+  SemanticPasses::eagerFirstImages(root);
+}
+
 std::string WebCompiler::localised(const std::string& href) const {
   if (ambient_.localePrefix.empty() && ambient_.pageAliases.empty()) return href;
   if (!href.starts_with("/") || href.starts_with("//") || href == "/data" || href.starts_with("/data/"))
     return href;
+  // An address with a query or a fragment is taken as written.
+  if (href.find_first_of("?#") != std::string::npos) return href;
   std::string out = href;
   std::size_t end = out.find_first_of("/?#", 1);
   std::string segment = out.substr(1, end == std::string::npos ? std::string::npos : end - 1);

@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "language/values/tovik_value.h"
+#include "language/variables/tovik_subscribe_variable.h"
 #include "web/src/ambient.h"
-#include "web/src/compile/render_plan.h"
 #include "web/src/client/client_script_input.h"
 #include "web/src/compile/client_records.h"
+#include "web/src/compile/render_plan.h"
 #include "web/src/compile/script_fragments.h"
 #include "web/src/compile/size_seeds.h"
 #include "web/src/compile/switcher_record.h"
 #include "web/src/compile_warning.h"
+#include "web/src/reactive/style_hoister.h"
 #include "web/src/web_node.h"
 #include "web/src/web_register.h"
-#include "web/src/reactive/style_hoister.h"
-#include "language/variables/tovik_subscribe_variable.h"
 
 namespace tovik::language {
 class TovikElement;
@@ -75,7 +75,8 @@ class WebCompiler {
   // Mounts the tree and compiles it with the page data the generators published.
   RenderPlan compileToPlan(language::TovikRootElement& root, PageData data = {});
   // The same, with the browser-side filters the data generators left for the page.
-  RenderPlan compileToPlan(language::TovikRootElement& root, std::vector<ClientFilter> filters, PageData data);
+  RenderPlan compileToPlan(language::TovikRootElement& root, std::vector<ClientFilter> filters,
+                           PageData data);
 
   // The builder register; compiles look builders up here.
   WebRegister& webRegister() { return register_; }
@@ -109,6 +110,8 @@ class WebCompiler {
   void buildStyleClasses(WebNode& root, std::string& css);
   std::string emitHtml(WebNode& node, std::string& css);
 
+  // Landmarks, headings, localised links and eager first images on the finished tree.
+  void refineSemantics(WebNode& root);
   // The address a site link takes: page alias of its first segment, then the locale prefix.
   std::string localised(const std::string& href) const;
 
@@ -164,9 +167,9 @@ class WebCompiler {
   void hoistStylesToVariables(WebNode& root);
   void bindReactiveStyles(language::TovikElement& element, WebNode* node,
                           const std::function<WebNodePtr()>& rebuild);
-  std::vector<std::pair<std::string, MovedStyle>> stylesMovedBySlot(const ReactiveSlot& slot, const StyleMap& base,
-                                                                     const std::function<WebNodePtr()>& rebuild,
-                                                                     const std::string& baseTag, StyleMap& extra);
+  std::vector<std::pair<std::string, MovedStyle>> stylesMovedBySlot(
+      const ReactiveSlot& slot, const StyleMap& base, const std::function<WebNodePtr()>& rebuild,
+      const std::string& baseTag, StyleMap& extra);
   void bindSizeClassStyles(WebNode& node, const std::function<WebNodePtr()>& rebuild);
   void emitMediaSwitcherCss(std::string& css) const;
   void emitContainerStyleCss(std::string& css) const;
@@ -232,7 +235,8 @@ class WebCompiler {
 namespace tovik::web {
 
 template <class F>
-auto WebCompiler::perSizeClass(F computation) -> std::vector<std::pair<std::string, decltype(computation())>> {
+auto WebCompiler::perSizeClass(F computation)
+    -> std::vector<std::pair<std::string, decltype(computation())>> {
   std::vector<std::pair<std::string, decltype(computation())>> out;
   auto& variable = ambient_.sizeClass;
   if (!variable) return out;

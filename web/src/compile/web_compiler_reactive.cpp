@@ -26,9 +26,9 @@ namespace {
 
 const std::vector<std::string>& lengthProperties() {
   static const std::vector<std::string> names = {
-      "width",  "height", "min-width", "min-height", "max-width",     "max-height",   "top",       "left",
-      "right",  "bottom", "gap",       "row-gap",    "column-gap",    "border-radius", "border-width", "font-size",
-      "letter-spacing"};
+      "width",      "height",        "min-width",    "min-height", "max-width",     "max-height",
+      "top",        "left",          "right",        "bottom",     "gap",           "row-gap",
+      "column-gap", "border-radius", "border-width", "font-size",  "letter-spacing"};
   return names;
 }
 
@@ -38,7 +38,8 @@ bool isLengthProperty(const std::string& name) {
 }
 
 bool isColourProperty(const std::string& name) {
-  return name == "background" || name == "color" || name == "fill" || name == "stroke" || name.ends_with("-color");
+  return name == "background" || name == "color" || name == "fill" || name == "stroke" ||
+         name.ends_with("-color");
 }
 
 std::string declarations(const StyleMap& styles) {
@@ -54,7 +55,8 @@ std::string declarations(const StyleMap& styles) {
 
 std::vector<std::string> WebCompiler::sizeClassesNarrowToWide() const {
   NumberMap sorted = ambient_.breakpoints;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return a.second < b.second; });
   std::vector<std::string> names;
   for (const auto& [name, width] : sorted) names.push_back(name);
   return names;
@@ -62,19 +64,22 @@ std::vector<std::string> WebCompiler::sizeClassesNarrowToWide() const {
 
 std::vector<MediaBand> WebCompiler::mediaBands() const {
   NumberMap sorted = ambient_.breakpoints;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return a.second < b.second; });
   std::vector<MediaBand> bands;
   for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
     double min = sorted[i].second;
     std::string upper = shortestNumberText(sorted[i + 1].second - 0.02) + "px";
-    std::string query = min <= 0 ? "@media (max-width: " + upper + ")"
-                                 : "@media (min-width: " + shortestNumberText(min) + "px) and (max-width: " + upper + ")";
+    std::string query =
+        min <= 0 ? "@media (max-width: " + upper + ")"
+                 : "@media (min-width: " + shortestNumberText(min) + "px) and (max-width: " + upper + ")";
     bands.push_back({sorted[i].first, query});
   }
   return bands;
 }
 
 double WebCompiler::widestBand() const {
+  if (ambient_.breakpoints.empty()) return 1280;
   double largest = 0;
   for (const auto& [name, width] : ambient_.breakpoints) largest = std::max(largest, width);
   return largest * 2 + 640;
@@ -99,16 +104,22 @@ void WebCompiler::normalizeBorders(WebNode& node) {
   if (hadBorder && !node.styles.contains("border")) {
     for (Binding& binding : node.bindings) {
       if (binding.target != BindTarget::style) continue;
-      if (binding.name == std::optional<std::string>("border")) binding.name = "outline";
-      else if (binding.name == std::optional<std::string>("border-color")) binding.name = "outline-color";
+      if (binding.name == std::optional<std::string>("border"))
+        binding.name = "outline";
+      else if (binding.name == std::optional<std::string>("border-color"))
+        binding.name = "outline-color";
     }
   }
   for (auto& child : node.children) normalizeBorders(*child);
 }
 
-std::optional<std::string> WebCompiler::asCssLength(const TovikValue& value) { return web::asCssLength(value); }
+std::optional<std::string> WebCompiler::asCssLength(const TovikValue& value) {
+  return web::asCssLength(value);
+}
 
-void WebCompiler::markVarConsumer(WebNode& node, const std::string& name) { web::markVarConsumer(node, name); }
+void WebCompiler::markVarConsumer(WebNode& node, const std::string& name) {
+  web::markVarConsumer(node, name);
+}
 
 void WebCompiler::registerNode(std::vector<WebNode*>& list, WebNode* node) {
   if (std::find(list.begin(), list.end(), node) == list.end()) list.push_back(node);
@@ -144,7 +155,8 @@ std::vector<std::pair<std::string, MovedStyle>> WebCompiler::stylesMovedBySlot(
     const ReactiveSlot& slot, const StyleMap& base, const std::function<WebNodePtr()>& rebuild,
     const std::string& baseTag, StyleMap& extra) {
   std::vector<TovikValue> samples = slot.perturbedValues();
-  if (samples.empty() && currentIndex_ && slot.reads().contains(currentIndex_.get())) samples = slot.literalValues();
+  if (samples.empty() && currentIndex_ && slot.reads().contains(currentIndex_.get()))
+    samples = slot.literalValues();
   if (samples.empty() && !widthVariables_.empty() && !slot.reads().empty())
     samples = slot.valuesAcrossWidths(widthVariables_, widestBand());
   if (samples.empty()) return {};
@@ -181,10 +193,13 @@ std::vector<std::pair<std::string, MovedStyle>> WebCompiler::stylesMovedBySlot(
       if (!after) continue;
       auto& seen = distinct[name];
       if (std::find(seen.begin(), seen.end(), *after) == seen.end()) seen.push_back(*after);
-      MovedStyle style = before ? styleTemplate(*before, *after, sample, themeColours) : templateFromProbe(*after, sample);
+      MovedStyle style =
+          before ? styleTemplate(*before, *after, sample, themeColours) : templateFromProbe(*after, sample);
       auto& current = moved[name];
-      if (!current) current = style;
-      else if (!(*current == style)) current = MovedStyle{};
+      if (!current)
+        current = style;
+      else if (!(*current == style))
+        current = MovedStyle{};
     }
   }
   std::vector<std::pair<std::string, MovedStyle>> out;
@@ -208,7 +223,9 @@ void WebCompiler::bindReactiveStyles(language::TovikElement& element, WebNode* n
   for (const Binding& binding : node->bindings) {
     if (binding.target == BindTarget::style && binding.name) bound.push_back(*binding.name);
   }
-  auto isBound = [&](const std::string& name) { return std::find(bound.begin(), bound.end(), name) != bound.end(); };
+  auto isBound = [&](const std::string& name) {
+    return std::find(bound.begin(), bound.end(), name) != bound.end();
+  };
   WebNodePtr first;
   try {
     first = rebuild();
@@ -327,7 +344,8 @@ void WebCompiler::emitContainerStyleCss(std::string& css) const {
     if (!node->id) continue;
     for (const auto& [condition, styles] : node->containerStyles) {
       if (condition.empty() || styles.empty()) continue;
-      css += "@container (" + condition + ") { #r" + std::to_string(*node->id) + " { " + declarations(styles) + " } }\n";
+      css += "@container (" + condition + ") { #r" + std::to_string(*node->id) + " { " +
+             declarations(styles) + " } }\n";
     }
   }
 }

@@ -29,13 +29,16 @@ std::optional<std::string> caseText(const TovikValue& value) {
 }
 
 // Stacks the cases in one grid cell; only the active one is seen and takes pointer input.
-void markCase(WebNode& node, int group, const std::optional<std::string>& value, bool active) {
+enum class CaseFade { animated, instant };
+
+void markCase(WebNode& node, int group, const std::optional<std::string>& value, bool active,
+              CaseFade fade = CaseFade::animated) {
   node.attributes.set("data-tovik-switch", std::to_string(group));
   if (value) node.attributes.set("data-tovik-case", *value);
   node.styles.set("grid-area", "1 / 1");
   node.styles.set("opacity", active ? "1" : "0");
   if (!active) node.styles.set("pointer-events", "none");
-  node.styles.set("transition", "opacity .3s ease");
+  if (fade == CaseFade::animated) node.styles.set("transition", "opacity .3s ease");
 }
 
 WebNodePtr switchWrapper(int group) {
@@ -60,7 +63,15 @@ void WebCompiler::attachLocalTheme(TovikElement& element) {
 }
 
 WebNodePtr WebCompiler::compileSwitcher(TovikElement& element) {
-  TovikValue raw = ElementRead::rawAt(element, std::int64_t{0});
+  // The switch follows the first positional value that is a variable, else the first given one.
+  TovikValue raw;
+  for (const TovikValue& positional : element.positional) {
+    if (positional.objectAs<language::TovikSubscribeVariable>()) {
+      raw = positional;
+      break;
+    }
+    if (raw.isNone() && !buildTimeValue(positional).isNone()) raw = positional;
+  }
   VariablePtr variable = raw.objectAs<language::TovikSubscribeVariable>();
   std::optional<std::string> active = caseText(buildTimeValue(raw));
   const bool onSizeClass = variable && variable == ambient_.sizeClass;
@@ -68,11 +79,21 @@ WebNodePtr WebCompiler::compileSwitcher(TovikElement& element) {
   auto wrapper = switchWrapper(group);
   MediaSwitcher media;
   media.group = group;
+  std::vector<std::pair<WebNodePtr, std::string>> cases;
   for (const auto& child : children(element)) {
+    // Only a child with an id is a case.
+    std::optional<std::string> value = ElementRead::strAt(*child, std::string("id"));
+    if (!value) continue;
     WebNodePtr node = compileElement(*child);
     if (!node) continue;
-    std::optional<std::string> value = ElementRead::strAt(*child, std::string("id"));
-    markCase(*node, group, value, value && value == active);
+    cases.emplace_back(std::move(node), *value);
+  }
+  // A value that matches no case shows the first case.
+  bool matched =
+      std::any_of(cases.begin(), cases.end(), [&](const auto& entry) { return entry.second == active; });
+  if (!matched && !cases.empty()) active = cases.front().second;
+  for (auto& [node, value] : cases) {
+    markCase(*node, group, value, value == active);
     if (onSizeClass) {
       // The style sheet shows one case per band; a faded case would stay invisible in its band.
       node->styles.erase("opacity");
@@ -81,7 +102,7 @@ WebNodePtr WebCompiler::compileSwitcher(TovikElement& element) {
     }
     const std::string* display = node->styles.find("display");
     media.caseDisplays.push_back(display ? *display : "block");
-    media.caseValues.push_back(value.value_or(""));
+    media.caseValues.push_back(value);
     wrapper->children.push_back(std::move(node));
   }
   if (onSizeClass) {
@@ -99,14 +120,16 @@ WebNodePtr WebCompiler::compileIndexedStack(TovikElement& element) {
   std::int64_t index = 0;
   if (current.isInt()) {
     index = current.asInt();
-  } else if (current.isReal() && std::isfinite(current.asReal()) && std::trunc(current.asReal()) == current.asReal()) {
-    index = static_cast<std::int64_t>(current.asReal());
+  } else if (current.isReal() && std::isfinite(current.asReal())) {
+    // A fractional index counts its whole part.
+    index = static_cast<std::int64_t>(std::trunc(current.asReal()));
   }
   int group = switchGroupCount_++;
   auto wrapper = switchWrapper(group);
   std::int64_t position = 0;
   for (auto& node : compileChildren(element)) {
-    markCase(*node, group, std::to_string(position), position == index);
+    // Only a switcher's cases fade; an indexed stack swaps its children at once.
+    markCase(*node, group, std::to_string(position), position == index, CaseFade::instant);
     wrapper->children.push_back(std::move(node));
     ++position;
   }
@@ -124,7 +147,8 @@ WebNodePtr WebCompiler::compileSymbolicItem(TovikElement& itemTemplate, const Va
   auto usage = std::make_shared<language::TovikSingleElement>();
   usage->params.set("index", TovikValue(index));
   root->addChild(usage);
-  auto built = language::TovikElementParser::createElementFromMacros(*usage, *definition, definition->parseDepth);
+  auto built =
+      language::TovikElementParser::createElementFromMacros(*usage, *definition, definition->parseDepth);
   built->params.set("index", TovikValue(index));
   symbolicRoots_.push_back(root);
   mountTree(*root);

@@ -1,0 +1,41 @@
+// Compiling the gallery page, which holds an element of every kind the web builders serve.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "language/parser/tovik_element_parser.h"
+#include "web/src/compile/web_compiler.h"
+
+namespace {
+
+std::string galleryPage() {
+  std::ifstream in(std::string(TOVIK_SOURCE_DIR) + "/web/tests/data/gallery.tovik", std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+void BM_CompileGalleryPage(benchmark::State& state) {
+  tovik::web::WebCompiler compiler(tovik::web::WebCompilerSettings{});
+  const std::string text = galleryPage();
+  {
+    auto root = tovik::language::TovikElementParser::fromString(text);
+    benchmark::DoNotOptimize(compiler.compileToPlan(*root));
+  }
+  std::size_t pageBytes = 0;
+  std::size_t scriptBytes = 0;
+  for (auto _ : state) {
+    auto root = tovik::language::TovikElementParser::fromString(text);
+    auto plan = compiler.compileToPlan(*root);
+    pageBytes = plan.html.size() + plan.css.size() + plan.script.size();
+    scriptBytes = plan.script.size();
+    benchmark::DoNotOptimize(plan);
+  }
+  state.counters["page_bytes"] = static_cast<double>(pageBytes);
+  state.counters["script_bytes"] = static_cast<double>(scriptBytes);
+}
+BENCHMARK(BM_CompileGalleryPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace

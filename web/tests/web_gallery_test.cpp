@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "language/parser/tovik_element_parser.h"
+#include "web/src/compile/web_compiler.h"
+
+namespace tovik::web {
+namespace gallery_test {
+
+std::string galleryText() {
+  std::ifstream in(std::string(TOVIK_TEST_DATA_DIR) + "/gallery.tovik", std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+// The gallery holds an element of every kind the builders serve; it compiles without a warning.
+TEST(WebGallery, EveryElementKindCompilesWithoutWarnings) {
+  std::string text = galleryText();
+  ASSERT_FALSE(text.empty());
+  WebCompiler compiler{WebCompilerSettings{}};
+  auto root = language::TovikElementParser::fromString(text);
+  auto plan = compiler.compileToPlan(*root);
+  for (const auto& warning : plan.warnings) ADD_FAILURE() << warning.code << ": " << warning.message;
+  for (const char* marker : {"class=\"rctl rctl-sl\"", "tovik-md", "data-tovik-dialog=\"about\"",
+                             "class=\"fbox\"", "rfield-box", "<form", "rfadein", "data-tovik-wait", "<h1"}) {
+    EXPECT_NE(plan.html.find(marker), std::string::npos) << marker;
+  }
+  EXPECT_NE(plan.script.find("R$form"), std::string::npos);
+}
+
+}  // namespace gallery_test
+}  // namespace tovik::web
