@@ -24,6 +24,8 @@
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/locale.h"
+#include "quillon/keys/key_event.h"
+#include "quillon/panes/pane_controller.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/binding.h"
 #include "render/components/storage/tovik_session_storage.h"

@@ -10,6 +10,7 @@
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/layout_builder.h"
 #include "quillon/views/layout_views.h"
+#include "quillon/views/paint_views.h"
 #include "quillon/views/mouse_region.h"
 #include "quillon/views/stack_views.h"
 #include "quillon/views/value_listenable_builder.h"

@@ -9,6 +9,7 @@
 #include "quillon/views/flex_views.h"
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/layout_views.h"
+#include "quillon/views/paint_views.h"
 
 namespace tovik::editor {
 namespace {
