@@ -3,6 +3,7 @@
 #include <array>
 
 #include "editor/plugin/builders/tovik_file_tree_builder.h"
+#include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
 #include "render/register/tovik_placeholder_builder.h"
 
 namespace tovik::editor {
@@ -50,8 +51,7 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(
   }
   // The builders written so far replace their placeholders.
   builders.push_back(std::make_shared<TovikFileTreeBuilder>(std::move(fileSystem), projectState));
-  // Hand-over point: the studio shell's builders (AiStudio and the shell's data elements) are appended by the
-  // one function the shell provides, when the shell joins the build.
+  builders.push_back(std::make_shared<TovikAiStudioBuilder>());
   return builders;
 }
 

@@ -201,13 +201,13 @@ TEST_F(ClosingFixture, AChangeOnDiskReloadsACleanBufferAndAsksForADirtyOneInRuss
 TEST(EditorLocalizations, GivesTheCodeEditorsTextsInBothLanguages) {
   const auto en = editor_ui::lookupEditorLocalizations("en");
   const auto ru = editor_ui::lookupEditorLocalizations("ru");
-  EXPECT_EQ(en->localeName(), "en");
-  EXPECT_EQ(ru->localeName(), "ru");
-  EXPECT_EQ(en->goToLine() + " " + en->goToLineOf(30), "Go to line: of 30");
-  EXPECT_EQ(ru->goToLine() + " " + ru->goToLineOf(30), "Перейти к строке: из 30");
+  EXPECT_EQ(en->localeName, "en");
+  EXPECT_EQ(ru->localeName, "ru");
+  EXPECT_EQ(en->goToLine() + " " + en->goToLineOfCount(30), "Go to line: of 30");
+  EXPECT_EQ(ru->goToLine() + " " + ru->goToLineOfCount(30), "Перейти к строке: из 30");
   EXPECT_EQ(ru->codeEditorAutosaveFailed("a.tovik", "disk full"),
             "Автосохранение \"a.tovik\" завершилось с ошибкой:\ndisk full");
-  EXPECT_EQ(en->searchMatchOf(0, 3), "1 of 3");
+  EXPECT_EQ(en->searchBarMatchPosition(0, 3), "1 of 3");
   EXPECT_EQ(ru->regexError(), "Ошибка regex");
   EXPECT_THROW(editor_ui::lookupEditorLocalizations("de"), std::invalid_argument);
 }

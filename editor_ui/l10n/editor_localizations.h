@@ -1,98 +1,164 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "quillon/views/view.h"
+
+namespace quillon {
+class Element;
+using BuildContext = Element;
+struct Locale;
+}  // namespace quillon
+
 namespace tovik::editor_ui {
 
-// The studio's own texts in English and Russian; one member per text, a text with values a
-// function of them.
+// Every text the studio's native views show, in English and Russian. Constant texts are
+// members without arguments; a text with values is one member that takes them.
 class EditorLocalizations {
  public:
+  explicit EditorLocalizations(std::string localeName) : localeName(std::move(localeName)) {}
   virtual ~EditorLocalizations() = default;
 
   // "en" or "ru".
-  const std::string& localeName() const { return localeName_; }
+  const std::string localeName;
+  bool isRussian() const { return localeName.rfind("ru", 0) == 0; }
 
-  // Code editor dialogs.
-  virtual std::string fileSaveFailed() const = 0;
-  virtual std::string codeEditorAutosaveFailed(const std::string& fileName, const std::string& error) const = 0;
-  virtual std::string discardChanges() const = 0;
+  // The texts of the nearest localisation scope; throws std::logic_error outside any scope.
+  static const EditorLocalizations& of(quillon::BuildContext& context);
+
+  // Studio shell, top bar, mode switch and right panel.
+  virtual std::string back() const = 0;
+  virtual std::string untitledProject() const = 0;
+  virtual std::string saved() const = 0;
+  virtual std::string skillsAndPlugins() const = 0;
+  virtual std::string versionHistory() const = 0;
+  virtual std::string git() const = 0;
+  virtual std::string share() const = 0;
+  virtual std::string exportLabel() const = 0;
+  virtual std::string modeDesigner() const = 0;
+  virtual std::string modeDeveloper() const = 0;
+  virtual std::string modeDesignerTooltip() const = 0;
+  virtual std::string modeDeveloperTooltip() const = 0;
+  virtual std::string tabLayers() const = 0;
+  virtual std::string tabProperties() const = 0;
+  virtual std::string tabCode() const = 0;
+  virtual std::string tabDesignSystem() const = 0;
+  virtual std::string previewEmpty() const = 0;
+  virtual std::string codePanePlaceholder() const = 0;
+  virtual std::string selectElementInPreview() const = 0;
+  virtual std::string notBuiltYet() const = 0;
+
+  // Onboarding tour.
+  virtual std::string tourStep() const = 0;
+  virtual std::string tourOf() const = 0;
+  virtual std::string tourSkip() const = 0;
+  virtual std::string tourNext() const = 0;
+  virtual std::string tourDone() const = 0;
+  virtual std::string tourModesTitle() const = 0;
+  virtual std::string tourModesText() const = 0;
+  virtual std::string tourLayoutTitle() const = 0;
+  virtual std::string tourLayoutText() const = 0;
+  virtual std::string tourDeveloperTitle() const = 0;
+  virtual std::string tourDeveloperText() const = 0;
+  virtual std::string tourCodeTitle() const = 0;
+  virtual std::string tourCodeText() const = 0;
+
+  // Export and skills dialogs.
+  virtual std::string exportProject() const = 0;
+  virtual std::string exportZipTitle() const = 0;
+  virtual std::string exportZipDescription() const = 0;
+  virtual std::string exportZipAction() const = 0;
+  virtual std::string exportDeployDescription() const = 0;
+  virtual std::string exportDeployAction() const = 0;
+  virtual std::string exportFigmaTitle() const = 0;
+  virtual std::string exportFigmaDescription() const = 0;
+  virtual std::string exportFigmaAction() const = 0;
+  virtual std::string exportSpecCard() const = 0;
+  virtual std::string exportSpecTitle() const = 0;
+  virtual std::string exportSpecDescription() const = 0;
+  virtual std::string exportSpecAction() const = 0;
   virtual std::string cancel() const = 0;
+  virtual std::string skillsInstalled() const = 0;
+  virtual std::string skillsMoreSoon() const = 0;
+
+  // Code editor dialogs, go-to-line and search bars.
+  virtual std::string fileSaveFailed() const = 0;
+  virtual std::string discardChanges() const = 0;
   virtual std::string retry() const = 0;
   virtual std::string fileChangedExternally() const = 0;
-  virtual std::string codeEditorFileChangedOnDisk(const std::string& fileName) const = 0;
   virtual std::string keepMyVersion() const = 0;
   virtual std::string reload() const = 0;
-
-  // Go-to-line bar.
   virtual std::string goToLine() const = 0;
-  virtual std::string goToLineOf(int lineCount) const = 0;
-
-  // Search bar.
   virtual std::string search() const = 0;
   virtual std::string replace() const = 0;
   virtual std::string matchCase() const = 0;
   virtual std::string useRegularExpression() const = 0;
   virtual std::string noMatches() const = 0;
   virtual std::string regexError() const = 0;
-  virtual std::string searchMatchOf(int current, int count) const = 0;
 
- protected:
-  explicit EditorLocalizations(std::string localeName) : localeName_(std::move(localeName)) {}
+  // Chat model picker.
+  virtual std::string chatModelFlashSublabel() const = 0;
+  virtual std::string chatModelProSublabel() const = 0;
 
- private:
-  std::string localeName_;
+  // Texts with values.
+  virtual std::string statusCursors(std::int64_t count) const = 0;
+  virtual std::string searchResultsMatchCount(std::int64_t matches, std::int64_t files) const = 0;
+  virtual std::string diagnosticsFixAll(std::int64_t count) const = 0;
+  virtual std::string prePublishDomainsOverCapTitle(std::int64_t domains, std::int64_t served) const = 0;
+  virtual std::string prePublishDomainsOverCapDetail(const std::string& ignored) const = 0;
+  virtual std::string prePublishDomainsWithoutSiteDetail(const std::string& domains) const = 0;
+  virtual std::string prePublishRuntimeRiseDetail(const std::string& version, const std::string& reason) const = 0;
+  virtual std::string codeEditorFileChangedExternally(const std::string& fileName) const = 0;
+  virtual std::string codeEditorAutosaveFailed(const std::string& fileName, const std::string& error) const = 0;
+  virtual std::string goToLineOfCount(std::int64_t lineCount) const = 0;
+  // `current` counts from 0.
+  virtual std::string searchBarMatchPosition(std::int64_t current, std::int64_t count) const = 0;
+  virtual std::string fileNameTaken(const std::string& name) const = 0;
+  virtual std::string fileTreeDeleteFolder(const std::string& name) const = 0;
+  virtual std::string fileTreeDeleteFile(const std::string& name) const = 0;
+  // Both one-based.
+  virtual std::string statusCaret(std::int64_t line, std::int64_t column) const = 0;
+  virtual std::string statusVersion(const std::string& version, const std::string& build) const = 0;
+  virtual std::string previewScreenshotSaved(const std::string& path) const = 0;
+  virtual std::string previewScreenshotError(const std::string& error) const = 0;
+  virtual std::string chatImageSaved(const std::string& path) const = 0;
+  virtual std::string chatImageSaveFailed(const std::string& error) const = 0;
+  virtual std::string chatAlwaysAllow(const std::string& tool) const = 0;
+  virtual std::string chatArchiveCount(std::int64_t count) const = 0;
+  virtual std::string chatSessionAge(std::chrono::seconds age) const = 0;
+  // `attempt` counts from 0.
+  virtual std::string imageGenerationDrawing(std::int64_t attempt) const = 0;
+  virtual std::string imageGenerationWaiting(std::int64_t pictures) const = 0;
+  virtual std::string gitStatus(const std::string& repository, const std::string& branch) const = 0;
+  virtual std::string platformLinkAddress(const std::string& address) const = 0;
+  virtual std::string platformLinkTaken(const std::string& suggestion) const = 0;
+  virtual std::string syncRevision(const std::string& revision) const = 0;
+  virtual std::string syncRevisionFiles(const std::string& revision, std::int64_t files) const = 0;
+  virtual std::string syncFiles(std::int64_t files) const = 0;
+  virtual std::string syncRevisionBuilt(const std::string& revision) const = 0;
+  virtual std::string syncRevisionUploaded(const std::string& revision) const = 0;
+  virtual std::string syncRevisionRestored(const std::string& revision) const = 0;
+  virtual std::string syncRestoreDetail(const std::string& revision) const = 0;
+  virtual std::string buildsConfigurationAdded(const std::string& name) const = 0;
+  virtual std::string homeGreeting(const std::string& partOfDay, const std::string& userName) const = 0;
+  virtual std::string projectsCount(std::int64_t count) const = 0;
+  virtual std::string brandKitsCount(std::int64_t count) const = 0;
+  virtual std::string brandKitLogosCount(std::int64_t count) const = 0;
+  virtual std::string brandKitDeleteDetail(const std::string& kitName) const = 0;
+  virtual std::string helpArticlesCount(std::int64_t count) const = 0;
+  virtual std::string outputThemeApplied(const std::string& themeModeName) const = 0;
+  virtual std::string updatedWhen(const std::string& when) const = 0;
+  virtual std::string workspacesCount(std::int64_t count) const = 0;
+  virtual std::string workspaceDeleteDetail(const std::string& name) const = 0;
 };
 
-class EditorLocalizationsEn : public EditorLocalizations {
- public:
-  EditorLocalizationsEn() : EditorLocalizations("en") {}
-  std::string fileSaveFailed() const override;
-  std::string codeEditorAutosaveFailed(const std::string& fileName, const std::string& error) const override;
-  std::string discardChanges() const override;
-  std::string cancel() const override;
-  std::string retry() const override;
-  std::string fileChangedExternally() const override;
-  std::string codeEditorFileChangedOnDisk(const std::string& fileName) const override;
-  std::string keepMyVersion() const override;
-  std::string reload() const override;
-  std::string goToLine() const override;
-  std::string goToLineOf(int lineCount) const override;
-  std::string search() const override;
-  std::string replace() const override;
-  std::string matchCase() const override;
-  std::string useRegularExpression() const override;
-  std::string noMatches() const override;
-  std::string regexError() const override;
-  std::string searchMatchOf(int current, int count) const override;
-};
-
-class EditorLocalizationsRu : public EditorLocalizations {
- public:
-  EditorLocalizationsRu() : EditorLocalizations("ru") {}
-  std::string fileSaveFailed() const override;
-  std::string codeEditorAutosaveFailed(const std::string& fileName, const std::string& error) const override;
-  std::string discardChanges() const override;
-  std::string cancel() const override;
-  std::string retry() const override;
-  std::string fileChangedExternally() const override;
-  std::string codeEditorFileChangedOnDisk(const std::string& fileName) const override;
-  std::string keepMyVersion() const override;
-  std::string reload() const override;
-  std::string goToLine() const override;
-  std::string goToLineOf(int lineCount) const override;
-  std::string search() const override;
-  std::string replace() const override;
-  std::string matchCase() const override;
-  std::string useRegularExpression() const override;
-  std::string noMatches() const override;
-  std::string regexError() const override;
-  std::string searchMatchOf(int current, int count) const override;
-};
-
-// The texts of a locale ("en", "ru", with or without a country part); throws
-// std::invalid_argument for any other language.
-std::shared_ptr<const EditorLocalizations> lookupEditorLocalizations(const std::string& locale);
+// The texts of a locale, by language only: "en" and "ru". Any other language throws
+// std::invalid_argument; callers that look up directly must pass one of the two.
+std::shared_ptr<const EditorLocalizations> lookupEditorLocalizations(const quillon::Locale& locale);
+// The same from a locale name such as "ru_RU" or "en-GB".
+std::shared_ptr<const EditorLocalizations> lookupEditorLocalizations(const std::string& localeName);
 
 }  // namespace tovik::editor_ui

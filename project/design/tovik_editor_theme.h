@@ -6,6 +6,12 @@
 #include "base/json/json_fwd.h"
 #include "project/design/tovik_colors.h"
 
+namespace quillon {
+class Element;
+using BuildContext = Element;
+struct ThemeData;
+}  // namespace quillon
+
 namespace tovik::project {
 
 enum class TovikBrightness { dark, light };
@@ -52,6 +58,13 @@ struct TovikEditorTheme {
 
   static const TovikEditorTheme& dark();
   static const TovikEditorTheme& light();
+
+  // The studio theme of the ambient toolkit theme; the dark theme when it carries none.
+  static const TovikEditorTheme& of(quillon::BuildContext& context);
+  // The studio theme of the ambient toolkit theme, or null.
+  static const TovikEditorTheme* maybeOf(quillon::BuildContext& context);
+  // A whole toolkit theme in this palette whose only extension is this theme.
+  quillon::ThemeData toThemeData() const;
 
   // No blending: this theme below t = 0.5, the other from 0.5 on. `other` is null when the
   // extension being blended with is not a studio theme, which gives this theme.

@@ -9,6 +9,7 @@
 #include "quillon/theme/elevated_button_theme.h"
 #include "quillon/theme/icon_theme.h"
 #include "quillon/theme/text_theme.h"
+#include "quillon/theme/theme_extensions.h"
 #include "quillon/theme/visual_density.h"
 
 namespace quillon {
@@ -39,6 +40,13 @@ struct ThemeData {
   CardThemeData cardTheme;
   InputDecorationThemeData inputDecorationTheme;
   NavigationBarThemeData navigationBarTheme;
+
+  // Looks of views outside the toolkit, one per type (`extension<T>()` reads one).
+  ThemeExtensions extensions;
+  template <class T>
+  const T* extension() const {
+    return extensions.get<T>();
+  }
 
   // A whole theme for a colour scheme: its brightness, its text colours and legacy colours.
   static ThemeData fromColorScheme(const ColorScheme& scheme);

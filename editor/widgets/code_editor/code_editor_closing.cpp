@@ -20,8 +20,8 @@ std::string codeEditorBaseName(const std::string& path) { return std::filesystem
 }  // namespace
 
 const editor_ui::EditorLocalizations& CodeEditorWidgetState::texts() const {
-  static const editor_ui::EditorLocalizationsEn english;
-  return context_.texts ? *context_.texts : english;
+  static const std::shared_ptr<const editor_ui::EditorLocalizations> english = editor_ui::lookupEditorLocalizations("en");
+  return context_.texts ? *context_.texts : *english;
 }
 
 base::Future<std::optional<std::string>> CodeEditorWidgetState::ask(CodeEditorDialog dialog) {
@@ -103,7 +103,7 @@ base::Future<void> CodeEditorWidgetState::onExternalFileChange(std::shared_ptr<E
     const editor_ui::EditorLocalizations& t = texts();
     CodeEditorDialog dialog;
     dialog.title = t.fileChangedExternally();
-    dialog.content = t.codeEditorFileChangedOnDisk(codeEditorBaseName(doc->path().value_or("")));
+    dialog.content = t.codeEditorFileChangedExternally(codeEditorBaseName(doc->path().value_or("")));
     dialog.actions.emplace_back(t.keepMyVersion(), "false");
     dialog.actions.emplace_back(t.reload(), "true");
     const std::optional<std::string> answer = co_await ask(std::move(dialog));

@@ -1,0 +1,64 @@
+#include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
+#include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
+#include "quillon/foundation/locale.h"
+#include "render/pipeline/params/tovik_params.h"
+#include "render/register/tovik_register.h"
+#include "render/runtime/hosts/tovik_storage_interface.h"
+
+namespace tovik::editor {
+namespace {
+
+// Owns the shell controller for as long as the element's view lives.
+class AiStudioHost : public quillon::StatefulView {
+ public:
+  AiStudioHost(std::shared_ptr<render::TovikStorageInterface> storage, std::optional<std::string> order)
+      : storage(std::move(storage)), order(std::move(order)) {}
+  std::shared_ptr<render::TovikStorageInterface> storage;
+  std::optional<std::string> order;
+  std::unique_ptr<quillon::State> createState() const override;
+};
+
+class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
+ public:
+  void initState() override {
+    shell_ = std::make_shared<EditorShellController>(*view().storage, TovikEditorPlugin::instance().projectState());
+  }
+  void dispose() override { shell_.reset(); }
+  quillon::ViewRef build(quillon::BuildContext& context) override {
+    quillon::ViewRef shell = quillon::makeView<StudioShellWidget>(
+        shell_, TovikEditorPlugin::instance().projectState(), nullptr, analysis_, view().order);
+    // Outside the studio window's own texts (a bare document host) the shell speaks English.
+    if (context.getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>()) return shell;
+    return quillon::makeView<editor_ui::EditorLocalizationsScope>(
+        editor_ui::lookupEditorLocalizations(quillon::Locale{"en", ""}), shell);
+  }
+
+ private:
+  std::shared_ptr<EditorShellController> shell_;
+  std::shared_ptr<AnalysisNotifier> analysis_ = std::make_shared<AnalysisNotifier>(nullptr);
+};
+
+std::unique_ptr<quillon::State> AiStudioHost::createState() const { return std::make_unique<AiStudioHostState>(); }
+
+}  // namespace
+
+quillon::ViewRef TovikAiStudioBuilder::build(const render::TovikParamsPtr& params, const quillon::ViewRef&) const {
+  if (!render::TovikRegister::defaultStorage) throw std::logic_error(kMissingStorage);
+  std::optional<std::string> order;
+  if (params) {
+    const language::TovikValue value = (*params)["order"];
+    if (value.isText()) order = value.asText();
+  }
+  return quillon::makeView<AiStudioHost>(render::TovikRegister::defaultStorage, order);
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "render/pipeline/builders/tovik_element_builder.h"
+
+namespace tovik::editor {
+
+// The "AiStudio" element: the studio shell over the editor plug-in's project state, persisting
+// through the renderer's default storage; its "order" text may reorder the main panes.
+class TovikAiStudioBuilder : public render::TovikWidgetBuilder {
+ public:
+  static constexpr const char* kMissingStorage =
+      "TovikRegister.defaultStorage is null — AiStudio needs an app-level TovikStorageInterface to persist "
+      "lastProjectRoot / recent projects.";
+
+  TovikAiStudioBuilder() : TovikWidgetBuilder("AiStudio") {}
+  // Throws std::logic_error with kMissingStorage while the register has no default storage.
+  quillon::ViewRef build(const render::TovikParamsPtr& params, const quillon::ViewRef& child) const override;
+};
+
+}  // namespace tovik::editor

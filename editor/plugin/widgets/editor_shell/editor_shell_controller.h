@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "base/async/future.h"
+#include "quillon/foundation/change_notifier.h"
+
+namespace tovik::render {
+class TovikStorageInterface;
+}
+
+namespace tovik::editor {
+
+class EditorProjectState;
+
+// What the shell shows across panes: the current file and its unsaved content. It follows the
+// project path: a new project clears both, and a non-empty path is remembered as "lastDir" in
+// the application's key-value storage (the preferences' last project root).
+class EditorShellController : public quillon::ChangeNotifier {
+ public:
+  static constexpr const char* kLastDirKey = "lastDir";
+
+  EditorShellController(render::TovikStorageInterface& preferences, EditorProjectState& projectState);
+  ~EditorShellController() override;
+  EditorShellController(const EditorShellController&) = delete;
+  EditorShellController& operator=(const EditorShellController&) = delete;
+
+  const std::string& currentFile() const { return currentFile_; }
+  const std::string& fileContent() const { return fileContent_; }
+  void setCurrentFile(const std::string& path);
+  void setFileContent(const std::string& text);
+  // Opens the folder as the project unless it is empty or already the project.
+  base::Future<void> openFolder(const std::string& path);
+  std::string lastProjectRoot() const;
+  EditorProjectState& projectState() const { return projectState_; }
+
+ private:
+  void onProjectPathChanged();
+
+  render::TovikStorageInterface& preferences_;
+  EditorProjectState& projectState_;
+  std::string currentFile_;
+  std::string fileContent_;
+  quillon::ListenerHandle projectPathListener_;
+};
+
+}  // namespace tovik::editor

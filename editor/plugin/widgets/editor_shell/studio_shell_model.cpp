@@ -1,0 +1,309 @@
+#include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
+
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_service.h"
+#include "editor/panels_plugins/panel_busy_flags.h"
+#include "editor/plugin/widgets/editor_shell/edit_selection_controller.h"
+#include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
+#include "editor/plugin/widgets/editor_shell/studio_pane_order.h"
+#include "quillon/panes/pane_controller.h"
+
+namespace tovik::editor {
+namespace {
+
+using quillon::PaneEntry;
+using quillon::PaneSize;
+
+constexpr std::chrono::milliseconds kShellLayoutBusy{320};
+
+struct StudioTourStepPlan {
+  StudioMode mode;
+  TourTarget target;
+};
+
+constexpr StudioTourStepPlan kStudioTourSteps[StudioShellModel::kTourStepCount] = {
+    {StudioMode::design, TourTarget::modeBar},
+    {StudioMode::design, TourTarget::rightGroup},
+    {StudioMode::dev, TourTarget::modeBar},
+    {StudioMode::dev, TourTarget::rightGroup},
+};
+
+std::vector<PaneEntry> studioMainRowEntries(StudioMode mode, bool rightOpen) {
+  const bool design = mode == StudioMode::design;
+  PaneEntry chat{.id = "chat", .size = PaneSize::pixels(400), .minSize = PaneSize::pixels(300)};
+  PaneEntry preview{.id = "preview", .size = PaneSize::fraction(1), .minSize = PaneSize::pixels(design ? 160 : 260)};
+  PaneEntry right{.id = "right",
+                  .visible = rightOpen,
+                  .size = design ? PaneSize::pixels(300) : PaneSize::fraction(2.5),
+                  .minSize = PaneSize::pixels(design ? 240 : 360)};
+  if (design) return {chat, preview, right};
+  return {chat, right, preview};
+}
+
+std::vector<std::string> studioPaneIds(const std::vector<PaneEntry>& entries) {
+  std::vector<std::string> ids;
+  for (const PaneEntry& e : entries) ids.push_back(e.id);
+  return ids;
+}
+
+}  // namespace
+
+StudioShellModel::StudioShellModel(EditorShellController& shell, EditorProjectState& projectState,
+                                   ProjectService* projectService, std::shared_ptr<EditSelectionController> selection,
+                                   std::optional<std::string> paneOrder)
+    : shell_(shell),
+      projectState_(projectState),
+      projectService_(projectService),
+      selection_(std::move(selection)),
+      paneOrder_(std::move(paneOrder)),
+      problemsShown_(std::make_shared<quillon::ValueNotifier<bool>>(false)) {
+  mode_ = resolveMode();
+  rightTab_ = defaultRightTabOf(mode_);
+  lastProjectPath_ = projectState_.projectPath.value();
+  mainPanes_ = createMainPanes();
+  rightPanes_ = std::make_shared<quillon::PaneController>(std::vector<PaneEntry>{
+      {.id = "files",
+       .visible = filesWanted(),
+       .size = PaneSize::pixels(200),
+       .minSize = PaneSize::pixels(140),
+       .maxSize = PaneSize::pixels(360)},
+      {.id = "inspector", .size = PaneSize::fraction(1), .minSize = PaneSize::pixels(220)},
+  });
+  listenToMainPanes();
+  shellListener_ = shell_.addListener([this] { onChanged(); });
+  projectPathListener_ = projectState_.projectPath.addListener([this] { onChanged(); });
+  if (projectService_) manifestListener_ = projectService_->manifest.addListener([this] { onChanged(); });
+}
+
+StudioShellModel::~StudioShellModel() {
+  dragDebouncer_.cancel();
+  layoutBusyTimer_.cancel();
+  if (previewLayoutBusyNotifier().value()) previewLayoutBusyNotifier().setValue(false);
+  if (panelResizeDragNotifier().value()) panelResizeDragNotifier().setValue(false);
+  mainPanesListener_.reset();
+  shellListener_.reset();
+  projectPathListener_.reset();
+  manifestListener_.reset();
+}
+
+bool StudioShellModel::hasProject() const { return projectState_.projectPath.value().has_value(); }
+
+StudioMode StudioShellModel::resolveMode() const {
+  if (projectState_.editorMode == "design") return StudioMode::design;
+  if (projectState_.editorMode == "dev") return StudioMode::dev;
+  return projectService_ && projectService_->isProject() ? StudioMode::design : StudioMode::dev;
+}
+
+bool StudioShellModel::filesWanted() const {
+  const auto& path = projectState_.projectPath.value();
+  return mode_ == StudioMode::dev && path && !path->empty();
+}
+
+std::shared_ptr<quillon::PaneController> StudioShellModel::createMainPanes() const {
+  const std::vector<PaneEntry> entries = studioMainRowEntries(mode_, rightOpen_);
+  std::vector<PaneEntry> ordered;
+  for (const std::string& id : parseStudioPaneOrder(paneOrder_, studioPaneIds(entries)))
+    for (const PaneEntry& e : entries)
+      if (e.id == id) ordered.push_back(e);
+  return std::make_shared<quillon::PaneController>(std::move(ordered));
+}
+
+void StudioShellModel::listenToMainPanes() {
+  mainPanesListener_ = mainPanes_->addListener([this] { onMainPanesChanged(); });
+}
+
+void StudioShellModel::rebuildMainPanes() {
+  mainPanesListener_.reset();
+  mainPanes_ = createMainPanes();
+  listenToMainPanes();
+}
+
+void StudioShellModel::onMainPanesChanged() {
+  if (!mainPanes_->isDragging()) return;
+  if (!panelResizeDragNotifier().value()) panelResizeDragNotifier().setValue(true);
+  dragDebouncer_.run([] {
+    if (panelResizeDragNotifier().value()) panelResizeDragNotifier().setValue(false);
+  });
+}
+
+void StudioShellModel::signalLayoutBusy() {
+  previewLayoutBusyNotifier().setValue(true);
+  layoutBusyTimer_ = base::Timer(kShellLayoutBusy, [] { previewLayoutBusyNotifier().setValue(false); });
+}
+
+void StudioShellModel::setMode(StudioMode mode, bool userInitiated) {
+  if (userInitiated) modeChosen_ = true;
+  if (mode == mode_) return;
+  signalLayoutBusy();
+  mode_ = mode;
+  if (!rightTabBelongsTo(rightTab_, mode_)) rightTab_ = defaultRightTabOf(mode_);
+  rebuildMainPanes();
+  projectState_.editorMode = studioModeStoredText(mode_);
+  (void)projectState_.saveNow();
+  syncFilesPane();
+  notifyListeners();
+}
+
+void StudioShellModel::selectTab(RightTab tab) {
+  if (tab == rightTab_) return;
+  rightTab_ = tab;
+  notifyListeners();
+}
+
+void StudioShellModel::syncFilesPane() {
+  const bool wanted = filesWanted();
+  if (rightPanes_->isVisible("files") != wanted) rightPanes_->setVisible("files", wanted);
+}
+
+void StudioShellModel::syncRightVisible(bool visible) {
+  if (mainPanes_->isVisible("right") != visible) mainPanes_->setVisible("right", visible);
+}
+
+void StudioShellModel::setRightOpen() {
+  signalLayoutBusy();
+  rightOpen_ = true;
+  syncRightVisible(true);
+  notifyListeners();
+}
+
+void StudioShellModel::openFileInCode(const std::string& path) {
+  shell_.setCurrentFile(path);
+  setMode(StudioMode::dev);
+  rightTab_ = RightTab::code;
+  setRightOpen();
+}
+
+void StudioShellModel::showProblems() {
+  setMode(StudioMode::dev);
+  rightTab_ = RightTab::code;
+  setRightOpen();
+  problemsShown_->setValue(true);
+}
+
+void StudioShellModel::onChanged() {
+  if (projectState_.projectPath.value() != lastProjectPath_) {
+    lastProjectPath_ = projectState_.projectPath.value();
+    ++previewGeneration_;
+  }
+  if (!modeChosen_) {
+    const StudioMode resolved = resolveMode();
+    if (resolved != mode_) {
+      mode_ = resolved;
+      if (!rightTabBelongsTo(rightTab_, mode_)) rightTab_ = defaultRightTabOf(mode_);
+      rebuildMainPanes();
+    }
+  }
+  syncFilesPane();
+  notifyListeners();
+}
+
+void StudioShellModel::setPaneOrder(std::optional<std::string> paneOrder) {
+  if (paneOrder == paneOrder_) return;
+  paneOrder_ = std::move(paneOrder);
+  rebuildMainPanes();
+  notifyListeners();
+}
+
+void StudioShellModel::applyRouteParameters(const std::map<std::string, std::string>& query) {
+  auto inspector = query.find("inspector");
+  if (inspector == query.end() || inspector->second != "0") return;
+  rightOpen_ = false;
+  syncRightVisible(false);
+  notifyListeners();
+}
+
+void StudioShellModel::onHeaderAction(std::string_view action) {
+  if (action == "mode:designer") {
+    setMode(StudioMode::design);
+  } else if (action == "mode:developer") {
+    setMode(StudioMode::dev);
+  } else if (action == "studio:skills") {
+    if (onOpenSkills) onOpenSkills();
+  } else if (action == "studio:history") {
+    if (onOpenVersionHistory) onOpenVersionHistory();
+  } else if (action == "studio:export") {
+    if (onOpenExport) onOpenExport();
+  } else if (action == "studio:tour") {
+    startTour();
+  }
+}
+
+void StudioShellModel::onLayersAction(std::string_view action) {
+  constexpr std::string_view kPrefix = "layers:";
+  if (action.substr(0, kPrefix.size()) != kPrefix) return;
+  const std::string_view rest = action.substr(kPrefix.size());
+  const std::size_t colon = rest.find(':');
+  if (colon == std::string_view::npos || colon == 0) return;
+  const std::string_view verb = rest.substr(0, colon);
+  const std::string id(rest.substr(colon + 1));
+  if (!selection_ || !selection_->selectedFile()) return;
+  if (verb == "select") {
+    selection_->requestSelect(*selection_->selectedFile(), id);
+    return;
+  }
+  for (const InspectorTreeNode& node : selection_->selectedNodes()) {
+    if (node.id != id) continue;
+    if (node.source && !node.source->file.empty()) openFileInCode(node.source->file);
+    return;
+  }
+}
+
+bool StudioShellModel::onHotkey(const std::string& stroke,
+                                const std::function<std::string(const std::string&)>& keysOfBinding) {
+  if (stroke.empty()) return false;
+  if (stroke == keysOfBinding("toggleMode")) {
+    setMode(otherStudioMode(mode_));
+    return true;
+  }
+  if (stroke == keysOfBinding("search")) {
+    showQuickOpen();
+    return true;
+  }
+  return false;
+}
+
+void StudioShellModel::showQuickOpen() {
+  if (quickOpenShown_) return;
+  quickOpenShown_ = true;
+  notifyListeners();
+}
+
+void StudioShellModel::closeQuickOpen(std::optional<std::string> query) {
+  if (query) lastQuery_ = std::move(*query);
+  if (!quickOpenShown_) return;
+  quickOpenShown_ = false;
+  notifyListeners();
+}
+
+StudioMode StudioShellModel::tourStepMode(int step) const { return kStudioTourSteps[step].mode; }
+TourTarget StudioShellModel::tourStepTarget(int step) const { return kStudioTourSteps[step].target; }
+
+void StudioShellModel::goToTourStep(int step) {
+  if (step < 0 || step >= kTourStepCount) return;
+  const bool modeChanged = mode_ != tourStepMode(step);
+  if (modeChanged) setMode(tourStepMode(step));
+  tourStep_ = step;
+  notifyListeners();
+  if (onTourMeasure) onTourMeasure(modeChanged);
+}
+
+void StudioShellModel::tourNext() {
+  if (tourStep_ + 1 < kTourStepCount)
+    goToTourStep(tourStep_ + 1);
+  else
+    finishTour();
+}
+
+void StudioShellModel::finishTour() {
+  tourStep_ = -1;
+  tourRect_.reset();
+  notifyListeners();
+}
+
+void StudioShellModel::setTourRect(const quillon::Rect& rect) {
+  if (tourStep_ < 0 || tourRect_ == rect) return;
+  tourRect_ = rect;
+  notifyListeners();
+}
+
+}  // namespace tovik::editor

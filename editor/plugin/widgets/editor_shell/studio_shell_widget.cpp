@@ -1,0 +1,244 @@
+#include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
+
+#include "editor/core/project/editor_project_state.h"
+#include "editor/plugin/widgets/editor_shell/edit_selection_controller.h"
+#include "editor/plugin/widgets/editor_shell/edit_selection_scope.h"
+#include "editor/plugin/widgets/editor_shell/edit_session_controller.h"
+#include "editor/plugin/widgets/editor_shell/edit_session_scope.h"
+#include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
+#include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
+#include "editor/plugin/widgets/editor_shell/onboarding_tour.h"
+#include "editor/plugin/widgets/editor_shell/studio_key_stroke.h"
+#include "editor/plugin/widgets/editor_shell/studio_mode_switch.h"
+#include "editor/plugin/widgets/editor_shell/studio_scope.h"
+#include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
+#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/plugin/widgets/editor_shell/studio_topbar.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "project/design/tovik_editor_theme.h"
+#include "quillon/keys/key_event.h"
+#include "quillon/panes/multi_pane_view.h"
+#include "quillon/rendering/render_box.h"
+#include "quillon/views/binding.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/gesture_detector.h"
+#include "quillon/views/global_key.h"
+#include "quillon/views/keyed_subtree.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/paint_views.h"
+#include "quillon/views/stack_views.h"
+
+namespace tovik::editor {
+namespace {
+
+constexpr std::chrono::milliseconds kTourSecondReading{340};
+
+class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
+ public:
+  void initState() override {
+    const StudioShellWidget& v = view();
+    selection_ = std::make_shared<EditSelectionController>();
+    session_ = std::make_shared<EditSessionController>();
+    model_ = std::make_unique<StudioShellModel>(*v.shellController, v.projectState, v.projectService, selection_,
+                                                v.paneOrder);
+    auto shell = v.shellController;
+    editorState_ = std::make_shared<EditorStateController>(
+        v.pickDirectory, v.analysis, [shell](const std::string& folder) { return shell->openFolder(folder); });
+    modelListener_ = model_->addListener([this] { setState(); });
+    model_->onTourMeasure = [this](bool modeChanged) { scheduleTourRect(modeChanged); };
+    model_->applyRouteParameters(v.routeQuery);
+    if (auto* binding = quillon::WidgetsQuillonBinding::instance())
+      hotkeyHandler_ = binding->focusManager().keyboard().addHandler(
+          [this](const quillon::KeyEvent& event) { return onKey(event); });
+    if (v.onModelReady) v.onModelReady(*model_);
+  }
+
+  void didUpdateView(const quillon::View& oldView) override {
+    const auto& old = static_cast<const StudioShellWidget&>(oldView);
+    if (old.paneOrder != view().paneOrder) model_->setPaneOrder(view().paneOrder);
+  }
+
+  void dispose() override {
+    *alive_ = false;
+    if (hotkeyHandler_)
+      if (auto* binding = quillon::WidgetsQuillonBinding::instance())
+        binding->focusManager().keyboard().removeHandler(*hotkeyHandler_);
+    tourTimer_.cancel();
+    modelListener_.reset();
+    model_.reset();
+    editorState_.reset();
+  }
+
+  quillon::ViewRef build(quillon::BuildContext& context) override {
+    const auto& colors = project::TovikEditorTheme::of(context).colors;
+    StudioShellModel& model = *model_;
+    auto topbar = std::make_shared<StudioTopbar>(view().projectState, view().projectService);
+    topbar->onBack = view().onBack;
+    topbar->onSkills = [this] { model_->onHeaderAction("studio:skills"); };
+    topbar->onVersionHistory = [this] { model_->onHeaderAction("studio:history"); };
+    topbar->onExport = [this] { model_->onHeaderAction("studio:export"); };
+    auto mainRow = std::make_shared<quillon::MultiPaneView>(
+        model.mainPanes(), [this](quillon::BuildContext& c, const std::string& id, double) { return buildPane(c, id); });
+    mainRow->dividerColor = studio_style::color(colors.borderSoft);
+    mainRow->dividerActiveColor = studio_style::color(colors.primary);
+    quillon::FlexConfig column;
+    column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+    quillon::ViewList layers = {quillon::makeView<quillon::Column>(
+        quillon::ViewList{topbar, quillon::makeView<quillon::Expanded>(mainRow)}, column)};
+    if (model.quickOpenShown()) layers.push_back(buildQuickOpenOverlay(context));
+    if (model.tourStep() >= 0) layers.push_back(buildTourOverlay(context));
+    quillon::ViewRef body = quillon::makeView<quillon::ColoredBox>(
+        studio_style::color(colors.backgroundPage),
+        quillon::makeView<quillon::Stack>(layers, quillon::AlignmentDirectional::topStart(), quillon::StackFit::expand));
+    return quillon::makeView<StudioScope>(
+        studioModeName(model.mode()),
+        quillon::makeView<EditSelectionScope>(
+            selection_, quillon::makeView<EditSessionScope>(
+                            session_, quillon::makeView<EditorStateProvider>(editorState_, body))));
+  }
+
+ private:
+  std::string keysOf(const std::string& binding) const {
+    return view().keysOfBinding ? view().keysOfBinding(binding) : studioDefaultKeysOf(binding);
+  }
+
+  bool onKey(const quillon::KeyEvent& event) {
+    if (!mounted() || !model_) return false;
+    auto* binding = quillon::WidgetsQuillonBinding::instance();
+    if (binding) {
+      if (const std::optional<std::string> stroke = studioHotkeyStroke(event, binding->focusManager().keyboard()))
+        if (model_->onHotkey(*stroke, [this](const std::string& id) { return keysOf(id); })) return true;
+    }
+    if (model_->tourStep() >= 0 && event.kind == quillon::KeyEventKind::down) {
+      if (event.logicalKey == quillon::keys::escape) {
+        model_->finishTour();
+        return true;
+      }
+      if (event.logicalKey == quillon::keys::enter || event.logicalKey == quillon::keys::numpadEnter) {
+        model_->tourNext();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  quillon::ViewRef buildPane(quillon::BuildContext& context, const std::string& id) {
+    if (id == "chat") return buildChatPane(context);
+    if (id == "preview") return buildPreview(context);
+    if (id == "right") return buildRightGroup(context);
+    return quillon::SizedBox::shrink();
+  }
+
+  quillon::ViewRef buildChatPane(quillon::BuildContext& context) {
+    const auto& colors = project::TovikEditorTheme::of(context).colors;
+    auto modeSwitch = quillon::makeView<quillon::KeyedSubtree>(
+        quillon::makeView<StudioModeSwitch>(
+            model_->mode(), [this](StudioMode mode) { model_->setMode(mode); }, [this] { model_->startTour(); }),
+        modeBarKey_);
+    quillon::ViewRef chat = view().panes.chat ? view().panes.chat(context) : studioNotBuiltPane(context, "Chat");
+    quillon::FlexConfig column;
+    column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+    return quillon::makeView<quillon::ColoredBox>(
+        studio_style::color(colors.backgroundPage),
+        quillon::makeView<quillon::Column>(quillon::ViewList{modeSwitch, quillon::makeView<quillon::Expanded>(chat)},
+                                           column));
+  }
+
+  quillon::ViewRef buildPreview(quillon::BuildContext& context) {
+    const auto& colors = project::TovikEditorTheme::of(context).colors;
+    const auto& texts = editor_ui::EditorLocalizations::of(context);
+    if (!model_->hasProject())
+      return quillon::makeView<quillon::ColoredBox>(
+          studio_style::color(colors.backgroundPage),
+          quillon::makeView<quillon::Center>(studio_style::label(texts.previewEmpty(), 12, colors.textMuted)));
+    quillon::ViewRef preview =
+        view().panes.preview ? view().panes.preview(context, *model_) : studioNotBuiltPane(context, "Preview");
+    return quillon::makeView<quillon::KeyedSubtree>(preview,
+                                                    quillon::makeValueKey(model_->previewGeneration()));
+  }
+
+  quillon::ViewRef buildRightGroup(quillon::BuildContext&) {
+    auto group = std::make_shared<quillon::MultiPaneView>(
+        model_->rightPanes(), [this](quillon::BuildContext& c, const std::string& id, double) {
+          const auto& colors = project::TovikEditorTheme::of(c).colors;
+          quillon::ViewRef pane = quillon::SizedBox::shrink();
+          if (id == "files")
+            pane = view().panes.fileTree ? view().panes.fileTree(c, *model_) : studioNotBuiltPane(c, "Files");
+          else if (id == "inspector")
+            pane = quillon::makeView<StudioRightPanel>(
+                model_->mode(), model_->rightTab(), [this](RightTab tab) { model_->selectTab(tab); },
+                model_->hasProject(), model_->problemsShown(), view().panes.rightPanel);
+          return quillon::makeView<quillon::ColoredBox>(studio_style::color(colors.backgroundSurface), pane);
+        });
+    return quillon::makeView<quillon::KeyedSubtree>(group, rightGroupKey_);
+  }
+
+  quillon::ViewRef buildQuickOpenOverlay(quillon::BuildContext& context) {
+    const auto& colors = project::TovikEditorTheme::of(context).colors;
+    auto panel = studio_style::box(studioNotBuiltPane(context, "Quick open"),
+                                   {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 10});
+    panel->width = 560;
+    panel->height = 120;
+    auto keepTaps = std::make_shared<quillon::GestureDetector>(panel);
+    keepTaps->behavior = quillon::HitTestBehavior::opaque;
+    keepTaps->onTap = [] {};
+    auto backdrop = std::make_shared<quillon::GestureDetector>(quillon::makeView<quillon::Align>(
+        quillon::Alignment{0, -0.55}, keepTaps));
+    backdrop->behavior = quillon::HitTestBehavior::opaque;
+    backdrop->onTap = [this] { model_->closeQuickOpen(); };
+    return quillon::Positioned::fill(backdrop);
+  }
+
+  quillon::ViewRef buildTourOverlay(quillon::BuildContext& context) {
+    if (!model_->tourRect()) return quillon::SizedBox::shrink();
+    const auto& texts = editor_ui::EditorLocalizations::of(context);
+    const int step = model_->tourStep();
+    const std::string titles[] = {texts.tourModesTitle(), texts.tourLayoutTitle(), texts.tourDeveloperTitle(),
+                                  texts.tourCodeTitle()};
+    const std::string bodies[] = {texts.tourModesText(), texts.tourLayoutText(), texts.tourDeveloperText(),
+                                  texts.tourCodeText()};
+    return quillon::Positioned::fill(quillon::makeView<OnboardingTour>(
+        *model_->tourRect(), step, StudioShellModel::kTourStepCount, titles[step], bodies[step],
+        [this] { model_->tourNext(); }, [this] { model_->finishTour(); }));
+  }
+
+  void scheduleTourRect(bool modeChanged) {
+    auto* binding = quillon::WidgetsQuillonBinding::instance();
+    if (!binding) return;
+    std::weak_ptr<bool> alive = alive_;
+    binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
+      if (auto a = alive.lock(); a && *a) readTourTarget();
+    });
+    if (modeChanged) tourTimer_ = base::Timer(kTourSecondReading, [this] { readTourTarget(); });
+  }
+
+  void readTourTarget() {
+    if (!mounted() || !model_ || model_->tourStep() < 0) return;
+    const quillon::KeyRef& key =
+        model_->tourStepTarget(model_->tourStep()) == TourTarget::modeBar ? modeBarKey_ : rightGroupKey_;
+    quillon::Element* element = context().owner() ? context().owner()->elementForGlobalKey(key) : nullptr;
+    auto* box = element ? dynamic_cast<quillon::RenderBox*>(element->renderObject()) : nullptr;
+    if (!box || !box->hasSize() || box->size().width <= 0 || box->size().height <= 0) return;
+    const quillon::Offset origin = box->localToGlobal({0, 0});
+    model_->setTourRect({origin.dx, origin.dy, origin.dx + box->size().width, origin.dy + box->size().height});
+  }
+
+  std::shared_ptr<EditSelectionController> selection_;
+  std::shared_ptr<EditSessionController> session_;
+  std::unique_ptr<StudioShellModel> model_;
+  std::shared_ptr<EditorStateController> editorState_;
+  quillon::ListenerHandle modelListener_;
+  std::optional<int> hotkeyHandler_;
+  base::Timer tourTimer_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  quillon::KeyRef modeBarKey_ = std::make_shared<quillon::GlobalKey>("mode bar");
+  quillon::KeyRef rightGroupKey_ = std::make_shared<quillon::GlobalKey>("right group");
+};
+
+}  // namespace
+
+std::unique_ptr<quillon::State> StudioShellWidget::createState() const {
+  return std::make_unique<StudioShellWidgetState>();
+}
+
+}  // namespace tovik::editor

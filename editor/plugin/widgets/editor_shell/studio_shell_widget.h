@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
+#include "editor/plugin/widgets/editor_shell/studio_right_panel.h"
+#include "quillon/views/stateful_view.h"
+
+namespace tovik::editor {
+
+class EditorProjectState;
+class EditorShellController;
+class ProjectService;
+class StudioShellModel;
+
+// The views of panes whose own parts provide them; a missing one keeps its place and says it
+// is not built.
+struct StudioShellPanes {
+  std::function<quillon::ViewRef(quillon::BuildContext&)> chat;
+  // Given the shell's model, for the current file and the open-file and problems callbacks.
+  std::function<quillon::ViewRef(quillon::BuildContext&, StudioShellModel&)> preview;
+  std::function<quillon::ViewRef(quillon::BuildContext&, StudioShellModel&)> fileTree;
+  StudioRightPanelPages rightPanel;
+};
+
+// The studio window's working view for the open project: a top bar over the chat, preview and
+// right-hand panes, in designer or developer mode, with quick open and the tour drawn on top.
+class StudioShellWidget : public quillon::StatefulView {
+ public:
+  StudioShellWidget(std::shared_ptr<EditorShellController> shellController, EditorProjectState& projectState,
+                    ProjectService* projectService, std::shared_ptr<AnalysisNotifier> analysis,
+                    std::optional<std::string> paneOrder = std::nullopt, quillon::KeyRef key = nullptr)
+      : StatefulView(std::move(key)),
+        shellController(std::move(shellController)),
+        projectState(projectState),
+        projectService(projectService),
+        analysis(std::move(analysis)),
+        paneOrder(std::move(paneOrder)) {}
+
+  std::shared_ptr<EditorShellController> shellController;
+  EditorProjectState& projectState;
+  ProjectService* projectService;
+  std::shared_ptr<AnalysisNotifier> analysis;
+  std::optional<std::string> paneOrder;
+  EditorStateController::FolderPicker pickDirectory;
+  StudioShellPanes panes;
+  // The effective keys of a keymap binding, read at every key press.
+  std::function<std::string(const std::string&)> keysOfBinding;
+  // The query of the route the shell is shown on ("inspector", "prompt").
+  std::map<std::string, std::string> routeQuery;
+  std::function<void()> onBack;
+  // Called once the shell's state exists, with its model (tests and tools drive it).
+  std::function<void(StudioShellModel&)> onModelReady;
+
+  std::unique_ptr<quillon::State> createState() const override;
+};
+
+}  // namespace tovik::editor

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_history.h"
+#include "editor/core/project/project_service.h"
+#include "editor/panels_plugins/panel_busy_flags.h"
+#include "editor/plugin/widgets/editor_shell/edit_selection_controller.h"
+#include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
+#include "editor/plugin/widgets/editor_shell/studio_key_stroke.h"
+#include "editor/plugin/widgets/editor_shell/studio_pane_order.h"
+#include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
+#include "quillon/keys/key_event.h"
+#include "quillon/panes/pane_controller.h"
+#include "render/components/storage/tovik_session_storage.h"
+
+namespace tovik::editor {
+namespace studio_shell_model_test {
+
+using namespace std::chrono_literals;
+
+std::vector<std::string> shownPaneIds(const quillon::PaneController& panes) {
+  std::vector<std::string> ids;
+  for (const quillon::PaneEntry& e : panes.entries())
+    if (e.visible) ids.push_back(e.id);
+  return ids;
+}
+
+TEST(StudioPaneOrder, NamedPanesComeFirstAndTheRestKeepTheirOrder) {
+  const std::vector<std::string> design = {"chat", "preview", "right"};
+  const std::vector<std::string> dev = {"chat", "right", "preview"};
+  const std::vector<std::tuple<std::optional<std::string>, std::vector<std::string>, std::vector<std::string>>> cases = {
+      {" PREVIEW , preview, sidebar", design, {"preview", "chat", "right"}},
+      {"preview", design, {"preview", "chat", "right"}},
+      {"right,chat", dev, {"right", "chat", "preview"}},
+      {" , ,, ", design, design},
+      {"   ", dev, dev},
+      {std::nullopt, design, design},
+      {"nothing,known", design, design},
+  };
+  for (const auto& [text, defaults, expected] : cases)
+    EXPECT_EQ(parseStudioPaneOrder(text, defaults), expected) << text.value_or("<none>");
+}
+
+TEST(StudioKeyStrokes, ChordsAreWrittenInModifierOrder) {
+  quillon::HardwareKeyboard keyboard;
+  auto press = [&](const quillon::LogicalKeyboardKey& key, uint32_t usage) {
+    quillon::KeyEvent e;
+    e.logicalKey = key;
+    e.physicalKey = {usage};
+    keyboard.handleKeyEvent(e);
+    return e;
+  };
+  press(quillon::keys::controlLeft, 0xE0);
+  EXPECT_EQ(studioHotkeyStroke(press(quillon::keys::letter('e'), 0x08), keyboard), "mod+e");
+  press(quillon::keys::shiftLeft, 0xE1);
+  EXPECT_EQ(studioHotkeyStroke(press(quillon::keys::letter('e'), 0x08), keyboard), "mod+shift+e");
+  quillon::KeyEvent outside;
+  outside.logicalKey = {0x1234567, "§"};
+  EXPECT_FALSE(studioHotkeyStroke(outside, keyboard));
+  quillon::HardwareKeyboard shiftOnly;
+  quillon::KeyEvent shift;
+  shift.logicalKey = quillon::keys::shiftLeft;
+  shift.physicalKey = {0xE1};
+  shiftOnly.handleKeyEvent(shift);
+  quillon::KeyEvent p;
+  p.logicalKey = quillon::keys::letter('p');
+  EXPECT_FALSE(studioHotkeyStroke(p, shiftOnly));
+  EXPECT_EQ((StudioKeyStroke{.key = "p", .mod = true, .meta = true, .ctrl = true, .alt = true, .shift = true}).write(),
+            "mod+meta+ctrl+alt+shift+p");
+}
+
+// A shell model over a real project state on the fake clock.
+class StudioShellModelTest : public ::testing::Test {
+ protected:
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  base::TempDir home{"studio-shell-home"};
+  base::TempDir project{"studio-shell-project"};
+  ProjectHistory history{home.file(".tovik/projects.json")};
+  EditorProjectState state{history, std::make_shared<LocalEditorFileSystem>()};
+  ProjectService service{state};
+  render::TovikSessionStorage preferences;
+  EditorShellController shell{preferences, state};
+  std::shared_ptr<EditSelectionController> selection = std::make_shared<EditSelectionController>();
+
+  void open(const std::string& root) {
+    auto done = state.setProjectRoot(root);
+    loop.runUntilIdle();
+    done.get();
+  }
+  void writeManifest() {
+    base::writeFileAtomically(project.file("project.json"), R"({"name":"p","version":"1.0.0"})");
+  }
+  std::unique_ptr<StudioShellModel> makeModel(std::optional<std::string> order = std::nullopt) {
+    return std::make_unique<StudioShellModel>(shell, state, &service, selection, std::move(order));
+  }
+  std::string storedMode() {
+    loop.runUntilIdle();
+    const std::string text = base::readFile(project.file(".tovik/state.json"));
+    const auto at = text.find("\"editorMode\"");
+    return at == std::string::npos ? "" : text.substr(at, 22);
+  }
+};
+
+TEST_F(StudioShellModelTest, WithoutAStoredModeTheManifestDecidesUntilTheUserChooses) {
+  open(project.path());
+  auto model = makeModel();
+  EXPECT_EQ(model->mode(), StudioMode::dev);
+  EXPECT_EQ(model->rightTab(), RightTab::code);
+  EXPECT_EQ(shownPaneIds(*model->mainPanes()), (std::vector<std::string>{"chat", "right", "preview"}));
+  EXPECT_TRUE(model->rightPanes()->isVisible("files"));
+  service.manifest.setValue(project::ProjectManifest{});
+  EXPECT_EQ(model->mode(), StudioMode::design);
+  EXPECT_EQ(model->rightTab(), RightTab::properties);
+  EXPECT_FALSE(model->rightPanes()->isVisible("files"));
+  EXPECT_EQ(shownPaneIds(*model->mainPanes()), (std::vector<std::string>{"chat", "preview", "right"}));
+  // Choosing the current mode stores nothing but pins it.
+  model->setMode(StudioMode::design);
+  EXPECT_TRUE(model->modeChosen());
+  EXPECT_EQ(state.editorMode, std::nullopt);
+  service.manifest.setValue(std::nullopt);
+  EXPECT_EQ(model->mode(), StudioMode::design);
+}
+
+TEST_F(StudioShellModelTest, AStoredModeWinsAndAChangeIsSavedAtOnce) {
+  open(project.path());
+  state.editorMode = "dev";
+  auto model = makeModel(" PREVIEW ");
+  EXPECT_EQ(model->mode(), StudioMode::dev);
+  EXPECT_EQ(shownPaneIds(*model->mainPanes()), (std::vector<std::string>{"preview", "chat", "right"}));
+  model->selectTab(RightTab::code);
+  model->setMode(StudioMode::design);
+  EXPECT_EQ(state.editorMode, "design");
+  EXPECT_NE(storedMode().find("\"design\""), std::string::npos);
+  EXPECT_TRUE(previewLayoutBusyNotifier().value());
+  clock.advance(319ms);
+  EXPECT_TRUE(previewLayoutBusyNotifier().value());
+  clock.advance(2ms);
+  EXPECT_FALSE(previewLayoutBusyNotifier().value());
+  // Layers selected, then away and back: the default tab comes back.
+  model->selectTab(RightTab::layers);
+  model->setMode(StudioMode::dev);
+  model->setMode(StudioMode::design);
+  EXPECT_EQ(model->rightTab(), RightTab::properties);
+}
+
+TEST_F(StudioShellModelTest, TheRouteHidesTheRightGroupUntilAFileOrProblemsOpenIt) {
+  open(project.path());
+  writeManifest();
+  auto model = makeModel();
+  model->applyRouteParameters({{"inspector", "0"}});
+  EXPECT_FALSE(model->rightGroupOpen());
+  EXPECT_FALSE(model->mainPanes()->isVisible("right"));
+  model->showProblems();
+  EXPECT_TRUE(model->rightGroupOpen());
+  EXPECT_TRUE(model->mainPanes()->isVisible("right"));
+  EXPECT_TRUE(model->problemsShown()->value());
+  EXPECT_EQ(model->mode(), StudioMode::dev);
+  EXPECT_EQ(model->rightTab(), RightTab::code);
+}
+
+TEST_F(StudioShellModelTest, WithoutAProjectTheFileTreeNeverShows) {
+  auto model = makeModel();
+  model->setMode(StudioMode::dev);
+  EXPECT_FALSE(model->rightPanes()->isVisible("files"));
+  EXPECT_FALSE(model->hasProject());
+}
+
+TEST_F(StudioShellModelTest, LayersActionsSelectOrOpenTheirElement) {
+  open(project.path());
+  auto model = makeModel();
+  model->setMode(StudioMode::design);
+  model->onLayersAction("layers:open:e1");
+  EXPECT_EQ(model->mode(), StudioMode::design);
+  InspectorTreeNode node{.id = "e1"};
+  node.source = InspectorNodeSource{.file = project.file("tovik/main.tovik")};
+  selection->setSelection(project.file("tovik/main.tovik"), {node, InspectorTreeNode{.id = "bare"}});
+  model->onLayersAction("layers:select:a:b:c");
+  EXPECT_EQ(selection->requestedElementId(), "a:b:c");
+  EXPECT_EQ(selection->requestCount(), 1u);
+  model->onLayersAction("layers::x");
+  model->onLayersAction("layers:open:bare");
+  EXPECT_EQ(model->mode(), StudioMode::design);
+  model->onLayersAction("layers:open:e1");
+  EXPECT_EQ(model->mode(), StudioMode::dev);
+  EXPECT_EQ(model->rightTab(), RightTab::code);
+  EXPECT_EQ(shell.currentFile(), project.file("tovik/main.tovik"));
+}
+
+TEST_F(StudioShellModelTest, HotKeysFollowTheKeymapAndQuickOpenKeepsItsQuery) {
+  open(project.path());
+  auto model = makeModel();
+  const StudioMode before = model->mode();
+  EXPECT_TRUE(model->onHotkey("mod+e", studioDefaultKeysOf));
+  EXPECT_NE(model->mode(), before);
+  EXPECT_FALSE(model->onHotkey("mod+shift+e", studioDefaultKeysOf));
+  auto custom = [](const std::string& id) { return id == "toggleMode" ? std::string("alt+m") : studioDefaultKeysOf(id); };
+  EXPECT_FALSE(model->onHotkey("mod+e", custom));
+  EXPECT_TRUE(model->onHotkey("alt+m", custom));
+  EXPECT_TRUE(model->onHotkey("mod+p", studioDefaultKeysOf));
+  EXPECT_TRUE(model->quickOpenShown());
+  EXPECT_TRUE(model->onHotkey("mod+p", studioDefaultKeysOf));
+  EXPECT_TRUE(model->quickOpenShown());
+  model->closeQuickOpen(std::string(":3"));
+  EXPECT_FALSE(model->quickOpenShown());
+  EXPECT_EQ(model->lastQuery(), ":3");
+  model->showQuickOpen();
+  model->closeQuickOpen();
+  EXPECT_EQ(model->lastQuery(), ":3");
+}
+
+TEST_F(StudioShellModelTest, TheTourWalksBothModesAndEndsClean) {
+  open(project.path());
+  state.editorMode = "dev";
+  auto model = makeModel();
+  std::vector<bool> measures;
+  model->onTourMeasure = [&](bool modeChanged) { measures.push_back(modeChanged); };
+  model->onHeaderAction("studio:tour");
+  EXPECT_EQ(model->tourStep(), 0);
+  EXPECT_EQ(model->mode(), StudioMode::design);
+  model->setTourRect({10, 10, 100, 50});
+  model->tourNext();
+  EXPECT_EQ(model->tourRect(), (quillon::Rect{10, 10, 100, 50}));
+  model->tourNext();
+  EXPECT_EQ(model->mode(), StudioMode::dev);
+  model->tourNext();
+  EXPECT_EQ(model->tourStep(), 3);
+  EXPECT_EQ(measures, (std::vector<bool>{true, false, true, false}));
+  model->tourNext();
+  EXPECT_EQ(model->tourStep(), -1);
+  EXPECT_FALSE(model->tourRect());
+  model->setTourRect({0, 0, 1, 1});
+  EXPECT_FALSE(model->tourRect());
+  EXPECT_TRUE(model->modeChosen());
+}
+
+TEST_F(StudioShellModelTest, DraggingTheMainRowRaisesTheDragFlagAndTheShellClearsBothFlags) {
+  open(project.path());
+  auto model = makeModel();
+  (void)model->mainPanes()->layout(1440);
+  model->mainPanes()->dragDivider(0, 20);
+  EXPECT_FALSE(panelResizeDragNotifier().value());
+  model->rightPanes()->startDrag();
+  model->rightPanes()->dragDivider(0, 20);
+  EXPECT_FALSE(panelResizeDragNotifier().value());
+  model->mainPanes()->startDrag();
+  model->mainPanes()->dragDivider(0, 20);
+  EXPECT_TRUE(panelResizeDragNotifier().value());
+  clock.advance(99ms);
+  EXPECT_TRUE(panelResizeDragNotifier().value());
+  clock.advance(2ms);
+  EXPECT_FALSE(panelResizeDragNotifier().value());
+  model->mainPanes()->dragDivider(0, 20);
+  model->setMode(otherStudioMode(model->mode()));
+  EXPECT_TRUE(panelResizeDragNotifier().value());
+  EXPECT_TRUE(previewLayoutBusyNotifier().value());
+  model.reset();
+  EXPECT_FALSE(panelResizeDragNotifier().value());
+  EXPECT_FALSE(previewLayoutBusyNotifier().value());
+}
+
+}  // namespace studio_shell_model_test
+}  // namespace tovik::editor

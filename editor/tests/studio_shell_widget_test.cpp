@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_history.h"
+#include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
+#include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
+#include "editor/plugin/widgets/editor_shell/onboarding_tour.h"
+#include "editor/plugin/widgets/editor_shell/studio_right_panel.h"
+#include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
+#include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
+#include "editor/plugin/widgets/editor_shell/studio_topbar.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
+#include "project/design/tovik_editor_theme.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/foundation/locale.h"
+#include "quillon/keys/key_event.h"
+#include "quillon/panes/pane_controller.h"
+#include "quillon/theme/theme.h"
+#include "quillon/views/binding.h"
+#include "render/components/storage/tovik_session_storage.h"
+#include "render/register/tovik_register.h"
+
+namespace tovik::editor {
+namespace studio_shell_widget_test {
+
+using namespace std::chrono_literals;
+
+TEST(StudioShellViews, TabStripsShowTheModesTabsAndAStraySelection) {
+  EXPECT_TRUE(rightTabStripTabs(StudioMode::dev, RightTab::code).empty());
+  EXPECT_EQ(rightTabStripTabs(StudioMode::dev, RightTab::designSystem),
+            (std::vector<RightTab>{RightTab::code, RightTab::designSystem}));
+  EXPECT_EQ(rightTabStripTabs(StudioMode::design, RightTab::code),
+            (std::vector<RightTab>{RightTab::layers, RightTab::properties, RightTab::designSystem, RightTab::code}));
+  EXPECT_EQ(rightTabStripTabs(StudioMode::design, RightTab::layers).size(), 3u);
+}
+
+TEST(StudioShellViews, TheProblemsPaneStaysBetweenItsBounds) {
+  EXPECT_EQ(problemsPaneHeight(220, 600), 220);
+  EXPECT_EQ(problemsPaneHeight(900, 600), 400);
+  EXPECT_EQ(problemsPaneHeight(10, 600), 120);
+  EXPECT_EQ(problemsPaneHeight(220, 150), 120);
+  EXPECT_EQ(problemsPaneHeight(220, 90), 120);
+}
+
+TEST(StudioShellViews, TourCardsAvoidTheWindowEdges) {
+  const quillon::Size window{1440, 900};
+  EXPECT_EQ(tourCardPosition({20, 56, 420, 100}, window), (quillon::Offset{20, 114}));
+  // Near the bottom: above the target.
+  EXPECT_EQ(tourCardPosition({20, 700, 420, 800}, window), (quillon::Offset{20, 700 - 224}));
+  // Near the right edge: to its left, level with its top.
+  EXPECT_EQ(tourCardPosition({1100, 56, 1440, 900}, window), (quillon::Offset{1100 - 314, 56}));
+  // A narrow window keeps the card's left edge at the margin.
+  EXPECT_EQ(tourCardPosition({5, 10, 40, 20}, {320, 600}).dx, 12);
+}
+
+TEST(StudioShellViews, BadgesAndTitlesReadTheProject) {
+  EXPECT_EQ(studioKindBadgeText("app"), "UI");
+  EXPECT_EQ(studioKindBadgeText("website", "r12"), "Web · r12");
+  EXPECT_EQ(studioKindBadgeText("desktop"), "DESKTOP");
+  EXPECT_EQ(studioProjectTitle(std::string("/home/u/projects/shop/")), "shop");
+  EXPECT_FALSE(studioProjectTitle(std::nullopt));
+}
+
+// The shell in a 1440×900 headless window over a real project state.
+class StudioShellWidgetTest : public ::testing::Test {
+ protected:
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  quillon::WidgetsQuillonBinding binding{&loop};
+  quillon::HeadlessHost host{{1440, 900}};
+  base::TempDir home{"studio-widget-home"};
+  base::TempDir project{"studio-widget-project"};
+  ProjectHistory history{home.file(".tovik/projects.json")};
+  EditorProjectState state{history, std::make_shared<LocalEditorFileSystem>()};
+  render::TovikSessionStorage preferences;
+  std::shared_ptr<EditorShellController> shell = std::make_shared<EditorShellController>(preferences, state);
+  StudioShellModel* model = nullptr;
+
+  void open() {
+    auto done = state.setProjectRoot(project.path());
+    loop.runUntilIdle();
+    done.get();
+  }
+  void show(const project::TovikEditorTheme& theme, const char* language = "en") {
+    auto widget = std::make_shared<StudioShellWidget>(shell, state, nullptr, std::make_shared<AnalysisNotifier>(nullptr));
+    widget->onModelReady = [this](StudioShellModel& m) { model = &m; };
+    host.render(quillon::makeView<quillon::Theme>(
+        theme.toThemeData(), quillon::makeView<editor_ui::EditorLocalizationsScope>(
+                                 editor_ui::lookupEditorLocalizations({language, ""}), widget)));
+  }
+  void settle(std::chrono::milliseconds total) {
+    for (auto t = 0ms; t < total; t += 10ms) clock.advance(10ms);
+  }
+  quillon::Color at(int x, int y) const { return host.frame().pixelAt(x, y); }
+};
+
+TEST_F(StudioShellWidgetTest, DesignerModePutsThePreviewInTheMiddle) {
+  open();
+  state.editorMode = "design";
+  show(project::TovikEditorTheme::dark());
+  ASSERT_NE(model, nullptr);
+  const auto& colors = project::TovikEditorTheme::dark().colors;
+  EXPECT_EQ(at(700, 20), quillon::Color(colors.backgroundSurface));  // the top bar
+  // The designer segment is lit in the chat pane's mode bar.
+  EXPECT_EQ(at(60, 56 + 22), quillon::Color(colors.primaryPressed));
+  const auto spans = model->mainPanes()->layout(1440);
+  ASSERT_EQ(spans.size(), 3u);
+  EXPECT_EQ(spans[1].id, "preview");
+  EXPECT_EQ(spans[2].extent, 300);
+  host.frame().writePng(std::string(::testing::TempDir()) + "/studio_shell_designer.png");
+}
+
+TEST_F(StudioShellWidgetTest, ControlEFlipsToDeveloperModeAndTheTourLightsItsTarget) {
+  open();
+  state.editorMode = "design";
+  show(project::TovikEditorTheme::light());
+  const auto& colors = project::TovikEditorTheme::light().colors;
+  host.sendKey(quillon::KeyEventKind::down, quillon::keys::controlLeft);
+  host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('e'), std::string("e"));
+  host.sendKey(quillon::KeyEventKind::up, quillon::keys::letter('e'));
+  host.sendKey(quillon::KeyEventKind::up, quillon::keys::controlLeft);
+  settle(400ms);
+  EXPECT_EQ(model->mode(), StudioMode::dev);
+  EXPECT_EQ(state.editorMode, "dev");
+  EXPECT_EQ(model->mainPanes()->layout(1440)[1].id, "right");
+  EXPECT_EQ(at(190, 56 + 22), quillon::Color(0xFFE8821B));  // the developer segment
+  // The tour's second step lights the right-hand group, in designer mode.
+  model->startTour();
+  settle(400ms);
+  model->tourNext();
+  settle(400ms);
+  ASSERT_TRUE(model->tourRect());
+  EXPECT_EQ(model->mode(), StudioMode::design);
+  EXPECT_GT(model->tourRect()->left, 1000);
+  EXPECT_NE(at(100, 600), quillon::Color(colors.backgroundPage));
+  host.frame().writePng(std::string(::testing::TempDir()) + "/studio_shell_tour_step2.png");
+  host.sendKey(quillon::KeyEventKind::down, quillon::keys::escape);
+  settle(50ms);
+  EXPECT_EQ(model->tourStep(), -1);
+}
+
+TEST(AiStudioBuilder, WithoutDefaultStorageTheElementSaysWhatItNeeds) {
+  const auto saved = render::TovikRegister::defaultStorage;
+  render::TovikRegister::defaultStorage = nullptr;
+  TovikAiStudioBuilder builder;
+  EXPECT_EQ(builder.elementName(), "AiStudio");
+  try {
+    (void)builder.build(nullptr, nullptr);
+    FAIL() << "built without storage";
+  } catch (const std::logic_error& error) {
+    EXPECT_EQ(std::string(error.what()), TovikAiStudioBuilder::kMissingStorage);
+  }
+  render::TovikRegister::defaultStorage = std::make_shared<render::TovikSessionStorage>();
+  EXPECT_NE(builder.build(nullptr, nullptr), nullptr);
+  render::TovikRegister::defaultStorage = saved;
+}
+
+}  // namespace studio_shell_widget_test
+}  // namespace tovik::editor

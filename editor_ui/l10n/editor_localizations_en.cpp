@@ -1,0 +1,227 @@
+#include "editor_ui/l10n/editor_localizations_languages.h"
+#include "editor_ui/l10n/plural_forms.h"
+
+namespace tovik::editor_ui {
+namespace {
+
+std::string quotedEn(const std::string& text) { return "\"" + text + "\""; }
+std::string numberEn(std::int64_t n) { return std::to_string(n); }
+
+}  // namespace
+
+class EditorLocalizationsEn final : public EditorLocalizations {
+ public:
+  EditorLocalizationsEn() : EditorLocalizations("en") {}
+
+  std::string back() const override { return "Back"; }
+  std::string untitledProject() const override { return "Untitled project"; }
+  std::string saved() const override { return "Saved"; }
+  std::string skillsAndPlugins() const override { return "Skills & Plugins"; }
+  std::string versionHistory() const override { return "Version history"; }
+  std::string git() const override { return "Git"; }
+  std::string share() const override { return "Share"; }
+  std::string exportLabel() const override { return "Export"; }
+  std::string modeDesigner() const override { return "Designer"; }
+  std::string modeDeveloper() const override { return "Developer"; }
+  std::string modeDesignerTooltip() const override {
+    return "Edit the interface right on the canvas — move blocks, change colors and text. The code is written for you.";
+  }
+  std::string modeDeveloperTooltip() const override {
+    return "Work with code directly: file tree, changes and Git commits.";
+  }
+  std::string tabLayers() const override { return "Layers"; }
+  std::string tabProperties() const override { return "Properties"; }
+  std::string tabCode() const override { return "Code"; }
+  std::string tabDesignSystem() const override { return "Design system"; }
+  std::string previewEmpty() const override { return "Your generated UI will appear here"; }
+  std::string codePanePlaceholder() const override {
+    return "Open the Code pane on the left to view and edit generated code.";
+  }
+  std::string selectElementInPreview() const override { return "Select an element in the preview"; }
+  std::string notBuiltYet() const override { return "Not built yet"; }
+
+  std::string tourStep() const override { return "Step"; }
+  std::string tourOf() const override { return "of"; }
+  std::string tourSkip() const override { return "Skip"; }
+  std::string tourNext() const override { return "Next"; }
+  std::string tourDone() const override { return "Done"; }
+  std::string tourModesTitle() const override { return "Working modes"; }
+  std::string tourModesText() const override {
+    return "\"Designer\" — edit the interface with your mouse right on the canvas: blocks, colors, text. "
+           "\"Developer\" — code, files and Git. Switch here any time.";
+  }
+  std::string tourLayoutTitle() const override { return "Layers & design system"; }
+  std::string tourLayoutText() const override {
+    return "The whole layout lives here: Layers is the element tree, Properties tweaks the selection, Design System "
+           "holds the Brand Kit tokens and components.";
+  }
+  std::string tourDeveloperTitle() const override { return "Developer mode"; }
+  std::string tourDeveloperText() const override {
+    return "You're now in Developer mode: work with code directly — the file tree, a syntax-highlighted editor and "
+           "Git. Switch back with this segment any time.";
+  }
+  std::string tourCodeTitle() const override { return "Code & Git"; }
+  std::string tourCodeText() const override {
+    return "Your project's code lives here: the file tree, the syntax-highlighted editor and a Git tab for changes, "
+           "commits and history.";
+  }
+
+  std::string exportProject() const override { return "Export project"; }
+  std::string exportZipTitle() const override { return "Download as ZIP"; }
+  std::string exportZipDescription() const override {
+    return "All generated files packaged into a single archive ready for local development.";
+  }
+  std::string exportZipAction() const override { return "Download ZIP"; }
+  std::string exportDeployDescription() const override {
+    return "Publish directly to Vercel, Netlify or another provider.";
+  }
+  std::string exportDeployAction() const override { return "Connect provider"; }
+  std::string exportFigmaTitle() const override { return "Sync to Figma"; }
+  std::string exportFigmaDescription() const override {
+    return "Push the generated layout to a Figma file as editable frames.";
+  }
+  std::string exportFigmaAction() const override { return "Connect Figma"; }
+  std::string exportSpecCard() const override { return "Spec for dev"; }
+  std::string exportSpecTitle() const override { return "Spec for developers"; }
+  std::string exportSpecDescription() const override {
+    return "Generate a hand-off document with measurements, tokens and assets for your team.";
+  }
+  std::string exportSpecAction() const override { return "Generate spec"; }
+  std::string cancel() const override { return "Cancel"; }
+  std::string fileSaveFailed() const override { return "File save failed"; }
+  std::string discardChanges() const override { return "Discard changes"; }
+  std::string retry() const override { return "Retry"; }
+  std::string fileChangedExternally() const override { return "File changed externally"; }
+  std::string keepMyVersion() const override { return "Keep my version"; }
+  std::string reload() const override { return "Reload"; }
+  std::string goToLine() const override { return "Go to line:"; }
+  std::string search() const override { return "Search"; }
+  std::string replace() const override { return "Replace"; }
+  std::string matchCase() const override { return "Match case"; }
+  std::string useRegularExpression() const override { return "Use regular expression"; }
+  std::string noMatches() const override { return "No matches"; }
+  std::string regexError() const override { return "Regex error"; }
+  std::string skillsInstalled() const override { return "Installed"; }
+  std::string skillsMoreSoon() const override { return "More skills coming soon in the marketplace."; }
+
+  std::string chatModelFlashSublabel() const override { return "Quick answer"; }
+  std::string chatModelProSublabel() const override { return "Slower, but better on hard edits"; }
+
+  std::string statusCursors(std::int64_t n) const override {
+    return selectPlural(n, localeName, {.one = "1 cursor", .other = numberEn(n) + " cursors"});
+  }
+  std::string searchResultsMatchCount(std::int64_t m, std::int64_t f) const override {
+    const std::string files = selectPlural(f, localeName, {.one = "1 file", .other = numberEn(f) + " files"});
+    return selectPlural(m, localeName,
+                        {.one = "1 match in " + files,
+                         .other = numberEn(m) + " matches in " + files,
+                         .zero = std::string("No matches")});
+  }
+  std::string diagnosticsFixAll(std::int64_t n) const override { return "Fix all (" + numberEn(n) + ")"; }
+  std::string prePublishDomainsOverCapTitle(std::int64_t d, std::int64_t c) const override {
+    return "Only the first " + numberEn(c) + " of your " + numberEn(d) + " domains will be served";
+  }
+  std::string prePublishDomainsOverCapDetail(const std::string& list) const override {
+    return "These are ignored: " + list + ". Remove them, or the site will answer on some of its names and not others.";
+  }
+  std::string prePublishDomainsWithoutSiteDetail(const std::string& list) const override {
+    return list + " would not be served. A custom domain belongs to a configuration with kind: website.";
+  }
+  std::string prePublishRuntimeRiseDetail(const std::string& v, const std::string& r) const override {
+    return "The project now needs app version " + v + ", because of " + r +
+           ". Until users update through the store, this revision will not reach them.";
+  }
+  std::string codeEditorFileChangedExternally(const std::string& name) const override {
+    return quotedEn(name) + " was modified by another program.\nReload? Unsaved changes will be lost.";
+  }
+  std::string codeEditorAutosaveFailed(const std::string& name, const std::string& error) const override {
+    return "Autosave of " + quotedEn(name) + " failed:\n" + error;
+  }
+  std::string goToLineOfCount(std::int64_t lines) const override { return "of " + numberEn(lines); }
+  std::string searchBarMatchPosition(std::int64_t current, std::int64_t count) const override {
+    return numberEn(current + 1) + " of " + numberEn(count);
+  }
+  std::string fileNameTaken(const std::string& name) const override {
+    return quotedEn(name) + " already exists. Replace or enter a different name:";
+  }
+  std::string fileTreeDeleteFolder(const std::string& name) const override {
+    return "Delete folder " + quotedEn(name) + "?";
+  }
+  std::string fileTreeDeleteFile(const std::string& name) const override { return "Delete file " + quotedEn(name) + "?"; }
+  std::string statusCaret(std::int64_t line, std::int64_t column) const override {
+    return "Ln " + numberEn(line) + ", Col " + numberEn(column);
+  }
+  std::string statusVersion(const std::string& version, const std::string& build) const override {
+    return "Version " + version + " (" + build + ")";
+  }
+  std::string previewScreenshotSaved(const std::string& path) const override { return "Screenshot saved: " + path; }
+  std::string previewScreenshotError(const std::string& error) const override { return "Screenshot error: " + error; }
+  std::string chatImageSaved(const std::string& path) const override { return "Screenshot saved: " + path; }
+  std::string chatImageSaveFailed(const std::string& error) const override { return "Could not save: " + error; }
+  std::string chatAlwaysAllow(const std::string& tool) const override { return "Always allow " + tool; }
+  std::string chatArchiveCount(std::int64_t n) const override { return "Archive (" + numberEn(n) + ")"; }
+  std::string chatSessionAge(std::chrono::seconds age) const override {
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(age).count();
+    if (minutes < 2) return "just now";
+    if (minutes < 60) return numberEn(minutes) + "m";
+    if (minutes < 24 * 60) return numberEn(minutes / 60) + "h";
+    return numberEn(minutes / (24 * 60)) + "d";
+  }
+  std::string imageGenerationDrawing(std::int64_t attempt) const override {
+    return "Drawing, attempt " + numberEn(attempt + 1) + "…";
+  }
+  std::string imageGenerationWaiting(std::int64_t n) const override {
+    return selectPlural(n, localeName, {.one = "One picture to look at", .other = numberEn(n) + " pictures to look at"});
+  }
+  std::string gitStatus(const std::string& repository, const std::string& branch) const override {
+    return "Git: " + repository + " · branch " + branch;
+  }
+  std::string platformLinkAddress(const std::string& address) const override {
+    return "Address: " + address + " · cannot be changed later";
+  }
+  std::string platformLinkTaken(const std::string& suggestion) const override { return "Taken — use " + suggestion; }
+  std::string syncRevision(const std::string& revision) const override { return "Revision " + revision; }
+  std::string syncRevisionFiles(const std::string& revision, std::int64_t n) const override {
+    return "Revision " + revision + " · " + numberEn(n) + " files";
+  }
+  std::string syncFiles(std::int64_t n) const override { return numberEn(n) + " files"; }
+  std::string syncRevisionBuilt(const std::string& revision) const override {
+    return "Revision " + revision + " is already built";
+  }
+  std::string syncRevisionUploaded(const std::string& revision) const override {
+    return "Revision " + revision + " is uploaded";
+  }
+  std::string syncRevisionRestored(const std::string& revision) const override {
+    return "Restored revision " + revision;
+  }
+  std::string syncRestoreDetail(const std::string& revision) const override {
+    return "This rewrites the working files from revision " + revision + ". Extra local files are kept.";
+  }
+  std::string buildsConfigurationAdded(const std::string& name) const override {
+    return "Added " + quotedEn(name) + " — upload the project, then it can be built";
+  }
+  std::string homeGreeting(const std::string& partOfDay, const std::string& userName) const override {
+    return "Good " + partOfDay + ", " + userName;
+  }
+  std::string projectsCount(std::int64_t n) const override { return numberEn(n) + " projects"; }
+  std::string brandKitsCount(std::int64_t n) const override {
+    return numberEn(n) + " reusable kits — apply one to a project from its Design system tab";
+  }
+  std::string brandKitLogosCount(std::int64_t n) const override { return numberEn(n) + " logos"; }
+  std::string brandKitDeleteDetail(const std::string& kit) const override {
+    return quotedEn(kit) + " will be permanently deleted. Projects that use it keep their materialized theme.";
+  }
+  std::string helpArticlesCount(std::int64_t n) const override { return numberEn(n) + " articles"; }
+  std::string outputThemeApplied(const std::string& mode) const override { return mode + " applied to all screens"; }
+  std::string updatedWhen(const std::string& when) const override { return "Updated " + when; }
+  std::string workspacesCount(std::int64_t n) const override { return "Workspaces: " + numberEn(n); }
+  std::string workspaceDeleteDetail(const std::string& name) const override {
+    return "This will permanently delete " + quotedEn(name) + " and all its data. This action cannot be undone.";
+  }
+};
+
+std::shared_ptr<const EditorLocalizations> makeEditorLocalizationsEn() {
+  return std::make_shared<const EditorLocalizationsEn>();
+}
+
+}  // namespace tovik::editor_ui

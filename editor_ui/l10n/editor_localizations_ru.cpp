@@ -1,0 +1,246 @@
+#include "editor_ui/l10n/editor_localizations_languages.h"
+#include "editor_ui/l10n/plural_forms.h"
+
+namespace tovik::editor_ui {
+namespace {
+
+std::string quotedRu(const std::string& text) { return "\"" + text + "\""; }
+std::string numberRu(std::int64_t n) { return std::to_string(n); }
+
+}  // namespace
+
+class EditorLocalizationsRu final : public EditorLocalizations {
+ public:
+  EditorLocalizationsRu() : EditorLocalizations("ru") {}
+
+  std::string back() const override { return "Назад"; }
+  std::string untitledProject() const override { return "Безымянный проект"; }
+  std::string saved() const override { return "Сохранено"; }
+  std::string skillsAndPlugins() const override { return "Скиллы и плагины"; }
+  std::string versionHistory() const override { return "История версий"; }
+  std::string git() const override { return "Git"; }
+  std::string share() const override { return "Поделиться"; }
+  std::string exportLabel() const override { return "Экспорт"; }
+  std::string modeDesigner() const override { return "Дизайнер"; }
+  std::string modeDeveloper() const override { return "Разработчик"; }
+  std::string modeDesignerTooltip() const override {
+    return "Правите интерфейс прямо на холсте — двигаете блоки, меняете цвета и текст. Код пишется за вас.";
+  }
+  std::string modeDeveloperTooltip() const override {
+    return "Работаете с кодом напрямую: дерево файлов, изменения и коммиты в Git.";
+  }
+  std::string tabLayers() const override { return "Слои"; }
+  std::string tabProperties() const override { return "Свойства"; }
+  std::string tabCode() const override { return "Код"; }
+  std::string tabDesignSystem() const override { return "Дизайн-система"; }
+  std::string previewEmpty() const override { return "Здесь появится сгенерированный UI"; }
+  std::string codePanePlaceholder() const override {
+    return "Откройте вкладку «Код» слева, чтобы просматривать и редактировать сгенерированный код.";
+  }
+  std::string selectElementInPreview() const override { return "Выберите элемент в превью"; }
+  std::string notBuiltYet() const override { return "Пока не сделано"; }
+
+  std::string tourStep() const override { return "Шаг"; }
+  std::string tourOf() const override { return "из"; }
+  std::string tourSkip() const override { return "Пропустить"; }
+  std::string tourNext() const override { return "Далее"; }
+  std::string tourDone() const override { return "Готово"; }
+  std::string tourModesTitle() const override { return "Режимы работы"; }
+  std::string tourModesText() const override {
+    return "«Дизайнер» — правьте интерфейс мышкой прямо на холсте: блоки, цвета, текст. «Разработчик» — код, файлы и "
+           "Git. Переключайтесь здесь в любой момент.";
+  }
+  std::string tourLayoutTitle() const override { return "Слои и дизайн-система"; }
+  std::string tourLayoutText() const override {
+    return "Здесь весь макет: «Слои» — дерево элементов экрана, «Свойства» — настройка выбранного, «Дизайн-система» — "
+           "токены и компоненты Brand Kit.";
+  }
+  std::string tourDeveloperTitle() const override { return "Режим Разработчика"; }
+  std::string tourDeveloperText() const override {
+    return "Теперь вы в режиме Разработчика: работаете с кодом напрямую — дерево файлов, редактор с подсветкой и Git. "
+           "Вернуться — тем же переключателем в любой момент.";
+  }
+  std::string tourCodeTitle() const override { return "Код и Git"; }
+  std::string tourCodeText() const override {
+    return "Здесь код проекта: дерево файлов, редактор с подсветкой синтаксиса и вкладка Git — изменения, коммиты и "
+           "история.";
+  }
+
+  std::string exportProject() const override { return "Экспорт проекта"; }
+  std::string exportZipTitle() const override { return "Скачать как ZIP"; }
+  std::string exportZipDescription() const override {
+    return "Все сгенерированные файлы упакованы в один архив, готов к локальной разработке.";
+  }
+  std::string exportZipAction() const override { return "Скачать ZIP"; }
+  std::string exportDeployDescription() const override {
+    return "Публикация напрямую на Vercel, Netlify или другой провайдер.";
+  }
+  std::string exportDeployAction() const override { return "Подключить провайдер"; }
+  std::string exportFigmaTitle() const override { return "Синхронизировать с Figma"; }
+  std::string exportFigmaDescription() const override {
+    return "Отправить сгенерированный макет в файл Figma как редактируемые фреймы.";
+  }
+  std::string exportFigmaAction() const override { return "Подключить Figma"; }
+  std::string exportSpecCard() const override { return "Спека для разработчиков"; }
+  std::string exportSpecTitle() const override { return "Спека для разработчиков"; }
+  std::string exportSpecDescription() const override {
+    return "Сформировать документ с размерами, токенами и ассетами для передачи команде.";
+  }
+  std::string exportSpecAction() const override { return "Создать спеку"; }
+  std::string cancel() const override { return "Отмена"; }
+  std::string fileSaveFailed() const override { return "Не удалось сохранить файл"; }
+  std::string discardChanges() const override { return "Закрыть без сохранения"; }
+  std::string retry() const override { return "Повторить"; }
+  std::string fileChangedExternally() const override { return "Файл изменён извне"; }
+  std::string keepMyVersion() const override { return "Оставить мою версию"; }
+  std::string reload() const override { return "Перезагрузить"; }
+  std::string goToLine() const override { return "Перейти к строке:"; }
+  std::string search() const override { return "Поиск"; }
+  std::string replace() const override { return "Заменить"; }
+  std::string matchCase() const override { return "Учитывать регистр"; }
+  std::string useRegularExpression() const override { return "Регулярное выражение"; }
+  std::string noMatches() const override { return "Нет совпадений"; }
+  std::string regexError() const override { return "Ошибка regex"; }
+  std::string skillsInstalled() const override { return "Установленные"; }
+  std::string skillsMoreSoon() const override { return "Больше скиллов скоро появится в маркетплейсе."; }
+
+  std::string chatModelFlashSublabel() const override { return "Быстрый ответ"; }
+  std::string chatModelProSublabel() const override { return "Дольше, но точнее на сложных правках"; }
+
+  std::string statusCursors(std::int64_t n) const override {
+    const std::string k = numberRu(n);
+    return selectPlural(n, localeName,
+                        {.one = k + " курсор", .other = k + " курсора", .few = k + " курсора", .many = k + " курсоров"});
+  }
+  std::string searchResultsMatchCount(std::int64_t m, std::int64_t f) const override {
+    const std::string fk = numberRu(f);
+    const std::string files = selectPlural(
+        f, localeName, {.one = fk + " файле", .other = fk + " файла", .few = fk + " файлах", .many = fk + " файлах"});
+    const std::string mk = numberRu(m);
+    return selectPlural(m, localeName,
+                        {.one = mk + " совпадение в " + files,
+                         .other = mk + " совпадения в " + files,
+                         .zero = std::string("Совпадений нет"),
+                         .few = mk + " совпадения в " + files,
+                         .many = mk + " совпадений в " + files});
+  }
+  std::string diagnosticsFixAll(std::int64_t n) const override { return "Починить все (" + numberRu(n) + ")"; }
+  std::string prePublishDomainsOverCapTitle(std::int64_t d, std::int64_t c) const override {
+    return "Из " + numberRu(d) + " доменов будут обслуживаться только первые " + numberRu(c);
+  }
+  std::string prePublishDomainsOverCapDetail(const std::string& list) const override {
+    return "Не попадут: " + list + ". Уберите их, иначе сайт будет отвечать на часть своих имён и молчать на остальных.";
+  }
+  std::string prePublishDomainsWithoutSiteDetail(const std::string& list) const override {
+    return list + " обслуживаться не будут. Кастомный домен принадлежит конфигурации с kind: website.";
+  }
+  std::string prePublishRuntimeRiseDetail(const std::string& v, const std::string& r) const override {
+    return "Проекту теперь нужна версия приложения " + v + " — из-за " + r +
+           ". Пока пользователи не обновятся через стор, эта ревизия до них не доедет.";
+  }
+  std::string codeEditorFileChangedExternally(const std::string& name) const override {
+    return quotedRu(name) + " был изменён другой программой.\nПерезагрузить? Несохранённые изменения будут потеряны.";
+  }
+  std::string codeEditorAutosaveFailed(const std::string& name, const std::string& error) const override {
+    return "Автосохранение " + quotedRu(name) + " завершилось с ошибкой:\n" + error;
+  }
+  std::string goToLineOfCount(std::int64_t lines) const override { return "из " + numberRu(lines); }
+  std::string searchBarMatchPosition(std::int64_t current, std::int64_t count) const override {
+    return numberRu(current + 1) + " из " + numberRu(count);
+  }
+  std::string fileNameTaken(const std::string& name) const override {
+    return quotedRu(name) + " уже существует. Заменить или ввести другое имя:";
+  }
+  std::string fileTreeDeleteFolder(const std::string& name) const override {
+    return "Удалить директорию " + quotedRu(name) + "?";
+  }
+  std::string fileTreeDeleteFile(const std::string& name) const override {
+    return "Удалить файл " + quotedRu(name) + "?";
+  }
+  std::string statusCaret(std::int64_t line, std::int64_t column) const override {
+    return "Стр " + numberRu(line) + ", Стб " + numberRu(column);
+  }
+  std::string statusVersion(const std::string& version, const std::string& build) const override {
+    return "Версия " + version + " (" + build + ")";
+  }
+  std::string previewScreenshotSaved(const std::string& path) const override { return "Скриншот сохранён: " + path; }
+  std::string previewScreenshotError(const std::string& error) const override {
+    return "Ошибка скриншота: " + error;
+  }
+  std::string chatImageSaved(const std::string& path) const override { return "Скриншот сохранён: " + path; }
+  std::string chatImageSaveFailed(const std::string& error) const override { return "Не удалось сохранить: " + error; }
+  std::string chatAlwaysAllow(const std::string& tool) const override { return "Всегда разрешать " + tool; }
+  std::string chatArchiveCount(std::int64_t n) const override { return "Архив (" + numberRu(n) + ")"; }
+  std::string chatSessionAge(std::chrono::seconds age) const override {
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(age).count();
+    if (minutes < 2) return "только что";
+    if (minutes < 60) return numberRu(minutes) + " мин";
+    if (minutes < 24 * 60) return numberRu(minutes / 60) + " ч";
+    return numberRu(minutes / (24 * 60)) + " дн";
+  }
+  std::string imageGenerationDrawing(std::int64_t attempt) const override {
+    return "Рисуем, попытка " + numberRu(attempt + 1) + "…";
+  }
+  std::string imageGenerationWaiting(std::int64_t n) const override {
+    // "Одна" reads only for exactly one; 21, 31, … take the number.
+    if (n == 1) return "Одна картинка на просмотре";
+    const std::string k = numberRu(n);
+    return selectPlural(n, localeName,
+                        {.one = k + " картинка на просмотре",
+                         .other = k + " картинок на просмотре",
+                         .few = k + " картинки на просмотре"});
+  }
+  std::string gitStatus(const std::string& repository, const std::string& branch) const override {
+    return "Git: " + repository + " · ветка " + branch;
+  }
+  std::string platformLinkAddress(const std::string& address) const override {
+    return "Адрес: " + address + " · изменить потом нельзя";
+  }
+  std::string platformLinkTaken(const std::string& suggestion) const override { return "Занят — взять " + suggestion; }
+  std::string syncRevision(const std::string& revision) const override { return "Ревизия " + revision; }
+  std::string syncRevisionFiles(const std::string& revision, std::int64_t n) const override {
+    return "Ревизия " + revision + " · " + numberRu(n) + " файлов";
+  }
+  std::string syncFiles(std::int64_t n) const override { return numberRu(n) + " файлов"; }
+  std::string syncRevisionBuilt(const std::string& revision) const override {
+    return "Ревизия " + revision + " уже собрана";
+  }
+  std::string syncRevisionUploaded(const std::string& revision) const override {
+    return "Ревизия " + revision + " загружена";
+  }
+  std::string syncRevisionRestored(const std::string& revision) const override {
+    return "Ревизия " + revision + " восстановлена";
+  }
+  std::string syncRestoreDetail(const std::string& revision) const override {
+    return "Рабочие файлы будут перезаписаны из ревизии " + revision + ". Лишние локальные файлы сохранятся.";
+  }
+  std::string buildsConfigurationAdded(const std::string& name) const override {
+    return "Добавлена «" + name + "» — загрузите проект, и её можно будет собрать";
+  }
+  std::string homeGreeting(const std::string& partOfDay, const std::string& userName) const override {
+    return "Добрый " + partOfDay + ", " + userName;
+  }
+  std::string projectsCount(std::int64_t n) const override { return numberRu(n) + " проектов"; }
+  std::string brandKitsCount(std::int64_t n) const override {
+    return numberRu(n) + " переиспользуемых китов — применяются к проекту во вкладке «Дизайн-система»";
+  }
+  std::string brandKitLogosCount(std::int64_t n) const override { return numberRu(n) + " логотипа"; }
+  std::string brandKitDeleteDetail(const std::string& kit) const override {
+    return "«" + kit + "» будет удалён безвозвратно. Проекты, где он применён, сохранят материализованную тему.";
+  }
+  std::string helpArticlesCount(std::int64_t n) const override { return numberRu(n) + " статей"; }
+  std::string outputThemeApplied(const std::string& mode) const override {
+    return mode + " применена ко всем экранам";
+  }
+  std::string updatedWhen(const std::string& when) const override { return "Обновлён " + when; }
+  std::string workspacesCount(std::int64_t n) const override { return "Воркспейсов: " + numberRu(n); }
+  std::string workspaceDeleteDetail(const std::string& name) const override {
+    return "Это действие безвозвратно удалит " + quotedRu(name) + " и все его данные.";
+  }
+};
+
+std::shared_ptr<const EditorLocalizations> makeEditorLocalizationsRu() {
+  return std::make_shared<const EditorLocalizationsRu>();
+}
+
+}  // namespace tovik::editor_ui

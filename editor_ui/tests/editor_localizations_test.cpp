@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_delegate.h"
+#include "editor_ui/l10n/plural_forms.h"
+#include "quillon/foundation/locale.h"
+
+namespace tovik::editor_ui {
+namespace editor_localizations_test {
+
+std::shared_ptr<const EditorLocalizations> english() { return lookupEditorLocalizations({"en", ""}); }
+std::shared_ptr<const EditorLocalizations> russian() { return lookupEditorLocalizations({"ru", ""}); }
+
+TEST(EditorLocalizationsPlurals, RussianCursorCountsFollowTheCardinalRules) {
+  const auto ru = russian();
+  const std::vector<std::pair<int, std::string>> cases = {
+      {1, "1 курсор"},    {2, "2 курсора"},    {5, "5 курсоров"},    {11, "11 курсоров"},
+      {21, "21 курсор"},  {22, "22 курсора"},  {14, "14 курсоров"},  {112, "112 курсоров"},
+      {0, "0 курсоров"},  {101, "101 курсор"},
+  };
+  for (const auto& [count, text] : cases) EXPECT_EQ(ru->statusCursors(count), text) << count;
+  EXPECT_EQ(english()->statusCursors(1), "1 cursor");
+  EXPECT_EQ(english()->statusCursors(0), "0 cursors");
+}
+
+TEST(EditorLocalizationsPlurals, MatchCountsNameTheFilesInBothLanguages) {
+  const std::vector<std::tuple<int, int, std::string>> en = {
+      {0, 0, "No matches"}, {1, 1, "1 match in 1 file"}, {3, 2, "3 matches in 2 files"}, {2, 0, "2 matches in 0 files"}};
+  for (const auto& [m, f, text] : en) EXPECT_EQ(english()->searchResultsMatchCount(m, f), text);
+  const std::vector<std::tuple<int, int, std::string>> ru = {{1, 1, "1 совпадение в 1 файле"},
+                                                             {3, 2, "3 совпадения в 2 файлах"},
+                                                             {5, 5, "5 совпадений в 5 файлах"},
+                                                             {21, 21, "21 совпадение в 21 файле"},
+                                                             {0, 3, "Совпадений нет"}};
+  for (const auto& [m, f, text] : ru) EXPECT_EQ(russian()->searchResultsMatchCount(m, f), text);
+}
+
+TEST(EditorLocalizationsPlurals, ExactCountsWinOverTheCategory) {
+  const PluralForms forms{.one = "one", .other = "other", .zero = std::string("zero"), .two = std::string("two"),
+                          .few = std::string("few")};
+  EXPECT_EQ(selectPlural(0, "ru", forms), "zero");
+  EXPECT_EQ(selectPlural(2, "en", forms), "two");
+  EXPECT_EQ(selectPlural(3, "ru", forms), "few");
+  // Without a many-form the Russian many category falls back to other.
+  EXPECT_EQ(selectPlural(5, "ru", forms), "other");
+  EXPECT_EQ(selectPlural(3, "en", forms), "other");
+  EXPECT_EQ(selectPlural(0, "en", {.one = "one", .other = "other"}), "other");
+}
+
+TEST(EditorLocalizationsLookup, LanguagesAreChosenWithoutTheirCountry) {
+  const auto ru = lookupEditorLocalizations({"ru", "RU"});
+  EXPECT_EQ(ru->localeName, "ru");
+  EXPECT_TRUE(ru->isRussian());
+  EXPECT_EQ(ru->untitledProject(), "Безымянный проект");
+  EXPECT_EQ(lookupEditorLocalizations({"en", "GB"})->localeName, "en");
+  try {
+    (void)lookupEditorLocalizations({"de", "DE"});
+    FAIL() << "German has no texts";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("EditorLocalizations.delegate failed to load unsupported locale \"de_DE\".",
+                                              0),
+              0u);
+  }
+}
+
+TEST(EditorLocalizationsLookup, TheDelegateSupportsTwoLanguagesAndFallsBackToEnglish) {
+  const EditorLocalizationsDelegate delegate;
+  EXPECT_TRUE(delegate.isSupported({"ru", "UA"}));
+  EXPECT_FALSE(delegate.isSupported({"de", ""}));
+  EXPECT_FALSE(delegate.isSupported({"iw", ""}));
+  EXPECT_FALSE(delegate.shouldReload(delegate));
+  EXPECT_EQ(delegate.resolve({{"de", ""}, {"ru", ""}})->localeName, "ru");
+  EXPECT_EQ(delegate.resolve({{"de", ""}, {"fr", ""}})->localeName, "en");
+}
+
+TEST(EditorLocalizationsValues, TextsWithValuesJoinTheirPieces) {
+  const auto en = english();
+  const auto ru = russian();
+  EXPECT_EQ(en->statusCaret(3, 7), "Ln 3, Col 7");
+  EXPECT_EQ(ru->statusCaret(3, 7), "Стр 3, Стб 7");
+  EXPECT_EQ(en->searchBarMatchPosition(0, 4), "1 of 4");
+  EXPECT_EQ(ru->codeEditorFileChangedExternally("main.tovik"),
+            "\"main.tovik\" был изменён другой программой.\nПерезагрузить? Несохранённые изменения будут потеряны.");
+  EXPECT_EQ(en->prePublishDomainsOverCapTitle(5, 3), "Only the first 3 of your 5 domains will be served");
+  EXPECT_EQ(ru->prePublishDomainsOverCapTitle(5, 3), "Из 5 доменов будут обслуживаться только первые 3");
+  EXPECT_EQ(ru->buildsConfigurationAdded("web"), "Добавлена «web» — загрузите проект, и её можно будет собрать");
+  using std::chrono::seconds;
+  EXPECT_EQ(en->chatSessionAge(seconds(90)), "just now");
+  EXPECT_EQ(en->chatSessionAge(seconds(59 * 60)), "59m");
+  EXPECT_EQ(ru->chatSessionAge(seconds(3 * 3600)), "3 ч");
+  EXPECT_EQ(en->chatSessionAge(seconds(49 * 3600)), "2d");
+  EXPECT_EQ(ru->imageGenerationWaiting(1), "Одна картинка на просмотре");
+  EXPECT_EQ(ru->imageGenerationWaiting(3), "3 картинки на просмотре");
+  EXPECT_EQ(ru->imageGenerationWaiting(7), "7 картинок на просмотре");
+  EXPECT_EQ(en->imageGenerationDrawing(0), "Drawing, attempt 1…");
+  EXPECT_EQ(ru->diagnosticsFixAll(4), "Починить все (4)");
+}
+
+}  // namespace editor_localizations_test
+}  // namespace tovik::editor_ui
