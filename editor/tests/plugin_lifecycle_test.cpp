@@ -93,8 +93,9 @@ TEST(TovikEditorPluginElements, TheTwentyThreeNamesAreRegisteredInOrderAndWaitVi
   EXPECT_EQ(reg->size(), before + expected.size());
   const std::vector<std::string> all = reg->names();
   EXPECT_EQ(std::vector<std::string>(all.end() - 23, all.end()), expected);
-  EXPECT_TRUE(render::isTovikPlaceholderBuilder(reg->builderFor("AiStudio").get()));
+  EXPECT_TRUE(render::isTovikPlaceholderBuilder(reg->builderFor("GitData").get()));
   EXPECT_FALSE(render::isTovikPlaceholderBuilder(reg->builderFor("FileTree").get()));
+  EXPECT_FALSE(render::isTovikPlaceholderBuilder(reg->builderFor("AiStudio").get()));
 }
 
 }  // namespace plugin_lifecycle_test
