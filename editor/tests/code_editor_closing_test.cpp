@@ -42,7 +42,7 @@ struct ClosingFixture : ::testing::Test {
   EditorTabsController tabs;
   std::vector<CodeEditorDialog> asked;
   std::vector<std::optional<std::string>> answers;
-  std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::lookupEditorLocalizations("en");
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::lookupEditorLocalizationsByName("en");
 
   void SetUp() override { makeEditor(); }
   void makeEditor() {
@@ -171,7 +171,7 @@ TEST_F(ClosingFixture, ATabWhoseWriteFailsOnClosingComesBackDirtyWithTheQuestion
 }
 
 TEST_F(ClosingFixture, AChangeOnDiskReloadsACleanBufferAndAsksForADirtyOneInRussian) {
-  texts = editor_ui::lookupEditorLocalizations("ru_RU");
+  texts = editor_ui::lookupEditorLocalizationsByName("ru_RU");
   makeEditor();
   const std::string a = fileWith("a.tovik", "Row\n");
   auto doc = open(a);
@@ -199,8 +199,8 @@ TEST_F(ClosingFixture, AChangeOnDiskReloadsACleanBufferAndAsksForADirtyOneInRuss
 }
 
 TEST(EditorLocalizations, GivesTheCodeEditorsTextsInBothLanguages) {
-  const auto en = editor_ui::lookupEditorLocalizations("en");
-  const auto ru = editor_ui::lookupEditorLocalizations("ru");
+  const auto en = editor_ui::lookupEditorLocalizationsByName("en");
+  const auto ru = editor_ui::lookupEditorLocalizationsByName("ru");
   EXPECT_EQ(en->localeName, "en");
   EXPECT_EQ(ru->localeName, "ru");
   EXPECT_EQ(en->goToLine() + " " + en->goToLineOfCount(30), "Go to line: of 30");
@@ -209,7 +209,7 @@ TEST(EditorLocalizations, GivesTheCodeEditorsTextsInBothLanguages) {
             "Автосохранение \"a.tovik\" завершилось с ошибкой:\ndisk full");
   EXPECT_EQ(en->searchBarMatchPosition(0, 3), "1 of 3");
   EXPECT_EQ(ru->regexError(), "Ошибка regex");
-  EXPECT_THROW(editor_ui::lookupEditorLocalizations("de"), std::invalid_argument);
+  EXPECT_THROW(editor_ui::lookupEditorLocalizationsByName("de"), std::invalid_argument);
 }
 
 }  // namespace code_editor_closing_test

@@ -16,7 +16,7 @@
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
 #include "editor/panels_plugins/panel_busy_flags.h"
-#include "editor/plugin/widgets/editor_shell/edit_selection_controller.h"
+#include "editor/core/edit/edit_selection_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_key_stroke.h"
 #include "editor/plugin/widgets/editor_shell/studio_pane_order.h"
@@ -186,10 +186,10 @@ TEST_F(StudioShellModelTest, LayersActionsSelectOrOpenTheirElement) {
   EXPECT_EQ(model->mode(), StudioMode::design);
   InspectorTreeNode node{.id = "e1"};
   node.source = InspectorNodeSource{.file = project.file("tovik/main.tovik")};
-  selection->setSelection(project.file("tovik/main.tovik"), {node, InspectorTreeNode{.id = "bare"}});
+  selection->publish(project.file("tovik/main.tovik"), {node, InspectorTreeNode{.id = "bare"}}, std::nullopt);
   model->onLayersAction("layers:select:a:b:c");
-  EXPECT_EQ(selection->requestedElementId(), "a:b:c");
-  EXPECT_EQ(selection->requestCount(), 1u);
+  EXPECT_EQ(selection->requestElementId(), "a:b:c");
+  EXPECT_EQ(selection->requestCount(), 1);
   model->onLayersAction("layers::x");
   model->onLayersAction("layers:open:bare");
   EXPECT_EQ(model->mode(), StudioMode::design);

@@ -23,7 +23,7 @@ std::shared_ptr<const EditorLocalizations> lookupEditorLocalizations(const quill
                               "\". Please report this problem to the studio's developers with the steps that led to it.");
 }
 
-std::shared_ptr<const EditorLocalizations> lookupEditorLocalizations(const std::string& localeName) {
+std::shared_ptr<const EditorLocalizations> lookupEditorLocalizationsByName(const std::string& localeName) {
   const std::size_t cut = localeName.find_first_of("-_");
   quillon::Locale locale;
   locale.languageCode = localeName.substr(0, cut);

@@ -159,6 +159,6 @@ class EditorLocalizations {
 // std::invalid_argument; callers that look up directly must pass one of the two.
 std::shared_ptr<const EditorLocalizations> lookupEditorLocalizations(const quillon::Locale& locale);
 // The same from a locale name such as "ru_RU" or "en-GB".
-std::shared_ptr<const EditorLocalizations> lookupEditorLocalizations(const std::string& localeName);
+std::shared_ptr<const EditorLocalizations> lookupEditorLocalizationsByName(const std::string& localeName);
 
 }  // namespace tovik::editor_ui

@@ -20,7 +20,7 @@ std::string codeEditorBaseName(const std::string& path) { return std::filesystem
 }  // namespace
 
 const editor_ui::EditorLocalizations& CodeEditorWidgetState::texts() const {
-  static const std::shared_ptr<const editor_ui::EditorLocalizations> english = editor_ui::lookupEditorLocalizations("en");
+  static const std::shared_ptr<const editor_ui::EditorLocalizations> english = editor_ui::lookupEditorLocalizationsByName("en");
   return context_.texts ? *context_.texts : *english;
 }
 

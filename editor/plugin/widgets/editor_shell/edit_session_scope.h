@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/plugin/widgets/editor_shell/edit_session_controller.h"
+#include "editor/core/edit/edit_session_controller.h"
 #include "quillon/views/inherited_notifier.h"
 
 namespace tovik::editor {

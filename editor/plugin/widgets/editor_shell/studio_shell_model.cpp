@@ -3,7 +3,7 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
 #include "editor/panels_plugins/panel_busy_flags.h"
-#include "editor/plugin/widgets/editor_shell/edit_selection_controller.h"
+#include "editor/core/edit/edit_selection_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_pane_order.h"
 #include "quillon/panes/pane_controller.h"
@@ -236,12 +236,12 @@ void StudioShellModel::onLayersAction(std::string_view action) {
   if (colon == std::string_view::npos || colon == 0) return;
   const std::string_view verb = rest.substr(0, colon);
   const std::string id(rest.substr(colon + 1));
-  if (!selection_ || !selection_->selectedFile()) return;
+  if (!selection_) return;
   if (verb == "select") {
-    selection_->requestSelect(*selection_->selectedFile(), id);
+    selection_->requestSelect(selection_->artboardId(), id);
     return;
   }
-  for (const InspectorTreeNode& node : selection_->selectedNodes()) {
+  for (const InspectorTreeNode& node : selection_->nodes()) {
     if (node.id != id) continue;
     if (node.source && !node.source->file.empty()) openFileInCode(node.source->file);
     return;

@@ -1,9 +1,9 @@
 #include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
 
 #include "editor/core/project/editor_project_state.h"
-#include "editor/plugin/widgets/editor_shell/edit_selection_controller.h"
+#include "editor/core/edit/edit_selection_controller.h"
 #include "editor/plugin/widgets/editor_shell/edit_selection_scope.h"
-#include "editor/plugin/widgets/editor_shell/edit_session_controller.h"
+#include "editor/core/edit/edit_session_controller.h"
 #include "editor/plugin/widgets/editor_shell/edit_session_scope.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
