@@ -17,6 +17,8 @@
 #include "app/storage/shared_preferences_storage.h"
 #include "base/loop/event_loop.h"
 #include "quillon/services/app_lifecycle.h"
+#include "quillon/views/build_owner.h"
+#include "quillon/views/global_key.h"
 #include "quillon/theme/theme.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/scaling/scaled_widgets_quillon_binding.h"
@@ -30,6 +32,18 @@ HttpMockDirectoryProvider editorMockDirectory(const StudioEditorLink& editor) {
 }
 
 // The logger, the plug-ins and the preferences store, in that order, then the root view.
+// The window is gone but its views wait for a frame that never comes to be disposed; they watch
+// files and timers on the loop, so they go now, while the loop still lives.
+void disposeDetachedViews() {
+  render::ScaledWidgetsQuillonBinding* binding = render::ScaledWidgetsQuillonBinding::instanceOrNull();
+  if (!binding) return;
+  try {
+    binding->buildOwner().finalizeTree();
+  } catch (const quillon::DuplicateGlobalKeyError&) {
+    // The tree is going away; a duplicate key in it no longer matters.
+  }
+}
+
 int common(quillon::ViewRef root, StudioHost& host, base::EventLoop& loop) {
   initializeAppLogger();
   (void)installAgentRouter(PluginManager::instance());
@@ -95,6 +109,7 @@ int studioMain(const std::vector<std::string>& arguments, const StudioEditorLink
     host = std::make_unique<WindowStudioHost>(loop, options.screenshot);
   }
   const int code = common(root, *host, loop);
+  disposeDetachedViews();
   if (editor.shutdown) editor.shutdown();
   return code;
 }

@@ -3,19 +3,39 @@
 #include <optional>
 #include <stdexcept>
 
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
+#include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
+#include "editor/widgets/file_tree/file_tree_widget.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "quillon/foundation/locale.h"
+#include "quillon/views/value_listenable_builder.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/hosts/tovik_storage_interface.h"
 
 namespace tovik::editor {
 namespace {
+
+// The files pane follows the open project; a file opened from it goes to the code pane.
+quillon::ViewRef studioFileTreePane(quillon::BuildContext&, StudioShellModel& model) {
+  using ProjectPath = std::optional<std::string>;
+  EditorProjectState& state = TovikEditorPlugin::instance().projectState();
+  // The project state lives as long as the plug-in; the listenable only borrows it.
+  std::shared_ptr<quillon::ValueListenable<ProjectPath>> path(std::shared_ptr<void>(), &state.projectPath);
+  StudioShellModel* shellModel = &model;
+  return quillon::makeView<quillon::ValueListenableBuilder<ProjectPath>>(
+      path, [&state, shellModel](quillon::BuildContext&, const ProjectPath& root) -> quillon::ViewRef {
+        auto tree = std::make_shared<FileTreeWidget>(root && !root->empty() ? root : std::nullopt,
+                                                     LocalEditorFileSystem::shared(), state);
+        tree->onOpenFile = [shellModel](const std::string& file) { shellModel->openFileInCode(file); };
+        return tree;
+      });
+}
 
 // Owns the shell controller for as long as the element's view lives.
 class AiStudioHost : public quillon::StatefulView {
@@ -34,8 +54,10 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   }
   void dispose() override { shell_.reset(); }
   quillon::ViewRef build(quillon::BuildContext& context) override {
-    quillon::ViewRef shell = quillon::makeView<StudioShellWidget>(
-        shell_, TovikEditorPlugin::instance().projectState(), nullptr, analysis_, view().order);
+    auto widget = std::make_shared<StudioShellWidget>(shell_, TovikEditorPlugin::instance().projectState(), nullptr,
+                                                      analysis_, view().order);
+    widget->panes.fileTree = studioFileTreePane;
+    quillon::ViewRef shell = widget;
     // Outside the studio window's own texts (a bare document host) the shell speaks English.
     if (context.getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>()) return shell;
     return quillon::makeView<editor_ui::EditorLocalizationsScope>(
