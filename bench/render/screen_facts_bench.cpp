@@ -10,9 +10,9 @@
 #include "quillon/rendering/render_decorated_box.h"
 #include "quillon/rendering/render_flex.h"
 #include "quillon/rendering/render_view.h"
-#include "render/inspector/render_inspector_tag.h"
-#include "render/inspector/screen_facts_collector.h"
-#include "render/inspector/screen_facts_encoder.h"
+#include "render/screen_facts/render_element_tag.h"
+#include "render/screen_facts/screen_facts_collector.h"
+#include "render/screen_facts/screen_facts_encoder.h"
 
 namespace {
 

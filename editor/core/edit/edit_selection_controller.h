@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/inspect/inspector_records.h"
+#include "editor/core/preview_data/preview_node_records.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::editor {

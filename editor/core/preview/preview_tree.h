@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/core/inspect/inspector_records.h"
+#include "editor/core/preview_data/preview_node_records.h"
 
 namespace tovik::editor {
 

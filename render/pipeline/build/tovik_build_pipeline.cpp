@@ -11,7 +11,7 @@
 #include "quillon/views/parent_data_view.h"
 #include "render/builders/widgets/publishers/tovik_theme_builder.h"
 #include "render/pipeline/build/tovik_element_cache.h"
-#include "render/inspector/tovik_inspector_tag.h"
+#include "render/screen_facts/tovik_element_tag.h"
 #include "render/pipeline/build/tovik_params_wrapper_options.h"
 #include "render/pipeline/canvas/tovik_animated.h"
 #include "render/pipeline/canvas/tovik_parameters_component_wrapper.h"

@@ -1,4 +1,4 @@
-#include "editor/core/inspect/guest_inspector_bus.h"
+#include "editor/core/preview_data/guest_preview_bus.h"
 
 #include <exception>
 

@@ -1,8 +1,8 @@
-#include "render/inspector/render_inspector_tag.h"
+#include "render/screen_facts/render_element_tag.h"
 
 #include "language/elements/tovik_element.h"
 #include "quillon/painting/canvas.h"
-#include "render/inspector/inspector_registry.h"
+#include "render/screen_facts/element_tag_registry.h"
 
 namespace tovik::render {
 

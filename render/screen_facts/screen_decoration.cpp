@@ -1,4 +1,4 @@
-#include "render/inspector/screen_decoration.h"
+#include "render/screen_facts/screen_decoration.h"
 
 #include "quillon/layout/decoration_box.h"
 #include "quillon/rendering/render_decorated_box.h"

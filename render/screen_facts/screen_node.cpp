@@ -1,7 +1,7 @@
-#include "render/inspector/screen_node.h"
+#include "render/screen_facts/screen_node.h"
 
 #include "language/elements/tovik_element.h"
-#include "render/inspector/render_inspector_tag.h"
+#include "render/screen_facts/render_element_tag.h"
 
 namespace tovik::render {
 

@@ -1,4 +1,4 @@
-#include "render/inspector/screen_facts_collector.h"
+#include "render/screen_facts/screen_facts_collector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include "quillon/rendering/render_box.h"
 #include "quillon/rendering/render_opacity.h"
 #include "quillon/rendering/sliver.h"
-#include "render/inspector/render_inspector_tag.h"
-#include "render/inspector/screen_object_kinds.h"
+#include "render/screen_facts/render_element_tag.h"
+#include "render/screen_facts/screen_object_kinds.h"
 
 namespace tovik::render {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "render/inspector/screen_text.h"
+#include "render/screen_facts/screen_text.h"
 
 namespace quillon {
 class RenderObjectKindReader;

@@ -1,11 +1,11 @@
-#include "render/inspector/screen_text_facts.h"
+#include "render/screen_facts/screen_text_facts.h"
 
 #include <algorithm>
 
 #include "quillon/rendering/render_paragraph.h"
 #include "render/components/fonts/icon_font_registry.h"
-#include "render/inspector/render_inspector_tag.h"
-#include "render/inspector/screen_object_kinds.h"
+#include "render/screen_facts/render_element_tag.h"
+#include "render/screen_facts/screen_object_kinds.h"
 
 namespace tovik::render {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/inspect/inspector_records.h"
+#include "editor/core/preview_data/preview_node_records.h"
 
 namespace tovik::analysis {
 class BuilderRegistry;

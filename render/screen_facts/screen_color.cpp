@@ -1,4 +1,4 @@
-#include "render/inspector/screen_color.h"
+#include "render/screen_facts/screen_color.h"
 
 #include <algorithm>
 #include <cmath>

@@ -20,14 +20,14 @@
 #include "quillon/views/render_object_view.h"
 #include "quillon/views/stack_views.h"
 #include "quillon/views/text_views.h"
-#include "render/inspector/inspector_registry.h"
-#include "render/inspector/render_inspector_tag.h"
-#include "render/inspector/screen_color.h"
-#include "render/inspector/screen_facts_collector.h"
-#include "render/inspector/screen_facts_encoder.h"
-#include "render/inspector/screen_paint_facts.h"
-#include "render/inspector/screen_text_facts.h"
-#include "render/inspector/tovik_inspector_tag.h"
+#include "render/screen_facts/element_tag_registry.h"
+#include "render/screen_facts/render_element_tag.h"
+#include "render/screen_facts/screen_color.h"
+#include "render/screen_facts/screen_facts_collector.h"
+#include "render/screen_facts/screen_facts_encoder.h"
+#include "render/screen_facts/screen_paint_facts.h"
+#include "render/screen_facts/screen_text_facts.h"
+#include "render/screen_facts/tovik_element_tag.h"
 
 namespace tovik::render {
 namespace screen_facts_test {

@@ -1,4 +1,4 @@
-#include "render/inspector/screen_object_kinds.h"
+#include "render/screen_facts/screen_object_kinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "quillon/rendering/render_box.h"
 #include "quillon/rendering/sliver.h"
-#include "render/inspector/render_inspector_tag.h"
+#include "render/screen_facts/render_element_tag.h"
 
 namespace tovik::render {
 

@@ -1,14 +1,14 @@
-#include "render/inspector/screen_paint_facts.h"
+#include "render/screen_facts/screen_paint_facts.h"
 
 #include <algorithm>
 
 #include "quillon/rendering/render_box.h"
 #include "quillon/rendering/render_decorated_box.h"
 #include "quillon/rendering/render_paragraph.h"
-#include "render/inspector/render_inspector_tag.h"
-#include "render/inspector/screen_decoration.h"
-#include "render/inspector/screen_object_kinds.h"
-#include "render/inspector/screen_text_facts.h"
+#include "render/screen_facts/render_element_tag.h"
+#include "render/screen_facts/screen_decoration.h"
+#include "render/screen_facts/screen_object_kinds.h"
+#include "render/screen_facts/screen_text_facts.h"
 
 namespace tovik::render {
 

@@ -1,4 +1,4 @@
-#include "render/inspector/tovik_inspector_tag.h"
+#include "render/screen_facts/tovik_element_tag.h"
 
 #include "language/elements/tovik_element.h"
 

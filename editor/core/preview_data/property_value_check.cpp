@@ -1,4 +1,4 @@
-#include "editor/core/inspect/inspector_value_check.h"
+#include "editor/core/preview_data/property_value_check.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "editor/core/inspect/inspector_records.h"
+#include "editor/core/preview_data/preview_node_records.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "editor/core/inspect/inspector_actions.h"
+#include "editor/core/preview_data/property_actions.h"
 
 #include <memory>
 #include <optional>
@@ -10,7 +10,7 @@
 #include "editor/core/edit/edit_commands.h"
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/edit/edit_session_controller.h"
-#include "editor/core/inspect/inspector_value_check.h"
+#include "editor/core/preview_data/property_value_check.h"
 
 namespace tovik::editor {
 

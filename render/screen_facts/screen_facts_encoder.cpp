@@ -1,4 +1,4 @@
-#include "render/inspector/screen_facts_encoder.h"
+#include "render/screen_facts/screen_facts_encoder.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,10 +14,10 @@
 #include "language/variables/tovik_subscribe_variable.h"
 #include "quillon/rendering/render_box.h"
 #include "quillon/rendering/render_view.h"
-#include "render/inspector/render_inspector_tag.h"
-#include "render/inspector/screen_facts_collector.h"
-#include "render/inspector/screen_paint_facts.h"
-#include "render/inspector/screen_text_facts.h"
+#include "render/screen_facts/render_element_tag.h"
+#include "render/screen_facts/screen_facts_collector.h"
+#include "render/screen_facts/screen_paint_facts.h"
+#include "render/screen_facts/screen_text_facts.h"
 
 namespace tovik::render {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "render/inspector/screen_color.h"
+#include "render/screen_facts/screen_color.h"
 
 namespace tovik::render {
 

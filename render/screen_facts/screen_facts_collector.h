@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "render/inspector/screen_node.h"
+#include "render/screen_facts/screen_node.h"
 
 namespace quillon {
 class RenderObject;

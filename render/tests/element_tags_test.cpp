@@ -14,9 +14,9 @@
 #include "quillon/rendering/render_view.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
-#include "render/inspector/inspector_registry.h"
-#include "render/inspector/render_inspector_tag.h"
-#include "render/inspector/tovik_inspector_tag.h"
+#include "render/screen_facts/element_tag_registry.h"
+#include "render/screen_facts/render_element_tag.h"
+#include "render/screen_facts/tovik_element_tag.h"
 
 namespace tovik::render {
 namespace inspector_tags_test {

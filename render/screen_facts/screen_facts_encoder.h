@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/json/json_fwd.h"
-#include "render/inspector/screen_node.h"
+#include "render/screen_facts/screen_node.h"
 
 namespace quillon {
 class RenderObject;

@@ -7,9 +7,9 @@
 
 #include "quillon/foundation/matrix4.h"
 #include "quillon/rendering/render_object_kind.h"
-#include "render/inspector/screen_node.h"
-#include "render/inspector/screen_paint.h"
-#include "render/inspector/screen_text.h"
+#include "render/screen_facts/screen_node.h"
+#include "render/screen_facts/screen_paint.h"
+#include "render/screen_facts/screen_text.h"
 
 namespace quillon {
 class RenderObject;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "quillon/views/render_object_view.h"
-#include "render/inspector/render_inspector_tag.h"
+#include "render/screen_facts/render_element_tag.h"
 
 namespace tovik::language {
 class TovikElement;
