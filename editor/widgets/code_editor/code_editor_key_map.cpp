@@ -354,6 +354,7 @@ void CodeEditorWidgetState::goToDefinition() {
 
 void CodeEditorWidgetState::resetCursorBlink() {
   cursorBlink_.restart(context_.now ? context_.now() : base::TimePoint{});
+  if (context_.restartCaretBlink) context_.restartCaretBlink();
 }
 
 void CodeEditorWidgetState::save() {

@@ -47,6 +47,7 @@ void CodeEditorWidgetState::resetPerFileState() {
   currentMatchIndex_ = -1;
   rememberedQuery_.clear();
   panAxisLock_.reset();
+  if (context_.resetViewState) context_.resetViewState();
 }
 
 }  // namespace tovik::editor

@@ -78,6 +78,10 @@ struct CodeEditorWidgetContext {
   std::function<void(double)> applyHorizontalScroll;
   // The time the cursor blink restarts from.
   std::function<base::TimePoint()> now;
+  // The view's caret animation restarts shown.
+  std::function<void()> restartCaretBlink;
+  // The view forgets its pointer state (drag, column selection) for another file.
+  std::function<void()> resetViewState;
 
   // The open files; when set, the active document is theirs.
   OpenDocuments* openDocuments = nullptr;

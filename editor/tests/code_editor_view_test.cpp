@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "quillon/animation/animation_controller.h"
+#include "editor/widgets/code_editor/code_editor_widget.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/editor_measurer.h"
+#include "editor/widgets/code_editor/editor_text_utilities.h"
+#include "editor/widgets/code_editor/fold_state.h"
+#include "editor/widgets/code_editor/open_file_state.h"
+#include "editor/widgets/tabs/editor_tabs_controller.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
+#include "project/design/tovik_editor_theme.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/foundation/locale.h"
+#include "quillon/gestures/pointer_pan_zoom_event.h"
+#include "quillon/keys/key_event.h"
+#include "quillon/scrolling/scroll_controller.h"
+#include "quillon/theme/theme.h"
+
+namespace tovik::editor {
+namespace code_editor_view_test {
+
+using std::chrono::milliseconds;
+
+// The editor on a headless screen over one document, with its own modifier keys and clock.
+struct CodeEditorViewFixture : ::testing::Test {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  std::shared_ptr<EditorDocument> doc = EditorDocument::create();
+  EditorTabsController tabs;
+  quillon::HardwareKeyboard keyboard;
+  quillon::HeadlessHost host{{800, 400}};
+  CodeEditorView* view = nullptr;
+
+  void show(const std::string& text, quillon::Size size = {800, 400}) {
+    doc->setText(text);
+    doc->setCursor({0, 0});
+    tabs.openFile("/p/main.tovik");
+    CodeEditorWidgetConfig config;
+    config.context.activeDocument = [this] { return doc; };
+    config.context.tabs = &tabs;
+    config.context.keyboard = &keyboard;
+    config.context.now = [this] { return clock.now(); };
+    config.onViewCreated = [this](CodeEditorView& created) { view = &created; };
+    host.resize(size, 1.0);
+    host.setRootView(quillon::makeView<quillon::Theme>(
+        project::TovikEditorTheme::dark().toThemeData(),
+        quillon::makeView<editor_ui::EditorLocalizationsScope>(editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
+                                                               quillon::makeView<CodeEditorWidget>(std::move(config)))));
+    host.pump();
+    ASSERT_NE(view, nullptr);
+    view->cursorBlink().stop();
+  }
+
+  void hold(const quillon::LogicalKeyboardKey& key, std::uint32_t usage, quillon::KeyEventKind kind) {
+    keyboard.handleKeyEvent({kind, {usage}, key, std::nullopt});
+  }
+  void holdShift(bool down) { hold(quillon::keys::shiftLeft, 0xE1, down ? quillon::KeyEventKind::down : quillon::KeyEventKind::up); }
+  void holdControl(bool down) {
+    hold(quillon::keys::controlLeft, 0xE0, down ? quillon::KeyEventKind::down : quillon::KeyEventKind::up);
+  }
+
+  double lineHeight() { return view->measurer().lineHeight(); }
+  double textLeft() { return view->gutterWidth() + CodeEditorView::kSeparatorWidth; }
+  // The area point over a column of a line (no horizontal scroll).
+  quillon::Offset at(int line, int column) {
+    return {textLeft() + view->xFromCol(line, column) + 0.5, (line + 0.5) * lineHeight()};
+  }
+  void press(quillon::Offset position) {
+    view->pointerDown(position);
+    view->pointerUp();
+  }
+};
+
+TEST_F(CodeEditorViewFixture, APressMapsPixelsToTheNearestPositionOnTheVisibleLines) {
+  show("alpha\nbe\ngamma delta");
+  struct Case {
+    quillon::Offset position;
+    DocPosition expected;
+  };
+  const Case cases[] = {
+      {{textLeft() + 2000, 0.5 * lineHeight()}, {0, 5}},       // right of the end: the end
+      {{4, 1.5 * lineHeight()}, {1, 0}},                        // in the gutter: column 0
+      {{textLeft() + 1, 50 * lineHeight()}, {2, 0}},            // below the last line: the last line
+      {at(2, 6), {2, 6}},
+  };
+  for (const Case& c : cases) {
+    clock.advance(milliseconds(1000));
+    press(c.position);
+    EXPECT_EQ(doc->cursor(), c.expected) << c.position.dx << "," << c.position.dy;
+    EXPECT_FALSE(doc->hasSelection());
+  }
+}
+
+TEST_F(CodeEditorViewFixture, QuickPressesOnOneLineSelectAWordThenTheLineAndAFourthStartsOver) {
+  show("call(value)\nnext line");
+  press(at(0, 6));
+  press(at(0, 6));
+  EXPECT_EQ(doc->selectedText(), "value");
+  press(at(0, 6));
+  EXPECT_EQ(doc->selectedText(), "call(value)");
+  press(at(0, 6));
+  EXPECT_FALSE(doc->hasSelection());
+  EXPECT_EQ(doc->cursor(), (DocPosition{0, 6}));
+
+  // A quick press on another line starts its own series; a slow one on the same line too.
+  clock.advance(milliseconds(1000));
+  press(at(0, 2));
+  press(at(1, 2));
+  EXPECT_FALSE(doc->hasSelection());
+  clock.advance(milliseconds(400));
+  press(at(1, 2));
+  EXPECT_FALSE(doc->hasSelection());
+}
+
+TEST_F(CodeEditorViewFixture, ShiftPressExtendsFromTheCaretAndADragSelectsFromItsAnchor) {
+  show("0123456789\nabcdefghij");
+  press(at(0, 2));
+  clock.advance(milliseconds(1000));
+  holdShift(true);
+  press(at(1, 3));
+  holdShift(false);
+  EXPECT_EQ(doc->selection(), (DocSelection{{0, 2}, {1, 3}}));
+
+  clock.advance(milliseconds(1000));
+  view->pointerDown(at(1, 8));
+  view->pointerMove(at(0, 4));
+  view->pointerUp();
+  EXPECT_EQ(doc->selection(), (DocSelection{{1, 8}, {0, 4}}));
+  // After the release, moving no longer selects.
+  view->pointerMove(at(0, 1));
+  EXPECT_EQ(doc->selection(), (DocSelection{{1, 8}, {0, 4}}));
+}
+
+TEST_F(CodeEditorViewFixture, ControlShiftAddsACursorAndControlDragMakesAColumnSelection) {
+  show("abcdef\n\n    \nab\nabcdef");
+  press(at(0, 1));
+  holdControl(true);
+  holdShift(true);
+  press(at(4, 3));
+  holdShift(false);
+  EXPECT_EQ(doc->cursorCount(), 2);
+
+  // Over an empty line no cursor; a line of spaces gets one; a short line a collapsed one at its end.
+  view->pointerDown(at(0, 1));
+  view->pointerMove({textLeft() + view->xFromCol(0, 4) + 0.5, 4.5 * lineHeight()});
+  view->pointerUp();
+  holdControl(false);
+  const std::vector<CursorState> expected{
+      {{0, 4}, {0, 1}}, {{2, 4}, {2, 1}}, {{3, 2}, {3, 1}}, {{4, 4}, {4, 1}}};
+  EXPECT_EQ(doc->cursors(), expected);
+  // The selection ended with the release: moving changes nothing.
+  view->pointerMove(at(0, 0));
+  EXPECT_EQ(doc->cursors(), expected);
+}
+
+TEST_F(CodeEditorViewFixture, TheWheelWithShiftAndTrackpadPansScrollSidewaysWithinTheExtent) {
+  show(std::string(300, 'x') + "\nshort");
+  const double extent = view->maxHorizontalScrollExtent();
+  ASSERT_GT(extent, 0);
+  EXPECT_DOUBLE_EQ(extent, view->xFromCol(0, 300) - (800 - textLeft()) + CodeEditorView::kScrollSlack);
+
+  view->pointerScroll({0, 40});
+  EXPECT_EQ(view->horizontalScrollOffset(), 0);  // vertical wheel stays with the list
+  holdShift(true);
+  view->pointerScroll({0, 40});
+  holdShift(false);
+  EXPECT_EQ(view->horizontalScrollOffset(), 40);
+  view->pointerScroll({-500, 0});
+  EXPECT_EQ(view->horizontalScrollOffset(), 0);
+  view->pointerScroll({100000, 0});
+  EXPECT_EQ(view->horizontalScrollOffset(), extent);
+
+  // 3 left and 2 down stays unlocked; one more to the left locks sideways and moves by all 4.
+  const auto pan = [](quillon::PointerPanZoomPhase phase, double dx, double dy) {
+    quillon::PointerPanZoomEvent event;
+    event.phase = phase;
+    event.panDelta = {dx, dy};
+    return event;
+  };
+  view->panZoom(pan(quillon::PointerPanZoomPhase::start, 0, 0));
+  view->panZoom(pan(quillon::PointerPanZoomPhase::update, 3, 2));
+  EXPECT_FALSE(view->editor().panAxisLock().locked());
+  EXPECT_EQ(view->horizontalScrollOffset(), extent);
+  view->panZoom(pan(quillon::PointerPanZoomPhase::update, 1, 0));
+  EXPECT_TRUE(view->editor().panAxisLock().lockedHorizontal());
+  EXPECT_EQ(view->horizontalScrollOffset(), extent - 4);
+  // While locked sideways the list refuses vertical drags.
+  quillon::ScrollPosition* position = view->verticalScroll().position();
+  ASSERT_NE(position, nullptr);
+  EXPECT_EQ(position->physics().applyPhysicsToUserOffset(position->metrics(), 30), 0);
+  view->panZoom(pan(quillon::PointerPanZoomPhase::end, 0, 0));
+  EXPECT_FALSE(view->editor().panAxisLock().locked());
+}
+
+TEST_F(CodeEditorViewFixture, EmptyLinesHaveNoExtentAndWideningTheEditorClampsTheOffsetAfterTheFrame) {
+  show("\n\n\n");
+  EXPECT_EQ(view->maxHorizontalScrollExtent(), 0);
+
+  doc->setText(std::string(150, 'x'));
+  view->recomputeLongestLine();
+  view->pointerScroll({200, 0});
+  ASSERT_EQ(view->horizontalScrollOffset(), 200);
+  host.resize({3000, 400}, 1.0);
+  host.pump();
+  EXPECT_EQ(view->horizontalScrollOffset(), 0);
+}
+
+TEST_F(CodeEditorViewFixture, TheCaretIsKeptInViewFourCharacterWidthsInsideEitherEdge) {
+  show(std::string(400, 'x') + "\n" + std::string(100, '\n') + "end");
+  const double width = 800 - textLeft();
+  const double a = view->measurer().approxCharWidth();
+  doc->setCursor({0, 300});
+  view->ensureCursorVisible();
+  EXPECT_NEAR(view->horizontalScrollOffset(), view->xFromCol(0, 300) - width + 4 * a, 1e-9);
+  doc->setCursor({0, 20});
+  view->ensureCursorVisible();
+  EXPECT_NEAR(view->horizontalScrollOffset(), view->xFromCol(0, 20) - 4 * a, 1e-9);
+  doc->setCursor({0, 2});
+  view->ensureCursorVisible();
+  EXPECT_EQ(view->horizontalScrollOffset(), 0);
+
+  // Vertically: a caret below the viewport puts its line at the bottom edge.
+  doc->setCursor({101, 0});
+  view->ensureCursorVisible();
+  quillon::ScrollPosition* position = view->verticalScroll().position();
+  EXPECT_NEAR(view->verticalScroll().offset(), 102 * lineHeight() - position->metrics().viewportDimension, 1e-9);
+  doc->setCursor({3, 0});
+  view->ensureCursorVisible();
+  EXPECT_NEAR(view->verticalScroll().offset(), 3 * lineHeight(), 1e-9);
+}
+
+TEST_F(CodeEditorViewFixture, FoldedLinesAreSkippedByRowsAndTheHoverTopOfAHiddenLineIsOffScreen) {
+  show("Column\n  Text\n  Text\nRow");
+  view->activeFile()->foldState->toggleFold(0, doc->lines());
+  host.pump();
+  // Row 1 is now document line 3.
+  EXPECT_EQ(view->lineIndexFromY(1.5 * lineHeight()), 3);
+  EXPECT_EQ(view->hoverVisualTop(), CodeEditorView::kHiddenHoverTop);
+}
+
+TEST_F(CodeEditorViewFixture, AHeadlessTapPlacesTheCaretThroughTheToolkit) {
+  show("first\nsecond line");
+  const double tabsBar = 30;
+  host.tap({textLeft() + view->xFromCol(1, 3) + 0.5, tabsBar + 1.5 * lineHeight()});
+  host.pump();
+  EXPECT_EQ(doc->cursor(), (DocPosition{1, 3}));
+  EXPECT_TRUE(view->focusNode().hasPrimaryFocus());
+  host.typeText("X");
+  EXPECT_EQ(doc->lineAt(1), "secXond line");
+}
+
+TEST_F(CodeEditorViewFixture, WithNoTabTheWelcomePageReplacesTheTextArea) {
+  show("text");
+  EXPECT_TRUE(view->textAreaShown());
+  tabs.closeAll();
+  host.pump();
+  EXPECT_FALSE(view->textAreaShown());
+}
+
+}  // namespace code_editor_view_test
+}  // namespace tovik::editor

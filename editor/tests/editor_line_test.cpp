@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/diagnostics/diagnostic_code.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/inline_affordance_registry.h"
+#include "editor/widgets/code_editor/view/editor_line.h"
+#include "editor/widgets/code_editor/view/editor_line_painters.h"
+#include "editor/widgets/code_editor/view/line_decorations.h"
+
+namespace tovik::editor {
+namespace editor_line_test {
+
+std::shared_ptr<EditorDocument> editorLineDoc(const std::string& text, DocPosition caret = {}) {
+  auto document = EditorDocument::create();
+  document->setText(text);
+  document->setCursor(caret);
+  return document;
+}
+
+// Documents run their schedulers on a loop.
+struct EditorLineFixture : ::testing::Test {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  base::TempDir dir{"editor-line"};
+  LocalEditorFileSystem files;
+
+  std::shared_ptr<EditorDocument> onDisk(const std::string& text) {
+    const std::string path = dir.file("main.tovik");
+    base::writeFileAtomically(path, text);
+    auto document = EditorDocument::create({&files, {}, nullptr});
+    base::Future<void> loaded = document->loadFile(path);
+    loop.runUntilIdle();
+    loaded.get();
+    return document;
+  }
+};
+
+analysis::SourceRange editorLineRange(int startLine, int startColumn, int startOffset, int endLine, int endColumn,
+                                      int endOffset) {
+  return {{startOffset, startLine, startColumn}, {endOffset, endLine, endColumn}};
+}
+
+TEST(EditorLineColumns, BandsAndUnderlinesStopAtTheLineEnds) {
+  struct Case {
+    int line;
+    DocPosition first, last;
+    int start, end;
+  };
+  // A selection from the end of line 2 (length 5) to the start of line 4.
+  const Case cases[] = {
+      {2, {2, 5}, {4, 0}, 5, 5},  // starts at the line end: nothing
+      {3, {2, 5}, {4, 0}, 0, 7},  // a whole middle line
+      {4, {2, 5}, {4, 0}, 0, 0},  // ends at its start: nothing
+      {1, {1, 2}, {1, 4}, 2, 4},  // inside one line
+  };
+  for (const Case& c : cases) {
+    const int length = c.line == 3 ? 7 : 5;
+    const LineColumns columns = lineColumnsOf(c.line, length, c.first, c.last);
+    EXPECT_EQ(columns.start, c.start) << c.line;
+    EXPECT_EQ(columns.end, c.end) << c.line;
+  }
+}
+
+TEST(EditorLineColumns, TheZigzagStepsTwoPixelsFirstUpAndEndsExactlyAtItsEnd) {
+  const quillon::Path path = wavyUnderlinePath(10, 15, 20);
+  std::vector<std::pair<double, double>> points;
+  for (const quillon::Path::Segment& segment : path.segments()) points.emplace_back(segment.p1.dx, segment.p1.dy);
+  EXPECT_EQ(points, (std::vector<std::pair<double, double>>{{10, 20}, {12, 18.5}, {14, 21.5}, {15, 18.5}}));
+}
+
+TEST_F(EditorLineFixture, BracketsTheBracketAtOrBeforeTheCaretAndItsMatchAreMarked) {
+  // Caret right after ')': it and its '(' are marked.
+  auto after = editorLineDoc("call(x)\nnext", {0, 7});
+  EXPECT_EQ(matchedBracketsForLine(0, *after), (std::vector<int>{6, 4}));
+  // Between ")(": the '(' at the caret and its match only.
+  auto between = editorLineDoc("(a)(b)", {0, 3});
+  EXPECT_EQ(matchedBracketsForLine(0, *between), (std::vector<int>{3, 5}));
+  // A match on another line marks each line with its own column.
+  auto lines = editorLineDoc("f(\n  x\n)", {0, 2});
+  EXPECT_EQ(matchedBracketsForLine(0, *lines), (std::vector<int>{1}));
+  EXPECT_EQ(matchedBracketsForLine(2, *lines), (std::vector<int>{0}));
+  EXPECT_TRUE(matchedBracketsForLine(1, *lines).empty());
+  EXPECT_TRUE(matchedBracketsForLine(0, *editorLineDoc("plain", {0, 2})).empty());
+}
+
+TEST_F(EditorLineFixture, DiagnosticsHubIssuesAtAPointUnderlineTheLineAndAnalyzerIssuesAreNotRepeated) {
+  auto document = editorLineDoc("Column\n    Text \"a\"\nRow");
+  analysis::TovikIssue point;
+  point.range = editorLineRange(1, 6, 13, 1, 6, 13);
+  point.origin = analysis::IssueOrigin::runtime;
+  point.severity = analysis::DiagnosticSeverity::warning;
+  point.code = analysis::DiagnosticCode{};
+  point.message = "at a point";
+  analysis::TovikIssue fromAnalyzer = point;
+  fromAnalyzer.origin = analysis::IssueOrigin::analyzer;
+  fromAnalyzer.message = "analyzer";
+
+  // Without a path the hub is not asked.
+  EXPECT_TRUE(LineDecorations(*document, nullptr, {point}, {}).diagnosticsForLine(1).empty());
+  auto saved = onDisk("Column\n    Text \"a\"\nRow");
+  const std::vector<analysis::Diagnostic> shown =
+      LineDecorations(*saved, nullptr, {fromAnalyzer, point}, {}).diagnosticsForLine(1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].message, "at a point");
+  EXPECT_EQ(shown[0].severity, analysis::DiagnosticSeverity::warning);
+  EXPECT_EQ(shown[0].range.start.column, 4);
+  EXPECT_TRUE(LineDecorations(*saved, nullptr, {point}, {}).diagnosticsForLine(0).empty());
+
+  const analysis::SourceRange wide = lineWideRange(point.range, 1, *document);
+  EXPECT_EQ(wide.start.column, 4);
+  EXPECT_EQ(wide.end.column, 12);
+  EXPECT_EQ(wide.start.offset, 13);
+  // A real range and a line past the end stay as they are.
+  const analysis::SourceRange real = editorLineRange(1, 4, 11, 1, 8, 15);
+  EXPECT_EQ(lineWideRange(real, 1, *document), real);
+  EXPECT_EQ(lineWideRange(point.range, 9, *document).start.column, 6);
+}
+
+TEST_F(EditorLineFixture, RailsRailsTakeTheirOwnersLeadingColourAndTheCaretsInnermostIsActive) {
+  auto document = editorLineDoc("A\n  B\n    C\n      D\n      D\n    C\n  B", {3, 6});
+  LineDecorations decorations(*document, nullptr, {}, {});
+  ASSERT_TRUE(decorations.activeGuide());
+  EXPECT_EQ(*decorations.activeGuide(), (IndentRail{2, 1}));
+  EXPECT_EQ(decorations.railsForLine(3), (std::vector<IndentGuideRail>{{2, kPlainEditorTextColor, true},
+                                                                        {1, kPlainEditorTextColor, false}}));
+  // The same guide is active on every line it runs along; the outer one never.
+  EXPECT_EQ(decorations.railsForLine(4), (std::vector<IndentGuideRail>{{2, kPlainEditorTextColor, true},
+                                                                        {1, kPlainEditorTextColor, false}}));
+  EXPECT_EQ(decorations.railsForLine(5), (std::vector<IndentGuideRail>{{1, kPlainEditorTextColor, false}}));
+  EXPECT_EQ(decorations.railOwnerColor(-1), kPlainEditorTextColor);
+  EXPECT_EQ(decorations.railOwnerColor(99), kPlainEditorTextColor);
+  EXPECT_FALSE(activeIndentGuide({}, 0));
+}
+
+TEST_F(EditorLineFixture, RowsCaretsSelectionsAndSwatchGapsOfALine) {
+  auto document = editorLineDoc("aaaa\nbbbb\ncccc\ndddd");
+  document->setCursors({{{0, 1}, {0, 1}}, {{0, 3}, {0, 3}}, {{3, 2}, {1, 1}}, {{2, 2}, {2, 2}}});
+  EXPECT_EQ(EditorLine::cursorColumnsOnLine(*document, 0), (std::vector<int>{1, 3}));
+  // The cursor from line 1 to line 3 selects line 2 though neither end is on it; a collapsed one
+  // selects nothing.
+  EXPECT_EQ(EditorLine::selectionsOnLine(*document, 2).size(), 1u);
+  EXPECT_TRUE(EditorLine::selectionsOnLine(*document, 0).empty());
+
+  const InlineAffordanceRegistry registry = InlineAffordanceRegistry::standard();
+  analysis::ValueAffordance color{"color", editorLineRange(0, 6, 6, 0, 15, 15), "\"#FF0000\"", std::nullopt};
+  analysis::ValueAffordance number{"int", editorLineRange(0, 20, 20, 0, 22, 22), "12", std::nullopt};
+  analysis::ValueAffordance unknown{"vector", editorLineRange(0, 24, 24, 0, 26, 26), "v", std::nullopt};
+  EXPECT_EQ(EditorLine::gapColumns({color, number, unknown}, &registry), (std::vector<int>{6}));
+  EXPECT_TRUE(EditorLine::gapColumns({color}, nullptr).empty());
+}
+
+}  // namespace editor_line_test
+}  // namespace tovik::editor

@@ -1,0 +1,499 @@
+#include "editor/widgets/code_editor/code_editor_widget.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/widgets/code_editor/analysis_semantic_tokens_service.h"
+#include "editor/widgets/code_editor/cursor_blink.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/editor_measurer.h"
+#include "editor/widgets/code_editor/editor_text_utilities.h"
+#include "editor/widgets/code_editor/fold_state.h"
+#include "editor/widgets/code_editor/open_documents.h"
+#include "editor/widgets/code_editor/open_file_state.h"
+#include "editor/widgets/code_editor/syntax_highlighter.h"
+#include "editor/widgets/code_editor/view/axis_lock_scroll_physics.h"
+#include "editor/widgets/code_editor/view/code_editor_chrome.h"
+#include "editor/widgets/code_editor/view/editor_line.h"
+#include "editor/widgets/code_editor/view/line_decorations.h"
+#include "editor/widgets/tabs/editor_tabs_controller.h"
+#include "project/design/tovik_editor_theme.h"
+#include "quillon/animation/animation_controller.h"
+#include "quillon/focus/focus_node.h"
+#include "quillon/gestures/pointer_pan_zoom_event.h"
+#include "quillon/keys/key_event.h"
+#include "quillon/scrolling/scroll_controller.h"
+#include "quillon/scrolling/scroll_view.h"
+#include "quillon/views/binding.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/gesture_detector.h"
+#include "quillon/views/layout_builder.h"
+#include "quillon/views/listener.h"
+#include "quillon/views/mouse_region.h"
+#include "quillon/views/paint_views.h"
+#include "quillon/views/stack_views.h"
+#include "quillon/widgets/focus/focus.h"
+
+namespace tovik::editor {
+
+quillon::TextStyle codeEditorTextStyle(double fontSize, const std::string& fontFamily) {
+  quillon::TextStyle style;
+  style.fontFamily = fontFamily;
+  style.fontSize = fontSize;
+  style.color = quillon::Color(kPlainEditorTextColor);
+  style.letterSpacing = 0.8;
+  style.wordSpacing = 2.0;
+  style.height = 1.5;
+  return style;
+}
+
+std::unique_ptr<quillon::State> CodeEditorWidget::createState() const { return std::make_unique<CodeEditorView>(); }
+
+CodeEditorView::CodeEditorView() = default;
+CodeEditorView::~CodeEditorView() = default;
+
+void CodeEditorView::initState() {
+  const CodeEditorWidgetConfig& config = view().config;
+  measurer_ = std::make_unique<EditorMeasurer>(config.baseStyle);
+  scroll_ = std::make_shared<quillon::ScrollController>();
+  focusNode_ = std::make_unique<quillon::FocusNode>("CodeEditor");
+  blink_ = std::make_shared<quillon::AnimationController>(quillon::WidgetsQuillonBinding::instance()->scheduler(),
+                                                          std::chrono::duration_cast<quillon::FrameDuration>(CursorBlink::kPeriod));
+  blink_->setValue(1.0);
+
+  CodeEditorWidgetContext context = config.context;
+  if (!context.keyboard) context.keyboard = &quillon::WidgetsQuillonBinding::instance()->focusManager().keyboard();
+  if (!context.activeDocument) {
+    context.activeDocument = [this] { return activeFile()->document; };
+  }
+  context.rebuild = [this] {
+    if (mounted()) setState();
+  };
+  context.ensureCursorVisible = [this] { ensureCursorVisible(); };
+  context.requestFocus = [this] { focusNode_->requestFocus(); };
+  context.editorHasPrimaryFocus = [this] { return focusNode_->hasPrimaryFocus(); };
+  context.applyHorizontalScroll = [this](double dx) { applyHorizontalScroll(dx); };
+  if (!context.now) context.now = [] { return std::chrono::steady_clock::now(); };
+  context.restartCaretBlink = [this] { resetCursorBlink(); };
+  context.resetViewState = [this] { resetPointerState(); };
+  editor_ = std::make_unique<CodeEditorWidgetState>(std::move(context));
+
+  axisLockPhysics_ = std::make_shared<const AxisLockScrollPhysics>(
+      [this] { return editor_->panAxisLock().lockedHorizontal() || mouseSelecting_; },
+      std::make_shared<const quillon::ClampingScrollPhysics>());
+
+  const auto rebuildOnChange = [this] {
+    if (mounted()) setState();
+  };
+  if (config.context.tabs) listeners_.push_back(config.context.tabs->addListener(rebuildOnChange));
+  if (config.context.diagnosticsHub) listeners_.push_back(config.context.diagnosticsHub->addListener(rebuildOnChange));
+  listeners_.push_back(editor_->autocomplete().addListener(rebuildOnChange));
+  listeners_.push_back(editor_->hover().addListener(rebuildOnChange));
+  editor_->listenTo(activeFile()->document);
+  recomputeLongestLine();
+  if (config.onViewCreated) config.onViewCreated(*this);
+}
+
+void CodeEditorView::dispose() {
+  listeners_.clear();
+  alive_.reset();
+  blink_->stop();
+  editor_.reset();
+}
+
+std::shared_ptr<OpenFileState> CodeEditorView::activeFile() {
+  const CodeEditorWidgetContext& context = view().config.context;
+  if (context.openDocuments) return context.openDocuments->active();
+  std::shared_ptr<EditorDocument> document = context.activeDocument ? context.activeDocument() : nullptr;
+  if (!document) document = EditorDocument::create();
+  if (!scratch_ || scratch_->document != document)
+    scratch_ = std::make_shared<OpenFileState>(document->path().value_or(""), document,
+                                               std::make_shared<AnalysisSemanticTokensService>());
+  return scratch_;
+}
+
+const quillon::HardwareKeyboard* CodeEditorView::modifierKeys() const {
+  const quillon::HardwareKeyboard* keyboard = view().config.context.keyboard;
+  return keyboard ? keyboard : &quillon::WidgetsQuillonBinding::instance()->focusManager().keyboard();
+}
+
+base::TimePoint CodeEditorView::now() const {
+  const CodeEditorWidgetContext& context = view().config.context;
+  return context.now ? context.now() : std::chrono::steady_clock::now();
+}
+
+void CodeEditorView::resetCursorBlink() {
+  blink_->setValue(1.0);
+  blink_->repeat(true);
+}
+
+void CodeEditorView::resetPointerState() {
+  dragging_ = false;
+  dragAnchor_.reset();
+  columnSelecting_ = false;
+  columnStart_.reset();
+}
+
+double CodeEditorView::horizontalScrollOffset() { return activeFile()->horizontalScrollOffset; }
+
+void CodeEditorView::setHorizontalScrollOffset(double offset) {
+  activeFile()->horizontalScrollOffset = std::max(0.0, offset);
+  if (mounted()) setState();
+}
+
+double CodeEditorView::editorWidth() const { return lastLayoutWidth_ > 0 ? lastLayoutWidth_ : kUnsizedWidth; }
+
+double CodeEditorView::listScrollOffset() const { return scroll_->hasClients() ? scroll_->offset() : 0; }
+
+std::vector<int> CodeEditorView::visibleLines() {
+  const std::shared_ptr<OpenFileState> file = activeFile();
+  return file->foldState->computeVisibleLines(file->document->lines());
+}
+
+double CodeEditorView::gutterWidth() { return measurer_->gutterWidth(activeFile()->document->lineCount()); }
+
+double CodeEditorView::xFromCol(int line, int column) {
+  return measurer_->xFromCol(activeFile()->document->lineAt(line), column, editor_->affordanceGapCols(line),
+                             EditorMeasurer::kInlineGapWidth);
+}
+
+int CodeEditorView::colFromX(int line, double x) {
+  const std::string text = activeFile()->document->lineAt(line);
+  const double textX = x - gutterWidth() - kSeparatorWidth + horizontalScrollOffset();
+  return std::clamp(measurer_->colFromX(text, editor_->affordanceGapCols(line), textX), 0, lineLength(text));
+}
+
+int CodeEditorView::lineIndexFromY(double y) {
+  const std::vector<int> visible = visibleLines();
+  if (visible.empty()) return 0;
+  const int row = int(std::floor((y + listScrollOffset()) / measurer_->lineHeight()));
+  return visible[std::size_t(std::clamp(row, 0, int(visible.size()) - 1))];
+}
+
+void CodeEditorView::ensureCursorVisible() {
+  if (!scroll_->hasClients()) return;
+  const DocPosition caret = activeFile()->document->cursor();
+  const double lineHeight = measurer_->lineHeight();
+  const double top = caret.line * lineHeight;
+  const double offset = scroll_->offset();
+  const double viewport = scroll_->position()->metrics().viewportDimension;
+  if (top < offset) scroll_->jumpTo(top);
+  else if (top + lineHeight > offset + viewport) scroll_->jumpTo(top + lineHeight - viewport);
+
+  const double cx = xFromCol(caret.line, caret.column);
+  const double width = editorWidth() - (gutterWidth() + kSeparatorWidth);
+  const double horizontal = horizontalScrollOffset();
+  const double a = measurer_->approxCharWidth();
+  if (cx - horizontal > width - 2 * a) setHorizontalScrollOffset(cx - width + 4 * a);
+  else if (cx - horizontal < 0) setHorizontalScrollOffset(std::max(0.0, cx - 4 * a));
+}
+
+void CodeEditorView::recomputeLongestLine() {
+  const std::shared_ptr<OpenFileState> file = activeFile();
+  int longest = 0;
+  int longestLength = -1;
+  const int count = file->document->lineCount();
+  for (int i = 0; i < count; ++i) {
+    const int length = lineLength(file->document->lineAt(i));
+    if (length > longestLength) {
+      longest = i;
+      longestLength = length;
+    }
+  }
+  file->longestLineIndex = longest;
+}
+
+double CodeEditorView::maxHorizontalScrollExtent() {
+  const std::shared_ptr<OpenFileState> file = activeFile();
+  const int longest = file->longestLineIndex;
+  if (longest < 0 || longest >= file->document->lineCount()) return 0;
+  const double width = xFromCol(longest, lineLength(file->document->lineAt(longest)));
+  const double viewport = editorWidth() - (gutterWidth() + kSeparatorWidth);
+  return width - viewport > 0 ? width - viewport + kScrollSlack : 0;
+}
+
+void CodeEditorView::applyHorizontalScroll(double dx) {
+  if (dx == 0) return;
+  setHorizontalScrollOffset(std::clamp(horizontalScrollOffset() + dx, 0.0, maxHorizontalScrollExtent()));
+}
+
+void CodeEditorView::clampHorizontalOffsetOnResize(double width) {
+  if (width == lastLayoutWidth_) return;
+  lastLayoutWidth_ = width;
+  if (horizontalScrollOffset() == 0) return;
+  std::weak_ptr<int> alive = alive_;
+  quillon::WidgetsQuillonBinding::instance()->scheduler().addPostFrameCallback([this, alive](auto) {
+    if (alive.expired() || !mounted()) return;
+    const double extent = maxHorizontalScrollExtent();
+    if (horizontalScrollOffset() > extent) setHorizontalScrollOffset(extent);
+  });
+}
+
+void CodeEditorView::pointerDown(quillon::Offset position) {
+  const std::shared_ptr<OpenFileState> file = activeFile();
+  EditorDocument& document = *file->document;
+  const quillon::HardwareKeyboard* keyboard = modifierKeys();
+  const bool control = keyboard && keyboard->isControlPressed();
+  const bool shift = keyboard && keyboard->isShiftPressed();
+  const int line = lineIndexFromY(position.dy);
+  if (!control && !shift) {
+    AffordanceGeometry geometry{gutterWidth(), horizontalScrollOffset(),
+                                [this, line](int column, const std::vector<int>& gaps) {
+                                  return measurer_->xFromCol(activeFile()->document->lineAt(line), column, gaps,
+                                                             EditorMeasurer::kInlineGapWidth);
+                                }};
+    if (std::optional<analysis::ValueAffordance> affordance = editor_->affordanceAt(line, position.dx, geometry)) {
+      editor_->openAffordanceEditor(*affordance);
+      return;
+    }
+  }
+  focusNode_->requestFocus();
+  editor_->resetCursorBlink();
+  const int column = colFromX(line, position.dx);
+  const DocPosition at{line, column};
+  if (control) {
+    if (shift) document.addCursorAt(at);
+    else startColumnSelection(line, column);
+    return;
+  }
+  const base::TimePoint time = now();
+  const bool continues = lastClickPosition_ && lastClickPosition_->line == line && time - lastClickTime_ < kClickSeriesPause;
+  clickCount_ = continues ? clickCount_ + 1 : 1;
+  lastClickTime_ = time;
+  lastClickPosition_ = at;
+  if (clickCount_ == 3) {
+    document.setSelection({{line, 0}, {line, lineLength(document.lineAt(line))}});
+    clickCount_ = 0;
+  } else if (clickCount_ == 2) {
+    document.setSelection({document.wordBoundaryLeft(at), document.wordBoundaryRight(at)});
+  } else if (shift) {
+    document.setSelection({document.cursor(), at});
+  } else {
+    document.setCursor(at);
+    dragging_ = true;
+    dragAnchor_ = at;
+  }
+}
+
+void CodeEditorView::pointerMove(quillon::Offset position) {
+  const int line = lineIndexFromY(position.dy);
+  const int column = colFromX(line, position.dx);
+  if (columnSelecting_) {
+    updateColumnSelection(line, column);
+  } else if (dragging_ && dragAnchor_) {
+    activeFile()->document->setSelection({*dragAnchor_, {line, column}});
+  }
+}
+
+void CodeEditorView::pointerUp() {
+  if (columnSelecting_) endColumnSelection();
+  dragging_ = false;
+}
+
+void CodeEditorView::pointerScroll(quillon::Offset delta) {
+  const quillon::HardwareKeyboard* keyboard = modifierKeys();
+  double dx = delta.dx;
+  if (dx == 0 && keyboard && keyboard->isShiftPressed()) dx = delta.dy;
+  applyHorizontalScroll(dx);
+}
+
+void CodeEditorView::panZoom(const quillon::PointerPanZoomEvent& event) { editor_->panAxisLock().handle(event); }
+
+void CodeEditorView::startColumnSelection(int line, int column) {
+  columnSelecting_ = true;
+  columnStart_ = DocPosition{line, column};
+  activeFile()->document->setCursor(*columnStart_);
+}
+
+void CodeEditorView::updateColumnSelection(int line, int column) {
+  if (!columnSelecting_ || !columnStart_) return;
+  EditorDocument& document = *activeFile()->document;
+  std::vector<CursorState> cursors;
+  for (int i = std::min(columnStart_->line, line); i <= std::max(columnStart_->line, line); ++i) {
+    const std::string text = i < document.lineCount() ? document.lineAt(i) : "";
+    const int length = lineLength(text);
+    if (length == 0) continue;
+    cursors.push_back({{i, std::clamp(column, 0, length)}, {i, std::clamp(columnStart_->column, 0, length)}});
+  }
+  if (!cursors.empty()) document.setCursors(cursors);
+}
+
+void CodeEditorView::endColumnSelection() {
+  columnSelecting_ = false;
+  columnStart_.reset();
+}
+
+void CodeEditorView::handleHover(int line, int column) { editor_->showHover({line, column}); }
+
+double CodeEditorView::hoverVisualTop() {
+  const std::optional<int> line = editor_->hover().line();
+  if (!line) return kHiddenHoverTop;
+  const std::vector<int> visible = visibleLines();
+  const auto found = std::find(visible.begin(), visible.end(), *line);
+  if (found == visible.end()) return kHiddenHoverTop;
+  const double lineHeight = measurer_->lineHeight();
+  return double(found - visible.begin()) * lineHeight - listScrollOffset() + lineHeight;
+}
+
+quillon::ViewRef CodeEditorView::buildRow(quillon::BuildContext&, int line, LineDecorations& decorations) {
+  const std::shared_ptr<OpenFileState> file = activeFile();
+  const std::shared_ptr<EditorDocument>& document = file->document;
+  EditorLineInputs inputs;
+  inputs.lineIndex = line;
+  inputs.spans = file->highlighter->highlightLine(document->lineAt(line), line, document->analysisResult(),
+                                                  measurer_->baseStyle());
+  inputs.document = document.get();
+  inputs.measurer = measurer_.get();
+  inputs.searchMatches = decorations.searchMatchesForLine(line);
+  const std::vector<SearchMatch>& matches = editor_->searchMatches();
+  const int current = editor_->currentMatchIndex();
+  if (current >= 0 && current < int(matches.size())) inputs.currentMatch = matches[std::size_t(current)];
+  inputs.horizontalOffset = file->horizontalScrollOffset;
+  inputs.diagnostics = decorations.diagnosticsForLine(line);
+  inputs.matchedBrackets = matchedBracketsForLine(line, *document);
+  inputs.foldable = file->foldState->canFold(line, document->lines());
+  inputs.folded = file->foldState->isCollapsed(line);
+  if (inputs.foldable) {
+    std::weak_ptr<OpenFileState> weak = file;
+    inputs.onToggleFold = [this, weak, line] {
+      if (auto target = weak.lock()) {
+        target->foldState->toggleFold(line, target->document->lines());
+        if (mounted()) setState();
+      }
+    };
+  }
+  inputs.blink = blink_.get();
+  inputs.indentRails = decorations.railsForLine(line);
+  inputs.affordances = editor_->affordancesForLine(line);
+  inputs.affordanceRegistry = &editor_->affordanceKinds();
+
+  auto region = std::make_shared<quillon::MouseRegion>(quillon::makeView<EditorLine>(std::move(inputs)));
+  region->cursor = quillon::SystemMouseCursor::text;
+  region->opaque = false;
+  region->behavior = quillon::HitTestBehavior::translucent;
+  region->onHover = [this, line](const quillon::PointerEvent& event) {
+    handleHover(line, colFromX(line, event.localPosition.dx));
+  };
+  region->onExit = [this](const quillon::PointerEvent&) { editor_->dismissHover(); };
+  return region;
+}
+
+quillon::ViewRef CodeEditorView::buildOverlay(CodeEditorOverlayKind kind, quillon::Offset topLeft) {
+  const CodeEditorOverlayFactory& factory = view().config.overlayFactory;
+  if (!factory) return nullptr;
+  quillon::ViewRef popup = factory({kind, topLeft, editor_.get(), 200});
+  if (!popup) return nullptr;
+  quillon::StackParentData position;
+  position.left = topLeft.dx;
+  position.top = topLeft.dy;
+  return quillon::makeView<quillon::Positioned>(position, popup);
+}
+
+quillon::ViewRef CodeEditorView::buildOverlays() {
+  const double lineHeight = measurer_->lineHeight();
+  const double textLeft = gutterWidth() + kSeparatorWidth - horizontalScrollOffset();
+  quillon::ViewList layers;
+  if (editor_->autocomplete().visible()) {
+    const int line = editor_->completionPopupLine();
+    const double left = textLeft + xFromCol(line, editor_->completionPopupCol());
+    layers.push_back(buildOverlay(CodeEditorOverlayKind::completion, {left, (line + 1) * lineHeight - listScrollOffset()}));
+  }
+  if (const std::optional<analysis::ValueAffordance>& open = editor_->openAffordance();
+      open && editor_->affordanceKinds().find(open->kind)) {
+    const int line = int(open->range.start.line);
+    const double left = std::max(0.0, textLeft + xFromCol(line, int(open->range.start.column)));
+    layers.push_back(buildOverlay(CodeEditorOverlayKind::valueEditor, {left, (line + 1) * lineHeight - listScrollOffset()}));
+  }
+  if (editor_->hover().info() && editor_->hover().line()) {
+    const double left =
+        std::max(0.0, textLeft + xFromCol(*editor_->hover().line(), editor_->hover().column().value_or(0)));
+    layers.push_back(buildOverlay(CodeEditorOverlayKind::hover, {left, hoverVisualTop()}));
+  }
+  std::erase(layers, nullptr);
+  if (layers.empty()) return nullptr;
+  return quillon::makeView<quillon::Stack>(std::move(layers), quillon::AlignmentDirectional::topStart(),
+                                           quillon::StackFit::expand, quillon::Clip::none);
+}
+
+quillon::ViewRef CodeEditorView::buildTextArea(quillon::BuildContext& context) {
+  const std::shared_ptr<OpenFileState> file = activeFile();
+  const std::vector<analysis::TovikIssue> hubIssues =
+      view().config.context.diagnosticsHub && file->document->path()
+          ? view().config.context.diagnosticsHub->forFile(editor_->hubFileFor(*file->document->path()))
+          : std::vector<analysis::TovikIssue>{};
+  decorations_ = std::make_unique<LineDecorations>(*file->document, file->highlighter.get(), hubIssues,
+                                                   editor_->searchMatches());
+  auto lines = quillon::makeView<quillon::LayoutBuilder>(
+      [this](quillon::BuildContext& inner, const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
+        clampHorizontalOffsetOnResize(constraints.maxWidth);
+        visible_ = visibleLines();
+        auto list = quillon::ListView::builder(
+            [this](quillon::BuildContext& rowContext, int row) -> quillon::ViewRef {
+              if (row < 0 || row >= int(visible_.size()) || !decorations_) return nullptr;
+              return buildRow(rowContext, visible_[std::size_t(row)], *decorations_);
+            },
+            int(visible_.size()));
+        list->itemExtent = measurer_->lineHeight();
+        list->padding = quillon::EdgeInsets::fromLTRB(0, 0, 0, kBottomSpace);
+        list->controller = scroll_;
+        list->physics = axisLockPhysics_;
+        (void)inner;
+        return list;
+      });
+  auto pointer = std::make_shared<quillon::Listener>(lines);
+  pointer->behavior = quillon::HitTestBehavior::opaque;
+  pointer->onPointerDown = [this](const quillon::PointerEvent& event) {
+    mouseSelecting_ = event.kind == quillon::PointerDeviceKind::mouse;
+    pointerDown(event.localPosition);
+  };
+  pointer->onPointerMove = [this](const quillon::PointerEvent& event) {
+    if (event.down()) pointerMove(event.localPosition);
+  };
+  pointer->onPointerUp = [this](const quillon::PointerEvent&) { pointerUp(); };
+  auto wheel = std::make_shared<quillon::Listener>(pointer);
+  wheel->onPointerScroll = [this](const quillon::PointerEvent& event) { pointerScroll(event.scrollDelta); };
+  quillon::ViewList layers{quillon::Positioned::fill(wheel)};
+  if (quillon::ViewRef overlays = buildOverlays()) layers.push_back(quillon::Positioned::fill(overlays));
+  (void)context;
+  return quillon::makeView<quillon::Stack>(std::move(layers), quillon::AlignmentDirectional::topStart(),
+                                           quillon::StackFit::expand);
+}
+
+quillon::ViewRef CodeEditorView::build(quillon::BuildContext& context) {
+  const CodeEditorWidgetConfig& config = view().config;
+  const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
+  quillon::ViewList column;
+  column.push_back(config.tabsBar ? config.tabsBar(context, *this) : codeEditorPlainTabsBar(context, *this));
+  if (quillon::ViewRef bars = codeEditorBars(context, *this)) column.push_back(bars);
+  const bool noTabs = config.context.tabs && config.context.tabs->isEmpty();
+  textAreaShown_ = !noTabs;
+  if (noTabs) {
+    decorations_.reset();
+    column.push_back(quillon::makeView<quillon::Expanded>(config.welcomePage ? config.welcomePage(context)
+                                                                             : codeEditorPlainWelcome(context)));
+  } else {
+    column.push_back(quillon::makeView<quillon::Expanded>(buildTextArea(context)));
+  }
+  column.push_back(config.statusBar ? config.statusBar(context, *this) : codeEditorPlainStatusBar(context, *this));
+  std::erase(column, nullptr);
+
+  auto background = quillon::makeView<quillon::ColoredBox>(quillon::Color(colors.backgroundPage),
+                                                           quillon::makeView<quillon::Column>(std::move(column)));
+  auto tap = std::make_shared<quillon::GestureDetector>(background);
+  tap->onTap = [this] { focusNode_->requestFocus(); };
+  auto focus = std::make_shared<quillon::Focus>(tap);
+  focus->focusNode = focusNode_.get();
+  focus->autofocus = true;
+  focus->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) {
+    return editor_->handleKeyEvent(event);
+  };
+  focus->onFocusChange = [this](bool hasFocus) {
+    if (hasFocus) resetCursorBlink();
+    else blink_->stop();
+    if (mounted()) setState();
+  };
+  return focus;
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/loop/clock.h"
+#include "editor/widgets/code_editor/code_editor_widget_state.h"
+#include "quillon/foundation/geometry.h"
+#include "quillon/painting/text_style.h"
+#include "quillon/foundation/change_notifier.h"
+#include "quillon/views/stateful_view.h"
+
+namespace quillon {
+class AnimationController;
+class FocusNode;
+class HardwareKeyboard;
+class ScrollController;
+struct PointerEvent;
+}  // namespace quillon
+
+namespace tovik::editor {
+
+class AxisLockScrollPhysics;
+class CodeEditorView;
+class EditorMeasurer;
+class LineDecorations;
+class OpenFileState;
+
+// Which popup the overlay slot is asked for, where it goes (area coordinates: left, top) and
+// the editor state it reads from and calls back into.
+enum class CodeEditorOverlayKind { completion, valueEditor, hover };
+struct CodeEditorOverlayRequest {
+  CodeEditorOverlayKind kind = CodeEditorOverlayKind::completion;
+  quillon::Offset topLeft;
+  CodeEditorWidgetState* editor = nullptr;
+  // The completion popup's greatest height.
+  double maxHeight = 200;
+};
+using CodeEditorOverlayFactory = std::function<quillon::ViewRef(const CodeEditorOverlayRequest&)>;
+
+// The code editor's base text style for a font ("monospace" is DejaVu Sans Mono here).
+quillon::TextStyle codeEditorTextStyle(double fontSize = 13, const std::string& fontFamily = "monospace");
+
+struct CodeEditorWidgetConfig {
+  // The studio's hooks; the view fills in its own (rebuild, focus, scrolling, clock).
+  CodeEditorWidgetContext context;
+  quillon::TextStyle baseStyle = codeEditorTextStyle();
+  // The status bar's problems tap (absent in some hosts).
+  std::function<void()> onProblemsTap;
+  // Builds the completion list, the value editors and the hover tooltip; nothing is shown
+  // where it answers null or is absent.
+  CodeEditorOverlayFactory overlayFactory;
+  // The tab strip, the status bar and the welcome page; the view's own plain ones when absent.
+  std::function<quillon::ViewRef(quillon::BuildContext&, CodeEditorView&)> tabsBar;
+  std::function<quillon::ViewRef(quillon::BuildContext&, CodeEditorView&)> statusBar;
+  std::function<quillon::ViewRef(quillon::BuildContext&)> welcomePage;
+  // Told the view once it exists (hosts and tests reach the view through it).
+  std::function<void(CodeEditorView&)> onViewCreated;
+};
+
+// The code editor on the screen: tab strip, search and go-to-line bars, the visible rows of the
+// active document (or the welcome page) and the status bar, with pointer selection, wheel and
+// trackpad scrolling and the popups' slot.
+class CodeEditorWidget : public quillon::StatefulView {
+ public:
+  explicit CodeEditorWidget(CodeEditorWidgetConfig config, quillon::KeyRef key = nullptr)
+      : StatefulView(std::move(key)), config(std::move(config)) {}
+  CodeEditorWidgetConfig config;
+
+  std::unique_ptr<quillon::State> createState() const override;
+  std::string typeName() const override { return "CodeEditorWidget"; }
+};
+
+// The view's state: pixel geometry, pointer handling, scroll offsets. Area positions have the
+// text area's top left at 0, 0.
+class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
+ public:
+  static constexpr double kSeparatorWidth = 6;
+  static constexpr double kBottomSpace = 80;
+  static constexpr double kUnsizedWidth = 800;
+  static constexpr double kScrollSlack = 20;
+  static constexpr base::Duration kClickSeriesPause = std::chrono::milliseconds(400);
+  static constexpr double kHiddenHoverTop = -100;
+
+  CodeEditorView();
+  ~CodeEditorView() override;
+
+  void initState() override;
+  void dispose() override;
+  quillon::ViewRef build(quillon::BuildContext& context) override;
+
+  CodeEditorWidgetState& editor() { return *editor_; }
+  EditorMeasurer& measurer() { return *measurer_; }
+  quillon::ScrollController& verticalScroll() { return *scroll_; }
+  quillon::FocusNode& focusNode() { return *focusNode_; }
+  quillon::AnimationController& cursorBlink() { return *blink_; }
+  // The active open file; a scratch one over the context's active document without open documents.
+  std::shared_ptr<OpenFileState> activeFile();
+  // Whether the line list is shown (no tab: the welcome page instead).
+  bool textAreaShown() const { return textAreaShown_; }
+
+  double gutterWidth();
+  double xFromCol(int line, int column);
+  int colFromX(int line, double x);
+  int lineIndexFromY(double y);
+  void ensureCursorVisible();
+  void recomputeLongestLine();
+  void applyHorizontalScroll(double dx);
+  double maxHorizontalScrollExtent();
+  void clampHorizontalOffsetOnResize(double width);
+  double horizontalScrollOffset();
+
+  void pointerDown(quillon::Offset position);
+  void pointerMove(quillon::Offset position);
+  void pointerUp();
+  void pointerScroll(quillon::Offset delta);
+  void panZoom(const quillon::PointerPanZoomEvent& event);
+  void startColumnSelection(int line, int column);
+  void updateColumnSelection(int line, int column);
+  void endColumnSelection();
+  void handleHover(int line, int column);
+  double hoverVisualTop();
+  // Restarts the caret's blink shown.
+  void resetCursorBlink();
+
+ private:
+  void setHorizontalScrollOffset(double offset);
+  double editorWidth() const;
+  double listScrollOffset() const;
+  std::vector<int> visibleLines();
+  base::TimePoint now() const;
+  const quillon::HardwareKeyboard* modifierKeys() const;
+  void resetPointerState();
+  quillon::ViewRef buildTextArea(quillon::BuildContext& context);
+  quillon::ViewRef buildRow(quillon::BuildContext& context, int line, LineDecorations& decorations);
+  quillon::ViewRef buildOverlay(CodeEditorOverlayKind kind, quillon::Offset topLeft);
+  quillon::ViewRef buildOverlays();
+  quillon::ViewRef buildStatusBar(quillon::BuildContext& context);
+  quillon::ViewRef buildTabsBar(quillon::BuildContext& context);
+
+  std::unique_ptr<CodeEditorWidgetState> editor_;
+  std::unique_ptr<EditorMeasurer> measurer_;
+  std::shared_ptr<quillon::ScrollController> scroll_;
+  std::unique_ptr<quillon::FocusNode> focusNode_;
+  std::shared_ptr<quillon::AnimationController> blink_;
+  std::shared_ptr<OpenFileState> scratch_;
+  std::shared_ptr<const AxisLockScrollPhysics> axisLockPhysics_;
+  std::vector<quillon::ListenerHandle> listeners_;
+  bool textAreaShown_ = false;
+
+  double lastLayoutWidth_ = 0;
+  double viewportHeight_ = 0;
+  std::vector<int> visible_;
+  std::unique_ptr<LineDecorations> decorations_;
+  int clickCount_ = 0;
+  base::TimePoint lastClickTime_{};
+  std::optional<DocPosition> lastClickPosition_;
+  bool dragging_ = false;
+  std::optional<DocPosition> dragAnchor_;
+  bool mouseSelecting_ = false;
+  bool columnSelecting_ = false;
+  std::optional<DocPosition> columnStart_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace tovik::editor

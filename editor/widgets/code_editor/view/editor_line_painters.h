@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/diagnostics/diagnostic.h"
+#include "editor/widgets/code_editor/doc_position.h"
+#include "editor/widgets/code_editor/styled_run.h"
+#include "quillon/painting/path.h"
+#include "quillon/rendering/render_custom_paint.h"
+
+namespace quillon {
+class AnimationController;
+}
+
+namespace tovik::editor {
+
+class EditorMeasurer;
+
+// The part [start, end) of a span from `first` to `last` that lies on `line` of length `length`;
+// start >= end when nothing of it does.
+struct LineColumns {
+  int start = 0;
+  int end = 0;
+};
+LineColumns lineColumnsOf(int line, int length, DocPosition first, DocPosition last);
+
+// The zigzag under a diagnostic: steps of 2 pixels from x1, first up then down by 1.5 around y0,
+// the last step ending exactly at x2.
+quillon::Path wavyUnderlinePath(double x1, double x2, double y0);
+
+// The caret: its whole box in the colour while the blink is past half, nothing otherwise.
+class CaretPainter : public quillon::CustomPainter {
+ public:
+  CaretPainter(const quillon::AnimationController* blink, std::uint32_t color) : blink_(blink), color_(color) {}
+  void paint(quillon::Canvas& canvas, quillon::Size size) override;
+  bool shouldRepaint(const quillon::CustomPainter& old) const override;
+  quillon::Listenable* repaint() const override;
+
+ private:
+  const quillon::AnimationController* blink_;
+  std::uint32_t color_;
+};
+
+// One selection's band on one line, never past the line's end.
+class SelectionPainter : public quillon::CustomPainter {
+ public:
+  SelectionPainter(int line, DocSelection selection, int lineLength, EditorMeasurer& measurer, StyledRuns runs,
+                   std::uint32_t color)
+      : line_(line), selection_(selection), lineLength_(lineLength), measurer_(measurer), runs_(std::move(runs)), color_(color) {}
+  void paint(quillon::Canvas& canvas, quillon::Size size) override;
+  bool shouldRepaint(const quillon::CustomPainter& old) const override;
+
+ private:
+  int line_;
+  DocSelection selection_;
+  int lineLength_;
+  EditorMeasurer& measurer_;
+  StyledRuns runs_;
+  std::uint32_t color_;
+};
+
+// A diagnostic's wavy underline on one line: the error colour for errors, the warning colour
+// for every other severity.
+class WavyUnderlinePainter : public quillon::CustomPainter {
+ public:
+  WavyUnderlinePainter(int line, analysis::Diagnostic diagnostic, int lineLength, EditorMeasurer& measurer,
+                       StyledRuns runs, std::uint32_t errorColor, std::uint32_t warningColor)
+      : line_(line), diagnostic_(std::move(diagnostic)), lineLength_(lineLength), measurer_(measurer),
+        runs_(std::move(runs)), errorColor_(errorColor), warningColor_(warningColor) {}
+  void paint(quillon::Canvas& canvas, quillon::Size size) override;
+  bool shouldRepaint(const quillon::CustomPainter& old) const override;
+
+ private:
+  int line_;
+  analysis::Diagnostic diagnostic_;
+  int lineLength_;
+  EditorMeasurer& measurer_;
+  StyledRuns runs_;
+  std::uint32_t errorColor_;
+  std::uint32_t warningColor_;
+};
+
+}  // namespace tovik::editor

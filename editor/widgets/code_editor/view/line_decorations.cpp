@@ -1,0 +1,111 @@
+#include "editor/widgets/code_editor/view/line_decorations.h"
+
+#include <string>
+
+#include "analysis/diagnostics/diagnostic_code.h"
+#include "analysis/parser/analysis_result.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/editor_text_utilities.h"
+#include "editor/widgets/code_editor/syntax_highlighter.h"
+
+namespace tovik::editor {
+namespace {
+
+bool lineDecorIsBracket(const std::string& unit) {
+  return unit.size() == 1 && std::string("(){}[]").find(unit[0]) != std::string::npos;
+}
+
+}  // namespace
+
+analysis::SourceRange lineWideRange(const analysis::SourceRange& range, int line, const EditorDocument& document) {
+  if (range.start.offset != range.end.offset || line >= document.lineCount()) return range;
+  const std::string text = document.lineAt(line);
+  const int length = lineLength(text);
+  const int trimmed = length - leadingWhitespaceLength(text);
+  analysis::SourceRange wide = range;
+  wide.start.line = wide.end.line = line;
+  wide.start.column = length - trimmed;
+  wide.end.column = length;
+  return wide;
+}
+
+std::vector<int> matchedBracketsForLine(int line, const EditorDocument& document) {
+  const DocPosition caret = document.cursor();
+  const std::optional<DocPosition> match = document.findMatchingBracket(caret);
+  std::vector<int> columns;
+  if (!match) return columns;
+  if (line == caret.line) {
+    const std::string text = document.lineAt(line);
+    if (lineDecorIsBracket(lineSlice(text, caret.column, caret.column + 1)))
+      columns.push_back(caret.column);
+    else if (caret.column > 0 && lineDecorIsBracket(lineSlice(text, caret.column - 1, caret.column)))
+      columns.push_back(caret.column - 1);
+  }
+  if (line == match->line) columns.push_back(match->column);
+  return columns;
+}
+
+std::optional<IndentRail> activeIndentGuide(const std::vector<std::vector<IndentRail>>& rails, int caretLine) {
+  if (caretLine < 0 || caretLine >= int(rails.size())) return std::nullopt;
+  std::optional<IndentRail> deepest;
+  for (const IndentRail& rail : rails[std::size_t(caretLine)])
+    if (!deepest || rail.depth > deepest->depth) deepest = rail;
+  return deepest;
+}
+
+LineDecorations::LineDecorations(const EditorDocument& document, SyntaxHighlighter* highlighter,
+                                 std::vector<analysis::TovikIssue> hubIssues, std::vector<SearchMatch> searchMatches)
+    : document_(document),
+      highlighter_(highlighter),
+      hubIssues_(std::move(hubIssues)),
+      searchMatches_(std::move(searchMatches)),
+      rails_(indentGuideRails(document.lines())),
+      activeGuide_(activeIndentGuide(rails_, document.cursor().line)) {}
+
+std::vector<analysis::Diagnostic> LineDecorations::diagnosticsForLine(int line) const {
+  std::vector<analysis::Diagnostic> found;
+  if (const auto result = document_.analysisResult()) {
+    for (const analysis::Diagnostic& diagnostic : result->diagnostics)
+      if (diagnostic.range.start.line <= line && diagnostic.range.end.line >= line) found.push_back(diagnostic);
+  }
+  if (!document_.path()) return found;
+  for (const analysis::TovikIssue& issue : hubIssues_) {
+    if (issue.origin == analysis::IssueOrigin::analyzer || issue.range.start.line != line) continue;
+    analysis::Diagnostic diagnostic;
+    diagnostic.severity = issue.severity;
+    diagnostic.range = lineWideRange(issue.range, line, document_);
+    diagnostic.message = issue.message;
+    diagnostic.code = std::string(analysis::wireCode(issue.code));
+    diagnostic.messageRu = issue.messageRu;
+    found.push_back(std::move(diagnostic));
+  }
+  return found;
+}
+
+std::vector<SearchMatch> LineDecorations::searchMatchesForLine(int line) const {
+  std::vector<SearchMatch> found;
+  for (const SearchMatch& match : searchMatches_)
+    if (match.line == line) found.push_back(match);
+  return found;
+}
+
+std::uint32_t LineDecorations::railOwnerColor(int ownerLine) {
+  if (ownerLine < 0 || ownerLine >= document_.lineCount()) return kPlainEditorTextColor;
+  if (const auto cached = colorCache_.find(ownerLine); cached != colorCache_.end()) return cached->second;
+  const std::uint32_t color =
+      highlighter_ ? highlighter_->leadingTokenColor(document_.lineAt(ownerLine)) : kPlainEditorTextColor;
+  colorCache_.emplace(ownerLine, color);
+  return color;
+}
+
+std::vector<IndentGuideRail> LineDecorations::railsForLine(int line) {
+  std::vector<IndentGuideRail> rails;
+  if (line < 0 || line >= int(rails_.size())) return rails;
+  for (const IndentRail& rail : rails_[std::size_t(line)]) {
+    const bool active = activeGuide_ && activeGuide_->depth == rail.depth && activeGuide_->ownerLine == rail.ownerLine;
+    rails.push_back({rail.depth, railOwnerColor(rail.ownerLine), active});
+  }
+  return rails;
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "analysis/diagnostics/diagnostic.h"
+#include "analysis/diagnostics/tovik_issue.h"
+#include "editor/widgets/code_editor/indent_guide_rails.h"
+#include "editor/widgets/code_editor/search_match.h"
+
+namespace tovik::editor {
+
+class EditorDocument;
+class SyntaxHighlighter;
+
+// One indent guide as a row draws it.
+struct IndentGuideRail {
+  int depth = 0;
+  std::uint32_t color = 0;
+  bool active = false;
+  bool operator==(const IndentGuideRail&) const = default;
+};
+
+inline constexpr std::uint32_t kPlainEditorTextColor = 0xFFBAB5D6;
+
+// A point range becomes the line from its first non-blank character to its end, so an issue
+// reported at a point is still visible; real ranges and lines past the end stay as they are.
+analysis::SourceRange lineWideRange(const analysis::SourceRange& range, int line, const EditorDocument& document);
+
+// The columns of the bracket at (or just before) the caret and of its match, on `line`.
+std::vector<int> matchedBracketsForLine(int line, const EditorDocument& document);
+
+// The innermost rail of the caret's line; none when it has none.
+std::optional<IndentRail> activeIndentGuide(const std::vector<std::vector<IndentRail>>& rails, int caretLine);
+
+// What the rows of one build share: the whole document's rails, the active guide, the rail
+// colours and the hub's issues of the file, each computed once per build.
+class LineDecorations {
+ public:
+  LineDecorations(const EditorDocument& document, SyntaxHighlighter* highlighter,
+                  std::vector<analysis::TovikIssue> hubIssues, std::vector<SearchMatch> searchMatches);
+
+  // Analyzer findings touching the line, then the hub's issues starting on it (not the analyzer's
+  // own, which the first list already holds).
+  std::vector<analysis::Diagnostic> diagnosticsForLine(int line) const;
+  std::vector<SearchMatch> searchMatchesForLine(int line) const;
+  std::vector<IndentGuideRail> railsForLine(int line);
+  // The colour of the first word of the owner line, computed once per owner.
+  std::uint32_t railOwnerColor(int ownerLine);
+  const std::optional<IndentRail>& activeGuide() const { return activeGuide_; }
+
+ private:
+  const EditorDocument& document_;
+  SyntaxHighlighter* highlighter_;
+  std::vector<analysis::TovikIssue> hubIssues_;
+  std::vector<SearchMatch> searchMatches_;
+  std::vector<std::vector<IndentRail>> rails_;
+  std::optional<IndentRail> activeGuide_;
+  std::map<int, std::uint32_t> colorCache_;
+};
+
+}  // namespace tovik::editor
