@@ -3,10 +3,12 @@
 #include "editor/core/project/editor_paths.h"
 #include "editor/widgets/code_editor/code_editor_tab_lookup.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
+
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/open_documents.h"
 #include "editor/widgets/code_editor/open_file_state.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
+#include "quillon/foundation/debug_print.h"
 
 namespace tovik::editor {
 
@@ -22,10 +24,16 @@ bool CodeEditorWidgetState::insideProject(const std::string& resolved) const {
 base::Future<void> CodeEditorWidgetState::loadFile(std::string path) {
   std::weak_ptr<int> alive = alive_;
   if (context_.tabs == nullptr) co_return;
-  const bool wasActive = codeEditorActiveTabPath(*context_.tabs) == path;
+  quillon::debugPrint("[CodeEditor] _loadFile: " + path);
   context_.tabs->openFile(path);
-  co_await switchTo(path, wasActive);
-  (void)alive;
+  if (context_.pendingSwitch) {
+    if (std::optional<base::Future<void>> pending = context_.pendingSwitch()) {
+      co_await *pending;
+      co_return;
+    }
+  }
+  if (alive.expired()) co_return;
+  co_await switchTo(path, true);
 }
 
 base::Future<void> CodeEditorWidgetState::openFileAtLine(std::string path, int line) {
@@ -51,9 +59,11 @@ base::Future<void> CodeEditorWidgetState::switchTo(std::string path, bool refres
   listening_.reset();
   listened_.reset();
   resetPerFileState();
+  const bool wasOpen = open->stateOf(path) != nullptr;
   const OpenDocuments::StatePtr activated = co_await open->activate(path);
   if (alive.expired()) co_return;
   if (activated && activated->path == path) {
+    if (context_.onFileActivated) context_.onFileActivated(*activated, wasOpen);
     if (leaving && !leaving->path.empty() && !leaving->document->dirty() && context_.tabs != nullptr) {
       context_.tabs->markClean(leaving->path);
     }

@@ -5,7 +5,13 @@
 
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/widgets/code_editor/analysis_semantic_tokens_service.h"
+#include "base/async/exception_text.h"
+#include "base/text/utf8.h"
+#include "editor/widgets/code_editor/controllers/code_editor_lifecycle.h"
 #include "editor/widgets/code_editor/cursor_blink.h"
+#include "editor/widgets/code_editor/editor_text_input_bridge.h"
+#include "quillon/foundation/debug_print.h"
+#include "quillon/keys/text_input_event.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/editor_measurer.h"
 #include "editor/widgets/code_editor/editor_text_utilities.h"
@@ -63,6 +69,26 @@ void CodeEditorView::initState() {
   blink_->setValue(1.0);
 
   CodeEditorWidgetContext context = config.context;
+  open_ = context.openDocuments;
+  tabs_ = context.tabs;
+  if (!open_ && config.fileSystem) {
+    OpenDocuments::Options options;
+    options.tokens = config.tokens ? config.tokens : std::make_shared<AnalysisSemanticTokensService>();
+    ownedOpen_ = std::make_unique<OpenDocuments>([this] { return newDocument(); }, std::move(options));
+    open_ = ownedOpen_.get();
+    if (config.onDocumentsReady) config.onDocumentsReady(*open_);
+  }
+  if (!tabs_ && open_) {
+    ownedTabs_ = std::make_unique<EditorTabsController>();
+    tabs_ = ownedTabs_.get();
+  }
+  context.openDocuments = open_;
+  context.tabs = tabs_;
+  textInput_ = std::make_unique<EditorTextInputBridge>([this] { return activeFile()->document; });
+  context.openInputConnection = [this] { textInput_->attach(*focusNode_); };
+  context.closeInputConnection = [this] { textInput_->detach(); };
+  context.onFileActivated = [this](OpenFileState& entry, bool wasOpen) { onFileActivated(entry, wasOpen); };
+  context.pendingSwitch = [this] { return lifecycle_->pendingSwitch(); };
   if (!context.keyboard) context.keyboard = &quillon::WidgetsQuillonBinding::instance()->focusManager().keyboard();
   if (!context.activeDocument) {
     context.activeDocument = [this] { return activeFile()->document; };
@@ -83,28 +109,107 @@ void CodeEditorView::initState() {
       [this] { return editor_->panAxisLock().lockedHorizontal() || mouseSelecting_; },
       std::make_shared<const quillon::ClampingScrollPhysics>());
 
+  CodeEditorLifecycleContext cycle;
+  cycle.tabs = tabs_;
+  cycle.openDocuments = open_;
+  cycle.editor = editor_.get();
+  cycle.projectState = config.projectState;
+  cycle.fileSystem = config.fileSystem ? config.fileSystem.get() : config.context.fileSystem;
+  cycle.onActiveFileChanged = config.onActiveFileChanged;
+  cycle.notifyEditorChanged = config.context.notifyEditorChanged;
+  cycle.scrollOffset = [this]() -> std::optional<double> {
+    if (!scroll_->hasClients()) return std::nullopt;
+    return scroll_->offset();
+  };
+  cycle.lineHeight = [this] { return measurer_->lineHeight(); };
+  cycle.rebuild = [this] {
+    if (mounted()) setState();
+  };
+  lifecycle_ = std::make_unique<CodeEditorLifecycle>(std::move(cycle));
+
   const auto rebuildOnChange = [this] {
     if (mounted()) setState();
   };
-  if (config.context.tabs) listeners_.push_back(config.context.tabs->addListener(rebuildOnChange));
+  if (tabs_ && !open_) listeners_.push_back(tabs_->addListener(rebuildOnChange));
   if (config.context.diagnosticsHub) listeners_.push_back(config.context.diagnosticsHub->addListener(rebuildOnChange));
   listeners_.push_back(editor_->autocomplete().addListener(rebuildOnChange));
   listeners_.push_back(editor_->hover().addListener(rebuildOnChange));
   editor_->listenTo(activeFile()->document);
   recomputeLongestLine();
+  resetCursorBlink();
+  if (config.filePath && !config.filePath->empty()) (void)editor_->loadFile(*config.filePath);
+  lifecycle_->start();
   if (config.onViewCreated) config.onViewCreated(*this);
 }
 
 void CodeEditorView::dispose() {
+  // Scroll position first, then every listener, then the documents (saved in the background).
+  lifecycle_->stop();
   listeners_.clear();
+  editor_->listenTo(nullptr);
+  editor_->dismissCompletion();
+  editor_->dismissHover();
   alive_.reset();
+  if (ownedOpen_) {
+    ownedTabs_.reset();
+    tabs_ = nullptr;
+    std::shared_ptr<OpenDocuments> closing(ownedOpen_.release());
+    closing->disposeAll().then([closing] {});
+  }
   blink_->stop();
+  textInput_->detach();
   editor_.reset();
+}
+
+std::shared_ptr<EditorDocument> CodeEditorView::newDocument() {
+  const CodeEditorWidgetConfig& config = view().config;
+  EditorDocumentContext documentContext;
+  documentContext.fileSystem = config.fileSystem.get();
+  documentContext.analysis = config.analysis;
+  if (!documentContext.analysis.registry) documentContext.analysis.registry = config.context.registry;
+  documentContext.projectFolder = config.context.projectRoot;
+  std::shared_ptr<EditorDocument> document = EditorDocument::create(std::move(documentContext));
+  std::weak_ptr<EditorDocument> weak = document;
+  std::weak_ptr<int> alive = alive_;
+  document->onExternalChange = [this, weak, alive] {
+    if (alive.expired()) return;
+    if (auto changed = weak.lock()) (void)editor_->onExternalFileChange(changed);
+  };
+  document->onSaveError = [](std::exception_ptr error) {
+    quillon::debugPrint("[Autosave] write failed: " + base::exceptionText(error) + "\n");
+  };
+  return document;
+}
+
+void CodeEditorView::onFileActivated(OpenFileState& entry, bool wasOpen) {
+  lifecycle_->seedScrollOffset(entry, wasOpen);
+  recomputeLongestLine();
+  std::weak_ptr<int> alive = alive_;
+  std::weak_ptr<OpenFileState> target = open_ ? open_->active() : nullptr;
+  quillon::WidgetsQuillonBinding::instance()->scheduler().addPostFrameCallback([this, alive, target](auto) {
+    if (alive.expired() || !mounted() || !scroll_->hasClients()) return;
+    const std::shared_ptr<OpenFileState> file = target.lock();
+    if (!file || file != activeFile()) return;
+    const quillon::ScrollMetrics metrics = scroll_->position()->metrics();
+    scroll_->jumpTo(std::clamp(file->scrollOffset, 0.0, std::max(0.0, metrics.maxScrollExtent)));
+  });
+  quillon::WidgetsQuillonBinding::instance()->scheduler().scheduleFrame();
+}
+
+void CodeEditorView::handleTextInput(const quillon::TextInputEvent& event) {
+  if (event.kind != quillon::TextInputEventKind::commit) return;
+  std::size_t at = 0;
+  while (at < event.text.size()) {
+    const std::size_t begin = at;
+    base::decodeCodePoint(event.text, at);
+    const std::string character = event.text.substr(begin, at - begin);
+    editor_->handleKeyEvent({quillon::KeyEventKind::down, {0}, {0x10000, character}, character});
+  }
 }
 
 std::shared_ptr<OpenFileState> CodeEditorView::activeFile() {
   const CodeEditorWidgetContext& context = view().config.context;
-  if (context.openDocuments) return context.openDocuments->active();
+  if (open_) return open_->active();
   std::shared_ptr<EditorDocument> document = context.activeDocument ? context.activeDocument() : nullptr;
   if (!document) document = EditorDocument::create();
   if (!scratch_ || scratch_->document != document)
@@ -466,7 +571,7 @@ quillon::ViewRef CodeEditorView::build(quillon::BuildContext& context) {
   quillon::ViewList column;
   column.push_back(config.tabsBar ? config.tabsBar(context, *this) : codeEditorPlainTabsBar(context, *this));
   if (quillon::ViewRef bars = codeEditorBars(context, *this)) column.push_back(bars);
-  const bool noTabs = config.context.tabs && config.context.tabs->isEmpty();
+  const bool noTabs = tabs_ && tabs_->isEmpty();
   textAreaShown_ = !noTabs;
   if (noTabs) {
     decorations_.reset();
@@ -488,9 +593,19 @@ quillon::ViewRef CodeEditorView::build(quillon::BuildContext& context) {
   focus->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) {
     return editor_->handleKeyEvent(event);
   };
+  focus->onTextInput = [this](quillon::FocusNode&, const quillon::TextInputEvent& event) {
+    if (!focusNode_->hasPrimaryFocus()) return false;
+    handleTextInput(event);
+    return true;
+  };
   focus->onFocusChange = [this](bool hasFocus) {
-    if (hasFocus) resetCursorBlink();
-    else blink_->stop();
+    if (hasFocus) {
+      resetCursorBlink();
+      textInput_->attach(*focusNode_);
+    } else {
+      blink_->stop();
+      textInput_->detach();
+    }
     if (mounted()) setState();
   };
   return focus;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/loop/clock.h"
+#include "editor/widgets/code_editor/analysis_providers.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
 #include "quillon/foundation/geometry.h"
 #include "quillon/painting/text_style.h"
@@ -18,11 +19,16 @@ class FocusNode;
 class HardwareKeyboard;
 class ScrollController;
 struct PointerEvent;
+struct TextInputEvent;
 }  // namespace quillon
 
 namespace tovik::editor {
 
 class AxisLockScrollPhysics;
+class CodeEditorLifecycle;
+class EditorProjectState;
+class EditorTextInputBridge;
+class SemanticTokensService;
 class CodeEditorView;
 class EditorMeasurer;
 class LineDecorations;
@@ -44,8 +50,20 @@ using CodeEditorOverlayFactory = std::function<quillon::ViewRef(const CodeEditor
 quillon::TextStyle codeEditorTextStyle(double fontSize = 13, const std::string& fontFamily = "monospace");
 
 struct CodeEditorWidgetConfig {
-  // The studio's hooks; the view fills in its own (rebuild, focus, scrolling, clock).
+  // The studio's hooks; the view fills in its own (rebuild, focus, scrolling, clock). Without
+  // open documents and tabs in it, the view makes its own over `fileSystem`.
   CodeEditorWidgetContext context;
+  std::shared_ptr<LocalEditorFileSystem> fileSystem;
+  // What each new document's analysis asks for.
+  AnalysisProviders analysis;
+  std::shared_ptr<const SemanticTokensService> tokens;
+  // The project's persisted editor state: tabs, active tab, scroll lines.
+  EditorProjectState* projectState = nullptr;
+  // The file to open at the start; none or empty opens nothing.
+  std::optional<std::string> filePath;
+  // The active tab's path after every tab change; "" with none.
+  std::function<void(const std::string&)> onActiveFileChanged;
+  std::function<void(OpenDocuments&)> onDocumentsReady;
   quillon::TextStyle baseStyle = codeEditorTextStyle();
   // The status bar's problems tap (absent in some hosts).
   std::function<void()> onProblemsTap;
@@ -92,6 +110,10 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   quillon::ViewRef build(quillon::BuildContext& context) override;
 
   CodeEditorWidgetState& editor() { return *editor_; }
+  CodeEditorLifecycle& lifecycle() { return *lifecycle_; }
+  EditorTextInputBridge& textInput() { return *textInput_; }
+  OpenDocuments* openDocuments() const { return open_; }
+  EditorTabsController* tabs() const { return tabs_; }
   EditorMeasurer& measurer() { return *measurer_; }
   quillon::ScrollController& verticalScroll() { return *scroll_; }
   quillon::FocusNode& focusNode() { return *focusNode_; }
@@ -140,6 +162,16 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   quillon::ViewRef buildStatusBar(quillon::BuildContext& context);
   quillon::ViewRef buildTabsBar(quillon::BuildContext& context);
 
+  std::shared_ptr<EditorDocument> newDocument();
+  void onFileActivated(OpenFileState& entry, bool wasOpen);
+  void handleTextInput(const quillon::TextInputEvent& event);
+
+  std::unique_ptr<OpenDocuments> ownedOpen_;
+  std::unique_ptr<EditorTabsController> ownedTabs_;
+  OpenDocuments* open_ = nullptr;
+  EditorTabsController* tabs_ = nullptr;
+  std::unique_ptr<EditorTextInputBridge> textInput_;
+  std::unique_ptr<CodeEditorLifecycle> lifecycle_;
   std::unique_ptr<CodeEditorWidgetState> editor_;
   std::unique_ptr<EditorMeasurer> measurer_;
   std::shared_ptr<quillon::ScrollController> scroll_;

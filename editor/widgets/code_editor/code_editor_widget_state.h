@@ -46,6 +46,7 @@ class EditorSearchBarState;
 class EditorTabsController;
 class LocalEditorFileSystem;
 class OpenDocuments;
+class OpenFileState;
 
 // Where the editor state meets its view, its documents and the studio around it. Hooks may be empty.
 struct CodeEditorWidgetContext {
@@ -78,6 +79,10 @@ struct CodeEditorWidgetContext {
   std::function<void(double)> applyHorizontalScroll;
   // The time the cursor blink restarts from.
   std::function<base::TimePoint()> now;
+  // The tab switch under way, which loading a file joins instead of starting its own.
+  std::function<std::optional<base::Future<void>>()> pendingSwitch;
+  // A switch activated a file: `wasOpen` tells whether it was open before.
+  std::function<void(OpenFileState& entry, bool wasOpen)> onFileActivated;
   // The view's caret animation restarts shown.
   std::function<void()> restartCaretBlink;
   // The view forgets its pointer state (drag, column selection) for another file.
@@ -148,6 +153,10 @@ class CodeEditorWidgetState {
   void maybeTriggerCompletion(const std::string& text);
   void triggerCompletion();
   void dismissCompletion();
+  // Detaches the text input bridge.
+  void closeInputConnection() const {
+    if (context_.closeInputConnection) context_.closeInputConnection();
+  }
   void acceptCompletion(const analysis::CompletionItem& item);
   CompletionEdit completionEditFor(const analysis::CompletionItem& item, const CompletionAnchor& anchor) const;
   CompletionAnchor anchorAt(DocPosition position) const;

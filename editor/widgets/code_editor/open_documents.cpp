@@ -127,6 +127,15 @@ base::Future<void> OpenDocuments::retain(std::vector<std::string> paths) {
   }
 }
 
+void OpenDocuments::discard(const std::string& path) {
+  const StatePtr state = stateOf(path);
+  if (!state) return;
+  eraseOpen(path);
+  if (activePath_ == path) activePath_.reset();
+  state->document->cancelAutosave();
+  state->disposeNow();
+}
+
 base::Future<void> OpenDocuments::deactivate() {
   StatePtr leaving = activePath_ ? stateOf(*activePath_) : nullptr;
   activePath_.reset();

@@ -50,6 +50,8 @@ class OpenDocuments {
   base::Future<void> retain(std::vector<std::string> paths);
   base::Future<void> deactivate();
   void rename(const std::string& oldPath, const std::string& newPath);
+  // Drops a file's entry without writing it (its file was deleted); nothing when not open.
+  void discard(const std::string& path);
   base::Future<void> flushAll();
   base::Future<void> reconcileAll();
   base::Future<void> disposeAll();

@@ -17,7 +17,7 @@
 namespace tovik::editor {
 
 quillon::ViewRef codeEditorPlainTabsBar(quillon::BuildContext& context, CodeEditorView& view) {
-  EditorTabsController* tabs = view.view().config.context.tabs;
+  EditorTabsController* tabs = view.tabs();
   if (!tabs || tabs->isEmpty()) return nullptr;
   const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
   quillon::ViewList row;

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_history.h"
+#include "editor/widgets/code_editor/code_editor_widget.h"
+#include "editor/widgets/code_editor/controllers/code_editor_lifecycle.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/editor_measurer.h"
+#include "editor/widgets/code_editor/open_documents.h"
+#include "editor/widgets/code_editor/open_file_state.h"
+#include "editor/widgets/tabs/editor_tabs_controller.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
+#include "project/design/tovik_editor_theme.h"
+#include "quillon/animation/animation_controller.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/foundation/locale.h"
+#include "quillon/scrolling/scroll_controller.h"
+#include "quillon/theme/theme.h"
+#include "quillon/views/layout_views.h"
+
+namespace tovik::editor {
+namespace code_editor_lifecycle_test {
+
+using std::chrono::milliseconds;
+
+// The editor view over real project folders with its persisted state, on a hand-moved clock.
+struct LifecycleFixture : ::testing::Test {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  base::TempDir home{"editor-lifecycle-home"};
+  base::TempDir projectP{"editor-lifecycle-p"};
+  base::TempDir projectQ{"editor-lifecycle-q"};
+  ProjectHistory history{home.file("projects.json")};
+  std::shared_ptr<LocalEditorFileSystem> files = std::make_shared<LocalEditorFileSystem>();
+  EditorProjectState state{history};
+  quillon::HeadlessHost host{{700, 300}};
+  CodeEditorView* view = nullptr;
+  std::vector<std::string> activeFiles;
+
+  static std::string write(base::TempDir& folder, const std::string& name, const std::string& text) {
+    const std::string path = folder.file(name);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    base::writeFileAtomically(path, text);
+    return path;
+  }
+  void settle() {
+    for (int i = 0; i < 6; ++i) {
+      std::this_thread::sleep_for(milliseconds(2));
+      loop.runUntilIdle();
+      host.pump();
+    }
+  }
+  void openProject(base::TempDir& folder) {
+    base::Future<void> opened = state.setProjectRoot(folder.path());
+    settle();
+    opened.get();
+  }
+  void show() {
+    CodeEditorWidgetConfig config;
+    config.fileSystem = files;
+    config.context.fileSystem = files.get();
+    config.projectState = &state;
+    config.onActiveFileChanged = [this](const std::string& path) { activeFiles.push_back(path); };
+    config.onViewCreated = [this](CodeEditorView& created) { view = &created; };
+    host.setRootView(quillon::makeView<quillon::Theme>(
+        project::TovikEditorTheme::dark().toThemeData(),
+        quillon::makeView<editor_ui::EditorLocalizationsScope>(editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
+                                                               quillon::makeView<CodeEditorWidget>(std::move(config)))));
+    host.pump();
+    ASSERT_NE(view, nullptr);
+    view->cursorBlink().stop();
+    settle();
+  }
+  std::vector<std::string> tabPaths() const {
+    std::vector<std::string> paths;
+    for (const auto& tab : view->tabs()->tabs()) paths.push_back(tab->path);
+    return paths;
+  }
+};
+
+TEST_F(LifecycleFixture, SavedTabsComeBackWithoutDeletedFilesAndAnActiveIndexOutOfRangeKeepsTheLast) {
+  struct Case {
+    std::int64_t savedIndex;
+  };
+  for (const Case c : {Case{1}, Case{5}}) {
+    SCOPED_TRACE(c.savedIndex);
+    const std::string a = write(projectP, "a.tovik", "Column");
+    const std::string b = write(projectP, "b.tovik", "Row");
+    const std::string cPath = write(projectP, "c.tovik", "Text");
+    openProject(projectP);
+    state.openTabs = {a, b, cPath};
+    state.activeTabIndex = c.savedIndex;
+    std::filesystem::remove(b);
+    view = nullptr;
+    activeFiles.clear();
+    show();
+
+    EXPECT_EQ(tabPaths(), (std::vector<std::string>{a, cPath}));
+    EXPECT_EQ(view->tabs()->activeIndex(), 1);
+    ASSERT_TRUE(view->openDocuments()->activePath());
+    EXPECT_EQ(*view->openDocuments()->activePath(), cPath);
+    EXPECT_EQ(view->activeFile()->document->text(), "Text");
+    // The restore ran with the tab listener off: one tab change, for the final state.
+    EXPECT_EQ(activeFiles, std::vector<std::string>{cPath});
+    EXPECT_EQ(state.openTabs, (std::vector<std::string>{a, cPath}));
+    EXPECT_EQ(state.activeTabIndex, 1);
+    host.setRootView(quillon::makeView<quillon::SizedBox>(0.0, 0.0));
+    settle();
+  }
+}
+
+TEST_F(LifecycleFixture, AProjectSwitchSavesTheOldDocumentsBeforeTheNewTabsOpenAndTheFirstLoadKeepsTabs) {
+  const std::string a = write(projectP, "a.tovik", "Column");
+  const std::string x = write(projectQ, "x.tovik", "Row");
+  write(projectQ, ".tovik/state.json", R"({"openTabs": ["x.tovik"], "activeTabIndex": 0})");
+  show();
+  // Tabs opened before the first load stay: the first load never replaces.
+  base::Future<void> loaded = view->editor().loadFile(a);
+  settle();
+  loaded.get();
+  openProject(projectP);
+  EXPECT_EQ(tabPaths(), std::vector<std::string>{a});
+
+  view->activeFile()->document->setText("Column\n  Text");
+  std::optional<std::string> diskWhenQOpened;
+  auto watching = view->tabs()->addListener([&] {
+    for (const auto& tab : view->tabs()->tabs())
+      if (tab->path == x && !diskWhenQOpened) diskWhenQOpened = base::readFile(a);
+  });
+  openProject(projectQ);
+  settle();
+
+  ASSERT_TRUE(diskWhenQOpened);
+  EXPECT_EQ(*diskWhenQOpened, "Column\n  Text");
+  EXPECT_EQ(tabPaths(), std::vector<std::string>{x});
+  EXPECT_EQ(view->activeFile()->document->text(), "Row");
+  EXPECT_EQ(view->openDocuments()->stateOf(a), nullptr);
+}
+
+TEST_F(LifecycleFixture, ScrollLinesArePersistedAndSeedANewlyOpenedFile) {
+  std::string text = "Column";
+  for (int i = 0; i < 200; ++i) text += "\n  Text";
+  const std::string a = write(projectP, "a.tovik", text);
+  const std::string b = write(projectP, "b.tovik", text);
+  openProject(projectP);
+  state.scrollTopLines.set(b, 40);
+  show();
+  base::Future<void> first = view->editor().loadFile(a);
+  settle();
+  first.get();
+  const double lineHeight = view->measurer().lineHeight();
+  view->verticalScroll().jumpTo(12.4 * lineHeight);
+  base::Future<void> second = view->editor().loadFile(b);
+  settle();
+  second.get();
+  EXPECT_EQ(*state.scrollTopLines.find(a), 12);
+  EXPECT_NEAR(view->verticalScroll().offset(), 40 * lineHeight, 1e-6);
+}
+
+TEST_F(LifecycleFixture, ADeletedOpenFileClosesItsTabAndIsNotWrittenBack) {
+  const std::string a = write(projectP, "a.tovik", "Column");
+  openProject(projectP);
+  show();
+  base::Future<void> loaded = view->editor().loadFile(a);
+  settle();
+  loaded.get();
+  view->activeFile()->document->setText("Column\n  unsaved");
+  std::filesystem::remove(a);
+  view->lifecycle().handleFileDeleted(a);
+  clock.advance(milliseconds(5000));
+  settle();
+  EXPECT_TRUE(view->tabs()->isEmpty());
+  EXPECT_FALSE(std::filesystem::exists(a));
+  EXPECT_EQ(activeFiles.back(), "");
+  EXPECT_FALSE(view->textAreaShown());
+}
+
+}  // namespace code_editor_lifecycle_test
+}  // namespace tovik::editor

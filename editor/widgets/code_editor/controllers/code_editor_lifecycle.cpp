@@ -1,0 +1,174 @@
+#include "editor/widgets/code_editor/controllers/code_editor_lifecycle.h"
+
+#include <cmath>
+
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/widgets/code_editor/code_editor_tab_lookup.h"
+#include "editor/widgets/code_editor/code_editor_widget_state.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/open_documents.h"
+#include "editor/widgets/code_editor/open_file_state.h"
+#include "editor/widgets/tabs/editor_tabs_controller.h"
+
+namespace tovik::editor {
+
+CodeEditorLifecycle::CodeEditorLifecycle(CodeEditorLifecycleContext context) : context_(std::move(context)) {}
+
+CodeEditorLifecycle::~CodeEditorLifecycle() = default;
+
+void CodeEditorLifecycle::start() {
+  listenToTabs();
+  EditorProjectState* state = context_.projectState;
+  if (!state) return;
+  loadedListening_ = state->loaded.addListener([this] { onProjectStateLoaded(); });
+  if (state->loaded.value()) {
+    lastProjectRoot_ = state->projectRoot;
+    restore_ = restoreTabsFromProjectState(false);
+  }
+}
+
+void CodeEditorLifecycle::stop() {
+  saveScrollPosition();
+  loadedListening_.reset();
+  tabsListening_.reset();
+  alive_.reset();
+}
+
+void CodeEditorLifecycle::listenToTabs() {
+  if (context_.tabs) tabsListening_ = context_.tabs->addListener([this] { onTabChanged(); });
+}
+
+base::Future<void> CodeEditorLifecycle::restoreTabsFromProjectState(bool replaceExisting) {
+  std::weak_ptr<int> alive = alive_;
+  EditorProjectState* state = context_.projectState;
+  EditorTabsController* tabs = context_.tabs;
+  if (!state || !tabs) co_return;
+  if (!replaceExisting && (state->openTabs.empty() || !tabs->isEmpty())) co_return;
+  // Opening many tabs must not start a switch for each.
+  tabsListening_.reset();
+  if (replaceExisting) {
+    tabs->closeAll();
+    if (context_.editor) context_.editor->listenTo(nullptr);
+    if (context_.openDocuments) co_await context_.openDocuments->retain({});
+    if (alive.expired()) co_return;
+    if (context_.editor && context_.openDocuments) context_.editor->listenTo(context_.openDocuments->active()->document);
+  }
+  const std::vector<std::string> paths = state->openTabs;
+  const std::int64_t activeIndex = state->activeTabIndex;
+  for (const std::string& path : paths) {
+    const bool exists = context_.fileSystem ? co_await context_.fileSystem->exists(path) : true;
+    if (alive.expired()) co_return;
+    if (exists) tabs->openFile(path);
+  }
+  const int count = int(tabs->tabs().size());
+  if (activeIndex >= 0 && activeIndex < count) tabs->setActive(int(activeIndex));
+  listenToTabs();
+  onTabChanged();
+  if (const std::optional<std::string> active = codeEditorActiveTabPath(*tabs); active && context_.editor)
+    co_await context_.editor->loadFile(*active);
+}
+
+void CodeEditorLifecycle::onProjectStateLoaded() {
+  EditorProjectState* state = context_.projectState;
+  if (!state || !state->loaded.value()) return;
+  const std::optional<std::string> root = state->projectRoot;
+  const bool replace = lastProjectRoot_.has_value() && lastProjectRoot_ != root;
+  lastProjectRoot_ = root;
+  restore_ = restoreTabsFromProjectState(replace);
+}
+
+void CodeEditorLifecycle::onTabChanged() {
+  if (context_.notifyEditorChanged) context_.notifyEditorChanged();
+  saveScrollPosition();
+  currentPath_ = context_.tabs ? codeEditorActiveTabPath(*context_.tabs) : std::nullopt;
+  track(applyTabs(currentPath_));
+  if (context_.onActiveFileChanged) context_.onActiveFileChanged(currentPath_.value_or(""));
+  persistTabState();
+  if (context_.rebuild) context_.rebuild();
+}
+
+void CodeEditorLifecycle::persistTabState() {
+  EditorProjectState* state = context_.projectState;
+  if (!state || !context_.tabs) return;
+  state->openTabs.clear();
+  for (const EditorTabsController::TabPtr& tab : context_.tabs->tabs()) state->openTabs.push_back(tab->path);
+  state->activeTabIndex = context_.tabs->activeIndex();
+  state->scheduleSave();
+}
+
+base::Future<void> CodeEditorLifecycle::applyTabs(std::optional<std::string> path) {
+  std::weak_ptr<int> alive = alive_;
+  OpenDocuments* open = context_.openDocuments;
+  if (!open || !context_.tabs) co_return;
+  std::vector<std::string> kept;
+  for (const EditorTabsController::TabPtr& tab : context_.tabs->tabs()) kept.push_back(tab->path);
+  co_await open->retain(std::move(kept));
+  if (alive.expired()) co_return;
+  if (!path) {
+    co_await open->deactivate();
+    if (alive.expired()) co_return;
+    if (context_.editor) {
+      context_.editor->listenTo(open->active()->document);
+      context_.editor->dismissCompletion();
+      context_.editor->closeInputConnection();
+    }
+    if (context_.rebuild) context_.rebuild();
+    co_return;
+  }
+  if (context_.editor) co_await context_.editor->switchTo(*path);
+}
+
+void CodeEditorLifecycle::track(base::Future<void> future) {
+  auto id = std::make_shared<int>(0);
+  pendingId_ = id;
+  pending_ = future;
+  std::weak_ptr<int> alive = alive_;
+  std::weak_ptr<int> mine = id;
+  future.then([this, alive, mine] {
+    if (alive.expired() || mine.expired() || mine.lock() != pendingId_) return;
+    pending_.reset();
+    pendingId_.reset();
+  });
+}
+
+void CodeEditorLifecycle::saveScrollPosition() {
+  const std::optional<double> offset = context_.scrollOffset ? context_.scrollOffset() : std::nullopt;
+  OpenDocuments* open = context_.openDocuments;
+  if (!offset || !open) return;
+  const std::shared_ptr<OpenFileState>& active = open->active();
+  if (!active || active->path.empty()) return;
+  active->scrollOffset = *offset;
+  EditorProjectState* state = context_.projectState;
+  if (!state) return;
+  const double lineHeight = context_.lineHeight ? context_.lineHeight() : 0;
+  if (lineHeight <= 0) return;
+  state->scrollTopLines.set(active->path, std::int64_t(std::floor(*offset / lineHeight)));
+  state->scheduleSave();
+}
+
+void CodeEditorLifecycle::seedScrollOffset(OpenFileState& entry, bool wasOpen) const {
+  EditorProjectState* state = context_.projectState;
+  if (wasOpen || !state) return;
+  const std::int64_t* line = state->scrollTopLines.find(entry.path);
+  const double lineHeight = context_.lineHeight ? context_.lineHeight() : 0;
+  if (line && *line > 0) entry.scrollOffset = double(*line) * lineHeight;
+}
+
+void CodeEditorLifecycle::handleFileRenamed(const std::string& oldPath, const std::string& newPath) {
+  if (context_.openDocuments) context_.openDocuments->rename(oldPath, newPath);
+  if (currentPath_ == oldPath) currentPath_ = newPath;
+  if (context_.tabs) context_.tabs->updateTabPath(oldPath, newPath);
+}
+
+void CodeEditorLifecycle::handleFileDeleted(const std::string& path) {
+  // A deleted file stays deleted: its buffer is dropped unwritten before the tab closes.
+  if (context_.openDocuments) {
+    const bool wasActive = context_.openDocuments->activePath() == path;
+    context_.openDocuments->discard(path);
+    if (wasActive && context_.editor) context_.editor->listenTo(context_.openDocuments->active()->document);
+  }
+  if (context_.tabs) context_.tabs->closeByPath(path);
+}
+
+}  // namespace tovik::editor
