@@ -169,6 +169,26 @@ TEST_F(LifecycleFixture, ScrollLinesArePersistedAndSeedANewlyOpenedFile) {
   EXPECT_NEAR(view->verticalScroll().offset(), 40 * lineHeight, 1e-6);
 }
 
+TEST_F(LifecycleFixture, RevealingATextPutsTheCaretOnItsFirstLineAndCentresIt) {
+  std::string text = "Column";
+  for (int i = 1; i < 200; ++i) text += i == 150 ? "\n  Text \"target\"" : "\n  Text";
+  const std::string a = write(projectP, "a.tovik", text);
+  openProject(projectP);
+  show();
+  base::Future<void> revealed = view->revealInFile(a, "  target ");
+  settle();
+  revealed.get();
+  EXPECT_EQ(view->activeFile()->document->cursor(), (DocPosition{150, 0}));
+  const double lineHeight = view->measurer().lineHeight();
+  const double viewport = view->verticalScroll().position()->metrics().viewportDimension;
+  EXPECT_NEAR(view->verticalScroll().offset(), 150 * lineHeight - viewport / 2 + lineHeight / 2, 1e-6);
+  base::Future<void> missing = view->revealInFile(a, "nowhere");
+  settle();
+  missing.get();
+  EXPECT_EQ(view->activeFile()->document->cursor(), (DocPosition{0, 0}));
+  EXPECT_EQ(view->verticalScroll().offset(), 0);
+}
+
 TEST_F(LifecycleFixture, ADeletedOpenFileClosesItsTabAndIsNotWrittenBack) {
   const std::string a = write(projectP, "a.tovik", "Column");
   openProject(projectP);

@@ -9,6 +9,7 @@
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/editor_measurer.h"
+#include "editor/widgets/code_editor/editor_search_bar_state.h"
 #include "editor/widgets/code_editor/editor_text_utilities.h"
 #include "editor/widgets/code_editor/fold_state.h"
 #include "editor/widgets/code_editor/open_file_state.h"
@@ -254,6 +255,44 @@ TEST_F(CodeEditorViewFixture, AHeadlessTapPlacesTheCaretThroughTheToolkit) {
   EXPECT_TRUE(view->focusNode().hasPrimaryFocus());
   host.typeText("X");
   EXPECT_EQ(doc->lineAt(1), "secXond line");
+}
+
+TEST_F(CodeEditorViewFixture, TheSearchBarFindsWhatIsTypedAndTheGoToLineBarMovesTheCaret) {
+  show("Text one\ntext two\nText three");
+  view->editor().openSearch();
+  host.pump();
+  host.pump();
+  ASSERT_NE(view->editor().searchBar(), nullptr);
+  host.typeText("Text");
+  host.pump();
+  // "Match case" is on at the start: the lower-case line is not a match; the first is selected.
+  EXPECT_EQ(view->editor().searchBar()->query(), "Text");
+  EXPECT_EQ(view->editor().searchMatches(), (std::vector<SearchMatch>{{0, 0, 4}, {2, 0, 4}}));
+  EXPECT_EQ(view->editor().currentMatchIndex(), 0);
+  EXPECT_EQ(doc->selection(), (DocSelection{{0, 0}, {0, 4}}));
+  EXPECT_EQ(doc->text(), "Text one\ntext two\nText three");
+  view->editor().searchBar()->navigatePrev();
+  host.pump();
+  EXPECT_EQ(doc->selection(), (DocSelection{{2, 0}, {2, 4}}));
+  view->editor().closeSearch();
+  host.pump();
+
+  view->editor().openGoToLine();
+  host.pump();
+  host.pump();
+  host.typeText("2");
+  host.pressKey(quillon::keys::enter);
+  host.pump();
+  EXPECT_FALSE(view->editor().goToLineOpen());
+  EXPECT_EQ(doc->cursor(), (DocPosition{1, 0}));
+  view->editor().openGoToLine();
+  host.pump();
+  host.pump();
+  host.typeText("9");
+  host.pressKey(quillon::keys::enter);
+  host.pump();
+  EXPECT_FALSE(view->editor().goToLineOpen());
+  EXPECT_EQ(doc->cursor(), (DocPosition{1, 0}));
 }
 
 TEST_F(CodeEditorViewFixture, WithNoTabTheWelcomePageReplacesTheTextArea) {

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
+#include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/widgets/code_editor/analysis_semantic_tokens_service.h"
 #include "base/async/exception_text.h"
 #include "base/text/utf8.h"
+#include "base/text/whitespace.h"
 #include "editor/widgets/code_editor/controllers/code_editor_lifecycle.h"
 #include "editor/widgets/code_editor/cursor_blink.h"
 #include "editor/widgets/code_editor/editor_text_input_bridge.h"
@@ -89,6 +92,12 @@ void CodeEditorView::initState() {
   context.closeInputConnection = [this] { textInput_->detach(); };
   context.onFileActivated = [this](OpenFileState& entry, bool wasOpen) { onFileActivated(entry, wasOpen); };
   context.pendingSwitch = [this] { return lifecycle_->pendingSwitch(); };
+  if (!context.closeCurrentTab) {
+    context.closeCurrentTab = [this] {
+      if (stateController_) stateController_->closeCurrentTab();
+      else editor_->handleCloseTabRequest();
+    };
+  }
   if (!context.keyboard) context.keyboard = &quillon::WidgetsQuillonBinding::instance()->focusManager().keyboard();
   if (!context.activeDocument) {
     context.activeDocument = [this] { return activeFile()->document; };
@@ -142,9 +151,63 @@ void CodeEditorView::initState() {
   if (config.onViewCreated) config.onViewCreated(*this);
 }
 
+void CodeEditorView::didChangeDependencies() {
+  EditorStateController* controller = EditorStateProvider::of(context());
+  if (controller != stateController_) installHostOperations(controller);
+}
+
+void CodeEditorView::installHostOperations(EditorStateController* controller) {
+  if (stateController_) stateController_->clearEditorOperations();
+  stateController_ = controller;
+  if (!controller) return;
+  controller->closeTabRequest = [this] { editor_->handleCloseTabRequest(); };
+  controller->onFileDeleted = [this](const std::string& path) { lifecycle_->handleFileDeleted(path); };
+  controller->onFileRenamed = [this](const std::string& from, const std::string& to) {
+    lifecycle_->handleFileRenamed(from, to);
+  };
+  controller->openFileAtLine = [this](const std::string& path, int line) { (void)editor_->openFileAtLine(path, line); };
+  controller->revealInFile = [this](const std::string& path, const std::string& search) {
+    (void)revealInFile(path, search);
+  };
+  controller->goToLine = [this](int line) { editor_->handleGoToLine(line); };
+  controller->executeCommand = [this](const std::string& command) { editor_->handleExecuteCommand(command); };
+}
+
+base::Future<void> CodeEditorView::revealInFile(std::string path, std::string search) {
+  std::weak_ptr<int> alive = alive_;
+  co_await editor_->loadFile(path);
+  if (alive.expired() || !mounted()) co_return;
+  const std::string wanted(base::trim(search));
+  const std::shared_ptr<EditorDocument>& document = activeFile()->document;
+  int target = 0;
+  if (!wanted.empty()) {
+    for (int line = 0; line < document->lineCount(); ++line) {
+      if (document->lineAt(line).find(wanted) != std::string::npos) {
+        target = line;
+        break;
+      }
+    }
+  }
+  document->setCursor({target, 0});
+  quillon::WidgetsQuillonBinding::instance()->scheduler().addPostFrameCallback([this, alive, target](auto) {
+    if (!alive.expired() && mounted()) centerLineVertically(target);
+  });
+  quillon::WidgetsQuillonBinding::instance()->scheduler().scheduleFrame();
+}
+
+void CodeEditorView::centerLineVertically(int line) {
+  if (!scroll_->hasClients()) return;
+  const double lineHeight = measurer_->lineHeight();
+  const quillon::ScrollMetrics metrics = scroll_->position()->metrics();
+  const double target = line * lineHeight - metrics.viewportDimension / 2 + lineHeight / 2;
+  scroll_->jumpTo(std::clamp(target, 0.0, std::max(0.0, metrics.maxScrollExtent)));
+}
+
 void CodeEditorView::dispose() {
-  // Scroll position first, then every listener, then the documents (saved in the background).
+  // Scroll position first, then every listener and handler, then the documents (saved in the
+  // background).
   lifecycle_->stop();
+  installHostOperations(nullptr);
   listeners_.clear();
   editor_->listenTo(nullptr);
   editor_->dismissCompletion();

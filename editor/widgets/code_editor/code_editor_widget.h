@@ -27,6 +27,7 @@ namespace tovik::editor {
 class AxisLockScrollPhysics;
 class CodeEditorLifecycle;
 class EditorProjectState;
+class EditorStateController;
 class EditorTextInputBridge;
 class SemanticTokensService;
 class CodeEditorView;
@@ -106,6 +107,7 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   ~CodeEditorView() override;
 
   void initState() override;
+  void didChangeDependencies() override;
   void dispose() override;
   quillon::ViewRef build(quillon::BuildContext& context) override;
 
@@ -144,6 +146,10 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   void endColumnSelection();
   void handleHover(int line, int column);
   double hoverVisualTop();
+  // Opens the file, puts the caret on the first line holding `search` (trimmed; line 0 without
+  // one) and centres that line after the next frame.
+  base::Future<void> revealInFile(std::string path, std::string search);
+  void centerLineVertically(int line);
   // Restarts the caret's blink shown.
   void resetCursorBlink();
 
@@ -166,6 +172,9 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   void onFileActivated(OpenFileState& entry, bool wasOpen);
   void handleTextInput(const quillon::TextInputEvent& event);
 
+  void installHostOperations(EditorStateController* controller);
+
+  EditorStateController* stateController_ = nullptr;
   std::unique_ptr<OpenDocuments> ownedOpen_;
   std::unique_ptr<EditorTabsController> ownedTabs_;
   OpenDocuments* open_ = nullptr;

@@ -72,11 +72,12 @@ class EditorSearchBarView : public quillon::StateOf<EditorSearchBar> {
     showReplace_ = search.replaceRow();
     queryText_->setText(search.query());
     replaceText_->setText(search.replacement());
-    listening_.push_back(queryText_->addListener([this] {
-      if (queryText_->text() != view().search->query()) view().search->editQuery(queryText_->text());
-    }));
     listening_.push_back(replaceText_->addListener([this] { view().search->setReplacement(replaceText_->text()); }));
-    queryFocus_->requestFocus();
+    // The field's node joins the focus tree with the first frame.
+    std::weak_ptr<quillon::FocusNode> focus = queryFocus_;
+    quillon::WidgetsQuillonBinding::instance()->scheduler().addPostFrameCallback([focus](auto) {
+      if (auto node = focus.lock()) node->requestFocus();
+    });
   }
 
   void dispose() override { listening_.clear(); }
@@ -97,6 +98,9 @@ class EditorSearchBarView : public quillon::StateOf<EditorSearchBar> {
     query->focusNode = queryFocus_;
     query->decoration = searchBarDecoration(texts.search(), noResults ? std::optional(colors.error) : std::nullopt, colors.primary);
     query->style = fieldStyle(colors);
+    query->onChanged = [this](const std::string& text) {
+      if (text != view().search->query()) view().search->editQuery(text);
+    };
     query->onSubmitted = [this](const std::string&) {
       searchBarShiftHeld() ? view().search->navigatePrev() : view().search->navigateNext();
       queryFocus_->requestFocus();
