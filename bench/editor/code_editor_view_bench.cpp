@@ -3,7 +3,17 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <chrono>
+
 #include "base/loop/event_loop.h"
+#include "editor/widgets/code_editor/code_editor_widget.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
+#include "project/design/tovik_editor_theme.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/foundation/locale.h"
+#include "quillon/theme/theme.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
 #include "editor/widgets/code_editor/compiled_search.h"
 #include "editor/widgets/code_editor/editor_document.h"
@@ -73,5 +83,49 @@ void BM_CodeEditorKeystrokeThroughKeyMap(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CodeEditorKeystrokeThroughKeyMap)->Unit(benchmark::kMicrosecond);
+
+// Goal: a typed character to the repainted frame on a 10,000-line document, headless, p99 at
+// most 8 ms. The caret moves through the document so rows are built and painted anew.
+void BM_CodeEditorKeystrokeToPaintedFrame(benchmark::State& state) {
+  base::EventLoop loop;
+  auto document = tovik::editor::EditorDocument::create();
+  std::string text;
+  for (const std::string& line : codeEditorViewBenchLines(10'000 * 81)) text += line + "\n";
+  document->setText(text);
+  tovik::editor::EditorTabsController tabs;
+  tabs.openFile("/bench/notes.txt");
+  tovik::editor::CodeEditorWidgetConfig config;
+  config.context.activeDocument = [&] { return document; };
+  config.context.tabs = &tabs;
+  tovik::editor::CodeEditorView* view = nullptr;
+  config.onViewCreated = [&view](tovik::editor::CodeEditorView& created) { view = &created; };
+  quillon::HeadlessHost host({1200, 800});
+  host.setRootView(quillon::makeView<quillon::Theme>(
+      tovik::project::TovikEditorTheme::dark().toThemeData(),
+      quillon::makeView<tovik::editor_ui::EditorLocalizationsScope>(
+          tovik::editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
+          quillon::makeView<tovik::editor::CodeEditorWidget>(std::move(config)))));
+  host.pump();
+  view->focusNode().requestFocus();
+  host.pump();
+  std::vector<double> frames;
+  int line = 0;
+  for (auto _ : state) {
+    document->setCursor({line, 3});
+    host.pump();
+    const auto start = std::chrono::steady_clock::now();
+    host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('a'), std::string("a"));
+    host.pump();
+    frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    host.sendKey(quillon::KeyEventKind::up, quillon::keys::letter('a'));
+    line = (line + 997) % 10'000;
+  }
+  std::sort(frames.begin(), frames.end());
+  if (!frames.empty()) {
+    state.counters["p50_ms"] = frames[frames.size() / 2];
+    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+  }
+}
+BENCHMARK(BM_CodeEditorKeystrokeToPaintedFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
