@@ -185,6 +185,14 @@ TEST_F(ValuePopupFixture, TheSliderPreviewsWithoutEditingAndOkIsOneUndoStep) {
   EXPECT_EQ(doc->text(), original);
 }
 
+TEST_F(ValuePopupFixture, TheRangeIsFixedWhenThePopupOpens) {
+  open(literalOfKind("Text \"a\" maxLines: 12", "int"));
+  const quillon::Offset slider = centreOf("Slider");
+  // The far right end is the maximum, 24; a range that followed the value would reach 48.
+  for (int i = 0; i < 2; ++i) tapAndRefresh({slider.dx + 99, slider.dy});
+  EXPECT_EQ(changed.back(), "Text \"a\" maxLines: 24");
+}
+
 TEST_F(ValuePopupFixture, CancelAndATapOutsideGiveThePreviewTheRealTextBack) {
   const std::string original = "Text \"a\" maxLines: 12";
   for (const bool outside : {false, true}) {
@@ -229,9 +237,19 @@ TEST_F(ValuePopupFixture, EnumRowsPreviewOnHoverAndATapApplies) {
   host.pump();
   EXPECT_EQ(changed.back(), "Text \"a\" align: end");
   EXPECT_EQ(doc->text(), original);
+  std::vector<std::string> shown = texts();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "\u2713"), 1);
   tapAndRefresh({450, 350});
   EXPECT_EQ(changed.back(), original);
   EXPECT_FALSE(editor->openAffordance());
+
+  analysis::ValueAffordance unlisted = literal;
+  unlisted.value = "middle";
+  open(unlisted);
+  shown = texts();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "\u2713"), 0);
+  tapAndRefresh(centreOfText("end"));
+  EXPECT_EQ(doc->text(), "Text \"a\" align: end");
 }
 
 TEST_F(ValuePopupFixture, AColourThatDoesNotParseShowsTheBrokenMarkAndOpensTheHookAtBlack) {
