@@ -1,6 +1,6 @@
 #include "editor/widgets/status_bar/status_bar_widget.h"
 
-#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
@@ -34,20 +34,23 @@ void statusBarCount(quillon::ViewList& row, const std::string& icon, int count) 
 }  // namespace
 
 quillon::ViewRef StatusBarWidget::build(quillon::BuildContext& context) const {
-  const editor_ui::EditorLocalizations& texts = editor_ui::EditorLocalizations::of(context);
+  // Outside any localisation scope the bar speaks English.
+  const auto* scope = context.dependOnInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      scope && scope->texts ? scope->texts : editor_ui::lookupEditorLocalizationsByName("en");
   quillon::ViewList row;
   if (fileName) {
     row.push_back(statusBarText((dirty ? "\u25CF " : "") + *fileName));
     row.push_back(statusBarGap(16));
   }
-  row.push_back(statusBarText(texts.statusCaret(line + 1, column + 1)));
+  row.push_back(statusBarText(texts->statusCaret(line + 1, column + 1)));
   row.push_back(quillon::spacer());
   statusBarCount(row, "\u2716", errorCount);
   statusBarCount(row, "\u26A0", warningCount);
   row.push_back(statusBarText("TOVIK"));
   if (version && buildNumber) {
     row.push_back(statusBarGap(12));
-    row.push_back(statusBarText(texts.statusVersion(*version, *buildNumber)));
+    row.push_back(statusBarText(texts->statusVersion(*version, *buildNumber)));
   }
   return quillon::makeView<quillon::SizedBox>(
       std::nullopt, kHeight,

@@ -1,6 +1,6 @@
 #include "editor/widgets/code_editor/affordances/affordance_actions.h"
 
-#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
 #include "quillon/material/filled_button.h"
 #include "quillon/material/text_button.h"
 #include "quillon/theme/button_style.h"
@@ -25,10 +25,12 @@ quillon::ButtonStyle affordanceButtonStyle(double horizontalPadding) {
 }  // namespace
 
 quillon::ViewRef AffordanceActions::build(quillon::BuildContext& context) const {
-  const editor_ui::EditorLocalizations& texts = editor_ui::EditorLocalizations::of(context);
+  const auto* scope = context.dependOnInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      scope && scope->texts ? scope->texts : editor_ui::lookupEditorLocalizationsByName("en");
   quillon::TextStyle label;
   label.fontSize = 12;
-  auto cancel = std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.cancel(), label));
+  auto cancel = std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts->cancel(), label));
   cancel->style = affordanceButtonStyle(8);
   cancel->onPressed = onCancel;
   auto ok = std::make_shared<quillon::FilledButton>(quillon::makeView<quillon::Text>("OK", label));
