@@ -1,0 +1,90 @@
+#include "base/process/pty_process.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "base/async/stream.h"
+#include "base/loop/fake_clock.h"
+
+namespace base {
+namespace pty_process_test {
+
+PtyOptions ptyShell(const std::string& script) { return {.program = "/bin/sh", .arguments = {"-c", script}}; }
+
+// Collects what the terminal shows and resolves `seen` once `marker` has appeared.
+struct PtyScreenText {
+  std::string text;
+  std::string marker;
+  Promise<void> seen;
+  Promise<void> closed;
+  StreamSubscription subscription;
+
+  PtyScreenText(const Stream<std::string>& stream, std::string wanted)
+      : marker(std::move(wanted)),
+        subscription(stream.listen(
+            [this](const std::string& chunk) {
+              const bool before = text.find(marker) != std::string::npos;
+              text += chunk;
+              if (!before && text.find(marker) != std::string::npos) seen.setValue();
+            },
+            {}, [this] { closed.setValue(); })) {}
+};
+
+class PtyProcessTest : public ::testing::Test {
+ protected:
+  FakeClock clock;
+  EventLoop loop{clock};
+};
+
+TEST_F(PtyProcessTest, TheProgramRunsInATerminalOfTheGivenSizeWithTheDefaultEnvironment) {
+  PtyOptions options = ptyShell("printf '%s|%s|%s|' \"$TERM\" \"$LANG\" \"$EXTRA\"; stty size; [ -t 0 ] && echo tty");
+  options.rows = 30;
+  options.columns = 100;
+  options.environment = {{"EXTRA", "a b"}};
+  PtyProcess shell = PtyProcess::start(options);
+  PtyScreenText screen(shell.output(), "tty");
+  EXPECT_EQ(waitFor(shell.exitCode()), 0);
+  waitFor(screen.closed.future());
+  EXPECT_NE(screen.text.find("xterm-256color|en_US.UTF-8|a b|30 100"), std::string::npos) << screen.text;
+  EXPECT_NE(screen.text.find("tty"), std::string::npos);
+}
+
+TEST_F(PtyProcessTest, GivenVariablesReplaceTheDefaultsAndTheFolderIsUsed) {
+  PtyOptions options = ptyShell("printf '%s|%s|' \"$TERM\" \"$LANG\"; pwd");
+  options.environment = {{"TERM", "dumb"}, {"LANG", "C.UTF-8"}};
+  options.workingDirectory = "/tmp";
+  PtyProcess shell = PtyProcess::start(options);
+  PtyScreenText screen(shell.output(), "/tmp");
+  EXPECT_EQ(waitFor(shell.exitCode()), 0);
+  waitFor(screen.closed.future());
+  EXPECT_NE(screen.text.find("dumb|C.UTF-8|/tmp"), std::string::npos) << screen.text;
+}
+
+TEST_F(PtyProcessTest, TypedBytesReachTheProgramAndAResizeIsHeard) {
+  PtyProcess shell = PtyProcess::start(
+      ptyShell("trap 'stty size' WINCH; echo ready; while read line; do echo \"got $line\"; done"));
+  PtyScreenText ready(shell.output(), "ready");
+  waitFor(ready.seen.future());
+  PtyScreenText typed(shell.output(), "got hello");
+  shell.write("hello\n");
+  waitFor(typed.seen.future());
+  PtyScreenText resized(shell.output(), "40 120");
+  shell.resize(40, 120);
+  waitFor(resized.seen.future());
+  EXPECT_TRUE(shell.kill(SIGKILL));
+  EXPECT_EQ(waitFor(shell.exitCode()), -SIGKILL);
+  EXPECT_FALSE(shell.kill());
+}
+
+TEST_F(PtyProcessTest, AMissingProgramOrFolderFailsToStart) {
+  EXPECT_THROW(PtyProcess::start({.program = "/no/such/program"}), ProcessError);
+  EXPECT_THROW(PtyProcess::start({.program = "tovik-no-such-program-anywhere"}), ProcessError);
+  PtyOptions badFolder = ptyShell("true");
+  badFolder.workingDirectory = "/no/such/folder";
+  EXPECT_THROW(PtyProcess::start(badFolder), ProcessError);
+}
+
+}  // namespace pty_process_test
+}  // namespace base

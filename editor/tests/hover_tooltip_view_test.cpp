@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/loop/event_loop.h"
+#include "editor/widgets/code_editor/affordances/hover_tooltip.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/rendering/render_decorated_box.h"
+#include "quillon/rendering/render_paragraph.h"
+#include "quillon/views/layout_views.h"
+
+namespace tovik::editor {
+namespace hover_tooltip_view_test {
+
+analysis::HoverInfo elementWithParams(int count) {
+  analysis::HoverInfo info;
+  info.element = "Button";
+  info.content.push_back(analysis::DocBlock{"A tappable button."});
+  info.content.push_back(analysis::ExampleBlock{"Usage", "Button \"OK\""});
+  for (int i = 0; i < count; ++i) {
+    analysis::ParamDescriptor param;
+    param.name = "p" + std::to_string(i);
+    param.orvoType = "String";
+    info.params.push_back(param);
+  }
+  return info;
+}
+
+void collectHoverParagraphs(quillon::RenderObject& root, std::vector<std::string>& into) {
+  if (auto* paragraph = dynamic_cast<quillon::RenderParagraph*>(&root)) into.push_back(paragraph->text().toPlainText());
+  root.visitChildren([&](quillon::RenderObject& child) { collectHoverParagraphs(child, into); });
+}
+
+std::vector<std::string> shownHoverTexts(analysis::HoverInfo info, quillon::Size* size = nullptr) {
+  base::EventLoop loop;
+  quillon::HeadlessHost host({900, 900});
+  host.setRootView(quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(),
+                                                     quillon::makeView<HoverTooltip>(std::move(info))));
+  host.pump();
+  std::vector<std::string> texts;
+  collectHoverParagraphs(*host.binding().renderView(host.viewId()), texts);
+  if (size) {
+    // The tooltip's box is the first decorated box of the tree.
+    std::function<quillon::RenderDecoratedBox*(quillon::RenderObject&)> find =
+        [&](quillon::RenderObject& node) -> quillon::RenderDecoratedBox* {
+      if (auto* box = dynamic_cast<quillon::RenderDecoratedBox*>(&node)) return box;
+      quillon::RenderDecoratedBox* found = nullptr;
+      node.visitChildren([&](quillon::RenderObject& child) {
+        if (!found) found = find(child);
+      });
+      return found;
+    };
+    if (auto* box = find(*host.binding().renderView(host.viewId()))) *size = box->size();
+  }
+  return texts;
+}
+
+int countParamLines(const std::vector<std::string>& texts) {
+  return static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const std::string& text) {
+    return text.size() > 1 && text[0] == 'p' && text.find(": String") != std::string::npos;
+  }));
+}
+
+TEST(HoverTooltip, ListsTenParametersThenCountsTheRest) {
+  const std::vector<std::string> twelve = shownHoverTexts(elementWithParams(12));
+  EXPECT_EQ(countParamLines(twelve), 10);
+  EXPECT_EQ(twelve.back(), "...+2");
+  EXPECT_EQ(twelve.front(), "Button");
+  EXPECT_NE(std::find(twelve.begin(), twelve.end(), "A tappable button."), twelve.end());
+  EXPECT_NE(std::find(twelve.begin(), twelve.end(), "Usage"), twelve.end());
+  EXPECT_NE(std::find(twelve.begin(), twelve.end(), "Button \"OK\""), twelve.end());
+
+  const std::vector<std::string> ten = shownHoverTexts(elementWithParams(10));
+  EXPECT_EQ(countParamLines(ten), 10);
+  EXPECT_EQ(std::count_if(ten.begin(), ten.end(), [](const std::string& t) { return t.rfind("...+", 0) == 0; }), 0);
+}
+
+TEST(HoverTooltip, AHoveredParameterShowsItsBlockInsteadOfTheList) {
+  analysis::HoverInfo info = elementWithParams(12);
+  analysis::ParamDescriptor hovered;
+  hovered.name = "variant";
+  hovered.orvoType = "String?";
+  hovered.allowedValues = std::vector<std::string>{"filled", "outlined"};
+  hovered.content.push_back(analysis::DocBlock{"The look."});
+  info.hoveredParam = hovered;
+  info.variableInfo = "var count = 3";
+  const std::vector<std::string> texts = shownHoverTexts(info);
+  EXPECT_EQ(countParamLines(texts), 0);
+  const std::vector<std::string> expected{"variant: String?", "allowed: filled, outlined", "The look.", "var count = 3"};
+  for (const std::string& text : expected) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+  }
+}
+
+TEST(HoverTooltip, StaysWithinItsBox) {
+  analysis::HoverInfo info = elementWithParams(3);
+  info.content.clear();
+  for (int i = 0; i < 40; ++i) info.content.push_back(analysis::DocBlock{std::string(200, 'w')});
+  quillon::Size size;
+  shownHoverTexts(info, &size);
+  EXPECT_LE(size.width, HoverTooltip::kMaxWidth);
+  EXPECT_DOUBLE_EQ(size.height, HoverTooltip::kMaxHeight);
+}
+
+}  // namespace hover_tooltip_view_test
+}  // namespace tovik::editor

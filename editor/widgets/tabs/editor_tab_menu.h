@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tovik::editor {
+
+class EditorTabsController;
+
+// One entry of a tab's context menu; an empty id is a divider.
+struct EditorTabMenuItem {
+  std::string id;
+  std::string english;
+  std::string russian;
+  bool isDivider() const { return id.empty(); }
+};
+
+// The tab menu in its order: the closes, the bulk closes, then copying and revealing the path.
+[[nodiscard]] const std::vector<EditorTabMenuItem>& editorTabMenuItems();
+
+// What the menu's items reach outside the controller.
+struct EditorTabMenuActions {
+  std::function<void(int index)> close;
+  std::function<void(const std::string& path)> copyPath;
+  std::function<void(const std::string& path)> reveal;
+};
+
+// Runs the chosen item for the tab at `index`; an unknown id or a stale index does nothing.
+void runEditorTabMenuChoice(const std::string& id, int index, EditorTabsController& controller,
+                            const EditorTabMenuActions& actions);
+
+}  // namespace tovik::editor
