@@ -126,6 +126,10 @@ base::Future<void> LocalEditorFileSystem::deletePath(const std::string& path) co
   });
 }
 
+base::Future<TrashOutcome> LocalEditorFileSystem::moveToTrash(const std::string& path) const {
+  return localEditorFileResult<TrashOutcome>([&] { return editor::moveToTrash(path).outcome; });
+}
+
 std::vector<FileEntry> LocalEditorFileSystem::listDirectory(const std::string& folder,
                                                             const std::optional<std::string>& filter,
                                                             const std::atomic<bool>* cancelled) const {

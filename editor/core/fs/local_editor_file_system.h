@@ -15,6 +15,7 @@
 
 #include "base/async/future.h"
 #include "base/files/file_system.h"
+#include "editor/core/fs/freedesktop_trash.h"
 
 namespace tovik::editor {
 
@@ -68,6 +69,9 @@ class LocalEditorFileSystem {
   // Deletes for good a file, a link (never its target) or a folder with everything in it;
   // nothing when the path does not exist.
   [[nodiscard]] base::Future<void> deletePath(const std::string& path) const;
+  // Moves a file, link or folder to the desktop's trash (see freedesktop_trash.h); deletes it for
+  // good only when no trash can take it.
+  [[nodiscard]] base::Future<TrashOutcome> moveToTrash(const std::string& path) const;
   // The whole tree below `folder`, as the file tree lists it (see directory_listing.h). Safe to
   // call off the UI thread; `cancelled`, when set, stops the listing early.
   std::vector<FileEntry> listDirectory(const std::string& folder, const std::optional<std::string>& filter,
