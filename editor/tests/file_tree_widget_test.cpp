@@ -37,6 +37,7 @@ struct TreeOnScreen {
   quillon::HeadlessHost host{{300, 400}};
   DirectoryScanner* scanner = nullptr;
   std::vector<std::string> opened;
+  std::vector<std::string> renamed;
   int scans = 0;
   quillon::ListenerHandle listening;
 
@@ -44,6 +45,7 @@ struct TreeOnScreen {
     project.write(".tovik/state.json", R"({"expandedPaths": ["src"], "selectedFile": "main.tovik"})");
     auto tree = std::make_shared<FileTreeWidget>(project.path(), std::make_shared<LocalEditorFileSystem>(), state);
     tree->onOpenFile = [this](const std::string& path) { opened.push_back(path); };
+    tree->onFileRenamed = [this](const std::string& from, const std::string& to) { renamed.push_back(from + " -> " + to); };
     tree->onScannerCreated = [this](DirectoryScanner& created) {
       scanner = &created;
       listening = created.addListener([this] { ++scans; });
@@ -105,6 +107,28 @@ TEST(FileTreeWidget, AFileMadeByAnotherProcessAppearsWithTheExpansionKept) {
   EXPECT_EQ(t.opened, std::vector<std::string>{t.project.file("docs/zz.md")});
   EXPECT_TRUE(t.scanner->root->children[0].isExpanded);
   EXPECT_TRUE(t.scanner->root->children[1].isExpanded);
+}
+
+TEST(FileTreeWidget, ARowHeldFor150MsDragsOntoAFolderAndAQuickSwipeMovesNothing) {
+  TreeOnScreen t;
+  // Rows: root, docs, src, ui, a.tovik, main.tovik.
+  auto swipe = [&](int from, int to, std::chrono::milliseconds hold) {
+    t.host.sendPointer(quillon::PointerChange::down, {60, fileTreeRowY(from)});
+    file_tree_fixture::runLoopFor(t.loop, hold);
+    t.host.pump();
+    t.host.sendPointer(quillon::PointerChange::move, {60, fileTreeRowY(to)});
+    t.host.pump();
+    t.host.sendPointer(quillon::PointerChange::up, {60, fileTreeRowY(to)}, 0);
+    t.host.pump();
+    t.loop.runUntilIdle();
+  };
+  swipe(5, 1, std::chrono::milliseconds(40));
+  EXPECT_TRUE(t.renamed.empty());
+  swipe(4, 2, std::chrono::milliseconds(200));  // onto its own folder: refused
+  EXPECT_TRUE(t.renamed.empty());
+  swipe(5, 1, std::chrono::milliseconds(200));
+  EXPECT_EQ(t.renamed, std::vector<std::string>{t.project.file("main.tovik") + " -> " + t.project.file("docs/main.tovik")});
+  EXPECT_TRUE(base::pathExists(t.project.file("docs/main.tovik")));
 }
 
 TEST(FileTreeWidget, WithoutARootItOffersToOpenAFolder) {

@@ -10,7 +10,10 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/widgets/file_tree/directory_scanner.h"
+#include "base/loop/timer.h"
 #include "editor/widgets/file_tree/editor_state_accessor.h"
+#include "editor/widgets/file_tree/file_tree_context_menu.h"
+#include "editor/widgets/file_tree/file_tree_modal_dialogs.h"
 #include "editor/widgets/file_tree/file_tree_keyboard_handler.h"
 #include "editor/widgets/file_tree/file_tree_row_view.h"
 #include "project/design/tovik_editor_theme.h"
@@ -22,9 +25,11 @@
 #include "quillon/scrolling/scroll_view.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/gesture_detector.h"
+#include "quillon/views/ignore_pointer.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/listener.h"
 #include "quillon/views/paint_views.h"
+#include "quillon/views/stack_views.h"
 #include "quillon/views/text_views.h"
 #include "quillon/widgets/focus/focus.h"
 
@@ -43,6 +48,13 @@ void fileTreeCollapseBelow(FileEntry& entry) {
   for (FileEntry& child : entry.children) fileTreeCollapseBelow(child);
 }
 
+quillon::BoxDecoration fileTreeChipDecoration(const project::TovikColors& colors) {
+  quillon::BoxDecoration decoration;
+  decoration.color = quillon::Color(colors.backgroundElevated);
+  decoration.borderRadius = quillon::BorderRadius::circular(4);
+  return decoration;
+}
+
 class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
  public:
   void initState() override {
@@ -51,6 +63,7 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
     if (view().onScannerCreated) view().onScannerCreated(*scanner_);
     rootPath_ = view().root;
     if (view().projectState) selectedPath_ = view().projectState->selectedFile;
+    makeContextMenu_();
     makeKeyboardHandler_();
     if (rootPath_) initProjectRoot_(*rootPath_);
   }
@@ -86,7 +99,16 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
         int(rows.size()));
     list->controller = scrollController_;
     list->padding = quillon::EdgeInsets::symmetric(0, FileTreeWidget::kListPadding);
-    auto surface = quillon::makeView<quillon::ColoredBox>(quillon::Color(colors.backgroundSurface), list);
+    // The layers keep their kinds while a row drags: the pointer's hit path must stay valid.
+    quillon::ViewList layers{list, dragChip_(colors)};
+    auto stack = quillon::makeView<quillon::Stack>(layers);
+    auto pointer = std::make_shared<quillon::Listener>(stack);
+    pointer->behavior = quillon::HitTestBehavior::translucent;
+    pointer->onPointerDown = [this](const quillon::PointerEvent& event) { pointerDown_(event); };
+    pointer->onPointerMove = [this](const quillon::PointerEvent& event) { pointerMove_(event); };
+    pointer->onPointerUp = [this](const quillon::PointerEvent&) { pointerUp_(); };
+    pointer->onPointerCancel = [this](const quillon::PointerEvent&) { endDrag_(); };
+    auto surface = quillon::makeView<quillon::ColoredBox>(quillon::Color(colors.backgroundSurface), pointer);
     auto focus = std::make_shared<quillon::Focus>(surface);
     focus->focusNode = &focusNode_;
     focus->onKeyEvent = [this](quillon::FocusNode& node, const quillon::KeyEvent& event) {
@@ -96,7 +118,30 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
   }
 
  private:
+  void makeContextMenu_() {
+    std::weak_ptr<int> alive = alive_;
+    auto dialogs = std::make_shared<FileTreeModalDialogs>([this, alive]() -> const quillon::Element* {
+      return !alive.expired() && mounted() ? &context() : nullptr;
+    });
+    contextMenu_ = std::make_unique<FileTreeContextMenu>(view().fileSystem, clipboard_, dialogs);
+    contextMenu_->onFileDeleted = [this](const std::string& path) {
+      if (view().onFileDeleted) view().onFileDeleted(path);
+    };
+    contextMenu_->onFileRenamed = [this](const std::string& from, const std::string& to) {
+      if (view().onFileRenamed) view().onFileRenamed(from, to);
+    };
+    contextMenu_->releaseOpenDocument = [this](const std::string& path) {
+      if (view().releaseOpenDocument) view().releaseOpenDocument(path);
+    };
+    contextMenu_->onCollapseAll = [this](const std::string& path) {
+      if (FileEntry* entry = visibleEntry_(path)) collapseAll_(*entry);
+    };
+    contextMenu_->getProjectRoot = [this] { return rootPath_; };
+  }
+
   void makeKeyboardHandler_() {
+    keyboardHandler_.deleteEntry = [this](FileEntry& entry) { (void)contextMenu_->deleteEntry(entry); };
+    keyboardHandler_.renameEntry = [this](FileEntry& entry) { (void)contextMenu_->renameEntry(entry); };
     keyboardHandler_.getFlatEntries = [this]() -> const std::vector<FileEntry*>& { return ensureFlatEntries_(); };
     keyboardHandler_.getSelectedPath = [this] { return selectedPath_; };
     keyboardHandler_.onSelect = [this](const std::string& path) { selectEntry_(path); };
@@ -220,7 +265,11 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
     look.selected = selectedPath_ == entry.path;
     look.dropTarget = entry.isDir && dropTargetPath_ == entry.path;
     if (look.isRoot) look.subtitle = abbreviateHomePath(entry.path, fileTreeHomeDir());
-    auto row = fileTreeRowView(entry, look, colors);
+    quillon::ViewRef row = quillon::makeView<quillon::SizedBox>(
+        std::nullopt, look.isRoot ? FileTreeWidget::kRootRowHeight : FileTreeWidget::kRowHeight,
+        fileTreeRowView(entry, look, colors));
+    const bool dragged = drag_ && drag_->dragging && drag_->source.path == entry.path;
+    row = quillon::makeView<quillon::Opacity>(dragged ? 0.3 : 1.0, row);
     auto tap = std::make_shared<quillon::GestureDetector>(row);
     tap->behavior = quillon::HitTestBehavior::opaque;
     // The entry is looked up again at the tap: a scan may have replaced the tree since.
@@ -228,6 +277,91 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
       if (FileEntry* current = visibleEntry_(path)) tapRow_(*current);
     };
     return tap;
+  }
+
+  // The visible row under a point of the list, or -1.
+  int rowAt_(quillon::Offset local) {
+    const double y = local.dy + scrollController_->offset() - FileTreeWidget::kListPadding;
+    if (y < 0) return -1;
+    const int row = y < FileTreeWidget::kRootRowHeight
+                        ? 0
+                        : 1 + int((y - FileTreeWidget::kRootRowHeight) / FileTreeWidget::kRowHeight);
+    return row < int(ensureFlatEntries_().size()) ? row : -1;
+  }
+
+  void pointerDown_(const quillon::PointerEvent& event) {
+    const int row = rowAt_(event.localPosition);
+    if (event.buttons & quillon::kSecondaryButton) {
+      if (row < 0) {
+        if (rootPath_) (void)contextMenu_->showForEmptySpace(event.position, *rootPath_, [this] { pickFolder_(); });
+        return;
+      }
+      const FileEntry entry = *flatEntries_[std::size_t(row)];
+      (void)contextMenu_->showForEntry(event.position, entry, rootPath_ && entry.path == *rootPath_);
+      return;
+    }
+    endDrag_();
+    if (row <= 0) return;  // the root row is never dragged
+    const FileEntry& entry = *flatEntries_[std::size_t(row)];
+    drag_ = FileTreeDrag{entry.toDragData(), entry.isDir, event.localPosition, event.localPosition, false};
+    dragHold_ = base::Timer(FileTreeWidget::kDragHold, [this] {
+      if (drag_) setState([this] { drag_->dragging = true; });
+    });
+  }
+
+  void pointerMove_(const quillon::PointerEvent& event) {
+    if (!drag_) return;
+    drag_->pointer = event.localPosition;
+    if (!drag_->dragging) return;
+    const int row = rowAt_(event.localPosition);
+    std::optional<std::string> target;
+    if (row >= 0) {
+      const FileEntry& over = *flatEntries_[std::size_t(row)];
+      if (over.isDir && FileTreeContextMenu::acceptsDrop(over.path, drag_->source.path)) target = over.path;
+    }
+    setState([this, target] { dropTargetPath_ = target; });
+  }
+
+  void pointerUp_() {
+    const bool dropping = drag_ && drag_->dragging && dropTargetPath_;
+    if (dropping) (void)contextMenu_->dropEntry(drag_->source, *dropTargetPath_);
+    endDrag_();
+  }
+
+  void endDrag_() {
+    dragHold_.cancel();
+    if (!drag_ && !dropTargetPath_) return;
+    const bool wasDragging = drag_ && drag_->dragging;
+    drag_.reset();
+    dropTargetPath_.reset();
+    if (wasDragging && mounted()) setState([] {});
+  }
+
+  // The chip under the pointer while a row drags, held where the row was grabbed.
+  quillon::ViewRef dragChip_(const project::TovikColors& colors) {
+    quillon::StackParentData at;
+    if (!drag_ || !drag_->dragging) {
+      at.left = at.top = 0.0;
+      return std::make_shared<quillon::Positioned>(
+          at, quillon::makeView<quillon::IgnorePointer>(quillon::makeView<quillon::SizedBox>(0.0, 0.0)));
+    }
+    FileEntry shown{drag_->source.name, drag_->source.path, drag_->isDir, {}, false};
+    quillon::TextStyle style;
+    style.fontSize = 12;
+    style.color = quillon::Color(colors.textSecondary);
+    auto chip = quillon::makeView<quillon::DecoratedBox>(
+        fileTreeChipDecoration(colors),
+        quillon::makeView<quillon::Padding>(
+            quillon::EdgeInsets::symmetric(8, 4),
+            quillon::makeView<quillon::Row>(
+                quillon::ViewList{fileTreeEntryIcon(shown, 14, colors), quillon::makeView<quillon::SizedBox>(4.0, 0.0),
+                                  quillon::makeView<quillon::Text>(shown.name, style)},
+                quillon::FlexConfig{.mainAxisSize = quillon::MainAxisSize::min})));
+    const double indent = FileTreeWidget::kIndent * (depthOf_(drag_->source.path) + 1);
+    at.left = drag_->pointer.dx - drag_->grab.dx + indent;
+    at.top = drag_->pointer.dy - drag_->grab.dy;
+    return std::make_shared<quillon::Positioned>(at, quillon::makeView<quillon::IgnorePointer>(
+                                                         quillon::makeView<quillon::Opacity>(0.7, chip)));
   }
 
   FileEntry* visibleEntry_(const std::string& path) {
@@ -260,7 +394,18 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
         quillon::FlexConfig{.mainAxisSize = quillon::MainAxisSize::min}));
   }
 
+  struct FileTreeDrag {
+    DragFileData source;
+    bool isDir = false;
+    quillon::Offset grab;
+    quillon::Offset pointer;
+    bool dragging = false;
+  };
+
   std::unique_ptr<DirectoryScanner> scanner_;
+  std::unique_ptr<FileTreeContextMenu> contextMenu_;
+  std::optional<FileTreeDrag> drag_;
+  base::Timer dragHold_;
   quillon::ListenerHandle scanListener_;
   FileTreeKeyboardHandler keyboardHandler_;
   quillon::FocusNode focusNode_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,10 @@ class FileTreeWidget : public quillon::StatefulView {
  public:
   // Rows as keyboard scrolling counts them, below a 4-pixel padding.
   static constexpr double kRowHeight = 22;
+  // The root row carries the folder's path on a second line.
+  static constexpr double kRootRowHeight = 36;
+  // How long a row is held before it drags.
+  static constexpr std::chrono::milliseconds kDragHold{150};
   static constexpr double kListPadding = 4;
   static constexpr double kIndent = 16;
 
@@ -44,6 +49,9 @@ class FileTreeWidget : public quillon::StatefulView {
   std::function<void(const std::string& path)> onOpenFolder;
   std::function<void(const std::string& path)> onFileDeleted;
   std::function<void(const std::string& oldPath, const std::string& newPath)> onFileRenamed;
+  // Drops the open document of a file without writing it and closes its tab; the tree calls it
+  // for files it deletes or replaces, before reporting them. The host sets it from the code editor.
+  std::function<void(const std::string& path)> releaseOpenDocument;
   // Called once, when the view makes its scanner.
   std::function<void(DirectoryScanner& scanner)> onScannerCreated;
 
