@@ -63,9 +63,11 @@ std::optional<SearchRow> SearchPanelController::lineRow(const std::string& numbe
 }
 
 double SearchPanelController::fuzzyScore(const std::string& name, const std::string& query) {
-  const std::u16string written = base::toUtf16(name);
-  const std::u16string lowerName = base::toUtf16(base::toLowerCase(name));
-  const std::u16string lowerQuery = base::toUtf16(base::toLowerCase(query));
+  return fuzzyScore(base::toUtf16(name), base::toUtf16(base::toLowerCase(name)), base::toUtf16(base::toLowerCase(query)));
+}
+
+double SearchPanelController::fuzzyScore(const std::u16string& written, const std::u16string& lowerName,
+                                         const std::u16string& lowerQuery) {
   if (lowerName.empty()) return 0;
   std::size_t i = 0;
   long last = -2;
@@ -108,7 +110,9 @@ base::Future<void> SearchPanelController::ensureFiles_() {
     }
   }
   for (const std::string& path : files) {
-    if (path.size() >= 6 && path.compare(path.size() - 6, 6, ".tovik") == 0) documents_.push_back(path);
+    if (path.size() < 6 || path.compare(path.size() - 6, 6, ".tovik") != 0) continue;
+    const std::string name = base::fileName(path);
+    documents_.push_back({path, base::toUtf16(name), base::toUtf16(base::toLowerCase(name))});
   }
   allFiles_ = std::move(files);
   filesLoad_ = base::makeReadyFuture();
@@ -116,10 +120,11 @@ base::Future<void> SearchPanelController::ensureFiles_() {
 }
 
 std::vector<SearchRow> SearchPanelController::searchNames_(const std::string& query) const {
+  const std::u16string lowerQuery = base::toUtf16(base::toLowerCase(query));
   std::vector<std::pair<double, const std::string*>> scored;
-  for (const std::string& path : documents_) {
-    const double score = fuzzyScore(base::fileName(path), query);
-    if (score > 0) scored.emplace_back(score, &path);
+  for (const Document& document : documents_) {
+    const double score = fuzzyScore(document.name, document.lowerName, lowerQuery);
+    if (score > 0) scored.emplace_back(score, &document.path);
   }
   std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   if (scored.size() > kNameRows) scored.resize(kNameRows);
@@ -133,17 +138,22 @@ std::vector<SearchRow> SearchPanelController::searchNames_(const std::string& qu
   return rows;
 }
 
-base::Future<std::optional<std::string>> SearchPanelController::contentOf_(std::string path) {
+base::Future<std::shared_ptr<const SearchPanelController::Content>> SearchPanelController::contentOf_(
+    std::string path) {
   std::weak_ptr<int> alive = alive_;
   if (auto cached = contentCache_.find(path); cached != contentCache_.end()) co_return cached->second;
-  std::optional<std::string> text;
+  std::shared_ptr<const Content> content;
   try {
-    if (fileSystem_ != nullptr) text = co_await fileSystem_->readFile(path);
+    if (fileSystem_ != nullptr) {
+      std::string text = co_await fileSystem_->readFile(path);
+      std::string lower = base::toLowerCase(text);
+      content = std::make_shared<const Content>(Content{std::move(text), std::move(lower)});
+    }
   } catch (...) {
     // Unreadable or not UTF-8: the file has no content rows.
   }
-  if (!alive.expired()) contentCache_[path] = text;
-  co_return text;
+  if (!alive.expired()) contentCache_[path] = content;
+  co_return content;
 }
 
 base::Future<std::vector<SearchRow>> SearchPanelController::searchContents_(std::string query,
@@ -155,18 +165,24 @@ base::Future<std::vector<SearchRow>> SearchPanelController::searchContents_(std:
   for (const std::string& path : files) {
     if (rows.size() >= kContentRows) break;
     if (excluded.contains(path) || isBinary(path)) continue;
-    const std::optional<std::string> text = co_await contentOf_(path);
+    const std::shared_ptr<const Content> content = co_await contentOf_(path);
     if (alive.expired()) co_return std::vector<SearchRow>{};
-    if (!text) continue;
+    if (!content) continue;
     if (query_ != query) co_return std::vector<SearchRow>{};
+    const std::string& text = content->text;
+    const std::string& lower = content->lower;
+    // Lower-casing may change a text's length; then lines are lower-cased one by one.
+    const bool sameLength = lower.size() == text.size();
     const std::string name = base::fileName(path);
     std::size_t fromFile = 0;
     std::size_t start = 0;
-    for (int line = 1; start <= text->size() && fromFile < kContentRowsPerFile && rows.size() < kContentRows; ++line) {
-      const std::size_t newline = text->find('\n', start);
-      const std::string content = text->substr(start, newline == std::string::npos ? std::string::npos : newline - start);
-      if (base::toLowerCase(content).find(lowered) != std::string::npos) {
-        rows.push_back({"content", name, searchPanelTrimmed(content), path, line, nullptr});
+    for (int line = 1; start <= text.size() && fromFile < kContentRowsPerFile && rows.size() < kContentRows; ++line) {
+      const std::size_t newline = text.find('\n', start);
+      const std::size_t length = newline == std::string::npos ? std::string::npos : newline - start;
+      const bool hit = sameLength ? std::string_view(lower).substr(start, length).find(lowered) != std::string_view::npos
+                                  : base::toLowerCase(text.substr(start, length)).find(lowered) != std::string::npos;
+      if (hit) {
+        rows.push_back({"content", name, searchPanelTrimmed(text.substr(start, length)), path, line, nullptr});
         ++fromFile;
       }
       if (newline == std::string::npos) break;
