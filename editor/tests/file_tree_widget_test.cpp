@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "editor/widgets/file_tree/directory_scanner.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/theme/theme.h"
+#include "render/tests/picture_compare.h"
 
 namespace tovik::editor {
 namespace file_tree_widget_test {
@@ -129,6 +131,35 @@ TEST(FileTreeWidget, ARowHeldFor150MsDragsOntoAFolderAndAQuickSwipeMovesNothing)
   swipe(5, 1, std::chrono::milliseconds(200));
   EXPECT_EQ(t.renamed, std::vector<std::string>{t.project.file("main.tovik") + " -> " + t.project.file("docs/main.tovik")});
   EXPECT_TRUE(base::pathExists(t.project.file("docs/main.tovik")));
+}
+
+TEST(FileTreeWidget, LooksAsReviewed) {
+  base::EventLoop loop;
+  // A fixed folder, so that the root row's second line is the same at every run.
+  const std::string root = "/tmp/tovik-file-tree-picture";
+  std::filesystem::remove_all(root);
+  for (const char* file : {"tovik/main.tovik", "tovik/pages/about.tovik", "data/items.json", "README.md"}) {
+    const std::string path = root + "/" + file;
+    base::makeDirectories(path.substr(0, path.rfind('/')));
+    base::writeFileAtomically(path, "");
+  }
+  base::makeDirectories(root + "/.tovik");
+  base::writeFileAtomically(root + "/.tovik/state.json", R"({"expandedPaths": ["tovik"], "selectedFile": "tovik/main.tovik"})");
+  base::TempDir home{"editor-file-tree-home"};
+  ProjectHistory history{home.file("projects.json")};
+  EditorProjectState state{history};
+  quillon::HeadlessHost host{{240, 200}};
+  auto tree = std::make_shared<FileTreeWidget>(root, std::make_shared<LocalEditorFileSystem>(), state);
+  DirectoryScanner* scanner = nullptr;
+  tree->onScannerCreated = [&](DirectoryScanner& created) { scanner = &created; };
+  host.setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), tree));
+  host.pump();
+  ASSERT_TRUE(runLoopUntil(loop, [&] { return scanner && scanner->root.has_value(); }));
+  host.pump();
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "file_tree/project_tree.png"));
+  host.setRootView(nullptr);
+  state.dispose();
+  std::filesystem::remove_all(root);
 }
 
 TEST(FileTreeWidget, WithoutARootItOffersToOpenAFolder) {

@@ -9,6 +9,9 @@
 #include "editor/tests/file_tree_fixture.h"
 #include "editor/widgets/code_editor/compiled_search.h"
 #include "editor/widgets/search_results/find_in_files.h"
+#include "editor/widgets/search_results/search_results_widget.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/theme/theme.h"
 #include "base/text/utf8.h"
 #include "editor_ui/l10n/editor_localizations.h"
 
@@ -134,4 +137,39 @@ TEST(FindInFiles, MatchRowsDropTheIndentationAndCutLongLinesAroundTheHit) {
 }
 
 }  // namespace find_in_files_test
+}  // namespace tovik::editor
+
+namespace tovik::editor {
+namespace find_in_files_view_test {
+
+TEST(SearchResultsWidget, TypingSearchesAfterThePauseAndAMatchReportsItsFileAndZeroBasedLine) {
+  base::EventLoop loop;
+  file_tree_fixture::FileTreeFolder folder{};
+  folder.write("pages/home.tovik", "Column\n    Text \"needle\"\n");
+  EXPECT_EQ(searchResultRelativePath(folder.file("pages/home.tovik"), folder.path()), "pages/home.tovik");
+  EXPECT_EQ(searchResultRelativePath("/elsewhere/x.tovik", folder.path()), "x.tovik");
+  EXPECT_EQ(searchResultRelativePath(folder.path() + "x/y.tovik", folder.path()), "y.tovik");
+
+  quillon::HeadlessHost host({400, 300});
+  auto panel = std::make_shared<SearchResultsWidget>(folder.path(), std::make_shared<LocalEditorFileSystem>());
+  std::vector<std::string> chosen;
+  panel->onResultSelected = [&](const std::string& path, int line) {
+    chosen.push_back(searchResultRelativePath(path, folder.path()) + ":" + std::to_string(line));
+  };
+  host.setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), panel));
+  host.pump();
+  host.tap({100, 40});  // the query field
+  host.pump();
+  host.typeText("needle");
+  host.pump();
+  file_tree_fixture::runLoopFor(loop, std::chrono::milliseconds(500));
+  host.pump();
+  // Header, query row, status line, then the group header and its one match.
+  host.tap({200, 108});
+  host.pump();
+  EXPECT_EQ(chosen, std::vector<std::string>{"pages/home.tovik:1"});
+  host.setRootView(nullptr);
+}
+
+}  // namespace find_in_files_view_test
 }  // namespace tovik::editor
