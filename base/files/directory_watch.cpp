@@ -26,21 +26,21 @@ DirectoryChangeKind kindOf(std::uint32_t mask) {
 
 }  // namespace
 
-std::unique_ptr<DirectoryWatch> DirectoryWatch::open(const std::string& path) {
+std::unique_ptr<DirectoryWatch> DirectoryWatch::openSkipping(const std::string& path, std::set<std::string> skippedNames) {
   std::error_code error;
   if (!std::filesystem::is_directory(path, error)) return nullptr;
   const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd < 0) return nullptr;
   std::string root = std::filesystem::absolute(path, error).lexically_normal().string();
   if (root.size() > 1 && root.back() == '/') root.pop_back();
-  std::unique_ptr<DirectoryWatch> watch(new DirectoryWatch(fd, std::move(root)));
+  std::unique_ptr<DirectoryWatch> watch(new DirectoryWatch(fd, std::move(root), std::move(skippedNames)));
   if (!watch->addTree(watch->root_)) throw FileError("watch", watch->root_, watch->limitErrno_);
   if (watch->folders_.empty()) return nullptr;
   return watch;
 }
 
-DirectoryWatch::DirectoryWatch(int fd, std::string root)
-    : fd_(fd), root_(std::move(root)), watch_(fd, IoEvent::readable, [this] { readEvents(); }) {}
+DirectoryWatch::DirectoryWatch(int fd, std::string root, std::set<std::string> skippedNames)
+    : fd_(fd), root_(std::move(root)), skippedNames_(std::move(skippedNames)), watch_(fd, IoEvent::readable, [this] { readEvents(); }) {}
 
 DirectoryWatch::~DirectoryWatch() {
   watch_.cancel();
@@ -60,6 +60,7 @@ bool DirectoryWatch::addTree(const std::string& folder) {
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     // Links to folders are not followed: the watch stays inside the tree it was given.
+    if (skippedNames_.contains(it->path().filename().string())) continue;
     if (it->is_directory(error) && !it->is_symlink(error) && !addTree(it->path().string())) return false;
   }
   return true;
@@ -91,6 +92,7 @@ void DirectoryWatch::readEvents() {
       }
       auto folder = folders_.find(event->wd);
       if (folder == folders_.end() || event->len == 0) continue;
+      if (skippedNames_.contains(event->name)) continue;
       DirectoryChange change{folder->second + "/" + event->name, kindOf(event->mask),
                              (event->mask & IN_ISDIR) != 0, std::nullopt};
       if (event->mask & IN_MOVED_FROM) movedFrom_[event->cookie] = change.path;
@@ -109,6 +111,10 @@ void DirectoryWatch::readEvents() {
         std::error_code error;
         for (std::filesystem::recursive_directory_iterator it(change.path, error), end; !error && it != end;
              it.increment(error)) {
+          if (skippedNames_.contains(it->path().filename().string())) {
+            if (it->is_directory(error)) it.disable_recursion_pending();
+            continue;
+          }
           batch.push_back(
               {it->path().string(), DirectoryChangeKind::created, it->is_directory(error), std::nullopt});
         }

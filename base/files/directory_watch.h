@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "base/async/stream.h"
@@ -33,8 +34,10 @@ struct DirectoryChange {
 class DirectoryWatch {
  public:
   // Null when `path` is not a folder or the system refuses a watch; throws FileError when the
-  // system's limit of watches is reached while the tree is being watched.
-  static std::unique_ptr<DirectoryWatch> open(const std::string& path);
+  // system's limit of watches is reached while the tree is being watched. With openSkipping, entries
+  // named in `skippedNames` (at any depth) are neither watched nor reported, nor anything below them.
+  static std::unique_ptr<DirectoryWatch> open(const std::string& path) { return openSkipping(path, {}); }
+  static std::unique_ptr<DirectoryWatch> openSkipping(const std::string& path, std::set<std::string> skippedNames);
   ~DirectoryWatch();
   DirectoryWatch(const DirectoryWatch&) = delete;
   DirectoryWatch& operator=(const DirectoryWatch&) = delete;
@@ -45,7 +48,7 @@ class DirectoryWatch {
   std::size_t watchedFolders() const { return folders_.size(); }
 
  private:
-  DirectoryWatch(int fd, std::string root);
+  DirectoryWatch(int fd, std::string root, std::set<std::string> skippedNames);
   // False when the system's watch limit was reached.
   bool addTree(const std::string& folder);
   void readEvents();
@@ -53,6 +56,7 @@ class DirectoryWatch {
 
   int fd_;
   std::string root_;
+  std::set<std::string> skippedNames_;
   std::map<int, std::string> folders_;
   // Old paths of moves whose movedIn half has not come yet, by the system's move cookie.
   std::map<std::uint32_t, std::string> movedFrom_;

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/widgets/diagnostics_panel/ignore_reason_dialog.h"
+#include "editor/widgets/diagnostics_panel/issue_ignore_writer.h"
 #include "editor/widgets/diagnostics_panel/problems_filter.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/theme/theme.h"
@@ -45,23 +50,126 @@ TEST(ProblemsFilter, CountsRowsAndLanguageFollowTheFilterAndTheLocale) {
   EXPECT_EQ(problemRowText(issues[1], "ru"), "tovik/main.tovik:10 Unused variable");
 }
 
+TEST(ProblemsFilter, BadgesDimAndHideAndFixAllCountsTheUnfilteredList) {
+  using Badges = std::vector<ProblemsBadge>;
+  EXPECT_EQ(problemsBadges({}, std::nullopt),
+            (Badges{{DiagnosticSeverity::error, 0, false, false}, {DiagnosticSeverity::warning, 0, false, false},
+                    {DiagnosticSeverity::info, 0, false, false}}));
+  EXPECT_FALSE(problemsBadges({}, std::nullopt)[0].visible());
+  std::vector<analysis::TovikIssue> issues = sampleProblems();
+  issues.push_back(problemAt("a.tovik", 4, DiagnosticSeverity::hint, "Braces"));
+  issues.back().code = analysis::DiagnosticCode::redundantBraces;  // fixable
+  issues[0].code = analysis::DiagnosticCode::dollarSubscript;       // fixable
+  // The warning filter with no warning left: the warning badge stays, active with 0; the others dim.
+  std::vector<analysis::TovikIssue> noWarnings{issues[0], issues[2], issues[3]};
+  const Badges badges = problemsBadges(noWarnings, DiagnosticSeverity::warning);
+  EXPECT_EQ(badges[1], (ProblemsBadge{DiagnosticSeverity::warning, 0, true, false}));
+  EXPECT_TRUE(badges[1].visible());
+  EXPECT_TRUE(badges[0].dimmed);
+  EXPECT_TRUE(badges[2].dimmed);
+  EXPECT_TRUE(problemsShown(noWarnings, DiagnosticSeverity::warning).empty());
+  // Info also takes hints, for the list and for the third badge.
+  EXPECT_EQ(problemsShown(issues, DiagnosticSeverity::info).size(), 1u);
+  EXPECT_EQ(problemsBadges(issues, std::nullopt)[2].count, 1);
+  EXPECT_EQ(problemsFixableCount(issues), 2);
+  EXPECT_TRUE(problemIsFixable(issues[0]));
+  EXPECT_FALSE(problemIsFixable(issues[1]));
+  EXPECT_EQ(problemsToggled(DiagnosticSeverity::error, DiagnosticSeverity::error), std::nullopt);
+  EXPECT_EQ(problemsToggled(std::nullopt, DiagnosticSeverity::warning), DiagnosticSeverity::warning);
+  // Groups by path in code-unit order, issues in their order.
+  std::vector<std::string> groups;
+  for (const ProblemsGroup& group : problemsGroups(issues)) groups.push_back(group.path + " " + std::to_string(group.issues.size()));
+  EXPECT_EQ(groups, (std::vector<std::string>{"a.tovik 1", "tovik/about.tovik 1", "tovik/main.tovik 2"}));
+  EXPECT_EQ(problemLocationText(issues[0]), "Ln 3  [dollar_subscript]");
+}
+
+TEST(ProblemsFilter, OneBusyFlagRunsOneActionAtATimeAndClearsOnFailure) {
+  base::EventLoop loop;
+  auto busy = std::make_shared<bool>(false);
+  int started = 0;
+  base::Promise<void> pending;
+  auto action = [&] {
+    ++started;
+    return pending.future();
+  };
+  base::Future<void> first = runWhileIdle(busy, nullptr, action);
+  base::Future<void> second = runWhileIdle(busy, nullptr, action);
+  EXPECT_TRUE(second.isReady());
+  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(*busy);
+  pending.setValue();
+  loop.runUntilIdle();
+  EXPECT_TRUE(first.isReady());
+  EXPECT_FALSE(*busy);
+  base::Future<void> failing = runWhileIdle(busy, nullptr, [] {
+    return base::makeFailedFuture<void>(std::make_exception_ptr(std::runtime_error("fix failed")));
+  });
+  loop.runUntilIdle();
+  EXPECT_FALSE(*busy);
+  EXPECT_THROW(failing.get(), std::runtime_error);
+  EXPECT_EQ(ignoreReasonToSubmit("   "), std::nullopt);
+  EXPECT_EQ(ignoreReasonToSubmit("  brand accent "), "brand accent");
+}
+
+TEST(IssueIgnoreWriter, WritesDirectivesIntoRealFilesAndStaysInsideTheProject) {
+  base::EventLoop loop;
+  base::TempDir project{"editor-problems"};
+  const std::string file = project.file("tovik/main.tovik");
+  base::makeDirectories(project.file("tovik"));
+  base::writeFileAtomically(file, "Column\n  Text $items[0]\n");
+  LocalEditorFileSystem files;
+  auto issue = problemAt("tovik/main.tovik", 1, DiagnosticSeverity::error, "Subscript");
+  issue.code = analysis::DiagnosticCode::dollarSubscript;
+  auto write = [&](const analysis::TovikIssue& which, const std::string& reason) {
+    base::Future<IgnoreWriteResult> done = writeIssueIgnoreDirective(files, project.path(), which, reason);
+    loop.runUntilIdle();
+    return done.get();
+  };
+  const IgnoreWriteResult first = write(issue, "first");
+  EXPECT_EQ(base::readTextFile(file), "Column\n  // tovik:ignore dollar_subscript — first\n  Text $items[0]\n");
+  EXPECT_EQ(first.insertedLine, 1);
+  issue.range.start.line = 2;  // where the hub moves it after the inserted line
+  EXPECT_FALSE(write(issue, "again").changed);
+
+  auto second = issue;
+  second.range.start.line = 2;
+  second.code = analysis::DiagnosticCode::unknownFunction;
+  // A second code joins the directive and keeps its reason.
+  const IgnoreWriteResult merged = write(second, "brand");
+  EXPECT_TRUE(merged.changed);
+  EXPECT_FALSE(merged.insertedLine);
+  EXPECT_EQ(base::readTextFile(file),
+            "Column\n  // tovik:ignore dollar_subscript,unknown_function — first\n  Text $items[0]\n");
+
+  base::writeFileAtomically(file, "Column\n");
+  auto screen = issue;
+  screen.origin = analysis::IssueOrigin::screen;
+  screen.range.start.line = 0;
+  write(screen, "");
+  EXPECT_EQ(base::readTextFile(file), "// tovik:ignore-file dollar_subscript\nColumn\n");
+
+  auto outside = issue;
+  outside.key = "../elsewhere.tovik";
+  base::Future<IgnoreWriteResult> refused = writeIssueIgnoreDirective(files, project.path(), outside, "");
+  loop.runUntilIdle();
+  EXPECT_ANY_THROW(refused.get());
+}
+
 TEST(DiagnosticsPanelWidget, ATapOnARowOpensThatIssue) {
   base::EventLoop loop;
   quillon::HeadlessHost host({600, 200});
   auto panel = std::make_shared<DiagnosticsPanelWidget>(sampleProblems());
   std::vector<std::string> opened;
   int closed = 0;
-  panel->onOpenIssue = [&](const analysis::TovikIssue& issue) {
-    opened.push_back(problemRowText(issue, "en"));
-  };
+  panel->onOpen = [&](const analysis::TovikIssue& issue) { opened.push_back(problemRowText(issue, "en")); };
   panel->onClose = [&] { ++closed; };
   host.setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), panel));
   host.pump();
-  const double top = DiagnosticsPanelWidget::kHeaderHeight;
-  host.tap({200, top + DiagnosticsPanelWidget::kRowHeight * 2.5});
+  // The groups come by path: "tovik/about.tovik" first, its one issue right under its header.
+  host.tap({300, DiagnosticsPanelWidget::kHeaderHeight + 30});
   host.pump();
   EXPECT_EQ(opened, std::vector<std::string>{"tovik/about.tovik:1 Missing value"});
-  host.tap({590 - 10, top / 2});
+  host.tap({590, DiagnosticsPanelWidget::kHeaderHeight / 2});
   host.pump();
   EXPECT_EQ(closed, 1);
 }

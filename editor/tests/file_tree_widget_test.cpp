@@ -2,87 +2,189 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/host/file_entry.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
-#include "editor/widgets/file_tree/file_tree_rows.h"
+#include "editor/tests/file_tree_fixture.h"
+#include "editor/widgets/file_tree/directory_scanner.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/theme/theme.h"
+#include "render/tests/picture_compare.h"
 
 namespace tovik::editor {
 namespace file_tree_widget_test {
 
-// A small project: two folders, a root file and the tool folders the tree leaves out.
-struct FileTreeProject {
-  base::TempDir folder{"editor-file-tree"};
-  FileTreeProject() {
-    for (const char* file : {"tovik/main.tovik", "tovik/pages/about.tovik", "data/items.json", "README.md",
-                             ".git/HEAD", ".tovik/state.json", ".DS_Store", "project.json"}) {
-      const std::string path = folder.file(file);
-      base::makeDirectories(path.substr(0, path.rfind('/')));
-      base::writeFileAtomically(path, "{}");
-    }
-  }
-  std::string file(const std::string& relative) const { return folder.file(relative); }
-};
+using file_tree_fixture::FileTreeFolder;
+using file_tree_fixture::runLoopUntil;
 
-std::vector<std::string> fileTreeNames(const std::vector<FileTreeRow>& rows) {
-  std::vector<std::string> names;
-  for (const FileTreeRow& row : rows)
-    names.push_back(std::string(std::size_t(row.depth) * 2, ' ') + row.name);
-  return names;
-}
+// The root row has a second line; the others are one line each.
+constexpr double kFirstRowY = 4 + 36 + 11;
+double fileTreeRowY(int row) { return row == 0 ? 20 : kFirstRowY + FileTreeWidget::kRowHeight * (row - 1); }
 
-TEST(FileTreeRows, FoldersComeFirstToolFoldersAreLeftOutAndExpandedFoldersShowTheirEntries) {
-  FileTreeProject project;
-  EXPECT_EQ(fileTreeNames(fileTreeRows(project.folder.path(), [](const std::string&) { return false; })),
-            (std::vector<std::string>{"data", "tovik", "README.md", "project.json"}));
-  const std::string tovik = project.file("tovik");
-  EXPECT_EQ(
-      fileTreeNames(
-          fileTreeRows(project.folder.path(), [&](const std::string& path) { return path == tovik; })),
-      (std::vector<std::string>{"data", "tovik", "  pages", "  main.tovik", "README.md", "project.json"}));
-  EXPECT_TRUE(fileTreeRows(project.file("missing"), [](const std::string&) { return true; }).empty());
-}
-
-TEST(FileTreeWidget, ATapOpensAFolderAndRemembersItAndATapOnAFileOpensIt) {
+struct TreeOnScreen {
   base::EventLoop loop;
-  FileTreeProject project;
+  FileTreeFolder project{"src/a.tovik", "src/ui/b.tovik", "docs/readme.md", "main.tovik"};
   base::TempDir home{"editor-file-tree-home"};
   ProjectHistory history{home.file("projects.json")};
   EditorProjectState state{history};
-  base::Future<void> opened = state.setProjectRoot(project.folder.path());
-  loop.runUntilIdle();
-  opened.get();
+  quillon::HeadlessHost host{{300, 400}};
+  DirectoryScanner* scanner = nullptr;
+  std::vector<std::string> opened;
+  std::vector<std::string> renamed;
+  int scans = 0;
+  quillon::ListenerHandle listening;
 
-  quillon::HeadlessHost host({300, 400});
-  auto tree = std::make_shared<FileTreeWidget>(project.folder.path(),
-                                               std::make_shared<LocalEditorFileSystem>(), state);
-  std::vector<std::string> openedFiles;
-  tree->onOpenFile = [&](const std::string& path) { openedFiles.push_back(path); };
+  TreeOnScreen() {
+    project.write(".tovik/state.json", R"({"expandedPaths": ["src"], "selectedFile": "main.tovik"})");
+    auto tree = std::make_shared<FileTreeWidget>(project.path(), std::make_shared<LocalEditorFileSystem>(), state);
+    tree->onOpenFile = [this](const std::string& path) { opened.push_back(path); };
+    tree->onFileRenamed = [this](const std::string& from, const std::string& to) { renamed.push_back(from + " -> " + to); };
+    tree->onScannerCreated = [this](DirectoryScanner& created) {
+      scanner = &created;
+      listening = created.addListener([this] { ++scans; });
+    };
+    host.setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), tree));
+    host.pump();
+    EXPECT_TRUE(runLoopUntil(loop, [this] { return scans > 0; }));
+    host.pump();
+  }
+  ~TreeOnScreen() {
+    host.setRootView(nullptr);
+    state.dispose();
+  }
+  void tapRow(int row) {
+    host.tap({60, fileTreeRowY(row)});
+    host.pump();
+  }
+};
+
+TEST(FileTreeWidget, OpensWithTheRememberedExpansionAndSelectionAndClicksToggleOrOpen) {
+  TreeOnScreen t;
+  ASSERT_NE(t.scanner, nullptr);
+  ASSERT_TRUE(t.scanner->root);
+  EXPECT_TRUE(t.scanner->root->children[1].isExpanded);  // "src" from state.json
+  EXPECT_EQ(t.state.selectedFile, t.project.file("main.tovik"));
+
+  // Rows: root, docs, src, ui, a.tovik, main.tovik. A folder toggles without being selected.
+  t.tapRow(1);
+  EXPECT_TRUE(t.state.expandedPaths.contains(t.project.file("docs")));
+  EXPECT_EQ(t.state.selectedFile, t.project.file("main.tovik"));
+  EXPECT_TRUE(t.opened.empty());
+  // Rows now: root, docs, readme.md, src, ui, a.tovik, main.tovik.
+  t.tapRow(5);
+  EXPECT_EQ(t.opened, std::vector<std::string>{t.project.file("src/a.tovik")});
+  EXPECT_EQ(t.state.selectedFile, t.project.file("src/a.tovik"));
+  EXPECT_TRUE(t.state.savePending());
+
+  // The click gave the tree focus: keys move the selection, Left goes to the parent and closes it.
+  t.host.pressKey(quillon::keys::arrowDown);
+  EXPECT_EQ(t.state.selectedFile, t.project.file("main.tovik"));
+  t.host.pressKey(quillon::keys::arrowUp);
+  t.host.pressKey(quillon::keys::arrowLeft);
+  EXPECT_EQ(t.state.selectedFile, t.project.file("src"));
+  t.host.pressKey(quillon::keys::arrowLeft);
+  t.host.pump();
+  EXPECT_FALSE(t.state.expandedPaths.contains(t.project.file("src")));
+  EXPECT_TRUE(t.state.expandedPaths.contains(t.project.path()));
+}
+
+TEST(FileTreeWidget, AFileMadeByAnotherProcessAppearsWithTheExpansionKept) {
+  TreeOnScreen t;
+  t.tapRow(1);  // open "docs"
+  const int before = t.scans;
+  ASSERT_EQ(std::system(("touch " + t.project.file("docs/zz.md")).c_str()), 0);
+  ASSERT_TRUE(runLoopUntil(t.loop, [&] { return t.scans > before; }));
+  t.host.pump();
+  // Rows: root, docs, readme.md, zz.md, src, ...: the new file opens from its row.
+  t.tapRow(3);
+  EXPECT_EQ(t.opened, std::vector<std::string>{t.project.file("docs/zz.md")});
+  EXPECT_TRUE(t.scanner->root->children[0].isExpanded);
+  EXPECT_TRUE(t.scanner->root->children[1].isExpanded);
+}
+
+TEST(FileTreeWidget, ARowHeldFor150MsDragsOntoAFolderAndAQuickSwipeMovesNothing) {
+  TreeOnScreen t;
+  // Rows: root, docs, src, ui, a.tovik, main.tovik.
+  auto swipe = [&](int from, int to, std::chrono::milliseconds hold) {
+    t.host.sendPointer(quillon::PointerChange::down, {60, fileTreeRowY(from)});
+    file_tree_fixture::runLoopFor(t.loop, hold);
+    t.host.pump();
+    t.host.sendPointer(quillon::PointerChange::move, {60, fileTreeRowY(to)});
+    t.host.pump();
+    t.host.sendPointer(quillon::PointerChange::up, {60, fileTreeRowY(to)}, 0);
+    t.host.pump();
+    t.loop.runUntilIdle();
+  };
+  swipe(5, 1, std::chrono::milliseconds(40));
+  EXPECT_TRUE(t.renamed.empty());
+  swipe(4, 2, std::chrono::milliseconds(200));  // onto its own folder: refused
+  EXPECT_TRUE(t.renamed.empty());
+  swipe(5, 1, std::chrono::milliseconds(200));
+  EXPECT_EQ(t.renamed, std::vector<std::string>{t.project.file("main.tovik") + " -> " + t.project.file("docs/main.tovik")});
+  EXPECT_TRUE(base::pathExists(t.project.file("docs/main.tovik")));
+}
+
+TEST(FileTreeWidget, LooksAsReviewed) {
+  base::EventLoop loop;
+  // A fixed folder, so that the root row's second line is the same at every run.
+  const std::string root = "/tmp/tovik-file-tree-picture";
+  std::filesystem::remove_all(root);
+  for (const char* file : {"tovik/main.tovik", "tovik/pages/about.tovik", "data/items.json", "README.md"}) {
+    const std::string path = root + "/" + file;
+    base::makeDirectories(path.substr(0, path.rfind('/')));
+    base::writeFileAtomically(path, "");
+  }
+  base::makeDirectories(root + "/.tovik");
+  base::writeFileAtomically(root + "/.tovik/state.json", R"({"expandedPaths": ["tovik"], "selectedFile": "tovik/main.tovik"})");
+  base::TempDir home{"editor-file-tree-home"};
+  ProjectHistory history{home.file("projects.json")};
+  EditorProjectState state{history};
+  quillon::HeadlessHost host{{240, 200}};
+  auto tree = std::make_shared<FileTreeWidget>(root, std::make_shared<LocalEditorFileSystem>(), state);
+  DirectoryScanner* scanner = nullptr;
+  tree->onScannerCreated = [&](DirectoryScanner& created) { scanner = &created; };
   host.setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), tree));
   host.pump();
-
-  const double row = FileTreeWidget::kRowHeight;
-  host.tap({40, row * 1.5});  // "tovik"
+  ASSERT_TRUE(runLoopUntil(loop, [&] { return scanner && scanner->root.has_value(); }));
   host.pump();
-  EXPECT_TRUE(state.expandedPaths.contains(project.file("tovik")));
-  EXPECT_TRUE(state.savePending());
-  host.tap({40, row * 3.5});  // "main.tovik", below "pages"
-  host.pump();
-  EXPECT_EQ(openedFiles, std::vector<std::string>{project.file("tovik/main.tovik")});
-  EXPECT_EQ(state.selectedFile, project.file("tovik/main.tovik"));
-  host.tap({40, row * 1.5});
-  host.pump();
-  EXPECT_FALSE(state.expandedPaths.contains(project.file("tovik")));
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "file_tree/project_tree.png"));
+  host.setRootView(nullptr);
   state.dispose();
+  std::filesystem::remove_all(root);
+}
+
+TEST(FileTreeWidget, WithoutARootItOffersToOpenAFolder) {
+  base::EventLoop loop;
+  base::TempDir home{"editor-file-tree-home"};
+  FileTreeFolder picked{"x.tovik"};
+  ProjectHistory history{home.file("projects.json")};
+  EditorProjectState state{history};
+  auto files = std::make_shared<LocalEditorFileSystem>();
+  files->setDirectoryPicker([&] { return base::makeReadyFuture(std::optional<std::string>(picked.path())); });
+  quillon::HeadlessHost host{{300, 400}};
+  auto tree = std::make_shared<FileTreeWidget>(std::nullopt, files, state);
+  std::vector<std::string> folders;
+  tree->onOpenFolder = [&](const std::string& path) { folders.push_back(path); };
+  DirectoryScanner* scanner = nullptr;
+  tree->onScannerCreated = [&](DirectoryScanner& created) { scanner = &created; };
+  host.setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), tree));
+  host.pump();
+  host.tap({150, 200 + 32});  // the button below the big icon
+  host.pump();
+  runLoopUntil(loop, [&] { return !folders.empty(); }, std::chrono::milliseconds(500));
+  EXPECT_EQ(folders, std::vector<std::string>{picked.path()});
+  ASSERT_TRUE(runLoopUntil(loop, [&] { return scanner && scanner->root.has_value(); }));
+  EXPECT_EQ(scanner->root->path, picked.path());
+  host.setRootView(nullptr);
 }
 
 }  // namespace file_tree_widget_test

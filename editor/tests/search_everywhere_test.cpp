@@ -68,9 +68,10 @@ TEST_F(QuickOpenFixture, EachKindOfQueryGivesItsRows) {
   EXPECT_EQ(rows(":12"), (std::vector<std::string>{"line 12 "}));
   EXPECT_TRUE(rows(":0").empty());
   EXPECT_TRUE(rows(":x").empty());
-  EXPECT_EQ(rows("card"), (std::vector<std::string>{"file home_card.tovik pages/home_card.tovik",
-                                                    "content Text \"About the card\" pages/about.tovik:2",
-                                                    "content Card title: \"Home\" pages/home_card.tovik:2"}));
+  // A file found by name is not listed again by content; other files only by content.
+  EXPECT_EQ(rows("CARD"), (std::vector<std::string>{"file home_card.tovik pages/home_card.tovik",
+                                                    "content about.tovik Text \"About the card\"",
+                                                    "content notes.txt Card"}));
 }
 
 TEST_F(QuickOpenFixture, SelectClosesFirstThenRunsTheRow) {
@@ -84,10 +85,11 @@ TEST_F(QuickOpenFixture, SelectClosesFirstThenRunsTheRow) {
   controller->select(0);
   EXPECT_EQ(log, (std::vector<std::string>{"close", "line 3"}));
   log.clear();
+  rows("title");
+  controller->select(0);
   rows("about");
   controller->select(0);
-  controller->select(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"close", "open about.tovik", "close", "open about.tovik:2"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"close", "open home_card.tovik:2", "close", "open about.tovik"}));
 }
 
 TEST_F(QuickOpenFixture, AQueryReplacedWhileFilesAreReadPublishesNothing) {
@@ -98,6 +100,67 @@ TEST_F(QuickOpenFixture, AQueryReplacedWhileFilesAreReadPublishesNothing) {
   fresh.get();
   ASSERT_EQ(controller->rows().size(), 1u);
   EXPECT_EQ(controller->rows().front().title, "Save");
+}
+
+TEST(SearchPanelFuzzyScore, ScoresGreedyFirstOccurrencesWithAdjacencyAndWordStartBonuses) {
+  struct Case {
+    const char* name;
+    const char* query;
+    double score;
+  };
+  for (const Case& c : std::vector<Case>{{"main.tovik", "mt", 0.26},
+                                         {"main.tovik", "main", 0.58},
+                                         {"main.tovik", "nm", 0.0},
+                                         {"main.tovik", "mn", 0.23},
+                                         {"Main.tovik", "MAIN", 0.58},
+                                         {"home_card.tovik", "c", 1.3 / 15},
+                                         {"a", "ab", 0.0}})
+    EXPECT_NEAR(SearchPanelController::fuzzyScore(c.name, c.query), c.score, 1e-9) << c.name << " " << c.query;
+  EXPECT_TRUE(SearchPanelController::isBinary("/p/logo.PNG"));
+  EXPECT_FALSE(SearchPanelController::isBinary("/p/notes.txt"));
+}
+
+TEST_F(QuickOpenFixture, NameRowsComeFirstAndTheLimitsHold) {
+  for (int i = 0; i < 25; ++i) write("many/zz" + std::to_string(i) + ".tovik", "");
+  std::string lines;
+  for (int i = 0; i < 20; ++i) lines += "  zz here\n";
+  for (int i = 0; i < 6; ++i) write("text/f" + std::to_string(i) + ".txt", lines);
+  write("text/logo.png", "zz");
+  controller = std::make_unique<SearchPanelController>(std::vector<EditorCommand>{}, nullptr, nullptr, nullptr,
+                                                        dir.path(), &files);
+  std::vector<std::vector<std::string>> published;
+  auto listening = controller->addListener([&] {
+    std::vector<std::string> kinds;
+    for (const SearchRow& row : controller->rows()) kinds.push_back(row.kind);
+    published.push_back(kinds);
+  });
+  rows("zz");
+  ASSERT_EQ(published.size(), 2u);
+  EXPECT_EQ(published[0], std::vector<std::string>(20, "file"));
+  std::vector<std::string> all(20, "file");
+  all.insert(all.end(), 40, "content");
+  EXPECT_EQ(published[1], all);
+  // 8 rows from each of the first five files, none from the sixth or the picture.
+  EXPECT_EQ(controller->rows()[20].title, "f0.txt");
+  EXPECT_EQ(controller->rows()[20].subtitle, "zz here");
+  EXPECT_EQ(controller->rows()[20].line, 1);
+  EXPECT_EQ(controller->rows()[28].title, "f1.txt");
+  EXPECT_EQ(controller->rows().back().title, "f4.txt");
+
+  // An empty query after an empty result notifies nobody.
+  rows("");
+  const std::size_t count = published.size();
+  rows("");
+  EXPECT_EQ(published.size(), count);
+}
+
+TEST_F(QuickOpenFixture, WithoutARootOnlyCommandsAndLinesAnswer) {
+  controller = std::make_unique<SearchPanelController>(editorCommands({}), nullptr, nullptr, nullptr, std::nullopt,
+                                                        &files);
+  EXPECT_TRUE(rows("card").empty());
+  EXPECT_EQ(rows(":25"), std::vector<std::string>{"line 25 "});
+  EXPECT_EQ(rows("/SAV"), std::vector<std::string>{"command Save \u2318S"});
+  EXPECT_EQ(rows("/").size(), 12u);
 }
 
 }  // namespace search_everywhere_test

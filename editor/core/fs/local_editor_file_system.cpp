@@ -5,9 +5,14 @@
 #include <filesystem>
 #include <type_traits>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "base/files/file_error.h"
 #include "base/files/path.h"
+#include "editor/core/fs/directory_listing.h"
 #include "editor/core/fs/shared_folder_watch.h"
+#include "editor/core/host/file_entry.h"
 
 namespace tovik::editor {
 namespace {
@@ -77,12 +82,74 @@ base::Future<void> LocalEditorFileSystem::createDirectory(const std::string& pat
   return localEditorFileResult<void>([&] { base::makeDirectories(path); });
 }
 
+base::Future<void> LocalEditorFileSystem::createFile(const std::string& path) const {
+  return localEditorFileResult<void>([&] {
+    base::makeDirectories(base::parentPath(path));
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return;
+    }
+    if (errno != EEXIST) throw base::FileError("create", path, errno);
+  });
+}
+
+base::Future<void> LocalEditorFileSystem::rename(const std::string& from, const std::string& to) const {
+  return localEditorFileResult<void>([&] {
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    if (error) throw base::FileError("rename", from, error.value());
+  });
+}
+
+base::Future<void> LocalEditorFileSystem::copy(const std::string& from, const std::string& to) const {
+  return localEditorFileResult<void>([&] {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(from, error)) {
+      fs::create_directories(to, error);
+      if (!error)
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing |
+                               fs::copy_options::copy_symlinks, error);
+    } else {
+      fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    }
+    if (error) throw base::FileError("copy", from, error.value());
+  });
+}
+
+base::Future<void> LocalEditorFileSystem::deletePath(const std::string& path) const {
+  return localEditorFileResult<void>([&] {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    if (error) throw base::FileError("delete", path, error.value());
+  });
+}
+
+base::Future<TrashOutcome> LocalEditorFileSystem::moveToTrash(const std::string& path) const {
+  return localEditorFileResult<TrashOutcome>([&] { return editor::moveToTrash(path).outcome; });
+}
+
+std::vector<FileEntry> LocalEditorFileSystem::listDirectory(const std::string& folder,
+                                                            const std::optional<std::string>& filter,
+                                                            const std::atomic<bool>* cancelled) const {
+  return listDirectoryTree(folder, filter, cancelled);
+}
+
+base::Future<std::optional<std::string>> LocalEditorFileSystem::pickDirectory() const {
+  if (!directoryPicker_) return base::makeReadyFuture(std::optional<std::string>());
+  return directoryPicker_();
+}
+
 std::unique_ptr<FolderWatchSubscription> LocalEditorFileSystem::watchDirectory(
-    const std::string& folder, std::function<void()> onChange) {
-  const std::string key = base::absolutePath(folder);
+    const std::string& folder, std::function<void()> onChange, ToolFolders toolFolders) {
+  const std::string absolute = base::absolutePath(folder);
+  const bool skipTools = toolFolders == ToolFolders::skipped;
+  // The two kinds of watch of one folder see different changes, so they are kept apart.
+  const std::string key = skipTools ? absolute + "\n(listed)" : absolute;
   std::shared_ptr<SharedFolderWatch> watch = watches_[key].lock();
   if (!watch) {
-    watch = SharedFolderWatch::open(key);
+    watch = SharedFolderWatch::open(absolute, skipTools ? fileTreeToolNames() : std::set<std::string>{});
     if (!watch) {
       watches_.erase(key);
       return nullptr;

@@ -4,18 +4,26 @@
 // and folder watches. Every write replaces the file atomically, so a crash mid-write leaves the old
 // content; one watch per folder serves however many subscribers.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/async/future.h"
 #include "base/files/file_system.h"
+#include "editor/core/fs/freedesktop_trash.h"
 
 namespace tovik::editor {
 
 class SharedFolderWatch;
+struct FileEntry;
+
+// Whether a watch reports changes inside the tool folders the file tree never lists.
+enum class ToolFolders { watched, skipped };
 
 // One subscriber's share of a folder watch; dropping it ends the subscription, and the last
 // one dropped ends the watch.
@@ -51,15 +59,39 @@ class LocalEditorFileSystem {
   [[nodiscard]] base::Future<void> writeFile(const std::string& path, const std::string& text) const;
   // Creates the folder and its missing parents; an existing folder is fine.
   [[nodiscard]] base::Future<void> createDirectory(const std::string& path) const;
+  // Creates an empty file and its missing parent folders; an existing file is left untouched.
+  [[nodiscard]] base::Future<void> createFile(const std::string& path) const;
+  // Renames or moves a file, folder or link (a link is moved, never its target).
+  [[nodiscard]] base::Future<void> rename(const std::string& from, const std::string& to) const;
+  // A file is copied as a file (replacing one at the target), a folder recursively into a target
+  // folder made with its parents.
+  [[nodiscard]] base::Future<void> copy(const std::string& from, const std::string& to) const;
+  // Deletes for good a file, a link (never its target) or a folder with everything in it;
+  // nothing when the path does not exist.
+  [[nodiscard]] base::Future<void> deletePath(const std::string& path) const;
+  // Moves a file, link or folder to the desktop's trash (see freedesktop_trash.h); deletes it for
+  // good only when no trash can take it.
+  [[nodiscard]] base::Future<TrashOutcome> moveToTrash(const std::string& path) const;
+  // The whole tree below `folder`, as the file tree lists it (see directory_listing.h). Safe to
+  // call off the UI thread; `cancelled`, when set, stops the listing early.
+  std::vector<FileEntry> listDirectory(const std::string& folder, const std::optional<std::string>& filter,
+                                       const std::atomic<bool>* cancelled = nullptr) const;
+  // Asks the user for a folder through the picker the studio installs; none when cancelled or
+  // when no picker is installed.
+  [[nodiscard]] base::Future<std::optional<std::string>> pickDirectory() const;
+  using DirectoryPicker = std::function<base::Future<std::optional<std::string>>()>;
+  void setDirectoryPicker(DirectoryPicker picker) { directoryPicker_ = std::move(picker); }
   // Calls `onChange` for every change under the folder, subfolders included; null when the
-  // folder cannot be watched.
+  // folder cannot be watched. With ToolFolders::skipped the tool folders are not watched at all.
   [[nodiscard]] std::unique_ptr<FolderWatchSubscription> watchDirectory(const std::string& folder,
-                                                                        std::function<void()> onChange);
+                                                                        std::function<void()> onChange,
+                                                                        ToolFolders toolFolders = ToolFolders::watched);
   // How many folders are being watched now (one per folder, whatever the subscribers).
   std::size_t activeWatchCount() const;
 
  private:
   base::AtomicWriteOptions writeOptions_;
+  DirectoryPicker directoryPicker_;
   std::map<std::string, std::weak_ptr<SharedFolderWatch>> watches_;
 };
 

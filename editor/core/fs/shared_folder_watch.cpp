@@ -6,8 +6,8 @@
 
 namespace tovik::editor {
 
-std::shared_ptr<SharedFolderWatch> SharedFolderWatch::open(const std::string& folder) {
-  auto watch = base::DirectoryWatch::open(folder);
+std::shared_ptr<SharedFolderWatch> SharedFolderWatch::open(const std::string& folder, std::set<std::string> skippedNames) {
+  auto watch = base::DirectoryWatch::openSkipping(folder, std::move(skippedNames));
   if (!watch) return nullptr;
   return std::shared_ptr<SharedFolderWatch>(new SharedFolderWatch(std::move(watch)));
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "base/async/stream_subscription.h"
@@ -18,7 +19,7 @@ namespace tovik::editor {
 class SharedFolderWatch {
  public:
   // Null when the folder cannot be watched.
-  static std::shared_ptr<SharedFolderWatch> open(const std::string& folder);
+  static std::shared_ptr<SharedFolderWatch> open(const std::string& folder, std::set<std::string> skippedNames = {});
   ~SharedFolderWatch();
   SharedFolderWatch(const SharedFolderWatch&) = delete;
   SharedFolderWatch& operator=(const SharedFolderWatch&) = delete;

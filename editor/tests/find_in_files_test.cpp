@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/loop/event_loop.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/tests/file_tree_fixture.h"
+#include "editor/widgets/code_editor/compiled_search.h"
+#include "editor/widgets/search_results/find_in_files.h"
+#include "editor/widgets/search_results/search_results_widget.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/theme/theme.h"
+#include "base/text/utf8.h"
+#include "editor_ui/l10n/editor_localizations.h"
+
+namespace tovik::editor {
+namespace find_in_files_test {
+
+using file_tree_fixture::FileTreeFolder;
+using file_tree_fixture::runLoopFor;
+using file_tree_fixture::runLoopUntil;
+
+std::vector<std::string> findOutline(const FileTreeFolder& folder, const std::vector<FileSearchResult>& results) {
+  std::vector<std::string> out;
+  for (const FileSearchResult& result : results) {
+    for (const FileSearchMatch& match : result.matches)
+      out.push_back(result.path.substr(folder.path().size() + 1) + ":" + std::to_string(match.line) + ":" +
+                    std::to_string(match.start) + "-" + std::to_string(match.end));
+  }
+  return out;
+}
+
+struct FindFixture {
+  base::EventLoop loop;
+  FileTreeFolder folder{};
+  std::shared_ptr<LocalEditorFileSystem> files = std::make_shared<LocalEditorFileSystem>();
+  std::unique_ptr<FindInFilesController> controller;
+  int changes = 0;
+  quillon::ListenerHandle listening;
+
+  FindFixture() : folder({}) {
+    folder.write("pages/home.tovik", "Column\n  Text \"Hello\"\n  Text \"hello hello\"\n");
+    folder.write("data/items.json", "{\"hello\": 1}");
+    folder.write("notes.md", "Hello there\n");
+    folder.write("empty/readme.txt", "hello");
+    folder.write("logo.tovik", std::string("\xff\xfe", 2));
+    make(".tovik, .json");
+  }
+  void make(std::optional<std::string> filter) {
+    controller = std::make_unique<FindInFilesController>(files, folder.path(), std::move(filter));
+    listening = controller->addListener([this] { ++changes; });
+  }
+  void searched(const std::string& query) {
+    base::Future<void> done = controller->search(query);
+    ASSERT_TRUE(runLoopUntil(loop, [&] { return done.isReady(); }));
+  }
+};
+
+TEST(FindInFiles, SearchesTheFilteredFilesCaseSensitivelyAtFirstAndMatchesOfALineShareItsText) {
+  FindFixture t;
+  EXPECT_FALSE(t.controller->ignoreCase());  // "Match case" is on
+  t.controller->onQueryChanged("hello");
+  t.searched("hello");
+  EXPECT_EQ(findOutline(t.folder, t.controller->results()),
+            (std::vector<std::string>{"data/items.json:0:2-7", "pages/home.tovik:2:8-13", "pages/home.tovik:2:14-19"}));
+  EXPECT_EQ(t.controller->totalMatches(), 3);
+  const auto& twice = t.controller->results()[1].matches;
+  EXPECT_EQ(twice[0].lineText.get(), twice[1].lineText.get());
+  EXPECT_EQ(*twice[0].lineText, "  Text \"hello hello\"");
+  const auto en = editor_ui::lookupEditorLocalizationsByName("en");
+  EXPECT_EQ(t.controller->statusText(*en), "3 matches in 2 files");
+
+  // A toggle searches again at once, without the pause.
+  t.controller->toggleMatchCase();
+  EXPECT_TRUE(t.controller->searching());
+  ASSERT_TRUE(runLoopUntil(t.loop, [&] { return !t.controller->searching(); }, std::chrono::milliseconds(250)));
+  EXPECT_EQ(t.controller->totalMatches(), 4);
+}
+
+TEST(FindInFiles, TypingWaits300MsAndAnEmptiedQuerySetsNothing) {
+  FindFixture t;
+  t.make(std::nullopt);
+  t.controller->onQueryChanged("Hel");
+  t.controller->onQueryChanged("Hello");
+  runLoopFor(t.loop, std::chrono::milliseconds(200));
+  EXPECT_FALSE(t.controller->searching());
+  ASSERT_TRUE(runLoopUntil(t.loop, [&] { return t.controller->totalMatches() > 0; }));
+  EXPECT_EQ(findOutline(t.folder, t.controller->results()),
+            (std::vector<std::string>{"pages/home.tovik:1:8-13", "notes.md:0:0-5"}));
+
+  // A search still running when the query is emptied leaves the list empty.
+  (void)t.controller->search("hello");
+  t.controller->onQueryChanged("");
+  runLoopFor(t.loop, std::chrono::milliseconds(100));
+  EXPECT_TRUE(t.controller->results().empty());
+  EXPECT_FALSE(t.controller->searching());
+  EXPECT_EQ(t.controller->statusText(*editor_ui::lookupEditorLocalizationsByName("en")), std::nullopt);
+
+  // Only the latest of two overlapping searches sets the results.
+  t.controller->onQueryChanged("there");
+  (void)t.controller->search("hello");
+  t.searched("there");
+  runLoopFor(t.loop, std::chrono::milliseconds(50));
+  EXPECT_EQ(findOutline(t.folder, t.controller->results()), std::vector<std::string>{"notes.md:0:6-11"});
+}
+
+TEST(FindInFiles, AnInvalidPatternShowsTheErrorAndTurningTheToggleOffSearchesTheLiteralText) {
+  FindFixture t;
+  t.folder.write("x.json", "a(b");
+  t.controller->onQueryChanged("a(b");
+  t.controller->toggleRegex();
+  EXPECT_TRUE(t.controller->error().has_value());
+  EXPECT_TRUE(t.controller->results().empty());
+  EXPECT_EQ(t.controller->statusText(*editor_ui::lookupEditorLocalizationsByName("ru")), "Ошибка regex");
+  t.controller->toggleRegex();
+  ASSERT_TRUE(runLoopUntil(t.loop, [&] { return !t.controller->searching(); }));
+  EXPECT_FALSE(t.controller->error().has_value());
+  EXPECT_EQ(findOutline(t.folder, t.controller->results()), std::vector<std::string>{"x.json:0:0-3"});
+
+  FindInFilesController rootless(t.files, std::nullopt, std::nullopt);
+  EXPECT_TRUE(rootless.search("hello").isReady());
+  EXPECT_FALSE(rootless.searching());
+}
+
+TEST(FindInFiles, MatchRowsDropTheIndentationAndCutLongLinesAroundTheHit) {
+  auto line = [](std::string text) { return std::make_shared<const std::string>(std::move(text)); };
+  EXPECT_EQ(matchLineExcerpt({2, 8, 13, line("  Text \"hello\"")}), (MatchExcerpt{"Text \"hello\"", 6, 11}));
+  const std::string longLine = std::string(300, 'a') + "needle" + std::string(300, 'b');
+  const MatchExcerpt cut = matchLineExcerpt({0, 300, 306, line(longLine)}, 100);
+  EXPECT_EQ(cut.text, "…" + std::string(25, 'a') + "needle" + std::string(69, 'b') + "…");
+  EXPECT_EQ(cut.text.substr(std::size_t(cut.highlightStart) + 2, 6), "needle");  // "…" is 3 bytes, 1 column
+  EXPECT_EQ(cut.highlightEnd - cut.highlightStart, 6);
+  const MatchExcerpt atEnd = matchLineExcerpt({0, 597, 600, line(std::string(600, 'c'))}, 100);
+  EXPECT_EQ(atEnd.highlightEnd, int(base::utf16Length(atEnd.text)));
+}
+
+}  // namespace find_in_files_test
+}  // namespace tovik::editor
+
+namespace tovik::editor {
+namespace find_in_files_view_test {
+
+TEST(SearchResultsWidget, TypingSearchesAfterThePauseAndAMatchReportsItsFileAndZeroBasedLine) {
+  base::EventLoop loop;
+  file_tree_fixture::FileTreeFolder folder{};
+  folder.write("pages/home.tovik", "Column\n    Text \"needle\"\n");
+  EXPECT_EQ(searchResultRelativePath(folder.file("pages/home.tovik"), folder.path()), "pages/home.tovik");
+  EXPECT_EQ(searchResultRelativePath("/elsewhere/x.tovik", folder.path()), "x.tovik");
+  EXPECT_EQ(searchResultRelativePath(folder.path() + "x/y.tovik", folder.path()), "y.tovik");
+
+  quillon::HeadlessHost host({400, 300});
+  auto panel = std::make_shared<SearchResultsWidget>(folder.path(), std::make_shared<LocalEditorFileSystem>());
+  std::vector<std::string> chosen;
+  panel->onResultSelected = [&](const std::string& path, int line) {
+    chosen.push_back(searchResultRelativePath(path, folder.path()) + ":" + std::to_string(line));
+  };
+  host.setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), panel));
+  host.pump();
+  host.tap({100, 40});  // the query field
+  host.pump();
+  host.typeText("needle");
+  host.pump();
+  file_tree_fixture::runLoopFor(loop, std::chrono::milliseconds(500));
+  host.pump();
+  // Header, query row, status line, then the group header and its one match.
+  host.tap({200, 108});
+  host.pump();
+  EXPECT_EQ(chosen, std::vector<std::string>{"pages/home.tovik:1"});
+  host.setRootView(nullptr);
+}
+
+}  // namespace find_in_files_view_test
+}  // namespace tovik::editor

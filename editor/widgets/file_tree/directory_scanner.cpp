@@ -1,0 +1,125 @@
+#include "editor/widgets/file_tree/directory_scanner.h"
+
+#include <atomic>
+#include <thread>
+
+#include "base/files/path.h"
+#include "base/loop/event_loop.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/project/editor_project_state.h"
+
+namespace tovik::editor {
+
+// One listing on its worker thread. The worker posts its result back to the loop; a cancelled
+// listing stops early and its result is dropped.
+struct DirectoryScanner::Listing {
+  std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+  std::thread worker;
+  base::Promise<void> done;
+
+  ~Listing() {
+    cancelled->store(true);
+    if (worker.joinable()) worker.join();
+    if (!done.isCompleted()) done.setValue();
+  }
+};
+
+DirectoryScanner::DirectoryScanner(std::shared_ptr<LocalEditorFileSystem> fileSystem,
+                                   std::optional<std::string> filter, EditorProjectState* projectState)
+    : filter(std::move(filter)), projectState(projectState), fileSystem_(std::move(fileSystem)) {}
+
+DirectoryScanner::~DirectoryScanner() { stopListing_(); }
+
+void DirectoryScanner::stopListing_() { listing_.reset(); }
+
+base::Future<void> DirectoryScanner::scan(const std::string& path) {
+  watchSubscription_.reset();
+  stopListing_();
+  if (!fileSystem_->exists(path).get()) return base::makeReadyFuture();
+  std::unordered_set<std::string> expand;
+  if (root) {
+    expand = collectExpandedPaths(*root);
+  } else if (firstScan_ && projectState) {
+    for (const std::string& folder : projectState->expandedPaths) expand.insert(folder);
+  }
+  firstScan_ = false;
+
+  listing_ = std::make_unique<Listing>();
+  base::Future<void> result = listing_->done.future();
+  base::EventLoop* loop = &base::EventLoop::current();
+  std::weak_ptr<int> alive = alive_;
+  Listing* listing = listing_.get();
+  auto cancelled = listing->cancelled;
+  std::shared_ptr<LocalEditorFileSystem> fileSystem = fileSystem_;
+  listing->worker = std::thread([=, this, expand = std::move(expand)]() mutable {
+    auto children = std::make_shared<std::vector<FileEntry>>(fileSystem->listDirectory(path, filter, cancelled.get()));
+    if (cancelled->load()) return;
+    loop->postFromAnyThread([=, this, expand = std::move(expand)] {
+      // A scan started since, or the scanner gone, drops this result.
+      if (alive.expired() || listing_.get() != listing || cancelled->load()) return;
+      finishScan_(path, std::move(*children), expand);
+    });
+  });
+  return result;
+}
+
+void DirectoryScanner::finishScan_(const std::string& path, std::vector<FileEntry> children,
+                                   const std::unordered_set<std::string>& expand) {
+  FileEntry next;
+  next.name = base::fileName(path);
+  next.path = path;
+  next.isDir = true;
+  next.children = std::move(children);
+  next.isExpanded = true;
+  if (!expand.empty()) restoreExpansion(next, expand);
+  root = std::move(next);
+  // The worker has finished; its promise completes once the tree is shown and watched.
+  std::unique_ptr<Listing> finished = std::move(listing_);
+  notifyListeners();
+  if (!watchSubscription_)
+    watchSubscription_ = fileSystem_->watchDirectory(path, [this, path] { rescan_(path); }, ToolFolders::skipped);
+  finished.reset();
+}
+
+void DirectoryScanner::rescan_(const std::string& path) {
+  rescanTimer_ = base::Timer(kRescanDelay, [this, path] { (void)scan(path); });
+}
+
+void DirectoryScanner::clear() {
+  watchSubscription_.reset();
+  rescanTimer_.cancel();
+  stopListing_();
+  root.reset();
+  firstScan_ = true;
+  notifyListeners();
+}
+
+void DirectoryScanner::dispose() {
+  watchSubscription_.reset();
+  rescanTimer_.cancel();
+  stopListing_();
+  alive_.reset();
+  ChangeNotifier::dispose();
+}
+
+std::unordered_set<std::string> collectExpandedPaths(const FileEntry& root) {
+  std::unordered_set<std::string> paths;
+  std::vector<const FileEntry*> pending{&root};
+  while (!pending.empty()) {
+    const FileEntry* entry = pending.back();
+    pending.pop_back();
+    if (!entry->isDir) continue;
+    if (entry->isExpanded) paths.insert(entry->path);
+    for (const FileEntry& child : entry->children) pending.push_back(&child);
+  }
+  return paths;
+}
+
+void restoreExpansion(FileEntry& root, const std::unordered_set<std::string>& paths) {
+  if (root.isDir && paths.contains(root.path)) root.isExpanded = true;
+  for (FileEntry& child : root.children) {
+    if (child.isDir) restoreExpansion(child, paths);
+  }
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,85 @@
+#include "editor/widgets/file_tree/file_tree_row_view.h"
+
+#include "base/text/ascii.h"
+#include "editor/core/host/file_entry.h"
+#include "editor/widgets/file_tree/file_tree_widget.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/paint_views.h"
+#include "quillon/views/text_views.h"
+
+namespace tovik::editor {
+namespace {
+
+constexpr quillon::Color kFileTreeTovikColor{0xFF9E8BFE};
+constexpr quillon::Color kFileTreeFolderColor{0xFFE6A23C};
+
+// No icon font is installed, so the icons are glyphs of the text font.
+quillon::ViewRef fileTreeGlyph(const char* glyph, double size, quillon::Color color) {
+  quillon::TextStyle style;
+  style.fontSize = size * 0.8;
+  style.color = color;
+  style.height = 1.0;
+  auto text = quillon::makeView<quillon::Text>(glyph, style);
+  return quillon::makeView<quillon::SizedBox>(size, size, quillon::makeView<quillon::Center>(text));
+}
+
+quillon::ViewRef fileTreeLabel(const std::string& text, double size, quillon::Color color, int weight) {
+  quillon::TextStyle style;
+  style.fontSize = size;
+  style.color = color;
+  style.fontWeight = quillon::FontWeight{weight};
+  auto label = std::make_shared<quillon::Text>(text, style);
+  label->maxLines = 1;
+  label->softWrap = false;
+  label->overflow = quillon::TextOverflow::ellipsis;
+  return label;
+}
+
+}  // namespace
+
+bool isTovikFile(const std::string& name) {
+  static const std::string suffix = ".tovik";
+  return name.size() >= suffix.size() && base::asciiLowercase(name.substr(name.size() - suffix.size())) == suffix;
+}
+
+quillon::ViewRef fileTreeOpenFolderGlyph(double size, quillon::Color color) { return fileTreeGlyph("▿", size, color); }
+
+quillon::ViewRef fileTreeEntryIcon(const FileEntry& entry, double size, const project::TovikColors& colors) {
+  if (entry.isDir) return fileTreeGlyph(entry.isExpanded ? "▾" : "▸", size, kFileTreeFolderColor);
+  return fileTreeGlyph("▪", size, isTovikFile(entry.name) ? kFileTreeTovikColor : quillon::Color(colors.textMuted));
+}
+
+quillon::ViewRef fileTreeRowView(const FileEntry& entry, const FileTreeRowLook& look,
+                                 const project::TovikColors& colors) {
+  const bool strong = look.isRoot || look.selected;
+  quillon::ViewRef name = fileTreeLabel(entry.name, 12, quillon::Color(strong ? colors.textPrimary : colors.textSecondary),
+                                        look.isRoot ? 600 : 400);
+  if (look.subtitle) {
+    name = quillon::makeView<quillon::Column>(
+        quillon::ViewList{name, fileTreeLabel(*look.subtitle, 10, quillon::Color(colors.textMuted), 400)},
+        quillon::FlexConfig{.mainAxisSize = quillon::MainAxisSize::min,
+                            .crossAxisAlignment = quillon::CrossAxisAlignment::start});
+  }
+  auto content = quillon::makeView<quillon::Row>(quillon::ViewList{
+      fileTreeEntryIcon(entry, 16, colors), quillon::makeView<quillon::SizedBox>(6.0, 0.0),
+      quillon::makeView<quillon::Expanded>(name)});
+  auto padded = quillon::makeView<quillon::Padding>(
+      quillon::EdgeInsets::fromLTRB(FileTreeWidget::kIndent * look.depth + FileTreeWidget::kIndent, 3, 8, 3), content);
+  quillon::Color background{0x00000000};
+  if (look.dropTarget) {
+    background = quillon::Color(colors.backgroundActive);
+  } else if (look.selected) {
+    background = quillon::Color(colors.backgroundHover);
+  }
+  return quillon::makeView<quillon::ColoredBox>(background, padded);
+}
+
+bool fileTreeTextsAreRussian(quillon::BuildContext& context) {
+  const auto* scope = context.dependOnInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
+  return scope && scope->texts && scope->texts->isRussian();
+}
+
+}  // namespace tovik::editor
