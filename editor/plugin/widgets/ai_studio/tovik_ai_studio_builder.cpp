@@ -55,7 +55,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   void dispose() override { shell_.reset(); }
   quillon::ViewRef build(quillon::BuildContext& context) override {
     auto widget = std::make_shared<StudioShellWidget>(shell_, TovikEditorPlugin::instance().projectState(), nullptr,
-                                                      analysis_, view().order);
+                                                      TovikEditorPlugin::instance().lastAnalysis(), view().order);
     widget->panes.fileTree = studioFileTreePane;
     quillon::ViewRef shell = widget;
     // Outside the studio window's own texts (a bare document host) the shell speaks English.
@@ -66,7 +66,6 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
 
  private:
   std::shared_ptr<EditorShellController> shell_;
-  std::shared_ptr<AnalysisNotifier> analysis_ = std::make_shared<AnalysisNotifier>(nullptr);
 };
 
 std::unique_ptr<quillon::State> AiStudioHost::createState() const { return std::make_unique<AiStudioHostState>(); }
