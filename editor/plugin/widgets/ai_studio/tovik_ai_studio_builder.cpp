@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/host/portal_file_chooser.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
+#include "editor/plugin/file_path_dialog.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
@@ -64,13 +66,17 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     shell_ = std::make_shared<EditorShellController>(*view().storage,
                                                      TovikEditorPlugin::instance().projectState());
   }
-  void dispose() override { shell_.reset(); }
+  void dispose() override {
+    alive_.reset();
+    shell_.reset();
+  }
   quillon::ViewRef build(quillon::BuildContext& context) override {
     auto widget =
         std::make_shared<StudioShellWidget>(shell_, TovikEditorPlugin::instance().projectState(), nullptr,
                                             TovikEditorPlugin::instance().lastAnalysis(), view().order);
     widget->panes.fileTree = studioFileTreePane;
     widget->panes.rightPanel.designSystem = studioDesignSystemPage;
+    widget->pickDirectory = [this] { return pickFolder(); };
     quillon::ViewRef shell = widget;
     // Outside the studio window's own texts (a bare document host) the shell speaks English.
     if (context.getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>()) return shell;
@@ -79,7 +85,21 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   }
 
  private:
+  // The desktop's folder chooser, else the studio's own dialog over this view.
+  base::Future<std::optional<std::string>> pickFolder() {
+    FileChooserRequest request;
+    request.kind = FileChooserRequest::Kind::folder;
+    request.title = "Open folder";
+    request.startFolder = TovikEditorPlugin::instance().projectState().projectPath.value();
+    std::weak_ptr<bool> alive = alive_;
+    return chooseFileWithPortal(std::move(request), [this, alive](const FileChooserRequest& r) {
+      if (alive.expired()) return base::makeReadyFuture(std::optional<std::string>{});
+      return showFilePathDialog(context(), r);
+    });
+  }
+
   std::shared_ptr<EditorShellController> shell_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 std::unique_ptr<quillon::State> AiStudioHost::createState() const {
