@@ -5,6 +5,7 @@
 #include "app/plugins/plugin_registrant.h"
 #include "app/plugins/studio_plugin_registrations.h"
 #include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/panels_plugins/panels_plugin.h"
 #include "editor/plugin/open_link_confirmation.h"
 #include "editor/plugin/project_opening.h"
 #include "preview_engine/client/preview_main.h"
@@ -12,6 +13,7 @@
 int main(int argc, char** argv) {
   std::vector<tovik::app::PluginRegistration> registrations = tovik::app::studioPluginRegistrations();
   registrations.push_back({"tovik_editor", [] { tovik::editor::TovikEditorPlugin::registerWith(); }});
+  registrations.push_back({"panels_plugins", [] { tovik::editor::PanelsPlugin::registerWith(); }});
   tovik::app::PluginRegistrant::registerAll(registrations);
   tovik::editor::TovikEditorPlugin& editor = tovik::editor::TovikEditorPlugin::instance();
   tovik::editor::ProjectOpeningHooks hooks;

@@ -28,10 +28,14 @@ struct PanelEntry {
   quillon::PaneEntry toPaneEntry() const {
     quillon::PaneEntry e{.id = id, .visible = visible, .autoHide = autoHide};
     e.size = pixel ? quillon::PaneSize::pixels(*pixel) : quillon::PaneSize::fraction(fraction.value_or(1));
-    if (minPixel) e.minSize = quillon::PaneSize::pixels(*minPixel);
-    else if (minFraction) e.minSize = quillon::PaneSize::fraction(*minFraction);
-    if (maxPixel) e.maxSize = quillon::PaneSize::pixels(*maxPixel);
-    else if (maxFraction) e.maxSize = quillon::PaneSize::fraction(*maxFraction);
+    if (minPixel)
+      e.minSize = quillon::PaneSize::pixels(*minPixel);
+    else if (minFraction)
+      e.minSize = quillon::PaneSize::fraction(*minFraction);
+    if (maxPixel)
+      e.maxSize = quillon::PaneSize::pixels(*maxPixel);
+    else if (maxFraction)
+      e.maxSize = quillon::PaneSize::fraction(*maxFraction);
     return e;
   }
 };

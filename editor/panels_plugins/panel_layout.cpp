@@ -62,6 +62,8 @@ class PanelLayoutState : public quillon::StateOf<PanelLayout> {
 
 }  // namespace
 
-std::unique_ptr<quillon::State> PanelLayout::createState() const { return std::make_unique<PanelLayoutState>(); }
+std::unique_ptr<quillon::State> PanelLayout::createState() const {
+  return std::make_unique<PanelLayoutState>();
+}
 
 }  // namespace tovik::editor

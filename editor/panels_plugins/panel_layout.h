@@ -17,7 +17,10 @@ class PanelLayout : public quillon::StatefulView {
   using ContentBuilder = std::function<quillon::ViewRef(const PanelEntry&)>;
   PanelLayout(quillon::Axis axis, std::vector<PanelEntry> entries, ContentBuilder buildContent,
               quillon::KeyRef key = nullptr)
-      : StatefulView(std::move(key)), axis(axis), entries(std::move(entries)), buildContent(std::move(buildContent)) {}
+      : StatefulView(std::move(key)),
+        axis(axis),
+        entries(std::move(entries)),
+        buildContent(std::move(buildContent)) {}
   quillon::Axis axis;
   std::vector<PanelEntry> entries;
   // The view of an entry's content; an entry without content shows an empty box.

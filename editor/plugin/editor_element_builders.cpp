@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "editor/plugin/builders/search_panel_data_builder.h"
+#include "editor/plugin/builders/tovik_editor_state_builder.h"
 #include "editor/plugin/builders/tovik_file_tree_builder.h"
 #include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
 #include "render/register/tovik_placeholder_builder.h"
@@ -44,13 +46,16 @@ constexpr std::array<render::TovikBuiltinElement, 23> kEditorElementNames{{
 std::span<const render::TovikBuiltinElement> editorElementNames() { return kEditorElementNames; }
 
 std::vector<render::TovikElementBuilderPtr> editorElementBuilders(
-    std::shared_ptr<LocalEditorFileSystem> fileSystem, EditorProjectState& projectState) {
+    std::shared_ptr<LocalEditorFileSystem> fileSystem, EditorProjectState& projectState,
+    std::shared_ptr<AnalysisNotifier> lastAnalysis) {
   std::vector<render::TovikElementBuilderPtr> builders;
   for (const render::TovikBuiltinElement& entry : kEditorElementNames) {
     builders.push_back(render::makeTovikPlaceholderBuilder(entry));
   }
   // The builders written so far replace their placeholders.
+  builders.push_back(std::make_shared<TovikEditorStateBuilder>(projectState, std::move(lastAnalysis)));
   builders.push_back(std::make_shared<TovikFileTreeBuilder>(std::move(fileSystem), projectState));
+  builders.push_back(std::make_shared<SearchPanelDataBuilder>());
   builders.push_back(std::make_shared<TovikAiStudioBuilder>());
   return builders;
 }

@@ -15,6 +15,11 @@ const EditorLocalizations& EditorLocalizations::of(quillon::BuildContext& contex
   return *scope->texts;
 }
 
+const EditorLocalizations* EditorLocalizations::maybeOf(quillon::BuildContext& context) {
+  const auto* scope = context.dependOnInheritedViewOfExactType<EditorLocalizationsScope>();
+  return scope ? scope->texts.get() : nullptr;
+}
+
 std::shared_ptr<const EditorLocalizations> lookupEditorLocalizations(const quillon::Locale& locale) {
   const std::string language = locale.canonicalLanguageCode();
   if (language == "en") return makeEditorLocalizationsEn();

@@ -28,6 +28,8 @@ class EditorLocalizations {
 
   // The texts of the nearest localisation scope; throws std::logic_error outside any scope.
   static const EditorLocalizations& of(quillon::BuildContext& context);
+  // The texts of the nearest localisation scope, or null outside any.
+  static const EditorLocalizations* maybeOf(quillon::BuildContext& context);
 
   // Studio shell, top bar, mode switch and right panel.
   virtual std::string back() const = 0;
@@ -98,6 +100,9 @@ class EditorLocalizations {
   virtual std::string useRegularExpression() const = 0;
   virtual std::string noMatches() const = 0;
   virtual std::string regexError() const = 0;
+
+  // Colour picker.
+  virtual std::string ok() const = 0;
 
   // Chat model picker.
   virtual std::string chatModelFlashSublabel() const = 0;

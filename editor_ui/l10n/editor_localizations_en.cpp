@@ -104,6 +104,7 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string skillsInstalled() const override { return "Installed"; }
   std::string skillsMoreSoon() const override { return "More skills coming soon in the marketplace."; }
 
+  std::string ok() const override { return "OK"; }
   std::string chatModelFlashSublabel() const override { return "Quick answer"; }
   std::string chatModelProSublabel() const override { return "Slower, but better on hard edits"; }
 

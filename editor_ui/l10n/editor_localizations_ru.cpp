@@ -104,6 +104,7 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string skillsInstalled() const override { return "Установленные"; }
   std::string skillsMoreSoon() const override { return "Больше скиллов скоро появится в маркетплейсе."; }
 
+  std::string ok() const override { return "OK"; }
   std::string chatModelFlashSublabel() const override { return "Быстрый ответ"; }
   std::string chatModelProSublabel() const override { return "Дольше, но точнее на сложных правках"; }
 

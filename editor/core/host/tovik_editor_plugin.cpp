@@ -182,7 +182,7 @@ void TovikEditorPlugin::registerTovikBuilders() {
 }
 
 std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders() const {
-  return editorElementBuilders(LocalEditorFileSystem::shared(), *projectState_);
+  return editorElementBuilders(LocalEditorFileSystem::shared(), *projectState_, lastAnalysis_);
 }
 
 void TovikEditorPlugin::setProjectWindowManager(std::unique_ptr<app::ProjectWindowManager> manager) {

@@ -11,6 +11,7 @@
 #include "app/plugins/tovik_interface.h"
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
+#include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
 #include "quillon/foundation/change_notifier.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
@@ -42,6 +43,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
 
   ProjectHistory& projectHistory() { return *projectHistory_; }
   EditorProjectState& projectState() { return *projectState_; }
+  // The active document's latest analysis, which the code editor writes and the "EditorState"
+  // element and the studio read.
+  const std::shared_ptr<AnalysisNotifier>& lastAnalysis() const { return lastAnalysis_; }
   ProjectService& projectService();
   HomeSessionStore& homeSessions();
   const OpenClaims& openClaims();
@@ -81,6 +85,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
 
   std::unique_ptr<ProjectHistory> projectHistory_;
   std::unique_ptr<EditorProjectState> projectState_;
+  std::shared_ptr<AnalysisNotifier> lastAnalysis_ = std::make_shared<AnalysisNotifier>(nullptr);
   std::unique_ptr<ProjectService> projectService_;
   std::unique_ptr<HomeSessionStore> homeSessions_;
   std::unique_ptr<OpenClaims> openClaims_;

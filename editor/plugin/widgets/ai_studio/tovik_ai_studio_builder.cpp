@@ -4,12 +4,15 @@
 #include <stdexcept>
 
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/host/portal_file_chooser.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
+#include "editor/plugin/file_path_dialog.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
+#include "editor_ui/design_system/design_system_panel.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "quillon/foundation/locale.h"
@@ -37,6 +40,16 @@ quillon::ViewRef studioFileTreePane(quillon::BuildContext&, StudioShellModel& mo
       });
 }
 
+// The design-system page. Brand kits are not part of this build: the library is empty and no kit
+// is applied, so the panel shows the studio's own tokens.
+quillon::ViewRef studioDesignSystemPage(quillon::BuildContext&) {
+  return std::make_shared<editor_ui::DesignSystemPanel>(
+      [] { return base::makeReadyFuture(std::vector<editor_ui::BrandKitOption>{}); },
+      [] { return base::makeReadyFuture(std::optional<editor_ui::BrandKitView>{}); },
+      [](const std::string&) { return base::makeReadyFuture(); }, [] { return base::makeReadyFuture(); },
+      [] { return base::makeReadyFuture(false); }, [] { return base::makeReadyFuture(); });
+}
+
 // Owns the shell controller for as long as the element's view lives.
 class AiStudioHost : public quillon::StatefulView {
  public:
@@ -50,13 +63,20 @@ class AiStudioHost : public quillon::StatefulView {
 class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
  public:
   void initState() override {
-    shell_ = std::make_shared<EditorShellController>(*view().storage, TovikEditorPlugin::instance().projectState());
+    shell_ = std::make_shared<EditorShellController>(*view().storage,
+                                                     TovikEditorPlugin::instance().projectState());
   }
-  void dispose() override { shell_.reset(); }
+  void dispose() override {
+    alive_.reset();
+    shell_.reset();
+  }
   quillon::ViewRef build(quillon::BuildContext& context) override {
-    auto widget = std::make_shared<StudioShellWidget>(shell_, TovikEditorPlugin::instance().projectState(), nullptr,
-                                                      analysis_, view().order);
+    auto widget =
+        std::make_shared<StudioShellWidget>(shell_, TovikEditorPlugin::instance().projectState(), nullptr,
+                                            TovikEditorPlugin::instance().lastAnalysis(), view().order);
     widget->panes.fileTree = studioFileTreePane;
+    widget->panes.rightPanel.designSystem = studioDesignSystemPage;
+    widget->pickDirectory = [this] { return pickFolder(); };
     quillon::ViewRef shell = widget;
     // Outside the studio window's own texts (a bare document host) the shell speaks English.
     if (context.getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>()) return shell;
@@ -65,15 +85,31 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   }
 
  private:
+  // The desktop's folder chooser, else the studio's own dialog over this view.
+  base::Future<std::optional<std::string>> pickFolder() {
+    FileChooserRequest request;
+    request.kind = FileChooserRequest::Kind::folder;
+    request.title = "Open folder";
+    request.startFolder = TovikEditorPlugin::instance().projectState().projectPath.value();
+    std::weak_ptr<bool> alive = alive_;
+    return chooseFileWithPortal(std::move(request), [this, alive](const FileChooserRequest& r) {
+      if (alive.expired()) return base::makeReadyFuture(std::optional<std::string>{});
+      return showFilePathDialog(context(), r);
+    });
+  }
+
   std::shared_ptr<EditorShellController> shell_;
-  std::shared_ptr<AnalysisNotifier> analysis_ = std::make_shared<AnalysisNotifier>(nullptr);
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-std::unique_ptr<quillon::State> AiStudioHost::createState() const { return std::make_unique<AiStudioHostState>(); }
+std::unique_ptr<quillon::State> AiStudioHost::createState() const {
+  return std::make_unique<AiStudioHostState>();
+}
 
 }  // namespace
 
-quillon::ViewRef TovikAiStudioBuilder::build(const render::TovikParamsPtr& params, const quillon::ViewRef&) const {
+quillon::ViewRef TovikAiStudioBuilder::build(const render::TovikParamsPtr& params,
+                                             const quillon::ViewRef&) const {
   if (!render::TovikRegister::defaultStorage) throw std::logic_error(kMissingStorage);
   std::optional<std::string> order;
   if (params) {

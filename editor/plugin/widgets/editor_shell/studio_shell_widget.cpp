@@ -9,12 +9,15 @@
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/plugin/widgets/editor_shell/onboarding_tour.h"
 #include "editor/plugin/widgets/editor_shell/studio_key_stroke.h"
+#include "editor/plugin/widgets/editor_shell/studio_modals.h"
 #include "editor/plugin/widgets/editor_shell/studio_mode_switch.h"
 #include "editor/plugin/widgets/editor_shell/studio_scope.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor/plugin/widgets/editor_shell/studio_topbar.h"
 #include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
+#include "quillon/navigation/navigator.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/panes/multi_pane_view.h"
@@ -46,6 +49,8 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
         v.pickDirectory, v.analysis, [shell](const std::string& folder) { return shell->openFolder(folder); });
     modelListener_ = model_->addListener([this] { setState(); });
     model_->onTourMeasure = [this](bool modeChanged) { scheduleTourRect(modeChanged); };
+    model_->onOpenSkills = [this] { openModal(showStudioSkillsModal); };
+    model_->onOpenExport = [this] { openModal(showStudioExportModal); };
     model_->applyRouteParameters(v.routeQuery);
     if (auto* binding = quillon::WidgetsQuillonBinding::instance())
       hotkeyHandler_ = binding->focusManager().keyboard().addHandler(
@@ -171,6 +176,14 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
           return quillon::makeView<quillon::ColoredBox>(studio_style::color(colors.backgroundSurface), pane);
         });
     return quillon::makeView<quillon::KeyedSubtree>(group, rightGroupKey_);
+  }
+
+  // The dialogs take the shell's texts with them; without a navigator there is nowhere to show them.
+  void openModal(void (*show)(quillon::BuildContext&, std::shared_ptr<const editor_ui::EditorLocalizations>)) {
+    if (!mounted() || !quillon::Navigator::maybeOf(context(), quillon::Navigator::Which::root)) return;
+    const auto* scope = context().getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
+    if (!scope || !scope->texts) return;
+    show(context(), scope->texts);
   }
 
   quillon::ViewRef buildQuickOpenOverlay(quillon::BuildContext& context) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "language/values/tovik_value.h"
+#include "render/pipeline/builders/tovik_element_builder.h"
+
+namespace tovik::editor {
+
+class SearchPanelController;
+
+// "SearchPanelData": publishes quick open's rows into the document variables given as "rows",
+// "count", "hasCommands" and "hasController". Each row is a map of "kind", "title", "subtitle"
+// and "selectAction" ("search:select:" and the row's index).
+class SearchPanelDataBuilder : public render::TovikWidgetBuilder {
+ public:
+  SearchPanelDataBuilder() : TovikWidgetBuilder("SearchPanelData") {}
+  quillon::ViewRef build(const render::TovikParamsPtr& params, const quillon::ViewRef& child) const override;
+  const render::TovikParamTable* paramTable() const override;
+};
+
+// The four published values, in the order "rows", "count", "hasCommands", "hasController", for
+// the controller of the nearest scope (null without one).
+std::vector<language::TovikValue> searchPanelDataValues(const SearchPanelController* controller);
+
+}  // namespace tovik::editor

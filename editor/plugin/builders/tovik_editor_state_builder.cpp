@@ -1,0 +1,78 @@
+#include "editor/plugin/builders/tovik_editor_state_builder.h"
+
+#include "editor/core/project/editor_project_state.h"
+#include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
+#include "quillon/views/layout_views.h"
+#include "render/pipeline/params/tovik_action_intent.h"
+#include "render/pipeline/params/tovik_params.h"
+#include "render/runtime/actions/tovik_actions.h"
+
+namespace tovik::editor {
+namespace editor_state_builder {
+
+// Owns the element's controller for as long as its view lives.
+class EditorStateHost : public quillon::StatefulView {
+ public:
+  EditorStateHost(EditorStateController::FolderPicker pickDirectory,
+                  std::shared_ptr<AnalysisNotifier> analysis, EditorProjectState& projectState,
+                  quillon::ViewRef child, quillon::KeyRef key)
+      : StatefulView(std::move(key)),
+        pickDirectory(std::move(pickDirectory)),
+        analysis(std::move(analysis)),
+        projectState(projectState),
+        child(std::move(child)) {}
+  EditorStateController::FolderPicker pickDirectory;
+  std::shared_ptr<AnalysisNotifier> analysis;
+  EditorProjectState& projectState;
+  quillon::ViewRef child;
+  std::unique_ptr<quillon::State> createState() const override;
+};
+
+// Takes the action intents raised below it: "editor:" ones go to its controller, the rest on up.
+class EditorStateHostState : public quillon::StateOf<EditorStateHost>,
+                             public render::TovikActionIntentHandler,
+                             public render::TovikIntentReceiver {
+ public:
+  void initState() override {
+    EditorProjectState* state = &view().projectState;
+    controller_ = std::make_shared<EditorStateController>(
+        view().pickDirectory, view().analysis,
+        [state](const std::string& folder) { return state->setProjectRoot(folder); });
+  }
+  const std::shared_ptr<EditorStateController>& controller() const { return controller_; }
+  void handleActionIntent(quillon::BuildContext&, const render::TovikActionIntent& intent) override {
+    if (!controller_->handleAction(intent.action))
+      render::TovikActionIntent::invoke(context(), intent.action);
+  }
+  bool handlesIntentKind(std::type_index kind) const override {
+    return kind == std::type_index(typeid(render::TovikActionIntent));
+  }
+  bool invokeIntent(const quillon::Intent& intent) override {
+    const auto* action = intent.as<render::TovikActionIntent>();
+    if (!action) return false;
+    if (controller_->handleAction(action->action)) return true;
+    return render::tovikInvokeIntent(context(), intent);
+  }
+  void dispose() override { controller_.reset(); }
+  quillon::ViewRef build(quillon::BuildContext&) override {
+    return quillon::makeView<EditorStateProvider>(controller_,
+                                                  view().child ? view().child : quillon::SizedBox::shrink());
+  }
+
+ private:
+  std::shared_ptr<EditorStateController> controller_;
+};
+
+std::unique_ptr<quillon::State> EditorStateHost::createState() const {
+  return std::make_unique<EditorStateHostState>();
+}
+
+}  // namespace editor_state_builder
+
+quillon::ViewRef TovikEditorStateBuilder::build(const render::TovikParamsPtr& params,
+                                                const quillon::ViewRef& child) const {
+  return quillon::makeView<editor_state_builder::EditorStateHost>(
+      pickDirectory_, lastAnalysis_, projectState_, child, params->getWidgetKey());
+}
+
+}  // namespace tovik::editor
