@@ -8,9 +8,9 @@
 
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
-#include "base/files/root_path.h"
 #include "language/parser/tovik_element_parser.h"
 #include "preview_engine/client/guest_inspector.h"
+#include "preview_engine/client/preview_import_resolver.h"
 #include "preview_engine/client/preview_records_command.h"
 #include "preview_engine/client/preview_source_location.h"
 #include "preview_engine/client/preview_state_values.h"
@@ -330,19 +330,8 @@ base::Future<void> PreviewGuest::renderContent(std::string text, std::optional<i
 }
 
 base::Future<std::optional<std::string>> PreviewGuest::loadImport(const std::string& name) {
-  if (!documentPath_ || name.empty()) co_return std::nullopt;
-  std::vector<std::string> candidates;
-  const std::string joined = name.front() == '/' ? name : baseFolder_ + "/" + name;
-  candidates.push_back(joined);
-  if (std::filesystem::path(name).extension().empty()) candidates.push_back(joined + ".tovik");
-  for (const std::string& candidate : candidates) {
-    const std::string normal = std::filesystem::path(candidate).lexically_normal().string();
-    // Imports come only from inside the project, whatever the name says.
-    if (!base::isInsideRoot(projectRoot_, normal)) continue;
-    if (const auto unsaved = overrides_.find(normal); unsaved != overrides_.end()) co_return unsaved->second;
-    if (std::filesystem::is_regular_file(normal)) co_return base::readFile(normal);
-  }
-  co_return std::nullopt;
+  if (!documentPath_) co_return std::nullopt;
+  co_return resolveImport(baseFolder_, name, overrides_, projectDir_.value_or(baseFolder_));
 }
 
 void PreviewGuest::refreshAmbientSources(const std::string& documentFolder) {
@@ -669,10 +658,16 @@ void PreviewGuest::inspectState(const EncodableValue& requestId) {
 
 void PreviewGuest::setState(const EncodableValue& arguments) {
   const EncodableValue requestId = previewRequestId(arguments);
-  const std::optional<std::string> target = previewTextArgument(arguments, "target");
+  // Every "setState" is answered, also one whose target is not a text.
+  const EncodableValue* given = arguments.find("target");
+  std::optional<std::string> target;
+  if (given && !given->isNull()) {
+    target = given->get<std::string>() ? *given->get<std::string>() : language::tovikTextForm(tovikValueFromEncodable(*given));
+  }
+  const bool textTarget = given && given->get<std::string>();
   const EncodableValue* value = arguments.find("value");
   const language::TovikValue raw = value ? tovikValueFromEncodable(*value) : language::TovikValue();
-  if (target && root_ && setVariable(*root_, *target, raw)) {
+  if (textTarget && root_ && setVariable(*root_, *target, raw)) {
     sendToHost_("stateSet", EncodableMap{{"requestId", requestId}, {"ok", true}});
     if (forceGuestFrame) forceGuestFrame();
     return;

@@ -151,6 +151,7 @@ TEST_F(GuestPreviewCommands, StateListsVariablesInWalkOrderAndSetStateCoercesOrS
   EXPECT_EQ(field(*ask("setState", {{"target", "nope"}, {"value", 1}}, "stateSet"), "error"),
             EncodableValue("variable not found: nope"));
   EXPECT_EQ(field(*ask("setState", {}, "stateSet"), "error"), EncodableValue("variable not found: null"));
+  EXPECT_EQ(field(*ask("setState", {{"target", 7}}, "stateSet"), "error"), EncodableValue("variable not found: 7"));
 }
 
 TEST_F(GuestPreviewCommands, RecordsFillReadListAndClearInTheProjectsStore) {
