@@ -57,6 +57,9 @@ class PreviewGuest {
   const std::optional<std::string>& documentPath() const { return documentPath_; }
   const std::optional<std::string>& projectDir() const { return projectDir_; }
   const std::string& projectRoot() const { return projectRoot_; }
+  // The folder of the current document, and the unsaved texts of the last "renderPreview".
+  const std::string& baseFolder() const { return baseFolder_; }
+  const std::map<std::string, std::string>& overrides() const { return overrides_; }
   PreviewDiagnostics& diagnostics() { return diagnostics_; }
   const std::optional<PreviewBadge>& selectionBadge() const { return selectionBadge_; }
   const std::optional<PreviewBadge>& hoverBadge() const { return hoverBadge_; }

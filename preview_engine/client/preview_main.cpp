@@ -8,11 +8,15 @@
 
 #include "app/logging/app_logger.h"
 #include "app/plugins/plugin_manager.h"
+#include "app/http/http_mock_store.h"
 #include "app/storage/hive_tovik_cache.h"
 #include "app/storage/hive_tovik_record_store.h"
 #include "base/async/exception_text.h"
+#include "base/http/curl_http_client.h"
 #include "base/loop/event_loop.h"
 #include "preview_engine/client/guest_inspector.h"
+#include "preview_engine/client/preview_file_data_loader.h"
+#include "preview_engine/client/preview_http_client.h"
 #include "preview_engine/client/preview_folders.h"
 #include "preview_engine/client/preview_guest.h"
 #include "preview_engine/client/preview_input.h"
@@ -80,6 +84,14 @@ void installPreviewHostHooks(PreviewGuest& guest) {
   render::TovikRegister::defaultCache =
       std::make_shared<app::HiveTovikCache>([] { return base::makeReadyFuture(previewCacheDir()); });
   render::TovikRegister::inspectorRegistry = GuestInspector::instance();
+  auto mocks = std::make_shared<app::HttpMockStore>(
+      [&guest] { return base::makeReadyFuture(std::optional<std::string>(guest.projectDir())); });
+  render::TovikRegister::defaultHttpClient = std::make_shared<RecordingTovikHttpClient>(
+      std::make_shared<PreviewHttpClient>(std::make_shared<base::CurlHttpClient>()), mocks);
+  render::TovikRegister::defaultHttpHeaders = std::make_shared<PreviewStubHttpHeaders>();
+  render::TovikRegister::defaultDataLoader = std::make_shared<PreviewFileDataLoader>(PreviewFileDataLoader::Sources{
+      [&guest] { return guest.baseFolder(); },
+      [&guest]() -> const std::map<std::string, std::string>& { return guest.overrides(); }});
   guest.diagnostics().installHooks();
   guest.projectHooks.resetStorage = [storage] { storage->reset(); };
   guest.projectHooks.resetRecords = [records] { (void)records->reset(); };
