@@ -10,6 +10,7 @@
 #include "base/files/file_system.h"
 #include "language/parser/tovik_element_parser.h"
 #include "preview_engine/client/guest_inspector.h"
+#include "preview_engine/client/preview_ambient_sources.h"
 #include "preview_engine/client/preview_import_resolver.h"
 #include "preview_engine/client/preview_records_command.h"
 #include "preview_engine/client/preview_source_location.h"
@@ -30,6 +31,9 @@
 #include "render/builders/widgets/data/tovik_http_data_builder.h"
 #include "render/builders/widgets/data/tovik_json_data_builder.h"
 #include "render/components/images/tovik_project_image_provider.h"
+#include "render/components/records/tovik_records_controller.h"
+#include "render/components/strings/tovik_strings_controller.h"
+#include "render/components/theme/tovik_theme_controller.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 #include "render/scaling/design_scale_scope.h"
@@ -216,7 +220,11 @@ base::Future<void> PreviewGuest::handleHostCommand(const quillon::MethodCall& co
     if (entry) co_await renderEntry(*entry, std::move(overrides));
   } else if (name == "setAppearance") {
     const std::optional<std::string> brightness = previewTextArgument(args, "brightness");
-    (void)previewTextArgument(args, "locale");
+    const std::optional<std::string> locale = previewTextArgument(args, "locale");
+    if (const auto theme = render::TovikThemeController::current(); theme && brightness)
+      theme->setSystemBrightness(*brightness);
+    if (const auto strings = render::TovikStringsController::current(); strings && locale)
+      strings->setSystemLocale(*locale);
     if (brightness && (*brightness != "light") != dark_) {
       dark_ = *brightness != "light";
       rebuild();
@@ -343,6 +351,9 @@ void PreviewGuest::refreshAmbientSources(const std::string& documentFolder) {
     if (projectHooks.resetRecords) projectHooks.resetRecords();
     if (projectHooks.resetStorage) projectHooks.resetStorage();
   }
+  if (const auto records = render::TovikRegister::recordsController(); records && render::TovikRegister::defaultDataLoader)
+    (void)records->attachProject(render::TovikRegister::defaultDataLoader);
+  applyPreviewAmbientSources(projectDir_.value_or(documentFolder));
   diagnostics_.clearMissingTranslations();
 }
 
