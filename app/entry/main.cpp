@@ -9,6 +9,7 @@
 #include "editor/plugin/open_link_confirmation.h"
 #include "editor/plugin/project_opening.h"
 #include "preview_engine/client/preview_main.h"
+#include "preview_engine/native_host/studio_window_plugin_loader.h"
 
 int main(int argc, char** argv) {
   std::vector<tovik::app::PluginRegistration> registrations = tovik::app::studioPluginRegistrations();
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
   editor.setOpeningHooks(std::move(hooks));
   tovik::app::StudioEditorLink link = editor.studioLink();
   link.runPreview = tovik::preview_engine::previewMain;
+  link.loadWindowPlugins = tovik::preview_engine::loadStudioWindowPlugins;
   return tovik::app::studioMain(std::vector<std::string>(argv + 1, argv + argc), link);
 }

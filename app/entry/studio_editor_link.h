@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/entry/studio_window_plugins.h"
 #include "base/async/future.h"
 
 namespace tovik::app {
@@ -27,6 +28,8 @@ struct StudioEditorLink {
   std::function<void()> shutdown;
   // The guest preview program, run instead of the studio when the arguments hold "--preview".
   std::function<int(const std::vector<std::string>& arguments)> runPreview;
+  // The native plug-ins of the studio window (the window channel and the guest preview host).
+  StudioWindowPluginLoader loadWindowPlugins;
 };
 
 }  // namespace tovik::app

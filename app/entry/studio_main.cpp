@@ -106,7 +106,7 @@ int studioMain(const std::vector<std::string>& arguments, const StudioEditorLink
   if (options.headlessDirectory) {
     host = std::make_unique<HeadlessStudioHost>(loop, *options.headlessDirectory, options.frames);
   } else {
-    host = std::make_unique<WindowStudioHost>(loop, options.screenshot);
+    host = std::make_unique<WindowStudioHost>(loop, options.screenshot, editor.loadWindowPlugins, arguments);
   }
   const int code = common(root, *host, loop);
   disposeDetachedViews();

@@ -44,8 +44,26 @@ int WindowStudioHost::runApp(quillon::ViewRef root) {
   quillon::WindowHost* host = window.get();
   // Frames are drawn by the loop below when one was asked for, never by the event loop on its own.
   host->binding().scheduler().onScheduleFrame = [] {};
-  StudioPlatform::installWindowChannel([host] { host->maximize(); },
-                                       [host](const std::string& title) { host->setTitle(title); });
+  std::shared_ptr<void> plugins;
+  if (loadPlugins_) {
+    StudioWindowAccess access;
+    access.setTitle = [host](const std::string& title) { host->setTitle(title); };
+    access.maximize = [host] { host->maximize(); };
+    access.close = [host] {
+      SDL_Event event{};
+      event.type = SDL_WINDOWEVENT;
+      event.window.event = SDL_WINDOWEVENT_CLOSE;
+      event.window.windowID = host->windowId();
+      SDL_PushEvent(&event);
+    };
+    access.arguments = arguments_;
+    plugins = loadPlugins_(access);
+  }
+  // Without the window plug-in the program answers the window channel itself.
+  if (!plugins) {
+    StudioPlatform::installWindowChannel([host] { host->maximize(); },
+                                         [host](const std::string& title) { host->setTitle(title); });
+  }
   host->setRootView(std::move(root));
 
   // Frames are drawn between turns of the loop, never inside one of its callbacks: a frame runs
@@ -65,6 +83,7 @@ int WindowStudioHost::runApp(quillon::ViewRef root) {
   }
   CommonAppWidget::onInterfaceShown = nullptr;
   host->setRootView(nullptr);
+  plugins.reset();
   window.reset();
   SDL_Quit();
   return exitCode;

@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/entry/studio_host.h"
+#include "app/entry/studio_window_plugins.h"
 
 namespace base {
 class EventLoop;
@@ -15,13 +17,19 @@ namespace tovik::app {
 // interface shows and closes.
 class WindowStudioHost : public StudioHost {
  public:
-  WindowStudioHost(base::EventLoop& loop, std::optional<std::string> screenshot)
-      : loop_(loop), screenshot_(std::move(screenshot)) {}
+  WindowStudioHost(base::EventLoop& loop, std::optional<std::string> screenshot,
+                   StudioWindowPluginLoader loadPlugins = {}, std::vector<std::string> arguments = {})
+      : loop_(loop),
+        screenshot_(std::move(screenshot)),
+        loadPlugins_(std::move(loadPlugins)),
+        arguments_(std::move(arguments)) {}
   int runApp(quillon::ViewRef root) override;
 
  private:
   base::EventLoop& loop_;
   std::optional<std::string> screenshot_;
+  StudioWindowPluginLoader loadPlugins_;
+  std::vector<std::string> arguments_;
 };
 
 }  // namespace tovik::app

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/loop/event_loop.h"
 #include "preview_engine/native_host/native_plugin_host.h"
@@ -72,6 +73,8 @@ class BenchStudio {
 
   base::EventLoop loop;
   quillon::TextureRegistrar textures;
+  bool frameAnnounced = false;
+  quillon::ListenerHandle frames = textures.addFrameListener([this] { frameAnnounced = true; });
   int readies = 0;
   int64_t textureId = -1;
 
@@ -110,7 +113,10 @@ void BM_FrameToTexture1280x800(benchmark::State& state) {
                                              {"method", "renderPreview"},
                                              {"args", EncodableMap{{"entryPath", path},
                                                                    {"overrides", EncodableMap{{path, text}}}}}});
+    // The texture is read once per announced frame, as a view showing it would.
     const bool arrived = studio.runUntil([&] {
+      if (!studio.frameAnnounced) return false;
+      studio.frameAnnounced = false;
       const quillon::Image frame = studio.textures.frameOf(studio.textureId, 0, 0);
       return frame.width() == 1280 && frame.pixelAt(640, 400) == shown[index];
     });
@@ -118,6 +124,17 @@ void BM_FrameToTexture1280x800(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameToTexture1280x800)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The studio's share of a frame: the shared memory's RGBA rows into the texture's image.
+void BM_FrameCopyIntoTexture1280x800(benchmark::State& state) {
+  std::vector<uint8_t> rgba(size_t(1280) * 800 * 4, 0xFF);
+  quillon::PixelBuffer buffer{rgba.data(), 1280, 800};
+  quillon::TextureRegistrar textures;
+  const int64_t id = textures.registerTexture(
+      std::make_shared<quillon::PixelBufferTexture>([&](size_t, size_t) { return &buffer; }));
+  for (auto _ : state) benchmark::DoNotOptimize(textures.frameOf(id, 0, 0));
+}
+BENCHMARK(BM_FrameCopyIntoTexture1280x800)->Unit(benchmark::kMillisecond);
 
 }  // namespace guest_preview_bench
 }  // namespace tovik::preview_engine

@@ -48,6 +48,11 @@ typedef struct TovikPluginHost {
   // Hands the plug-in object to the engine, which destroys it with `destroy` on the platform
   // thread when the engine goes away.
   void (*adoptPlugin)(void* context, void* plugin, void (*destroy)(void* plugin));
+  // The engine's top-level window; each is null when there is none (a guest, a headless run).
+  void (*setWindowTitle)(void* context, const char* utf8Title);
+  void (*maximizeWindow)(void* context);
+  // Asks the window to close, as its close button does.
+  void (*closeWindow)(void* context);
 } TovikPluginHost;
 
 #ifdef __cplusplus

@@ -2,21 +2,49 @@
 
 #include <openssl/evp.h>
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
-#include "base/files/root_path.h"
 #include "language/parser/tovik_element_parser.h"
+#include "preview_engine/client/guest_inspector.h"
+#include "preview_engine/client/preview_ambient_sources.h"
+#include "preview_engine/client/preview_import_resolver.h"
+#include "preview_engine/client/preview_records_command.h"
+#include "preview_engine/client/preview_source_location.h"
+#include "preview_engine/client/preview_state_values.h"
+#include "preview_engine/client/preview_variables.h"
+#include "preview_engine/client/project_file_storage.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/rendering/render_box.h"
+#include "quillon/rendering/render_view.h"
 #include "quillon/theme/theme.h"
+#include "quillon/views/global_key.h"
 #include "quillon/views/layout_views.h"
+#include "quillon/views/listener.h"
+#include "quillon/views/mouse_region.h"
+#include "quillon/views/paint_views.h"
+#include "quillon/views/stack_views.h"
 #include "quillon/views/text_views.h"
+#include "render/builders/widgets/data/tovik_http_data_builder.h"
+#include "render/builders/widgets/data/tovik_json_data_builder.h"
+#include "render/components/images/tovik_project_image_provider.h"
+#include "render/components/records/tovik_records_controller.h"
+#include "render/components/strings/tovik_strings_controller.h"
+#include "render/components/theme/tovik_theme_controller.h"
+#include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
+#include "render/scaling/design_scale_scope.h"
+#include "render/screen_facts/render_element_tag.h"
+#include "render/screen_facts/screen_facts_collector.h"
+#include "render/screen_facts/screen_facts_encoder.h"
+#include "render/screen_facts/screen_text_facts.h"
 
 namespace tovik::preview_engine {
 
+using quillon::EncodableList;
 using quillon::EncodableMap;
 using quillon::EncodableValue;
 
@@ -45,6 +73,13 @@ std::optional<double> previewNumberArgument(const EncodableValue& arguments, con
   throw std::invalid_argument(std::string("\"") + key + "\" must be a number");
 }
 
+std::optional<bool> previewBoolArgument(const EncodableValue& arguments, const char* key) {
+  const EncodableValue* value = arguments.find(key);
+  if (!value || value->isNull()) return std::nullopt;
+  if (const auto* flag = value->get<bool>()) return *flag;
+  throw std::invalid_argument(std::string("\"") + key + "\" must be a boolean");
+}
+
 EncodableValue previewRequestId(const EncodableValue& arguments) {
   const EncodableValue* value = arguments.find("requestId");
   return value ? *value : EncodableValue();
@@ -58,21 +93,86 @@ std::string previewBase64(const std::vector<uint8_t>& bytes) {
   return out;
 }
 
+double previewRound1(double value) { return std::round(value * 10) / 10; }
+
+void previewPutRect(EncodableMap& map, const quillon::Rect& rect) {
+  map.emplace_back("left", previewRound1(rect.left));
+  map.emplace_back("top", previewRound1(rect.top));
+  map.emplace_back("width", previewRound1(rect.right - rect.left));
+  map.emplace_back("height", previewRound1(rect.bottom - rect.top));
+}
+
+EncodableValue previewOptionalText(const std::optional<std::string>& text) {
+  return text ? EncodableValue(*text) : EncodableValue();
+}
+
+EncodableValue previewOptionalMap(std::optional<EncodableMap> map) {
+  return map ? EncodableValue(std::move(*map)) : EncodableValue();
+}
+
+quillon::ViewRef previewBadgeView(const std::optional<PreviewBadge>& badge, bool selection) {
+  if (!badge || badge->label.empty()) return nullptr;
+  double top = badge->rect.top - 17;
+  if (!(top >= 0)) top = badge->rect.top + 1;
+  quillon::TextStyle style;
+  style.color = quillon::Color(0xFFFFFFFF);
+  style.fontSize = 10;
+  style.height = 1.0;
+  quillon::BoxDecoration decoration;
+  decoration.color = quillon::Color(selection ? 0xFF2196F3 : 0xB32196F3);
+  quillon::StackParentData place;
+  place.left = badge->rect.left;
+  place.top = top;
+  return quillon::makeView<quillon::Positioned>(
+      place, quillon::makeView<quillon::DecoratedBox>(
+                 decoration, quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(4, 2, 4, 2),
+                                                                 quillon::makeView<quillon::Text>(badge->label, style))));
+}
+
+quillon::ViewRef previewWarningBanner(const std::vector<std::string>& warnings) {
+  std::string text;
+  for (const std::string& warning : warnings) text += (text.empty() ? "" : "\n") + warning;
+  quillon::TextStyle style;
+  style.color = quillon::Color(0xFFFFE0E0);
+  style.fontSize = 11;
+  style.fontFamily = "DejaVu Sans Mono";
+  quillon::BoxDecoration decoration;
+  decoration.color = quillon::Color(0xFF5A1010);
+  quillon::StackParentData place;
+  place.left = 0;
+  place.top = 0;
+  place.right = 0;
+  return quillon::makeView<quillon::Positioned>(
+      place, quillon::makeView<quillon::DecoratedBox>(
+                 decoration, quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(6),
+                                                                 quillon::makeView<quillon::Text>(text, style))));
+}
+
 }  // namespace
 
 std::string findProjectRoot(const std::string& folder) {
   std::string current = folder;
   for (int tries = 0; tries < 6 && !current.empty(); ++tries) {
     if (std::filesystem::exists(std::filesystem::path(current) / "project.json")) return current;
-    const std::string parent = previewParentFolder(current);
-    if (parent == current) break;
+    std::string parent = previewParentFolder(current);
+    if (parent == ".") parent.clear();
+    if (parent.empty() || parent == current) break;
     current = parent;
   }
   return folder;
 }
 
 PreviewGuest::PreviewGuest(quillon::HeadlessHost& host, SendEvent sendToHost)
-    : host_(host), sendToHost_(std::move(sendToHost)) {}
+    : host_(host),
+      sendToHost_(std::move(sendToHost)),
+      inspector_(GuestInspector::instance()),
+      diagnostics_(PreviewDiagnostics::Setup{
+          [this](const std::string& kind, EncodableMap data) { sendToHost_(kind, std::move(data)); },
+          [this](std::function<void()> callback) { afterNextFrame(std::move(callback)); },
+          [this] { return projectRoot_; }}),
+      rootKey_(std::make_shared<quillon::GlobalKey>("preview root")) {}
+
+PreviewGuest::~PreviewGuest() { *alive_ = false; }
 
 void PreviewGuest::start(const std::optional<std::string>& initialDocument) {
   rebuild();
@@ -81,6 +181,14 @@ void PreviewGuest::start(const std::optional<std::string>& initialDocument) {
 }
 
 std::string PreviewGuest::fileName() const { return documentPath_.value_or("preview"); }
+
+void PreviewGuest::afterNextFrame(std::function<void()> callback) {
+  std::weak_ptr<bool> alive = alive_;
+  host_.binding().scheduler().addPostFrameCallback([alive, callback = std::move(callback)](quillon::FrameDuration) {
+    if (const auto living = alive.lock(); living && *living) callback();
+  });
+  if (forceGuestFrame) forceGuestFrame();
+}
 
 void PreviewGuest::setDocumentPath(const std::string& path) {
   documentPath_ = path;
@@ -111,18 +219,59 @@ base::Future<void> PreviewGuest::handleHostCommand(const quillon::MethodCall& co
     }
     if (entry) co_await renderEntry(*entry, std::move(overrides));
   } else if (name == "setAppearance") {
-    if (auto brightness = previewTextArgument(args, "brightness")) {
+    const std::optional<std::string> brightness = previewTextArgument(args, "brightness");
+    const std::optional<std::string> locale = previewTextArgument(args, "locale");
+    if (const auto theme = render::TovikThemeController::current(); theme && brightness)
+      theme->setSystemBrightness(*brightness);
+    if (const auto strings = render::TovikStringsController::current(); strings && locale)
+      strings->setSystemLocale(*locale);
+    if (brightness && (*brightness != "light") != dark_) {
       dark_ = *brightness != "light";
       rebuild();
     }
+  } else if (name == "setEnvironment") {
+    std::optional<double> width = previewNumberArgument(args, "width");
+    if (width && !(*width > 0)) width.reset();
+    if (width != designWidth_) {
+      designWidth_ = width;
+      rebuild();
+    }
   } else if (name == "captureScreenshot") {
-    captureScreenshot(previewRequestId(args), previewNumberArgument(args, "pixelRatio").value_or(2.0));
+    co_await captureScreenshot(previewRequestId(args), previewNumberArgument(args, "pixelRatio").value_or(2.0));
+  } else if (name == "inspectState") {
+    inspectState(previewRequestId(args));
+  } else if (name == "records") {
+    co_await handleRecordsCommand(args, sendToHost_);
+  } else if (name == "setState") {
+    setState(args);
+  } else if (name == "highlightElement") {
+    highlightElement(args);
+  } else if (name == "clearHighlight") {
+    clearHighlight(previewRequestId(args));
+  } else if (name == "inspectTree") {
+    inspectTree(previewRequestId(args));
+  } else if (name == "inspectScreen") {
+    inspectScreen(previewRequestId(args));
+  } else if (name == "setSelectMode") {
+    setSelectMode(previewBoolArgument(args, "enabled").value_or(false));
+  } else if (name == "commitSelection") {
+    commitSelection(args);
+  } else if (name == "refreshAmbient") {
+    if (documentPath_) refreshAmbientSources(baseFolder_);
+  } else if (name == "refreshAssets") {
+    refreshAssets(args);
   }
 }
 
 base::Future<void> PreviewGuest::loadDocument(std::string path) {
+  const bool changed = documentPath_ != path;
   setDocumentPath(path);
+  if (baseFolder_ != ambientDir_) {
+    refreshAmbientSources(baseFolder_);
+    ambientDir_ = baseFolder_;
+  }
   const int64_t generation = ++generation_;
+  if (changed) selectionPath_.reset();
   try {
     std::string text = base::readFile(path);
     if (generation_ != generation) co_return;
@@ -136,8 +285,17 @@ base::Future<void> PreviewGuest::loadDocument(std::string path) {
 
 base::Future<void> PreviewGuest::renderEntry(std::string entryPath, std::map<std::string, std::string> overrides) {
   overrides_ = std::move(overrides);
+  const bool changed = documentPath_ != entryPath;
   setDocumentPath(entryPath);
+  if (changed && baseFolder_ != ambientDir_) {
+    refreshAmbientSources(baseFolder_);
+    ambientDir_ = baseFolder_;
+  }
+  render::TovikJsonDataBuilder::clearMemo();
+  render::TovikProjectImageProvider::evictAll();
+  render::TovikHttpDataBuilder::clearHttpMemo();
   const int64_t generation = ++generation_;
+  if (changed) selectionPath_.reset();
   try {
     const auto unsaved = overrides_.find(entryPath);
     std::string text = unsaved != overrides_.end() ? unsaved->second : base::readFile(entryPath);
@@ -152,17 +310,26 @@ base::Future<void> PreviewGuest::renderEntry(std::string entryPath, std::map<std
 
 base::Future<void> PreviewGuest::renderContent(std::string text, std::optional<int64_t> given) {
   const int64_t generation = given ? *given : ++generation_;
+  diagnostics_.beginRender();
+  auto observer = std::make_shared<PreviewDegradeObserver>(diagnostics_.sourceByPath());
   try {
     language::TovikRootElementPtr root = co_await language::TovikElementParser::asyncFromString(
-        text, fileName(), [this](const std::string& name) { return loadImport(name); });
+        text, fileName(), [this](const std::string& name) { return loadImport(name); }, observer.get());
     if (generation_ != generation) co_return;
+    std::vector<std::string> messages = observer->messages();
     source_ = std::move(text);
     root_ = std::move(root);
     error_.reset();
-    warnings_.clear();
+    warnings_ = messages;
     rebuild();
-    sendToHost_("warning", EncodableMap{{"messages", quillon::EncodableList{}}, {"file", fileName()}});
+    diagnostics_.resetDataDiagnostics(messages, fileName());
+    EncodableList list;
+    for (const std::string& message : messages) list.emplace_back(message);
+    sendToHost_("warning", EncodableMap{{"messages", std::move(list)}, {"file", fileName()}});
     sendToHost_("error", EncodableMap{{"clear", true}});
+    afterNextFrame([this, generation] {
+      if (generation_ == generation) reanchorSelection();
+    });
   } catch (const std::exception& error) {
     if (generation_ != generation) co_return;
     setError("Ошибка парсинга: " + std::string(error.what()));
@@ -171,19 +338,23 @@ base::Future<void> PreviewGuest::renderContent(std::string text, std::optional<i
 }
 
 base::Future<std::optional<std::string>> PreviewGuest::loadImport(const std::string& name) {
-  if (!documentPath_ || name.empty()) co_return std::nullopt;
-  std::vector<std::string> candidates;
-  const std::string joined = name.front() == '/' ? name : baseFolder_ + "/" + name;
-  candidates.push_back(joined);
-  if (std::filesystem::path(name).extension().empty()) candidates.push_back(joined + ".tovik");
-  for (const std::string& candidate : candidates) {
-    const std::string normal = std::filesystem::path(candidate).lexically_normal().string();
-    // Imports come only from inside the project, whatever the name says.
-    if (!base::isInsideRoot(projectRoot_, normal)) continue;
-    if (const auto unsaved = overrides_.find(normal); unsaved != overrides_.end()) co_return unsaved->second;
-    if (std::filesystem::is_regular_file(normal)) co_return base::readFile(normal);
+  if (!documentPath_) co_return std::nullopt;
+  co_return resolveImport(baseFolder_, name, overrides_, projectDir_.value_or(baseFolder_));
+}
+
+void PreviewGuest::refreshAmbientSources(const std::string& documentFolder) {
+  std::optional<std::string> project = previewParentFolder(documentFolder);
+  if (project->empty()) project.reset();
+  const bool changed = project != projectDir_;
+  projectDir_ = project;
+  if (changed) {
+    if (projectHooks.resetRecords) projectHooks.resetRecords();
+    if (projectHooks.resetStorage) projectHooks.resetStorage();
   }
-  co_return std::nullopt;
+  if (const auto records = render::TovikRegister::recordsController(); records && render::TovikRegister::defaultDataLoader)
+    (void)records->attachProject(render::TovikRegister::defaultDataLoader);
+  applyPreviewAmbientSources(projectDir_.value_or(documentFolder));
+  diagnostics_.clearMissingTranslations();
 }
 
 void PreviewGuest::setError(const std::string& message) {
@@ -198,22 +369,50 @@ void PreviewGuest::rebuild() {
   if (error_) {
     content = quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>(*error_));
   } else if (root_) {
-    content = quillon::makeView<render::TovikBuilder>(root_);
+    content = quillon::makeView<render::DesignScaleScope>(designWidth_, quillon::makeView<render::TovikBuilder>(root_));
   } else {
-    content = quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>("Ожидание документа…"));
+    content = quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>("Ожидание документа..."));
   }
+  quillon::ViewList layers;
+  layers.push_back(quillon::makeView<quillon::RepaintBoundary>(std::move(content), rootKey_));
+  if (selectMode_) {
+    auto catcher = std::make_shared<quillon::Listener>();
+    catcher->behavior = quillon::HitTestBehavior::opaque;
+    std::weak_ptr<bool> alive = alive_;
+    catcher->onPointerDown = [this, alive](const quillon::PointerEvent& event) {
+      if (const auto living = alive.lock(); living && *living) pickCommit(event.position);
+    };
+    catcher->onPointerHover = [this, alive](const quillon::PointerEvent& event) {
+      if (const auto living = alive.lock(); living && *living) pickHover(event.position);
+    };
+    auto cursor = std::make_shared<quillon::MouseRegion>(catcher);
+    cursor->cursor = quillon::SystemMouseCursor::precise;
+    cursor->opaque = false;
+    quillon::StackParentData fill;
+    fill.left = fill.top = fill.right = fill.bottom = 0;
+    layers.push_back(quillon::makeView<quillon::Positioned>(fill, cursor));
+  }
+  if (auto badge = previewBadgeView(hoverBadge_, false)) layers.push_back(std::move(badge));
+  if (auto badge = previewBadgeView(selectionBadge_, true)) layers.push_back(std::move(badge));
+  if (!warnings_.empty()) layers.push_back(previewWarningBanner(warnings_));
   host_.setRootView(quillon::makeView<quillon::Theme>(
-      dark_ ? quillon::ThemeData::dark() : quillon::ThemeData::light(), std::move(content)));
+      dark_ ? quillon::ThemeData::dark() : quillon::ThemeData::light(),
+      quillon::makeView<quillon::Stack>(std::move(layers), quillon::AlignmentDirectional::topStart(),
+                                        quillon::StackFit::expand)));
   if (forceGuestFrame) forceGuestFrame();
 }
 
-void PreviewGuest::captureScreenshot(const EncodableValue& requestId, double pixelRatio) {
+base::Future<void> PreviewGuest::captureScreenshot(EncodableValue requestId, double pixelRatio) {
   EncodableMap reply{{"requestId", requestId}};
   const quillon::Image& shown = host_.frame();
-  if (shown.isNull() || pixelRatio <= 0 || !(pixelRatio <= 8)) {
-    reply.emplace_back("error", "preview not rendered yet");
+  if (shown.isNull() || !previewRoot()) {
     sendToHost_("screenshot", std::move(reply));
-    return;
+    co_return;
+  }
+  if (!(pixelRatio > 0) || !(pixelRatio <= 8)) {
+    reply.emplace_back("error", "the pixel ratio must be above 0 and at most 8");
+    sendToHost_("screenshot", std::move(reply));
+    co_return;
   }
   // The shown frame is in device pixels; the picture is taken again at the asked ratio.
   const double ratio = host_.binding().viewMetrics(host_.viewId())->devicePixelRatio;
@@ -229,6 +428,337 @@ void PreviewGuest::captureScreenshot(const EncodableValue& requestId, double pix
     reply.emplace_back("png", previewBase64(png));
   }
   sendToHost_("screenshot", std::move(reply));
+}
+
+quillon::RenderBox* PreviewGuest::previewRoot() const {
+  quillon::Element* element = host_.binding().buildOwner().elementForGlobalKey(rootKey_);
+  return element ? dynamic_cast<quillon::RenderBox*>(element->findRenderObject()) : nullptr;
+}
+
+std::vector<OrderedElement> PreviewGuest::orderedElements() const {
+  std::vector<OrderedElement> out;
+  quillon::RenderBox* root = previewRoot();
+  if (!root) return out;
+  for (const render::ScreenNode& node : render::collectScreenFacts(*root))
+    out.push_back({node.depth, node.tag ? node.tag->element() : nullptr});
+  return out;
+}
+
+std::vector<std::string> PreviewGuest::hitTestElementIds(quillon::Offset rootPoint) const {
+  std::vector<std::string> ids;
+  quillon::RenderBox* root = previewRoot();
+  if (!root || !root->hasSize()) return ids;
+  quillon::HitTestResult result;
+  if (!root->hitTest(result, rootPoint)) return ids;
+  const std::vector<render::ScreenNode> nodes = render::collectScreenFacts(*root);
+  for (const quillon::HitTestEntry& entry : result.path()) {
+    const auto* tag = dynamic_cast<const render::RenderInspectorTag*>(entry.target);
+    if (!tag || !tag->hasSize()) continue;
+    for (const render::ScreenNode& node : nodes) {
+      if (node.tag != tag) continue;
+      const std::string id = "e" + std::to_string(node.index);
+      if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+      break;
+    }
+  }
+  return ids;
+}
+
+std::shared_ptr<language::TovikElement> PreviewGuest::elementForBoundsId(const std::string& id) const {
+  if (id.size() < 2 || id[0] != 'e') return nullptr;
+  int index = -1;
+  try {
+    size_t used = 0;
+    index = std::stoi(id.substr(1), &used);
+    if (used != id.size() - 1) return nullptr;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  const std::vector<OrderedElement> ordered = orderedElements();
+  if (index < 0 || index >= int(ordered.size())) return nullptr;
+  return ordered[size_t(index)].element;
+}
+
+std::optional<quillon::Offset> PreviewGuest::toRootPoint(quillon::Offset windowPoint) const {
+  quillon::RenderBox* root = previewRoot();
+  if (!root) return std::nullopt;
+  return root->globalToLocal(windowPoint);
+}
+
+void PreviewGuest::pickHover(quillon::Offset windowPoint) {
+  const std::optional<quillon::Offset> point = toRootPoint(windowPoint);
+  if (!point) return;
+  const std::vector<std::string> hits = hitTestElementIds(*point);
+  if (hits.empty()) return;
+  hoverId_ = hits.front();
+  hoverPoint_ = point;
+  const auto element = elementForBoundsId(hits.front());
+  if (!element) return;
+  inspector_->hover(element);
+  if (element == inspector_->selected()) {
+    if (hoverBadge_) {
+      hoverBadge_.reset();
+      rebuild();
+    }
+  } else {
+    updateBadge(element, false);
+  }
+}
+
+void PreviewGuest::pickCommit(quillon::Offset windowPoint) {
+  if (const std::optional<quillon::Offset> point = toRootPoint(windowPoint)) commitAt(*point);
+}
+
+void PreviewGuest::commitAt(quillon::Offset rootPoint) {
+  const std::vector<std::string> hits = hitTestElementIds(rootPoint);
+  if (hits.empty()) return;
+  const bool samePoint = inspector_->selected() && samePickPoint(lastPickPoint_, rootPoint);
+  drillIndex_ = drillIndex(int(hits.size()), drillIndex_, samePoint);
+  lastPickPoint_ = rootPoint;
+  commitId(hits[size_t(drillIndex_)]);
+}
+
+void PreviewGuest::commitId(const std::string& id) {
+  const auto element = elementForBoundsId(id);
+  if (!element) return;
+  selectionPath_ = tagPathTo(orderedElements(), element.get());
+  inspector_->select(element);
+  updateBadge(element, true);
+  const auto hovered = inspector_->hovered();
+  if (!hovered || hovered == element) {
+    hoverBadge_.reset();
+    rebuild();
+  }
+  EncodableMap data{{"id", id}};
+  if (auto location = sourceLocationOf(*element)) data.emplace_back("source", std::move(*location));
+  sendToHost_("selected", std::move(data));
+}
+
+void PreviewGuest::commitHovered() {
+  if (hoverPoint_) {
+    commitAt(*hoverPoint_);
+  } else if (hoverId_) {
+    commitId(*hoverId_);
+  }
+}
+
+void PreviewGuest::updateBadge(const std::shared_ptr<language::TovikElement>& element, bool selection) {
+  std::optional<PreviewBadge> value;
+  quillon::RenderBox* root = previewRoot();
+  render::RenderInspectorTag* tag = element ? inspector_->firstTag(*element) : nullptr;
+  if (tag && root && tag->hasSize()) {
+    const quillon::Offset origin = tag->localToGlobal({0, 0}, root);
+    const quillon::Offset corner = tag->localToGlobal({tag->size().width, tag->size().height}, root);
+    value = PreviewBadge{badgeLabel(element->name, selection, tag->size()),
+                         quillon::Rect::fromLTRB(origin.dx, origin.dy, corner.dx, corner.dy)};
+  }
+  std::optional<PreviewBadge>& slot = selection ? selectionBadge_ : hoverBadge_;
+  if (slot != value) {
+    slot = std::move(value);
+    rebuild();
+  }
+  if (element && element == inspector_->selected()) scheduleBadgeSync();
+}
+
+void PreviewGuest::scheduleBadgeSync() {
+  if (badgeSyncScheduled_) return;
+  badgeSyncScheduled_ = true;
+  std::weak_ptr<bool> alive = alive_;
+  // The badge follows layout frame by frame while something is selected; no frame is asked for.
+  host_.binding().scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
+    const auto living = alive.lock();
+    if (!living || !*living) return;
+    badgeSyncScheduled_ = false;
+    if (const auto selected = inspector_->selected()) updateBadge(selected, true);
+  });
+}
+
+void PreviewGuest::reanchorSelection() {
+  if (!selectionPath_) return;
+  const std::vector<OrderedElement> ordered = orderedElements();
+  if (ordered.empty()) return;
+  const auto selected = inspector_->selected();
+  const auto target = reanchorTarget(ordered, *selectionPath_, selected ? selected->name : std::nullopt,
+                                     selected ? selected->file : std::nullopt,
+                                     selected ? selected->start : std::nullopt);
+  if (!target) {
+    inspector_->select(nullptr);
+    if (selectionBadge_) {
+      selectionBadge_.reset();
+      rebuild();
+    }
+    return;
+  }
+  inspector_->select(target);
+  updateBadge(target, true);
+  selectionPath_ = tagPathTo(ordered, target.get());
+}
+
+std::optional<EncodableMap> PreviewGuest::sourceLocationOf(const language::TovikElement& element) const {
+  return resolveSourceLocation(element, [this](const std::string& path) {
+    if (const auto unsaved = overrides_.find(path); unsaved != overrides_.end()) return unsaved->second;
+    return base::readFile(path);
+  });
+}
+
+EncodableValue PreviewGuest::collectSelection() const {
+  const auto selected = inspector_->selected();
+  if (!selected) return {};
+  EncodableList ancestry;
+  std::vector<std::string> names;
+  // The document's root holds the elements; it is not one of them.
+  for (const language::TovikElement* at = selected.get(); at && at->parent; at = at->parent)
+    if (at->name) names.insert(names.begin(), *at->name);
+  for (const std::string& name : names) ancestry.emplace_back(name);
+  EncodableMap out{{"ancestry", std::move(ancestry)}};
+  const std::vector<OrderedElement> ordered = orderedElements();
+  for (size_t i = 0; i < ordered.size(); ++i) {
+    if (ordered[i].element != selected) continue;
+    out.emplace_back("id", "e" + std::to_string(i));
+    break;
+  }
+  out.emplace_back("name", previewOptionalText(selected->name));
+  if (quillon::RenderBox* root = previewRoot()) {
+    if (const auto bounds = inspector_->boundsOf(*selected, *root)) previewPutRect(out, *bounds);
+  }
+  out.emplace_back("source", previewOptionalMap(sourceLocationOf(*selected)));
+  return out;
+}
+
+EncodableList PreviewGuest::collectTree() const {
+  EncodableList tree;
+  quillon::RenderBox* root = previewRoot();
+  if (!root) return tree;
+  for (const render::ScreenNode& node : render::collectScreenFacts(*root)) {
+    if (!node.bounds) continue;
+    const auto element = node.tag ? node.tag->element() : nullptr;
+    EncodableMap item{{"id", "e" + std::to_string(node.index)},
+                      {"name", element && element->name ? *element->name : std::string("?")},
+                      {"depth", int64_t(node.depth)}};
+    previewPutRect(item, *node.bounds);
+    item.emplace_back("source", element ? previewOptionalMap(sourceLocationOf(*element)) : EncodableValue());
+    if (node.tag) {
+      if (const auto text = render::screenTextOf(*node.tag); text && !text->resolvedText.empty())
+        item.emplace_back("resolvedText", text->resolvedText);
+    }
+    tree.emplace_back(std::move(item));
+  }
+  return tree;
+}
+
+EncodableValue PreviewGuest::captureRootSize() const {
+  quillon::RenderBox* root = previewRoot();
+  if (!root || !root->hasSize()) return {};
+  return EncodableMap{{"width", previewRound1(root->size().width)}, {"height", previewRound1(root->size().height)}};
+}
+
+void PreviewGuest::inspectState(const EncodableValue& requestId) {
+  EncodableList storage;
+  if (const auto files = std::dynamic_pointer_cast<ProjectFileStorage>(render::TovikRegister::defaultStorage)) {
+    for (const auto& [key, value] : files->entries()) {
+      storage.emplace_back(EncodableMap{{"key", key}, {"value", language::tovikTextForm(value)}});
+    }
+  }
+  EncodableMap data{{"requestId", requestId},
+                    {"variables", root_ ? collectVariables(*root_) : EncodableList{}},
+                    {"storage", std::move(storage)}};
+  if (documentPath_) data.emplace_back("document", *documentPath_);
+  data.emplace_back("selection", collectSelection());
+  sendToHost_("state", std::move(data));
+}
+
+void PreviewGuest::setState(const EncodableValue& arguments) {
+  const EncodableValue requestId = previewRequestId(arguments);
+  // Every "setState" is answered, also one whose target is not a text.
+  const EncodableValue* given = arguments.find("target");
+  std::optional<std::string> target;
+  if (given && !given->isNull()) {
+    target = given->get<std::string>() ? *given->get<std::string>() : language::tovikTextForm(tovikValueFromEncodable(*given));
+  }
+  const bool textTarget = given && given->get<std::string>();
+  const EncodableValue* value = arguments.find("value");
+  const language::TovikValue raw = value ? tovikValueFromEncodable(*value) : language::TovikValue();
+  if (textTarget && root_ && setVariable(*root_, *target, raw)) {
+    sendToHost_("stateSet", EncodableMap{{"requestId", requestId}, {"ok", true}});
+    if (forceGuestFrame) forceGuestFrame();
+    return;
+  }
+  sendToHost_("stateSet",
+              EncodableMap{{"requestId", requestId}, {"error", "variable not found: " + target.value_or("null")}});
+}
+
+void PreviewGuest::highlightElement(const EncodableValue& arguments) {
+  const EncodableValue requestId = previewRequestId(arguments);
+  const std::optional<std::string> id = previewTextArgument(arguments, "id");
+  const auto element = id ? elementForBoundsId(*id) : nullptr;
+  if (!element) {
+    sendToHost_("bounds",
+                EncodableMap{{"requestId", requestId}, {"error", "element not found: " + id.value_or("null")}});
+    return;
+  }
+  inspector_->select(element);
+  updateBadge(element, true);
+  EncodableMap data{{"requestId", requestId}, {"ok", true}, {"name", previewOptionalText(element->name)}};
+  if (quillon::RenderBox* root = previewRoot()) {
+    if (const auto bounds = inspector_->boundsOf(*element, *root)) previewPutRect(data, *bounds);
+  }
+  sendToHost_("bounds", std::move(data));
+}
+
+void PreviewGuest::clearHighlight(const EncodableValue& requestId) {
+  selectionPath_.reset();
+  inspector_->select(nullptr);
+  if (selectionBadge_) {
+    selectionBadge_.reset();
+    rebuild();
+  }
+  sendToHost_("bounds", EncodableMap{{"requestId", requestId}, {"ok", true}, {"cleared", true}});
+}
+
+void PreviewGuest::inspectTree(const EncodableValue& requestId) {
+  sendToHost_("bounds", EncodableMap{{"requestId", requestId},
+                                     {"tree", collectTree()},
+                                     {"variables", root_ ? collectVariables(*root_) : EncodableList{}},
+                                     {"root", captureRootSize()}});
+}
+
+void PreviewGuest::inspectScreen(const EncodableValue& requestId) {
+  quillon::RenderBox* root = previewRoot();
+  if (!root || !root->hasSize() || host_.frame().isNull()) {
+    sendToHost_("bounds", EncodableMap{{"requestId", requestId}, {"error", "preview not rendered yet"}});
+    return;
+  }
+  sendToHost_("bounds", EncodableMap{{"requestId", requestId}, {"facts", render::screenFactsJson(*root)}});
+}
+
+void PreviewGuest::setSelectMode(bool enabled) {
+  selectMode_ = enabled;
+  if (!enabled) {
+    hoverId_.reset();
+    hoverPoint_.reset();
+    inspector_->hover(nullptr);
+    hoverBadge_.reset();
+  }
+  rebuild();
+}
+
+void PreviewGuest::commitSelection(const EncodableValue& arguments) {
+  const std::optional<double> x = previewNumberArgument(arguments, "x");
+  const std::optional<double> y = previewNumberArgument(arguments, "y");
+  if (x && y) {
+    pickCommit({*x, *y});
+  } else {
+    commitHovered();
+  }
+}
+
+void PreviewGuest::refreshAssets(const EncodableValue& arguments) {
+  const EncodableValue* paths = arguments.find("paths");
+  const auto* list = paths ? paths->get<EncodableList>() : nullptr;
+  if (!list) return;
+  for (const EncodableValue& path : *list) {
+    if (const auto* text = path.get<std::string>()) render::TovikProjectImageProvider::evictPath(*text);
+  }
 }
 
 }  // namespace tovik::preview_engine

@@ -3,19 +3,34 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/async/future.h"
 #include "language/elements/tovik_root_element.h"
+#include "preview_engine/client/preview_diagnostics.h"
+#include "preview_engine/client/preview_selection_path.h"
+#include "quillon/foundation/geometry.h"
+#include "quillon/foundation/key.h"
 #include "quillon/services/standard_message_codec.h"
 
 namespace quillon {
 class HeadlessHost;
-}
+class RenderBox;
+}  // namespace quillon
 
 namespace tovik::preview_engine {
+
+class GuestInspector;
+
+// The label and the box (in preview-root coordinates) drawn over a hovered or selected element.
+struct PreviewBadge {
+  std::string label;
+  quillon::Rect rect;
+  bool operator==(const PreviewBadge&) const = default;
+};
 
 // The guest preview: the document of the studio's project rendered headless, with the state
 // the studio's commands change. Every load or render carries a generation, and a result
@@ -24,7 +39,14 @@ class PreviewGuest {
  public:
   using SendEvent = std::function<void(const std::string& kind, quillon::EncodableMap data)>;
 
+  // What the guest resets when the previewed project changes.
+  struct ProjectHooks {
+    std::function<void()> resetStorage;
+    std::function<void()> resetRecords;
+  };
+
   PreviewGuest(quillon::HeadlessHost& host, SendEvent sendToHost);
+  ~PreviewGuest();
 
   // Shows the first view and tells the studio the guest is ready.
   void start(const std::optional<std::string>& initialDocument);
@@ -33,22 +55,67 @@ class PreviewGuest {
 
   int64_t generation() const { return generation_; }
   const std::optional<std::string>& documentPath() const { return documentPath_; }
+  const std::optional<std::string>& projectDir() const { return projectDir_; }
+  const std::string& projectRoot() const { return projectRoot_; }
+  // The folder of the current document, and the unsaved texts of the last "renderPreview".
+  const std::string& baseFolder() const { return baseFolder_; }
+  const std::map<std::string, std::string>& overrides() const { return overrides_; }
+  PreviewDiagnostics& diagnostics() { return diagnostics_; }
+  const std::optional<PreviewBadge>& selectionBadge() const { return selectionBadge_; }
+  const std::optional<PreviewBadge>& hoverBadge() const { return hoverBadge_; }
+  bool selectMode() const { return selectMode_; }
+
+  // A hover and a press on the select layer, in the guest window's logical coordinates.
+  void pickHover(quillon::Offset windowPoint);
+  void pickCommit(quillon::Offset windowPoint);
+
   // Asks for a frame now; the guest window is never driven by a display.
   std::function<void()> forceGuestFrame;
+  ProjectHooks projectHooks;
 
  private:
   base::Future<void> loadDocument(std::string path);
   base::Future<void> renderEntry(std::string entryPath, std::map<std::string, std::string> overrides);
   base::Future<void> renderContent(std::string text, std::optional<int64_t> generation);
   base::Future<std::optional<std::string>> loadImport(const std::string& name);
-  void captureScreenshot(const quillon::EncodableValue& requestId, double pixelRatio);
+  base::Future<void> captureScreenshot(quillon::EncodableValue requestId, double pixelRatio);
   void setError(const std::string& message);
   void setDocumentPath(const std::string& path);
+  void refreshAmbientSources(const std::string& documentFolder);
   void rebuild();
   std::string fileName() const;
+  void afterNextFrame(std::function<void()> callback);
+
+  void inspectState(const quillon::EncodableValue& requestId);
+  void setState(const quillon::EncodableValue& arguments);
+  void highlightElement(const quillon::EncodableValue& arguments);
+  void clearHighlight(const quillon::EncodableValue& requestId);
+  void inspectTree(const quillon::EncodableValue& requestId);
+  void inspectScreen(const quillon::EncodableValue& requestId);
+  void setSelectMode(bool enabled);
+  void commitSelection(const quillon::EncodableValue& arguments);
+  void refreshAssets(const quillon::EncodableValue& arguments);
+
+  quillon::RenderBox* previewRoot() const;
+  std::vector<OrderedElement> orderedElements() const;
+  std::vector<std::string> hitTestElementIds(quillon::Offset rootPoint) const;
+  std::shared_ptr<language::TovikElement> elementForBoundsId(const std::string& id) const;
+  std::optional<quillon::Offset> toRootPoint(quillon::Offset windowPoint) const;
+  void commitAt(quillon::Offset rootPoint);
+  void commitId(const std::string& id);
+  void commitHovered();
+  void updateBadge(const std::shared_ptr<language::TovikElement>& element, bool selection);
+  void scheduleBadgeSync();
+  void reanchorSelection();
+  std::optional<quillon::EncodableMap> sourceLocationOf(const language::TovikElement& element) const;
+  quillon::EncodableValue collectSelection() const;
+  quillon::EncodableList collectTree() const;
+  quillon::EncodableValue captureRootSize() const;
 
   quillon::HeadlessHost& host_;
   SendEvent sendToHost_;
+  std::shared_ptr<GuestInspector> inspector_;
+  PreviewDiagnostics diagnostics_;
   std::optional<std::string> documentPath_;
   std::map<std::string, std::string> overrides_;
   std::optional<std::string> source_;
@@ -57,8 +124,23 @@ class PreviewGuest {
   int64_t generation_ = 0;
   std::vector<std::string> warnings_;
   bool dark_ = true;
+  std::optional<double> designWidth_;
   std::string baseFolder_;
   std::string projectRoot_;
+  std::optional<std::string> projectDir_;
+  std::optional<std::string> ambientDir_;
+  bool selectMode_ = false;
+  std::optional<quillon::Offset> hoverPoint_;
+  std::optional<quillon::Offset> lastPickPoint_;
+  int drillIndex_ = 0;
+  std::optional<std::string> hoverId_;
+  std::optional<TagPath> selectionPath_;
+  quillon::KeyRef rootKey_;
+  std::optional<PreviewBadge> selectionBadge_;
+  std::optional<PreviewBadge> hoverBadge_;
+  bool badgeSyncScheduled_ = false;
+  // Callbacks after a frame test this, so that none outlives the guest.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The nearest folder at or above `folder` that holds "project.json", looking at most six

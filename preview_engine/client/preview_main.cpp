@@ -1,14 +1,27 @@
 #include "preview_engine/client/preview_main.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
+#include "app/logging/app_logger.h"
 #include "app/plugins/plugin_manager.h"
+#include "app/http/http_mock_store.h"
+#include "app/storage/hive_tovik_cache.h"
+#include "app/storage/hive_tovik_record_store.h"
+#include "base/async/exception_text.h"
+#include "base/http/curl_http_client.h"
 #include "base/loop/event_loop.h"
+#include "preview_engine/client/guest_inspector.h"
+#include "preview_engine/client/preview_file_data_loader.h"
+#include "preview_engine/client/preview_http_client.h"
+#include "preview_engine/client/preview_folders.h"
 #include "preview_engine/client/preview_guest.h"
 #include "preview_engine/client/preview_input.h"
+#include "preview_engine/client/project_file_storage.h"
+#include "render/register/tovik_register.h"
 #include "preview_engine/native_host/native_plugin_host.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/services/binary_messenger.h"
@@ -61,10 +74,49 @@ base::Future<void> previewRunCommand(PreviewGuest& guest, quillon::MethodCall ca
   }
 }
 
+// The renderer reaches the previewed project, not the studio's, through these.
+void installPreviewHostHooks(PreviewGuest& guest) {
+  auto storage = std::make_shared<ProjectFileStorage>([&guest] { return previewStoragePath(guest.projectDir()); });
+  auto records = std::make_shared<app::HiveTovikRecordStore>(
+      [&guest] { return base::makeReadyFuture(previewRecordsDir(guest.projectDir())); });
+  render::TovikRegister::defaultStorage = storage;
+  render::TovikRegister::defaultRecordStore = records;
+  render::TovikRegister::defaultCache =
+      std::make_shared<app::HiveTovikCache>([] { return base::makeReadyFuture(previewCacheDir()); });
+  render::TovikRegister::inspectorRegistry = GuestInspector::instance();
+  auto mocks = std::make_shared<app::HttpMockStore>(
+      [&guest] { return base::makeReadyFuture(std::optional<std::string>(guest.projectDir())); });
+  render::TovikRegister::defaultHttpClient = std::make_shared<RecordingTovikHttpClient>(
+      std::make_shared<PreviewHttpClient>(std::make_shared<base::CurlHttpClient>()), mocks);
+  render::TovikRegister::defaultHttpHeaders = std::make_shared<PreviewStubHttpHeaders>();
+  render::TovikRegister::defaultDataLoader = std::make_shared<PreviewFileDataLoader>(PreviewFileDataLoader::Sources{
+      [&guest] { return guest.baseFolder(); },
+      [&guest]() -> const std::map<std::string, std::string>& { return guest.overrides(); }});
+  guest.diagnostics().installHooks();
+  guest.projectHooks.resetStorage = [storage] { storage->reset(); };
+  guest.projectHooks.resetRecords = [records] { (void)records->reset(); };
+}
+
+// Waits for the program's plug-ins to initialise, then lets them add their builders.
+void initializePreviewPlugins(base::EventLoop& loop) {
+  base::Future<void> plugins = app::PluginManager::instance().initializeAll();
+  while (!plugins.isReady()) {
+    base::EventLoop* running = &loop;
+    loop.startTimer(std::chrono::milliseconds(5), [running] { running->stop(); });
+    loop.run();
+  }
+  try {
+    plugins.get();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "tovik_studio --preview: plug-ins: %s\n", failure.what());
+  }
+  app::PluginManager::instance().registerTovikBuilders();
+}
+
 }  // namespace
 
 int previewMain(const std::vector<std::string>& arguments) {
-  app::PluginManager::previewMode = true;
+  app::initializeAppLogger();
   base::EventLoop loop;
   render::ScaledWidgetsQuillonBinding::ensureInitialized(&loop);
   quillon::HeadlessHost host({800, 600}, 1.0);
@@ -74,6 +126,15 @@ int previewMain(const std::vector<std::string>& arguments) {
   PreviewGuest guest(host, [&bridge](const std::string& kind, quillon::EncodableMap data) {
     bridge.invokeMethod(kind, std::move(data));
   });
+  installPreviewHostHooks(guest);
+  loop.setUncaughtErrorHandler([&guest](std::exception_ptr error) {
+    const std::string text = base::exceptionText(error);
+    guest.diagnostics().onToolkitError(text);
+    std::fprintf(stderr, "tovik_studio --preview: %s\n", text.c_str());
+  });
+  // Agent back ends, builder registry, updates and window titles stay off in a guest.
+  app::PluginManager::previewMode = true;
+  initializePreviewPlugins(loop);
 
   NativePluginHost plugins(NativePluginHost::Setup{pluginEnd, &textures, &loop, arguments, true, {}});
   std::string error;

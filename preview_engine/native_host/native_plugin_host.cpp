@@ -122,6 +122,21 @@ void nativeHostUnregisterTexture(void* context, int64_t textureId) {
   if (state.setup.textures) state.setup.textures->unregisterTexture(textureId);
 }
 
+void nativeHostSetWindowTitle(void* context, const char* title) {
+  NativeHostState& state = nativeHostState(context);
+  if (state.setup.setWindowTitle) state.setup.setWindowTitle(title ? title : "");
+}
+
+void nativeHostMaximizeWindow(void* context) {
+  NativeHostState& state = nativeHostState(context);
+  if (state.setup.maximizeWindow) state.setup.maximizeWindow();
+}
+
+void nativeHostCloseWindow(void* context) {
+  NativeHostState& state = nativeHostState(context);
+  if (state.setup.closeWindow) state.setup.closeWindow();
+}
+
 }  // namespace
 
 NativePluginHost::NativePluginHost(Setup setup) : state_(std::make_unique<State>()) {
@@ -142,6 +157,10 @@ NativePluginHost::NativePluginHost(Setup setup) : state_(std::make_unique<State>
   handle.registerTexture = nativeHostRegisterTexture;
   handle.markTextureFrameAvailable = nativeHostMarkFrame;
   handle.unregisterTexture = nativeHostUnregisterTexture;
+  const bool hasWindow = state_->setup.setWindowTitle || state_->setup.maximizeWindow || state_->setup.closeWindow;
+  handle.setWindowTitle = hasWindow ? nativeHostSetWindowTitle : nullptr;
+  handle.maximizeWindow = hasWindow ? nativeHostMaximizeWindow : nullptr;
+  handle.closeWindow = hasWindow ? nativeHostCloseWindow : nullptr;
 }
 
 NativePluginHost::~NativePluginHost() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ class NativePluginHost {
     bool hasHostView = true;
     // Empty: guests run this program.
     std::string guestExecutable;
+    // The top-level window's title, maximise and close; left empty without a window.
+    std::function<void(const std::string& title)> setWindowTitle;
+    std::function<void()> maximizeWindow;
+    std::function<void()> closeWindow;
   };
 
   explicit NativePluginHost(Setup setup);

@@ -2,103 +2,25 @@
 // and the test speaks to it through the engine channel as the studio's client will.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "base/loop/event_loop.h"
-#include "preview_engine/native_host/native_plugin_host.h"
-#include "quillon/painting/image.h"
-#include "quillon/services/binary_messenger.h"
-#include "quillon/services/method_channel.h"
-#include "quillon/services/texture_registrar.h"
+#include "preview_engine/tests/guest_preview_harness.h"
 
 namespace tovik::preview_engine {
 namespace guest_preview_harness_test {
 
 using namespace std::chrono_literals;
+using guest_preview_harness::GuestEvent;
+using guest_preview_harness::GuestPreviewHarness;
 using quillon::EncodableMap;
 using quillon::EncodableValue;
-
-struct GuestEvent {
-  std::string method;
-  EncodableValue data;
-};
 
 // A document whose box grows when it is tapped.
 constexpr char kTapDocument[] =
     "Align alignment: topLeft @w: 100\n"
     "  GestureDetector onTap: (){ w = 400 }\n"
     "    Container width: $w height: 300 color: \"#FFFF0000\"\n";
-
-class GuestPreviewHarness : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto [toolkit, plugin] = quillon::BinaryMessenger::createPair();
-    toolkitEnd = toolkit;
-    plugins = std::make_unique<NativePluginHost>(
-        NativePluginHost::Setup{plugin, &textures, &loop, {}, true, TOVIK_STUDIO_PROGRAM});
-    std::string error;
-    ASSERT_TRUE(plugins->load(TOVIK_GUESTHOST_LIBRARY, "EmbeddedQuillonPluginRegisterWithRegistrar", error)) << error;
-    engine = std::make_unique<quillon::MethodChannel>(toolkitEnd, "embedded_quillon");
-    engine->setMethodCallHandler([this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
-      if (call.method == "guestEvent") {
-        events.push_back({*call.arguments.find("method")->get<std::string>(), *call.arguments.find("data")});
-      }
-      respond(quillon::MethodResult::ok({}));
-    });
-    quillon::MethodResult created;
-    engine->invokeMethod("createEngine", EncodableMap{{"width", 800.0}, {"height", 600.0}, {"dpr", 1.0}},
-                         [&](const quillon::MethodResult& result, bool) { created = result; });
-    ASSERT_TRUE(created.success) << created.errorCode;
-    handle = *created.value.find("engineHandle")->get<int32_t>();
-    textureId = *created.value.find("textureId")->get<int64_t>();
-  }
-
-  void TearDown() override {
-    if (engine) engine->invokeMethod("shutdownAll", {});
-    plugins.reset();
-  }
-
-  bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      base::EventLoop* running = &loop;
-      loop.startTimer(5ms, [running] { running->stop(); });
-      loop.run();
-    }
-    return true;
-  }
-
-  const GuestEvent* eventAfter(size_t from, const std::string& method) const {
-    for (size_t i = from; i < events.size(); ++i)
-      if (events[i].method == method) return &events[i];
-    return nullptr;
-  }
-
-  void send(const std::string& method, EncodableValue args = EncodableMap{}) {
-    engine->invokeMethod("sendToGuest", EncodableMap{{"engineHandle", handle}, {"method", method}, {"args", args}});
-  }
-
-  void renderPreview(const std::string& text) {
-    const std::string path = "/tmp/tovik-harness/main.tovik";
-    send("renderPreview", EncodableMap{{"entryPath", path}, {"overrides", EncodableMap{{path, text}}}});
-  }
-
-  quillon::Image frame() const { return textures.frameOf(textureId, 0, 0); }
-
-  base::EventLoop loop;
-  std::shared_ptr<quillon::BinaryMessenger> toolkitEnd;
-  quillon::TextureRegistrar textures;
-  std::unique_ptr<NativePluginHost> plugins;
-  std::unique_ptr<quillon::MethodChannel> engine;
-  std::vector<GuestEvent> events;
-  int32_t handle = 0;
-  int64_t textureId = -1;
-};
 
 TEST_F(GuestPreviewHarness, TheGuestIsReadyThenRendersAndReportsAClearedError) {
   ASSERT_TRUE(runUntil([&] { return eventAfter(0, "ready") != nullptr; }));

@@ -26,11 +26,22 @@ Image TextureRegistrar::frameOf(int64_t id, size_t width, size_t height) const {
   const PixelBuffer* buffer = it->second->copyPixelBuffer(width, height);
   if (!buffer || !buffer->data || buffer->width == 0 || buffer->height == 0) return {};
   Image image = Image::create(int(buffer->width), int(buffer->height));
-  for (size_t y = 0; y < buffer->height; ++y)
-    for (size_t x = 0; x < buffer->width; ++x) {
-      const uint8_t* p = buffer->data + (y * buffer->width + x) * 4;
-      image.setPixel(int(x), int(y), Color::fromARGB(p[3], p[0], p[1], p[2]));
+  // One pass over the rows straight into the image: a frame is a million pixels or more, and
+  // most of them are opaque, which needs no multiplication.
+  const size_t count = buffer->width * buffer->height;
+  const uint8_t* in = buffer->data;
+  uint32_t* out = image.pixels();
+  for (size_t i = 0; i < count; ++i, in += 4) {
+    const uint32_t a = in[3];
+    if (a == 255) {
+      out[i] = 0xFF000000u | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
+    } else if (a == 0) {
+      out[i] = 0;
+    } else {
+      out[i] = a << 24 | (uint32_t(in[0]) * a + 127) / 255 << 16 | (uint32_t(in[1]) * a + 127) / 255 << 8 |
+               (uint32_t(in[2]) * a + 127) / 255;
     }
+  }
   return image;
 }
 

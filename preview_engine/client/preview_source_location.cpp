@@ -1,0 +1,78 @@
+#include "preview_engine/client/preview_source_location.h"
+
+#include <algorithm>
+
+#include "language/elements/tovik_element.h"
+
+namespace tovik::preview_engine {
+namespace {
+
+// An element from an imported document is placed where the entry document uses it.
+const language::TovikElement& sourceCallSiteTarget(const language::TovikElement& element) {
+  std::optional<std::string> entryFile;
+  for (const language::TovikElement* at = &element; at; at = at->parent)
+    if (at->file) entryFile = at->file;
+  if (!entryFile || element.file == entryFile) return element;
+  for (const language::TovikElement* at = element.parent; at; at = at->parent)
+    if (at->file == entryFile) return *at;
+  return element;
+}
+
+int64_t sourceSubtreeEnd(const language::TovikElement& target, const std::string& file, int64_t from) {
+  int64_t end = from;
+  target.visitChildElements([&](const language::TovikElementPtr& child) {
+    if (!child) return;
+    if (child->file == file && child->end) end = std::max(end, *child->end);
+    end = std::max(end, sourceSubtreeEnd(*child, file, end));
+  });
+  return end;
+}
+
+}  // namespace
+
+PreviewLineColumn previewLineColumnOf(const std::string& text, int64_t offset) {
+  const size_t at = size_t(std::clamp<int64_t>(offset, 0, int64_t(text.size())));
+  PreviewLineColumn place;
+  size_t lineStart = 0;
+  for (size_t i = 0; i < at; ++i) {
+    if (text[i] == '\n') {
+      ++place.line;
+      lineStart = i + 1;
+    }
+  }
+  place.column = int64_t(at - lineStart);
+  return place;
+}
+
+std::optional<quillon::EncodableMap> resolveSourceLocation(const language::TovikElement& element,
+                                                           const PreviewSourceReader& read) {
+  const language::TovikElement& target = sourceCallSiteTarget(element);
+  std::optional<std::string> file = target.file;
+  std::optional<int64_t> start = target.start;
+  std::optional<int64_t> end = target.end;
+  if (!file) {
+    std::shared_ptr<language::TovikElement> origin = target.origin.lock();
+    for (int steps = 0; origin && steps < 20; ++steps, origin = origin->origin.lock()) {
+      if (origin->file) {
+        file = origin->file;
+        start = origin->start;
+        end = origin->end;
+        break;
+      }
+    }
+  }
+  if (!file || !start) return std::nullopt;
+  const int64_t rangeEnd = sourceSubtreeEnd(target, *file, end.value_or(*start));
+  std::string text;
+  try {
+    text = read(*file);
+  } catch (const std::exception&) {
+    return quillon::EncodableMap{{"file", *file}, {"line", int64_t(1)}, {"column", int64_t(0)}};
+  }
+  const PreviewLineColumn from = previewLineColumnOf(text, *start);
+  const PreviewLineColumn to = previewLineColumnOf(text, rangeEnd);
+  return quillon::EncodableMap{{"file", *file},         {"line", from.line},      {"column", from.column},
+                               {"endLine", to.line}, {"endColumn", to.column}};
+}
+
+}  // namespace tovik::preview_engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "quillon/services/encodable_value.h"
+
+namespace tovik::language {
+class TovikElement;
+}
+
+namespace tovik::preview_engine {
+
+struct PreviewLineColumn {
+  int64_t line = 1;    // from 1
+  int64_t column = 0;  // from 0
+};
+
+// The line and column of a character offset, clamped into the text.
+PreviewLineColumn previewLineColumnOf(const std::string& text, int64_t offset);
+
+// Reads a document's text by its source path; throws when it cannot.
+using PreviewSourceReader = std::function<std::string(const std::string& path)>;
+
+// {"file", "line", "column", "endLine", "endColumn"} of an element where the previewed document
+// uses it; {"file", "line": 1, "column": 0} when the file cannot be read; none without a source.
+std::optional<quillon::EncodableMap> resolveSourceLocation(const language::TovikElement& element,
+                                                           const PreviewSourceReader& read);
+
+}  // namespace tovik::preview_engine
