@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/files/directory_watch.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"

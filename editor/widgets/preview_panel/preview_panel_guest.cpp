@@ -317,7 +317,8 @@ void PreviewPanelWidgetState::bindGuestHandlers(std::shared_ptr<preview_engine::
   mcp->highlightElementHandler = [this](const base::Json& args) -> base::Future<base::Json> {
     LivePreviewBackend* backend = currentBackend();
     if (!backend) return base::makeReadyFuture(base::Json{{"error", "highlight unsupported on this backend"}});
-    if (!args.contains("id") || !args["id"].is_string()) throw PreviewArgumentTypeError("\"id\" must be text");
+    if (!args.contains("id") || !args["id"].is_string())
+      return base::makeFailedFuture<base::Json>(std::make_exception_ptr(PreviewArgumentTypeError("\"id\" must be text")));
     const std::string id = args["id"].get<std::string>();
     if (view().inspectorBus) view().inspectorBus->setSelectedId(id);
     return backend->highlightElement(id).then([] { return base::Json{{"ok", true}}; });
@@ -331,7 +332,9 @@ void PreviewPanelWidgetState::bindGuestHandlers(std::shared_ptr<preview_engine::
   };
   mcp->enterSelectModeHandler = [this](const base::Json& args) -> base::Future<base::Json> {
     const base::Json flag = args.is_object() && args.contains("enabled") ? args["enabled"] : args;
-    if (!flag.is_boolean()) throw PreviewArgumentTypeError("\"enabled\" must be true or false");
+    if (!flag.is_boolean())
+      return base::makeFailedFuture<base::Json>(
+          std::make_exception_ptr(PreviewArgumentTypeError("\"enabled\" must be true or false")));
     const bool enabled = flag.get<bool>();
     if (mounted()) setState([&] { selectMode_ = enabled; });
     if (LivePreviewBackend* backend = currentBackend()) (void)backend->setSelectMode(enabled);
