@@ -228,3 +228,112 @@ TEST_F(PreviewPanelGuestTest, DataWritesStayInsideTheProject) {
 
 }  // namespace preview_panel_guest_test
 }  // namespace tovik::editor
+
+namespace tovik::editor {
+namespace preview_panel_screen_issues_test {
+
+using preview_panel_fixture::PreviewPanelFixture;
+using namespace std::chrono_literals;
+
+// Answers every screen request with facts of one collapsed box per given source.
+class PreviewPanelScreenIssuesTest : public PreviewPanelFixture {
+ protected:
+  void SetUp() override {
+    PreviewPanelFixture::SetUp();
+    content = "Column\n  Box color: \"#FF0000\"\n";
+    base::writeFileAtomically(project.file("tovik/main.tovik"), content);
+    base::writeFileAtomically(project.file("tovik/other.tovik"), "Text \"x\"\n");
+    openProject(R"({"configurations": [{"name": "app", "target": "android", "entry": "tovik/main.tovik"}]})");
+    provider->files = {project.file("tovik/main.tovik"), project.file("tovik/other.tovik")};
+    mcp.contentProvider = provider;
+    onSend = [this](const preview_panel_fixture::SentToGuest& each) {
+      if (each.method != "inspectScreen") return;
+      ++screenRequests;
+      base::Json nodes = base::Json::array();
+      int id = 0;
+      for (const auto& [file, offset] : collapsed) {
+        base::Json node{{"i", id++}, {"n", "Box"}, {"p", -1}, {"w", 40}, {"h", 0}, {"bg", "#FF0000"}};
+        if (!file.empty()) node["s"] = {file, offset, nullptr};
+        nodes.push_back(std::move(node));
+      }
+      const base::Json facts{{"v", 1}, {"root", {393, 852}}, {"n", nodes}};
+      native->invokeMethod("guestEvent", quillon::EncodableMap{{"engineHandle", currentEngine()},
+                                                               {"method", "bounds"},
+                                                               {"data", jsonToEncodable({{"requestId", each.args["requestId"]},
+                                                                                         {"facts", facts.dump()}})}});
+    };
+  }
+  std::vector<std::pair<std::string, std::int64_t>> collapsed;
+  int screenRequests = 0;
+};
+
+TEST_F(PreviewPanelScreenIssuesTest, FindingsLandOnTheirFileAndLine400msAfterARender) {
+  collapsed = {{project.file("tovik/main.tovik"), 9}, {"", 0}};
+  showReady();
+  EXPECT_EQ(screenRequests, 0);
+  wait(389ms);
+  EXPECT_EQ(screenRequests, 0);
+  wait(1ms);
+  EXPECT_EQ(screenRequests, 1);
+  const std::vector<analysis::TovikIssue> main = hub.forFile("tovik/main.tovik");
+  ASSERT_EQ(main.size(), 1u);
+  EXPECT_EQ(main[0].range.start.line, 1);
+  EXPECT_EQ(main[0].origin, analysis::IssueOrigin::screen);
+  EXPECT_EQ(main[0].message, "Box has zero height but something to show — it paints nothing");
+  ASSERT_EQ(hub.forFile("preview").size(), 1u);
+  EXPECT_EQ(hub.forFile("preview")[0].range.start.line, 0);
+
+  // Two renders within 400 ms publish once.
+  panel().renderPreview(RenderForce::yes);
+  wait(200ms);
+  panel().renderPreview(RenderForce::yes);
+  wait(130ms + 400ms);
+  EXPECT_EQ(screenRequests, 2);
+}
+
+TEST_F(PreviewPanelScreenIssuesTest, AFileWhoseTextTheFrameDidNotShowKeepsItsIssues) {
+  collapsed = {{project.file("tovik/main.tovik"), 9}};
+  showReady();
+  wait(400ms);
+  ASSERT_EQ(hub.forFile("tovik/main.tovik").size(), 1u);
+
+  // A frame that rendered older text than the editor holds now cannot speak for the file.
+  collapsed = {{project.file("tovik/main.tovik"), 0}};
+  const std::string main = project.file("tovik/main.tovik");
+  panel().publishScreenIssues(std::map<std::string, std::string>{{main, "Column\n"}});
+  loop.runUntilIdle();
+  ASSERT_EQ(hub.forFile("tovik/main.tovik").size(), 1u);
+  EXPECT_EQ(hub.forFile("tovik/main.tovik")[0].range.start.line, 1) << "the earlier issue is kept";
+  panel().publishScreenIssues(std::map<std::string, std::string>{{main, content}});
+  loop.runUntilIdle();
+  ASSERT_EQ(hub.forFile("tovik/main.tovik").size(), 1u);
+  EXPECT_EQ(hub.forFile("tovik/main.tovik")[0].range.start.line, 0) << "the frame showed the current text";
+}
+
+TEST_F(PreviewPanelScreenIssuesTest, WithNothingToShowTheFactsAreTheHintAndScreenIssuesClear) {
+  collapsed = {{project.file("tovik/main.tovik"), 9}};
+  showReady();
+  wait(400ms);
+  ASSERT_FALSE(hub.all().empty());
+  filePath.reset();
+  show();
+  auto facts = mcp.screenFactsHandler(base::Json::object());
+  loop.runUntilIdle();
+  ASSERT_TRUE(facts.isReady());
+  EXPECT_EQ(facts.get()["error"].get<std::string>().rfind("Показывать нечего", 0), 0u);
+  panel().publishScreenIssues(std::nullopt);
+  loop.runUntilIdle();
+  EXPECT_TRUE(hub.all().empty());
+}
+
+TEST_F(PreviewPanelScreenIssuesTest, FactsCarryTheChosenConfigurationsTarget) {
+  showReady();
+  control("set_source", {{"source", "app"}});
+  auto facts = mcp.screenFactsHandler(base::Json::object());
+  loop.runUntilIdle();
+  ASSERT_TRUE(facts.isReady());
+  EXPECT_EQ(facts.get()["target"], "android");
+}
+
+}  // namespace preview_panel_screen_issues_test
+}  // namespace tovik::editor

@@ -312,7 +312,7 @@ void PreviewPanelWidgetState::bindGuestHandlers(std::shared_ptr<preview_engine::
   };
   mcp->inspectStateHandler = [this, bridge](const base::Json&) { return inspectStateFromAgent(bridge); };
   mcp->setStateHandler = [this, bridge](const base::Json& args) { return setStateFromAgent(bridge, args); };
-  mcp->screenFactsHandler = [this](const base::Json&) { return screenFacts(); };
+  mcp->screenFactsHandler = [this](const base::Json&) { return screenFactsForAgent(); };
   mcp->runtimeLensHandler = [this](const base::Json&) { return runtimeLens(); };
   mcp->highlightElementHandler = [this](const base::Json& args) -> base::Future<base::Json> {
     LivePreviewBackend* backend = currentBackend();
@@ -406,17 +406,6 @@ base::Future<base::Json> PreviewPanelWidgetState::runtimeLens() {
     nodes.push_back(std::move(item));
   }
   co_return base::Json{{"count", tree.nodes.size()}, {"nodes", std::move(nodes)}};
-}
-
-base::Future<base::Json> PreviewPanelWidgetState::screenFacts() {
-  const std::shared_ptr<QuillonEmbeddedBackend> backend = embeddedBackend_;
-  if (currentPreviewTarget().nothingToShow)
-    co_return base::Json{{"error", previewNothingToShowHint(previewConfigurationNames(loadedManifest()))}};
-  if (!backend) co_return base::Json{{"error", "no live preview"}};
-  std::optional<base::Json> facts = co_await backend->inspectScreen();
-  if (!facts) co_return base::Json{{"error", "no screen facts from the preview"}};
-  if (facts->is_object() && !facts->contains("error")) (*facts)["target"] = "guest";
-  co_return *facts;
 }
 
 base::Future<base::Json> PreviewPanelWidgetState::setDataFromAgent(base::Json args) {

@@ -10,6 +10,8 @@
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "editor/core/preview/live_preview_backend.h"
 #include "project/manifest/project_manifest.h"
+#include "quillon/images/image_provider.h"
+#include "quillon/images/image_view.h"
 #include "quillon/material/circular_progress_indicator.h"
 #include "quillon/material/text_button.h"
 #include "quillon/views/flex_views.h"
@@ -161,6 +163,13 @@ quillon::ViewRef PreviewPanelWidgetState::buildContent(quillon::BuildContext& co
                           previewPanelText(russian ? "Запуск preview engine…" : "Starting preview engine…",
                                            previewColor(colors.textSecondary))},
         centred));
+  }
+  if (frozen_ && snapshot_) {
+    quillon::ImageConfig stretched;
+    stretched.fit = quillon::BoxFit::fill;
+    return quillon::makeView<quillon::SizedBox>(
+        quillon::kInfinity, quillon::kInfinity,
+        std::make_shared<quillon::ImageView>(std::make_shared<quillon::MemoryImageProvider>(snapshot_), stretched));
   }
   auto guest = std::make_shared<PreviewGuestView>(engine_, view().textures, false);
   if (selectMode_) {

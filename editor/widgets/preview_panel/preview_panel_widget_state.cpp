@@ -34,6 +34,11 @@ void PreviewPanelWidgetState::initState() {
     mcp->previewControlHandler = [this](const std::string& op, const base::Json& args) {
       return handlePreviewControlOp(op, args);
     };
+    mcp->freezeHook = [this] { return freezeForCapture(); };
+    mcp->unfreezeHook = [this] {
+      unfreezeAfterCapture();
+      return base::makeReadyFuture();
+    };
   }
   subscribeTovikChanges();
   subscribeAmbientChanges();
@@ -206,6 +211,7 @@ base::Future<void> PreviewPanelWidgetState::runRender(bool force) {
   co_await backend->render(*entry, overrides);
   if (alive.expired()) co_return;
   sendAppearance();
+  screenIssuesTimer_ = base::Timer(kScreenIssuesDelay, [this, rendered = overrides] { publishScreenIssues(rendered); });
 }
 
 base::Future<std::optional<std::string>> PreviewPanelWidgetState::resolveConfigEntryPath() {

@@ -23,6 +23,10 @@ class EmbeddedQuillonEngine;
 struct BridgeEvent;
 }  // namespace tovik::preview_engine
 
+namespace tovik::project {
+struct BuildConfiguration;
+}
+
 namespace tovik::editor {
 
 class LivePreviewBackend;
@@ -72,6 +76,17 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, pub
   bool restarting() const { return restarting_; }
   bool selectMode() const { return selectMode_; }
   const std::shared_ptr<preview_engine::EmbeddedQuillonEngine>& engine() const { return engine_; }
+  bool frozen() const { return frozen_; }
+
+  // Screen facts of the frame shown, with the configuration's target; none without a guest.
+  base::Future<std::optional<base::Json>> screenFacts();
+  // Runs the screen checks on fresh facts and files their findings under their source lines.
+  base::Future<void> publishScreenIssues(std::optional<std::map<std::string, std::string>> renderedWith);
+  // A PNG of the preview at pixel ratio 2, or none.
+  base::Future<std::optional<std::vector<std::uint8_t>>> capturePreview();
+  // A still image of the preview stands in for it until the unfreeze.
+  base::Future<void> freezeForCapture();
+  void unfreezeAfterCapture();
   // The back end operations go to; null without a guest.
   LivePreviewBackend* currentBackend() const;
 
@@ -123,8 +138,11 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, pub
   base::Future<base::Json> setStateFromAgent(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge,
                                              base::Json args);
   base::Future<base::Json> inspectStateFromAgent(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge);
-  base::Future<base::Json> screenFacts();
+  base::Future<base::Json> screenFactsForAgent();
+  const project::BuildConfiguration* effectiveConfiguration() const;
   void releaseGuest();
+  bool frameSawFileOf(const std::optional<std::string>& file,
+                      const std::optional<std::map<std::string, std::string>>& renderedWith) const;
   std::vector<std::string> agentProjectFiles() const;
 
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
@@ -157,6 +175,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, pub
   bool pollInFlight_ = false;
   bool selectMode_ = false;
   std::optional<std::string> lastBusSelection_;
+  bool frozen_ = false;
+  std::shared_ptr<const std::vector<std::uint8_t>> snapshot_;
 };
 
 }  // namespace tovik::editor
