@@ -286,9 +286,7 @@ base::Future<void> PreviewPanelWidgetState::pollInspectTree() {
 void PreviewPanelWidgetState::sendAppearance() {
   LivePreviewBackend* backend = currentBackend();
   if (!backend) return;
-  std::optional<std::string> locale = settings_.previewLocale;
-  if (!locale && !availableLocales_.empty()) locale = availableLocales_.front();
-  (void)backend->setAppearance(settings_.brightness, locale);
+  (void)backend->setAppearance(settings_.brightness, effectiveLocale());
 }
 
 void PreviewPanelWidgetState::pushEnvironment() {

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cmath>
 
 #include "editor/core/project/project_service.h"
@@ -14,7 +15,11 @@
 #include "quillon/images/image_view.h"
 #include "quillon/material/circular_progress_indicator.h"
 #include "quillon/material/text_button.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/widgets/preview_panel/preview_toolbar_facts.h"
+#include "quillon/navigation/tooltip.h"
 #include "quillon/views/flex_views.h"
+#include "quillon/views/gesture_detector.h"
 #include "quillon/views/layout_builder.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
@@ -65,7 +70,7 @@ quillon::ViewRef PreviewPanelWidgetState::build(quillon::BuildContext& context) 
     changePreviewSettings(next);
     persistPreviewSettings();
   };
-  column.push_back(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(8, 4), selector));
+  column.push_back(buildNativeToolbar(context, selector));
   column.push_back(quillon::makeView<quillon::SizedBox>(std::nullopt, 1.0,
                                                         quillon::makeView<quillon::ColoredBox>(previewColor(colors.border))));
   if (settings_.preset.isCustom) {
@@ -83,8 +88,69 @@ quillon::ViewRef PreviewPanelWidgetState::build(quillon::BuildContext& context) 
   column.push_back(quillon::makeView<quillon::Expanded>(buildSizedContent(context)));
   quillon::FlexConfig stretch;
   stretch.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
-  return quillon::makeView<quillon::ColoredBox>(previewColor(colors.backgroundPage),
-                                                quillon::makeView<quillon::Column>(column, stretch));
+  return quillon::makeView<PreviewToolbarScope>(
+      toolbarFacts(), quillon::makeView<quillon::ColoredBox>(previewColor(colors.backgroundPage),
+                                                             quillon::makeView<quillon::Column>(column, stretch)));
+}
+
+quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildContext& context, quillon::ViewRef selector) {
+  const project::TovikColors& colors = previewPanelColors(context);
+  const bool russian = previewPanelRussian(context);
+  const bool attached = currentBackend() != nullptr;
+  const quillon::Color text = previewColor(colors.textPrimary);
+  const auto button = [&](const std::string& glyph, const std::string& tip, std::function<void()> onTap,
+                          quillon::Color colour) -> quillon::ViewRef {
+    auto gesture = std::make_shared<quillon::GestureDetector>(quillon::makeView<quillon::Padding>(
+        quillon::EdgeInsets::symmetric(6, 2), previewPanelText(glyph, colour, 13)));
+    gesture->behavior = quillon::HitTestBehavior::opaque;
+    gesture->onTap = std::move(onTap);
+    return std::make_shared<quillon::Tooltip>(tip, gesture);
+  };
+  quillon::ViewList parts{previewPanelText("Preview", previewColor(colors.textSecondary)),
+                          quillon::makeView<quillon::SizedBox>(8.0, std::nullopt)};
+  if (const project::ProjectManifest* manifest = loadedManifest(); manifest && !manifest->configurations.empty()) {
+    parts.push_back(button("\u21c6", "Next source", [this] { cyclePreviewSource(); }, text));
+    parts.push_back(previewPanelText(settings_.previewSource.value_or("Active tab"), text));
+    parts.push_back(quillon::makeView<quillon::SizedBox>(8.0, std::nullopt));
+  }
+  parts.push_back(quillon::makeView<quillon::Flexible>(selector));
+  if (attached) {
+    parts.push_back(button(settings_.brightness == "dark" ? "\u263e" : "\u2600",
+                           russian ? "Симуляция системной темы (светлая/тёмная)" : "Simulate system appearance (light/dark)",
+                           [this] { onPreviewToolbarAction(settings_.brightness == "dark" ? "preview:brightness:light"
+                                                                                           : "preview:brightness:dark"); },
+                           text));
+    if (!availableLocales_.empty()) {
+      std::string shown = effectiveLocale().value_or("");
+      for (char& c : shown) c = char(std::toupper(static_cast<unsigned char>(c)));
+      parts.push_back(button(shown, russian ? "Перебрать системный язык (следующий)" : "Cycle system language (next)",
+                             [this] { cyclePreviewLocale(); }, text));
+    }
+  }
+  parts.push_back(quillon::spacer());
+  if (DiagnosticsHub* hub = view().diagnosticsHub) {
+    const int errors = hub->errorCount();
+    const int warnings = hub->warningCount();
+    if (errors + warnings > 0) {
+      const quillon::Color tint = previewColor(errors > 0 ? colors.error : colors.warning);
+      parts.push_back(button(std::to_string(errors + warnings), russian ? "Проблемы" : "Problems",
+                             [this] { onPreviewToolbarAction("preview:issues"); }, tint));
+    }
+  }
+  if (attached) {
+    parts.push_back(button("\u271b",
+                           selectMode_ ? (russian ? "Выбор активен — нажмите, чтобы выключить и снять выделение"
+                                                  : "Selection active — click to turn off and clear")
+                                       : (russian ? "Выбрать элемент кликом" : "Select an element by clicking"),
+                           [this] { toggleSelectMode(); }, previewColor(selectMode_ ? colors.primary : colors.textPrimary)));
+  }
+  parts.push_back(button(restarting_ ? "\u2026" : "\u27f3", "Hot-restart превью (пересоздать движок)",
+                         [this] { onPreviewToolbarAction("preview:restart"); }, text));
+  return quillon::makeView<quillon::ColoredBox>(
+      previewColor(colors.backgroundSurface),
+      quillon::makeView<quillon::SizedBox>(
+          std::nullopt, 44.0,
+          quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(8, 0), quillon::makeView<quillon::Row>(parts))));
 }
 
 quillon::ViewRef PreviewPanelWidgetState::buildSizedContent(quillon::BuildContext& context) {

@@ -14,6 +14,7 @@
 #include "editor/widgets/preview_panel/agent_preview_control.h"
 #include "editor/widgets/preview_panel/preview_panel_widget.h"
 #include "editor/widgets/preview_panel/preview_settings.h"
+#include "editor/widgets/preview_panel/preview_toolbar_facts.h"
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/services/encodable_value.h"
 
@@ -78,6 +79,17 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, pub
   const std::shared_ptr<preview_engine::EmbeddedQuillonEngine>& engine() const { return engine_; }
   bool frozen() const { return frozen_; }
 
+  // Toolbar.
+  PreviewToolbarFacts toolbarFacts() const;
+  // Performs a "preview:" action of the toolbar.
+  void onPreviewToolbarAction(const std::string& action);
+  void cyclePreviewSource();
+  void cyclePreviewLocale();
+  void setPreviewLocale(const std::optional<std::string>& code);
+  void toggleSelectMode();
+  // The chosen locale, else the project's first.
+  std::optional<std::string> effectiveLocale() const;
+
   // Screen facts of the frame shown, with the configuration's target; none without a guest.
   base::Future<std::optional<base::Json>> screenFacts();
   // Runs the screen checks on fresh facts and files their findings under their source lines.
@@ -94,6 +106,7 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, pub
   // View.
   quillon::ViewRef buildSizedContent(quillon::BuildContext& context);
   quillon::ViewRef buildContent(quillon::BuildContext& context);
+  quillon::ViewRef buildNativeToolbar(quillon::BuildContext& context, quillon::ViewRef selector);
 
   // Core.
   void seedFromProjectState();
