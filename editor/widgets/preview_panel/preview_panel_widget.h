@@ -1,32 +1,55 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "quillon/views/stateful_view.h"
 
+namespace quillon {
+class TextureRegistrar;
+}
+
 namespace tovik::editor {
 
-// The live preview of the current document, rendered in this process: every change of the file or
-// its unsaved text restarts a debounce timer, and when it fires the document is parsed and shown.
-// A render is skipped when neither the file nor the text changed since the last one.
+class DiagnosticsHub;
+class EditorProjectState;
+class EditSelectionController;
+class EmbeddedMcpService;
+class GuestInspectorBus;
+class LocalEditorFileSystem;
+class ProjectService;
+
+// The open project running beside the code editor: a guest process renders the entry document
+// with the editor's unsaved text and is shown here at the chosen device size, its errors filed
+// as issues of their source lines, and agents read and drive it.
 class PreviewPanelWidget : public quillon::StatefulView {
  public:
-  PreviewPanelWidget(std::optional<std::string> currentFile, std::optional<std::string> fileContent,
-                     std::chrono::milliseconds renderDebounce = std::chrono::milliseconds(120),
-                     quillon::KeyRef key = nullptr)
-      : StatefulView(std::move(key)),
-        currentFile(std::move(currentFile)),
-        fileContent(std::move(fileContent)),
-        renderDebounce(renderDebounce) {}
+  explicit PreviewPanelWidget(quillon::KeyRef key = nullptr) : StatefulView(std::move(key)) {}
 
-  // The document shown; nothing is rendered without one.
-  std::optional<std::string> currentFile;
-  // Its unsaved text; none reads the file from disk.
-  std::optional<std::string> fileContent;
-  std::chrono::milliseconds renderDebounce;
+  // The panel's own document as the host holds it, unsaved edits included.
+  std::string content;
+  std::chrono::milliseconds debounceMs{300};
+  std::shared_ptr<LocalEditorFileSystem> fileSystem;
+  std::optional<std::string> filePath;
+  // Borrowed from the host, which outlives the panel.
+  ProjectService* projectService = nullptr;
+  EditorProjectState* projectState = nullptr;
+  EmbeddedMcpService* mcpService = nullptr;
+  GuestInspectorBus* inspectorBus = nullptr;
+  DiagnosticsHub* diagnosticsHub = nullptr;
+  EditSelectionController* editSelection = nullptr;
+  // Where the guest's frames arrive; without one the guest area stays black.
+  quillon::TextureRegistrar* textures = nullptr;
+  // The element tree is polled while this is set.
+  bool inspectorOpen = false;
+  // Inside the studio shell: framed device on a dotted canvas.
+  bool studioChrome = false;
+  std::function<void(const std::string& path, std::int64_t line)> onOpenSource;
+  std::function<void()> onShowProblems;
 
   std::unique_ptr<quillon::State> createState() const override;
   std::string typeName() const override { return "PreviewPanelWidget"; }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "editor/core/preview/live_preview_backend.h"
+#include "quillon/services/encodable_value.h"
+
+namespace tovik::preview_engine {
+class EmbeddedQuillonBridge;
+class EmbeddedQuillonEngine;
+}  // namespace tovik::preview_engine
+
+namespace tovik::editor {
+
+// The back end over one guest engine's bridge. It owns nothing: the panel disposes both.
+class QuillonEmbeddedBackend : public LivePreviewBackend {
+ public:
+  QuillonEmbeddedBackend(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge,
+                         std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine);
+
+  base::Future<void> render(const std::string& entryPath, const std::map<std::string, std::string>& overrides) override;
+  base::Future<void> reload() override;
+  base::Future<void> setVariable(const std::string& name, const base::Json& value) override;
+  base::Future<void> setEnvironment(double width) override;
+  base::Future<void> setAppearance(const std::string& brightness, const std::optional<std::string>& locale) override;
+  base::Future<void> highlightElement(const std::string& elementId) override;
+  base::Future<void> clearHighlight() override;
+  base::Future<void> setSelectMode(bool enabled) override;
+  base::Future<PreviewTree> inspectTree() override;
+  base::Future<std::optional<base::Json>> inspectScreen() override;
+  base::Future<std::optional<std::vector<std::uint8_t>>> screenshot(double pixelRatio) override;
+  base::Future<void> commitSelection(PreviewPoint point) override;
+  base::Future<void> navigate(const std::string& route) override;
+  BackendCapabilities capabilities() const override { return BackendCapabilities::all(); }
+
+  preview_engine::EmbeddedQuillonBridge& bridge() const { return *bridge_; }
+
+ private:
+  std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge_;
+  std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine_;
+};
+
+// The guest's "inspectTree" answer as inspector rows; an empty tree without an answer. Throws
+// base::Json's type error for a value of the wrong kind.
+[[nodiscard]] PreviewTree previewTreeFromGuestReply(const std::optional<quillon::EncodableMap>& reply);
+
+}  // namespace tovik::editor

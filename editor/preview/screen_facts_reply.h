@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+#include "base/json/json_fwd.h"
+#include "quillon/services/encodable_value.h"
+
+namespace tovik::editor {
+
+// The guest's "inspectScreen" answer as a screen-facts map: {"error": text} passed on, the
+// "facts" text decoded when it holds a JSON object, none otherwise or without an answer.
+[[nodiscard]] std::optional<base::Json> decodeScreenFactsReply(const std::optional<quillon::EncodableMap>& reply);
+
+}  // namespace tovik::editor

@@ -1,0 +1,200 @@
+#pragma once
+
+// A preview panel on a fake clock with the guest host played by the test: engines are created
+// on request, every command sent to a guest is recorded, and the test delivers guest events.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/files/directory_watch.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "editor/core/agent_service/editor_content_provider.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/edit/edit_selection_controller.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/preview_data/guest_preview_bus.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_history.h"
+#include "editor/core/project/project_service.h"
+#include "editor/preview/encodable_json.h"
+#include "editor/widgets/preview_panel/preview_panel_widget.h"
+#include "editor/widgets/preview_panel/preview_panel_widget_state.h"
+#include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/views/global_key.h"
+#include "quillon/services/binary_messenger.h"
+#include "quillon/services/method_channel.h"
+#include "quillon/tests/buttons_test_support.h"
+#include "quillon/theme/theme.h"
+
+namespace tovik::editor::preview_panel_fixture {
+
+using namespace std::chrono_literals;
+
+// One command the studio sent to a guest.
+struct SentToGuest {
+  int32_t engine = 0;
+  std::string method;
+  base::Json args;
+};
+
+// The active document of a pretend code editor.
+class FixtureContentProvider : public EditorContentProvider {
+ public:
+  std::vector<std::string> tabs;
+  std::optional<std::string> activePath;
+  std::string activeText;
+  std::vector<std::string> files;
+  std::vector<std::string> openFiles() const override { return tabs; }
+  std::optional<std::string> getFileContent(const std::string& path) const override {
+    if (activePath && *activePath == path) return activeText;
+    return std::nullopt;
+  }
+  std::vector<std::string> projectFiles() const override { return files; }
+};
+
+class PreviewPanelFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto [toolkit, plugin] = quillon::BinaryMessenger::createPair();
+    preview_engine::EmbeddedQuillonChannel::install(toolkit);
+    native = std::make_unique<quillon::MethodChannel>(plugin, "embedded_quillon");
+    native->setMethodCallHandler([this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
+      const base::Json args = encodableToJson(call.arguments);
+      if (call.method == "createEngine") {
+        if (failCreate) {
+          respond(quillon::MethodResult::error("ENGINE_FAILED", "no guest"));
+          return;
+        }
+        ++created;
+        respond(quillon::MethodResult::ok(
+            quillon::EncodableMap{{"engineHandle", int32_t(100 + created)}, {"textureId", int64_t(created)}}));
+        return;
+      }
+      if (call.method == "sendToGuest") {
+        sent.push_back({args["engineHandle"].get<int32_t>(), args["method"].get<std::string>(), args["args"]});
+        if (onSend) onSend(sent.back());
+      } else if (call.method == "shutdownEngine") {
+        shutDown.push_back(args["engineHandle"].get<int32_t>());
+      }
+      respond(quillon::MethodResult::ok({}));
+    });
+    base::makeDirectories(project.file("tovik"));
+    base::writeFileAtomically(project.file("tovik/main.tovik"), "Text \"on disk\"\n");
+  }
+
+  void TearDown() override {
+    host.reset();
+    loop.runUntilIdle();
+  }
+
+  // The project folder opened in the editor state, with a project service over it.
+  void openProject(const std::string& manifest = R"({"entry": "tovik/main.tovik"})") {
+    base::writeFileAtomically(project.file("project.json"), manifest);
+    auto opened = state.setProjectRoot(project.path());
+    loop.runUntilIdle();
+    opened.get();
+    loop.runUntilIdle();
+  }
+
+  void show() {
+    auto panel = std::make_shared<PreviewPanelWidget>(panelKey);
+    panel->content = content;
+    panel->debounceMs = 120ms;
+    panel->fileSystem = files;
+    panel->filePath = filePath;
+    panel->projectService = &service;
+    panel->projectState = &state;
+    panel->mcpService = &mcp;
+    panel->inspectorBus = &bus;
+    panel->diagnosticsHub = &hub;
+    panel->editSelection = &selection;
+    panel->inspectorOpen = inspectorOpen;
+    panel->studioChrome = true;
+    host->setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), panel));
+    host->pump();
+    loop.runUntilIdle();
+  }
+
+  void wait(std::chrono::milliseconds delay) {
+    clock.advance(delay);
+    loop.runUntilIdle();
+    host->pump();
+  }
+
+  PreviewPanelWidgetState& panel() {
+    auto states = quillon::testing::elementsOf<PreviewPanelWidget>(*host->binding().rootElement(host->viewId()));
+    return static_cast<PreviewPanelWidgetState&>(static_cast<quillon::StatefulElement*>(states.at(0))->state());
+  }
+
+  int32_t currentEngine() const { return 100 + created; }
+
+  void guestEvent(const std::string& method, const base::Json& data, std::optional<int32_t> engine = std::nullopt) {
+    native->invokeMethod("guestEvent", quillon::EncodableMap{{"engineHandle", engine.value_or(currentEngine())},
+                                                             {"method", method},
+                                                             {"data", jsonToEncodable(data)}});
+    loop.runUntilIdle();
+    host->pump();
+  }
+
+  std::vector<SentToGuest> sentNamed(const std::string& method) const {
+    std::vector<SentToGuest> found;
+    for (const SentToGuest& each : sent)
+      if (each.method == method) found.push_back(each);
+    return found;
+  }
+
+  // A shown panel whose guest has reported ready and whose first render went out.
+  void showReady() {
+    show();
+    guestEvent("ready", base::Json::object());
+    wait(130ms);
+  }
+
+  base::Json control(const std::string& op, const base::Json& args = base::Json::object()) {
+    auto answer = mcp.previewControl(op, args);
+    loop.runUntilIdle();
+    EXPECT_TRUE(answer.isReady());
+    return *answer.get();
+  }
+
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  base::TempDir home{"preview-panel-home"};
+  base::TempDir project{"preview-panel-project"};
+  ProjectHistory history{home.file("projects.json")};
+  std::shared_ptr<LocalEditorFileSystem> files = std::make_shared<LocalEditorFileSystem>();
+  EditorProjectState state{history, files, [](const std::string&) {}};
+  ProjectService service{state, files, [](const std::string&) {}, [](const std::string&) { return nullptr; }};
+  EmbeddedMcpService mcp;
+  GuestInspectorBus bus;
+  DiagnosticsHub hub;
+  EditSelectionController selection;
+  std::shared_ptr<FixtureContentProvider> provider = std::make_shared<FixtureContentProvider>();
+  quillon::KeyRef panelKey = std::make_shared<quillon::GlobalKey>("preview-panel");
+  std::unique_ptr<quillon::HeadlessHost> host = std::make_unique<quillon::HeadlessHost>(quillon::Size{800, 600});
+
+  std::string content = "Text \"typed\"\n";
+  std::optional<std::string> filePath = project.file("tovik/main.tovik");
+  bool inspectorOpen = false;
+
+  std::unique_ptr<quillon::MethodChannel> native;
+  int created = 0;
+  bool failCreate = false;
+  std::vector<SentToGuest> sent;
+  std::vector<int32_t> shutDown;
+  std::function<void(const SentToGuest&)> onSend;
+};
+
+}  // namespace tovik::editor::preview_panel_fixture

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include "analysis/diagnostics/diagnostic_catalog.h"
+#include "editor/tests/preview_panel_fixture.h"
+
+namespace tovik::editor {
+namespace preview_panel_guest_test {
+
+using preview_panel_fixture::PreviewPanelFixture;
+using namespace std::chrono_literals;
+
+std::string firstWireOfSeverity(analysis::DiagnosticSeverity severity) {
+  for (const analysis::DiagnosticSpec& spec : analysis::diagnosticCatalog())
+    if (spec.severity == severity) return std::string(analysis::wireCode(spec.code));
+  return {};
+}
+
+class PreviewPanelGuestTest : public PreviewPanelFixture {
+ protected:
+  void SetUp() override {
+    PreviewPanelFixture::SetUp();
+    content = "Column\n  Text \"a\"\n  Text $missing\n";
+    openProject();
+    provider->files = {*filePath};
+    mcp.contentProvider = provider;
+  }
+  std::vector<std::string> issueLines() const {
+    std::vector<std::string> lines;
+    for (const analysis::TovikIssue& issue : hub.all()) lines.push_back(issue.toString() + " " + issue.message);
+    return lines;
+  }
+  base::Json call(const EmbeddedMcpService::ToolHandler& handler, const base::Json& args = base::Json::object()) {
+    auto answer = handler(args);
+    loop.runUntilIdle();
+    EXPECT_TRUE(answer.isReady()) << args.dump();
+    return answer.get();
+  }
+  template <class T>
+  void expectTypeError(const base::Future<T>& answer) {
+    loop.runUntilIdle();
+    ASSERT_TRUE(answer.isReady());
+    EXPECT_THROW(answer.get(), PreviewArgumentTypeError);
+  }
+};
+
+TEST_F(PreviewPanelGuestTest, GuestErrorsBecomeRuntimeIssuesOnTheirLineOnceAndClearRemovesThem) {
+  showReady();
+  const std::size_t offset = content.find("$missing");
+  const std::string renderError = firstWireOfSeverity(analysis::DiagnosticSeverity::error);
+  guestEvent("error", {{"message", "missing is not defined"}, {"file", *filePath}, {"offset", offset}, {"code", renderError}});
+  ASSERT_EQ(hub.all().size(), 1u);
+  EXPECT_EQ(hub.all()[0].key, "tovik/main.tovik");
+  EXPECT_EQ(hub.all()[0].range.start.line, 2);
+  EXPECT_EQ(hub.all()[0].origin, analysis::IssueOrigin::runtime);
+  EXPECT_EQ(panel().renderErrors(), std::vector<std::string>{"missing is not defined"});
+
+  // The same message again changes nothing; an error without a file lands on the panel's file.
+  guestEvent("error", {{"message", "missing is not defined"}, {"file", *filePath}, {"offset", offset}});
+  guestEvent("error", {{"message", ""}});
+  guestEvent("error", {{"message", "broken"}});
+  EXPECT_EQ(panel().renderErrors(), (std::vector<std::string>{"missing is not defined", "broken"}));
+  EXPECT_EQ(panel().runtimeIssues().at("tovik/main.tovik").size(), 2u);
+
+  guestEvent("error", {{"clear", true}});
+  EXPECT_TRUE(panel().renderErrors().empty());
+  EXPECT_TRUE(hub.all().empty());
+}
+
+TEST_F(PreviewPanelGuestTest, AWarningCodeFilesAnIssueEachTimeButIsNoRenderError) {
+  showReady();
+  const std::string warning = firstWireOfSeverity(analysis::DiagnosticSeverity::warning);
+  ASSERT_FALSE(warning.empty());
+  for (int i = 0; i < 2; ++i) guestEvent("error", {{"message", "slow"}, {"code", warning}});
+  EXPECT_TRUE(panel().renderErrors().empty());
+  EXPECT_EQ(panel().runtimeIssues().at("tovik/main.tovik").size(), 2u);
+}
+
+TEST_F(PreviewPanelGuestTest, AnErrorOutsideTheProjectIsFiledUnderPreview) {
+  filePath.reset();
+  showReady();
+  guestEvent("error", {{"message", "boom"}, {"file", "/elsewhere/x.tovik"}, {"offset", 3}});
+  ASSERT_EQ(panel().runtimeIssues().size(), 1u);
+  EXPECT_TRUE(panel().runtimeIssues().count("/elsewhere/x.tovik") || panel().runtimeIssues().count("preview"));
+}
+
+TEST_F(PreviewPanelGuestTest, WarningsReplaceTheListAndAnEmptyEventClearsIt) {
+  showReady();
+  struct Case {
+    base::Json data;
+    std::vector<std::string> warnings;
+  };
+  const std::vector<Case> cases = {
+      {{{"messages", {"a", "b"}}}, {"a", "b"}},
+      {{{"message", "only"}}, {"only"}},
+      {base::Json::object(), {}},
+  };
+  for (const Case& c : cases) {
+    guestEvent("warning", c.data);
+    EXPECT_EQ(panel().renderWarnings(), c.warnings) << c.data.dump();
+  }
+}
+
+TEST_F(PreviewPanelGuestTest, APickPutsTheCaretAtTheElementAndPublishesTheSelection) {
+  std::vector<std::pair<std::string, base::Json>> navigated;
+  mcp.editorNavHandler = [&](const std::string& op, const base::Json& args) {
+    navigated.emplace_back(op, args);
+    return base::makeReadyFuture(base::Json::object());
+  };
+  showReady();
+  guestEvent("selected", {{"id", "e7"}, {"source", {{"file", *filePath}, {"line", 2}, {"column", 2}}}});
+  ASSERT_EQ(navigated.size(), 1u);
+  EXPECT_EQ(navigated[0].first, "set_code_selection");
+  EXPECT_EQ(navigated[0].second, base::Json({{"path", *filePath}, {"startLine", 2}, {"startCol", 2}, {"endLine", 2}, {"endCol", 2}}));
+  EXPECT_EQ(bus.selectedId(), "e7");
+  EXPECT_EQ(selection.selectedId(), "e7");
+  ASSERT_EQ(selection.nodes().size(), 1u);
+  EXPECT_EQ(selection.nodes()[0].source->line, 2);
+
+  // Without a source only the bus moves; without an id the code opens but nothing is published.
+  guestEvent("selected", {{"id", "e8"}});
+  EXPECT_EQ(bus.selectedId(), "e8");
+  EXPECT_EQ(navigated.size(), 1u);
+  guestEvent("selected", {{"source", {{"file", *filePath}, {"line", 1}}}});
+  EXPECT_EQ(navigated.size(), 2u);
+  EXPECT_EQ(navigated[1].second["startCol"], 0);
+}
+
+TEST_F(PreviewPanelGuestTest, TheBusHooksGoToTheGuest) {
+  showReady();
+  ASSERT_TRUE(bus.onHighlight);
+  (void)bus.onHighlight("e1");
+  (void)bus.onSetVariable("count", base::Json(2));
+  loop.runUntilIdle();
+  ASSERT_EQ(sentNamed("highlightElement").size(), 1u);
+  EXPECT_EQ(sentNamed("highlightElement")[0].args["id"], "e1");
+  ASSERT_EQ(sentNamed("setState").size(), 1u);
+  EXPECT_EQ(sentNamed("setState")[0].args["target"], "count");
+}
+
+TEST_F(PreviewPanelGuestTest, TheTreeIsPolledEvery1200msOneAtATimeWhileTheInspectorIsOpen) {
+  inspectorOpen = true;
+  showReady();
+  ASSERT_EQ(sentNamed("inspectTree").size(), 1u);
+  wait(1200ms);
+  EXPECT_EQ(sentNamed("inspectTree").size(), 1u) << "the first poll still waits";
+  const base::Json request = sentNamed("inspectTree")[0].args;
+  guestEvent("bounds", {{"requestId", request["requestId"]},
+                        {"tree", {{{"id", "n1"}, {"name", "Text"}, {"width", 10}, {"height", 5}}}},
+                        {"root", {{"width", 393}, {"height", 852}}}});
+  ASSERT_EQ(bus.nodes().size(), 1u);
+  EXPECT_EQ(bus.rootSize(), (quillon::Size{393, 852}));
+  wait(1200ms);
+  EXPECT_EQ(sentNamed("inspectTree").size(), 2u);
+
+  inspectorOpen = false;
+  show();
+  guestEvent("bounds", {{"requestId", sentNamed("inspectTree")[1].args["requestId"]}, {"tree", base::Json::array()}});
+  wait(2400ms);
+  EXPECT_EQ(sentNamed("inspectTree").size(), 2u) << "polling stopped with the inspector";
+}
+
+TEST_F(PreviewPanelGuestTest, AgentHandlersAnswerAsTheTableSays) {
+  EXPECT_FALSE(mcp.runtimeLensHandler) << "bound only once a guest exists";
+  showReady();
+  onSend = [&](const preview_panel_fixture::SentToGuest& each) {
+    if (each.method == "setState")
+      native->invokeMethod("guestEvent", quillon::EncodableMap{{"engineHandle", currentEngine()},
+                                                               {"method", "stateSet"},
+                                                               {"data", jsonToEncodable({{"requestId", each.args["requestId"]},
+                                                                                         {"ok", true}})}});
+    if (each.method == "highlightElement" || each.method == "clearHighlight")
+      native->invokeMethod("guestEvent", quillon::EncodableMap{{"engineHandle", currentEngine()},
+                                                               {"method", "bounds"},
+                                                               {"data", jsonToEncodable({{"requestId", each.args["requestId"]}})}});
+    if (each.method == "inspectTree")
+      native->invokeMethod("guestEvent",
+                           quillon::EncodableMap{{"engineHandle", currentEngine()},
+                                                 {"method", "bounds"},
+                                                 {"data", jsonToEncodable({{"requestId", each.args["requestId"]},
+                                                                           {"tree", {{{"id", "a"}, {"name", "Box"}}}}})}});
+  };
+  EXPECT_EQ(call(mcp.setStateHandler, {{"kind", "storage"}, {"target", "x"}, {"value", 1}}),
+            base::Json({{"error", "embedded preview supports variable mutation only"}}));
+  EXPECT_EQ(call(mcp.setStateHandler, {{"kind", "variable"}, {"target", "x"}, {"value", 1}}), base::Json({{"ok", true}}));
+  const base::Json lens = call(mcp.runtimeLensHandler);
+  EXPECT_EQ(lens["count"], 1);
+  EXPECT_FALSE(lens["nodes"][0].contains("file"));
+  EXPECT_TRUE(lens["nodes"][0]["x"].is_null());
+  EXPECT_EQ(lens["nodes"][0]["w"], 0);
+  EXPECT_EQ(call(mcp.highlightElementHandler, {{"id", "a"}}), base::Json({{"ok", true}}));
+  EXPECT_EQ(bus.selectedId(), "a");
+  EXPECT_EQ(call(mcp.clearHighlightHandler), base::Json({{"ok", true}, {"cleared", true}}));
+  EXPECT_EQ(bus.selectedId(), std::nullopt);
+  call(mcp.enterSelectModeHandler, {{"enabled", true}});
+  EXPECT_TRUE(panel().selectMode());
+  EXPECT_EQ(sentNamed("setSelectMode").back().args["enabled"], true);
+  expectTypeError(mcp.enterSelectModeHandler({{"enabled", "yes"}}));
+  expectTypeError(mcp.highlightElementHandler({{"id", 4}}));
+
+  host->setRootView(nullptr);
+  host->pump();
+  EXPECT_FALSE(mcp.runtimeLensHandler);
+  EXPECT_FALSE(mcp.previewControlHandler);
+  EXPECT_EQ(sentNamed("setSelectMode").back().args["enabled"], false) << "leaving select mode on dispose";
+}
+
+TEST_F(PreviewPanelGuestTest, DataWritesStayInsideTheProject) {
+  showReady();
+  const base::Json created = call(mcp.setDataHandler, {{"key", "greeting"}, {"path", "data/strings/app_de.arb"}, {"value", "Hallo"}});
+  EXPECT_EQ(created, base::Json({{"ok", true}, {"path", "data/strings/app_de.arb"}}));
+  EXPECT_EQ(base::readFile(project.file("data/strings/app_de.arb")), "{\n  \"greeting\": \"Hallo\"\n}\n");
+  EXPECT_FALSE(sentNamed("refreshAmbient").empty());
+
+  const std::string absolute = project.file("data/strings/ru.arb");
+  EXPECT_EQ(call(mcp.setDataHandler, {{"key", "k"}, {"path", absolute}, {"value", 1}})["ok"], true);
+  EXPECT_EQ(base::Json::parse(base::readFile(absolute)), base::Json({{"k", 1}}));
+
+  base::TempDir outside{"preview-panel-outside"};
+  for (const std::string& path : {std::string("../escape.arb"), std::string("data/../../escape.arb"),
+                                  outside.file("x.arb"), project.path() + "/../escape.arb"}) {
+    const base::Json refused = call(mcp.setDataHandler, {{"key", "k"}, {"path", path}, {"value", 1}});
+    ASSERT_TRUE(refused.contains("error")) << path;
+    EXPECT_EQ(refused["error"].get<std::string>().rfind("set_data failed: ", 0), 0u) << path;
+  }
+  EXPECT_FALSE(base::pathExists(outside.file("x.arb")));
+  expectTypeError(mcp.setDataHandler({{"key", 3}, {"path", "a.arb"}, {"value", 1}}));
+}
+
+}  // namespace preview_panel_guest_test
+}  // namespace tovik::editor
+
+namespace tovik::editor {
+namespace preview_panel_screen_issues_test {
+
+using preview_panel_fixture::PreviewPanelFixture;
+using namespace std::chrono_literals;
+
+// Answers every screen request with facts of one collapsed box per given source.
+class PreviewPanelScreenIssuesTest : public PreviewPanelFixture {
+ protected:
+  void SetUp() override {
+    PreviewPanelFixture::SetUp();
+    content = "Column\n  Box color: \"#FF0000\"\n";
+    base::writeFileAtomically(project.file("tovik/main.tovik"), content);
+    base::writeFileAtomically(project.file("tovik/other.tovik"), "Text \"x\"\n");
+    openProject(R"({"configurations": [{"name": "app", "target": "android", "entry": "tovik/main.tovik"}]})");
+    provider->files = {project.file("tovik/main.tovik"), project.file("tovik/other.tovik")};
+    mcp.contentProvider = provider;
+    onSend = [this](const preview_panel_fixture::SentToGuest& each) {
+      if (each.method != "inspectScreen") return;
+      ++screenRequests;
+      base::Json nodes = base::Json::array();
+      int id = 0;
+      for (const auto& [file, offset] : collapsed) {
+        base::Json node{{"i", id++}, {"n", "Box"}, {"p", -1}, {"w", 40}, {"h", 0}, {"bg", "#FF0000"}};
+        if (!file.empty()) node["s"] = {file, offset, nullptr};
+        nodes.push_back(std::move(node));
+      }
+      const base::Json facts{{"v", 1}, {"root", {393, 852}}, {"n", nodes}};
+      native->invokeMethod("guestEvent", quillon::EncodableMap{{"engineHandle", currentEngine()},
+                                                               {"method", "bounds"},
+                                                               {"data", jsonToEncodable({{"requestId", each.args["requestId"]},
+                                                                                         {"facts", facts.dump()}})}});
+    };
+  }
+  std::vector<std::pair<std::string, std::int64_t>> collapsed;
+  int screenRequests = 0;
+};
+
+TEST_F(PreviewPanelScreenIssuesTest, FindingsLandOnTheirFileAndLine400msAfterARender) {
+  collapsed = {{project.file("tovik/main.tovik"), 9}, {"", 0}};
+  showReady();
+  EXPECT_EQ(screenRequests, 0);
+  wait(389ms);
+  EXPECT_EQ(screenRequests, 0);
+  wait(1ms);
+  EXPECT_EQ(screenRequests, 1);
+  const std::vector<analysis::TovikIssue> main = hub.forFile("tovik/main.tovik");
+  ASSERT_EQ(main.size(), 1u);
+  EXPECT_EQ(main[0].range.start.line, 1);
+  EXPECT_EQ(main[0].origin, analysis::IssueOrigin::screen);
+  EXPECT_EQ(main[0].message, "Box has zero height but something to show — it paints nothing");
+  ASSERT_EQ(hub.forFile("preview").size(), 1u);
+  EXPECT_EQ(hub.forFile("preview")[0].range.start.line, 0);
+
+  // Two renders within 400 ms publish once.
+  panel().renderPreview(RenderForce::yes);
+  wait(200ms);
+  panel().renderPreview(RenderForce::yes);
+  wait(130ms + 400ms);
+  EXPECT_EQ(screenRequests, 2);
+}
+
+TEST_F(PreviewPanelScreenIssuesTest, AFileWhoseTextTheFrameDidNotShowKeepsItsIssues) {
+  collapsed = {{project.file("tovik/main.tovik"), 9}};
+  showReady();
+  wait(400ms);
+  ASSERT_EQ(hub.forFile("tovik/main.tovik").size(), 1u);
+
+  // A frame that rendered older text than the editor holds now cannot speak for the file.
+  collapsed = {{project.file("tovik/main.tovik"), 0}};
+  const std::string main = project.file("tovik/main.tovik");
+  panel().publishScreenIssues(std::map<std::string, std::string>{{main, "Column\n"}});
+  loop.runUntilIdle();
+  ASSERT_EQ(hub.forFile("tovik/main.tovik").size(), 1u);
+  EXPECT_EQ(hub.forFile("tovik/main.tovik")[0].range.start.line, 1) << "the earlier issue is kept";
+  panel().publishScreenIssues(std::map<std::string, std::string>{{main, content}});
+  loop.runUntilIdle();
+  ASSERT_EQ(hub.forFile("tovik/main.tovik").size(), 1u);
+  EXPECT_EQ(hub.forFile("tovik/main.tovik")[0].range.start.line, 0) << "the frame showed the current text";
+}
+
+TEST_F(PreviewPanelScreenIssuesTest, WithNothingToShowTheFactsAreTheHintAndScreenIssuesClear) {
+  collapsed = {{project.file("tovik/main.tovik"), 9}};
+  showReady();
+  wait(400ms);
+  ASSERT_FALSE(hub.all().empty());
+  filePath.reset();
+  show();
+  auto facts = mcp.screenFactsHandler(base::Json::object());
+  loop.runUntilIdle();
+  ASSERT_TRUE(facts.isReady());
+  EXPECT_EQ(facts.get()["error"].get<std::string>().rfind("Показывать нечего", 0), 0u);
+  panel().publishScreenIssues(std::nullopt);
+  loop.runUntilIdle();
+  EXPECT_TRUE(hub.all().empty());
+}
+
+TEST_F(PreviewPanelScreenIssuesTest, FactsCarryTheChosenConfigurationsTarget) {
+  showReady();
+  control("set_source", {{"source", "app"}});
+  auto facts = mcp.screenFactsHandler(base::Json::object());
+  loop.runUntilIdle();
+  ASSERT_TRUE(facts.isReady());
+  EXPECT_EQ(facts.get()["target"], "android");
+}
+
+}  // namespace preview_panel_screen_issues_test
+}  // namespace tovik::editor

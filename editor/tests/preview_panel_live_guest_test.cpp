@@ -1,0 +1,156 @@
+// The panel against the real guest: the real plug-in library starts the real studio program as
+// the guest process, and its frames arrive in this process's texture registrar.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/files/directory_watch.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/preview_data/guest_preview_bus.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_history.h"
+#include "editor/core/project/project_service.h"
+#include "editor/widgets/preview_panel/preview_panel_widget.h"
+#include "editor/widgets/preview_panel/preview_panel_widget_state.h"
+#include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
+#include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
+#include "preview_engine/native_host/native_plugin_host.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/services/binary_messenger.h"
+#include "quillon/services/texture_registrar.h"
+#include "quillon/tests/buttons_test_support.h"
+#include "quillon/theme/theme.h"
+#include "quillon/views/global_key.h"
+
+namespace tovik::editor {
+namespace preview_panel_live_guest_test {
+
+using namespace std::chrono_literals;
+
+class PreviewPanelLiveGuestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto [toolkit, plugin] = quillon::BinaryMessenger::createPair();
+    preview_engine::EmbeddedQuillonChannel::install(toolkit);
+    plugins = std::make_unique<preview_engine::NativePluginHost>(
+        preview_engine::NativePluginHost::Setup{plugin, &textures, &loop, {}, true, TOVIK_STUDIO_PROGRAM});
+    std::string error;
+    ASSERT_TRUE(plugins->load(TOVIK_GUESTHOST_LIBRARY, "EmbeddedQuillonPluginRegisterWithRegistrar", error)) << error;
+    base::makeDirectories(project.file("tovik"));
+    base::writeFileAtomically(project.file("tovik/main.tovik"), "Container color: \"#FFFF0000\"\n");
+    base::writeFileAtomically(project.file("project.json"), R"({"entry": "tovik/main.tovik"})");
+    auto opened = state.setProjectRoot(project.path());
+    ASSERT_TRUE(runUntil([&] { return opened.isReady(); }));
+  }
+
+  void TearDown() override {
+    host.reset();
+    auto done = preview_engine::EmbeddedQuillonEngine::shutdownAll();
+    runUntil([&] { return done.isReady(); }, 5s);
+    plugins.reset();
+  }
+
+  void show() {
+    auto panel = std::make_shared<PreviewPanelWidget>(key);
+    panel->content = content;
+    panel->debounceMs = 120ms;
+    panel->fileSystem = files;
+    panel->filePath = file;
+    panel->projectService = &service;
+    panel->projectState = &state;
+    panel->mcpService = &mcp;
+    panel->inspectorBus = &bus;
+    panel->diagnosticsHub = &hub;
+    panel->textures = &textures;
+    host->setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), panel));
+    host->pump();
+  }
+
+  bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      base::EventLoop* running = &loop;
+      loop.startTimer(5ms, [running] { running->stop(); });
+      loop.run();
+      if (host) host->pump();
+    }
+    return true;
+  }
+
+  PreviewPanelWidgetState& panel() {
+    auto states = quillon::testing::elementsOf<PreviewPanelWidget>(*host->binding().rootElement(host->viewId()));
+    return static_cast<PreviewPanelWidgetState&>(static_cast<quillon::StatefulElement*>(states.at(0))->state());
+  }
+
+  quillon::Image frame() {
+    if (!panel().engine() || !panel().engine()->textureId) return {};
+    return textures.frameOf(*panel().engine()->textureId, 0, 0);
+  }
+
+  bool frameShows(quillon::Color colour) {
+    const quillon::Image shown = frame();
+    return !shown.isNull() && shown.pixelAt(5, 5) == colour;
+  }
+
+  base::EventLoop loop;
+  quillon::TextureRegistrar textures;
+  std::unique_ptr<preview_engine::NativePluginHost> plugins;
+  base::TempDir home{"preview-live-home"};
+  base::TempDir project{"preview-live-project"};
+  ProjectHistory history{home.file("projects.json")};
+  std::shared_ptr<LocalEditorFileSystem> files = std::make_shared<LocalEditorFileSystem>();
+  EditorProjectState state{history, files, [](const std::string&) {}};
+  ProjectService service{state, files, [](const std::string&) {}, [](const std::string&) { return nullptr; }};
+  EmbeddedMcpService mcp;
+  GuestInspectorBus bus;
+  DiagnosticsHub hub;
+  quillon::KeyRef key = std::make_shared<quillon::GlobalKey>("live-preview");
+  std::unique_ptr<quillon::HeadlessHost> host = std::make_unique<quillon::HeadlessHost>(quillon::Size{640, 480});
+  std::string file = project.file("tovik/main.tovik");
+  std::string content = "Container color: \"#FF00FF00\"\n";
+};
+
+TEST_F(PreviewPanelLiveGuestTest, TypedTextShowsBeforeSaveAndAGuestErrorIsAnIssueUntilItClears) {
+  show();
+  ASSERT_TRUE(runUntil([&] { return frameShows(quillon::Color(0xFF00FF00)); })) << "the unsaved green, not the red on disk";
+
+  content = "Container color: \"#FF0000FF\"\nAnim duration: 1.5s\n";
+  show();
+  ASSERT_TRUE(runUntil([&] { return !hub.all().empty(); }));
+  EXPECT_EQ(hub.all()[0].key, "tovik/main.tovik");
+  EXPECT_EQ(hub.all()[0].origin, analysis::IssueOrigin::runtime);
+  EXPECT_EQ(panel().renderErrors().size(), 1u);
+
+  content = "Container color: \"#FF0000FF\"\n";
+  show();
+  ASSERT_TRUE(runUntil([&] { return hub.all().empty() && frameShows(quillon::Color(0xFF0000FF)); }));
+  EXPECT_TRUE(panel().renderErrors().empty());
+}
+
+TEST_F(PreviewPanelLiveGuestTest, AScreenshotAtRatioTwoIsTwiceTheFrame) {
+  show();
+  ASSERT_TRUE(runUntil([&] { return frameShows(quillon::Color(0xFF00FF00)); }));
+  ASSERT_TRUE(mcp.screenshotPreviewHandler);
+  auto shot = mcp.screenshotPreviewHandler(2);
+  ASSERT_TRUE(runUntil([&] { return shot.isReady(); }));
+  const std::optional<std::vector<uint8_t>> png = shot.get();
+  ASSERT_TRUE(png && png->size() > 24);
+  const auto be32 = [&](size_t at) {
+    return uint32_t((*png)[at]) << 24 | uint32_t((*png)[at + 1]) << 16 | uint32_t((*png)[at + 2]) << 8 | (*png)[at + 3];
+  };
+  const quillon::Image shown = frame();
+  EXPECT_EQ(be32(16), 2u * shown.width());
+  EXPECT_EQ(be32(20), 2u * shown.height());
+}
+
+}  // namespace preview_panel_live_guest_test
+}  // namespace tovik::editor

@@ -1,0 +1,16 @@
+#include "editor/widgets/preview_panel/arb_value.h"
+
+#include <stdexcept>
+
+#include "base/json/json.h"
+
+namespace tovik::editor {
+
+std::string setArbValue(const std::string& arbText, const std::string& key, const base::Json& value) {
+  base::Json root = base::Json::parse(arbText);
+  if (!root.is_object()) throw std::invalid_argument("ARB root is not a JSON object");
+  root[key] = value;
+  return root.dump(2) + "\n";
+}
+
+}  // namespace tovik::editor

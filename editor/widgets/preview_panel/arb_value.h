@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "base/json/json_fwd.h"
+
+namespace tovik::editor {
+
+// The ARB text with `key` set to `value`, two-space indented with a final line break. Throws
+// std::invalid_argument "ARB root is not a JSON object" for another root, and the parser's
+// error for text that is not JSON.
+std::string setArbValue(const std::string& arbText, const std::string& key, const base::Json& value);
+
+}  // namespace tovik::editor

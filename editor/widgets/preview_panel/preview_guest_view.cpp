@@ -1,0 +1,56 @@
+#include "editor/widgets/preview_panel/preview_guest_view.h"
+
+#include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
+#include "quillon/views/gesture_detector.h"
+#include "quillon/views/layout_builder.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/media_query.h"
+#include "quillon/views/paint_views.h"
+#include "quillon/views/texture_view.h"
+
+namespace tovik::editor {
+namespace {
+
+class PreviewGuestViewState : public quillon::StateOf<PreviewGuestView> {
+ public:
+  quillon::ViewRef build(quillon::BuildContext& context) override {
+    const double ratio = quillon::MediaQuery::of(context).devicePixelRatio;
+    return quillon::makeView<quillon::LayoutBuilder>(
+        [this, ratio](quillon::BuildContext&, const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
+          const quillon::Size size = constraints.biggest();
+          followSize(size, ratio);
+          quillon::ViewRef shown;
+          if (view().hidden || !view().engine || !view().engine->textureId || !view().textures) {
+            shown = quillon::makeView<quillon::ColoredBox>(quillon::Color(0xFF000000));
+          } else {
+            shown = quillon::makeView<quillon::Texture>(*view().textures, *view().engine->textureId);
+          }
+          if (!view().onTap) return shown;
+          auto gesture = std::make_shared<quillon::GestureDetector>(shown);
+          gesture->behavior = quillon::HitTestBehavior::opaque;
+          gesture->onTapUp = [tap = view().onTap](const quillon::TapDetails& details) { tap(details.localPosition); };
+          return gesture;
+        });
+  }
+
+ private:
+  // The guest renders at the size it is shown at.
+  void followSize(quillon::Size size, double ratio) {
+    if (!view().engine || !size.isFinite() || size.isEmpty()) return;
+    if (sentFor_ == view().engine.get() && sentSize_ == size && sentRatio_ == ratio) return;
+    sentFor_ = view().engine.get();
+    sentSize_ = size;
+    sentRatio_ = ratio;
+    (void)view().engine->resize(size, ratio);
+  }
+
+  const preview_engine::EmbeddedQuillonEngine* sentFor_ = nullptr;
+  quillon::Size sentSize_;
+  double sentRatio_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<quillon::State> PreviewGuestView::createState() const { return std::make_unique<PreviewGuestViewState>(); }
+
+}  // namespace tovik::editor

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "quillon/foundation/geometry.h"
+#include "quillon/views/stateful_view.h"
+
+namespace quillon {
+class TextureRegistrar;
+}
+namespace tovik::preview_engine {
+class EmbeddedQuillonEngine;
+}
+
+namespace tovik::editor {
+
+// The guest's frames as a texture, sized to the guest's logical size: the one place the panel
+// shows a guest engine.
+class PreviewGuestView : public quillon::StatefulView {
+ public:
+  PreviewGuestView(std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine, quillon::TextureRegistrar* textures,
+                   bool hidden, quillon::KeyRef key = nullptr)
+      : StatefulView(std::move(key)), engine(std::move(engine)), textures(textures), hidden(hidden) {}
+
+  std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine;
+  quillon::TextureRegistrar* textures;
+  bool hidden;
+  // A tap in the view's coordinates; none passes taps to nobody.
+  std::function<void(quillon::Offset)> onTap;
+
+  std::unique_ptr<quillon::State> createState() const override;
+  std::string typeName() const override { return "PreviewGuestView"; }
+};
+
+}  // namespace tovik::editor

@@ -1,0 +1,449 @@
+#include <algorithm>
+
+#include "analysis/diagnostics/diagnostic_catalog.h"
+#include "analysis/source/source_map.h"
+#include "base/files/file_system.h"
+#include "base/files/root_path.h"
+#include "base/json/json.h"
+#include "editor/core/agent_service/editor_content_provider.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/issue_locations.h"
+#include "editor/core/edit/edit_selection_controller.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/preview/preview_tree.h"
+#include "editor/core/preview_data/guest_preview_bus.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_service.h"
+#include "editor/preview/encodable_json.h"
+#include "editor/preview/quillon_embedded_backend.h"
+#include "editor/widgets/preview_panel/arb_value.h"
+#include "editor/widgets/preview_panel/preview_panel_widget_state.h"
+#include "preview_engine/embedded_quillon/bridge/embedded_quillon_bridge.h"
+#include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
+#include "project/manifest/project_manifest.h"
+
+namespace tovik::editor {
+namespace {
+
+std::optional<std::string> guestEventText(const base::Json& data, const char* key) {
+  const auto found = data.find(key);
+  if (found == data.end() || !found->is_string()) return std::nullopt;
+  return found->get<std::string>();
+}
+
+std::optional<std::int64_t> guestEventInteger(const base::Json& data, const char* key) {
+  const auto found = data.find(key);
+  if (found == data.end() || !found->is_number()) return std::nullopt;
+  return static_cast<std::int64_t>(found->get<double>());
+}
+
+base::Json guestAnswerList(const base::Json& reply, const char* key) {
+  const auto found = reply.find(key);
+  return found != reply.end() && found->is_array() ? *found : base::Json::array();
+}
+
+}  // namespace
+
+base::Future<void> PreviewPanelWidgetState::initEmbeddedEngine() {
+  const std::weak_ptr<int> alive = life_;
+  engineReady_ = std::make_shared<base::Promise<void>>();
+  preview_engine::EngineConfig config;
+  config.guestArgs.push_back("--preview");
+  if (view().filePath && !view().filePath->empty()) config.guestArgs.push_back(*view().filePath);
+  std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine;
+  try {
+    engine = co_await preview_engine::EmbeddedQuillonEngine::create(std::move(config));
+  } catch (const std::exception& failure) {
+    // The start-up state stays until a hot restart.
+    co_return;
+  }
+  if (alive.expired() || !mounted()) {
+    engine->dispose();
+    co_return;
+  }
+  auto bridge = std::make_shared<preview_engine::EmbeddedQuillonBridge>(engine);
+  guestEventsSub_ = bridge->events().listen([this](const preview_engine::BridgeEvent& event) { onGuestEvent(event); });
+  setState([&] {
+    engine_ = engine;
+    bridge_ = bridge;
+    embeddedBackend_ = std::make_shared<QuillonEmbeddedBackend>(bridge, engine);
+  });
+  bindGuestHandlers(bridge);
+  bindInspectorBus();
+}
+
+void PreviewPanelWidgetState::onGuestEvent(const preview_engine::BridgeEvent& event) {
+  using Type = preview_engine::BridgeEventType;
+  switch (event.type) {
+    case Type::ready: onGuestReady(); break;
+    case Type::error: onGuestError(encodableMapToJson(event.data)); break;
+    case Type::warning: onGuestWarning(encodableMapToJson(event.data)); break;
+    case Type::selected: onGuestSelected(encodableMapToJson(event.data)); break;
+    default: break;
+  }
+}
+
+void PreviewPanelWidgetState::onGuestReady() {
+  if (engine_) engine_->activateRendering();
+  if (engineReady_ && !engineReady_->isCompleted()) engineReady_->setValue();
+  renderPreview(RenderForce::yes);
+  pushEnvironment();
+  if (view().inspectorOpen) startInspectPolling();
+}
+
+void PreviewPanelWidgetState::onGuestError(const base::Json& data) {
+  if (!mounted()) return;
+  if (data.contains("clear") && data["clear"] == true) {
+    runtimeIssues_.clear();
+    publishRuntimeIssues();
+    if (!renderErrors_.empty()) setState([this] { renderErrors_.clear(); });
+    return;
+  }
+  const std::optional<std::string> message = guestEventText(data, "message");
+  if (!message || message->empty()) return;
+  if (std::find(renderErrors_.begin(), renderErrors_.end(), *message) != renderErrors_.end()) return;
+  const std::string wire = guestEventText(data, "code").value_or("");
+  rememberRuntimeIssue(*message, guestEventText(data, "file"), guestEventInteger(data, "offset"), wire);
+  const analysis::DiagnosticSpec* entry = analysis::diagnosticByWire(wire);
+  if (!entry || entry->severity == analysis::DiagnosticSeverity::error)
+    setState([&] { renderErrors_.push_back(*message); });
+}
+
+void PreviewPanelWidgetState::onGuestWarning(const base::Json& data) {
+  std::vector<std::string> messages;
+  if (data.contains("messages")) {
+    if (data["messages"].is_array())
+      for (const base::Json& item : data["messages"])
+        if (item.is_string()) messages.push_back(item.get<std::string>());
+  } else if (data.contains("message") && !data["message"].is_null()) {
+    messages.push_back(data["message"].is_string() ? data["message"].get<std::string>() : data["message"].dump());
+  }
+  if (mounted()) setState([&] { renderWarnings_ = std::move(messages); });
+}
+
+void PreviewPanelWidgetState::onGuestSelected(const base::Json& data) {
+  const std::optional<std::string> id = guestEventText(data, "id");
+  if (id && view().inspectorBus) view().inspectorBus->setSelectedId(*id);
+  const auto source = data.find("source");
+  if (source == data.end() || !source->is_object()) return;
+  openCodeForSelectedElement(*source);
+  if (id) publishGuestSelection(*id, *source);
+}
+
+std::vector<std::string> PreviewPanelWidgetState::agentProjectFiles() const {
+  const EmbeddedMcpService* mcp = view().mcpService;
+  return mcp && mcp->contentProvider ? mcp->contentProvider->projectFiles() : std::vector<std::string>{};
+}
+
+void PreviewPanelWidgetState::rememberRuntimeIssue(const std::string& message, const std::optional<std::string>& file,
+                                                   std::optional<std::int64_t> offset, const std::string& wire) {
+  const std::vector<std::string> projectFiles = agentProjectFiles();
+  const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
+  std::optional<std::string> key = issueFilePath(file, projectFiles, root);
+  if (!key) key = issueFilePath(view().filePath, projectFiles, root);
+  if (!key) key = "preview";
+  const std::int64_t line = file && offset ? lineForOffset(*file, *offset) : 0;
+  runtimeIssues_[*key].push_back(runtimeIssue(*key, line, message, wire, std::nullopt, offset));
+  publishRuntimeIssues();
+}
+
+std::optional<std::string> PreviewPanelWidgetState::readSource(const std::string& path) const {
+  const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
+  const EmbeddedMcpService* mcp = view().mcpService;
+  const IssueSourceReader readOpen = [mcp](const std::string& absolute) -> std::optional<std::string> {
+    if (!mcp || !mcp->contentProvider) return std::nullopt;
+    return mcp->contentProvider->getFileContent(absolute);
+  };
+  const IssueSourceReader readFile = [](const std::string& absolute) -> std::optional<std::string> {
+    try {
+      return base::readTextFile(absolute);
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  };
+  if (view().filePath && path == *view().filePath) return view().content;
+  return projectSource(path, readOpen, readFile, root);
+}
+
+std::int64_t PreviewPanelWidgetState::lineForOffset(const std::string& file, std::int64_t offset) const {
+  const std::optional<std::string> text = readSource(file);
+  if (!text) return 0;
+  return analysis::SourceMap::fromString(*text).locationForOffset(offset).line;
+}
+
+void PreviewPanelWidgetState::publishRuntimeIssues() {
+  DiagnosticsHub* hub = view().diagnosticsHub;
+  if (!hub) return;
+  hub->clearOrigin(analysis::IssueOrigin::runtime);
+  for (const auto& [key, issues] : runtimeIssues_) hub->publish(analysis::IssueOrigin::runtime, key, issues);
+}
+
+void PreviewPanelWidgetState::openCodeForSelectedElement(const base::Json& source) {
+  const EmbeddedMcpService* mcp = view().mcpService;
+  if (!mcp || !mcp->editorNavHandler) return;
+  const std::optional<std::string> file = guestEventText(source, "file");
+  const std::optional<std::int64_t> line = guestEventInteger(source, "line");
+  if (!file || !line) return;
+  const std::int64_t column = guestEventInteger(source, "column").value_or(0);
+  (void)mcp->editorNavHandler("set_code_selection", base::Json{{"path", *file},
+                                                               {"startLine", *line},
+                                                               {"startCol", column},
+                                                               {"endLine", *line},
+                                                               {"endCol", column}});
+}
+
+void PreviewPanelWidgetState::publishGuestSelection(const std::string& id, const base::Json& source) {
+  EditSelectionController* selection = view().editSelection;
+  const std::optional<std::string> file = guestEventText(source, "file");
+  const std::optional<std::int64_t> line = guestEventInteger(source, "line");
+  if (!selection || !file || !line) return;
+  const InspectorTreeNode* known = nullptr;
+  if (view().inspectorBus)
+    for (const InspectorTreeNode& node : view().inspectorBus->nodes())
+      if (node.id == id) {
+        known = &node;
+        break;
+      }
+  InspectorTreeNode node;
+  node.id = id;
+  node.name = known ? known->name : "?";
+  node.depth = known ? known->depth : 0;
+  node.width = known ? known->width : 0;
+  node.height = known ? known->height : 0;
+  node.source = InspectorNodeSource{*file, *line, guestEventInteger(source, "column").value_or(0), std::nullopt,
+                                    std::nullopt};
+  node.nonVisual = known && known->nonVisual;
+  selection->publish(std::string(), {node}, id);
+}
+
+void PreviewPanelWidgetState::onInspectorBusChanged() {
+  const GuestInspectorBus* bus = view().inspectorBus;
+  if (!bus || bus->selectedId() == lastBusSelection_) return;
+  lastBusSelection_ = bus->selectedId();
+  if (view().editSelection) publishLiveSelection(lastBusSelection_, *view().editSelection, bus->nodes());
+  if (mounted()) setState();
+}
+
+void PreviewPanelWidgetState::bindInspectorBus() {
+  GuestInspectorBus* bus = view().inspectorBus;
+  if (!bus) return;
+  bus->onHighlight = [this](const std::string& id) -> base::Future<void> {
+    if (LivePreviewBackend* backend = currentBackend()) return backend->highlightElement(id);
+    return base::makeReadyFuture();
+  };
+  bus->onClearHighlight = [this]() -> base::Future<void> {
+    if (LivePreviewBackend* backend = currentBackend()) return backend->clearHighlight();
+    return base::makeReadyFuture();
+  };
+  bus->onSetVariable = [this](const std::string& variable, const base::Json& value) -> base::Future<void> {
+    if (LivePreviewBackend* backend = currentBackend()) return backend->setVariable(variable, value);
+    return base::makeReadyFuture();
+  };
+}
+
+void PreviewPanelWidgetState::unbindInspectorBus() {
+  GuestInspectorBus* bus = view().inspectorBus;
+  if (!bus) return;
+  bus->onHighlight = nullptr;
+  bus->onClearHighlight = nullptr;
+  bus->onSetVariable = nullptr;
+  bus->dataLoader = nullptr;
+  bus->collectionClearer = nullptr;
+}
+
+void PreviewPanelWidgetState::startInspectPolling() {
+  if (!currentBackend()) return;
+  inspectPollTimer_.cancel();
+  pollInspectTree();
+  inspectPollTimer_ = base::Timer::periodic(kInspectPollPeriod, [this] { pollInspectTree(); });
+}
+
+void PreviewPanelWidgetState::stopInspectPolling() { inspectPollTimer_.cancel(); }
+
+base::Future<void> PreviewPanelWidgetState::pollInspectTree() {
+  // One poll at a time, so an older tree never replaces a newer one.
+  LivePreviewBackend* backend = currentBackend();
+  if (!backend || pollInFlight_) co_return;
+  const std::weak_ptr<int> alive = life_;
+  const std::shared_ptr<QuillonEmbeddedBackend> held = embeddedBackend_;
+  pollInFlight_ = true;
+  PreviewTree tree;
+  std::exception_ptr failure;
+  try {
+    tree = co_await held->inspectTree();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (alive.expired()) co_return;
+  pollInFlight_ = false;
+  if (failure || !mounted() || !view().inspectorBus) co_return;
+  std::optional<quillon::Size> root;
+  if (tree.rootSize) root = quillon::Size{tree.rootSize->width, tree.rootSize->height};
+  view().inspectorBus->setData(std::move(tree.nodes), std::move(tree.variables), root);
+}
+
+void PreviewPanelWidgetState::sendAppearance() {
+  LivePreviewBackend* backend = currentBackend();
+  if (!backend) return;
+  (void)backend->setAppearance(settings_.brightness, effectiveLocale());
+}
+
+void PreviewPanelWidgetState::pushEnvironment() {
+  LivePreviewBackend* backend = currentBackend();
+  if (!backend) return;
+  double width = 0;
+  if (const project::ProjectManifest* manifest = loadedManifest(); manifest && manifest->designWidth) {
+    width = *manifest->designWidth;
+  } else if (const std::optional<quillon::Size> size = effectiveSize()) {
+    width = size->width;
+  }
+  (void)backend->setEnvironment(width);
+}
+
+void PreviewPanelWidgetState::bindGuestHandlers(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge) {
+  EmbeddedMcpService* mcp = view().mcpService;
+  if (!mcp) return;
+  mcp->screenshotPreviewHandler = [this](double pixelRatio) -> base::Future<std::optional<std::vector<uint8_t>>> {
+    if (LivePreviewBackend* backend = currentBackend()) return backend->screenshot(pixelRatio);
+    return base::makeReadyFuture(std::optional<std::vector<uint8_t>>());
+  };
+  mcp->inspectStateHandler = [this, bridge](const base::Json&) { return inspectStateFromAgent(bridge); };
+  mcp->setStateHandler = [this, bridge](const base::Json& args) { return setStateFromAgent(bridge, args); };
+  mcp->screenFactsHandler = [this](const base::Json&) { return screenFactsForAgent(); };
+  mcp->runtimeLensHandler = [this](const base::Json&) { return runtimeLens(); };
+  mcp->highlightElementHandler = [this](const base::Json& args) -> base::Future<base::Json> {
+    LivePreviewBackend* backend = currentBackend();
+    if (!backend) return base::makeReadyFuture(base::Json{{"error", "highlight unsupported on this backend"}});
+    if (!args.contains("id") || !args["id"].is_string())
+      return base::makeFailedFuture<base::Json>(std::make_exception_ptr(PreviewArgumentTypeError("\"id\" must be text")));
+    const std::string id = args["id"].get<std::string>();
+    if (view().inspectorBus) view().inspectorBus->setSelectedId(id);
+    return backend->highlightElement(id).then([] { return base::Json{{"ok", true}}; });
+  };
+  mcp->clearHighlightHandler = [this](const base::Json&) -> base::Future<base::Json> {
+    if (view().inspectorBus) view().inspectorBus->setSelectedId(std::nullopt);
+    const base::Json answer{{"ok", true}, {"cleared", true}};
+    LivePreviewBackend* backend = currentBackend();
+    if (!backend) return base::makeReadyFuture(answer);
+    return backend->clearHighlight().then([answer] { return answer; });
+  };
+  mcp->enterSelectModeHandler = [this](const base::Json& args) -> base::Future<base::Json> {
+    const base::Json flag = args.is_object() && args.contains("enabled") ? args["enabled"] : args;
+    if (!flag.is_boolean())
+      return base::makeFailedFuture<base::Json>(
+          std::make_exception_ptr(PreviewArgumentTypeError("\"enabled\" must be true or false")));
+    const bool enabled = flag.get<bool>();
+    if (mounted()) setState([&] { selectMode_ = enabled; });
+    if (LivePreviewBackend* backend = currentBackend()) (void)backend->setSelectMode(enabled);
+    return base::makeReadyFuture(base::Json{{"ok", true}, {"enabled", enabled}});
+  };
+  mcp->setDataHandler = [this](const base::Json& args) { return setDataFromAgent(args); };
+}
+
+void PreviewPanelWidgetState::unbindGuestHandlers() {
+  EmbeddedMcpService* mcp = view().mcpService;
+  if (!mcp) return;
+  mcp->screenshotPreviewHandler = nullptr;
+  mcp->inspectStateHandler = nullptr;
+  mcp->recordsHandler = nullptr;
+  mcp->setStateHandler = nullptr;
+  mcp->screenFactsHandler = nullptr;
+  mcp->runtimeLensHandler = nullptr;
+  mcp->highlightElementHandler = nullptr;
+  mcp->clearHighlightHandler = nullptr;
+  mcp->enterSelectModeHandler = nullptr;
+  mcp->setDataHandler = nullptr;
+}
+
+base::Future<base::Json> PreviewPanelWidgetState::inspectStateFromAgent(
+    std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge) {
+  const std::optional<quillon::EncodableMap> reply = co_await bridge->inspectState();
+  if (!reply) co_return base::Json();
+  const base::Json state = encodableMapToJson(*reply);
+  base::Json answer{{"variables", guestAnswerList(state, "variables")}, {"storage", guestAnswerList(state, "storage")}};
+  if (state.contains("document")) answer["document"] = state["document"];
+  answer["selection"] = state.contains("selection") ? state["selection"] : base::Json();
+  co_return answer;
+}
+
+base::Future<base::Json> PreviewPanelWidgetState::setStateFromAgent(
+    std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge, base::Json args) {
+  if (!args.is_object() || !args.contains("kind") || !args.contains("target") || !args.contains("value"))
+    throw PreviewArgumentTypeError("\"kind\", \"target\" and \"value\" are required");
+  if (!args["kind"].is_string() || !args["target"].is_string())
+    throw PreviewArgumentTypeError("\"kind\" and \"target\" must be text");
+  if (args["kind"] != "variable") co_return base::Json{{"error", "embedded preview supports variable mutation only"}};
+  const std::optional<quillon::EncodableMap> reply =
+      co_await bridge->setVariable(args["target"].get<std::string>(), jsonToEncodable(args["value"]));
+  if (!reply) co_return base::Json{{"error", "no reply from preview engine"}};
+  const base::Json data = encodableMapToJson(*reply);
+  base::Json answer{{"ok", data.contains("ok") && data["ok"] == true}};
+  if (data.contains("error")) answer["error"] = data["error"];
+  co_return answer;
+}
+
+base::Future<base::Json> PreviewPanelWidgetState::runtimeLens() {
+  const std::shared_ptr<QuillonEmbeddedBackend> backend = embeddedBackend_;
+  if (!backend)
+    co_return base::Json{{"error", "runtime lens needs a live preview with inspection (open a project + Live preview)"}};
+  const PreviewTree tree = co_await backend->inspectTree();
+  base::Json nodes = base::Json::array();
+  for (const InspectorTreeNode& node : tree.nodes) {
+    base::Json item{{"id", node.id}, {"name", node.name}, {"depth", node.depth}};
+    if (node.resolvedText) item["resolvedText"] = *node.resolvedText;
+    if (node.source) {
+      item["file"] = node.source->file;
+      item["line"] = node.source->line;
+      item["column"] = node.source->column;
+    }
+    item["x"] = node.left ? base::Json(*node.left) : base::Json();
+    item["y"] = node.top ? base::Json(*node.top) : base::Json();
+    item["w"] = node.width;
+    item["h"] = node.height;
+    nodes.push_back(std::move(item));
+  }
+  co_return base::Json{{"count", tree.nodes.size()}, {"nodes", std::move(nodes)}};
+}
+
+base::Future<base::Json> PreviewPanelWidgetState::setDataFromAgent(base::Json args) {
+  const std::weak_ptr<int> alive = life_;
+  const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
+  if (!args.is_object() || !args.contains("key") || !args.contains("path") || !args.contains("value"))
+    throw PreviewArgumentTypeError("\"key\", \"path\" and \"value\" are required");
+  if (!args["key"].is_string() || !args["path"].is_string())
+    throw PreviewArgumentTypeError("\"key\" and \"path\" must be text");
+  if (!root || root->empty()) co_return base::Json{{"error", "no open project — cannot write data files"}};
+  const std::string path = args["path"].get<std::string>();
+  const std::shared_ptr<LocalEditorFileSystem> files =
+      view().fileSystem ? view().fileSystem : LocalEditorFileSystem::shared();
+  const std::shared_ptr<QuillonEmbeddedBackend> backend = embeddedBackend_;
+  std::string failure;
+  try {
+    // Agents write data files of the open project only.
+    std::string file;
+    if (path.rfind("/", 0) == 0) {
+      if (!base::isInsideRoot(*root, path)) throw std::invalid_argument(path + " lies outside the project");
+      file = path;
+    } else {
+      file = base::resolveInsideRoot(*root, path);
+    }
+    std::string text;
+    try {
+      text = co_await files->readFile(file);
+    } catch (const std::exception&) {
+      text.clear();
+    }
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) text = "{}";
+    const std::string written = setArbValue(text, args["key"].get<std::string>(), args["value"]);
+    base::makeDirectories(file.substr(0, file.rfind('/')));
+    co_await files->writeFile(file, written);
+    if (!alive.expired() && engine_) (void)engine_->sendMessage("refreshAmbient");
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  if (!failure.empty()) co_return base::Json{{"error", "set_data failed: " + failure}};
+  co_return base::Json{{"ok", true}, {"path", path}};
+}
+
+}  // namespace tovik::editor

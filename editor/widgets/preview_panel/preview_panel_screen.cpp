@@ -1,0 +1,141 @@
+#include <algorithm>
+#include <set>
+
+#include "analysis/diagnostics/diagnostic_catalog.h"
+#include "analysis/screen_checks/screen_checks.h"
+#include "base/files/file_system.h"
+#include "base/json/json.h"
+#include "editor/core/agent_service/editor_content_provider.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/issue_locations.h"
+#include "editor/core/preview/live_preview_backend.h"
+#include "editor/preview/quillon_embedded_backend.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_service.h"
+#include "editor/widgets/preview_panel/preview_panel_widget_state.h"
+#include "project/manifest/project_manifest.h"
+
+namespace tovik::editor {
+
+const project::BuildConfiguration* PreviewPanelWidgetState::effectiveConfiguration() const {
+  const project::ProjectManifest* manifest = loadedManifest();
+  if (manifest && settings_.previewSource)
+    if (const project::BuildConfiguration* named = manifest->configurationByName(*settings_.previewSource)) return named;
+  return view().projectService ? view().projectService->selectedConfiguration() : nullptr;
+}
+
+base::Future<base::Json> PreviewPanelWidgetState::screenFactsForAgent() {
+  std::optional<base::Json> facts = co_await screenFacts();
+  co_return facts ? *facts : base::Json();
+}
+
+base::Future<std::optional<base::Json>> PreviewPanelWidgetState::screenFacts() {
+  if (currentPreviewTarget().nothingToShow)
+    co_return base::Json{{"error", previewNothingToShowHint(previewConfigurationNames(loadedManifest()))}};
+  const std::shared_ptr<QuillonEmbeddedBackend> backend = embeddedBackend_;
+  if (!backend) co_return std::nullopt;
+  const std::weak_ptr<int> alive = life_;
+  std::optional<base::Json> facts = co_await backend->inspectScreen();
+  if (!facts || alive.expired()) co_return facts;
+  if (const project::BuildConfiguration* configuration = effectiveConfiguration();
+      configuration && !configuration->target.empty() && facts->is_object())
+    (*facts)["target"] = configuration->target;
+  co_return facts;
+}
+
+bool PreviewPanelWidgetState::frameSawFileOf(const std::optional<std::string>& file,
+                                             const std::optional<std::map<std::string, std::string>>& renderedWith) const {
+  const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
+  if (!file || !root || root->empty()) return true;
+  const std::string absolute = file->rfind("/", 0) == 0 ? *file : *root + "/" + *file;
+  std::optional<std::string> rendered;
+  if (renderedWith)
+    if (const auto found = renderedWith->find(absolute); found != renderedWith->end()) rendered = found->second;
+  return frameSawSource(readSource(absolute), rendered);
+}
+
+base::Future<void> PreviewPanelWidgetState::publishScreenIssues(
+    std::optional<std::map<std::string, std::string>> renderedWith) {
+  DiagnosticsHub* hub = view().diagnosticsHub;
+  const std::weak_ptr<int> alive = life_;
+  std::optional<base::Json> facts;
+  try {
+    facts = co_await screenFacts();
+  } catch (const std::exception&) {
+    co_return;
+  }
+  if (alive.expired() || !hub) co_return;
+  if (!mounted() || !facts || !facts->is_object() || facts->contains("error")) {
+    hub->clearOrigin(analysis::IssueOrigin::screen);
+    co_return;
+  }
+  const analysis::ScreenModel model = analysis::ScreenModel::fromWire(*facts);
+  std::vector<analysis::Finding> findings;
+  for (const analysis::ScreenCheck& check : analysis::screenChecks()) {
+    std::vector<analysis::Finding> found = check.run(model);
+    findings.insert(findings.end(), found.begin(), found.end());
+  }
+  findings = analysis::suppressCascade(model, std::move(findings));
+
+  const std::vector<std::string> projectFiles = agentProjectFiles();
+  const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
+  const IssueSourceReader reader = [this](const std::string& path) { return readSource(path); };
+  std::vector<std::pair<std::string, std::vector<analysis::TovikIssue>>> byFile;
+  std::set<std::string> kept;
+  for (const analysis::Finding& finding : findings) {
+    const analysis::DiagnosticSpec* entry = analysis::diagnosticByWire(finding.code);
+    if (!entry) continue;
+    const auto [file, line] =
+        locateFrameFinding(projectFiles, reader, root, finding.node.sourceFile, finding.node.sourceOffset);
+    if (!frameSawFileOf(file, renderedWith)) {
+      kept.insert(*file);
+      continue;
+    }
+    analysis::TovikIssue issue;
+    issue.key = file.value_or("preview");
+    analysis::SourceLocation at;
+    at.offset = finding.node.sourceOffset.value_or(0);
+    at.line = line.value_or(0);
+    issue.range = {at, at};
+    issue.severity = entry->severity;
+    issue.code = entry->code;
+    issue.message = finding.message;
+    issue.messageRu = finding.messageRu;
+    issue.origin = analysis::IssueOrigin::screen;
+    auto list = std::find_if(byFile.begin(), byFile.end(), [&](const auto& each) { return each.first == issue.key; });
+    if (list == byFile.end()) {
+      byFile.push_back({issue.key, {}});
+      list = std::prev(byFile.end());
+    }
+    list->second.push_back(std::move(issue));
+  }
+  hub->clearOrigin(analysis::IssueOrigin::screen, kept);
+  for (auto& [key, issues] : byFile) hub->publish(analysis::IssueOrigin::screen, key, std::move(issues));
+}
+
+base::Future<std::optional<std::vector<std::uint8_t>>> PreviewPanelWidgetState::capturePreview() {
+  LivePreviewBackend* backend = currentBackend();
+  if (!backend) return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
+  return backend->screenshot(2.0);
+}
+
+base::Future<void> PreviewPanelWidgetState::freezeForCapture() {
+  const std::weak_ptr<int> alive = life_;
+  std::optional<std::vector<std::uint8_t>> bytes = co_await capturePreview();
+  if (alive.expired() || !mounted() || !bytes) co_return;
+  setState([&] {
+    snapshot_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+    frozen_ = true;
+  });
+}
+
+void PreviewPanelWidgetState::unfreezeAfterCapture() {
+  if (!mounted()) return;
+  setState([this] {
+    frozen_ = false;
+    snapshot_.reset();
+  });
+}
+
+}  // namespace tovik::editor

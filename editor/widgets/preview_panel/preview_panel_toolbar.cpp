@@ -1,0 +1,117 @@
+#include <algorithm>
+
+#include "editor/core/preview/live_preview_backend.h"
+#include "editor/core/project/project_service.h"
+#include "editor/widgets/preview_panel/preview_panel_widget_state.h"
+#include "editor/widgets/preview_panel/preview_toolbar_facts.h"
+#include "project/manifest/project_manifest.h"
+
+namespace tovik::editor {
+
+PreviewToolbarFacts PreviewPanelWidgetState::toolbarFacts() const {
+  const bool attached = currentBackend() != nullptr;
+  PreviewToolbarFacts facts;
+  facts.source = settings_.previewSource.value_or("");
+  facts.preset = settings_.preset.name;
+  facts.landscape = settings_.landscape;
+  const project::BuildConfiguration* configuration = effectiveConfiguration();
+  facts.website = configuration && configuration->kind == "website";
+  facts.canToggleMode = view().studioChrome && attached;
+  facts.canScreenshot = attached;
+  facts.canSelect = attached;
+  facts.restarting = restarting_;
+  facts.pickerActive = selectMode_;
+  facts.brightness = settings_.brightness;
+  facts.locale = effectiveLocale().value_or("");
+  facts.locales = availableLocales_;
+  facts.canSetBrightness = attached;
+  facts.canSetLocale = attached && !availableLocales_.empty();
+  return facts;
+}
+
+std::optional<std::string> PreviewPanelWidgetState::effectiveLocale() const {
+  if (settings_.previewLocale) return settings_.previewLocale;
+  if (availableLocales_.empty()) return std::nullopt;
+  return availableLocales_.front();
+}
+
+void PreviewPanelWidgetState::onPreviewToolbarAction(const std::string& action) {
+  if (action.rfind("preview:", 0) != 0) return;
+  const std::string verb = action.substr(8);
+  const auto argumentOf = [&](const std::string& prefix) -> std::optional<std::string> {
+    if (verb.rfind(prefix, 0) != 0) return std::nullopt;
+    return verb.substr(prefix.size());
+  };
+  const auto endsWith = [&](const std::string& tail) {
+    return verb.size() >= tail.size() && verb.compare(verb.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  if (const auto name = argumentOf("source:")) {
+    selectPreviewConfig(name->empty() ? std::nullopt : name);
+  } else if (const auto size = argumentOf("size:")) {
+    for (const DeviceSizePreset& preset : devicePresets()) {
+      if (preset.name != *size) continue;
+      PreviewSettings next = settings_;
+      next.preset = preset;
+      if (preset.isResponsive()) next.landscape = false;
+      changePreviewSettings(next);
+      persistPreviewSettings();
+      break;
+    }
+  } else if (argumentOf("orientation:")) {
+    PreviewSettings next = settings_;
+    next.landscape = endsWith("landscape");
+    changePreviewSettings(next);
+    persistPreviewSettings();
+  } else if (argumentOf("brightness:")) {
+    PreviewSettings next = settings_;
+    next.brightness = endsWith("dark") ? "dark" : "light";
+    changePreviewSettings(next);
+    persistPreviewSettings();
+    sendAppearance();
+  } else if (const auto code = argumentOf("locale:")) {
+    setPreviewLocale(code->empty() ? std::nullopt : code);
+  } else if (verb == "select") {
+    toggleSelectMode();
+  } else if (verb == "restart") {
+    if (!restarting_) hotRestartPreview();
+  } else if (verb == "issues") {
+    if (view().onShowProblems) view().onShowProblems();
+  }
+}
+
+void PreviewPanelWidgetState::setPreviewLocale(const std::optional<std::string>& code) {
+  PreviewSettings next = settings_;
+  next.previewLocale = code;
+  changePreviewSettings(next);
+  persistPreviewSettings();
+  sendAppearance();
+}
+
+void PreviewPanelWidgetState::cyclePreviewLocale() {
+  if (availableLocales_.empty()) return;
+  const std::string shown = effectiveLocale().value_or(availableLocales_.front());
+  const auto at = std::find(availableLocales_.begin(), availableLocales_.end(), shown);
+  const long index = at == availableLocales_.end() ? -1 : long(at - availableLocales_.begin());
+  setPreviewLocale(availableLocales_[std::size_t(index + 1) % availableLocales_.size()]);
+}
+
+void PreviewPanelWidgetState::cyclePreviewSource() {
+  const project::ProjectManifest* manifest = loadedManifest();
+  if (!manifest || manifest->configurations.empty()) return;
+  std::vector<std::optional<std::string>> sequence{std::nullopt};
+  for (const project::BuildConfiguration& configuration : manifest->configurations) sequence.push_back(configuration.name);
+  const auto at = std::find(sequence.begin(), sequence.end(), settings_.previewSource);
+  const long index = at == sequence.end() ? -1 : long(at - sequence.begin());
+  selectPreviewConfig(sequence[std::size_t(index + 1) % sequence.size()]);
+}
+
+void PreviewPanelWidgetState::toggleSelectMode() {
+  const bool enabled = !selectMode_;
+  setState([&] { selectMode_ = enabled; });
+  if (LivePreviewBackend* backend = currentBackend()) {
+    (void)backend->setSelectMode(enabled);
+    if (!enabled) (void)backend->clearHighlight();
+  }
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,249 @@
+#include <cctype>
+#include <cmath>
+
+#include "editor/core/project/project_service.h"
+#include "editor/widgets/preview_panel/custom_size_row.h"
+#include "editor/widgets/preview_panel/device_size_selector.h"
+#include "editor/widgets/preview_panel/dotted_canvas_painter.h"
+#include "editor/widgets/preview_panel/preview_guest_view.h"
+#include "editor/widgets/preview_panel/preview_panel_colors.h"
+#include "editor/widgets/preview_panel/preview_panel_widget_state.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
+#include "editor/core/preview/live_preview_backend.h"
+#include "project/manifest/project_manifest.h"
+#include "quillon/images/image_provider.h"
+#include "quillon/images/image_view.h"
+#include "quillon/material/circular_progress_indicator.h"
+#include "quillon/material/text_button.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/widgets/preview_panel/preview_toolbar_facts.h"
+#include "quillon/navigation/tooltip.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/gesture_detector.h"
+#include "quillon/views/layout_builder.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/paint_views.h"
+#include "quillon/views/stack_views.h"
+#include "quillon/views/text_views.h"
+
+namespace tovik::editor {
+namespace {
+
+bool previewPanelRussian(quillon::BuildContext& context) {
+  const auto* scope = context.dependOnInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
+  return scope && scope->texts && scope->texts->isRussian();
+}
+
+quillon::ViewRef previewPanelText(const std::string& text, quillon::Color color, double size = 12) {
+  quillon::TextStyle style;
+  style.fontSize = size;
+  style.color = color;
+  return quillon::makeView<quillon::Text>(text, style);
+}
+
+quillon::Color previewCanvasColor(quillon::BuildContext& context) {
+  const bool dark = &previewPanelColors(context) == &project::TovikColors::dark;
+  return quillon::Color(dark ? 0xFFF4F4FB : 0xFFEEECF8);
+}
+
+std::string previewSizeLabel(quillon::Size size) {
+  return std::to_string(static_cast<long long>(std::llround(size.width))) + " \u00d7 " +
+         std::to_string(static_cast<long long>(std::llround(size.height)));
+}
+
+}  // namespace
+
+quillon::ViewRef PreviewPanelWidgetState::build(quillon::BuildContext& context) {
+  const project::TovikColors& colors = previewPanelColors(context);
+  quillon::ViewList column;
+  auto selector = std::make_shared<DeviceSizeSelector>(settings_.preset, settings_.landscape);
+  selector->onPresetChanged = [this](const DeviceSizePreset& preset) {
+    PreviewSettings next = settings_;
+    next.preset = preset;
+    if (preset.isResponsive()) next.landscape = false;
+    changePreviewSettings(next);
+    persistPreviewSettings();
+  };
+  selector->onLandscapeChanged = [this](bool landscape) {
+    PreviewSettings next = settings_;
+    next.landscape = landscape;
+    changePreviewSettings(next);
+    persistPreviewSettings();
+  };
+  column.push_back(buildNativeToolbar(context, selector));
+  column.push_back(quillon::makeView<quillon::SizedBox>(std::nullopt, 1.0,
+                                                        quillon::makeView<quillon::ColoredBox>(previewColor(colors.border))));
+  if (settings_.preset.isCustom) {
+    column.push_back(std::make_shared<CustomSizeRow>(settings_.customWidth, settings_.customHeight,
+                                                     [this](quillon::Size size) {
+                                                       PreviewSettings next = settings_;
+                                                       next.customWidth = size.width;
+                                                       next.customHeight = size.height;
+                                                       changePreviewSettings(next);
+                                                       persistPreviewSettings();
+                                                     }));
+    column.push_back(quillon::makeView<quillon::SizedBox>(
+        std::nullopt, 1.0, quillon::makeView<quillon::ColoredBox>(previewColor(colors.border))));
+  }
+  column.push_back(quillon::makeView<quillon::Expanded>(buildSizedContent(context)));
+  quillon::FlexConfig stretch;
+  stretch.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+  return quillon::makeView<PreviewToolbarScope>(
+      toolbarFacts(), quillon::makeView<quillon::ColoredBox>(previewColor(colors.backgroundPage),
+                                                             quillon::makeView<quillon::Column>(column, stretch)));
+}
+
+quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildContext& context, quillon::ViewRef selector) {
+  const project::TovikColors& colors = previewPanelColors(context);
+  const bool russian = previewPanelRussian(context);
+  const bool attached = currentBackend() != nullptr;
+  const quillon::Color text = previewColor(colors.textPrimary);
+  const auto button = [&](const std::string& glyph, const std::string& tip, std::function<void()> onTap,
+                          quillon::Color colour) -> quillon::ViewRef {
+    auto gesture = std::make_shared<quillon::GestureDetector>(quillon::makeView<quillon::Padding>(
+        quillon::EdgeInsets::symmetric(6, 2), previewPanelText(glyph, colour, 13)));
+    gesture->behavior = quillon::HitTestBehavior::opaque;
+    gesture->onTap = std::move(onTap);
+    return std::make_shared<quillon::Tooltip>(tip, gesture);
+  };
+  quillon::ViewList parts{previewPanelText("Preview", previewColor(colors.textSecondary)),
+                          quillon::makeView<quillon::SizedBox>(8.0, std::nullopt)};
+  if (const project::ProjectManifest* manifest = loadedManifest(); manifest && !manifest->configurations.empty()) {
+    parts.push_back(button("\u21c6", "Next source", [this] { cyclePreviewSource(); }, text));
+    parts.push_back(previewPanelText(settings_.previewSource.value_or("Active tab"), text));
+    parts.push_back(quillon::makeView<quillon::SizedBox>(8.0, std::nullopt));
+  }
+  parts.push_back(quillon::makeView<quillon::Flexible>(selector));
+  if (attached) {
+    parts.push_back(button(settings_.brightness == "dark" ? "\u263e" : "\u2600",
+                           russian ? "Симуляция системной темы (светлая/тёмная)" : "Simulate system appearance (light/dark)",
+                           [this] { onPreviewToolbarAction(settings_.brightness == "dark" ? "preview:brightness:light"
+                                                                                           : "preview:brightness:dark"); },
+                           text));
+    if (!availableLocales_.empty()) {
+      std::string shown = effectiveLocale().value_or("");
+      for (char& c : shown) c = char(std::toupper(static_cast<unsigned char>(c)));
+      parts.push_back(button(shown, russian ? "Перебрать системный язык (следующий)" : "Cycle system language (next)",
+                             [this] { cyclePreviewLocale(); }, text));
+    }
+  }
+  parts.push_back(quillon::spacer());
+  if (DiagnosticsHub* hub = view().diagnosticsHub) {
+    const int errors = hub->errorCount();
+    const int warnings = hub->warningCount();
+    if (errors + warnings > 0) {
+      const quillon::Color tint = previewColor(errors > 0 ? colors.error : colors.warning);
+      parts.push_back(button(std::to_string(errors + warnings), russian ? "Проблемы" : "Problems",
+                             [this] { onPreviewToolbarAction("preview:issues"); }, tint));
+    }
+  }
+  if (attached) {
+    parts.push_back(button("\u271b",
+                           selectMode_ ? (russian ? "Выбор активен — нажмите, чтобы выключить и снять выделение"
+                                                  : "Selection active — click to turn off and clear")
+                                       : (russian ? "Выбрать элемент кликом" : "Select an element by clicking"),
+                           [this] { toggleSelectMode(); }, previewColor(selectMode_ ? colors.primary : colors.textPrimary)));
+  }
+  parts.push_back(button(restarting_ ? "\u2026" : "\u27f3", "Hot-restart превью (пересоздать движок)",
+                         [this] { onPreviewToolbarAction("preview:restart"); }, text));
+  return quillon::makeView<quillon::ColoredBox>(
+      previewColor(colors.backgroundSurface),
+      quillon::makeView<quillon::SizedBox>(
+          std::nullopt, 44.0,
+          quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(8, 0), quillon::makeView<quillon::Row>(parts))));
+}
+
+quillon::ViewRef PreviewPanelWidgetState::buildSizedContent(quillon::BuildContext& context) {
+  const std::optional<quillon::Size> device = effectiveSize();
+  if (!device) return buildContent(context);
+  const project::TovikColors& colors = previewPanelColors(context);
+  const bool chrome = view().studioChrome;
+  const quillon::Color canvas = previewCanvasColor(context);
+  const quillon::Color border = previewColor(colors.border);
+  const quillon::Color labelColor = previewColor(colors.textMuted);
+  quillon::ViewRef content = buildContent(context);
+  const std::string label = previewSizeLabel(*device);
+  return quillon::makeView<quillon::LayoutBuilder>(
+      [=](quillon::BuildContext&, const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
+        const double labelHeight = 24;
+        const quillon::Size available{std::max(0.0, constraints.maxWidth - 32),
+                                      std::max(0.0, constraints.maxHeight - 32 - labelHeight)};
+        const double scale = fitDeviceScale(*device, available);
+        const quillon::Size frame{device->width * scale, device->height * scale};
+        quillon::BoxDecoration decoration;
+        decoration.border = quillon::Border::all({border, 1});
+        quillon::ViewRef framed;
+        if (chrome) {
+          decoration.borderRadius = quillon::BorderRadius::circular(12);
+          decoration.boxShadow = {{quillon::Color(0x73000000), {0, 12}, 32, 0}};
+          framed = quillon::makeView<quillon::DecoratedBox>(
+              decoration, quillon::makeView<quillon::ClipRRect>(quillon::BorderRadius::circular(12), content),
+              quillon::DecorationPosition::foreground);
+        } else {
+          framed = quillon::makeView<quillon::DecoratedBox>(decoration, quillon::makeView<quillon::ClipRect>(content),
+                                                            quillon::DecorationPosition::foreground);
+        }
+        quillon::FlexConfig centred;
+        centred.mainAxisAlignment = quillon::MainAxisAlignment::center;
+        centred.mainAxisSize = quillon::MainAxisSize::max;
+        quillon::ViewRef body = quillon::makeView<quillon::Column>(
+            quillon::ViewList{
+                quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Center>(
+                    quillon::makeView<quillon::SizedBox>(frame.width, frame.height, framed))),
+                quillon::makeView<quillon::SizedBox>(
+                    std::nullopt, labelHeight,
+                    quillon::makeView<quillon::Center>(previewPanelText(label, labelColor, 11))),
+            },
+            centred);
+        body = quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(16), body);
+        if (!chrome) return body;
+        return quillon::makeView<quillon::CustomPaint>(std::make_shared<DottedCanvasPainter>(canvas, border, scale),
+                                                       body);
+      });
+}
+
+quillon::ViewRef PreviewPanelWidgetState::buildContent(quillon::BuildContext& context) {
+  const project::TovikColors& colors = previewPanelColors(context);
+  const bool russian = previewPanelRussian(context);
+  quillon::FlexConfig centred;
+  centred.mainAxisAlignment = quillon::MainAxisAlignment::center;
+  centred.mainAxisSize = quillon::MainAxisSize::min;
+  if (currentPreviewTarget().nothingToShow) {
+    quillon::ViewList parts{previewPanelText(russian ? "Показывать нечего: источник — открытая вкладка, а вкладок нет."
+                                                     : "Nothing to preview: the source is the active tab, and no tab is open.",
+                                             previewColor(colors.textSecondary))};
+    const std::vector<std::string> names = previewConfigurationNames(loadedManifest());
+    if (!names.empty()) {
+      parts.push_back(quillon::makeView<quillon::SizedBox>(std::nullopt, 12.0));
+      auto button = std::make_shared<quillon::TextButton>(
+          previewPanelText(russian ? "Показать точку входа" : "Show the entry point", previewColor(colors.primary)));
+      button->onPressed = [this, first = names.front()] { selectPreviewConfig(first); };
+      parts.push_back(button);
+    }
+    return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Column>(parts, centred));
+  }
+  if (!engine_ || restarting_) {
+    return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Column>(
+        quillon::ViewList{std::make_shared<quillon::CircularProgressIndicator>(),
+                          quillon::makeView<quillon::SizedBox>(std::nullopt, 12.0),
+                          previewPanelText(russian ? "Запуск preview engine…" : "Starting preview engine…",
+                                           previewColor(colors.textSecondary))},
+        centred));
+  }
+  if (frozen_ && snapshot_) {
+    quillon::ImageConfig stretched;
+    stretched.fit = quillon::BoxFit::fill;
+    return quillon::makeView<quillon::SizedBox>(
+        quillon::kInfinity, quillon::kInfinity,
+        std::make_shared<quillon::ImageView>(std::make_shared<quillon::MemoryImageProvider>(snapshot_), stretched));
+  }
+  auto guest = std::make_shared<PreviewGuestView>(engine_, view().textures, false);
+  if (selectMode_) {
+    guest->onTap = [this](quillon::Offset position) {
+      if (LivePreviewBackend* backend = currentBackend()) (void)backend->commitSelection({position.dx, position.dy});
+    };
+  }
+  return guest;
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,338 @@
+#include "editor/widgets/preview_panel/preview_panel_widget_state.h"
+
+#include <algorithm>
+
+#include "base/async/exception_text.h"
+#include "base/json/json.h"
+#include "editor/core/agent_service/editor_content_provider.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/preview_data/guest_preview_bus.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_service.h"
+#include "editor/preview/quillon_embedded_backend.h"
+#include "editor/widgets/preview_panel/preview_locales.h"
+#include "preview_engine/embedded_quillon/bridge/embedded_quillon_bridge.h"
+#include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
+#include "project/manifest/project_manifest.h"
+
+namespace tovik::editor {
+
+std::unique_ptr<quillon::State> PreviewPanelWidget::createState() const {
+  return std::make_unique<PreviewPanelWidgetState>();
+}
+
+PreviewPanelWidgetState::PreviewPanelWidgetState() = default;
+PreviewPanelWidgetState::~PreviewPanelWidgetState() = default;
+
+void PreviewPanelWidgetState::initState() {
+  seedFromProjectState();
+  refreshAvailableLocales();
+  if (EditorProjectState* state = view().projectState)
+    loadedListener_ = state->loaded.addListener([this] { onProjectLoaded(); });
+  if (EmbeddedMcpService* mcp = view().mcpService) {
+    mcp->previewControlHandler = [this](const std::string& op, const base::Json& args) {
+      return handlePreviewControlOp(op, args);
+    };
+    mcp->freezeHook = [this] { return freezeForCapture(); };
+    mcp->unfreezeHook = [this] {
+      unfreezeAfterCapture();
+      return base::makeReadyFuture();
+    };
+  }
+  subscribeTovikChanges();
+  subscribeAmbientChanges();
+  subscribeAssetChanges();
+  if (ProjectService* service = view().projectService)
+    manifestListener_ = service->manifest.addListener([this] { pushEnvironment(); });
+  if (GuestInspectorBus* bus = view().inspectorBus) busListener_ = bus->addListener([this] { onInspectorBusChanged(); });
+  initEmbeddedEngine();
+}
+
+void PreviewPanelWidgetState::didUpdateView(const quillon::View& oldView) {
+  const auto& old = static_cast<const PreviewPanelWidget&>(oldView);
+  if (old.inspectorOpen != view().inspectorOpen) {
+    if (view().inspectorOpen) {
+      startInspectPolling();
+    } else {
+      stopInspectPolling();
+    }
+  }
+  if (old.projectService != view().projectService) {
+    subscribeTovikChanges();
+    subscribeAmbientChanges();
+    subscribeAssetChanges();
+    manifestListener_.reset();
+    if (ProjectService* service = view().projectService)
+      manifestListener_ = service->manifest.addListener([this] { pushEnvironment(); });
+  }
+  if (settings_.previewSource && !loadedManifest()) settings_.previewSource.reset();
+  if (!bridge_) return;
+  const bool fileChanged = old.filePath != view().filePath;
+  const bool contentChanged = old.content != view().content;
+  if (!settings_.previewSource) {
+    if (fileChanged || contentChanged) renderPreview();
+  } else if (contentChanged && !fileChanged) {
+    renderPreview();
+  }
+}
+
+void PreviewPanelWidgetState::dispose() {
+  loadedListener_.reset();
+  manifestListener_.reset();
+  busListener_.reset();
+  screenIssuesTimer_.cancel();
+  if (EmbeddedMcpService* mcp = view().mcpService) {
+    mcp->previewControlHandler = nullptr;
+    mcp->freezeHook = nullptr;
+    mcp->unfreezeHook = nullptr;
+  }
+  tovikChangesSub_.reset();
+  ambientChangesSub_.reset();
+  assetChangesSub_.reset();
+  renderTimer_.cancel();
+  stopInspectPolling();
+  if (selectMode_) {
+    if (LivePreviewBackend* backend = currentBackend()) backend->setSelectMode(false);
+  }
+  unbindGuestHandlers();
+  unbindInspectorBus();
+  releaseGuest();
+  life_.reset();
+}
+
+void PreviewPanelWidgetState::releaseGuest() {
+  guestEventsSub_.reset();
+  embeddedBackend_.reset();
+  // The bridge leaves the event router and closes its stream, so no late event of this guest
+  // reaches the panel.
+  if (bridge_) bridge_->dispose();
+  bridge_.reset();
+  if (engine_) engine_->dispose();
+  engine_.reset();
+}
+
+LivePreviewBackend* PreviewPanelWidgetState::currentBackend() const { return embeddedBackend_.get(); }
+
+void PreviewPanelWidgetState::seedFromProjectState() {
+  if (const EditorProjectState* state = view().projectState) settings_ = PreviewSettings::fromProjectState(*state);
+}
+
+base::Future<void> PreviewPanelWidgetState::refreshAvailableLocales() {
+  const EditorProjectState* state = view().projectState;
+  if (!state || !state->projectRoot) co_return;
+  std::vector<std::string> codes = previewLocalesIn(*state->projectRoot + "/data/strings");
+  if (!mounted()) co_return;
+  setState([&] {
+    availableLocales_ = std::move(codes);
+    if (settings_.previewLocale &&
+        std::find(availableLocales_.begin(), availableLocales_.end(), *settings_.previewLocale) ==
+            availableLocales_.end())
+      settings_.previewLocale.reset();
+  });
+  sendAppearance();
+}
+
+void PreviewPanelWidgetState::onProjectLoaded() {
+  const EditorProjectState* state = view().projectState;
+  if (!mounted() || !state || !state->loaded.value()) return;
+  setState([this] { seedFromProjectState(); });
+  refreshAvailableLocales();
+  std::optional<std::string> source = settings_.previewSource;
+  if (!source && (!view().filePath || view().filePath->empty()) && view().projectService) {
+    if (const project::BuildConfiguration* selected = view().projectService->selectedConfiguration())
+      source = selected->name;
+  }
+  selectPreviewConfig(source);
+}
+
+void PreviewPanelWidgetState::subscribeTovikChanges() {
+  tovikChangesSub_.reset();
+  if (!view().projectService) return;
+  tovikChangesSub_ = view().projectService->tovikFileChanges().listen(
+      [this](const InsertionOrderedSet&) { renderPreview(RenderForce::yes); });
+}
+
+void PreviewPanelWidgetState::subscribeAmbientChanges() {
+  ambientChangesSub_.reset();
+  if (!view().projectService) return;
+  ambientChangesSub_ = view().projectService->ambientChanges().listen([this](const ProjectSignal&) {
+    if (engine_) engine_->sendMessage("refreshAmbient");
+  });
+}
+
+void PreviewPanelWidgetState::subscribeAssetChanges() {
+  assetChangesSub_.reset();
+  if (!view().projectService) return;
+  assetChangesSub_ = view().projectService->assetChanges().listen([this](const InsertionOrderedSet& paths) {
+    if (paths.empty()) return;
+    if (engine_) {
+      quillon::EncodableList list;
+      for (const std::string& path : paths) list.emplace_back(path);
+      engine_->sendMessage("refreshAssets", quillon::EncodableMap{{"paths", list}});
+    }
+    if (mounted()) setState();
+  });
+}
+
+void PreviewPanelWidgetState::renderPreview(RenderForce force) {
+  if (!bridge_) return;
+  pendingForce_ = pendingForce_ || force == RenderForce::yes;
+  renderTimer_ = base::Timer(view().debounceMs, [this] { onRenderTimer(); });
+}
+
+void PreviewPanelWidgetState::onRenderTimer() {
+  if (!bridge_ || !mounted()) return;
+  const bool force = pendingForce_;
+  pendingForce_ = false;
+  runRender(force);
+}
+
+base::Future<void> PreviewPanelWidgetState::runRender(bool force) {
+  const std::weak_ptr<int> alive = life_;
+  const std::shared_ptr<QuillonEmbeddedBackend> backend = embeddedBackend_;
+  std::optional<std::string> entry;
+  if (!settings_.previewSource) {
+    entry = view().filePath;
+    if (!entry || entry->empty()) co_return;
+  } else {
+    entry = co_await resolveConfigEntryPath();
+    if (alive.expired() || !mounted() || !entry) co_return;
+  }
+  const std::map<std::string, std::string> overrides = buildOverrides();
+  if (!force && entry == lastEntryPath_) {
+    const bool same = co_await overridesEffectivelyEqual(overrides);
+    if (alive.expired()) co_return;
+    if (same) co_return;
+  }
+  // Written before the render is awaited, so an identical request that fires meanwhile is skipped.
+  lastEntryPath_ = entry;
+  lastOverrides_ = overrides;
+  co_await backend->render(*entry, overrides);
+  if (alive.expired()) co_return;
+  sendAppearance();
+  screenIssuesTimer_ = base::Timer(kScreenIssuesDelay, [this, rendered = overrides] { publishScreenIssues(rendered); });
+}
+
+base::Future<std::optional<std::string>> PreviewPanelWidgetState::resolveConfigEntryPath() {
+  ProjectService* service = view().projectService;
+  const project::ProjectManifest* manifest = loadedManifest();
+  if (!service || !manifest || !settings_.previewSource) co_return std::nullopt;
+  const project::BuildConfiguration* configuration = manifest->configurationByName(*settings_.previewSource);
+  if (!configuration) co_return std::nullopt;
+  co_return co_await service->resolveEntryPointPath(*configuration);
+}
+
+std::map<std::string, std::string> PreviewPanelWidgetState::buildOverrides() const {
+  std::map<std::string, std::string> overrides;
+  if (const EmbeddedMcpService* mcp = view().mcpService; mcp && mcp->contentProvider) {
+    for (const std::string& path : mcp->contentProvider->openFiles())
+      if (std::optional<std::string> text = mcp->contentProvider->getFileContent(path)) overrides[path] = *text;
+  }
+  if (view().filePath && !view().filePath->empty()) overrides[*view().filePath] = view().content;
+  return overrides;
+}
+
+base::Future<bool> PreviewPanelWidgetState::overridesEffectivelyEqual(
+    const std::map<std::string, std::string>& overrides) {
+  if (!lastOverrides_) co_return false;
+  const std::map<std::string, std::string> previous = *lastOverrides_;
+  std::vector<std::string> keys;
+  for (const auto& [path, text] : previous) keys.push_back(path);
+  for (const auto& [path, text] : overrides)
+    if (!previous.count(path)) keys.push_back(path);
+  const std::shared_ptr<LocalEditorFileSystem> files =
+      view().fileSystem ? view().fileSystem : LocalEditorFileSystem::shared();
+  for (const std::string& key : keys) {
+    const auto now = overrides.find(key);
+    const auto before = previous.find(key);
+    std::optional<std::string> a = now == overrides.end() ? std::nullopt : std::optional(now->second);
+    std::optional<std::string> b = before == previous.end() ? std::nullopt : std::optional(before->second);
+    if (a == b) continue;
+    // Only a value that differs costs a disk read.
+    std::string disk;
+    try {
+      disk = co_await files->readFile(key);
+    } catch (const std::exception&) {
+      co_return false;
+    }
+    if (a.value_or(disk) != b.value_or(disk)) co_return false;
+  }
+  co_return true;
+}
+
+base::Future<bool> PreviewPanelWidgetState::hotRestartPreview() {
+  if (restarting_) co_return false;
+  co_return co_await restartGuest();
+}
+
+base::Future<bool> PreviewPanelWidgetState::restartGuest() {
+  const std::weak_ptr<int> alive = life_;
+  setState([this] { restarting_ = true; });
+  unbindGuestHandlers();
+  unbindInspectorBus();
+  stopInspectPolling();
+  setState([this] {
+    releaseGuest();
+    renderErrors_.clear();
+    renderWarnings_.clear();
+  });
+  std::exception_ptr failure;
+  try {
+    co_await initEmbeddedEngine();
+    if (!alive.expired() && engineReady_ && !engineReady_->isCompleted()) {
+      // Running out of the wait is not an error: the panel shows whatever the guest does next.
+      auto done = std::make_shared<base::Promise<void>>();
+      const base::Future<void> waited = done->future();
+      restartLimit_ = base::Timer(kRestartReadyWait, [done] {
+        if (!done->isCompleted()) done->setValue();
+      });
+      (void)engineReady_->future().then([done] {
+        if (!done->isCompleted()) done->setValue();
+      });
+      co_await waited;
+    }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!alive.expired() && mounted()) setState([this] { restarting_ = false; });
+  if (failure) std::rethrow_exception(failure);
+  co_return true;
+}
+
+void PreviewPanelWidgetState::changePreviewSettings(const PreviewSettings& settings) {
+  setState([&] { settings_ = settings; });
+}
+
+const project::ProjectManifest* PreviewPanelWidgetState::loadedManifest() const {
+  if (!view().projectService) return nullptr;
+  const auto& manifest = view().projectService->manifest.value();
+  return manifest ? &*manifest : nullptr;
+}
+
+PreviewTarget PreviewPanelWidgetState::currentPreviewTarget() const {
+  const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
+  return previewTarget(settings_.previewSource.has_value(), previewPageNameOf(view().filePath, root), view().filePath);
+}
+
+void PreviewPanelWidgetState::selectPreviewConfig(const std::optional<std::string>& name) {
+  setState([&] { settings_.previewSource = name; });
+  if (name && view().projectService) view().projectService->selectConfigurationFromPreview(name);
+  persistPreviewSettings();
+  renderPreview(RenderForce::yes);
+}
+
+void PreviewPanelWidgetState::persistPreviewSettings() {
+  if (EditorProjectState* state = view().projectState) {
+    settings_.writeTo(*state);
+    state->saveNow();
+  }
+  pushEnvironment();
+}
+
+base::Future<base::Json> PreviewPanelWidgetState::handlePreviewControlOp(const std::string& op,
+                                                                         const base::Json& args) {
+  return handlePreviewControl(*this, op, args);
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/diagnostics/tovik_issue.h"
+#include "base/async/future.h"
+#include "base/async/stream_subscription.h"
+#include "base/json/json_fwd.h"
+#include "base/loop/timer.h"
+#include "editor/widgets/preview_panel/agent_preview_control.h"
+#include "editor/widgets/preview_panel/preview_panel_widget.h"
+#include "editor/widgets/preview_panel/preview_settings.h"
+#include "editor/widgets/preview_panel/preview_toolbar_facts.h"
+#include "quillon/foundation/change_notifier.h"
+#include "quillon/services/encodable_value.h"
+
+namespace tovik::preview_engine {
+class EmbeddedQuillonBridge;
+class EmbeddedQuillonEngine;
+struct BridgeEvent;
+}  // namespace tovik::preview_engine
+
+namespace tovik::project {
+struct BuildConfiguration;
+}
+
+namespace tovik::editor {
+
+class LivePreviewBackend;
+class QuillonEmbeddedBackend;
+
+enum class RenderForce { no, yes };
+
+// The one state of the preview panel: settings, guest engine, render requests, runtime issues
+// and the agents' handlers all hang on it.
+class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, public PreviewControlHost {
+ public:
+  static constexpr std::chrono::milliseconds kScreenIssuesDelay{400};
+  static constexpr std::chrono::milliseconds kInspectPollPeriod{1200};
+  static constexpr std::chrono::seconds kRestartReadyWait{8};
+
+  PreviewPanelWidgetState();
+  ~PreviewPanelWidgetState() override;
+
+  void initState() override;
+  void didUpdateView(const quillon::View& oldView) override;
+  void dispose() override;
+  quillon::ViewRef build(quillon::BuildContext& context) override;
+
+  // Asks for a render of the current entry with the current unsaved texts after the debounce.
+  void renderPreview(RenderForce force = RenderForce::no);
+  // False when a restart already runs.
+  base::Future<bool> hotRestartPreview() override;
+  // Unsaved texts by path: the active editor document when open, and the panel's own document.
+  std::map<std::string, std::string> buildOverrides() const;
+
+  // Agent preview control.
+  const PreviewSettings& previewSettings() const override { return settings_; }
+  void changePreviewSettings(const PreviewSettings& settings) override;
+  const project::ProjectManifest* loadedManifest() const override;
+  PreviewTarget currentPreviewTarget() const override;
+  const std::vector<std::string>& renderErrors() const override { return renderErrors_; }
+  const std::vector<std::string>& renderWarnings() const override { return renderWarnings_; }
+  void selectPreviewConfig(const std::optional<std::string>& name) override;
+  void persistPreviewSettings() override;
+  WebBackend* runningWebBackend() override { return nullptr; }
+  std::optional<std::string> webTargetUrl() override { return std::nullopt; }
+  base::Future<base::Json> handlePreviewControlOp(const std::string& op, const base::Json& args);
+
+  const std::vector<std::string>& availableLocales() const { return availableLocales_; }
+  const std::map<std::string, std::vector<analysis::TovikIssue>>& runtimeIssues() const { return runtimeIssues_; }
+  bool hasGuest() const { return bridge_ != nullptr; }
+  bool restarting() const { return restarting_; }
+  bool selectMode() const { return selectMode_; }
+  const std::shared_ptr<preview_engine::EmbeddedQuillonEngine>& engine() const { return engine_; }
+  bool frozen() const { return frozen_; }
+
+  // Toolbar.
+  PreviewToolbarFacts toolbarFacts() const;
+  // Performs a "preview:" action of the toolbar.
+  void onPreviewToolbarAction(const std::string& action);
+  void cyclePreviewSource();
+  void cyclePreviewLocale();
+  void setPreviewLocale(const std::optional<std::string>& code);
+  void toggleSelectMode();
+  // The chosen locale, else the project's first.
+  std::optional<std::string> effectiveLocale() const;
+
+  // Screen facts of the frame shown, with the configuration's target; none without a guest.
+  base::Future<std::optional<base::Json>> screenFacts();
+  // Runs the screen checks on fresh facts and files their findings under their source lines.
+  base::Future<void> publishScreenIssues(std::optional<std::map<std::string, std::string>> renderedWith);
+  // A PNG of the preview at pixel ratio 2, or none.
+  base::Future<std::optional<std::vector<std::uint8_t>>> capturePreview();
+  // A still image of the preview stands in for it until the unfreeze.
+  base::Future<void> freezeForCapture();
+  void unfreezeAfterCapture();
+  // The back end operations go to; null without a guest.
+  LivePreviewBackend* currentBackend() const;
+
+ private:
+  // View.
+  quillon::ViewRef buildSizedContent(quillon::BuildContext& context);
+  quillon::ViewRef buildContent(quillon::BuildContext& context);
+  quillon::ViewRef buildNativeToolbar(quillon::BuildContext& context, quillon::ViewRef selector);
+
+  // Core.
+  void seedFromProjectState();
+  base::Future<void> refreshAvailableLocales();
+  void onProjectLoaded();
+  void subscribeTovikChanges();
+  void subscribeAmbientChanges();
+  void subscribeAssetChanges();
+  void onRenderTimer();
+  base::Future<void> runRender(bool force);
+  base::Future<std::optional<std::string>> resolveConfigEntryPath();
+  base::Future<bool> overridesEffectivelyEqual(const std::map<std::string, std::string>& overrides);
+  base::Future<bool> restartGuest();
+  std::optional<quillon::Size> effectiveSize() const { return settings_.effectiveSize(); }
+
+  // Guest.
+  base::Future<void> initEmbeddedEngine();
+  void onGuestEvent(const preview_engine::BridgeEvent& event);
+  void onGuestReady();
+  void onGuestError(const base::Json& data);
+  void onGuestWarning(const base::Json& data);
+  void onGuestSelected(const base::Json& data);
+  void rememberRuntimeIssue(const std::string& message, const std::optional<std::string>& file,
+                            std::optional<std::int64_t> offset, const std::string& wire);
+  std::int64_t lineForOffset(const std::string& file, std::int64_t offset) const;
+  std::optional<std::string> readSource(const std::string& path) const;
+  void publishRuntimeIssues();
+  void openCodeForSelectedElement(const base::Json& source);
+  void publishGuestSelection(const std::string& id, const base::Json& source);
+  void onInspectorBusChanged();
+  void bindInspectorBus();
+  void unbindInspectorBus();
+  void bindGuestHandlers(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge);
+  void unbindGuestHandlers();
+  void startInspectPolling();
+  void stopInspectPolling();
+  base::Future<void> pollInspectTree();
+  void sendAppearance();
+  void pushEnvironment();
+  base::Future<base::Json> setDataFromAgent(base::Json args);
+  base::Future<base::Json> runtimeLens();
+  base::Future<base::Json> setStateFromAgent(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge,
+                                             base::Json args);
+  base::Future<base::Json> inspectStateFromAgent(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge);
+  base::Future<base::Json> screenFactsForAgent();
+  const project::BuildConfiguration* effectiveConfiguration() const;
+  void releaseGuest();
+  bool frameSawFileOf(const std::optional<std::string>& file,
+                      const std::optional<std::map<std::string, std::string>>& renderedWith) const;
+  std::vector<std::string> agentProjectFiles() const;
+
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  PreviewSettings settings_;
+  std::vector<std::string> availableLocales_;
+
+  base::Timer renderTimer_;
+  bool pendingForce_ = false;
+  std::optional<std::string> lastEntryPath_;
+  std::optional<std::map<std::string, std::string>> lastOverrides_;
+  base::Timer screenIssuesTimer_;
+  std::optional<base::StreamSubscription> tovikChangesSub_;
+  std::optional<base::StreamSubscription> ambientChangesSub_;
+  std::optional<base::StreamSubscription> assetChangesSub_;
+  std::optional<quillon::ListenerHandle> loadedListener_;
+  std::optional<quillon::ListenerHandle> manifestListener_;
+  std::optional<quillon::ListenerHandle> busListener_;
+  bool restarting_ = false;
+  base::Timer restartLimit_;
+
+  std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine_;
+  std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge_;
+  std::shared_ptr<QuillonEmbeddedBackend> embeddedBackend_;
+  std::optional<base::StreamSubscription> guestEventsSub_;
+  std::shared_ptr<base::Promise<void>> engineReady_;
+  std::vector<std::string> renderErrors_;
+  std::vector<std::string> renderWarnings_;
+  std::map<std::string, std::vector<analysis::TovikIssue>> runtimeIssues_;
+  base::Timer inspectPollTimer_;
+  bool pollInFlight_ = false;
+  bool selectMode_ = false;
+  std::optional<std::string> lastBusSelection_;
+  bool frozen_ = false;
+  std::shared_ptr<const std::vector<std::uint8_t>> snapshot_;
+};
+
+}  // namespace tovik::editor
