@@ -141,6 +141,17 @@ const TovikValue& ambientStub(const std::string& namespaceName) {
   return stubs.emplace(namespaceName, map).first->second;
 }
 
+// The session verbs a handler may call; the page's first session answers them in the browser.
+const TovikValue& sessionAmbientStub() {
+  static const TovikValue stub = [] {
+    TovikValue map = TovikValue::map();
+    for (const char* verb : {"start", "signIn", "signOut", "accept", "call", "refresh"})
+      map.asMap()->set(verb, std::string("session.") + verb);
+    return map;
+  }();
+  return stub;
+}
+
 }  // namespace
 
 WebCompiler::WebCompiler(WebCompilerSettings settings)
@@ -239,6 +250,7 @@ RenderPlan WebCompiler::compileInner(language::TovikRootElement& root, PageData 
   language::ambientResolver = [ambient = ambient_](const std::string& name) -> TovikValue {
     if (name == "records" || name == "storage" || name == "navigator" || name == "file")
       return ambientStub(name);
+    if (name == "session") return sessionAmbientStub();
     if (name == "theme") return ambient.theme;
     if (name == "strings") return ambient.strings;
     return {};
@@ -412,6 +424,10 @@ WebNodePtr WebCompiler::dispatch(TovikElement& element) {
     WebNodePtr node = name == "Switcher" ? compileSwitcher(element) : compileIndexedStack(element);
     recordUnderLoop(element, node.get());
     return node;
+  }
+  if (std::optional<WebNodePtr> data = compileDataElement(element)) {
+    recordUnderLoop(element, data->get());
+    return std::move(*data);
   }
   const WebBuilder* builder = register_.builderFor(name);
   if (!builder) {
