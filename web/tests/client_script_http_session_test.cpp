@@ -118,5 +118,30 @@ TEST(ClientScriptHttpSession, ActionsAndLifecycleRunsBecomeScript) {
   EXPECT_EQ(undefinedRuntimeNames(page.plan.script), std::set<std::string>{});
 }
 
+TEST(ClientScriptHttpSession, TheInspectedStateLeavesOutTheSignInTokens) {
+  auto root = language::TovikElementParser::fromString(
+      "Column @tok: null @user: null\n"
+      "  Session accessToken: $tok user: $user\n"
+      "  Text $\"${tok} ${user}\"\n");
+  WebCompilerSettings settings;
+  settings.stampSources = SourceStamps::on;
+  WebCompiler compiler{std::move(settings)};
+  const std::string script = compiler.compileToPlan(*root).script;
+  const std::size_t line = script.find("window.__tovikState = ");
+  ASSERT_NE(line, std::string::npos) << script;
+  const std::string exposure = script.substr(line, script.find('\n', line) - line);
+  EXPECT_NE(exposure.find("_rhid.indexOf(k) >= 0 ? undefined"), std::string::npos) << exposure;
+  EXPECT_NE(exposure.find("(['tok_"), std::string::npos) << exposure;
+  const std::string vars = exposure.substr(exposure.find("window.__tovikVars"));
+  EXPECT_EQ(vars.find("tok_"), std::string::npos) << exposure;
+  EXPECT_EQ(undefinedRuntimeNames(script), std::set<std::string>{});
+}
+
+TEST(ClientScriptHttpSession, AnObserverAloneKeepsTheScript) {
+  Script page("Column @h: false\n  Hovered hovered: $h\n    Text \"Hover me\"\n");
+  EXPECT_NE(page.plan.script.find("_hover("), std::string::npos) << page.plan.script;
+  EXPECT_EQ(undefinedRuntimeNames(page.plan.script), std::set<std::string>{});
+}
+
 }  // namespace client_script_http_session_test
 }  // namespace tovik::web

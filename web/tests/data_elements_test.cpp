@@ -84,7 +84,7 @@ TEST(DataElements, HttpDataSlotsStayInThePageOnlyWithALoadedVariable) {
   EXPECT_TRUE(live.hidden("Here") && live.hidden("Broken")) << live.plan.html << live.plan.css;
   EXPECT_FALSE(live.hidden("Wait"));
   // The switch restores each slot's own display.
-  EXPECT_TRUE(live.script("style.display = (_ok && !_err) ? '' : 'none'")) << live.plan.script;
+  EXPECT_TRUE(live.script("style.display = (_ok && !_err) ? 'revert' : 'none'")) << live.plan.script;
 }
 
 TEST(DataElements, LifecycleSlotsAreFoundByTheirIds) {

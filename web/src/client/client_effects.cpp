@@ -327,7 +327,8 @@ void ClientEffects::lifecycleToggleEffects() {
     }
     auto slot = [&](const WebNode* node, const char* shownWhen) {
       if (!node || !node->id) return;
-      std::string display = "''";
+      // A slot without a display of its own may share a style class that hides it.
+      std::string display = "'revert'";
       for (const auto& [slotNode, value] : toggle.displays) {
         if (slotNode == node && value) display = jsTextLiteral(*value);
       }

@@ -23,7 +23,8 @@ std::string displayOf(const SlotDisplays& displays, const WebNode* node) {
   for (const auto& [slotNode, value] : displays) {
     if (slotNode == node && value) return jsTextLiteral(*value);
   }
-  return "''";
+  // A slot without a display of its own may share a style class that hides it.
+  return "'revert'";
 }
 
 }  // namespace

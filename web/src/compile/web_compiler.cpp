@@ -18,6 +18,7 @@
 #include "web/src/builders/effect_builders.h"
 #include "web/src/builders/web_assets.h"
 #include "web/src/client/client_script_writer.h"
+#include "web/src/compile/generator_runner.h"
 #include "web/src/compile/semantic_passes.h"
 #include "web/src/compile/site_path.h"
 #include "web/src/compile/web_fade_function.h"
@@ -228,6 +229,11 @@ void WebCompiler::mountTree(TovikElement& element) {
 }
 
 RenderPlan WebCompiler::compileToPlan(language::TovikRootElement& root, PageData data) {
+  runGenerators_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{runGenerators_};
   return compileToPlan(root, {}, std::move(data));
 }
 
@@ -257,6 +263,12 @@ RenderPlan WebCompiler::compileInner(language::TovikRootElement& root, PageData 
   };
   mountTree(root);
   loadRecordSchema();
+  if (runGenerators_) {
+    GeneratorRunner generators(loadData_);
+    generators.run(root);
+    clientFilters_.insert(clientFilters_.end(), generators.clientFilters().begin(), generators.clientFilters().end());
+    for (const auto& [key, value] : generators.pageData()) data.set(key, value);
+  }
 
   std::vector<WebNodePtr> nodes;
   for (const auto& child : root.childElements()) {

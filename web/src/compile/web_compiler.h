@@ -250,6 +250,8 @@ class WebCompiler {
   SizeSeeds sizeSeeds_;
   // Set for the length of one compile by compileToPlan.
   std::vector<ClientFilter> clientFilters_;
+  // Whether this compile runs the page's data generators itself (its caller gave no filters).
+  bool runGenerators_ = false;
 };
 
 }  // namespace tovik::web

@@ -10,6 +10,7 @@
 #include "language/expression/tovik_expression_context.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/src/compile/data_element_params.h"
+#include "web/src/compile/generator_runner.h"
 #include "web/src/compile/web_compiler.h"
 #include "web/src/element_read.h"
 
@@ -20,25 +21,6 @@ namespace web_compiler_observers {
 // Hooks the child for the browser code that finds it by its element id.
 void hookObserved(WebNode& node, const char* attribute, std::size_t index) {
   node.attributes.set(attribute, std::to_string(index));
-}
-
-bool quotedName(const std::string& name) {
-  return name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front();
-}
-
-void addTableEntries(const language::TovikElement& element,
-                     std::vector<std::pair<std::string, language::TovikValue>>& table) {
-  for (const auto& [name, raw] : element.params) {
-    if (!quotedName(name)) continue;
-    std::string key = name.substr(1, name.size() - 2);
-    language::TovikValue value = buildTimeValue(raw);
-    auto same = std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first == key; });
-    if (same != table.end()) {
-      same->second = value;
-    } else {
-      table.emplace_back(std::move(key), std::move(value));
-    }
-  }
 }
 
 }  // namespace web_compiler_observers
@@ -100,8 +82,7 @@ WebNodePtr WebCompiler::compileMapValue(language::TovikElement& element) {
     client.to = to;
     client.valueVariable = source.objectAs<language::TovikSubscribeVariable>();
     client.valueExpression = source.objectAs<language::TovikExpressionContext>();
-    web_compiler_observers::addTableEntries(element, client.table);
-    if (auto map = ElementRead::objAt(element, "map")) web_compiler_observers::addTableEntries(*map, client.table);
+    client.table = GeneratorRunner::mapValueTable(element);
     client.hasDefault = element.params.find("default") != nullptr;
     client.defaultValue = ElementRead::read(element, std::string("default"));
     client.initial = to->value();

@@ -86,9 +86,13 @@ function _rsess(cfg) {
     if (wait > 2147483000) { timer = setTimeout(schedule, 2147483000); return; }
     timer = setTimeout(function () {
       timer = null;
+      // Another tab refreshed since this timer was set: wait for the new expiry instead.
+      var now = expiry();
+      if (now != null && now - Date.now() > 30000) { schedule(); return; }
       refresh().then(function (ok) { if (ok) { s.error = null; to('signedIn'); } });
     }, wait);
   }
+  function settled(v) { return new Promise(function (done) { setTimeout(function () { done(v); }, 150); }); }
   function refresh() {
     if (inFlight) return inFlight;
     var seen = pair();
@@ -101,7 +105,11 @@ function _rsess(cfg) {
       var body = {};
       body[cfg.refreshField] = p.r;
       return send(cfg.refreshPath, 'POST', body).then(function (res) {
-        if (res.status === 200 && take(res.body, p.r)) return true;
+        // Other tabs see local storage a moment late: hold the lock until they can read the new pair.
+        if (res.status === 200 && take(res.body, p.r)) return settled(true);
+        var now = pair();
+        // Rejected because another tab rotated the pair just before: that pair is good.
+        if (res.status === 401 && now && now.r !== p.r) return true;
         s.user = null;
         if (res.status === 401) { drop(); identityChanged(); s.error = 'refreshRejected'; }
         else s.error = res.status === 403 ? 'accountBlocked' : 'refreshUnavailable';
