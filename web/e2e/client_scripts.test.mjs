@@ -67,7 +67,8 @@ for (const file of pages.filter((page) => clientScript(page))) {
     const source = clientScript(file);
     const sandbox = { document: inert(), localStorage: inert(), sessionStorage: inert(), history: inert(),
       matchMedia: () => ({ matches: false, addEventListener() {} }), requestAnimationFrame: () => 0,
-      setTimeout: () => 0, setInterval: () => 0, clearInterval: () => {}, console, CustomEvent: function () {},
+      setTimeout: () => 0, setInterval: () => 0, clearInterval: () => {}, clearTimeout: () => {}, console,
+      CustomEvent: function () {}, fetch: inert(), navigator: inert(), location: inert(),
       addEventListener: () => {} };
     sandbox.window = sandbox;
     const context = vm.createContext(sandbox);

@@ -73,7 +73,14 @@ ClientScriptParts ClientEffects::build() {
   mapValueEffects();
   styleVarEffects();
   switcherEffects();
+  headerEffects();
+  httpClientEffects();
+  clipboardLines();
   if (input_.root) walk(*input_.root);
+  sessionBlock();
+  sessionToggleEffects();
+  actionsLine();
+  lifecycleRunEffects();
   lifecycleToggleEffects();
   tweenEffects();
   arcEffects();
@@ -273,6 +280,13 @@ void ClientEffects::eventStatement(const WebNode& node, const Binding& binding) 
                   "обработчик не собирается для веба (" + error.textForm() + ") — нажатие ничего не сделает");
     return;
   }
+  // Session verbs reach the page's first session; without one they would call nothing.
+  if (statements.find("R$sess.") != std::string::npos && records_.sessions.empty()) {
+    if (input_.warn)
+      input_.warn("web_noop_action", "обработчик зовёт session.*, а элемента Session на странице нет — нажатие ничего "
+                                     "не сделает");
+    return;
+  }
   if (binding.target == BindTarget::navItem) {
     keysOf(writesOf(*body));
     parts_.statements.push_back(element + ".addEventListener('click', () => { ((index) => { " + statements +
@@ -301,7 +315,7 @@ void ClientEffects::eventStatement(const WebNode& node, const Binding& binding) 
 }
 
 void ClientEffects::lifecycleToggleEffects() {
-  for (const auto& toggle : fields_.lifecycleToggles) {
+  for (const auto& toggle : records_.lifecycleToggles) {
     if (!toggle.loaded) continue;
     std::vector<std::string> keys = {keyOf(toggle.loaded)};
     std::string code = "var _ok = state." + keys.front() + ", _err = ";
@@ -313,7 +327,8 @@ void ClientEffects::lifecycleToggleEffects() {
     }
     auto slot = [&](const WebNode* node, const char* shownWhen) {
       if (!node || !node->id) return;
-      std::string display = "''";
+      // A slot without a display of its own may share a style class that hides it.
+      std::string display = "'revert'";
       for (const auto& [slotNode, value] : toggle.displays) {
         if (slotNode == node && value) display = jsTextLiteral(*value);
       }

@@ -49,6 +49,18 @@ class ClientEffects {
   void mapValueEffects();
   void styleVarEffects();
   void switcherEffects();
+  // HTTP data, sessions, actions, lifecycle runs and clipboards (client_effects_data.cpp).
+  void headerEffects();
+  void httpClientEffects();
+  void httpClientEffect(const HttpClient& client);
+  void clipboardLines();
+  void sessionBlock();
+  void sessionToggleEffects();
+  void actionsLine();
+  void lifecycleRunEffects();
+  // The script of a url, header or body value and the variables it reads; throws
+  // UnsupportedExpression.
+  std::string valueScript(const language::TovikValue& value, VariableSet& reads);
   void walk(const WebNode& node);
   void bindingEffect(const WebNode& node, const Binding& binding);
   void eventStatement(const WebNode& node, const Binding& binding);

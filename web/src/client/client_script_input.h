@@ -43,31 +43,6 @@ struct ClientFilter {
   bool operator==(const ClientFilter&) const = default;
 };
 
-struct HttpHeaderRecord {
-  std::string name;
-  language::TovikValue value;  // a fixed value or an expression
-  bool operator==(const HttpHeaderRecord&) const = default;
-};
-
-struct LifecycleRunRecord {
-  CallbackPtr body;
-  std::string name = "Initializes";
-  bool once = true;
-  bool operator==(const LifecycleRunRecord&) const = default;
-};
-
-// Loading, ready and error slots of a data element, each shown by its own display value.
-struct LifecycleToggle {
-  VariablePtr loaded;
-  VariablePtr error;
-  const WebNode* loading = nullptr;
-  const WebNode* ready = nullptr;
-  const WebNode* failed = nullptr;
-  // The display each slot node had before it was hidden; none when it had none.
-  std::vector<std::pair<const WebNode*, std::optional<std::string>>> displays;
-  bool operator==(const LifecycleToggle&) const = default;
-};
-
 // One geometry input of an arc: a variable, an expression, a number, or nothing.
 struct ArcInput {
   VariablePtr variable;
@@ -107,9 +82,6 @@ struct ClientScriptFields {
   VariableSet numberStyleVars;
   VariableSet boolStyleVars;
   std::vector<SwitcherRecord> switchers;
-  std::vector<HttpHeaderRecord> httpHeaders;
-  std::vector<LifecycleRunRecord> lifecycleRuns;
-  std::vector<LifecycleToggle> lifecycleToggles;
   std::vector<ReactiveArc> reactiveArcs;
   std::vector<AnimatedDraw> animatedDraws;
   std::vector<TickerRecord> tickers;

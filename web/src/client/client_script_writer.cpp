@@ -1,5 +1,7 @@
 #include "web/src/client/client_script_writer.h"
 
+#include <algorithm>
+
 #include "web/src/client/client_effects.h"
 #include "web/src/client/client_sections.h"
 #include "web/src/client/client_state.h"
@@ -39,7 +41,10 @@ std::string writeClientScript(const ClientScriptInput& input) {
   // Clipboards, actions, sessions or fetch functions alone do not keep a script.
   const ClientScriptFields& fields = input.fields;
   const bool formActions = input.root && formActionsIn(*input.root);
-  if (parts.effects.empty() && parts.statements.empty() && validatorNames.empty() && !formActions &&
+  // An observer's start line publishes into the state on its own, so it keeps the script too.
+  const bool observers = std::any_of(parts.initCalls.begin(), parts.initCalls.end(),
+                                     [](const std::string& call) { return !call.starts_with("_recBind("); });
+  if (parts.effects.empty() && parts.statements.empty() && validatorNames.empty() && !formActions && !observers &&
       fields.animatedSizeNodes.empty() && fields.animatedDraws.empty() && !fields.hasLoops) {
     return "";
   }

@@ -1,5 +1,6 @@
 #include "web/src/client/client_sections.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "web/src/client/client_script_writer.h"
@@ -118,6 +119,10 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
   if (!fields_.animatedSizeNodes.empty()) add(piece("anim_size"));
   if (fields_.hasLoops) add(piece("loop_watch"));
   if (parts_.usesColorCoerce) add(piece("color"));
+  if (!records_.sessions.empty() ||
+      std::any_of(records_.httpClients.begin(), records_.httpClients.end(),
+                  [](const HttpClient& client) { return client.cache; }))
+    add(piece("hcache"));
   add(state_.object());
   add(piece("state"));
   if (state_.themeReferenced())
@@ -129,6 +134,7 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
   }
   if (input_.exposure == PreviewExposure::on) add(state_.previewExposureLine());
   if (!records_.queryVariables.empty()) add(state_.queryParameterLine());
+  if (!records_.sessions.empty()) add(piece("session"));
   add(parts_.sessionBlock);
   add(parts_.httpBlock);
   add(parts_.listRowBlock);

@@ -84,13 +84,28 @@ std::string ClientState::object() const {
 }
 
 std::string ClientState::previewExposureLine() const {
+  // Sign-in tokens stay out of what the studio's inspector reads.
+  std::vector<std::string> secret;
+  for (const auto& session : recordsOf(input_).sessions) {
+    for (const VariablePtr* token : {&session.accessToken, &session.csrfToken}) {
+      if (*token) secret.push_back(jsTextLiteral(key(**token)));
+    }
+  }
   std::vector<std::string> entries;
   for (const auto& variable : keys_) {
     if (origins_.originOf(*variable) != VarOrigin::clientMutated) continue;
+    if (std::find(secret.begin(), secret.end(), jsTextLiteral(key(*variable))) != secret.end()) continue;
     const std::string* name = origins_.nameOf(*variable);
     entries.push_back(jsTextLiteral(name ? *name : std::string("v")) + ": " + jsTextLiteral(key(*variable)));
   }
-  return "window.__tovikState = state; window.__tovikVars = { " + joinedEntries(entries) + " };";
+  std::string exposed = "state";
+  if (!secret.empty()) {
+    exposed = "new Proxy(state, { get: function (o, k) { return _rhid.indexOf(k) >= 0 ? undefined : o[k]; }, "
+              "has: function (o, k) { return _rhid.indexOf(k) < 0 && k in o; }, ownKeys: function (o) { return "
+              "Reflect.ownKeys(o).filter(function (k) { return _rhid.indexOf(k) < 0; }); } })";
+    exposed = "(function (_rhid) { return " + exposed + "; })([" + joinedEntries(secret) + "])";
+  }
+  return "window.__tovikState = " + exposed + "; window.__tovikVars = { " + joinedEntries(entries) + " };";
 }
 
 std::string ClientState::queryParameterLine() const {

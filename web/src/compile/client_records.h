@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "web/src/web_node.h"
 
 namespace tovik::language {
+class TovikCallbackVariable;
 class TovikElement;
 class TovikExpressionContext;
 class TovikSubscribeVariable;
@@ -23,6 +25,14 @@ namespace tovik::web {
 
 struct HttpClient {
   int number = 0;
+  // An expression, a variable or a fixed text.
+  language::TovikValue url;
+  std::string method = "GET";
+  // An expression, a variable, any fixed value, or none.
+  language::TovikValue body;
+  bool cache = false;
+  int debounceMs = 300;
+  bool watch = true;
   VariablePtr data;
   VariablePtr loaded;
   VariablePtr error;
@@ -35,7 +45,16 @@ struct HttpClient {
 
 struct ClipboardOnPage {
   VariablePtr copy;
+  // Set when the text reads page variables; the call then copies its value at that moment.
+  std::shared_ptr<language::TovikExpressionContext> textExpression;
+  std::string text;
+  std::string message;
+  std::string icon;
+  int durationMs = 2000;
 };
+
+// A node and the display it had before a slot switch hid it; none when it had none.
+using SlotDisplays = std::vector<std::pair<const WebNode*, std::optional<std::string>>>;
 
 enum class DeletedRecords { exclude, include };
 
@@ -49,6 +68,8 @@ struct RecordsClient {
 };
 
 struct SessionOnPage {
+  // The runtime's configuration as a script object literal.
+  std::string config;
   VariablePtr user;
   VariablePtr signedIn;
   VariablePtr status;
@@ -60,6 +81,39 @@ struct SessionOnPage {
   VariablePtr signOut;
   VariablePtr refresh;
   VariablePtr acceptPair;
+  const WebNode* loading = nullptr;
+  const WebNode* signedOut = nullptr;
+  const WebNode* ready = nullptr;
+  SlotDisplays displays;
+};
+
+struct HttpHeaderRecord {
+  std::string name;
+  language::TovikValue value;  // a fixed value or an expression
+  bool operator==(const HttpHeaderRecord&) const = default;
+};
+
+struct LifecycleRunRecord {
+  std::shared_ptr<language::TovikCallbackVariable> body;
+  std::string name = "Initializes";
+  bool once = true;
+  bool operator==(const LifecycleRunRecord&) const = default;
+};
+
+// Loading, ready and error slots of a data element, each shown by its own display value.
+struct LifecycleToggle {
+  VariablePtr loaded;
+  VariablePtr error;
+  const WebNode* loading = nullptr;
+  const WebNode* ready = nullptr;
+  const WebNode* failed = nullptr;
+  SlotDisplays displays;
+  bool operator==(const LifecycleToggle&) const = default;
+};
+
+struct PageAction {
+  std::string name;
+  std::shared_ptr<language::TovikCallbackVariable> body;
 };
 
 struct MapValueClient {
@@ -141,7 +195,13 @@ using ClientValueExprs = std::unordered_map<const language::TovikSubscribeVariab
 
 // Every record of one compile, in the order the compile methods appended them.
 struct ClientRecords {
+  std::vector<HttpHeaderRecord> httpHeaders;
   std::vector<HttpClient> httpClients;
+  int httpCount = 0;
+  std::vector<LifecycleRunRecord> lifecycleRuns;
+  std::vector<LifecycleToggle> lifecycleToggles;
+  // In the order first declared; a later declaration of a name replaces the body.
+  std::vector<PageAction> actions;
   std::vector<ClipboardOnPage> clipboards;
   std::vector<RecordsClient> recordsClients;
   std::vector<SessionOnPage> sessions;

@@ -18,6 +18,7 @@
 #include "web/src/builders/effect_builders.h"
 #include "web/src/builders/web_assets.h"
 #include "web/src/client/client_script_writer.h"
+#include "web/src/compile/generator_runner.h"
 #include "web/src/compile/semantic_passes.h"
 #include "web/src/compile/site_path.h"
 #include "web/src/compile/web_fade_function.h"
@@ -141,6 +142,17 @@ const TovikValue& ambientStub(const std::string& namespaceName) {
   return stubs.emplace(namespaceName, map).first->second;
 }
 
+// The session verbs a handler may call; the page's first session answers them in the browser.
+const TovikValue& sessionAmbientStub() {
+  static const TovikValue stub = [] {
+    TovikValue map = TovikValue::map();
+    for (const char* verb : {"start", "signIn", "signOut", "accept", "call", "refresh"})
+      map.asMap()->set(verb, std::string("session.") + verb);
+    return map;
+  }();
+  return stub;
+}
+
 }  // namespace
 
 WebCompiler::WebCompiler(WebCompilerSettings settings)
@@ -217,6 +229,11 @@ void WebCompiler::mountTree(TovikElement& element) {
 }
 
 RenderPlan WebCompiler::compileToPlan(language::TovikRootElement& root, PageData data) {
+  runGenerators_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{runGenerators_};
   return compileToPlan(root, {}, std::move(data));
 }
 
@@ -239,12 +256,19 @@ RenderPlan WebCompiler::compileInner(language::TovikRootElement& root, PageData 
   language::ambientResolver = [ambient = ambient_](const std::string& name) -> TovikValue {
     if (name == "records" || name == "storage" || name == "navigator" || name == "file")
       return ambientStub(name);
+    if (name == "session") return sessionAmbientStub();
     if (name == "theme") return ambient.theme;
     if (name == "strings") return ambient.strings;
     return {};
   };
   mountTree(root);
   loadRecordSchema();
+  if (runGenerators_) {
+    GeneratorRunner generators(loadData_);
+    generators.run(root);
+    clientFilters_.insert(clientFilters_.end(), generators.clientFilters().begin(), generators.clientFilters().end());
+    for (const auto& [key, value] : generators.pageData()) data.set(key, value);
+  }
 
   std::vector<WebNodePtr> nodes;
   for (const auto& child : root.childElements()) {
@@ -412,6 +436,10 @@ WebNodePtr WebCompiler::dispatch(TovikElement& element) {
     WebNodePtr node = name == "Switcher" ? compileSwitcher(element) : compileIndexedStack(element);
     recordUnderLoop(element, node.get());
     return node;
+  }
+  if (std::optional<WebNodePtr> data = compileDataElement(element)) {
+    recordUnderLoop(element, data->get());
+    return std::move(*data);
   }
   const WebBuilder* builder = register_.builderFor(name);
   if (!builder) {

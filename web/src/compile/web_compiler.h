@@ -34,6 +34,7 @@ class TovikRootElement;
 namespace tovik::web {
 
 class OriginModel;
+struct LifecycleSlots;
 struct ReactiveSlot;
 struct MovedStyle;
 
@@ -150,6 +151,27 @@ class WebCompiler {
   void resetPageState();
   void mountTree(language::TovikElement& element);
   void attachLocalTheme(language::TovikElement& element);
+  // Data elements, lifecycle elements and observers (web_compiler_data.cpp); none when the
+  // element is none of them.
+  std::optional<WebNodePtr> compileDataElement(language::TovikElement& element);
+  WebNodePtr compileHttpData(language::TovikElement& element);
+  WebNodePtr compileJsonData(language::TovikElement& element);
+  WebNodePtr compileHttpHeaders(language::TovikElement& element);
+  WebNodePtr compileSession(language::TovikElement& element);
+  WebNodePtr compileRecords(language::TovikElement& element);
+  WebNodePtr compileRouteData(language::TovikElement& element);
+  WebNodePtr compileClipboard(language::TovikElement& element);
+  WebNodePtr compileAnimatedNumber(language::TovikElement& element);
+  WebNodePtr compileLifecycleWrapper(language::TovikElement& element, bool once);
+  WebNodePtr compileActions(language::TovikElement& element);
+  std::optional<LifecycleSlots> lifecycleSlots(const language::TovikElement& element) const;
+  WebNodePtr clientLifecycleSlots(const LifecycleSlots& slots, const VariablePtr& loaded, const VariablePtr& error);
+  // Observers (web_compiler_observers.cpp).
+  WebNodePtr compilePointerData(language::TovikElement& element);
+  WebNodePtr compileScrollData(language::TovikElement& element);
+  WebNodePtr compileHovered(language::TovikElement& element);
+  WebNodePtr compileInView(language::TovikElement& element);
+  WebNodePtr compileMapValue(language::TovikElement& element);
   WebNodePtr compileSwitcher(language::TovikElement& element);
   WebNodePtr compileIndexedStack(language::TovikElement& element);
   // Runs the build-time resolvers, then settles the conditions that never change.
@@ -228,6 +250,8 @@ class WebCompiler {
   SizeSeeds sizeSeeds_;
   // Set for the length of one compile by compileToPlan.
   std::vector<ClientFilter> clientFilters_;
+  // Whether this compile runs the page's data generators itself (its caller gave no filters).
+  bool runGenerators_ = false;
 };
 
 }  // namespace tovik::web

@@ -1,0 +1,43 @@
+// Answers of HTTP data kept in local storage for a day, keyed by method, address and body.
+var R$hcache = {
+  key: function (method, url, body) {
+    return '_hcache_' + method + ':' + url + (body == null ? '' : '\u0000' + (typeof body === 'string' ? body : JSON.stringify(body)));
+  },
+  keys: function () {
+    var out = [];
+    try {
+      for (var i = 0; i < localStorage.length; i++) {
+        var k = localStorage.key(i);
+        if (k && k.indexOf('_hcache_') === 0) out.push(k);
+      }
+    } catch (e) {}
+    return out;
+  },
+  fresh: function (e) { return !!e && typeof e.t === 'number' && Date.now() - e.t <= 86400000; },
+  get: function (k, url) {
+    try {
+      var e = JSON.parse(localStorage.getItem(k));
+      // A colliding key never hands out another address's answer.
+      return e && e.u === url && R$hcache.fresh(e) ? e.b : null;
+    } catch (e) { return null; }
+  },
+  set: function (k, url, body) {
+    var text;
+    try { text = JSON.stringify({ u: url, b: body, t: Date.now() }); } catch (e) { return false; }
+    var put = function () { try { localStorage.setItem(k, text); return true; } catch (e) { return false; } };
+    if (put()) return true;
+    R$hcache.keys().forEach(function (key) {
+      var e = null;
+      try { e = JSON.parse(localStorage.getItem(key)); } catch (x) {}
+      if (!R$hcache.fresh(e)) { try { localStorage.removeItem(key); } catch (x) {} }
+    });
+    if (put()) return true;
+    R$hcache.drop();
+    return put();
+  },
+  drop: function () {
+    var gone = 0;
+    R$hcache.keys().forEach(function (key) { try { localStorage.removeItem(key); gone++; } catch (e) {} });
+    return gone;
+  }
+};
