@@ -199,6 +199,13 @@ void WebCompiler::resetPageState() {
   sizeSeeds_ = {};
   ids_ = IdGen();
   usesColorCoerce_ = false;
+  scrollAxis_.reset();
+  clientListCount_ = 0;
+  pageScrollOff_ = false;
+  scrollPhysics_.reset();
+  reactiveArcs_.clear();
+  strokeDraws_.clear();
+  usesAspectFix_ = false;
 }
 
 void WebCompiler::warn(const std::string& code, const std::string& message) {
@@ -290,6 +297,9 @@ RenderPlan WebCompiler::compileInner(language::TovikRootElement& root, PageData 
   plan.script = clientScript(*pageRoot);
   PageShellState shell;
   shell.usesAnchors = usesAnchors_;
+  shell.usesRoundDots = usesAspectFix_;
+  shell.scrollDisabled = pageScrollOff_;
+  if (scrollPhysics_) shell.scrollLockExpr = "physics";
   plan.script = PageShell::withHelperScripts(std::move(plan.script), *pageRoot, shell);
   sharedCss += PageShell::iconAndLockCss(*pageRoot, ambient_, shell);
   plan.sharedCss = std::move(sharedCss);
@@ -413,6 +423,7 @@ WebNodePtr WebCompiler::dispatch(TovikElement& element) {
     recordUnderLoop(element, node.get());
     return node;
   }
+  if (StructureMethod method = structureMethodFor(name)) return (this->*method)(element);
   const WebBuilder* builder = register_.builderFor(name);
   if (!builder) {
     warn("web_unsupported_element", "unsupported widget: " + name);
