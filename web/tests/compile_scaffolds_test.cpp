@@ -110,19 +110,11 @@ TEST(CompileScaffolds, SelectedIndexReadsTextsAsIntegers) {
 }
 
 TEST(CompileScaffolds, BarItemsCarryTheirHandlerAndPosition) {
-  WebCompiler compiler{WebCompilerSettings{}};
-  testing::Doc doc(
-      "@tab: 0\nNavigationBar onDestinationSelected: (index){tab = index}\n  Icon a id: destination\n  Icon "
-      "b "
+  Framed bar(
+      "NavigationBar @tab: 0 onDestinationSelected: (index){tab = index}\n  Icon a id: destination\n  Icon b "
       "id: destination\n");
-  language::TovikElement* navigation = nullptr;
-  for (const auto& child : doc.root->childElements()) {
-    if (child->name == std::optional<std::string>("NavigationBar")) navigation = child.get();
-  }
-  ASSERT_TRUE(navigation);
-  WebNodePtr node = compiler.compileElement(*navigation);
-  ASSERT_EQ(node->children.size(), 2u);
-  const auto& bindings = node->children[1]->bindings;
+  ASSERT_EQ(bar.node->children.size(), 2u);
+  const auto& bindings = bar.child(1).bindings;
   ASSERT_EQ(bindings.size(), 1u);
   EXPECT_EQ(bindings[0].target, BindTarget::navItem);
   EXPECT_EQ(bindings[0].literal, language::TovikValue(std::int64_t{1}));
