@@ -21,7 +21,10 @@ namespace tovik::web {
 using language::TovikElement;
 using language::TovikValue;
 
-WebCompiler::StructureMethod WebCompiler::structureMethodFor(const std::string& name) {
+WebCompiler::StructureMethod WebCompiler::structureMethodFor(const TovikElement& element) {
+  const std::string& name = *element.name;
+  if (name == "Animated")
+    return boolParam(element, "loop", false) ? &WebCompiler::compileAnimatedLoop : nullptr;
   static const std::unordered_map<std::string, StructureMethod> methods = {
       {"CustomScrollView", &WebCompiler::compileScrollView},
       {"SliverList", &WebCompiler::compileSliverList},

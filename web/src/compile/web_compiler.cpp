@@ -201,6 +201,7 @@ void WebCompiler::resetPageState() {
   usesColorCoerce_ = false;
   scrollAxis_.reset();
   clientListCount_ = 0;
+  usesLoops_ = false;
   pageScrollOff_ = false;
   scrollPhysics_.reset();
   reactiveArcs_.clear();
@@ -423,7 +424,7 @@ WebNodePtr WebCompiler::dispatch(TovikElement& element) {
     recordUnderLoop(element, node.get());
     return node;
   }
-  if (StructureMethod method = structureMethodFor(name)) return (this->*method)(element);
+  if (StructureMethod method = structureMethodFor(element)) return (this->*method)(element);
   const WebBuilder* builder = register_.builderFor(name);
   if (!builder) {
     warn("web_unsupported_element", "unsupported widget: " + name);

@@ -200,7 +200,20 @@ class WebCompiler {
   // dialogs and messages, selection controls, tables and pickers, canvas paint trees.
   friend class PaintCompiler;
   using StructureMethod = WebNodePtr (WebCompiler::*)(language::TovikElement&);
-  static StructureMethod structureMethodFor(const std::string& name);
+  static StructureMethod structureMethodFor(const language::TovikElement& element);
+  // Animated loops become CSS keyframes sampled at eleven points of the cycle.
+  WebNodePtr compileAnimatedLoop(language::TovikElement& element);
+  using LoopFrames = std::vector<std::pair<std::string, std::string>>;
+  std::optional<LoopFrames> loopFrames(language::TovikElement& element, const VariablePtr& variable,
+                                       const std::optional<std::string>& curve);
+  std::optional<StyleMap> probeStyles(language::TovikElement& element) const;
+  void attachLoop(const language::TovikElement& animated, WebNode& node, const LoopFrames& frames);
+  static void bindPaused(const language::TovikElement& animated, WebNode& node);
+  void animateLoopReads(language::TovikElement& animated, const VariablePtr& variable,
+                        const std::unordered_map<const language::TovikElement*, const WebNode*>& recorder,
+                        const std::optional<std::string>& curve, const language::TovikElement* probed);
+  static bool boolParam(const language::TovikElement& element, const std::string& name, bool fallback);
+  bool usesLoops_ = false;
   WebNodePtr compileScrollView(language::TovikElement& element);
   WebNodePtr compileSliverList(language::TovikElement& element);
   WebNodePtr compileSliverGrid(language::TovikElement& element);
