@@ -554,6 +554,8 @@ void WebCompiler::applyNavigationLink(const TovikElement& element, WebNode& node
     if (!visitor.link || visitor.link->empty() || node.tagFixed) continue;
     const std::string& link = *visitor.link;
     node.tag = "a";
+    // A link has no button type; the attribute would be read as a media type.
+    node.attributes.erase("type");
     std::string address = (link.starts_with("#") || isExternalHref(link)) ? link : localised(sitePath(link));
     node.attributes.set("href", address);
     return;
@@ -584,6 +586,7 @@ void WebCompiler::applyWebHint(const TovikElement& element, WebNode& node) {
   if (hrefVariable || hrefExpression) {
     node.tag = "a";
     node.tagFixed = true;
+    node.attributes.erase("type");
     Binding binding;
     binding.target = BindTarget::attribute;
     binding.name = "href";
@@ -594,6 +597,7 @@ void WebCompiler::applyWebHint(const TovikElement& element, WebNode& node) {
   auto href = text("href");
   if (href) {
     node.tag = "a";
+    node.attributes.erase("type");
     // A path from the site's root stays on the site however its slashes are written.
     const bool rooted = href->starts_with("/") || href->starts_with("\\");
     node.attributes.set("href", localised(rooted && !isExternalHref(href) ? sitePath(*href) : *href));
