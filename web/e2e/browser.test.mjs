@@ -5,9 +5,9 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 import * as acorn from 'acorn';
+import { servePages } from './browser_support.mjs';
 
 const pagesDir = process.env.TOVIK_E2E_PAGES;
 const executablePath = process.env.TOVIK_CHROMIUM ?? '/usr/bin/chromium';
@@ -26,8 +26,10 @@ const flags = [
 
 let context;
 let profile;
+let server;
 
 before(async () => {
+  server = await servePages(pagesDir);
   profile = mkdtempSync(path.join(tmpdir(), 'tovik-chromium-'));
   context = await chromium.launchPersistentContext(profile, {
     executablePath,
@@ -39,6 +41,7 @@ before(async () => {
 
 after(async () => {
   await context?.close();
+  await server?.close();
   if (profile) rmSync(profile, { recursive: true, force: true });
 });
 
@@ -51,7 +54,7 @@ async function open(name) {
   });
   page.on('pageerror', (error) => problems.push(`exception: ${error.message}`));
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
-  await page.goto(pathToFileURL(path.join(pagesDir, `${name}.html`)).href, { waitUntil: 'load' });
+  await page.goto(server.url(name), { waitUntil: 'load' });
   // The scripts as the browser's own HTML parser cut them out of the page.
   const scripts = await page.evaluate(() => [...document.scripts]
     .filter((script) => !script.type || script.type === 'text/javascript').map((script) => script.text));

@@ -17,7 +17,8 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 
 TEST(CompileClientScript, CounterPageIsLiveWithOnlyItsHelpers) {
   auto plan = compilePage(
-      "Column @count: 0\n  ElevatedButton onPressed: (){count++}\n    Text \"Add\"\n  Text $\"Count: ${count}\"\n"
+      "Column @count: 0\n  ElevatedButton onPressed: (){count++}\n    Text \"Add\"\n  Text $\"Count: "
+      "${count}\"\n"
       "  Container height: 10 width: {count * 2}\n");
   EXPECT_TRUE(plan.warnings.empty());
   EXPECT_TRUE(has(plan.html, "<button type=\"button\" class=\"rbtn\" id=\"r0\"")) << plan.html;
@@ -41,7 +42,8 @@ TEST(CompileClientScript, StaticPageHasNoScript) {
 
 TEST(CompileClientScript, StorageRuntimeAndHandlerRefusals) {
   auto plan = compilePage(
-      "Storage @visits: 1\n  Column @f: 0\n    Text $visits\n    TextButton onPressed: (){visits = visits + 1}\n"
+      "Storage @visits: 1\n  Column @f: 0\n    Text $visits\n    TextButton onPressed: (){visits = visits + "
+      "1}\n"
       "      Text \"+\"\n    TextButton onPressed: (){f(1)}\n      Text \"?\"\n");
   EXPECT_TRUE(has(plan.script, "_rstoreGet('visits', 1, 0)")) << plan.script;
   EXPECT_TRUE(has(plan.script, "_rstoreSet('visits', state.visits_"));
@@ -49,7 +51,8 @@ TEST(CompileClientScript, StorageRuntimeAndHandlerRefusals) {
   EXPECT_TRUE(has(plan.script, "const R$op = {"));
   ASSERT_EQ(plan.warnings.size(), 1u);
   EXPECT_EQ(plan.warnings[0].code, "web_noop_action");
-  EXPECT_TRUE(plan.warnings[0].message.starts_with("обработчик не собирается для веба (UnsupportedExpression("));
+  EXPECT_TRUE(
+      plan.warnings[0].message.starts_with("обработчик не собирается для веба (UnsupportedExpression("));
 }
 
 TEST(CompileClientScript, BoundAddressesPassTheUrlGuard) {
@@ -67,7 +70,8 @@ TEST(CompileClientScript, SizeClassStylesBecomeMediaRules) {
   auto plan = compilePage(
       "Column\n  Container height: 20 width: {theme.sizeClass == \"compact\" ? 100 : 300}\n", ambient);
   EXPECT_TRUE(has(plan.pageCss, "@media (max-width: 599.98px) { #r0 { width: 100px; } }")) << plan.pageCss;
-  EXPECT_FALSE(has(plan.pageCss, "(min-width: 600px) and (max-width: 1239.98px) { #r0 { width: 100px")) << plan.pageCss;
+  EXPECT_FALSE(has(plan.pageCss, "(min-width: 600px) and (max-width: 1239.98px) { #r0 { width: 100px"))
+      << plan.pageCss;
   // The medium band shows the widest value, so it needs no rule of its own.
   EXPECT_FALSE(has(plan.pageCss, "(min-width: 600px)")) << plan.pageCss;
   EXPECT_TRUE(plan.script.empty());

@@ -46,6 +46,7 @@ TEST(SemanticPasses, HeadingsLandmarksAndLinks) {
   auto withNav = makeNode("div");
   withNav->children.push_back(makeNode("nav"));
   auto button = makeNode("button");
+  button->attributes.set("type", "button");
   button->attributes.set("onclick", "location.href=(window.TOVIK_PREFIX||'')+'/about'");
   withNav->children.push_back(std::move(button));
   withNav->children.push_back(makeNode("img"));
@@ -54,6 +55,7 @@ TEST(SemanticPasses, HeadingsLandmarksAndLinks) {
   EXPECT_EQ(withNav->children[1]->tag, "a");
   EXPECT_EQ(*withNav->children[1]->attributes.find("href"), "/de/about");
   EXPECT_FALSE(withNav->children[1]->attributes.contains("onclick"));
+  EXPECT_FALSE(withNav->children[1]->attributes.contains("type"));
   EXPECT_EQ(*withNav->children[2]->attributes.find("alt"), "");
 }
 

@@ -84,11 +84,14 @@ TEST(SettleSwitchers, SwitcherInsideALeftOutCaseLeavesNoEntry) {
   EXPECT_FALSE(has(page.plan.script, "data-tovik-switch")) << page.plan.script;
 }
 
-TEST(SettleSwitchers, StorageDrivenSwitcherIsSettledAtBuildTime) {
-  Compiled page(std::string("Storage @tab: \"a\"\n  Switcher $tab\n") + kCases);
+TEST(SettleSwitchers, StorageDrivenSwitcherIsLeftToTheBrowser) {
+  // The stored value is only known in the browser: both cases stay, and the script picks one.
+  Compiled page(std::string("Storage @tab: \"b\"\n  Switcher $tab\n") + kCases);
   EXPECT_TRUE(has(page.plan.html, "Alpha"));
-  EXPECT_FALSE(has(page.plan.html, "Beta")) << page.plan.html;
-  EXPECT_TRUE(page.compiler.switchers().empty());
+  EXPECT_TRUE(has(page.plan.html, "Beta")) << page.plan.html;
+  ASSERT_EQ(page.compiler.switchers().size(), 1u);
+  EXPECT_TRUE(has(page.plan.script, "_rstoreGet(")) << page.plan.script;
+  EXPECT_TRUE(has(page.plan.script, "data-tovik-switch")) << page.plan.script;
 }
 
 TEST(SettleSwitchers, UnchangingIndexedStackKeepsEveryChildFaded) {

@@ -208,8 +208,11 @@ WebNodePtr IconWebBuilder::build(const language::TovikElement& element, WebNodeP
   }
   node->attributes.set("class", "tovik-icon " + IconWebNames::slugClass(setKey));
   node->attributes.set("data-icon", ligature);
-  if (auto label = ElementRead::strAt(element, std::string("label")))
+  if (auto label = ElementRead::strAt(element, std::string("label"))) {
+    // A labelled icon is an image to assistive technology; a plain span may not carry a label.
+    node->attributes.set("role", "img");
     node->attributes.set("aria-label", *label);
+  }
   node->text = ligature;
   auto expression = ElementRead::exprAt(element, std::int64_t{0});
   if (!expression) expression = ElementRead::exprAt(element, std::string("icon"));

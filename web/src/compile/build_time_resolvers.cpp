@@ -93,8 +93,8 @@ void BuildTimeResolvers::resolveSwitchers() {
   // Cases left out stay alive until no record or list can point into them.
   std::vector<WebNodePtr> removed;
   for (SwitcherRecord& record : switchers_) {
-    // Only the page's own writes move a switcher; a stored value is known when the page loads.
-    if (record.variable && origins_.originOf(*record.variable) == VarOrigin::clientMutated) {
+    // A value the browser keeps (storage) is only known when the page loads, like one the page writes.
+    if (record.variable && origins_.originOf(*record.variable) != VarOrigin::constant) {
       kept.push_back(record);
       continue;
     }

@@ -95,6 +95,8 @@ void semanticVisit(WebNode& node, SemanticWalk& walk, const Localise& localised)
         node.tag = "a";
         node.attributes.set("href", localised(*path));
         node.attributes.erase("onclick");
+        // A link has no button type; the attribute would be read as a media type.
+        node.attributes.erase("type");
       }
     }
   }

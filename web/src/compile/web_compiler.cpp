@@ -211,6 +211,14 @@ void WebCompiler::resetPageState() {
   sizeSeeds_ = {};
   ids_ = IdGen();
   usesColorCoerce_ = false;
+  scrollAxis_.reset();
+  clientListCount_ = 0;
+  usesLoops_ = false;
+  pageScrollOff_ = false;
+  scrollPhysics_.reset();
+  reactiveArcs_.clear();
+  strokeDraws_.clear();
+  usesAspectFix_ = false;
 }
 
 void WebCompiler::warn(const std::string& code, const std::string& message) {
@@ -314,6 +322,9 @@ RenderPlan WebCompiler::compileInner(language::TovikRootElement& root, PageData 
   plan.script = clientScript(*pageRoot);
   PageShellState shell;
   shell.usesAnchors = usesAnchors_;
+  shell.usesRoundDots = usesAspectFix_;
+  shell.scrollDisabled = pageScrollOff_;
+  if (scrollPhysics_) shell.scrollLockExpr = "physics";
   plan.script = PageShell::withHelperScripts(std::move(plan.script), *pageRoot, shell);
   sharedCss += PageShell::iconAndLockCss(*pageRoot, ambient_, shell);
   plan.sharedCss = std::move(sharedCss);
@@ -441,6 +452,7 @@ WebNodePtr WebCompiler::dispatch(TovikElement& element) {
     recordUnderLoop(element, data->get());
     return std::move(*data);
   }
+  if (StructureMethod method = structureMethodFor(element)) return (this->*method)(element);
   const WebBuilder* builder = register_.builderFor(name);
   if (!builder) {
     warn("web_unsupported_element", "unsupported widget: " + name);
@@ -570,6 +582,8 @@ void WebCompiler::applyNavigationLink(const TovikElement& element, WebNode& node
     if (!visitor.link || visitor.link->empty() || node.tagFixed) continue;
     const std::string& link = *visitor.link;
     node.tag = "a";
+    // A link has no button type; the attribute would be read as a media type.
+    node.attributes.erase("type");
     std::string address = (link.starts_with("#") || isExternalHref(link)) ? link : localised(sitePath(link));
     node.attributes.set("href", address);
     return;
@@ -600,6 +614,7 @@ void WebCompiler::applyWebHint(const TovikElement& element, WebNode& node) {
   if (hrefVariable || hrefExpression) {
     node.tag = "a";
     node.tagFixed = true;
+    node.attributes.erase("type");
     Binding binding;
     binding.target = BindTarget::attribute;
     binding.name = "href";
@@ -610,6 +625,7 @@ void WebCompiler::applyWebHint(const TovikElement& element, WebNode& node) {
   auto href = text("href");
   if (href) {
     node.tag = "a";
+    node.attributes.erase("type");
     // A path from the site's root stays on the site however its slashes are written.
     const bool rooted = href->starts_with("/") || href->starts_with("\\");
     node.attributes.set("href", localised(rooted && !isExternalHref(href) ? sitePath(*href) : *href));

@@ -35,6 +35,7 @@ namespace tovik::web {
 
 class OriginModel;
 struct LifecycleSlots;
+class PaintCompiler;
 struct ReactiveSlot;
 struct MovedStyle;
 
@@ -146,6 +147,20 @@ class WebCompiler {
   // Compiles a list's item template once, with a symbolic row index; null when it yields nothing.
   WebNodePtr compileSymbolicItem(language::TovikElement& itemTemplate, const VariablePtr& index);
 
+  // Readers the structure compile methods share.
+  std::vector<std::shared_ptr<language::TovikElement>> childrenById(const language::TovikElement& element,
+                                                                    const std::string& id) const;
+  // Child elements without object parameter elements; macro definitions stay in.
+  static std::vector<std::shared_ptr<language::TovikElement>> rawChildren(const language::TovikElement& element);
+  // A parameter as an integer: numbers cut, texts parsed (decimal or 0x hex); none otherwise.
+  static std::optional<std::int64_t> readInt(const language::TovikElement& element, const std::string& name);
+  // One build-time item of a template, its node marked with `data-tovik-item`.
+  WebNodePtr compileTemplateItem(language::TovikElement& itemTemplate, std::int64_t index, bool focused = false);
+  // A slot child compiled with a type-scale style, a font size and a colour where it sets none.
+  WebNodePtr listTileSlot(language::TovikElement& element, const std::string& id,
+                          const std::optional<std::string>& textStyle, const std::optional<std::string>& fontSize,
+                          const std::optional<std::string>& colour);
+
  private:
   RenderPlan compileInner(language::TovikRootElement& root, PageData data);
   void resetPageState();
@@ -202,6 +217,76 @@ class WebCompiler {
   void loadRecordSchema();
   void registerNode(std::vector<WebNode*>& list, WebNode* node);
   void hoistRuledStyles(WebNode& node, std::string& css);
+
+  // Structure compile methods: scroll views and slivers, list builders, scaffolds and bars,
+  // dialogs and messages, selection controls, tables and pickers, canvas paint trees.
+  friend class PaintCompiler;
+  using StructureMethod = WebNodePtr (WebCompiler::*)(language::TovikElement&);
+  static StructureMethod structureMethodFor(const language::TovikElement& element);
+  // Animated loops become CSS keyframes sampled at eleven points of the cycle.
+  WebNodePtr compileAnimatedLoop(language::TovikElement& element);
+  using LoopFrames = std::vector<std::pair<std::string, std::string>>;
+  std::optional<LoopFrames> loopFrames(language::TovikElement& element, const VariablePtr& variable,
+                                       const std::optional<std::string>& curve);
+  std::optional<StyleMap> probeStyles(language::TovikElement& element) const;
+  void attachLoop(const language::TovikElement& animated, WebNode& node, const LoopFrames& frames);
+  static void bindPaused(const language::TovikElement& animated, WebNode& node);
+  void animateLoopReads(language::TovikElement& animated, const VariablePtr& variable,
+                        const std::unordered_map<const language::TovikElement*, const WebNode*>& recorder,
+                        const std::optional<std::string>& curve, const language::TovikElement* probed);
+  static bool boolParam(const language::TovikElement& element, const std::string& name, bool fallback);
+  bool usesLoops_ = false;
+  WebNodePtr compileScrollView(language::TovikElement& element);
+  WebNodePtr compileSliverList(language::TovikElement& element);
+  WebNodePtr compileSliverGrid(language::TovikElement& element);
+  WebNodePtr compileSliverCrossAxisGroup(language::TovikElement& element);
+  WebNodePtr compilePinnedHeader(language::TovikElement& element);
+  WebNodePtr compileSliverAppBar(language::TovikElement& element);
+  WebNodePtr compileFlexibleSpaceBar(language::TovikElement& element);
+  WebNodePtr compileTovikScroll(language::TovikElement& element);
+  WebNodePtr compileListBuilder(language::TovikElement& element);
+  WebNodePtr compileGridBuilder(language::TovikElement& element);
+  WebNodePtr compileBuilderList(language::TovikElement& element, bool grid);
+  std::string stickyEdge() const;
+  std::vector<WebNodePtr> scrollItems(language::TovikElement& element);
+  void registerSliverClientList(language::TovikElement& element, WebNode& container);
+  void registerClientList(const std::shared_ptr<language::TovikElement>& itemBuilder,
+                          const language::TovikElement& element, WebNode& container);
+  WebNodePtr compileScaffold(language::TovikElement& element);
+  WebNodePtr compileCupertinoPageScaffold(language::TovikElement& element);
+  WebNodePtr compileAppBar(language::TovikElement& element);
+  WebNodePtr compileBottomNav(language::TovikElement& element);
+  WebNodePtr compileCupertinoNavBar(language::TovikElement& element);
+  WebNodePtr compileDialog(language::TovikElement& element);
+  WebNodePtr compileCupertinoAlertDialog(language::TovikElement& element);
+  WebNodePtr compileCupertinoActionSheet(language::TovikElement& element);
+  WebNodePtr compileCupertinoDialog(language::TovikElement& element, bool sheet);
+  WebNodePtr compileMaterialBanner(language::TovikElement& element);
+  WebNodePtr compileSnackBar(language::TovikElement& element);
+  WebNodePtr compileSegmented(language::TovikElement& element);
+  WebNodePtr compileStepper(language::TovikElement& element);
+  WebNodePtr compileExpansionTile(language::TovikElement& element);
+  WebNodePtr compileDropdown(language::TovikElement& element);
+  WebNodePtr compileTabBar(language::TovikElement& element);
+  WebNodePtr compileTabBarView(language::TovikElement& element);
+  WebNodePtr compilePageView(language::TovikElement& element);
+  WebNodePtr compileDataTable(language::TovikElement& element);
+  WebNodePtr compileCupertinoPicker(language::TovikElement& element);
+  WebNodePtr compileDateWheel(language::TovikElement& element, double extent);
+  WebNodePtr compileCupertinoTile(language::TovikElement& element);
+  WebNodePtr compileCupertinoSection(language::TovikElement& element);
+  WebNodePtr compilePaintRoot(language::TovikElement& element);
+  struct ScrollAxis {
+    bool horizontal = false;
+    bool reverse = false;
+  };
+  std::optional<ScrollAxis> scrollAxis_;
+  bool pageScrollOff_ = false;
+  std::shared_ptr<language::TovikExpressionContext> scrollPhysics_;
+  int clientListCount_ = 0;
+  std::vector<ReactiveArc> reactiveArcs_;
+  std::vector<AnimatedDraw> strokeDraws_;
+  bool usesAspectFix_ = false;
 
   WebRegister register_;
   TovikWebAmbient ambient_;

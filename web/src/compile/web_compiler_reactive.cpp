@@ -387,6 +387,10 @@ std::string WebCompiler::clientScript(WebNode& root) {
   input.fields.clientFilters = clientFilters_;
   input.fields.clientValueExprs = clientValueExprs_;
   input.fields.recordSchema = recordSchema_;
+  input.fields.reactiveArcs = reactiveArcs_;
+  input.fields.animatedDraws = strokeDraws_;
+  input.fields.scrollLockExpr = scrollPhysics_;
+  input.fields.hasLoops = usesLoops_;
   input.themeVariable = ambient_.brightness;
   input.exposure = stampSources_ == SourceStamps::on ? PreviewExposure::on : PreviewExposure::off;
   input.warn = [this](const std::string& code, const std::string& message) { warn(code, message); };
