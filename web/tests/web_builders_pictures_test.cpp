@@ -108,6 +108,10 @@ TEST(WebBuilderPictures, BoundSourcesIconsAndAvatars) {
   EXPECT_EQ(pictureAttr(*icon.node, "class"), "tovik-icon tovik-icon-material");
   EXPECT_EQ(pictureStyle(*icon.node, "font-size"), "24px");
   EXPECT_EQ(pictureStyle(*icon.node, "height"), "24px");
+  EXPECT_FALSE(icon.node->attributes.contains("role"));
+  Pictured labelled("Icon home label: \"Home\"\n");
+  EXPECT_EQ(pictureAttr(*labelled.node, "role"), "img");
+  EXPECT_EQ(pictureAttr(*labelled.node, "aria-label"), "Home");
   Pictured live("Column @n: \"home\"\n  Icon $\"${n}\"\n");
   EXPECT_EQ(live.node->children.at(0)->bindings.size(), 2u);
 
