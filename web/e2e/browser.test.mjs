@@ -96,7 +96,9 @@ test('every compiled page and every runtime member loads without console errors'
   const pagesIn = (folder) => readdirSync(path.join(pagesDir, folder))
     .filter((file) => file.endsWith('.html'))
     .map((file) => path.join(folder, file.slice(0, -'.html'.length)));
-  const names = [...pagesIn('.'), ...pagesIn('members')];
+  // Pages that talk to a back end load from the loopback server of http_session_browser.test.mjs.
+  const served = new Set(['http_data_page', 'session_page']);
+  const names = [...pagesIn('.'), ...pagesIn('members')].filter((name) => !served.has(path.basename(name)));
   assert.ok(names.length >= 3, `found pages: ${names.join(', ')}`);
   for (const name of names) {
     const { page, problems } = await open(name);

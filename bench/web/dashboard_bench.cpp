@@ -1,0 +1,47 @@
+// Compiling a dashboard: about 600 elements, 40 values bound in the browser, HTTP data with its
+// slots, a session and a 200-row table of build-time rows. Goal: at most 25 ms and 12 KB of script.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "language/parser/tovik_element_parser.h"
+#include "web/src/compile/web_compiler.h"
+
+namespace {
+
+std::string dashboardPage() {
+  std::string page = "Column @items: null @ok: false @err: null @user: null @st: \"checking\"";
+  for (int i = 0; i < 40; ++i) page += " @v" + std::to_string(i) + ": " + std::to_string(i);
+  page += " crossAxisAlignment: start\n";
+  page += "  Session mePath: \"/me\" user: $user status: $st\n";
+  page += "    Text id: \"loading\" \"Checking\"\n    Text id: \"signedOut\" \"Signed out\"\n";
+  page += "    Text $\"Hello ${user}\"\n";
+  page += "  HttpData url: \"/api/summary\" data: $items loaded: $ok error: $err\n";
+  page += "    Text id: \"loading\" \"Loading\"\n    Text id: \"ready\" $\"Summary: ${items}\"\n";
+  page += "    Text id: \"error\" $\"Failed: ${err}\"\n";
+  for (int i = 0; i < 40; ++i) {
+    const std::string v = "v" + std::to_string(i);
+    page += "  Row\n    Text $\"Metric " + std::to_string(i) + ": ${" + v + "}\"\n";
+    page += "    TextButton onPressed: (){" + v + "++}\n      Text \"+\"\n";
+  }
+  for (int i = 0; i < 200; ++i) {
+    page += "  Row\n    Text \"Row " + std::to_string(i) + "\"\n";
+  }
+  return page;
+}
+
+void BM_CompileDashboardPage(benchmark::State& state) {
+  tovik::web::WebCompiler compiler(tovik::web::WebCompilerSettings{});
+  const std::string text = dashboardPage();
+  std::size_t scriptBytes = 0;
+  for (auto _ : state) {
+    auto root = tovik::language::TovikElementParser::fromString(text);
+    auto plan = compiler.compileToPlan(*root);
+    scriptBytes = plan.script.size();
+    benchmark::DoNotOptimize(plan);
+  }
+  state.counters["script_bytes"] = static_cast<double>(scriptBytes);
+}
+BENCHMARK(BM_CompileDashboardPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
