@@ -77,4 +77,6 @@ const R$form = {
     return true;
   },
 };
+// Form buttons call it from their onclick attributes, outside the page script's scope.
+window.R$form = R$form;
 R$form.auto();
