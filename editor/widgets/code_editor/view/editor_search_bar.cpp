@@ -49,18 +49,17 @@ quillon::ViewRef searchBarButton(const std::string& glyph, std::function<void()>
 
 quillon::InputDecoration searchBarDecoration(const std::string& hint, std::optional<std::uint32_t> outline,
                                              std::uint32_t focused) {
+  // Always an outline (transparent when none shows), so the field's structure never changes
+  // while the user types.
   quillon::InputDecoration decoration;
   decoration.hintText = hint;
   decoration.isDense = true;
   decoration.contentPadding = quillon::EdgeInsets::fromLTRB(6, 4, 6, 4);
   quillon::InputBorder border;
-  border.kind = outline ? quillon::InputBorder::Kind::outline : quillon::InputBorder::Kind::none;
-  border.borderSide = {quillon::Color(outline.value_or(0)), 1};
+  border.kind = quillon::InputBorder::Kind::outline;
+  border.borderSide = {quillon::Color(outline.value_or(0x00000000)), 1};
   decoration.enabledBorder = border;
-  if (!outline) {
-    border.kind = quillon::InputBorder::Kind::outline;
-    border.borderSide = {quillon::Color(focused), 1};
-  }
+  border.borderSide = {quillon::Color(outline.value_or(focused)), 1};
   decoration.focusedBorder = border;
   return decoration;
 }
