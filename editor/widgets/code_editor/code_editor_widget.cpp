@@ -553,8 +553,13 @@ quillon::ViewRef CodeEditorView::buildOverlay(CodeEditorOverlayKind kind, quillo
   quillon::ViewRef popup = factory({kind, topLeft, editor_.get(), 200});
   if (!popup) return nullptr;
   quillon::StackParentData position;
-  position.left = topLeft.dx;
-  position.top = topLeft.dy;
+  if (kind == CodeEditorOverlayKind::valueEditor) {
+    // A value editor places its popup itself and takes taps beside it (a tap outside cancels).
+    position.left = position.top = position.right = position.bottom = 0;
+  } else {
+    position.left = topLeft.dx;
+    position.top = topLeft.dy;
+  }
   return quillon::makeView<quillon::Positioned>(position, popup);
 }
 

@@ -3,11 +3,13 @@
 #include <optional>
 #include <stdexcept>
 
+#include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/portal_file_chooser.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/file_path_dialog.h"
+#include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
@@ -24,18 +26,20 @@
 namespace tovik::editor {
 namespace {
 
-// The files pane follows the open project; a file opened from it goes to the code pane.
-quillon::ViewRef studioFileTreePane(quillon::BuildContext&, StudioShellModel& model) {
+// The files pane follows the open project; a file opened from it goes to the code pane, and a
+// file deleted or replaced there leaves the code editor without being written back.
+quillon::ViewRef studioFileTreePane(StudioShellModel& model, std::shared_ptr<StudioCodeEditorLink> link) {
   using ProjectPath = std::optional<std::string>;
   EditorProjectState& state = TovikEditorPlugin::instance().projectState();
   // The project state lives as long as the plug-in; the listenable only borrows it.
   std::shared_ptr<quillon::ValueListenable<ProjectPath>> path(std::shared_ptr<void>(), &state.projectPath);
   StudioShellModel* shellModel = &model;
   return quillon::makeView<quillon::ValueListenableBuilder<ProjectPath>>(
-      path, [&state, shellModel](quillon::BuildContext&, const ProjectPath& root) -> quillon::ViewRef {
+      path, [&state, shellModel, link](quillon::BuildContext&, const ProjectPath& root) -> quillon::ViewRef {
         auto tree = std::make_shared<FileTreeWidget>(root && !root->empty() ? root : std::nullopt,
                                                      LocalEditorFileSystem::shared(), state);
         tree->onOpenFile = [shellModel](const std::string& file) { shellModel->openFileInCode(file); };
+        tree->releaseOpenDocument = [link](const std::string& file) { link->releaseOpenDocument(file); };
         return tree;
       });
 }
@@ -74,7 +78,18 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     auto widget =
         std::make_shared<StudioShellWidget>(shell_, TovikEditorPlugin::instance().projectState(), nullptr,
                                             TovikEditorPlugin::instance().lastAnalysis(), view().order);
-    widget->panes.fileTree = studioFileTreePane;
+    std::shared_ptr<StudioCodeEditorLink> link = codeLink_;
+    widget->panes.fileTree = [link](quillon::BuildContext&, StudioShellModel& model) {
+      return studioFileTreePane(model, link);
+    };
+    std::shared_ptr<EditorShellController> shellController = shell_;
+    DiagnosticsHub* hub = hub_.get();
+    widget->panes.rightPanel.codeEditor = [shellController, hub, link](quillon::BuildContext&) {
+      return studioCodeEditorPane(shellController, hub, link);
+    };
+    widget->panes.rightPanel.problems = [shellController, hub](quillon::BuildContext&, std::function<void()> close) {
+      return studioProblemsPane(shellController, *hub, std::move(close));
+    };
     widget->panes.rightPanel.designSystem = studioDesignSystemPage;
     widget->pickDirectory = [this] { return pickFolder(); };
     quillon::ViewRef shell = widget;
@@ -99,6 +114,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   }
 
   std::shared_ptr<EditorShellController> shell_;
+  // What the code editor and the problems list share while the shell lives.
+  std::unique_ptr<DiagnosticsHub> hub_ = std::make_unique<DiagnosticsHub>();
+  std::shared_ptr<StudioCodeEditorLink> codeLink_ = std::make_shared<StudioCodeEditorLink>();
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,0 +1,229 @@
+#include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
+
+#include <utility>
+#include <vector>
+
+#include "analysis/completion/completion_item.h"
+#include "analysis/diagnostics/tovik_issue.h"
+#include "base/async/future.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
+#include "editor/widgets/code_editor/affordances/affordance_editor_layer.h"
+#include "editor/widgets/code_editor/affordances/affordance_editors.h"
+#include "editor/widgets/code_editor/affordances/autocomplete_overlay.h"
+#include "editor/widgets/code_editor/affordances/hover_tooltip.h"
+#include "editor/widgets/code_editor/code_editor_widget.h"
+#include "editor/widgets/code_editor/open_documents.h"
+#include "editor/widgets/diagnostics_panel/diagnostics_panel_widget.h"
+#include "editor/widgets/tabs/editor_tabs_controller.h"
+#include "editor/widgets/tabs/editor_tabs_widget.h"
+#include "editor_ui/controls/tovik_color.h"
+#include "editor_ui/controls/tovik_color_picker.h"
+#include "editor_ui/l10n/editor_localizations.h"
+
+namespace tovik::editor {
+
+void StudioCodeEditorLink::releaseOpenDocument(const std::string& path) const {
+  if (!view) return;
+  if (OpenDocuments* open = view->openDocuments()) open->discard(path);
+  if (EditorTabsController* tabs = view->tabs()) tabs->closeByPath(path);
+}
+
+namespace {
+
+// A file key of the hub (relative to the project) as the path the code editor opens.
+std::string studioPathOfIssueKey(const EditorShellController& shell, const std::string& key) {
+  if (key.empty() || key.front() == '/') return key;
+  const std::optional<std::string>& root = shell.projectState().projectPath.value();
+  return root && !root->empty() ? *root + "/" + key : key;
+}
+
+AffordanceEditors::ColorPickerBuilder studioColorPicker() {
+  return [](std::uint32_t start, AffordanceEditors::ColorCallback onChanged, AffordanceEditors::ColorCallback onDone,
+            std::function<void()> onCancel) -> quillon::ViewRef {
+    auto relay = [](AffordanceEditors::ColorCallback callback) {
+      return [callback = std::move(callback)](const std::string& hex) {
+        if (const std::optional<std::uint32_t> argb = editor_ui::TovikColor::parse(hex)) callback(*argb);
+      };
+    };
+    return std::make_shared<editor_ui::TovikColorPicker>(start, relay(std::move(onChanged)), relay(std::move(onDone)),
+                                                        std::move(onCancel));
+  };
+}
+
+// The completion list keeps its list object while the proposals stay the same, so moving the
+// selection scrolls the row into view instead of back to the top.
+class StudioCompletionItems {
+ public:
+  AutocompleteOverlay::Items of(const std::vector<analysis::CompletionItem>& items) {
+    if (!last_ || *last_ != items) last_ = std::make_shared<const std::vector<analysis::CompletionItem>>(items);
+    return last_;
+  }
+
+ private:
+  AutocompleteOverlay::Items last_;
+};
+
+CodeEditorOverlayFactory studioOverlayFactory() {
+  auto editors = std::make_shared<AffordanceEditors>();
+  editors->colorPicker = studioColorPicker();
+  auto completionItems = std::make_shared<StudioCompletionItems>();
+  return [editors, completionItems](const CodeEditorOverlayRequest& request) -> quillon::ViewRef {
+    CodeEditorWidgetState* editor = request.editor;
+    if (!editor) return nullptr;
+    switch (request.kind) {
+      case CodeEditorOverlayKind::completion:
+        return std::make_shared<AutocompleteOverlay>(
+            completionItems->of(editor->autocomplete().items()), editor->autocomplete().selectedIndex(),
+            [editor](const analysis::CompletionItem& item) { editor->acceptCompletion(item); });
+      case CodeEditorOverlayKind::hover:
+        if (!editor->hover().info()) return nullptr;
+        return std::make_shared<HoverTooltip>(*editor->hover().info());
+      case CodeEditorOverlayKind::valueEditor: {
+        if (!editor->openAffordance()) return nullptr;
+        const analysis::ValueAffordance affordance = *editor->openAffordance();
+        quillon::ViewRef popup = editors->buildEditor(
+            affordance.kind, [editor, affordance](const std::string& text) { editor->applyAffordance(affordance, text); },
+            [editor] { editor->dismissAffordanceEditor(); },
+            [editor, affordance](const std::string& text) { editor->previewAffordance(affordance, text); },
+            affordance.options.value_or(std::vector<std::string>{}), affordance.value);
+        if (!popup) return nullptr;
+        return std::make_shared<AffordanceEditorLayer>(popup, request.topLeft.dx, request.topLeft.dy,
+                                                       [editor] { editor->dismissAffordanceEditor(); });
+      }
+    }
+    return nullptr;
+  };
+}
+
+quillon::ViewRef studioTabStrip(quillon::BuildContext&, CodeEditorView& view) {
+  if (!view.tabs()) return nullptr;
+  auto strip = std::make_shared<EditorTabsWidget>(view.tabs());
+  CodeEditorView* editorView = &view;
+  strip->onSelect = [editorView](int index) { editorView->tabs()->setActive(index); };
+  strip->onClose = [editorView](int index) {
+    // The close runs on by itself; a failed write brings the tab back with its dialog.
+    base::Future<void> closing = editorView->editor().requestCloseTab(index);
+    (void)closing;
+  };
+  return strip;
+}
+
+// Keeps one code editor on screen and opens the shell's current file in it.
+class StudioCodePane : public quillon::StatefulView {
+ public:
+  StudioCodePane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
+                 std::shared_ptr<StudioCodeEditorLink> link)
+      : shell(std::move(shell)), hub(hub), link(std::move(link)) {}
+  std::shared_ptr<EditorShellController> shell;
+  DiagnosticsHub* hub;
+  std::shared_ptr<StudioCodeEditorLink> link;
+  std::unique_ptr<quillon::State> createState() const override;
+};
+
+class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
+ public:
+  void initState() override {
+    shownFile_ = view().shell->currentFile();
+    shellListener_ = view().shell->addListener([this] { followCurrentFile(); });
+  }
+
+  void dispose() override {
+    shellListener_ = {};
+    if (view().link) view().link->view = nullptr;
+  }
+
+  quillon::ViewRef build(quillon::BuildContext&) override {
+    if (editor_) return editor_;
+    CodeEditorWidgetConfig config;
+    config.fileSystem = LocalEditorFileSystem::shared();
+    config.projectState = &TovikEditorPlugin::instance().projectState();
+    config.context.diagnosticsHub = view().hub;
+    if (!shownFile_.empty()) config.filePath = shownFile_;
+    std::shared_ptr<EditorShellController> shell = view().shell;
+    config.context.onChanged = [shell](const std::string& text) { shell->setFileContent(text); };
+    config.onActiveFileChanged = [this](const std::string& path) {
+      shownFile_ = path;
+      if (!path.empty() && view().shell->currentFile() != path) view().shell->setCurrentFile(path);
+    };
+    config.overlayFactory = studioOverlayFactory();
+    config.tabsBar = studioTabStrip;
+    config.onViewCreated = [this](CodeEditorView& editorView) {
+      editorView_ = &editorView;
+      if (view().link) view().link->view = &editorView;
+    };
+    editor_ = std::make_shared<CodeEditorWidget>(std::move(config));
+    return editor_;
+  }
+
+ private:
+  void followCurrentFile() {
+    const std::string& file = view().shell->currentFile();
+    if (file.empty() || file == shownFile_ || !editorView_) return;
+    shownFile_ = file;
+    loading_ = editorView_->editor().loadFile(file);
+  }
+
+  quillon::ViewRef editor_;
+  CodeEditorView* editorView_ = nullptr;
+  std::string shownFile_;
+  base::Future<void> loading_;
+  quillon::ListenerHandle shellListener_;
+};
+
+std::unique_ptr<quillon::State> StudioCodePane::createState() const { return std::make_unique<StudioCodePaneState>(); }
+
+// The problems list, rebuilt whenever the hub changes.
+class StudioProblemsPane : public quillon::StatefulView {
+ public:
+  StudioProblemsPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub& hub, std::function<void()> close)
+      : shell(std::move(shell)), hub(hub), close(std::move(close)) {}
+  std::shared_ptr<EditorShellController> shell;
+  DiagnosticsHub& hub;
+  std::function<void()> close;
+  std::unique_ptr<quillon::State> createState() const override;
+};
+
+class StudioProblemsPaneState : public quillon::StateOf<StudioProblemsPane> {
+ public:
+  void initState() override {
+    hubListener_ = view().hub.addListener([this] { setState([] {}); });
+  }
+  void dispose() override { hubListener_ = {}; }
+
+  quillon::ViewRef build(quillon::BuildContext& context) override {
+    auto panel = std::make_shared<DiagnosticsPanelWidget>(view().hub.all());
+    if (const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context))
+      panel->locale = texts->isRussian() ? "ru" : "en";
+    std::shared_ptr<EditorShellController> shell = view().shell;
+    panel->onOpen = [shell](const analysis::TovikIssue& issue) {
+      shell->setCurrentFile(studioPathOfIssueKey(*shell, issue.key));
+    };
+    panel->onClose = view().close;
+    return panel;
+  }
+
+ private:
+  quillon::ListenerHandle hubListener_;
+};
+
+std::unique_ptr<quillon::State> StudioProblemsPane::createState() const {
+  return std::make_unique<StudioProblemsPaneState>();
+}
+
+}  // namespace
+
+quillon::ViewRef studioCodeEditorPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
+                                      std::shared_ptr<StudioCodeEditorLink> link) {
+  return std::make_shared<StudioCodePane>(std::move(shell), hub, std::move(link));
+}
+
+quillon::ViewRef studioProblemsPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub& hub,
+                                    std::function<void()> close) {
+  return std::make_shared<StudioProblemsPane>(std::move(shell), hub, std::move(close));
+}
+
+}  // namespace tovik::editor
