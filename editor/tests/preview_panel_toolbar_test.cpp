@@ -4,7 +4,7 @@
 #include "editor/widgets/preview_panel/preview_toolbar_facts.h"
 
 namespace tovik::editor {
-namespace preview_toolbar_test {
+namespace preview_panel_toolbar_test {
 
 using preview_panel_fixture::PreviewPanelFixture;
 
@@ -105,5 +105,5 @@ TEST_F(PreviewToolbarTest, ThePickerTogglesAndSourcesAreChosenByName) {
   EXPECT_EQ(panel().previewSettings().previewSource, std::nullopt);
 }
 
-}  // namespace preview_toolbar_test
+}  // namespace preview_panel_toolbar_test
 }  // namespace tovik::editor
