@@ -11,6 +11,7 @@
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
+#include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/widgets/code_editor/affordances/affordance_editor_layer.h"
 #include "editor/widgets/code_editor/affordances/affordance_editors.h"
 #include "editor/widgets/code_editor/affordances/autocomplete_overlay.h"
@@ -18,11 +19,14 @@
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/code_editor/open_documents.h"
 #include "editor/widgets/diagnostics_panel/diagnostics_panel_widget.h"
+#include "editor/widgets/preview_panel/preview_panel_widget.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
 #include "editor/widgets/tabs/editor_tabs_widget.h"
 #include "editor_ui/controls/tovik_color.h"
 #include "editor_ui/controls/tovik_color_picker.h"
 #include "editor_ui/l10n/editor_localizations.h"
+#include "preview_engine/embedded_quillon/surface/guest_texture_registrar.h"
+#include "quillon/transitions/animated_view.h"
 
 namespace tovik::editor {
 
@@ -215,6 +219,28 @@ std::unique_ptr<quillon::State> StudioProblemsPane::createState() const {
 }
 
 }  // namespace
+
+quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
+                                   StudioShellModel& model) {
+  StudioShellModel* shellModel = &model;
+  EditorShellController* controller = shell.get();
+  return quillon::makeView<quillon::AnimatedBuilder>(
+      shell, [controller, hub, shellModel](quillon::BuildContext&, const quillon::ViewRef&) -> quillon::ViewRef {
+        TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
+        auto panel = std::make_shared<PreviewPanelWidget>();
+        panel->content = controller->fileContent();
+        if (!controller->currentFile().empty()) panel->filePath = controller->currentFile();
+        panel->fileSystem = LocalEditorFileSystem::shared();
+        panel->projectService = &plugin.projectService();
+        panel->projectState = &plugin.projectState();
+        panel->diagnosticsHub = hub;
+        panel->textures = preview_engine::guestTextureRegistrar();
+        panel->studioChrome = true;
+        panel->onOpenSource = [shellModel](const std::string& path, std::int64_t) { shellModel->openFileInCode(path); };
+        panel->onShowProblems = [shellModel] { shellModel->showProblems(); };
+        return panel;
+      });
+}
 
 quillon::ViewRef studioCodeEditorPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
                                       std::shared_ptr<StudioCodeEditorLink> link) {

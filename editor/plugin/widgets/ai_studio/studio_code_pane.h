@@ -11,6 +11,7 @@ namespace tovik::editor {
 class CodeEditorView;
 class DiagnosticsHub;
 class EditorShellController;
+class StudioShellModel;
 
 // Where the shell's panes reach the code editor that is on screen (none while it is not).
 struct StudioCodeEditorLink {
@@ -27,5 +28,10 @@ quillon::ViewRef studioCodeEditorPane(std::shared_ptr<EditorShellController> she
 // The problems list under the code editor: the hub's issues, a row opening its file in the code page.
 quillon::ViewRef studioProblemsPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub& hub,
                                     std::function<void()> close);
+
+// The preview pane: the open project running in the guest with the current file's unsaved text;
+// a picked element or an issue opens its source in the code page.
+quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
+                                   StudioShellModel& model);
 
 }  // namespace tovik::editor

@@ -87,6 +87,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     widget->panes.rightPanel.codeEditor = [shellController, hub, link](quillon::BuildContext&) {
       return studioCodeEditorPane(shellController, hub, link);
     };
+    widget->panes.preview = [shellController, hub](quillon::BuildContext&, StudioShellModel& model) {
+      return studioPreviewPane(shellController, hub, model);
+    };
     widget->panes.rightPanel.problems = [shellController, hub](quillon::BuildContext&, std::function<void()> close) {
       return studioProblemsPane(shellController, *hub, std::move(close));
     };
