@@ -29,13 +29,13 @@ std::string codes(const std::vector<Diagnostic>& list) {
   return out;
 }
 
-struct Case {
+struct ElementCheckCase {
   std::string document;
   std::string expectedCodes;
 };
 
 TEST(ParamChecks, DocumentsGiveTheirCodes) {
-  const std::vector<Case> cases = {
+  const std::vector<ElementCheckCase> cases = {
       {"Text \"a\" color: \"#12345\"\n", "type_mismatch"},
       {"Text \"a\" color: \"#123456\"\n", ""},
       {"Text \"a\" color: \"0xFF123456\"\n", ""},
@@ -67,7 +67,7 @@ TEST(ParamChecks, DocumentsGiveTheirCodes) {
       {"Tex \"a\"\n", "unknown_element"},
       {"GestureDetector onTap: \"go\"\n", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(codes(findings(c.document)), c.expectedCodes) << c.document;
+  for (const ElementCheckCase& c : cases) EXPECT_EQ(codes(findings(c.document)), c.expectedCodes) << c.document;
 }
 
 TEST(ParamChecks, MessagesInBothLanguages) {
@@ -118,7 +118,7 @@ TEST(ParamChecks, WebNoOpsOnlyOnWebsites) {
 }
 
 TEST(ObjectChecks, DocumentsGiveTheirCodes) {
-  const std::vector<Case> cases = {
+  const std::vector<ElementCheckCase> cases = {
       {"Container\n  #decoration color: \"#123456\"\n", ""},
       {"Container\n  #decoraiton color: \"#123456\"\n", "unknown_object_param"},
       {"Container\n  #padding left: 4 top: \"8px\"\n", ""},
@@ -135,7 +135,7 @@ TEST(ObjectChecks, DocumentsGiveTheirCodes) {
       {"*Card\n  #zzz a: 1\n", ""},
       {"Container\n  #web a: 1\n", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(codes(findings(c.document)), c.expectedCodes) << c.document;
+  for (const ElementCheckCase& c : cases) EXPECT_EQ(codes(findings(c.document)), c.expectedCodes) << c.document;
 }
 
 TEST(ObjectChecks, Messages) {
