@@ -59,6 +59,17 @@ class TovikRegister {
   // Names of the builders that carry TovikVariantContainerMixin, in register order.
   std::vector<std::string> variantContainerNames() const;
 
+  // Switches of this register alone, so that one canvas can build leniently and tagged for the
+  // inspector while every other rendering in the process stays as it is. The process-wide
+  // switches below still apply to every register.
+  void setLenientBuilds(bool on) { lenientBuilds_ = on; }
+  bool buildsLeniently() const { return lenientBuilds_ || lenient; }
+  void setOwnInspectorRegistry(std::shared_ptr<InspectorRegistry> registry) { ownInspector_ = std::move(registry); }
+  // This register's inspector registry, else the process-wide one, else null.
+  const std::shared_ptr<InspectorRegistry>& inspectorRegistryInUse() const {
+    return ownInspector_ ? ownInspector_ : inspectorRegistry;
+  }
+
   // The register nested builds use while a multi-child builder builds; else null.
   static inline TovikRegister* current = nullptr;
 
@@ -101,6 +112,8 @@ class TovikRegister {
  private:
   std::unordered_map<std::string, TovikElementBuilderPtr> builders_;
   std::vector<std::string> order_;
+  bool lenientBuilds_ = false;
+  std::shared_ptr<InspectorRegistry> ownInspector_;
 };
 
 }  // namespace tovik::render

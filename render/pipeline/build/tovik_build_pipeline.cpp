@@ -115,14 +115,16 @@ quillon::ViewRef failedElementView(TovikElement& element, const std::exception& 
 }
 
 quillon::ViewRef maybeWrapInspector(TovikElement& element, const TovikElementBuilder* builder, quillon::ViewRef view,
+                                    TovikRegister& tovikRegister,
                                     TovikVisualKind visualKind = TovikVisualKind::visual) {
   if (!view) return nullptr;
-  if (!TovikRegister::inspectorRegistry) return view;
-  if (tovikElementIsSliver(element, &TovikRegister::defaultRegister())) return view;
+  const std::shared_ptr<InspectorRegistry>& inspector = tovikRegister.inspectorRegistryInUse();
+  if (!inspector) return view;
+  if (tovikElementIsSliver(element, &tovikRegister)) return view;
   if (tovikBuilderHas<TovikParentDataMixin>(builder)) return view;
   if (dynamic_cast<const quillon::ParentDataView*>(view.get())) return view;
   if (tovikBuilderHas<TovikNonVisualMixin>(builder)) visualKind = TovikVisualKind::nonVisual;
-  return std::make_shared<TovikInspectorTag>(element.sharedFromThis(), TovikRegister::inspectorRegistry, visualKind,
+  return std::make_shared<TovikInspectorTag>(element.sharedFromThis(), inspector, visualKind,
                                              std::move(view));
 }
 
@@ -183,7 +185,7 @@ quillon::ViewRef wrapWidgetElement(TovikElement& element, const TovikElementBuil
   } else {
     view = build(params);
   }
-  return maybeWrapInspector(element, builder.get(), std::move(view));
+  return maybeWrapInspector(element, builder.get(), std::move(view), tovikRegister);
 }
 
 struct ComponentBuild {
@@ -367,13 +369,13 @@ quillon::ViewRef buildWidgetFromTovikElement(const TovikElementPtr& element, Tov
 quillon::ViewRef tovikBuildElementUncached(const TovikElementPtr& element, TovikRegister& tovikRegister) {
   TovikElementBuilderPtr builder = tovikRegister.builderFor(nameOf(*element));
   if (!builder) {
-    if (!TovikRegister::lenient) return buildError(nameOf(*element));
+    if (!tovikRegister.buildsLeniently()) return buildError(nameOf(*element));
     // On the design canvas an unknown element is transparent.
     std::vector<TovikElementPtr> children = tovikIncludedChildren(*element);
     quillon::ViewRef view;
     if (children.size() == 1) view = tovikBuildElementUncached(children.front(), tovikRegister);
     if (!view) view = tovikEmptyBox();
-    return maybeWrapInspector(*element, nullptr, std::move(view), TovikVisualKind::nonVisual);
+    return maybeWrapInspector(*element, nullptr, std::move(view), tovikRegister, TovikVisualKind::nonVisual);
   }
   try {
     mountTovikElement(*element);
@@ -465,7 +467,7 @@ bool tovikElementIsSliver(TovikElement& element, TovikRegister* tovikRegister) {
   if (tovikBuilderHas<TovikSliverMixin>(builder.get())) return true;
   const bool transparent = tovikBuilderHas<TovikNonVisualMixin>(builder.get()) ||
                            dynamic_cast<const TovikProxyBuilder*>(builder.get()) ||
-                           (builder && builder->elementName() == "Switcher") || (!builder && TovikRegister::lenient);
+                           (builder && builder->elementName() == "Switcher") || (!builder && reg.buildsLeniently());
   if (!transparent) return false;
   for (const TovikElementPtr& child : tovikIncludedChildren(element)) {
     if (tovikElementIsSliver(*child, &reg)) return true;
