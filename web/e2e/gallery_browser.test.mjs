@@ -119,6 +119,17 @@ test('a field rule fails on a bad value and passes once it is corrected', async 
   await page.close();
 });
 
+test('a form button submits through the form runtime without a page error', async () => {
+  const { page, problems } = await openPage(browser.context, server.url('gallery'));
+  const field = page.locator('input[name="email"]');
+  await field.fill('ada');
+  await page.locator('form button:has(span:text-is("Send"))').click();
+  // A bad value keeps its message after the submit; the handler itself must not throw.
+  assert.equal(await page.locator('form [data-tovik-error]').isVisible(), true);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test('a button press changes a bound text', async () => {
   const { page, problems } = await openPage(browser.context, server.url('gallery'));
   assert.equal(await page.locator('span:has-text("Count:")').first().textContent(), 'Count: 0');
