@@ -128,10 +128,10 @@ class EditableTextState : public StateOf<EditableText> {
     client.updateEditingValue = [this](TextEditingValue next) {
       if (!view().readOnly) userUpdate(std::move(next));
     };
-    client.performAction = [this](TextInputAction action) {
+    client.performAction = [this](TextInputClientAction action) {
       if (view().onSubmitted) view().onSubmitted(value().text);
-      if (action == TextInputAction::next) view().focusNode->nextFocus();
-      if (action == TextInputAction::previous) view().focusNode->previousFocus();
+      if (action == TextInputClientAction::next) view().focusNode->nextFocus();
+      if (action == TextInputClientAction::previous) view().focusNode->previousFocus();
     };
     return client;
   }

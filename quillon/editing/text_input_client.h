@@ -12,12 +12,12 @@ namespace quillon {
 
 class FocusNode;
 
-enum class TextInputAction { done, next, previous, go, send };
+enum class TextInputClientAction { done, next, previous, go, send };
 
 struct TextInputClient {
   std::function<TextEditingValue()> currentValue;
   std::function<void(TextEditingValue value)> updateEditingValue;
-  std::function<void(TextInputAction action)> performAction;
+  std::function<void(TextInputClientAction action)> performAction;
 };
 
 // Keeps a client registered for a focus node while it lives.

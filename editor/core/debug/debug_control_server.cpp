@@ -81,13 +81,13 @@ HttpServerResponse debugPng(const DebugControlServer::Png& bytes) {
   return response;
 }
 
-std::optional<quillon::TextInputAction> debugSubmitAction(const std::string* name) {
-  if (!name) return quillon::TextInputAction::done;
-  if (*name == "next") return quillon::TextInputAction::next;
-  if (*name == "previous") return quillon::TextInputAction::previous;
-  if (*name == "go") return quillon::TextInputAction::go;
-  if (*name == "send") return quillon::TextInputAction::send;
-  return quillon::TextInputAction::done;
+std::optional<quillon::TextInputClientAction> debugSubmitAction(const std::string* name) {
+  if (!name) return quillon::TextInputClientAction::done;
+  if (*name == "next") return quillon::TextInputClientAction::next;
+  if (*name == "previous") return quillon::TextInputClientAction::previous;
+  if (*name == "go") return quillon::TextInputClientAction::go;
+  if (*name == "send") return quillon::TextInputClientAction::send;
+  return quillon::TextInputClientAction::done;
 }
 
 // One step of a drag after each frame, then the pointer-up on the frame after the last.

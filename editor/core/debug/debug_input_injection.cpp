@@ -134,7 +134,7 @@ bool injectText(const std::string& text, bool replace) {
   return true;
 }
 
-bool injectSubmit(quillon::TextInputAction action) {
+bool injectSubmit(quillon::TextInputClientAction action) {
   quillon::TextInputClient* client = focusedTextInputClient();
   if (!client) return false;
   client->performAction(action);

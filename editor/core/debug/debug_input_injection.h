@@ -35,7 +35,7 @@ struct DebugKeyModifiers {
 bool injectKeyPress(const std::string& name, DebugKeyModifiers modifiers = {});
 // False while no editable field has the focus.
 bool injectText(const std::string& text, bool replace);
-bool injectSubmit(quillon::TextInputAction action = quillon::TextInputAction::done);
+bool injectSubmit(quillon::TextInputClientAction action = quillon::TextInputClientAction::done);
 // Text whose UTF-8 bytes arrived as Latin-1 characters, decoded again; other text unchanged.
 [[nodiscard]] std::string repairMisencodedText(const std::string& text);
 // Positions are logical pixels of the studio window.

@@ -14,7 +14,7 @@ void EditorTextInputBridge::attach(const quillon::FocusNode& node) {
   // The editor keeps its text itself: the input sees an empty value and its edits are not taken.
   client.currentValue = [] { return quillon::TextEditingValue{}; };
   client.updateEditingValue = [](quillon::TextEditingValue) {};
-  client.performAction = [](quillon::TextInputAction) {};
+  client.performAction = [](quillon::TextInputClientAction) {};
   connection_ = quillon::TextInputClientRegistration(node, std::move(client));
   attached_ = true;
 }
