@@ -13,7 +13,7 @@ import { pageScripts } from './page_scripts.mjs';
 const pagesDir = process.env.TOVIK_E2E_PAGES;
 assert.ok(pagesDir, 'TOVIK_E2E_PAGES names the folder of compiled pages');
 
-const allowedGlobals = new Set(['R$theme', '__tovikTween', 'R$svg', 'R$act', '__tovikState', '__tovikVars',
+const allowedGlobals = new Set(['R$theme', '__tovikTween', 'R$svg', 'R$act', 'R$form', '__tovikState', '__tovikVars',
   '__tovikLayoutLoop']);
 
 // An object that answers every property with itself and every call with itself, standing in
