@@ -75,6 +75,8 @@ export async function openPage(context, address, { width = 800, height = 600, re
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
   await page.goto(address, { waitUntil: 'load' });
   await page.evaluate(() => document.fonts.ready);
+  // Fitted boxes scale from resize observers, which run within the next frames after load.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   return { page, problems };
 }
 
