@@ -157,6 +157,8 @@ constexpr std::string_view kAspectScript = R"((function _aspect() {
   });
 })();)";
 
+// Fits again once pictures have loaded and whenever the window changes size, since both move
+// the boxes it measured.
 constexpr std::string_view kFittedBoxScript =
     "(function(){function fit(){document.querySelectorAll('.fbox').forEach(function(b){"
     "var c=b.firstElementChild;if(!c)return;c.style.transform='none';var w=c.offsetWidth,h=c.offsetHeight;"
@@ -166,7 +168,8 @@ constexpr std::string_view kFittedBoxScript =
     "case 'scaleDown':sx=sy=Math.min(1,Math.min(sx,sy));break;default:sx=sy=Math.min(sx,sy);}"
     "c.style.transformOrigin=b.getAttribute('data-fit-origin')||'center';"
     "c.style.transform='scale('+sx+','+sy+')';});}"
-    "fit();if(document.fonts&&document.fonts.ready)document.fonts.ready.then(fit);})();";
+    "fit();if(document.fonts&&document.fonts.ready)document.fonts.ready.then(fit);"
+    "addEventListener('load',fit);addEventListener('resize',fit);})();";
 
 void append(std::string& script, std::string_view helper) {
   if (!script.empty()) script += "\n";
