@@ -9,6 +9,8 @@
 #   run.sh hostile-setup WRITER PROJECT DIR     render the hostile fixture project as served
 #   run.sh hostile DIR                          check its pages in Chromium for injected script
 #   run.sh hostile-html DIR                     check its pages' markup
+#   run.sh boxes-setup WRITER DIR DOCUMENT...   stamped pages and the renderer's boxes at 400×800
+#   run.sh boxes DIR                            compare Chromium's boxes with the renderer's
 # A check whose browser or Java is missing exits 77, which CTest reports as skipped.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -76,6 +78,21 @@ case "$step" in
       exit 77
     fi
     TOVIK_E2E_PAGES=$1/www node --test "$here/html_check.test.mjs"
+    ;;
+  boxes-setup)
+    writer=$1
+    boxes=$2
+    shift 2
+    rm -rf "$boxes"
+    "$writer" "$boxes" "$@"
+    ;;
+  boxes)
+    chromium=${TOVIK_CHROMIUM:-/usr/bin/chromium}
+    if [ ! -x "$chromium" ]; then
+      echo "skipped: no Chromium at $chromium"
+      exit 77
+    fi
+    TOVIK_E2E_BOXES=$1 TOVIK_CHROMIUM=$chromium node --test "$here/native_boxes_browser.test.mjs"
     ;;
   *)
     echo "unknown step: $step" >&2

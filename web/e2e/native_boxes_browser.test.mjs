@@ -1,0 +1,107 @@
+// The same documents shown by the studio's renderer (headless, 400×800) and by Chromium at
+// 400×800 give every element the same box, within 2 px per edge. Elements are matched through
+// their source stamps ("file:start:end", `data-tovik-src` in the page). Left out of the
+// comparison, with the count printed:
+//   - elements the renderer does not show (offstage, fully transparent, not laid out) and page
+//     nodes without a box (display: contents, hidden);
+//   - stamps that occur more than once on either side (a template's or repeat's rows), which
+//     cannot be paired one to one;
+//   - elements with no node in the page, or no tag on screen (not built by a lazy list).
+// The differences that remain are real and listed, with their figures, in a reviewed snapshot
+// (snapshots/native_boxes_<page>.json): a new difference, or one that goes away, fails the check.
+// The tolerance stays 2 px; a mended difference is taken off the list with TOVIK_E2E_UPDATE=1.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, test } from 'node:test';
+import { assertSnapshot, launchBrowser, openPage, servePages } from './browser_support.mjs';
+
+const boxes = process.env.TOVIK_E2E_BOXES;
+const kTolerance = 2;
+const snapshots = path.join(path.dirname(fileURLToPath(import.meta.url)), '../tests/data/e2e/snapshots');
+
+let browser;
+let server;
+before(async () => {
+  browser = await launchBrowser();
+  server = await servePages(boxes);
+});
+after(async () => {
+  await server?.close();
+  await browser?.close();
+});
+
+function countBy(values) {
+  const counts = new Map();
+  for (const value of values) counts.set(value, (counts.get(value) ?? 0) + 1);
+  return counts;
+}
+
+async function pageBoxes(name) {
+  const { page, problems } = await openPage(browser.context, server.url(name), { width: 400, height: 800 });
+  const found = await page.evaluate(() => [...document.querySelectorAll('[data-tovik-src]')].map((node) => {
+    const r = node.getBoundingClientRect();
+    const style = getComputedStyle(node);
+    return {
+      src: node.getAttribute('data-tovik-src'),
+      element: node.getAttribute('data-tovik-name') ?? '',
+      tag: node.tagName.toLowerCase(),
+      shown: style.display !== 'none' && style.display !== 'contents' && style.visibility !== 'hidden' &&
+        node.getClientRects().length > 0,
+      // The margin box: the renderer's element box holds a container's margin.
+      left: r.left + window.scrollX - parseFloat(style.marginLeft),
+      top: r.top + window.scrollY - parseFloat(style.marginTop),
+      right: r.right + window.scrollX + parseFloat(style.marginRight),
+      bottom: r.bottom + window.scrollY + parseFloat(style.marginBottom),
+    };
+  }));
+  await page.close();
+  return { found, problems };
+}
+
+// Pairs the two sides and returns the pairs whose edges differ by more than the tolerance.
+function compareBoxes(native, web) {
+  const nativeCounts = countBy(native.map((box) => box.src));
+  const webCounts = countBy(web.map((box) => box.src));
+  const webBySrc = new Map(web.map((box) => [box.src, box]));
+  const left = { hidden: 0, repeated: 0, unmatched: 0 };
+  const differing = [];
+  let compared = 0;
+  for (const box of native) {
+    if (nativeCounts.get(box.src) > 1 || (webCounts.get(box.src) ?? 0) > 1) {
+      left.repeated += 1;
+      continue;
+    }
+    const other = webBySrc.get(box.src);
+    if (!other) {
+      left.unmatched += 1;
+      continue;
+    }
+    if (!box.visible || !other.shown) {
+      left.hidden += 1;
+      continue;
+    }
+    compared += 1;
+    const edges = ['left', 'top', 'right', 'bottom'];
+    const worst = Math.max(...edges.map((edge) => Math.abs(box[edge] - other[edge])));
+    if (worst > kTolerance) {
+      differing.push(`${box.src} ${box.element} <${other.tag}>: native ` +
+        edges.map((edge) => box[edge].toFixed(1)).join(',') + ' web ' +
+        edges.map((edge) => other[edge].toFixed(1)).join(','));
+    }
+  }
+  return { compared, left, differing };
+}
+
+for (const name of ['box_page', 'layout_page', 'text_page', 'scaffold_page']) {
+  test(`${name}: element boxes match the renderer's at 400×800`, async () => {
+    const native = JSON.parse(readFileSync(path.join(boxes, `${name}.native.json`), 'utf8'));
+    const { found, problems } = await pageBoxes(name);
+    assert.deepEqual(problems, []);
+    const { compared, left, differing } = compareBoxes(native, found);
+    console.log(`${name}: ${compared} compared, left out ${JSON.stringify(left)}, ${differing.length} differ`);
+    assert.ok(compared > 0, 'no element was compared');
+    assertSnapshot(path.join(snapshots, `native_boxes_${name}.json`), { compared, left, differing });
+  });
+}
