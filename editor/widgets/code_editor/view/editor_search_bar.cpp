@@ -125,6 +125,9 @@ class EditorSearchBarView : public quillon::StateOf<EditorSearchBar> {
     };
     auto queryKeys = std::make_shared<quillon::Focus>(
         searchBarHintedField(query, texts.search(), queryText_->text().empty(), colors));
+    // The key wrappers only listen: Tab must land on the fields, never on them.
+    queryKeys->canRequestFocus = false;
+    queryKeys->skipTraversal = true;
     queryKeys->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) { return searchKey(event); };
 
     std::string status;
@@ -160,6 +163,8 @@ class EditorSearchBarView : public quillon::StateOf<EditorSearchBar> {
       replaceHinted_ = replaceText_->text().empty();
       auto replaceKeys =
           std::make_shared<quillon::Focus>(searchBarHintedField(replacement, texts.replace(), replaceHinted_, colors));
+      replaceKeys->canRequestFocus = false;
+      replaceKeys->skipTraversal = true;
       replaceKeys->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) { return replaceKey(event); };
       rows.push_back(quillon::makeView<quillon::SizedBox>(std::nullopt, 4.0));
       rows.push_back(quillon::makeView<quillon::Row>(quillon::ViewList{
