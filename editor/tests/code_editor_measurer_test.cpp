@@ -99,8 +99,16 @@ TEST_F(MeasurerFixture, TheLastLayoutIsReused) {
   (void)measurer.xFromColSpans(runs, 1, 2);
   (void)measurer.xFromColSpans(runs, 2, 2);
   EXPECT_EQ(measurer.layoutCount(), after + 2);
+  // Rows rebuilt with equal runs, and lines laid out before the last one, are not laid out again.
   auto equalCopy = std::make_shared<const std::vector<StyledRun>>(*runs);
-  (void)measurer.xFromColSpans(equalCopy, 2, 2);
+  const double x = measurer.xFromColSpans(equalCopy, 2, 2);
+  (void)measurer.xFromCol("same line", 5, {3}, 15);
+  EXPECT_EQ(measurer.layoutCount(), after + 2);
+  EXPECT_EQ(measurer.xFromColSpans(runs, 2, 2), x);
+  quillon::TextStyle spaced;
+  spaced.letterSpacing = 4;
+  auto styled = std::make_shared<const std::vector<StyledRun>>(std::vector<StyledRun>{{"ab", spaced}});
+  EXPECT_GT(measurer.xFromColSpans(styled, 2, 2), x);
   EXPECT_EQ(measurer.layoutCount(), after + 3);
 }
 

@@ -263,7 +263,9 @@ TEST_F(CodeEditorViewFixture, TheSearchBarFindsWhatIsTypedAndTheGoToLineBarMoves
   host.pump();
   host.pump();
   ASSERT_NE(view->editor().searchBar(), nullptr);
-  host.typeText("Text");
+  host.typeText("T");
+  host.pump();
+  host.typeText("ext");
   host.pump();
   // "Match case" is on at the start: the lower-case line is not a match; the first is selected.
   EXPECT_EQ(view->editor().searchBar()->query(), "Text");
@@ -271,11 +273,22 @@ TEST_F(CodeEditorViewFixture, TheSearchBarFindsWhatIsTypedAndTheGoToLineBarMoves
   EXPECT_EQ(view->editor().currentMatchIndex(), 0);
   EXPECT_EQ(doc->selection(), (DocSelection{{0, 0}, {0, 4}}));
   EXPECT_EQ(doc->text(), "Text one\ntext two\nText three");
-  view->editor().searchBar()->navigatePrev();
+  // The query field keeps the keyboard while typing: Enter goes to the next match, Shift+Enter
+  // back, and Escape closes the bar.
+  host.pressKey(quillon::keys::enter);
   host.pump();
+  EXPECT_EQ(view->editor().currentMatchIndex(), 1);
   EXPECT_EQ(doc->selection(), (DocSelection{{2, 0}, {2, 4}}));
-  view->editor().closeSearch();
+  host.sendKey(quillon::KeyEventKind::down, quillon::keys::shiftLeft);
+  host.pressKey(quillon::keys::enter);
+  host.sendKey(quillon::KeyEventKind::up, quillon::keys::shiftLeft);
   host.pump();
+  EXPECT_EQ(doc->selection(), (DocSelection{{0, 0}, {0, 4}}));
+  host.pressKey(quillon::keys::escape);
+  host.pump();
+  EXPECT_FALSE(view->editor().searchOpen());
+  EXPECT_TRUE(view->focusNode().hasPrimaryFocus());
+  EXPECT_EQ(doc->text(), "Text one\ntext two\nText three");
 
   view->editor().openGoToLine();
   host.pump();

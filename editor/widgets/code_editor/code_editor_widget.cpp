@@ -261,6 +261,8 @@ void CodeEditorView::onFileActivated(OpenFileState& entry, bool wasOpen) {
 
 void CodeEditorView::handleTextInput(const quillon::TextInputEvent& event) {
   if (event.kind != quillon::TextInputEventKind::commit) return;
+  const std::optional<std::string> typedByKey = std::exchange(keyTypedCharacter_, std::nullopt);
+  if (typedByKey && *typedByKey == event.text) return;
   std::size_t at = 0;
   while (at < event.text.size()) {
     const std::size_t begin = at;
@@ -659,7 +661,12 @@ quillon::ViewRef CodeEditorView::build(quillon::BuildContext& context) {
   focus->focusNode = focusNode_.get();
   focus->autofocus = true;
   focus->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) {
-    return editor_->handleKeyEvent(event);
+    const quillon::KeyEventResult result = editor_->handleKeyEvent(event);
+    const bool pressed = event.kind != quillon::KeyEventKind::up;
+    keyTypedCharacter_.reset();
+    if (pressed && result == quillon::KeyEventResult::handled && event.character && !event.character->empty())
+      keyTypedCharacter_ = event.character;
+    return result;
   };
   focus->onTextInput = [this](quillon::FocusNode&, const quillon::TextInputEvent& event) {
     if (!focusNode_->hasPrimaryFocus()) return false;

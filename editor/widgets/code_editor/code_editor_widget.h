@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "base/loop/clock.h"
@@ -187,6 +188,9 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   std::unique_ptr<quillon::FocusNode> focusNode_;
   std::shared_ptr<quillon::AnimationController> blink_;
   std::shared_ptr<OpenFileState> scratch_;
+  // The character of a key press the key map took: a window delivers the same keystroke once
+  // more as typed text right after it, and that copy is dropped.
+  std::optional<std::string> keyTypedCharacter_;
   std::shared_ptr<const AxisLockScrollPhysics> axisLockPhysics_;
   std::vector<quillon::ListenerHandle> listeners_;
   bool textAreaShown_ = false;

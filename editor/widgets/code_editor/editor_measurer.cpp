@@ -28,6 +28,15 @@ std::unique_ptr<quillon::Paragraph> measurerParagraph(const quillon::TextStyle& 
   return paragraph;
 }
 
+std::size_t measurerRunsHash(const std::vector<StyledRun>& runs) {
+  std::size_t hash = runs.size();
+  for (const StyledRun& run : runs) {
+    hash = hash * 1099511628211u ^ std::hash<std::string>{}(run.text);
+    hash = hash * 1099511628211u ^ (run.style ? 1u : 0u);
+  }
+  return hash;
+}
+
 int measurerDigits(int count) {
   int digits = 1;
   for (int n = std::max(count, 0); n >= 10; n /= 10) ++digits;
@@ -112,7 +121,28 @@ std::vector<StyledRun> EditorMeasurer::plainSpans(const std::string& text) const
 }
 
 void EditorMeasurer::layoutRuns(const std::vector<StyledRun>& runs) {
-  painter_ = measurerParagraph(baseStyle_, runs);
+  const std::size_t hash = measurerRunsHash(runs);
+  const auto [first, last] = layoutIndex_.equal_range(hash);
+  for (auto it = first; it != last; ++it) {
+    if (it->second->runs != runs) continue;
+    layouts_.splice(layouts_.begin(), layouts_, it->second);
+    painter_ = layouts_.front().paragraph.get();
+    return;
+  }
+  if (layouts_.size() >= kCachedLayouts) {
+    const std::size_t oldest = measurerRunsHash(layouts_.back().runs);
+    const auto [from, to] = layoutIndex_.equal_range(oldest);
+    for (auto it = from; it != to; ++it) {
+      if (it->second == std::prev(layouts_.end())) {
+        layoutIndex_.erase(it);
+        break;
+      }
+    }
+    layouts_.pop_back();
+  }
+  layouts_.push_front(CachedLayout{runs, measurerParagraph(baseStyle_, runs)});
+  layoutIndex_.emplace(hash, layouts_.begin());
+  painter_ = layouts_.front().paragraph.get();
   ++layoutCount_;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +20,9 @@ namespace tovik::editor {
 
 // The code editor's text geometry. Leading indentation is drawn a column wider per space and
 // inline swatches get room inside a line; measuring goes through the same two changes as
-// painting, so carets, hit tests and pixels agree. One layout is kept: a question about the
-// line laid out last costs no layout (plain text compared by value, run lists by identity).
+// painting, so carets, hit tests and pixels agree. Layouts are kept by their runs' value (the
+// most recently used few hundred), so rows rebuilt unchanged after an edit cost no layout; a
+// question about the line laid out last does not even compare runs.
 class EditorMeasurer {
  public:
   static constexpr double kInlineGapWidth = 15;
@@ -53,6 +57,12 @@ class EditorMeasurer {
     double gapWidth = 0;
   };
 
+  struct CachedLayout {
+    std::vector<StyledRun> runs;
+    std::unique_ptr<quillon::Paragraph> paragraph;
+  };
+  using LayoutList = std::list<CachedLayout>;
+
   void layoutText(const std::string& text, const std::vector<int>& gapCols, double gapWidth);
   void layoutSpans(const StyledRuns& runs);
   void layoutRuns(const std::vector<StyledRun>& runs);
@@ -61,7 +71,10 @@ class EditorMeasurer {
   double caretX(int column) const;
 
   quillon::TextStyle baseStyle_;
-  std::unique_ptr<quillon::Paragraph> painter_;
+  static constexpr std::size_t kCachedLayouts = 512;
+  LayoutList layouts_;  // most recently used first
+  std::unordered_multimap<std::size_t, LayoutList::iterator> layoutIndex_;
+  const quillon::Paragraph* painter_ = nullptr;
   double lineHeight_ = 0;
   double approxCharWidth_ = 0;
   double columnWidth_ = 0;

@@ -14,8 +14,10 @@
 #include "quillon/views/binding.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/gesture_detector.h"
+#include "quillon/views/ignore_pointer.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
+#include "quillon/views/stack_views.h"
 #include "quillon/views/text_views.h"
 #include "quillon/widgets/focus/focus.h"
 
@@ -47,12 +49,10 @@ quillon::ViewRef searchBarButton(const std::string& glyph, std::function<void()>
   return button;
 }
 
-quillon::InputDecoration searchBarDecoration(const std::string& hint, std::optional<std::uint32_t> outline,
-                                             std::uint32_t focused) {
+quillon::InputDecoration searchBarDecoration(std::optional<std::uint32_t> outline, std::uint32_t focused) {
   // Always an outline (transparent when none shows), so the field's structure never changes
   // while the user types.
   quillon::InputDecoration decoration;
-  decoration.hintText = hint;
   decoration.isDense = true;
   decoration.contentPadding = quillon::EdgeInsets::fromLTRB(6, 4, 6, 4);
   quillon::InputBorder border;
@@ -64,6 +64,22 @@ quillon::InputDecoration searchBarDecoration(const std::string& hint, std::optio
   return decoration;
 }
 
+// The field with its hint laid over it while it is empty. The hint is not the decoration's: that
+// one adds a layer around the text only while the field is empty, and the text's focus node then
+// leaves the tree with the first typed character.
+quillon::ViewRef searchBarHintedField(quillon::ViewRef field, const std::string& hint, bool showHint,
+                                      const project::TovikColors& colors) {
+  quillon::TextStyle style;
+  style.fontSize = 12;
+  style.color = quillon::Color(colors.textMuted);
+  quillon::ViewRef shown = showHint ? quillon::makeView<quillon::Text>(hint, style) : quillon::makeView<quillon::SizedBox>(0.0, 0.0);
+  return quillon::makeView<quillon::Stack>(
+      quillon::ViewList{field, quillon::makeView<quillon::IgnorePointer>(quillon::makeView<quillon::Align>(
+                                   quillon::Alignment::centerLeft(),
+                                   quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(7, 0, 6, 0), shown)))},
+      quillon::AlignmentDirectional::topStart(), quillon::StackFit::expand);
+}
+
 class EditorSearchBarView : public quillon::StateOf<EditorSearchBar> {
  public:
   void initState() override {
@@ -71,7 +87,10 @@ class EditorSearchBarView : public quillon::StateOf<EditorSearchBar> {
     showReplace_ = search.replaceRow();
     queryText_->setText(search.query());
     replaceText_->setText(search.replacement());
-    listening_.push_back(replaceText_->addListener([this] { view().search->setReplacement(replaceText_->text()); }));
+    listening_.push_back(replaceText_->addListener([this] {
+      view().search->setReplacement(replaceText_->text());
+      if (replaceHinted_ != replaceText_->text().empty()) setState([] {});
+    }));
     // The field's node joins the focus tree with the first frame.
     std::weak_ptr<quillon::FocusNode> focus = queryFocus_;
     quillon::WidgetsQuillonBinding::instance()->scheduler().addPostFrameCallback([focus](auto) {
@@ -95,7 +114,7 @@ class EditorSearchBarView : public quillon::StateOf<EditorSearchBar> {
     auto query = std::make_shared<quillon::TextField>();
     query->controller = queryText_;
     query->focusNode = queryFocus_;
-    query->decoration = searchBarDecoration(texts.search(), noResults ? std::optional(colors.error) : std::nullopt, colors.primary);
+    query->decoration = searchBarDecoration(noResults ? std::optional(colors.error) : std::nullopt, colors.primary);
     query->style = fieldStyle(colors);
     query->onChanged = [this](const std::string& text) {
       if (text != view().search->query()) view().search->editQuery(text);
@@ -104,7 +123,11 @@ class EditorSearchBarView : public quillon::StateOf<EditorSearchBar> {
       searchBarShiftHeld() ? view().search->navigatePrev() : view().search->navigateNext();
       queryFocus_->requestFocus();
     };
-    auto queryKeys = std::make_shared<quillon::Focus>(query);
+    auto queryKeys = std::make_shared<quillon::Focus>(
+        searchBarHintedField(query, texts.search(), queryText_->text().empty(), colors));
+    // The key wrappers only listen: Tab must land on the fields, never on them.
+    queryKeys->canRequestFocus = false;
+    queryKeys->skipTraversal = true;
     queryKeys->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) { return searchKey(event); };
 
     std::string status;
@@ -131,13 +154,17 @@ class EditorSearchBarView : public quillon::StateOf<EditorSearchBar> {
       auto replacement = std::make_shared<quillon::TextField>();
       replacement->controller = replaceText_;
       replacement->focusNode = replaceFocus_;
-      replacement->decoration = searchBarDecoration(texts.replace(), std::nullopt, colors.primary);
+      replacement->decoration = searchBarDecoration(std::nullopt, colors.primary);
       replacement->style = fieldStyle(colors);
       replacement->onSubmitted = [this](const std::string&) {
         view().search->replaceCurrent();
         replaceFocus_->requestFocus();
       };
-      auto replaceKeys = std::make_shared<quillon::Focus>(replacement);
+      replaceHinted_ = replaceText_->text().empty();
+      auto replaceKeys =
+          std::make_shared<quillon::Focus>(searchBarHintedField(replacement, texts.replace(), replaceHinted_, colors));
+      replaceKeys->canRequestFocus = false;
+      replaceKeys->skipTraversal = true;
       replaceKeys->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) { return replaceKey(event); };
       rows.push_back(quillon::makeView<quillon::SizedBox>(std::nullopt, 4.0));
       rows.push_back(quillon::makeView<quillon::Row>(quillon::ViewList{
@@ -183,6 +210,7 @@ class EditorSearchBarView : public quillon::StateOf<EditorSearchBar> {
   std::shared_ptr<quillon::FocusNode> replaceFocus_ = std::make_shared<quillon::FocusNode>("SearchReplace");
   std::vector<quillon::ListenerHandle> listening_;
   bool showReplace_ = false;
+  bool replaceHinted_ = true;
 };
 
 class GoToLineBarView : public quillon::StateOf<GoToLineBar> {
@@ -215,7 +243,7 @@ class GoToLineBarView : public quillon::StateOf<GoToLineBar> {
     auto field = std::make_shared<quillon::TextField>();
     field->controller = field_;
     field->focusNode = focus_;
-    field->decoration = searchBarDecoration("", std::nullopt, colors.primary);
+    field->decoration = searchBarDecoration(std::nullopt, colors.primary);
     field->style = label;
     field->onSubmitted = [this](const std::string& text) { view().onSubmit(text); };
     auto keys = std::make_shared<quillon::Focus>(field);
