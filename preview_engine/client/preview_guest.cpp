@@ -9,7 +9,7 @@
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "language/parser/tovik_element_parser.h"
-#include "preview_engine/client/guest_inspector.h"
+#include "preview_engine/client/guest_element_queries.h"
 #include "preview_engine/client/preview_ambient_sources.h"
 #include "preview_engine/client/preview_import_resolver.h"
 #include "preview_engine/client/preview_records_command.h"

@@ -14,7 +14,7 @@
 #include "base/async/exception_text.h"
 #include "base/http/curl_http_client.h"
 #include "base/loop/event_loop.h"
-#include "preview_engine/client/guest_inspector.h"
+#include "preview_engine/client/guest_element_queries.h"
 #include "preview_engine/client/preview_file_data_loader.h"
 #include "preview_engine/client/preview_http_client.h"
 #include "preview_engine/client/preview_folders.h"

@@ -1,6 +1,6 @@
 #include "editor/widgets/edit_canvas/artboard_register.h"
 
-#include "editor/widgets/edit_canvas/edit_inspector_registry.h"
+#include "editor/widgets/edit_canvas/edit_tag_registry.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::editor {

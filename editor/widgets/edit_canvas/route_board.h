@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/async/future.h"
-#include "editor/widgets/edit_canvas/artboard_spec.h"
+#include "editor/widgets/edit_canvas/artboard_entry.h"
 
 namespace tovik::editor {
 

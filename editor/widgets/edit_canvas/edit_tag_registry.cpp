@@ -1,4 +1,4 @@
-#include "editor/widgets/edit_canvas/edit_inspector_registry.h"
+#include "editor/widgets/edit_canvas/edit_tag_registry.h"
 
 #include <algorithm>
 

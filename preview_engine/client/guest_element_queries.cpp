@@ -1,4 +1,4 @@
-#include "preview_engine/client/guest_inspector.h"
+#include "preview_engine/client/guest_element_queries.h"
 
 #include <algorithm>
 
