@@ -11,7 +11,6 @@
 #include "base/loop/event_loop.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/diagnostics_panel/ignore_reason_dialog.h"
-#include "editor/widgets/diagnostics_panel/issue_ignore_writer.h"
 #include "editor/widgets/diagnostics_panel/problems_filter.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/theme/theme.h"
@@ -109,50 +108,6 @@ TEST(ProblemsFilter, OneBusyFlagRunsOneActionAtATimeAndClearsOnFailure) {
   EXPECT_THROW(failing.get(), std::runtime_error);
   EXPECT_EQ(ignoreReasonToSubmit("   "), std::nullopt);
   EXPECT_EQ(ignoreReasonToSubmit("  brand accent "), "brand accent");
-}
-
-TEST(IssueIgnoreWriter, WritesDirectivesIntoRealFilesAndStaysInsideTheProject) {
-  base::EventLoop loop;
-  base::TempDir project{"editor-problems"};
-  const std::string file = project.file("tovik/main.tovik");
-  base::makeDirectories(project.file("tovik"));
-  base::writeFileAtomically(file, "Column\n  Text $items[0]\n");
-  LocalEditorFileSystem files;
-  auto issue = problemAt("tovik/main.tovik", 1, DiagnosticSeverity::error, "Subscript");
-  issue.code = analysis::DiagnosticCode::dollarSubscript;
-  auto write = [&](const analysis::TovikIssue& which, const std::string& reason) {
-    base::Future<IgnoreWriteResult> done = writeIssueIgnoreDirective(files, project.path(), which, reason);
-    loop.runUntilIdle();
-    return done.get();
-  };
-  const IgnoreWriteResult first = write(issue, "first");
-  EXPECT_EQ(base::readTextFile(file), "Column\n  // tovik:ignore dollar_subscript — first\n  Text $items[0]\n");
-  EXPECT_EQ(first.insertedLine, 1);
-  issue.range.start.line = 2;  // where the hub moves it after the inserted line
-  EXPECT_FALSE(write(issue, "again").changed);
-
-  auto second = issue;
-  second.range.start.line = 2;
-  second.code = analysis::DiagnosticCode::unknownFunction;
-  // A second code joins the directive and keeps its reason.
-  const IgnoreWriteResult merged = write(second, "brand");
-  EXPECT_TRUE(merged.changed);
-  EXPECT_FALSE(merged.insertedLine);
-  EXPECT_EQ(base::readTextFile(file),
-            "Column\n  // tovik:ignore dollar_subscript,unknown_function — first\n  Text $items[0]\n");
-
-  base::writeFileAtomically(file, "Column\n");
-  auto screen = issue;
-  screen.origin = analysis::IssueOrigin::screen;
-  screen.range.start.line = 0;
-  write(screen, "");
-  EXPECT_EQ(base::readTextFile(file), "// tovik:ignore-file dollar_subscript\nColumn\n");
-
-  auto outside = issue;
-  outside.key = "../elsewhere.tovik";
-  base::Future<IgnoreWriteResult> refused = writeIssueIgnoreDirective(files, project.path(), outside, "");
-  loop.runUntilIdle();
-  EXPECT_ANY_THROW(refused.get());
 }
 
 TEST(DiagnosticsPanelWidget, ATapOnARowOpensThatIssue) {

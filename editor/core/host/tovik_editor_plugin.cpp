@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "analysis/diagnostics/tovik_issue.h"
 #include "app/entry/studio_platform.h"
 #include "app/plugins/plugin_manager.h"
 #include "app/shell/app_shell_slots.h"
@@ -10,6 +11,7 @@
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/launch_arguments.h"
 #include "editor/core/project/editor_project_state.h"
@@ -61,6 +63,17 @@ void TovikEditorPlugin::registerWith() {
 ProjectService& TovikEditorPlugin::projectService() {
   if (!projectService_) projectService_ = std::make_unique<ProjectService>(*projectState_);
   return *projectService_;
+}
+
+EditorDiagnosticsServices& TovikEditorPlugin::diagnostics() {
+  if (!diagnostics_) {
+    diagnostics_ = std::make_unique<EditorDiagnosticsServices>([this] { return projectState_->projectPath.value(); });
+  }
+  return *diagnostics_;
+}
+
+base::Future<bool> TovikEditorPlugin::ignoreIssue(analysis::TovikIssue issue, std::string reason) {
+  return diagnostics().ignoreIssue(std::move(issue), std::move(reason));
 }
 
 HomeSessionStore& TovikEditorPlugin::homeSessions() {

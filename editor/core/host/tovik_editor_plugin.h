@@ -15,8 +15,13 @@
 #include "quillon/foundation/change_notifier.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
+namespace tovik::analysis {
+struct TovikIssue;
+}
+
 namespace tovik::editor {
 
+class EditorDiagnosticsServices;
 class EditorProjectState;
 class EditorWindowTitle;
 class HomeSessionStore;
@@ -47,6 +52,10 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // element and the studio read.
   const std::shared_ptr<AnalysisNotifier>& lastAnalysis() const { return lastAnalysis_; }
   ProjectService& projectService();
+  // The open project's diagnostics hub and issue fixes.
+  EditorDiagnosticsServices& diagnostics();
+  // Writes an ignore directive for the issue; true when a line went in (see EditorDiagnosticsServices).
+  base::Future<bool> ignoreIssue(analysis::TovikIssue issue, std::string reason);
   HomeSessionStore& homeSessions();
   const OpenClaims& openClaims();
   ProjectOpening& projectOpening();
@@ -87,6 +96,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<EditorProjectState> projectState_;
   std::shared_ptr<AnalysisNotifier> lastAnalysis_ = std::make_shared<AnalysisNotifier>(nullptr);
   std::unique_ptr<ProjectService> projectService_;
+  std::unique_ptr<EditorDiagnosticsServices> diagnostics_;
   std::unique_ptr<HomeSessionStore> homeSessions_;
   std::unique_ptr<OpenClaims> openClaims_;
   std::unique_ptr<ProjectOpeningHooks> openingHooks_;

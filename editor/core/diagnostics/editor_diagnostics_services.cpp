@@ -1,0 +1,52 @@
+#include "editor/core/diagnostics/editor_diagnostics_services.h"
+
+#include "analysis/diagnostics/tovik_issue.h"
+#include "analysis/metadata/builder_registry_loader.h"
+#include "base/files/file_system.h"
+#include "base/files/root_path.h"
+#include "editor/core/agent_service/editor_content_provider.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/hub_issue_ignoring.h"
+#include "editor/core/diagnostics/issue_fix_service.h"
+
+namespace tovik::editor {
+
+EditorDiagnosticsServices::EditorDiagnosticsServices(std::function<std::optional<std::string>()> projectRoot,
+                                                     RegistryProvider registry)
+    : projectRoot_(std::move(projectRoot)),
+      registry_(registry ? std::move(registry) : RegistryProvider(analysis::BuilderRegistryLoader::loadAutoDetect)),
+      hub_(std::make_unique<DiagnosticsHub>([this](const std::string& key) { return sourceOf_(key); })) {}
+
+EditorDiagnosticsServices::~EditorDiagnosticsServices() = default;
+
+std::optional<std::string> EditorDiagnosticsServices::sourceOf_(const std::string& key) const {
+  const std::optional<std::string> root = projectRoot_ ? projectRoot_() : std::nullopt;
+  if (!root || root->empty()) return std::nullopt;
+  try {
+    const std::string path = base::resolveInsideRoot(*root, key);
+    if (contentProvider_) {
+      if (std::optional<std::string> text = contentProvider_->getFileContent(path)) return text;
+    }
+    return base::readTextFile(path);
+  } catch (const std::exception&) {
+    // Outside the project, gone, or unreadable: no directives to honour.
+    return std::nullopt;
+  }
+}
+
+IssueFixService& EditorDiagnosticsServices::issueFixService() {
+  if (!issueFixService_) {
+    IssueFixService::Providers providers;
+    providers.registry = registry_;
+    providers.contentProvider = [this] { return contentProvider_; };
+    providers.projectRoot = projectRoot_;
+    issueFixService_ = std::make_unique<IssueFixService>(std::move(providers));
+  }
+  return *issueFixService_;
+}
+
+base::Future<bool> EditorDiagnosticsServices::ignoreIssue(analysis::TovikIssue issue, std::string reason) {
+  return ignoreIssueInHub(issueFixService(), *hub_, std::move(issue), std::move(reason));
+}
+
+}  // namespace tovik::editor

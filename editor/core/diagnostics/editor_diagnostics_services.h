@@ -1,0 +1,59 @@
+#pragma once
+
+// The editor plug-in's diagnostics: the project's hub, the issue fixes over the editor's documents
+// and the ignore step that keeps the hub in line with what it wrote.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/async/future.h"
+
+namespace tovik::analysis {
+class BuilderRegistry;
+struct TovikIssue;
+}  // namespace tovik::analysis
+
+namespace tovik::editor {
+
+class DiagnosticsHub;
+class EditorContentProvider;
+class IssueFixService;
+
+class EditorDiagnosticsServices {
+ public:
+  using RegistryProvider = std::function<base::Future<std::shared_ptr<const analysis::BuilderRegistry>>()>;
+
+  // `projectRoot` gives the open project's folder, or none. Without `registry` the studio's
+  // installed vocabulary is used.
+  explicit EditorDiagnosticsServices(std::function<std::optional<std::string>()> projectRoot,
+                                     RegistryProvider registry = nullptr);
+  ~EditorDiagnosticsServices();
+  EditorDiagnosticsServices(const EditorDiagnosticsServices&) = delete;
+  EditorDiagnosticsServices& operator=(const EditorDiagnosticsServices&) = delete;
+
+  // The hub reads a file's directives from the editor's unsaved text, else from disk.
+  DiagnosticsHub& hub() { return *hub_; }
+  // Created on first use.
+  IssueFixService& issueFixService();
+
+  // The code editor's documents while it is on screen; none otherwise.
+  void setContentProvider(std::shared_ptr<EditorContentProvider> provider) { contentProvider_ = std::move(provider); }
+  const std::shared_ptr<EditorContentProvider>& contentProvider() const { return contentProvider_; }
+
+  // True when a directive line went in (the hub's issues below it moved down); false when the
+  // code joined a directive or nothing changed (the hub filtered its issues again).
+  base::Future<bool> ignoreIssue(analysis::TovikIssue issue, std::string reason);
+
+ private:
+  std::optional<std::string> sourceOf_(const std::string& key) const;
+
+  std::function<std::optional<std::string>()> projectRoot_;
+  RegistryProvider registry_;
+  std::shared_ptr<EditorContentProvider> contentProvider_;
+  std::unique_ptr<DiagnosticsHub> hub_;
+  std::unique_ptr<IssueFixService> issueFixService_;
+};
+
+}  // namespace tovik::editor
