@@ -150,15 +150,21 @@ class IssueTileState : public quillon::StateOf<IssueTileView> {
     if (*busy_) co_return;
     std::weak_ptr<int> alive = alive_;
     const bool russian = view().panel.locale.rfind("ru", 0) == 0;
-    const std::any result = co_await quillon::showDialog(context(), [russian](quillon::BuildContext&) -> quillon::ViewRef {
-      return quillon::makeView<IgnoreReasonDialog>(ignoreReasonDialogTexts(russian));
-    });
+    // Builders are named before their awaits: g++ 12 destroys a lambda temporary inside a
+    // co_await expression twice.
+    std::function<quillon::ViewRef(quillon::BuildContext&)> dialog = [russian](quillon::BuildContext&) {
+      return quillon::ViewRef(quillon::makeView<IgnoreReasonDialog>(ignoreReasonDialogTexts(russian)));
+    };
+    base::Future<std::any> asked = quillon::showDialog(context(), std::move(dialog));
+    const std::any result = co_await asked;
     const auto* decision = std::any_cast<IgnoreDecision>(&result);
     if (alive.expired() || !decision || !view().panel.onIgnore) co_return;
     auto onIgnore = view().panel.onIgnore;
     analysis::TovikIssue issue = view().issue;
     std::string reason = decision->reason;
-    co_await runWhileIdle(busy_, changed(), [onIgnore, issue, reason] { return onIgnore(issue, reason); });
+    std::function<base::Future<void>()> action = [onIgnore, issue, reason] { return onIgnore(issue, reason); };
+    base::Future<void> running = runWhileIdle(busy_, changed(), std::move(action));
+    co_await running;
   }
 
  private:

@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "analysis/completion/completion_item.h"
+#include "analysis/diagnostics/diagnostic_catalog.h"
 #include "analysis/diagnostics/tovik_issue.h"
 #include "base/async/future.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/editor_diagnostics_services.h"
+#include "editor/core/diagnostics/issue_fix_service.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
@@ -34,6 +37,51 @@ void StudioCodeEditorLink::releaseOpenDocument(const std::string& path) const {
   if (!view) return;
   if (OpenDocuments* open = view->openDocuments()) open->discard(path);
   if (EditorTabsController* tabs = view->tabs()) tabs->closeByPath(path);
+}
+
+namespace {
+
+// The panel only waits for an action to end; what it answered shows in the hub and the files.
+template <class T>
+base::Future<void> studioProblemsDone(base::Future<T> action) {
+  (void)co_await action;
+}
+
+}  // namespace
+
+StudioProblemsActions studioProblemsActions(EditorDiagnosticsServices& diagnostics,
+                                            std::function<void()> showDesignSystem) {
+  EditorDiagnosticsServices* services = &diagnostics;
+  StudioProblemsActions actions;
+  actions.fix = [services](const analysis::TovikIssue& issue) { return services->issueFixService().fixIssue(issue); };
+  actions.fixAll = [services](const std::vector<analysis::TovikIssue>& issues) {
+    return services->issueFixService().fixAll(issues);
+  };
+  actions.ignore = [services](const analysis::TovikIssue& issue, const std::string& reason) {
+    return services->ignoreIssue(issue, reason);
+  };
+  actions.reveal = [showDesignSystem = std::move(showDesignSystem)](const analysis::TovikIssue& issue) {
+    const analysis::DiagnosticSpec* entry = analysis::diagnosticByCode(issue.code);
+    if (entry && entry->reveal && showDesignSystem) showDesignSystem();
+  };
+  return actions;
+}
+
+void wireStudioProblemsPanel(DiagnosticsPanelWidget& panel, const StudioProblemsActions& actions) {
+  if (actions.fix) {
+    panel.onFix = [fix = actions.fix](const analysis::TovikIssue& issue) { return studioProblemsDone(fix(issue)); };
+  }
+  if (actions.fixAll) {
+    panel.onFixAll = [fixAll = actions.fixAll](const std::vector<analysis::TovikIssue>& issues) {
+      return studioProblemsDone(fixAll(issues));
+    };
+  }
+  if (actions.ignore) {
+    panel.onIgnore = [ignore = actions.ignore](const analysis::TovikIssue& issue, const std::string& reason) {
+      return studioProblemsDone(ignore(issue, reason));
+    };
+  }
+  panel.onReveal = actions.reveal;
 }
 
 namespace {
@@ -146,6 +194,8 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.fileSystem = LocalEditorFileSystem::shared();
     config.projectState = &TovikEditorPlugin::instance().projectState();
     config.context.diagnosticsHub = view().hub;
+    // Writes from the issue fixes and the agents are held to the open project.
+    config.context.projectRoot = [] { return TovikEditorPlugin::instance().projectState().projectPath.value(); };
     if (!shownFile_.empty()) config.filePath = shownFile_;
     std::shared_ptr<EditorShellController> shell = view().shell;
     config.context.onChanged = [shell](const std::string& text) { shell->setFileContent(text); };
@@ -183,11 +233,13 @@ std::unique_ptr<quillon::State> StudioCodePane::createState() const { return std
 // The problems list, rebuilt whenever the hub changes.
 class StudioProblemsPane : public quillon::StatefulView {
  public:
-  StudioProblemsPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub& hub, std::function<void()> close)
-      : shell(std::move(shell)), hub(hub), close(std::move(close)) {}
+  StudioProblemsPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub& hub, std::function<void()> close,
+                     StudioProblemsActions actions)
+      : shell(std::move(shell)), hub(hub), close(std::move(close)), actions(std::move(actions)) {}
   std::shared_ptr<EditorShellController> shell;
   DiagnosticsHub& hub;
   std::function<void()> close;
+  StudioProblemsActions actions;
   std::unique_ptr<quillon::State> createState() const override;
 };
 
@@ -207,6 +259,7 @@ class StudioProblemsPaneState : public quillon::StateOf<StudioProblemsPane> {
       shell->setCurrentFile(studioPathOfIssueKey(*shell, issue.key));
     };
     panel->onClose = view().close;
+    wireStudioProblemsPanel(*panel, view().actions);
     return panel;
   }
 
@@ -248,8 +301,8 @@ quillon::ViewRef studioCodeEditorPane(std::shared_ptr<EditorShellController> she
 }
 
 quillon::ViewRef studioProblemsPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub& hub,
-                                    std::function<void()> close) {
-  return std::make_shared<StudioProblemsPane>(std::move(shell), hub, std::move(close));
+                                    std::function<void()> close, StudioProblemsActions actions) {
+  return std::make_shared<StudioProblemsPane>(std::move(shell), hub, std::move(close), std::move(actions));
 }
 
 }  // namespace tovik::editor

@@ -3,13 +3,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "base/async/future.h"
 #include "quillon/views/view.h"
+
+namespace tovik::analysis {
+struct TovikIssue;
+}
 
 namespace tovik::editor {
 
 class CodeEditorView;
 class DiagnosticsHub;
+class DiagnosticsPanelWidget;
+class EditorDiagnosticsServices;
 class EditorShellController;
 class StudioShellModel;
 
@@ -25,9 +33,25 @@ struct StudioCodeEditorLink {
 quillon::ViewRef studioCodeEditorPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
                                       std::shared_ptr<StudioCodeEditorLink> link);
 
+// What the problems list's buttons do: fix one issue, fix all, ignore with a reason, and show the
+// data an issue is about.
+struct StudioProblemsActions {
+  std::function<base::Future<bool>(const analysis::TovikIssue&)> fix;
+  std::function<base::Future<int>(const std::vector<analysis::TovikIssue>&)> fixAll;
+  std::function<base::Future<bool>(const analysis::TovikIssue&, const std::string& reason)> ignore;
+  std::function<void(const analysis::TovikIssue&)> reveal;
+};
+
+// The issue fixes and the ignore step of `diagnostics`; a reveal shows the design-system page
+// for an issue whose code is about saved data.
+StudioProblemsActions studioProblemsActions(EditorDiagnosticsServices& diagnostics,
+                                            std::function<void()> showDesignSystem);
+// Hands the actions to the panel's Fix, Fix all, Ignore and Data buttons.
+void wireStudioProblemsPanel(DiagnosticsPanelWidget& panel, const StudioProblemsActions& actions);
+
 // The problems list under the code editor: the hub's issues, a row opening its file in the code page.
 quillon::ViewRef studioProblemsPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub& hub,
-                                    std::function<void()> close);
+                                    std::function<void()> close, StudioProblemsActions actions);
 
 // The preview pane: the open project running in the guest with the current file's unsaved text;
 // a picked element or an issue opens its source in the code page.

@@ -4,12 +4,14 @@
 #include <stdexcept>
 
 #include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/portal_file_chooser.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/file_path_dialog.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
+#include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
@@ -67,10 +69,15 @@ class AiStudioHost : public quillon::StatefulView {
 class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
  public:
   void initState() override {
-    shell_ = std::make_shared<EditorShellController>(*view().storage,
-                                                     TovikEditorPlugin::instance().projectState());
+    TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
+    shell_ = std::make_shared<EditorShellController>(*view().storage, plugin.projectState());
+    contentProvider_ = std::make_shared<StudioContentProvider>(
+        codeLink_, [&plugin] { return plugin.projectState().projectPath.value(); });
+    plugin.diagnostics().setContentProvider(contentProvider_);
   }
   void dispose() override {
+    EditorDiagnosticsServices& diagnostics = TovikEditorPlugin::instance().diagnostics();
+    if (diagnostics.contentProvider() == contentProvider_) diagnostics.setContentProvider(nullptr);
     alive_.reset();
     shell_.reset();
   }
@@ -83,15 +90,22 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
       return studioFileTreePane(model, link);
     };
     std::shared_ptr<EditorShellController> shellController = shell_;
-    DiagnosticsHub* hub = hub_.get();
+    EditorDiagnosticsServices& diagnostics = TovikEditorPlugin::instance().diagnostics();
+    DiagnosticsHub* hub = &diagnostics.hub();
     widget->panes.rightPanel.codeEditor = [shellController, hub, link](quillon::BuildContext&) {
       return studioCodeEditorPane(shellController, hub, link);
     };
     widget->panes.preview = [shellController, hub](quillon::BuildContext&, StudioShellModel& model) {
       return studioPreviewPane(shellController, hub, model);
     };
-    widget->panes.rightPanel.problems = [shellController, hub](quillon::BuildContext&, std::function<void()> close) {
-      return studioProblemsPane(shellController, *hub, std::move(close));
+    std::shared_ptr<StudioShellModel*> model = model_;
+    widget->onModelReady = [model](StudioShellModel& ready) { *model = &ready; };
+    StudioProblemsActions actions = studioProblemsActions(diagnostics, [model] {
+      if (*model) (*model)->selectTab(RightTab::designSystem);
+    });
+    widget->panes.rightPanel.problems = [shellController, hub, actions](quillon::BuildContext&,
+                                                                         std::function<void()> close) {
+      return studioProblemsPane(shellController, *hub, std::move(close), actions);
     };
     widget->panes.rightPanel.designSystem = studioDesignSystemPage;
     widget->pickDirectory = [this] { return pickFolder(); };
@@ -117,9 +131,11 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   }
 
   std::shared_ptr<EditorShellController> shell_;
-  // What the code editor and the problems list share while the shell lives.
-  std::unique_ptr<DiagnosticsHub> hub_ = std::make_unique<DiagnosticsHub>();
   std::shared_ptr<StudioCodeEditorLink> codeLink_ = std::make_shared<StudioCodeEditorLink>();
+  // The code editor's documents for the issue fixes while this shell shows.
+  std::shared_ptr<StudioContentProvider> contentProvider_;
+  // The shell's model once its state exists (for a reveal from the problems list).
+  std::shared_ptr<StudioShellModel*> model_ = std::make_shared<StudioShellModel*>(nullptr);
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/core/agent_service/editor_content_provider.h"
+
+namespace tovik::editor {
+
+struct StudioCodeEditorLink;
+
+// The studio's code editor as the issue fixes and agent tools see it, while it is on screen: its
+// tabs, the active document's text, and writes into a file it has open (changed as one edit and
+// saved at once). Files it does not hold are left to the caller to write.
+class StudioContentProvider final : public EditorContentProvider {
+ public:
+  StudioContentProvider(std::shared_ptr<StudioCodeEditorLink> link,
+                        std::function<std::optional<std::string>()> projectRoot);
+
+  std::vector<std::string> openFiles() const override;
+  std::optional<std::string> getFileContent(const std::string& path) const override;
+  std::vector<std::string> projectFiles() const override;
+  base::Future<bool> writeFileContent(const std::string& path, const std::string& text) override;
+
+ private:
+  std::shared_ptr<StudioCodeEditorLink> link_;
+  std::function<std::optional<std::string>()> projectRoot_;
+};
+
+}  // namespace tovik::editor

@@ -1,0 +1,148 @@
+// The studio's problems list wired to the issue fixes: its "Fix all" and Ignore buttons change
+// the project's files on disk, and the hub follows the ignore.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/diagnostics/diagnostic_catalog.h"
+#include "analysis/diagnostics/tovik_issue.h"
+#include "analysis/metadata/builder_registry.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/editor_diagnostics_services.h"
+#include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
+#include "editor/widgets/diagnostics_panel/diagnostics_panel_widget.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/navigation/material_page_route.h"
+#include "quillon/navigation/navigator.h"
+#include "quillon/rendering/render_paragraph.h"
+#include "quillon/theme/theme.h"
+
+namespace tovik::editor {
+namespace studio_problems_pane_test {
+
+using namespace std::chrono_literals;
+
+std::shared_ptr<const analysis::BuilderRegistry> problemsVocabulary() {
+  static const auto registry = std::make_shared<const analysis::BuilderRegistry>(analysis::BuilderRegistry::fromTovik(
+      "Builder Column type: multiWidget\nBuilder Text\n  Argument orvoType: \"String\"\n"
+      "  Param bold orvoType: \"bool\"\n"));
+  return registry;
+}
+
+analysis::TovikIssue problemsIssue(std::string key, std::int64_t line, analysis::DiagnosticCode code) {
+  analysis::TovikIssue issue;
+  issue.key = std::move(key);
+  issue.range.start.line = line;
+  issue.code = code;
+  issue.message = "problem";
+  return issue;
+}
+
+// The panel as the shell shows it, over a real project folder and the real issue fixes.
+struct ProblemsScene {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  quillon::WidgetsQuillonBinding binding{&loop};
+  quillon::HeadlessHost host{{700, 300}};
+  base::TempDir project{"editor-problems-pane"};
+  EditorDiagnosticsServices services{[this] { return std::optional<std::string>(project.path()); },
+                                     [] { return base::makeReadyFuture(problemsVocabulary()); }};
+  int designSystemShown = 0;
+
+  ProblemsScene() { base::makeDirectories(project.file("tovik")); }
+
+  void put(const std::string& relative, const std::string& text) const {
+    base::writeFileAtomically(project.file(relative), text);
+  }
+  std::string disk(const std::string& relative) const { return base::readTextFile(project.file(relative)); }
+
+  void show() {
+    auto panel = std::make_shared<DiagnosticsPanelWidget>(services.hub().all());
+    wireStudioProblemsPanel(*panel, studioProblemsActions(services, [this] { ++designSystemShown; }));
+    auto page = quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), panel);
+    auto navigator = std::make_shared<quillon::Navigator>([page](const quillon::RouteSettings&) {
+      return std::make_unique<quillon::MaterialPageRoute>([page](quillon::BuildContext&) { return page; });
+    });
+    host.setRootView(navigator);
+    settle();
+  }
+
+  void settle(std::chrono::milliseconds total = 500ms) {
+    for (auto t = 0ms; t < total; t += 16ms) {
+      clock.advance(16ms);
+      host.pump();
+    }
+  }
+
+  std::optional<quillon::Offset> centreOf(const std::string& text) {
+    std::optional<quillon::Offset> found;
+    std::function<void(quillon::RenderObject&)> walk = [&](quillon::RenderObject& node) {
+      auto* paragraph = dynamic_cast<quillon::RenderParagraph*>(&node);
+      if (!found && paragraph && paragraph->text().toPlainText() == text) {
+        const quillon::Offset origin = paragraph->localToGlobal({0, 0});
+        found = quillon::Offset{origin.dx + paragraph->size().width / 2, origin.dy + paragraph->size().height / 2};
+      }
+      node.visitChildren(walk);
+    };
+    walk(*host.binding().renderView(host.viewId()));
+    return found;
+  }
+
+  bool tapText(const std::string& text) {
+    const std::optional<quillon::Offset> at = centreOf(text);
+    if (!at) return false;
+    host.tap(*at);
+    settle();
+    return true;
+  }
+};
+
+TEST(StudioProblemsPane, FixAllFromThePanelFixesEveryListedFileOnDisk) {
+  ProblemsScene scene;
+  scene.put("tovik/home.tovik", "Column\n  Text \"a\" bolt: true\n");
+  scene.put("tovik/about.tovik", "Column\n  Texs \"b\"\n");
+  scene.services.hub().publish(analysis::IssueOrigin::analyzer, "tovik/home.tovik",
+                               {problemsIssue("tovik/home.tovik", 1, analysis::DiagnosticCode::unknownParam)});
+  scene.services.hub().publish(analysis::IssueOrigin::analyzer, "tovik/about.tovik",
+                               {problemsIssue("tovik/about.tovik", 1, analysis::DiagnosticCode::unknownElement)});
+  scene.show();
+  ASSERT_TRUE(scene.tapText("Fix all (2)"));
+  EXPECT_EQ(scene.disk("tovik/home.tovik"), "Column\n  Text \"a\" bold: true\n");
+  EXPECT_EQ(scene.disk("tovik/about.tovik"), "Column\n  Text \"b\"\n");
+}
+
+TEST(StudioProblemsPane, IgnoreFromThePanelWritesTheDirectiveAndTheHubDropsTheIssue) {
+  ProblemsScene scene;
+  scene.put("tovik/home.tovik", "Column\n    Text $items[0]\n");
+  scene.services.hub().publish(analysis::IssueOrigin::analyzer, "tovik/home.tovik",
+                               {problemsIssue("tovik/home.tovik", 1, analysis::DiagnosticCode::dollarSubscript)});
+  scene.show();
+  ASSERT_TRUE(scene.tapText("Ignore"));
+  ASSERT_TRUE(scene.tapText("No reason"));
+  EXPECT_EQ(scene.disk("tovik/home.tovik"), "Column\n    // tovik:ignore dollar_subscript\n    Text $items[0]\n");
+  EXPECT_TRUE(scene.services.hub().all().empty());
+}
+
+TEST(StudioProblemsPane, ARevealShowsTheDesignSystemOnlyForIssuesAboutSavedData) {
+  ProblemsScene scene;
+  const StudioProblemsActions actions = studioProblemsActions(scene.services, [&] { ++scene.designSystemShown; });
+  int revealing = 0;
+  for (const analysis::DiagnosticSpec& entry : analysis::diagnosticCatalog()) {
+    actions.reveal(problemsIssue("tovik/home.tovik", 0, entry.code));
+    if (entry.reveal) ++revealing;
+  }
+  EXPECT_GT(revealing, 0);
+  EXPECT_EQ(scene.designSystemShown, revealing);
+}
+
+}  // namespace studio_problems_pane_test
+}  // namespace tovik::editor
