@@ -18,9 +18,18 @@
 #include "base/loop/fake_clock.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
+#include "editor/core/diagnostics/issue_fix_service.h"
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
+#include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
+#include "editor/widgets/code_editor/code_editor_widget.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/open_file_state.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
 #include "editor/widgets/diagnostics_panel/diagnostics_panel_widget.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/foundation/locale.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
 #include "quillon/rendering/render_paragraph.h"
@@ -142,6 +151,59 @@ TEST(StudioProblemsPane, ARevealShowsTheDesignSystemOnlyForIssuesAboutSavedData)
   }
   EXPECT_GT(revealing, 0);
   EXPECT_EQ(scene.designSystemShown, revealing);
+}
+
+TEST(StudioProblemsPane, AFixOfAFileOpenInTheCodeEditorIsOneEditOfItsDocumentAndIsSaved) {
+  base::EventLoop loop;
+  quillon::WidgetsQuillonBinding binding(&loop);
+  quillon::HeadlessHost host({600, 300});
+  base::TempDir project{"editor-problems-open"};
+  const std::string path = project.file("main.tovik");
+  base::writeFileAtomically(path, "Column\n");
+  auto link = std::make_shared<StudioCodeEditorLink>();
+  auto files = std::make_shared<LocalEditorFileSystem>();
+  CodeEditorWidgetConfig config;
+  config.fileSystem = files;
+  config.context.fileSystem = files.get();
+  config.context.registry = [] { return problemsVocabulary(); };
+  config.context.projectRoot = [&project] { return std::optional<std::string>(project.path()); };
+  config.filePath = path;
+  config.onViewCreated = [link](CodeEditorView& created) { link->view = &created; };
+  host.setRootView(quillon::makeView<quillon::Theme>(
+      quillon::ThemeData::light(),
+      quillon::makeView<editor_ui::EditorLocalizationsScope>(
+          editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
+          quillon::makeView<CodeEditorWidget>(std::move(config)))));
+  auto until = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 400 && !done(); ++i) {
+      loop.runUntilIdle();
+      host.pump();
+    }
+    return done();
+  };
+  ASSERT_TRUE(until([&] { return link->view && link->view->activeFile() && link->view->activeFile()->document->path() == path; }));
+  const std::shared_ptr<EditorDocument> document = link->view->activeFile()->document;
+  document->setText("Column\n  Text \"typed\" bolt: true\n");
+
+  EditorDiagnosticsServices services([&project] { return std::optional<std::string>(project.path()); },
+                                     [] { return base::makeReadyFuture(problemsVocabulary()); });
+  services.setContentProvider(std::make_shared<StudioContentProvider>(
+      link, [&project] { return std::optional<std::string>(project.path()); }));
+  base::Future<bool> fixed =
+      services.issueFixService().fixIssue(problemsIssue("main.tovik", 1, analysis::DiagnosticCode::unknownParam));
+  ASSERT_TRUE(until([&] { return fixed.isReady(); }));
+  EXPECT_TRUE(fixed.get());
+  EXPECT_EQ(document->text(), "Column\n  Text \"typed\" bold: true\n");
+  EXPECT_EQ(base::readTextFile(path), "Column\n  Text \"typed\" bold: true\n");
+  EXPECT_FALSE(document->dirty());
+  document->undo();
+  EXPECT_EQ(document->text(), "Column\n  Text \"typed\" bolt: true\n");
+  // The editor lets its documents go before the loop ends.
+  host.setRootView(nullptr);
+  for (int i = 0; i < 10; ++i) {
+    loop.runUntilIdle();
+    host.pump();
+  }
 }
 
 }  // namespace studio_problems_pane_test
