@@ -11,6 +11,7 @@
 #include "editor/widgets/search_results/find_in_files.h"
 #include "editor/widgets/search_results/search_results_widget.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/keys/key_event.h"
 #include "quillon/theme/theme.h"
 #include "base/text/utf8.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -156,6 +157,8 @@ TEST(SearchResultsWidget, TypingSearchesAfterThePauseAndAMatchReportsItsFileAndZ
   panel->onResultSelected = [&](const std::string& path, int line) {
     chosen.push_back(searchResultRelativePath(path, folder.path()) + ":" + std::to_string(line));
   };
+  int closed = 0;
+  panel->onClose = [&] { ++closed; };
   host.setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), panel));
   host.pump();
   host.tap({100, 40});  // the query field
@@ -168,6 +171,10 @@ TEST(SearchResultsWidget, TypingSearchesAfterThePauseAndAMatchReportsItsFileAndZ
   host.tap({200, 108});
   host.pump();
   EXPECT_EQ(chosen, std::vector<std::string>{"pages/home.tovik:1"});
+  // The field keeps the keyboard through the typing and the rebuild with results: Escape closes.
+  host.pressKey(quillon::keys::escape);
+  host.pump();
+  EXPECT_EQ(closed, 1);
   host.setRootView(nullptr);
 }
 

@@ -15,8 +15,10 @@
 #include "quillon/scrolling/scroll_view.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/gesture_detector.h"
+#include "quillon/views/ignore_pointer.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
+#include "quillon/views/stack_views.h"
 #include "quillon/views/text_views.h"
 #include "quillon/widgets/focus/focus.h"
 
@@ -137,6 +139,21 @@ std::unique_ptr<quillon::State> FileResultGroupView::createState() const {
   return std::make_unique<FileResultGroupState>();
 }
 
+// The field with its hint laid over it while it is empty. The decoration's own hint would wrap
+// the text in another layer only while the field is empty, so the first typed character would
+// rebuild the field and take its focus node out of the tree: the keyboard, Escape included,
+// would no longer reach it.
+quillon::ViewRef searchResultsHintedField(quillon::ViewRef field, const std::string& hint, bool showHint,
+                                          const project::TovikColors& colors) {
+  quillon::ViewRef shown = showHint ? searchResultsText(hint, quillon::Color(colors.textMuted), 12)
+                                    : quillon::makeView<quillon::SizedBox>(0.0, 0.0);
+  return quillon::makeView<quillon::Stack>(
+      quillon::ViewList{field, quillon::makeView<quillon::IgnorePointer>(quillon::makeView<quillon::Align>(
+                                   quillon::Alignment::centerLeft(),
+                                   quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(4, 0, 4, 0), shown)))},
+      quillon::AlignmentDirectional::topStart(), quillon::StackFit::expand);
+}
+
 class SearchResultsWidgetState : public quillon::StateOf<SearchResultsWidget> {
  public:
   void initState() override {
@@ -145,11 +162,15 @@ class SearchResultsWidgetState : public quillon::StateOf<SearchResultsWidget> {
       if (mounted()) setState([] {});
     });
     query_ = std::make_shared<quillon::TextEditingController>();
+    queryListening_ = query_->addListener([this] {
+      if (mounted() && hinted_ != query_->text().empty()) setState([] {});
+    });
     focus_ = std::make_shared<quillon::FocusNode>();
     focus_->requestFocus();
   }
 
   void dispose() override {
+    queryListening_.reset();
     listening_.reset();
     controller_.reset();
   }
@@ -195,7 +216,6 @@ class SearchResultsWidgetState : public quillon::StateOf<SearchResultsWidget> {
     field->focusNode = focus_;
     field->onChanged = [this](const std::string& text) { controller_->onQueryChanged(text); };
     quillon::InputDecoration decoration;
-    decoration.hintText = t.pick("Search across files", "Поиск по файлам");
     decoration.isDense = true;
     if (controller_->error()) {
       const auto outline = quillon::InputBorder::outline(quillon::BorderSide{quillon::Color(colors.error)});
@@ -205,7 +225,9 @@ class SearchResultsWidgetState : public quillon::StateOf<SearchResultsWidget> {
       decoration.focusedBorder = quillon::InputBorder::outline(quillon::BorderSide{quillon::Color(colors.primary)});
     }
     field->decoration = decoration;
-    auto escape = std::make_shared<quillon::Focus>(field);
+    hinted_ = query_->text().empty();
+    auto escape = std::make_shared<quillon::Focus>(
+        searchResultsHintedField(field, t.pick("Search across files", "Поиск по файлам"), hinted_, colors));
     escape->canRequestFocus = false;
     escape->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) {
       if (event.kind == quillon::KeyEventKind::down && event.logicalKey == quillon::keys::escape && view().onClose) {
@@ -241,6 +263,9 @@ class SearchResultsWidgetState : public quillon::StateOf<SearchResultsWidget> {
   std::unique_ptr<FindInFilesController> controller_;
   quillon::ListenerHandle listening_;
   std::shared_ptr<quillon::TextEditingController> query_;
+  quillon::ListenerHandle queryListening_;
+  // Whether the last build showed the hint.
+  bool hinted_ = true;
   std::shared_ptr<quillon::FocusNode> focus_;
 };
 
