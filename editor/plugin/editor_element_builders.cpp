@@ -5,6 +5,7 @@
 #include "editor/plugin/builders/search_panel_data_builder.h"
 #include "editor/plugin/builders/tovik_editor_state_builder.h"
 #include "editor/plugin/builders/tovik_file_tree_builder.h"
+#include "editor/plugin/builders/tovik_search_results_builder.h"
 #include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
 #include "render/register/tovik_placeholder_builder.h"
 
@@ -54,7 +55,8 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(
   }
   // The builders written so far replace their placeholders.
   builders.push_back(std::make_shared<TovikEditorStateBuilder>(projectState, std::move(lastAnalysis)));
-  builders.push_back(std::make_shared<TovikFileTreeBuilder>(std::move(fileSystem), projectState));
+  builders.push_back(std::make_shared<TovikFileTreeBuilder>(fileSystem, projectState));
+  builders.push_back(std::make_shared<TovikSearchResultsBuilder>(std::move(fileSystem)));
   builders.push_back(std::make_shared<SearchPanelDataBuilder>());
   builders.push_back(std::make_shared<TovikAiStudioBuilder>());
   return builders;

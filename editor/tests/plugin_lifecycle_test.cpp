@@ -95,6 +95,7 @@ TEST(TovikEditorPluginElements, TheTwentyThreeNamesAreRegisteredInOrderAndWaitVi
   EXPECT_EQ(std::vector<std::string>(all.end() - 23, all.end()), expected);
   EXPECT_TRUE(render::isTovikPlaceholderBuilder(reg->builderFor("GitData").get()));
   EXPECT_FALSE(render::isTovikPlaceholderBuilder(reg->builderFor("FileTree").get()));
+  EXPECT_FALSE(render::isTovikPlaceholderBuilder(reg->builderFor("SearchResults").get()));
   EXPECT_FALSE(render::isTovikPlaceholderBuilder(reg->builderFor("AiStudio").get()));
 }
 

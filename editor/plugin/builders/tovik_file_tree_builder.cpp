@@ -4,6 +4,8 @@
 #include <string>
 
 #include "editor/core/project/editor_project_state.h"
+#include "editor/plugin/builders/file_tree_state_reports.h"
+#include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
 #include "quillon/views/value_listenable_builder.h"
 #include "render/pipeline/params/tovik_params.h"
@@ -20,9 +22,10 @@ quillon::ViewRef TovikFileTreeBuilder::build(const render::TovikParamsPtr& param
   EditorProjectState* state = &projectState_;
   return quillon::makeView<quillon::ValueListenableBuilder<ProjectPath>>(
       path,
-      [fileSystem, state](quillon::BuildContext&, const ProjectPath& root) -> quillon::ViewRef {
-        return quillon::makeView<FileTreeWidget>(root && !root->empty() ? root : std::nullopt, fileSystem,
-                                                 *state);
+      [fileSystem, state](quillon::BuildContext& context, const ProjectPath& root) -> quillon::ViewRef {
+        auto tree = std::make_shared<FileTreeWidget>(root && !root->empty() ? root : std::nullopt, fileSystem, *state);
+        reportFileTreeToEditorState(*tree, EditorStateProvider::of(context));
+        return tree;
       },
       params->getWidgetKey());
 }

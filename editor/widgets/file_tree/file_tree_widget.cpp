@@ -83,6 +83,7 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
   void dispose() override {
     alive_.reset();
     scanListener_.reset();
+    if (view().onScannerDisposed) view().onScannerDisposed(*scanner_);
     scanner_->dispose();
   }
 

@@ -54,6 +54,8 @@ class FileTreeWidget : public quillon::StatefulView {
   std::function<void(const std::string& path)> releaseOpenDocument;
   // Called once, when the view makes its scanner.
   std::function<void(DirectoryScanner& scanner)> onScannerCreated;
+  // Called once, just before the view lets its scanner go, so that whoever keeps it drops it.
+  std::function<void(DirectoryScanner& scanner)> onScannerDisposed;
 
   std::unique_ptr<quillon::State> createState() const override;
   std::string typeName() const override { return "FileTreeWidget"; }

@@ -9,10 +9,12 @@
 #include "editor/core/host/portal_file_chooser.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
+#include "editor/plugin/builders/file_tree_state_reports.h"
 #include "editor/plugin/file_path_dialog.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
 #include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
+#include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
@@ -37,9 +39,10 @@ quillon::ViewRef studioFileTreePane(StudioShellModel& model, std::shared_ptr<Stu
   std::shared_ptr<quillon::ValueListenable<ProjectPath>> path(std::shared_ptr<void>(), &state.projectPath);
   StudioShellModel* shellModel = &model;
   return quillon::makeView<quillon::ValueListenableBuilder<ProjectPath>>(
-      path, [&state, shellModel, link](quillon::BuildContext&, const ProjectPath& root) -> quillon::ViewRef {
+      path, [&state, shellModel, link](quillon::BuildContext& context, const ProjectPath& root) -> quillon::ViewRef {
         auto tree = std::make_shared<FileTreeWidget>(root && !root->empty() ? root : std::nullopt,
                                                      LocalEditorFileSystem::shared(), state);
+        reportFileTreeToEditorState(*tree, EditorStateProvider::of(context));
         tree->onOpenFile = [shellModel](const std::string& file) { shellModel->openFileInCode(file); };
         tree->releaseOpenDocument = [link](const std::string& file) { link->releaseOpenDocument(file); };
         return tree;
