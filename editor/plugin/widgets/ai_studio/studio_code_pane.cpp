@@ -234,12 +234,13 @@ std::unique_ptr<quillon::State> StudioCodePane::createState() const { return std
 class StudioProblemsPane : public quillon::StatefulView {
  public:
   StudioProblemsPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub& hub, std::function<void()> close,
-                     StudioProblemsActions actions)
-      : shell(std::move(shell)), hub(hub), close(std::move(close)), actions(std::move(actions)) {}
+                     StudioProblemsActions actions, std::shared_ptr<StudioCodeEditorLink> link)
+      : shell(std::move(shell)), hub(hub), close(std::move(close)), actions(std::move(actions)), link(std::move(link)) {}
   std::shared_ptr<EditorShellController> shell;
   DiagnosticsHub& hub;
   std::function<void()> close;
   StudioProblemsActions actions;
+  std::shared_ptr<StudioCodeEditorLink> link;
   std::unique_ptr<quillon::State> createState() const override;
 };
 
@@ -255,8 +256,15 @@ class StudioProblemsPaneState : public quillon::StateOf<StudioProblemsPane> {
     if (const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context))
       panel->locale = texts->isRussian() ? "ru" : "en";
     std::shared_ptr<EditorShellController> shell = view().shell;
-    panel->onOpen = [shell](const analysis::TovikIssue& issue) {
-      shell->setCurrentFile(studioPathOfIssueKey(*shell, issue.key));
+    std::shared_ptr<StudioCodeEditorLink> link = view().link;
+    panel->onOpen = [shell, link](const analysis::TovikIssue& issue) {
+      const std::string path = studioPathOfIssueKey(*shell, issue.key);
+      // The editor on screen opens it at the line and then makes it the shell's current file.
+      if (link && link->view) {
+        (void)link->view->editor().openFileAtLine(path, static_cast<int>(issue.range.start.line) + 1);
+      } else {
+        shell->setCurrentFile(path);
+      }
     };
     panel->onClose = view().close;
     wireStudioProblemsPanel(*panel, view().actions);
@@ -301,8 +309,10 @@ quillon::ViewRef studioCodeEditorPane(std::shared_ptr<EditorShellController> she
 }
 
 quillon::ViewRef studioProblemsPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub& hub,
-                                    std::function<void()> close, StudioProblemsActions actions) {
-  return std::make_shared<StudioProblemsPane>(std::move(shell), hub, std::move(close), std::move(actions));
+                                    std::function<void()> close, StudioProblemsActions actions,
+                                    std::shared_ptr<StudioCodeEditorLink> link) {
+  return std::make_shared<StudioProblemsPane>(std::move(shell), hub, std::move(close), std::move(actions),
+                                              std::move(link));
 }
 
 }  // namespace tovik::editor

@@ -49,9 +49,11 @@ StudioProblemsActions studioProblemsActions(EditorDiagnosticsServices& diagnosti
 // Hands the actions to the panel's Fix, Fix all, Ignore and Data buttons.
 void wireStudioProblemsPanel(DiagnosticsPanelWidget& panel, const StudioProblemsActions& actions);
 
-// The problems list under the code editor: the hub's issues, a row opening its file in the code page.
+// The problems list under the code editor: the hub's issues, a row opening its file in the code
+// page at the issue's line.
 quillon::ViewRef studioProblemsPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub& hub,
-                                    std::function<void()> close, StudioProblemsActions actions);
+                                    std::function<void()> close, StudioProblemsActions actions,
+                                    std::shared_ptr<StudioCodeEditorLink> link = nullptr);
 
 // The preview pane: the open project running in the guest with the current file's unsaved text;
 // a picked element or an issue opens its source in the code page.

@@ -106,9 +106,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     StudioProblemsActions actions = studioProblemsActions(diagnostics, [model] {
       if (*model) (*model)->selectTab(RightTab::designSystem);
     });
-    widget->panes.rightPanel.problems = [shellController, hub, actions](quillon::BuildContext&,
-                                                                         std::function<void()> close) {
-      return studioProblemsPane(shellController, *hub, std::move(close), actions);
+    widget->panes.rightPanel.problems = [shellController, hub, actions, link](quillon::BuildContext&,
+                                                                               std::function<void()> close) {
+      return studioProblemsPane(shellController, *hub, std::move(close), actions, link);
     };
     widget->panes.rightPanel.designSystem = studioDesignSystemPage;
     widget->pickDirectory = [this] { return pickFolder(); };
