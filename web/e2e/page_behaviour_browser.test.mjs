@@ -70,12 +70,14 @@ test('a client list renders its rows, guards their links and runs their actions'
   await page.locator('[data-tovik-list] button', { hasText: 'Pick' }).nth(1).click();
   assert.match(await text(page), /Picked: 1/);
   const first = await rows.nth(0).elementHandle();
+  const second = await rows.nth(1).elementHandle();
   await page.locator('button', { hasText: 'Replace' }).click();
   assert.equal(await rows.count(), 3);
   assert.equal(await links.nth(2).getAttribute('href'), '/three');
   assert.equal(await links.nth(2).getAttribute('target'), null);
-  // A row whose markup changed is a new element; the list then has exactly the new rows.
-  assert.equal(await first.evaluate((el) => el.isConnected), false);
+  // A row whose markup did not change stays the same element; a changed one is replaced.
+  assert.equal(await first.evaluate((el) => el.isConnected), true);
+  assert.equal(await second.evaluate((el) => el.isConnected), false);
   await page.locator('[data-tovik-list] button', { hasText: 'Pick' }).nth(2).click();
   assert.match(await text(page), /Picked: 2/);
   assert.deepEqual(problems, []);

@@ -66,6 +66,18 @@ TEST(ClientLists, RowsReadingAWrittenListRenderInTheBrowserBehindTheGuards) {
   EXPECT_TRUE(page.has("?.['length'];"));
 }
 
+TEST(ClientLists, ARowActionTheBrowserCannotRunKeepsTheRowsButNotTheListener) {
+  ListPage page(
+      "Column @names: [\"a\"] @f: 0\n  ListView.builder itemCount: {names.length}\n    @Row\n      Column\n"
+      "        Text {names[index]}\n        TextButton onPressed: (){f(1)}\n          Text \"Go\"\n"
+      "  TextButton onPressed: (){names = [\"b\"]}\n    Text \"Swap\"\n");
+  EXPECT_TRUE(page.has("function _litem_0(_i)")) << page.plan.script;
+  EXPECT_FALSE(page.has("_lc_0"));
+  EXPECT_EQ(page.warningsWith("web_unsupported_value",
+                              "client list: a row expression cannot run in the browser (UnsupportedExpression("),
+            1u);
+}
+
 TEST(ClientLists, RowsOfFixedDataStayBuiltAndCarryNoListScript) {
   ListPage page(
       "Column @names: [\"a\", \"b\"]\n  ListView.builder itemCount: 2\n    @Row\n      Text {names[index]}\n");
