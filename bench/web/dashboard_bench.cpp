@@ -1,5 +1,6 @@
 // Compiling a dashboard: about 600 elements, 40 values bound in the browser, HTTP data with its
-// slots, a session and a 200-row table of build-time rows. Goal: at most 25 ms and 12 KB of script.
+// slots, a session, a 200-row table of build-time rows and a 200-row list the browser renders.
+// Goal: at most 25 ms and 12 KB of script.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,7 +13,9 @@ namespace {
 std::string dashboardPage() {
   std::string page = "Column @items: null @ok: false @err: null @user: null @st: \"checking\"";
   for (int i = 0; i < 40; ++i) page += " @v" + std::to_string(i) + ": " + std::to_string(i);
-  page += " crossAxisAlignment: start\n";
+  page += " @rows: [";
+  for (int i = 0; i < 200; ++i) page += std::string(i ? ", " : "") + "\"Item " + std::to_string(i) + "\"";
+  page += "] crossAxisAlignment: start\n";
   page += "  Session mePath: \"/me\" user: $user status: $st\n";
   page += "    Text id: \"loading\" \"Checking\"\n    Text id: \"signedOut\" \"Signed out\"\n";
   page += "    Text $\"Hello ${user}\"\n";
@@ -27,6 +30,8 @@ std::string dashboardPage() {
   for (int i = 0; i < 200; ++i) {
     page += "  Row\n    Text \"Row " + std::to_string(i) + "\"\n";
   }
+  page += "  ListView.builder itemCount: {rows.length}\n    @Item\n      Row\n        Text {rows[index]}\n";
+  page += "        TextButton onPressed: (){rows = []}\n          Text \"Clear\"\n";
   return page;
 }
 

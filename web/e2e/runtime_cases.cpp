@@ -17,6 +17,7 @@
 #include "project/validators/tovik_validator.h"
 #include "web/src/client/embedded_scripts.h"
 #include "web/src/client/form_runtime.h"
+#include "web/src/client/script_squeezer.h"
 #include "web/src/compile/script_fragments.h"
 
 namespace {
@@ -179,7 +180,9 @@ int main(int argc, char** argv) {
   std::set<std::string> ruleNames;
   for (const auto& name : tovik::project::validatorNames()) ruleNames.insert(name);
   const std::string formBlock = tovik::web::formRuntime(ruleNames);
-  runtime << tovik::web::embeddedScript("runtime_table") << "\n" << tovik::web::embeddedScript("url_guard") << "\n"
+  // The runtime in the squeezed form pages carry, so the agreement holds for what ships.
+  runtime << tovik::web::squeezeScript(tovik::web::embeddedScript("runtime_table")) << "\n"
+          << tovik::web::squeezeScript(tovik::web::embeddedScript("url_guard")) << "\n"
           << formBlock.substr(0, formBlock.find("\n};\n") + 4);
   return cases_out && runtime ? 0 : 1;
 }

@@ -45,6 +45,18 @@ TEST(ClientScriptHttpSession, FetchFunctionsShareTheHeadersAndTakeTheNextNumber)
   EXPECT_TRUE(page.has("state.err_") && page.has(" = String(_e);"));
   // Without caching nothing of the response cache is written.
   EXPECT_FALSE(page.has("R$hcache"));
+  // One read and one write share nothing.
+  EXPECT_FALSE(page.has("_hget"));
+}
+
+TEST(ClientScriptHttpSession, IdenticalReadsInFlightShareOneRequest) {
+  Script page(
+      "Column @a: null @b: null\n  HttpData url: \"/same\" data: $a\n  HttpData url: \"/same\" data: $b\n"
+      "  Text $\"${a} ${b}\"\n");
+  EXPECT_EQ(undefinedRuntimeNames(page.plan.script), std::set<std::string>{}) << page.plan.script;
+  EXPECT_TRUE(page.has("function _hget(u,o){"));
+  EXPECT_TRUE(page.has("_hget(_u, { method: 'GET', headers: _rhdr })"));
+  EXPECT_FALSE(page.has("fetch(_u,"));
 }
 
 TEST(ClientScriptHttpSession, WatchingDebouncesAndCachingReadsTheStoredAnswerFirst) {
@@ -54,7 +66,7 @@ TEST(ClientScriptHttpSession, WatchingDebouncesAndCachingReadsTheStoredAnswerFir
       "  HttpData url: {\"/find?q=\" + q} data: $rows pending: $busy cache: true debounceMs: 120\n"
       "  Text $\"${rows} ${busy}\"\n");
   EXPECT_EQ(undefinedRuntimeNames(page.plan.script), std::set<std::string>{}) << page.plan.script;
-  EXPECT_TRUE(page.has("var R$hcache = {"));
+  EXPECT_TRUE(page.has("var R$hcache={"));
   EXPECT_TRUE(page.has("_hdeb_0 = setTimeout(_hfetch_0, 120);"));
   EXPECT_TRUE(page.has("_hdebp_0 = true; _hpend_0();"));
   EXPECT_LT(page.at("R$hcache.get(_ck, _u)"), page.at("fetch(_u"));

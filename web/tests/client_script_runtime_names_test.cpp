@@ -141,7 +141,7 @@ TEST(ClientScriptRuntimeNames, EachPieceComesOnlyWithItsCaller) {
   page.child(8).bindings.push_back(shown);
   const std::string script = writeClientScript(page.input);
   EXPECT_EQ(undefinedRuntimeNames(script), Names{}) << script;
-  EXPECT_TRUE(has(script, "function _hover(id, fn)"));
+  EXPECT_TRUE(has(script, "function _hover(id,fn)"));
   for (const char* absent : {"function _size(", "function _pointer(", "_ivSteps", "function _loopWatch(",
                              "__tovikTween =", "R$svg =", "function _scrollData("})
     EXPECT_FALSE(has(script, absent)) << absent;
@@ -196,7 +196,7 @@ TEST(ClientScriptRuntimeNames, TheCompilerReadsTheRecordSchemaThroughItsDataLoad
   const std::string script = compiler.compileToPlan(*root).script;
   EXPECT_EQ(asked, std::vector<std::string>{"data/records/schema.tovik"});
   EXPECT_TRUE(has(script, "const _recSchema = {'notes': {'count': {t: 'number'}}};")) << script;
-  EXPECT_TRUE(has(script, "const R$ = {")) << script;
+  EXPECT_TRUE(has(script, "const R$={")) << script;
   EXPECT_EQ(undefinedRuntimeNames(script), Names{}) << script;
   // The schema is kept: a second compile does not read it again.
   auto again = language::TovikElementParser::fromString("Column @n: 0\n  TextButton onPressed: (){n++}\n    Text $n\n");

@@ -41,15 +41,15 @@ TEST(ClientScriptSections, StorageCounterWritesItsSectionsInOrder) {
       "      Text \"+\"\n");
   const std::string& script = plan.script;
   expectInOrder(script,
-                {"(function () {\n", "const R$op = {", "const _eff = {};", "function _rstoreGet(k, d, s)",
+                {"(function () {\n", "const R$op={", "const _eff = {};", "function _rstoreGet(k,d,s)",
                  "const state = new Proxy({\n  visits_", ": _rstoreGet('visits', 1, 0)",
-                 "function _on(keys, f)", "function _rframe(f)", "const R$store = {", "d: { 'visits': 1 }",
+                 "function _on(keys,f)", "function _rframe(f)", "const R$store = {", "d: { 'visits': 1 }",
                  "k: { 'visits': 'visits_", "_names: [ 'visits' ]", "R$store._declare();", "_on([",
                  "_rstoreSet('visits', state.visits_", "})();"});
   EXPECT_TRUE(script.ends_with("})();\n")) << script;
   // Comment lines of runtime pieces never ship, and no runtime table is needed.
   EXPECT_FALSE(has(script, "\n//"));
-  EXPECT_FALSE(has(script, "const R$ = {"));
+  EXPECT_FALSE(has(script, "const R$={"));
   EXPECT_FALSE(has(script, "TOVIK_DATA"));
 }
 
@@ -62,8 +62,8 @@ TEST(ClientScriptSections, ThemeVariableOnlyWhenRead) {
   auto read = compilePage(
       "Column @n: 0\n  Text {theme.brightness}\n  TextButton onPressed: (){n++}\n    Text \"+\"\n",
       ambientWithBrightness());
-  expectInOrder(read.script, {"const R$theme = (function () {", "const _eff = {};", ": R$theme.eff()",
-                              "function _on(keys, f)", "R$theme.on(function (_v) { state."});
+  expectInOrder(read.script, {"const R$theme=(function(){", "const _eff = {};", ": R$theme.eff()",
+                              "function _on(keys,f)", "R$theme.on(function (_v) { state."});
 }
 
 TEST(ClientScriptSections, PreviewExposureNamesTheBrowserChangedVariables) {

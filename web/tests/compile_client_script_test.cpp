@@ -48,7 +48,7 @@ TEST(CompileClientScript, StorageRuntimeAndHandlerRefusals) {
   EXPECT_TRUE(has(plan.script, "_rstoreGet('visits', 1, 0)")) << plan.script;
   EXPECT_TRUE(has(plan.script, "_rstoreSet('visits', state.visits_"));
   EXPECT_TRUE(has(plan.script, "R$op.add(")) << plan.script;
-  EXPECT_TRUE(has(plan.script, "const R$op = {"));
+  EXPECT_TRUE(has(plan.script, "const R$op={"));
   ASSERT_EQ(plan.warnings.size(), 1u);
   EXPECT_EQ(plan.warnings[0].code, "web_noop_action");
   EXPECT_TRUE(

@@ -75,6 +75,7 @@ ClientScriptParts ClientEffects::build() {
   switcherEffects();
   headerEffects();
   httpClientEffects();
+  clientListEffects();
   clipboardLines();
   if (input_.root) walk(*input_.root);
   sessionBlock();
@@ -86,6 +87,7 @@ ClientScriptParts ClientEffects::build() {
   arcEffects();
   drawEffects();
   persistenceEffects();
+  tickerStatements();
   startCalls();
   return std::move(parts_);
 }
@@ -420,6 +422,19 @@ void ClientEffects::persistenceEffects() {
     std::string k = keyOf(variable);
     add({k}, "_rstoreSet(" + storageKeyLiteral(origins, *variable) + ", state." + k + ", " +
                  (origins.isSessionScoped(*variable) ? "1" : "0") + ");");
+  }
+}
+
+void ClientEffects::tickerStatements() {
+  for (const TickerRecord& ticker : fields_.tickers) {
+    if (!ticker.body) continue;
+    keysOf(writesOf(*ticker.body));
+    std::vector<std::string> statements = emitter_.statements(*ticker.body);
+    std::string last = statements.empty() ? std::string("null") : statements.back();
+    std::string leading;
+    for (std::size_t i = 0; i + 1 < statements.size(); ++i) leading += (i ? " " : "") + statements[i] + ";";
+    parts_.statements.push_back("_ticker(" + std::to_string(ticker.periodMs) + ", function () { " + leading +
+                                (leading.empty() ? "" : " ") + "return (" + last + "); });");
   }
 }
 

@@ -14,6 +14,8 @@
 
 namespace tovik::web {
 
+struct ItemHtmlScript;
+
 struct ClientScriptParts {
   // Every variable emitted code reads, writes or depends on, in order of first mention.
   VariableSet referenced;
@@ -49,6 +51,12 @@ class ClientEffects {
   void mapValueEffects();
   void styleVarEffects();
   void switcherEffects();
+  // Lists whose rows the browser renders (client_effects_lists.cpp).
+  void clientListEffects();
+  void clientListEffect(const ClientList& list);
+  std::string listCountScript(const ClientList& list);
+  void rowActions(const ClientList& list, const ItemHtmlScript& row, ItemEmitter& rowEmitter);
+  void tickerStatements();
   // HTTP data, sessions, actions, lifecycle runs and clipboards (client_effects_data.cpp).
   void headerEffects();
   void httpClientEffects();
@@ -77,6 +85,8 @@ class ClientEffects {
   const ClientRecords& records_;
   JsEmitter& emitter_;
   ClientScriptParts parts_;
+  // Whether identical reads in flight share one request (two or more GET clients).
+  bool sharedReads_ = false;
 };
 
 }  // namespace tovik::web

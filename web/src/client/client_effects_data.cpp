@@ -6,6 +6,8 @@
 #include "language/variables/tovik_callback_variable.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/src/client/client_effects.h"
+#include "web/src/client/script_squeezer.h"
+#include "web/src/client/embedded_scripts.h"
 #include "web/src/icon_web_names.h"
 #include "web/src/reactive/origin_model.h"
 
@@ -59,6 +61,12 @@ void ClientEffects::headerEffects() {
 
 void ClientEffects::httpClientEffects() {
   if (!records_.httpHeaders.empty() || !records_.httpClients.empty()) parts_.httpBlock = "var _rhdr = {};";
+  std::size_t reads = 0;
+  for (const auto& client : records_.httpClients) {
+    if (client.method == "GET" && client.body.isNone()) ++reads;
+  }
+  sharedReads_ = reads >= 2;
+  if (sharedReads_) parts_.httpBlock += "\n" + squeezeScript(embeddedScript("shared_fetch"));
   for (const auto& client : records_.httpClients) httpClientEffect(client);
 }
 
@@ -99,8 +107,10 @@ void ClientEffects::httpClientEffect(const HttpClient& client) {
             " } } ";
     }
   }
-  fn += "fetch(_u, { method: " + method + ", headers: _rhdr" + (sentBody.empty() ? "" : ", body: " + sentBody) +
-        " }).then(function (_r) { ";
+  // Only reads are shared: two identical writes are two requests.
+  const bool shared = sharedReads_ && client.method == "GET" && sentBody.empty();
+  fn += std::string(shared ? "_hget" : "fetch") + "(_u, { method: " + method + ", headers: _rhdr" +
+        (sentBody.empty() ? "" : ", body: " + sentBody) + " }).then(function (_r) { ";
   if (client.status) fn += state(client.status) + " = _r.status; ";
   fn += "if (_r.status < 200 || _r.status > 299) { ";
   if (client.errorData) {

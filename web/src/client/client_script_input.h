@@ -68,9 +68,10 @@ struct AnimatedDraw {
   bool operator==(const AnimatedDraw&) const = default;
 };
 
+// A handler the browser runs every `periodMs` while its last statement gives true.
 struct TickerRecord {
-  CallbackPtr body;
-  const WebNode* node = nullptr;
+  ExpressionPtr body;
+  int id = 0;
   int periodMs = 1000;
   bool operator==(const TickerRecord&) const = default;
 };

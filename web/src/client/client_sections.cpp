@@ -8,14 +8,20 @@
 #include "web/src/client/form_runtime.h"
 #include "web/src/client/records_runtime.h"
 #include "language/records/tovik_record_schema.h"
+#include "web/src/client/runtime_members.h"
 #include "web/src/client/runtime_table.h"
+#include "web/src/client/script_squeezer.h"
 #include "web/src/reactive/origin_model.h"
 
 namespace tovik::web {
 
 namespace {
 
-std::string piece(std::string_view name) { return leanScript(std::string(embeddedScript(name))); }
+std::string piece(std::string_view name) { return squeezeScript(embeddedScript(name)); }
+
+std::string pieceWith(std::string_view name, const std::set<std::string>& members) {
+  return squeezeScript(runtimeWithMembers(embeddedScript(name), members));
+}
 
 bool contains(const std::string& text, std::string_view marker) {
   return text.find(marker) != std::string::npos;
@@ -33,6 +39,8 @@ class Sections {
   // Whether the marker occurs in an effect, a statement or one of the named blocks.
   bool used(std::string_view marker, std::initializer_list<Block> blocks = {}) const;
   std::string publishingTable() const;
+  // The public session verbs the page calls on any of its sessions.
+  std::set<std::string> sessionMembers() const;
   bool usesRecords() const {
     return !records_.recordsClients.empty() || used("R$rec.", {Block::http, Block::listRow});
   }
@@ -61,6 +69,17 @@ bool Sections::used(std::string_view marker, std::initializer_list<Block> blocks
     if (contains(text, marker)) return true;
   }
   return false;
+}
+
+std::set<std::string> Sections::sessionMembers() const {
+  std::set<std::string> members;
+  for (std::size_t i = 0; i < records_.sessions.size(); ++i) {
+    const std::string name = i == 0 ? std::string("R$sess") : "_sess" + std::to_string(i);
+    for (const char* verb : {"signIn", "signOut", "accept", "call", "refresh"}) {
+      if (used(name + "." + verb + "(", {Block::session, Block::http, Block::listRow})) members.insert(verb);
+    }
+  }
+  return members;
 }
 
 std::string Sections::publishingTable() const {
@@ -119,10 +138,10 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
   if (!fields_.animatedSizeNodes.empty()) add(piece("anim_size"));
   if (fields_.hasLoops) add(piece("loop_watch"));
   if (parts_.usesColorCoerce) add(piece("color"));
-  if (!records_.sessions.empty() ||
-      std::any_of(records_.httpClients.begin(), records_.httpClients.end(),
-                  [](const HttpClient& client) { return client.cache; }))
-    add(piece("hcache"));
+  const bool keepsAnswers = std::any_of(records_.httpClients.begin(), records_.httpClients.end(),
+                                       [](const HttpClient& client) { return client.cache; });
+  if (!records_.sessions.empty() || keepsAnswers)
+    add(pieceWith("hcache", keepsAnswers ? std::set<std::string>{"store"} : std::set<std::string>{}));
   add(state_.object());
   add(piece("state"));
   if (state_.themeReferenced())
@@ -134,7 +153,7 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
   }
   if (input_.exposure == PreviewExposure::on) add(state_.previewExposureLine());
   if (!records_.queryVariables.empty()) add(state_.queryParameterLine());
-  if (!records_.sessions.empty()) add(piece("session"));
+  if (!records_.sessions.empty()) add(pieceWith("session", sessionMembers()));
   add(parts_.sessionBlock);
   add(parts_.httpBlock);
   add(parts_.listRowBlock);
@@ -157,7 +176,7 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
   std::string out = "(function () {\n";
   if (table) {
     if (contains(bodyText, "TOVIK_DATA")) out += kRuntimeDataHeader() + "\n";
-    out += leanScript(runtimeTable(runtimeClosure(bodyText))) + "\n";
+    out += squeezeScript(runtimeTable(runtimeClosure(bodyText))) + "\n";
   }
   return out + bodyText;
 }

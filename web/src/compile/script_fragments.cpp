@@ -44,6 +44,9 @@ int ExprUsage::literal(const TovikValue& value) {
 }
 
 int ExprUsage::readVariable(const VariablePtr& variable) {
+  // A member view changes when its base does, and the browser keeps only the base.
+  if (auto member = std::dynamic_pointer_cast<language::TovikMemberSubscribeVariable>(variable))
+    return readVariable(member->base());
   reads.add(variable);
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "web/src/builders/effect_builders.h"
 #include "web/src/builders/web_assets.h"
 #include "web/src/client/client_script_writer.h"
+#include "web/src/client/form_submit_targets.h"
 #include "web/src/compile/generator_runner.h"
 #include "web/src/compile/semantic_passes.h"
 #include "web/src/compile/site_path.h"
@@ -218,6 +219,7 @@ void WebCompiler::resetPageState() {
   scrollPhysics_.reset();
   reactiveArcs_.clear();
   strokeDraws_.clear();
+  tickers_.clear();
   usesAspectFix_ = false;
 }
 
@@ -300,6 +302,7 @@ RenderPlan WebCompiler::compileInner(language::TovikRootElement& root, PageData 
     clientValueExprs_[ambient_.brightness.get()] = "R$theme.eff()";
   }
   origins_->markClientMutated(valueBound_);
+  origins_->markClientMutated(formSubmitTargets(*pageRoot, *origins_));
   resolveAndSettle(*pageRoot);
   normalizeBorders(*pageRoot);
   hoistStylesToVariables(*pageRoot);
@@ -359,7 +362,11 @@ std::vector<std::shared_ptr<TovikElement>> WebCompiler::children(const TovikElem
 std::vector<WebNodePtr> WebCompiler::compileChildren(TovikElement& element) {
   std::vector<WebNodePtr> out;
   for (const auto& child : children(element)) {
-    if (auto node = compileElement(*child)) out.push_back(std::move(node));
+    if (child->name && *child->name == "Repeat") {
+      for (auto& node : expandRepeat(*child)) out.push_back(std::move(node));
+    } else if (auto node = compileElement(*child)) {
+      out.push_back(std::move(node));
+    }
   }
   return out;
 }

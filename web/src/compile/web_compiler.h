@@ -177,6 +177,9 @@ class WebCompiler {
   WebNodePtr compileRouteData(language::TovikElement& element);
   WebNodePtr compileClipboard(language::TovikElement& element);
   WebNodePtr compileAnimatedNumber(language::TovikElement& element);
+  WebNodePtr compileTicker(language::TovikElement& element);
+  // Build-time `Repeat` (web_compiler_repeat.cpp).
+  std::vector<WebNodePtr> expandRepeat(language::TovikElement& element);
   WebNodePtr compileLifecycleWrapper(language::TovikElement& element, bool once);
   WebNodePtr compileActions(language::TovikElement& element);
   std::optional<LifecycleSlots> lifecycleSlots(const language::TovikElement& element) const;
@@ -286,6 +289,7 @@ class WebCompiler {
   int clientListCount_ = 0;
   std::vector<ReactiveArc> reactiveArcs_;
   std::vector<AnimatedDraw> strokeDraws_;
+  std::vector<TickerRecord> tickers_;
   bool usesAspectFix_ = false;
 
   WebRegister register_;

@@ -66,6 +66,7 @@ std::optional<WebNodePtr> WebCompiler::compileDataElement(TovikElement& element)
   if (name == "Records") return compileRecords(element);
   if (name == "RouteData") return compileRouteData(element);
   if (name == "Clipboard") return compileClipboard(element);
+  if (name == "Ticker") return compileTicker(element);
   if (name == "Animated" && !dataFlagParam(element, "loop", false)) return compileAnimatedNumber(element);
   if (name == "Initializes") return compileLifecycleWrapper(element, true);
   if (name == "Subscribes") return compileLifecycleWrapper(element, false);
@@ -330,6 +331,25 @@ WebNodePtr WebCompiler::compileClipboard(TovikElement& element) {
     double ms = std::round((seconds && std::isfinite(*seconds) ? *seconds : 2.0) * 1000);
     clipboard.durationMs = static_cast<int>(std::clamp(ms, 0.0, 2147483647.0));
     clientRecords_.clipboards.push_back(std::move(clipboard));
+  }
+  return passthroughChild(element);
+}
+
+WebNodePtr WebCompiler::compileTicker(TovikElement& element) {
+  std::shared_ptr<language::TovikExpressionContext> handler;
+  if (auto callback = ElementRead::cbAt(element, "onTick"))
+    handler = std::dynamic_pointer_cast<language::TovikExpressionContext>(callback->expression());
+  if (!handler) handler = ElementRead::exprAt(element, std::string("onTick"));
+  const TovikValue period = buildTimeValue(ElementRead::rawAt(element, std::string("duration")));
+  std::int64_t ms = 1000;
+  if (period.isDuration()) {
+    ms = period.asDuration().milliseconds;
+  } else if (period.isNumber() && std::isfinite(period.asDouble())) {
+    ms = static_cast<std::int64_t>(std::trunc(period.asDouble()));
+  }
+  if (handler && ms > 0) {
+    const int id = static_cast<int>(tickers_.size());
+    tickers_.push_back({handler, id, static_cast<int>(std::min<std::int64_t>(ms, 2147483647))});
   }
   return passthroughChild(element);
 }

@@ -389,6 +389,7 @@ std::string WebCompiler::clientScript(WebNode& root) {
   input.fields.recordSchema = recordSchema_;
   input.fields.reactiveArcs = reactiveArcs_;
   input.fields.animatedDraws = strokeDraws_;
+  input.fields.tickers = tickers_;
   input.fields.scrollLockExpr = scrollPhysics_;
   input.fields.hasLoops = usesLoops_;
   input.themeVariable = ambient_.brightness;

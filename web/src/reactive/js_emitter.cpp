@@ -4,6 +4,7 @@
 
 #include "language/expression/tovik_expression_context.h"
 #include "language/variables/tovik_callback_variable.h"
+#include "language/variables/tovik_member_subscribe_variable.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/src/number_text.h"
 
@@ -111,6 +112,12 @@ std::string JsEmitter::stateRead(const language::TovikSubscribeVariable& variabl
 }
 
 std::string JsEmitter::readVariable(const language::TovikSubscribeVariablePtr& variable) {
+  // A member view (`rows.length`) has no state of its own: it reads through its base.
+  if (auto member = std::dynamic_pointer_cast<language::TovikMemberSubscribeVariable>(variable)) {
+    std::string out = readVariable(member->base());
+    for (const auto& step : member->path()) out += "?.[" + jsQuoted(step) + "]";
+    return out;
+  }
   return stateRead(*variable);
 }
 

@@ -71,8 +71,12 @@ const R$form = {
       R$form.say(input, message);
     });
     if (failed) return false;
+    // A page variable's state key is its name and its number, so a field named after the
+    // variable reaches it when no other variable of the page has that name.
+    var keys = Object.keys(state);
     Object.keys(values).forEach(function (name) {
-      if (Object.prototype.hasOwnProperty.call(state, name)) state[name] = values[name];
+      var own = keys.filter(function (k) { return k === name || k.replace(/_\d+$/, '') === name; });
+      if (own.length === 1) state[own[0]] = values[name];
     });
     return true;
   },

@@ -1,8 +1,11 @@
 // Answers of HTTP data kept in local storage for a day, keyed by method, address and body.
+// A page whose data elements keep no answers only drops them (on a change of who is signed in).
 var R$hcache = {
+//+store
   key: function (method, url, body) {
     return '_hcache_' + method + ':' + url + (body == null ? '' : '\u0000' + (typeof body === 'string' ? body : JSON.stringify(body)));
   },
+//-store
   keys: function () {
     var out = [];
     try {
@@ -13,6 +16,7 @@ var R$hcache = {
     } catch (e) {}
     return out;
   },
+//+store
   fresh: function (e) { return !!e && typeof e.t === 'number' && Date.now() - e.t <= 86400000; },
   get: function (k, url) {
     try {
@@ -35,6 +39,7 @@ var R$hcache = {
     R$hcache.drop();
     return put();
   },
+//-store
   drop: function () {
     var gone = 0;
     R$hcache.keys().forEach(function (key) { try { localStorage.removeItem(key); gone++; } catch (e) {} });

@@ -160,6 +160,7 @@ function _rsess(cfg) {
       return loadUser();
     });
   };
+//+signIn
   s.signIn = function (credentials) {
     return act(function () {
       return send(cfg.loginPath, 'POST', credentials || {}).then(function (res) {
@@ -175,6 +176,8 @@ function _rsess(cfg) {
       });
     });
   };
+//-signIn
+//+signOut
   s.signOut = function () {
     return act(function () {
       var p = pair();
@@ -188,14 +191,21 @@ function _rsess(cfg) {
       });
     });
   };
+//-signOut
+//+accept
   s.accept = function (body) {
     if (!take(body)) return false;
     s.error = null;
     to('signedIn');
     return true;
   };
+//-accept
+//+call
   s.call = function (path, method, json) { return act(function () { return call(path, method, json); }); };
+//-call
+//+refresh
   // Asks the back end again who is signed in; the pair rotates only on a 401 inside call.
   s.refresh = function () { return act(loadUser); };
+//-refresh
   return s;
 }
