@@ -211,7 +211,7 @@ namespace {
 // The width, in Pango units, at which the unwrapped text keeps its lines. Pango measures a line
 // without the spacing after its last letter but breaks lines with it, so text laid out again at
 // its measured width could wrap its last word. Leaves the probe unbounded.
-// The extra width is found among at most 64 quarter-pixel steps by doubling and halving, a handful of
+// The extra width is found by halving the range of at most 64 quarter-pixel steps, a handful of
 // layouts instead of one per step: each layout of a long text costs its whole length.
 int widthHoldingLines(PangoLayout* probe, int measured, bool spaced, bool ellipsis) {
   if (!spaced) return measured;
@@ -229,15 +229,7 @@ int widthHoldingLines(PangoLayout* probe, int measured, bool spaced, bool ellips
   int low = 0;
   int high = 64;
   if (!holds(0)) {
-    // Wider text never takes more lines, so the fewest steps that hold are found by doubling a
-    // bound (the spacing after one letter is a few steps) and then halving below it.
-    for (int bound = 1; bound < high; bound *= 2) {
-      if (holds(bound)) {
-        high = bound;
-        break;
-      }
-      low = bound;
-    }
+    // Wider text never takes more lines, so the fewest steps that hold are found by halving.
     while (high - low > 1) {
       const int middle = (low + high) / 2;
       if (holds(middle)) {
