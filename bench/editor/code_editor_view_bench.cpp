@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "base/loop/event_loop.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
@@ -21,6 +22,14 @@
 #include "quillon/keys/key_event.h"
 
 namespace {
+
+// The calling thread's processor time in milliseconds: on a shared machine the wall time of a
+// frame also holds the time other processes ran.
+double codeEditorViewBenchThreadMillis() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 std::vector<std::string> codeEditorViewBenchLines(std::size_t bytes) {
   std::vector<std::string> lines;
@@ -109,21 +118,29 @@ void BM_CodeEditorKeystrokeToPaintedFrame(benchmark::State& state) {
   view->focusNode().requestFocus();
   host.pump();
   std::vector<double> frames;
+  std::vector<double> processorTimes;
   int line = 0;
   for (auto _ : state) {
     document->setCursor({line, 3});
     host.pump();
     const auto start = std::chrono::steady_clock::now();
+    const double processorStart = codeEditorViewBenchThreadMillis();
     host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('a'), std::string("a"));
     host.pump();
     frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    processorTimes.push_back(codeEditorViewBenchThreadMillis() - processorStart);
     host.sendKey(quillon::KeyEventKind::up, quillon::keys::letter('a'));
     line = (line + 997) % 10'000;
   }
-  std::sort(frames.begin(), frames.end());
+  const auto percentile = [](std::vector<double>& values, std::size_t percent) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * percent / 100)];
+  };
   if (!frames.empty()) {
-    state.counters["p50_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters["p50_ms"] = percentile(frames, 50);
+    state.counters["p99_ms"] = percentile(frames, 99);
+    state.counters["p50_cpu_ms"] = percentile(processorTimes, 50);
+    state.counters["p99_cpu_ms"] = percentile(processorTimes, 99);
   }
 }
 BENCHMARK(BM_CodeEditorKeystrokeToPaintedFrame)->Unit(benchmark::kMillisecond);

@@ -306,6 +306,23 @@ TEST_F(InputFixture, TypingALetterOpensCompletionAndEnterAcceptsWithoutABreak) {
   EXPECT_EQ(doc->text(), "C");
 }
 
+TEST_F(InputFixture, ALongDocumentCompletesFromTheCursorsLinesAndKeepsItsAnalysis) {
+  std::string lines;
+  for (int i = 0; i < 600; ++i) lines += "  Card title: \"" + std::to_string(i) + "\"\n";
+  setMarked("Row spacing: 2\n" + lines + "  Ca|\n" + lines + "Row\n  Card title: \"x\"\n");
+  const auto stored = doc->analyzeNow();
+  doc->setCursor({601, 4});
+  type("r");
+  ASSERT_TRUE(editor->autocomplete().visible());
+  EXPECT_EQ(editor->autocomplete().current()->label, "Card");
+  doc->setCursor({doc->lineCount() - 2, 8});
+  type("i");
+  ASSERT_TRUE(editor->autocomplete().visible());
+  EXPECT_EQ(editor->autocomplete().current()->label, "title");
+  // The whole document's result stays the one the affordances were found in.
+  EXPECT_EQ(doc->analysisResult(), stored);
+}
+
 TEST_F(InputFixture, ParenthesisDoesNotAskAndAnEmptyAnswerStaysClosed) {
   setMarked("Row |");
   type("(");

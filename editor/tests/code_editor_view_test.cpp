@@ -179,24 +179,26 @@ TEST_F(CodeEditorViewFixture, TheWheelWithShiftAndTrackpadPansScrollSidewaysWith
   EXPECT_EQ(view->horizontalScrollOffset(), extent);
 
   // 3 left and 2 down stays unlocked; one more to the left locks sideways and moves by all 4.
-  const auto pan = [](quillon::PointerPanZoomPhase phase, double dx, double dy) {
+  // Synthetic trackpad events through the binding, which hit-tests the start over the text.
+  const auto pan = [this](quillon::PointerPanZoomPhase phase, double dx, double dy) {
     quillon::PointerPanZoomEvent event;
     event.phase = phase;
+    event.position = {300, 150};
     event.panDelta = {dx, dy};
-    return event;
+    host.binding().dispatchPanZoomEvent(event);
   };
-  view->panZoom(pan(quillon::PointerPanZoomPhase::start, 0, 0));
-  view->panZoom(pan(quillon::PointerPanZoomPhase::update, 3, 2));
+  pan(quillon::PointerPanZoomPhase::start, 0, 0);
+  pan(quillon::PointerPanZoomPhase::update, 3, 2);
   EXPECT_FALSE(view->editor().panAxisLock().locked());
   EXPECT_EQ(view->horizontalScrollOffset(), extent);
-  view->panZoom(pan(quillon::PointerPanZoomPhase::update, 1, 0));
+  pan(quillon::PointerPanZoomPhase::update, 1, 0);
   EXPECT_TRUE(view->editor().panAxisLock().lockedHorizontal());
   EXPECT_EQ(view->horizontalScrollOffset(), extent - 4);
   // While locked sideways the list refuses vertical drags.
   quillon::ScrollPosition* position = view->verticalScroll().position();
   ASSERT_NE(position, nullptr);
   EXPECT_EQ(position->physics().applyPhysicsToUserOffset(position->metrics(), 30), 0);
-  view->panZoom(pan(quillon::PointerPanZoomPhase::end, 0, 0));
+  pan(quillon::PointerPanZoomPhase::end, 0, 0);
   EXPECT_FALSE(view->editor().panAxisLock().locked());
 }
 

@@ -20,6 +20,9 @@ struct PointerPanZoomEvent {
   Offset pan;
   double scale = 1.0;
   double rotation = 0.0;
+  int64_t viewId = 0;
+  // The position in the coordinates of the object that handles the event.
+  Offset localPosition;
 };
 
 }  // namespace quillon

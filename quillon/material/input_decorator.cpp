@@ -170,21 +170,23 @@ ViewRef InputDecorator::build(BuildContext& context) const {
   const bool labelled = dec.label || dec.labelText;
   const bool outline = isOutline(r.border);
 
-  // The text's own place: the hint (or a resting label) lies under the editable text.
-  ViewList inputLayers;
+  // The text's own place: the hint (or a resting label) lies under the editable text. A field
+  // with a hint or a label keeps that layer, empty while nothing shows there, so the editable
+  // text keeps its element (and its focus) when the first character is typed or the label floats.
+  const bool hinted = dec.hint || dec.hintText;
   const bool labelRests = labelled && !r.floatLabel;
+  ViewRef under;
   if (labelRests) {
-    inputLayers.push_back(fullWidth(textOrView(dec.label, dec.labelText, r.labelStyle, 1)));
+    under = fullWidth(textOrView(dec.label, dec.labelText, r.labelStyle, 1));
   } else if (isEmpty) {
     TextStyle hintStyle = r.hintStyle;
     if (baseStyle) hintStyle = styled(*baseStyle, *r.hintStyle.color, dec.hintStyle.value_or(TextStyle{}));
     if (ViewRef hint = textOrView(dec.hint, dec.hintText, hintStyle, dec.hintMaxLines, textAlign))
-      inputLayers.push_back(fullWidth(hint));
+      under = fullWidth(hint);
   }
   ViewRef input = child;
-  if (!inputLayers.empty()) {
-    inputLayers.push_back(child);
-    input = makeView<Stack>(std::move(inputLayers));
+  if (labelled || hinted) {
+    input = makeView<Stack>(ViewList{under ? under : SizedBox::shrink(), child});
   }
 
   ViewList row;

@@ -294,17 +294,21 @@ Paragraph::Paragraph(const TextSpan& text, const ParagraphStyle& style) : impl_(
   PangoRectangle logical;
   pango_layout_get_extents(probe, nullptr, &logical);
   d.maxIntrinsic = fromPango(widthHoldingLines(probe, logical.width, builder.spaced, style.ellipsis));
-  pango_layout_set_width(probe, 0);
-  pango_layout_set_wrap(probe, PANGO_WRAP_WORD);
-  double widest = 0;
-  PangoLayoutIter* iter = pango_layout_get_iter(probe);
-  do {
-    PangoRectangle line;
-    pango_layout_iter_get_line_extents(iter, nullptr, &line);
-    widest = std::max(widest, fromPango(line.width));
-  } while (pango_layout_iter_next_line(iter));
-  pango_layout_iter_free(iter);
-  d.minIntrinsic = style.softWrap ? widest : d.maxIntrinsic;
+  d.minIntrinsic = d.maxIntrinsic;
+  // Only wrapping text can be narrower than its unwrapped lines; laying it out at width 0 finds its widest word.
+  if (style.softWrap) {
+    pango_layout_set_width(probe, 0);
+    pango_layout_set_wrap(probe, PANGO_WRAP_WORD);
+    double widest = 0;
+    PangoLayoutIter* iter = pango_layout_get_iter(probe);
+    do {
+      PangoRectangle line;
+      pango_layout_iter_get_line_extents(iter, nullptr, &line);
+      widest = std::max(widest, fromPango(line.width));
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    d.minIntrinsic = widest;
+  }
   g_object_unref(probe);
 }
 

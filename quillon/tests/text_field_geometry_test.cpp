@@ -137,6 +137,31 @@ TEST_F(TextFieldTest, ALabelRestsInTheTextsPlaceAndFloatsAboveItWithFocusOrText)
   EXPECT_FALSE(textRect("Your name")) << "no hint over text";
 }
 
+TEST_F(TextFieldTest, TypingOverAHintOrAFloatingLabelKeepsTheFocus) {
+  InputDecoration hinted;
+  hinted.hintText = "Search";
+  InputDecoration labelled;
+  labelled.labelText = "Name";
+  for (const InputDecoration& decoration : {hinted, labelled}) {
+    auto f = field(decoration);
+    f->controller = std::make_shared<TextEditingController>();
+    f->focusNode = std::make_shared<FocusNode>("typed");
+    show(f);
+    f->focusNode->requestFocus();
+    host.pump();
+    host.typeText("a");
+    host.pump();
+    EXPECT_TRUE(f->focusNode->hasPrimaryFocus()) << "the first character";
+    host.typeText("b");
+    host.pump();
+    EXPECT_EQ(f->controller->text(), "ab");
+    EXPECT_FALSE(textRect("Search")) << "no hint over text";
+    f->controller->setText("");
+    host.pump();
+    EXPECT_TRUE(f->focusNode->hasPrimaryFocus()) << "emptied again";
+  }
+}
+
 TEST_F(TextFieldTest, AnOutlineCarriesAFloatingLabelOnItsTopEdge) {
   InputDecoration decoration;
   decoration.labelText = "Mail";

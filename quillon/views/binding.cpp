@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "quillon/rendering/render_pan_zoom_listener.h"
 #include "quillon/views/element.h"
 #include "quillon/views/global_key.h"
 #include "quillon/views/root_view.h"
@@ -254,6 +255,33 @@ void WidgetsQuillonBinding::dispatchEvent(const PointerEvent& event) {
   if (event.change == PointerChange::down) gestureArena_.close(event.pointer);
   else if (event.change == PointerChange::up) gestureArena_.sweep(event.pointer);
   else if (event.change == PointerChange::scroll) pointerSignalResolver_.resolve(event);
+}
+
+void WidgetsQuillonBinding::dispatchPanZoomEvent(const PointerPanZoomEvent& event) {
+  // Pointer numbers start at 1, so a gesture's device gets a key of its own below zero.
+  const int key = -1 - event.device;
+  try {
+    if (event.phase == PointerPanZoomPhase::start) {
+      std::vector<HitTestEntry> path;
+      if (RenderView* view = renderView(event.viewId)) {
+        if (PipelineOwner* p = pipelineOwner(event.viewId)) p->flushLayout();
+        HitTestResult result;
+        view->hitTest(result, event.position);
+        path = result.path();
+      }
+      pointerPaths_[key] = std::move(path);
+    }
+    const auto it = pointerPaths_.find(key);
+    if (it == pointerPaths_.end()) return;
+    // A handler may rebuild the tree; the gesture keeps the path it started with.
+    const std::vector<HitTestEntry> path = it->second;
+    if (event.phase == PointerPanZoomPhase::end) pointerPaths_.erase(it);
+    for (const HitTestEntry& entry : path) {
+      if (auto* listener = dynamic_cast<RenderPanZoomListener*>(entry.target)) listener->handlePanZoomEvent(event, entry);
+    }
+  } catch (...) {
+    reportError("while dispatching a pan-zoom event", std::current_exception());
+  }
 }
 
 void WidgetsQuillonBinding::reportError(const std::string& context, std::exception_ptr error) {

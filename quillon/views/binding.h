@@ -27,6 +27,7 @@ class EventLoop;
 namespace quillon {
 
 class Element;
+struct PointerPanZoomEvent;
 
 // What the platform reports about one view (a window or an offscreen surface).
 struct PlatformViewMetrics {
@@ -78,6 +79,10 @@ class WidgetsQuillonBinding {
   virtual void handlePointerDataPacket(const PointerDataPacket& packet);
   virtual double pixelRatioForPointer(int64_t viewId) const;
   void dispatchEvent(const PointerEvent& event);
+  // Trackpad gestures: a start hit-tests at its position and reaches the pointer listeners
+  // there; the updates and the end of the same device go to those listeners. Their paths are
+  // kept with the pointers', under keys below zero.
+  void dispatchPanZoomEvent(const PointerPanZoomEvent& event);
   PointerRouter& pointerRouter() { return pointerRouter_; }
   GestureArenaManager& gestureArena() { return gestureArena_; }
   MouseTracker& mouseTracker() { return mouseTracker_; }

@@ -3,7 +3,7 @@
 namespace quillon {
 
 std::unique_ptr<RenderObject> Listener::createRenderObject(BuildContext& context) const {
-  auto r = std::make_unique<RenderPointerListener>();
+  auto r = std::make_unique<RenderPanZoomListener>();
   updateRenderObject(context, *r);
   return r;
 }
@@ -16,6 +16,10 @@ void Listener::updateRenderObject(BuildContext&, RenderObject& r) const {
   l.onPointerCancel = onPointerCancel;
   l.onPointerHover = onPointerHover;
   l.onPointerScroll = onPointerScroll;
+  auto& panZoom = static_cast<RenderPanZoomListener&>(r);
+  panZoom.onPointerPanZoomStart = onPointerPanZoomStart;
+  panZoom.onPointerPanZoomUpdate = onPointerPanZoomUpdate;
+  panZoom.onPointerPanZoomEnd = onPointerPanZoomEnd;
   l.behavior = behavior;
 }
 

@@ -74,6 +74,14 @@ AnalysisScheduler::Result AnalysisScheduler::analyzeNow() {
   return result;
 }
 
+AnalysisScheduler::Result AnalysisScheduler::analyzeText(std::string_view text) {
+  try {
+    return std::make_shared<const analysis::AnalysisResult>(analyzer()->analyze(text));
+  } catch (...) {
+    return nullptr;
+  }
+}
+
 std::shared_ptr<const analysis::TovikDocumentAnalyzer> AnalysisScheduler::analyzer() {
   auto registry = providers_.registry ? providers_.registry() : nullptr;
   if (cachedAnalyzer_ && registry == cachedRegistry_) return cachedAnalyzer_;

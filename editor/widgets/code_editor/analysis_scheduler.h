@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/async/future.h"
 #include "base/loop/timer.h"
@@ -33,6 +34,8 @@ class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler>
   void schedule();
   // The synchronous analysis of the current text, without imports; stored, not notified.
   Result analyzeNow();
+  // The same analysis of another text; neither stored nor notified.
+  Result analyzeText(std::string_view text);
   void dispose();
 
   const Result& analysisResult() const { return analysisResult_; }

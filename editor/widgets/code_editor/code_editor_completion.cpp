@@ -2,6 +2,7 @@
 // replaces, and the live preview of the selected item.
 #include "analysis/parser/analysis_result.h"
 #include "analysis/completion/completion_provider.h"
+#include "analysis/completion/completion_scope.h"
 #include "analysis/hover/hover_resolver.h"
 #include "base/text/utf8.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
@@ -11,6 +12,10 @@
 namespace tovik::editor {
 
 namespace {
+
+// Up to this many lines a completion analyses the whole document and keeps the result; a
+// longer one analyses only the lines the completion looks at, so a typed letter stays fast.
+constexpr int kCompletionWholeAnalysisLines = 500;
 
 std::vector<std::string> codeEditorCompletionLines(const EditorDocument& document) {
   return document.lines().toVector();
@@ -58,10 +63,18 @@ void CodeEditorWidgetState::triggerCompletion() {
   const DocPosition position = doc->cursor();
   std::shared_ptr<const analysis::BuilderRegistry> registry = context_.registry ? context_.registry() : nullptr;
   autocomplete_.setProvider(registry ? std::make_shared<const analysis::CompletionProvider>(registry) : nullptr);
-  const auto result = doc->analyzeNow();
+  std::optional<analysis::CompletionScope> lines;
+  if (doc->lineCount() > kCompletionWholeAnalysisLines && position.line >= 0 && position.column >= 0) {
+    const LineList& all = doc->lines();
+    lines = analysis::completionScopeAt([&all](std::size_t i) -> std::string_view { return all.at(i); },
+                                        all.size(), static_cast<std::size_t>(position.line),
+                                        static_cast<std::size_t>(position.column));
+  }
+  const auto result = lines ? doc->analyzeText(lines->text) : doc->analyzeNow();
   const auto scope = doc->importScope();
   const bool shown =
-      result && autocomplete_.trigger(*result, scope.get(), offsetFromPosition(position), doc->text());
+      result && (lines ? autocomplete_.trigger(*result, scope.get(), lines->offset, lines->text)
+                       : autocomplete_.trigger(*result, scope.get(), offsetFromPosition(position), doc->text()));
   if (!result) autocomplete_.dismiss();
   if (shown) {
     anchor_ = anchorAt(position);

@@ -468,7 +468,6 @@ void CodeEditorView::pointerScroll(quillon::Offset delta) {
   applyHorizontalScroll(dx);
 }
 
-void CodeEditorView::panZoom(const quillon::PointerPanZoomEvent& event) { editor_->panAxisLock().handle(event); }
 
 void CodeEditorView::startColumnSelection(int line, int column) {
   columnSelecting_ = true;
@@ -628,6 +627,11 @@ quillon::ViewRef CodeEditorView::buildTextArea(quillon::BuildContext& context) {
   pointer->onPointerUp = [this](const quillon::PointerEvent&) { pointerUp(); };
   auto wheel = std::make_shared<quillon::Listener>(pointer);
   wheel->onPointerScroll = [this](const quillon::PointerEvent& event) { pointerScroll(event.scrollDelta); };
+  // Trackpad pans: the start and the end reset the axis lock, updates move under it.
+  const auto panZoom = [this](const quillon::PointerPanZoomEvent& event) { editor_->panAxisLock().handle(event); };
+  wheel->onPointerPanZoomStart = panZoom;
+  wheel->onPointerPanZoomUpdate = panZoom;
+  wheel->onPointerPanZoomEnd = panZoom;
   quillon::ViewList layers{quillon::Positioned::fill(wheel)};
   if (quillon::ViewRef overlays = buildOverlays()) layers.push_back(quillon::Positioned::fill(overlays));
   (void)context;

@@ -141,7 +141,6 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   void pointerMove(quillon::Offset position);
   void pointerUp();
   void pointerScroll(quillon::Offset delta);
-  void panZoom(const quillon::PointerPanZoomEvent& event);
   void startColumnSelection(int line, int column);
   void updateColumnSelection(int line, int column);
   void endColumnSelection();

@@ -324,7 +324,19 @@ void EditorDocument::safeNotify() {
   if (!disposed_) notifyListeners();
 }
 
+std::string EditorDocument::text() const {
+  if (!joinedLines_.sharesStorageWith(lines_)) {
+    joinedText_ = lines_.join();
+    joinedLines_ = lines_;
+  }
+  return joinedText_;
+}
+
 EditorDocument::AnalysisResultPtr EditorDocument::analyzeNow() { return analysis_->analyzeNow(); }
+
+EditorDocument::AnalysisResultPtr EditorDocument::analyzeText(std::string_view text) {
+  return analysis_->analyzeText(text);
+}
 
 void EditorDocument::dispose() {
   if (disposed_) return;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/async/future.h"
@@ -51,7 +52,8 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
 
   // Queries.
   const LineList& lines() const { return lines_; }
-  std::string text() const { return lines_.join(); }
+  // The lines joined with "\n"; joined again only after the lines changed.
+  std::string text() const;
   int lineCount() const { return static_cast<int>(lines_.size()); }
   std::string lineAt(int index) const;
   DocPosition cursor() const { return cursors_.front().position; }
@@ -131,6 +133,8 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   void resumeWatch();
   void updatePathAfterRename(const std::string& newPath);
   AnalysisResultPtr analyzeNow();
+  // A synchronous analysis of another text (a part of this one), neither stored nor notified.
+  AnalysisResultPtr analyzeText(std::string_view text);
   // The analysis's import loader: the text of an import, read only from inside the project.
   base::Future<std::optional<std::string>> loadImport(const std::string& importPath);
   void dispose();
@@ -173,6 +177,9 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
 
   EditorDocumentContext context_;
   LineList lines_;
+  // The last joined text and the lines it was joined from (shared, so any edit tells).
+  mutable LineList joinedLines_;
+  mutable std::string joinedText_;
   std::vector<CursorState> cursors_{CursorState{}};
   std::optional<std::string> path_;
   bool dirty_ = false;

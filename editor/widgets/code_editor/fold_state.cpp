@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text/utf8.h"
+#include "base/text/whitespace.h"
 #include "editor/widgets/code_editor/editor_text_utilities.h"
 #include "editor/widgets/code_editor/line_list.h"
 
@@ -12,7 +14,14 @@ int foldIndentOf(const std::string& line) {
   return static_cast<int>(end - line.begin());
 }
 
-bool foldLineIsBlank(const std::string& line) { return leadingWhitespaceLength(line) >= lineLength(line); }
+// Blank when its leading white space runs to its end; stops at the first other character.
+bool foldLineIsBlank(const std::string& line) {
+  std::size_t offset = 0;
+  while (offset < line.size()) {
+    if (!base::isJsWhitespace(base::decodeCodePoint(line, offset))) return false;
+  }
+  return true;
+}
 
 bool FoldState::canFold(int line, const LineList& lines) const {
   const int count = static_cast<int>(lines.size());

@@ -1,0 +1,112 @@
+#include "analysis/completion/completion_scope.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/text/ascii.h"
+#include "base/text/utf8.h"
+
+namespace tovik::analysis {
+
+namespace {
+
+// How the line reader nests a line: not at all (blank or a comment), by its leading spaces, or
+// by a rule this scope does not follow.
+struct CompletionScopeDepth {
+  enum class Kind { none, spaces, unknown } kind = Kind::none;
+  int depth = 0;
+};
+
+CompletionScopeDepth completionScopeDepthOf(std::string_view line) {
+  if (line.find('^') != std::string_view::npos) return {CompletionScopeDepth::Kind::unknown};
+  std::size_t spaces = 0;
+  while (spaces < line.size() && line[spaces] == ' ') ++spaces;
+  std::size_t first = spaces;
+  while (first < line.size() && (line[first] == '\t' || line[first] == '\r')) ++first;
+  if (first == line.size()) return {};
+  if (line.substr(first).starts_with("//")) return {};
+  const char c = line[first];
+  if (c == '/' || base::isAsciiDigit(c)) return {CompletionScopeDepth::Kind::unknown};
+  return {CompletionScopeDepth::Kind::spaces, static_cast<int>(spaces / 2)};
+}
+
+bool completionScopeIsIdentifierChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || base::isAsciiDigit(c) || c == '_';
+}
+
+// Variables and macro names are looked up over the whole document.
+bool completionScopeAtReference(std::string_view line, std::size_t cursorByte) {
+  std::size_t start = cursorByte;
+  while (start > 0 && completionScopeIsIdentifierChar(line[start - 1])) --start;
+  return start > 0 && line[start - 1] == '$';
+}
+
+}  // namespace
+
+std::optional<CompletionScope> completionScopeAt(const CompletionScopeLine& lineAt, std::size_t lineCount,
+                                                 std::size_t line, std::size_t column) {
+  if (line >= lineCount) return std::nullopt;
+  const std::string_view cursorLine = lineAt(line);
+  if (completionScopeAtReference(cursorLine, base::byteOffsetOfUtf16Unit(cursorLine, column))) return std::nullopt;
+  if (cursorLine.find('^') != std::string_view::npos) return std::nullopt;
+  std::size_t spaces = 0;
+  while (spaces < cursorLine.size() && cursorLine[spaces] == ' ') ++spaces;
+  const int cursorDepth = static_cast<int>(spaces / 2);
+
+  std::vector<bool> kept(lineCount, false);
+  kept[line] = true;
+  // The lines it nests under: each the nearest line above that is shallower than the last.
+  std::optional<std::size_t> parent;
+  int parentDepth = -1;
+  int threshold = cursorDepth;
+  for (std::size_t i = line; i > 0 && threshold > 0; --i) {
+    const CompletionScopeDepth depth = completionScopeDepthOf(lineAt(i - 1));
+    if (depth.kind == CompletionScopeDepth::Kind::unknown) return std::nullopt;
+    if (depth.kind == CompletionScopeDepth::Kind::none || depth.depth >= threshold) continue;
+    kept[i - 1] = true;
+    threshold = depth.depth;
+    if (!parent) {
+      parent = i - 1;
+      parentDepth = depth.depth;
+    }
+  }
+  // Its own nested lines, then the rest of its parent's lines at its depth or above.
+  std::size_t i = line + 1;
+  for (; i < lineCount; ++i) {
+    const CompletionScopeDepth depth = completionScopeDepthOf(lineAt(i));
+    if (depth.kind == CompletionScopeDepth::Kind::unknown) return std::nullopt;
+    if (depth.kind == CompletionScopeDepth::Kind::none) continue;
+    if (depth.depth <= cursorDepth) break;
+    kept[i] = true;
+  }
+  if (parent) {
+    for (std::size_t s = *parent + 1; s < lineCount; ++s) {
+      const std::string_view text = lineAt(s);
+      const CompletionScopeDepth depth = completionScopeDepthOf(text);
+      if (depth.kind == CompletionScopeDepth::Kind::unknown) return std::nullopt;
+      if (depth.kind == CompletionScopeDepth::Kind::none) continue;
+      if (depth.depth <= parentDepth) break;
+      if (depth.depth <= cursorDepth) kept[s] = true;
+    }
+  }
+
+  CompletionScope scope;
+  std::int64_t units = 0;
+  const std::size_t first = static_cast<std::size_t>(std::find(kept.begin(), kept.end(), true) - kept.begin());
+  for (std::size_t n = 0; n < lineCount; ++n) {
+    if (!kept[n]) continue;
+    if (n != first) {
+      scope.text.push_back('\n');
+      ++units;
+    }
+    const std::string_view text = lineAt(n);
+    if (n == line) {
+      scope.offset = units + static_cast<std::int64_t>(std::min(column, base::utf16Length(text)));
+    }
+    scope.text.append(text);
+    units += static_cast<std::int64_t>(base::utf16Length(text));
+  }
+  return scope;
+}
+
+}  // namespace tovik::analysis
