@@ -134,7 +134,7 @@ std::unique_ptr<Element> SliverMultiBoxAdaptorElement::forgetChild(Element& chil
   return nullptr;
 }
 
-void SliverMultiBoxAdaptorElement::insertRenderObjectChild(std::unique_ptr<RenderObject> child, int slot) {
+void SliverMultiBoxAdaptorElement::insertRenderObjectChild(std::unique_ptr<RenderObject>& child, int slot) {
   auto* box = dynamic_cast<RenderBox*>(child.get());
   if (!box) return;
   child.release();

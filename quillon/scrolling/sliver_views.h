@@ -68,7 +68,7 @@ class SliverMultiBoxAdaptorElement : public RenderObjectElement, public RenderSl
   void unmount() override;
   void visitChildren(const std::function<void(Element&)>& visitor) const override;
   std::unique_ptr<Element> forgetChild(Element& child) override;
-  void insertRenderObjectChild(std::unique_ptr<RenderObject> child, int slot) override;
+  void insertRenderObjectChild(std::unique_ptr<RenderObject>& child, int slot) override;
   std::unique_ptr<RenderObject> removeRenderObjectChild(RenderObject& child) override;
 
   bool createChild(int index) override;

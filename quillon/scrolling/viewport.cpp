@@ -56,7 +56,7 @@ std::unique_ptr<Element> ViewportElement::forgetChild(Element& child) {
   return nullptr;
 }
 
-void ViewportElement::insertRenderObjectChild(std::unique_ptr<RenderObject> child, int slot) {
+void ViewportElement::insertRenderObjectChild(std::unique_ptr<RenderObject>& child, int slot) {
   auto* sliver = dynamic_cast<RenderSliver*>(child.get());
   if (!sliver) return;
   child.release();
@@ -98,7 +98,7 @@ std::unique_ptr<Element> SliverToBoxAdapterElement::forgetChild(Element& child) 
   return std::move(child_);
 }
 
-void SliverToBoxAdapterElement::insertRenderObjectChild(std::unique_ptr<RenderObject> child, int) {
+void SliverToBoxAdapterElement::insertRenderObjectChild(std::unique_ptr<RenderObject>& child, int) {
   auto* box = dynamic_cast<RenderBox*>(child.get());
   if (!box) return;
   child.release();

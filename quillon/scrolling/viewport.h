@@ -38,7 +38,7 @@ class ViewportElement : public RenderObjectElement {
   void update(const ViewRef& newView) override;
   void visitChildren(const std::function<void(Element&)>& visitor) const override;
   std::unique_ptr<Element> forgetChild(Element& child) override;
-  void insertRenderObjectChild(std::unique_ptr<RenderObject> child, int slot) override;
+  void insertRenderObjectChild(std::unique_ptr<RenderObject>& child, int slot) override;
   std::unique_ptr<RenderObject> removeRenderObjectChild(RenderObject& child) override;
 
  private:
@@ -63,7 +63,7 @@ class SliverToBoxAdapterElement : public RenderObjectElement {
   void update(const ViewRef& newView) override;
   void visitChildren(const std::function<void(Element&)>& visitor) const override;
   std::unique_ptr<Element> forgetChild(Element& child) override;
-  void insertRenderObjectChild(std::unique_ptr<RenderObject> child, int slot) override;
+  void insertRenderObjectChild(std::unique_ptr<RenderObject>& child, int slot) override;
   std::unique_ptr<RenderObject> removeRenderObjectChild(RenderObject& child) override;
 
  private:

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "quillon/embedding/headless_host.h"
 #include "quillon/rendering/render_constrained_box.h"
+#include "quillon/rendering/render_padding.h"
 #include "quillon/rendering/render_decorated_box.h"
 #include "quillon/rendering/sliver.h"
 #include "quillon/slivers/render_proxy_sliver.h"
@@ -8,6 +10,12 @@
 #include "quillon/slivers/render_sliver_group.h"
 #include "quillon/slivers/render_sliver_padding.h"
 #include "quillon/slivers/render_sliver_persistent_header.h"
+#include "quillon/slivers/sliver_views.h"
+#include "quillon/scrolling/scroll_view.h"
+#include "quillon/tests/buttons_test_support.h"
+#include "quillon/tests/scrolling_test_support.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/layout_views.h"
 #include "test_printers.h"
 
 using namespace quillon;
@@ -212,4 +220,47 @@ TEST(SliverSet, AReversedViewportRunsUpFromItsBottomEdge) {
   EXPECT_EQ(hit.path().front().target, second);
   v.scrollTo(30);
   EXPECT_EQ(first->localToGlobal({0, 0}), Offset(0, 190));
+}
+
+// A render object of the wrong kind for its parent (a sliver under a box, a box under a sliver
+// wrapper) is left out of the render tree but kept alive: the views below it still attach to it,
+// and rebuilding or removing the tree frees each render object once.
+TEST(SliverSet, AChildOfTheWrongKindStaysOutOfTheTreeWithoutHarm) {
+  auto slivers = [](double inner) {
+    return makeView<SliverPadding>(EdgeInsets::all(4),
+                                   makeView<SliverPadding>(EdgeInsets::all(inner),
+                                                           makeView<SliverToBoxAdapter>(makeView<SizedBox>(10.0, 10.0))));
+  };
+  auto tree = [&](double inner) {
+    return makeView<Column>(ViewList{
+        makeView<Padding>(EdgeInsets::all(2), slivers(inner)),
+        makeView<CustomScrollView>(ViewList{makeView<SliverPadding>(EdgeInsets::all(1), makeView<SizedBox>(20.0, 20.0))}),
+        makeView<SizedBox>(30.0, 30.0)});
+  };
+  HeadlessHost host({200, 300});
+  host.render(tree(8));
+  RenderObject& root = *host.binding().renderView(host.viewId());
+  auto* padding = scrolling_test::findRender<RenderPadding>(root);
+  ASSERT_NE(padding, nullptr);
+  EXPECT_EQ(padding->child(), nullptr);
+  // The refused sliver padding is alive and still holds its own sliver child.
+  auto paddings = quillon::testing::elementsOf<SliverPadding>(*host.binding().rootElement(host.viewId()));
+  ASSERT_EQ(paddings.size(), 3u);
+  auto* refused = dynamic_cast<RenderSliverPadding*>(paddings[0]->renderObject());
+  ASSERT_NE(refused, nullptr);
+  EXPECT_EQ(refused->padding(), EdgeInsets::all(4));
+  auto* inner = dynamic_cast<RenderSliverPadding*>(refused->child());
+  ASSERT_NE(inner, nullptr);
+  EXPECT_NE(inner->child(), nullptr);
+  // The box under the scroll view's sliver padding is refused the same way.
+  EXPECT_EQ(dynamic_cast<RenderSliverPadding*>(paddings[2]->renderObject())->child(), nullptr);
+  // The rest of the column lays out.
+  auto boxes = quillon::testing::elementsOf<SizedBox>(*host.binding().rootElement(host.viewId()));
+  EXPECT_EQ(quillon::testing::globalRect(*boxes.back()).size(), Size(30, 30));
+  host.render(tree(6));
+  paddings = quillon::testing::elementsOf<SliverPadding>(*host.binding().rootElement(host.viewId()));
+  ASSERT_EQ(paddings.size(), 3u);
+  EXPECT_EQ(dynamic_cast<RenderSliverPadding*>(paddings[1]->renderObject())->padding(), EdgeInsets::all(6));
+  host.render(makeView<SizedBox>(30.0, 30.0));
+  EXPECT_EQ(scrolling_test::findRender<RenderSliverPadding>(*host.binding().renderView(host.viewId())), nullptr);
 }

@@ -38,7 +38,7 @@ class ConstraintsBuilderElement : public RenderObjectElement {
     if (child_.get() != &child) return nullptr;
     return std::move(child_);
   }
-  void insertRenderObjectChild(std::unique_ptr<RenderObject> child, int) override {
+  void insertRenderObjectChild(std::unique_ptr<RenderObject>& child, int) override {
     auto* typed = dynamic_cast<ChildRender*>(child.get());
     if (!typed) return;
     child.release();

@@ -39,7 +39,9 @@ void RenderObjectElement::performRebuild() {
 void RenderObjectElement::attachRenderObject(int slot) {
   (void)slot;
   ancestor_ = ancestorRenderObjectElement();
-  if (ancestor_ && detached_) ancestor_->insertRenderObjectChild(std::move(detached_), this->slot());
+  // An ancestor that does not hold this kind of render object (a sliver under a box) leaves it
+  // here: it stays alive, out of the render tree, so the elements below can still attach to it.
+  if (ancestor_ && detached_) ancestor_->insertRenderObjectChild(detached_, this->slot());
   applyParentData();
 }
 
@@ -54,7 +56,7 @@ void RenderObjectElement::applyParentData() {
   }
 }
 
-void LeafRenderObjectElement::insertRenderObjectChild(std::unique_ptr<RenderObject>, int) {}
+void LeafRenderObjectElement::insertRenderObjectChild(std::unique_ptr<RenderObject>&, int) {}
 std::unique_ptr<RenderObject> LeafRenderObjectElement::removeRenderObjectChild(RenderObject&) { return nullptr; }
 
 SingleChildRenderObjectElement::~SingleChildRenderObjectElement() = default;
@@ -78,7 +80,7 @@ std::unique_ptr<Element> SingleChildRenderObjectElement::forgetChild(Element& ch
   return std::move(child_);
 }
 
-void SingleChildRenderObjectElement::insertRenderObjectChild(std::unique_ptr<RenderObject> child, int) {
+void SingleChildRenderObjectElement::insertRenderObjectChild(std::unique_ptr<RenderObject>& child, int) {
   if (auto* host = dynamic_cast<RenderChildHost*>(renderObject())) return host->acceptChild(child, 0);
   auto* proxy = dynamic_cast<RenderProxyBox*>(renderObject());
   auto* box = dynamic_cast<RenderBox*>(child.get());
@@ -137,7 +139,7 @@ std::unique_ptr<Element> MultiChildRenderObjectElement::forgetChild(Element& chi
   return nullptr;
 }
 
-void MultiChildRenderObjectElement::insertRenderObjectChild(std::unique_ptr<RenderObject> child, int slot) {
+void MultiChildRenderObjectElement::insertRenderObjectChild(std::unique_ptr<RenderObject>& child, int slot) {
   if (auto* host = dynamic_cast<RenderChildHost*>(renderObject())) return host->acceptChild(child, slot);
   auto* container = dynamic_cast<RenderContainerBox*>(renderObject());
   auto* box = dynamic_cast<RenderBox*>(child.get());

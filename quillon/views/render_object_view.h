@@ -58,8 +58,9 @@ class RenderObjectElement : public Element {
   void attachRenderObject(int slot) override;
   void detachRenderObject() override;
 
-  // Children of this element put their render objects here.
-  virtual void insertRenderObjectChild(std::unique_ptr<RenderObject> child, int slot) = 0;
+  // Children of this element put their render objects here; one of a kind this element's render
+  // object does not hold is left in `child`.
+  virtual void insertRenderObjectChild(std::unique_ptr<RenderObject>& child, int slot) = 0;
   virtual std::unique_ptr<RenderObject> removeRenderObjectChild(RenderObject& child) = 0;
 
  protected:
@@ -78,7 +79,7 @@ class LeafRenderObjectElement : public RenderObjectElement {
   using RenderObjectElement::RenderObjectElement;
   void visitChildren(const std::function<void(Element&)>&) const override {}
   std::unique_ptr<Element> forgetChild(Element&) override { return nullptr; }
-  void insertRenderObjectChild(std::unique_ptr<RenderObject> child, int slot) override;
+  void insertRenderObjectChild(std::unique_ptr<RenderObject>& child, int slot) override;
   std::unique_ptr<RenderObject> removeRenderObjectChild(RenderObject& child) override;
 };
 
@@ -90,7 +91,7 @@ class SingleChildRenderObjectElement : public RenderObjectElement {
   void update(const ViewRef& newView) override;
   void visitChildren(const std::function<void(Element&)>& visitor) const override;
   std::unique_ptr<Element> forgetChild(Element& child) override;
-  void insertRenderObjectChild(std::unique_ptr<RenderObject> child, int slot) override;
+  void insertRenderObjectChild(std::unique_ptr<RenderObject>& child, int slot) override;
   std::unique_ptr<RenderObject> removeRenderObjectChild(RenderObject& child) override;
 
  protected:
@@ -105,7 +106,7 @@ class MultiChildRenderObjectElement : public RenderObjectElement {
   void update(const ViewRef& newView) override;
   void visitChildren(const std::function<void(Element&)>& visitor) const override;
   std::unique_ptr<Element> forgetChild(Element& child) override;
-  void insertRenderObjectChild(std::unique_ptr<RenderObject> child, int slot) override;
+  void insertRenderObjectChild(std::unique_ptr<RenderObject>& child, int slot) override;
   std::unique_ptr<RenderObject> removeRenderObjectChild(RenderObject& child) override;
   const std::vector<std::unique_ptr<Element>>& children() const { return children_; }
 

@@ -37,7 +37,7 @@ std::unique_ptr<Element> RootElement::forgetChild(Element& child) {
   return std::move(child_);
 }
 
-void RootElement::insertRenderObjectChild(std::unique_ptr<RenderObject> child, int) {
+void RootElement::insertRenderObjectChild(std::unique_ptr<RenderObject>& child, int) {
   auto* box = dynamic_cast<RenderBox*>(child.get());
   if (!box) return;
   child.release();

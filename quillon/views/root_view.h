@@ -25,7 +25,7 @@ class RootElement : public RenderObjectElement {
   void update(const ViewRef& newView) override;
   void visitChildren(const std::function<void(Element&)>& visitor) const override;
   std::unique_ptr<Element> forgetChild(Element& child) override;
-  void insertRenderObjectChild(std::unique_ptr<RenderObject> child, int slot) override;
+  void insertRenderObjectChild(std::unique_ptr<RenderObject>& child, int slot) override;
   std::unique_ptr<RenderObject> removeRenderObjectChild(RenderObject& child) override;
   RenderView& renderView() const { return static_cast<RenderView&>(*renderObject()); }
 

@@ -30,6 +30,12 @@ class SliverProbeView : public quillon::StatelessView {
   }
 };
 
+// Stands for the error view, so a test can find where it was put.
+class ErrorProbeView : public quillon::StatelessView {
+ public:
+  quillon::ViewRef build(quillon::BuildContext&) const override { return quillon::makeView<quillon::SizedBox>(50.0, 20.0); }
+};
+
 class SliverProbeBuilder : public TovikWidgetBuilder {
  public:
   SliverProbeBuilder() : TovikWidgetBuilder("SliverProbe") {}
@@ -71,6 +77,7 @@ class SliversElementsTest : public testing::HeadlessDocumentTest {
 
 }  // namespace slivers_elements_test
 
+using slivers_elements_test::ErrorProbeView;
 using slivers_elements_test::SliverProbeView;
 using slivers_elements_test::SliversElementsTest;
 
@@ -208,6 +215,63 @@ TEST_F(SliversElementsTest, SliverAppBarCollapsesAsTheViewScrolls) {
   scrollTo(1000);
   EXPECT_EQ(rectOf<quillon::AppBar>().height(), 56) << "pinned, it stays at the toolbar's height";
   EXPECT_EQ(rectOf<quillon::AppBar>().top, 0);
+}
+
+}  // namespace tovik::render
+
+namespace tovik::render {
+
+// The gallery's chain of sliver wrappers in a scroll view of slivers: every wrapper reaches the
+// box at the end, narrowed to the constraints and padded on each side.
+TEST_F(SliversElementsTest, NestedSliverWrappersRenderTheirBox) {
+  showIn("  SliverPadding\n    #padding all 4\n    SliverConstrainedBox\n      #constraints maxWidth: 400\n"
+         "      SliverSafeArea\n        SliverFillRemaining\n          SliverProbe index: 7 height: 30\n",
+         {1000, 400});
+  ASSERT_EQ(probeIndices(), std::vector<std::int64_t>{7});
+  const quillon::Rect box = rectOf<SliverProbeView>();
+  EXPECT_EQ(box.left, 300);
+  EXPECT_EQ(box.top, 4);
+  EXPECT_EQ(box.width(), 400);
+  EXPECT_EQ(box.height(), 396) << "the box fills what the top padding leaves of the viewport";
+}
+
+// A sliver where a box is laid out, or a box where a sliver is, shows the error view in its place
+// and is reported; its siblings still render.
+TEST_F(SliversElementsTest, AChildOfTheWrongKindShowsTheErrorViewInItsPlace) {
+  struct Case {
+    std::string view;
+    std::string document;
+    std::string reported;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"Column",
+       "  SafeArea\n    SliverPadding\n      #padding all 4\n      SliverConstrainedBox\n"
+       "        #constraints maxWidth: 400\n        SliverFillRemaining\n          SliverSafeArea\n"
+       "            SliverProbe index: 1\n  SliverProbe index: 2\n",
+       "SliverPadding", "'SliverPadding' is a sliver and cannot sit in 'SafeArea'"},
+      {"CustomScrollView",
+       "  SliverFillRemaining\n    SliverSafeArea\n      SliverProbe index: 1\n  SliverToBoxAdapter\n"
+       "    SliverProbe index: 2\n",
+       "SliverSafeArea", "'SliverSafeArea' is a sliver and cannot sit in 'SliverFillRemaining'"},
+      {"CustomScrollView", "  SliverPadding\n    SliverProbe index: 1\n  SliverProbe index: 2\n", "SliverProbe",
+       "'SliverProbe' is a box and cannot sit in 'SliverPadding', which holds a sliver"},
+  };
+  std::vector<TovikErrorInfo> errors;
+  TovikRegister::onError = [&](const TovikErrorInfo& info) { errors.push_back(info); };
+  TovikRegister::errorViewBuilder = [](const TovikErrorInfo&) { return quillon::makeView<ErrorProbeView>(); };
+  for (const Case& c : cases) {
+    errors.clear();
+    showIn(c.document, {400, 300}, c.view);
+    ASSERT_EQ(errors.size(), 1u) << c.document;
+    EXPECT_EQ(errors[0].elementName, c.reported);
+    EXPECT_EQ(errors[0].message.rfind(c.message, 0), 0u) << errors[0].message;
+    EXPECT_EQ(probeIndices(), std::vector<std::int64_t>{2}) << c.document;
+    ASSERT_EQ(views<ErrorProbeView>().size(), 1u) << c.document;
+    EXPECT_FALSE(rectOf<ErrorProbeView>().isEmpty()) << "the error view is laid out: " << c.document;
+  }
+  TovikRegister::onError = nullptr;
+  TovikRegister::errorViewBuilder = nullptr;
 }
 
 }  // namespace tovik::render

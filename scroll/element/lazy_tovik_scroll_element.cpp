@@ -77,7 +77,7 @@ Element* LazyTovikScrollElement::childFor(ScrollSlotId id) const {
   return nullptr;
 }
 
-void LazyTovikScrollElement::insertRenderObjectChild(std::unique_ptr<quillon::RenderObject> child, int slot) {
+void LazyTovikScrollElement::insertRenderObjectChild(std::unique_ptr<quillon::RenderObject>& child, int slot) {
   auto* box = dynamic_cast<RenderBox*>(child.get());
   if (!box) return;
   child.release();

@@ -23,7 +23,7 @@ class LazyTovikScrollElement : public quillon::RenderObjectElement, public Rende
   void update(const quillon::ViewRef& newView) override;
   void visitChildren(const std::function<void(quillon::Element&)>& visitor) const override;
   std::unique_ptr<quillon::Element> forgetChild(quillon::Element& child) override;
-  void insertRenderObjectChild(std::unique_ptr<quillon::RenderObject> child, int slot) override;
+  void insertRenderObjectChild(std::unique_ptr<quillon::RenderObject>& child, int slot) override;
   std::unique_ptr<quillon::RenderObject> removeRenderObjectChild(quillon::RenderObject& child) override;
 
   quillon::RenderBox* createChild(int index, ScrollSlotType slot, quillon::RenderBox* after) override;

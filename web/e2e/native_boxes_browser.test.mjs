@@ -94,7 +94,7 @@ function compareBoxes(native, web) {
   return { compared, left, differing };
 }
 
-for (const name of ['box_page', 'layout_page', 'text_page', 'scaffold_page']) {
+for (const name of ['box_page', 'layout_page', 'text_page', 'scaffold_page', 'gallery']) {
   test(`${name}: element boxes match the renderer's at 400×800`, async () => {
     const native = JSON.parse(readFileSync(path.join(boxes, `${name}.native.json`), 'utf8'));
     const { found, problems } = await pageBoxes(name);

@@ -1,5 +1,5 @@
-// The live pages in Chromium: a counter whose text and width follow a click, a switcher that
-// changes case on a click, and media bands that switch at the size classes' limits.
+// The live pages in Chromium: a counter whose text and width follow a click, a switcher and an
+// indexed stack that change case on a click, and media bands that switch at the size classes' limits.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -57,22 +57,30 @@ test('the counter updates its text and its width on every click', async () => {
   await page.close();
 });
 
-test('a switcher over a clicked variable shows the other case', async () => {
+test('a switcher follows its variable, and shows its first case for a value no case has', async () => {
   const { page, problems } = await open('switcher_page');
   const opacity = (text) => page.locator('span', { hasText: text })
     .evaluate((element) => getComputedStyle(element).opacity);
-  const wrapperOpacity = () => page.locator('div[data-tovik-switch]')
-    .evaluate((element) => getComputedStyle(element).opacity);
-  assert.equal(await opacity('First case'), '1');
-  assert.equal(await opacity('Second case'), '0');
-  await page.locator('button').click();
+  const wrapperOpacity = () => page.locator('[data-tovik-case="first"]')
+    .evaluate((element) => getComputedStyle(element.parentElement).opacity);
   // The cases fade, so wait for the fade to end.
-  await page.waitForFunction(() => {
+  const settled = (shown, hidden) => page.waitForFunction(([on, off]) => {
     const spans = [...document.querySelectorAll('span')];
     const seen = (text) => getComputedStyle(spans.find((span) => span.textContent === text)).opacity;
-    return seen('Second case') === '1' && seen('First case') === '0';
-  });
+    return seen(on) === '1' && seen(off) === '0';
+  }, [shown, hidden]);
+  assert.equal(await opacity('First case'), '1');
+  assert.equal(await opacity('Second case'), '0');
+  await page.locator('button', { hasText: 'Next' }).click();
+  await settled('Second case', 'First case');
   assert.equal(await wrapperOpacity(), '1');
+  await page.locator('button', { hasText: 'Elsewhere' }).click();
+  await settled('First case', 'Second case');
+  // An indexed stack counts the whole part of a fractional index, at once.
+  assert.equal(await opacity('Step zero'), '1');
+  await page.locator('button', { hasText: 'Half step' }).click();
+  assert.equal(await opacity('Step one'), '1');
+  assert.equal(await opacity('Step zero'), '0');
   assert.deepEqual(problems, []);
   await page.close();
 });

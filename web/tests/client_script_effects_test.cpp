@@ -117,6 +117,21 @@ TEST(ClientScriptEffects, SwitchersShowTheCaseOfTheVariable) {
       << script;
   EXPECT_TRUE(
       has(script, "_el.style.opacity = _on ? '1' : '0'; _el.style.pointerEvents = _on ? '' : 'none';"));
+  // A value that matches no case shows the first case.
+  EXPECT_TRUE(has(script, "if (!_on && !_el.previousElementSibling) _on = ![].some.call(_el.parentNode.children"))
+      << script;
+}
+
+TEST(ClientScriptEffects, IndexedStacksCountTheWholePartAndShowNothingPastTheEnd) {
+  Fixture page;
+  WebNode& wrapper = page.child(3);
+  page.input.fields.switchers.push_back({std::string("0"), 2, SwitcherCases::keepAll, &wrapper, page.variable("count")});
+  std::string script = page.write();
+  const std::string k = page.key("count");
+  EXPECT_TRUE(has(script, "var _case = String(typeof state." + k + " === 'number' ? Math.trunc(state." + k +
+                              ") : state." + k + ");"))
+      << script;
+  EXPECT_FALSE(has(script, "previousElementSibling")) << script;
 }
 
 TEST(ClientScriptEffects, QueryParametersFillTheirVariables) {

@@ -48,6 +48,39 @@ TEST(SettleSwitchers, CasesNeedAnIdAndTheSwitchFollowsTheFirstVariable) {
   EXPECT_TRUE(has(page.plan.html, ">Beta</span>")) << page.plan.html;
 }
 
+TEST(SettleSwitchers, AVariableWithoutValueLeavesTheChoiceToTheFirstOtherValue) {
+  Compiled page(std::string("Column @tab: null\n  Switcher $tab \"b\"\n") + kCases);
+  EXPECT_FALSE(has(page.plan.html, "Alpha")) << page.plan.html;
+  EXPECT_TRUE(has(page.plan.html, ">Beta</span>")) << page.plan.html;
+}
+
+TEST(SettleSwitchers, MacroCasesShowWhatTheyBuild) {
+  const std::string cases = "    @A id: \"a\"\n      Text \"Alpha\"\n    @B id: \"b\"\n      Text \"Beta\"\n";
+  Compiled settled("Column @tab: \"a\"\n  Switcher $tab\n" + cases);
+  EXPECT_TRUE(has(settled.plan.html, ">Alpha</span>")) << settled.plan.html;
+  EXPECT_FALSE(has(settled.plan.html, "Beta")) << settled.plan.html;
+
+  Compiled live("Column @tab: \"b\"\n  TextButton onPressed: (){tab = \"a\"}\n    Text \"go\"\n  Switcher $tab\n" +
+                cases);
+  EXPECT_TRUE(has(live.plan.html, "data-tovik-case=\"a\"")) << live.plan.html;
+  EXPECT_TRUE(has(live.plan.html, "data-tovik-case=\"b\"")) << live.plan.html;
+  ASSERT_EQ(live.compiler.switchers().size(), 1u);
+  EXPECT_EQ(live.compiler.switchers()[0].active, std::optional<std::string>("b"));
+}
+
+TEST(SettleSwitchers, OnlyTheCasesCarryTheGroupAndTheStackClipsAsAStackDoes) {
+  Compiled page(
+      "Column @tab: \"a\" @i: 0\n  TextButton onPressed: (){tab = \"b\"; i = 1}\n    Text \"go\"\n"
+      "  Switcher $tab\n    Text \"Alpha\" id: \"a\"\n  IndexedStack index: $i\n    Text \"Zero\"\n"
+      "  IndexedStack index: $i clipBehavior: none\n    Text \"Nil\"\n");
+  ASSERT_EQ(page.compiler.switchers().size(), 3u);
+  const std::string markup = page.plan.css + page.plan.html;
+  EXPECT_FALSE(has(page.plan.html, "<div data-tovik-switch")) << page.plan.html;
+  EXPECT_TRUE(has(page.plan.html, "<span data-tovik-switch=\"1\" data-tovik-case=\"0\"")) << page.plan.html;
+  EXPECT_TRUE(has(markup, "display: grid; position: relative; overflow: hidden")) << markup;
+  EXPECT_TRUE(has(markup, "display: grid; position: relative; overflow: visible")) << markup;
+}
+
 TEST(SettleSwitchers, FractionalIndexCountsItsWholePart) {
   Compiled page("Column @i: 1.7\n  IndexedStack index: $i\n    Text \"Zero\"\n    Text \"One\"\n");
   EXPECT_TRUE(has(page.plan.html, "data-tovik-case=\"1\" style=\"grid-area: 1 / 1; opacity: 1\""))

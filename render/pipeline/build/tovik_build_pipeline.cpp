@@ -13,6 +13,7 @@
 #include "render/pipeline/build/tovik_element_cache.h"
 #include "render/screen_facts/tovik_element_tag.h"
 #include "render/pipeline/build/tovik_params_wrapper_options.h"
+#include "render/pipeline/build/tovik_sliver_nesting.h"
 #include "render/pipeline/canvas/tovik_animated.h"
 #include "render/pipeline/canvas/tovik_parameters_component_wrapper.h"
 #include "render/pipeline/canvas/tovik_repeat.h"
@@ -166,7 +167,13 @@ quillon::ViewRef wrapWidgetElement(TovikElement& element, const TovikElementBuil
       TovikElementPtr e = weakElement.lock();
       if (!e) return nullptr;
       TovikElementPtr child = tovikFirstIncludedChild(*e);
-      quillon::ViewRef childView = child ? tovikBuildElementUncached(child, *registerPtr) : nullptr;
+      quillon::ViewRef childView;
+      if (child) {
+        if (auto problem = tovikSliverNestingProblem(*single, *child, *registerPtr))
+          childView = tovikMisnestedChildView(*single, *child, *problem);
+        else
+          childView = tovikBuildElementUncached(child, *registerPtr);
+      }
       return single->build(p, childView);
     };
   }

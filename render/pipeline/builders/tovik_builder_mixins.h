@@ -30,6 +30,13 @@ class TovikSliverMixin {
   virtual ~TovikSliverMixin() = default;
 };
 
+// A one-child sliver builder whose child must build a sliver as well (the sliver wrappers); the
+// other one-child sliver builders adapt a box child.
+class TovikSliverChildMixin {
+ public:
+  virtual ~TovikSliverChildMixin() = default;
+};
+
 class TovikViewportMixin {
  public:
   virtual ~TovikViewportMixin() = default;

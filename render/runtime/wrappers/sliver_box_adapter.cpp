@@ -10,7 +10,7 @@ class SliverBoxAdapterElement : public quillon::SingleChildRenderObjectElement {
  public:
   using SingleChildRenderObjectElement::SingleChildRenderObjectElement;
 
-  void insertRenderObjectChild(std::unique_ptr<quillon::RenderObject> child, int) override {
+  void insertRenderObjectChild(std::unique_ptr<quillon::RenderObject>& child, int) override {
     auto* adapter = dynamic_cast<quillon::RenderSliverToBoxAdapter*>(renderObject());
     auto* box = dynamic_cast<quillon::RenderBox*>(child.get());
     if (!adapter || !box) return;

@@ -39,7 +39,7 @@ quillon::ViewRef tovikWithLengths(const std::vector<std::optional<TovikLength>>&
 }
 
 void tovikReportLengths(const TovikParams& params,
-                        const std::vector<std::pair<std::string, std::optional<TovikLength>>>& lengths) {
+                        const std::vector<std::pair<language::TovikParamKey, std::optional<TovikLength>>>& lengths) {
   if (!TovikRegister::onParamCoerced) return;
   for (const auto& [key, length] : lengths) {
     if (length) continue;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "language/elements/tovik_param_key.h"
 #include "quillon/views/view.h"
 #include "render/values/lengths/tovik_length.h"
 
@@ -20,8 +21,9 @@ using TovikLengthBuild = std::function<quillon::ViewRef(const TovikLengthScope& 
 quillon::ViewRef tovikWithLengths(const std::vector<std::optional<TovikLength>>& lengths,
                                   TovikLengthBuild build);
 
-// Reports to the coercion hook each attribute, in order, that is written but did not read as a length.
+// Reports to the coercion hook each attribute or positional value, in order, that is written but did
+// not read as a length.
 void tovikReportLengths(const TovikParams& params,
-                        const std::vector<std::pair<std::string, std::optional<TovikLength>>>& lengths);
+                        const std::vector<std::pair<language::TovikParamKey, std::optional<TovikLength>>>& lengths);
 
 }  // namespace tovik::render

@@ -153,16 +153,25 @@ void ClientEffects::styleVarEffects() {
   }
 }
 
-// The wrapper carries the group number too; only its cases fade.
+// Only the cases carry the group number. A switcher value that matches no case shows the first
+// case; an indexed stack counts the whole part of a fractional index and shows nothing past its end.
 void ClientEffects::switcherEffects() {
   for (const auto& switcher : fields_.switchers) {
     if (!switcher.variable) continue;
     std::string k = keyOf(switcher.variable);
-    add({k}, "var _case = String(state." + k + "); document.querySelectorAll('[data-tovik-switch=\"" +
+    const bool selectOne = switcher.cases == SwitcherCases::selectOne;
+    std::string value = selectOne ? "String(state." + k + ")"
+                                  : "String(typeof state." + k + " === 'number' ? Math.trunc(state." + k +
+                                        ") : state." + k + ")";
+    std::string firstCase = selectOne ? " if (!_on && !_el.previousElementSibling) _on = ![].some.call("
+                                        "_el.parentNode.children, function (_c) { return "
+                                        "_c.getAttribute('data-tovik-case') === _case; });"
+                                      : "";
+    add({k}, "var _case = " + value + "; document.querySelectorAll('[data-tovik-switch=\"" +
                  std::to_string(switcher.group) +
                  "\"][data-tovik-case]').forEach(function (_el) { var _on = "
-                 "_el.getAttribute('data-tovik-case') === _case; "
-                 "_el.style.opacity = _on ? '1' : '0'; _el.style.pointerEvents = _on ? '' : 'none'; });");
+                 "_el.getAttribute('data-tovik-case') === _case;" +
+                 firstCase + " _el.style.opacity = _on ? '1' : '0'; _el.style.pointerEvents = _on ? '' : 'none'; });");
   }
 }
 

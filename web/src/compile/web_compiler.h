@@ -146,6 +146,10 @@ class WebCompiler {
   SizeSeeds& sizeSeeds() { return sizeSeeds_; }
   // Compiles a list's item template once, with a symbolic row index; null when it yields nothing.
   WebNodePtr compileSymbolicItem(language::TovikElement& itemTemplate, const VariablePtr& index);
+  // The element a macro definition builds for one empty usage under a new, mounted root (kept
+  // alive by the compiler), with `index` set when given; null for any other element.
+  std::shared_ptr<language::TovikElement> instantiateMacro(language::TovikElement& definition,
+                                                           const VariablePtr& index = nullptr);
 
   // Readers the structure compile methods share.
   std::vector<std::shared_ptr<language::TovikElement>> childrenById(const language::TovikElement& element,

@@ -9,6 +9,7 @@
 #include "language/elements/tovik_single_child_element.h"
 #include "language/parser/tovik_element_parser.h"
 #include "language/variables/tovik_subscribe_variable.h"
+#include "web/src/builders/layout_builders.h"
 #include "web/src/compile/build_time_resolvers.h"
 #include "web/src/compile/condition_settling.h"
 #include "web/src/compile/media_switcher_css.h"
@@ -41,13 +42,6 @@ void markCase(WebNode& node, int group, const std::optional<std::string>& value,
   if (fade == CaseFade::animated) node.styles.set("transition", "opacity .3s ease");
 }
 
-WebNodePtr switchWrapper(int group) {
-  auto wrapper = makeNode("div");
-  wrapper->styles.set("display", "grid");
-  wrapper->attributes.set("data-tovik-switch", std::to_string(group));
-  return wrapper;
-}
-
 }  // namespace
 
 void WebCompiler::attachLocalTheme(TovikElement& element) {
@@ -63,53 +57,61 @@ void WebCompiler::attachLocalTheme(TovikElement& element) {
 }
 
 WebNodePtr WebCompiler::compileSwitcher(TovikElement& element) {
-  // The switch follows the first positional value that is a variable, else the first given one.
-  TovikValue raw;
+  // The switch follows the first positional value that is a variable; the first other value that
+  // is not none selects while the variable has no value.
+  TovikValue switchRaw;
+  TovikValue fallback;
   for (const TovikValue& positional : element.positional) {
     if (positional.objectAs<language::TovikSubscribeVariable>()) {
-      raw = positional;
-      break;
+      if (switchRaw.isNone()) switchRaw = positional;
+    } else if (fallback.isNone() && !buildTimeValue(positional).isNone()) {
+      fallback = positional;
     }
-    if (raw.isNone() && !buildTimeValue(positional).isNone()) raw = positional;
   }
-  VariablePtr variable = raw.objectAs<language::TovikSubscribeVariable>();
-  std::optional<std::string> active = caseText(buildTimeValue(raw));
+  VariablePtr variable = switchRaw.objectAs<language::TovikSubscribeVariable>();
+  std::optional<std::string> active = caseText(buildTimeValue(switchRaw));
+  if (!active) active = caseText(buildTimeValue(fallback));
   const bool onSizeClass = variable && variable == ambient_.sizeClass;
   int group = switchGroupCount_++;
-  auto wrapper = switchWrapper(group);
+  auto wrapper = makeNode("div");
+  wrapper->styles.set("display", "grid");
+  if (onSizeClass) wrapper->attributes.set("data-tovik-switch", std::to_string(group));
   MediaSwitcher media;
   media.group = group;
   std::vector<std::pair<WebNodePtr, std::string>> cases;
-  for (const auto& child : children(element)) {
-    // Only a child with an id is a case.
+  for (const auto& child : rawChildren(element)) {
+    // Only a child with an id is a case; a macro definition shows what it builds.
     std::optional<std::string> value = ElementRead::strAt(*child, std::string("id"));
     if (!value) continue;
-    WebNodePtr node = compileElement(*child);
+    const bool definition = child->kind() == language::TovikElementKind::macros;
+    std::shared_ptr<TovikElement> shown = definition ? instantiateMacro(*child) : child;
+    WebNodePtr node = shown ? compileElement(*shown) : nullptr;
     if (!node) continue;
     cases.emplace_back(std::move(node), *value);
+  }
+  if (onSizeClass) {
+    for (auto& [node, value] : cases) {
+      // The style sheet shows one case per band.
+      node->attributes.set("data-tovik-switch", std::to_string(group));
+      node->attributes.set("data-tovik-case", value);
+      node->styles.set("grid-area", "1 / 1");
+      const std::string* display = node->styles.find("display");
+      media.caseDisplays.push_back(display ? *display : "block");
+      media.caseValues.push_back(value);
+      wrapper->children.push_back(std::move(node));
+    }
+    mediaSwitchers_.push_back(std::move(media));
+    return wrapper;
   }
   // A value that matches no case shows the first case.
   bool matched =
       std::any_of(cases.begin(), cases.end(), [&](const auto& entry) { return entry.second == active; });
-  if (!matched && !cases.empty()) active = cases.front().second;
+  if (!matched) active = cases.empty() ? std::nullopt : std::optional<std::string>(cases.front().second);
   for (auto& [node, value] : cases) {
     markCase(*node, group, value, value == active);
-    if (onSizeClass) {
-      // The style sheet shows one case per band; a faded case would stay invisible in its band.
-      node->styles.erase("opacity");
-      node->styles.erase("pointer-events");
-      node->styles.erase("transition");
-    }
-    const std::string* display = node->styles.find("display");
-    media.caseDisplays.push_back(display ? *display : "block");
-    media.caseValues.push_back(value);
     wrapper->children.push_back(std::move(node));
   }
-  if (onSizeClass) {
-    mediaSwitchers_.push_back(std::move(media));
-  } else {
-    switchers_.push_back({active, group, SwitcherCases::selectOne, wrapper.get(), variable});
-  }
+  switchers_.push_back({active, group, SwitcherCases::selectOne, wrapper.get(), variable});
   return wrapper;
 }
 
@@ -125,7 +127,10 @@ WebNodePtr WebCompiler::compileIndexedStack(TovikElement& element) {
     index = static_cast<std::int64_t>(std::trunc(current.asReal()));
   }
   int group = switchGroupCount_++;
-  auto wrapper = switchWrapper(group);
+  auto wrapper = makeNode("div");
+  wrapper->styles.set("display", "grid");
+  wrapper->styles.set("position", "relative");
+  wrapper->styles.set("overflow", StackWebBuilder::overflowFor(element));
   std::int64_t position = 0;
   for (auto& node : compileChildren(element)) {
     // Only a switcher's cases fade; an indexed stack swaps its children at once.
@@ -137,22 +142,27 @@ WebNodePtr WebCompiler::compileIndexedStack(TovikElement& element) {
   return wrapper;
 }
 
-WebNodePtr WebCompiler::compileSymbolicItem(TovikElement& itemTemplate, const VariablePtr& index) {
-  auto* definition = dynamic_cast<language::TovikMacrosElement*>(&itemTemplate);
-  if (!definition) return nullptr;
+std::shared_ptr<TovikElement> WebCompiler::instantiateMacro(TovikElement& definition, const VariablePtr& index) {
+  auto* macro = dynamic_cast<language::TovikMacrosElement*>(&definition);
+  if (!macro) return nullptr;
   auto root = std::make_shared<language::TovikRootElement>();
-  // Names the item does not declare resolve as they would around the template.
-  root->parent = &itemTemplate;
-  if (itemTemplate.root) root->resolver = itemTemplate.root->resolver;
+  // Names the instance does not declare resolve as they would around the definition.
+  root->parent = &definition;
+  if (definition.root) root->resolver = definition.root->resolver;
   auto usage = std::make_shared<language::TovikSingleElement>();
-  usage->params.set("index", TovikValue(index));
+  if (index) usage->params.set("index", TovikValue(index));
   root->addChild(usage);
-  auto built =
-      language::TovikElementParser::createElementFromMacros(*usage, *definition, definition->parseDepth);
-  built->params.set("index", TovikValue(index));
+  std::shared_ptr<TovikElement> built =
+      language::TovikElementParser::createElementFromMacros(*usage, *macro, macro->parseDepth);
+  if (index) built->params.set("index", TovikValue(index));
   symbolicRoots_.push_back(root);
   mountTree(*root);
+  return built;
+}
 
+WebNodePtr WebCompiler::compileSymbolicItem(TovikElement& itemTemplate, const VariablePtr& index) {
+  std::shared_ptr<TovikElement> built = instantiateMacro(itemTemplate, index);
+  if (!built) return nullptr;
   VariablePtr earlier = currentIndex_;
   struct PutBack {
     VariablePtr& slot;

@@ -6,7 +6,7 @@
 
 namespace tovik::render {
 
-language::TovikValue tovikParserValue(const TovikParams& params, const std::string& key) {
+language::TovikValue tovikParserValue(const TovikParams& params, const language::TovikParamKey& key) {
   language::TovikValue raw = params[key];
   if (raw.objectPtr<language::TovikElement>()) return raw;
   return TovikParams::resolve(raw);
@@ -28,7 +28,7 @@ std::optional<TovikValueObject> tovikObjectParam(const TovikParams& params, cons
   return std::nullopt;
 }
 
-std::optional<TovikLength> tovikLengthParam(const TovikParams& params, const std::string& key) {
+std::optional<TovikLength> tovikLengthParam(const TovikParams& params, const language::TovikParamKey& key) {
   const language::TovikValue value = tovikParserValue(params, key);
   if (value.isNone()) return std::nullopt;
   return TovikValueParser::parseLength(value);

@@ -17,7 +17,7 @@
 namespace tovik::render {
 
 // A value for the value parsers: an object attribute as written, anything else read now.
-language::TovikValue tovikParserValue(const TovikParams& params, const std::string& key);
+language::TovikValue tovikParserValue(const TovikParams& params, const language::TovikParamKey& key);
 
 // Forwards what a value parser could not read to the coercion hook, under the entry's own name.
 TovikValueReportFunction tovikReporter(const TovikParams& params);
@@ -27,8 +27,9 @@ std::optional<TovikValueObject> tovikObjectParam(const TovikParams& params, cons
                                                  const std::string& expectedType,
                                                  const TovikValueReportFunction* report = nullptr);
 
-// The attribute parsed as a length; absent or unreadable gives nothing (reports are the caller's).
-std::optional<TovikLength> tovikLengthParam(const TovikParams& params, const std::string& key);
+// The attribute or positional value parsed as a length; absent or unreadable gives nothing
+// (reports are the caller's).
+std::optional<TovikLength> tovikLengthParam(const TovikParams& params, const language::TovikParamKey& key);
 
 // The four bounds of a constraints object parsed as lengths, for choosing a length wrapper.
 std::vector<std::optional<TovikLength>> tovikConstraintsLengths(

@@ -5,6 +5,17 @@
 #include "render/values/lengths/tovik_with_lengths.h"
 
 namespace tovik::render {
+namespace {
+
+TovikParamSpec squareSideSpec() {
+  TovikParamSpec spec;
+  spec.index = 0;
+  spec.type = "TovikLength?";
+  spec.summary = "The side of the square when `dimension` is absent.";
+  return spec;
+}
+
+}  // namespace
 
 const TovikParamTable* TovikSizedBoxBuilder::paramTable() const {
   static const TovikParamTable table{
@@ -31,15 +42,18 @@ quillon::ViewRef TovikSizedBoxBuilder::build(const TovikParamsPtr& params,
 const TovikParamTable* TovikSizedBoxSquareBuilder::paramTable() const {
   static const TovikParamTable table{
       "A square box; a percentage is of the parent's width on both sides.",
-      {tovikParamSpec("dimension", "TovikLength?", std::nullopt, "The side of the square.")},
+      {squareSideSpec(), tovikParamSpec("dimension", "TovikLength?", std::nullopt, "The side of the square.")},
       {{std::nullopt, false}}};
   return &table;
 }
 
 quillon::ViewRef TovikSizedBoxSquareBuilder::build(const TovikParamsPtr& params,
                                                    const quillon::ViewRef& child) const {
-  const std::optional<TovikLength> dimension = tovikLengthParam(*params, "dimension");
-  tovikReportLengths(*params, {{"dimension", dimension}});
+  // `dimension` when written, else the first positional value (`SizedBox.square 30`).
+  const language::TovikParamKey source =
+      (*params)["dimension"].isNone() ? language::TovikParamKey(0) : language::TovikParamKey("dimension");
+  const std::optional<TovikLength> dimension = tovikLengthParam(*params, source);
+  tovikReportLengths(*params, {{source, dimension}});
   const quillon::KeyRef key = params->getWidgetKey();
   return tovikWithLengths({dimension}, [=](const TovikLengthScope& scope) {
     const std::optional<double> side = scope.width(dimension);

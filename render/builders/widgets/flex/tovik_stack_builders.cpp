@@ -123,7 +123,7 @@ const TovikParamTable* TovikPositionedBuilder::paramTable() const {
 quillon::ViewRef TovikPositionedBuilder::build(const TovikParamsPtr& params,
                                                const quillon::ViewRef& child) const {
   std::array<std::optional<TovikLength>, 6> lengths;
-  std::vector<std::pair<std::string, std::optional<TovikLength>>> reported;
+  std::vector<std::pair<language::TovikParamKey, std::optional<TovikLength>>> reported;
   bool relative = false;
   for (std::size_t i = 0; i < kEdges.size(); ++i) {
     lengths[i] = tovikLengthParam(*params, kEdges[i]);

@@ -22,7 +22,7 @@ class TovikOrientationBuilderBuilder : public TovikWidgetBuilder {
 };
 
 // `SliverLayoutBuilder`: publishes the incoming sliver constraints; gives no view without a child.
-class TovikSliverLayoutBuilderBuilder : public TovikWidgetBuilder, public TovikSliverMixin {
+class TovikSliverLayoutBuilderBuilder : public TovikWidgetBuilder, public TovikSliverMixin, public TovikSliverChildMixin {
  public:
   TovikSliverLayoutBuilderBuilder() : TovikWidgetBuilder("SliverLayoutBuilder") {}
   quillon::ViewRef build(const TovikParamsPtr& params, const quillon::ViewRef& child) const override;
