@@ -10,12 +10,14 @@
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "editor/core/debug/debug_control_server.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/launch_arguments.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/editor_window_title.h"
 #include "editor/core/project/home_session_store.h"
 #include "editor/core/project/open_claims.h"
+#include "editor/core/project/open_project_link.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/editor_element_builders.h"
@@ -100,16 +102,53 @@ void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
 }
 
 base::Future<void> TovikEditorPlugin::initialize() {
-  // Guest engines, the element vocabulary, the project registry and index, the update cycle, the
-  // agent tool service and the debug server are not part of this build: their steps are skipped.
+  // Guest engines, the element vocabulary, the project registry and index, the update cycle and
+  // the agent tool service are not part of this build: their steps are skipped.
   projectHistory_->load();
+  if (DebugControlServer::enabled() && !app::PluginManager::previewMode) {
+    base::Future<void> started = startDebugServer_();
+    co_await started;
+  }
   projectPathListener_ = projectState_->projectPath.addListener(
       [this] { onProjectPathChanged_(projectState_->projectPath.value()); });
   windowTitle_->update(projectState_->projectPath.value());
   (void)projectService();
   openLaunchProject_();
   registerExitHandlers_();
-  return base::makeReadyFuture();
+}
+
+base::Future<void> TovikEditorPlugin::startDebugServer_() {
+  // No tool service: no preview capture, freeze or release, and no website preview.
+  debugServer_ = std::make_unique<DebugControlServer>(base::EventLoop::current());
+  base::Future<void> started = debugServer_->start();
+  co_await started;
+  registerDebugHooks_();
+}
+
+void TovikEditorPlugin::registerDebugHooks_() {
+  debugServer_->registerHook("editor.open", [this](const DebugControlServer::Parameters& parameters) {
+    const auto found = parameters.find("path");
+    const std::string path = found == parameters.end() ? std::string() : found->second;
+    base::Json arguments = base::Json::object();
+    arguments["path"] = path;
+    return projectOpening().openProjectControl(std::move(arguments)).then([path](const base::Json& answer) {
+      if (answer.contains("error") && answer["error"].is_string())
+        return std::optional<std::string>(answer["error"].get<std::string>());
+      return std::optional<std::string>("opened " + path);
+    });
+  });
+  debugServer_->registerHook("editor.link", [this](const DebugControlServer::Parameters& parameters) {
+    const auto found = parameters.find("url");
+    const std::string url = found == parameters.end() ? std::string() : found->second;
+    const std::optional<std::string> path = openProjectPathFrom(url);
+    if (!path) return base::makeReadyFuture(std::optional<std::string>("not an open-project link: " + url));
+    return projectOpening().openProjectFromLink(*path).then(
+        [url] { return std::optional<std::string>("took " + url); });
+  });
+  debugServer_->registerHook("studio.state", [this](const DebugControlServer::Parameters&) {
+    return base::makeReadyFuture(
+        std::optional<std::string>(studioStateReport ? studioStateReport() : std::string("{}")));
+  });
 }
 
 void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {
@@ -155,12 +194,17 @@ base::Future<void> TovikEditorPlugin::cleanup() {
 }
 
 base::Future<void> TovikEditorPlugin::runCleanup_() {
-  // No git service, debug server, tool service or agent back end runs in this build; what is
-  // left to stop is the project's state, whose pending save is written first.
+  // No git service, tool service or agent back end runs in this build; what is left to stop is
+  // the debug server and the project's state, whose pending save is written first.
   projectDataSubscription_.cancel();
   projectFilesSubscription_.cancel();
   std::exception_ptr failure;
   try {
+    if (debugServer_) {
+      base::Future<void> stopped = debugServer_->stop();
+      co_await stopped;
+      debugServer_.reset();
+    }
     if (projectState_->savePending()) {
       base::Future<void> saved = projectState_->saveNow();
       co_await saved;

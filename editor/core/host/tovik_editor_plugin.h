@@ -17,6 +17,7 @@
 
 namespace tovik::editor {
 
+class DebugControlServer;
 class EditorProjectState;
 class EditorWindowTitle;
 class HomeSessionStore;
@@ -70,6 +71,12 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // The editor's element builders, in registration order.
   std::vector<render::TovikElementBuilderPtr> elementBuilders() const;
 
+  // The loopback control server, only while TOVIK_DEBUG_CONTROL asks for it.
+  DebugControlServer* debugServer() const { return debugServer_.get(); }
+  // What the studio on screen reports to the "studio.state" hook (mode, file, caret, problems),
+  // as JSON text; set by the shell while it lives.
+  std::function<std::string()> studioStateReport;
+
   // Observable state for tests and the studio's views.
   int projectPathChanges() const { return projectPathChanges_; }
   bool hasProjectDataSubscription() const { return projectDataSubscription_.isActive(); }
@@ -81,6 +88,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   void onProjectPathChanged_(const std::optional<std::string>& path);
   void openLaunchProject_();
   void registerExitHandlers_();
+  base::Future<void> startDebugServer_();
+  void registerDebugHooks_();
   base::Future<void> runCleanup_();
 
   std::unique_ptr<ProjectHistory> projectHistory_;
@@ -94,6 +103,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<app::ProjectWindowManager> windowManager_;
   std::unique_ptr<EditorWindowTitle> windowTitle_;
   std::unique_ptr<StudioExitSignal> exitSignal_;
+  std::unique_ptr<DebugControlServer> debugServer_;
   std::function<void(int)> exitProcess_;
   quillon::ListenerHandle projectPathListener_;
   base::StreamSubscription projectDataSubscription_;

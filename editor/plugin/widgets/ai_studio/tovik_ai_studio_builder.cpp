@@ -10,6 +10,7 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/file_path_dialog.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
+#include "editor/plugin/widgets/ai_studio/studio_state_report.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
@@ -69,8 +70,12 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   void initState() override {
     shell_ = std::make_shared<EditorShellController>(*view().storage,
                                                      TovikEditorPlugin::instance().projectState());
+    TovikEditorPlugin::instance().studioStateReport = [this] {
+      return studioStateReport(model_, *hub_, *codeLink_);
+    };
   }
   void dispose() override {
+    TovikEditorPlugin::instance().studioStateReport = nullptr;
     alive_.reset();
     shell_.reset();
   }
@@ -95,6 +100,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     };
     widget->panes.rightPanel.designSystem = studioDesignSystemPage;
     widget->pickDirectory = [this] { return pickFolder(); };
+    widget->onModelReady = [this](StudioShellModel& model) { model_ = &model; };
+    widget->onModelGone = [this] { model_ = nullptr; };
     quillon::ViewRef shell = widget;
     // Outside the studio window's own texts (a bare document host) the shell speaks English.
     if (context.getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>()) return shell;
@@ -117,6 +124,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   }
 
   std::shared_ptr<EditorShellController> shell_;
+  // The shell's model while the shell on screen has one.
+  StudioShellModel* model_ = nullptr;
   // What the code editor and the problems list share while the shell lives.
   std::unique_ptr<DiagnosticsHub> hub_ = std::make_unique<DiagnosticsHub>();
   std::shared_ptr<StudioCodeEditorLink> codeLink_ = std::make_shared<StudioCodeEditorLink>();
