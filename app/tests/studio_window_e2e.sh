@@ -30,6 +30,8 @@ printf '{"expandedPaths": ["", "tovik"], "editorMode": "dev"}\n' > "$project/.to
 document="$project/tovik/main.tovik"
 
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" TOVIK_DEBUG_CONTROL=1 SDL_VIDEODRIVER=x11
+# From the source folder, where the element vocabulary of a build tree is found.
+cd "$source_dir"
 "$studio" --open "$project" > "$work/studio.log" 2>&1 &
 studio_pid=$!
 
@@ -60,7 +62,8 @@ wait_for() {
 }
 # The window-relative point of the file tree row of tovik/main.tovik in a 1280x800 window.
 tree_row_x=729 tree_row_y=150
-error_rows='"severity":"error"[^}]*Contaner|Contaner[^}]*"severity":"error"'
+# The analyzer's finding on the unknown element, whatever its severity.
+error_rows='"line":3,"severity":"[a-z]*","message":"[^"]*Contaner'
 
 for _ in $(seq 150); do [ -s "$access" ] && break; sleep 0.1; done
 [ -s "$access" ] || fail "the debug control server did not start"

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "app/entry/studio_platform.h"
+#include "analysis/metadata/builder_registry.h"
+#include "analysis/metadata/builder_registry_loader.h"
 #include "app/plugins/plugin_manager.h"
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/tovik_navigate_function.h"
@@ -102,9 +104,14 @@ void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
 }
 
 base::Future<void> TovikEditorPlugin::initialize() {
-  // Guest engines, the element vocabulary, the project registry and index, the update cycle and
+  // Guest engines, the descriptor docs, the project registry and index, the update cycle and
   // the agent tool service are not part of this build: their steps are skipped.
   projectHistory_->load();
+  if (!app::PluginManager::previewMode) {
+    base::Future<std::shared_ptr<const analysis::BuilderRegistry>> vocabulary =
+        analysis::BuilderRegistryLoader::loadAutoDetect();
+    baseRegistry_ = co_await vocabulary;
+  }
   if (DebugControlServer::enabled() && !app::PluginManager::previewMode) {
     base::Future<void> started = startDebugServer_();
     co_await started;

@@ -15,6 +15,10 @@
 #include "quillon/foundation/change_notifier.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
+namespace tovik::analysis {
+class BuilderRegistry;
+}
+
 namespace tovik::editor {
 
 class DebugControlServer;
@@ -71,6 +75,11 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // The editor's element builders, in registration order.
   std::vector<render::TovikElementBuilderPtr> elementBuilders() const;
 
+  // The element vocabulary read at start; none in the guest preview process. No project carries
+  // its own registry in this build, so it is also the vocabulary in effect.
+  const std::shared_ptr<const analysis::BuilderRegistry>& baseRegistry() const { return baseRegistry_; }
+  std::shared_ptr<const analysis::BuilderRegistry> effectiveRegistry() const { return baseRegistry_; }
+
   // The loopback control server, only while TOVIK_DEBUG_CONTROL asks for it.
   DebugControlServer* debugServer() const { return debugServer_.get(); }
   // What the studio on screen reports to the "studio.state" hook (mode, file, caret, problems),
@@ -104,6 +113,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<EditorWindowTitle> windowTitle_;
   std::unique_ptr<StudioExitSignal> exitSignal_;
   std::unique_ptr<DebugControlServer> debugServer_;
+  std::shared_ptr<const analysis::BuilderRegistry> baseRegistry_;
   std::function<void(int)> exitProcess_;
   quillon::ListenerHandle projectPathListener_;
   base::StreamSubscription projectDataSubscription_;

@@ -146,6 +146,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.fileSystem = LocalEditorFileSystem::shared();
     config.projectState = &TovikEditorPlugin::instance().projectState();
     config.context.diagnosticsHub = view().hub;
+    config.context.registry = [] { return TovikEditorPlugin::instance().effectiveRegistry(); };
     if (!shownFile_.empty()) config.filePath = shownFile_;
     std::shared_ptr<EditorShellController> shell = view().shell;
     config.context.onChanged = [shell](const std::string& text) { shell->setFileContent(text); };

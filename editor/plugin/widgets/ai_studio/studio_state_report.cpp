@@ -8,6 +8,8 @@
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/open_file_state.h"
+#include "quillon/focus/focus_node.h"
+#include "quillon/views/binding.h"
 
 namespace tovik::editor {
 
@@ -36,6 +38,10 @@ std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHu
                         {"message", issue.message}});
   }
   report["problems"] = std::move(problems);
+  if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
+    quillon::FocusNode* focus = binding->focusManager().primaryFocus();
+    report["focus"] = focus ? focus->debugLabel : "-";
+  }
   return report.dump();
 }
 

@@ -25,6 +25,7 @@
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "quillon/navigation/navigator.h"
 #include "project/design/tovik_editor_theme.h"
+#include "quillon/focus/focus_node.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/panes/multi_pane_view.h"
 #include "quillon/rendering/render_box.h"
@@ -277,7 +278,9 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     std::shared_ptr<EditorStateController> editor = editorState_;
     binding->scheduler().addPostFrameCallback([alive, editor, binding](quillon::FrameDuration) {
       if (alive.expired() || !*alive.lock() || !editor || !editor->executeCommand) return;
-      if (binding->focusManager().primaryFocus() == nullptr) editor->executeCommand("requestFocus");
+      quillon::FocusManager& focus = binding->focusManager();
+      quillon::FocusNode* primary = focus.primaryFocus();
+      if (primary == nullptr || primary == &focus.rootScope()) editor->executeCommand("requestFocus");
     });
   }
 
