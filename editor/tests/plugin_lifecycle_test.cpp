@@ -61,6 +61,9 @@ TEST(TovikEditorPluginLifecycle, FollowsEachProjectWithOneSubscriptionAndCleansU
     opened.get();
   }
   EXPECT_EQ(plugin.projectPathChanges(), 3);
+  // Each opened project gets the built-in skills' record (no skills in the test's assets).
+  for (const base::TempDir* opened : {&first, &second})
+    EXPECT_NE(base::readFile(opened->file(".tovik/skills.json")).find("\"skills\": []"), std::string::npos);
   EXPECT_TRUE(plugin.hasProjectDataSubscription());
   EXPECT_TRUE(plugin.hasProjectFilesSubscription());
 

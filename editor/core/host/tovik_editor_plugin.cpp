@@ -6,6 +6,7 @@
 #include "app/entry/studio_platform.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builder_registry_loader.h"
+#include "app/content/runtime_project_config.h"
 #include "app/plugins/plugin_manager.h"
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/tovik_navigate_function.h"
@@ -22,9 +23,13 @@
 #include "editor/core/project/open_project_link.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
+#include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/plugin/editor_element_builders.h"
+#include "editor/plugin/skills/bundled_skills.h"
+#include "editor/plugin/skills/install_tovik_skills.h"
 #include "editor/plugin/project_opening.h"
 #include "editor/plugin/studio_exit_signal.h"
+#include "render/components/images/tovik_asset_bundle.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/frame_scheduling.h"
 
@@ -161,6 +166,7 @@ void TovikEditorPlugin::registerDebugHooks_() {
 void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {
   ++projectPathChanges_;
   windowTitle_->update(path);
+  if (path && !path->empty()) (void)ensureProjectSkills(*path);
   ProjectService& service = projectService();
   projectDataSubscription_.cancel();
   projectDataSubscription_ =
@@ -169,6 +175,34 @@ void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& 
   // The asset catalog that these events rebuild comes with the design-system services; until
   // then the subscription only keeps the stream followed.
   projectFilesSubscription_ = service.assetChanges().listen([](const InsertionOrderedSet&) {});
+}
+
+base::Future<std::vector<InstallableSkill>> TovikEditorPlugin::loadBundledAssetSkills() {
+  if (bundledSkills_) co_return *bundledSkills_;
+  std::vector<InstallableSkill> skills;
+  try {
+    base::Future<std::vector<std::string>> keys = ChromeAssetLoader::installedAssetKeys();
+    std::vector<std::string> assetKeys = co_await keys;
+    base::Future<std::vector<InstallableSkill>> read =
+        bundledSkillsFrom(std::move(assetKeys), app::RuntimeProjectConfig::projectRoot() + "/skills",
+                          [](const std::string& key) { return render::tovikContentBundle()->loadString(key); });
+    skills = co_await read;
+  } catch (...) {
+    skills.clear();
+  }
+  // A second call made while the first was reading keeps the first answer.
+  if (!bundledSkills_) bundledSkills_ = std::move(skills);
+  co_return *bundledSkills_;
+}
+
+base::Future<void> TovikEditorPlugin::ensureProjectSkills(std::string projectFolder) {
+  try {
+    base::Future<std::vector<InstallableSkill>> loaded = loadBundledAssetSkills();
+    const std::vector<InstallableSkill> skills = co_await loaded;
+    installTovikSkills(projectFolder, skills);
+  } catch (...) {
+    // The skills never keep a project from opening.
+  }
 }
 
 void TovikEditorPlugin::openLaunchProject_() {

@@ -11,6 +11,7 @@
 #include "app/plugins/tovik_interface.h"
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
+#include "editor/plugin/skills/installable_skill.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
 #include "quillon/foundation/change_notifier.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
@@ -80,6 +81,12 @@ class TovikEditorPlugin final : public app::TovikInterface {
   const std::shared_ptr<const analysis::BuilderRegistry>& baseRegistry() const { return baseRegistry_; }
   std::shared_ptr<const analysis::BuilderRegistry> effectiveRegistry() const { return baseRegistry_; }
 
+  // The interface project's built-in agent skills, read once per process (empty, and kept so,
+  // when reading fails).
+  base::Future<std::vector<InstallableSkill>> loadBundledAssetSkills();
+  // Installs the built-in skills into the project; never fails.
+  base::Future<void> ensureProjectSkills(std::string projectFolder);
+
   // The loopback control server, only while TOVIK_DEBUG_CONTROL asks for it.
   DebugControlServer* debugServer() const { return debugServer_.get(); }
   // What the studio on screen reports to the "studio.state" hook (mode, file, caret, problems),
@@ -114,6 +121,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<StudioExitSignal> exitSignal_;
   std::unique_ptr<DebugControlServer> debugServer_;
   std::shared_ptr<const analysis::BuilderRegistry> baseRegistry_;
+  std::optional<std::vector<InstallableSkill>> bundledSkills_;
   std::function<void(int)> exitProcess_;
   quillon::ListenerHandle projectPathListener_;
   base::StreamSubscription projectDataSubscription_;
