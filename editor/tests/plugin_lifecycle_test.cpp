@@ -10,6 +10,7 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
+#include "editor/core/debug/debug_control_server.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
@@ -34,16 +35,35 @@ TEST(TovikEditorPluginLifecycle, FollowsEachProjectWithOneSubscriptionAndCleansU
   TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
   std::vector<int> exits;
   plugin.setProcessExit([&](int code) { exits.push_back(code); });
+  ::setenv("TOVIK_DEBUG_CONTROL", "1", 1);
 
   base::Future<void> started = plugin.initialize();
   loop.runUntilIdle();
+  ::unsetenv("TOVIK_DEBUG_CONTROL");
   ASSERT_TRUE(started.isReady());
+  started.get();
+
+  // The debug hooks answer in text, also for requests they cannot serve.
+  ASSERT_NE(plugin.debugServer(), nullptr);
+  const auto hook = [&](const std::string& name, DebugControlServer::Parameters parameters) {
+    return base::waitFor(plugin.debugServer()->invokeHook(name, parameters)).value_or("<none>");
+  };
+  EXPECT_EQ(hook("editor.link", {{"url", "tovik://open?path=relative"}}),
+            "not an open-project link: tovik://open?path=relative");
+  EXPECT_EQ(hook("editor.link", {}), "not an open-project link: ");
+  EXPECT_NE(hook("editor.open", {}).find("path"), std::string::npos);
+  // Without a router in the test the open operation answers its error, which the hook passes on.
+  EXPECT_EQ(hook("editor.open", {{"path", first.path()}}).rfind("the window did not come up in time", 0), 0u);
+  EXPECT_EQ(hook("studio.state", {}), "{}");
   for (const std::string& path : {first.path(), second.path(), first.path()}) {
     base::Future<void> opened = plugin.projectState().setProjectRoot(path);
     loop.runUntilIdle();
     opened.get();
   }
   EXPECT_EQ(plugin.projectPathChanges(), 3);
+  // Each opened project gets the built-in skills' record (no skills in the test's assets).
+  for (const base::TempDir* opened : {&first, &second})
+    EXPECT_NE(base::readFile(opened->file(".tovik/skills.json")).find("\"skills\": []"), std::string::npos);
   EXPECT_TRUE(plugin.hasProjectDataSubscription());
   EXPECT_TRUE(plugin.hasProjectFilesSubscription());
 
@@ -69,6 +89,7 @@ TEST(TovikEditorPluginLifecycle, FollowsEachProjectWithOneSubscriptionAndCleansU
   EXPECT_NE(base::readFile(first.file(".tovik/state.json")).find("\"editorMode\": \"dev\""),
             std::string::npos);
   EXPECT_FALSE(plugin.hasProjectDataSubscription());
+  EXPECT_EQ(plugin.debugServer(), nullptr);
 
   base::Future<void> again = plugin.cleanup();
   loop.runUntilIdle();

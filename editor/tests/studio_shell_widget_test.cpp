@@ -14,6 +14,7 @@
 #include "editor/core/project/project_history.h"
 #include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
+#include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/plugin/widgets/editor_shell/onboarding_tour.h"
 #include "editor/plugin/widgets/editor_shell/studio_right_panel.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
@@ -28,6 +29,7 @@
 #include "quillon/panes/pane_controller.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/binding.h"
+#include "quillon/views/layout_views.h"
 #include "render/components/storage/tovik_session_storage.h"
 #include "render/register/tovik_register.h"
 
@@ -92,9 +94,18 @@ class StudioShellWidgetTest : public ::testing::Test {
     loop.runUntilIdle();
     done.get();
   }
+  // Lines the quick-open jumps asked the code editor for.
+  std::vector<int> lineJumps;
+
   void show(const project::TovikEditorTheme& theme, const char* language = "en") {
     auto widget = std::make_shared<StudioShellWidget>(shell, state, nullptr, std::make_shared<AnalysisNotifier>(nullptr));
     widget->onModelReady = [this](StudioShellModel& m) { model = &m; };
+    // Stands in for a mounted code editor: the files pane sits under the same provider.
+    widget->panes.fileTree = [this](quillon::BuildContext& context, StudioShellModel&) -> quillon::ViewRef {
+      if (EditorStateController* editor = EditorStateProvider::of(context))
+        editor->goToLine = [this](int line) { lineJumps.push_back(line); };
+      return quillon::SizedBox::shrink();
+    };
     host.render(quillon::makeView<quillon::Theme>(
         theme.toThemeData(), quillon::makeView<editor_ui::EditorLocalizationsScope>(
                                  editor_ui::lookupEditorLocalizations({language, ""}), widget)));
@@ -148,6 +159,48 @@ TEST_F(StudioShellWidgetTest, ControlEFlipsToDeveloperModeAndTheTourLightsItsTar
   host.sendKey(quillon::KeyEventKind::down, quillon::keys::escape);
   settle(50ms);
   EXPECT_EQ(model->tourStep(), -1);
+}
+
+TEST_F(StudioShellWidgetTest, QuickOpenJumpsToATypedLineAndKeepsItsQueryForTheNextOpening) {
+  open();
+  state.editorMode = "dev";
+  show(project::TovikEditorTheme::dark());
+  const auto controlP = [this] {
+    host.sendKey(quillon::KeyEventKind::down, quillon::keys::controlLeft);
+    host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('p'), std::string("p"));
+    host.sendKey(quillon::KeyEventKind::up, quillon::keys::letter('p'));
+    host.sendKey(quillon::KeyEventKind::up, quillon::keys::controlLeft);
+    settle(50ms);
+  };
+  controlP();
+  ASSERT_TRUE(model->quickOpenShown());
+  // A second Control+P keeps the panel and its controller.
+  controlP();
+  EXPECT_TRUE(model->quickOpenShown());
+  ASSERT_TRUE(host.sendText(":3"));
+  settle(50ms);
+  host.sendKey(quillon::KeyEventKind::down, quillon::keys::enter);
+  host.sendKey(quillon::KeyEventKind::up, quillon::keys::enter);
+  settle(50ms);
+  EXPECT_FALSE(model->quickOpenShown());
+  EXPECT_EQ(lineJumps, std::vector<int>{3});
+  EXPECT_EQ(model->lastQuery(), ":3");
+
+  // Escape closes without choosing; a tap outside the panel closes too, keeping the query.
+  controlP();
+  ASSERT_TRUE(model->quickOpenShown());
+  ASSERT_TRUE(host.sendText("9"));
+  settle(50ms);
+  host.sendKey(quillon::KeyEventKind::down, quillon::keys::escape);
+  settle(50ms);
+  EXPECT_FALSE(model->quickOpenShown());
+  EXPECT_EQ(model->lastQuery(), ":39");
+  controlP();
+  host.tap({1400, 880});
+  settle(50ms);
+  EXPECT_FALSE(model->quickOpenShown());
+  EXPECT_EQ(model->lastQuery(), ":39");
+  EXPECT_EQ(lineJumps, std::vector<int>{3});
 }
 
 TEST(AiStudioBuilder, WithoutDefaultStorageTheElementSaysWhatItNeeds) {

@@ -8,9 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/core/host/portal_file_chooser.h"
+#include "editor/plugin/portal_save_dialog.h"
+#include "editor/plugin/screenshot_saver.h"
 #include "editor/plugin/file_path_dialog.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "project/design/tovik_editor_theme.h"
@@ -73,6 +77,30 @@ TEST(PortalFileChooser, WithoutAPortalTheStudiosOwnDialogIsAsked) {
   ASSERT_TRUE(chosen.isReady());
   EXPECT_EQ(chosen.get(), "/tmp/elsewhere.png");
   EXPECT_EQ(asked, (std::vector<std::string>{"shot.png"}));
+}
+
+TEST(PortalFileChooser, SavedPicturesAskThePortalsSaveDialogAndFallBackToTheStudios) {
+  NoSessionBus noBus;
+  base::EventLoop loop;
+  base::TempDir folder{"portal-save"};
+  std::vector<FileChooserRequest> asked;
+  SaveDialog dialog = portalSaveDialog("Save picture", [&](const FileChooserRequest& r) {
+    asked.push_back(r);
+    return base::makeReadyFuture(std::optional<std::string>(folder.file("board")));
+  });
+  auto saved = savePngToDisk({0x89, 'P', 'N', 'G'}, "screen.png", dialog);
+  for (auto deadline = std::chrono::steady_clock::now() + 10s;
+       !saved.isReady() && std::chrono::steady_clock::now() < deadline;) {
+    loop.runUntilIdle();
+    std::this_thread::sleep_for(2ms);
+  }
+  ASSERT_TRUE(saved.isReady());
+  EXPECT_EQ(saved.get(), folder.file("board.png"));
+  EXPECT_EQ(base::readFile(folder.file("board.png")), std::string("\x89PNG"));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].kind, FileChooserRequest::Kind::save);
+  EXPECT_EQ(asked[0].title, "Save picture");
+  EXPECT_EQ(asked[0].suggestedName, "screen.png");
 }
 
 // A page with a navigator in a 700×400 window, whose context opens the dialog.

@@ -67,6 +67,25 @@ GVariant* portalOptions(const FileChooserRequest& request, const std::string& to
   return g_variant_new("(ssa{sv})", "", request.title.c_str(), &options);
 }
 
+// The unique name that owns the portal's well-known name, or none when nobody does. Answers are
+// taken from that peer alone, so no other program on the bus can answer for the portal.
+std::optional<std::string> portalOwner(GDBusConnection* bus) {
+  GError* error = nullptr;
+  GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                "org.freedesktop.DBus", "GetNameOwner",
+                                                g_variant_new("(s)", kPortalService), G_VARIANT_TYPE("(s)"),
+                                                G_DBUS_CALL_FLAGS_NONE, kPortalCallTimeoutMs, nullptr, &error);
+  if (!reply) {
+    g_error_free(error);
+    return std::nullopt;
+  }
+  const gchar* owner = nullptr;
+  g_variant_get(reply, "(&s)", &owner);
+  std::optional<std::string> name = owner ? std::optional<std::string>(owner) : std::nullopt;
+  g_variant_unref(reply);
+  return name;
+}
+
 int portalHexValue(char c) {
   if (base::isAsciiDigit(c)) return c - '0';
   return (c | 0x20) - 'a' + 10;
@@ -103,11 +122,12 @@ PortalChoice askFileChooserPortal(const FileChooserRequest& request) {
   PortalChoice choice;
   GError* error = nullptr;
   GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-  if (bus) {
+  const std::optional<std::string> owner = bus ? portalOwner(bus) : std::nullopt;
+  if (bus && owner) {
     const std::string token = portalToken();
     PortalResponse response;
     const guint subscription = g_dbus_connection_signal_subscribe(
-        bus, nullptr, "org.freedesktop.portal.Request", "Response", portalRequestPath(bus, token).c_str(),
+        bus, owner->c_str(), "org.freedesktop.portal.Request", "Response", portalRequestPath(bus, token).c_str(),
         nullptr, G_DBUS_SIGNAL_FLAGS_NONE, onPortalResponse, &response, nullptr);
     GVariant* reply = g_dbus_connection_call_sync(
         bus, kPortalService, kPortalPath, "org.freedesktop.portal.FileChooser",
@@ -125,8 +145,8 @@ PortalChoice askFileChooserPortal(const FileChooserRequest& request) {
       }
     }
     g_dbus_connection_signal_unsubscribe(bus, subscription);
-    g_object_unref(bus);
   }
+  if (bus) g_object_unref(bus);
   if (error) g_error_free(error);
   g_main_context_pop_thread_default(context);
   g_main_context_unref(context);

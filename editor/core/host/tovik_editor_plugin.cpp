@@ -5,6 +5,9 @@
 
 #include "analysis/diagnostics/tovik_issue.h"
 #include "app/entry/studio_platform.h"
+#include "analysis/metadata/builder_registry.h"
+#include "analysis/metadata/builder_registry_loader.h"
+#include "app/content/runtime_project_config.h"
 #include "app/plugins/plugin_manager.h"
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/tovik_navigate_function.h"
@@ -12,17 +15,23 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
+#include "editor/core/debug/debug_control_server.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/launch_arguments.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/editor_window_title.h"
 #include "editor/core/project/home_session_store.h"
 #include "editor/core/project/open_claims.h"
+#include "editor/core/project/open_project_link.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
+#include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/plugin/editor_element_builders.h"
+#include "editor/plugin/skills/bundled_skills.h"
+#include "editor/plugin/skills/install_tovik_skills.h"
 #include "editor/plugin/project_opening.h"
 #include "editor/plugin/studio_exit_signal.h"
+#include "render/components/images/tovik_asset_bundle.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/frame_scheduling.h"
 
@@ -113,21 +122,64 @@ void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
 }
 
 base::Future<void> TovikEditorPlugin::initialize() {
-  // Guest engines, the element vocabulary, the project registry and index, the update cycle, the
-  // agent tool service and the debug server are not part of this build: their steps are skipped.
+  // Guest engines, the descriptor docs, the project registry and index, the update cycle and
+  // the agent tool service are not part of this build: their steps are skipped.
   projectHistory_->load();
+  if (!app::PluginManager::previewMode) {
+    base::Future<std::shared_ptr<const analysis::BuilderRegistry>> vocabulary =
+        analysis::BuilderRegistryLoader::loadAutoDetect();
+    baseRegistry_ = co_await vocabulary;
+  }
+  if (DebugControlServer::enabled() && !app::PluginManager::previewMode) {
+    base::Future<void> started = startDebugServer_();
+    co_await started;
+  }
   projectPathListener_ = projectState_->projectPath.addListener(
       [this] { onProjectPathChanged_(projectState_->projectPath.value()); });
   windowTitle_->update(projectState_->projectPath.value());
   (void)projectService();
   openLaunchProject_();
   registerExitHandlers_();
-  return base::makeReadyFuture();
+}
+
+base::Future<void> TovikEditorPlugin::startDebugServer_() {
+  // No tool service: no preview capture, freeze or release, and no website preview.
+  debugServer_ = std::make_unique<DebugControlServer>(base::EventLoop::current());
+  base::Future<void> started = debugServer_->start();
+  co_await started;
+  registerDebugHooks_();
+}
+
+void TovikEditorPlugin::registerDebugHooks_() {
+  debugServer_->registerHook("editor.open", [this](const DebugControlServer::Parameters& parameters) {
+    const auto found = parameters.find("path");
+    const std::string path = found == parameters.end() ? std::string() : found->second;
+    base::Json arguments = base::Json::object();
+    arguments["path"] = path;
+    return projectOpening().openProjectControl(std::move(arguments)).then([path](const base::Json& answer) {
+      if (answer.contains("error") && answer["error"].is_string())
+        return std::optional<std::string>(answer["error"].get<std::string>());
+      return std::optional<std::string>("opened " + path);
+    });
+  });
+  debugServer_->registerHook("editor.link", [this](const DebugControlServer::Parameters& parameters) {
+    const auto found = parameters.find("url");
+    const std::string url = found == parameters.end() ? std::string() : found->second;
+    const std::optional<std::string> path = openProjectPathFrom(url);
+    if (!path) return base::makeReadyFuture(std::optional<std::string>("not an open-project link: " + url));
+    return projectOpening().openProjectFromLink(*path).then(
+        [url] { return std::optional<std::string>("took " + url); });
+  });
+  debugServer_->registerHook("studio.state", [this](const DebugControlServer::Parameters&) {
+    return base::makeReadyFuture(
+        std::optional<std::string>(studioStateReport ? studioStateReport() : std::string("{}")));
+  });
 }
 
 void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {
   ++projectPathChanges_;
   windowTitle_->update(path);
+  if (path && !path->empty()) (void)ensureProjectSkills(*path);
   ProjectService& service = projectService();
   projectDataSubscription_.cancel();
   projectDataSubscription_ =
@@ -136,6 +188,34 @@ void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& 
   // The asset catalog that these events rebuild comes with the design-system services; until
   // then the subscription only keeps the stream followed.
   projectFilesSubscription_ = service.assetChanges().listen([](const InsertionOrderedSet&) {});
+}
+
+base::Future<std::vector<InstallableSkill>> TovikEditorPlugin::loadBundledAssetSkills() {
+  if (bundledSkills_) co_return *bundledSkills_;
+  std::vector<InstallableSkill> skills;
+  try {
+    base::Future<std::vector<std::string>> keys = ChromeAssetLoader::installedAssetKeys();
+    std::vector<std::string> assetKeys = co_await keys;
+    base::Future<std::vector<InstallableSkill>> read =
+        bundledSkillsFrom(std::move(assetKeys), app::RuntimeProjectConfig::projectRoot() + "/skills",
+                          [](const std::string& key) { return render::tovikContentBundle()->loadString(key); });
+    skills = co_await read;
+  } catch (...) {
+    skills.clear();
+  }
+  // A second call made while the first was reading keeps the first answer.
+  if (!bundledSkills_) bundledSkills_ = std::move(skills);
+  co_return *bundledSkills_;
+}
+
+base::Future<void> TovikEditorPlugin::ensureProjectSkills(std::string projectFolder) {
+  try {
+    base::Future<std::vector<InstallableSkill>> loaded = loadBundledAssetSkills();
+    const std::vector<InstallableSkill> skills = co_await loaded;
+    installTovikSkills(projectFolder, skills);
+  } catch (...) {
+    // The skills never keep a project from opening.
+  }
 }
 
 void TovikEditorPlugin::openLaunchProject_() {
@@ -168,12 +248,17 @@ base::Future<void> TovikEditorPlugin::cleanup() {
 }
 
 base::Future<void> TovikEditorPlugin::runCleanup_() {
-  // No git service, debug server, tool service or agent back end runs in this build; what is
-  // left to stop is the project's state, whose pending save is written first.
+  // No git service, tool service or agent back end runs in this build; what is left to stop is
+  // the debug server and the project's state, whose pending save is written first.
   projectDataSubscription_.cancel();
   projectFilesSubscription_.cancel();
   std::exception_ptr failure;
   try {
+    if (debugServer_) {
+      base::Future<void> stopped = debugServer_->stop();
+      co_await stopped;
+      debugServer_.reset();
+    }
     if (projectState_->savePending()) {
       base::Future<void> saved = projectState_->saveNow();
       co_await saved;

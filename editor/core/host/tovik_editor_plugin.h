@@ -11,17 +11,20 @@
 #include "app/plugins/tovik_interface.h"
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
+#include "editor/plugin/skills/installable_skill.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
 #include "quillon/foundation/change_notifier.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
 namespace tovik::analysis {
 struct TovikIssue;
+class BuilderRegistry;
 }
 
 namespace tovik::editor {
 
 class EditorDiagnosticsServices;
+class DebugControlServer;
 class EditorProjectState;
 class EditorWindowTitle;
 class HomeSessionStore;
@@ -79,6 +82,23 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // The editor's element builders, in registration order.
   std::vector<render::TovikElementBuilderPtr> elementBuilders() const;
 
+  // The element vocabulary read at start; none in the guest preview process. No project carries
+  // its own registry in this build, so it is also the vocabulary in effect.
+  const std::shared_ptr<const analysis::BuilderRegistry>& baseRegistry() const { return baseRegistry_; }
+  std::shared_ptr<const analysis::BuilderRegistry> effectiveRegistry() const { return baseRegistry_; }
+
+  // The interface project's built-in agent skills, read once per process (empty, and kept so,
+  // when reading fails).
+  base::Future<std::vector<InstallableSkill>> loadBundledAssetSkills();
+  // Installs the built-in skills into the project; never fails.
+  base::Future<void> ensureProjectSkills(std::string projectFolder);
+
+  // The loopback control server, only while TOVIK_DEBUG_CONTROL asks for it.
+  DebugControlServer* debugServer() const { return debugServer_.get(); }
+  // What the studio on screen reports to the "studio.state" hook (mode, file, caret, problems),
+  // as JSON text; set by the shell while it lives.
+  std::function<std::string()> studioStateReport;
+
   // Observable state for tests and the studio's views.
   int projectPathChanges() const { return projectPathChanges_; }
   bool hasProjectDataSubscription() const { return projectDataSubscription_.isActive(); }
@@ -90,6 +110,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   void onProjectPathChanged_(const std::optional<std::string>& path);
   void openLaunchProject_();
   void registerExitHandlers_();
+  base::Future<void> startDebugServer_();
+  void registerDebugHooks_();
   base::Future<void> runCleanup_();
 
   std::unique_ptr<ProjectHistory> projectHistory_;
@@ -104,6 +126,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<app::ProjectWindowManager> windowManager_;
   std::unique_ptr<EditorWindowTitle> windowTitle_;
   std::unique_ptr<StudioExitSignal> exitSignal_;
+  std::unique_ptr<DebugControlServer> debugServer_;
+  std::shared_ptr<const analysis::BuilderRegistry> baseRegistry_;
+  std::optional<std::vector<InstallableSkill>> bundledSkills_;
   std::function<void(int)> exitProcess_;
   quillon::ListenerHandle projectPathListener_;
   base::StreamSubscription projectDataSubscription_;

@@ -196,6 +196,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.context.diagnosticsHub = view().hub;
     // Writes from the issue fixes and the agents are held to the open project.
     config.context.projectRoot = [] { return TovikEditorPlugin::instance().projectState().projectPath.value(); };
+    config.context.registry = [] { return TovikEditorPlugin::instance().effectiveRegistry(); };
     if (!shownFile_.empty()) config.filePath = shownFile_;
     std::shared_ptr<EditorShellController> shell = view().shell;
     config.context.onChanged = [shell](const std::string& text) { shell->setFileContent(text); };

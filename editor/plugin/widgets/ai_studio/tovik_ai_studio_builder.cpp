@@ -13,6 +13,7 @@
 #include "editor/plugin/file_path_dialog.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
 #include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
+#include "editor/plugin/widgets/ai_studio/studio_state_report.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
@@ -77,8 +78,12 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     contentProvider_ = std::make_shared<StudioContentProvider>(
         codeLink_, [&plugin] { return plugin.projectState().projectPath.value(); });
     plugin.diagnostics().setContentProvider(contentProvider_);
+    plugin.studioStateReport = [this, &plugin] {
+      return studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_);
+    };
   }
   void dispose() override {
+    TovikEditorPlugin::instance().studioStateReport = nullptr;
     EditorDiagnosticsServices& diagnostics = TovikEditorPlugin::instance().diagnostics();
     if (diagnostics.contentProvider() == contentProvider_) diagnostics.setContentProvider(nullptr);
     alive_.reset();
@@ -112,6 +117,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     };
     widget->panes.rightPanel.designSystem = studioDesignSystemPage;
     widget->pickDirectory = [this] { return pickFolder(); };
+    widget->onModelGone = [model] { *model = nullptr; };
     quillon::ViewRef shell = widget;
     // Outside the studio window's own texts (a bare document host) the shell speaks English.
     if (context.getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>()) return shell;

@@ -1,6 +1,11 @@
 #include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
 
+#include <algorithm>
+
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
+#include "editor/widgets/search_everywhere/editor_command.h"
+#include "editor/widgets/search_everywhere/search_panel_controller.h"
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/plugin/widgets/editor_shell/edit_selection_scope.h"
 #include "editor/core/edit/edit_session_controller.h"
@@ -10,6 +15,7 @@
 #include "editor/plugin/widgets/editor_shell/onboarding_tour.h"
 #include "editor/plugin/widgets/editor_shell/studio_key_stroke.h"
 #include "editor/plugin/widgets/editor_shell/studio_modals.h"
+#include "editor/plugin/widgets/editor_shell/studio_quick_open_panel.h"
 #include "editor/plugin/widgets/editor_shell/studio_mode_switch.h"
 #include "editor/plugin/widgets/editor_shell/studio_scope.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
@@ -19,6 +25,7 @@
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "quillon/navigation/navigator.h"
 #include "project/design/tovik_editor_theme.h"
+#include "quillon/focus/focus_node.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/panes/multi_pane_view.h"
 #include "quillon/rendering/render_box.h"
@@ -47,7 +54,11 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     auto shell = v.shellController;
     editorState_ = std::make_shared<EditorStateController>(
         v.pickDirectory, v.analysis, [shell](const std::string& folder) { return shell->openFolder(folder); });
-    modelListener_ = model_->addListener([this] { setState(); });
+    modelListener_ = model_->addListener([this] {
+      // Closed from elsewhere (a test, the model): the next opening starts a new controller.
+      if (!model_->quickOpenShown() && quickOpen_) retiredQuickOpen_ = std::move(quickOpen_);
+      setState();
+    });
     model_->onTourMeasure = [this](bool modeChanged) { scheduleTourRect(modeChanged); };
     model_->onOpenSkills = [this] { openModal(showStudioSkillsModal); };
     model_->onOpenExport = [this] { openModal(showStudioExportModal); };
@@ -69,7 +80,10 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
       if (auto* binding = quillon::WidgetsQuillonBinding::instance())
         binding->focusManager().keyboard().removeHandler(*hotkeyHandler_);
     tourTimer_.cancel();
+    quickOpen_.reset();
+    retiredQuickOpen_.reset();
     modelListener_.reset();
+    if (view().onModelGone) view().onModelGone();
     model_.reset();
     editorState_.reset();
   }
@@ -186,20 +200,88 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     show(context(), scope->texts);
   }
 
-  quillon::ViewRef buildQuickOpenOverlay(quillon::BuildContext& context) {
-    const auto& colors = project::TovikEditorTheme::of(context).colors;
-    auto panel = studio_style::box(studioNotBuiltPane(context, "Quick open"),
-                                   {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 10});
-    panel->width = 560;
-    panel->height = 120;
+  quillon::ViewRef buildQuickOpenOverlay(quillon::BuildContext&) {
+    if (!quickOpen_) quickOpen_ = makeQuickOpenController();
+    auto panel = quillon::makeView<StudioQuickOpenPanel>(
+        quickOpen_, model_->lastQuery(), [this](const std::string& action) { return onQuickOpenAction(action); });
     auto keepTaps = std::make_shared<quillon::GestureDetector>(panel);
     keepTaps->behavior = quillon::HitTestBehavior::opaque;
     keepTaps->onTap = [] {};
-    auto backdrop = std::make_shared<quillon::GestureDetector>(quillon::makeView<quillon::Align>(
-        quillon::Alignment{0, -0.55}, keepTaps));
+    auto backdrop = std::make_shared<quillon::GestureDetector>(
+        quillon::makeView<quillon::Align>(quillon::Alignment{0, -0.55}, keepTaps));
     backdrop->behavior = quillon::HitTestBehavior::opaque;
-    backdrop->onTap = [this] { model_->closeQuickOpen(); };
+    backdrop->onTap = [this] { closeQuickOpen(); };
     return quillon::Positioned::fill(backdrop);
+  }
+
+  std::shared_ptr<SearchPanelController> makeQuickOpenController() {
+    std::shared_ptr<EditorStateController> editor = editorState_;
+    EditorCommandHost host;
+    host.executeCommand = [editor](const std::string& name) {
+      if (editor->executeCommand) editor->executeCommand(name);
+    };
+    host.openFolder = [editor] { (void)editor->openFolder(); };
+    host.closeCurrentTab = [editor] { editor->closeCurrentTab(); };
+    auto openFile = [this, editor](const std::string& path, std::optional<int> line) {
+      model_->openFileInCode(path);
+      if (!line) return;
+      auto* binding = quillon::WidgetsQuillonBinding::instance();
+      if (!binding) return;
+      std::weak_ptr<bool> alive = alive_;
+      binding->scheduler().addPostFrameCallback([alive, editor, path, line = *line](quillon::FrameDuration) {
+        if (alive.expired() || !editor->openFileAtLine) return;
+        editor->openFileAtLine(path, line);
+      });
+    };
+    auto goToLine = [editor](int line) {
+      if (editor->goToLine) editor->goToLine(line);
+    };
+    const std::optional<std::string>& path = view().projectState.projectPath.value();
+    std::optional<std::string> root = path && !path->empty() ? path : std::nullopt;
+    return std::make_shared<SearchPanelController>(editorCommands(std::move(host)), [this] { closeQuickOpen(); },
+                                                   std::move(openFile), std::move(goToLine), std::move(root),
+                                                   LocalEditorFileSystem::shared().get());
+  }
+
+  bool onQuickOpenAction(const std::string& action) {
+    if (action == "search:close") {
+      closeQuickOpen();
+      return true;
+    }
+    constexpr std::string_view select = "search:select:";
+    if (!action.starts_with(select)) return false;
+    const std::string number = action.substr(select.size());
+    if (number.empty() || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return true;
+    if (number.size() > 9) return true;
+    // The row runs after the close; the controller stays alive until its select returns.
+    if (std::shared_ptr<SearchPanelController> controller = quickOpen_) controller->select(std::stoi(number));
+    return true;
+  }
+
+  void closeQuickOpen() {
+    std::optional<std::string> query;
+    if (quickOpen_) query = quickOpen_->query();
+    // Released only at the next close or with the shell: a row's select may still be running.
+    retiredQuickOpen_ = std::move(quickOpen_);
+    quickOpen_.reset();
+    if (mounted() && model_) model_->closeQuickOpen(std::move(query));
+    giveFocusBackAfterQuickOpen();
+  }
+
+  // The keys go back to the code editor once the panel has gone, unless the chosen row put the
+  // focus somewhere (a search bar, a dialog).
+  void giveFocusBackAfterQuickOpen() {
+    auto* binding = quillon::WidgetsQuillonBinding::instance();
+    if (!binding) return;
+    std::weak_ptr<bool> alive = alive_;
+    std::shared_ptr<EditorStateController> editor = editorState_;
+    binding->scheduler().addPostFrameCallback([alive, editor, binding](quillon::FrameDuration) {
+      if (alive.expired() || !*alive.lock() || !editor || !editor->executeCommand) return;
+      quillon::FocusManager& focus = binding->focusManager();
+      quillon::FocusNode* primary = focus.primaryFocus();
+      if (primary == nullptr || primary == &focus.rootScope()) editor->executeCommand("requestFocus");
+    });
   }
 
   quillon::ViewRef buildTourOverlay(quillon::BuildContext& context) {
@@ -240,6 +322,8 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
   std::shared_ptr<EditSessionController> session_;
   std::unique_ptr<StudioShellModel> model_;
   std::shared_ptr<EditorStateController> editorState_;
+  std::shared_ptr<SearchPanelController> quickOpen_;
+  std::shared_ptr<SearchPanelController> retiredQuickOpen_;
   quillon::ListenerHandle modelListener_;
   std::optional<int> hotkeyHandler_;
   base::Timer tourTimer_;

@@ -55,6 +55,8 @@ class StudioShellWidget : public quillon::StatefulView {
   std::function<void()> onBack;
   // Called once the shell's state exists, with its model (tests and tools drive it).
   std::function<void(StudioShellModel&)> onModelReady;
+  // Called when that model goes with the shell.
+  std::function<void()> onModelGone;
 
   std::unique_ptr<quillon::State> createState() const override;
 };

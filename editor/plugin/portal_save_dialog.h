@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "editor/core/host/portal_file_chooser.h"
+#include "editor/plugin/screenshot_saver.h"
+
+namespace tovik::editor {
+
+// The save dialog the studio's savers use: the desktop portal's, else `fallback` (the studio's own
+// path dialog) when no portal answers.
+SaveDialog portalSaveDialog(std::string title, FileChooserFallback fallback);
+
+}  // namespace tovik::editor

@@ -1,0 +1,48 @@
+#include "editor/plugin/widgets/ai_studio/studio_state_report.h"
+
+#include "analysis/diagnostics/tovik_issue.h"
+#include "base/json/json.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
+#include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
+#include "editor/widgets/code_editor/code_editor_widget.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/open_file_state.h"
+#include "quillon/focus/focus_node.h"
+#include "quillon/views/binding.h"
+
+namespace tovik::editor {
+
+std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHub& hub,
+                              const StudioCodeEditorLink& link) {
+  base::Json report = base::Json::object();
+  report["shell"] = model != nullptr;
+  if (model) {
+    report["mode"] = studioModeStoredText(model->mode());
+    report["quickOpen"] = model->quickOpenShown();
+    report["problemsShown"] = model->problemsShown()->value();
+  }
+  report["activeFile"] = nullptr;
+  if (link.view) {
+    if (std::shared_ptr<OpenFileState> file = link.view->activeFile(); file && !file->path.empty()) {
+      report["activeFile"] = file->path;
+      const DocPosition caret = file->document->cursor();
+      report["caret"] = {{"line", caret.line + 1}, {"column", caret.column + 1}};
+    }
+  }
+  base::Json problems = base::Json::array();
+  for (const analysis::TovikIssue& issue : hub.all()) {
+    problems.push_back({{"file", issue.key},
+                        {"line", issue.range.start.line + 1},
+                        {"severity", std::string(analysis::severityName(issue.severity))},
+                        {"message", issue.message}});
+  }
+  report["problems"] = std::move(problems);
+  if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
+    quillon::FocusNode* focus = binding->focusManager().primaryFocus();
+    report["focus"] = focus ? focus->debugLabel : "-";
+  }
+  return report.dump();
+}
+
+}  // namespace tovik::editor
