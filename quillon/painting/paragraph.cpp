@@ -325,9 +325,8 @@ void Paragraph::layout(double width) {
   pango_layout_set_wrap(d.layout, PANGO_WRAP_WORD_CHAR);
   if (d.style.ellipsis && finite) {
     pango_layout_set_ellipsize(d.layout, PANGO_ELLIPSIZE_END);
-    pango_layout_set_height(d.layout, d.style.maxLines ? -std::max(1, *d.style.maxLines)
-                                      : d.style.softWrap ? -1 * 0x7fff
-                                                         : -1);
+    // An ellipsis without a line limit cuts the text after its first line.
+    pango_layout_set_height(d.layout, d.style.maxLines ? -std::max(1, *d.style.maxLines) : -1);
   } else {
     pango_layout_set_ellipsize(d.layout, PANGO_ELLIPSIZE_NONE);
     pango_layout_set_height(d.layout, -1);

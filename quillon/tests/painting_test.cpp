@@ -339,6 +339,20 @@ TEST(Paragraph, MaxLinesAndEllipsis) {
   EXPECT_NEAR(ellipsized.height(), clipped.height(), 0.5);
 }
 
+TEST(Paragraph, EllipsisWithoutLineLimitKeepsOneLine) {
+  TextSpan span{"one two three four five six seven eight", {}, {}};
+  ParagraphStyle style;
+  Paragraph oneLine(span, style);
+  oneLine.layout(kInfinity);
+  style.ellipsis = true;
+  Paragraph ellipsized(span, style);
+  ellipsized.layout(60);
+  EXPECT_EQ(ellipsized.lineCount(), 1);
+  EXPECT_TRUE(ellipsized.didExceedMaxLines());
+  EXPECT_NEAR(ellipsized.height(), oneLine.height(), 0.5);
+  EXPECT_LE(ellipsized.longestLine(), 60.5);
+}
+
 TEST(Paragraph, CaretSelectionAndHitPositions) {
   TextSpan span{"abc def", {}, {}};
   Paragraph p(span, {});

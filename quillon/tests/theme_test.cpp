@@ -13,8 +13,10 @@
 #include "quillon/theme/material.h"
 #include "quillon/theme/theme.h"
 #include "quillon/theme/widget_state.h"
+#include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/stateless_view.h"
+#include "quillon/views/text_views.h"
 
 namespace quillon {
 namespace {
@@ -172,6 +174,26 @@ TEST(Material, SurfaceTintGrowsWithElevation) {
   EXPECT_LT(high.red(), low.red());
   EXPECT_EQ(high.blue(), 0xFF);
   EXPECT_NEAR(high.red(), 255 * (1 - 0.14), 1.5);
+}
+
+TEST(Material, TextOnTheSheetTakesTheBodyStyleOfTheTheme) {
+  base::FakeClock clock;
+  base::EventLoop loop(clock);
+  WidgetsQuillonBinding binding(&loop);
+  HeadlessHost host({200, 200});
+  ThemeData theme = ThemeData::light();
+  theme.textTheme.bodyMedium.height = 1.5;
+  TextStyle onSheet, offSheet;
+  auto probe = [](TextStyle& into) {
+    return std::make_shared<Builder>([&into](BuildContext& c) {
+      into = DefaultTextStyle::of(c).style;
+      return SizedBox::shrink();
+    });
+  };
+  ViewList sheets{probe(offSheet), std::make_shared<Material>(probe(onSheet))};
+  host.render(std::make_shared<Theme>(theme, makeView<Column>(std::move(sheets))));
+  EXPECT_EQ(onSheet, theme.textTheme.bodyMedium);
+  EXPECT_EQ(offSheet, TextStyle{});
 }
 
 TEST(InkWell, ASplashSpreadsFromTheTouchPointConfirmsAndFades) {

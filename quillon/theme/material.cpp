@@ -7,6 +7,7 @@
 #include "quillon/theme/ink_feature.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/paint_views.h"
+#include "quillon/views/text_views.h"
 
 namespace quillon {
 
@@ -44,7 +45,9 @@ ViewRef Material::build(BuildContext& context) const {
     d.boxShadow.push_back({shadow.withAlpha(std::min(255, int(shadow.alpha() * 0.2))), {0, elevation / 2.0}, elevation * 1.5, 0});
     d.boxShadow.push_back({shadow.withAlpha(std::min(255, int(shadow.alpha() * 0.14))), {0, elevation / 4.0}, elevation / 2.0, 0});
   }
-  ViewRef current = makeView<InkFeaturesLayer>(child, !transparent);
+  // Text on a sheet reads as body text unless it says otherwise.
+  ViewRef content = child ? makeView<DefaultTextStyle>(theme.textTheme.bodyMedium, child) : child;
+  ViewRef current = makeView<InkFeaturesLayer>(content, !transparent);
   if (clipBehavior != Clip::none) {
     if (d.shape == BoxShape::circle) current = makeView<ClipOval>(current, clipBehavior);
     else if (d.borderRadius) current = makeView<ClipRRect>(*d.borderRadius, current, clipBehavior);

@@ -10,13 +10,16 @@ import { chromium } from 'playwright-core';
 const flags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
-export async function launchBrowser() {
+// `fontConfig`: a fontconfig file the browser resolves its system fonts through, instead of the
+// machine's.
+export async function launchBrowser({ fontConfig } = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), 'tovik-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.TOVIK_CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
     args: flags,
     viewport: { width: 800, height: 600 },
+    ...(fontConfig ? { env: { ...process.env, FONTCONFIG_FILE: fontConfig } } : {}),
   });
   return {
     context,

@@ -10,6 +10,8 @@
 // The differences that remain are real and listed, with their figures, in a reviewed snapshot
 // (snapshots/native_boxes_<page>.json): a new difference, or one that goes away, fails the check.
 // The tolerance stays 2 px; a mended difference is taken off the list with TOVIK_E2E_UPDATE=1.
+// Chromium resolves the system fonts through renderer_fonts.conf, the renderer's own faces, so that
+// text widths differ only where the two sides style text differently.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -19,12 +21,14 @@ import { assertSnapshot, launchBrowser, openPage, servePages } from './browser_s
 
 const boxes = process.env.TOVIK_E2E_BOXES;
 const kTolerance = 2;
-const snapshots = path.join(path.dirname(fileURLToPath(import.meta.url)), '../tests/data/e2e/snapshots');
+const here = path.dirname(fileURLToPath(import.meta.url));
+const snapshots = path.join(here, '../tests/data/e2e/snapshots');
 
 let browser;
 let server;
 before(async () => {
-  browser = await launchBrowser();
+  // The browser draws with the renderer's fonts, so that the check compares layout, not typefaces.
+  browser = await launchBrowser({ fontConfig: path.join(here, 'renderer_fonts.conf') });
   server = await servePages(boxes);
 });
 after(async () => {

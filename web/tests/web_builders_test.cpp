@@ -196,6 +196,10 @@ TEST(WebBuilders, BoxesAroundChildren) {
   Built ratio("AspectRatio\n  Row\n");
   EXPECT_FALSE(ratio.node->fillsWidth);
   EXPECT_EQ(ratio.node->children.size(), 1u);
+  // Its child takes the ratio's box, so that a childless coloured box inside still shows.
+  EXPECT_EQ(styleText(ratio.node->styles),
+            "aspect-ratio: 1; height: 100%; width: auto; max-width: 100%; display: grid; grid-template-rows: "
+            "minmax(0, 1fr); grid-template-columns: minmax(0, 1fr); place-items: stretch");
 }
 
 TEST(WebBuilders, TextStyles) {

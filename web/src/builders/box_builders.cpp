@@ -92,6 +92,14 @@ WebNodePtr AspectRatioWebBuilder::build(const language::TovikElement& element, W
   styles.set("height", "100%");
   styles.set("width", "auto");
   styles.set("max-width", "100%");
+  // The child takes the box's shape, as in the renderer; a block child without content of its
+  // own (a coloured box) would otherwise be 0 high and not show.
+  if (child) {
+    styles.set("display", "grid");
+    styles.set("grid-template-rows", "minmax(0, 1fr)");
+    styles.set("grid-template-columns", "minmax(0, 1fr)");
+    styles.set("place-items", "stretch");
+  }
   auto node = makeNode("div", std::move(styles));
   if (child) node->children.push_back(std::move(child));
   return node;
