@@ -172,6 +172,32 @@ TEST_F(PreviewPanelCoverTest, APaneDragShowsTheStillImageUntilTheLayoutSettles) 
   EXPECT_FALSE(panel().hasSnapshot());
 }
 
+TEST_F(PreviewPanelCoverTest, ANativeGuestWindowKeepsTheStillImageOnTopUntilItIsVisibleAgain) {
+  nativeChildEngines = true;
+  showReady();
+  const auto dragAndSettle = [&] {
+    panelResizeDragNotifier().setValue(true);
+    wait(16ms);
+    panelResizeDragNotifier().setValue(false);
+    wait(221ms);
+  };
+  dragAndSettle();
+  EXPECT_TRUE(panel().revealing());
+  EXPECT_FALSE(panel().guestHidden()) << "the window is shown again";
+  EXPECT_TRUE(panel().placeholderShown()) << "under the still image";
+  panel().endReveal();
+  wait(16ms);
+  EXPECT_FALSE(panel().placeholderShown());
+  wait(150ms);
+  EXPECT_FALSE(panel().hasSnapshot()) << "dropped 150 ms after the window reported itself visible";
+
+  dragAndSettle();
+  wait(400ms);
+  EXPECT_FALSE(panel().revealing());
+  EXPECT_FALSE(panel().placeholderShown()) << "the reveal ends after 400 ms";
+  EXPECT_TRUE(panel().hasSnapshot()) << "but the image is kept until the next eviction";
+}
+
 TEST_F(PreviewPanelCoverTest, AFreezeShowsTheStillImageBeforeItCompletesAndTheUnfreezeDropsIt) {
   showReady();
   ASSERT_TRUE(mcp.freezeHook);

@@ -78,8 +78,9 @@ class PreviewPanelFixture : public ::testing::Test {
           return;
         }
         ++created;
-        respond(quillon::MethodResult::ok(
-            quillon::EncodableMap{{"engineHandle", int32_t(100 + created)}, {"textureId", int64_t(created)}}));
+        quillon::EncodableMap engine{{"engineHandle", int32_t(100 + created)}, {"textureId", int64_t(created)}};
+        if (nativeChildEngines) engine.emplace_back("nativeChild", true);
+        respond(quillon::MethodResult::ok(std::move(engine)));
         return;
       }
       if (call.method == "sendToGuest") {
@@ -217,6 +218,8 @@ class PreviewPanelFixture : public ::testing::Test {
   std::unique_ptr<quillon::MethodChannel> native;
   int created = 0;
   bool failCreate = false;
+  // Engines shown as native windows over the studio instead of textures.
+  bool nativeChildEngines = false;
   std::vector<SentToGuest> sent;
   std::vector<int32_t> shutDown;
   std::function<void(const SentToGuest&)> onSend;
