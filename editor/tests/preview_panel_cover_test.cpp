@@ -38,8 +38,9 @@ std::shared_ptr<quillon::Navigator> coverTestNavigator(quillon::ViewRef content)
 }
 
 std::unique_ptr<quillon::DialogRoute> coverTestDialog() {
-  auto dialog = std::make_unique<quillon::DialogRoute>(
-      [](quillon::BuildContext&) { return quillon::makeView<quillon::ColoredBox>(quillon::Color(0xFF336699)); });
+  auto dialog = std::make_unique<quillon::DialogRoute>([](quillon::BuildContext&) {
+    return quillon::makeView<quillon::ColoredBox>(quillon::Color(0xFF336699));
+  });
   dialog->duration = 150ms;
   return dialog;
 }
@@ -69,7 +70,8 @@ class PreviewPanelCoverTest : public preview_panel_fixture::PreviewPanelFixture 
     std::vector<quillon::NavigatorState*> found;
     for (quillon::Element* element :
          quillon::testing::elementsOf<quillon::Navigator>(*host->binding().rootElement(host->viewId())))
-      found.push_back(static_cast<quillon::NavigatorState*>(&static_cast<quillon::StatefulElement*>(element)->state()));
+      found.push_back(
+          static_cast<quillon::NavigatorState*>(&static_cast<quillon::StatefulElement*>(element)->state()));
     return found;
   }
 
@@ -254,7 +256,8 @@ TEST_F(PreviewPanelCoverTest, TheScreenshotVerbSavesAPngAndSaysWhere) {
     }
     EXPECT_EQ(asked.size(), each.pictureTaken ? 1u : 0u);
     if (!asked.empty()) EXPECT_EQ(asked[0].suggestedName, "tovik-preview.png");
-    if (std::string(each.name) == "saved") EXPECT_EQ(base::readFile(target + ".png").size(), screenshotPng->size());
+    if (std::string(each.name) == "saved")
+      EXPECT_EQ(base::readFile(target + ".png").size(), screenshotPng->size());
     const base::Json sentArgs = sentNamed("captureScreenshot").back().args;
     EXPECT_EQ(sentArgs["pixelRatio"], 2.0);
   }

@@ -14,7 +14,8 @@ class PreviewCoverBuilder : public quillon::StatefulView {
  public:
   using Builder = std::function<quillon::ViewRef(quillon::BuildContext&)>;
   // The listenables are borrowed and outlive the view.
-  PreviewCoverBuilder(std::vector<quillon::Listenable*> listenables, Builder builder, quillon::KeyRef key = nullptr)
+  PreviewCoverBuilder(std::vector<quillon::Listenable*> listenables, Builder builder,
+                      quillon::KeyRef key = nullptr)
       : StatefulView(std::move(key)), listenables(std::move(listenables)), builder(std::move(builder)) {}
 
   std::vector<quillon::Listenable*> listenables;

@@ -14,7 +14,8 @@ void PreviewPanelWidgetState::onCoverChanged() {
   }
 }
 
-base::Future<bool> PreviewPanelWidgetState::precacheSnapshot(std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+base::Future<bool> PreviewPanelWidgetState::precacheSnapshot(
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
   const std::weak_ptr<int> alive = life_;
   auto provider = std::make_shared<const quillon::MemoryImageProvider>(bytes);
   // Decoded before it is shown, so the swap does not flash.
@@ -87,7 +88,8 @@ void PreviewPanelWidgetState::onLayoutBusyChanged() {
   if (layoutBusy()) {
     layoutSettleTimer_.cancel();
     revealTimer_.cancel();
-    if ((layoutSettling_ || revealing_) && mounted()) setState([this] {
+    if ((layoutSettling_ || revealing_) && mounted())
+      setState([this] {
         layoutSettling_ = false;
         revealing_ = false;
       });

@@ -104,11 +104,12 @@ void PreviewRouteCover::recheckNextFrame() {
   if (!binding) return;
   recheckScheduled_ = true;
   // No frame is asked for: the decision follows the frames that happen anyway.
-  binding->scheduler().addPostFrameCallback([this, alive = std::weak_ptr<int>(life_)](quillon::FrameDuration) {
-    if (alive.expired()) return;
-    recheckScheduled_ = false;
-    if (!routes_.empty() && value()) recompute();
-  });
+  binding->scheduler().addPostFrameCallback(
+      [this, alive = std::weak_ptr<int>(life_)](quillon::FrameDuration) {
+        if (alive.expired()) return;
+        recheckScheduled_ = false;
+        if (!routes_.empty() && value()) recompute();
+      });
 }
 
 }  // namespace tovik::editor
