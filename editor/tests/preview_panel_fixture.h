@@ -78,12 +78,14 @@ class PreviewPanelFixture : public ::testing::Test {
           return;
         }
         ++created;
-        respond(quillon::MethodResult::ok(
-            quillon::EncodableMap{{"engineHandle", int32_t(100 + created)}, {"textureId", int64_t(created)}}));
+        quillon::EncodableMap engine{{"engineHandle", int32_t(100 + created)}, {"textureId", int64_t(created)}};
+        if (nativeChildEngines) engine.emplace_back("nativeChild", true);
+        respond(quillon::MethodResult::ok(std::move(engine)));
         return;
       }
       if (call.method == "sendToGuest") {
         sent.push_back({args["engineHandle"].get<int32_t>(), args["method"].get<std::string>(), args["args"]});
+        if (screenshotPng && sent.back().method == "captureScreenshot") answerScreenshot(sent.back());
         if (onSend) onSend(sent.back());
       } else if (call.method == "shutdownEngine") {
         shutDown.push_back(args["engineHandle"].get<int32_t>());
@@ -122,7 +124,8 @@ class PreviewPanelFixture : public ::testing::Test {
     panel->editSelection = &selection;
     panel->inspectorOpen = inspectorOpen;
     panel->studioChrome = true;
-    host->setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), panel));
+    if (configurePanel) configurePanel(*panel);
+    host->setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), wrapPanel ? wrapPanel(panel) : panel));
     host->pump();
     loop.runUntilIdle();
   }
@@ -162,6 +165,29 @@ class PreviewPanelFixture : public ::testing::Test {
     wait(130ms);
   }
 
+  // The guest's answer to a screenshot request: `screenshotPng` when it holds bytes, no picture when empty.
+  void answerScreenshot(const SentToGuest& request) {
+    base::Json data{{"requestId", request.args["requestId"]}};
+    if (!screenshotPng->empty()) data["png"] = fixtureBase64(*screenshotPng);
+    native->invokeMethod("guestEvent", quillon::EncodableMap{{"engineHandle", request.engine},
+                                                             {"method", "screenshot"},
+                                                             {"data", jsonToEncodable(data)}});
+  }
+
+  static std::string fixtureBase64(const std::vector<uint8_t>& bytes) {
+    static const char* const digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+      const uint32_t chunk = uint32_t(bytes[i]) << 16 | (i + 1 < bytes.size() ? uint32_t(bytes[i + 1]) << 8 : 0) |
+                             (i + 2 < bytes.size() ? uint32_t(bytes[i + 2]) : 0);
+      out += digits[chunk >> 18 & 63];
+      out += digits[chunk >> 12 & 63];
+      out += i + 1 < bytes.size() ? digits[chunk >> 6 & 63] : '=';
+      out += i + 2 < bytes.size() ? digits[chunk & 63] : '=';
+    }
+    return out;
+  }
+
   base::Json control(const std::string& op, const base::Json& args = base::Json::object()) {
     auto answer = mcp.previewControl(op, args);
     loop.runUntilIdle();
@@ -192,9 +218,16 @@ class PreviewPanelFixture : public ::testing::Test {
   std::unique_ptr<quillon::MethodChannel> native;
   int created = 0;
   bool failCreate = false;
+  // Engines shown as native windows over the studio instead of textures.
+  bool nativeChildEngines = false;
   std::vector<SentToGuest> sent;
   std::vector<int32_t> shutDown;
   std::function<void(const SentToGuest&)> onSend;
+  // When set, screenshot requests are answered at once with these bytes.
+  std::optional<std::vector<uint8_t>> screenshotPng;
+  std::function<void(PreviewPanelWidget&)> configurePanel;
+  // Puts the panel somewhere other than straight under the theme.
+  std::function<quillon::ViewRef(quillon::ViewRef)> wrapPanel;
 };
 
 }  // namespace tovik::editor::preview_panel_fixture

@@ -1,6 +1,9 @@
 // The panel against the real guest: the real plug-in library starts the real studio program as
-// the guest process, and its frames arrive in this process's texture registrar.
+// the guest process on a private X display, and its frames arrive in this process's texture
+// registrar.
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
 
 #include <chrono>
 #include <functional>
@@ -10,7 +13,9 @@
 #include "base/files/directory_watch.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
+#include "analysis/metadata/builder_registry.h"
 #include "base/loop/event_loop.h"
+#include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/fs/local_editor_file_system.h"
@@ -18,6 +23,10 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
+#include "editor/widgets/code_editor/code_editor_widget_state.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/open_documents.h"
+#include "editor/widgets/code_editor/open_file_state.h"
 #include "editor/widgets/preview_panel/preview_panel_widget.h"
 #include "editor/widgets/preview_panel/preview_panel_widget_state.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
@@ -28,16 +37,30 @@
 #include "quillon/services/texture_registrar.h"
 #include "quillon/tests/buttons_test_support.h"
 #include "quillon/theme/theme.h"
+#include "quillon/tests/xvfb_server.h"
 #include "quillon/views/global_key.h"
+#include "editor/widgets/tabs/editor_tabs_controller.h"
 
 namespace tovik::editor {
 namespace preview_panel_live_guest_test {
 
 using namespace std::chrono_literals;
 
+// The project's documents as the agent tool service lists them.
+class LiveGuestProjectFiles : public EditorContentProvider {
+ public:
+  std::vector<std::string> files;
+  std::vector<std::string> openFiles() const override { return {}; }
+  std::optional<std::string> getFileContent(const std::string&) const override { return std::nullopt; }
+  std::vector<std::string> projectFiles() const override { return files; }
+};
+
 class PreviewPanelLiveGuestTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The guest process inherits the display; without Xvfb it still renders headless.
+    if (const char* display = getenv("DISPLAY")) savedDisplay = display;
+    if (!xvfb.display().empty()) setenv("DISPLAY", xvfb.display().c_str(), 1);
     auto [toolkit, plugin] = quillon::BinaryMessenger::createPair();
     preview_engine::EmbeddedQuillonChannel::install(toolkit);
     plugins = std::make_unique<preview_engine::NativePluginHost>(
@@ -49,6 +72,8 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
     base::writeFileAtomically(project.file("project.json"), R"({"entry": "tovik/main.tovik"})");
     auto opened = state.setProjectRoot(project.path());
     ASSERT_TRUE(runUntil([&] { return opened.isReady(); }));
+    projectFiles->files = {file};
+    mcp.contentProvider = projectFiles;
   }
 
   void TearDown() override {
@@ -56,6 +81,32 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
     auto done = preview_engine::EmbeddedQuillonEngine::shutdownAll();
     runUntil([&] { return done.isReady(); }, 5s);
     plugins.reset();
+    if (editor) {
+      editor.reset();
+      auto closed = documents.disposeAll();
+      runUntil([&] { return closed.isReady(); }, 5s);
+    }
+    if (savedDisplay) {
+      setenv("DISPLAY", savedDisplay->c_str(), 1);
+    } else {
+      unsetenv("DISPLAY");
+    }
+  }
+
+  // A code editor over the project, driven by the agent tool service's navigation.
+  void openCodeEditor() {
+    CodeEditorWidgetContext context;
+    context.tabs = &tabs;
+    context.registry = [this] { return registry; };
+    context.openDocuments = &documents;
+    context.fileSystem = files.get();
+    context.diagnosticsHub = &hub;
+    context.projectRoot = [this] { return std::optional<std::string>(project.path()); };
+    context.scheduleSweep = [] {};
+    context.notifyEditorChanged = [] {};
+    context.onSave = [](const std::string&) {};
+    editor = std::make_unique<CodeEditorWidgetState>(std::move(context));
+    mcp.editorNavHandler = [this](const std::string& op, const base::Json& args) { return editor->handleNav(op, args); };
   }
 
   void show() {
@@ -101,6 +152,8 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
     return !shown.isNull() && shown.pixelAt(5, 5) == colour;
   }
 
+  quillon::testing::XvfbServer xvfb;
+  std::optional<std::string> savedDisplay;
   base::EventLoop loop;
   quillon::TextureRegistrar textures;
   std::unique_ptr<preview_engine::NativePluginHost> plugins;
@@ -117,18 +170,38 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
   std::unique_ptr<quillon::HeadlessHost> host = std::make_unique<quillon::HeadlessHost>(quillon::Size{640, 480});
   std::string file = project.file("tovik/main.tovik");
   std::string content = "Container color: \"#FF00FF00\"\n";
+  std::shared_ptr<LiveGuestProjectFiles> projectFiles = std::make_shared<LiveGuestProjectFiles>();
+
+  std::shared_ptr<const analysis::BuilderRegistry> registry =
+      std::make_shared<const analysis::BuilderRegistry>(analysis::BuilderRegistry::fromTovik("Builder Container\n"));
+  OpenDocuments documents{
+      [this] {
+        return EditorDocument::create({files.get(), AnalysisProviders{[this] { return registry; }, nullptr, nullptr, nullptr},
+                                       [this] { return std::optional<std::string>(project.path()); }});
+      },
+      OpenDocuments::Options{nullptr, home.file("recovery"), nullptr, [](const std::string&) {}}};
+  EditorTabsController tabs;
+  std::unique_ptr<CodeEditorWidgetState> editor;
 };
 
 TEST_F(PreviewPanelLiveGuestTest, TypedTextShowsBeforeSaveAndAGuestErrorIsAnIssueUntilItClears) {
   show();
   ASSERT_TRUE(runUntil([&] { return frameShows(quillon::Color(0xFF00FF00)); })) << "the unsaved green, not the red on disk";
 
-  content = "Container color: \"#FF0000FF\"\nAnim duration: 1.5s\n";
+  content = "Column\n  Container height: 50 color: \"#FF0000FF\"\n  Text {(1)(2)}\n";
   show();
-  ASSERT_TRUE(runUntil([&] { return !hub.all().empty(); }));
-  EXPECT_EQ(hub.all()[0].key, "tovik/main.tovik");
-  EXPECT_EQ(hub.all()[0].origin, analysis::IssueOrigin::runtime);
-  EXPECT_EQ(panel().renderErrors().size(), 1u);
+  const auto runtimeIssues = [&] {
+    std::vector<analysis::TovikIssue> found;
+    for (const analysis::TovikIssue& issue : hub.all())
+      if (issue.origin == analysis::IssueOrigin::runtime) found.push_back(issue);
+    return found;
+  };
+  ASSERT_TRUE(runUntil([&] { return !runtimeIssues().empty(); }));
+  for (const analysis::TovikIssue& issue : runtimeIssues()) {
+    EXPECT_EQ(issue.key, "tovik/main.tovik");
+    EXPECT_EQ(issue.range.start.line, 2) << "on the failing element's own line: " << issue.message;
+  }
+  EXPECT_FALSE(panel().renderErrors().empty());
 
   content = "Container color: \"#FF0000FF\"\n";
   show();
@@ -150,6 +223,42 @@ TEST_F(PreviewPanelLiveGuestTest, AScreenshotAtRatioTwoIsTwiceTheFrame) {
   const quillon::Image shown = frame();
   EXPECT_EQ(be32(16), 2u * shown.width());
   EXPECT_EQ(be32(20), 2u * shown.height());
+}
+
+TEST_F(PreviewPanelLiveGuestTest, APickInSelectModePutsTheEditorsCaretAtTheElement) {
+  content =
+      "Align alignment: topLeft\n"
+      "  Container width: 300 height: 200 color: \"#FF0000FF\"\n"
+      "    Align alignment: topLeft\n"
+      "      Container width: 100 height: 100 color: \"#FF00FF00\"\n";
+  base::writeFileAtomically(file, content);
+  openCodeEditor();
+  show();
+  ASSERT_TRUE(runUntil([&] { return frameShows(quillon::Color(0xFF00FF00)); }));
+  panel().onPreviewToolbarAction("preview:select");
+  ASSERT_TRUE(runUntil([&] { return panel().selectMode(); }));
+  // Below the 44-pixel toolbar and its divider the guest fills the panel; the green box is its
+  // top-left 100 x 100.
+  bool caretMoved = false;
+  ASSERT_TRUE(runUntil([&] {
+    if (!caretMoved) host->tap({50, 95});
+    const std::shared_ptr<EditorDocument> shown = documents.active() ? documents.active()->document : nullptr;
+    caretMoved = shown && shown->path() == file && shown->selection().anchor.line == 3;
+    return caretMoved;
+  }, 10s));
+  EXPECT_EQ(documents.active()->document->selection(), (DocSelection{{3, 6}, {3, 6}})) << "the inner Container's name";
+  EXPECT_EQ(bus.selectedId(), "e3");
+}
+
+TEST_F(PreviewPanelLiveGuestTest, ScreenFindingsLandUnderTheirFileAndLine) {
+  content = "Column @empty: \"\"\n  Text \"shown\"\n  Text {empty}\n";
+  show();
+  ASSERT_TRUE(runUntil([&] { return !hub.forFile("tovik/main.tovik").empty(); }));
+  const std::vector<analysis::TovikIssue> issues = hub.forFile("tovik/main.tovik");
+  ASSERT_EQ(issues.size(), 1u);
+  EXPECT_EQ(issues[0].origin, analysis::IssueOrigin::screen);
+  EXPECT_EQ(analysis::wireCode(issues[0].code), "empty_text");
+  EXPECT_EQ(issues[0].range.start.line, 2);
 }
 
 }  // namespace preview_panel_live_guest_test

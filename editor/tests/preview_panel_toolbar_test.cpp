@@ -99,6 +99,17 @@ TEST_F(PreviewToolbarTest, ThePickerTogglesAndSourcesAreChosenByName) {
   EXPECT_EQ(sentNamed("setSelectMode").back().args["enabled"], false);
   EXPECT_FALSE(sentNamed("clearHighlight").empty()) << "turning the picker off clears the highlight";
 
+  // A selected element keeps the picker active with select mode off; pressing clears it only.
+  bus.setSelectedId("e2");
+  EXPECT_TRUE(panel().toolbarFacts().pickerActive);
+  const size_t modeChanges = sentNamed("setSelectMode").size();
+  const size_t clears = sentNamed("clearHighlight").size();
+  act("select");
+  EXPECT_EQ(bus.selectedId(), std::nullopt);
+  EXPECT_EQ(sentNamed("setSelectMode").size(), modeChanges);
+  EXPECT_EQ(sentNamed("clearHighlight").size(), clears + 1);
+  EXPECT_FALSE(panel().toolbarFacts().pickerActive);
+
   act("source:a");
   EXPECT_TRUE(panel().toolbarFacts().website);
   act("source:");

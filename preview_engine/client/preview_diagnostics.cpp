@@ -121,6 +121,9 @@ quillon::ViewRef PreviewDiagnostics::previewErrorWidget(const render::TovikError
   message += ": " + info.message;
   EncodableMap data{{"message", message}, {"element", info.elementName}};
   if (place) data.emplace_back("location", *place);
+  // The studio files the issue on the element's own line.
+  if (info.sourceFile) data.emplace_back("file", *info.sourceFile);
+  if (info.sourceOffset) data.emplace_back("offset", *info.sourceOffset);
   sendQuietly("error", std::move(data));
   return previewErrorMarker();
 }

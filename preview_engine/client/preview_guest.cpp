@@ -321,12 +321,13 @@ base::Future<void> PreviewGuest::renderContent(std::string text, std::optional<i
     root_ = std::move(root);
     error_.reset();
     warnings_ = messages;
+    // The clear goes first: the build below may already report this render's own errors.
+    sendToHost_("error", EncodableMap{{"clear", true}});
     rebuild();
     diagnostics_.resetDataDiagnostics(messages, fileName());
     EncodableList list;
     for (const std::string& message : messages) list.emplace_back(message);
     sendToHost_("warning", EncodableMap{{"messages", std::move(list)}, {"file", fileName()}});
-    sendToHost_("error", EncodableMap{{"clear", true}});
     afterNextFrame([this, generation] {
       if (generation_ == generation) reanchorSelection();
     });

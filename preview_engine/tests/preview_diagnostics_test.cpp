@@ -90,7 +90,9 @@ TEST_F(PreviewDiagnosticsFixture, AnElementThatFailsNamesItselfAndItsPlace) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].data, EncodableValue(EncodableMap{{"message", "Element \"Bogus\" at main.tovik:2: Unknown builder: Bogus"},
                                                       {"element", "Bogus"},
-                                                      {"location", "main.tovik:2"}}));
+                                                      {"location", "main.tovik:2"},
+                                                      {"file", "/p/main.tovik"},
+                                                      {"offset", int64_t(2)}}));
 }
 
 TEST(PreviewDegradeObserverMessages, MissingImportsComeBeforeUndefinedMacros) {

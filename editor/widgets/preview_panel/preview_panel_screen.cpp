@@ -3,6 +3,7 @@
 
 #include "analysis/diagnostics/diagnostic_catalog.h"
 #include "analysis/screen_checks/screen_checks.h"
+#include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "editor/core/agent_service/editor_content_provider.h"
@@ -14,7 +15,9 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
 #include "editor/widgets/preview_panel/preview_panel_widget_state.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/manifest/project_manifest.h"
+#include "quillon/views/binding.h"
 
 namespace tovik::editor {
 
@@ -120,22 +123,61 @@ base::Future<std::optional<std::vector<std::uint8_t>>> PreviewPanelWidgetState::
   return backend->screenshot(2.0);
 }
 
+base::Future<void> PreviewPanelWidgetState::captureAndSave() {
+  if (capturing_) co_return;
+  const std::weak_ptr<int> alive = life_;
+  setState([this] { capturing_ = true; });
+  const auto* texts = context().getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
+  const bool russian = texts && texts->texts && texts->texts->isRussian();
+  try {
+    std::optional<std::vector<std::uint8_t>> bytes = co_await capturePreview();
+    if (!bytes) {
+      if (!alive.expired())
+        showSnackBar(russian ? "Не удалось снять скриншот (превью не готово?)"
+                             : "Couldn't capture screenshot (preview not ready?)");
+    } else if (!alive.expired()) {
+      if (!view().saveDialog) throw std::runtime_error("no save dialog");
+      const std::optional<std::string> saved =
+          co_await savePngToDisk(std::move(*bytes), "tovik-preview.png", view().saveDialog);
+      if (saved && !alive.expired()) showSnackBar((russian ? "Скриншот сохранён: " : "Screenshot saved: ") + *saved);
+    }
+  } catch (...) {
+    if (!alive.expired())
+      showSnackBar((russian ? "Ошибка скриншота: " : "Screenshot error: ") + base::exceptionText(std::current_exception()));
+  }
+  if (alive.expired()) co_return;
+  if (mounted()) {
+    setState([this] { capturing_ = false; });
+  } else {
+    capturing_ = false;
+  }
+}
+
+void PreviewPanelWidgetState::showSnackBar(const std::string& message) const {
+  if (mounted() && view().showSnackBar) view().showSnackBar(message);
+}
+
 base::Future<void> PreviewPanelWidgetState::freezeForCapture() {
   const std::weak_ptr<int> alive = life_;
+  // A still image taken now must not be dropped during the capture.
+  snapshotEviction_.cancel();
   std::optional<std::vector<std::uint8_t>> bytes = co_await capturePreview();
   if (alive.expired() || !mounted() || !bytes) co_return;
-  setState([&] {
-    snapshot_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
-    frozen_ = true;
-  });
+  if (!co_await precacheSnapshot(std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)))) co_return;
+  setState([this] { frozen_ = true; });
+  // The caller's capture comes after a frame that shows the still image.
+  quillon::WidgetsQuillonBinding* binding = quillon::WidgetsQuillonBinding::instance();
+  if (!binding) co_return;
+  auto drawn = std::make_shared<base::Promise<void>>();
+  binding->scheduler().addPostFrameCallback([drawn](quillon::FrameDuration) { drawn->setValue(); });
+  binding->scheduler().scheduleFrame();
+  co_await drawn->future();
 }
 
 void PreviewPanelWidgetState::unfreezeAfterCapture() {
   if (!mounted()) return;
-  setState([this] {
-    frozen_ = false;
-    snapshot_.reset();
-  });
+  beginReveal();
+  setState([this] { frozen_ = false; });
 }
 
 }  // namespace tovik::editor

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "editor/core/preview/live_preview_backend.h"
+#include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/project/project_service.h"
 #include "editor/widgets/preview_panel/preview_panel_widget_state.h"
 #include "editor/widgets/preview_panel/preview_toolbar_facts.h"
@@ -19,8 +20,9 @@ PreviewToolbarFacts PreviewPanelWidgetState::toolbarFacts() const {
   facts.canToggleMode = view().studioChrome && attached;
   facts.canScreenshot = attached;
   facts.canSelect = attached;
+  facts.capturing = capturing_;
   facts.restarting = restarting_;
-  facts.pickerActive = selectMode_;
+  facts.pickerActive = isPickerActive();
   facts.brightness = settings_.brightness;
   facts.locale = effectiveLocale().value_or("");
   facts.locales = availableLocales_;
@@ -70,6 +72,8 @@ void PreviewPanelWidgetState::onPreviewToolbarAction(const std::string& action) 
     sendAppearance();
   } else if (const auto code = argumentOf("locale:")) {
     setPreviewLocale(code->empty() ? std::nullopt : code);
+  } else if (verb == "screenshot") {
+    if (!capturing_) captureAndSave();
   } else if (verb == "select") {
     toggleSelectMode();
   } else if (verb == "restart") {
@@ -105,13 +109,24 @@ void PreviewPanelWidgetState::cyclePreviewSource() {
   selectPreviewConfig(sequence[std::size_t(index + 1) % sequence.size()]);
 }
 
+bool PreviewPanelWidgetState::isPickerActive() const {
+  return selectMode_ || (view().inspectorBus && view().inspectorBus->selectedId());
+}
+
 void PreviewPanelWidgetState::toggleSelectMode() {
-  const bool enabled = !selectMode_;
-  setState([&] { selectMode_ = enabled; });
-  if (LivePreviewBackend* backend = currentBackend()) {
-    (void)backend->setSelectMode(enabled);
-    if (!enabled) (void)backend->clearHighlight();
+  LivePreviewBackend* backend = currentBackend();
+  if (!backend) return;
+  if (!isPickerActive()) {
+    setState([this] { selectMode_ = true; });
+    (void)backend->setSelectMode(true);
+    return;
   }
+  if (selectMode_) {
+    setState([this] { selectMode_ = false; });
+    (void)backend->setSelectMode(false);
+  }
+  (void)backend->clearHighlight();
+  if (view().inspectorBus) view().inspectorBus->setSelectedId(std::nullopt);
 }
 
 }  // namespace tovik::editor

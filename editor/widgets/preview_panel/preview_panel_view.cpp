@@ -2,7 +2,10 @@
 #include <cmath>
 
 #include "editor/core/project/project_service.h"
+#include "editor/panels_plugins/panel_busy_flags.h"
 #include "editor/widgets/preview_panel/custom_size_row.h"
+#include "editor/widgets/preview_panel/preview_cover_builder.h"
+#include "editor/widgets/preview_panel/preview_route_cover.h"
 #include "editor/widgets/preview_panel/device_size_selector.h"
 #include "editor/widgets/preview_panel/dotted_canvas_painter.h"
 #include "editor/widgets/preview_panel/preview_guest_view.h"
@@ -137,12 +140,20 @@ quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildConte
                              [this] { onPreviewToolbarAction("preview:issues"); }, tint));
     }
   }
+  if (capturing_) {
+    parts.push_back(button("\u2026", russian ? "Скриншот превью — снять и сохранить PNG" : "Screenshot preview — capture and save PNG",
+                           nullptr, previewColor(colors.textMuted)));
+  } else {
+    parts.push_back(button("\u25a3", russian ? "Скриншот превью — снять и сохранить PNG" : "Screenshot preview — capture and save PNG",
+                           attached ? std::function<void()>([this] { captureAndSave(); }) : nullptr,
+                           previewColor(attached ? colors.textPrimary : colors.textMuted)));
+  }
   if (attached) {
     parts.push_back(button("\u271b",
-                           selectMode_ ? (russian ? "Выбор активен — нажмите, чтобы выключить и снять выделение"
+                           isPickerActive() ? (russian ? "Выбор активен — нажмите, чтобы выключить и снять выделение"
                                                   : "Selection active — click to turn off and clear")
                                        : (russian ? "Выбрать элемент кликом" : "Select an element by clicking"),
-                           [this] { toggleSelectMode(); }, previewColor(selectMode_ ? colors.primary : colors.textPrimary)));
+                           [this] { toggleSelectMode(); }, previewColor(isPickerActive() ? colors.primary : colors.textPrimary)));
   }
   parts.push_back(button(restarting_ ? "\u2026" : "\u27f3", "Hot-restart превью (пересоздать движок)",
                          [this] { onPreviewToolbarAction("preview:restart"); }, text));
@@ -230,20 +241,35 @@ quillon::ViewRef PreviewPanelWidgetState::buildContent(quillon::BuildContext& co
                                            previewColor(colors.textSecondary))},
         centred));
   }
-  if (frozen_ && snapshot_) {
-    quillon::ImageConfig stretched;
-    stretched.fit = quillon::BoxFit::fill;
-    return quillon::makeView<quillon::SizedBox>(
-        quillon::kInfinity, quillon::kInfinity,
-        std::make_shared<quillon::ImageView>(std::make_shared<quillon::MemoryImageProvider>(snapshot_), stretched));
-  }
-  auto guest = std::make_shared<PreviewGuestView>(engine_, view().textures, false);
+  return std::make_shared<PreviewCoverBuilder>(
+      std::vector<quillon::Listenable*>{&panelResizeDragNotifier(), &previewLayoutBusyNotifier(), routeCover_.get()},
+      [this](quillon::BuildContext& inner) { return buildGuestWithCover(inner); });
+}
+
+quillon::ViewRef PreviewPanelWidgetState::buildGuestWithCover(quillon::BuildContext&) {
+  const bool covered = routeCover_->value();
+  const bool hasSnapshot = snapshot_ != nullptr;
+  const bool coverWithSnapshot = (layoutBusy() || layoutSettling_ || frozen_ || covered) && hasSnapshot;
+  guestHidden_ = covered || coverWithSnapshot;
+  placeholderShown_ = coverWithSnapshot || (revealing_ && hasSnapshot);
+  auto guest = std::make_shared<PreviewGuestView>(engine_, view().textures, guestHidden_);
   if (selectMode_) {
     guest->onTap = [this](quillon::Offset position) {
       if (LivePreviewBackend* backend = currentBackend()) (void)backend->commitSelection({position.dx, position.dy});
     };
   }
-  return guest;
+  quillon::ViewList layers{guest};
+  if (placeholderShown_) layers.push_back(quillon::Positioned::fill(previewPlaceholder()));
+  return quillon::makeView<quillon::Stack>(layers, quillon::AlignmentDirectional::topStart(), quillon::StackFit::expand);
+}
+
+quillon::ViewRef PreviewPanelWidgetState::previewPlaceholder() const {
+  if (!snapshotImage_) return quillon::makeView<quillon::ColoredBox>(quillon::Color(0xFF000000));
+  quillon::ImageConfig stretched;
+  stretched.fit = quillon::BoxFit::fill;
+  auto image = std::make_shared<quillon::ImageView>(snapshotImage_, stretched);
+  image->gaplessPlayback = true;
+  return quillon::makeView<quillon::SizedBox>(quillon::kInfinity, quillon::kInfinity, image);
 }
 
 }  // namespace tovik::editor

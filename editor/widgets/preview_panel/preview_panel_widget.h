@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/plugin/screenshot_saver.h"
 #include "quillon/views/stateful_view.h"
 
 namespace quillon {
@@ -50,6 +51,10 @@ class PreviewPanelWidget : public quillon::StatefulView {
   bool studioChrome = false;
   std::function<void(const std::string& path, std::int64_t line)> onOpenSource;
   std::function<void()> onShowProblems;
+  // Where the screenshot action asks to save its PNG.
+  SaveDialog saveDialog;
+  // The host's snack-bar messenger; without one the panel's short messages are not shown.
+  std::function<void(const std::string& message)> showSnackBar;
 
   std::unique_ptr<quillon::State> createState() const override;
   std::string typeName() const override { return "PreviewPanelWidget"; }

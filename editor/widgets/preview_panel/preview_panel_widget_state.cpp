@@ -10,8 +10,10 @@
 #include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
+#include "editor/panels_plugins/panel_busy_flags.h"
 #include "editor/preview/quillon_embedded_backend.h"
 #include "editor/widgets/preview_panel/preview_locales.h"
+#include "editor/widgets/preview_panel/preview_route_cover.h"
 #include "preview_engine/embedded_quillon/bridge/embedded_quillon_bridge.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "project/manifest/project_manifest.h"
@@ -22,7 +24,7 @@ std::unique_ptr<quillon::State> PreviewPanelWidget::createState() const {
   return std::make_unique<PreviewPanelWidgetState>();
 }
 
-PreviewPanelWidgetState::PreviewPanelWidgetState() = default;
+PreviewPanelWidgetState::PreviewPanelWidgetState() : routeCover_(std::make_unique<PreviewRouteCover>()) {}
 PreviewPanelWidgetState::~PreviewPanelWidgetState() = default;
 
 void PreviewPanelWidgetState::initState() {
@@ -46,8 +48,13 @@ void PreviewPanelWidgetState::initState() {
   if (ProjectService* service = view().projectService)
     manifestListener_ = service->manifest.addListener([this] { pushEnvironment(); });
   if (GuestInspectorBus* bus = view().inspectorBus) busListener_ = bus->addListener([this] { onInspectorBusChanged(); });
+  resizeDragListener_ = panelResizeDragNotifier().addListener([this] { onLayoutBusyChanged(); });
+  layoutBusyListener_ = previewLayoutBusyNotifier().addListener([this] { onLayoutBusyChanged(); });
+  coverListener_ = routeCover_->addListener([this] { onCoverChanged(); });
   initEmbeddedEngine();
 }
+
+void PreviewPanelWidgetState::didChangeDependencies() { routeCover_->syncTo(context()); }
 
 void PreviewPanelWidgetState::didUpdateView(const quillon::View& oldView) {
   const auto& old = static_cast<const PreviewPanelWidget&>(oldView);
@@ -81,6 +88,13 @@ void PreviewPanelWidgetState::dispose() {
   loadedListener_.reset();
   manifestListener_.reset();
   busListener_.reset();
+  resizeDragListener_.reset();
+  layoutBusyListener_.reset();
+  coverListener_.reset();
+  routeCover_->dispose();
+  layoutSettleTimer_.cancel();
+  revealTimer_.cancel();
+  snapshotEviction_.cancel();
   screenIssuesTimer_.cancel();
   if (EmbeddedMcpService* mcp = view().mcpService) {
     mcp->previewControlHandler = nullptr;
@@ -98,6 +112,7 @@ void PreviewPanelWidgetState::dispose() {
   unbindGuestHandlers();
   unbindInspectorBus();
   releaseGuest();
+  dropSnapshot();
   life_.reset();
 }
 

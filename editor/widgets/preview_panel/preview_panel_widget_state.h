@@ -11,6 +11,7 @@
 #include "base/async/stream_subscription.h"
 #include "base/json/json_fwd.h"
 #include "base/loop/timer.h"
+#include "app/debounce/debouncer.h"
 #include "editor/widgets/preview_panel/agent_preview_control.h"
 #include "editor/widgets/preview_panel/preview_panel_widget.h"
 #include "editor/widgets/preview_panel/preview_settings.h"
@@ -24,6 +25,10 @@ class EmbeddedQuillonEngine;
 struct BridgeEvent;
 }  // namespace tovik::preview_engine
 
+namespace quillon {
+class MemoryImageProvider;
+}
+
 namespace tovik::project {
 struct BuildConfiguration;
 }
@@ -31,6 +36,7 @@ struct BuildConfiguration;
 namespace tovik::editor {
 
 class LivePreviewBackend;
+class PreviewRouteCover;
 class QuillonEmbeddedBackend;
 
 enum class RenderForce { no, yes };
@@ -42,11 +48,15 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, pub
   static constexpr std::chrono::milliseconds kScreenIssuesDelay{400};
   static constexpr std::chrono::milliseconds kInspectPollPeriod{1200};
   static constexpr std::chrono::seconds kRestartReadyWait{8};
+  static constexpr std::chrono::milliseconds kSnapshotEvictionDelay{150};
+  static constexpr std::chrono::milliseconds kRevealLimit{400};
+  static constexpr std::chrono::milliseconds kLayoutSettleDelay{220};
 
   PreviewPanelWidgetState();
   ~PreviewPanelWidgetState() override;
 
   void initState() override;
+  void didChangeDependencies() override;
   void didUpdateView(const quillon::View& oldView) override;
   void dispose() override;
   quillon::ViewRef build(quillon::BuildContext& context) override;
@@ -78,6 +88,18 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, pub
   bool selectMode() const { return selectMode_; }
   const std::shared_ptr<preview_engine::EmbeddedQuillonEngine>& engine() const { return engine_; }
   bool frozen() const { return frozen_; }
+  bool capturing() const { return capturing_; }
+
+  // Still-image cover: whether a route covers the panel, the still image standing in for the
+  // guest, and what the last build did with them.
+  const PreviewRouteCover& routeCover() const { return *routeCover_; }
+  bool hasSnapshot() const { return snapshot_ != nullptr; }
+  bool guestHidden() const { return guestHidden_; }
+  bool placeholderShown() const { return placeholderShown_; }
+  bool revealing() const { return revealing_; }
+  bool layoutSettling() const { return layoutSettling_; }
+  // The guest's window is visible again: the still image can go.
+  void endReveal();
 
   // Toolbar.
   PreviewToolbarFacts toolbarFacts() const;
@@ -87,6 +109,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, pub
   void cyclePreviewLocale();
   void setPreviewLocale(const std::optional<std::string>& code);
   void toggleSelectMode();
+  // Select mode is on, or an element is selected.
+  bool isPickerActive() const;
   // The chosen locale, else the project's first.
   std::optional<std::string> effectiveLocale() const;
 
@@ -96,6 +120,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, pub
   base::Future<void> publishScreenIssues(std::optional<std::map<std::string, std::string>> renderedWith);
   // A PNG of the preview at pixel ratio 2, or none.
   base::Future<std::optional<std::vector<std::uint8_t>>> capturePreview();
+  // The toolbar's screenshot: a PNG at pixel ratio 2 saved where the user chooses.
+  base::Future<void> captureAndSave();
   // A still image of the preview stands in for it until the unfreeze.
   base::Future<void> freezeForCapture();
   void unfreezeAfterCapture();
@@ -106,6 +132,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, pub
   // View.
   quillon::ViewRef buildSizedContent(quillon::BuildContext& context);
   quillon::ViewRef buildContent(quillon::BuildContext& context);
+  quillon::ViewRef buildGuestWithCover(quillon::BuildContext& context);
+  quillon::ViewRef previewPlaceholder() const;
   quillon::ViewRef buildNativeToolbar(quillon::BuildContext& context, quillon::ViewRef selector);
 
   // Core.
@@ -121,6 +149,16 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, pub
   base::Future<bool> overridesEffectivelyEqual(const std::map<std::string, std::string>& overrides);
   base::Future<bool> restartGuest();
   std::optional<quillon::Size> effectiveSize() const { return settings_.effectiveSize(); }
+  void onCoverChanged();
+  base::Future<void> refreshSnapshot();
+  void beginReveal();
+  void scheduleSnapshotEviction();
+  void onLayoutBusyChanged();
+  static bool layoutBusy();
+  void showSnackBar(const std::string& message) const;
+  // Decodes the still image ahead into the image cache; false when the panel went meanwhile.
+  base::Future<bool> precacheSnapshot(std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+  void dropSnapshot();
 
   // Guest.
   base::Future<void> initEmbeddedEngine();
@@ -189,7 +227,22 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, pub
   bool selectMode_ = false;
   std::optional<std::string> lastBusSelection_;
   bool frozen_ = false;
+  bool capturing_ = false;
   std::shared_ptr<const std::vector<std::uint8_t>> snapshot_;
+  std::shared_ptr<const quillon::MemoryImageProvider> snapshotImage_;
+
+  std::unique_ptr<PreviewRouteCover> routeCover_;
+  std::optional<quillon::ListenerHandle> coverListener_;
+  std::optional<quillon::ListenerHandle> resizeDragListener_;
+  std::optional<quillon::ListenerHandle> layoutBusyListener_;
+  bool snapshotInFlight_ = false;
+  app::Debouncer snapshotEviction_{kSnapshotEvictionDelay};
+  bool guestHidden_ = false;
+  bool placeholderShown_ = false;
+  bool revealing_ = false;
+  base::Timer revealTimer_;
+  bool layoutSettling_ = false;
+  base::Timer layoutSettleTimer_;
 };
 
 }  // namespace tovik::editor
