@@ -57,14 +57,19 @@ bool hostAllows(std::string_view name) {
 
 // The navigator, input and file APIs of the default scope, so that a document in a plain host
 // reaches them. Made once and kept for the process; being made after the default scope, they
-// are gone before it at exit.
+// are gone before it at exit. A context in place gets its own, in its own scope.
+struct TovikDefaultScopeControllers {
+  TovikNavigatorController navigator;
+  TovikInputController input;
+  TovikFileController file;
+};
+
 void ensureDefaultScopeControllers() {
-  struct Controllers {
-    TovikNavigatorController navigator;
-    TovikInputController input;
-    TovikFileController file;
-  };
-  static Controllers controllers;
+  if (TovikRegisterContext* context = TovikRegisterContextScope::activeContext()) {
+    if (!context->scopeControllers) context->scopeControllers = std::make_shared<TovikDefaultScopeControllers>();
+    return;
+  }
+  static TovikDefaultScopeControllers controllers;
 }
 
 // A build that throws outside a rebuilding wrapper reaches the toolkit, which shows its error

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "language/elements/tovik_element.h"
 #include "quillon/views/view.h"
 #include "render/pipeline/build/tovik_error_info.h"
 #include "render/pipeline/params/tovik_param_coercion.h"
@@ -19,6 +20,7 @@
 namespace tovik::render {
 
 class InspectorRegistry;
+class TovikAmbientScope;
 class TovikAppUpdateInterface;
 class TovikAssetBundle;
 class TovikCacheInterface;
@@ -67,6 +69,13 @@ struct TovikRegisterContext {
   std::unique_ptr<TovikRegister> defaultRegister;
   std::map<std::string, std::shared_ptr<TovikRuntimeScope>> scopes;
   TovikRegister* current = nullptr;
+  // The ambient names (theme, strings, storage …) its documents fall back on, and the resolver
+  // that reaches them.
+  std::unique_ptr<TovikAmbientScope> ambientScope;
+  std::shared_ptr<TovikAmbientScope> runtimeScope;
+  language::TovikResolver ambientResolver;
+  // The navigator, input and file APIs in that scope; they leave it as they go.
+  std::shared_ptr<void> scopeControllers;
 
   bool active() const { return depth_ > 0; }
 
@@ -95,5 +104,8 @@ class TovikRegisterContextScope {
 // Swaps TovikRegister's process-wide slots, its default register, controllers and scopes with
 // the context's values; the scope's two halves.
 void exchangeTovikRegisterSlots(TovikRegisterContext& context);
+// Puts `scope` in the default ambient scope's place (null: the process's own) and gives back
+// what was in place.
+TovikAmbientScope* exchangeTovikAmbientScope(TovikAmbientScope* scope);
 
 }  // namespace tovik::render

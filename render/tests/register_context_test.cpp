@@ -5,6 +5,7 @@
 #include "render/register/tovik_register.h"
 #include "render/components/storage/tovik_storage_controller.h"
 #include "render/register/tovik_register_context.h"
+#include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/hosts/tovik_storage_interface.h"
 
 namespace tovik::render {
@@ -75,6 +76,28 @@ TEST_F(RegisterContextTest, ScopeInstallsTheContextAndHandsTheHostsSlotsBack) {
   EXPECT_EQ(TovikRegister::storageController()->storage(), guestStorage);
   TovikRegister::onError(TovikErrorInfo{});
   EXPECT_EQ(guestErrors, 1);
+}
+
+TEST_F(RegisterContextTest, AmbientNamesRegisteredInsideStayWithTheContext) {
+  TovikAmbientScope& hostScope = TovikAmbient::scope();
+  hostScope.registerApi("probe", language::TovikValue(2.0));
+  {
+    TovikRegisterContext guest;
+    {
+      TovikRegisterContextScope scope(guest);
+      EXPECT_NE(&TovikAmbient::scope(), &hostScope);
+      TovikAmbient::scope().registerApi("storage", language::TovikValue(1.0));
+      ASSERT_TRUE(language::ambientResolver);
+      EXPECT_EQ(language::ambientResolver("storage"), language::TovikValue(1.0));
+    }
+    EXPECT_EQ(&TovikAmbient::scope(), &hostScope);
+    EXPECT_TRUE(hostScope.resolve("storage").isNone());
+    EXPECT_EQ(language::ambientResolver("probe"), language::TovikValue(2.0));
+  }
+  // The context's scope went without clearing the process's resolver.
+  ASSERT_TRUE(language::ambientResolver);
+  EXPECT_EQ(language::ambientResolver("probe"), language::TovikValue(2.0));
+  hostScope.unregisterApi("probe");
 }
 
 TEST_F(RegisterContextTest, AnotherContextCannotStepIntoAnActiveOne) {
