@@ -91,6 +91,10 @@ void InProcessGuestEngine::enter(const std::function<void()>& work) {
   work();
 }
 
+void InProcessGuestEngine::deliverInput(const quillon::EncodableValue& event) {
+  if (session_) session_->deliverInput(event);
+}
+
 void InProcessGuestEngine::place(int32_t x, int32_t y, int32_t width, int32_t height, bool shown) {
   if (options_.place) options_.place(x, y, width, height, shown);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "preview_engine/native_host/in_process_guest_engine_host.h"
+#include "quillon/services/encodable_value.h"
 
 namespace base {
 class EventLoop;
@@ -52,6 +53,9 @@ class InProcessGuestEngine final : public InProcessGuestEngineHost {
   void place(int32_t x, int32_t y, int32_t width, int32_t height, bool shown) override;
   void afterNextFrame(std::function<void()> task) override;
 
+  // Pointer or key input the guest's own window received, as the private input channel
+  // carries it.
+  void deliverInput(const quillon::EncodableValue& event);
   // Runs `work` as the guest. Re-entrant.
   void enter(const std::function<void()>& work);
   int64_t framesDrawn() const { return framesDrawn_; }

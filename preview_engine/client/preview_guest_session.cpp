@@ -81,9 +81,7 @@ PreviewGuestSession::PreviewGuestSession(Setup setup)
   input_->setMethodCallHandler([this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
     if (const auto* events = call.arguments.find("events")) {
       if (const auto* list = events->get<quillon::EncodableList>()) {
-        setup_.enter([&] {
-          for (const quillon::EncodableValue& event : *list) deliverPreviewInput(*setup_.host, inputState_, event);
-        });
+        for (const quillon::EncodableValue& event : *list) deliverInput(event);
       }
     }
     respond(quillon::MethodResult::ok({}));
@@ -119,6 +117,10 @@ void PreviewGuestSession::installHostHooks() {
   guest.diagnostics().installHooks();
   guest.projectHooks.resetStorage = [storage] { storage->reset(); };
   guest.projectHooks.resetRecords = [records] { (void)records->reset(); };
+}
+
+void PreviewGuestSession::deliverInput(const quillon::EncodableValue& event) {
+  setup_.enter([&] { deliverPreviewInput(*setup_.host, inputState_, event); });
 }
 
 void PreviewGuestSession::start(const std::optional<std::string>& initialDocument) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "preview_engine/client/preview_input.h"
+#include "quillon/services/encodable_value.h"
 
 namespace base {
 class EventLoop;
@@ -58,6 +59,8 @@ class PreviewGuestSession {
   // Shows the first view and tells the studio the guest is ready.
   void start(const std::optional<std::string>& initialDocument);
   PreviewGuest& guest() { return *guest_; }
+  // One input event as the private input channel carries it, in device pixels of the preview.
+  void deliverInput(const quillon::EncodableValue& event);
   // Frames stop; a frame already asked for is dropped.
   void stop();
 

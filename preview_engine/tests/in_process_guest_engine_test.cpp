@@ -2,6 +2,7 @@
 // an in-process engine when TOVIK_PREVIEW_PROCESS is "0" (its own CTest entry sets it; the
 // plain run skips). The guest renders, answers its commands and takes clicks as a guest
 // process does, and the studio's renderer keeps its own slots throughout.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,15 +14,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/loop/event_loop.h"
 #include "language/parser/tovik_element_parser.h"
 #include "preview_engine/client/in_process_guest_engine.h"
+#include "preview_engine/client/popup_guest_engines.h"
 #include "preview_engine/embedded_quillon/bridge/embedded_quillon_bridge.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
+#include "preview_engine/embedded_quillon/view/embedded_quillon_host_view.h"
 #include "preview_engine/native_host/native_plugin_host.h"
+#include "quillon/embedding/window_host.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/painting/image.h"
 #include "quillon/services/binary_messenger.h"
@@ -196,6 +201,109 @@ TEST_F(InProcessGuestEngineTest, TheStudiosRendererKeepsItsOwnSlots) {
   EXPECT_FALSE(placements.back().shown);
   EXPECT_FALSE(render::TovikRegister::onError);
   EXPECT_FALSE(render::TovikRegister::errorViewBuilder);
+}
+
+// The studio's window with a host view: the in-process guest shows in its popup over the
+// preview rectangle, and a click in the popup reaches the guest's document. Under Xvfb.
+class InProcessGuestWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* mode = std::getenv("TOVIK_PREVIEW_PROCESS");
+    const char* display = std::getenv("DISPLAY");
+    if (!mode || std::string(mode) != "0" || !display || !*display) GTEST_SKIP() << "needs a display and TOVIK_PREVIEW_PROCESS=0";
+    std::string error;
+    window = quillon::WindowHost::open({"Tovik in-process preview check", {640, 480}, 1, false}, &error);
+    if (!window) GTEST_SKIP() << error;
+    window->binding().scheduler().onScheduleFrame = [] {};
+    auto [toolkit, plugin] = quillon::BinaryMessenger::createPair();
+    EmbeddedQuillonChannel::install(toolkit);
+    NativePluginHost::Setup setup{plugin, &textures, &loop, {}, true, {}};
+    setup.createGuestEngine = popupGuestEngines(window->windowId(), &loop);
+    plugins = std::make_unique<NativePluginHost>(std::move(setup));
+    ASSERT_TRUE(plugins->load(TOVIK_GUESTHOST_LIBRARY, "EmbeddedQuillonPluginRegisterWithRegistrar", error)) << error;
+    folder = std::filesystem::temp_directory_path() / ("tovik-in-process-window-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    if (!window) return;
+    window->setRootView(nullptr);
+    pumpFor(50ms);
+    (void)EmbeddedQuillonEngine::shutdownAll();
+    loop.runUntilIdle();
+    plugins.reset();
+    window.reset();
+    SDL_Quit();
+    std::filesystem::remove_all(folder);
+  }
+  bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      pumpFor(10ms);
+    }
+    return true;
+  }
+  void pumpFor(std::chrono::milliseconds time) {
+    window->processEvents();
+    window->pumpFrame();
+    loop.runUntilIdle();
+    std::this_thread::sleep_for(time);
+    loop.runUntilIdle();
+  }
+  // The guest's popup: the one other window, kept out of the window manager's hands.
+  SDL_Window* popup() const {
+    for (uint32_t id = 1; id < 64; ++id) {
+      SDL_Window* found = SDL_GetWindowFromID(id);
+      if (found && id != window->windowId() && (SDL_GetWindowFlags(found) & SDL_WINDOW_TOOLTIP)) return found;
+    }
+    return nullptr;
+  }
+  bool popupShows(int x, int y, uint32_t argb) const {
+    SDL_Window* shown = popup();
+    if (!shown || !(SDL_GetWindowFlags(shown) & SDL_WINDOW_SHOWN)) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(shown);
+    if (!surface || x >= surface->w || y >= surface->h) return false;
+    uint32_t pixel = 0;
+    SDL_ConvertPixels(1, 1, surface->format->format,
+                      static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4,
+                      SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    return (pixel | 0xFF000000u) == argb;
+  }
+  void clickPopup(int x, int y) {
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.windowID = SDL_GetWindowID(popup());
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.button.x = x;
+      event.button.y = y;
+      SDL_PushEvent(&event);
+      pumpFor(20ms);
+    }
+  }
+
+  base::EventLoop loop;
+  quillon::TextureRegistrar textures;
+  std::unique_ptr<quillon::WindowHost> window;
+  std::unique_ptr<NativePluginHost> plugins;
+  std::filesystem::path folder;
+};
+
+TEST_F(InProcessGuestWindow, ThePopupShowsTheGuestOverThePreviewAndTakesItsClicks) {
+  const std::string entry = (folder / "main.tovik").string();
+  std::ofstream(entry) << "Align alignment: topLeft @w: 100\n"
+                          "  GestureDetector onTap: (){ w = 400 }\n"
+                          "    Container width: $w height: 300 color: \"#FFFF0000\"\n";
+  window->setRootView(quillon::makeView<EmbeddedQuillonHostView>(entry));
+  ASSERT_TRUE(pumpUntil([&] { return popupShows(50, 50, 0xFFFF0000); }));
+  EXPECT_FALSE(popupShows(300, 50, 0xFFFF0000));
+  int width = 0, height = 0;
+  SDL_GetWindowSize(popup(), &width, &height);
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 480);
+  clickPopup(50, 50);
+  EXPECT_TRUE(pumpUntil([&] { return popupShows(300, 50, 0xFFFF0000); }));
 }
 
 }  // namespace in_process_guest_engine_test
