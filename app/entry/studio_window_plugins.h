@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@ struct StudioWindowAccess {
   std::function<void()> close;
   // The program's arguments after its name.
   std::vector<std::string> arguments;
+  // The window's SDL id, which windows of the plug-ins keep to; 0 without one.
+  uint32_t windowId = 0;
 };
 
 // Loads the plug-ins for the window; what it gives keeps them loaded until the window goes.

@@ -57,6 +57,7 @@ int WindowStudioHost::runApp(quillon::ViewRef root) {
       SDL_PushEvent(&event);
     };
     access.arguments = arguments_;
+    access.windowId = host->windowId();
     plugins = loadPlugins_(access);
   }
   // Without the window plug-in the program answers the window channel itself.

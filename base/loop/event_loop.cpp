@@ -1,4 +1,5 @@
 #include "base/loop/event_loop.h"
+#include "base/loop/task_zone.h"
 
 // Before any Asio header.
 #ifndef ASIO_STANDALONE
@@ -232,7 +233,7 @@ EventLoop& EventLoop::current() {
 
 EventLoop* EventLoop::currentOrNull() noexcept { return currentLoop; }
 
-void EventLoop::post(Task task) { impl_->tasks.push(std::move(task)); }
+void EventLoop::post(Task task) { impl_->tasks.push(bindToCurrentZone(std::move(task))); }
 
 void EventLoop::postFromAnyThread(Task task) {
   bool wasEmpty;
@@ -244,7 +245,7 @@ void EventLoop::postFromAnyThread(Task task) {
   if (wasEmpty) asio::post(impl_->io, [] {});
 }
 
-void EventLoop::scheduleMicrotask(Task task) { impl_->microtasks.push(std::move(task)); }
+void EventLoop::scheduleMicrotask(Task task) { impl_->microtasks.push(bindToCurrentZone(std::move(task))); }
 
 TimerId EventLoop::startTimer(Duration delay, Task callback, TimerKind kind) {
   if (delay < Duration::zero()) delay = Duration::zero();
@@ -253,7 +254,7 @@ TimerId EventLoop::startTimer(Duration delay, Task callback, TimerKind kind) {
   Impl::TimerEntry& entry = impl_->timers[id];
   entry.period = delay;
   entry.kind = kind;
-  entry.callback = std::move(callback);
+  entry.callback = bindToCurrentZone(std::move(callback));
   impl_->schedule(id, entry, now() + delay);
   return id;
 }
@@ -318,7 +319,7 @@ std::uint64_t EventLoop::addFdWatch(int fd, IoEvent event, std::function<void()>
   Impl::Watch watch;
   watch.descriptor = std::make_unique<asio::posix::stream_descriptor>(impl_->io, duplicate);
   watch.event = event;
-  watch.onReady = std::make_shared<std::function<void()>>(std::move(onReady));
+  watch.onReady = std::make_shared<std::function<void()>>(bindToCurrentZone(std::move(onReady)));
   impl_->watches.emplace(id, std::move(watch));
   impl_->arm(id);
   return id;

@@ -31,6 +31,18 @@ struct EmbeddedQuillonPlugin::Inbox {
   EmbeddedQuillonPlugin* plugin = nullptr;
 };
 
+// What a next-frame task of an in-process engine carries; it finds the plug-in gone, or the
+// engine gone from its table, and then does nothing.
+struct EmbeddedQuillonPlugin::InProcessFrameTask {
+  std::shared_ptr<Inbox> inbox;
+  int32_t engineHandle = 0;
+
+  static void run(void* context) {
+    std::unique_ptr<InProcessFrameTask> task(static_cast<InProcessFrameTask*>(context));
+    if (task->inbox->plugin) task->inbox->plugin->onInProcessEngineFrame(task->engineHandle);
+  }
+};
+
 namespace {
 
 // Private channels between this library and the program that runs it in a guest process.
@@ -43,7 +55,28 @@ const uint8_t* embeddedQuillonCopyPixels(void* textureContext, size_t* width, si
 
 MethodResult embeddedQuillonOk() { return MethodResult::ok({}); }
 
+// The in-process engine's lifecycle messages are plain bytes, as the string codec sends them.
+constexpr char kLifecycleChannel[] = "quillon/lifecycle";
+constexpr char kLifecyclePrefix[] = "AppLifecycleState.";
+
+std::vector<std::string> inProcessEntryArguments(const EncodableValue& arguments) {
+  std::vector<std::string> entry;
+  if (const EncodableValue* given = arguments.find("guestArgs")) {
+    if (const auto* list = given->get<quillon::EncodableList>()) {
+      for (const EncodableValue& item : *list) {
+        if (const auto* text = item.get<std::string>()) entry.push_back(*text);
+      }
+    }
+  }
+  if (entry.empty()) entry.emplace_back("--preview");
+  return entry;
+}
+
 }  // namespace
+
+GuestEngine::GuestEngine() = default;
+
+GuestEngine::~GuestEngine() = default;
 
 bool switchValueTurnsOff(const char* value) {
   if (!value) return false;
@@ -248,6 +281,7 @@ void EmbeddedQuillonPlugin::handleMethodCall(const quillon::MethodCall& call, co
     sendKey(engine, call.arguments);
   } else if (method == "setVisible") {
     engine.visible = channelBool(call.arguments, "visible").value_or(true);
+    positionEngine(engine);
   } else if (method == "sendToGuest") {
     const std::optional<std::string> name = channelString(call.arguments, "method");
     if (!name) {
@@ -256,8 +290,13 @@ void EmbeddedQuillonPlugin::handleMethodCall(const quillon::MethodCall& call, co
     }
     const EncodableValue* args = call.arguments.find("args");
     sendToEngine(engine, *name, args && !args->isNull() ? *args : EncodableValue(EncodableMap{}));
-  } else if (method == "setLifecycleState" || method == "activateRendering") {
+  } else if (method == "setLifecycleState") {
     // Only an in-process engine has a lifecycle channel of its own.
+    if (const std::optional<std::string> state = channelString(call.arguments, "state")) {
+      sendLifecycleState(engine, *state);
+    }
+  } else if (method == "activateRendering") {
+    sendLifecycleState(engine, "resumed");
   } else if (method == "shutdownEngine") {
     teardownEngine(engine);
     engines_.erase(found);
@@ -277,11 +316,80 @@ MethodResult EmbeddedQuillonPlugin::createEngine(const EncodableValue& arguments
   const double height = channelNumber(arguments, "height").value_or(600.0);
   const auto widthPx = uint32_t(std::max(0.0, std::min(std::ceil(width * dpr), 65536.0)));
   const auto heightPx = uint32_t(std::max(0.0, std::min(std::ceil(height * dpr), 65536.0)));
-  if (!useSeparateProcess()) {
-    // A second engine inside the studio process is not available in this build.
+  if (!useSeparateProcess()) return createInProcessEngine(widthPx, heightPx, inProcessEntryArguments(arguments));
+  return createSeparateProcessEngine(widthPx, heightPx, dpr);
+}
+
+MethodResult EmbeddedQuillonPlugin::createInProcessEngine(uint32_t widthPx, uint32_t heightPx,
+                                                          const std::vector<std::string>& entryArguments) {
+  if (!host_.createGuestEngine || !host_.placeGuestEngine || !host_.destroyGuestEngine) {
     return MethodResult::error("ENGINE_FAILED", "Failed to start guest engine");
   }
-  return createSeparateProcessEngine(widthPx, heightPx, dpr);
+  std::vector<const char*> argumentTexts;
+  for (const std::string& argument : entryArguments) argumentTexts.push_back(argument.c_str());
+  auto engine = std::make_unique<GuestEngine>();
+  engine->inProcess = host_.createGuestEngine(host_.context, widthPx, heightPx, argumentTexts.data(),
+                                              argumentTexts.size(), &engine->inProcessHost);
+  if (!engine->inProcess) return MethodResult::error("ENGINE_FAILED", "Failed to start guest engine");
+  const int32_t handle = nextEngineHandle_++;
+  engine->handle = handle;
+  // Off screen until its first frame and a preview rectangle arrive.
+  engine->right = int32_t(widthPx);
+  engine->bottom = int32_t(heightPx);
+  positionEngine(*engine);
+  if (host_.requestGuestEngineFrame) {
+    auto task = std::make_unique<InProcessFrameTask>(InProcessFrameTask{inbox_, handle});
+    host_.requestGuestEngineFrame(engine->inProcess, InProcessFrameTask::run, task.release());
+  }
+  engine->inProcessMessenger = std::make_unique<PluginHostMessenger>(engine->inProcessHost);
+  engine->inProcessMessenger->setMethodCallHandler(
+      kGuestBridgeChannel, [this, handle](const quillon::MethodCall& call, Responder respond) {
+        deliverFromGuest(handle, call);
+        respond(embeddedQuillonOk());
+      });
+  sendLifecycleState(*engine, "resumed");
+  engines_[handle] = std::move(engine);
+  return MethodResult::ok(EncodableMap{{"engineHandle", handle}, {"nativeChild", true}});
+}
+
+void EmbeddedQuillonPlugin::onInProcessEngineFrame(int32_t engineHandle) {
+  const auto found = engines_.find(engineHandle);
+  if (found == engines_.end() || !found->second->inProcess) return;
+  found->second->ready = true;
+  positionEngine(*found->second);
+}
+
+void EmbeddedQuillonPlugin::positionEngine(GuestEngine& engine) {
+  if (!engine.inProcess) return;
+  const int32_t width = engine.right - engine.left;
+  const int32_t height = engine.bottom - engine.top;
+  const bool shown = engine.rectValid && engine.visible && engine.ready && width > 0 && height > 0;
+  host_.placeGuestEngine(engine.inProcess, engine.left, engine.top, width, height, shown ? 1 : 0);
+}
+
+void EmbeddedQuillonPlugin::sendLifecycleState(GuestEngine& engine, const std::string& state) {
+  if (!engine.inProcess || !engine.inProcessHost.send) return;
+  const std::string message = kLifecyclePrefix + state;
+  engine.inProcessHost.send(engine.inProcessHost.context, kLifecycleChannel,
+                            reinterpret_cast<const uint8_t*>(message.data()), message.size());
+}
+
+void EmbeddedQuillonPlugin::resizeInProcess(GuestEngine& engine, const EncodableValue& arguments) {
+  const std::optional<int32_t> x = channelInteger(arguments, "xPx");
+  const std::optional<int32_t> y = channelInteger(arguments, "yPx");
+  const std::optional<int32_t> width = channelInteger(arguments, "widthPx");
+  const std::optional<int32_t> height = channelInteger(arguments, "heightPx");
+  if (!x || !y || !width || !height || *width <= 0 || *height <= 0) return;
+  engine.left = *x;
+  engine.top = *y;
+  engine.right = *x + *width;
+  engine.bottom = *y + *height;
+  engine.rectValid = true;
+  const double dpr = channelNumber(arguments, "dpr").value_or(1.0);
+  engine.inProcessMessenger->invokeMethod(
+      kGuestResizeChannel, "resize",
+      EncodableMap{{"widthPx", int64_t(*width)}, {"heightPx", int64_t(*height)}, {"dpr", dpr}});
+  positionEngine(engine);
 }
 
 MethodResult EmbeddedQuillonPlugin::createSeparateProcessEngine(uint32_t widthPx, uint32_t heightPx, double dpr) {
@@ -327,6 +435,10 @@ MethodResult EmbeddedQuillonPlugin::createSeparateProcessEngine(uint32_t widthPx
 }
 
 void EmbeddedQuillonPlugin::resize(GuestEngine& engine, const EncodableValue& arguments) {
+  if (engine.inProcess) {
+    resizeInProcess(engine, arguments);
+    return;
+  }
   const double dpr = channelNumber(arguments, "dpr").value_or(1.0);
   const int32_t x = channelInteger(arguments, "xPx").value_or(0);
   const int32_t y = channelInteger(arguments, "yPx").value_or(0);
@@ -351,28 +463,41 @@ void EmbeddedQuillonPlugin::resize(GuestEngine& engine, const EncodableValue& ar
 }
 
 void EmbeddedQuillonPlugin::sendPointer(GuestEngine& engine, const EncodableValue& arguments) {
-  if (!engine.ready || !engine.bridgeSocket) return;
+  if (!engine.ready || (!engine.bridgeSocket && !engine.inProcess)) return;
   const quillon::EncodableList events = pointerInputEvents(
       channelString(arguments, "kind").value_or(""), int32_t(std::trunc(channelNumber(arguments, "x").value_or(0))),
       int32_t(std::trunc(channelNumber(arguments, "y").value_or(0))), channelInteger(arguments, "buttons").value_or(0),
       channelNumber(arguments, "scroll").value_or(0));
   if (events.empty()) return;
-  engine.bridgeSocket->send(encodeBridgeCall(kBridgeInputMethod, EncodableMap{{"events", events}}));
+  sendInput(engine, events);
 }
 
 void EmbeddedQuillonPlugin::sendKey(GuestEngine& engine, const EncodableValue& arguments) {
-  if (!engine.ready || !engine.bridgeSocket) return;
+  if (!engine.ready || (!engine.bridgeSocket && !engine.inProcess)) return;
   const quillon::EncodableList events =
       keyInputEvents(channelString(arguments, "type").value_or(""), channelInteger(arguments, "virtualKey").value_or(0),
                      channelString(arguments, "character").value_or(""));
   if (events.empty()) return;
+  sendInput(engine, events);
+}
+
+void EmbeddedQuillonPlugin::sendInput(GuestEngine& engine, const quillon::EncodableList& events) {
+  if (engine.inProcess) {
+    engine.inProcessMessenger->invokeMethod(kGuestInputChannel, "input", EncodableMap{{"events", events}});
+    return;
+  }
   engine.bridgeSocket->send(encodeBridgeCall(kBridgeInputMethod, EncodableMap{{"events", events}}));
 }
 
 void EmbeddedQuillonPlugin::sendToEngine(GuestEngine& engine, const std::string& method,
                                          const EncodableValue& arguments) {
   // Private names stay private: the studio cannot fake the library's own messages.
-  if (!engine.bridgeSocket || isReservedBridgeMethod(method)) return;
+  if (isReservedBridgeMethod(method)) return;
+  if (engine.inProcess) {
+    engine.inProcessMessenger->invokeMethod(kGuestBridgeChannel, method, arguments);
+    return;
+  }
+  if (!engine.bridgeSocket) return;
   engine.bridgeSocket->send(encodeBridgeCall(method, arguments));
 }
 
@@ -383,6 +508,14 @@ void EmbeddedQuillonPlugin::teardownEngine(GuestEngine& engine) {
   engine.process.reset();
   engine.bridgeSocket.reset();
   engine.texture.reset();
+  if (void* inProcess = engine.inProcess) {
+    // Cleared first: a next-frame task that the engine's end runs finds nothing to show.
+    engine.inProcess = nullptr;
+    if (engine.inProcessMessenger) engine.inProcessMessenger->removeMethodCallHandler(kGuestBridgeChannel);
+    engine.inProcessMessenger.reset();
+    host_.placeGuestEngine(inProcess, 0, 0, 0, 0, 0);
+    host_.destroyGuestEngine(inProcess);
+  }
 }
 
 void EmbeddedQuillonPlugin::teardownAll() {

@@ -58,14 +58,23 @@ class EmbeddedQuillonPlugin {
  private:
   using Responder = std::function<void(std::optional<quillon::MethodResult>)>;
   struct Inbox;
+  struct InProcessFrameTask;
 
   void setUpGuestMode(uint16_t port);
   void handleMethodCall(const quillon::MethodCall& call, const Responder& respond);
   quillon::MethodResult createEngine(const quillon::EncodableValue& arguments);
   quillon::MethodResult createSeparateProcessEngine(uint32_t widthPx, uint32_t heightPx, double dpr);
+  quillon::MethodResult createInProcessEngine(uint32_t widthPx, uint32_t heightPx,
+                                              const std::vector<std::string>& entryArguments);
+  void resizeInProcess(GuestEngine& engine, const quillon::EncodableValue& arguments);
+  void positionEngine(GuestEngine& engine);
+  void sendLifecycleState(GuestEngine& engine, const std::string& state);
+  // Platform thread: an in-process engine drew its first frame.
+  void onInProcessEngineFrame(int32_t engineHandle);
   void resize(GuestEngine& engine, const quillon::EncodableValue& arguments);
   void sendPointer(GuestEngine& engine, const quillon::EncodableValue& arguments);
   void sendKey(GuestEngine& engine, const quillon::EncodableValue& arguments);
+  void sendInput(GuestEngine& engine, const quillon::EncodableList& events);
   void sendToEngine(GuestEngine& engine, const std::string& method, const quillon::EncodableValue& arguments);
   void drainFrames();
   void deliverFromGuest(int32_t engineHandle, const quillon::MethodCall& call);

@@ -53,6 +53,19 @@ typedef struct TovikPluginHost {
   void (*maximizeWindow)(void* context);
   // Asks the window to close, as its close button does.
   void (*closeWindow)(void* context);
+
+  // Guest engines inside this process; each is null when the program cannot run one.
+  // Starts the guest program as a second engine of the toolkit at the given size in pixels, with
+  // its entry arguments, and fills `engine` with the handle of that engine's messenger (its
+  // context is the engine). Null when the engine could not start.
+  void* (*createGuestEngine)(void* context, uint32_t widthPx, uint32_t heightPx, const char* const* arguments,
+                             size_t argumentCount, struct TovikPluginHost* engine);
+  // Lays the engine's window over a rectangle of the top-level window (pixels), or hides it
+  // when `shown` is 0.
+  void (*placeGuestEngine)(void* engine, int32_t x, int32_t y, int32_t width, int32_t height, int32_t shown);
+  // Runs `task` once on the platform thread after the engine's next frame.
+  void (*requestGuestEngineFrame)(void* engine, TovikTask task, void* taskContext);
+  void (*destroyGuestEngine)(void* engine);
 } TovikPluginHost;
 
 #ifdef __cplusplus

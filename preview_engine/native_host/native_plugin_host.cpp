@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <functional>
+#include <map>
 
 #include "base/loop/event_loop.h"
 #include "quillon/services/binary_messenger.h"
@@ -13,12 +14,23 @@
 
 namespace tovik::preview_engine {
 
+// An in-process guest engine as a library holds it: the engine and the state behind the
+// handle of its messenger.
+struct NativeHostGuestEngine;
+
 struct NativePluginHost::State {
   Setup setup;
   std::u16string commandLine;
   TovikPluginHost handle{};
   void* library = nullptr;
   std::vector<std::pair<void*, void (*)(void*)>> plugins;
+  std::map<void*, std::unique_ptr<NativeHostGuestEngine>> guestEngines;
+};
+
+struct NativeHostGuestEngine {
+  NativePluginHost::State* owner = nullptr;
+  std::unique_ptr<InProcessGuestEngineHost> engine;
+  NativePluginHost::State state;
 };
 
 namespace {
@@ -137,22 +149,70 @@ void nativeHostCloseWindow(void* context) {
   if (state.setup.closeWindow) state.setup.closeWindow();
 }
 
+// The messenger, task and log functions of a handle over `state`.
+void nativeHostFillMessenger(TovikPluginHost& handle, NativeHostState& state) {
+  handle.version = TOVIK_PLUGIN_HOST_VERSION;
+  handle.context = &state;
+  handle.setMessageHandler = nativeHostSetMessageHandler;
+  handle.send = nativeHostSend;
+  handle.reply = nativeHostReply;
+  handle.postToPlatformThread = nativeHostPost;
+  handle.log = nativeHostLog;
+}
+
+void* nativeHostCreateGuestEngine(void* context, uint32_t widthPx, uint32_t heightPx, const char* const* arguments,
+                                  size_t argumentCount, TovikPluginHost* engineHandle) {
+  NativeHostState& state = nativeHostState(context);
+  if (!state.setup.createGuestEngine || !engineHandle) return nullptr;
+  std::vector<std::string> entry;
+  for (size_t i = 0; i < argumentCount; ++i) {
+    if (arguments[i]) entry.emplace_back(arguments[i]);
+  }
+  std::unique_ptr<InProcessGuestEngineHost> engine = state.setup.createGuestEngine(widthPx, heightPx, entry);
+  if (!engine) return nullptr;
+  auto record = std::make_unique<NativeHostGuestEngine>();
+  record->state.setup.pluginMessenger = engine->pluginMessenger();
+  record->state.setup.loop = state.setup.loop;
+  record->owner = &state;
+  record->engine = std::move(engine);
+  *engineHandle = TovikPluginHost{};
+  nativeHostFillMessenger(*engineHandle, record->state);
+  void* key = record.get();
+  state.guestEngines[key] = std::move(record);
+  return key;
+}
+
+NativeHostGuestEngine& nativeHostGuestEngine(void* engine) { return *static_cast<NativeHostGuestEngine*>(engine); }
+
+void nativeHostPlaceGuestEngine(void* engine, int32_t x, int32_t y, int32_t width, int32_t height, int32_t shown) {
+  nativeHostGuestEngine(engine).engine->place(x, y, width, height, shown != 0);
+}
+
+void nativeHostRequestGuestEngineFrame(void* engine, TovikTask task, void* taskContext) {
+  nativeHostGuestEngine(engine).engine->afterNextFrame([task, taskContext] { task(taskContext); });
+}
+
+void nativeHostDestroyGuestEngine(void* engine) {
+  auto* record = static_cast<NativeHostGuestEngine*>(engine);
+  auto& engines = record->owner->guestEngines;
+  const auto found = engines.find(record);
+  if (found == engines.end()) return;
+  std::unique_ptr<NativeHostGuestEngine> taken = std::move(found->second);
+  engines.erase(found);
+  // The engine goes before the messenger state its last tasks may still reach.
+  taken->engine.reset();
+}
+
 }  // namespace
 
 NativePluginHost::NativePluginHost(Setup setup) : state_(std::make_unique<State>()) {
   state_->setup = std::move(setup);
   state_->commandLine = nativeHostCommandLine(state_->setup.arguments);
   TovikPluginHost& handle = state_->handle;
-  handle.version = TOVIK_PLUGIN_HOST_VERSION;
-  handle.context = state_.get();
+  nativeHostFillMessenger(handle, *state_);
   handle.commandLine = state_->commandLine.c_str();
   handle.hasHostView = state_->setup.hasHostView ? 1 : 0;
   handle.guestExecutable = state_->setup.guestExecutable.empty() ? nullptr : state_->setup.guestExecutable.c_str();
-  handle.setMessageHandler = nativeHostSetMessageHandler;
-  handle.send = nativeHostSend;
-  handle.reply = nativeHostReply;
-  handle.postToPlatformThread = nativeHostPost;
-  handle.log = nativeHostLog;
   handle.adoptPlugin = nativeHostAdopt;
   handle.registerTexture = nativeHostRegisterTexture;
   handle.markTextureFrameAvailable = nativeHostMarkFrame;
@@ -161,10 +221,18 @@ NativePluginHost::NativePluginHost(Setup setup) : state_(std::make_unique<State>
   handle.setWindowTitle = hasWindow ? nativeHostSetWindowTitle : nullptr;
   handle.maximizeWindow = hasWindow ? nativeHostMaximizeWindow : nullptr;
   handle.closeWindow = hasWindow ? nativeHostCloseWindow : nullptr;
+  if (state_->setup.createGuestEngine) {
+    handle.createGuestEngine = nativeHostCreateGuestEngine;
+    handle.placeGuestEngine = nativeHostPlaceGuestEngine;
+    handle.requestGuestEngineFrame = nativeHostRequestGuestEngineFrame;
+    handle.destroyGuestEngine = nativeHostDestroyGuestEngine;
+  }
 }
 
 NativePluginHost::~NativePluginHost() {
   for (auto it = state_->plugins.rbegin(); it != state_->plugins.rend(); ++it) it->second(it->first);
+  // Engines a plug-in left behind.
+  while (!state_->guestEngines.empty()) nativeHostDestroyGuestEngine(state_->guestEngines.begin()->first);
 }
 
 bool NativePluginHost::load(const std::string& libraryPath, const char* registerExport, std::string& error) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "native/plugin_host/tovik_plugin_host.h"
+#include "preview_engine/native_host/in_process_guest_engine_host.h"
 
 namespace base {
 class EventLoop;
@@ -36,6 +37,8 @@ class NativePluginHost {
     std::function<void(const std::string& title)> setWindowTitle;
     std::function<void()> maximizeWindow;
     std::function<void()> closeWindow;
+    // Guest engines inside this process; left empty where none can run.
+    InProcessGuestEngineFactory createGuestEngine;
   };
 
   explicit NativePluginHost(Setup setup);

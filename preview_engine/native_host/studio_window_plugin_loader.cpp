@@ -5,6 +5,7 @@
 
 #include "app/entry/studio_platform.h"
 #include "base/loop/event_loop.h"
+#include "preview_engine/client/popup_guest_engines.h"
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
 #include "preview_engine/embedded_quillon/surface/guest_texture_registrar.h"
 #include "preview_engine/native_host/native_plugin_host.h"
@@ -79,8 +80,10 @@ std::shared_ptr<void> loadStudioWindowPlugins(const app::StudioWindowAccess& win
     deliver(studioUtf16(app::joinWindowsCommandLine(line)).c_str());
   }
 
-  plugins->guests = std::make_unique<NativePluginHost>(NativePluginHost::Setup{
-      app::StudioPlatform::nativeMessenger(), &plugins->textures, loop, window.arguments, true, {}});
+  NativePluginHost::Setup guestSetup{app::StudioPlatform::nativeMessenger(), &plugins->textures, loop,
+                                     window.arguments, true, {}};
+  guestSetup.createGuestEngine = popupGuestEngines(window.windowId, loop);
+  plugins->guests = std::make_unique<NativePluginHost>(std::move(guestSetup));
   if (plugins->guests->load(nativePluginPath("libguesthost.so"), "EmbeddedQuillonPluginRegisterWithRegistrar", error)) {
     EmbeddedQuillonChannel::install(app::StudioPlatform::toolkitMessenger());
     setGuestTextureRegistrar(&plugins->textures);

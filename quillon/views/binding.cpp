@@ -1,4 +1,5 @@
 #include "quillon/views/binding.h"
+#include "quillon/views/binding_instance.h"
 
 #include "base/loop/event_loop.h"
 
@@ -43,6 +44,12 @@ WidgetsQuillonBinding::~WidgetsQuillonBinding() {
 }
 
 WidgetsQuillonBinding* WidgetsQuillonBinding::instance() { return slot(); }
+
+WidgetsQuillonBinding* exchangeBindingInstance(WidgetsQuillonBinding* binding) {
+  WidgetsQuillonBinding* previous = slot();
+  slot() = binding;
+  return previous;
+}
 
 PipelineOwner* WidgetsQuillonBinding::pipelineOwner(int64_t viewId) const {
   auto it = views_.find(viewId);

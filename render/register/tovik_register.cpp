@@ -1,6 +1,7 @@
 #include "render/register/tovik_register.h"
 
 #include <exception>
+#include <utility>
 
 #include "language/functions/builtin_functions.h"
 #include "quillon/views/error_view.h"
@@ -10,6 +11,7 @@
 #include "render/components/navigator/tovik_navigator_controller.h"
 #include "render/register/tovik_builtin_elements.h"
 #include "render/register/tovik_placeholder_builder.h"
+#include "render/register/tovik_register_context.h"
 #include "render/register/tovik_proxy_builder.h"
 
 #include "render/builders/widgets/data/data_builders.h"
@@ -55,14 +57,19 @@ bool hostAllows(std::string_view name) {
 
 // The navigator, input and file APIs of the default scope, so that a document in a plain host
 // reaches them. Made once and kept for the process; being made after the default scope, they
-// are gone before it at exit.
+// are gone before it at exit. A context in place gets its own, in its own scope.
+struct TovikDefaultScopeControllers {
+  TovikNavigatorController navigator;
+  TovikInputController input;
+  TovikFileController file;
+};
+
 void ensureDefaultScopeControllers() {
-  struct Controllers {
-    TovikNavigatorController navigator;
-    TovikInputController input;
-    TovikFileController file;
-  };
-  static Controllers controllers;
+  if (TovikRegisterContext* context = TovikRegisterContextScope::activeContext()) {
+    if (!context->scopeControllers) context->scopeControllers = std::make_shared<TovikDefaultScopeControllers>();
+    return;
+  }
+  static TovikDefaultScopeControllers controllers;
 }
 
 // A build that throws outside a rebuilding wrapper reaches the toolkit, which shows its error
@@ -166,6 +173,33 @@ std::shared_ptr<TovikStorageController> TovikRegister::storageController() {
 std::map<std::string, std::shared_ptr<TovikRuntimeScope>>& TovikRegister::scopes() {
   static std::map<std::string, std::shared_ptr<TovikRuntimeScope>> scopes;
   return scopes;
+}
+
+void exchangeTovikRegisterSlots(TovikRegisterContext& context) {
+  using R = TovikRegister;
+  std::swap(context.storage, R::defaultStorage);
+  std::swap(context.httpClient, R::defaultHttpClient);
+  std::swap(context.httpHeaders, R::defaultHttpHeaders);
+  std::swap(context.viewFactory, R::defaultViewFactory);
+  std::swap(context.dataLoader, R::defaultDataLoader);
+  std::swap(context.cache, R::defaultCache);
+  std::swap(context.recordStore, R::defaultRecordStore);
+  std::swap(context.credentialStore, R::defaultCredentialStore);
+  std::swap(context.appUpdate, R::defaultAppUpdate);
+  std::swap(context.geolocation, R::defaultGeolocation);
+  std::swap(context.contentBundle, R::contentBundle);
+  std::swap(context.lenient, R::lenient);
+  std::swap(context.inspectorRegistry, R::inspectorRegistry);
+  std::swap(context.errorViewBuilder, R::errorViewBuilder);
+  std::swap(context.onError, R::onError);
+  std::swap(context.onErrorCleared, R::onErrorCleared);
+  std::swap(context.onParamCoerced, R::onParamCoerced);
+  std::swap(context.onStringsKeyMissing, R::onStringsKeyMissing);
+  std::swap(context.recordsController, recordsControllerSlot());
+  std::swap(context.storageController, storageControllerSlot());
+  std::swap(context.defaultRegister, defaultSlot());
+  std::swap(context.scopes, R::scopes());
+  std::swap(context.current, R::current);
 }
 
 }  // namespace tovik::render

@@ -41,9 +41,25 @@ void TovikDefaultAmbientScope::refreshProcessResolver() {
   }
 }
 
+namespace {
+
+TovikAmbientScope*& tovikAmbientScopeInPlace() {
+  static TovikAmbientScope* inPlace = nullptr;
+  return inPlace;
+}
+
+}  // namespace
+
 TovikAmbientScope& TovikAmbient::scope() {
   static TovikDefaultAmbientScope defaultScope;
-  return defaultScope;
+  TovikAmbientScope* inPlace = tovikAmbientScopeInPlace();
+  return inPlace ? *inPlace : defaultScope;
+}
+
+TovikAmbientScope* exchangeTovikAmbientScope(TovikAmbientScope* scope) {
+  TovikAmbientScope* previous = tovikAmbientScopeInPlace();
+  tovikAmbientScopeInPlace() = scope;
+  return previous;
 }
 
 language::TovikValue TovikAmbient::peek() { return scope().resolve("navigator"); }

@@ -1,0 +1,155 @@
+#include "preview_engine/client/preview_guest_session.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "app/http/http_mock_store.h"
+#include "app/storage/hive_tovik_cache.h"
+#include "app/storage/hive_tovik_record_store.h"
+#include "base/http/curl_http_client.h"
+#include "base/loop/event_loop.h"
+#include "preview_engine/client/guest_element_queries.h"
+#include "preview_engine/client/preview_file_data_loader.h"
+#include "preview_engine/client/preview_folders.h"
+#include "preview_engine/client/preview_guest.h"
+#include "preview_engine/client/preview_http_client.h"
+#include "preview_engine/client/project_file_storage.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/services/binary_messenger.h"
+#include "quillon/services/method_channel.h"
+#include "render/register/tovik_register.h"
+
+namespace tovik::preview_engine {
+namespace {
+
+// Runs one command and says on the error stream when it failed.
+base::Future<void> previewSessionRunCommand(PreviewGuest& guest, quillon::MethodCall call) {
+  try {
+    co_await guest.handleHostCommand(call);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "tovik_studio --preview: %s failed: %s\n", call.method.c_str(), failure.what());
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> previewDocumentArgument(const std::vector<std::string>& arguments) {
+  for (auto it = arguments.rbegin(); it != arguments.rend(); ++it) {
+    if (!it->empty() && it->front() != '-') return *it;
+  }
+  return std::nullopt;
+}
+
+PreviewGuestSession::PreviewGuestSession(Setup setup)
+    : setup_(std::move(setup)), alive_(std::make_shared<PreviewGuestSession*>(this)) {
+  if (!setup_.enter) setup_.enter = [](const std::function<void()>& work) { work(); };
+  bridge_ = std::make_unique<quillon::MethodChannel>(setup_.messenger, "embedded_quillon_bridge");
+  if (!setup_.toStudio) setup_.toStudio = [](std::function<void()> deliver) { deliver(); };
+  guest_ = std::make_unique<PreviewGuest>(*setup_.host, [this](const std::string& kind, quillon::EncodableMap data) {
+    setup_.toStudio([bridge = bridge_.get(), alive = std::weak_ptr<PreviewGuestSession*>(alive_), kind,
+                     data = std::move(data)] {
+      if (alive.lock()) bridge->invokeMethod(kind, data);
+    });
+  });
+  setup_.host->binding().scheduler().onScheduleFrame = [this] { requestFrame(); };
+  guest_->forceGuestFrame = [this] { requestFrame(); };
+
+  bridge_->setMethodCallHandler([this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
+    // Replies travel as events; the call itself only ends. A command that fails (an argument
+    // of the wrong kind) sends nothing, and the studio's wait for it times out.
+    setup_.enter([&] {
+      base::Future<void> done = previewSessionRunCommand(*guest_, call);
+      (void)done;
+    });
+    respond(quillon::MethodResult::ok({}));
+  });
+  resize_ = std::make_unique<quillon::MethodChannel>(setup_.messenger, "guesthost/resize");
+  resize_->setMethodCallHandler([this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
+    const auto* width = call.arguments.find("widthPx");
+    const auto* height = call.arguments.find("heightPx");
+    const auto* dpr = call.arguments.find("dpr");
+    const double ratio = dpr && dpr->get<double>() && *dpr->get<double>() > 0 ? *dpr->get<double>() : 1.0;
+    if (width && height && width->get<int64_t>() && height->get<int64_t>()) {
+      setup_.enter([&] {
+        setup_.host->resize({double(*width->get<int64_t>()) / ratio, double(*height->get<int64_t>()) / ratio}, ratio);
+      });
+      requestFrame();
+    }
+    respond(quillon::MethodResult::ok({}));
+  });
+  input_ = std::make_unique<quillon::MethodChannel>(setup_.messenger, "guesthost/input");
+  input_->setMethodCallHandler([this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
+    if (const auto* events = call.arguments.find("events")) {
+      if (const auto* list = events->get<quillon::EncodableList>()) {
+        for (const quillon::EncodableValue& event : *list) deliverInput(event);
+      }
+    }
+    respond(quillon::MethodResult::ok({}));
+  });
+}
+
+PreviewGuestSession::~PreviewGuestSession() {
+  stop();
+  bridge_->setMethodCallHandler(nullptr);
+  resize_->setMethodCallHandler(nullptr);
+  input_->setMethodCallHandler(nullptr);
+  setup_.enter([this] { guest_.reset(); });
+}
+
+void PreviewGuestSession::installHostHooks() {
+  PreviewGuest& guest = *guest_;
+  auto storage = std::make_shared<ProjectFileStorage>([&guest] { return previewStoragePath(guest.projectDir()); });
+  auto records = std::make_shared<app::HiveTovikRecordStore>(
+      [&guest] { return base::makeReadyFuture(previewRecordsDir(guest.projectDir())); });
+  render::TovikRegister::defaultStorage = storage;
+  render::TovikRegister::defaultRecordStore = records;
+  render::TovikRegister::defaultCache =
+      std::make_shared<app::HiveTovikCache>([] { return base::makeReadyFuture(previewCacheDir()); });
+  render::TovikRegister::inspectorRegistry = GuestInspector::instance();
+  auto mocks = std::make_shared<app::HttpMockStore>(
+      [&guest] { return base::makeReadyFuture(std::optional<std::string>(guest.projectDir())); });
+  render::TovikRegister::defaultHttpClient = std::make_shared<RecordingTovikHttpClient>(
+      std::make_shared<PreviewHttpClient>(std::make_shared<base::CurlHttpClient>()), mocks);
+  render::TovikRegister::defaultHttpHeaders = std::make_shared<PreviewStubHttpHeaders>();
+  render::TovikRegister::defaultDataLoader = std::make_shared<PreviewFileDataLoader>(PreviewFileDataLoader::Sources{
+      [&guest] { return guest.baseFolder(); },
+      [&guest]() -> const std::map<std::string, std::string>& { return guest.overrides(); }});
+  guest.diagnostics().installHooks();
+  guest.projectHooks.resetStorage = [storage] { storage->reset(); };
+  guest.projectHooks.resetRecords = [records] { (void)records->reset(); };
+}
+
+void PreviewGuestSession::deliverInput(const quillon::EncodableValue& event) {
+  setup_.enter([&] { deliverPreviewInput(*setup_.host, inputState_, event); });
+}
+
+void PreviewGuestSession::start(const std::optional<std::string>& initialDocument) {
+  setup_.enter([&] { guest_->start(initialDocument); });
+}
+
+void PreviewGuestSession::stop() {
+  setup_.host->binding().scheduler().onScheduleFrame = [] {};
+  if (guest_) guest_->forceGuestFrame = [] {};
+  stopped_ = true;
+}
+
+// Frames are drawn when something asked for one, coalesced into one per loop turn.
+void PreviewGuestSession::requestFrame() {
+  if (framePending_ || stopped_) return;
+  framePending_ = true;
+  setup_.loop->post([alive = std::weak_ptr<PreviewGuestSession*>(alive_)] {
+    if (const auto session = alive.lock()) (*session)->drawAndPresent();
+  });
+}
+
+void PreviewGuestSession::drawAndPresent() {
+  framePending_ = false;
+  if (stopped_) return;
+  setup_.enter([this] {
+    setup_.host->pump();
+    const quillon::Image& frame = setup_.host->frame();
+    if (!frame.isNull() && setup_.present) setup_.present(frame);
+  });
+}
+
+}  // namespace tovik::preview_engine
