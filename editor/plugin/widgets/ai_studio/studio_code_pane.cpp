@@ -283,11 +283,12 @@ std::unique_ptr<quillon::State> StudioProblemsPane::createState() const {
 }  // namespace
 
 quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                                   StudioShellModel& model) {
+                                   StudioShellModel& model, SaveDialog saveDialog) {
   StudioShellModel* shellModel = &model;
   EditorShellController* controller = shell.get();
   return quillon::makeView<quillon::AnimatedBuilder>(
-      shell, [controller, hub, shellModel](quillon::BuildContext&, const quillon::ViewRef&) -> quillon::ViewRef {
+      shell, [controller, hub, shellModel, saveDialog](quillon::BuildContext&,
+                                                       const quillon::ViewRef&) -> quillon::ViewRef {
         TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
         auto panel = std::make_shared<PreviewPanelWidget>();
         panel->content = controller->fileContent();
@@ -300,6 +301,7 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         panel->studioChrome = true;
         panel->onOpenSource = [shellModel](const std::string& path, std::int64_t) { shellModel->openFileInCode(path); };
         panel->onShowProblems = [shellModel] { shellModel->showProblems(); };
+        panel->saveDialog = saveDialog;
         return panel;
       });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/plugin/screenshot_saver.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,8 +57,9 @@ quillon::ViewRef studioProblemsPane(std::shared_ptr<EditorShellController> shell
                                     std::shared_ptr<StudioCodeEditorLink> link = nullptr);
 
 // The preview pane: the open project running in the guest with the current file's unsaved text;
-// a picked element or an issue opens its source in the code page.
+// a picked element or an issue opens its source in the code page; `saveDialog` asks where a
+// screenshot goes.
 quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                                   StudioShellModel& model);
+                                   StudioShellModel& model, SaveDialog saveDialog = nullptr);
 
 }  // namespace tovik::editor

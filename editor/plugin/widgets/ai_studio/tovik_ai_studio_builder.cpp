@@ -11,6 +11,7 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/builders/file_tree_state_reports.h"
 #include "editor/plugin/file_path_dialog.h"
+#include "editor/plugin/portal_save_dialog.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
 #include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
 #include "editor/plugin/widgets/ai_studio/studio_state_report.h"
@@ -103,8 +104,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     widget->panes.rightPanel.codeEditor = [shellController, hub, link](quillon::BuildContext&) {
       return studioCodeEditorPane(shellController, hub, link);
     };
-    widget->panes.preview = [shellController, hub](quillon::BuildContext&, StudioShellModel& model) {
-      return studioPreviewPane(shellController, hub, model);
+    SaveDialog screenshotDialog = screenshotSaveDialog();
+    widget->panes.preview = [shellController, hub, screenshotDialog](quillon::BuildContext&, StudioShellModel& model) {
+      return studioPreviewPane(shellController, hub, model, screenshotDialog);
     };
     std::shared_ptr<StudioShellModel*> model = model_;
     widget->onModelReady = [model](StudioShellModel& ready) { *model = &ready; };
@@ -134,6 +136,15 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     request.startFolder = TovikEditorPlugin::instance().projectState().projectPath.value();
     std::weak_ptr<bool> alive = alive_;
     return chooseFileWithPortal(std::move(request), [this, alive](const FileChooserRequest& r) {
+      if (alive.expired()) return base::makeReadyFuture(std::optional<std::string>{});
+      return showFilePathDialog(context(), r);
+    });
+  }
+
+  // Where the preview's screenshot goes: the desktop's save dialog, else the studio's own.
+  SaveDialog screenshotSaveDialog() {
+    std::weak_ptr<bool> alive = alive_;
+    return portalSaveDialog("Save screenshot", [this, alive](const FileChooserRequest& r) {
       if (alive.expired()) return base::makeReadyFuture(std::optional<std::string>{});
       return showFilePathDialog(context(), r);
     });
