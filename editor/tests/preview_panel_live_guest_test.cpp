@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -238,13 +239,20 @@ TEST_F(PreviewPanelLiveGuestTest, APickInSelectModePutsTheEditorsCaretAtTheEleme
   panel().onPreviewToolbarAction("preview:select");
   ASSERT_TRUE(runUntil([&] { return panel().selectMode(); }));
   // Below the 44-pixel toolbar and its divider the guest fills the panel; the green box is its
-  // top-left 100 x 100.
-  bool caretMoved = false;
+  // top-left 100 x 100. A tap may reach the guest before its select mode does, so it is repeated,
+  // each time at a point more than 6 pixels from the last: a repeated pick at one point would
+  // drill out to the parent.
+  const std::array<quillon::Offset, 4> pickPoints{{{50, 95}, {20, 70}, {80, 120}, {30, 130}}};
+  std::size_t taps = 0;
+  auto lastTap = std::chrono::steady_clock::now() - 1h;
   ASSERT_TRUE(runUntil([&] {
-    if (!caretMoved) host->tap({50, 95});
     const std::shared_ptr<EditorDocument> shown = documents.active() ? documents.active()->document : nullptr;
-    caretMoved = shown && shown->path() == file && shown->selection().anchor.line == 3;
-    return caretMoved;
+    if (shown && shown->path() == file && shown->selection().anchor.line == 3) return true;
+    if (std::chrono::steady_clock::now() - lastTap > 700ms) {
+      host->tap(pickPoints[taps++ % pickPoints.size()]);
+      lastTap = std::chrono::steady_clock::now();
+    }
+    return false;
   }, 10s));
   EXPECT_EQ(documents.active()->document->selection(), (DocSelection{{3, 6}, {3, 6}})) << "the inner Container's name";
   EXPECT_EQ(bus.selectedId(), "e3");
