@@ -18,6 +18,7 @@
 #include "preview_engine/embedded_quillon/surface/guest_texture_registrar.h"
 #include "preview_engine/embedded_quillon/view/embedded_quillon_host_view.h"
 #include "preview_engine/native_host/native_plugin_host.h"
+#include "preview_engine/tests/sdl_left_click.h"
 #include "quillon/embedding/window_host.h"
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/texture_registrar.h"
@@ -76,17 +77,7 @@ class GuestPreviewWindow : public ::testing::Test {
   }
   quillon::Color shownAt(int x, int y) const { return window->windowPixels().pixelAt(x, y); }
   void click(int x, int y) {
-    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event event{};
-      event.type = type;
-      event.button.windowID = window->windowId();
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      event.button.x = x;
-      event.button.y = y;
-      SDL_PushEvent(&event);
-      pumpFor(20ms);
-    }
+    sdl_test_input::leftClick(window->windowId(), x, y, [this] { pumpFor(20ms); });
   }
 
   base::EventLoop loop;

@@ -26,6 +26,7 @@
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
 #include "preview_engine/embedded_quillon/view/embedded_quillon_host_view.h"
 #include "preview_engine/native_host/native_plugin_host.h"
+#include "preview_engine/tests/sdl_left_click.h"
 #include "quillon/embedding/window_host.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/painting/image.h"
@@ -270,17 +271,7 @@ class InProcessGuestWindow : public ::testing::Test {
     return (pixel | 0xFF000000u) == argb;
   }
   void clickPopup(int x, int y) {
-    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event event{};
-      event.type = type;
-      event.button.windowID = SDL_GetWindowID(popup());
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      event.button.x = x;
-      event.button.y = y;
-      SDL_PushEvent(&event);
-      pumpFor(20ms);
-    }
+    sdl_test_input::leftClick(SDL_GetWindowID(popup()), x, y, [this] { pumpFor(20ms); });
   }
 
   base::EventLoop loop;
