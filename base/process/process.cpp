@@ -15,6 +15,7 @@
 
 #include "base/async/stream_controller.h"
 #include "base/loop/fd_watch.h"
+#include "base/process/process_support.h"
 
 extern char** environ;
 
@@ -22,13 +23,6 @@ namespace base {
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
-
-std::string systemError(const std::string& what, int error) { return what + ": " + std::strerror(error); }
-
-void closeFd(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-}
 
 void setNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
@@ -75,34 +69,20 @@ std::vector<std::string> environmentFor(const ProcessOptions& options) {
   return entries;
 }
 
-std::vector<char*> pointersTo(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  pointers.reserve(strings.size() + 1);
-  for (std::string& each : strings) pointers.push_back(each.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
 struct Pipe {
   int read = -1;
   int write = -1;
   ~Pipe() {
-    closeFd(read);
-    closeFd(write);
+    closeProcessFd(read);
+    closeProcessFd(write);
   }
 };
 
 void makePipe(Pipe& pipe) {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) throw ProcessError(systemError("Cannot create a pipe", errno));
+  if (::pipe2(fds, O_CLOEXEC) != 0) throw ProcessError(processSystemError("Cannot create a pipe", errno));
   pipe.read = fds[0];
   pipe.write = fds[1];
-}
-
-int exitCodeFromStatus(int status) {
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return -WTERMSIG(status);
-  return -1;
 }
 
 }  // namespace
@@ -137,12 +117,12 @@ struct Process::Impl {
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
       exited = true;
-      if (EventLoop::currentOrNull()) exitPromise.setValue(exitCodeFromStatus(status));
+      if (EventLoop::currentOrNull()) exitPromise.setValue(processExitCode(status));
     }
-    closeFd(pidFd);
-    closeFd(inputFd);
-    closeFd(outputFd);
-    closeFd(errorFd);
+    closeProcessFd(pidFd);
+    closeProcessFd(inputFd);
+    closeProcessFd(outputFd);
+    closeProcessFd(errorFd);
   }
 
   void readFrom(int& fd, FdWatch& watch, StreamController<std::string>& controller) {
@@ -159,9 +139,9 @@ struct Process::Impl {
     }
     const int readError = errno;
     watch.cancel();
-    closeFd(fd);
+    closeProcessFd(fd);
     if (count < 0)
-      controller.addError(std::make_exception_ptr(ProcessError(systemError("Read failed", readError))));
+      controller.addError(std::make_exception_ptr(ProcessError(processSystemError("Read failed", readError))));
     controller.close();
   }
 
@@ -184,7 +164,7 @@ struct Process::Impl {
       pendingInput.erase(0, static_cast<std::size_t>(written));
     }
     inputWatch.cancel();
-    if (closeInputWhenWritten || inputBroken) closeFd(inputFd);
+    if (closeInputWhenWritten || inputBroken) closeProcessFd(inputFd);
   }
 
   void reap() {
@@ -196,8 +176,8 @@ struct Process::Impl {
     if (result == 0) return;
     exited = true;
     exitWatch.cancel();
-    closeFd(pidFd);
-    exitPromise.setValue(result == pid ? exitCodeFromStatus(status) : -1);
+    closeProcessFd(pidFd);
+    exitPromise.setValue(result == pid ? processExitCode(status) : -1);
   }
 };
 
@@ -240,9 +220,9 @@ Process Process::start(const ProcessOptions& options) {
   std::vector<std::string> argumentStrings;
   argumentStrings.push_back(options.program);
   argumentStrings.insert(argumentStrings.end(), options.arguments.begin(), options.arguments.end());
-  std::vector<char*> argv = pointersTo(argumentStrings);
+  std::vector<char*> argv = argvPointers(argumentStrings);
   std::vector<std::string> environmentStrings = environmentFor(options);
-  std::vector<char*> envp = pointersTo(environmentStrings);
+  std::vector<char*> envp = argvPointers(environmentStrings);
 
   pid_t pid = -1;
   const bool searchPath = options.program.find('/') == std::string::npos;
@@ -252,7 +232,7 @@ Process Process::start(const ProcessOptions& options) {
           : posix_spawn(&pid, options.program.c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  if (spawnError != 0) throw ProcessError(systemError("Cannot start " + options.program, spawnError));
+  if (spawnError != 0) throw ProcessError(processSystemError("Cannot start " + options.program, spawnError));
 
   auto impl = std::make_unique<Impl>();
   impl->pid = pid;
@@ -261,7 +241,7 @@ Process Process::start(const ProcessOptions& options) {
   if (impl->pidFd < 0) {
     const int openError = errno;
     // Impl's destructor kills and reaps the child.
-    throw ProcessError(systemError("Cannot watch process " + std::to_string(pid), openError));
+    throw ProcessError(processSystemError("Cannot watch process " + std::to_string(pid), openError));
   }
   impl->inputFd = std::exchange(input.write, -1);
   impl->outputFd = std::exchange(output.read, -1);

@@ -16,6 +16,7 @@
 
 #include "base/async/stream_controller.h"
 #include "base/loop/fd_watch.h"
+#include "base/process/process_support.h"
 
 extern char** environ;
 
@@ -23,19 +24,6 @@ namespace base {
 namespace {
 
 constexpr std::size_t kPtyReadChunk = 64 * 1024;
-
-std::string ptySystemError(const std::string& what, int error) { return what + ": " + std::strerror(error); }
-
-void ptyCloseFd(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-}
-
-int ptyExitCode(int status) {
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return -WTERMSIG(status);
-  return -1;
-}
 
 std::vector<std::string> ptyEnvironment(const PtyOptions& options) {
   std::map<std::string, std::string> variables;
@@ -52,14 +40,6 @@ std::vector<std::string> ptyEnvironment(const PtyOptions& options) {
   entries.reserve(variables.size());
   for (const auto& [name, value] : variables) entries.push_back(name + "=" + value);
   return entries;
-}
-
-std::vector<char*> ptyPointers(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  pointers.reserve(strings.size() + 1);
-  for (std::string& each : strings) pointers.push_back(each.data());
-  pointers.push_back(nullptr);
-  return pointers;
 }
 
 winsize ptyWindowSize(int rows, int columns) {
@@ -117,10 +97,10 @@ struct PtyProcess::Impl {
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
       exited = true;
-      if (EventLoop::currentOrNull()) exitPromise.setValue(ptyExitCode(status));
+      if (EventLoop::currentOrNull()) exitPromise.setValue(processExitCode(status));
     }
-    ptyCloseFd(pidFd);
-    ptyCloseFd(masterFd);
+    closeProcessFd(pidFd);
+    closeProcessFd(masterFd);
   }
 
   void readOutput() {
@@ -168,8 +148,8 @@ struct PtyProcess::Impl {
     if (result == 0) return;
     exited = true;
     exitWatch.cancel();
-    ptyCloseFd(pidFd);
-    exitPromise.setValue(result == pid ? ptyExitCode(status) : -1);
+    closeProcessFd(pidFd);
+    exitPromise.setValue(result == pid ? processExitCode(status) : -1);
   }
 };
 
@@ -182,13 +162,13 @@ PtyProcess PtyProcess::start(const PtyOptions& options) {
   EventLoop& loop = EventLoop::current();
   std::vector<std::string> argumentStrings{options.program};
   argumentStrings.insert(argumentStrings.end(), options.arguments.begin(), options.arguments.end());
-  std::vector<char*> argv = ptyPointers(argumentStrings);
+  std::vector<char*> argv = argvPointers(argumentStrings);
   std::vector<std::string> environmentStrings = ptyEnvironment(options);
-  std::vector<char*> envp = ptyPointers(environmentStrings);
+  std::vector<char*> envp = argvPointers(environmentStrings);
   const bool searchPath = options.program.find('/') == std::string::npos;
 
   int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0) throw ProcessError(ptySystemError("Cannot create a pipe", errno));
+  if (::pipe2(report, O_CLOEXEC) != 0) throw ProcessError(processSystemError("Cannot create a pipe", errno));
   winsize size = ptyWindowSize(options.rows, options.columns);
   int master = -1;
   const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
@@ -196,7 +176,7 @@ PtyProcess PtyProcess::start(const PtyOptions& options) {
     const int error = errno;
     ::close(report[0]);
     ::close(report[1]);
-    throw ProcessError(ptySystemError("Cannot open a pseudo-terminal for " + options.program, error));
+    throw ProcessError(processSystemError("Cannot open a pseudo-terminal for " + options.program, error));
   }
   if (pid == 0) {
     ::close(report[0]);
@@ -217,12 +197,12 @@ PtyProcess PtyProcess::start(const PtyOptions& options) {
   ::close(report[0]);
   if (got == static_cast<ssize_t>(sizeof childError)) {
     // Impl's destructor reaps the child, which has already ended.
-    throw ProcessError(ptySystemError("Cannot start " + options.program, childError));
+    throw ProcessError(processSystemError("Cannot start " + options.program, childError));
   }
 
   // The exit is watched through a process descriptor: no SIGCHLD handler, nothing process-wide.
   impl->pidFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-  if (impl->pidFd < 0) throw ProcessError(ptySystemError("Cannot watch process " + std::to_string(pid), errno));
+  if (impl->pidFd < 0) throw ProcessError(processSystemError("Cannot watch process " + std::to_string(pid), errno));
   ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
   Impl* self = impl.get();
   self->readWatch = FdWatch(loop, master, IoEvent::readable, [self] { self->readOutput(); });
