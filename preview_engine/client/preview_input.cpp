@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/text/utf8.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/gestures/pointer_event.h"
 #include "quillon/keys/key_event.h"
@@ -22,26 +23,6 @@ std::string previewInputText(const quillon::EncodableValue& event, const char* k
   const quillon::EncodableValue* value = event.find(key);
   const auto* text = value ? value->get<std::string>() : nullptr;
   return text ? *text : std::string();
-}
-
-std::string previewInputUtf8(uint32_t point) {
-  std::string out;
-  if (point < 0x80) {
-    out.push_back(char(point));
-  } else if (point < 0x800) {
-    out.push_back(char(0xC0 | (point >> 6)));
-    out.push_back(char(0x80 | (point & 0x3F)));
-  } else if (point < 0x10000) {
-    out.push_back(char(0xE0 | (point >> 12)));
-    out.push_back(char(0x80 | ((point >> 6) & 0x3F)));
-    out.push_back(char(0x80 | (point & 0x3F)));
-  } else {
-    out.push_back(char(0xF0 | (point >> 18)));
-    out.push_back(char(0x80 | ((point >> 12) & 0x3F)));
-    out.push_back(char(0x80 | ((point >> 6) & 0x3F)));
-    out.push_back(char(0x80 | (point & 0x3F)));
-  }
-  return out;
 }
 
 // The virtual key codes the studio sends for keys that type nothing.
@@ -115,7 +96,9 @@ void deliverPreviewKey(quillon::HeadlessHost& host, PreviewInputState& state, co
       point = 0x10000 + ((state.pendingHigh - 0xD800) << 10) + (unit - 0xDC00);
     }
     state.pendingHigh = 0;
-    host.sendText(previewInputUtf8(point));
+    std::string typed;
+    base::appendCodePoint(typed, char32_t(point));
+    host.sendText(typed);
     return;
   }
   const std::optional<quillon::LogicalKeyboardKey> key = previewInputKey(previewInputInt(event, "virtualKey"));
