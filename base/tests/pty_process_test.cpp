@@ -64,7 +64,9 @@ TEST_F(PtyProcessTest, GivenVariablesReplaceTheDefaultsAndTheFolderIsUsed) {
 
 TEST_F(PtyProcessTest, TypedBytesReachTheProgramAndAResizeIsHeard) {
   PtyProcess shell = PtyProcess::start(
-      ptyShell("trap 'stty size' WINCH; echo ready; while read line; do echo \"got $line\"; done"));
+      // A trapped WINCH interrupts `read`, so the loop must not end on a failed read: the shell
+      // would then exit by itself before the kill.
+      ptyShell("trap 'stty size' WINCH; echo ready; while :; do if read line; then echo \"got $line\"; fi; done"));
   PtyScreenText ready(shell.output(), "ready");
   waitFor(ready.seen.future());
   PtyScreenText typed(shell.output(), "got hello");
