@@ -18,6 +18,8 @@ const flags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-ru
 
 // What the back end saw, reset by each test.
 const seen = { search: [], refresh: 0, login: 0, me: 0 };
+// While set, search answers wait for it, so a test can look at the page between request and answer.
+let searchHold = null;
 // Access tokens the back end accepts; a refresh rotates the pair.
 const tokens = { access: new Set(), refresh: new Set(), generation: 0, lifetime: 3600 };
 
@@ -48,6 +50,7 @@ async function api(request, response, url) {
   if (url.pathname === '/api/missing') return json(response, 404, { reason: 'gone' });
   if (url.pathname === '/api/search') {
     seen.search.push(url.searchParams.get('q'));
+    if (searchHold) await searchHold;
     return json(response, 200, { q: url.searchParams.get('q') });
   }
   if (url.pathname === '/auth/login') {
@@ -130,17 +133,38 @@ test('HTTP data goes from loading to ready, and a 404 reads as the error text', 
   await page.close();
 });
 
+// Changes made in one page task, so a loaded machine cannot stretch the gaps between them past the
+// debounce the way separate key presses from the test can.
+async function typeInOneTask(page, values) {
+  await page.evaluate((texts) => {
+    const field = document.querySelector('input');
+    for (const text of texts) {
+      field.value = text;
+      field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: text.at(-1) }));
+    }
+  }, values);
+}
+
+async function until(condition) {
+  while (!condition()) await new Promise((resolve) => setTimeout(resolve, 20));
+}
+
 test('a watched address sends one request per pause in typing', async () => {
   seen.search = [];
   const { page, problems } = await open('http_data_page');
   await page.waitForFunction(() => document.body.textContent.includes('Found: [object Object]'));
   assert.deepEqual(seen.search, ['']);
-  const field = page.locator('input');
-  await field.pressSequentially('abc', { delay: 30 });
+  let release;
+  searchHold = new Promise((resolve) => { release = resolve; });
+  await typeInOneTask(page, ['a', 'ab', 'abc']);
+  await until(() => seen.search.length === 2);
   assert.equal(await shown(page, 'Busy: true'), true);
+  release();
+  searchHold = null;
   await page.waitForFunction(() => document.body.textContent.includes('Busy: false'));
   assert.deepEqual(seen.search, ['', 'abc']);
-  await field.pressSequentially('d', { delay: 30 });
+  await typeInOneTask(page, ['abcd']);
+  await until(() => seen.search.length === 3);
   await page.waitForFunction(() => document.body.textContent.includes('Busy: false'));
   await page.waitForTimeout(300);
   assert.deepEqual(seen.search, ['', 'abc', 'abcd']);
