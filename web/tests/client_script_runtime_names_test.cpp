@@ -141,7 +141,7 @@ TEST(ClientScriptRuntimeNames, EachPieceComesOnlyWithItsCaller) {
   page.child(8).bindings.push_back(shown);
   const std::string script = writeClientScript(page.input);
   EXPECT_EQ(undefinedRuntimeNames(script), Names{}) << script;
-  EXPECT_TRUE(has(script, "function _hover(id,fn)"));
+  EXPECT_TRUE(has(script, "function _hover("));
   for (const char* absent : {"function _size(", "function _pointer(", "_ivSteps", "function _loopWatch(",
                              "__tovikTween =", "R$svg =", "function _scrollData("})
     EXPECT_FALSE(has(script, absent)) << absent;

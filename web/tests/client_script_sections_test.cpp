@@ -43,7 +43,7 @@ TEST(ClientScriptSections, StorageCounterWritesItsSectionsInOrder) {
   expectInOrder(script,
                 {"(function () {\n", "const R$op={", "const _eff = {};", "function _rstoreGet(k,d,s)",
                  "const state = new Proxy({\n  visits_", ": _rstoreGet('visits', 1, 0)",
-                 "function _on(keys,f)", "function _rframe(f)", "const R$store = {", "d: { 'visits': 1 }",
+                 "function _on(", "function _rframe(f)", "const R$store = {", "d: { 'visits': 1 }",
                  "k: { 'visits': 'visits_", "_names: [ 'visits' ]", "R$store._declare();", "_on([",
                  "_rstoreSet('visits', state.visits_", "})();"});
   EXPECT_TRUE(script.ends_with("})();\n")) << script;
@@ -63,7 +63,7 @@ TEST(ClientScriptSections, ThemeVariableOnlyWhenRead) {
       "Column @n: 0\n  Text {theme.brightness}\n  TextButton onPressed: (){n++}\n    Text \"+\"\n",
       ambientWithBrightness());
   expectInOrder(read.script, {"const R$theme=(function(){", "const _eff = {};", ": R$theme.eff()",
-                              "function _on(keys,f)", "R$theme.on(function (_v) { state."});
+                              "function _on(", "R$theme.on(function (_v) { state."});
 }
 
 TEST(ClientScriptSections, PreviewExposureNamesTheBrowserChangedVariables) {

@@ -6,6 +6,7 @@
 #include "language/variables/tovik_callback_variable.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/src/client/client_effects.h"
+#include "web/src/client/script_local_names.h"
 #include "web/src/client/script_squeezer.h"
 #include "web/src/client/embedded_scripts.h"
 #include "web/src/icon_web_names.h"
@@ -66,7 +67,7 @@ void ClientEffects::httpClientEffects() {
     if (client.method == "GET" && client.body.isNone()) ++reads;
   }
   sharedReads_ = reads >= 2;
-  if (sharedReads_) parts_.httpBlock += "\n" + squeezeScript(embeddedScript("shared_fetch"));
+  if (sharedReads_) parts_.httpBlock += "\n" + shortenLocalNames(squeezeScript(embeddedScript("shared_fetch")));
   for (const auto& client : records_.httpClients) httpClientEffect(client);
 }
 

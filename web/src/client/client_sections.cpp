@@ -10,6 +10,7 @@
 #include "language/records/tovik_record_schema.h"
 #include "web/src/client/runtime_members.h"
 #include "web/src/client/runtime_table.h"
+#include "web/src/client/script_local_names.h"
 #include "web/src/client/script_squeezer.h"
 #include "web/src/reactive/origin_model.h"
 
@@ -17,10 +18,12 @@ namespace tovik::web {
 
 namespace {
 
-std::string piece(std::string_view name) { return squeezeScript(embeddedScript(name)); }
+std::string shipped(std::string_view script) { return shortenLocalNames(squeezeScript(script)); }
+
+std::string piece(std::string_view name) { return shipped(embeddedScript(name)); }
 
 std::string pieceWith(std::string_view name, const std::set<std::string>& members) {
-  return squeezeScript(runtimeWithMembers(embeddedScript(name), members));
+  return shipped(runtimeWithMembers(embeddedScript(name), members));
 }
 
 bool contains(const std::string& text, std::string_view marker) {
@@ -176,7 +179,7 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
   std::string out = "(function () {\n";
   if (table) {
     if (contains(bodyText, "TOVIK_DATA")) out += kRuntimeDataHeader() + "\n";
-    out += squeezeScript(runtimeTable(runtimeClosure(bodyText))) + "\n";
+    out += shipped(runtimeTable(runtimeClosure(bodyText))) + "\n";
   }
   return out + bodyText;
 }

@@ -10,7 +10,6 @@ bool squeezeIdChar(char c) {
          u >= 0x80;
 }
 
-// The end of the quoted text that starts at `at`, past its closing quote.
 std::size_t squeezeQuotedEnd(std::string_view text, std::size_t at) {
   const char quote = text[at];
   std::size_t i = at + 1;
@@ -18,7 +17,6 @@ std::size_t squeezeQuotedEnd(std::string_view text, std::size_t at) {
   return std::min(i + 1, text.size());
 }
 
-// The end of the regular expression literal that starts at `at`, its flags included.
 std::size_t squeezeRegexEnd(std::string_view text, std::size_t at) {
   std::size_t i = at + 1;
   bool inClass = false;

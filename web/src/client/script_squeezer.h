@@ -11,4 +11,13 @@ namespace tovik::web {
 
 std::string squeezeScript(std::string_view script);
 
+// The lexical pieces the squeezer and the local-name shortener share.
+namespace script_squeezer {
+bool squeezeIdChar(char c);
+// The end of the quoted text that starts at `at`, past its closing quote.
+std::size_t squeezeQuotedEnd(std::string_view text, std::size_t at);
+// The end of the regular expression literal that starts at `at`, its flags included.
+std::size_t squeezeRegexEnd(std::string_view text, std::size_t at);
+}  // namespace script_squeezer
+
 }  // namespace tovik::web
