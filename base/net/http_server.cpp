@@ -4,6 +4,7 @@
 #include <asio/read_until.hpp>
 #include <asio/streambuf.hpp>
 #include <asio/write.hpp>
+#include <fcntl.h>
 #include <list>
 
 #include "base/async/exception_text.h"
@@ -32,6 +33,13 @@ std::string httpResponseHead(const HttpServerResponse& response) {
          "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
 }
 
+// Programs the studio starts (the preview guest, tools) must not inherit the server's sockets:
+// a child holding the listening socket keeps the port taken after the studio ends.
+void keepFromChildren(int descriptor) {
+  const int flags = ::fcntl(descriptor, F_GETFD);
+  if (flags >= 0) ::fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC);
+}
+
 }  // namespace
 
 struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
@@ -48,6 +56,7 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     auto connection = std::make_shared<Connection>(context);
     acceptor.async_accept(connection->socket, [self = shared_from_this(), connection](const asio::error_code& error) {
       if (error || self->closed) return;
+      keepFromChildren(connection->socket.native_handle());
       self->connections.push_back(connection);
       self->read(connection);
       self->accept();
@@ -113,6 +122,7 @@ HttpServer::~HttpServer() { close(); }
 void HttpServer::listenOnLoopback(std::uint16_t port) {
   asio::ip::tcp::endpoint endpoint(asio::ip::address_v4::loopback(), port);
   state_->acceptor.open(endpoint.protocol());
+  keepFromChildren(state_->acceptor.native_handle());
   state_->acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
   try {
     state_->acceptor.bind(endpoint);

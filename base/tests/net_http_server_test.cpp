@@ -5,6 +5,7 @@
 #include "base/loop/event_loop.h"
 #include "base/net/http_server.h"
 #include "base/net/http_server_request.h"
+#include "base/process/run_process.h"
 #include "base/tests/support/curl_peer.h"
 
 namespace base {
@@ -53,6 +54,17 @@ TEST(HttpServer, AnswersWithContentLengthAndRunsAfterTheAnswer) {
   loop.runUntilIdle();
   EXPECT_EQ(order, (std::vector<std::string>{"handled /hello", "after"}));
   EXPECT_EQ(runCurl(loop, {serverUrl(server, "/missing")}).status, 404);
+}
+
+TEST(HttpServer, ProgramsStartedWhileItListensInheritNoSocketOfIt) {
+  EventLoop loop;
+  HttpServer server(loop, [](HttpServerRequest) { return makeReadyFuture(HttpServerResponse{}); });
+  server.listenOnLoopback(0);
+  ASSERT_NE(server.port(), 0);
+  ProcessOptions options{.program = "/bin/sh", .arguments = {"-c", "ls -l /proc/$$/fd"}};
+  const ProcessResult result = waitFor(runProcess(options, std::chrono::seconds(10)));
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.standardOutput.find("socket:"), std::string::npos) << result.standardOutput;
 }
 
 TEST(HttpServer, OversizedAndMalformedRequestsAreClosedUnanswered) {
