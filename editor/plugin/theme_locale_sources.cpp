@@ -47,7 +47,8 @@ std::optional<Section> sectionInForce(const std::optional<project::ProjectManife
   return std::nullopt;
 }
 
-std::vector<std::string> themeSourcesStringKeys(const std::shared_ptr<render::TovikStringsController>& strings) {
+std::vector<std::string> themeSourcesStringKeys(
+    const std::shared_ptr<render::TovikStringsController>& strings) {
   std::vector<std::string> keys;
   if (!strings || !strings->published()) return keys;
   const language::TovikValue value = strings->published()->value();
@@ -71,7 +72,8 @@ ThemeLocaleSources::ThemeLocaleSources(ThemeLocaleSourcesContext context)
 
 ThemeLocaleSources::~ThemeLocaleSources() {
   if (themeController_ && themeListener_) themeController_->published()->removeListener(themeListener_);
-  if (stringsController_ && stringsListener_) stringsController_->published()->removeListener(stringsListener_);
+  if (stringsController_ && stringsListener_)
+    stringsController_->published()->removeListener(stringsListener_);
 }
 
 void ThemeLocaleSources::installControllers(std::shared_ptr<render::TovikStorageInterface> storage) {
@@ -84,7 +86,8 @@ void ThemeLocaleSources::installControllers(std::shared_ptr<render::TovikStorage
     options.scope = scope_;
     options.storage = storage;
     options.storageKey = "tovikThemeSelection";
-    themeController_ = render::TovikThemeController::create("system", loader, baseThemeDocuments(), std::move(options));
+    themeController_ =
+        render::TovikThemeController::create("system", loader, baseThemeDocuments(), std::move(options));
     themeListener_ = language::makeTovikListener([this] { (void)rebuildThemeCatalog(); });
     themeController_->published()->addListener(themeListener_);
   }
@@ -134,7 +137,8 @@ base::Future<render::TovikStringSources> ThemeLocaleSources::scanDataDir(std::st
 }
 
 base::Future<project::OrderedEntries<std::string>> ThemeLocaleSources::themeModeFiles_() const {
-  const std::optional<project::ProjectManifest> manifest = context_.manifest ? context_.manifest() : std::nullopt;
+  const std::optional<project::ProjectManifest> manifest =
+      context_.manifest ? context_.manifest() : std::nullopt;
   const std::optional<project::BuildConfiguration> configuration =
       context_.selectedConfiguration ? context_.selectedConfiguration() : std::nullopt;
   const std::optional<project::ProjectTheme> theme = sectionInForce<project::ProjectTheme>(
@@ -156,10 +160,12 @@ base::Future<ThemeLayerPaths> ThemeLocaleSources::themeLayerPaths(std::string mo
   if (!root || root->empty()) co_return ThemeLayerPaths{};
   base::Future<project::OrderedEntries<std::string>> reading = themeModeFiles_();
   const project::OrderedEntries<std::string> files = co_await reading;
-  const std::optional<project::ProjectManifest> manifest = context_.manifest ? context_.manifest() : std::nullopt;
+  const std::optional<project::ProjectManifest> manifest =
+      context_.manifest ? context_.manifest() : std::nullopt;
   const auto presence =
       manifest && manifest->brandKit ? project::BrandKitPresence::present : project::BrandKitPresence::absent;
-  const project::OrderedEntries<std::vector<std::string>> layers = project::brandKitThemeLayers(files, presence);
+  const project::OrderedEntries<std::vector<std::string>> layers =
+      project::brandKitThemeLayers(files, presence);
   const std::vector<std::string>* ofMode = project::findEntry(layers, mode);
   if (!ofMode || ofMode->empty()) co_return ThemeLayerPaths{};
   ThemeLayerPaths paths;
@@ -168,7 +174,8 @@ base::Future<ThemeLayerPaths> ThemeLocaleSources::themeLayerPaths(std::string mo
   co_return paths;
 }
 
-base::Future<std::set<std::string>> ThemeLocaleSources::themeFileLeaves(std::optional<std::string> path) const {
+base::Future<std::set<std::string>> ThemeLocaleSources::themeFileLeaves(
+    std::optional<std::string> path) const {
   if (!path) co_return std::set<std::string>{};
   try {
     base::Future<bool> present = context_.files->exists(*path);
@@ -183,7 +190,8 @@ base::Future<std::set<std::string>> ThemeLocaleSources::themeFileLeaves(std::opt
 base::Future<void> ThemeLocaleSources::refreshThemeSources() {
   base::Future<project::OrderedEntries<std::string>> reading = themeModeFiles_();
   const project::OrderedEntries<std::string> files = co_await reading;
-  const std::optional<project::ProjectManifest> manifest = context_.manifest ? context_.manifest() : std::nullopt;
+  const std::optional<project::ProjectManifest> manifest =
+      context_.manifest ? context_.manifest() : std::nullopt;
   const auto presence =
       manifest && manifest->brandKit ? project::BrandKitPresence::present : project::BrandKitPresence::absent;
   render::TovikThemeLayers layers;
@@ -199,7 +207,8 @@ base::Future<void> ThemeLocaleSources::refreshThemeSources() {
 }
 
 base::Future<void> ThemeLocaleSources::refreshLocaleSources() {
-  const std::optional<project::ProjectManifest> manifest = context_.manifest ? context_.manifest() : std::nullopt;
+  const std::optional<project::ProjectManifest> manifest =
+      context_.manifest ? context_.manifest() : std::nullopt;
   const std::optional<project::BuildConfiguration> configuration =
       context_.selectedConfiguration ? context_.selectedConfiguration() : std::nullopt;
   const std::optional<project::ProjectLocales> locales = sectionInForce<project::ProjectLocales>(
@@ -212,7 +221,8 @@ base::Future<void> ThemeLocaleSources::refreshLocaleSources() {
   if (stringsController_) stringsController_->setSources(std::move(sources));
 }
 
-bool ThemeLocaleSources::sameCatalog(const analysis::TovikThemeCatalog& a, const analysis::TovikThemeCatalog& b) {
+bool ThemeLocaleSources::sameCatalog(const analysis::TovikThemeCatalog& a,
+                                     const analysis::TovikThemeCatalog& b) {
   return a.strings == b.strings && a.tokens == b.tokens;
 }
 
@@ -229,8 +239,9 @@ base::Future<void> ThemeLocaleSources::rebuildThemeCatalog() {
   const std::set<std::string> projectLeaves = co_await projectReading;
   const language::TovikValue theme = themeController_->published()->value();
   auto rebuilt = std::make_shared<const analysis::TovikThemeCatalog>(
-      theme.isMap() ? buildThemeCatalog(theme, kitLeaves, projectLeaves, themeSourcesStringKeys(stringsController_))
-                    : analysis::TovikThemeCatalog{});
+      theme.isMap()
+          ? buildThemeCatalog(theme, kitLeaves, projectLeaves, themeSourcesStringKeys(stringsController_))
+          : analysis::TovikThemeCatalog{});
   const std::shared_ptr<const analysis::TovikThemeCatalog> previous = std::exchange(themeCatalog_, rebuilt);
   if (!sameCatalog(*previous, *rebuilt) && context_.scheduleSweep) context_.scheduleSweep();
   if (designSystem_) designSystem_->themeChanged();
@@ -248,7 +259,9 @@ base::Future<void> ThemeLocaleSources::rebuildAssetCatalog() {
 DesignSystemController& ThemeLocaleSources::designSystem() {
   if (designSystem_) return *designSystem_;
   DesignSystemSources sources;
-  sources.currentMode = [this] { return themeController_ ? themeController_->effectiveMode() : std::string("light"); };
+  sources.currentMode = [this] {
+    return themeController_ ? themeController_->effectiveMode() : std::string("light");
+  };
   sources.appliedKitName = [this] {
     return context_.appliedKitName ? context_.appliedKitName()
                                    : base::makeReadyFuture(std::optional<std::string>());
@@ -256,8 +269,9 @@ DesignSystemController& ThemeLocaleSources::designSystem() {
   sources.tokenEditor = [this]() -> std::unique_ptr<ThemeTokenEditor> {
     const std::optional<std::string> root = context_.projectRoot ? context_.projectRoot() : std::nullopt;
     if (!root || root->empty()) return nullptr;
-    return std::make_unique<ThemeTokenEditor>(context_.files, *root, baseThemeDocuments(),
-                                              [this](const std::string& mode) { return themeLayerPaths(mode); });
+    return std::make_unique<ThemeTokenEditor>(
+        context_.files, *root, baseThemeDocuments(),
+        [this](const std::string& mode) { return themeLayerPaths(mode); });
   };
   sources.isStale = [this] {
     return context_.isAppliedKitStale ? context_.isAppliedKitStale() : base::makeReadyFuture(false);
@@ -277,7 +291,8 @@ DesignSystemController& ThemeLocaleSources::designSystem() {
 base::Future<std::optional<editor_ui::BrandKitView>> ThemeLocaleSources::loadThemeView() {
   base::Future<ThemeCatalogsByMode> reading = designSystem().read();
   const ThemeCatalogsByMode catalogs = co_await reading;
-  const std::optional<project::ProjectManifest> manifest = context_.manifest ? context_.manifest() : std::nullopt;
+  const std::optional<project::ProjectManifest> manifest =
+      context_.manifest ? context_.manifest() : std::nullopt;
   // A kit is named by its uid here: the kit library, where its name lives, is not part of this build.
   std::string kitName = manifest && manifest->brandKit ? manifest->brandKit->uid : std::string();
   co_return themeTokensKitView(catalogs, std::move(kitName));

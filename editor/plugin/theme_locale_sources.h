@@ -58,7 +58,9 @@ class ThemeLocaleSources {
   // follows their published values, and refreshes both sources.
   void installControllers(std::shared_ptr<render::TovikStorageInterface> storage);
   const std::shared_ptr<render::TovikThemeController>& themeController() const { return themeController_; }
-  const std::shared_ptr<render::TovikStringsController>& stringsController() const { return stringsController_; }
+  const std::shared_ptr<render::TovikStringsController>& stringsController() const {
+    return stringsController_;
+  }
 
   base::Future<void> refreshThemeSources();
   base::Future<void> refreshLocaleSources();

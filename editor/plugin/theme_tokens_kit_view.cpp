@@ -8,7 +8,8 @@
 namespace tovik::editor {
 namespace {
 
-const analysis::TovikThemeCatalog* kitViewCatalogOf(const ThemeCatalogsByMode& catalogs, const std::string& mode) {
+const analysis::TovikThemeCatalog* kitViewCatalogOf(const ThemeCatalogsByMode& catalogs,
+                                                    const std::string& mode) {
   for (const auto& [name, catalog] : catalogs) {
     if (name == mode) return &catalog;
   }
@@ -34,7 +35,8 @@ std::optional<double> kitViewNumber(const std::string& text) {
 }
 
 base::Json kitViewNumberJson(double number) {
-  if (number == static_cast<double>(static_cast<std::int64_t>(number))) return static_cast<std::int64_t>(number);
+  if (number == static_cast<double>(static_cast<std::int64_t>(number)))
+    return static_cast<std::int64_t>(number);
   return number;
 }
 
@@ -70,7 +72,8 @@ void kitViewPutLeaf(base::Json& tree, const std::string& path, base::Json value)
 
 }  // namespace
 
-std::optional<editor_ui::BrandKitView> themeTokensKitView(const ThemeCatalogsByMode& catalogs, std::string name) {
+std::optional<editor_ui::BrandKitView> themeTokensKitView(const ThemeCatalogsByMode& catalogs,
+                                                          std::string name) {
   const analysis::TovikThemeCatalog* light = kitViewCatalogOf(catalogs, "light");
   const analysis::TovikThemeCatalog* dark = kitViewCatalogOf(catalogs, "dark");
   editor_ui::BrandKitView view;

@@ -42,11 +42,11 @@ namespace qt = quillon::testing;
 // A project whose own theme sets a few colours, two text styles and a spacing per size class.
 void designPageProjectFiles(const base::TempDir& project) {
   designPageWrite(project.file("data/theme/light.json"),
-                            R"({"brightness":"light","colors":{"primary":"#FF3949AB","accent":"#FF00897B"},)"
-                            R"("textStyle":{"heading":{"fontSize":26,"fontWeight":700},"body":{"fontSize":14}},)"
-                            R"("spacing":{"gutter":{"compact":8,"medium":12,"expanded":16}},"radii":{"card":10}})");
+                  R"({"brightness":"light","colors":{"primary":"#FF3949AB","accent":"#FF00897B"},)"
+                  R"("textStyle":{"heading":{"fontSize":26,"fontWeight":700},"body":{"fontSize":14}},)"
+                  R"("spacing":{"gutter":{"compact":8,"medium":12,"expanded":16}},"radii":{"card":10}})");
   designPageWrite(project.file("data/theme/dark.json"),
-                            R"({"brightness":"dark","colors":{"primary":"#FF9FA8DA","surfaceTint":"#FF263238"}})");
+                  R"({"brightness":"dark","colors":{"primary":"#FF9FA8DA","surfaceTint":"#FF263238"}})");
 }
 
 // The design page of the studio: the panel over the project's theme in a 360×900 window.
@@ -59,22 +59,21 @@ struct DesignPageWindow {
   std::optional<project::ProjectManifest> manifest = project::ProjectManifest{};
   ThemeLocaleSources sources{ThemeLocaleSourcesContext{
       [this] { return std::optional<std::string>(project.path()); }, [this] { return manifest; },
-      [] { return std::optional<project::BuildConfiguration>(); }, nullptr, nullptr, nullptr, nullptr, nullptr,
-      nullptr}};
+      [] { return std::optional<project::BuildConfiguration>(); }, nullptr, nullptr, nullptr, nullptr,
+      nullptr, nullptr}};
 
   void show(const project::TovikEditorTheme& theme) {
     auto panel = std::make_shared<editor_ui::DesignSystemPanel>(
         [] { return base::makeReadyFuture(std::vector<editor_ui::BrandKitOption>{}); },
-        [this] { return sources.loadThemeView(); }, [](const std::string&) { return base::makeReadyFuture(); },
-        [] { return base::makeReadyFuture(); }, [] { return base::makeReadyFuture(false); },
-        [] { return base::makeReadyFuture(); });
+        [this] { return sources.loadThemeView(); },
+        [](const std::string&) { return base::makeReadyFuture(); }, [] { return base::makeReadyFuture(); },
+        [] { return base::makeReadyFuture(false); }, [] { return base::makeReadyFuture(); });
     auto navigator = std::make_shared<quillon::Navigator>([panel](const quillon::RouteSettings&) {
       return std::make_unique<quillon::MaterialPageRoute>([panel](quillon::BuildContext&) { return panel; });
     });
     host.setRootView(quillon::makeView<quillon::Theme>(
-        theme.toThemeData(),
-        quillon::makeView<editor_ui::EditorLocalizationsScope>(editor_ui::lookupEditorLocalizations({"en", ""}),
-                                                               navigator)));
+        theme.toThemeData(), quillon::makeView<editor_ui::EditorLocalizationsScope>(
+                                 editor_ui::lookupEditorLocalizations({"en", ""}), navigator)));
     for (auto t = 0ms; t < 500ms; t += 16ms) clock.advance(16ms);
   }
   bool shows(const std::string& data) {
@@ -93,7 +92,8 @@ TEST(PluginDesignPage, TheProjectsOwnTokensShowInLightAndDark) {
                               "26px \u00B7 700", "gutter", "8\u00B712\u00B716px", "card", "shadow-drawer"})
       EXPECT_TRUE(window.shows(shown)) << shown;
     EXPECT_FALSE(window.shows("backgroundPage"));  // the studio palette gives way to the project's
-    EXPECT_TRUE(render::testing::matchesReviewedPicture(window.host.frame(), "pictures/design_page_project_light.png"));
+    EXPECT_TRUE(render::testing::matchesReviewedPicture(window.host.frame(),
+                                                        "pictures/design_page_project_light.png"));
   }
   {
     DesignPageWindow window;
@@ -101,7 +101,8 @@ TEST(PluginDesignPage, TheProjectsOwnTokensShowInLightAndDark) {
     window.show(project::TovikEditorTheme::dark());
     EXPECT_TRUE(window.shows("#9FA8DA"));
     EXPECT_FALSE(window.shows("#3949AB"));
-    EXPECT_TRUE(render::testing::matchesReviewedPicture(window.host.frame(), "pictures/design_page_project_dark.png"));
+    EXPECT_TRUE(render::testing::matchesReviewedPicture(window.host.frame(),
+                                                        "pictures/design_page_project_dark.png"));
   }
 }
 
@@ -112,7 +113,7 @@ TEST(PluginDesignPage, AProjectWithoutThemeTokensKeepsTheStudioTokensAndAKitIsNa
   EXPECT_EQ(none.get(), std::nullopt);
 
   designPageWrite(window.project.file("data/theme/brandkit/light.json"),
-                            R"({"colors":{"brand":"#FF0066FF"}})");
+                  R"({"colors":{"brand":"#FF0066FF"}})");
   window.manifest->brandKit = project::ArtifactRef{"bk_1234abcd"};
   base::Future<std::optional<editor_ui::BrandKitView>> kit = window.sources.loadThemeView();
   window.loop.runUntilIdle();

@@ -66,21 +66,24 @@ TEST(PluginThemeSources, LayersComeFromTheSectionInForceOrTheThemeFolder) {
                                   {"dark", {"data/theme/brandkit/dark.json"}}})
                   .entries());
     // Without a project file of its own, the kit's file is the mode's top layer.
-    EXPECT_EQ(project.layerPaths("dark"), (ThemeLayerPaths{std::nullopt, project.at("data/theme/brandkit/dark.json")}));
+    EXPECT_EQ(project.layerPaths("dark"),
+              (ThemeLayerPaths{std::nullopt, project.at("data/theme/brandkit/dark.json")}));
     EXPECT_EQ(project.layerPaths("light"), (ThemeLayerPaths{project.at("data/theme/brandkit/light.json"),
-                                                           project.at("data/theme/mine.json")}));
+                                                            project.at("data/theme/mine.json")}));
   }
   {
     ThemeSourcesProject project;
     project.manifest.reset();
-    for (const char* file : {"data/theme/light.json", "data/theme/theme_dark.JSON", "data/theme/brandkit/light.json",
-                             "data/theme/notes.txt", "data/theme/.json"}) {
+    for (const char* file : {"data/theme/light.json", "data/theme/theme_dark.JSON",
+                             "data/theme/brandkit/light.json", "data/theme/notes.txt", "data/theme/.json"}) {
       project.write(file, "{}");
     }
     project.sources.refreshThemeSources();
     project.settle();
-    EXPECT_EQ(project.sources.themeSourceLayers().entries(),
-              themeSourcesLayers({{"light", {"data/theme/light.json"}}, {"dark", {"data/theme/theme_dark.JSON"}}}).entries());
+    EXPECT_EQ(
+        project.sources.themeSourceLayers().entries(),
+        themeSourcesLayers({{"light", {"data/theme/light.json"}}, {"dark", {"data/theme/theme_dark.JSON"}}})
+            .entries());
   }
   {
     ThemeSourcesProject project;
@@ -89,7 +92,8 @@ TEST(PluginThemeSources, LayersComeFromTheSectionInForceOrTheThemeFolder) {
     project.configuration->theme = project::ProjectTheme{std::nullopt, "data/theme/night.json"};
     project.sources.refreshThemeSources();
     project.settle();
-    EXPECT_EQ(project.sources.themeSourceLayers().entries(), themeSourcesLayers({{"dark", {"data/theme/night.json"}}}).entries());
+    EXPECT_EQ(project.sources.themeSourceLayers().entries(),
+              themeSourcesLayers({{"dark", {"data/theme/night.json"}}}).entries());
     EXPECT_EQ(project.layerPaths("light"), ThemeLayerPaths{});
   }
 }
@@ -123,7 +127,8 @@ TEST(PluginThemeSources, TheCatalogTracesEveryTokenToItsLayerAndFollowsTheMode) 
   ThemeSourcesProject project;
   project.manifest->theme = project::ProjectTheme{"data/theme/light.json", std::nullopt};
   project.manifest->brandKit = project::ArtifactRef{};
-  project.write("data/theme/brandkit/light.json", R"({"colors":{"primary":"#FF0000FF","accent":"#FF00FF00"}})");
+  project.write("data/theme/brandkit/light.json",
+                R"({"colors":{"primary":"#FF0000FF","accent":"#FF00FF00"}})");
   project.write("data/theme/light.json", R"({"brightness":"light","colors":{"primary":"#FFFF0000"}})");
   project.write("data/theme/brandkit/dark.json", R"({"colors":{"accent":"#FF111111"}})");
   project.write("data/strings/app_en.arb", R"({"hello":"Hello"})");

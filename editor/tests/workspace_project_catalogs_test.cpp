@@ -54,8 +54,8 @@ TEST(WorkspaceFontCatalog, FamiliesStayWithoutCoverageWhenTheirFileIsMissingOrBa
   std::filesystem::copy_file(kCatalogsLatinFont, project.file("data/fonts/sans.ttf"));
   catalogsWrite(project.file("data/fonts/broken.ttf"), "not a font at all");
   catalogsWrite(project.file("data/fonts/fonts.json"),
-                            R"({"Sans":"/data/fonts/sans.ttf","Broken":"data/fonts/broken.ttf",)"
-                            R"("Missing":"data/fonts/missing.ttf","Odd":5,"Outside":"../elsewhere.ttf"})");
+                R"({"Sans":"/data/fonts/sans.ttf","Broken":"data/fonts/broken.ttf",)"
+                R"("Missing":"data/fonts/missing.ttf","Odd":5,"Outside":"../elsewhere.ttf"})");
   catalogsWrite(project.file("project.json"), R"({"locales":{"default":"ru-RU","supported":["en"]}})");
 
   const analysis::TovikFontCatalog catalog = catalogsAwait(loop, buildFontCatalog(project.path()));
@@ -72,7 +72,8 @@ TEST(WorkspaceFontCatalog, AnUnreadableManifestGivesTheEmptyCatalog) {
   for (const char* manifest : {"{", "[\"Sans\"]", "\"Sans\""}) {
     base::TempDir project{"font-catalog-bad"};
     catalogsWrite(project.file("data/fonts/fonts.json"), manifest);
-    EXPECT_EQ(catalogsAwait(loop, buildFontCatalog(project.path())), analysis::TovikFontCatalog{}) << manifest;
+    EXPECT_EQ(catalogsAwait(loop, buildFontCatalog(project.path())), analysis::TovikFontCatalog{})
+        << manifest;
   }
   base::TempDir empty{"font-catalog-none"};
   EXPECT_EQ(catalogsAwait(loop, buildFontCatalog(empty.path())), analysis::TovikFontCatalog{});

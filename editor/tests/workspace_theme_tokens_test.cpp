@@ -73,7 +73,8 @@ TEST(WorkspaceThemeLeaves, LeavesSkipTheLayerNamesAndCountColoursWithoutTheirPre
   const std::set<std::string> leaves = themeLayerLeaves(
       R"({"brightness":"dark","mode":"x","colors":{"accent":"#FF0000"},"spacing":{"md":8,"brightness":1}})");
   EXPECT_EQ(leaves, (std::set<std::string>{"colors.accent", "accent", "spacing.md", "spacing.brightness"}));
-  for (const char* nothing : {"[]", "not json", "\"text\"", ""}) EXPECT_TRUE(themeLayerLeaves(nothing).empty()) << nothing;
+  for (const char* nothing : {"[]", "not json", "\"text\"", ""})
+    EXPECT_TRUE(themeLayerLeaves(nothing).empty()) << nothing;
 }
 
 TEST(WorkspaceThemeCatalog, ProvenanceIsDecidedByPathWithProjectBeforeKit) {
@@ -89,9 +90,9 @@ TEST(WorkspaceThemeCatalog, ProvenanceIsDecidedByPathWithProjectBeforeKit) {
       buildThemeCatalog(language::TovikValue(tree), {"colors.primary", "colors.accent", "brightness"},
                         {"colors.primary", "spacing.md"}, {"title"});
   const std::vector<std::pair<std::string, analysis::ThemeToken>> expected = {
-      {"brightness", {"light", "builtin"}},       {"sizeClass", {"compact", "builtin"}},
-      {"breakpoints.sm", {"600", "base"}},        {"colors.primary", {"#FF6D3BF5", "project"}},
-      {"colors.accent", {"#FF00FF00", "kit"}},    {"colors.muted", {"#FF999999", "base"}},
+      {"brightness", {"light", "builtin"}},    {"sizeClass", {"compact", "builtin"}},
+      {"breakpoints.sm", {"600", "base"}},     {"colors.primary", {"#FF6D3BF5", "project"}},
+      {"colors.accent", {"#FF00FF00", "kit"}}, {"colors.muted", {"#FF999999", "base"}},
       {"spacing.md", {"8", "project"}}};
   EXPECT_EQ(catalog.tokens.entries(), expected);
   EXPECT_EQ(catalog.groups, (std::vector<std::string>{"breakpoints", "colors", "spacing"}));
@@ -101,13 +102,12 @@ TEST(WorkspaceThemeCatalog, ProvenanceIsDecidedByPathWithProjectBeforeKit) {
 TEST(WorkspaceThemeTokenEditor, ReadMergesKitThenProjectOverTheBase) {
   ThemeTokensProject project;
   themeTokensWrite(project.root.file("data/theme/brandkit/light.json"),
-                            R"({"brightness":"light","colors":{"primary":"#FF0000FF","accent":"#FF00FF00"}})");
+                   R"({"brightness":"light","colors":{"primary":"#FF0000FF","accent":"#FF00FF00"}})");
   themeTokensWrite(project.root.file("data/theme/light.json"), R"({"colors":{"primary":"#FFFF0000"}})");
   project.kitPath = project.root.file("data/theme/brandkit/light.json");
   project.projectPath = project.root.file("data/theme/light.json");
   ThemeTokenEditor tokens = project.editor();
-  const ThemeCatalogsByMode catalogs =
-      themeTokensAwait(project.loop, tokens.read({"light", "dark"}));
+  const ThemeCatalogsByMode catalogs = themeTokensAwait(project.loop, tokens.read({"light", "dark"}));
   ASSERT_EQ(catalogs.size(), 2u);
   const analysis::TovikThemeCatalog& light = catalogs[0].second;
   EXPECT_EQ(catalogs[0].first, "light");
@@ -198,8 +198,7 @@ struct ThemeTokensDesignPage {
   int staleChecks = 0;
   std::vector<std::string> kitCalls;
   DesignSystemController controller{DesignSystemSources{
-      [] { return std::string("light"); },
-      [this] { return base::makeReadyFuture(applied); },
+      [] { return std::string("light"); }, [this] { return base::makeReadyFuture(applied); },
       [this]() -> std::unique_ptr<ThemeTokenEditor> {
         if (!projectOpen) return nullptr;
         return std::make_unique<ThemeTokenEditor>(project.editor());
@@ -208,25 +207,26 @@ struct ThemeTokensDesignPage {
         ++staleChecks;
         return base::makeReadyFuture(true);
       },
-      [] { return base::makeReadyFuture(std::vector<editor_ui::BrandKitOption>{{"kits/a", "Alpha"}}); },
+      [] {
+        return base::makeReadyFuture(std::vector<editor_ui::BrandKitOption>{{"kits/a", "Alpha"}});
+      },
       [] { return std::vector<std::string>{"light"}; },
       [this] {
         ++refreshes;
         return base::makeReadyFuture();
       }}};
-  DesignSystemKitOperations kits{
-      [this](const std::string& id) {
-        kitCalls.push_back("apply " + id);
-        return base::makeReadyFuture();
-      },
-      [this] {
-        kitCalls.push_back("detach");
-        return base::makeReadyFuture();
-      },
-      [this] {
-        kitCalls.push_back("refresh");
-        return base::makeReadyFuture();
-      }};
+  DesignSystemKitOperations kits{[this](const std::string& id) {
+                                   kitCalls.push_back("apply " + id);
+                                   return base::makeReadyFuture();
+                                 },
+                                 [this] {
+                                   kitCalls.push_back("detach");
+                                   return base::makeReadyFuture();
+                                 },
+                                 [this] {
+                                   kitCalls.push_back("refresh");
+                                   return base::makeReadyFuture();
+                                 }};
   bool act(const std::string& action) {
     const bool handled = handleDesignSystemAction(action, controller, nullptr, kits);
     project.loop.runUntilIdle();

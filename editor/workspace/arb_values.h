@@ -11,6 +11,7 @@ namespace tovik::editor {
 [[nodiscard]] std::optional<std::string> readArbValue(std::string_view arbText, const std::string& key);
 // The file with the key set to the value: an existing key keeps its place, a new one goes last.
 // Throws std::runtime_error "ARB root is not a JSON object" for any other JSON.
-[[nodiscard]] std::string setArbValue(std::string_view arbText, const std::string& key, const std::string& value);
+[[nodiscard]] std::string setArbValue(std::string_view arbText, const std::string& key,
+                                      const std::string& value);
 
 }  // namespace tovik::editor

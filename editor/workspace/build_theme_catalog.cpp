@@ -11,8 +11,8 @@ namespace tovik::editor {
 namespace {
 
 bool isBuiltinThemePath(const std::string& path) {
-  static constexpr std::array<std::string_view, 5> kBuiltin = {"mode", "brightness", "sizeClass", "breakpoints",
-                                                               "responsive"};
+  static constexpr std::array<std::string_view, 5> kBuiltin = {"mode", "brightness", "sizeClass",
+                                                               "breakpoints", "responsive"};
   for (std::string_view builtin : kBuiltin) {
     if (path == builtin) return true;
   }
@@ -58,11 +58,13 @@ struct ThemeCatalogWalk {
 
 }  // namespace
 
-analysis::TovikThemeCatalog buildThemeCatalog(const language::TovikValue& tree, const std::set<std::string>& kitLeaves,
+analysis::TovikThemeCatalog buildThemeCatalog(const language::TovikValue& tree,
+                                              const std::set<std::string>& kitLeaves,
                                               const std::set<std::string>& projectLeaves,
                                               std::vector<std::string> strings) {
   analysis::TovikThemeCatalog catalog;
-  if (tree.isMap() && tree.asMap()) ThemeCatalogWalk{kitLeaves, projectLeaves, catalog}.walk(*tree.asMap(), "");
+  if (tree.isMap() && tree.asMap())
+    ThemeCatalogWalk{kitLeaves, projectLeaves, catalog}.walk(*tree.asMap(), "");
   catalog.strings = std::move(strings);
   return catalog;
 }

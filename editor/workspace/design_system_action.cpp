@@ -40,8 +40,8 @@ void designActionData(const std::string& argument, GuestInspectorBus* bus) {
 
 }  // namespace
 
-bool handleDesignSystemAction(std::string_view action, DesignSystemController& controller, GuestInspectorBus* bus,
-                              const DesignSystemKitOperations& kits) {
+bool handleDesignSystemAction(std::string_view action, DesignSystemController& controller,
+                              GuestInspectorBus* bus, const DesignSystemKitOperations& kits) {
   constexpr std::string_view kPrefix = "design:";
   if (!action.starts_with(kPrefix)) return false;
   const auto [verb, argumentOrNone] = designActionSplit(action.substr(kPrefix.size()));

@@ -24,7 +24,7 @@ struct DesignSystemKitOperations {
 // design system, even one whose argument is incomplete and does nothing; false for anything
 // else. Work it starts is not awaited: writes report through the controller's error text. A null
 // bus leaves the "data" actions without effect.
-bool handleDesignSystemAction(std::string_view action, DesignSystemController& controller, GuestInspectorBus* bus,
-                              const DesignSystemKitOperations& kits);
+bool handleDesignSystemAction(std::string_view action, DesignSystemController& controller,
+                              GuestInspectorBus* bus, const DesignSystemKitOperations& kits);
 
 }  // namespace tovik::editor

@@ -40,7 +40,8 @@ base::Future<void> DesignSystemController::write(std::string mode, std::string p
     notifyListeners();
     co_return;
   }
-  base::Future<std::optional<std::string>> writing = editor->write(std::move(mode), std::move(path), std::move(value));
+  base::Future<std::optional<std::string>> writing =
+      editor->write(std::move(mode), std::move(path), std::move(value));
   const std::optional<std::string> error = co_await writing;
   if (error) {
     errorText_ = *error;

@@ -43,7 +43,8 @@ std::optional<std::vector<std::uint8_t>> fontCatalogReadBytes(const std::string&
 }
 
 void addLocaleOnce(std::vector<std::string>& locales, std::string locale) {
-  if (std::find(locales.begin(), locales.end(), locale) == locales.end()) locales.push_back(std::move(locale));
+  if (std::find(locales.begin(), locales.end(), locale) == locales.end())
+    locales.push_back(std::move(locale));
 }
 
 void collectManifestLocales(const base::Json& value, std::vector<std::string>& locales) {
@@ -148,7 +149,8 @@ std::vector<std::string> projectLocales(const std::string& projectRoot) {
   if (!manifest || !manifest->is_object()) return fallback;
   std::vector<std::string> locales;
   try {
-    if (const auto found = manifest->find("locales"); found != manifest->end()) collectManifestLocales(*found, locales);
+    if (const auto found = manifest->find("locales"); found != manifest->end())
+      collectManifestLocales(*found, locales);
     if (const auto configurations = manifest->find("configurations");
         configurations != manifest->end() && configurations->is_array()) {
       for (const base::Json& configuration : *configurations) {

@@ -5,7 +5,8 @@
 namespace tovik::editor {
 namespace {
 
-void themeLayerLeavesWalk(const base::Json& object, const std::string& prefix, std::set<std::string>& leaves) {
+void themeLayerLeavesWalk(const base::Json& object, const std::string& prefix,
+                          std::set<std::string>& leaves) {
   for (const auto& [key, value] : object.items()) {
     const std::string path = prefix.empty() ? key : prefix + "." + key;
     if (value.is_object()) {

@@ -156,7 +156,8 @@ base::Future<analysis::TovikThemeCatalog> ThemeTokenEditor::readMode(std::string
   if (projectText) merged = render::TovikThemeController::deepMerge(merged, decodedThemeLayer(projectText));
   merged->erase(language::TovikValue("brightness"));
   merged->erase(language::TovikValue("mode"));
-  co_return buildThemeCatalog(language::TovikValue(merged), kitText ? themeLayerLeaves(*kitText) : std::set<std::string>{},
+  co_return buildThemeCatalog(language::TovikValue(merged),
+                              kitText ? themeLayerLeaves(*kitText) : std::set<std::string>{},
                               projectText ? themeLayerLeaves(*projectText) : std::set<std::string>{});
 }
 

@@ -33,7 +33,6 @@
 #include "editor/plugin/studio_exit_signal.h"
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/plugin/theme_locale_sources.h"
-#include "editor/workspace/design_system_action.h"
 #include "render/components/images/tovik_asset_bundle.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/frame_scheduling.h"
@@ -103,10 +102,6 @@ ThemeLocaleSources& TovikEditorPlugin::themeSources() {
   context.dataLoader = std::make_shared<EditorDataLoader>(context.projectRoot);
   themeSources_ = std::make_unique<ThemeLocaleSources>(std::move(context));
   return *themeSources_;
-}
-
-bool TovikEditorPlugin::handleDesignAction(const std::string& action) {
-  return handleDesignSystemAction(action, themeSources().designSystem(), nullptr, DesignSystemKitOperations{});
 }
 
 HomeSessionStore& TovikEditorPlugin::homeSessions() {

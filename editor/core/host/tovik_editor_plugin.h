@@ -63,8 +63,6 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // The open project's theme and locale sources, the studio's theme and strings controllers, the
   // catalogues the analysis reads and the design page's controller.
   ThemeLocaleSources& themeSources();
-  // Runs a "design:" action of the design page; false for any other action.
-  bool handleDesignAction(const std::string& action);
   HomeSessionStore& homeSessions();
   const OpenClaims& openClaims();
   ProjectOpening& projectOpening();
