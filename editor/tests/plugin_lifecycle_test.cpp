@@ -12,6 +12,7 @@
 #include "base/loop/event_loop.h"
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/plugin/theme_locale_sources.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/editor_element_builders.h"
@@ -55,12 +56,16 @@ TEST(TovikEditorPluginLifecycle, FollowsEachProjectWithOneSubscriptionAndCleansU
   // Without a router in the test the open operation answers its error, which the hook passes on.
   EXPECT_EQ(hook("editor.open", {{"path", first.path()}}).rfind("the window did not come up in time", 0), 0u);
   EXPECT_EQ(hook("studio.state", {}), "{}");
+  base::makeDirectories(first.file("data/images"));
+  base::writeFileAtomically(first.file("data/images/logo.png"), "png");
   for (const std::string& path : {first.path(), second.path(), first.path()}) {
     base::Future<void> opened = plugin.projectState().setProjectRoot(path);
     loop.runUntilIdle();
     opened.get();
   }
   EXPECT_EQ(plugin.projectPathChanges(), 3);
+  // Each switch refreshes the sources, and with them the catalogues of the project now open.
+  EXPECT_TRUE(plugin.themeSources().assetCatalogSnapshot()->has("data/images/logo.png"));
   // Each opened project gets the built-in skills' record (no skills in the test's assets).
   for (const base::TempDir* opened : {&first, &second})
     EXPECT_NE(base::readFile(opened->file(".tovik/skills.json")).find("\"skills\": []"), std::string::npos);

@@ -352,8 +352,11 @@ class PanelState : public quillon::StateOf<DesignSystemPanel> {
   }
 
  private:
+  // A view without a name is the project's own theme: there is no kit to name or detach.
+  bool kitApplied() const { return applied_ && !applied_->name.empty(); }
+
   quillon::ViewRef selector(const PanelLook& look) {
-    const std::string label = applied_ ? applied_->name : look.texts.choose;
+    const std::string label = kitApplied() ? applied_->name : look.texts.choose;
     auto pill = cs::box(rowOf({cs::label("\u25C8", cs::textStyle(13, look.chrome.primary)),
                                quillon::makeView<quillon::Expanded>(
                                    cs::label(label, cs::textStyle(12, look.chrome.textPrimary, 500))),
@@ -389,7 +392,7 @@ class PanelState : public quillon::StateOf<DesignSystemPanel> {
   base::Future<void> openMenu(quillon::Element* where) {
     if (!view().kitOptions) co_return;
     auto alive = alive_;
-    const bool kitApplied = applied_.has_value();
+    const bool kitApplied = this->kitApplied();
     const EditorLocalizations* l10n = EditorLocalizations::maybeOf(context());
     const bool russian = l10n && l10n->isRussian();
     std::vector<BrandKitOption> options;

@@ -31,6 +31,8 @@
 #include "editor/plugin/skills/install_tovik_skills.h"
 #include "editor/plugin/project_opening.h"
 #include "editor/plugin/studio_exit_signal.h"
+#include "editor/plugin/editor_data_loader.h"
+#include "editor/plugin/theme_locale_sources.h"
 #include "render/components/images/tovik_asset_bundle.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/frame_scheduling.h"
@@ -83,6 +85,23 @@ EditorDiagnosticsServices& TovikEditorPlugin::diagnostics() {
 
 base::Future<bool> TovikEditorPlugin::ignoreIssue(analysis::TovikIssue issue, std::string reason) {
   return diagnostics().ignoreIssue(std::move(issue), std::move(reason));
+}
+
+ThemeLocaleSources& TovikEditorPlugin::themeSources() {
+  if (themeSources_) return *themeSources_;
+  ThemeLocaleSourcesContext context;
+  context.projectRoot = [this] { return projectState_->projectPath.value(); };
+  context.manifest = [this] { return projectService().manifest.value(); };
+  context.selectedConfiguration = [this]() -> std::optional<project::BuildConfiguration> {
+    const project::BuildConfiguration* selected = projectService().selectedConfiguration();
+    return selected ? std::optional<project::BuildConfiguration>(*selected) : std::nullopt;
+  };
+  context.files = LocalEditorFileSystem::shared();
+  // No diagnostics sweeper and no brand kit library are part of this build: the open document's
+  // next analysis reads the new catalogue, and the design page offers no kits.
+  context.dataLoader = std::make_shared<EditorDataLoader>(context.projectRoot);
+  themeSources_ = std::make_unique<ThemeLocaleSources>(std::move(context));
+  return *themeSources_;
 }
 
 HomeSessionStore& TovikEditorPlugin::homeSessions() {
@@ -180,14 +199,27 @@ void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& 
   ++projectPathChanges_;
   windowTitle_->update(path);
   if (path && !path->empty()) (void)ensureProjectSkills(*path);
+  ThemeLocaleSources& sources = themeSources();
+  (void)sources.refreshLocaleSources();
+  (void)sources.refreshThemeSources();
   ProjectService& service = projectService();
+  // The manifest of a newly opened project arrives after its path; its theme and locales
+  // sections decide the sources.
+  if (!manifestListener_.active()) {
+    manifestListener_ = service.manifest.addListener([this] {
+      (void)themeSources().refreshLocaleSources();
+      (void)themeSources().refreshThemeSources();
+    });
+  }
   projectDataSubscription_.cancel();
-  projectDataSubscription_ =
-      service.ambientChanges().listen([this](const ProjectSignal&) { ++projectDataRevision_; });
+  projectDataSubscription_ = service.ambientChanges().listen([this](const ProjectSignal&) {
+    (void)themeSources().refreshLocaleSources();
+    (void)themeSources().refreshThemeSources();
+    ++projectDataRevision_;
+  });
   projectFilesSubscription_.cancel();
-  // The asset catalog that these events rebuild comes with the design-system services; until
-  // then the subscription only keeps the stream followed.
-  projectFilesSubscription_ = service.assetChanges().listen([](const InsertionOrderedSet&) {});
+  projectFilesSubscription_ =
+      service.assetChanges().listen([this](const InsertionOrderedSet&) { (void)themeSources().rebuildAssetCatalog(); });
 }
 
 base::Future<std::vector<InstallableSkill>> TovikEditorPlugin::loadBundledAssetSkills() {
@@ -277,6 +309,7 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
 
 void TovikEditorPlugin::registerTovikBuilders() {
   render::TovikRegister::defaultRegister().addAllBuilders(elementBuilders());
+  themeSources().installControllers(render::TovikRegister::defaultStorage);
 }
 
 std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders() const {

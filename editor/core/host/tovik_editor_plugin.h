@@ -33,6 +33,7 @@ class ProjectHistory;
 class ProjectOpening;
 class ProjectService;
 class StudioExitSignal;
+class ThemeLocaleSources;
 struct ProjectOpeningHooks;
 
 // The editor's composition root: one object per process that creates every editor service on
@@ -59,6 +60,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   EditorDiagnosticsServices& diagnostics();
   // Writes an ignore directive for the issue; true when a line went in (see EditorDiagnosticsServices).
   base::Future<bool> ignoreIssue(analysis::TovikIssue issue, std::string reason);
+  // The open project's theme and locale sources, the studio's theme and strings controllers, the
+  // catalogues the analysis reads and the design page's controller.
+  ThemeLocaleSources& themeSources();
   HomeSessionStore& homeSessions();
   const OpenClaims& openClaims();
   ProjectOpening& projectOpening();
@@ -119,6 +123,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::shared_ptr<AnalysisNotifier> lastAnalysis_ = std::make_shared<AnalysisNotifier>(nullptr);
   std::unique_ptr<ProjectService> projectService_;
   std::unique_ptr<EditorDiagnosticsServices> diagnostics_;
+  std::unique_ptr<ThemeLocaleSources> themeSources_;
+  quillon::ListenerHandle manifestListener_;
   std::unique_ptr<HomeSessionStore> homeSessions_;
   std::unique_ptr<OpenClaims> openClaims_;
   std::unique_ptr<ProjectOpeningHooks> openingHooks_;

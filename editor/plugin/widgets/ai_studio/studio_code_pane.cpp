@@ -12,6 +12,7 @@
 #include "editor/core/diagnostics/issue_fix_service.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/plugin/theme_locale_sources.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
@@ -197,6 +198,8 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     // Writes from the issue fixes and the agents are held to the open project.
     config.context.projectRoot = [] { return TovikEditorPlugin::instance().projectState().projectPath.value(); };
     config.context.registry = [] { return TovikEditorPlugin::instance().effectiveRegistry(); };
+    config.analysis.themeCatalog = [] { return TovikEditorPlugin::instance().themeSources().themeCatalogSnapshot(); };
+    config.analysis.fontCatalog = [] { return TovikEditorPlugin::instance().themeSources().fontCatalogSnapshot(); };
     if (!shownFile_.empty()) config.filePath = shownFile_;
     std::shared_ptr<EditorShellController> shell = view().shell;
     config.context.onChanged = [shell](const std::string& text) { shell->setFileContent(text); };

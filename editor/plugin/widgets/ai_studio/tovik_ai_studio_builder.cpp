@@ -12,6 +12,7 @@
 #include "editor/plugin/builders/file_tree_state_reports.h"
 #include "editor/plugin/file_path_dialog.h"
 #include "editor/plugin/portal_save_dialog.h"
+#include "editor/plugin/theme_locale_sources.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
 #include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
 #include "editor/plugin/widgets/ai_studio/studio_state_report.h"
@@ -51,12 +52,12 @@ quillon::ViewRef studioFileTreePane(StudioShellModel& model, std::shared_ptr<Stu
       });
 }
 
-// The design-system page. Brand kits are not part of this build: the library is empty and no kit
-// is applied, so the panel shows the studio's own tokens.
+// The design-system page. The kit library is not part of this build, so no kit can be chosen;
+// the panel shows the open project's theme tokens, and the studio's where the project has none.
 quillon::ViewRef studioDesignSystemPage(quillon::BuildContext&) {
   return std::make_shared<editor_ui::DesignSystemPanel>(
       [] { return base::makeReadyFuture(std::vector<editor_ui::BrandKitOption>{}); },
-      [] { return base::makeReadyFuture(std::optional<editor_ui::BrandKitView>{}); },
+      [] { return TovikEditorPlugin::instance().themeSources().loadThemeView(); },
       [](const std::string&) { return base::makeReadyFuture(); }, [] { return base::makeReadyFuture(); },
       [] { return base::makeReadyFuture(false); }, [] { return base::makeReadyFuture(); });
 }

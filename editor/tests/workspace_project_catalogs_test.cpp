@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/files/file_system.h"
+#include "base/files/path.h"
+#include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+#include "editor/workspace/project_asset_catalogs.h"
+
+namespace tovik::editor {
+namespace workspace_project_catalogs_test {
+
+// Writes a fixture file, making its folders first.
+void catalogsWrite(const std::string& path, const std::string& text) {
+  base::makeDirectories(base::parentPath(path));
+  base::writeFileAtomically(path, text);
+}
+
+constexpr const char* kCatalogsLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+template <class T>
+T catalogsAwait(base::EventLoop& loop, base::Future<T> future) {
+  loop.runUntilIdle();
+  EXPECT_TRUE(future.isReady());
+  return future.get();
+}
+
+TEST(WorkspaceAssetCatalog, ListsDataFilesButNotHiddenOnesOrLinks) {
+  base::EventLoop loop;
+  base::TempDir project{"asset-catalog"};
+  for (const char* file : {"data/images/logo.png", "data/notes.txt", "data/.hidden", "data/.cache/blob.bin",
+                           "data/images/.thumbs/logo.png", "tovik/main.tovik"}) {
+    catalogsWrite(project.file(file), "x");
+  }
+  std::filesystem::create_symlink(project.file("data/notes.txt"), project.file("data/link.txt"));
+  std::filesystem::create_directory_symlink(project.file("data/images"), project.file("data/mirror"));
+
+  const analysis::TovikAssetCatalog catalog = catalogsAwait(loop, buildAssetCatalog(project.path()));
+  EXPECT_EQ(catalog.paths, (std::set<std::string>{"data/images/logo.png", "data/notes.txt"}));
+
+  EXPECT_TRUE(catalogsAwait(loop, buildAssetCatalog(std::nullopt)).isEmpty());
+  base::TempDir bare{"asset-catalog-bare"};
+  EXPECT_TRUE(catalogsAwait(loop, buildAssetCatalog(bare.path())).isEmpty());
+}
+
+TEST(WorkspaceFontCatalog, FamiliesStayWithoutCoverageWhenTheirFileIsMissingOrBad) {
+  base::EventLoop loop;
+  base::TempDir project{"font-catalog"};
+  std::filesystem::create_directories(project.file("data/fonts"));
+  std::filesystem::copy_file(kCatalogsLatinFont, project.file("data/fonts/sans.ttf"));
+  catalogsWrite(project.file("data/fonts/broken.ttf"), "not a font at all");
+  catalogsWrite(project.file("data/fonts/fonts.json"),
+                R"({"Sans":"/data/fonts/sans.ttf","Broken":"data/fonts/broken.ttf",)"
+                R"("Missing":"data/fonts/missing.ttf","Odd":5,"Outside":"../elsewhere.ttf"})");
+  catalogsWrite(project.file("project.json"), R"({"locales":{"default":"ru-RU","supported":["en"]}})");
+
+  const analysis::TovikFontCatalog catalog = catalogsAwait(loop, buildFontCatalog(project.path()));
+  EXPECT_EQ(catalog.families, (std::set<std::string>{"Sans", "Broken", "Missing", "Odd", "Outside"}));
+  ASSERT_EQ(catalog.coverage.size(), 1u);
+  ASSERT_TRUE(catalog.coverage.contains("Sans"));
+  EXPECT_NE(std::find(catalog.coverage.at("Sans").begin(), catalog.coverage.at("Sans").end(), "latin"),
+            catalog.coverage.at("Sans").end());
+  EXPECT_EQ(catalog.writingScripts, (std::vector<std::string>{"cyrillic", "latin"}));
+}
+
+TEST(WorkspaceFontCatalog, AnUnreadableManifestGivesTheEmptyCatalog) {
+  base::EventLoop loop;
+  for (const char* manifest : {"{", "[\"Sans\"]", "\"Sans\""}) {
+    base::TempDir project{"font-catalog-bad"};
+    catalogsWrite(project.file("data/fonts/fonts.json"), manifest);
+    EXPECT_EQ(catalogsAwait(loop, buildFontCatalog(project.path())), analysis::TovikFontCatalog{})
+        << manifest;
+  }
+  base::TempDir empty{"font-catalog-none"};
+  EXPECT_EQ(catalogsAwait(loop, buildFontCatalog(empty.path())), analysis::TovikFontCatalog{});
+  EXPECT_EQ(catalogsAwait(loop, buildFontCatalog(std::nullopt)), analysis::TovikFontCatalog{});
+}
+
+TEST(WorkspaceFontCatalog, LocalesDecideTheScriptsTheProjectNeeds) {
+  struct Case {
+    std::optional<std::string> manifest;
+    std::vector<std::string> scripts;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, {"latin"}},
+      {"not json", {"latin"}},
+      {R"({"title":"no locales"})", {"latin"}},
+      {R"({"locales":"sr_Latn"})", {"cyrillic"}},
+      {R"({"locales":{"default":"de","supported":["de","ar"]}})", {"latin", "arabic"}},
+      {R"({"locales":["EL-gr"],"configurations":[{"locales":{"available":["he","ja"]}},{"locales":"uk"}]})",
+       {"greek", "hebrew", "cjk", "cyrillic"}},
+  };
+  for (const Case& c : cases) {
+    base::TempDir project{"locales"};
+    if (c.manifest) catalogsWrite(project.file("project.json"), *c.manifest);
+    EXPECT_EQ(scriptsForLocales(projectLocales(project.path())), c.scripts) << c.manifest.value_or("(none)");
+  }
+  EXPECT_EQ(scriptsForLocales({"ru-RU", "en", "kk", "fa_IR", "zh"}),
+            (std::vector<std::string>{"cyrillic", "latin", "arabic", "cjk"}));
+}
+
+}  // namespace workspace_project_catalogs_test
+}  // namespace tovik::editor
