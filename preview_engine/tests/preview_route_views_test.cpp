@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,11 @@ void routeViewsCollectTexts(const quillon::RenderObject& object, std::vector<std
   if (const auto* paragraph = dynamic_cast<const quillon::RenderParagraph*>(&object))
     into.push_back(paragraph->text().toPlainText());
   object.visitChildren([&into](quillon::RenderObject& child) { routeViewsCollectTexts(child, into); });
+}
+
+bool routeViewsSamePixels(const quillon::Image& a, const quillon::Image& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return false;
+  return std::equal(a.pixels(), a.pixels() + size_t(a.width()) * size_t(a.height()), b.pixels());
 }
 
 double routeViewsTextWidth(const std::string& text, const std::string& family) {
@@ -245,6 +251,19 @@ TEST_F(GuestRouteViews, AnAppRouteShowsItsOwnDocumentInTheProjectsFontAndARender
   routeViewsWrite(project / "tovik" / "home.tovik", "Text \"Changed route\"\n");
   renderEntry();
   EXPECT_TRUE(treeUntil("Changed route", [](const std::vector<double>& widths) { return widths.size() == 1; }));
+}
+
+TEST_F(GuestRouteViews, AGuestShowingAnEndlessAnimationKeepsDrawingAndAnswering) {
+  const std::string entry = (project / "tovik" / "spinner.tovik").string();
+  ASSERT_TRUE(showDocument(entry, "Center\n  CircularProgressIndicator\n"));
+  const quillon::Image first = frame();
+  // The spinner asks for a frame from inside every frame; the guest draws them one after another.
+  EXPECT_TRUE(runUntil([&] { return !frame().isNull() && !routeViewsSamePixels(frame(), first); }, 5s)) << "the spinner turns";
+  runUntil([] { return false; }, 500ms);
+  EXPECT_TRUE(ask("inspectTree", {}, "bounds").has_value());
+  size_t ready = 0;
+  for (const guest_preview_harness::GuestEvent& event : events) ready += event.method == "ready" ? 1 : 0;
+  EXPECT_EQ(ready, 1u) << "the guest was never started again";
 }
 
 }  // namespace preview_route_views_test

@@ -160,6 +160,7 @@ TEST(FontRegistrars, BrokenManifestsAndFilesThatAreNoFontsAreReportedAndSkipped)
   std::vector<std::string> problems;
   const auto report = [&problems](const std::string& problem) { problems.push_back(problem); };
   (void)TovikFontRegistrar::registerFromLoader(loader, report);
+  loop.runUntilIdle();
   (void)TovikIconFontRegistrar::registerFromLoader(loader, report);
   loop.runUntilIdle();
   EXPECT_EQ(problems, (std::vector<std::string>{"font \"Not A Font\": fonts/text.ttf is not a font file",
