@@ -3,21 +3,25 @@
 #include <openssl/evp.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "language/parser/tovik_element_parser.h"
+#include "preview_engine/client/file_view_factory.h"
 #include "preview_engine/client/guest_element_queries.h"
 #include "preview_engine/client/preview_ambient_sources.h"
 #include "preview_engine/client/preview_import_resolver.h"
+#include "preview_engine/client/preview_project_fonts.h"
 #include "preview_engine/client/preview_records_command.h"
 #include "preview_engine/client/preview_source_location.h"
 #include "preview_engine/client/preview_state_values.h"
 #include "preview_engine/client/preview_variables.h"
 #include "preview_engine/client/project_file_storage.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/painting/font_registry.h"
 #include "quillon/rendering/render_box.h"
 #include "quillon/rendering/render_view.h"
 #include "quillon/theme/theme.h"
@@ -166,11 +170,20 @@ PreviewGuest::PreviewGuest(quillon::HeadlessHost& host, SendEvent sendToHost)
     : host_(host),
       sendToHost_(std::move(sendToHost)),
       inspector_(GuestInspector::instance()),
+      viewFactory_(std::make_shared<FileViewFactory>()),
       diagnostics_(PreviewDiagnostics::Setup{
           [this](const std::string& kind, EncodableMap data) { sendToHost_(kind, std::move(data)); },
           [this](std::function<void()> callback) { afterNextFrame(std::move(callback)); },
           [this] { return projectRoot_; }}),
-      rootKey_(std::make_shared<quillon::GlobalKey>("preview root")) {}
+      rootKey_(std::make_shared<quillon::GlobalKey>("preview root")) {
+  reportProblem = [](const std::string& problem) {
+    std::fprintf(stderr, "tovik_studio --preview: %s\n", problem.c_str());
+  };
+  // A route's document shown later moves what is selected.
+  viewFactory_->setViewLoaded([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (const auto living = alive.lock(); living && *living) reanchorSelection();
+  });
+}
 
 PreviewGuest::~PreviewGuest() { *alive_ = false; }
 
@@ -193,6 +206,7 @@ void PreviewGuest::afterNextFrame(std::function<void()> callback) {
 void PreviewGuest::setDocumentPath(const std::string& path) {
   documentPath_ = path;
   baseFolder_ = previewParentFolder(path);
+  viewFactory_->setBaseFolder(baseFolder_);
   projectRoot_ = findProjectRoot(baseFolder_);
 }
 
@@ -294,6 +308,7 @@ base::Future<void> PreviewGuest::renderEntry(std::string entryPath, std::map<std
   render::TovikJsonDataBuilder::clearMemo();
   render::TovikProjectImageProvider::evictAll();
   render::TovikHttpDataBuilder::clearHttpMemo();
+  viewFactory_->setUnsavedTexts(overrides_);
   const int64_t generation = ++generation_;
   if (changed) selectionPath_.reset();
   try {
@@ -328,6 +343,7 @@ base::Future<void> PreviewGuest::renderContent(std::string text, std::optional<i
     EncodableList list;
     for (const std::string& message : messages) list.emplace_back(message);
     sendToHost_("warning", EncodableMap{{"messages", std::move(list)}, {"file", fileName()}});
+    viewFactory_->reload();
     afterNextFrame([this, generation] {
       if (generation_ == generation) reanchorSelection();
     });
@@ -356,6 +372,19 @@ void PreviewGuest::refreshAmbientSources(const std::string& documentFolder) {
     (void)records->attachProject(render::TovikRegister::defaultDataLoader);
   applyPreviewAmbientSources(projectDir_.value_or(documentFolder));
   diagnostics_.clearMissingTranslations();
+  (void)registerProjectFonts();
+}
+
+base::Future<void> PreviewGuest::registerProjectFonts() {
+  const std::shared_ptr<render::TovikDataLoaderInterface> loader = render::TovikRegister::defaultDataLoader;
+  if (!loader) co_return;
+  const std::weak_ptr<bool> alive = alive_;
+  base::Future<bool> registered = registerPreviewProjectFonts(loader, [this, alive](const std::string& problem) {
+    if (const auto living = alive.lock(); living && *living && reportProblem) reportProblem(problem);
+  });
+  const bool added = co_await registered;
+  // Text laid out before the font came keeps its old measure until its subtree is made anew.
+  if (const auto living = alive.lock(); added && living && *living) rebuild();
 }
 
 void PreviewGuest::setError(const std::string& message) {
@@ -370,7 +399,10 @@ void PreviewGuest::rebuild() {
   if (error_) {
     content = quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>(*error_));
   } else if (root_) {
-    content = quillon::makeView<render::DesignScaleScope>(designWidth_, quillon::makeView<render::TovikBuilder>(root_));
+    // Keyed by the fonts' generation: a newly registered font lays the document out again.
+    content = quillon::makeView<render::DesignScaleScope>(
+        designWidth_, quillon::makeView<render::TovikBuilder>(root_, nullptr, nullptr,
+                                                              quillon::makeValueKey(quillon::FontRegistry::generation())));
   } else {
     content = quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>("Ожидание документа..."));
   }

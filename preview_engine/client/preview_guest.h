@@ -23,6 +23,7 @@ class RenderBox;
 
 namespace tovik::preview_engine {
 
+class FileViewFactory;
 class GuestInspector;
 
 // The label and the box (in preview-root coordinates) drawn over a hovered or selected element.
@@ -61,6 +62,8 @@ class PreviewGuest {
   const std::string& baseFolder() const { return baseFolder_; }
   const std::map<std::string, std::string>& overrides() const { return overrides_; }
   PreviewDiagnostics& diagnostics() { return diagnostics_; }
+  // The views of route paths, installed as the renderer's view factory.
+  const std::shared_ptr<FileViewFactory>& viewFactory() const { return viewFactory_; }
   const std::optional<PreviewBadge>& selectionBadge() const { return selectionBadge_; }
   const std::optional<PreviewBadge>& hoverBadge() const { return hoverBadge_; }
   bool selectMode() const { return selectMode_; }
@@ -71,6 +74,8 @@ class PreviewGuest {
 
   // Asks for a frame now; the guest window is never driven by a display.
   std::function<void()> forceGuestFrame;
+  // Told what the guest skipped of the project, such as a font file that is not a font.
+  std::function<void(const std::string& problem)> reportProblem;
   ProjectHooks projectHooks;
 
  private:
@@ -82,6 +87,7 @@ class PreviewGuest {
   void setError(const std::string& message);
   void setDocumentPath(const std::string& path);
   void refreshAmbientSources(const std::string& documentFolder);
+  base::Future<void> registerProjectFonts();
   void rebuild();
   std::string fileName() const;
   void afterNextFrame(std::function<void()> callback);
@@ -115,6 +121,7 @@ class PreviewGuest {
   quillon::HeadlessHost& host_;
   SendEvent sendToHost_;
   std::shared_ptr<GuestInspector> inspector_;
+  std::shared_ptr<FileViewFactory> viewFactory_;
   PreviewDiagnostics diagnostics_;
   std::optional<std::string> documentPath_;
   std::map<std::string, std::string> overrides_;

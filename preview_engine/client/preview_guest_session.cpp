@@ -1,13 +1,16 @@
 #include "preview_engine/client/preview_guest_session.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "app/http/http_mock_store.h"
 #include "app/storage/hive_tovik_cache.h"
 #include "app/storage/hive_tovik_record_store.h"
 #include "base/http/curl_http_client.h"
 #include "base/loop/event_loop.h"
+#include "preview_engine/client/file_view_factory.h"
 #include "preview_engine/client/guest_element_queries.h"
 #include "preview_engine/client/preview_file_data_loader.h"
 #include "preview_engine/client/preview_folders.h"
@@ -111,9 +114,11 @@ void PreviewGuestSession::installHostHooks() {
   render::TovikRegister::defaultHttpClient = std::make_shared<RecordingTovikHttpClient>(
       std::make_shared<PreviewHttpClient>(std::make_shared<base::CurlHttpClient>()), mocks);
   render::TovikRegister::defaultHttpHeaders = std::make_shared<PreviewStubHttpHeaders>();
+  const std::shared_ptr<FileViewFactory>& views = guest.viewFactory();
+  render::TovikRegister::defaultViewFactory = views;
   render::TovikRegister::defaultDataLoader = std::make_shared<PreviewFileDataLoader>(PreviewFileDataLoader::Sources{
-      [&guest] { return guest.baseFolder(); },
-      [&guest]() -> const std::map<std::string, std::string>& { return guest.overrides(); }});
+      [views] { return views->baseFolder(); },
+      [views]() -> const std::map<std::string, std::string>& { return views->unsavedTexts(); }});
   guest.diagnostics().installHooks();
   guest.projectHooks.resetStorage = [storage] { storage->reset(); };
   guest.projectHooks.resetRecords = [records] { (void)records->reset(); };
@@ -135,7 +140,12 @@ void PreviewGuestSession::stop() {
 
 // Frames are drawn when something asked for one, coalesced into one per loop turn.
 void PreviewGuestSession::requestFrame() {
-  if (framePending_ || stopped_) return;
+  if (stopped_) return;
+  if (drawing_) {
+    frameAskedWhileDrawing_ = true;
+    return;
+  }
+  if (framePending_) return;
   framePending_ = true;
   setup_.loop->post([alive = std::weak_ptr<PreviewGuestSession*>(alive_)] {
     if (const auto session = alive.lock()) (*session)->drawAndPresent();
@@ -145,10 +155,25 @@ void PreviewGuestSession::requestFrame() {
 void PreviewGuestSession::drawAndPresent() {
   framePending_ = false;
   if (stopped_) return;
+  // Reached again from inside a frame, an animation would draw frame within frame until the
+  // stack ran out; its next frame follows this one instead, at about the pace of a display.
+  if (drawing_) {
+    frameAskedWhileDrawing_ = true;
+    return;
+  }
+  drawing_ = true;
+  struct DrawingEnds {
+    bool& flag;
+    ~DrawingEnds() { flag = false; }
+  } drawingEnds{drawing_};
   setup_.enter([this] {
     setup_.host->pump();
     const quillon::Image& frame = setup_.host->frame();
     if (!frame.isNull() && setup_.present) setup_.present(frame);
+  });
+  if (!std::exchange(frameAskedWhileDrawing_, false)) return;
+  setup_.loop->startTimer(std::chrono::milliseconds(16), [alive = std::weak_ptr<PreviewGuestSession*>(alive_)] {
+    if (const auto session = alive.lock()) (*session)->requestFrame();
   });
 }
 

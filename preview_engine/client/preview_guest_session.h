@@ -75,6 +75,9 @@ class PreviewGuestSession {
   std::unique_ptr<quillon::MethodChannel> input_;
   PreviewInputState inputState_;
   bool framePending_ = false;
+  // The toolkit runs the loop inside a frame: a frame asked for then comes after this one.
+  bool drawing_ = false;
+  bool frameAskedWhileDrawing_ = false;
   bool stopped_ = false;
   // Dropped with the session, so that a posted frame finds it gone.
   std::shared_ptr<PreviewGuestSession*> alive_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "base/loop/event_loop.h"
 #include "quillon/painting/font_registry.h"
 #include "quillon/painting/paragraph.h"
@@ -88,9 +90,13 @@ TEST(FontManifests, ParseKeepsOnlyUsableEntries) {
 TEST(FontRegistrars, ProjectFontsAndIconFontsRenderTheirGlyphs) {
   base::EventLoop loop;
   auto loader = std::make_shared<FolderLoader>(kProject);
-  (void)TovikFontRegistrar::registerFromLoader(loader);
-  (void)TovikIconFontRegistrar::registerFromLoader(loader);
+  std::vector<std::string> problems;
+  const auto report = [&problems](const std::string& problem) { problems.push_back(problem); };
+  (void)TovikFontRegistrar::registerFromLoader(loader, report);
+  (void)TovikIconFontRegistrar::registerFromLoader(loader, report);
   loop.runUntilIdle();
+  // Entries the manifest leaves out are not problems; a listed file that cannot be read is.
+  EXPECT_EQ(problems, (std::vector<std::string>{"font \"Missing File\": fonts/missing.ttf could not be read"}));
 
   EXPECT_TRUE(TovikFontRegistrar::isLoaded("Project Runes"));
   EXPECT_FALSE(TovikFontRegistrar::isLoaded("Blank Path"));
@@ -126,6 +132,41 @@ class TextOnlyLoader : public TovikDataLoaderInterface {
   }
   int reads = 0;
 };
+
+// Manifests and font files given as texts.
+class FontManifestTextLoader : public TovikDataLoaderInterface, public TovikBytesLoaderInterface {
+ public:
+  explicit FontManifestTextLoader(std::map<std::string, std::string> files) : files_(std::move(files)) {}
+  base::Future<std::optional<std::string>> loadString(const std::string& path) override {
+    const auto found = files_.find(path);
+    return base::makeReadyFuture(found == files_.end() ? std::optional<std::string>() : found->second);
+  }
+  base::Future<std::optional<std::vector<std::uint8_t>>> loadBytes(const std::string& path) override {
+    const auto found = files_.find(path);
+    if (found == files_.end()) return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
+    return base::makeReadyFuture(std::optional(std::vector<std::uint8_t>(found->second.begin(), found->second.end())));
+  }
+
+ private:
+  std::map<std::string, std::string> files_;
+};
+
+TEST(FontRegistrars, BrokenManifestsAndFilesThatAreNoFontsAreReportedAndSkipped) {
+  base::EventLoop loop;
+  auto loader = std::make_shared<FontManifestTextLoader>(std::map<std::string, std::string>{
+      {"data/fonts/fonts.json", R"({"Not A Font": "fonts/text.ttf"})"},
+      {"data/icons/icons.json", "{broken"},
+      {"fonts/text.ttf", "plain text, not a font"}});
+  std::vector<std::string> problems;
+  const auto report = [&problems](const std::string& problem) { problems.push_back(problem); };
+  (void)TovikFontRegistrar::registerFromLoader(loader, report);
+  loop.runUntilIdle();
+  (void)TovikIconFontRegistrar::registerFromLoader(loader, report);
+  loop.runUntilIdle();
+  EXPECT_EQ(problems, (std::vector<std::string>{"font \"Not A Font\": fonts/text.ttf is not a font file",
+                                                "data/icons/icons.json is not a JSON object"}));
+  EXPECT_FALSE(TovikFontRegistrar::isLoaded("Not A Font"));
+}
 
 TEST(FontRegistrars, LoaderWithoutBytesDoesNothing) {
   base::EventLoop loop;

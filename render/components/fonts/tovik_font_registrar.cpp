@@ -3,7 +3,6 @@
 #include <set>
 
 #include "base/json/json.h"
-#include "quillon/painting/font_registry.h"
 #include "render/components/fonts/font_file_reads.h"
 
 namespace tovik::render {
@@ -32,24 +31,26 @@ TovikFontRegistrar::Manifest TovikFontRegistrar::parseManifest(const std::option
 
 bool TovikFontRegistrar::isLoaded(const std::string& family) { return loadedFamilies().count(family) > 0; }
 
-base::Future<void> TovikFontRegistrar::registerFromLoader(std::shared_ptr<TovikDataLoaderInterface> loader) {
+base::Future<void> TovikFontRegistrar::registerFromLoader(std::shared_ptr<TovikDataLoaderInterface> loader,
+                                                      TovikFontProblemReport report) {
   std::optional<FontFileReaders> readers = fontFileReadersOf(loader);
   if (!readers) co_return;
-  base::Future<void> done = registerFonts(std::move(readers->loadBytes), std::move(readers->loadString));
+  base::Future<void> done =
+      registerFonts(std::move(readers->loadBytes), std::move(readers->loadString), std::move(report));
   co_await done;
 }
 
-base::Future<void> TovikFontRegistrar::registerFonts(TovikLoadBytes loadBytes, TovikLoadString loadString) {
-  base::Future<std::optional<std::string>> readManifest = readFontManifest(loadString, "data/fonts/fonts.json");
+base::Future<void> TovikFontRegistrar::registerFonts(TovikLoadBytes loadBytes, TovikLoadString loadString,
+                                                 TovikFontProblemReport report) {
+  const std::string manifestPath = "data/fonts/fonts.json";
+  base::Future<std::optional<std::string>> readManifest = readFontManifest(loadString, manifestPath);
   const std::optional<std::string> manifest = co_await readManifest;
   if (!manifest) co_return;
+  reportUnusableFontManifest(manifest, manifestPath, report);
   for (const auto& [family, path] : parseManifest(manifest)) {
     if (isLoaded(family)) continue;
-    base::Future<std::optional<std::vector<std::uint8_t>>> read = readFontFile(loadBytes, path);
-    const std::optional<std::vector<std::uint8_t>> bytes = co_await read;
-    if (!bytes) continue;
-    if (!quillon::FontRegistry::registerFontBytes(*bytes, family)) continue;
-    loadedFamilies().insert(family);
+    base::Future<bool> registered = registerFontFileOf(loadBytes, path, family, "font \"" + family + "\"", report);
+    if (co_await registered) loadedFamilies().insert(family);
   }
 }
 

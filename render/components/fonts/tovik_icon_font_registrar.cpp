@@ -51,23 +51,27 @@ TovikIconFontRegistrar::Manifest TovikIconFontRegistrar::parseManifest(const std
 
 bool TovikIconFontRegistrar::isLoaded(const std::string& setName) { return loadedIconSets().count(setName) > 0; }
 
-base::Future<void> TovikIconFontRegistrar::registerFromLoader(std::shared_ptr<TovikDataLoaderInterface> loader) {
+base::Future<void> TovikIconFontRegistrar::registerFromLoader(std::shared_ptr<TovikDataLoaderInterface> loader,
+                                                          TovikFontProblemReport report) {
   std::optional<FontFileReaders> readers = fontFileReadersOf(loader);
   if (!readers) co_return;
-  base::Future<void> done = registerFonts(std::move(readers->loadBytes), std::move(readers->loadString));
+  base::Future<void> done =
+      registerFonts(std::move(readers->loadBytes), std::move(readers->loadString), std::move(report));
   co_await done;
 }
 
-base::Future<void> TovikIconFontRegistrar::registerFonts(TovikLoadBytes loadBytes, TovikLoadString loadString) {
-  base::Future<std::optional<std::string>> readManifest = readFontManifest(loadString, "data/icons/icons.json");
+base::Future<void> TovikIconFontRegistrar::registerFonts(TovikLoadBytes loadBytes, TovikLoadString loadString,
+                                                     TovikFontProblemReport report) {
+  const std::string manifestPath = "data/icons/icons.json";
+  base::Future<std::optional<std::string>> readManifest = readFontManifest(loadString, manifestPath);
   const std::optional<std::string> manifest = co_await readManifest;
   if (!manifest) co_return;
+  reportUnusableFontManifest(manifest, manifestPath, report);
   for (const auto& [setName, entry] : parseManifest(manifest)) {
     if (isLoaded(setName)) continue;
-    base::Future<std::optional<std::vector<std::uint8_t>>> read = readFontFile(loadBytes, entry.path);
-    const std::optional<std::vector<std::uint8_t>> bytes = co_await read;
-    if (!bytes) continue;
-    if (!quillon::FontRegistry::registerFontBytes(*bytes, entry.family)) continue;
+    base::Future<bool> registered =
+        registerFontFileOf(loadBytes, entry.path, entry.family, "icon font \"" + setName + "\"", report);
+    if (!co_await registered) continue;
     IconFontRegistry::instance().registerSpec(setName, IconFontSpec{entry.family, entry.styled});
     loadedIconSets().insert(setName);
   }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "render/components/fonts/font_problem_report.h"
 #include "render/components/fonts/icon_font_description.h"
 #include "render/components/images/tovik_loader_functions.h"
 
@@ -19,8 +20,11 @@ class TovikIconFontRegistrar {
  public:
   using Manifest = std::vector<std::pair<std::string, IconManifestEntry>>;
 
-  static base::Future<void> registerFromLoader(std::shared_ptr<TovikDataLoaderInterface> loader);
-  static base::Future<void> registerFonts(TovikLoadBytes loadBytes, TovikLoadString loadString);
+  // As for text fonts, problems included.
+  static base::Future<void> registerFromLoader(std::shared_ptr<TovikDataLoaderInterface> loader,
+                                               TovikFontProblemReport report = {});
+  static base::Future<void> registerFonts(TovikLoadBytes loadBytes, TovikLoadString loadString,
+                                          TovikFontProblemReport report = {});
   // Set name → entry, in manifest order.
   static Manifest parseManifest(const std::optional<std::string>& text);
   // The built-in sets' font files, once per process.
