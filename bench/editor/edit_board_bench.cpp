@@ -119,16 +119,19 @@ void BM_DragPreviewStepOnThousandLines(benchmark::State& state) {
   const std::string path = bench.project.file("tovik/long.tovik");
   std::string text = screen;
   std::vector<double> steps;
+  double commandMs = 0;
   int expected = bench.reports[specs.front().id];
   for (auto _ : state) {
     const auto started = Clock::now();
     tovik::editor::ReorderCommand command({path, 1, 0}, 0, 1, specs.front().id);
     text = command.apply(text);
+    commandMs += std::chrono::duration<double, std::milli>(Clock::now() - started).count();
     bench.show(specs, text);
     bench.pumpUntilReports(++expected);
     steps.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
   }
   if (bench.reports[specs.front().id] < expected) state.SkipWithError("a step reported no new tree");
+  state.counters["command_ms"] = commandMs / std::max<std::size_t>(1, steps.size());
   std::sort(steps.begin(), steps.end());
   if (!steps.empty()) state.counters["p95_ms"] = steps[std::min(steps.size() - 1, steps.size() * 95 / 100)];
 }
