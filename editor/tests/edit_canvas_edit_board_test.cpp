@@ -15,6 +15,7 @@
 #include "editor/widgets/edit_canvas/edit_board.h"
 #include "editor/widgets/edit_canvas/route_board.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/gestures/pointer_event.h"
 #include "quillon/tests/buttons_test_support.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/layout_views.h"
@@ -139,6 +140,22 @@ TEST_F(EditCanvasEditBoard, FitsOncePerSetOfArtboardIds) {
   host->resize({2000, 1500}, 1);
   show(board({specs.front()}));
   EXPECT_EQ(boardState().transformation().value(), fitted(1.0, (2000 - 529) / 2.0, (1500 - 1020) / 2.0));
+}
+
+TEST_F(EditCanvasEditBoard, DraggingTheBoardPansItFromWhereTheFitPutIt) {
+  show(board(specs));
+  const quillon::Offset start = boardState().transformation().translation();
+  const double scale = boardState().transformation().scale();
+  host->sendPointer(quillon::PointerChange::down, {5, 5});
+  for (int step = 1; step <= 5; ++step) host->sendPointer(quillon::PointerChange::move, {5.0 + 10 * step, 5.0 + 4 * step});
+  host->sendPointer(quillon::PointerChange::up, {55, 25});
+  host->pump();
+  EXPECT_DOUBLE_EQ(boardState().transformation().scale(), scale);
+  const quillon::Offset moved = boardState().transformation().translation() - start;
+  EXPECT_GT(moved.dx, 0);
+  EXPECT_GT(moved.dy, 0);
+  EXPECT_LE(moved.dx, 50);
+  EXPECT_LE(moved.dy, 20);
 }
 
 TEST(EditCanvasBoardFit, ScaleStaysBetweenATenthAndOne) {

@@ -37,12 +37,10 @@ std::string fileNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void editLog(const std::string& line) { quillon::debugPrint("[edit] " + line); }
+void boardEditLog(const std::string& line) { quillon::debugPrint("[edit] " + line); }
 
 }  // namespace preview_board_editor_detail
 
-using preview_board_editor_detail::CommitTurn;
-using preview_board_editor_detail::editLog;
 
 PreviewBoardEditor::PreviewBoardEditor(PreviewBoardEditorHost& host) : host_(&host) {}
 PreviewBoardEditor::~PreviewBoardEditor() = default;
@@ -246,7 +244,7 @@ base::Future<void> PreviewBoardEditor::takeTurn(std::shared_ptr<base::Promise<vo
 
 base::Future<std::optional<std::string>> PreviewBoardEditor::runCommitted(std::shared_ptr<const EditCommand> command) {
   auto self = shared_from_this();
-  CommitTurn turn{std::make_shared<base::Promise<void>>()};
+  preview_board_editor_detail::CommitTurn turn{std::make_shared<base::Promise<void>>()};
   co_await takeTurn(turn.done);
   co_return co_await editController().run(std::move(command), true);
 }
@@ -257,7 +255,7 @@ base::Future<void> PreviewBoardEditor::redo() { return stepHistory(false); }
 
 base::Future<void> PreviewBoardEditor::stepHistory(bool undoing) {
   auto self = shared_from_this();
-  CommitTurn turn{std::make_shared<base::Promise<void>>()};
+  preview_board_editor_detail::CommitTurn turn{std::make_shared<base::Promise<void>>()};
   co_await takeTurn(turn.done);
   if (undoing) {
     co_await editController().undo();
@@ -333,12 +331,12 @@ base::Future<void> PreviewBoardEditor::commitText(InspectorNodeSource source, st
   } catch (...) {
     failure = base::exceptionText(std::current_exception());
   }
-  if (failure) editLog("commitText failed: " + *failure);
+  if (failure) preview_board_editor_detail::boardEditLog("commitText failed: " + *failure);
 }
 
 base::Future<void> PreviewBoardEditor::commitTranslation(std::string key, std::string text) {
   auto self = shared_from_this();
-  CommitTurn turn{std::make_shared<base::Promise<void>>()};
+  preview_board_editor_detail::CommitTurn turn{std::make_shared<base::Promise<void>>()};
   co_await takeTurn(turn.done);
   const ArbTarget target = arbTarget();
   if (!target.file || !host_) co_return;
@@ -360,7 +358,7 @@ base::Future<std::optional<std::string>> PreviewBoardEditor::baseContent(const s
   if (isEntryFile(file)) co_return entryText();
   const std::optional<std::string> path = resolveEditFile(projectFolder(), file);
   if (!path || !host_) {
-    editLog("cannot read " + file + ": the file lies outside the open project");
+    preview_board_editor_detail::boardEditLog("cannot read " + file + ": the file lies outside the open project");
     co_return std::nullopt;
   }
   std::shared_ptr<LocalEditorFileSystem> files = host_->panelInputs().fileSystem;
@@ -368,7 +366,7 @@ base::Future<std::optional<std::string>> PreviewBoardEditor::baseContent(const s
   try {
     co_return co_await files->readFile(*path);
   } catch (...) {
-    editLog("cannot read " + *path + ": " + base::exceptionText(std::current_exception()));
+    preview_board_editor_detail::boardEditLog("cannot read " + *path + ": " + base::exceptionText(std::current_exception()));
     co_return std::nullopt;
   }
 }
@@ -390,7 +388,7 @@ base::Future<std::optional<std::string>> PreviewBoardEditor::writeFile(const std
     }
   }
   if (!failure) co_return std::nullopt;
-  editLog("write failed: " + *failure);
+  preview_board_editor_detail::boardEditLog("write failed: " + *failure);
   // The preview must not keep showing an edit that is not in the file.
   if (shown()) {
     clearBoardTransient();
