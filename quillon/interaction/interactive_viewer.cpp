@@ -5,6 +5,7 @@
 
 #include "quillon/foundation/matrix4.h"
 #include "quillon/gestures/scale_recognizer.h"
+#include "quillon/interaction/transformation_controller.h"
 #include "quillon/layout/overflow_box.h"
 #include "quillon/rendering/render_box.h"
 #include "quillon/views/binding.h"
@@ -28,12 +29,52 @@ void InteractiveViewerState::initState() {
   recognizer_ = std::make_unique<ScaleGestureRecognizer>(WidgetsQuillonBinding::instance()->gestureContext());
   recognizer_->onStart = [this](Offset focal) { start(focal); };
   recognizer_->onUpdate = [this](const ScaleUpdateDetails& d) { update(d.focalPoint, d.scale); };
+  listenToController();
 }
 
-void InteractiveViewerState::dispose() { recognizer_.reset(); }
+void InteractiveViewerState::didUpdateView(const View& oldView) {
+  if (static_cast<const InteractiveViewer&>(oldView).transformationController != view().transformationController)
+    listenToController();
+}
+
+void InteractiveViewerState::dispose() {
+  controllerListener_.reset();
+  recognizer_.reset();
+}
+
+void InteractiveViewerState::listenToController() {
+  controllerListener_.reset();
+  if (TransformationController* controller = view().transformationController)
+    controllerListener_ = controller->addListener([this] {
+      if (mounted()) setState();
+    });
+}
+
+double InteractiveViewerState::scale() const {
+  const TransformationController* controller = view().transformationController;
+  return controller ? controller->scale() : scale_;
+}
+
+Offset InteractiveViewerState::translation() const {
+  const TransformationController* controller = view().transformationController;
+  return controller ? controller->translation() : translation_;
+}
+
+void InteractiveViewerState::setTransform(double scale, Offset translation) {
+  if (TransformationController* controller = view().transformationController) {
+    Matrix4 m = Matrix4::translation(translation.dx, translation.dy);
+    m.scale(scale, scale);
+    controller->setValue(m);
+    return;
+  }
+  setState([&] {
+    scale_ = scale;
+    translation_ = translation;
+  });
+}
 
 void InteractiveViewerState::start(Offset focal) {
-  startScale_ = scale_;
+  startScale_ = scale();
   lastFocal_ = focal;
 }
 
@@ -46,23 +87,29 @@ void InteractiveViewerState::update(Offset focal, double gestureScale) {
   // Global focal points to the viewer's own space: only the differences matter here.
   const Offset local = box ? box->globalToLocal(focal) : focal;
   const Offset lastLocal = box ? box->globalToLocal(lastFocal_) : lastFocal_;
-  setState([&] {
-    if (v.scaleEnabled && std::isfinite(gestureScale) && gestureScale > 0) {
-      const double next = std::clamp(startScale_ * gestureScale, lo, hi);
-      // The point of the child under the pinch's centre stays there.
-      const Offset under = (lastLocal - origin - translation_) / scale_;
-      translation_ = lastLocal - origin - under * next;
-      scale_ = next;
-    }
-    if (v.panEnabled) translation_ = translation_ + (local - lastLocal);
-  });
+  double nextScale = scale();
+  Offset nextTranslation = translation();
+  if (v.scaleEnabled && std::isfinite(gestureScale) && gestureScale > 0) {
+    const double next = std::clamp(startScale_ * gestureScale, lo, hi);
+    // The point of the child under the pinch's centre stays there.
+    const Offset under = (lastLocal - origin - nextTranslation) / nextScale;
+    nextTranslation = lastLocal - origin - under * next;
+    nextScale = next;
+  }
+  if (v.panEnabled) nextTranslation = nextTranslation + (local - lastLocal);
+  setTransform(nextScale, nextTranslation);
   lastFocal_ = focal;
 }
 
 ViewRef InteractiveViewerState::build(BuildContext&) {
   const InteractiveViewer& v = view();
-  Matrix4 m = Matrix4::translation(translation_.dx, translation_.dy);
-  m.scale(scale_, scale_);
+  Matrix4 m = Matrix4::identity();
+  if (const TransformationController* controller = v.transformationController) {
+    m = controller->value();
+  } else {
+    m = Matrix4::translation(translation_.dx, translation_.dy);
+    m.scale(scale_, scale_);
+  }
   ViewRef content = v.constrained ? v.child : makeView<UnconstrainedBox>(v.child, v.alignment, std::nullopt, Clip::none);
   auto transformed = makeView<Transform>(m, content, v.alignment);
   auto listener = std::make_shared<Listener>(makeView<ClipRect>(transformed, v.clipBehavior));

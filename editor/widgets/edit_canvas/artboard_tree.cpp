@@ -14,14 +14,14 @@ namespace tovik::editor {
 
 namespace {
 
-std::optional<InspectorNodeSource> artboardSourceOf(const language::TovikElement& element, std::string_view source,
-                                                    const std::string& path) {
+std::optional<InspectorNodeSource> artboardSourceOf(const language::TovikElement& element,
+                                                    const ArtboardLineIndex& lines, const std::string& path) {
   // Elements of imported documents carry another file and get no range.
   if (!element.start || element.file != path) return std::nullopt;
-  const ArtboardLineCol start = artboardLineColAt(source, *element.start);
+  const ArtboardLineCol start = lines.at(*element.start);
   InspectorNodeSource range{path, start.line, start.column, std::nullopt, std::nullopt};
   if (element.end) {
-    const ArtboardLineCol end = artboardLineColAt(source, *element.end);
+    const ArtboardLineCol end = lines.at(*element.end);
     range.endLine = end.line;
     range.endColumn = end.column;
   }
@@ -34,16 +34,30 @@ void artboardHashCombine(std::size_t& seed, std::size_t value) {
 
 }  // namespace
 
+ArtboardLineIndex::ArtboardLineIndex(std::string_view text) : text_(text), lineCodePoints_{0}, lineBytes_{0} {
+  std::size_t byte = 0;
+  while (byte < text.size()) {
+    const char32_t point = base::decodeCodePoint(text, byte);
+    ++length_;
+    if (point == U'\n') {
+      lineCodePoints_.push_back(length_);
+      lineBytes_.push_back(byte);
+    }
+  }
+}
+
+ArtboardLineCol ArtboardLineIndex::at(std::int64_t offset) const {
+  const auto clamped = static_cast<std::size_t>(std::clamp<std::int64_t>(offset, 0, std::int64_t(length_)));
+  const auto line = std::size_t(std::upper_bound(lineCodePoints_.begin(), lineCodePoints_.end(), clamped) -
+                                lineCodePoints_.begin() - 1);
+  std::size_t byte = lineBytes_[line];
+  for (std::size_t point = lineCodePoints_[line]; point < clamped; ++point) (void)base::decodeCodePoint(text_, byte);
+  return {static_cast<std::int64_t>(line) + 1,
+          static_cast<std::int64_t>(base::utf16Length(text_.substr(lineBytes_[line], byte - lineBytes_[line])))};
+}
+
 ArtboardLineCol artboardLineColAt(std::string_view text, std::int64_t offset) {
-  const std::int64_t length = static_cast<std::int64_t>(base::codePointCount(text));
-  const std::size_t clamped = static_cast<std::size_t>(std::clamp<std::int64_t>(offset, 0, length));
-  const std::size_t byte = base::byteOffsetOfCodePoint(text, clamped);
-  const std::string_view before = text.substr(0, byte);
-  const std::size_t lastFeed = before.rfind('\n');
-  const std::size_t lineStart = lastFeed == std::string_view::npos ? 0 : lastFeed + 1;
-  const auto feeds = std::count(before.begin(), before.end(), '\n');
-  return {1 + static_cast<std::int64_t>(feeds),
-          static_cast<std::int64_t>(base::utf16Length(before.substr(lineStart)))};
+  return ArtboardLineIndex(text).at(offset);
 }
 
 double artboardRoundToTenth(double value) { return std::round(value * 10.0) / 10.0; }
@@ -51,6 +65,7 @@ double artboardRoundToTenth(double value) { return std::round(value * 10.0) / 10
 std::vector<InspectorTreeNode> collectArtboardTree(quillon::RenderObject& boundary, std::string_view source,
                                                    const std::string& path) {
   std::vector<InspectorTreeNode> nodes;
+  const ArtboardLineIndex lines(source);
   for (const render::ScreenNode& screen : render::collectScreenFacts(boundary)) {
     if (!screen.bounds || !screen.tag) continue;
     const quillon::Rect& box = *screen.bounds;
@@ -62,7 +77,7 @@ std::vector<InspectorTreeNode> collectArtboardTree(quillon::RenderObject& bounda
     node.height = artboardRoundToTenth(box.height());
     node.left = artboardRoundToTenth(box.left);
     node.top = artboardRoundToTenth(box.top);
-    if (auto element = screen.tag->element()) node.source = artboardSourceOf(*element, source, path);
+    if (auto element = screen.tag->element()) node.source = artboardSourceOf(*element, lines, path);
     if (auto text = render::screenTextOf(*screen.tag); text && !text->resolvedText.empty()) {
       node.resolvedText = text->resolvedText;
     }

@@ -22,6 +22,20 @@ struct ArtboardLineCol {
   bool operator==(const ArtboardLineCol&) const = default;
 };
 
+// Lines and columns of many offsets in one text, which is scanned once.
+class ArtboardLineIndex {
+ public:
+  explicit ArtboardLineIndex(std::string_view text);
+  [[nodiscard]] ArtboardLineCol at(std::int64_t offset) const;
+
+ private:
+  std::string_view text_;
+  std::size_t length_ = 0;
+  // Where each line starts, as a code-point index and as a byte offset.
+  std::vector<std::size_t> lineCodePoints_;
+  std::vector<std::size_t> lineBytes_;
+};
+
 // Line from 1 and column from 0 of an element offset (a code-point index, clamped to the text);
 // columns count UTF-16 units, as the code editor does.
 ArtboardLineCol artboardLineColAt(std::string_view text, std::int64_t offset);

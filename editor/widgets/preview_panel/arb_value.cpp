@@ -6,6 +6,14 @@
 
 namespace tovik::editor {
 
+std::optional<std::string> readArbValue(const std::string& arbText, const std::string& key) {
+  const base::Json root = base::Json::parse(arbText, nullptr, false);
+  if (!root.is_object() || !root.contains(key)) return std::nullopt;
+  const base::Json& value = root[key];
+  if (value.is_string()) return value.get<std::string>();
+  return value.dump();
+}
+
 std::string setArbValue(const std::string& arbText, const std::string& key, const base::Json& value) {
   base::Json root = base::Json::parse(arbText);
   if (!root.is_object()) throw std::invalid_argument("ARB root is not a JSON object");

@@ -17,6 +17,7 @@ PreviewToolbarFacts PreviewPanelWidgetState::toolbarFacts() const {
   facts.landscape = settings_.landscape;
   const project::BuildConfiguration* configuration = effectiveConfiguration();
   facts.website = configuration && configuration->kind == "website";
+  facts.editMode = boardEditor_->editMode();
   facts.canToggleMode = view().studioChrome && attached;
   facts.canScreenshot = attached;
   facts.canSelect = attached;
@@ -72,6 +73,8 @@ void PreviewPanelWidgetState::onPreviewToolbarAction(const std::string& action) 
     sendAppearance();
   } else if (const auto code = argumentOf("locale:")) {
     setPreviewLocale(code->empty() ? std::nullopt : code);
+  } else if (argumentOf("mode:")) {
+    boardEditor_->setEditMode(endsWith("edit"));
   } else if (verb == "screenshot") {
     if (!capturing_) captureAndSave();
   } else if (verb == "select") {

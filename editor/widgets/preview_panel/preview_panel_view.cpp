@@ -3,7 +3,12 @@
 
 #include "editor/core/project/project_service.h"
 #include "editor/panels_plugins/panel_busy_flags.h"
+#include "editor/widgets/edit_canvas/edit_board.h"
 #include "editor/widgets/preview_panel/custom_size_row.h"
+#include "quillon/focus/focus_node.h"
+#include "quillon/keys/key_event.h"
+#include "quillon/views/binding.h"
+#include "quillon/widgets/focus/focus.h"
 #include "editor/widgets/preview_panel/preview_cover_builder.h"
 #include "editor/widgets/preview_panel/preview_route_cover.h"
 #include "editor/widgets/preview_panel/device_size_selector.h"
@@ -88,7 +93,8 @@ quillon::ViewRef PreviewPanelWidgetState::build(quillon::BuildContext& context) 
     column.push_back(quillon::makeView<quillon::SizedBox>(
         std::nullopt, 1.0, quillon::makeView<quillon::ColoredBox>(previewColor(colors.border))));
   }
-  column.push_back(quillon::makeView<quillon::Expanded>(buildSizedContent(context)));
+  const bool boardShown = boardEditor_->editMode() && boardEditor_->boardSpecs();
+  column.push_back(quillon::makeView<quillon::Expanded>(boardShown ? buildBoard() : buildSizedContent(context)));
   quillon::FlexConfig stretch;
   stretch.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
   return quillon::makeView<PreviewToolbarScope>(
@@ -162,6 +168,26 @@ quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildConte
       quillon::makeView<quillon::SizedBox>(
           std::nullopt, 44.0,
           quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(8, 0), quillon::makeView<quillon::Row>(parts))));
+}
+
+quillon::ViewRef PreviewPanelWidgetState::buildBoard() {
+  auto board = std::make_shared<EditBoard>(*boardEditor_->boardSpecs());
+  board->transientId = boardEditor_->boardTransientId();
+  board->transientText = boardEditor_->boardTransientText();
+  board->deviceSize = effectiveSize().value_or(quillon::Size{393, 852});
+  board->brightness = settings_.brightness;
+  board->locale = effectiveLocale();
+  board->readFile = boardEditor_->boardReader();
+  board->projectRoot = boardEditor_->projectFolder().value_or("");
+  board->overlayBuilder = boardOverlayBuilder_;
+  auto focus = std::make_shared<quillon::Focus>(board);
+  focus->focusNode = boardFocusNode_.get();
+  focus->autofocus = true;
+  focus->debugLabel = "edit-board";
+  focus->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) {
+    return boardEditor_->onBoardKey(event, quillon::WidgetsQuillonBinding::instance()->focusManager().keyboard());
+  };
+  return focus;
 }
 
 quillon::ViewRef PreviewPanelWidgetState::buildSizedContent(quillon::BuildContext& context) {

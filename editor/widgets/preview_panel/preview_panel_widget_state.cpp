@@ -17,6 +17,7 @@
 #include "preview_engine/embedded_quillon/bridge/embedded_quillon_bridge.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "project/manifest/project_manifest.h"
+#include "quillon/focus/focus_node.h"
 
 namespace tovik::editor {
 
@@ -24,7 +25,10 @@ std::unique_ptr<quillon::State> PreviewPanelWidget::createState() const {
   return std::make_unique<PreviewPanelWidgetState>();
 }
 
-PreviewPanelWidgetState::PreviewPanelWidgetState() : routeCover_(std::make_unique<PreviewRouteCover>()) {}
+PreviewPanelWidgetState::PreviewPanelWidgetState()
+    : routeCover_(std::make_unique<PreviewRouteCover>()),
+      boardEditor_(std::make_shared<PreviewBoardEditor>(static_cast<PreviewBoardEditorHost&>(*this))),
+      boardFocusNode_(std::make_unique<quillon::FocusNode>("edit-board")) {}
 PreviewPanelWidgetState::~PreviewPanelWidgetState() = default;
 
 void PreviewPanelWidgetState::initState() {
@@ -61,7 +65,8 @@ void PreviewPanelWidgetState::didUpdateView(const quillon::View& oldView) {
   if (old.inspectorOpen != view().inspectorOpen) {
     if (view().inspectorOpen) {
       startInspectPolling();
-    } else {
+    } else if (!boardEditor_->editMode()) {
+      // Edit mode polls for itself.
       stopInspectPolling();
     }
   }
@@ -74,9 +79,10 @@ void PreviewPanelWidgetState::didUpdateView(const quillon::View& oldView) {
       manifestListener_ = service->manifest.addListener([this] { pushEnvironment(); });
   }
   if (settings_.previewSource && !loadedManifest()) settings_.previewSource.reset();
-  if (!bridge_) return;
   const bool fileChanged = old.filePath != view().filePath;
   const bool contentChanged = old.content != view().content;
+  if (contentChanged) boardEditor_->onEntryTextChanged();
+  if (!bridge_) return;
   if (!settings_.previewSource) {
     if (fileChanged || contentChanged) renderPreview();
   } else if (contentChanged && !fileChanged) {
@@ -113,6 +119,7 @@ void PreviewPanelWidgetState::dispose() {
   unbindInspectorBus();
   releaseGuest();
   dropSnapshot();
+  boardEditor_->detachHost();
   life_.reset();
 }
 
@@ -165,7 +172,10 @@ void PreviewPanelWidgetState::subscribeTovikChanges() {
   tovikChangesSub_.reset();
   if (!view().projectService) return;
   tovikChangesSub_ = view().projectService->tovikFileChanges().listen(
-      [this](const InsertionOrderedSet&) { renderPreview(RenderForce::yes); });
+      [this](const InsertionOrderedSet& paths) {
+        renderPreview(RenderForce::yes);
+        if (boardEditor_->editMode()) (void)boardEditor_->buildBoardSpecs(std::set<std::string>(paths.begin(), paths.end()));
+      });
 }
 
 void PreviewPanelWidgetState::subscribeAmbientChanges() {
@@ -244,7 +254,8 @@ std::map<std::string, std::string> PreviewPanelWidgetState::buildOverrides() con
     for (const std::string& path : mcp->contentProvider->openFiles())
       if (std::optional<std::string> text = mcp->contentProvider->getFileContent(path)) overrides[path] = *text;
   }
-  if (view().filePath && !view().filePath->empty()) overrides[*view().filePath] = view().content;
+  if (view().filePath && !view().filePath->empty())
+    overrides[*view().filePath] = boardEditor_->transientEntryText().value_or(view().content);
   return overrides;
 }
 
@@ -343,6 +354,18 @@ void PreviewPanelWidgetState::persistPreviewSettings() {
     state->saveNow();
   }
   pushEnvironment();
+}
+
+void PreviewPanelWidgetState::changePanel(const std::function<void()>& change) { setState(change); }
+
+void PreviewPanelWidgetState::setBoardOverlayBuilder(ArtboardOverlayBuilder builder) {
+  setState([&] { boardOverlayBuilder_ = std::move(builder); });
+}
+
+base::Future<void> PreviewPanelWidgetState::refreshLocaleSources() {
+  const std::weak_ptr<int> alive = life_;
+  co_await refreshAvailableLocales();
+  if (!alive.expired() && engine_) engine_->sendMessage("refreshAmbient");
 }
 
 base::Future<base::Json> PreviewPanelWidgetState::handlePreviewControlOp(const std::string& op,

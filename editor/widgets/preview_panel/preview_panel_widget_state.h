@@ -12,7 +12,9 @@
 #include "base/json/json_fwd.h"
 #include "base/loop/timer.h"
 #include "app/debounce/debouncer.h"
+#include "editor/widgets/edit_canvas/artboard_cell.h"
 #include "editor/widgets/preview_panel/agent_preview_control.h"
+#include "editor/widgets/preview_panel/preview_board_editor.h"
 #include "editor/widgets/preview_panel/preview_panel_widget.h"
 #include "editor/widgets/preview_panel/preview_settings.h"
 #include "editor/widgets/preview_panel/preview_toolbar_facts.h"
@@ -26,6 +28,7 @@ struct BridgeEvent;
 }  // namespace tovik::preview_engine
 
 namespace quillon {
+class FocusNode;
 class MemoryImageProvider;
 }
 
@@ -39,11 +42,11 @@ class LivePreviewBackend;
 class PreviewRouteCover;
 class QuillonEmbeddedBackend;
 
-enum class RenderForce { no, yes };
-
 // The one state of the preview panel: settings, guest engine, render requests, runtime issues
 // and the agents' handlers all hang on it.
-class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, public PreviewControlHost {
+class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
+                                public PreviewControlHost,
+                                private PreviewBoardEditorHost {
  public:
   static constexpr std::chrono::milliseconds kScreenIssuesDelay{400};
   static constexpr std::chrono::milliseconds kInspectPollPeriod{1200};
@@ -62,7 +65,7 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, pub
   quillon::ViewRef build(quillon::BuildContext& context) override;
 
   // Asks for a render of the current entry with the current unsaved texts after the debounce.
-  void renderPreview(RenderForce force = RenderForce::no);
+  void renderPreview(RenderForce force = RenderForce::no) override;
   // False when a restart already runs.
   base::Future<bool> hotRestartPreview() override;
   // Unsaved texts by path: the active editor document when open, and the panel's own document.
@@ -101,6 +104,11 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, pub
   // The guest's window is visible again: the still image can go.
   void endReveal();
 
+  // Edit mode: the design board, its edit commands and their writes.
+  PreviewBoardEditor& boardEditor() { return *boardEditor_; }
+  // Builds the layer over each artboard of the board (none: the artboards are shown bare).
+  void setBoardOverlayBuilder(ArtboardOverlayBuilder builder);
+
   // Toolbar.
   PreviewToolbarFacts toolbarFacts() const;
   // Performs a "preview:" action of the toolbar.
@@ -135,6 +143,15 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, pub
   quillon::ViewRef buildGuestWithCover(quillon::BuildContext& context);
   quillon::ViewRef previewPlaceholder() const;
   quillon::ViewRef buildNativeToolbar(quillon::BuildContext& context, quillon::ViewRef selector);
+  quillon::ViewRef buildBoard();
+
+  // Edit mode's view of the panel.
+  const PreviewPanelWidget& panelInputs() const override { return view(); }
+  bool panelShown() const override { return mounted(); }
+  void changePanel(const std::function<void()>& change) override;
+  std::optional<std::string> chosenPreviewSource() const override { return settings_.previewSource; }
+  std::optional<std::string> previewedLocale() const override { return effectiveLocale(); }
+  base::Future<void> refreshLocaleSources() override;
 
   // Core.
   void seedFromProjectState();
@@ -179,8 +196,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, pub
   void unbindInspectorBus();
   void bindGuestHandlers(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge);
   void unbindGuestHandlers();
-  void startInspectPolling();
-  void stopInspectPolling();
+  void startInspectPolling() override;
+  void stopInspectPolling() override;
   base::Future<void> pollInspectTree();
   void sendAppearance();
   void pushEnvironment();
@@ -243,6 +260,11 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>, pub
   base::Timer revealTimer_;
   bool layoutSettling_ = false;
   base::Timer layoutSettleTimer_;
+
+  std::shared_ptr<PreviewBoardEditor> boardEditor_;
+  ArtboardOverlayBuilder boardOverlayBuilder_;
+  // Takes the board's undo and redo keys.
+  std::unique_ptr<quillon::FocusNode> boardFocusNode_;
 };
 
 }  // namespace tovik::editor

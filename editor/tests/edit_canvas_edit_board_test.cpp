@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "editor/widgets/edit_canvas/artboard_cell.h"
+#include "editor/widgets/edit_canvas/board_fit.h"
+#include "editor/widgets/edit_canvas/edit_board.h"
+#include "editor/widgets/edit_canvas/route_board.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/gestures/pointer_event.h"
+#include "quillon/tests/buttons_test_support.h"
+#include "quillon/theme/theme.h"
+#include "quillon/views/layout_views.h"
+#include "render/runtime/ambient/tovik_ambient_theme.h"
+
+namespace tovik::editor {
+namespace edit_canvas_edit_board_test {
+
+using namespace std::chrono_literals;
+
+// A project on disk whose entry routes to two screens, shown on a headless board.
+class EditCanvasEditBoard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base::makeDirectories(project.file("tovik"));
+    base::writeFileAtomically(project.file("tovik/main.tovik"),
+                              "AppMainBuilder\n  AppRoute \"/home\"\n  AppRoute \"/settings\"\n");
+    base::writeFileAtomically(project.file("tovik/home.tovik"), "Column\n  Text \"Home\"\n");
+    base::writeFileAtomically(project.file("tovik/settings.tovik"), "Text \"Settings\"\n");
+    auto built = buildRouteBoard(base::readFile(project.file("tovik/main.tovik")), project.file("tovik/main.tovik"),
+                                 reader(), project.path());
+    loop.runUntilIdle();
+    specs = built.get();
+  }
+  void TearDown() override {
+    host.reset();
+    loop.runUntilIdle();
+    render::TovikAmbientTheme::followPlatformBrightness = true;
+    render::TovikAmbientTheme::followPlatformLocale = true;
+    render::TovikAmbientTheme::followViewWidth = true;
+  }
+
+  BoardFileReader reader() {
+    return [](const std::string& path) {
+      return base::makeReadyFuture(base::pathExists(path) ? std::optional(base::readFile(path)) : std::nullopt);
+    };
+  }
+
+  std::shared_ptr<EditBoard> board(std::vector<ArtboardSpec> shown) {
+    auto made = std::make_shared<EditBoard>(std::move(shown));
+    made->readFile = reader();
+    made->projectRoot = project.path();
+    made->overlayBuilder = [this](const std::string& id, const std::vector<InspectorTreeNode>& tree, quillon::Size size,
+                                  quillon::Size) {
+      overlays[id] = {tree.empty() ? "" : tree.front().name, size};
+      return quillon::makeView<quillon::SizedBox>(size.width, size.height);
+    };
+    return made;
+  }
+  void show(quillon::ViewRef view) {
+    host->setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), std::move(view)));
+    host->pump();
+    loop.runUntilIdle();
+    host->pump();
+  }
+  void wait(std::chrono::milliseconds delay) {
+    clock.advance(delay);
+    loop.runUntilIdle();
+    host->pump();
+  }
+  EditBoardState& boardState() {
+    auto found = quillon::testing::elementsOf<EditBoard>(*host->binding().rootElement(host->viewId()));
+    return static_cast<EditBoardState&>(static_cast<quillon::StatefulElement*>(found.at(0))->state());
+  }
+  quillon::Matrix4 fitted(double scale, double x, double y) {
+    quillon::Matrix4 m = quillon::Matrix4::translation(x, y);
+    m.scale(scale, scale, 1);
+    return m;
+  }
+
+  struct Overlay {
+    std::string firstNode;
+    quillon::Size size;
+  };
+
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  base::TempDir project{"edit-board-project"};
+  std::unique_ptr<quillon::HeadlessHost> host = std::make_unique<quillon::HeadlessHost>(quillon::Size{800, 600});
+  std::vector<ArtboardSpec> specs;
+  std::map<std::string, Overlay> overlays;
+};
+
+TEST_F(EditCanvasEditBoard, EachArtboardRendersItsDocumentAndGetsItsOverlay) {
+  ASSERT_EQ(specs.size(), 2u);
+  show(board(specs));
+  wait(400ms);
+  ASSERT_EQ(overlays.size(), 2u);
+  EXPECT_EQ(overlays["/home"].firstNode, "Column");
+  EXPECT_EQ(overlays["/settings"].firstNode, "Text");
+  EXPECT_EQ(overlays["/home"].size, (quillon::Size{393, 852}));
+
+  // The transient text stands in for that one artboard's file.
+  auto changed = board(specs);
+  changed->transientId = "/home";
+  changed->transientText = "Text \"Moved\"\n";
+  show(changed);
+  wait(400ms);
+  EXPECT_EQ(overlays["/home"].firstNode, "Text");
+  EXPECT_EQ(overlays["/settings"].firstNode, "Text");
+}
+
+TEST_F(EditCanvasEditBoard, FitsOncePerSetOfArtboardIds) {
+  host->resize({0, 0}, 1);
+  show(board(specs));
+  EXPECT_EQ(boardState().transformation().value(), quillon::Matrix4::identity());
+
+  // Two artboards in one row: 2 × (393 + 40) + 96 wide, 852 + 24 + 48 + 96 high.
+  host->resize({800, 600}, 1);
+  host->pump();
+  const double scale = 600.0 / 1020 * 0.95;
+  EXPECT_EQ(boardState().transformation().value(),
+            fitted(scale, (800 - 962 * scale) / 2, (600 - 1020 * scale) / 2));
+
+  // Later resizes and re-renders of the same set keep the user's view.
+  host->resize({1200, 900}, 1);
+  show(board(specs));
+  EXPECT_EQ(boardState().transformation().value(),
+            fitted(scale, (800 - 962 * scale) / 2, (600 - 1020 * scale) / 2));
+
+  // One small artboard is never enlarged and is centred.
+  host->resize({2000, 1500}, 1);
+  show(board({specs.front()}));
+  EXPECT_EQ(boardState().transformation().value(), fitted(1.0, (2000 - 529) / 2.0, (1500 - 1020) / 2.0));
+}
+
+TEST_F(EditCanvasEditBoard, DraggingTheBoardPansItFromWhereTheFitPutIt) {
+  show(board(specs));
+  const quillon::Offset start = boardState().transformation().translation();
+  const double scale = boardState().transformation().scale();
+  host->sendPointer(quillon::PointerChange::down, {5, 5});
+  for (int step = 1; step <= 5; ++step) host->sendPointer(quillon::PointerChange::move, {5.0 + 10 * step, 5.0 + 4 * step});
+  host->sendPointer(quillon::PointerChange::up, {55, 25});
+  host->pump();
+  EXPECT_DOUBLE_EQ(boardState().transformation().scale(), scale);
+  const quillon::Offset moved = boardState().transformation().translation() - start;
+  EXPECT_GT(moved.dx, 0);
+  EXPECT_GT(moved.dy, 0);
+  EXPECT_LE(moved.dx, 50);
+  EXPECT_LE(moved.dy, 20);
+}
+
+TEST(EditCanvasBoardFit, ScaleStaysBetweenATenthAndOne) {
+  struct Case {
+    quillon::Size viewport;
+    BoardContentSize content;
+    std::optional<BoardFit> fit;
+  };
+  const Case cases[] = {
+      {{1000, 1000}, {500, 200}, BoardFit{1.0, 250, 400}},
+      {{100, 100}, {10000, 20000}, BoardFit{0.1, 0, 0}},
+      {{0, 600}, {500, 200}, std::nullopt},
+      {{800, 600}, {0, 0}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fitBoardToViewport(c.viewport, c.content), c.fit) << c.viewport.width;
+}
+
+TEST_F(EditCanvasEditBoard, TheBoardTakesOverTheFollowSwitchesWhileShown) {
+  show(board(specs));
+  EXPECT_FALSE(render::TovikAmbientTheme::followPlatformBrightness);
+  EXPECT_FALSE(render::TovikAmbientTheme::followPlatformLocale);
+  EXPECT_FALSE(render::TovikAmbientTheme::followViewWidth);
+  show(quillon::makeView<quillon::SizedBox>(10.0, 10.0));
+  EXPECT_TRUE(render::TovikAmbientTheme::followPlatformBrightness);
+  EXPECT_TRUE(render::TovikAmbientTheme::followPlatformLocale);
+  EXPECT_FALSE(render::TovikAmbientTheme::followViewWidth);
+}
+
+TEST(EditCanvasBoardPaths, DirnameKeepsOnlyARealFolder) {
+  EXPECT_EQ(artboardDirname("/p/tovik/home.tovik"), "/p/tovik");
+  EXPECT_EQ(artboardDirname("/home.tovik"), "");
+  EXPECT_EQ(artboardDirname("home.tovik"), "");
+}
+
+}  // namespace edit_canvas_edit_board_test
+}  // namespace tovik::editor

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "base/files/file_system.h"
+#include "editor/core/edit/edit_commands.h"
+#include "editor/core/edit/edit_controller.h"
+#include "editor/tests/preview_panel_fixture.h"
+#include "editor/widgets/edit_canvas/edit_board.h"
+#include "editor/widgets/preview_panel/preview_board_editor.h"
+#include "quillon/keys/key_event.h"
+
+namespace tovik::editor {
+namespace preview_panel_edit_mode_test {
+
+using namespace std::chrono_literals;
+
+const std::string kEditEntry = "AppMainBuilder\n  AppRoute \"/home\"\n";
+const std::string kEditHome = "Column\n  Text \"Hello\"\n  Text {strings.t(\"greeting\")}\n";
+
+// A project whose entry routes to one screen with a literal and a translated text.
+class PreviewPanelEditMode : public preview_panel_fixture::PreviewPanelFixture {
+ protected:
+  void SetUp() override {
+    PreviewPanelFixture::SetUp();
+    base::writeFileAtomically(project.file("tovik/home.tovik"), kEditHome);
+    base::makeDirectories(project.file("data/strings"));
+    base::writeFileAtomically(project.file("data/strings/en.arb"), "{\"greeting\": \"Hi\"}");
+    content = kEditEntry;
+    base::writeFileAtomically(project.file("tovik/main.tovik"), kEditEntry);
+    configurePanel = [this](PreviewPanelWidget& panel) { panel.fileSystem = editFiles; };
+    openProject();
+    show();
+  }
+
+  PreviewBoardEditor& editor() { return panel().boardEditor(); }
+  std::string home() const { return project.file("tovik/home.tovik"); }
+  InspectorNodeSource at(std::int64_t line, std::int64_t column = 2) const { return {home(), line, column}; }
+
+  void enterEditMode() {
+    panel().onPreviewToolbarAction("preview:mode:edit");
+    settle();
+  }
+  void settle() {
+    for (int i = 0; i < 4; ++i) wait(50ms);
+  }
+  template <typename T>
+  T finish(base::Future<T> future) {
+    settle();
+    EXPECT_TRUE(future.isReady());
+    return future.get();
+  }
+  std::size_t boardViews() {
+    return quillon::testing::elementsOf<EditBoard>(*host->binding().rootElement(host->viewId())).size();
+  }
+  void chord(bool shift) {
+    host->sendKey(quillon::KeyEventKind::down, quillon::keys::controlLeft);
+    if (shift) host->sendKey(quillon::KeyEventKind::down, quillon::keys::shiftLeft);
+    host->pressKey(quillon::keys::letter('z'));
+    if (shift) host->sendKey(quillon::KeyEventKind::up, quillon::keys::shiftLeft);
+    host->sendKey(quillon::KeyEventKind::up, quillon::keys::controlLeft);
+    settle();
+  }
+
+  bool failWrites = false;
+  std::shared_ptr<LocalEditorFileSystem> editFiles =
+      std::make_shared<LocalEditorFileSystem>(base::AtomicWriteOptions{[this](const std::string&) {
+        if (failWrites) throw std::runtime_error("disk full");
+      }});
+};
+
+TEST_F(PreviewPanelEditMode, TheToggleBuildsTheBoardAndLeavingDropsIt) {
+  enterEditMode();
+  ASSERT_TRUE(editor().boardSpecs());
+  ASSERT_EQ(editor().boardSpecs()->size(), 1u);
+  EXPECT_EQ(editor().boardSpecs()->front().id, "/home");
+  EXPECT_EQ(editor().boardSpecs()->front().path, home());
+  EXPECT_TRUE(panel().toolbarFacts().editMode);
+  EXPECT_TRUE(selection.editMode());
+  EXPECT_EQ(boardViews(), 1u);
+
+  panel().onPreviewToolbarAction("preview:mode:live");
+  settle();
+  EXPECT_FALSE(editor().boardSpecs());
+  EXPECT_FALSE(selection.editMode());
+  EXPECT_EQ(boardViews(), 0u);
+
+  // A build still running when edit mode is left is thrown away.
+  editor().setEditMode(true);
+  editor().setEditMode(false);
+  settle();
+  EXPECT_FALSE(editor().boardSpecs());
+}
+
+TEST_F(PreviewPanelEditMode, ChangeReportsRebuildOnlyForTheBoardsFileNames) {
+  enterEditMode();
+  base::writeFileAtomically(home(), "Text \"changed\"\n");
+  finish(editor().buildBoardSpecs(std::set<std::string>{project.file("tovik/other.tovik")}));
+  EXPECT_EQ(editor().boardSpecs()->front().source, kEditHome);
+  // File names are compared, so the same name in another folder counts.
+  finish(editor().buildBoardSpecs(std::set<std::string>{"/somewhere/else/home.tovik"}));
+  EXPECT_EQ(editor().boardSpecs()->front().source, "Text \"changed\"\n");
+}
+
+TEST_F(PreviewPanelEditMode, ALiteralCommitWritesTheFileAndTheBoardKeysUndoAndRedoIt) {
+  enterEditMode();
+  EXPECT_EQ(finish(editor().beginEdit(at(2))), (EditTarget{"Hello", std::nullopt}));
+  finish(editor().commitText(at(2), "Bye", "/home"));
+  const std::string edited = "Column\n  Text \"Bye\"\n  Text {strings.t(\"greeting\")}\n";
+  EXPECT_EQ(base::readFile(home()), edited);
+  EXPECT_EQ(editor().boardTransientId(), "/home");
+  EXPECT_EQ(editor().boardTransientText(), edited);
+
+  host->pressKey(quillon::keys::letter('z'));
+  settle();
+  EXPECT_EQ(base::readFile(home()), edited);
+  chord(false);
+  EXPECT_EQ(base::readFile(home()), kEditHome);
+  chord(true);
+  EXPECT_EQ(base::readFile(home()), edited);
+}
+
+TEST_F(PreviewPanelEditMode, ATranslationCommitWritesTheLocalesArbFile) {
+  enterEditMode();
+  EXPECT_EQ(finish(editor().beginEdit(at(3))), (EditTarget{"Hi", "перевод: greeting · en"}));
+  finish(editor().commitText(at(3), "Hello there", "/home"));
+  EXPECT_EQ(base::readFile(project.file("data/strings/en.arb")), "{\n  \"greeting\": \"Hello there\"\n}\n");
+  EXPECT_EQ(base::readFile(home()), kEditHome);
+  EXPECT_TRUE(editor().editController().history().undoRecords().empty());
+}
+
+TEST_F(PreviewPanelEditMode, WithoutAnArbFileTheEditorOpensEmptyAndACommitWritesNothing) {
+  (void)base::removePath(project.file("data/strings/en.arb"));
+  enterEditMode();
+  EXPECT_EQ(finish(editor().beginEdit(at(3))), (EditTarget{"", "перевод: greeting · en"}));
+  finish(editor().commitText(at(3), "Hello there"));
+  EXPECT_FALSE(base::pathExists(project.file("data/strings/en.arb")));
+}
+
+TEST_F(PreviewPanelEditMode, WritesOutsideTheProjectAreRefused) {
+  base::TempDir elsewhere{"edit-mode-elsewhere"};
+  const std::string outside = elsewhere.file("outside.tovik");
+  base::writeFileAtomically(outside, kEditHome);
+  enterEditMode();
+  const auto deleted = finish(editor().applyDelete({outside, 2, 2}, "/home"));
+  EXPECT_TRUE(deleted);
+  EXPECT_EQ(base::readFile(outside), kEditHome);
+  const auto climbed = finish(editor().writeFile("../../outside.tovik", "Text \"x\"\n"));
+  EXPECT_TRUE(climbed);
+  EXPECT_FALSE(base::pathExists(project.file("outside.tovik")));
+  EXPECT_TRUE(editor().editController().history().undoRecords().empty());
+}
+
+TEST_F(PreviewPanelEditMode, AFailedWriteRecordsNothingAndDropsThePreview) {
+  enterEditMode();
+  finish(editor().applyReorder(at(1, 0), 0, 1, EditCommit::preview, "/home"));
+  EXPECT_EQ(editor().boardTransientId(), "/home");
+  failWrites = true;
+  const auto failure = finish(editor().applyReorder(at(1, 0), 0, 1, EditCommit::commit, "/home"));
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->find("disk full"), std::string::npos);
+  EXPECT_EQ(base::readFile(home()), kEditHome);
+  EXPECT_FALSE(editor().boardTransientId());
+  EXPECT_TRUE(editor().editController().history().undoRecords().empty());
+}
+
+TEST_F(PreviewPanelEditMode, TwoQuickCommitsBothLand) {
+  enterEditMode();
+  auto renamed = editor().commitText(at(2), "Bye", "/home");
+  auto deleted = editor().applyDelete(at(3), "/home");
+  settle();
+  ASSERT_TRUE(renamed.isReady());
+  ASSERT_TRUE(deleted.isReady());
+  EXPECT_FALSE(deleted.get());
+  EXPECT_EQ(base::readFile(home()), "Column\n  Text \"Bye\"\n");
+  EXPECT_EQ(editor().editController().history().undoRecords().size(), 2u);
+}
+
+}  // namespace preview_panel_edit_mode_test
+}  // namespace tovik::editor
