@@ -1,6 +1,5 @@
 #include "preview_engine/client/preview_main.h"
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -8,6 +7,7 @@
 #include "app/logging/app_logger.h"
 #include "app/plugins/plugin_manager.h"
 #include "base/async/exception_text.h"
+#include "base/async/future.h"
 #include "base/loop/event_loop.h"
 #include "preview_engine/client/preview_guest.h"
 #include "preview_engine/client/preview_guest_session.h"
@@ -23,15 +23,10 @@ namespace {
 using PresentFrame = int32_t (*)(const uint8_t* pixels, uint32_t width, uint32_t height, size_t stride);
 
 // Waits for the program's plug-ins to initialise, then lets them add their builders.
-void initializePreviewPlugins(base::EventLoop& loop) {
+void initializePreviewPlugins() {
   base::Future<void> plugins = app::PluginManager::instance().initializeAll();
-  while (!plugins.isReady()) {
-    base::EventLoop* running = &loop;
-    loop.startTimer(std::chrono::milliseconds(5), [running] { running->stop(); });
-    loop.run();
-  }
   try {
-    plugins.get();
+    base::waitFor(plugins);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "tovik_studio --preview: plug-ins: %s\n", failure.what());
   }
@@ -63,7 +58,7 @@ int previewMain(const std::vector<std::string>& arguments) {
   });
   // Agent back ends, builder registry, updates and window titles stay off in a guest.
   app::PluginManager::previewMode = true;
-  initializePreviewPlugins(loop);
+  initializePreviewPlugins();
 
   NativePluginHost plugins(NativePluginHost::Setup{pluginEnd, &textures, &loop, arguments, true, {}});
   std::string error;
