@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <functional>
@@ -44,6 +45,7 @@ class BenchStudio {
     channel_->setMethodCallHandler([this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
       if (call.method == "guestEvent" && *call.arguments.find("method") == quillon::EncodableValue("ready")) ++readies;
       respond(quillon::MethodResult::ok({}));
+      loop.stop();
     });
   }
   ~BenchStudio() { channel_->invokeMethod("shutdownAll", {}); }
@@ -59,14 +61,16 @@ class BenchStudio {
     return handle;
   }
   void call(const std::string& method, EncodableMap args) { channel_->invokeMethod(method, std::move(args)); }
+  // The loop sleeps until a guest event or a frame stops it, as a studio waiting on its
+  // bridge would; the timer only bounds a wait that nothing ends.
   bool runUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      loop.runUntilIdle();
       base::EventLoop* running = &loop;
-      loop.startTimer(std::chrono::microseconds(200), [running] { running->stop(); });
+      const base::TimerId limit = loop.startTimer(std::chrono::milliseconds(100), [running] { running->stop(); });
       loop.run();
+      loop.cancelTimer(limit);
     }
     return true;
   }
@@ -74,7 +78,10 @@ class BenchStudio {
   base::EventLoop loop;
   quillon::TextureRegistrar textures;
   bool frameAnnounced = false;
-  quillon::ListenerHandle frames = textures.addFrameListener([this] { frameAnnounced = true; });
+  quillon::ListenerHandle frames = textures.addFrameListener([this] {
+    frameAnnounced = true;
+    loop.stop();
+  });
   int readies = 0;
   int64_t textureId = -1;
 
@@ -97,6 +104,8 @@ void BM_StartToReady(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToReady)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Each iteration is one frame: the studio asks for a render of a new colour and the time runs
+// until the studio's texture shows it. p50 and p95 of the iterations are reported alongside.
 void BM_FrameToTexture1280x800(benchmark::State& state) {
   BenchStudio studio;
   const int32_t handle = studio.create();
@@ -106,7 +115,7 @@ void BM_FrameToTexture1280x800(benchmark::State& state) {
   const char* colours[] = {"#FF00FF00", "#FF0000FF"};
   const quillon::Color shown[] = {quillon::Color(0xFF00FF00), quillon::Color(0xFF0000FF)};
   int index = 0;
-  for (auto _ : state) {
+  auto oneFrame = [&] {
     index = 1 - index;
     const std::string text = std::string("Container color: \"") + colours[index] + "\"\n";
     studio.call("sendToGuest", EncodableMap{{"engineHandle", handle},
@@ -114,27 +123,46 @@ void BM_FrameToTexture1280x800(benchmark::State& state) {
                                              {"args", EncodableMap{{"entryPath", path},
                                                                    {"overrides", EncodableMap{{path, text}}}}}});
     // The texture is read once per announced frame, as a view showing it would.
-    const bool arrived = studio.runUntil([&] {
+    return studio.runUntil([&] {
       if (!studio.frameAnnounced) return false;
       studio.frameAnnounced = false;
       const quillon::Image frame = studio.textures.frameOf(studio.textureId, 0, 0);
       return frame.width() == 1280 && frame.pixelAt(640, 400) == shown[index];
     });
-    if (!arrived) state.SkipWithError("the frame never reached the texture");
+  };
+  // The first frames at the new size make the buffers that later ones reuse.
+  for (int warm = 0; warm < 3; ++warm) oneFrame();
+  std::vector<double> milliseconds;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!oneFrame()) state.SkipWithError("the frame never reached the texture");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
+    milliseconds.push_back(took.count() * 1000);
+  }
+  std::sort(milliseconds.begin(), milliseconds.end());
+  if (!milliseconds.empty()) {
+    state.counters["p50_ms"] = milliseconds[milliseconds.size() / 2];
+    state.counters["p95_ms"] = milliseconds[std::min(milliseconds.size() - 1, milliseconds.size() * 95 / 100)];
   }
 }
-BENCHMARK(BM_FrameToTexture1280x800)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FrameToTexture1280x800)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
-// The studio's share of a frame: the shared memory's RGBA rows into the texture's image.
+// The studio's share of a frame: a lent frame's rows into the texture's image, in the
+// toolkit's own pixels (copied as they are) and in RGBA (converted).
 void BM_FrameCopyIntoTexture1280x800(benchmark::State& state) {
-  std::vector<uint8_t> rgba(size_t(1280) * 800 * 4, 0xFF);
-  quillon::PixelBuffer buffer{rgba.data(), 1280, 800};
+  std::vector<uint8_t> pixels(size_t(1280) * 800 * 4, 0xFF);
+  const auto format = state.range(0) ? quillon::PixelBufferFormat::premultipliedArgb : quillon::PixelBufferFormat::rgba;
+  quillon::PixelBuffer buffer{pixels.data(), 1280, 800, format};
   quillon::TextureRegistrar textures;
   const int64_t id = textures.registerTexture(
       std::make_shared<quillon::PixelBufferTexture>([&](size_t, size_t) { return &buffer; }));
-  for (auto _ : state) benchmark::DoNotOptimize(textures.frameOf(id, 0, 0));
+  for (auto _ : state) {
+    textures.markTextureFrameAvailable(id);
+    benchmark::DoNotOptimize(textures.frameOf(id, 0, 0));
+  }
 }
-BENCHMARK(BM_FrameCopyIntoTexture1280x800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameCopyIntoTexture1280x800)->Unit(benchmark::kMillisecond)->ArgName("toolkitPixels")->Arg(1)->Arg(0);
 
 }  // namespace guest_preview_bench
 }  // namespace tovik::preview_engine

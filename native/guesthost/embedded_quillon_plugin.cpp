@@ -49,8 +49,8 @@ namespace {
 constexpr char kGuestResizeChannel[] = "guesthost/resize";
 constexpr char kGuestInputChannel[] = "guesthost/input";
 
-const uint8_t* embeddedQuillonCopyPixels(void* textureContext, size_t* width, size_t* height) {
-  return static_cast<GuestFrameTexture*>(textureContext)->copyPixels(width, height);
+int32_t embeddedQuillonLendFrame(void* textureContext, TovikSurfaceFrame* frame) {
+  return frame && static_cast<GuestFrameTexture*>(textureContext)->lend(*frame) ? 1 : 0;
 }
 
 MethodResult embeddedQuillonOk() { return MethodResult::ok({}); }
@@ -193,32 +193,43 @@ void EmbeddedQuillonPlugin::deliverToGuestProgram(const quillon::MethodCall& cal
   messenger_->invokeMethod(kGuestBridgeChannel, call.method, arguments);
 }
 
-bool EmbeddedQuillonPlugin::presentFrame(const uint8_t* rgba, uint32_t width, uint32_t height, size_t stride) {
-  if (!guestMode_ || !guestSocket_ || !guestFrames_ || width == 0 || height == 0) return false;
-  const std::optional<int> slot = guestFrames_->write(rgba, width, height, stride);
-  if (!slot) {
-    // Both slots are on their way; the newest frame waits for the first one back.
-    PendingGuestFrame pending{{}, width, height};
-    pending.rgba.resize(size_t(width) * height * 4);
-    for (uint32_t y = 0; y < height; ++y) {
-      std::memcpy(pending.rgba.data() + size_t(y) * width * 4, rgba + size_t(y) * stride, size_t(width) * 4);
-    }
-    pendingGuestFrame_ = std::move(pending);
+bool EmbeddedQuillonPlugin::presentFrame(const uint8_t* pixels, uint32_t width, uint32_t height, size_t stride) {
+  if (!guestMode_ || !guestSocket_ || !guestFrames_ || width == 0 || height == 0 || stride < size_t(width) * 4) {
+    return false;
+  }
+  if (const std::optional<int> slot = guestFrames_->write(pixels, width, height, stride)) {
+    pendingGuestFrame_.waiting = false;
+    announceGuestFrame(*slot, width, height);
     return true;
   }
-  pendingGuestFrame_.reset();
-  guestSocket_->send(encodeBridgeCall(
-      kBridgeFrameMethod,
-      EncodableMap{{"slot", int32_t(*slot)}, {"width", int64_t(width)}, {"height", int64_t(height)},
-                   {"slotBytes", int64_t(guestFrames_->slotBytesForAnnouncement())}}));
+  // Both slots are on their way; the newest frame waits for the first one back, in a buffer
+  // kept from frame to frame.
+  const size_t row = size_t(width) * 4;
+  pendingGuestFrame_.pixels.resize(row * height);
+  for (uint32_t y = 0; y < height; ++y) {
+    std::memcpy(pendingGuestFrame_.pixels.data() + y * row, pixels + y * stride, row);
+  }
+  pendingGuestFrame_.width = width;
+  pendingGuestFrame_.height = height;
+  pendingGuestFrame_.waiting = true;
   return true;
 }
 
+void EmbeddedQuillonPlugin::announceGuestFrame(int slot, uint32_t width, uint32_t height) {
+  guestSocket_->send(encodeBridgeCall(
+      kBridgeFrameMethod,
+      EncodableMap{{"slot", int32_t(slot)}, {"width", int64_t(width)}, {"height", int64_t(height)},
+                   {"slotBytes", int64_t(guestFrames_->slotBytesForAnnouncement())}}));
+}
+
 void EmbeddedQuillonPlugin::sendPendingGuestFrame() {
-  if (!pendingGuestFrame_) return;
-  PendingGuestFrame pending = std::move(*pendingGuestFrame_);
-  pendingGuestFrame_.reset();
-  presentFrame(pending.rgba.data(), pending.width, pending.height, size_t(pending.width) * 4);
+  if (!pendingGuestFrame_.waiting || !guestSocket_ || !guestFrames_) return;
+  PendingGuestFrame& pending = pendingGuestFrame_;
+  const std::optional<int> slot =
+      guestFrames_->write(pending.pixels.data(), pending.width, pending.height, size_t(pending.width) * 4);
+  if (!slot) return;
+  pending.waiting = false;
+  announceGuestFrame(*slot, pending.width, pending.height);
 }
 
 void EmbeddedQuillonPlugin::deliverFromGuest(int32_t engineHandle, const quillon::MethodCall& call) {
@@ -233,16 +244,15 @@ void EmbeddedQuillonPlugin::deliverFromGuest(int32_t engineHandle, const quillon
     const auto slotBytes = channelNumber(data, "slotBytes");
     if (engine.texture && slot && width && height && slotBytes &&
         engine.texture->acceptFrame(int64_t(*slot), int64_t(*width), int64_t(*height), int64_t(*slotBytes))) {
-      // Connected and showing its first frame: the guest counts as adopted from here on.
+      // Connected and showing its first frame: the guest counts as adopted from here on. The
+      // slot goes back once the texture has copied the frame, or a newer one replaced it.
       engine.ready = true;
       if (engine.textureId >= 0 && host_.markTextureFrameAvailable) {
         host_.markTextureFrameAvailable(host_.context, engine.textureId);
       }
     } else {
       messenger_->log("guesthost: ignored a frame announcement that does not fit the frame memory");
-    }
-    if (engine.bridgeSocket && slot) {
-      engine.bridgeSocket->send(encodeBridgeCall(kBridgeFrameMethod, EncodableMap{{"released", int32_t(*slot)}}));
+      if (slot && (*slot == 0 || *slot == 1)) giveGuestSlotBack(engine, int(*slot));
     }
     return;
   }
@@ -405,7 +415,9 @@ MethodResult EmbeddedQuillonPlugin::createSeparateProcessEngine(uint32_t widthPx
   std::optional<BridgeSocket::Listening> listening =
       token.empty() ? std::nullopt : BridgeSocket::listen(std::move(socketOptions));
   if (!listening) return MethodResult::error("NO_BRIDGE", "Could not open the preview bridge");
-  std::unique_ptr<GuestFrameTexture> texture = GuestFrameTexture::create(widthPx, heightPx);
+  std::unique_ptr<GuestFrameTexture> texture = GuestFrameTexture::create(widthPx, heightPx, [this, handle](int slot) {
+    if (const auto found = engines_.find(handle); found != engines_.end()) giveGuestSlotBack(*found->second, slot);
+  });
   if (!texture) return MethodResult::error("NO_GUEST_PROCESS", "Could not start the preview process");
   const std::vector<std::string> arguments{"--preview", "--bridge-port=" + std::to_string(listening->port)};
   const std::map<std::string, std::string> environment{{kBridgeTokenVariable, token},
@@ -424,7 +436,7 @@ MethodResult EmbeddedQuillonPlugin::createSeparateProcessEngine(uint32_t widthPx
   engine->bridgeSocket = std::move(listening->socket);
   engine->texture = std::move(texture);
   if (host_.registerTexture) {
-    engine->textureId = host_.registerTexture(host_.context, embeddedQuillonCopyPixels, engine->texture.get());
+    engine->textureId = host_.registerTexture(host_.context, embeddedQuillonLendFrame, engine->texture.get());
   }
   engine->bridgeSocket->send(encodeBridgeCall(
       kBridgeResizeMethod, EncodableMap{{"widthPx", int64_t(widthPx)}, {"heightPx", int64_t(heightPx)}, {"dpr", dpr},
@@ -460,6 +472,12 @@ void EmbeddedQuillonPlugin::resize(GuestEngine& engine, const EncodableValue& ar
   engine.bridgeSocket->send(encodeBridgeCall(
       kBridgeResizeMethod, EncodableMap{{"widthPx", int64_t(width)}, {"heightPx", int64_t(height)}, {"dpr", dpr},
                                         {"slotBytes", int64_t(engine.texture->slotBytes())}}));
+}
+
+void EmbeddedQuillonPlugin::giveGuestSlotBack(GuestEngine& engine, int slot) {
+  if (engine.bridgeSocket) {
+    engine.bridgeSocket->send(encodeBridgeCall(kBridgeFrameMethod, EncodableMap{{"released", int32_t(slot)}}));
+  }
 }
 
 void EmbeddedQuillonPlugin::sendPointer(GuestEngine& engine, const EncodableValue& arguments) {

@@ -49,8 +49,9 @@ class EmbeddedQuillonPlugin {
   EmbeddedQuillonPlugin& operator=(const EmbeddedQuillonPlugin&) = delete;
 
   bool isGuest() const { return guestMode_; }
-  // Guest process: a rendered frame of RGBA rows for the studio. False when it was not sent.
-  bool presentFrame(const uint8_t* rgba, uint32_t width, uint32_t height, size_t stride);
+  // Guest process: a rendered frame for the studio, rows of premultiplied native-endian ARGB
+  // words `stride` bytes apart. False when it was not sent.
+  bool presentFrame(const uint8_t* pixels, uint32_t width, uint32_t height, size_t stride);
 
   // Any thread.
   void queueFrame(int32_t engineHandle, BridgePayload frame);
@@ -82,6 +83,9 @@ class EmbeddedQuillonPlugin {
   void teardownEngine(GuestEngine& engine);
   void teardownAll();
   void sendPendingGuestFrame();
+  void announceGuestFrame(int slot, uint32_t width, uint32_t height);
+  // Studio: the guest may write this frame slot again.
+  void giveGuestSlotBack(GuestEngine& engine, int slot);
 
   TovikPluginHost host_;
   Options options_;
@@ -91,11 +95,12 @@ class EmbeddedQuillonPlugin {
   std::unique_ptr<BridgeSocket> guestSocket_;
   std::unique_ptr<GuestFrameWriter> guestFrames_;
   struct PendingGuestFrame {
-    std::vector<uint8_t> rgba;
+    std::vector<uint8_t> pixels;
     uint32_t width = 0;
     uint32_t height = 0;
+    bool waiting = false;
   };
-  std::optional<PendingGuestFrame> pendingGuestFrame_;
+  PendingGuestFrame pendingGuestFrame_;
   std::map<int32_t, std::unique_ptr<GuestEngine>> engines_;
   int32_t nextEngineHandle_ = 1;
 };

@@ -28,11 +28,12 @@ __attribute__((visibility("default"))) void EmbeddedQuillonPluginRegisterWithReg
   host->adoptPlugin(host->context, plugin.release(), guesthostDestroyPlugin);
 }
 
-// Platform thread of a guest process: one rendered frame of RGBA rows. Non-zero when sent.
-__attribute__((visibility("default"))) int32_t EmbeddedQuillonPresentFrame(const uint8_t* rgba, uint32_t width,
+// Platform thread of a guest process: one rendered frame in the toolkit's own pixels
+// (premultiplied native-endian ARGB words), rows `stride` bytes apart. Non-zero when sent.
+__attribute__((visibility("default"))) int32_t EmbeddedQuillonPresentFrame(const uint8_t* pixels, uint32_t width,
                                                                           uint32_t height, size_t stride) {
-  if (!guesthostGuestPlugin || !rgba) return 0;
-  return guesthostGuestPlugin->presentFrame(rgba, width, height, stride) ? 1 : 0;
+  if (!guesthostGuestPlugin || !pixels) return 0;
+  return guesthostGuestPlugin->presentFrame(pixels, width, height, stride) ? 1 : 0;
 }
 
 }  // extern "C"

@@ -12,15 +12,27 @@
 extern "C" {
 #endif
 
-#define TOVIK_PLUGIN_HOST_VERSION 1
+#define TOVIK_PLUGIN_HOST_VERSION 2
 
 // Called on the platform thread with one message of `channel`. The handler must answer it
 // exactly once with `reply`, passing the reply token it was given.
 typedef void (*TovikMessageHandler)(void* handlerContext, const uint8_t* message, size_t size, void* replyToken);
 typedef void (*TovikTask)(void* taskContext);
-// Gives the latest whole frame of a texture: unpremultiplied RGBA rows, width × 4 bytes each.
-// Null when there is none yet. The pixels stay valid until the next call.
-typedef const uint8_t* (*TovikCopyPixels)(void* textureContext, size_t* width, size_t* height);
+// One frame of a texture as its library lends it: premultiplied 8-bit pixels in the toolkit's
+// own layout (native-endian ARGB words, so B, G, R, A bytes here), `rowBytes` apart. They stay
+// valid and unchanged until `release` is called with `releaseContext`, which the engine does
+// exactly once, as soon as it has copied them.
+typedef struct TovikSurfaceFrame {
+  const uint8_t* pixels;
+  size_t width;
+  size_t height;
+  size_t rowBytes;
+  void (*release)(void* releaseContext);
+  void* releaseContext;
+} TovikSurfaceFrame;
+// Lends the texture's newest frame that was not lent yet; 0 when there is none, and the engine
+// keeps showing the frame it copied last.
+typedef int32_t (*TovikAcquireSurface)(void* textureContext, TovikSurfaceFrame* frame);
 
 typedef struct TovikPluginHost {
   uint32_t version;
@@ -41,8 +53,8 @@ typedef struct TovikPluginHost {
   void (*postToPlatformThread)(void* context, TovikTask task, void* taskContext);
   void (*log)(void* context, const char* line);
   // The texture registrar; ids are 0 or more, -1 when nothing was registered.
-  int64_t (*registerTexture)(void* context, TovikCopyPixels copy, void* textureContext);
-  // Any thread.
+  int64_t (*registerTexture)(void* context, TovikAcquireSurface acquire, void* textureContext);
+  // Any thread; on the platform thread the texture's views hear of it at once.
   void (*markTextureFrameAvailable)(void* context, int64_t textureId);
   void (*unregisterTexture)(void* context, int64_t textureId);
   // Hands the plug-in object to the engine, which destroys it with `destroy` on the platform

@@ -131,16 +131,18 @@ TEST_F(GuestEngineTest, FramesReachTheTextureWhole) {
   std::vector<uint8_t> pixels = host.texturePixels(textureId, width, height);
   EXPECT_EQ(width, 800u);
   EXPECT_EQ(height, 600u);
+  // The toolkit's own pixels, B, G, R, A bytes.
   ASSERT_FALSE(pixels.empty());
-  EXPECT_EQ(pixels[0], 200);
+  EXPECT_EQ(pixels[2], 200);
+  EXPECT_EQ(pixels[3], 255);
 
   // More frames than slots: every one shown is whole, and the last one wins.
   for (int red = 1; red <= 5; ++red) sendToGuest("paint", EncodableMap{{"red", red}});
   ASSERT_TRUE(host.runUntil([&] {
     pixels = host.texturePixels(textureId, width, height);
-    return !pixels.empty() && pixels[0] == 5;
+    return !pixels.empty() && pixels[2] == 5;
   }));
-  for (size_t i = 0; i < pixels.size(); i += 4) ASSERT_EQ(pixels[i], 5) << i;
+  for (size_t i = 0; i < pixels.size(); i += 4) ASSERT_EQ(pixels[i + 2], 5) << i;
 
   // A larger preview grows the memory, and the guest's next frame has the new size.
   host.call(kEngineChannel, "resize",

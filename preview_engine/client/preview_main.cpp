@@ -1,7 +1,5 @@
 #include "preview_engine/client/preview_main.h"
 
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -9,6 +7,7 @@
 #include "app/logging/app_logger.h"
 #include "app/plugins/plugin_manager.h"
 #include "base/async/exception_text.h"
+#include "base/async/future.h"
 #include "base/loop/event_loop.h"
 #include "preview_engine/client/preview_guest.h"
 #include "preview_engine/client/preview_guest_session.h"
@@ -21,41 +20,13 @@
 namespace tovik::preview_engine {
 namespace {
 
-using PresentFrame = int32_t (*)(const uint8_t* rgba, uint32_t width, uint32_t height, size_t stride);
-
-// The toolkit's frames are premultiplied native-endian ARGB; the studio's texture takes
-// unpremultiplied RGBA.
-void previewFrameToRgba(const quillon::Image& frame, std::vector<uint8_t>& out) {
-  const size_t count = size_t(frame.width()) * size_t(frame.height());
-  out.resize(count * 4);
-  const uint32_t* in = frame.pixels();
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t p = in[i];
-    const uint32_t a = p >> 24;
-    uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-    if (a != 0 && a != 255) {
-      r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
-      g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
-      b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
-    }
-    uint8_t* o = out.data() + i * 4;
-    o[0] = uint8_t(r);
-    o[1] = uint8_t(g);
-    o[2] = uint8_t(b);
-    o[3] = uint8_t(a);
-  }
-}
+using PresentFrame = int32_t (*)(const uint8_t* pixels, uint32_t width, uint32_t height, size_t stride);
 
 // Waits for the program's plug-ins to initialise, then lets them add their builders.
-void initializePreviewPlugins(base::EventLoop& loop) {
+void initializePreviewPlugins() {
   base::Future<void> plugins = app::PluginManager::instance().initializeAll();
-  while (!plugins.isReady()) {
-    base::EventLoop* running = &loop;
-    loop.startTimer(std::chrono::milliseconds(5), [running] { running->stop(); });
-    loop.run();
-  }
   try {
-    plugins.get();
+    base::waitFor(plugins);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "tovik_studio --preview: plug-ins: %s\n", failure.what());
   }
@@ -72,13 +43,13 @@ int previewMain(const std::vector<std::string>& arguments) {
   auto [toolkitEnd, pluginEnd] = quillon::BinaryMessenger::createPair();
   quillon::TextureRegistrar textures;
   PresentFrame present = nullptr;
-  std::vector<uint8_t> rgba;
-  PreviewGuestSession session(PreviewGuestSession::Setup{&host, toolkitEnd, &loop, {}, [&](const quillon::Image& frame) {
-                                                           if (!present) return;
-                                                           previewFrameToRgba(frame, rgba);
-                                                           present(rgba.data(), uint32_t(frame.width()),
-                                                                   uint32_t(frame.height()), size_t(frame.width()) * 4);
-                                                         }});
+  // The plug-in takes the toolkit's own pixels, so a frame is copied once and never converted.
+  PreviewGuestSession session(PreviewGuestSession::Setup{
+      &host, toolkitEnd, &loop, {}, [&](const quillon::Image& frame) {
+        if (!present) return;
+        present(reinterpret_cast<const uint8_t*>(frame.pixels()), uint32_t(frame.width()), uint32_t(frame.height()),
+                size_t(frame.stride()));
+      }});
   session.installHostHooks();
   loop.setUncaughtErrorHandler([&session](std::exception_ptr error) {
     const std::string text = base::exceptionText(error);
@@ -87,7 +58,7 @@ int previewMain(const std::vector<std::string>& arguments) {
   });
   // Agent back ends, builder registry, updates and window titles stay off in a guest.
   app::PluginManager::previewMode = true;
-  initializePreviewPlugins(loop);
+  initializePreviewPlugins();
 
   NativePluginHost plugins(NativePluginHost::Setup{pluginEnd, &textures, &loop, arguments, true, {}});
   std::string error;

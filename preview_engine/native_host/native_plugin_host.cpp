@@ -108,16 +108,22 @@ void nativeHostAdopt(void* context, void* plugin, void (*destroy)(void*)) {
   nativeHostState(context).plugins.emplace_back(plugin, destroy);
 }
 
-int64_t nativeHostRegisterTexture(void* context, TovikCopyPixels copy, void* textureContext) {
+// A lent frame becomes the texture's pixel buffer; the registrar copies it once and gives it back.
+int64_t nativeHostRegisterTexture(void* context, TovikAcquireSurface acquire, void* textureContext) {
   NativeHostState& state = nativeHostState(context);
   if (!state.setup.textures) return -1;
   auto buffer = std::make_shared<quillon::PixelBuffer>();
   return state.setup.textures->registerTexture(std::make_shared<quillon::PixelBufferTexture>(
-      [copy, textureContext, buffer](size_t, size_t) -> const quillon::PixelBuffer* {
-        size_t width = 0, height = 0;
-        const uint8_t* pixels = copy(textureContext, &width, &height);
-        if (!pixels) return nullptr;
-        *buffer = quillon::PixelBuffer{pixels, width, height};
+      [acquire, textureContext, buffer](size_t, size_t) -> const quillon::PixelBuffer* {
+        TovikSurfaceFrame frame{};
+        if (!acquire(textureContext, &frame) || !frame.pixels) return nullptr;
+        *buffer = quillon::PixelBuffer{frame.pixels, frame.width, frame.height,
+                                       quillon::PixelBufferFormat::premultipliedArgb, frame.rowBytes, nullptr};
+        if (frame.release) {
+          buffer->release = [release = frame.release, releaseContext = frame.releaseContext] {
+            release(releaseContext);
+          };
+        }
         return buffer.get();
       }));
 }
@@ -126,6 +132,11 @@ void nativeHostMarkFrame(void* context, int64_t textureId) {
   NativeHostState& state = nativeHostState(context);
   quillon::TextureRegistrar* textures = state.setup.textures;
   if (!textures) return;
+  // On the loop's own thread the views hear of the frame now, not a loop turn later.
+  if (base::EventLoop::currentOrNull() == state.setup.loop) {
+    textures->markTextureFrameAvailable(textureId);
+    return;
+  }
   state.setup.loop->postFromAnyThread([textures, textureId] { textures->markTextureFrameAvailable(textureId); });
 }
 

@@ -27,7 +27,8 @@ TEST_F(GuestPreviewHarness, TheGuestIsReadyThenRendersAndReportsAClearedError) {
   EXPECT_EQ(events.front().method, "ready");
   const size_t before = events.size();
   renderPreview("Container width: 10 height: 10 color: \"#FF00FF00\"\n");
-  ASSERT_TRUE(runUntil([&] { return eventAfter(before, "error") != nullptr; }));
+  // The clear goes out before the build and the warning after it, in messages of their own.
+  ASSERT_TRUE(runUntil([&] { return eventAfter(before, "error") && eventAfter(before, "warning"); }));
   const GuestEvent* warning = eventAfter(before, "warning");
   ASSERT_NE(warning, nullptr);
   EXPECT_EQ(*warning->data.find("file"), EncodableValue("/tmp/tovik-harness/main.tovik"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,41 @@ TEST(TextureRegistrarFrame, RowsOfRgbaBecomeTheImagesColours) {
       expected.setPixel(x, y, Color::fromARGB(p[3], p[0], p[1], p[2]));
     }
   for (int i = 0; i < 6; ++i) EXPECT_EQ(frame.pixels()[i], expected.pixels()[i]) << "pixel " << i;
+}
+
+// A texture lending frames of one colour each in the toolkit's own pixels, rows padded, and
+// counting what it was asked for and what was given back.
+struct LendingTexture {
+  std::vector<uint32_t> words = std::vector<uint32_t>(3 * 2 * 2);
+  PixelBuffer buffer{reinterpret_cast<const uint8_t*>(words.data()), 2, 2, PixelBufferFormat::premultipliedArgb, 12};
+  int asked = 0;
+  int released = 0;
+  TextureRegistrar textures;
+  int64_t id = textures.registerTexture(std::make_shared<PixelBufferTexture>([this](size_t, size_t) {
+    ++asked;
+    buffer.release = [this] { ++released; };
+    return &buffer;
+  }));
+
+  void paint(uint32_t word) {
+    std::fill(words.begin(), words.end(), word);
+    textures.markTextureFrameAvailable(id);
+  }
+};
+
+TEST(TextureRegistrarFrame, ToolkitPixelsAreCopiedOncePerAnnouncedFrame) {
+  LendingTexture texture;
+  texture.paint(0x80400000u);
+  const Image first = texture.textures.frameOf(texture.id, 0, 0);
+  ASSERT_EQ(first.width(), 2);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(first.pixels()[i], 0x80400000u);
+  EXPECT_EQ(texture.textures.frameOf(texture.id, 0, 0).pixels(), first.pixels());
+  EXPECT_EQ(texture.asked, 1);
+  EXPECT_EQ(texture.released, 1);
+  texture.paint(0xFF00FF00u);
+  EXPECT_EQ(texture.textures.frameOf(texture.id, 0, 0).pixels()[3], 0xFF00FF00u);
+  EXPECT_EQ(texture.asked, 2);
+  EXPECT_EQ(texture.released, 2);
 }
 
 }  // namespace texture_registrar_frame_test

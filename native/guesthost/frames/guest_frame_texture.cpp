@@ -4,8 +4,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace tovik::guesthost {
 
@@ -15,7 +16,7 @@ size_t guestFrameSlotBytes(uint32_t width, uint32_t height) {
   return (bytes + page - 1) / page * page;
 }
 
-std::unique_ptr<GuestFrameTexture> GuestFrameTexture::create(uint32_t width, uint32_t height) {
+std::unique_ptr<GuestFrameTexture> GuestFrameTexture::create(uint32_t width, uint32_t height, SlotFree slotFree) {
   const int fd = ::memfd_create("tovik-preview-frames", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (fd < 0) return nullptr;
   const size_t slot = guestFrameSlotBytes(width, height);
@@ -27,7 +28,8 @@ std::unique_ptr<GuestFrameTexture> GuestFrameTexture::create(uint32_t width, uin
     ::close(fd);
     return nullptr;
   }
-  return std::unique_ptr<GuestFrameTexture>(new GuestFrameTexture(fd, static_cast<uint8_t*>(memory), slot));
+  return std::unique_ptr<GuestFrameTexture>(
+      new GuestFrameTexture(fd, static_cast<uint8_t*>(memory), slot, std::move(slotFree)));
 }
 
 GuestFrameTexture::~GuestFrameTexture() {
@@ -44,34 +46,42 @@ bool GuestFrameTexture::ensureCapacity(uint32_t width, uint32_t height) {
   ::munmap(memory_, mappedBytes());
   memory_ = static_cast<uint8_t*>(memory);
   slotBytes_ = slot;
+  if (waiting_) giveBack(std::exchange(waiting_, std::nullopt)->slot);
   return true;
 }
 
 bool GuestFrameTexture::acceptFrame(int64_t slot, int64_t width, int64_t height, int64_t slotBytes) {
-  if (slotBytes != int64_t(slotBytes_) || slot < 0 || slot > 1 || width <= 0 || height <= 0 || width > 65536 || height > 65536) return false;
-  const size_t bytes = size_t(width) * size_t(height) * 4;
-  if (bytes > slotBytes_) return false;
-  std::lock_guard lock(pixelsMutex_);
-  pixels_.assign(memory_ + size_t(slot) * slotBytes_, memory_ + size_t(slot) * slotBytes_ + bytes);
-  pendingWidth_ = size_t(width);
-  pendingHeight_ = size_t(height);
-  fresh_ = true;
+  if (slotBytes != int64_t(slotBytes_) || slot < 0 || slot > 1 || width <= 0 || height <= 0 || width > 65536 ||
+      height > 65536) {
+    return false;
+  }
+  if (size_t(width) * size_t(height) * 4 > slotBytes_) return false;
+  // The frame waiting before this one will never be shown.
+  if (waiting_ && waiting_->slot != int(slot)) giveBack(waiting_->slot);
+  waiting_ = WaitingFrame{int(slot), size_t(width), size_t(height)};
   return true;
 }
 
-const uint8_t* GuestFrameTexture::copyPixels(size_t* width, size_t* height) {
-  std::lock_guard lock(pixelsMutex_);
-  if (fresh_) {
-    // The frame was copied once out of the shared memory; handing it over only swaps buffers.
-    std::swap(pixels_, handedOut_);
-    width_ = pendingWidth_;
-    height_ = pendingHeight_;
-    fresh_ = false;
-  }
-  if (handedOut_.empty()) return nullptr;
-  *width = width_;
-  *height = height_;
-  return handedOut_.data();
+bool GuestFrameTexture::lend(TovikSurfaceFrame& frame) {
+  if (!waiting_ || lent_) return false;
+  const WaitingFrame shown = *std::exchange(waiting_, std::nullopt);
+  lent_ = shown.slot;
+  frame.pixels = memory_ + size_t(shown.slot) * slotBytes_;
+  frame.width = shown.width;
+  frame.height = shown.height;
+  frame.rowBytes = shown.width * 4;
+  frame.release = giveBackLent;
+  frame.releaseContext = this;
+  return true;
+}
+
+void GuestFrameTexture::giveBackLent(void* texture) {
+  auto* self = static_cast<GuestFrameTexture*>(texture);
+  if (self->lent_) self->giveBack(*std::exchange(self->lent_, std::nullopt));
+}
+
+void GuestFrameTexture::giveBack(int slot) const {
+  if (slotFree_) slotFree_(slot);
 }
 
 }  // namespace tovik::guesthost

@@ -2,21 +2,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <vector>
+
+#include "native/plugin_host/tovik_plugin_host.h"
 
 namespace tovik::guesthost {
 
 // The studio's end of a guest's frames: shared memory of two frame slots that the guest
-// renders into, and the texture pixels each announced frame is copied into once. The memory
-// is sealed against shrinking, so the studio's mapping never faults whatever the guest does;
-// the guest writes a slot again only after the studio has released it, so no frame is torn.
+// renders into. The newest announced frame is lent to the texture straight out of its slot,
+// and the slot goes back to the guest once the texture has copied it, or once a newer frame
+// makes it stale unseen. The memory is sealed against shrinking, so the studio's mapping never
+// faults whatever the guest does; the guest writes a slot again only after it was given back,
+// so no frame is torn. Platform thread only.
 class GuestFrameTexture {
  public:
+  // Told that the guest may write this slot again.
+  using SlotFree = std::function<void(int slot)>;
+
   // Null when no shared memory can be made for frames of this size.
-  static std::unique_ptr<GuestFrameTexture> create(uint32_t width, uint32_t height);
+  static std::unique_ptr<GuestFrameTexture> create(uint32_t width, uint32_t height, SlotFree slotFree);
   GuestFrameTexture(const GuestFrameTexture&) = delete;
   GuestFrameTexture& operator=(const GuestFrameTexture&) = delete;
   ~GuestFrameTexture();
@@ -25,29 +31,34 @@ class GuestFrameTexture {
   int memoryFd() const { return fd_; }
   size_t slotBytes() const { return slotBytes_; }
   size_t mappedBytes() const { return 2 * slotBytes_; }
-  // Makes room for frames of this size; false when the memory cannot grow.
+  // Makes room for frames of this size; false when the memory cannot grow. A frame waiting
+  // to be shown is given back, since its slot moves.
   bool ensureCapacity(uint32_t width, uint32_t height);
-  // Copies the announced frame into the texture. False for an announcement that does not fit
-  // the shared memory (the frame is then ignored).
-  // `slotBytes` is the layout the guest wrote with; a frame from before a growth is ignored.
+  // Takes an announced frame as the next one to show. False for an announcement that does not
+  // fit the shared memory (the frame is then ignored and its slot is the caller's to give
+  // back). `slotBytes` is the layout the guest wrote with; a frame from before a growth is ignored.
   bool acceptFrame(int64_t slot, int64_t width, int64_t height, int64_t slotBytes);
-  // The latest frame, as the texture registrar asks for it.
-  const uint8_t* copyPixels(size_t* width, size_t* height);
+  // Lends the frame accepted last, if it was not lent yet.
+  bool lend(TovikSurfaceFrame& frame);
 
  private:
-  GuestFrameTexture(int fd, uint8_t* memory, size_t slotBytes) : fd_(fd), memory_(memory), slotBytes_(slotBytes) {}
+  struct WaitingFrame {
+    int slot = 0;
+    size_t width = 0;
+    size_t height = 0;
+  };
+
+  GuestFrameTexture(int fd, uint8_t* memory, size_t slotBytes, SlotFree slotFree)
+      : fd_(fd), memory_(memory), slotBytes_(slotBytes), slotFree_(std::move(slotFree)) {}
+  static void giveBackLent(void* texture);
+  void giveBack(int slot) const;
+
   int fd_;
   uint8_t* memory_;
   size_t slotBytes_;
-  std::mutex pixelsMutex_;
-  std::vector<uint8_t> pixels_;
-  // Handed out by copyPixels; stays put until the next call.
-  std::vector<uint8_t> handedOut_;
-  size_t width_ = 0;
-  size_t height_ = 0;
-  size_t pendingWidth_ = 0;
-  size_t pendingHeight_ = 0;
-  bool fresh_ = false;
+  SlotFree slotFree_;
+  std::optional<WaitingFrame> waiting_;
+  std::optional<int> lent_;
 };
 
 // Shared-memory slot size for a frame of this size.

@@ -22,7 +22,7 @@ GuestFrameWriter::~GuestFrameWriter() {
   ::close(fd_);
 }
 
-std::optional<int> GuestFrameWriter::write(const uint8_t* rgba, uint32_t width, uint32_t height, size_t stride) {
+std::optional<int> GuestFrameWriter::write(const uint8_t* pixels, uint32_t width, uint32_t height, size_t stride) {
   const size_t row = size_t(width) * 4;
   if (width == 0 || height == 0 || stride < row || row * height > slotBytes_) return std::nullopt;
   int slot = next_;
@@ -30,9 +30,9 @@ std::optional<int> GuestFrameWriter::write(const uint8_t* rgba, uint32_t width, 
   if (busy_[size_t(slot)]) return std::nullopt;
   uint8_t* out = memory_ + size_t(slot) * slotBytes_;
   if (stride == row) {
-    std::memcpy(out, rgba, row * height);
+    std::memcpy(out, pixels, row * height);
   } else {
-    for (uint32_t y = 0; y < height; ++y) std::memcpy(out + y * row, rgba + y * stride, row);
+    for (uint32_t y = 0; y < height; ++y) std::memcpy(out + y * row, pixels + y * stride, row);
   }
   busy_[size_t(slot)] = true;
   next_ = 1 - slot;

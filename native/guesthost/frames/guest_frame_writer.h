@@ -18,9 +18,9 @@ class GuestFrameWriter {
   GuestFrameWriter& operator=(const GuestFrameWriter&) = delete;
   ~GuestFrameWriter();
 
-  // Copies a frame of RGBA rows into a free slot and returns the slot; none when both slots
+  // Copies a frame of pixel rows into a free slot and returns the slot; none when both slots
   // are still being shown or the frame does not fit.
-  std::optional<int> write(const uint8_t* rgba, uint32_t width, uint32_t height, size_t stride);
+  std::optional<int> write(const uint8_t* pixels, uint32_t width, uint32_t height, size_t stride);
   void release(int64_t slot);
   // The studio grew the memory for larger frames.
   bool remap(size_t slotBytes);

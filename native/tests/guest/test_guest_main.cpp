@@ -56,15 +56,12 @@ int runGuest(int argc, char** argv) {
   EmbeddedQuillonPlugin plugin(host.host(), EmbeddedQuillonPlugin::Options{});
   std::deque<std::pair<std::string, EncodableValue>> events;
   uint32_t width = 0, height = 0;
-  std::vector<uint8_t> pixels;
+  std::vector<uint32_t> pixels;
+  // Opaque words in the toolkit's premultiplied ARGB.
   auto paint = [&](uint8_t red) {
     if (width == 0 || height == 0) return;
-    pixels.assign(size_t(width) * height * 4, 0);
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-      pixels[i] = red;
-      pixels[i + 3] = 255;
-    }
-    plugin.presentFrame(pixels.data(), width, height, size_t(width) * 4);
+    pixels.assign(size_t(width) * height, 0xFF000000u | uint32_t(red) << 16);
+    plugin.presentFrame(reinterpret_cast<const uint8_t*>(pixels.data()), width, height, size_t(width) * 4);
   };
   host.onSend = [&](const fake_host::SentCall& sent) {
     const EncodableValue& args = sent.call.arguments;

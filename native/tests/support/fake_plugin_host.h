@@ -3,6 +3,7 @@
 // A stand-in for the studio program's side of the plug-in handle: channels answered in memory,
 // a task queue served by `runUntil`, and a texture registrar that counts frames.
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -64,9 +65,9 @@ class FakePluginHost {
       auto* self = static_cast<FakePluginHost*>(c);
       self->adopted_.push_back({plugin, destroy});
     };
-    host_.registerTexture = [](void* c, TovikCopyPixels copy, void* textureContext) -> int64_t {
+    host_.registerTexture = [](void* c, TovikAcquireSurface acquire, void* textureContext) -> int64_t {
       auto* self = static_cast<FakePluginHost*>(c);
-      self->textures_.push_back({copy, textureContext});
+      self->textures_.push_back({acquire, textureContext, {}, 0, 0});
       return int64_t(self->textures_.size() - 1);
     };
     host_.markTextureFrameAvailable = [](void* c, int64_t) { ++static_cast<FakePluginHost*>(c)->framesMarked; };
@@ -113,19 +114,32 @@ class FakePluginHost {
     return true;
   }
 
-  // The latest pixels of a texture, as the view would fetch them.
+  // The latest pixels of a texture, as the view would fetch them: a newly lent frame is copied
+  // and given back at once, and without one the copy from before stays.
   std::vector<uint8_t> texturePixels(int64_t id, size_t& width, size_t& height) {
-    if (id < 0 || size_t(id) >= textures_.size() || !textures_[size_t(id)].first) return {};
-    const auto& [copy, context] = textures_[size_t(id)];
-    const uint8_t* data = copy(context, &width, &height);
-    if (!data) return {};
-    return std::vector<uint8_t>(data, data + width * height * 4);
+    if (id < 0 || size_t(id) >= textures_.size() || !textures_[size_t(id)].acquire) return {};
+    FakeTexture& texture = textures_[size_t(id)];
+    TovikSurfaceFrame frame{};
+    if (texture.acquire(texture.context, &frame)) {
+      texture.pixels.resize(frame.width * frame.height * 4);
+      for (size_t y = 0; y < frame.height; ++y) {
+        std::copy_n(frame.pixels + y * frame.rowBytes, frame.width * 4, texture.pixels.data() + y * frame.width * 4);
+      }
+      texture.width = frame.width;
+      texture.height = frame.height;
+      ++framesLent;
+      if (frame.release) frame.release(frame.releaseContext);
+    }
+    width = texture.width;
+    height = texture.height;
+    return texture.pixels;
   }
 
   std::vector<SentCall> sent;
   std::function<void(const SentCall&)> onSend;
   std::vector<std::string> logLines;
   int framesMarked = 0;
+  int framesLent = 0;
 
  private:
   std::u16string commandLine_;
@@ -135,7 +149,14 @@ class FakePluginHost {
   std::condition_variable wake_;
   std::deque<std::function<void()>> tasks_;
   std::vector<std::pair<void*, void (*)(void*)>> adopted_;
-  std::vector<std::pair<TovikCopyPixels, void*>> textures_;
+  struct FakeTexture {
+    TovikAcquireSurface acquire = nullptr;
+    void* context = nullptr;
+    std::vector<uint8_t> pixels;
+    size_t width = 0;
+    size_t height = 0;
+  };
+  std::vector<FakeTexture> textures_;
 };
 
 }  // namespace tovik::guesthost::fake_host
