@@ -62,6 +62,24 @@ TEST(CodeEditorIndentRails, RailsFollowOwnersWithTwoChildren) {
   EXPECT_EQ(deep[4], (std::vector<IndentRail>{{1, 0}}));
 }
 
+TEST(CodeEditorIndentRails, RowsAskedOneByOneGetTheRailsOfTheWholeDocument) {
+  // Blank lines of a no-break space, a tab and nothing; an owner with one child draws no rail.
+  const LineList lines = foldLines(
+      {"A", "  B", "    C", "\xC2\xA0", "    D", "      H", "  E", "\t", "    F", "", "  G"});
+  const std::vector<std::vector<IndentRail>> expected = {
+      {}, {}, {{1, 0}}, {{1, 0}}, {{1, 0}}, {{2, 1}, {1, 0}}, {}, {}, {{1, 0}}, {}, {}};
+  const IndentGuideRailIndex index(lines);
+  const auto whole = indentGuideRails(lines);
+  ASSERT_EQ(whole.size(), expected.size());
+  for (int line = 0; line < int(expected.size()); ++line) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(index.railsOf(line), expected[std::size_t(line)]);
+    EXPECT_EQ(whole[std::size_t(line)], expected[std::size_t(line)]);
+  }
+  EXPECT_TRUE(index.railsOf(-1).empty());
+  EXPECT_TRUE(index.railsOf(int(expected.size())).empty());
+}
+
 std::shared_ptr<const analysis::AnalysisResult> highlightResult() {
   return std::make_shared<const analysis::AnalysisResult>(
       analysis::TovikDocumentAnalyzer().analyze("Column\n"));

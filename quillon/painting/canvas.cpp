@@ -333,6 +333,10 @@ Canvas::Canvas(Image& target, double devicePixelRatio) : target_(target), device
   cairo_scale(cr_, devicePixelRatio, devicePixelRatio);
 }
 
+Canvas::Canvas(_cairo_surface* surface, double devicePixelRatio) : devicePixelRatio_(devicePixelRatio) {
+  cr_ = cairo_create(surface);
+}
+
 Canvas::~Canvas() {
   while (!saves_.empty()) restore();
   cairo_surface_flush(cairo_get_target(cr_));
@@ -356,6 +360,8 @@ void Canvas::saveLayer(const std::optional<Rect>& bounds, const Paint& paint) {
 }
 
 void Canvas::restoreLayer(const Paint& paint) {
+  noteBlendMode(paint.blendMode);
+  if (paint.colorFilter) readsBackdrop_ = true;
   cairo_pattern_t* group = cairo_pop_group(cr_);
   if (paint.colorFilter) {
     cairo_surface_t* surface = nullptr;
@@ -475,6 +481,7 @@ Rect Canvas::getDeviceClipBounds() const {
 }
 
 void Canvas::fillOrStroke(const Paint& paint, const std::optional<Rect>& localBounds) {
+  noteBlendMode(paint.blendMode);
   cairo_path_t* path = cairo_copy_path(cr_);
   const cairo_fill_rule_t rule = cairo_get_fill_rule(cr_);
   cairo_new_path(cr_);
@@ -698,6 +705,7 @@ void Canvas::drawImage(const Image& image, Offset offset, const Paint& paint) {
 
 void Canvas::drawImageRect(const Image& input, const Rect& src, const Rect& dst, const Paint& paint) {
   if (input.isNull() || src.isEmpty() || dst.isEmpty()) return;
+  noteBlendMode(paint.blendMode);
   const Image image = paint.colorFilter ? filteredImage(input, *paint.colorFilter) : input;
   cairo_surface_t* surface = surfaceFor(image);
   cairo_save(cr_);

@@ -11,6 +11,7 @@
 #include "quillon/painting/path.h"
 
 struct _cairo;
+struct _cairo_surface;
 
 namespace quillon {
 
@@ -23,6 +24,9 @@ enum class ClipAntiAlias { antiAlias, hardEdge };
 class Canvas {
  public:
   explicit Canvas(Image& target, double devicePixelRatio = 1.0);
+  // Draws into a Cairo surface of this library (a kept picture of a repaint boundary); the
+  // matrix starts as the identity.
+  Canvas(_cairo_surface* surface, double devicePixelRatio);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
@@ -69,6 +73,11 @@ class Canvas {
   double devicePixelRatio() const { return devicePixelRatio_; }
   // For painting code of this library that talks to Cairo directly.
   _cairo* nativeHandle() const { return cr_; }
+  // Set once something drawn depends on the pixels already under it (a blend mode other than
+  // source-over, a colour filter on a layer, a backdrop filter): such drawing cannot be kept as
+  // a picture and composed later.
+  bool readsBackdrop() const { return readsBackdrop_; }
+  void noteReadsBackdrop() { readsBackdrop_ = true; }
 
  private:
   struct SaveEntry {
@@ -80,11 +89,15 @@ class Canvas {
   // the transform is one the cache does not keep.
   bool drawCachedBlur(const RRect& rrect, const Paint& paint);
   void restoreLayer(const Paint& paint);
+  void noteBlendMode(BlendMode mode) {
+    if (mode != BlendMode::srcOver) readsBackdrop_ = true;
+  }
 
   Image target_;
   double devicePixelRatio_ = 1;
   _cairo* cr_ = nullptr;
   std::vector<SaveEntry> saves_;
+  bool readsBackdrop_ = false;
 };
 
 }  // namespace quillon

@@ -45,6 +45,7 @@ void blurAndFilter(cairo_surface_t* surface, double sigmaX, double sigmaY, const
 
 void filterBackdrop(Canvas& canvas, const Rect& bounds, double sigmaX, double sigmaY,
                     const std::optional<ColorFilter>& filter) {
+  canvas.noteReadsBackdrop();
   cairo_t* cr = canvas.nativeHandle();
   cairo_surface_t* target = cairo_get_group_target(cr);
   if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
@@ -90,6 +91,8 @@ void filterBackdrop(Canvas& canvas, const Rect& bounds, double sigmaX, double si
 }
 
 void paintBlurred(Canvas& canvas, double sigmaX, double sigmaY, const std::function<void()>& painter) {
+  // The blur works on pixels, which a kept picture does not have yet.
+  canvas.noteReadsBackdrop();
   cairo_t* cr = canvas.nativeHandle();
   cairo_push_group(cr);
   painter();

@@ -240,8 +240,13 @@ void Image::setPixel(int x, int y, Color c) {
 
 void Image::fill(Color c) {
   if (!data_) return;
-  std::fill(data_->pixels.begin(), data_->pixels.end(),
-            premultiply(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()), uint8_t(c.alpha())));
+  const uint32_t pixel = premultiply(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()), uint8_t(c.alpha()));
+  // Every frame starts from transparent: clearing bytes is much faster than storing words.
+  if (pixel == 0) {
+    std::memset(data_->pixels.data(), 0, data_->pixels.size() * sizeof(uint32_t));
+    return;
+  }
+  std::fill(data_->pixels.begin(), data_->pixels.end(), pixel);
 }
 
 Image Image::clone() const {

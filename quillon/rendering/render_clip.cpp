@@ -32,8 +32,12 @@ RenderClipRect::RenderClipRect(Clipper clipper, Clip clip, std::unique_ptr<Rende
     : RenderClipBase(clip, std::move(child)), clipper_(std::move(clipper)) {}
 
 void RenderClipRect::setClipper(Clipper clipper) {
+  // A clipper is a function of the size: a new one that gives the same rectangle at the current
+  // size clips the same until the size changes, which lays out and repaints anyway. So a rebuild
+  // with an equal clipper leaves a repaint boundary's kept picture alone.
+  const bool same = hasSize() && clipper_ && clipper && clipper_(size()) == clipper(size());
   clipper_ = std::move(clipper);
-  markNeedsPaint();
+  if (!same) markNeedsPaint();
 }
 
 Path RenderClipRect::clipPath() const {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "quillon/painting/canvas.h"
+#include "quillon/rendering/render_repaint_boundary.h"
 
 namespace quillon {
 
@@ -19,8 +20,13 @@ bool HitTestResult::withTransform(const Matrix4& transform, const std::function<
 Matrix4 HitTestResult::currentTransform() const { return transforms_.empty() ? Matrix4() : transforms_.back(); }
 
 void PaintingContext::paintChild(RenderObject& child, Offset offset) {
+  // A repaint boundary composes the picture it kept when nothing inside it changed.
+  auto* boundary = child.isRepaintBoundary() ? dynamic_cast<RenderRepaintBoundary*>(&child) : nullptr;
+  const bool dirty = child.needsPaint_;
+  if (boundary && !dirty && boundary->composeKeptPicture(*this, offset)) return;
   child.needsPaint_ = false;
   if (child.owner_) ++child.owner_->paintCount;
+  if (boundary) return boundary->paintAndKeepPicture(*this, offset, dirty);
   child.paint(*this, offset);
 }
 
@@ -151,13 +157,18 @@ void RenderObject::invokeLayoutCallback(const std::function<void()>& callback) {
 }
 
 void RenderObject::markNeedsPaint() {
-  if (needsPaint_) return;
-  needsPaint_ = true;
-  if (parent_) {
-    parent_->markNeedsPaint();
-  } else if (owner_) {
-    owner_->needsPaint_ = true;
-    owner_->requestVisualUpdate();
+  // Up to the root, past ancestors already marked: an object left dirty because it was not
+  // painted (off screen, culled) may sit under a clean repaint boundary whose kept picture must
+  // now be recorded again.
+  RenderObject* node = this;
+  node->needsPaint_ = true;
+  while (node->parent_) {
+    node = node->parent_;
+    node->needsPaint_ = true;
+  }
+  if (node->owner_ && !node->owner_->needsPaint_) {
+    node->owner_->needsPaint_ = true;
+    node->owner_->requestVisualUpdate();
   }
 }
 

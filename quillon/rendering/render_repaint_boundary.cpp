@@ -3,8 +3,26 @@
 #include <cmath>
 
 #include "quillon/painting/canvas.h"
+#include "quillon/painting/raster_layer.h"
 
 namespace quillon {
+
+RenderRepaintBoundary::RenderRepaintBoundary(std::unique_ptr<RenderBox> child) : RenderProxyBox(std::move(child)) {}
+RenderRepaintBoundary::~RenderRepaintBoundary() = default;
+
+bool RenderRepaintBoundary::composeKeptPicture(PaintingContext& context, Offset offset) {
+  return layer_ && layer_->composeOnto(context.canvas(), offset);
+}
+
+void RenderRepaintBoundary::paintAndKeepPicture(PaintingContext& context, Offset offset, bool changed) {
+  if (layerRefused_ && !changed) return paint(context, offset);
+  layer_ = RasterLayer::record(context.canvas(), offset, [this](Canvas& canvas) {
+    PaintingContext recording(canvas);
+    paint(recording, {});
+  });
+  layerRefused_ = layer_ == nullptr;
+  if (!layer_ || !layer_->composeOnto(context.canvas(), offset)) paint(context, offset);
+}
 
 Image RenderRepaintBoundary::toImage(double pixelRatio) {
   if (!hasSize()) return {};

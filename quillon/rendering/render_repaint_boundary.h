@@ -5,14 +5,32 @@
 
 namespace quillon {
 
-// Marks a subtree that paints on its own and can be captured as an image.
+class RasterLayer;
+
+// Marks a subtree that paints on its own and can be captured as an image. It keeps the picture
+// of its last painting and composes it again while nothing inside it changes, so that a change
+// elsewhere in the frame does not paint the subtree anew.
 class RenderRepaintBoundary : public RenderProxyBox {
  public:
-  explicit RenderRepaintBoundary(std::unique_ptr<RenderBox> child = nullptr) : RenderProxyBox(std::move(child)) {}
+  explicit RenderRepaintBoundary(std::unique_ptr<RenderBox> child = nullptr);
+  ~RenderRepaintBoundary() override;
   bool isRepaintBoundary() const override { return true; }
   // The subtree painted into a new image of size × pixelRatio; null before layout.
   Image toImage(double pixelRatio = 1.0);
   std::string debugName() const override { return "RenderRepaintBoundary"; }
+
+ private:
+  friend class PaintingContext;
+  // Draws the kept picture at `offset`; false, with nothing drawn, when there is none that holds
+  // what shows there.
+  bool composeKeptPicture(PaintingContext& context, Offset offset);
+  // Paints the subtree, recording its picture to keep unless its drawing cannot be kept.
+  void paintAndKeepPicture(PaintingContext& context, Offset offset, bool changed);
+
+  std::unique_ptr<RasterLayer> layer_;
+  // Set when the last recording could not be kept (its drawing reads what lies under it): the
+  // subtree is painted directly until something inside it changes.
+  bool layerRefused_ = false;
 };
 
 // Calls back during its layout with its constraints so that its child can be built then.

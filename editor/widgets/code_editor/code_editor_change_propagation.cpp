@@ -34,8 +34,10 @@ void CodeEditorWidgetState::syncDerived() {
   rebuild();
   const std::shared_ptr<EditorDocument> doc = document();
   if (!doc) return;
-  if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(doc->text());
-  emitChanged(previewOverride_ ? *previewOverride_ : doc->text());
+  // One copy of the whole text per change, shared by the highlighter and the listeners.
+  const std::string text = doc->text();
+  if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(text);
+  emitChanged(previewOverride_ ? *previewOverride_ : text);
   syncSearchContent();
   if (context_.setAnalysis) context_.setAnalysis(doc->analysisResult());
   publishToDiagnosticsHub();

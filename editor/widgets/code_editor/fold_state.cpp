@@ -18,6 +18,13 @@ int foldIndentOf(const std::string& line) {
 bool foldLineIsBlank(const std::string& line) {
   std::size_t offset = 0;
   while (offset < line.size()) {
+    // An ASCII byte is its own code point: most lines are decided without decoding.
+    const auto byte = static_cast<unsigned char>(line[offset]);
+    if (byte < 0x80) {
+      if (!base::isJsWhitespace(byte)) return false;
+      ++offset;
+      continue;
+    }
     if (!base::isJsWhitespace(base::decodeCodePoint(line, offset))) return false;
   }
   return true;

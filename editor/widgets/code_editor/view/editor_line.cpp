@@ -225,9 +225,10 @@ quillon::ViewRef EditorLine::build(quillon::BuildContext& context) const {
   });
   auto row = quillon::makeView<quillon::Row>(
       quillon::ViewList{gutterView, separator, quillon::makeView<quillon::Expanded>(clipped)});
-  auto sized = quillon::makeView<quillon::SizedBox>(std::nullopt, height, row);
-  if (!cursorLine) return sized;
-  return quillon::makeView<quillon::ColoredBox>(quillon::Color(colors.backgroundHover), sized);
+  quillon::ViewRef sized = quillon::makeView<quillon::SizedBox>(std::nullopt, height, row);
+  if (cursorLine) sized = quillon::makeView<quillon::ColoredBox>(quillon::Color(colors.backgroundHover), sized);
+  // Each row keeps its picture, so that a keystroke or a scroll paints only the rows it changed.
+  return quillon::makeView<quillon::RepaintBoundary>(sized);
 }
 
 }  // namespace tovik::editor

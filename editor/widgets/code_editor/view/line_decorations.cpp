@@ -45,12 +45,24 @@ std::vector<int> matchedBracketsForLine(int line, const EditorDocument& document
   return columns;
 }
 
-std::optional<IndentRail> activeIndentGuide(const std::vector<std::vector<IndentRail>>& rails, int caretLine) {
-  if (caretLine < 0 || caretLine >= int(rails.size())) return std::nullopt;
+namespace {
+
+std::optional<IndentRail> lineDecorDeepestRail(const std::vector<IndentRail>& rails) {
   std::optional<IndentRail> deepest;
-  for (const IndentRail& rail : rails[std::size_t(caretLine)])
+  for (const IndentRail& rail : rails)
     if (!deepest || rail.depth > deepest->depth) deepest = rail;
   return deepest;
+}
+
+}  // namespace
+
+std::optional<IndentRail> activeIndentGuide(const std::vector<std::vector<IndentRail>>& rails, int caretLine) {
+  if (caretLine < 0 || caretLine >= int(rails.size())) return std::nullopt;
+  return lineDecorDeepestRail(rails[std::size_t(caretLine)]);
+}
+
+std::optional<IndentRail> activeIndentGuide(const IndentGuideRailIndex& rails, int caretLine) {
+  return lineDecorDeepestRail(rails.railsOf(caretLine));
 }
 
 LineDecorations::LineDecorations(const EditorDocument& document, SyntaxHighlighter* highlighter,
@@ -59,7 +71,7 @@ LineDecorations::LineDecorations(const EditorDocument& document, SyntaxHighlight
       highlighter_(highlighter),
       hubIssues_(std::move(hubIssues)),
       searchMatches_(std::move(searchMatches)),
-      rails_(indentGuideRails(document.lines())),
+      rails_(document.lines()),
       activeGuide_(activeIndentGuide(rails_, document.cursor().line)) {}
 
 std::vector<analysis::Diagnostic> LineDecorations::diagnosticsForLine(int line) const {
@@ -100,8 +112,7 @@ std::uint32_t LineDecorations::railOwnerColor(int ownerLine) {
 
 std::vector<IndentGuideRail> LineDecorations::railsForLine(int line) {
   std::vector<IndentGuideRail> rails;
-  if (line < 0 || line >= int(rails_.size())) return rails;
-  for (const IndentRail& rail : rails_[std::size_t(line)]) {
+  for (const IndentRail& rail : rails_.railsOf(line)) {
     const bool active = activeGuide_ && activeGuide_->depth == rail.depth && activeGuide_->ownerLine == rail.ownerLine;
     rails.push_back({rail.depth, railOwnerColor(rail.ownerLine), active});
   }

@@ -35,9 +35,10 @@ std::vector<int> matchedBracketsForLine(int line, const EditorDocument& document
 
 // The innermost rail of the caret's line; none when it has none.
 std::optional<IndentRail> activeIndentGuide(const std::vector<std::vector<IndentRail>>& rails, int caretLine);
+std::optional<IndentRail> activeIndentGuide(const IndentGuideRailIndex& rails, int caretLine);
 
-// What the rows of one build share: the whole document's rails, the active guide, the rail
-// colours and the hub's issues of the file, each computed once per build.
+// What the rows of one build share: the document's nesting (rails are made per shown row), the
+// active guide, the rail colours and the hub's issues of the file, each computed once per build.
 class LineDecorations {
  public:
   LineDecorations(const EditorDocument& document, SyntaxHighlighter* highlighter,
@@ -57,7 +58,7 @@ class LineDecorations {
   SyntaxHighlighter* highlighter_;
   std::vector<analysis::TovikIssue> hubIssues_;
   std::vector<SearchMatch> searchMatches_;
-  std::vector<std::vector<IndentRail>> rails_;
+  IndentGuideRailIndex rails_;
   std::optional<IndentRail> activeGuide_;
   std::map<int, std::uint32_t> colorCache_;
 };
