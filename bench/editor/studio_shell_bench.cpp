@@ -66,11 +66,13 @@ class StudioBenchWorld {
         quillon::makeView<editor_ui::EditorLocalizationsScope>(texts, TovikAiStudioBuilder().build(nullptr, nullptr)));
   }
 
-  // Lets the file reads, the analysis and the preview's 120 ms debounce finish, frame by frame.
+  // Lets the file reads, the analysis, the preview's 120 ms debounce and the 250 ms pane
+  // animations finish, with a frame after each step.
   void settle(quillon::HeadlessHost& host) {
-    for (int step = 0; step < 30; ++step) {
+    for (int step = 0; step < 3; ++step) {
       loop.runUntilIdle();
-      clock.advance(10ms);
+      clock.advance(150ms);
+      loop.runUntilIdle();
       host.pump();
     }
   }
