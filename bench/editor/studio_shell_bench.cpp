@@ -1,72 +1,149 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 
+#include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
-#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
-#include "editor/core/project/project_history.h"
-#include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
-#include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
-#include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
+#include "editor/core/project/project_service.h"
+#include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
+#include "editor/plugin/widgets/editor_shell/studio_right_panel.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/locale.h"
+#include "quillon/keys/key_event.h"
+#include "quillon/tests/buttons_test_support.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/binding.h"
 #include "render/components/storage/tovik_session_storage.h"
+#include "render/register/tovik_register.h"
 
 namespace tovik::editor {
-namespace {
+namespace studio_shell_bench {
 
-// Goal: the shell's first frame at 1440×900 in 50 ms or less.
-void BM_StudioShellFirstFrame(benchmark::State& bench) {
+using namespace std::chrono_literals;
+
+// The example project, copied and opened the way `make run` opens it: developer mode with its
+// page in a tab. The studio's shell is the real one of the "AiStudio" element, with its code
+// editor, file tree, preview pane and problems view.
+class StudioBenchWorld {
+ public:
   base::FakeClock clock;
   base::EventLoop loop{clock};
   quillon::WidgetsQuillonBinding binding{&loop};
-  base::TempDir home{"studio-bench-home"};
-  ProjectHistory history{home.file(".tovik/projects.json")};
-  EditorProjectState state{history, std::make_shared<LocalEditorFileSystem>()};
-  render::TovikSessionStorage preferences;
-  auto texts = editor_ui::lookupEditorLocalizations({"en", ""});
+  base::TempDir project{"studio-bench-project"};
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::lookupEditorLocalizations({"en", ""});
+
+  StudioBenchWorld() {
+    std::filesystem::copy(std::string(TOVIK_SOURCE_DIR) + "/examples/welcome", project.path(),
+                          std::filesystem::copy_options::recursive);
+    base::makeDirectories(project.file(".tovik"));
+    base::writeFileAtomically(project.file(".tovik/state.json"),
+                              R"({"expandedPaths": ["", "tovik"], "selectedFile": "tovik/main.tovik",)"
+                              R"( "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"})");
+    render::TovikRegister::defaultStorage = std::make_shared<render::TovikSessionStorage>();
+  }
+
+  // Called once the world stands, so the plug-in, made here, is torn down before the loop.
+  void openProject() {
+    TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
+    // The element vocabulary the code editor's analysis checks against.
+    base::waitFor(plugin.initialize());
+    base::waitFor(plugin.projectState().setProjectRoot(project.path()));
+    base::waitFor(plugin.projectService().reload());
+  }
+
+  quillon::ViewRef studio() const {
+    return quillon::makeView<quillon::Theme>(
+        project::TovikEditorTheme::dark().toThemeData(),
+        quillon::makeView<editor_ui::EditorLocalizationsScope>(texts, TovikAiStudioBuilder().build(nullptr, nullptr)));
+  }
+
+  // Lets the file reads, the analysis, the preview's 120 ms debounce and the 250 ms pane
+  // animations finish, with a frame after each step.
+  void settle(quillon::HeadlessHost& host) {
+    for (int step = 0; step < 3; ++step) {
+      loop.runUntilIdle();
+      clock.advance(150ms);
+      loop.runUntilIdle();
+      host.pump();
+    }
+  }
+
+  // Opens the problems view under the code editor, as its status bar entry does.
+  static void showProblems(quillon::HeadlessHost& host) {
+    quillon::Element& root = *host.binding().rootElement(host.viewId());
+    for (quillon::Element* panel : quillon::testing::elementsOf<StudioRightPanel>(root))
+      static_cast<const StudioRightPanel&>(panel->view()).problemsShown->setValue(true);
+  }
+};
+
+StudioBenchWorld& studioBenchWorld() {
+  static StudioBenchWorld world;
+  static const bool opened = (world.openProject(), true);
+  (void)opened;
+  return world;
+}
+
+void studioBenchToggleMode(quillon::HeadlessHost& host) {
+  host.sendKey(quillon::KeyEventKind::down, quillon::keys::controlLeft);
+  host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('e'), std::string("e"));
+  host.sendKey(quillon::KeyEventKind::up, quillon::keys::letter('e'));
+  host.sendKey(quillon::KeyEventKind::up, quillon::keys::controlLeft);
+}
+
+// Goal: the shell's first frame at 1440×900 in 50 ms or less.
+void BM_StudioShellFirstFrame(benchmark::State& bench) {
+  StudioBenchWorld& world = studioBenchWorld();
   for (auto _ : bench) {
     quillon::HeadlessHost host{{1440, 900}};
-    auto shell = std::make_shared<EditorShellController>(preferences, state);
-    auto widget = std::make_shared<StudioShellWidget>(shell, state, nullptr, std::make_shared<AnalysisNotifier>(nullptr));
-    host.render(quillon::makeView<quillon::Theme>(project::TovikEditorTheme::dark().toThemeData(),
-                                                  quillon::makeView<editor_ui::EditorLocalizationsScope>(texts, widget)));
+    host.render(world.studio());
     benchmark::DoNotOptimize(host.frame().pixelAt(10, 10));
+    bench.PauseTiming();
+    world.settle(host);
+    bench.ResumeTiming();
   }
 }
 BENCHMARK(BM_StudioShellFirstFrame)->Unit(benchmark::kMillisecond);
 
-// Goal: a mode switch, with its next frame, in 8 ms or less.
-void BM_StudioShellModeSwitch(benchmark::State& bench) {
-  base::FakeClock clock;
-  base::EventLoop loop{clock};
-  quillon::WidgetsQuillonBinding binding{&loop};
-  base::TempDir home{"studio-bench-home"};
-  ProjectHistory history{home.file(".tovik/projects.json")};
-  EditorProjectState state{history, std::make_shared<LocalEditorFileSystem>()};
-  render::TovikSessionStorage preferences;
-  quillon::HeadlessHost host{{1440, 900}};
-  auto shell = std::make_shared<EditorShellController>(preferences, state);
-  StudioShellModel* model = nullptr;
-  auto widget = std::make_shared<StudioShellWidget>(shell, state, nullptr, std::make_shared<AnalysisNotifier>(nullptr));
-  widget->onModelReady = [&](StudioShellModel& m) { model = &m; };
-  host.render(quillon::makeView<quillon::Theme>(
-      project::TovikEditorTheme::dark().toThemeData(),
-      quillon::makeView<editor_ui::EditorLocalizationsScope>(editor_ui::lookupEditorLocalizations({"en", ""}), widget)));
+// The first frame with every pane filled: the file read into the editor, its analysis, the
+// preview's render after its debounce, the file tree listed and the problems view open.
+void BM_StudioShellSettledFirstFrame(benchmark::State& bench) {
+  StudioBenchWorld& world = studioBenchWorld();
   for (auto _ : bench) {
-    model->setMode(otherStudioMode(model->mode()));
+    quillon::HeadlessHost host{{1440, 900}};
+    host.render(world.studio());
+    StudioBenchWorld::showProblems(host);
+    world.settle(host);
+    benchmark::DoNotOptimize(host.frame().pixelAt(10, 10));
+  }
+}
+BENCHMARK(BM_StudioShellSettledFirstFrame)->Unit(benchmark::kMillisecond);
+
+// Goal: a mode switch (Control+E), with its next frame, in 8 ms or less.
+void BM_StudioShellModeSwitch(benchmark::State& bench) {
+  StudioBenchWorld& world = studioBenchWorld();
+  quillon::HeadlessHost host{{1440, 900}};
+  host.render(world.studio());
+  StudioBenchWorld::showProblems(host);
+  world.settle(host);
+  for (auto _ : bench) {
+    studioBenchToggleMode(host);
     host.pump();
+    bench.PauseTiming();
+    // The pane animation and the state save run out between switches.
+    world.settle(host);
+    bench.ResumeTiming();
   }
 }
 BENCHMARK(BM_StudioShellModeSwitch)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace studio_shell_bench
 }  // namespace tovik::editor

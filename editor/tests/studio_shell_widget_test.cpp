@@ -27,9 +27,11 @@
 #include "quillon/foundation/locale.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/panes/pane_controller.h"
+#include "quillon/tests/buttons_test_support.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/layout_views.h"
+#include "quillon/views/text_views.h"
 #include "render/components/storage/tovik_session_storage.h"
 #include "render/register/tovik_register.h"
 
@@ -114,7 +116,42 @@ class StudioShellWidgetTest : public ::testing::Test {
     for (auto t = 0ms; t < total; t += 10ms) clock.advance(10ms);
   }
   quillon::Color at(int x, int y) const { return host.frame().pixelAt(x, y); }
+  std::optional<quillon::Rect> textRect(const std::string& text) {
+    quillon::Element& root = *host.binding().rootElement(host.viewId());
+    for (quillon::Element* element : quillon::testing::elementsOf<quillon::Text>(root)) {
+      if (static_cast<const quillon::Text&>(element->view()).data == text) return quillon::testing::globalRect(*element);
+    }
+    return std::nullopt;
+  }
+  // The chat pane comes first in either mode, under its mode bar, and says in the studio's
+  // language that the chat is not built.
+  void expectChatPlaceholder(const char* mode, const char* language, const std::string& title,
+                             const std::string& notice) {
+    open();
+    state.editorMode = mode;
+    show(project::TovikEditorTheme::dark(), language);
+    ASSERT_NE(model, nullptr);
+    const auto spans = model->mainPanes()->layout(1440);
+    ASSERT_FALSE(spans.empty());
+    EXPECT_EQ(spans[0].id, "chat");
+    for (const std::string& text : {title, notice}) {
+      const std::optional<quillon::Rect> rect = textRect(text);
+      ASSERT_TRUE(rect) << text;
+      EXPECT_GE(rect->left, spans[0].offset) << text;
+      EXPECT_LE(rect->right, spans[0].offset + spans[0].extent) << text;
+      EXPECT_GT(rect->top, 56 + 44) << text;
+    }
+    if (title != "Chat") EXPECT_FALSE(textRect("Chat")) << "the English title shows in " << language;
+  }
 };
+
+TEST_F(StudioShellWidgetTest, TheChatPaneKeepsItsPlaceAndSaysItIsNotBuilt) {
+  expectChatPlaceholder("design", "en", "Chat", "Not built yet");
+}
+
+TEST_F(StudioShellWidgetTest, TheChatPanePlaceholderSpeaksRussianInDeveloperMode) {
+  expectChatPlaceholder("dev", "ru", "Чат", "Пока не сделано");
+}
 
 TEST_F(StudioShellWidgetTest, DesignerModePutsThePreviewInTheMiddle) {
   open();

@@ -52,6 +52,8 @@ class EditorLocalizations {
   virtual std::string codePanePlaceholder() const = 0;
   virtual std::string selectElementInPreview() const = 0;
   virtual std::string notBuiltYet() const = 0;
+  // The chat pane's title.
+  virtual std::string chat() const = 0;
 
   // Onboarding tour.
   virtual std::string tourStep() const = 0;

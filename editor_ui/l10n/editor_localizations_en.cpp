@@ -39,6 +39,7 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   }
   std::string selectElementInPreview() const override { return "Select an element in the preview"; }
   std::string notBuiltYet() const override { return "Not built yet"; }
+  std::string chat() const override { return "Chat"; }
 
   std::string tourStep() const override { return "Step"; }
   std::string tourOf() const override { return "of"; }

@@ -39,6 +39,7 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   }
   std::string selectElementInPreview() const override { return "Выберите элемент в превью"; }
   std::string notBuiltYet() const override { return "Пока не сделано"; }
+  std::string chat() const override { return "Чат"; }
 
   std::string tourStep() const override { return "Шаг"; }
   std::string tourOf() const override { return "из"; }

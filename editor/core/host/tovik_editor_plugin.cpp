@@ -18,6 +18,9 @@
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/launch_arguments.h"
+#include "editor/core/project/default_projects_folder.h"
+#include "editor/core/project/editor_app_prefs.h"
+#include "editor/core/project/editor_locale.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/editor_window_title.h"
 #include "editor/core/project/home_session_store.h"
@@ -25,11 +28,14 @@
 #include "editor/core/project/open_project_link.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
+#include "editor/core/project/project_template_repository.h"
+#include "editor/core/project/projects_directory.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/plugin/editor_element_builders.h"
 #include "editor/plugin/skills/bundled_skills.h"
 #include "editor/plugin/skills/install_tovik_skills.h"
 #include "editor/plugin/project_opening.h"
+#include "editor/plugin/project_scaffolding.h"
 #include "editor/plugin/studio_exit_signal.h"
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/plugin/theme_locale_sources.h"
@@ -124,6 +130,39 @@ ProjectOpening& TovikEditorPlugin::projectOpening() {
         [this]() -> app::ProjectWindowManager& { return *windowManager_; }, openClaims(), *openingHooks_);
   }
   return *projectOpening_;
+}
+
+ProjectTemplateRepository& TovikEditorPlugin::templateRepository() {
+  if (!templateRepository_) {
+    templateRepository_ = std::make_unique<ProjectTemplateRepository>(
+        render::tovikContentBundle(), ChromeAssetLoader::installedAssetKeys, app::RuntimeProjectConfig::projectRoot());
+  }
+  return *templateRepository_;
+}
+
+ProjectsDirectory& TovikEditorPlugin::projectsDirectory() {
+  if (!projectsDirectory_) {
+    const std::shared_ptr<LocalEditorFileSystem> files = LocalEditorFileSystem::shared();
+    projectsDirectory_ = std::make_unique<ProjectsDirectory>(
+        []() -> std::shared_ptr<EditorAppPrefs> {
+          const auto& storage = render::TovikRegister::defaultStorage;
+          return storage ? std::make_shared<EditorAppPrefs>(storage) : nullptr;
+        },
+        [] { return base::makeReadyFuture(defaultProjectsFolder()); },
+        [files](const std::string& path) { return files->createDirectory(path); },
+        [files] { return files->pickDirectory(); });
+  }
+  return *projectsDirectory_;
+}
+
+ProjectScaffolding& TovikEditorPlugin::projectScaffolding() {
+  if (!projectScaffolding_) {
+    projectScaffolding_ = std::make_unique<ProjectScaffolding>(
+        templateRepository(), projectsDirectory(), *projectState_, projectService(), LocalEditorFileSystem::shared(),
+        ProjectCommands::rootBundleLoader(), [this](std::string folder) { return ensureProjectSkills(std::move(folder)); },
+        editorLocale);
+  }
+  return *projectScaffolding_;
 }
 
 void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
@@ -303,6 +342,7 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
   // The services' watches and timers belong to the event loop, which ends before this
   // process-wide object does.
   projectOpening_.reset();
+  projectScaffolding_.reset();
   projectService_.reset();
   exitSignal_.reset();
 }

@@ -31,7 +31,10 @@ class HomeSessionStore;
 class OpenClaims;
 class ProjectHistory;
 class ProjectOpening;
+class ProjectScaffolding;
 class ProjectService;
+class ProjectTemplateRepository;
+class ProjectsDirectory;
 class StudioExitSignal;
 class ThemeLocaleSources;
 struct ProjectOpeningHooks;
@@ -66,6 +69,11 @@ class TovikEditorPlugin final : public app::TovikInterface {
   HomeSessionStore& homeSessions();
   const OpenClaims& openClaims();
   ProjectOpening& projectOpening();
+  // The project templates shipped with the studio, the folder new projects go to, and the
+  // creation of a project from a template.
+  ProjectTemplateRepository& templateRepository();
+  ProjectsDirectory& projectsDirectory();
+  ProjectScaffolding& projectScaffolding();
   app::ProjectWindowManager& projectWindowManager() { return *windowManager_; }
   // Replaces the single-window default (none restores it); `initialize` opens its launch project
   // after the first frame.
@@ -129,6 +137,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<OpenClaims> openClaims_;
   std::unique_ptr<ProjectOpeningHooks> openingHooks_;
   std::unique_ptr<ProjectOpening> projectOpening_;
+  std::unique_ptr<ProjectTemplateRepository> templateRepository_;
+  std::unique_ptr<ProjectsDirectory> projectsDirectory_;
+  std::unique_ptr<ProjectScaffolding> projectScaffolding_;
   std::unique_ptr<app::ProjectWindowManager> windowManager_;
   std::unique_ptr<EditorWindowTitle> windowTitle_;
   std::unique_ptr<StudioExitSignal> exitSignal_;

@@ -154,7 +154,10 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
         quillon::makeView<StudioModeSwitch>(
             model_->mode(), [this](StudioMode mode) { model_->setMode(mode); }, [this] { model_->startTour(); }),
         modeBarKey_);
-    quillon::ViewRef chat = view().panes.chat ? view().panes.chat(context) : studioNotBuiltPane(context, "Chat");
+    // The agent chat panel is not part of this build: the pane keeps its place and says so.
+    quillon::ViewRef chat = view().panes.chat
+                                ? view().panes.chat(context)
+                                : studioNotBuiltPane(context, editor_ui::EditorLocalizations::of(context).chat());
     quillon::FlexConfig column;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     return quillon::makeView<quillon::ColoredBox>(

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tovik::editor {
+
+// The lines every project's ".gitignore" must hold, in the order they are added.
+inline constexpr const char* kRequiredGitignoreEntries[] = {
+    ".tovik/", ".claude/skills/tovik-*/", ".claude/rules/tovik-*.md", ".claude/agents/tovik-*.md", ".mcp.json"};
+
+// The ignore file's text (none for a missing file) completed with the required entries: existing
+// lines kept with their line ending, an old ".claude/skills/" line narrowed to the studio's own
+// skills, missing entries appended. None when nothing has to change.
+std::optional<std::string> ensureGitignoreEntries(const std::optional<std::string>& text);
+
+}  // namespace tovik::editor
