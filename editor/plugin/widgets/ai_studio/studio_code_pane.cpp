@@ -14,6 +14,7 @@
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/core/project/editor_project_state.h"
+#include "editor/plugin/widgets/editor_shell/edit_selection_scope.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/widgets/code_editor/affordances/affordance_editor_layer.h"
@@ -286,12 +287,13 @@ std::unique_ptr<quillon::State> StudioProblemsPane::createState() const {
 }  // namespace
 
 quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                                   StudioShellModel& model, SaveDialog saveDialog) {
+                                   StudioShellModel& model, SaveDialog saveDialog, GuestInspectorBus* inspectorBus) {
   StudioShellModel* shellModel = &model;
   EditorShellController* controller = shell.get();
+  const bool inspectorOpen = model.rightTab() == RightTab::layers || model.rightTab() == RightTab::properties;
   return quillon::makeView<quillon::AnimatedBuilder>(
-      shell, [controller, hub, shellModel, saveDialog](quillon::BuildContext&,
-                                                       const quillon::ViewRef&) -> quillon::ViewRef {
+      shell, [controller, hub, shellModel, saveDialog, inspectorBus, inspectorOpen](
+                 quillon::BuildContext& context, const quillon::ViewRef&) -> quillon::ViewRef {
         TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
         auto panel = std::make_shared<PreviewPanelWidget>();
         panel->content = controller->fileContent();
@@ -305,6 +307,12 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         panel->onOpenSource = [shellModel](const std::string& path, std::int64_t) { shellModel->openFileInCode(path); };
         panel->onShowProblems = [shellModel] { shellModel->showProblems(); };
         panel->saveDialog = saveDialog;
+        panel->inspectorBus = inspectorBus;
+        // Read without depending on it: the panel need not rebuild with every selection.
+        const auto* selection =
+            context.getInheritedViewOfExactType<quillon::InheritedNotifierView<EditSelectionController, EditSelectionScope>>();
+        panel->editSelection = selection ? selection->notifier.get() : nullptr;
+        panel->inspectorOpen = inspectorOpen;
         return panel;
       });
 }

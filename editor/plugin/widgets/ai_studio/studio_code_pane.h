@@ -20,6 +20,7 @@ class DiagnosticsHub;
 class DiagnosticsPanelWidget;
 class EditorDiagnosticsServices;
 class EditorShellController;
+class GuestInspectorBus;
 class StudioShellModel;
 
 // Where the shell's panes reach the code editor that is on screen (none while it is not).
@@ -58,8 +59,10 @@ quillon::ViewRef studioProblemsPane(std::shared_ptr<EditorShellController> shell
 
 // The preview pane: the open project running in the guest with the current file's unsaved text;
 // a picked element or an issue opens its source in the code page; `saveDialog` asks where a
-// screenshot goes.
+// screenshot goes. The panel serves `inspectorBus` and polls the guest's tree while the layers or
+// inspector page is chosen.
 quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                                   StudioShellModel& model, SaveDialog saveDialog = nullptr);
+                                   StudioShellModel& model, SaveDialog saveDialog = nullptr,
+                                   GuestInspectorBus* inspectorBus = nullptr);
 
 }  // namespace tovik::editor

@@ -8,6 +8,7 @@
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/portal_file_chooser.h"
 #include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/builders/file_tree_state_reports.h"
 #include "editor/plugin/file_path_dialog.h"
@@ -15,6 +16,7 @@
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
 #include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
+#include "editor/plugin/widgets/ai_studio/studio_guest_pages.h"
 #include "editor/plugin/widgets/ai_studio/studio_state_report.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
@@ -106,9 +108,13 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
       return studioCodeEditorPane(shellController, hub, link);
     };
     SaveDialog screenshotDialog = screenshotSaveDialog();
-    widget->panes.preview = [shellController, hub, screenshotDialog](quillon::BuildContext&, StudioShellModel& model) {
-      return studioPreviewPane(shellController, hub, model, screenshotDialog);
+    GuestInspectorBus* bus = inspectorBus_.get();
+    widget->panes.preview = [shellController, hub, screenshotDialog, bus](quillon::BuildContext&,
+                                                                        StudioShellModel& model) {
+      return studioPreviewPane(shellController, hub, model, screenshotDialog, bus);
     };
+    widget->panes.rightPanel.layers = [bus](quillon::BuildContext&) { return studioLayersPage(*bus); };
+    widget->panes.rightPanel.properties = [bus](quillon::BuildContext&) { return studioInspectorPage(*bus); };
     std::shared_ptr<StudioShellModel*> model = model_;
     widget->onModelReady = [model](StudioShellModel& ready) { *model = &ready; };
     StudioProblemsActions actions = studioProblemsActions(diagnostics, [model] {
@@ -152,6 +158,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   }
 
   std::shared_ptr<EditorShellController> shell_;
+  // What the preview shows of the running app, for the layers and inspector pages.
+  std::unique_ptr<GuestInspectorBus> inspectorBus_ = std::make_unique<GuestInspectorBus>();
   std::shared_ptr<StudioCodeEditorLink> codeLink_ = std::make_shared<StudioCodeEditorLink>();
   // The code editor's documents for the issue fixes while this shell shows.
   std::shared_ptr<StudioContentProvider> contentProvider_;
