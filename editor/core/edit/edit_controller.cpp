@@ -1,5 +1,7 @@
 #include "editor/core/edit/edit_controller.h"
 
+#include <utility>
+
 #include "base/async/exception_text.h"
 #include "editor/core/edit/edit_command.h"
 #include "editor/core/edit/edit_file_path.h"
@@ -9,8 +11,36 @@
 
 namespace tovik::editor {
 
+namespace {
+
+// Completes a turn however the run that holds it ends.
+struct EditTurnRelease {
+  base::Promise<void>& finished;
+  ~EditTurnRelease() { finished.setValue(); }
+};
+
+}  // namespace
+
+base::Future<void> EditController::takeTurn(base::Promise<void>& finished) {
+  base::Future<void> previous = std::exchange(lastWrite_, finished.future());
+  return previous.isValid() ? previous : base::makeReadyFuture();
+}
+
 base::Future<std::optional<std::string>> EditController::run(std::shared_ptr<const EditCommand> command,
                                                               bool commit) {
+  if (commit) return applyInTurn(std::move(command));
+  return apply(std::move(command), false);
+}
+
+base::Future<std::optional<std::string>> EditController::applyInTurn(std::shared_ptr<const EditCommand> command) {
+  base::Promise<void> finished;
+  EditTurnRelease release{finished};
+  co_await takeTurn(finished);
+  co_return co_await apply(std::move(command), true);
+}
+
+base::Future<std::optional<std::string>> EditController::apply(std::shared_ptr<const EditCommand> command,
+                                                                bool commit) {
   const std::string file = command->file();
   auto failed = [&](const std::string& text) { quillon::debugPrint("[edit] " + command->label() + " failed: " + text); };
   if (!resolveEditFile(panel_.projectFolder(), file)) {
@@ -53,6 +83,13 @@ base::Future<void> EditController::undo() { return step(HistoryStep::undo); }
 base::Future<void> EditController::redo() { return step(HistoryStep::redo); }
 
 base::Future<void> EditController::step(HistoryStep direction) {
+  base::Promise<void> finished;
+  EditTurnRelease release{finished};
+  co_await takeTurn(finished);
+  co_await stepNow(direction);
+}
+
+base::Future<void> EditController::stepNow(HistoryStep direction) {
   bool undoing = direction == HistoryStep::undo;
   std::optional<EditRecord> record = undoing ? history_.popUndo() : history_.popRedo();
   if (!record) co_return;

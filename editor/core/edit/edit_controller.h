@@ -19,7 +19,8 @@ class EditController {
   explicit EditController(PreviewPanelCallbacks& panel) : panel_(panel) {}
 
   // None on success or when there was nothing to do, else the failure's message. A failed
-  // write fails the edit and records nothing.
+  // write fails the edit and records nothing. Committed runs, undo and redo take turns: each
+  // starts from the text the one before it wrote, so quick edits never drop one another.
   base::Future<std::optional<std::string>> run(std::shared_ptr<const EditCommand> command, bool commit);
   // Write back only over the text the record left; a file changed meanwhile loses its records.
   base::Future<void> undo();
@@ -29,10 +30,16 @@ class EditController {
 
  private:
   enum class HistoryStep { undo, redo };
+  base::Future<std::optional<std::string>> apply(std::shared_ptr<const EditCommand> command, bool commit);
+  base::Future<std::optional<std::string>> applyInTurn(std::shared_ptr<const EditCommand> command);
   base::Future<void> step(HistoryStep direction);
+  base::Future<void> stepNow(HistoryStep direction);
+  // Done when every committed run and history step started so far has finished.
+  [[nodiscard]] base::Future<void> takeTurn(base::Promise<void>& finished);
 
   PreviewPanelCallbacks& panel_;
   EditHistory history_;
+  base::Future<void> lastWrite_;
 };
 
 }  // namespace tovik::editor
