@@ -7,6 +7,7 @@
 #include "editor/core/edit/edit_controller.h"
 #include "editor/tests/preview_panel_fixture.h"
 #include "editor/widgets/edit_canvas/edit_board.h"
+#include "editor/widgets/edit_canvas/layout_overlay.h"
 #include "editor/widgets/preview_panel/preview_board_editor.h"
 #include "quillon/keys/key_event.h"
 
@@ -90,6 +91,27 @@ TEST_F(PreviewPanelEditMode, TheToggleBuildsTheBoardAndLeavingDropsIt) {
   editor().setEditMode(false);
   settle();
   EXPECT_FALSE(editor().boardSpecs());
+}
+
+TEST_F(PreviewPanelEditMode, EachArtboardGetsAnOverlayWhoseEditsGoThroughTheBoardEditor) {
+  enterEditMode();
+  // Artboards collect their trees over the first 1.6 s.
+  for (int i = 0; i < 40; ++i) wait(50ms);
+  auto overlays = quillon::testing::elementsOf<LayoutOverlay>(*host->binding().rootElement(host->viewId()));
+  ASSERT_EQ(overlays.size(), 1u);
+  const auto& overlay = static_cast<const LayoutOverlay&>(overlays.front()->view());
+  EXPECT_EQ(overlay.scopeId, "/home");
+  EXPECT_EQ(overlay.selection, &selection);
+  ASSERT_FALSE(overlay.nodes->empty());
+  ASSERT_TRUE(overlay.operations.onDelete);
+
+  overlay.operations.onDelete(at(2));
+  settle();
+  const std::string deleted = "Column\n  Text {strings.t(\"greeting\")}\n";
+  EXPECT_EQ(base::readFile(home()), deleted);
+  // The board editor ran it, so the board's own undo key takes it back.
+  chord(false);
+  EXPECT_EQ(base::readFile(home()), kEditHome);
 }
 
 TEST_F(PreviewPanelEditMode, ChangeReportsRebuildOnlyForTheBoardsFileNames) {

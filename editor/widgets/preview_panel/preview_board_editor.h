@@ -17,7 +17,7 @@
 #include "editor/core/preview_data/preview_node_records.h"
 #include "editor/widgets/edit_canvas/artboard_entry.h"
 #include "editor/widgets/edit_canvas/route_board.h"
-#include "editor/widgets/preview_panel/edit_target.h"
+#include "editor/widgets/edit_canvas/edit_target.h"
 
 namespace quillon {
 class HardwareKeyboard;

@@ -4,6 +4,7 @@
 #include "editor/core/project/project_service.h"
 #include "editor/panels_plugins/panel_busy_flags.h"
 #include "editor/widgets/edit_canvas/edit_board.h"
+#include "editor/widgets/preview_panel/board_overlay_operations.h"
 #include "editor/widgets/preview_panel/custom_size_row.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/keys/key_event.h"
@@ -179,7 +180,8 @@ quillon::ViewRef PreviewPanelWidgetState::buildBoard() {
   board->locale = effectiveLocale();
   board->readFile = boardEditor_->boardReader();
   board->projectRoot = boardEditor_->projectFolder().value_or("");
-  board->overlayBuilder = boardOverlayBuilder_;
+  board->overlayBuilder =
+      boardOverlayBuilder_ ? boardOverlayBuilder_ : boardOverlayBuilder(boardEditor_, view().editSelection);
   auto focus = std::make_shared<quillon::Focus>(board);
   focus->focusNode = boardFocusNode_.get();
   focus->autofocus = true;

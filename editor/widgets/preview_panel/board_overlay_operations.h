@@ -1,0 +1,25 @@
+#pragma once
+
+// The layout overlay of one artboard on the design board, driving the panel's board editor:
+// every gesture becomes one of the editor's undoable operations on that artboard.
+
+#include <memory>
+#include <string>
+
+#include "editor/widgets/edit_canvas/artboard_cell.h"
+#include "editor/widgets/edit_canvas/layout_overlay.h"
+
+namespace tovik::editor {
+
+class EditSelectionController;
+class PreviewBoardEditor;
+
+[[nodiscard]] LayoutOverlayOperations boardOverlayOperations(const std::shared_ptr<PreviewBoardEditor>& editor,
+                                                             const std::string& artboardId);
+
+// Builds the overlay over each artboard once it has reported its tree. `selection` is borrowed
+// and may be null.
+[[nodiscard]] ArtboardOverlayBuilder boardOverlayBuilder(std::shared_ptr<PreviewBoardEditor> editor,
+                                                         EditSelectionController* selection);
+
+}  // namespace tovik::editor
