@@ -5,6 +5,7 @@
 #include "base/files/file_system.h"
 #include "editor/core/edit/edit_commands.h"
 #include "editor/core/edit/edit_controller.h"
+#include "editor/core/edit/edit_session_controller.h"
 #include "editor/tests/preview_panel_fixture.h"
 #include "editor/widgets/edit_canvas/edit_board.h"
 #include "editor/widgets/edit_canvas/layout_overlay.h"
@@ -29,7 +30,10 @@ class PreviewPanelEditMode : public preview_panel_fixture::PreviewPanelFixture {
     base::writeFileAtomically(project.file("data/strings/en.arb"), "{\"greeting\": \"Hi\"}");
     content = kEditEntry;
     base::writeFileAtomically(project.file("tovik/main.tovik"), kEditEntry);
-    configurePanel = [this](PreviewPanelWidget& panel) { panel.fileSystem = editFiles; };
+    configurePanel = [this](PreviewPanelWidget& panel) {
+      panel.fileSystem = editFiles;
+      panel.editSession = &session;
+    };
     openProject();
     show();
   }
@@ -63,6 +67,7 @@ class PreviewPanelEditMode : public preview_panel_fixture::PreviewPanelFixture {
     settle();
   }
 
+  EditSessionController session;
   bool failWrites = false;
   std::shared_ptr<LocalEditorFileSystem> editFiles =
       std::make_shared<LocalEditorFileSystem>(base::AtomicWriteOptions{[this](const std::string&) {
@@ -110,6 +115,17 @@ TEST_F(PreviewPanelEditMode, EachArtboardGetsAnOverlayWhoseEditsGoThroughTheBoar
   const std::string deleted = "Column\n  Text {strings.t(\"greeting\")}\n";
   EXPECT_EQ(base::readFile(home()), deleted);
   // The board editor ran it, so the board's own undo key takes it back.
+  chord(false);
+  EXPECT_EQ(base::readFile(home()), kEditHome);
+}
+
+TEST_F(PreviewPanelEditMode, TheEditSessionRunsThroughThePanelSoItsEditsUndoOnTheBoard) {
+  ASSERT_TRUE(session.editable());
+  EXPECT_EQ(finish(session.read(home())), kEditHome);
+  enterEditMode();
+  auto command = std::make_shared<SetTextLiteralCommand>(at(2), "Bye");
+  EXPECT_EQ(finish(session.apply(command)), std::nullopt);
+  EXPECT_EQ(base::readFile(home()), "Column\n  Text \"Bye\"\n  Text {strings.t(\"greeting\")}\n");
   chord(false);
   EXPECT_EQ(base::readFile(home()), kEditHome);
 }

@@ -19,6 +19,7 @@ namespace tovik::editor {
 class DiagnosticsHub;
 class EditorProjectState;
 class EditSelectionController;
+class EditSessionController;
 class EmbeddedMcpService;
 class GuestInspectorBus;
 class LocalEditorFileSystem;
@@ -43,6 +44,9 @@ class PreviewPanelWidget : public quillon::StatefulView {
   GuestInspectorBus* inspectorBus = nullptr;
   DiagnosticsHub* diagnosticsHub = nullptr;
   EditSelectionController* editSelection = nullptr;
+  // Given the panel's edit runner and base texts, so the inspector's parameter edits share the
+  // board's previews, writes and undo history.
+  EditSessionController* editSession = nullptr;
   // Where the guest's frames arrive; without one the guest area stays black.
   quillon::TextureRegistrar* textures = nullptr;
   // The element tree is polled while this is set.

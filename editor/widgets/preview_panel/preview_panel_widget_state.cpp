@@ -6,6 +6,7 @@
 #include "base/json/json.h"
 #include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/edit/edit_session_controller.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/project/editor_project_state.h"
@@ -32,6 +33,7 @@ PreviewPanelWidgetState::PreviewPanelWidgetState()
 PreviewPanelWidgetState::~PreviewPanelWidgetState() = default;
 
 void PreviewPanelWidgetState::initState() {
+  attachEditSession();
   seedFromProjectState();
   refreshAvailableLocales();
   if (EditorProjectState* state = view().projectState)
@@ -120,7 +122,19 @@ void PreviewPanelWidgetState::dispose() {
   releaseGuest();
   dropSnapshot();
   boardEditor_->detachHost();
+  if (attachedSession_) attachedSession_->detach();
   life_.reset();
+}
+
+void PreviewPanelWidgetState::attachEditSession() {
+  attachedSession_ = view().editSession;
+  if (!attachedSession_) return;
+  std::shared_ptr<PreviewBoardEditor> editor = boardEditor_;
+  attachedSession_->attach(
+      [editor](std::shared_ptr<const EditCommand> command, bool commit) {
+        return editor->run(std::move(command), commit ? EditCommit::commit : EditCommit::preview);
+      },
+      [editor](const std::string& file) { return editor->baseContent(file); });
 }
 
 void PreviewPanelWidgetState::releaseGuest() {

@@ -137,6 +137,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   LivePreviewBackend* currentBackend() const;
 
  private:
+  // Gives the shell's edit session this panel's runner and base texts.
+  void attachEditSession();
   // View.
   quillon::ViewRef buildSizedContent(quillon::BuildContext& context);
   quillon::ViewRef buildContent(quillon::BuildContext& context);
@@ -262,6 +264,7 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   base::Timer layoutSettleTimer_;
 
   std::shared_ptr<PreviewBoardEditor> boardEditor_;
+  EditSessionController* attachedSession_ = nullptr;
   ArtboardOverlayBuilder boardOverlayBuilder_;
   // Takes the board's undo and redo keys.
   std::unique_ptr<quillon::FocusNode> boardFocusNode_;

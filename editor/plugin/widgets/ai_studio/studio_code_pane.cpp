@@ -15,6 +15,7 @@
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/widgets/editor_shell/edit_selection_scope.h"
+#include "editor/plugin/widgets/editor_shell/edit_session_scope.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/widgets/code_editor/affordances/affordance_editor_layer.h"
@@ -312,6 +313,9 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         const auto* selection =
             context.getInheritedViewOfExactType<quillon::InheritedNotifierView<EditSelectionController, EditSelectionScope>>();
         panel->editSelection = selection ? selection->notifier.get() : nullptr;
+        const auto* session =
+            context.getInheritedViewOfExactType<quillon::InheritedNotifierView<EditSessionController, EditSessionScope>>();
+        panel->editSession = session ? session->notifier.get() : nullptr;
         panel->inspectorOpen = inspectorOpen;
         return panel;
       });
