@@ -143,7 +143,8 @@ void BM_StudioShellModeSwitch(benchmark::State& bench) {
     bench.ResumeTiming();
   }
 }
-BENCHMARK(BM_StudioShellModeSwitch)->Unit(benchmark::kMillisecond);
+// Each switch waits for the panes to settle untimed, which takes seconds: a fixed count keeps the run short.
+BENCHMARK(BM_StudioShellModeSwitch)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace studio_shell_bench
 }  // namespace tovik::editor
