@@ -32,7 +32,7 @@ class ArtboardCell : public quillon::StatefulView {
   explicit ArtboardCell(ArtboardSpec spec);
 
   ArtboardSpec spec;
-  // Shown in place of the spec's source (an uncommitted or just-written text).
+  // Shown in place of the artboard's own document text (an uncommitted or just-written text).
   std::optional<std::string> sourceOverride;
   quillon::Size deviceSize{393, 852};
   std::string brightness = "light";
