@@ -8,6 +8,7 @@
 
 #include <asio/steady_timer.hpp>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -111,6 +112,9 @@ struct CurlHttpClient::Impl {
   asio::steady_timer timer{ioContextOf(loop)};
   std::map<CURL*, std::unique_ptr<Transfer>> transfers;
   std::map<curl_socket_t, SocketWatches> sockets;
+  // Cancelling the timer cannot recall a handler already queued as due, so the handler checks
+  // that the client it was armed for still exists.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
   Impl() {
     initialiseCurlOnce();
@@ -158,8 +162,8 @@ struct CurlHttpClient::Impl {
     self->timer.cancel();
     if (milliseconds < 0) return 0;
     self->timer.expires_after(std::chrono::milliseconds(milliseconds));
-    self->timer.async_wait([self](const asio::error_code& error) {
-      if (!error) self->act(CURL_SOCKET_TIMEOUT, 0);
+    self->timer.async_wait([self, alive = std::weak_ptr<bool>(self->alive)](const asio::error_code& error) {
+      if (!error && !alive.expired()) self->act(CURL_SOCKET_TIMEOUT, 0);
     });
     return 0;
   }

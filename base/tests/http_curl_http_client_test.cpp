@@ -12,6 +12,7 @@
 #include "base/http/http_error.h"
 #include "base/http/retrying_http_client.h"
 #include "base/loop/fake_clock.h"
+#include "base/loop/fd_watch.h"
 #include "base/tests/scripted_http_server.h"
 
 namespace base {
@@ -107,6 +108,31 @@ TEST_F(CurlHttpClientTest, RefusedConnectionFailsOnceWithoutRetry) {
   EXPECT_NE(sendError(retrying, {"GET", "http://127.0.0.1:" + std::to_string(closedPort()) + "/", {}, {}}),
             "no error");
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+}
+
+// Curl's due timer and a ready descriptor come out of one wait together; when the descriptor's
+// handler ends the client, the timer's handler still runs and must not reach the freed client.
+TEST(CurlHttpClientLifetime, AClientEndedBesideItsDueTimerIsNotCalledBack) {
+  EventLoop loop;
+  for (int round = 0; round < 20; ++round) {
+    auto client = std::make_unique<CurlHttpClient>();
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    FdWatch ender(loop, pipeEnds[0], IoEvent::readable, [&client, &pipeEnds] {
+      char byte;
+      (void)::read(pipeEnds[0], &byte, 1);
+      client.reset();
+    });
+    Future<HttpResponse> sent =
+        client->send({"GET", "http://127.0.0.1:" + std::to_string(closedPort()) + "/", {}, {}});
+    ASSERT_EQ(::write(pipeEnds[1], "x", 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // curl's timer is due by now
+    loop.runUntilIdle();
+    EXPECT_FALSE(client);
+    ender.cancel();
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+  }
 }
 
 // Records when each attempt goes out, on the loop's clock.
