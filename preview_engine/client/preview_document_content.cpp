@@ -5,9 +5,7 @@
 #include "preview_engine/client/preview_examples_view.h"
 #include "preview_engine/client/preview_renderable_views.h"
 #include "quillon/theme/theme.h"
-#include "quillon/views/layout_views.h"
 #include "quillon/views/stateless_view.h"
-#include "quillon/views/text_views.h"
 #include "render/pipeline/build/tovik_element_cache.h"
 #include "render/pipeline/canvas/tovik_motion.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
@@ -16,13 +14,6 @@
 
 namespace tovik::preview_engine {
 namespace {
-
-quillon::ViewRef contentNothingRenderable() {
-  quillon::TextStyle grey;
-  grey.color = quillon::Color(0xFF9E9E9E);
-  return quillon::makeView<quillon::Center>(
-      quillon::makeView<quillon::Text>("Нет рендерабельных элементов", grey));
-}
 
 std::shared_ptr<render::TovikAmbientScope> contentAmbientScope(const language::TovikRootElement& root) {
   if (render::TovikRuntimeScopePtr scope = render::tovikScopeOf(render::TovikElementCache::scopeKeyOf(root)))
@@ -64,7 +55,7 @@ quillon::ViewRef previewDocumentContent(const language::TovikRootElementPtr& roo
   }
   quillon::ViewRef content;
   if (renderables.empty()) {
-    content = contentNothingRenderable();
+    content = previewNothingRenderableView();
   } else if (renderables.size() == 1) {
     content = std::move(renderables.front().view);
   } else {

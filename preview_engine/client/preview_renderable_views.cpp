@@ -49,16 +49,18 @@ std::vector<PreviewRenderableView> previewRenderables(const language::TovikRootE
   return views;
 }
 
+quillon::ViewRef previewNothingRenderableView() {
+  quillon::TextStyle grey;
+  grey.color = quillon::Color(0xFF9E9E9E);
+  return quillon::makeView<quillon::Center>(
+      quillon::makeView<quillon::Text>("Нет рендерабельных элементов", grey));
+}
+
 quillon::ViewRef previewRouteDocumentView(const language::TovikRootElementPtr& root) {
   quillon::ViewList views;
   for (PreviewRenderableView& renderable : previewRenderables(root))
     views.push_back(std::move(renderable.view));
-  if (views.empty()) {
-    quillon::TextStyle grey;
-    grey.color = quillon::Color(0xFF9E9E9E);
-    return quillon::makeView<quillon::Center>(
-        quillon::makeView<quillon::Text>("Нет рендерабельных элементов", grey));
-  }
+  if (views.empty()) return previewNothingRenderableView();
   if (views.size() == 1) return views.front();
   quillon::FlexConfig column;
   column.crossAxisAlignment = quillon::CrossAxisAlignment::start;

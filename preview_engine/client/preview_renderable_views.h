@@ -19,6 +19,9 @@ struct PreviewRenderableView {
 // place, so the others still show.
 std::vector<PreviewRenderableView> previewRenderables(const language::TovikRootElementPtr& root);
 
+// The grey, centred "Нет рендерабельных элементов" of a document with no renderable view.
+quillon::ViewRef previewNothingRenderableView();
+
 // The renderable views of a route's document: the grey "Нет рендерабельных элементов" when
 // there are none, one view alone, or several in a left-aligned column.
 quillon::ViewRef previewRouteDocumentView(const language::TovikRootElementPtr& root);

@@ -10,9 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "base/loop/event_loop.h"
+#include "language/parser/tovik_element_parser.h"
+#include "preview_engine/client/preview_document_content.h"
 #include "preview_engine/tests/guest_preview_harness.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/rendering/render_paragraph.h"
+#include "quillon/rendering/render_view.h"
+#include "quillon/tests/buttons_test_support.h"
 #include "quillon/theme/theme_data.h"
 #include "quillon/views/layout_views.h"
+#include "quillon/views/text_views.h"
 #include "render/tests/picture_compare.h"
 
 namespace tovik::preview_engine {
@@ -57,6 +65,56 @@ TEST(PreviewExamplesSections, TitlesComeFromTheCommentsAboveEachTopLevelElement)
       {"more elements than views", "// A\nText \"a\"\n// B\nText \"b\"\n", 1, {"A"}},
   };
   for (const Case& c : cases) EXPECT_EQ(examplesTitlesOf(c.source, c.views), c.titles) << c.what;
+}
+
+// The document's content shown in this process, with the texts it draws.
+class PreviewDocumentContentFixture : public ::testing::Test {
+ protected:
+  std::vector<std::string> show(const std::string& text,
+                                quillon::Brightness brightness = quillon::Brightness::dark) {
+    root = language::TovikElementParser::fromString(text);
+    host.reset();
+    host = std::make_unique<quillon::HeadlessHost>(quillon::Size{400, 300});
+    host->render(previewDocumentContent(root, text, std::nullopt, brightness));
+    std::vector<std::string> texts;
+    collectTexts(*host->binding().renderView(host->viewId()), texts);
+    return texts;
+  }
+  static void collectTexts(const quillon::RenderObject& object, std::vector<std::string>& into) {
+    if (const auto* paragraph = dynamic_cast<const quillon::RenderParagraph*>(&object))
+      into.push_back(paragraph->text().toPlainText());
+    object.visitChildren([&into](quillon::RenderObject& child) { collectTexts(child, into); });
+  }
+  quillon::Element& rootElement() { return *host->binding().rootElement(host->viewId()); }
+
+  base::EventLoop loop;
+  quillon::WidgetsQuillonBinding binding{&loop};
+  language::TovikRootElementPtr root;
+  std::unique_ptr<quillon::HeadlessHost> host;
+};
+
+TEST_F(PreviewDocumentContentFixture, NoneOneAloneOrSeveralAsTitledExamples) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> shows;
+  };
+  const std::vector<Case> cases = {
+      {"import \"x\"\n@card\n  Text \"c\"\n", {"Нет рендерабельных элементов"}},
+      {"// Only\nText \"alone\"\n", {"alone"}},
+      {"// A\nText \"a\"\nText \"b\"\n", {"A", "a", "b"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(show(c.text), c.shows) << c.text;
+}
+
+TEST_F(PreviewDocumentContentFixture, TheDocumentSeesTheStudiosBrightnessAsThePlatforms) {
+  for (const quillon::Brightness brightness : {quillon::Brightness::light, quillon::Brightness::dark}) {
+    show("Text \"a\"\n", brightness);
+    const auto texts = quillon::testing::elementsOf<quillon::Text>(rootElement());
+    ASSERT_EQ(texts.size(), 1u);
+    const quillon::MediaQueryData* media = quillon::MediaQuery::maybeOf(*texts.front());
+    ASSERT_NE(media, nullptr);
+    EXPECT_EQ(media->platformBrightness, brightness);
+  }
 }
 
 // Two titled boxes, the second title two lines long.
