@@ -13,6 +13,7 @@
 #include "preview_engine/client/file_view_factory.h"
 #include "preview_engine/client/guest_element_queries.h"
 #include "preview_engine/client/preview_ambient_sources.h"
+#include "preview_engine/client/preview_document_content.h"
 #include "preview_engine/client/preview_import_resolver.h"
 #include "preview_engine/client/preview_project_fonts.h"
 #include "preview_engine/client/preview_records_command.h"
@@ -26,6 +27,7 @@
 #include "quillon/rendering/render_view.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/global_key.h"
+#include "quillon/views/keyed_subtree.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/listener.h"
 #include "quillon/views/mouse_region.h"
@@ -39,8 +41,6 @@
 #include "render/components/strings/tovik_strings_controller.h"
 #include "render/components/theme/tovik_theme_controller.h"
 #include "render/register/tovik_register.h"
-#include "render/runtime/wrappers/tovik_builder.h"
-#include "render/scaling/design_scale_scope.h"
 #include "render/screen_facts/render_element_tag.h"
 #include "render/screen_facts/screen_facts_collector.h"
 #include "render/screen_facts/screen_facts_encoder.h"
@@ -397,14 +397,18 @@ void PreviewGuest::setError(const std::string& message) {
 void PreviewGuest::rebuild() {
   quillon::ViewRef content;
   if (error_) {
-    content = quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>(*error_));
+    quillon::TextStyle monospace;
+    monospace.fontFamily = "monospace";
+    content = quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>(*error_, monospace));
   } else if (root_) {
     // Keyed by the fonts' generation: a newly registered font lays the document out again.
-    content = quillon::makeView<render::DesignScaleScope>(
-        designWidth_, quillon::makeView<render::TovikBuilder>(root_, nullptr, nullptr,
-                                                              quillon::makeValueKey(quillon::FontRegistry::generation())));
+    content = quillon::makeView<quillon::KeyedSubtree>(
+        previewDocumentContent(root_, source_, designWidth_, dark_ ? quillon::Brightness::dark : quillon::Brightness::light),
+        quillon::makeValueKey(quillon::FontRegistry::generation()));
   } else {
-    content = quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>("Ожидание документа..."));
+    quillon::TextStyle grey;
+    grey.color = quillon::Color(0xFF9E9E9E);
+    content = quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>("Ожидание документа...", grey));
   }
   quillon::ViewList layers;
   layers.push_back(quillon::makeView<quillon::RepaintBoundary>(std::move(content), rootKey_));
@@ -428,8 +432,9 @@ void PreviewGuest::rebuild() {
   if (auto badge = previewBadgeView(hoverBadge_, false)) layers.push_back(std::move(badge));
   if (auto badge = previewBadgeView(selectionBadge_, true)) layers.push_back(std::move(badge));
   if (!warnings_.empty()) layers.push_back(previewWarningBanner(warnings_));
+  // The studio's brightness reaches the document only as the platform's, through its media data.
   host_.setRootView(quillon::makeView<quillon::Theme>(
-      dark_ ? quillon::ThemeData::dark() : quillon::ThemeData::light(),
+      quillon::ThemeData::dark(),
       quillon::makeView<quillon::Stack>(std::move(layers), quillon::AlignmentDirectional::topStart(),
                                         quillon::StackFit::expand)));
   if (forceGuestFrame) forceGuestFrame();

@@ -25,35 +25,42 @@ quillon::ViewRef previewElementErrorBox(const std::string& name, const std::stri
   style.color = quillon::Color(0xFFFFB4AB);
   return quillon::makeView<quillon::ColoredBox>(
       quillon::Color(0x33FF0000),
-      quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(8),
-                                          quillon::makeView<quillon::Text>("Ошибка: " + name + "\n" + error, style)));
+      quillon::makeView<quillon::Padding>(
+          quillon::EdgeInsets::all(8),
+          quillon::makeView<quillon::Text>("Ошибка: " + name + "\n" + error, style)));
 }
 
 }  // namespace
 
-quillon::ViewList previewRenderableViews(const language::TovikRootElementPtr& root) {
-  quillon::ViewList views;
+std::vector<PreviewRenderableView> previewRenderables(const language::TovikRootElementPtr& root) {
+  std::vector<PreviewRenderableView> views;
   if (!root) return views;
   for (const language::TovikElementPtr& child : root->children) {
     if (!child || !previewIsRenderableName(child->name)) continue;
     try {
       render::tovikEnsureRootMounted(*child);
       // Built against the register hook when one is installed, else the process-wide one.
-      if (quillon::ViewRef view = render::buildWidgetFromTovikElement(child)) views.push_back(std::move(view));
+      if (quillon::ViewRef view = render::buildWidgetFromTovikElement(child))
+        views.push_back({std::move(view), *child->name == "AppMainBuilder"});
     } catch (...) {
-      views.push_back(previewElementErrorBox(*child->name, base::exceptionText(std::current_exception())));
+      views.push_back({previewElementErrorBox(*child->name, base::exceptionText(std::current_exception()))});
     }
   }
   return views;
 }
 
+quillon::ViewRef previewNothingRenderableView() {
+  quillon::TextStyle grey;
+  grey.color = quillon::Color(0xFF9E9E9E);
+  return quillon::makeView<quillon::Center>(
+      quillon::makeView<quillon::Text>("Нет рендерабельных элементов", grey));
+}
+
 quillon::ViewRef previewRouteDocumentView(const language::TovikRootElementPtr& root) {
-  quillon::ViewList views = previewRenderableViews(root);
-  if (views.empty()) {
-    quillon::TextStyle grey;
-    grey.color = quillon::Color(0xFF9E9E9E);
-    return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>("Нет рендерабельных элементов", grey));
-  }
+  quillon::ViewList views;
+  for (PreviewRenderableView& renderable : previewRenderables(root))
+    views.push_back(std::move(renderable.view));
+  if (views.empty()) return previewNothingRenderableView();
   if (views.size() == 1) return views.front();
   quillon::FlexConfig column;
   column.crossAxisAlignment = quillon::CrossAxisAlignment::start;
