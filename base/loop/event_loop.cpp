@@ -80,6 +80,8 @@ struct EventLoop::Impl {
   std::mutex foreignMutex;
   std::vector<Task> foreignTasks;
   std::atomic<bool> stopRequested{false};
+  // How many run() calls are active; a stop asked for inside a nested runUntilIdle belongs to them.
+  int runDepth = 0;
 
   TimePoint now() const { return clock ? clock->now() : std::chrono::steady_clock::now(); }
 
@@ -277,6 +279,11 @@ TimePoint EventLoop::now() const { return impl_->now(); }
 
 void EventLoop::run() {
   Impl& impl = *impl_;
+  ++impl.runDepth;
+  struct LeaveRun {
+    int& depth;
+    ~LeaveRun() { --depth; }
+  } leave{impl.runDepth};
   while (!impl.stopRequested.load()) {
     if (impl.turn()) continue;
     if (impl.stopRequested.load()) break;
@@ -299,7 +306,8 @@ void EventLoop::stop() {
 void EventLoop::runUntilIdle() {
   while (!impl_->stopRequested.load() && impl_->turn()) {
   }
-  impl_->stopRequested.store(false);
+  // A frame pumped from inside run() must leave run()'s stop to it, or run() waits forever.
+  if (impl_->runDepth == 0) impl_->stopRequested.store(false);
 }
 
 void EventLoop::setUncaughtErrorHandler(std::function<void(std::exception_ptr)> handler) {

@@ -193,6 +193,21 @@ TEST_F(LoopTest, OneDescriptorCanBeWatchedForReadingAndWritingAtOnce) {
   close(fds[1]);
 }
 
+// The toolkit pumps frames with runUntilIdle from inside run(); a stop that falls in such a pump
+// still ends the run that asked for it.
+TEST(RealClockLoop, AStopInsideANestedRunUntilIdleEndsTheEnclosingRun) {
+  EventLoop loop;
+  Timer stopper(5ms, [&] { loop.stop(); });
+  Timer pumper(1ms, [&] {
+    std::this_thread::sleep_for(10ms);  // the stopper is due once the pump turns
+    loop.runUntilIdle();
+  });
+  Timer guard(2s, [&] { loop.stop(); });
+  const TimePoint start = loop.now();
+  loop.run();
+  EXPECT_LT(loop.now() - start, Duration(1s));
+}
+
 TEST(RealClockLoop, RunWaitsForTheNextTimer) {
   EventLoop loop;
   const TimePoint start = loop.now();
