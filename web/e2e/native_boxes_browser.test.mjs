@@ -10,8 +10,10 @@
 // The differences that remain are real and listed, with their figures, in a reviewed snapshot
 // (snapshots/native_boxes_<page>.json): a new difference, or one that goes away, fails the check.
 // The tolerance stays 2 px; a mended difference is taken off the list with TOVIK_E2E_UPDATE=1.
-// Chromium resolves the system fonts through renderer_fonts.conf, the renderer's own faces, so that
-// text widths differ only where the two sides style text differently.
+// Chromium resolves the system fonts through renderer_fonts.conf, the renderer's own faces, and
+// draws at two device pixels per CSS pixel, where it places glyphs at their fractional advances as
+// the renderer does (at one it rounds every advance to a whole pixel, a few pixels a word), so
+// that text widths differ only where the two sides style text differently.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -27,8 +29,9 @@ const snapshots = path.join(here, '../tests/data/e2e/snapshots');
 let browser;
 let server;
 before(async () => {
-  // The browser draws with the renderer's fonts, so that the check compares layout, not typefaces.
-  browser = await launchBrowser({ fontConfig: path.join(here, 'renderer_fonts.conf') });
+  // The browser draws with the renderer's fonts and advances, so that the check compares layout,
+  // not typefaces or glyph snapping.
+  browser = await launchBrowser({ fontConfig: path.join(here, 'renderer_fonts.conf'), deviceScaleFactor: 2 });
   server = await servePages(boxes);
 });
 after(async () => {
