@@ -78,6 +78,8 @@ function compareBoxes(native, web) {
   const differing = [];
   const differingStamps = [];
   let compared = 0;
+  // The largest edge difference among the pairs within the tolerance.
+  let closest = 0;
   for (const box of native) {
     if (nativeCounts.get(box.src) > 1 || (webCounts.get(box.src) ?? 0) > 1) {
       left.repeated += 1;
@@ -95,14 +97,16 @@ function compareBoxes(native, web) {
     compared += 1;
     const edges = ['left', 'top', 'right', 'bottom'];
     const worst = Math.max(...edges.map((edge) => Math.abs(box[edge] - other[edge])));
-    if (worst > kTolerance) {
+    if (worst <= kTolerance) {
+      closest = Math.max(closest, worst);
+    } else {
       differingStamps.push(box.src);
       differing.push(`${box.src} ${box.element} <${other.tag}>: native ` +
         edges.map((edge) => box[edge].toFixed(1)).join(',') + ' web ' +
         edges.map((edge) => other[edge].toFixed(1)).join(','));
     }
   }
-  return { compared, left, differing, differingStamps };
+  return { compared, left, differing, differingStamps, closest };
 }
 
 // The reviewed reasons of the differences found now; an unreviewed one has an empty reason.
@@ -116,8 +120,9 @@ for (const name of ['box_page', 'layout_page', 'text_page', 'scaffold_page', 'ga
     const native = JSON.parse(readFileSync(path.join(boxes, `${name}.native.json`), 'utf8'));
     const { found, problems } = await pageBoxes(name);
     assert.deepEqual(problems, []);
-    const { compared, left, differing, differingStamps } = compareBoxes(native, found);
-    console.log(`${name}: ${compared} compared, left out ${JSON.stringify(left)}, ${differing.length} differ`);
+    const { compared, left, differing, differingStamps, closest } = compareBoxes(native, found);
+    console.log(`${name}: ${compared} compared, left out ${JSON.stringify(left)}, ${differing.length} differ, ` +
+      `the others within ${closest.toFixed(2)} px`);
     assert.ok(compared > 0, 'no element was compared');
     const snapshotFile = path.join(snapshots, `native_boxes_${name}.json`);
     const reasons = reasonsFor(snapshotFile, differingStamps);

@@ -113,7 +113,8 @@ base::Json nativeBoxes(const std::string& text, const std::string& file) {
   return boxes;
 }
 
-// Compiled as the page writer compiles the other browser fixtures, with source stamps on.
+// Compiled in the project theme, as the page writer compiles the other browser fixtures but with
+// source stamps on.
 std::string stampedPage(const std::string& text, const std::string& file, const std::string& title) {
   tovik::web::AmbientSources sources;
   sources.lightTheme = base::parseJson(kProjectTheme);
