@@ -11,14 +11,15 @@ const flags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-ru
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 // `fontConfig`: a fontconfig file the browser resolves its system fonts through, instead of the
-// machine's.
-export async function launchBrowser({ fontConfig } = {}) {
+// machine's. `deviceScaleFactor`: device pixels per CSS pixel of every page.
+export async function launchBrowser({ fontConfig, deviceScaleFactor = 1 } = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), 'tovik-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.TOVIK_CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
     args: flags,
     viewport: { width: 800, height: 600 },
+    deviceScaleFactor,
     ...(fontConfig ? { env: { ...process.env, FONTCONFIG_FILE: fontConfig } } : {}),
   });
   return {

@@ -7,13 +7,17 @@
 //   - stamps that occur more than once on either side (a template's or repeat's rows), which
 //     cannot be paired one to one;
 //   - elements with no node in the page, or no tag on screen (not built by a lazy list).
-// The differences that remain are real and listed, with their figures, in a reviewed snapshot
-// (snapshots/native_boxes_<page>.json): a new difference, or one that goes away, fails the check.
-// The tolerance stays 2 px; a mended difference is taken off the list with TOVIK_E2E_UPDATE=1.
-// Chromium resolves the system fonts through renderer_fonts.conf, the renderer's own faces, so that
-// text widths differ only where the two sides style text differently.
+// A difference that remains is one where the renderer's rules and the page's fix different numbers
+// for the same thing. It is listed, with its figures, in a reviewed snapshot
+// (snapshots/native_boxes_<page>.json) and its reason beside it, keyed by its stamp: a new
+// difference, one that goes away, or one without a reason fails the check. The tolerance stays
+// 2 px; a mended difference is taken off the list with TOVIK_E2E_UPDATE=1.
+// Chromium resolves the system fonts through renderer_fonts.conf, the renderer's own faces, and
+// draws at two device pixels per CSS pixel, where it places glyphs at their fractional advances as
+// the renderer does (at one it rounds every advance to a whole pixel, a few pixels a word), so
+// that text widths differ only where the two sides style text differently.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
@@ -27,8 +31,9 @@ const snapshots = path.join(here, '../tests/data/e2e/snapshots');
 let browser;
 let server;
 before(async () => {
-  // The browser draws with the renderer's fonts, so that the check compares layout, not typefaces.
-  browser = await launchBrowser({ fontConfig: path.join(here, 'renderer_fonts.conf') });
+  // The browser draws with the renderer's fonts and advances, so that the check compares layout,
+  // not typefaces or glyph snapping.
+  browser = await launchBrowser({ fontConfig: path.join(here, 'renderer_fonts.conf'), deviceScaleFactor: 2 });
   server = await servePages(boxes);
 });
 after(async () => {
@@ -71,7 +76,10 @@ function compareBoxes(native, web) {
   const webBySrc = new Map(web.map((box) => [box.src, box]));
   const left = { hidden: 0, repeated: 0, unmatched: 0 };
   const differing = [];
+  const differingStamps = [];
   let compared = 0;
+  // The largest edge difference among the pairs within the tolerance.
+  let closest = 0;
   for (const box of native) {
     if (nativeCounts.get(box.src) > 1 || (webCounts.get(box.src) ?? 0) > 1) {
       left.repeated += 1;
@@ -89,13 +97,22 @@ function compareBoxes(native, web) {
     compared += 1;
     const edges = ['left', 'top', 'right', 'bottom'];
     const worst = Math.max(...edges.map((edge) => Math.abs(box[edge] - other[edge])));
-    if (worst > kTolerance) {
+    if (worst <= kTolerance) {
+      closest = Math.max(closest, worst);
+    } else {
+      differingStamps.push(box.src);
       differing.push(`${box.src} ${box.element} <${other.tag}>: native ` +
         edges.map((edge) => box[edge].toFixed(1)).join(',') + ' web ' +
         edges.map((edge) => other[edge].toFixed(1)).join(','));
     }
   }
-  return { compared, left, differing };
+  return { compared, left, differing, differingStamps, closest };
+}
+
+// The reviewed reasons of the differences found now; an unreviewed one has an empty reason.
+function reasonsFor(snapshotFile, stamps) {
+  const reviewed = existsSync(snapshotFile) ? JSON.parse(readFileSync(snapshotFile, 'utf8')).reasons ?? {} : {};
+  return Object.fromEntries(stamps.map((stamp) => [stamp, reviewed[stamp] ?? '']));
 }
 
 for (const name of ['box_page', 'layout_page', 'text_page', 'scaffold_page', 'gallery']) {
@@ -103,9 +120,15 @@ for (const name of ['box_page', 'layout_page', 'text_page', 'scaffold_page', 'ga
     const native = JSON.parse(readFileSync(path.join(boxes, `${name}.native.json`), 'utf8'));
     const { found, problems } = await pageBoxes(name);
     assert.deepEqual(problems, []);
-    const { compared, left, differing } = compareBoxes(native, found);
-    console.log(`${name}: ${compared} compared, left out ${JSON.stringify(left)}, ${differing.length} differ`);
+    const { compared, left, differing, differingStamps, closest } = compareBoxes(native, found);
+    console.log(`${name}: ${compared} compared, left out ${JSON.stringify(left)}, ${differing.length} differ, ` +
+      `the others within ${closest.toFixed(2)} px`);
     assert.ok(compared > 0, 'no element was compared');
-    assertSnapshot(path.join(snapshots, `native_boxes_${name}.json`), { compared, left, differing });
+    const snapshotFile = path.join(snapshots, `native_boxes_${name}.json`);
+    const reasons = reasonsFor(snapshotFile, differingStamps);
+    assertSnapshot(snapshotFile, { compared, left, differing, reasons });
+    for (const [stamp, reason] of Object.entries(reasons)) {
+      assert.ok(reason, `${snapshotFile}: ${stamp} differs and no reason is recorded for it`);
+    }
   });
 }

@@ -3,7 +3,8 @@
 //   tovik_web_e2e_native_boxes OUTPUT_DIR PAGE.tovik...
 // For each page, OUTPUT_DIR/<name>.html is the page compiled with source stamps (`data-tovik-src`)
 // and OUTPUT_DIR/<name>.native.json lists the element boxes of the same document shown headless at
-// 400×800, keyed by the same "file:start:end" stamp.
+// 400×800, keyed by the same "file:start:end" stamp. Both sides read one project theme, and
+// the renderer shows the document on the theme's page sheet, where the page has its body.
 
 #include <filesystem>
 #include <fstream>
@@ -17,18 +18,22 @@
 #include "language/elements/tovik_element.h"
 #include "language/elements/tovik_root_element.h"
 #include "language/parser/tovik_element_parser.h"
-#include "language/variables/tovik_subscribe_variable.h"
+#include "language/values/tovik_json.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/rendering/render_view.h"
+#include "quillon/theme/material.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/stack_views.h"
 #include "render/register/tovik_register.h"
+#include "render/runtime/ambient/tovik_ambient_scope.h"
+#include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 #include "render/screen_facts/element_tag_registry.h"
 #include "render/screen_facts/render_element_tag.h"
 #include "render/screen_facts/screen_facts_collector.h"
+#include "web/src/ambient/ambient_sources.h"
 #include "web/src/compile/web_compiler.h"
 
 namespace native_boxes {
@@ -37,6 +42,10 @@ namespace fs = std::filesystem;
 using tovik::language::TovikElementParser;
 
 constexpr quillon::Size kWindow{400, 800};
+
+// The project's light theme. Its body line height is what the page's body and the renderer's body
+// text both take; without it each side would fall back to a default of its own.
+constexpr const char* kProjectTheme = R"({"textStyle": {"body": {"height": 1.5}}})";
 
 // Tags every element without framing any: only their boxes are read.
 class UnframedRegistry : public tovik::render::InspectorRegistry {
@@ -60,19 +69,27 @@ std::string stampOf(const tovik::language::TovikElement& element) {
          std::to_string(element.end.value_or(*element.start));
 }
 
-// Shown as the preview shows a document: filling the window, light theme.
+// Shown as an application shows a screen: in the project theme, on the theme's page sheet (whose
+// body text style the page's body has too), filling the window.
 base::Json nativeBoxes(const std::string& text, const std::string& file) {
   auto root = TovikElementParser::fromString(text, nullptr, nullptr, file);
+  auto ambient = std::make_shared<tovik::render::TovikAmbientScope>();
+  const tovik::language::TovikJsonResult theme = tovik::language::tovikJsonDecode(kProjectTheme);
+  if (!theme.ok) throw std::runtime_error("the project theme does not parse: " + theme.error);
+  ambient->registerApi("theme", theme.value);
+  tovik::render::bindTovikRootToScope(*root, ambient);
   base::FakeClock clock;
   base::EventLoop loop{clock};
   quillon::WidgetsQuillonBinding binding{&loop};
   quillon::HeadlessHost host(kWindow);
   quillon::ViewList layers;
-  layers.push_back(quillon::makeView<tovik::render::TovikBuilder>(root));
+  layers.push_back(quillon::makeView<tovik::render::TovikBuilder>(root, nullptr, ambient));
   host.render(quillon::makeView<quillon::Theme>(
       quillon::ThemeData::light(),
-      quillon::makeView<quillon::Stack>(std::move(layers), quillon::AlignmentDirectional::topStart(),
-                                        quillon::StackFit::expand)));
+      quillon::makeView<tovik::render::TovikAmbientTheme>(
+          quillon::makeView<quillon::Material>(quillon::makeView<quillon::Stack>(
+              std::move(layers), quillon::AlignmentDirectional::topStart(), quillon::StackFit::expand)),
+          ambient)));
   base::Json boxes = base::Json::array();
   for (const tovik::render::ScreenNode& node : tovik::render::collectScreenFacts(*host.binding().renderView(host.viewId()))) {
     std::shared_ptr<tovik::language::TovikElement> element = node.tag ? node.tag->element() : nullptr;
@@ -96,12 +113,12 @@ base::Json nativeBoxes(const std::string& text, const std::string& file) {
   return boxes;
 }
 
-// Compiled as the page writer compiles the other browser fixtures, with source stamps on.
+// Compiled in the project theme, as the page writer compiles the other browser fixtures but with
+// source stamps on.
 std::string stampedPage(const std::string& text, const std::string& file, const std::string& title) {
-  tovik::web::TovikWebAmbient ambient;
-  ambient.sizeClass = std::make_shared<tovik::language::TovikSubscribeVariable>(
-      tovik::language::TovikValue(tovik::web::TovikWebAmbient::widestSizeClass(ambient.breakpoints)));
-  ambient.theme.asMap()->set("sizeClass", tovik::language::TovikValue(ambient.sizeClass));
+  tovik::web::AmbientSources sources;
+  sources.lightTheme = base::parseJson(kProjectTheme);
+  tovik::web::TovikWebAmbient ambient = tovik::web::TovikWebAmbient::build(sources);
   tovik::web::WebCompilerSettings settings{ambient};
   settings.stampSources = tovik::web::SourceStamps::on;
   tovik::web::WebCompiler compiler{settings};
