@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "web/src/client/embedded_scripts.h"
 #include "web/src/client/runtime_members.h"
 #include "web/src/client/script_squeezer.h"
 
@@ -32,17 +31,6 @@ TEST(RuntimeMembers, KeepOnlyTheNamedBlocks) {
   const char* piece = "var o = {\n//+a\n  a: 1,\n//-a\n//+b\n  b: 2,\n//-b\n  c: 3\n};";
   EXPECT_EQ(runtimeWithMembers(piece, {"b"}), "var o = {\n  b: 2,\n  c: 3\n};");
   EXPECT_EQ(runtimeWithMembers(piece, {}), "var o = {\n  c: 3\n};");
-}
-
-TEST(RuntimeMembers, TheSessionRuntimeKeepsItsCoreWithoutTheVerbs) {
-  const std::string core = runtimeWithMembers(embeddedScript("session"), {});
-  EXPECT_NE(core.find("s.start = function"), std::string::npos);
-  EXPECT_NE(core.find("function refresh()"), std::string::npos);
-  EXPECT_EQ(core.find("s.signIn"), std::string::npos);
-  const std::string all =
-      runtimeWithMembers(embeddedScript("session"), {"signIn", "signOut", "accept", "call", "refresh"});
-  EXPECT_NE(all.find("s.signIn"), std::string::npos);
-  EXPECT_NE(all.find("s.refresh = function"), std::string::npos);
 }
 
 }  // namespace script_squeezer_test

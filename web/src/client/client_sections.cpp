@@ -12,6 +12,7 @@
 #include "web/src/client/runtime_table.h"
 #include "web/src/client/script_local_names.h"
 #include "web/src/client/script_squeezer.h"
+#include "web/src/client/session_runtime.h"
 #include "web/src/reactive/origin_model.h"
 
 namespace tovik::web {
@@ -42,8 +43,8 @@ class Sections {
   // Whether the marker occurs in an effect, a statement or one of the named blocks.
   bool used(std::string_view marker, std::initializer_list<Block> blocks = {}) const;
   std::string publishingTable() const;
-  // The public session verbs the page calls on any of its sessions.
-  std::set<std::string> sessionMembers() const;
+  // The transports, routes and public verbs of the page's sessions.
+  SessionRuntimeUse sessionUse() const;
   bool usesRecords() const {
     return !records_.recordsClients.empty() || used("R$rec.", {Block::http, Block::listRow});
   }
@@ -74,15 +75,18 @@ bool Sections::used(std::string_view marker, std::initializer_list<Block> blocks
   return false;
 }
 
-std::set<std::string> Sections::sessionMembers() const {
-  std::set<std::string> members;
+SessionRuntimeUse Sections::sessionUse() const {
+  SessionRuntimeUse use;
   for (std::size_t i = 0; i < records_.sessions.size(); ++i) {
+    const SessionOnPage& session = records_.sessions[i];
+    (session.transport == SessionTransport::cookie ? use.cookie : use.bearer) = true;
+    use.signedOutRoute = use.signedOutRoute || session.hasSignedOutRoute;
     const std::string name = i == 0 ? std::string("R$sess") : "_sess" + std::to_string(i);
     for (const char* verb : {"signIn", "signOut", "accept", "call", "refresh"}) {
-      if (used(name + "." + verb + "(", {Block::session, Block::http, Block::listRow})) members.insert(verb);
+      if (used(name + "." + verb + "(", {Block::session, Block::http, Block::listRow})) use.verbs.insert(verb);
     }
   }
-  return members;
+  return use;
 }
 
 std::string Sections::publishingTable() const {
@@ -156,7 +160,7 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
   }
   if (input_.exposure == PreviewExposure::on) add(state_.previewExposureLine());
   if (!records_.queryVariables.empty()) add(state_.queryParameterLine());
-  if (!records_.sessions.empty()) add(pieceWith("session", sessionMembers()));
+  if (!records_.sessions.empty()) add(shipped(sessionRuntime(embeddedScript("session"), sessionUse())));
   add(parts_.sessionBlock);
   add(parts_.httpBlock);
   add(parts_.listRowBlock);

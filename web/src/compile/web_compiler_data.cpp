@@ -249,6 +249,9 @@ WebNodePtr WebCompiler::compileSession(TovikElement& element) {
 
   SessionOnPage session;
   session.config = std::move(config);
+  session.transport = cookie ? SessionTransport::cookie : SessionTransport::bearer;
+  const std::optional<std::string> signedOutRoute = ElementRead::strAt(element, std::string("signedOutRoute"));
+  session.hasSignedOutRoute = signedOutRoute && !signedOutRoute->empty();
   auto wrapper = makeNode("div");
   wrapper->styles.set("display", "contents");
   auto place = [&](const std::shared_ptr<TovikElement>& slot, const WebNode*& target, bool visible) {
