@@ -8,19 +8,23 @@
 namespace tovik::web {
 namespace script_squeezer_test {
 
-TEST(ScriptSqueezer, DropsLayoutButKeepsTextsRegularExpressionsAndLineBreaks) {
+TEST(ScriptSqueezer, DropsLayoutButKeepsTextsRegularExpressionsAndTheLineBreaksThatEndStatements) {
   struct Case {
     const char* in;
     const char* out;
   };
   for (const Case& c : {
-           Case{"function f (a, b) {\n    return a + b;\n  }", "function f(a,b){\nreturn a+b;\n}"},
+           Case{"function f (a, b) {\n    return a + b;\n  }", "function f(a,b){return a+b;}"},
+           // Where an automatic semicolon could fall, or a call could start, the break stays.
+           Case{"a = 1\nb = 2;\nreturn\nx;", "a=1\nb=2;return\nx;"},
+           Case{"f = function () {}\n(g);\nh(a,\n  b);", "f=function(){}\n(g);h(a,b);"},
+           Case{"if (x) {\n  y = [\n    1\n  ];\n}", "if(x){y=[1\n];}"},
            Case{"var s = 'a  b' + \"c  d\" + `e  ${ x }`;", "var s='a  b'+\"c  d\"+`e  ${ x }`;"},
            Case{"x = a.replace(/ +/g, ' ');", "x=a.replace(/ +/g,' ');"},
            Case{"if (y) return / a [/] /.test(v);", "if(y)return/ a [/] /.test(v);"},
            Case{"var q = a / b / c;", "var q=a/b/c;"},
            Case{"n = a + +b - -c;", "n=a+ +b- -c;"},
-           Case{"a(); // note it\n/* block */ b();", "a();\nb();"},
+           Case{"a(); // note it\n/* block */ b();", "a();b();"},
            Case{"typeof x === 'y' ? 1 : 2", "typeof x==='y'?1:2"},
        }) {
     EXPECT_EQ(squeezeScript(c.in), c.out) << c.in;

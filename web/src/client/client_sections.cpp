@@ -133,6 +133,7 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
   if (usesRecords()) addLean(recordsRuntime(recordSchema()));
   // A bound address is guarded in the browser too, so the guard also comes with such a binding.
   if (!records_.clientLists.empty() || used("_rurl(")) add(piece("url_guard"));
+  if (used("_rlist(")) add(pieceWith("list", used("_rlistActs(") ? std::set<std::string>{"acts"} : std::set<std::string>{}));
   if (!records_.inViewClients.empty()) add(piece("in_view"));
   if (!records_.hoveredClients.empty()) add(piece("hover"));
   if (!records_.scrollDataClients.empty() || !records_.elementScrolls.empty() || fields_.hasLoops)
@@ -155,6 +156,7 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
     add("R$theme.on(function (_v) { state." + input_.origins->jsKey(*input_.themeVariable) + " = _v; });");
   if (styleVars) add(publishingTable());
   add(piece("frame"));
+  if (used("_rslot(")) add(piece("slot"));
   if (storageVariables || used("R$store.")) {
     addLean(storageResetRuntime(state_.storageDefaults(), state_.storageStateKeys(), state_.storageNames()));
   }
