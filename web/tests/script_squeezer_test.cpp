@@ -18,7 +18,8 @@ TEST(ScriptSqueezer, DropsLayoutButKeepsTextsRegularExpressionsAndTheLineBreaksT
            // Where an automatic semicolon could fall, or a call could start, the break stays.
            Case{"a = 1\nb = 2;\nreturn\nx;", "a=1\nb=2;return\nx;"},
            Case{"f = function () {}\n(g);\nh(a,\n  b);", "f=function(){}\n(g);h(a,b);"},
-           Case{"if (x) {\n  y = [\n    1\n  ];\n}", "if(x){y=[1\n];}"},
+           Case{"if (x) {\n  y = [\n    1\n  ];\n}", "if(x){y=[1];}"},
+           Case{"v = a\n  ? b\n  : c\n  .d;", "v=a?b:c.d;"},
            Case{"var s = 'a  b' + \"c  d\" + `e  ${ x }`;", "var s='a  b'+\"c  d\"+`e  ${ x }`;"},
            Case{"x = a.replace(/ +/g, ' ');", "x=a.replace(/ +/g,' ');"},
            Case{"if (y) return / a [/] /.test(v);", "if(y)return/ a [/] /.test(v);"},

@@ -146,10 +146,6 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
   if (!fields_.animatedSizeNodes.empty()) add(piece("anim_size"));
   if (fields_.hasLoops) add(piece("loop_watch"));
   if (parts_.usesColorCoerce) add(piece("color"));
-  const bool keepsAnswers = std::any_of(records_.httpClients.begin(), records_.httpClients.end(),
-                                       [](const HttpClient& client) { return client.cache; });
-  if (!records_.sessions.empty() || keepsAnswers)
-    add(pieceWith("hcache", keepsAnswers ? std::set<std::string>{"store"} : std::set<std::string>{}));
   add(state_.object());
   add(piece("state"));
   if (state_.themeReferenced())
@@ -162,6 +158,10 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
   }
   if (input_.exposure == PreviewExposure::on) add(state_.previewExposureLine());
   if (!records_.queryVariables.empty()) add(state_.queryParameterLine());
+  const bool keepsAnswers = std::any_of(records_.httpClients.begin(), records_.httpClients.end(),
+                                       [](const HttpClient& client) { return client.cache; });
+  if (!records_.sessions.empty() || keepsAnswers)
+    add(pieceWith("hcache", keepsAnswers ? std::set<std::string>{"store"} : std::set<std::string>{}));
   if (!records_.sessions.empty()) add(shipped(sessionRuntime(embeddedScript("session"), sessionUse())));
   add(parts_.sessionBlock);
   add(parts_.httpBlock);

@@ -94,8 +94,10 @@ std::string squeezeScript(std::string_view text) {
       ++i;
       continue;
     }
-    // A line break before a closing brace never decides where a statement ends.
-    if (c == '}' && !out.empty() && out.back() == '\n') out.pop_back();
+    // A line break before a closing bracket or a continuing operator never ends a statement.
+    if ((c == '}' || c == ')' || c == ']' || c == ',' || c == '.' || c == ':' || c == '?') && !out.empty() &&
+        out.back() == '\n')
+      out.pop_back();
     if (c == ' ' || c == '\t' || c == '\r') {
       blank = true;
       ++i;
