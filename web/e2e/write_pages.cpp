@@ -52,8 +52,10 @@ void writeRuntimeMembers(const std::filesystem::path& folder) {
   }
   // The session runtime as pages ship it, for each mix of transports, with every verb and the route.
   for (const auto& [suffix, bearer, cookie] :
-       {std::tuple{"bearer", true, false}, std::tuple{"cookie", false, true}, std::tuple{"mixed", true, true}}) {
-    tovik::web::SessionRuntimeUse use{bearer, cookie, true, {"signIn", "signOut", "accept", "call", "refresh"}};
+       {std::tuple{"bearer", true, false}, std::tuple{"cookie", false, true},
+        std::tuple{"mixed", true, true}}) {
+    tovik::web::SessionRuntimeUse use{
+        bearer, cookie, true, {"signIn", "signOut", "accept", "call", "refresh"}};
     const std::string shipped = tovik::web::shortenLocalNames(
         tovik::web::squeezeScript(tovik::web::sessionRuntime(tovik::web::embeddedScript("session"), use)));
     tovik::web::CompiledPage page;

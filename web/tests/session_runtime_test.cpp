@@ -1,12 +1,13 @@
 // The session runtime a page carries: the code of its sessions' transports, the signed-out
 // route only when one is configured, and the public verbs the page calls.
 
+#include "web/src/client/session_runtime.h"
+
 #include <gtest/gtest.h>
 
 #include "language/parser/tovik_element_parser.h"
 #include "web/src/client/embedded_scripts.h"
 #include "web/src/client/runtime_name_check.h"
-#include "web/src/client/session_runtime.h"
 #include "web/src/compile/web_compiler.h"
 
 namespace tovik::web {
@@ -28,7 +29,8 @@ bool sessionScriptHas(const std::string& script, const std::string& part) {
 
 // Code that only a cookie session runs, and code that only a bearer session runs.
 const char* const kCookieCode[] = {"document.cookie", ".csrfCookie", "'include'"};
-const char* const kBearerCode[] = {"'_sess:'", "':a'", "Authorization", "navigator.locks", "'refreshRejected'"};
+const char* const kBearerCode[] = {"'_sess:'", "':a'", "Authorization", "navigator.locks",
+                                   "'refreshRejected'"};
 
 TEST(SessionRuntime, ABearerPageCarriesNoCookieCodeAndACookiePageNoBearerCode) {
   const std::string bearer = sessionPageScript("  Session mePath: \"/me\" user: $user status: $st\n");
@@ -37,7 +39,8 @@ TEST(SessionRuntime, ABearerPageCarriesNoCookieCodeAndACookiePageNoBearerCode) {
   for (const std::string* script : {&bearer, &cookie}) {
     EXPECT_EQ(undefinedRuntimeNames(*script), std::set<std::string>{}) << *script;
     EXPECT_TRUE(sessionScriptHas(*script, "s.signIn=function")) << *script;
-    EXPECT_FALSE(sessionScriptHas(*script, "cfg.transport") || sessionScriptHas(*script, ".transport===")) << *script;
+    EXPECT_FALSE(sessionScriptHas(*script, "cfg.transport") || sessionScriptHas(*script, ".transport==="))
+        << *script;
   }
   for (const char* part : kCookieCode) {
     EXPECT_FALSE(sessionScriptHas(bearer, part)) << part;
@@ -81,8 +84,8 @@ TEST(SessionRuntime, TheSignedOutRouteAndTheVerbsComeOnlyWhenUsed) {
 }
 
 TEST(SessionRuntime, ARouteOnThePageKeepsTheLeavingCode) {
-  const std::string routed = sessionPageScript(
-      "  Session mePath: \"/me\" signedOutRoute: \"/login\" user: $user status: $st\n");
+  const std::string routed =
+      sessionPageScript("  Session mePath: \"/me\" signedOutRoute: \"/login\" user: $user status: $st\n");
   const std::string plain = sessionPageScript("  Session mePath: \"/me\" user: $user status: $st\n");
   EXPECT_TRUE(sessionScriptHas(routed, "TOVIK_PREFIX")) << routed;
   EXPECT_FALSE(sessionScriptHas(plain, "TOVIK_PREFIX")) << plain;

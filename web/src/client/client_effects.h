@@ -36,7 +36,8 @@ const ClientRecords& recordsOf(const ClientScriptInput& input);
 
 // The call that shows the slot node with its recorded display while `shownWhen` holds and
 // hides it otherwise (`_rslot`).
-std::string slotSwitchJs(int id, const std::string& shownWhen, const SlotDisplays& displays, const WebNode* node);
+std::string slotSwitchJs(int id, const std::string& shownWhen, const SlotDisplays& displays,
+                         const WebNode* node);
 
 class ClientEffects {
  public:

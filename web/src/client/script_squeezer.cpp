@@ -89,7 +89,8 @@ std::string squeezeScript(std::string_view text) {
     }
     if (c == '\n') {
       while (!out.empty() && out.back() == ' ') out.pop_back();
-      if (!out.empty() && out.back() != '\n' && !script_squeezer::squeezeOpensContinuation(out.back())) out += '\n';
+      if (!out.empty() && out.back() != '\n' && !script_squeezer::squeezeOpensContinuation(out.back()))
+        out += '\n';
       blank = false;
       ++i;
       continue;

@@ -12,7 +12,8 @@ std::string sessionModeTests(std::string_view piece) {
   std::size_t start = 0;
   while (start < piece.size()) {
     std::size_t end = piece.find('\n', start);
-    std::string_view line = piece.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view line =
+        piece.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     start = end == std::string_view::npos ? piece.size() : end + 1;
     if (line == "//+cookie") {
       out += "if (cookie) {";
