@@ -38,6 +38,10 @@ std::string dashboardPage() {
 void BM_CompileDashboardPage(benchmark::State& state) {
   tovik::web::WebCompiler compiler(tovik::web::WebCompilerSettings{});
   const std::string text = dashboardPage();
+  // State keys carry process-wide variable numbers, so the script of a later compile is longer
+  // than the process's first one: both are reported.
+  static const std::size_t firstScriptBytes =
+      compiler.compileToPlan(*tovik::language::TovikElementParser::fromString(text)).script.size();
   std::size_t scriptBytes = 0;
   for (auto _ : state) {
     auto root = tovik::language::TovikElementParser::fromString(text);
@@ -46,6 +50,7 @@ void BM_CompileDashboardPage(benchmark::State& state) {
     benchmark::DoNotOptimize(plan);
   }
   state.counters["script_bytes"] = static_cast<double>(scriptBytes);
+  state.counters["first_script_bytes"] = static_cast<double>(firstScriptBytes);
 }
 BENCHMARK(BM_CompileDashboardPage)->Unit(benchmark::kMillisecond);
 

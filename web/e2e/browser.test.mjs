@@ -97,7 +97,8 @@ test('every compiled page and every runtime member loads without console errors'
     .filter((file) => file.endsWith('.html'))
     .map((file) => path.join(folder, file.slice(0, -'.html'.length)));
   // Pages that talk to a back end load from the loopback server of http_session_browser.test.mjs.
-  const served = new Set(['http_data_page', 'session_page', 'shared_fetch_page']);
+  const served = new Set(['http_data_page', 'session_page', 'shared_fetch_page', 'cookie_session_page',
+    'mixed_session_page']);
   const names = [...pagesIn('.'), ...pagesIn('members')].filter((name) => !served.has(path.basename(name)));
   assert.ok(names.length >= 3, `found pages: ${names.join(', ')}`);
   for (const name of names) {

@@ -22,6 +22,8 @@ const seen = { search: [], refresh: 0, login: 0, me: 0 };
 let searchHold = null;
 // Access tokens the back end accepts; a refresh rotates the pair.
 const tokens = { access: new Set(), refresh: new Set(), generation: 0, lifetime: 3600 };
+// Session ids the cookie back end handed out.
+const cookieSessions = new Set();
 
 function json(response, status, body) {
   response.writeHead(status, { 'Content-Type': 'application/json' });
@@ -66,6 +68,21 @@ async function api(request, response, url) {
     // A slow answer, so a second tab asks while the first refresh is still open.
     await new Promise((resolve) => setTimeout(resolve, 300));
     return json(response, 200, issuePair(3600));
+  }
+  if (url.pathname === '/cookie/login') {
+    const body = await readBody(request);
+    if (body.login !== 'ada' || body.password !== 'secret') return json(response, 401, {});
+    cookieSessions.add(`s${cookieSessions.size + 1}`);
+    response.setHeader('Set-Cookie', [`sid=s${cookieSessions.size}; Path=/; HttpOnly`, 'csrf=c1; Path=/']);
+    return json(response, 200, {});
+  }
+  if (url.pathname === '/cookie/me') {
+    const sid = /(?:^|; )sid=([^;]*)/.exec(request.headers.cookie ?? '')?.[1];
+    return cookieSessions.has(sid) ? json(response, 200, { name: 'Ada' }) : json(response, 401, {});
+  }
+  if (url.pathname === '/cookie/logout') {
+    response.setHeader('Set-Cookie', ['sid=; Path=/; Max-Age=0', 'csrf=; Path=/; Max-Age=0']);
+    return json(response, 200, {});
   }
   if (url.pathname === '/auth/me') {
     seen.me += 1;
@@ -190,6 +207,46 @@ test('a session signs in, keeps the pair over a reload and signs out', async () 
   await page.locator('button', { hasText: 'Sign out' }).click();
   await page.waitForFunction(() => document.body.textContent.includes('Status: signedOut'));
   assert.equal(await page.evaluate(() => localStorage.getItem('_sess:e2e:a')), null);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a cookie session signs in by cookie, keeps nothing in storage and signs out', async () => {
+  const { page, problems } = await open('cookie_session_page');
+  await page.waitForFunction(() => document.body.textContent.includes('Status: signedOut'));
+  await page.locator('button', { hasText: 'Sign in' }).click();
+  await page.waitForFunction(() => document.body.textContent.includes('Signed in: Ada'));
+  assert.equal(await shown(page, 'Csrf: c1'), true);
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => document.body.textContent.includes('Signed in: Ada'));
+  const stored = () => Object.keys(localStorage).filter((k) => k.startsWith('_sess:'));
+  assert.deepEqual(await page.evaluate(stored), []);
+  await page.locator('button', { hasText: 'Sign out' }).click();
+  await page.waitForFunction(() => document.body.textContent.includes('Status: signedOut'));
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a page with a cookie and a bearer session runs each by its own transport', async () => {
+  const { page, problems } = await open('mixed_session_page');
+  await page.waitForFunction(() => document.body.textContent.includes('Bearer: signedOut'));
+  tokens.access.add('a-mixed');
+  await page.evaluate(() => {
+    localStorage.setItem('_sess:mixb:a', 'a-mixed');
+    localStorage.setItem('_sess:mixb:r', 'r-mixed');
+  });
+  await page.reload({ waitUntil: 'load' });
+  // Without a stored expiry the bearer session asks who holds the pair.
+  await page.waitForFunction(() => document.body.textContent.includes('Bearer user: Ada'));
+  assert.equal(await shown(page, 'Bearer: signedIn'), true);
+  await page.waitForFunction(() => document.body.textContent.includes('Status: signedOut'));
+  await page.locator('button', { hasText: 'Sign in' }).click();
+  await page.waitForFunction(() => document.body.textContent.includes('Signed in: Ada'));
+  assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('_sess:mixc'))), []);
+  await page.locator('button', { hasText: 'Sign out' }).click();
+  await page.waitForFunction(() => document.body.textContent.includes('Status: signedOut'));
+  // Signing the cookie session out purges the answer cache only; the bearer pair stays.
+  assert.equal(await page.evaluate(() => localStorage.getItem('_sess:mixb:a')), 'a-mixed');
   assert.deepEqual(problems, []);
   await page.close();
 });

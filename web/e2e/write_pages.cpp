@@ -9,12 +9,16 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <tuple>
 
 #include "language/elements/tovik_root_element.h"
 #include "language/parser/tovik_element_parser.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/src/client/embedded_scripts.h"
 #include "web/src/client/runtime_table.h"
+#include "web/src/client/script_local_names.h"
+#include "web/src/client/script_squeezer.h"
+#include "web/src/client/session_runtime.h"
 #include "web/src/compile/web_compiler.h"
 
 namespace {
@@ -45,6 +49,18 @@ void writeRuntimeMembers(const std::filesystem::path& folder) {
     tovik::web::CompiledPage page;
     page.script = "(function () {\nconst _eff = {};\n" + std::string(piece) + "\n})();";
     writePage(folder / (std::string("piece_") + name + ".html"), page, name);
+  }
+  // The session runtime as pages ship it, for each mix of transports, with every verb and the route.
+  for (const auto& [suffix, bearer, cookie] :
+       {std::tuple{"bearer", true, false}, std::tuple{"cookie", false, true},
+        std::tuple{"mixed", true, true}}) {
+    tovik::web::SessionRuntimeUse use{
+        bearer, cookie, true, {"signIn", "signOut", "accept", "call", "refresh"}};
+    const std::string shipped = tovik::web::shortenLocalNames(
+        tovik::web::squeezeScript(tovik::web::sessionRuntime(tovik::web::embeddedScript("session"), use)));
+    tovik::web::CompiledPage page;
+    page.script = "(function () {\nconst _eff = {};\n" + shipped + "\n})();";
+    writePage(folder / (std::string("piece_session_") + suffix + ".html"), page, suffix);
   }
   for (const std::string& name : tovik::web::runtimeMemberNames()) {
     tovik::web::CompiledPage page;

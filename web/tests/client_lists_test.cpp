@@ -54,16 +54,16 @@ TEST(ClientLists, RowsReadingAWrittenListRenderInTheBrowserBehindTheGuards) {
   // Data reaches the row markup only through the URL guard and the escaper.
   EXPECT_TRUE(page.has("href=\"' + _resc(_rurl(")) << page.plan.script;
   EXPECT_TRUE(page.has("function _rurl(") && page.has("function _resc("));
-  EXPECT_TRUE(page.has("_n = Math.min(Math.trunc(_n), 10000);"));
+  EXPECT_TRUE(page.has("_litem_0, 10000);")) << page.plan.script;
   EXPECT_TRUE(page.has("data-tovik-i=\"' + _i + '\""));
   // The row's button writes the page variable with the row index.
   EXPECT_TRUE(page.has("function _lact_0_0(_i, _e) {")) << page.plan.script;
   EXPECT_TRUE(page.has("= _i;"));
-  EXPECT_TRUE(page.has("case '0': _lact_0_0(_i, _e); break;"));
+  EXPECT_TRUE(page.has("var _lc_0 = _rlistActs(0, [_lact_0_0]);"));
   EXPECT_EQ(page.warningsWith("web_unsupported_value", "client list"), 0u);
   // The count reads through the list, so it follows the list's changes.
-  EXPECT_TRUE(page.has("var _n = state.links_")) << page.plan.script;
-  EXPECT_TRUE(page.has("?.['length'];"));
+  EXPECT_TRUE(page.has("_rlist(0, state.links_")) << page.plan.script;
+  EXPECT_TRUE(page.has("?.['length'], state.links_"));
 }
 
 TEST(ClientLists, ARowActionTheBrowserCannotRunKeepsTheRowsButNotTheListener) {
@@ -90,7 +90,7 @@ TEST(ClientLists, MoreRowsThanThePageRendersAreCappedWithAWarning) {
   ListPage page(
       "Column @n: 20000\n  ListView.builder itemCount: 20000\n    @Row\n      Text {n + index}\n"
       "  TextButton onPressed: (){n = n + 1}\n    Text \"More\"\n");
-  EXPECT_TRUE(page.has("var _n = 20000;")) << page.plan.script;
+  EXPECT_TRUE(page.has("_rlist(0, 20000, ")) << page.plan.script;
   EXPECT_EQ(page.warningsWith("web_unsupported_value", "the browser renders the first 10000"), 1u);
 }
 

@@ -62,7 +62,7 @@ TEST(ClientScriptEffects, ClientFilterForcesTheRuntimeTableAndThePageData) {
   page.input.fields.clientFilters.push_back({"v7", ElementRead::cbAt(*button, std::string("filter"))});
   std::string script = page.write();
   EXPECT_TRUE(script.starts_with("(function () {\nconst TOVIK_DATA = JSON.parse(")) << script;
-  EXPECT_TRUE(has(script, "\nconst R$={\n")) << script;
+  EXPECT_TRUE(has(script, "\nconst R$={")) << script;
   EXPECT_TRUE(has(script, "_on(['" + page.key("show") + "'], () => { var _rows = TOVIK_DATA['v7'] || []"))
       << script;
   EXPECT_TRUE(has(script, "_keep = function (item) { return (")) << script;

@@ -85,7 +85,7 @@ TEST(ClientScriptHttpSession, SessionVerbsInHandlersReachThePageSession) {
       "    Text \"Out\"\n");
   EXPECT_EQ(undefinedRuntimeNames(page.plan.script), std::set<std::string>{}) << page.plan.script;
   EXPECT_TRUE(page.has("R$sess.signIn(R$.mapOf('login', 'ada', 'password', 'pw'))")) << page.plan.script;
-  EXPECT_TRUE(page.has("var R$sess = _rsess({key: 'session'"));
+  EXPECT_TRUE(page.has("var R$sess = _rsess({key:'session'"));
   EXPECT_TRUE(page.has(" = function (a) { return R$sess.signOut(); };"));
   EXPECT_TRUE(page.has("R$sess.start();"));
   EXPECT_TRUE(page.has("_st === 'checking'") && page.has("_st === 'signedIn'"));
@@ -106,8 +106,8 @@ TEST(ClientScriptHttpSession, ASecondSessionHasItsOwnRuntime) {
       "  Session storageKey: \"one\" user: $a\n"
       "  Session storageKey: \"two\" user: $b\n"
       "  Text $\"${a} ${b}\"\n");
-  EXPECT_TRUE(page.has("var R$sess = _rsess({key: 'one'"));
-  EXPECT_TRUE(page.has("var _sess1 = _rsess({key: 'two'"));
+  EXPECT_TRUE(page.has("var R$sess = _rsess({key:'one'"));
+  EXPECT_TRUE(page.has("var _sess1 = _rsess({key:'two'"));
   EXPECT_TRUE(page.has("_sess1.start();"));
   EXPECT_EQ(undefinedRuntimeNames(page.plan.script), std::set<std::string>{});
 }

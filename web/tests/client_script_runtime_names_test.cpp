@@ -36,6 +36,9 @@ TEST(ClientScriptRuntimeNames, CallsWithoutADefinitionAreFound) {
       {"var _rows = [], _keep = function (item) { return 1; }; _keep(_rows[0]);", {}},
       {"[1].forEach((_v, _i) => _v(_i)); R$.num(1);", {"R$"}},
       {"__tovikPrivate(); _on(['a'], () => { _pubVar('v'); });", {"_on", "_pubVar"}},
+      // A quote inside a regular expression opens no text; a slash after an operand divides.
+      {"var q = s.replace(/\"/g, '&quot;'); function _z() {} _z(); _w();", {"_w"}},
+      {"var d = (a) / 2 + 'x' / _v(); return /'/.test(_u());", {"_v", "_u"}},
   };
   for (const auto& c : cases) EXPECT_EQ(undefinedRuntimeNames(c.script), c.missing) << c.script;
 }

@@ -84,7 +84,8 @@ TEST(DataElements, HttpDataSlotsStayInThePageOnlyWithALoadedVariable) {
   EXPECT_TRUE(live.hidden("Here") && live.hidden("Broken")) << live.plan.html << live.plan.css;
   EXPECT_FALSE(live.hidden("Wait"));
   // The switch restores each slot's own display.
-  EXPECT_TRUE(live.script("style.display = (_ok && !_err) ? 'revert' : 'none'")) << live.plan.script;
+  EXPECT_TRUE(live.script("_rslot('r" + std::to_string(*toggle.ready->id) + "', _ok && !_err);")) << live.plan.script;
+  EXPECT_TRUE(live.script("function _rslot(")) << live.plan.script;
 }
 
 TEST(DataElements, LifecycleSlotsAreFoundByTheirIds) {
@@ -118,10 +119,10 @@ TEST(DataElements, ASessionWithoutParametersGetsTheDefaultConfiguration) {
   Compiled page("Column\n  Session\n");
   ASSERT_EQ(page.records().sessions.size(), 1u);
   EXPECT_EQ(page.records().sessions.front().config,
-            "{key: 'session', baseUrl: '', loginPath: '', refreshPath: '', mePath: '', logoutPath: null, "
-            "accessField: 'access_token', refreshField: 'refresh_token', expiresField: 'expires_in', "
-            "refreshRotates: true, signedOutRoute: null, transport: 'bearer', csrfCookie: 'csrf', "
-            "purge: function () { R$hcache.drop(); }}");
+            "{key:'session',baseUrl:'',loginPath:'',refreshPath:'',mePath:'',logoutPath:null,"
+            "accessField:'access_token',refreshField:'refresh_token',expiresField:'expires_in',"
+            "refreshRotates:true,signedOutRoute:null,transport:'bearer',csrfCookie:'csrf',"
+            "purge:function(){R$hcache.drop()}}");
   EXPECT_TRUE(page.warnings().empty());
 }
 

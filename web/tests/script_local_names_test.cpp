@@ -36,6 +36,13 @@ TEST(ScriptLocalNames, RenamesOnlyNamesBoundInsideAFunction) {
                 "var run=function again(){return again;};for(var key in items)run(key);}",
                 "function _n(a){try{x();}catch(b){return b;}var c=function d(){return d;};"
                 "for(var e in a)c(e);}"},
+           // A promise's catch and finally are members: no clause opens there, the scopes stay right.
+           Case{"function _t(promise){function first(){return later();}"
+                "promise.then(function(){return promise.catch(function(){return 0;}).finally(f);});"
+                "function later(){return 1;}return first();}",
+                "function _t(a){function b(){return c();}"
+                "a.then(function(){return a.catch(function(){return 0;}).finally(f);});"
+                "function c(){return 1;}return b();}"},
            // Names already in the piece are never handed out again.
            Case{"function _p(alpha){var a=alpha;return a;}", "function _p(b){var a=b;return a;}"},
            // Texts and regular expressions are copied as they stand.

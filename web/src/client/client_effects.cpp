@@ -44,6 +44,14 @@ const ClientRecords& recordsOf(const ClientScriptInput& input) {
   return input.records ? *input.records : none;
 }
 
+std::string slotSwitchJs(int id, const std::string& shownWhen, const SlotDisplays& displays, const WebNode* node) {
+  std::string display;
+  for (const auto& [slotNode, value] : displays) {
+    if (slotNode == node && value) display = ", " + jsTextLiteral(*value);
+  }
+  return "_rslot('r" + std::to_string(id) + "', " + shownWhen + display + ");";
+}
+
 ClientEffects::ClientEffects(const ClientScriptInput& input, JsEmitter& emitter)
     : input_(input), fields_(input.fields), records_(recordsOf(input)), emitter_(emitter) {}
 
@@ -337,15 +345,7 @@ void ClientEffects::lifecycleToggleEffects() {
       code += "false;";
     }
     auto slot = [&](const WebNode* node, const char* shownWhen) {
-      if (!node || !node->id) return;
-      // A slot without a display of its own may share a style class that hides it.
-      std::string display = "'revert'";
-      for (const auto& [slotNode, value] : toggle.displays) {
-        if (slotNode == node && value) display = jsTextLiteral(*value);
-      }
-      code += " var _s" + std::to_string(*node->id) + " = " + elementJs(*node->id) + "; if (_s" +
-              std::to_string(*node->id) + ") _s" + std::to_string(*node->id) + ".style.display = (" +
-              shownWhen + ") ? " + display + " : 'none';";
+      if (node && node->id) code += " " + slotSwitchJs(*node->id, shownWhen, toggle.displays, node);
     };
     slot(toggle.loading, "!_ok");
     slot(toggle.ready, "_ok && !_err");

@@ -34,6 +34,11 @@ struct ClientScriptParts {
 // The records of the input, or an empty set of records when it has none.
 const ClientRecords& recordsOf(const ClientScriptInput& input);
 
+// The call that shows the slot node with its recorded display while `shownWhen` holds and
+// hides it otherwise (`_rslot`).
+std::string slotSwitchJs(int id, const std::string& shownWhen, const SlotDisplays& displays,
+                         const WebNode* node);
+
 class ClientEffects {
  public:
   ClientEffects(const ClientScriptInput& input, JsEmitter& emitter);

@@ -20,16 +20,6 @@ const language::TovikExpressionContext* dataBodyOf(const language::TovikCallback
   return dynamic_cast<const language::TovikExpressionContext*>(callback.expression().get());
 }
 
-std::string dataElementJs(int id) { return "document.getElementById('r" + std::to_string(id) + "')"; }
-
-std::string displayOf(const SlotDisplays& displays, const WebNode* node) {
-  for (const auto& [slotNode, value] : displays) {
-    if (slotNode == node && value) return jsTextLiteral(*value);
-  }
-  // A slot without a display of its own may share a style class that hides it.
-  return "'revert'";
-}
-
 }  // namespace
 
 std::string ClientEffects::valueScript(const language::TovikValue& value, VariableSet& reads) {
@@ -111,7 +101,7 @@ void ClientEffects::httpClientEffect(const HttpClient& client) {
   // Only reads are shared: two identical writes are two requests.
   const bool shared = sharedReads_ && client.method == "GET" && sentBody.empty();
   fn += std::string(shared ? "_hget" : "fetch") + "(_u, { method: " + method + ", headers: _rhdr" +
-        (sentBody.empty() ? "" : ", body: " + sentBody) + " }).then(function (_r) { ";
+        (sentBody.empty() ? "" : ", body: " + sentBody) + " }).then(function(_r){";
   if (client.status) fn += state(client.status) + " = _r.status; ";
   fn += "if (_r.status < 200 || _r.status > 299) { ";
   if (client.errorData) {
@@ -121,12 +111,12 @@ void ClientEffects::httpClientEffect(const HttpClient& client) {
   } else {
     fn += "throw new Error('HttpData: HTTP ' + _r.status); } ";
   }
-  fn += "return _r.json(); }).then(function (_d) { " + done;
+  fn += "return _r.json()}).then(function(_d){" + done;
   if (client.data) fn += state(client.data) + " = _d; ";
   if (client.loaded) fn += state(client.loaded) + " = true; ";
   if (client.error) fn += state(client.error) + " = null; ";
   if (client.cache) fn += "R$hcache.set(_ck, _u, _d); ";
-  fn += "}, function (_e) { " + done;
+  fn += "},function(_e){" + done;
   if (client.error) fn += state(client.error) + " = String(_e); ";
   if (client.loaded) fn += state(client.loaded) + " = true; ";
   fn += "}); }";
@@ -143,8 +133,11 @@ void ClientEffects::httpClientEffect(const HttpClient& client) {
     std::string later = "clearTimeout(_hdeb_" + n + "); ";
     if (client.pending) later += "_hdebp_" + n + " = true; " + pend + "(); ";
     later += "_hdeb_" + n + " = setTimeout(_hfetch_" + n + ", " + std::to_string(client.debounceMs) + ");";
-    add(keysOf(urlReads), "if (_hfirst_" + n + ") { _hfirst_" + n + " = false;" +
-                              (client.immediate ? " _hfetch_" + n + "();" : "") + " } else { " + later + " }");
+    const std::string first = "_hfirst_" + n + " = false;" + (client.immediate ? " _hfetch_" + n + "();" : "");
+    // Without keys the effect runs once, at registration, so only its first run is ever taken.
+    std::vector<std::string> keys = keysOf(urlReads);
+    if (keys.empty()) add({}, first);
+    else add(std::move(keys), "if (_hfirst_" + n + ") { " + first + " } else { " + later + " }");
   } else if (client.immediate) {
     add({}, "_hfetch_" + n + "();");
   }
@@ -231,10 +224,8 @@ void ClientEffects::sessionToggleEffects() {
     if (!session.status) continue;
     std::string code;
     auto slot = [&](const WebNode* node, const char* status) {
-      if (!node || !node->id) return;
-      const std::string element = "_ss" + std::to_string(*node->id);
-      code += " var " + element + " = " + dataElementJs(*node->id) + "; if (" + element + ") " + element +
-              ".style.display = _st === '" + status + "' ? " + displayOf(session.displays, node) + " : 'none';";
+      if (node && node->id)
+        code += " " + slotSwitchJs(*node->id, std::string("_st === '") + status + "'", session.displays, node);
     };
     slot(session.loading, "checking");
     slot(session.signedOut, "signedOut");

@@ -54,11 +54,7 @@ std::string ClientEffects::listCountScript(const ClientList& list) {
                                              " rows are more than a page renders; the browser renders the first " +
                                              std::to_string(cap));
   }
-  const std::string rows = list.arrayVariable ? "state." + keyOf(list.arrayVariable) : std::string("null");
-  // The cap also holds for rows that only the browser adds.
-  return "var _n = " + count + "; if (typeof _n !== 'number' || !isFinite(_n) || _n < 0) { var _l = " + rows +
-         "; _n = _l != null && typeof _l.length === 'number' ? _l.length : 0; } _n = Math.min(Math.trunc(_n), " +
-         std::to_string(cap) + ");";
+  return count;
 }
 
 void ClientEffects::clientListEffect(const ClientList& list) {
@@ -80,13 +76,11 @@ void ClientEffects::clientListEffect(const ClientList& list) {
 
   parts_.listRowBlock += (parts_.listRowBlock.empty() ? "" : "\n") + std::string("function _litem_") + id +
                          "(_i) { return " + row.expression + "; }";
-  std::string body = listCountScript(list) + " var _c = document.querySelector('[data-tovik-list=\"" + id +
-                     "\"]'); if (!_c) return; for (var _i = 0; _i < _n; _i++) { var _h = _litem_" + id +
-                     "(_i), _o = _c.children[_i]; if (_o && _o._h === _h) continue; var _t = "
-                     "document.createElement('template'); _t.innerHTML = _h; var _el = "
-                     "_t.content.firstElementChild; _el._h = _h; if (_o) _c.replaceChild(_el, _o); else "
-                     "_c.appendChild(_el); } while (_c.children.length > _n) _c.removeChild(_c.lastElementChild);";
-  if (row.expression.find("data-tovik-vars") != std::string::npos) body += " _pubVars(_c);";
+  const std::string rows = list.arrayVariable ? "state." + keyOf(list.arrayVariable) : std::string("null");
+  // The cap also holds for rows that only the browser adds.
+  std::string body = "_rlist(" + id + ", " + listCountScript(list) + ", " + rows + ", _litem_" + id + ", " +
+                     std::to_string(render::kTovikRepeatSafeItemLimit) + ");";
+  if (row.expression.find("data-tovik-vars") != std::string::npos) body = "var _c = " + body + " if (_c) _pubVars(_c);";
   add(std::move(keys), std::move(body));
   rowActions(list, row, rowEmitter);
 }
@@ -94,7 +88,7 @@ void ClientEffects::clientListEffect(const ClientList& list) {
 void ClientEffects::rowActions(const ClientList& list, const ItemHtmlScript& row, ItemEmitter& rowEmitter) {
   if (row.actions.empty()) return;
   const std::string id = std::to_string(list.number);
-  std::string cases;
+  std::vector<std::string> actions(row.actions.size());
   for (std::size_t i = 0; i < row.actions.size(); ++i) {
     const Binding& binding = *row.actions[i];
     const std::string name = "_lact_" + id + "_" + std::to_string(i);
@@ -118,17 +112,13 @@ void ClientEffects::rowActions(const ClientList& list, const ItemHtmlScript& row
       continue;
     }
     parts_.listRowBlock += "\nfunction " + name + "(_i, _e) { " + body + " }";
-    cases += " case '" + std::to_string(i) + "': " + name + "(_i, _e); break;";
+    actions[i] = name;
   }
-  if (cases.empty()) return;
-  parts_.statements.push_back("var _lc_" + id + " = document.querySelector('[data-tovik-list=\"" + id +
-                              "\"]'); if (_lc_" + id +
-                              ") _lc_" + id +
-                              ".addEventListener('click', function (_e) { var _a = _e.target.closest && "
-                              "_e.target.closest('[data-tovik-act]'), _r = _a && _a.closest('[data-tovik-i]'); "
-                              "if (!_r) return; var _i = Number(_r.getAttribute('data-tovik-i')); switch "
-                              "(_a.getAttribute('data-tovik-act')) {" +
-                              cases + " } });");
+  while (!actions.empty() && actions.back().empty()) actions.pop_back();
+  if (actions.empty()) return;
+  std::string table;
+  for (std::size_t i = 0; i < actions.size(); ++i) table += (i ? ", " : "") + actions[i];
+  parts_.statements.push_back("var _lc_" + id + " = _rlistActs(" + id + ", [" + table + "]);");
 }
 
 }  // namespace tovik::web

@@ -12,6 +12,7 @@
 #include "web/src/client/runtime_table.h"
 #include "web/src/client/script_local_names.h"
 #include "web/src/client/script_squeezer.h"
+#include "web/src/client/session_runtime.h"
 #include "web/src/reactive/origin_model.h"
 
 namespace tovik::web {
@@ -42,8 +43,8 @@ class Sections {
   // Whether the marker occurs in an effect, a statement or one of the named blocks.
   bool used(std::string_view marker, std::initializer_list<Block> blocks = {}) const;
   std::string publishingTable() const;
-  // The public session verbs the page calls on any of its sessions.
-  std::set<std::string> sessionMembers() const;
+  // The transports, routes and public verbs of the page's sessions.
+  SessionRuntimeUse sessionUse() const;
   bool usesRecords() const {
     return !records_.recordsClients.empty() || used("R$rec.", {Block::http, Block::listRow});
   }
@@ -74,15 +75,18 @@ bool Sections::used(std::string_view marker, std::initializer_list<Block> blocks
   return false;
 }
 
-std::set<std::string> Sections::sessionMembers() const {
-  std::set<std::string> members;
+SessionRuntimeUse Sections::sessionUse() const {
+  SessionRuntimeUse use;
   for (std::size_t i = 0; i < records_.sessions.size(); ++i) {
+    const SessionOnPage& session = records_.sessions[i];
+    (session.transport == SessionTransport::cookie ? use.cookie : use.bearer) = true;
+    use.signedOutRoute = use.signedOutRoute || session.hasSignedOutRoute;
     const std::string name = i == 0 ? std::string("R$sess") : "_sess" + std::to_string(i);
     for (const char* verb : {"signIn", "signOut", "accept", "call", "refresh"}) {
-      if (used(name + "." + verb + "(", {Block::session, Block::http, Block::listRow})) members.insert(verb);
+      if (used(name + "." + verb + "(", {Block::session, Block::http, Block::listRow})) use.verbs.insert(verb);
     }
   }
-  return members;
+  return use;
 }
 
 std::string Sections::publishingTable() const {
@@ -129,6 +133,7 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
   if (usesRecords()) addLean(recordsRuntime(recordSchema()));
   // A bound address is guarded in the browser too, so the guard also comes with such a binding.
   if (!records_.clientLists.empty() || used("_rurl(")) add(piece("url_guard"));
+  if (used("_rlist(")) add(pieceWith("list", used("_rlistActs(") ? std::set<std::string>{"acts"} : std::set<std::string>{}));
   if (!records_.inViewClients.empty()) add(piece("in_view"));
   if (!records_.hoveredClients.empty()) add(piece("hover"));
   if (!records_.scrollDataClients.empty() || !records_.elementScrolls.empty() || fields_.hasLoops)
@@ -141,22 +146,23 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
   if (!fields_.animatedSizeNodes.empty()) add(piece("anim_size"));
   if (fields_.hasLoops) add(piece("loop_watch"));
   if (parts_.usesColorCoerce) add(piece("color"));
-  const bool keepsAnswers = std::any_of(records_.httpClients.begin(), records_.httpClients.end(),
-                                       [](const HttpClient& client) { return client.cache; });
-  if (!records_.sessions.empty() || keepsAnswers)
-    add(pieceWith("hcache", keepsAnswers ? std::set<std::string>{"store"} : std::set<std::string>{}));
   add(state_.object());
   add(piece("state"));
   if (state_.themeReferenced())
     add("R$theme.on(function (_v) { state." + input_.origins->jsKey(*input_.themeVariable) + " = _v; });");
   if (styleVars) add(publishingTable());
   add(piece("frame"));
+  if (used("_rslot(")) add(piece("slot"));
   if (storageVariables || used("R$store.")) {
     addLean(storageResetRuntime(state_.storageDefaults(), state_.storageStateKeys(), state_.storageNames()));
   }
   if (input_.exposure == PreviewExposure::on) add(state_.previewExposureLine());
   if (!records_.queryVariables.empty()) add(state_.queryParameterLine());
-  if (!records_.sessions.empty()) add(pieceWith("session", sessionMembers()));
+  const bool keepsAnswers = std::any_of(records_.httpClients.begin(), records_.httpClients.end(),
+                                       [](const HttpClient& client) { return client.cache; });
+  if (!records_.sessions.empty() || keepsAnswers)
+    add(pieceWith("hcache", keepsAnswers ? std::set<std::string>{"store"} : std::set<std::string>{}));
+  if (!records_.sessions.empty()) add(shipped(sessionRuntime(embeddedScript("session"), sessionUse())));
   add(parts_.sessionBlock);
   add(parts_.httpBlock);
   add(parts_.listRowBlock);

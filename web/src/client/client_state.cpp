@@ -68,19 +68,8 @@ std::string ClientState::object() const {
   // Every assignment runs the key's effects, changed or not; an effect already running further
   // up the chain is skipped so that cycles end.
   return "const state = new Proxy({\n" + lines +
-         "\n}, {\n"
-         "  set: function (o, k, v) {\n"
-         "    o[k] = v;\n"
-         "    var list = _eff[k] || [];\n"
-         "    for (var i = 0; i < list.length; i++) {\n"
-         "      var f = list[i];\n"
-         "      if (f._r) continue;\n"
-         "      f._r = true;\n"
-         "      try { f(); } finally { f._r = false; }\n"
-         "    }\n"
-         "    return true;\n"
-         "  }\n"
-         "});";
+         "\n},{set:function(o,k,v){o[k]=v;for(var f of _eff[k]||[])if(!f._r){f._r=true;try{f()}finally{f._r=false}}"
+         "return true}});";
 }
 
 std::string ClientState::previewExposureLine() const {

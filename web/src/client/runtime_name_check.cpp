@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "web/src/client/script_squeezer.h"
+
 namespace tovik::web {
 
 namespace {
@@ -17,7 +19,23 @@ struct RuntimeNameToken {
   std::size_t end = 0;
 };
 
-// The script with string and comment contents blanked, so names inside them are not read.
+// Whether a slash at `at` starts a regular expression: nothing that ends an operand is before it.
+bool runtimeNameRegexMayStart(const std::string& code, std::size_t at) {
+  std::size_t end = at;
+  while (end > 0 && (code[end - 1] == ' ' || code[end - 1] == '\t' || code[end - 1] == '\n')) --end;
+  if (end == 0) return true;
+  std::size_t start = end;
+  while (start > 0 && runtimeNameChar(code[start - 1])) --start;
+  if (start < end) {
+    const std::string_view word(code.data() + start, end - start);
+    return word == "return" || word == "typeof" || word == "case";
+  }
+  const char last = code[end - 1];
+  return last != ')' && last != ']' && last != '\'' && last != '"' && last != '`';
+}
+
+// The script with string, regular expression and comment contents blanked, so names inside
+// them are not read.
 std::string runtimeNameCodeOnly(const std::string& script) {
   std::string out = script;
   std::size_t i = 0;
@@ -36,6 +54,10 @@ std::string runtimeNameCodeOnly(const std::string& script) {
       std::size_t close = out.find("*/", i + 2);
       std::size_t stop = close == std::string::npos ? out.size() : close + 2;
       for (; i < stop; ++i) out[i] = ' ';
+    } else if (c == '/' && runtimeNameRegexMayStart(out, i)) {
+      // A quote inside a regular expression (/"/g) opens no text.
+      const std::size_t stop = script_squeezer::squeezeRegexEnd(out, i);
+      for (++i; i < stop; ++i) out[i] = ' ';
     } else {
       ++i;
     }

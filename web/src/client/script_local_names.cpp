@@ -171,6 +171,9 @@ class ScopeReader {
     if (token.kind == Token::Kind::punct) return bracket(i);
     if (token.kind != Token::Kind::name) return;
     const std::string_view name = word(i);
+    // A member named like a keyword (promise.catch, promise.finally) is a property, not a clause.
+    if (const auto before = significantBefore(i); before && isPunct(*before, '.'))
+      return uses_.push_back({i, currentScope(), Role::property});
     if (name == "function") return functionKeyword(i);
     if (name == "catch") return catchKeyword(i);
     if (name == "var" || name == "let" || name == "const") {

@@ -36,6 +36,8 @@ std::size_t squeezeRegexEnd(std::string_view text, std::size_t at) {
   return std::min(i, text.size());
 }
 
+bool squeezeOpensContinuation(char c) { return c == '{' || c == ';' || c == ',' || c == '(' || c == '['; }
+
 }  // namespace script_squeezer
 
 std::string squeezeScript(std::string_view text) {
@@ -87,11 +89,16 @@ std::string squeezeScript(std::string_view text) {
     }
     if (c == '\n') {
       while (!out.empty() && out.back() == ' ') out.pop_back();
-      if (!out.empty() && out.back() != '\n') out += '\n';
+      if (!out.empty() && out.back() != '\n' && !script_squeezer::squeezeOpensContinuation(out.back()))
+        out += '\n';
       blank = false;
       ++i;
       continue;
     }
+    // A line break before a closing bracket or a continuing operator never ends a statement.
+    if ((c == '}' || c == ')' || c == ']' || c == ',' || c == '.' || c == ':' || c == '?') && !out.empty() &&
+        out.back() == '\n')
+      out.pop_back();
     if (c == ' ' || c == '\t' || c == '\r') {
       blank = true;
       ++i;

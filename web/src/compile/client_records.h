@@ -67,9 +67,14 @@ struct RecordsClient {
   VariablePtr error;
 };
 
+enum class SessionTransport { bearer, cookie };
+
 struct SessionOnPage {
   // The runtime's configuration as a script object literal.
   std::string config;
+  // Read from the configuration, so the page carries only the runtime code the session can run.
+  SessionTransport transport = SessionTransport::bearer;
+  bool hasSignedOutRoute = false;
   VariablePtr user;
   VariablePtr signedIn;
   VariablePtr status;

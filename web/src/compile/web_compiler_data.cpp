@@ -190,8 +190,8 @@ WebNodePtr WebCompiler::compileHttpHeaders(TovikElement& element) {
 WebNodePtr WebCompiler::compileSession(TovikElement& element) {
   std::string config = "{";
   auto entry = [&config](const std::string& key, const std::string& value) {
-    if (config.size() > 1) config += ", ";
-    config += key + ": " + value;
+    if (config.size() > 1) config += ",";
+    config += key + ":" + value;
   };
   auto text = [&](const std::string& key, const std::string& param, const std::string& fallback) {
     entry(key, jsTextLiteral(web_compiler_data::paramText(element, param, fallback)));
@@ -213,7 +213,7 @@ WebNodePtr WebCompiler::compileSession(TovikElement& element) {
   textOrNull("signedOutRoute");
   text("transport", "transport", "bearer");
   text("csrfCookie", "csrfCookie", "csrf");
-  entry("purge", "function () { R$hcache.drop(); }");
+  entry("purge", "function(){R$hcache.drop()}");
   config += "}";
 
   const bool cookie = web_compiler_data::paramText(element, "transport", "bearer") == "cookie";
@@ -249,6 +249,9 @@ WebNodePtr WebCompiler::compileSession(TovikElement& element) {
 
   SessionOnPage session;
   session.config = std::move(config);
+  session.transport = cookie ? SessionTransport::cookie : SessionTransport::bearer;
+  const std::optional<std::string> signedOutRoute = ElementRead::strAt(element, std::string("signedOutRoute"));
+  session.hasSignedOutRoute = signedOutRoute && !signedOutRoute->empty();
   auto wrapper = makeNode("div");
   wrapper->styles.set("display", "contents");
   auto place = [&](const std::shared_ptr<TovikElement>& slot, const WebNode*& target, bool visible) {

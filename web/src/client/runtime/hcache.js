@@ -6,15 +6,9 @@ var R$hcache = {
     return '_hcache_' + method + ':' + url + (body == null ? '' : '\u0000' + (typeof body === 'string' ? body : JSON.stringify(body)));
   },
 //-store
+  // Keys named like the storage's own members are hidden here, but none of those has the prefix.
   keys: function () {
-    var out = [];
-    try {
-      for (var i = 0; i < localStorage.length; i++) {
-        var k = localStorage.key(i);
-        if (k && k.indexOf('_hcache_') === 0) out.push(k);
-      }
-    } catch (e) {}
-    return out;
+    try { return Object.keys(localStorage).filter(function (k) { return k.indexOf('_hcache_') === 0; }); } catch (e) { return []; }
   },
 //+store
   fresh: function (e) { return !!e && typeof e.t === 'number' && Date.now() - e.t <= 86400000; },

@@ -1,28 +1,31 @@
 // A sign-in session against an HTTP back end. Bearer mode keeps the token pair in local storage
 // under "_sess:<key>"; cookie mode leaves the pair to the browser and keeps nothing.
+// "cookie" and "bearer" blocks hold what only that transport runs; a page whose sessions all use
+// one transport carries only its blocks, a page with both gets them behind a test of the mode.
 function _rsess(cfg) {
-  var P = '_sess:' + cfg.key, cookie = cfg.transport === 'cookie';
+//+mixed
+  var cookie = cfg.transport === 'cookie';
+//-mixed
   var s = { status: 'checking', user: null, error: null, accessToken: null, csrfToken: null, pending: false, onChange: null };
-  var busy = 0, timer = null, inFlight = null;
-  function get(k) { try { return localStorage.getItem(P + k); } catch (e) { return null; } }
-  function put(k, v) { try { localStorage.setItem(P + k, v); } catch (e) {} }
-  function del(k) { try { localStorage.removeItem(P + k); } catch (e) {} }
-  function pair() {
-    if (cookie) return null;
-    var a = get(':a'), r = get(':r');
-    return a && r ? { a: a, r: r } : null;
-  }
-  function drop() { del(':a'); del(':r'); del(':e'); del(':u'); }
-  function expiry() { var e = parseInt(get(':e'), 10); return isNaN(e) ? null : e; }
-  function savedUser() { try { var u = get(':u'); return u == null ? null : JSON.parse(u); } catch (e) { return null; } }
+  var busy = 0;
   function identityChanged() { try { cfg.purge(); } catch (e) {} }
   function tell() { if (typeof s.onChange === 'function') s.onChange(); }
   // A counter, not a flag: two quick presses keep pending on until the last answer.
   function act(run) {
     busy++; s.pending = true; tell();
-    var settle = function () { busy--; s.pending = busy > 0; tell(); };
-    return Promise.resolve().then(run).then(function (v) { settle(); return v; }, function (e) { settle(); throw e; });
+    return Promise.resolve().then(run).finally(function () { busy--; s.pending = busy > 0; tell(); });
   }
+//+bearer-defs
+  var P = '_sess:' + cfg.key, timer = null, inFlight = null;
+  function get(k) { try { return localStorage.getItem(P + k); } catch (e) { return null; } }
+  function put(k, v) { try { localStorage.setItem(P + k, v); } catch (e) {} }
+  function del(k) { try { localStorage.removeItem(P + k); } catch (e) {} }
+  function pair() { var a = get(':a'), r = get(':r'); return a && r ? { a: a, r: r } : null; }
+  function drop() { del(':a'); del(':r'); del(':e'); del(':u'); }
+  function expiry() { var e = parseInt(get(':e'), 10); return isNaN(e) ? null : e; }
+  function savedUser() { try { var u = get(':u'); return u == null ? null : JSON.parse(u); } catch (e) { return null; } }
+//-bearer-defs
+//+cookie-defs
   function csrf() {
     try {
       var found = 0, value = null;
@@ -33,39 +36,53 @@ function _rsess(cfg) {
       return found === 1 ? value : null;
     } catch (e) { return null; }
   }
-  function leave() {
-    var target = (window.TOVIK_PREFIX || '') + cfg.signedOutRoute;
-    // Already there: going again would reload the page for ever.
-    if (location.pathname !== target) location.href = target;
-  }
+//-cookie-defs
   function to(status, auth) {
+//+route
     var before = s.status;
+//-route
     s.status = status;
-    s.accessToken = cookie ? null : get(':a');
-    s.csrfToken = cookie ? csrf() : null;
+//+bearer
+    s.accessToken = get(':a');
     if (status === 'signedIn') schedule(); else cancel();
+//-bearer
+//+cookie
+    s.csrfToken = csrf();
+//-cookie
     tell();
-    var nothingLeft = auth !== undefined ? !auth : !cookie && !pair();
-    if (status === 'signedOut' && before !== 'signedOut' && cfg.signedOutRoute && nothingLeft) leave();
+//+route
+    var nothingLeft = auth !== undefined && !auth;
+//+bearer
+    if (auth === undefined) nothingLeft = !pair();
+//-bearer
+    if (status === 'signedOut' && before !== 'signedOut' && cfg.signedOutRoute && nothingLeft) {
+      var target = (window.TOVIK_PREFIX || '') + cfg.signedOutRoute;
+      // Already there: going again would reload the page for ever.
+      if (location.pathname !== target) location.href = target;
+    }
+//-route
   }
   function send(path, method, json, bearer) {
-    var headers = {};
-    if (json != null) headers['Content-Type'] = 'application/json';
-    if (bearer && !cookie) headers.Authorization = 'Bearer ' + bearer;
-    var options = { method: method || 'GET', headers: headers, credentials: cookie ? 'include' : 'same-origin' };
-    if (json != null) options.body = JSON.stringify(json);
+    var headers = {}, options = { method: method || 'GET', headers: headers, credentials: 'same-origin' };
+    if (json != null) { headers['Content-Type'] = 'application/json'; options.body = JSON.stringify(json); }
+//+bearer
+    if (bearer) headers.Authorization = 'Bearer ' + bearer;
+//-bearer
+//+cookie
+    options.credentials = 'include';
+//-cookie
     return fetch(cfg.baseUrl + path, options).then(function (r) {
-      return r.text().then(function (t) {
+      return r.text().catch(function () { return ''; }).then(function (t) {
         var b = null;
         try { b = JSON.parse(t); } catch (e) {}
         return { status: r.status, body: b && typeof b === 'object' ? b : {} };
-      }, function () { return { status: r.status, body: {} }; });
+      });
     }, function () { return { status: 0, body: {} }; });
   }
+//+bearer-defs
   function take(body, fallbackRefresh) {
-    if (cookie || !body) return false;
-    var a = body[cfg.accessField];
-    var r = cfg.refreshRotates ? body[cfg.refreshField] : fallbackRefresh || body[cfg.refreshField];
+    if (!body) return false;
+    var a = body[cfg.accessField], r = cfg.refreshRotates ? body[cfg.refreshField] : fallbackRefresh || body[cfg.refreshField];
     if (typeof a !== 'string' || typeof r !== 'string') return false;
     put(':a', a); put(':r', r);
     var lifetime = body[cfg.expiresField];
@@ -78,7 +95,6 @@ function _rsess(cfg) {
   function cancel() { if (timer) { clearTimeout(timer); timer = null; } }
   function schedule() {
     cancel();
-    if (cookie) return;
     var e = expiry();
     if (e == null) return;
     var wait = Math.max(0, e - Date.now() - 30000);
@@ -122,42 +138,54 @@ function _rsess(cfg) {
     inFlight = locked.then(function (v) { inFlight = null; return !!v; }, function () { inFlight = null; return false; });
     return inFlight;
   }
+//-bearer-defs
   function call(path, method, json) {
-    if (cookie) return send(path, method, json);
+//+cookie
+    return send(path, method, json);
+//-cookie
+//+bearer
     var p = pair();
     return send(path, method, json, p && p.a).then(function (res) {
-      if (res.status !== 401) return res;
-      return refresh().then(function (ok) {
-        if (!ok) return res;
+      return res.status !== 401 ? res : refresh().then(function (ok) {
         var q = pair();
-        return send(path, method, json, q && q.a);
+        return ok ? send(path, method, json, q && q.a) : res;
       });
     });
+//-bearer
   }
   function loadUser() {
     return call(cfg.mePath, 'GET').then(function (res) {
       if (res.status !== 200) {
         s.user = null;
-        to('signedOut', cookie ? res.status !== 401 : undefined);
+//+cookie
+        to('signedOut', res.status !== 401);
+//-cookie
+//+bearer
+        to('signedOut');
+//-bearer
         return false;
       }
       s.user = res.body; s.error = null;
-      if (!cookie) put(':u', JSON.stringify(res.body));
+//+bearer
+      put(':u', JSON.stringify(res.body));
+//-bearer
       to('signedIn');
       return true;
     });
   }
   s.start = function () {
     return act(function () {
-      if (cookie) { to('checking'); return loadUser(); }
+//+cookie
+      to('checking'); return loadUser();
+//-cookie
+//+bearer
       if (!pair()) { to('signedOut'); return false; }
       to('checking');
       var e = expiry();
       if (e != null && e - Date.now() > 30000) { s.user = savedUser(); to('signedIn'); return true; }
-      if (e != null) {
-        return refresh().then(function (ok) { if (ok) { s.user = savedUser(); to('signedIn'); } return ok; });
-      }
+      if (e != null) return refresh().then(function (ok) { if (ok) { s.user = savedUser(); to('signedIn'); } return ok; });
       return loadUser();
+//-bearer
     });
   };
 //+signIn
@@ -170,7 +198,9 @@ function _rsess(cfg) {
           return false;
         }
         identityChanged();
-        if (!cookie && !take(res.body)) { s.error = 'malformedTokens'; to('signedOut'); return false; }
+//+bearer
+        if (!take(res.body)) { s.error = 'malformedTokens'; to('signedOut'); return false; }
+//-bearer
         s.error = null;
         return loadUser();
       });
@@ -180,10 +210,18 @@ function _rsess(cfg) {
 //+signOut
   s.signOut = function () {
     return act(function () {
+      var told = Promise.resolve();
+//+cookie
+      if (cfg.logoutPath) told = send(cfg.logoutPath, 'POST');
+//-cookie
+//+bearer
       var p = pair();
-      var told = cfg.logoutPath && (cookie || p) ? send(cfg.logoutPath, 'POST', null, p && p.a) : Promise.resolve();
+      if (cfg.logoutPath && p) told = send(cfg.logoutPath, 'POST', null, p.a);
+//-bearer
       return told.then(function () {
-        if (!cookie) drop();
+//+bearer
+        drop();
+//-bearer
         identityChanged();
         s.user = null; s.error = null;
         to('signedOut', false);
@@ -194,10 +232,15 @@ function _rsess(cfg) {
 //-signOut
 //+accept
   s.accept = function (body) {
+//+cookie
+    return false;
+//-cookie
+//+bearer
     if (!take(body)) return false;
     s.error = null;
     to('signedIn');
     return true;
+//-bearer
   };
 //-accept
 //+call

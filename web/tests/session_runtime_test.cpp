@@ -1,0 +1,95 @@
+// The session runtime a page carries: the code of its sessions' transports, the signed-out
+// route only when one is configured, and the public verbs the page calls.
+
+#include "web/src/client/session_runtime.h"
+
+#include <gtest/gtest.h>
+
+#include "language/parser/tovik_element_parser.h"
+#include "web/src/client/embedded_scripts.h"
+#include "web/src/client/runtime_name_check.h"
+#include "web/src/compile/web_compiler.h"
+
+namespace tovik::web {
+namespace session_runtime_test {
+
+std::string sessionPageScript(const std::string& sessions) {
+  auto root = language::TovikElementParser::fromString(
+      "Column @user: null @st: \"checking\" @u2: null\n" + sessions +
+      "  Text $\"${user} ${st} ${u2}\"\n"
+      "  TextButton onPressed: (){session.signIn([login: \"ada\"])}\n    Text \"In\"\n"
+      "  TextButton onPressed: (){session.signOut()}\n    Text \"Out\"\n");
+  WebCompiler compiler{WebCompilerSettings{}};
+  return compiler.compileToPlan(*root).script;
+}
+
+bool sessionScriptHas(const std::string& script, const std::string& part) {
+  return script.find(part) != std::string::npos;
+}
+
+// Code that only a cookie session runs, and code that only a bearer session runs.
+const char* const kCookieCode[] = {"document.cookie", ".csrfCookie", "'include'"};
+const char* const kBearerCode[] = {"'_sess:'", "':a'", "Authorization", "navigator.locks",
+                                   "'refreshRejected'"};
+
+TEST(SessionRuntime, ABearerPageCarriesNoCookieCodeAndACookiePageNoBearerCode) {
+  const std::string bearer = sessionPageScript("  Session mePath: \"/me\" user: $user status: $st\n");
+  const std::string cookie =
+      sessionPageScript("  Session mePath: \"/me\" transport: \"cookie\" user: $user status: $st\n");
+  for (const std::string* script : {&bearer, &cookie}) {
+    EXPECT_EQ(undefinedRuntimeNames(*script), std::set<std::string>{}) << *script;
+    EXPECT_TRUE(sessionScriptHas(*script, "s.signIn=function")) << *script;
+    EXPECT_FALSE(sessionScriptHas(*script, "cfg.transport") || sessionScriptHas(*script, ".transport==="))
+        << *script;
+  }
+  for (const char* part : kCookieCode) {
+    EXPECT_FALSE(sessionScriptHas(bearer, part)) << part;
+    EXPECT_TRUE(sessionScriptHas(cookie, part)) << part;
+  }
+  for (const char* part : kBearerCode) {
+    EXPECT_TRUE(sessionScriptHas(bearer, part)) << part;
+    EXPECT_FALSE(sessionScriptHas(cookie, part)) << part;
+  }
+}
+
+TEST(SessionRuntime, SessionsOfBothTransportsTestTheModeAroundEachTransportsCode) {
+  const std::string both = sessionPageScript(
+      "  Session storageKey: \"c\" mePath: \"/me\" transport: \"cookie\" user: $user status: $st\n"
+      "  Session storageKey: \"b\" mePath: \"/me\" user: $u2\n");
+  EXPECT_EQ(undefinedRuntimeNames(both), std::set<std::string>{}) << both;
+  for (const char* part : kCookieCode) EXPECT_TRUE(sessionScriptHas(both, part)) << part;
+  for (const char* part : kBearerCode) EXPECT_TRUE(sessionScriptHas(both, part)) << part;
+  EXPECT_TRUE(sessionScriptHas(both, ".transport==='cookie'")) << both;
+}
+
+TEST(SessionRuntime, TheSignedOutRouteAndTheVerbsComeOnlyWhenUsed) {
+  const std::string_view piece = embeddedScript("session");
+  SessionRuntimeUse use;
+  use.bearer = true;
+  const std::string core = sessionRuntime(piece, use);
+  EXPECT_TRUE(sessionScriptHas(core, "s.start = function"));
+  EXPECT_TRUE(sessionScriptHas(core, "function refresh()"));
+  EXPECT_FALSE(sessionScriptHas(core, "s.signIn"));
+  EXPECT_FALSE(sessionScriptHas(core, "signedOutRoute"));
+  use.signedOutRoute = true;
+  use.verbs = {"signIn", "signOut", "accept", "call", "refresh"};
+  const std::string all = sessionRuntime(piece, use);
+  EXPECT_TRUE(sessionScriptHas(all, "cfg.signedOutRoute"));
+  for (const char* verb : {"s.signIn =", "s.signOut =", "s.accept =", "s.call =", "s.refresh ="})
+    EXPECT_TRUE(sessionScriptHas(all, verb)) << verb;
+  // No marker line survives in any cut.
+  for (const std::string* cut : {&core, &all}) {
+    EXPECT_FALSE(sessionScriptHas(*cut, "\n//+") || sessionScriptHas(*cut, "\n//-")) << *cut;
+  }
+}
+
+TEST(SessionRuntime, ARouteOnThePageKeepsTheLeavingCode) {
+  const std::string routed =
+      sessionPageScript("  Session mePath: \"/me\" signedOutRoute: \"/login\" user: $user status: $st\n");
+  const std::string plain = sessionPageScript("  Session mePath: \"/me\" user: $user status: $st\n");
+  EXPECT_TRUE(sessionScriptHas(routed, "TOVIK_PREFIX")) << routed;
+  EXPECT_FALSE(sessionScriptHas(plain, "TOVIK_PREFIX")) << plain;
+}
+
+}  // namespace session_runtime_test
+}  // namespace tovik::web
