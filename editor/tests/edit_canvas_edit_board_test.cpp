@@ -13,6 +13,7 @@
 #include "editor/widgets/edit_canvas/artboard_cell.h"
 #include "editor/widgets/edit_canvas/board_fit.h"
 #include "editor/widgets/edit_canvas/edit_board.h"
+#include "editor/widgets/edit_canvas/layout_overlay.h"
 #include "editor/widgets/edit_canvas/route_board.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/gestures/pointer_event.h"
@@ -35,6 +36,9 @@ class EditCanvasEditBoard : public ::testing::Test {
                               "AppMainBuilder\n  AppRoute \"/home\"\n  AppRoute \"/settings\"\n");
     base::writeFileAtomically(project.file("tovik/home.tovik"), "Column\n  Text \"Home\"\n");
     base::writeFileAtomically(project.file("tovik/settings.tovik"), "Text \"Settings\"\n");
+    loadSpecs();
+  }
+  void loadSpecs() {
     auto built = buildRouteBoard(base::readFile(project.file("tovik/main.tovik")), project.file("tovik/main.tovik"),
                                  reader(), project.path());
     loop.runUntilIdle();
@@ -156,6 +160,55 @@ TEST_F(EditCanvasEditBoard, DraggingTheBoardPansItFromWhereTheFitPutIt) {
   EXPECT_GT(moved.dy, 0);
   EXPECT_LE(moved.dx, 50);
   EXPECT_LE(moved.dy, 20);
+}
+
+TEST_F(EditCanvasEditBoard, AMouseDragOfSixPixelsOnAnElementDragsItRatherThanPanningTheBoard) {
+  // Rows 8 pixels high: at the fitted scale (about a half) six screen pixels carry the first row
+  // past the middle of the second.
+  base::writeFileAtomically(project.file("tovik/home.tovik"),
+                            "Column crossAxisAlignment: start\n"
+                            "  SizedBox width: 80 height: 8\n"
+                            "  SizedBox width: 80 height: 8\n"
+                            "  SizedBox width: 80 height: 8\n");
+  loadSpecs();
+  std::vector<std::string> edits;
+  auto shown = board(specs);
+  shown->overlayBuilder = [&edits](const std::string& id, const std::vector<InspectorTreeNode>& tree,
+                                   quillon::Size size, quillon::Size reported) -> quillon::ViewRef {
+    LayoutOverlayOperations ops;
+    ops.onReorder = [&edits](const InspectorNodeSource&, int from, int to, bool commit) {
+      edits.push_back("reorder " + std::to_string(from) + " to " + std::to_string(to) +
+                      (commit ? " commit" : " preview"));
+    };
+    ops.onCancelPreview = [&edits] { edits.push_back("cancel"); };
+    auto overlay = std::make_shared<LayoutOverlay>(id, std::move(ops), nullptr);
+    overlay->nodes = std::make_shared<const OverlayNodes>(tree);
+    overlay->contentSize = reported;
+    overlay->viewSize = size;
+    return overlay;
+  };
+  show(shown);
+  wait(400ms);
+
+  quillon::Element* home = nullptr;
+  for (quillon::Element* e :
+       quillon::testing::elementsOf<LayoutOverlay>(*host->binding().rootElement(host->viewId())))
+    if (static_cast<const LayoutOverlay&>(e->view()).scopeId == "/home") home = e;
+  ASSERT_NE(home, nullptr);
+  const OverlayNodes& nodes = *static_cast<const LayoutOverlay&>(home->view()).nodes;
+  ASSERT_EQ(nodes.size(), 4u);
+  ASSERT_EQ(nodes[1].name, "SizedBox");
+  const quillon::Offset row = quillon::testing::boxOf(*home).localToGlobal(
+      {*nodes[1].left + 40, *nodes[1].top + nodes[1].height / 2});
+  const quillon::Matrix4 before = boardState().transformation().value();
+  ASSERT_LT(boardState().transformation().scale(), 0.75);
+
+  host->sendPointer(quillon::PointerChange::down, row);
+  host->sendPointer(quillon::PointerChange::move, row + quillon::Offset{0, 6});
+  host->sendPointer(quillon::PointerChange::up, row + quillon::Offset{0, 6});
+  host->pump();
+  EXPECT_EQ(edits, (std::vector<std::string>{"reorder 0 to 1 preview", "reorder 0 to 1 commit"}));
+  EXPECT_EQ(boardState().transformation().value(), before);
 }
 
 TEST(EditCanvasBoardFit, ScaleStaysBetweenATenthAndOne) {

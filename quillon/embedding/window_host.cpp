@@ -121,8 +121,8 @@ void WindowHost::handleEvent(const void* raw) {
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.windowID != windowId()) break;
-      pointer(buttons_ ? PointerChange::move : PointerChange::hover, e.motion.x, e.motion.y, e.motion.timestamp,
-              e.motion.which);
+      pointer(buttons_ ? PointerChange::move : PointerChange::hover, e.motion.x, e.motion.y,
+              e.motion.timestamp, e.motion.which);
       break;
     case SDL_MOUSEWHEEL: {
       if (e.wheel.windowID != windowId()) break;

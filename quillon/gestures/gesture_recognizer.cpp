@@ -14,9 +14,13 @@ bool gestureKindIsPrecise(PointerDeviceKind kind) {
 
 }  // namespace
 
-double hitSlopFor(PointerDeviceKind kind) { return gestureKindIsPrecise(kind) ? kPrecisePointerHitSlop : kTouchSlop; }
+double hitSlopFor(PointerDeviceKind kind) {
+  return gestureKindIsPrecise(kind) ? kPrecisePointerHitSlop : kTouchSlop;
+}
 
-double panSlopFor(PointerDeviceKind kind) { return gestureKindIsPrecise(kind) ? kPrecisePointerPanSlop : kPanSlop; }
+double panSlopFor(PointerDeviceKind kind) {
+  return gestureKindIsPrecise(kind) ? kPrecisePointerPanSlop : kPanSlop;
+}
 
 GestureRecognizer::~GestureRecognizer() {
   stopTimer();
@@ -88,7 +92,8 @@ void TapGestureRecognizer::addPointer(const PointerEvent& down) {
 void TapGestureRecognizer::handleEvent(const PointerEvent& event) {
   if (event.pointer != primary_) return;
   if (event.change == PointerChange::move) {
-    if ((event.position - down_.globalPosition).distance() > hitSlopFor(down_.kind)) resolve(GestureDisposition::rejected);
+    if ((event.position - down_.globalPosition).distance() > hitSlopFor(down_.kind))
+      resolve(GestureDisposition::rejected);
   } else if (event.change == PointerChange::up) {
     upSeen_ = true;
     up_ = {event.position, event.localPosition, event.kind};
@@ -284,9 +289,12 @@ void DragGestureRecognizer::addPointer(const PointerEvent& down) {
 
 bool DragGestureRecognizer::beyondSlop(Offset moved) const {
   switch (axis_) {
-    case DragAxis::horizontal: return std::abs(moved.dx) > hitSlopFor(kind_);
-    case DragAxis::vertical: return std::abs(moved.dy) > hitSlopFor(kind_);
-    case DragAxis::free: return moved.distance() > panSlopFor(kind_);
+    case DragAxis::horizontal:
+      return std::abs(moved.dx) > hitSlopFor(kind_);
+    case DragAxis::vertical:
+      return std::abs(moved.dy) > hitSlopFor(kind_);
+    case DragAxis::free:
+      return moved.distance() > panSlopFor(kind_);
   }
   return false;
 }

@@ -198,15 +198,31 @@ TEST(GestureArena, SlopsFollowThePointersDeviceKind) {
     NestedScene s;
     s.kind = c.kind;
     bool recognized = false;
-    auto dragOf = [&](DragGestureRecognizer& d) { d.onStart = [&](const DragStartDetails&) { recognized = true; }; };
+    auto dragOf = [&](DragGestureRecognizer& d) {
+      d.onStart = [&](const DragStartDetails&) { recognized = true; };
+    };
     switch (c.gesture) {
-      case Gesture::pan: dragOf(s.add<PanGestureRecognizer>(s.inner)); break;
-      case Gesture::horizontal: dragOf(s.add<HorizontalDragGestureRecognizer>(s.inner)); break;
-      case Gesture::vertical: dragOf(s.add<VerticalDragGestureRecognizer>(s.inner)); break;
-      case Gesture::tap: s.add<TapGestureRecognizer>(s.inner).onTap = [&] { recognized = true; }; break;
-      case Gesture::longPress: s.add<LongPressGestureRecognizer>(s.inner).onLongPress = [&] { recognized = true; }; break;
-      case Gesture::doubleTap: s.add<DoubleTapGestureRecognizer>(s.inner).onDoubleTap = [&] { recognized = true; }; break;
-      case Gesture::scale: s.add<ScaleGestureRecognizer>(s.inner).onStart = [&](Offset) { recognized = true; }; break;
+      case Gesture::pan:
+        dragOf(s.add<PanGestureRecognizer>(s.inner));
+        break;
+      case Gesture::horizontal:
+        dragOf(s.add<HorizontalDragGestureRecognizer>(s.inner));
+        break;
+      case Gesture::vertical:
+        dragOf(s.add<VerticalDragGestureRecognizer>(s.inner));
+        break;
+      case Gesture::tap:
+        s.add<TapGestureRecognizer>(s.inner).onTap = [&] { recognized = true; };
+        break;
+      case Gesture::longPress:
+        s.add<LongPressGestureRecognizer>(s.inner).onLongPress = [&] { recognized = true; };
+        break;
+      case Gesture::doubleTap:
+        s.add<DoubleTapGestureRecognizer>(s.inner).onDoubleTap = [&] { recognized = true; };
+        break;
+      case Gesture::scale:
+        s.add<ScaleGestureRecognizer>(s.inner).onStart = [&](Offset) { recognized = true; };
+        break;
     }
     s.show();
     SlopStandIn standIn;

@@ -1,6 +1,7 @@
-#include <gtest/gtest.h>
+#include "quillon/embedding/window_host.h"
 
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "quillon/embedding/window_host.h"
 #include "quillon/tests/xvfb_server.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/listener.h"

@@ -22,6 +22,11 @@ namespace tovik::editor {
 
 namespace {
 
+// How far a press on an element travels before it becomes a structural drag. A mouse's pan starts
+// sooner, so with a mouse this threshold is the one the user feels.
+constexpr double kOverlayDragStartDistance = 4;
+static_assert(quillon::kPrecisePointerPanSlop <= kOverlayDragStartDistance);
+
 quillon::HardwareKeyboard* overlayKeyboard() {
   auto* binding = quillon::WidgetsQuillonBinding::instance();
   return binding ? &binding->focusManager().keyboard() : nullptr;
@@ -204,7 +209,7 @@ class LayoutOverlayState : public quillon::StateOf<LayoutOverlay> {
       return;
     }
     if (pendingDrag_ && !drag_) {
-      if ((point - pendingDrag_->origin).distance() >= 4) startDrag(point);
+      if ((point - pendingDrag_->origin).distance() >= kOverlayDragStartDistance) startDrag(point);
       return;
     }
     if (!drag_) return;
