@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,6 +91,53 @@ class EditCanvasEditBoard : public ::testing::Test {
     return m;
   }
 
+  // Shows the board with `home` as the home screen's document, under real overlays that log
+  // their edits.
+  void showHome(const std::string& home) {
+    base::writeFileAtomically(project.file("tovik/home.tovik"), home);
+    loadSpecs();
+    auto shown = board(specs);
+    shown->overlayBuilder = [this](const std::string& id, const std::vector<InspectorTreeNode>& tree,
+                                   quillon::Size size, quillon::Size reported) -> quillon::ViewRef {
+      LayoutOverlayOperations ops;
+      ops.onReorder = [this](const InspectorNodeSource&, int from, int to, bool commit) {
+        edits.push_back("reorder " + std::to_string(from) + " to " + std::to_string(to) +
+                        (commit ? " commit" : " preview"));
+      };
+      ops.onStackMove = [this](const InspectorNodeSource&, quillon::Offset at, bool commit) {
+        char line[64];
+        std::snprintf(line, sizeof line, "stack %.1f,%.1f %s", at.dx, at.dy, commit ? "commit" : "preview");
+        edits.push_back(line);
+      };
+      ops.onCancelPreview = [this] { edits.push_back("cancel"); };
+      auto overlay = std::make_shared<LayoutOverlay>(id, std::move(ops), nullptr);
+      overlay->nodes = std::make_shared<const OverlayNodes>(tree);
+      overlay->contentSize = reported;
+      overlay->viewSize = size;
+      return overlay;
+    };
+    show(shown);
+    wait(400ms);
+  }
+  // Where `within` node `index` of the home screen's tree lies on the window.
+  quillon::Offset homePoint(std::size_t index, quillon::Offset within) {
+    for (quillon::Element* e :
+         quillon::testing::elementsOf<LayoutOverlay>(*host->binding().rootElement(host->viewId()))) {
+      const auto& overlay = static_cast<const LayoutOverlay&>(e->view());
+      if (overlay.scopeId != "/home" || overlay.nodes->size() <= index) continue;
+      const InspectorTreeNode& node = (*overlay.nodes)[index];
+      return quillon::testing::boxOf(*e).localToGlobal(quillon::Offset{*node.left, *node.top} + within);
+    }
+    ADD_FAILURE() << "no node " << index << " on the home screen";
+    return {};
+  }
+  void mouseDrag(quillon::Offset from, quillon::Offset by) {
+    host->sendPointer(quillon::PointerChange::down, from);
+    host->sendPointer(quillon::PointerChange::move, from + by);
+    host->sendPointer(quillon::PointerChange::up, from + by);
+    host->pump();
+  }
+
   struct Overlay {
     std::string firstNode;
     quillon::Size size;
@@ -101,6 +149,7 @@ class EditCanvasEditBoard : public ::testing::Test {
   std::unique_ptr<quillon::HeadlessHost> host = std::make_unique<quillon::HeadlessHost>(quillon::Size{800, 600});
   std::vector<ArtboardSpec> specs;
   std::map<std::string, Overlay> overlays;
+  std::vector<std::string> edits;
 };
 
 TEST_F(EditCanvasEditBoard, EachArtboardRendersItsDocumentAndGetsItsOverlay) {
@@ -165,50 +214,32 @@ TEST_F(EditCanvasEditBoard, DraggingTheBoardPansItFromWhereTheFitPutIt) {
 TEST_F(EditCanvasEditBoard, AMouseDragOfSixPixelsOnAnElementDragsItRatherThanPanningTheBoard) {
   // Rows 8 pixels high: at the fitted scale (about a half) six screen pixels carry the first row
   // past the middle of the second.
-  base::writeFileAtomically(project.file("tovik/home.tovik"),
-                            "Column crossAxisAlignment: start\n"
-                            "  SizedBox width: 80 height: 8\n"
-                            "  SizedBox width: 80 height: 8\n"
-                            "  SizedBox width: 80 height: 8\n");
-  loadSpecs();
-  std::vector<std::string> edits;
-  auto shown = board(specs);
-  shown->overlayBuilder = [&edits](const std::string& id, const std::vector<InspectorTreeNode>& tree,
-                                   quillon::Size size, quillon::Size reported) -> quillon::ViewRef {
-    LayoutOverlayOperations ops;
-    ops.onReorder = [&edits](const InspectorNodeSource&, int from, int to, bool commit) {
-      edits.push_back("reorder " + std::to_string(from) + " to " + std::to_string(to) +
-                      (commit ? " commit" : " preview"));
-    };
-    ops.onCancelPreview = [&edits] { edits.push_back("cancel"); };
-    auto overlay = std::make_shared<LayoutOverlay>(id, std::move(ops), nullptr);
-    overlay->nodes = std::make_shared<const OverlayNodes>(tree);
-    overlay->contentSize = reported;
-    overlay->viewSize = size;
-    return overlay;
-  };
-  show(shown);
-  wait(400ms);
-
-  quillon::Element* home = nullptr;
-  for (quillon::Element* e :
-       quillon::testing::elementsOf<LayoutOverlay>(*host->binding().rootElement(host->viewId())))
-    if (static_cast<const LayoutOverlay&>(e->view()).scopeId == "/home") home = e;
-  ASSERT_NE(home, nullptr);
-  const OverlayNodes& nodes = *static_cast<const LayoutOverlay&>(home->view()).nodes;
-  ASSERT_EQ(nodes.size(), 4u);
-  ASSERT_EQ(nodes[1].name, "SizedBox");
-  const quillon::Offset row = quillon::testing::boxOf(*home).localToGlobal(
-      {*nodes[1].left + 40, *nodes[1].top + nodes[1].height / 2});
+  showHome(
+      "Column crossAxisAlignment: start\n"
+      "  SizedBox width: 80 height: 8\n"
+      "  SizedBox width: 80 height: 8\n"
+      "  SizedBox width: 80 height: 8\n");
+  const quillon::Offset row = homePoint(1, {40, 4});
   const quillon::Matrix4 before = boardState().transformation().value();
   ASSERT_LT(boardState().transformation().scale(), 0.75);
 
-  host->sendPointer(quillon::PointerChange::down, row);
-  host->sendPointer(quillon::PointerChange::move, row + quillon::Offset{0, 6});
-  host->sendPointer(quillon::PointerChange::up, row + quillon::Offset{0, 6});
-  host->pump();
+  mouseDrag(row, {0, 6});
   EXPECT_EQ(edits, (std::vector<std::string>{"reorder 0 to 1 preview", "reorder 0 to 1 commit"}));
   EXPECT_EQ(boardState().transformation().value(), before);
+}
+
+TEST_F(EditCanvasEditBoard, AStackChildFollowsThePointerOnTheZoomedBoard) {
+  showHome(
+      "Stack\n"
+      "  SizedBox width: 120 height: 60\n"
+      "  SizedBox width: 20 height: 20\n");
+  const double scale = boardState().transformation().scale();
+  mouseDrag(homePoint(2, {10, 10}), {10, 5});
+  ASSERT_FALSE(edits.empty());
+  // Ten screen pixels are ten board pixels' worth of content at the board's zoom.
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "stack %.1f,%.1f commit", 10 / scale, 5 / scale);
+  EXPECT_EQ(edits.back(), expected);
 }
 
 TEST(EditCanvasBoardFit, ScaleStaysBetweenATenthAndOne) {
