@@ -236,7 +236,7 @@ TEST_F(EditCanvasEditBoard, AStackChildFollowsThePointerOnTheZoomedBoard) {
   const double scale = boardState().transformation().scale();
   mouseDrag(homePoint(2, {10, 10}), {10, 5});
   ASSERT_FALSE(edits.empty());
-  // Ten screen pixels are ten board pixels' worth of content at the board's zoom.
+  // A window pixel is 1 / zoom pixels of the document.
   char expected[64];
   std::snprintf(expected, sizeof expected, "stack %.1f,%.1f commit", 10 / scale, 5 / scale);
   EXPECT_EQ(edits.back(), expected);
