@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "editor/widgets/edit_canvas/artboard_cell.h"
 #include "editor/widgets/edit_canvas/board_fit.h"
 #include "editor/widgets/edit_canvas/edit_board.h"
+#include "editor/widgets/edit_canvas/layout_overlay.h"
 #include "editor/widgets/edit_canvas/route_board.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/gestures/pointer_event.h"
@@ -35,6 +37,9 @@ class EditCanvasEditBoard : public ::testing::Test {
                               "AppMainBuilder\n  AppRoute \"/home\"\n  AppRoute \"/settings\"\n");
     base::writeFileAtomically(project.file("tovik/home.tovik"), "Column\n  Text \"Home\"\n");
     base::writeFileAtomically(project.file("tovik/settings.tovik"), "Text \"Settings\"\n");
+    loadSpecs();
+  }
+  void loadSpecs() {
     auto built = buildRouteBoard(base::readFile(project.file("tovik/main.tovik")), project.file("tovik/main.tovik"),
                                  reader(), project.path());
     loop.runUntilIdle();
@@ -86,6 +91,53 @@ class EditCanvasEditBoard : public ::testing::Test {
     return m;
   }
 
+  // Shows the board with `home` as the home screen's document, under real overlays that log
+  // their edits.
+  void showHome(const std::string& home) {
+    base::writeFileAtomically(project.file("tovik/home.tovik"), home);
+    loadSpecs();
+    auto shown = board(specs);
+    shown->overlayBuilder = [this](const std::string& id, const std::vector<InspectorTreeNode>& tree,
+                                   quillon::Size size, quillon::Size reported) -> quillon::ViewRef {
+      LayoutOverlayOperations ops;
+      ops.onReorder = [this](const InspectorNodeSource&, int from, int to, bool commit) {
+        edits.push_back("reorder " + std::to_string(from) + " to " + std::to_string(to) +
+                        (commit ? " commit" : " preview"));
+      };
+      ops.onStackMove = [this](const InspectorNodeSource&, quillon::Offset at, bool commit) {
+        char line[64];
+        std::snprintf(line, sizeof line, "stack %.1f,%.1f %s", at.dx, at.dy, commit ? "commit" : "preview");
+        edits.push_back(line);
+      };
+      ops.onCancelPreview = [this] { edits.push_back("cancel"); };
+      auto overlay = std::make_shared<LayoutOverlay>(id, std::move(ops), nullptr);
+      overlay->nodes = std::make_shared<const OverlayNodes>(tree);
+      overlay->contentSize = reported;
+      overlay->viewSize = size;
+      return overlay;
+    };
+    show(shown);
+    wait(400ms);
+  }
+  // Where `within` node `index` of the home screen's tree lies on the window.
+  quillon::Offset homePoint(std::size_t index, quillon::Offset within) {
+    for (quillon::Element* e :
+         quillon::testing::elementsOf<LayoutOverlay>(*host->binding().rootElement(host->viewId()))) {
+      const auto& overlay = static_cast<const LayoutOverlay&>(e->view());
+      if (overlay.scopeId != "/home" || overlay.nodes->size() <= index) continue;
+      const InspectorTreeNode& node = (*overlay.nodes)[index];
+      return quillon::testing::boxOf(*e).localToGlobal(quillon::Offset{*node.left, *node.top} + within);
+    }
+    ADD_FAILURE() << "no node " << index << " on the home screen";
+    return {};
+  }
+  void mouseDrag(quillon::Offset from, quillon::Offset by) {
+    host->sendPointer(quillon::PointerChange::down, from);
+    host->sendPointer(quillon::PointerChange::move, from + by);
+    host->sendPointer(quillon::PointerChange::up, from + by);
+    host->pump();
+  }
+
   struct Overlay {
     std::string firstNode;
     quillon::Size size;
@@ -97,6 +149,7 @@ class EditCanvasEditBoard : public ::testing::Test {
   std::unique_ptr<quillon::HeadlessHost> host = std::make_unique<quillon::HeadlessHost>(quillon::Size{800, 600});
   std::vector<ArtboardSpec> specs;
   std::map<std::string, Overlay> overlays;
+  std::vector<std::string> edits;
 };
 
 TEST_F(EditCanvasEditBoard, EachArtboardRendersItsDocumentAndGetsItsOverlay) {
@@ -156,6 +209,37 @@ TEST_F(EditCanvasEditBoard, DraggingTheBoardPansItFromWhereTheFitPutIt) {
   EXPECT_GT(moved.dy, 0);
   EXPECT_LE(moved.dx, 50);
   EXPECT_LE(moved.dy, 20);
+}
+
+TEST_F(EditCanvasEditBoard, AMouseDragOfSixPixelsOnAnElementDragsItRatherThanPanningTheBoard) {
+  // Rows 8 pixels high: at the fitted scale (about a half) six screen pixels carry the first row
+  // past the middle of the second.
+  showHome(
+      "Column crossAxisAlignment: start\n"
+      "  SizedBox width: 80 height: 8\n"
+      "  SizedBox width: 80 height: 8\n"
+      "  SizedBox width: 80 height: 8\n");
+  const quillon::Offset row = homePoint(1, {40, 4});
+  const quillon::Matrix4 before = boardState().transformation().value();
+  ASSERT_LT(boardState().transformation().scale(), 0.75);
+
+  mouseDrag(row, {0, 6});
+  EXPECT_EQ(edits, (std::vector<std::string>{"reorder 0 to 1 preview", "reorder 0 to 1 commit"}));
+  EXPECT_EQ(boardState().transformation().value(), before);
+}
+
+TEST_F(EditCanvasEditBoard, AStackChildFollowsThePointerOnTheZoomedBoard) {
+  showHome(
+      "Stack\n"
+      "  SizedBox width: 120 height: 60\n"
+      "  SizedBox width: 20 height: 20\n");
+  const double scale = boardState().transformation().scale();
+  mouseDrag(homePoint(2, {10, 10}), {10, 5});
+  ASSERT_FALSE(edits.empty());
+  // A window pixel is 1 / zoom pixels of the document.
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "stack %.1f,%.1f commit", 10 / scale, 5 / scale);
+  EXPECT_EQ(edits.back(), expected);
 }
 
 TEST(EditCanvasBoardFit, ScaleStaysBetweenATenthAndOne) {

@@ -83,12 +83,13 @@ bool WindowHost::processEvents() {
 
 void WindowHost::handleEvent(const void* raw) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
-  auto pointer = [&](PointerChange change, double x, double y, uint32_t timestamp) {
+  auto pointer = [&](PointerChange change, double x, double y, uint32_t timestamp, uint32_t which) {
     PointerData d;
     d.viewId = viewId_;
     d.timeStampMicros = int64_t(timestamp) * 1000;
     d.change = change;
-    d.kind = PointerDeviceKind::mouse;
+    // SDL turns touches into mouse events; they keep a finger's kind, and with it a finger's slops.
+    d.kind = which == SDL_TOUCH_MOUSEID ? PointerDeviceKind::touch : PointerDeviceKind::mouse;
     d.physicalX = x;
     d.physicalY = y;
     d.buttons = buttons_;
@@ -111,16 +112,17 @@ void WindowHost::handleEvent(const void* raw) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.windowID != windowId()) break;
       buttons_ |= buttonBit(e.button.button);
-      pointer(PointerChange::down, e.button.x, e.button.y, e.button.timestamp);
+      pointer(PointerChange::down, e.button.x, e.button.y, e.button.timestamp, e.button.which);
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.windowID != windowId()) break;
       buttons_ &= ~buttonBit(e.button.button);
-      pointer(PointerChange::up, e.button.x, e.button.y, e.button.timestamp);
+      pointer(PointerChange::up, e.button.x, e.button.y, e.button.timestamp, e.button.which);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.windowID != windowId()) break;
-      pointer(buttons_ ? PointerChange::move : PointerChange::hover, e.motion.x, e.motion.y, e.motion.timestamp);
+      pointer(buttons_ ? PointerChange::move : PointerChange::hover, e.motion.x, e.motion.y,
+              e.motion.timestamp, e.motion.which);
       break;
     case SDL_MOUSEWHEEL: {
       if (e.wheel.windowID != windowId()) break;

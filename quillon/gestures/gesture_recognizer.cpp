@@ -6,6 +6,22 @@
 
 namespace quillon {
 
+namespace {
+
+bool gestureKindIsPrecise(PointerDeviceKind kind) {
+  return kind == PointerDeviceKind::mouse || kind == PointerDeviceKind::trackpad;
+}
+
+}  // namespace
+
+double hitSlopFor(PointerDeviceKind kind) {
+  return gestureKindIsPrecise(kind) ? kPrecisePointerHitSlop : kTouchSlop;
+}
+
+double panSlopFor(PointerDeviceKind kind) {
+  return gestureKindIsPrecise(kind) ? kPrecisePointerPanSlop : kPanSlop;
+}
+
 GestureRecognizer::~GestureRecognizer() {
   stopTimer();
   for (auto& [pointer, id] : routes_) context_.router->removeRoute(pointer, id);
@@ -76,7 +92,8 @@ void TapGestureRecognizer::addPointer(const PointerEvent& down) {
 void TapGestureRecognizer::handleEvent(const PointerEvent& event) {
   if (event.pointer != primary_) return;
   if (event.change == PointerChange::move) {
-    if ((event.position - down_.globalPosition).distance() > kTouchSlop) resolve(GestureDisposition::rejected);
+    if ((event.position - down_.globalPosition).distance() > hitSlopFor(down_.kind))
+      resolve(GestureDisposition::rejected);
   } else if (event.change == PointerChange::up) {
     upSeen_ = true;
     up_ = {event.position, event.localPosition, event.kind};
@@ -126,6 +143,7 @@ void DoubleTapGestureRecognizer::addPointer(const PointerEvent& down) {
       stopTimer();
       secondPointer_ = down.pointer;
       downPosition_ = down.position;
+      downKind_ = down.kind;
       startTrackingPointer(down.pointer);
       if (onDoubleTapDown) onDoubleTapDown({down.position, down.localPosition, down.kind});
       return;
@@ -139,6 +157,7 @@ void DoubleTapGestureRecognizer::addPointer(const PointerEvent& down) {
   if (firstPointer_ != -1) return;
   firstPointer_ = down.pointer;
   firstPosition_ = downPosition_ = down.position;
+  downKind_ = down.kind;
   startTrackingPointer(down.pointer);
   // Holding needs the timeout to release the arena again; without a clock it would never end.
   if (context_.loop) context_.arena->hold(down.pointer);
@@ -149,7 +168,7 @@ void DoubleTapGestureRecognizer::handleEvent(const PointerEvent& event) {
   const bool second = event.pointer == secondPointer_;
   if (!first && !second) return;
   if (event.change == PointerChange::move) {
-    if ((event.position - downPosition_).distance() > kTouchSlop) rejected(event.pointer);
+    if ((event.position - downPosition_).distance() > hitSlopFor(downKind_)) rejected(event.pointer);
   } else if (event.change == PointerChange::cancel) {
     rejected(event.pointer);
   } else if (event.change == PointerChange::up) {
@@ -199,6 +218,7 @@ void LongPressGestureRecognizer::addPointer(const PointerEvent& down) {
   pointer_ = down.pointer;
   downPosition_ = down.position;
   downLocal_ = down.localPosition;
+  kind_ = down.kind;
   startTrackingPointer(down.pointer);
   startTimer(kLongPressTimeout, [this] {
     if (pointer_ == -1) return;
@@ -214,7 +234,7 @@ void LongPressGestureRecognizer::handleEvent(const PointerEvent& event) {
   if (event.change == PointerChange::move) {
     if (accepted_) {
       if (onLongPressMoveUpdate) onLongPressMoveUpdate({event.position, event.localPosition});
-    } else if ((event.position - downPosition_).distance() > kTouchSlop) {
+    } else if ((event.position - downPosition_).distance() > hitSlopFor(kind_)) {
       rejected(pointer_);
     }
   } else if (event.change == PointerChange::up) {
@@ -269,9 +289,12 @@ void DragGestureRecognizer::addPointer(const PointerEvent& down) {
 
 bool DragGestureRecognizer::beyondSlop(Offset moved) const {
   switch (axis_) {
-    case DragAxis::horizontal: return std::abs(moved.dx) > kTouchSlop;
-    case DragAxis::vertical: return std::abs(moved.dy) > kTouchSlop;
-    case DragAxis::free: return moved.distance() > kPanSlop;
+    case DragAxis::horizontal:
+      return std::abs(moved.dx) > hitSlopFor(kind_);
+    case DragAxis::vertical:
+      return std::abs(moved.dy) > hitSlopFor(kind_);
+    case DragAxis::free:
+      return moved.distance() > panSlopFor(kind_);
   }
   return false;
 }

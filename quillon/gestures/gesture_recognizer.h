@@ -16,12 +16,21 @@ class EventLoop;
 
 namespace quillon {
 
-// Distances a pointer may wander before a tap stops being a tap and a drag starts.
+// Distances a pointer may wander before a tap stops being a tap and a drag starts. A finger or
+// a stylus lands imprecisely and gets the wide slops; a mouse or a trackpad that moves means it,
+// so a desktop drag starts after a pixel or two.
 inline constexpr double kTouchSlop = 18.0;
-inline constexpr double kDoubleTapSlop = 100.0;
 inline constexpr double kPanSlop = 36.0;
+inline constexpr double kPrecisePointerHitSlop = 1.0;
+inline constexpr double kPrecisePointerPanSlop = 2.0;
+inline constexpr double kDoubleTapSlop = 100.0;
 inline constexpr std::chrono::milliseconds kDoubleTapTimeout{300};
 inline constexpr std::chrono::milliseconds kLongPressTimeout{500};
+
+// How far a pointer of that kind may move and still tap, press or start a one-axis drag.
+[[nodiscard]] double hitSlopFor(PointerDeviceKind kind);
+// How far it must move, in any direction, before a free pan starts.
+[[nodiscard]] double panSlopFor(PointerDeviceKind kind);
 
 // Where recognizers get their pointer events, their arena and (for deadlines) their clock.
 struct GestureContext {
@@ -119,6 +128,7 @@ class DoubleTapGestureRecognizer : public GestureRecognizer {
   int secondPointer_ = -1;
   bool firstUp_ = false;
   Offset firstPosition_, downPosition_;
+  PointerDeviceKind downKind_ = PointerDeviceKind::touch;
 };
 
 struct LongPressDetails {
@@ -144,6 +154,7 @@ class LongPressGestureRecognizer : public GestureRecognizer {
   void reset();
   int pointer_ = -1;
   Offset downPosition_, downLocal_;
+  PointerDeviceKind kind_ = PointerDeviceKind::touch;
   bool accepted_ = false;
 };
 
@@ -165,7 +176,7 @@ struct DragEndDetails {
 
 enum class DragAxis { horizontal, vertical, free };
 
-// A pointer moving beyond the slop (along its axis, for one-axis drags). Reports the start, the
+// A pointer moving beyond the slop of its kind (along its axis, for one-axis drags). Reports the start, the
 // deltas, and on release the velocity from a tracker.
 class DragGestureRecognizer : public GestureRecognizer {
  public:

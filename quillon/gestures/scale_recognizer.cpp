@@ -1,5 +1,6 @@
 #include "quillon/gestures/scale_recognizer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillon {
@@ -16,6 +17,16 @@ double ScaleGestureRecognizer::span(Offset f) const {
   return positions_.empty() ? 0 : total / double(positions_.size());
 }
 
+bool ScaleGestureRecognizer::beyondSlop(Offset f, double s) const {
+  // A finger among mice keeps the finger's slop: the gesture is as loose as its loosest pointer.
+  double hitSlop = 0, panSlop = 0;
+  for (auto& [p, kind] : kinds_) {
+    hitSlop = std::max(hitSlop, hitSlopFor(kind));
+    panSlop = std::max(panSlop, panSlopFor(kind));
+  }
+  return std::abs(s - initialSpan_) > hitSlop || (f - initialFocal_).distance() > panSlop;
+}
+
 void ScaleGestureRecognizer::restartBaseline() {
   // A pointer added or lifted changes the spread by itself; the scale carries on from where it was.
   scaleBase_ = lastScale_;
@@ -25,6 +36,7 @@ void ScaleGestureRecognizer::restartBaseline() {
 
 void ScaleGestureRecognizer::addPointer(const PointerEvent& down) {
   positions_[down.pointer] = down.position;
+  kinds_[down.pointer] = down.kind;
   startTrackingPointer(down.pointer);
   restartBaseline();
 }
@@ -37,8 +49,7 @@ void ScaleGestureRecognizer::handleEvent(const PointerEvent& event) {
     const double s = span(f);
     const double scale = initialSpan_ > 0 && s > 0 ? scaleBase_ * s / initialSpan_ : scaleBase_;
     if (!accepted_) {
-      if (std::abs(s - initialSpan_) > kTouchSlop || (f - initialFocal_).distance() > kPanSlop)
-        resolve(GestureDisposition::accepted);
+      if (beyondSlop(f, s)) resolve(GestureDisposition::accepted);
       return;
     }
     lastScale_ = scale;
@@ -49,6 +60,7 @@ void ScaleGestureRecognizer::handleEvent(const PointerEvent& event) {
     if (onUpdate) onUpdate({f, scale, int(positions_.size())});
   } else if (event.change == PointerChange::up || event.change == PointerChange::cancel) {
     positions_.erase(event.pointer);
+    kinds_.erase(event.pointer);
     stopTrackingPointer(event.pointer);
     if (!accepted_) resolvePointer(event.pointer, GestureDisposition::rejected);
     if (positions_.empty()) {
@@ -72,6 +84,7 @@ void ScaleGestureRecognizer::accepted(int pointer) {
 
 void ScaleGestureRecognizer::rejected(int pointer) {
   positions_.erase(pointer);
+  kinds_.erase(pointer);
   stopTrackingPointer(pointer);
   if (positions_.empty()) {
     accepted_ = started_ = false;

@@ -14,7 +14,7 @@ struct ScaleUpdateDetails {
 };
 
 // Two or more pointers spreading or pinching (or one dragging: scale 1). It wins once the spread
-// or the centre has moved beyond the slop.
+// or the centre has moved beyond the slop, the widest of the kinds of pointer down.
 class ScaleGestureRecognizer : public GestureRecognizer {
  public:
   using GestureRecognizer::GestureRecognizer;
@@ -32,8 +32,10 @@ class ScaleGestureRecognizer : public GestureRecognizer {
  private:
   Offset focal() const;
   double span(Offset focal) const;
+  bool beyondSlop(Offset focal, double span) const;
   void restartBaseline();
   std::map<int, Offset> positions_;
+  std::map<int, PointerDeviceKind> kinds_;
   Offset initialFocal_;
   double initialSpan_ = 0;
   double scaleBase_ = 1;  // scale reached before the set of pointers last changed

@@ -25,6 +25,7 @@ struct NestedScene {
   GestureContext context{&host.binding().pointerRouter(), &host.binding().gestureArena(), &loop};
   std::vector<std::string> log;
   std::vector<std::unique_ptr<GestureRecognizer>> inner, outer;
+  PointerDeviceKind kind = PointerDeviceKind::touch;
 
   template <class R>
   R& add(std::vector<std::unique_ptr<GestureRecognizer>>& list) {
@@ -45,7 +46,7 @@ struct NestedScene {
   void send(PointerChange change, Offset p) {
     PointerData d;
     d.change = change;
-    d.kind = PointerDeviceKind::touch;
+    d.kind = kind;
     d.timeStampMicros = std::chrono::duration_cast<std::chrono::microseconds>(clock.now().time_since_epoch()).count();
     d.physicalX = p.dx;
     d.physicalY = p.dy;
@@ -149,6 +150,104 @@ TEST(GestureArena, DragReportsDeltasAndReleaseVelocity) {
   double total = 0;
   for (Offset d : deltas) total += d.dx;
   EXPECT_DOUBLE_EQ(total, 80);  // movement inside the slop is not lost
+}
+
+// Joins every arena of the outer box and never claims, so a recognizer wins only by its own slop
+// and not by being the last one left.
+struct SlopStandIn : GestureArenaMember {
+  void acceptGesture(int) override {}
+  void rejectGesture(int) override {}
+};
+
+TEST(GestureArena, SlopsFollowThePointersDeviceKind) {
+  enum class Gesture { pan, horizontal, vertical, tap, longPress, doubleTap, scale };
+  using K = PointerDeviceKind;
+  struct Case {
+    const char* name;
+    K kind;
+    Gesture gesture;
+    Offset moved;
+    bool recognized;
+  };
+  const std::vector<Case> cases = {
+      {"mouse pan of 3 px", K::mouse, Gesture::pan, {3, 0}, true},
+      {"mouse pan of 1 px", K::mouse, Gesture::pan, {1, 0}, false},
+      {"trackpad pan of 3 px", K::trackpad, Gesture::pan, {0, 3}, true},
+      {"touch pan of 20 px", K::touch, Gesture::pan, {20, 0}, false},
+      {"touch pan of 40 px", K::touch, Gesture::pan, {40, 0}, true},
+      {"stylus pan of 20 px", K::stylus, Gesture::pan, {20, 0}, false},
+      {"unknown pan of 20 px", K::unknown, Gesture::pan, {0, 20}, false},
+      {"mouse horizontal drag of 2 px", K::mouse, Gesture::horizontal, {2, 0}, true},
+      {"mouse moving across a horizontal drag", K::mouse, Gesture::horizontal, {0, 5}, false},
+      {"mouse vertical drag of 2 px", K::mouse, Gesture::vertical, {0, -2}, true},
+      {"touch horizontal drag of 10 px", K::touch, Gesture::horizontal, {10, 0}, false},
+      {"touch horizontal drag of 20 px", K::touch, Gesture::horizontal, {20, 0}, true},
+      {"mouse tap moved 1 px", K::mouse, Gesture::tap, {1, 0}, true},
+      {"mouse tap moved 2 px", K::mouse, Gesture::tap, {2, 0}, false},
+      {"touch tap moved 10 px", K::touch, Gesture::tap, {6, 8}, true},
+      {"mouse long press moved 2 px", K::mouse, Gesture::longPress, {0, 2}, false},
+      {"touch long press moved 10 px", K::touch, Gesture::longPress, {0, 10}, true},
+      {"mouse double tap whose first tap moved 2 px", K::mouse, Gesture::doubleTap, {2, 0}, false},
+      {"touch double tap whose first tap moved 10 px", K::touch, Gesture::doubleTap, {10, 0}, true},
+      {"mouse board pan of 3 px", K::mouse, Gesture::scale, {3, 0}, true},
+      {"touch board pan of 20 px", K::touch, Gesture::scale, {20, 0}, false},
+      {"touch board pan of 40 px", K::touch, Gesture::scale, {0, 40}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NestedScene s;
+    s.kind = c.kind;
+    bool recognized = false;
+    auto dragOf = [&](DragGestureRecognizer& d) {
+      d.onStart = [&](const DragStartDetails&) { recognized = true; };
+    };
+    switch (c.gesture) {
+      case Gesture::pan:
+        dragOf(s.add<PanGestureRecognizer>(s.inner));
+        break;
+      case Gesture::horizontal:
+        dragOf(s.add<HorizontalDragGestureRecognizer>(s.inner));
+        break;
+      case Gesture::vertical:
+        dragOf(s.add<VerticalDragGestureRecognizer>(s.inner));
+        break;
+      case Gesture::tap:
+        s.add<TapGestureRecognizer>(s.inner).onTap = [&] { recognized = true; };
+        break;
+      case Gesture::longPress:
+        s.add<LongPressGestureRecognizer>(s.inner).onLongPress = [&] { recognized = true; };
+        break;
+      case Gesture::doubleTap:
+        s.add<DoubleTapGestureRecognizer>(s.inner).onDoubleTap = [&] { recognized = true; };
+        break;
+      case Gesture::scale:
+        s.add<ScaleGestureRecognizer>(s.inner).onStart = [&](Offset) { recognized = true; };
+        break;
+    }
+    s.show();
+    SlopStandIn standIn;
+    const int standInRoute = s.host.binding().pointerRouter().addGlobalRoute([&](const PointerEvent& e) {
+      if (e.change == PointerChange::down) s.host.binding().gestureArena().add(e.pointer, &standIn);
+    });
+    const Offset from{100, 100}, to = from + c.moved;
+    s.send(PointerChange::down, from);
+    s.wait(16);
+    s.send(PointerChange::move, to);
+    s.wait(16);
+    s.send(PointerChange::move, to);  // a scale starts on the move after it won
+    if (c.gesture == Gesture::longPress) s.wait(600);
+    s.send(PointerChange::up, to);
+    if (c.gesture == Gesture::doubleTap) {
+      s.wait(100);
+      s.send(PointerChange::down, to);
+      s.send(PointerChange::up, to);
+    }
+    s.wait(400);
+    s.loop.runUntilIdle();
+    EXPECT_EQ(recognized, c.recognized);
+    s.host.binding().pointerRouter().removeGlobalRoute(standInRoute);
+    s.host.binding().gestureArena().removeMember(&standIn);
+  }
 }
 
 TEST(GestureArena, ManagerRulesOnEmptyHeldAndRejectedArenas) {

@@ -6,11 +6,12 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/foundation/matrix4.h"
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/ignore_pointer.h"
 #include "quillon/views/layout_views.h"
-#include "quillon/views/stack_views.h"
 #include "quillon/views/paint_views.h"
+#include "quillon/views/stack_views.h"
 
 namespace quillon {
 namespace {
@@ -36,6 +37,25 @@ TEST(GestureDetector, NestedDetectorsSplitTapsAndDragsAndSurviveRebuilds) {
   host.sendPointer(PointerChange::up, {130, 100});
   host.tap({100, 100});
   EXPECT_EQ(log, (std::vector<std::string>{"inner.tap", "outer.tap", "outer.drag30", "inner.tap'"}));
+}
+
+TEST(GestureDetector, LocalPositionsOfLaterEventsHoldUnderAZoomedAncestor) {
+  HeadlessHost host({200, 200});
+  std::vector<Offset> local;
+  auto d = std::make_shared<GestureDetector>(makeView<ColoredBox>(colors::black));
+  d->onTapUp = [&](const TapDetails& t) { local.push_back(t.localPosition); };
+  d->onPanStart = [&](const DragStartDetails& t) { local.push_back(t.localPosition); };
+  d->onPanUpdate = [&](const DragUpdateDetails& t) { local.push_back(t.localPosition); };
+  Matrix4 zoom = Matrix4::translation(20, 10);
+  zoom.scale(2, 2);
+  host.render(makeView<Align>(
+      Alignment::topLeft(),
+      makeView<Transform>(zoom, std::make_shared<SizedBox>(50.0, 50.0, d), Alignment::topLeft())));
+  host.tap({40, 30});
+  host.sendPointer(PointerChange::down, {40, 30});
+  host.sendPointer(PointerChange::move, {60, 50});
+  host.sendPointer(PointerChange::up, {60, 50});
+  EXPECT_EQ(local, (std::vector<Offset>{{10, 10}, {10, 10}, {20, 20}}));
 }
 
 TEST(GestureDetector, DoubleTapAndLongPressUseTheCurrentLoopsClock) {

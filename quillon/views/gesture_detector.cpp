@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "quillon/rendering/render_box.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/listener.h"
 
@@ -39,8 +40,12 @@ class GestureDetectorState : public StateOf<GestureDetector> {
     GestureContext c = v.context ? *v.context : WidgetsQuillonBinding::instance()->gestureContext();
     if (wanted[0]) {
       auto t = std::make_unique<TapGestureRecognizer>(c);
-      t->onTapDown = [this](const TapDetails& d) { if (view().onTapDown) view().onTapDown(d); };
-      t->onTapUp = [this](const TapDetails& d) { if (view().onTapUp) view().onTapUp(d); };
+      t->onTapDown = [this](const TapDetails& d) {
+        if (view().onTapDown) view().onTapDown(localized(d));
+      };
+      t->onTapUp = [this](const TapDetails& d) {
+        if (view().onTapUp) view().onTapUp(localized(d));
+      };
       t->onTap = [this] { if (view().onTap) view().onTap(); };
       t->onTapCancel = [this] { if (view().onTapCancel) view().onTapCancel(); };
       recognizers_.push_back(std::move(t));
@@ -53,8 +58,12 @@ class GestureDetectorState : public StateOf<GestureDetector> {
     if (wanted[2]) {
       auto t = std::make_unique<LongPressGestureRecognizer>(c);
       t->onLongPress = [this] { if (view().onLongPress) view().onLongPress(); };
-      t->onLongPressStart = [this](const LongPressDetails& d) { if (view().onLongPressStart) view().onLongPressStart(d); };
-      t->onLongPressEnd = [this](const LongPressDetails& d) { if (view().onLongPressEnd) view().onLongPressEnd(d); };
+      t->onLongPressStart = [this](const LongPressDetails& d) {
+        if (view().onLongPressStart) view().onLongPressStart(localized(d));
+      };
+      t->onLongPressEnd = [this](const LongPressDetails& d) {
+        if (view().onLongPressEnd) view().onLongPressEnd(localized(d));
+      };
       recognizers_.push_back(std::move(t));
     }
     addDrag(wanted[3], DragAxis::free, &GestureDetector::onPanStart, &GestureDetector::onPanUpdate, &GestureDetector::onPanEnd, c);
@@ -69,10 +78,23 @@ class GestureDetectorState : public StateOf<GestureDetector> {
                GestureContext c) {
     if (!wanted) return;
     auto d = std::make_unique<DragGestureRecognizer>(c, axis);
-    d->onStart = [this, start](const DragStartDetails& x) { if (view().*start) (view().*start)(x); };
-    d->onUpdate = [this, update](const DragUpdateDetails& x) { if (view().*update) (view().*update)(x); };
+    d->onStart = [this, start](const DragStartDetails& x) {
+      if (view().*start) (view().*start)(localized(x));
+    };
+    d->onUpdate = [this, update](const DragUpdateDetails& x) {
+      if (view().*update) (view().*update)(localized(x));
+    };
     d->onEnd = [this, end](const DragEndDetails& x) { if (view().*end) (view().*end)(x); };
     recognizers_.push_back(std::move(d));
+  }
+
+  // Events routed after the down carry only window positions: the callbacks' local positions are
+  // taken through this view's transforms, so they hold under a zoomed or moved ancestor too.
+  template <class Details>
+  Details localized(Details details) const {
+    auto* box = dynamic_cast<RenderBox*>(context().findRenderObject());
+    if (box && box->attached()) details.localPosition = box->globalToLocal(details.globalPosition);
+    return details;
   }
 
   std::vector<bool> wanted_;

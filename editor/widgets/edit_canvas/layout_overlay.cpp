@@ -22,6 +22,11 @@ namespace tovik::editor {
 
 namespace {
 
+// How far a press on an element travels before it becomes a structural drag. A mouse's pan starts
+// sooner, so with a mouse this threshold is the one the user feels.
+constexpr double kOverlayDragStartDistance = 4;
+static_assert(quillon::kPrecisePointerPanSlop <= kOverlayDragStartDistance);
+
 quillon::HardwareKeyboard* overlayKeyboard() {
   auto* binding = quillon::WidgetsQuillonBinding::instance();
   return binding ? &binding->focusManager().keyboard() : nullptr;
@@ -204,7 +209,7 @@ class LayoutOverlayState : public quillon::StateOf<LayoutOverlay> {
       return;
     }
     if (pendingDrag_ && !drag_) {
-      if ((point - pendingDrag_->origin).distance() >= 4) startDrag(point);
+      if ((point - pendingDrag_->origin).distance() >= kOverlayDragStartDistance) startDrag(point);
       return;
     }
     if (!drag_) return;
@@ -390,6 +395,7 @@ class LayoutOverlayState : public quillon::StateOf<LayoutOverlay> {
   std::optional<OverlayDropTarget> dropTarget_;
   std::optional<OverlayPaddingDrag> paddingDrag_;
   std::optional<OverlayStackDrag> stackDrag_;
+  quillon::Offset lastPanPoint_;
   std::shared_ptr<OverlayTextEdit> textEdit_;
   std::optional<quillon::Offset> lastTapPosition_;
   std::size_t tapDepth_ = 0;
@@ -472,9 +478,15 @@ quillon::ViewRef LayoutOverlayState::build(quillon::BuildContext& context) {
   auto gestures = std::make_shared<quillon::GestureDetector>(hover);
   gestures->behavior = quillon::HitTestBehavior::opaque;
   gestures->onTapUp = [this](const quillon::TapDetails& details) { onTapUp(details.localPosition); };
-  gestures->onPanStart = [this](const quillon::DragStartDetails& details) { onPanStart(details.localPosition); };
+  gestures->onPanStart = [this](const quillon::DragStartDetails& details) {
+    lastPanPoint_ = details.localPosition;
+    onPanStart(details.localPosition);
+  };
   gestures->onPanUpdate = [this](const quillon::DragUpdateDetails& details) {
-    onPanUpdate(details.localPosition, details.delta);
+    // The travel in the overlay's own units: on a zoomed board a window pixel is not one of them.
+    const quillon::Offset delta = details.localPosition - lastPanPoint_;
+    lastPanPoint_ = details.localPosition;
+    onPanUpdate(details.localPosition, delta);
   };
   gestures->onPanEnd = [this](const quillon::DragEndDetails&) { onPanEnd(); };
 
