@@ -761,6 +761,15 @@ void PreviewGuest::inspectTree(const EncodableValue& requestId) {
 }
 
 void PreviewGuest::inspectScreen(const EncodableValue& requestId) {
+  // A render that is built but not yet drawn would be answered from the screen before it.
+  if (host_.binding().scheduler().hasScheduledFrame()) {
+    afterNextFrame([this, requestId] { answerScreenFacts(requestId); });
+    return;
+  }
+  answerScreenFacts(requestId);
+}
+
+void PreviewGuest::answerScreenFacts(const EncodableValue& requestId) {
   quillon::RenderBox* root = previewRoot();
   if (!root || !root->hasSize() || host_.frame().isNull()) {
     sendToHost_("bounds", EncodableMap{{"requestId", requestId}, {"error", "preview not rendered yet"}});

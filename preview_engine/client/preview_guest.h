@@ -98,6 +98,7 @@ class PreviewGuest {
   void clearHighlight(const quillon::EncodableValue& requestId);
   void inspectTree(const quillon::EncodableValue& requestId);
   void inspectScreen(const quillon::EncodableValue& requestId);
+  void answerScreenFacts(const quillon::EncodableValue& requestId);
   void setSelectMode(bool enabled);
   void commitSelection(const quillon::EncodableValue& arguments);
   void refreshAssets(const quillon::EncodableValue& arguments);

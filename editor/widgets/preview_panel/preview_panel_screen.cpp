@@ -20,6 +20,15 @@
 #include "quillon/views/binding.h"
 
 namespace tovik::editor {
+namespace {
+
+// The guest's answer before its first frame; the panel's checks run once a frame is there.
+bool guestHasNotDrawnYet(const base::Json& facts) {
+  const auto error = facts.find("error");
+  return error != facts.end() && error->is_string() && error->get<std::string>() == "preview not rendered yet";
+}
+
+}  // namespace
 
 const project::BuildConfiguration* PreviewPanelWidgetState::effectiveConfiguration() const {
   const project::ProjectManifest* manifest = loadedManifest();
@@ -59,7 +68,7 @@ bool PreviewPanelWidgetState::frameSawFileOf(const std::optional<std::string>& f
 }
 
 base::Future<void> PreviewPanelWidgetState::publishScreenIssues(
-    std::optional<std::map<std::string, std::string>> renderedWith) {
+    std::optional<std::map<std::string, std::string>> renderedWith, int attemptsLeft) {
   DiagnosticsHub* hub = view().diagnosticsHub;
   const std::weak_ptr<int> alive = life_;
   std::optional<base::Json> facts;
@@ -69,6 +78,12 @@ base::Future<void> PreviewPanelWidgetState::publishScreenIssues(
     co_return;
   }
   if (alive.expired() || !hub) co_return;
+  if (mounted() && facts && facts->is_object() && guestHasNotDrawnYet(*facts) && attemptsLeft > 1) {
+    screenIssuesTimer_ = base::Timer(kScreenIssuesDelay, [this, renderedWith, attemptsLeft] {
+      publishScreenIssues(renderedWith, attemptsLeft - 1);
+    });
+    co_return;
+  }
   if (!mounted() || !facts || !facts->is_object() || facts->contains("error")) {
     hub->clearOrigin(analysis::IssueOrigin::screen);
     co_return;

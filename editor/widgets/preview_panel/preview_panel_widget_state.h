@@ -49,6 +49,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
                                 private PreviewBoardEditorHost {
  public:
   static constexpr std::chrono::milliseconds kScreenIssuesDelay{400};
+  // A guest still drawing its first frame answers "not rendered yet"; the panel asks again.
+  static constexpr int kScreenIssuesAttempts = 25;
   static constexpr std::chrono::milliseconds kInspectPollPeriod{1200};
   static constexpr std::chrono::seconds kRestartReadyWait{8};
   static constexpr std::chrono::milliseconds kSnapshotEvictionDelay{150};
@@ -125,7 +127,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   // Screen facts of the frame shown, with the configuration's target; none without a guest.
   base::Future<std::optional<base::Json>> screenFacts();
   // Runs the screen checks on fresh facts and files their findings under their source lines.
-  base::Future<void> publishScreenIssues(std::optional<std::map<std::string, std::string>> renderedWith);
+  base::Future<void> publishScreenIssues(std::optional<std::map<std::string, std::string>> renderedWith,
+                                        int attemptsLeft = kScreenIssuesAttempts);
   // A PNG of the preview at pixel ratio 2, or none.
   base::Future<std::optional<std::vector<std::uint8_t>>> capturePreview();
   // The toolbar's screenshot: a PNG at pixel ratio 2 saved where the user chooses.
