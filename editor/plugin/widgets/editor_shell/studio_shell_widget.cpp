@@ -191,11 +191,13 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
             model_->mode(), [this](StudioMode mode) { model_->setMode(mode); }, [this] { model_->startTour(); }),
         modeBarKey_);
     if (!panes_.chat)
-      panes_.chat = quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Builder>(
-          [build = view().panes.chat](quillon::BuildContext& c) {
-            // The agent chat panel is not part of this build: the pane keeps its place and says so.
-            return build ? build(c) : studioNotBuiltPane(c, editor_ui::EditorLocalizations::of(c).chat());
-          }));
+      // The chat keeps its place and size in both modes: its picture is kept across a switch.
+      panes_.chat = quillon::makeView<quillon::Expanded>(
+          quillon::makeView<quillon::RepaintBoundary>(quillon::makeView<quillon::Builder>(
+              [build = view().panes.chat](quillon::BuildContext& c) {
+                // The agent chat panel is not part of this build: the pane keeps its place and says so.
+                return build ? build(c) : studioNotBuiltPane(c, editor_ui::EditorLocalizations::of(c).chat());
+              })));
     quillon::FlexConfig column;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     return quillon::makeView<quillon::ColoredBox>(
@@ -210,8 +212,9 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     bar->onSkills = [this] { model_->onHeaderAction("studio:skills"); };
     bar->onVersionHistory = [this] { model_->onHeaderAction("studio:history"); };
     bar->onExport = [this] { model_->onHeaderAction("studio:export"); };
-    panes_.topbar = bar;
-    return bar;
+    // Nothing of the top bar changes with the mode: its picture is kept across a switch.
+    panes_.topbar = quillon::makeView<quillon::RepaintBoundary>(bar);
+    return panes_.topbar;
   }
 
   // The preview pane reads the model when it builds, so it is built again when what it reads changes.
