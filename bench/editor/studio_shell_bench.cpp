@@ -80,8 +80,8 @@ class StudioBenchWorld {
   // Opens the problems view under the code editor, as its status bar entry does.
   static void showProblems(quillon::HeadlessHost& host) {
     quillon::Element& root = *host.binding().rootElement(host.viewId());
-    for (quillon::Element* panel : quillon::testing::elementsOf<StudioRightPanel>(root))
-      static_cast<const StudioRightPanel&>(panel->view()).problemsShown->setValue(true);
+    for (quillon::Element* page : quillon::testing::elementsOf<StudioCodeWithProblems>(root))
+      static_cast<const StudioCodeWithProblems&>(page->view()).problemsShown->setValue(true);
   }
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,7 @@ class StudioShellModelTest : public ::testing::Test {
   }
   std::string storedMode() {
     loop.runUntilIdle();
+    if (!base::pathExists(project.file(".tovik/state.json"))) return "";
     const std::string text = base::readFile(project.file(".tovik/state.json"));
     const auto at = text.find("\"editorMode\"");
     return at == std::string::npos ? "" : text.substr(at, 22);
@@ -134,7 +136,7 @@ TEST_F(StudioShellModelTest, WithoutAStoredModeTheManifestDecidesUntilTheUserCho
   EXPECT_EQ(model->mode(), StudioMode::design);
 }
 
-TEST_F(StudioShellModelTest, AStoredModeWinsAndAChangeIsSavedAtOnce) {
+TEST_F(StudioShellModelTest, AStoredModeWinsAndAChangeIsSavedAfterTheSwitch) {
   open(project.path());
   state.editorMode = "dev";
   auto model = makeModel(" PREVIEW ");
@@ -154,6 +156,36 @@ TEST_F(StudioShellModelTest, AStoredModeWinsAndAChangeIsSavedAtOnce) {
   model->setMode(StudioMode::dev);
   model->setMode(StudioMode::design);
   EXPECT_EQ(model->rightTab(), RightTab::properties);
+}
+
+TEST_F(StudioShellModelTest, AChangedModeIsWrittenAfterTheSwitchAndNeverLost) {
+  open(project.path());
+  state.editorMode = "dev";
+  auto model = makeModel();
+  std::vector<std::function<void()>> writes;
+  model->scheduleStateWrite = [&](std::function<void()> write) { writes.push_back(std::move(write)); };
+  model->setMode(StudioMode::design);
+  EXPECT_EQ(storedMode(), "") << "the switch itself does not wait for the disk";
+  // A quick second switch joins the waiting write, which stores the last mode.
+  model->setMode(StudioMode::dev);
+  ASSERT_EQ(writes.size(), 1u);
+  writes[0]();
+  EXPECT_NE(storedMode().find("\"dev\""), std::string::npos);
+  EXPECT_FALSE(state.savePending());
+
+  // No frame came to run the write: the timed save stays armed for the plug-in's exit to write.
+  model->setMode(StudioMode::design);
+  EXPECT_TRUE(state.savePending());
+  clock.advance(EditorProjectState::kSaveDelay);
+  EXPECT_NE(storedMode().find("\"design\""), std::string::npos);
+
+  // The shell closing with a write still waiting writes it.
+  model->setMode(StudioMode::dev);
+  model.reset();
+  EXPECT_NE(storedMode().find("\"dev\""), std::string::npos);
+  ASSERT_EQ(writes.size(), 2u);
+  writes[1]();
+  EXPECT_NE(storedMode().find("\"dev\""), std::string::npos) << "a write outliving the shell does nothing";
 }
 
 TEST_F(StudioShellModelTest, TheRouteHidesTheRightGroupUntilAFileOrProblemsOpenIt) {

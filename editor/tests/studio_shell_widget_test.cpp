@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
@@ -76,6 +79,34 @@ TEST(StudioShellViews, BadgesAndTitlesReadTheProject) {
   EXPECT_FALSE(studioProjectTitle(std::nullopt));
 }
 
+// A pane that counts how often it is made, built and dropped.
+struct StudioPaneProbeCounts {
+  int inits = 0;
+  int builds = 0;
+  int disposals = 0;
+};
+
+class StudioPaneProbe : public quillon::StatefulView {
+ public:
+  explicit StudioPaneProbe(std::shared_ptr<StudioPaneProbeCounts> counts) : counts(std::move(counts)) {}
+  std::shared_ptr<StudioPaneProbeCounts> counts;
+  std::unique_ptr<quillon::State> createState() const override;
+};
+
+class StudioPaneProbeState : public quillon::StateOf<StudioPaneProbe> {
+ public:
+  void initState() override { ++view().counts->inits; }
+  void dispose() override { ++view().counts->disposals; }
+  quillon::ViewRef build(quillon::BuildContext&) override {
+    ++view().counts->builds;
+    return quillon::SizedBox::shrink();
+  }
+};
+
+std::unique_ptr<quillon::State> StudioPaneProbe::createState() const {
+  return std::make_unique<StudioPaneProbeState>();
+}
+
 // The shell in a 1440×900 headless window over a real project state.
 class StudioShellWidgetTest : public ::testing::Test {
  protected:
@@ -99,8 +130,12 @@ class StudioShellWidgetTest : public ::testing::Test {
   // Lines the quick-open jumps asked the code editor for.
   std::vector<int> lineJumps;
 
+  // Fills in more panes before the shell is shown.
+  std::function<void(StudioShellWidget&)> configure;
+
   void show(const project::TovikEditorTheme& theme, const char* language = "en") {
     auto widget = std::make_shared<StudioShellWidget>(shell, state, nullptr, std::make_shared<AnalysisNotifier>(nullptr));
+    if (configure) configure(*widget);
     widget->onModelReady = [this](StudioShellModel& m) { model = &m; };
     // Stands in for a mounted code editor: the files pane sits under the same provider.
     widget->panes.fileTree = [this](quillon::BuildContext& context, StudioShellModel&) -> quillon::ViewRef {
@@ -116,6 +151,17 @@ class StudioShellWidgetTest : public ::testing::Test {
     for (auto t = 0ms; t < total; t += 10ms) clock.advance(10ms);
   }
   quillon::Color at(int x, int y) const { return host.frame().pixelAt(x, y); }
+  void controlE() {
+    host.sendKey(quillon::KeyEventKind::down, quillon::keys::controlLeft);
+    host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('e'), std::string("e"));
+    host.sendKey(quillon::KeyEventKind::up, quillon::keys::letter('e'));
+    host.sendKey(quillon::KeyEventKind::up, quillon::keys::controlLeft);
+  }
+  bool stateFileHolds(const std::string& mode) const {
+    const std::string file = project.file(".tovik/state.json");
+    return base::pathExists(file) &&
+           base::readFile(file).find("\"editorMode\": \"" + mode + "\"") != std::string::npos;
+  }
   std::optional<quillon::Rect> textRect(const std::string& text) {
     quillon::Element& root = *host.binding().rootElement(host.viewId());
     for (quillon::Element* element : quillon::testing::elementsOf<quillon::Text>(root)) {
@@ -196,6 +242,44 @@ TEST_F(StudioShellWidgetTest, ControlEFlipsToDeveloperModeAndTheTourLightsItsTar
   host.sendKey(quillon::KeyEventKind::down, quillon::keys::escape);
   settle(50ms);
   EXPECT_EQ(model->tourStep(), -1);
+}
+
+TEST_F(StudioShellWidgetTest, AModeSwitchKeepsThePanesAndWritesTheModeAfterItsFrame) {
+  open();
+  state.editorMode = "design";
+  auto chat = std::make_shared<StudioPaneProbeCounts>();
+  auto code = std::make_shared<StudioPaneProbeCounts>();
+  auto problems = std::make_shared<StudioPaneProbeCounts>();
+  configure = [&](StudioShellWidget& widget) {
+    widget.panes.chat = [chat](quillon::BuildContext&) { return quillon::makeView<StudioPaneProbe>(chat); };
+    widget.panes.rightPanel.codeEditor = [code](quillon::BuildContext&) {
+      return quillon::makeView<StudioPaneProbe>(code);
+    };
+    widget.panes.rightPanel.problems = [problems](quillon::BuildContext&, std::function<void()>) {
+      return quillon::makeView<StudioPaneProbe>(problems);
+    };
+  };
+  show(project::TovikEditorTheme::dark());
+  model->problemsShown()->setValue(true);
+  settle(50ms);
+  for (const char* mode : {"dev", "design", "dev"}) {
+    controlE();
+    EXPECT_FALSE(stateFileHolds(mode)) << "the switch waits for no disk";
+    std::optional<bool> heldWhenTheFrameEnded;
+    binding.scheduler().addPostFrameCallback(
+        [&](quillon::FrameDuration) { heldWhenTheFrameEnded = stateFileHolds(mode); });
+    host.pump();
+    EXPECT_EQ(heldWhenTheFrameEnded, false) << "nor does its frame";
+    EXPECT_TRUE(stateFileHolds(mode));
+    settle(400ms);
+  }
+  EXPECT_EQ(model->mode(), StudioMode::dev);
+  // Both modes show the chat; the code page stays built under the designer's tabs.
+  for (const auto& [name, counts] : {std::pair{"chat", chat}, {"code", code}, {"problems", problems}}) {
+    EXPECT_EQ(counts->inits, 1) << name;
+    EXPECT_EQ(counts->builds, 1) << name;
+    EXPECT_EQ(counts->disposals, 0) << name;
+  }
 }
 
 TEST_F(StudioShellWidgetTest, QuickOpenJumpsToATypedLineAndKeepsItsQueryForTheNextOpening) {

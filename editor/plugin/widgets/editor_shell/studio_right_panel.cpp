@@ -13,6 +13,7 @@
 #include "quillon/views/paint_views.h"
 #include "quillon/views/mouse_region.h"
 #include "quillon/views/stack_views.h"
+#include "quillon/views/stateless_view.h"
 #include "quillon/views/value_listenable_builder.h"
 
 namespace tovik::editor {
@@ -28,6 +29,11 @@ quillon::ViewRef studioPageOr(const std::function<quillon::ViewRef(quillon::Buil
 
 class StudioCodeWithProblemsState : public quillon::StateOf<StudioCodeWithProblems> {
  public:
+  void didUpdateView(const quillon::View&) override {
+    editor_ = nullptr;
+    problems_ = nullptr;
+  }
+
   quillon::ViewRef build(quillon::BuildContext&) override {
     return std::make_shared<quillon::ValueListenableBuilder<bool>>(
         view().problemsShown, [this](quillon::BuildContext&, const bool& shown) {
@@ -40,14 +46,21 @@ class StudioCodeWithProblemsState : public quillon::StateOf<StudioCodeWithProble
 
  private:
   quillon::ViewRef layout(quillon::BuildContext& context, bool shown, double available) {
-    quillon::ViewRef editor = view().editor ? view().editor(context) : studioNotBuiltPane(context, "Code");
-    quillon::ViewList column = {quillon::makeView<quillon::Expanded>(editor)};
+    // Kept between layouts: a new width or height does not build the editor or the list again.
+    if (!editor_)
+      editor_ = quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Builder>(
+          [build = view().editor](quillon::BuildContext& c) { return build ? build(c) : studioNotBuiltPane(c, "Code"); }));
+    quillon::ViewList column = {editor_};
     if (shown) {
       const double pane = problemsPaneHeight(height_, available);
       column.push_back(dragHandle(context, available));
-      auto close = [shown = view().problemsShown] { shown->setValue(false); };
-      quillon::ViewRef list = view().problems ? view().problems(context, close) : studioNotBuiltPane(context, "Problems");
-      column.push_back(std::make_shared<quillon::SizedBox>(std::nullopt, pane, list));
+      if (!problems_)
+        problems_ = quillon::makeView<quillon::Builder>(
+            [build = view().problems, shown = view().problemsShown](quillon::BuildContext& c) {
+              auto close = [shown] { shown->setValue(false); };
+              return build ? build(c, close) : studioNotBuiltPane(c, "Problems");
+            });
+      column.push_back(std::make_shared<quillon::SizedBox>(std::nullopt, pane, problems_));
     }
     quillon::FlexConfig config;
     config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
@@ -73,6 +86,8 @@ class StudioCodeWithProblemsState : public quillon::StateOf<StudioCodeWithProble
   }
 
   double height_ = kProblemsStartHeight;
+  quillon::ViewRef editor_;
+  quillon::ViewRef problems_;
 };
 
 }  // namespace
@@ -113,6 +128,38 @@ quillon::ViewRef studioNotBuiltPane(quillon::BuildContext& context, const std::s
       config));
 }
 
+quillon::ViewList studioRightPanelPageViews(const StudioRightPanelPages& pages, bool hasProject,
+                                            std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown) {
+  using quillon::BuildContext;
+  auto page = [](std::function<quillon::ViewRef(BuildContext&)> build) {
+    return quillon::makeView<quillon::Builder>(std::move(build));
+  };
+  quillon::ViewRef code;
+  if (hasProject) {
+    code = quillon::makeView<StudioCodeWithProblems>(std::move(problemsShown), pages.codeEditor, pages.problems);
+  } else {
+    code = page([](BuildContext& context) {
+      const auto& colors = project::TovikEditorTheme::of(context).colors;
+      const auto& texts = editor_ui::EditorLocalizations::of(context);
+      return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Padding>(
+          quillon::EdgeInsets::all(24), studio_style::paragraph(texts.codePanePlaceholder(), 12, colors.textMuted)));
+    });
+  }
+  return {
+      page([build = pages.layers](BuildContext& c) {
+        return studioPageOr(build, c, editor_ui::EditorLocalizations::of(c).tabLayers());
+      }),
+      page([build = pages.properties](BuildContext& c) {
+        return studioPageOr(build, c, editor_ui::EditorLocalizations::of(c).tabProperties());
+      }),
+      code,
+      quillon::SizedBox::shrink(),
+      page([build = pages.designSystem](BuildContext& c) {
+        return studioPageOr(build, c, editor_ui::EditorLocalizations::of(c).tabDesignSystem());
+      }),
+  };
+}
+
 quillon::ViewRef StudioRightPanel::build(quillon::BuildContext& context) const {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
   const auto& texts = editor_ui::EditorLocalizations::of(context);
@@ -131,22 +178,8 @@ quillon::ViewRef StudioRightPanel::build(quillon::BuildContext& context) const {
     bar->height = 44;
     column.push_back(bar);
   }
-  quillon::ViewRef code;
-  if (hasProject) {
-    code = quillon::makeView<StudioCodeWithProblems>(problemsShown, pages.codeEditor, pages.problems);
-  } else {
-    code = quillon::makeView<quillon::Center>(
-        quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(24), studio_style::paragraph(texts.codePanePlaceholder(), 12, colors.textMuted)));
-  }
-  quillon::ViewList pagesInOrder = {
-      studioPageOr(pages.layers, context, texts.tabLayers()),
-      studioPageOr(pages.properties, context, texts.tabProperties()),
-      code,
-      quillon::SizedBox::shrink(),
-      studioPageOr(pages.designSystem, context, texts.tabDesignSystem()),
-  };
   column.push_back(quillon::makeView<quillon::Expanded>(std::make_shared<quillon::IndexedStack>(
-      static_cast<int>(selected), pagesInOrder, quillon::AlignmentDirectional::topStart(), quillon::StackFit::expand)));
+      static_cast<int>(selected), pages, quillon::AlignmentDirectional::topStart(), quillon::StackFit::expand)));
   quillon::FlexConfig config;
   config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
   return quillon::makeView<quillon::Column>(column, config);

@@ -36,25 +36,26 @@ struct StudioRightPanelPages {
   std::function<quillon::ViewRef(quillon::BuildContext&, std::function<void()> close)> problems;
 };
 
+// The five pages in tab order, each building in a place of its own: a panel rebuilt for another
+// mode or tab hands the same page views on, and the pages stay as they are.
+quillon::ViewList studioRightPanelPageViews(const StudioRightPanelPages& pages, bool hasProject,
+                                            std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown);
+
 // The right-hand pane: a tab strip over one page per tab, all kept built while hidden.
 class StudioRightPanel : public quillon::StatelessView {
  public:
-  StudioRightPanel(StudioMode mode, RightTab selected, std::function<void(RightTab)> onSelect, bool hasProject,
-                   std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown, StudioRightPanelPages pages,
+  StudioRightPanel(StudioMode mode, RightTab selected, std::function<void(RightTab)> onSelect, quillon::ViewList pages,
                    quillon::KeyRef key = nullptr)
       : StatelessView(std::move(key)),
         mode(mode),
         selected(selected),
         onSelect(std::move(onSelect)),
-        hasProject(hasProject),
-        problemsShown(std::move(problemsShown)),
         pages(std::move(pages)) {}
   StudioMode mode;
   RightTab selected;
   std::function<void(RightTab)> onSelect;
-  bool hasProject;
-  std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown;
-  StudioRightPanelPages pages;
+  // From `studioRightPanelPageViews`.
+  quillon::ViewList pages;
   quillon::ViewRef build(quillon::BuildContext& context) const override;
 };
 

@@ -6,6 +6,7 @@
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_pane_order.h"
+#include "base/loop/event_loop.h"
 #include "quillon/panes/pane_controller.h"
 
 namespace tovik::editor {
@@ -76,6 +77,8 @@ StudioShellModel::StudioShellModel(EditorShellController& shell, EditorProjectSt
 }
 
 StudioShellModel::~StudioShellModel() {
+  alive_.reset();
+  writeStoredMode();
   dragDebouncer_.cancel();
   layoutBusyTimer_.cancel();
   if (previewLayoutBusyNotifier().value()) previewLayoutBusyNotifier().setValue(false);
@@ -138,10 +141,32 @@ void StudioShellModel::setMode(StudioMode mode, bool userInitiated) {
   mode_ = mode;
   if (!rightTabBelongsTo(rightTab_, mode_)) rightTab_ = defaultRightTabOf(mode_);
   rebuildMainPanes();
-  projectState_.editorMode = studioModeStoredText(mode_);
-  (void)projectState_.saveNow();
+  storeMode();
   syncFilesPane();
   notifyListeners();
+}
+
+void StudioShellModel::storeMode() {
+  projectState_.editorMode = studioModeStoredText(mode_);
+  // The timed save is armed too: the plug-in's exit and a change of project write one still pending.
+  projectState_.scheduleSave();
+  if (modeWritePending_) return;
+  modeWritePending_ = true;
+  std::weak_ptr<bool> alive = alive_;
+  std::function<void()> write = [this, alive] {
+    if (!alive.expired()) writeStoredMode();
+  };
+  if (scheduleStateWrite)
+    scheduleStateWrite(std::move(write));
+  else if (base::EventLoop* loop = base::EventLoop::currentOrNull())
+    loop->post(std::move(write));
+}
+
+void StudioShellModel::writeStoredMode() {
+  if (!modeWritePending_) return;
+  modeWritePending_ = false;
+  // Already written by someone else's save, or by the project change that came between.
+  if (projectState_.savePending()) (void)projectState_.saveNow();
 }
 
 void StudioShellModel::selectTab(RightTab tab) {

@@ -97,6 +97,12 @@ class StudioShellModel : public quillon::ChangeNotifier {
   // when the mode was just switched.
   std::function<void(bool modeChanged)> onTourMeasure;
 
+  // Runs the write of a changed mode to "state.json" later, so the switch's frame does not wait
+  // for the disk; the view puts it after that frame. Without one it runs at the loop's next turn.
+  std::function<void(std::function<void()> write)> scheduleStateWrite;
+  // Writes a changed mode that is still waiting; the model's end does it too.
+  void writeStoredMode();
+
  private:
   StudioMode resolveMode() const;
   std::shared_ptr<quillon::PaneController> createMainPanes() const;
@@ -107,6 +113,7 @@ class StudioShellModel : public quillon::ChangeNotifier {
   void onChanged();
   void onMainPanesChanged();
   void listenToMainPanes();
+  void storeMode();
 
   EditorShellController& shell_;
   EditorProjectState& projectState_;
@@ -128,6 +135,8 @@ class StudioShellModel : public quillon::ChangeNotifier {
   std::string lastQuery_;
   int tourStep_ = -1;
   std::optional<quillon::Rect> tourRect_;
+  bool modeWritePending_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   quillon::ListenerHandle mainPanesListener_;
   quillon::ListenerHandle shellListener_;
   quillon::ListenerHandle projectPathListener_;

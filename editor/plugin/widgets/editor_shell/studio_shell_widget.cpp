@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/loop/event_loop.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/widgets/search_everywhere/editor_command.h"
@@ -37,11 +38,48 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stack_views.h"
+#include "quillon/views/stateless_view.h"
 
 namespace tovik::editor {
 namespace {
 
 constexpr std::chrono::milliseconds kTourSecondReading{340};
+
+// Pane views kept from one build of the shell to the next. A subtree handed the same view again
+// is left as it is, so a mode switch builds only what the mode changes.
+struct StudioPaneViews {
+  struct PreviewInputs {
+    bool hasProject = false;
+    int generation = 0;
+    StudioMode mode = StudioMode::design;
+    RightTab tab = RightTab::properties;
+    bool operator==(const PreviewInputs&) const = default;
+  };
+  quillon::ViewRef topbar;
+  quillon::ViewRef chat;
+  quillon::ViewRef files;
+  quillon::ViewRef preview;
+  PreviewInputs previewInputs;
+  quillon::ViewList rightPages;
+  bool rightPagesHaveProject = false;
+};
+
+// The stored mode is written once the frame showing the switch is out, at the loop's next turn.
+void studioWriteAfterFrame(std::function<void()> write) {
+  auto post = [write = std::move(write)]() mutable {
+    if (base::EventLoop* loop = base::EventLoop::currentOrNull())
+      loop->post(std::move(write));
+    else
+      write();
+  };
+  auto* binding = quillon::WidgetsQuillonBinding::instance();
+  if (!binding) {
+    post();
+    return;
+  }
+  binding->scheduler().addPostFrameCallback([post = std::move(post)](quillon::FrameDuration) mutable { post(); });
+  binding->scheduler().scheduleFrame();
+}
 
 class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
  public:
@@ -62,6 +100,7 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     model_->onTourMeasure = [this](bool modeChanged) { scheduleTourRect(modeChanged); };
     model_->onOpenSkills = [this] { openModal(showStudioSkillsModal); };
     model_->onOpenExport = [this] { openModal(showStudioExportModal); };
+    model_->scheduleStateWrite = studioWriteAfterFrame;
     model_->applyRouteParameters(v.routeQuery);
     if (auto* binding = quillon::WidgetsQuillonBinding::instance())
       hotkeyHandler_ = binding->focusManager().keyboard().addHandler(
@@ -71,6 +110,8 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
 
   void didUpdateView(const quillon::View& oldView) override {
     const auto& old = static_cast<const StudioShellWidget&>(oldView);
+    // The host gave new pane builders and callbacks: the kept pane views go with the old ones.
+    panes_ = {};
     if (old.paneOrder != view().paneOrder) model_->setPaneOrder(view().paneOrder);
   }
 
@@ -91,11 +132,6 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
     StudioShellModel& model = *model_;
-    auto topbar = std::make_shared<StudioTopbar>(view().projectState, view().projectService);
-    topbar->onBack = view().onBack;
-    topbar->onSkills = [this] { model_->onHeaderAction("studio:skills"); };
-    topbar->onVersionHistory = [this] { model_->onHeaderAction("studio:history"); };
-    topbar->onExport = [this] { model_->onHeaderAction("studio:export"); };
     auto mainRow = std::make_shared<quillon::MultiPaneView>(
         model.mainPanes(), [this](quillon::BuildContext& c, const std::string& id, double) { return buildPane(c, id); });
     mainRow->dividerColor = studio_style::color(colors.borderSoft);
@@ -103,7 +139,7 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     quillon::FlexConfig column;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     quillon::ViewList layers = {quillon::makeView<quillon::Column>(
-        quillon::ViewList{topbar, quillon::makeView<quillon::Expanded>(mainRow)}, column)};
+        quillon::ViewList{topbar(), quillon::makeView<quillon::Expanded>(mainRow)}, column)};
     if (model.quickOpenShown()) layers.push_back(buildQuickOpenOverlay(context));
     if (model.tourStep() >= 0) layers.push_back(buildTourOverlay(context));
     quillon::ViewRef body = quillon::makeView<quillon::ColoredBox>(
@@ -143,7 +179,7 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
 
   quillon::ViewRef buildPane(quillon::BuildContext& context, const std::string& id) {
     if (id == "chat") return buildChatPane(context);
-    if (id == "preview") return buildPreview(context);
+    if (id == "preview") return buildPreview();
     if (id == "right") return buildRightGroup(context);
     return quillon::SizedBox::shrink();
   }
@@ -154,42 +190,76 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
         quillon::makeView<StudioModeSwitch>(
             model_->mode(), [this](StudioMode mode) { model_->setMode(mode); }, [this] { model_->startTour(); }),
         modeBarKey_);
-    // The agent chat panel is not part of this build: the pane keeps its place and says so.
-    quillon::ViewRef chat = view().panes.chat
-                                ? view().panes.chat(context)
-                                : studioNotBuiltPane(context, editor_ui::EditorLocalizations::of(context).chat());
+    if (!panes_.chat)
+      // The chat keeps its place and size in both modes: its picture is kept across a switch.
+      panes_.chat = quillon::makeView<quillon::Expanded>(
+          quillon::makeView<quillon::RepaintBoundary>(quillon::makeView<quillon::Builder>(
+              [build = view().panes.chat](quillon::BuildContext& c) {
+                // The agent chat panel is not part of this build: the pane keeps its place and says so.
+                return build ? build(c) : studioNotBuiltPane(c, editor_ui::EditorLocalizations::of(c).chat());
+              })));
     quillon::FlexConfig column;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     return quillon::makeView<quillon::ColoredBox>(
         studio_style::color(colors.backgroundPage),
-        quillon::makeView<quillon::Column>(quillon::ViewList{modeSwitch, quillon::makeView<quillon::Expanded>(chat)},
-                                           column));
+        quillon::makeView<quillon::Column>(quillon::ViewList{modeSwitch, panes_.chat}, column));
   }
 
-  quillon::ViewRef buildPreview(quillon::BuildContext& context) {
-    const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const auto& texts = editor_ui::EditorLocalizations::of(context);
-    if (!model_->hasProject())
-      return quillon::makeView<quillon::ColoredBox>(
-          studio_style::color(colors.backgroundPage),
-          quillon::makeView<quillon::Center>(studio_style::label(texts.previewEmpty(), 12, colors.textMuted)));
-    quillon::ViewRef preview =
-        view().panes.preview ? view().panes.preview(context, *model_) : studioNotBuiltPane(context, "Preview");
-    return quillon::makeView<quillon::KeyedSubtree>(preview,
-                                                    quillon::makeValueKey(model_->previewGeneration()));
+  quillon::ViewRef topbar() {
+    if (panes_.topbar) return panes_.topbar;
+    auto bar = std::make_shared<StudioTopbar>(view().projectState, view().projectService);
+    bar->onBack = view().onBack;
+    bar->onSkills = [this] { model_->onHeaderAction("studio:skills"); };
+    bar->onVersionHistory = [this] { model_->onHeaderAction("studio:history"); };
+    bar->onExport = [this] { model_->onHeaderAction("studio:export"); };
+    // Nothing of the top bar changes with the mode: its picture is kept across a switch.
+    panes_.topbar = quillon::makeView<quillon::RepaintBoundary>(bar);
+    return panes_.topbar;
+  }
+
+  // The preview pane reads the model when it builds, so it is built again when what it reads changes.
+  quillon::ViewRef buildPreview() {
+    const StudioPaneViews::PreviewInputs inputs{model_->hasProject(), model_->previewGeneration(), model_->mode(),
+                                                model_->rightTab()};
+    if (panes_.preview && panes_.previewInputs == inputs) return panes_.preview;
+    panes_.previewInputs = inputs;
+    if (!inputs.hasProject) {
+      panes_.preview = quillon::makeView<quillon::Builder>([](quillon::BuildContext& c) {
+        const auto& colors = project::TovikEditorTheme::of(c).colors;
+        return quillon::makeView<quillon::ColoredBox>(
+            studio_style::color(colors.backgroundPage),
+            quillon::makeView<quillon::Center>(
+                studio_style::label(editor_ui::EditorLocalizations::of(c).previewEmpty(), 12, colors.textMuted)));
+      });
+      return panes_.preview;
+    }
+    auto preview = quillon::makeView<quillon::Builder>([this](quillon::BuildContext& c) {
+      return view().panes.preview ? view().panes.preview(c, *model_) : studioNotBuiltPane(c, "Preview");
+    });
+    panes_.preview = quillon::makeView<quillon::KeyedSubtree>(preview, quillon::makeValueKey(inputs.generation));
+    return panes_.preview;
   }
 
   quillon::ViewRef buildRightGroup(quillon::BuildContext&) {
+    if (!panes_.files)
+      panes_.files = quillon::makeView<quillon::Builder>([this](quillon::BuildContext& c) {
+        return view().panes.fileTree ? view().panes.fileTree(c, *model_) : studioNotBuiltPane(c, "Files");
+      });
+    if (panes_.rightPages.empty() || panes_.rightPagesHaveProject != model_->hasProject()) {
+      panes_.rightPagesHaveProject = model_->hasProject();
+      panes_.rightPages =
+          studioRightPanelPageViews(view().panes.rightPanel, model_->hasProject(), model_->problemsShown());
+    }
     auto group = std::make_shared<quillon::MultiPaneView>(
         model_->rightPanes(), [this](quillon::BuildContext& c, const std::string& id, double) {
           const auto& colors = project::TovikEditorTheme::of(c).colors;
           quillon::ViewRef pane = quillon::SizedBox::shrink();
           if (id == "files")
-            pane = view().panes.fileTree ? view().panes.fileTree(c, *model_) : studioNotBuiltPane(c, "Files");
+            pane = panes_.files;
           else if (id == "inspector")
-            pane = quillon::makeView<StudioRightPanel>(
-                model_->mode(), model_->rightTab(), [this](RightTab tab) { model_->selectTab(tab); },
-                model_->hasProject(), model_->problemsShown(), view().panes.rightPanel);
+            pane = quillon::makeView<StudioRightPanel>(model_->mode(), model_->rightTab(),
+                                                       [this](RightTab tab) { model_->selectTab(tab); },
+                                                       panes_.rightPages);
           return quillon::makeView<quillon::ColoredBox>(studio_style::color(colors.backgroundSurface), pane);
         });
     return quillon::makeView<quillon::KeyedSubtree>(group, rightGroupKey_);
@@ -324,6 +394,7 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
   std::shared_ptr<EditSelectionController> selection_;
   std::shared_ptr<EditSessionController> session_;
   std::unique_ptr<StudioShellModel> model_;
+  StudioPaneViews panes_;
   std::shared_ptr<EditorStateController> editorState_;
   std::shared_ptr<SearchPanelController> quickOpen_;
   std::shared_ptr<SearchPanelController> retiredQuickOpen_;
