@@ -11,10 +11,12 @@
 #include "base/loop/event_loop.h"
 #include "preview_engine/client/preview_guest.h"
 #include "preview_engine/client/preview_guest_session.h"
+#include "preview_engine/client/preview_project_ambient.h"
 #include "preview_engine/native_host/native_plugin_host.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/texture_registrar.h"
+#include "render/register/tovik_register.h"
 #include "render/scaling/scaled_widgets_quillon_binding.h"
 
 namespace tovik::preview_engine {
@@ -59,6 +61,7 @@ int previewMain(const std::vector<std::string>& arguments) {
   // Agent back ends, builder registry, updates and window titles stay off in a guest.
   app::PluginManager::previewMode = true;
   initializePreviewPlugins();
+  const PreviewProjectAmbient projectAmbient = makePreviewProjectAmbient(render::TovikRegister::defaultDataLoader);
 
   NativePluginHost plugins(NativePluginHost::Setup{pluginEnd, &textures, &loop, arguments, true, {}});
   std::string error;

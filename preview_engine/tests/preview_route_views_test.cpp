@@ -253,6 +253,14 @@ TEST_F(GuestRouteViews, AnAppRouteShowsItsOwnDocumentInTheProjectsFontAndARender
   EXPECT_TRUE(treeUntil("Changed route", [](const std::vector<double>& widths) { return widths.size() == 1; }));
 }
 
+TEST_F(GuestRouteViews, TheProjectsStringsReachThePreviewedDocument) {
+  routeViewsWrite(project / "project.json", "{}\n");
+  routeViewsWrite(project / "data" / "strings" / "app_en.arb", R"({"greeting": "Hello from the project"})");
+  routeViewsWrite(project / "tovik" / "main.tovik", "Text {strings.t(\"greeting\")}\n");
+  renderEntry();
+  EXPECT_TRUE(treeUntil("Hello from the project", [](const std::vector<double>& widths) { return widths.size() == 1; }));
+}
+
 TEST_F(GuestRouteViews, AGuestShowingAnEndlessAnimationKeepsDrawingAndAnswering) {
   const std::string entry = (project / "tovik" / "spinner.tovik").string();
   ASSERT_TRUE(showDocument(entry, "Center\n  CircularProgressIndicator\n"));
