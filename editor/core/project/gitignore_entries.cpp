@@ -3,25 +3,20 @@
 #include <set>
 #include <vector>
 
+#include "base/text/text_lines.h"
 #include "base/text/whitespace.h"
 
 namespace tovik::editor {
 namespace {
 
+// The file's lines without their endings; the ending is written back as the file had it.
 std::vector<std::string> gitignoreLinesOf(const std::string& text) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t newline = text.find('\n', start);
-    if (newline == std::string::npos) {
-      lines.push_back(text.substr(start));
-      return lines;
-    }
-    std::size_t end = newline;
-    if (end > start && text[end - 1] == '\r') --end;
-    lines.push_back(text.substr(start, end - start));
-    start = newline + 1;
+  for (std::string_view line : base::splitLines(text)) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
   }
+  return lines;
 }
 
 }  // namespace
