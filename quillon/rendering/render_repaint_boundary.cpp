@@ -15,6 +15,12 @@ bool RenderRepaintBoundary::composeKeptPicture(PaintingContext& context, Offset 
 }
 
 void RenderRepaintBoundary::paintAndKeepPicture(PaintingContext& context, Offset offset, bool changed) {
+  const bool resized = changed && paintedSize_ && *paintedSize_ != size();
+  paintedSize_ = size();
+  if (resized) {
+    layer_.reset();
+    return paint(context, offset);
+  }
   if (layerRefused_ && !changed) return paint(context, offset);
   layer_ = RasterLayer::record(context.canvas(), offset, [this](Canvas& canvas) {
     PaintingContext recording(canvas);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "quillon/painting/image.h"
 #include "quillon/rendering/render_box.h"
 
@@ -31,6 +33,10 @@ class RenderRepaintBoundary : public RenderProxyBox {
   // Set when the last recording could not be kept (its drawing reads what lies under it): the
   // subtree is painted directly until something inside it changes.
   bool layerRefused_ = false;
+  // The size at the last painting. A subtree painted at a new size is being resized (a window
+  // drag, a pane gliding open) and is likely to change again at the next frame, so it is painted
+  // directly, without the cost of keeping a picture, until its size holds.
+  std::optional<Size> paintedSize_;
 };
 
 // Calls back during its layout with its constraints so that its child can be built then.

@@ -42,11 +42,13 @@ struct Scene {
   RenderColoredBox* background = nullptr;
   RenderTransform* mover = nullptr;
   RenderColoredBox* inside = nullptr;
+  RenderCustomPaint* painter = nullptr;
   int calls = 0;
 
   Scene(bool withBoundary, Offset at, BlendMode mode = BlendMode::srcOver) {
     auto painter = std::make_unique<RenderCustomPaint>(std::make_shared<CountingPainter>(calls, mode), nullptr,
                                                        Size{40, 30});
+    this->painter = painter.get();
     auto tinted = std::make_unique<RenderColoredBox>(Color(0x00000000), std::move(painter));
     inside = tinted.get();
     std::unique_ptr<RenderBox> subtree = std::move(tinted);
@@ -69,8 +71,10 @@ struct Scene {
 };
 
 // The same scene painted without a boundary: what a kept picture must look like.
-Image directlyPainted(Offset at, Color background, Color tint, BlendMode mode = BlendMode::srcOver) {
+Image directlyPainted(Offset at, Color background, Color tint, BlendMode mode = BlendMode::srcOver,
+                      Size size = {40, 30}) {
   Scene reference(false, at, mode);
+  reference.painter->setPreferredSize(size);
   reference.background->setColor(background);
   reference.inside->setColor(tint);
   return reference.frame();
@@ -106,6 +110,26 @@ TEST(RepaintBoundaryLayer, DirtyBoundaryRecordsAgain) {
   // Painting again with nothing changed keeps the new picture.
   (void)scene.frame();
   EXPECT_EQ(scene.calls, 2);
+}
+
+TEST(RepaintBoundaryLayer, ResizedBoundaryShowsItsNewSizeAndKeepsAPictureOnceTheSizeHolds) {
+  rlt::Scene scene(true, {10, 10});
+  (void)scene.frame();
+  const Color background(0xFF303030);
+  for (double width : {52.0, 64.0}) {
+    scene.painter->setPreferredSize({width, 30});
+    EXPECT_TRUE(rlt::looksPaintedDirectly(scene.frame(), rlt::directlyPainted({10, 10}, background, Color(0),
+                                                                              BlendMode::srcOver, {width, 30})));
+  }
+  EXPECT_EQ(scene.calls, 3);
+  // Nothing inside changes now: the frames show the last size, never a picture of an earlier one.
+  for (Color next : {Color(0xFF806040), Color(0xFF204060)}) {
+    scene.background->setColor(next);
+    EXPECT_TRUE(
+        rlt::looksPaintedDirectly(scene.frame(), rlt::directlyPainted({10, 10}, next, Color(0), BlendMode::srcOver, {64, 30})));
+  }
+  // The first of those frames kept the picture that the second one composed.
+  EXPECT_EQ(scene.calls, 4);
 }
 
 TEST(RepaintBoundaryLayer, MovedBoundaryPaintsAtItsNewPlace) {
