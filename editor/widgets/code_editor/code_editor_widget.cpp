@@ -598,22 +598,24 @@ quillon::ViewRef CodeEditorView::buildTextArea(quillon::BuildContext& context) {
           : std::vector<analysis::TovikIssue>{};
   decorations_ = std::make_unique<LineDecorations>(*file->document, file->highlighter.get(), hubIssues,
                                                    editor_->searchMatches());
+  visible_ = visibleLines();
+  auto list = quillon::ListView::builder(
+      [this](quillon::BuildContext& rowContext, int row) -> quillon::ViewRef {
+        if (row < 0 || row >= int(visible_.size()) || !decorations_) return nullptr;
+        return buildRow(rowContext, visible_[std::size_t(row)], *decorations_);
+      },
+      int(visible_.size()));
+  list->itemExtent = measurer_->lineHeight();
+  list->padding = quillon::EdgeInsets::fromLTRB(0, 0, 0, kBottomSpace);
+  list->controller = scroll_;
+  list->physics = axisLockPhysics_;
+  // The rows do not depend on the width: a resize hands the same list back, so that the rows are
+  // laid out again but not built again.
+  quillon::ViewRef keptList = list;
   auto lines = quillon::makeView<quillon::LayoutBuilder>(
-      [this](quillon::BuildContext& inner, const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
+      [this, keptList](quillon::BuildContext&, const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
         clampHorizontalOffsetOnResize(constraints.maxWidth);
-        visible_ = visibleLines();
-        auto list = quillon::ListView::builder(
-            [this](quillon::BuildContext& rowContext, int row) -> quillon::ViewRef {
-              if (row < 0 || row >= int(visible_.size()) || !decorations_) return nullptr;
-              return buildRow(rowContext, visible_[std::size_t(row)], *decorations_);
-            },
-            int(visible_.size()));
-        list->itemExtent = measurer_->lineHeight();
-        list->padding = quillon::EdgeInsets::fromLTRB(0, 0, 0, kBottomSpace);
-        list->controller = scroll_;
-        list->physics = axisLockPhysics_;
-        (void)inner;
-        return list;
+        return keptList;
       });
   auto pointer = std::make_shared<quillon::Listener>(lines);
   pointer->behavior = quillon::HitTestBehavior::opaque;
