@@ -70,8 +70,9 @@ struct SpanBuilder {
   PangoAttrList* attrs;
   double scale;
   std::optional<Paint> foreground;
-  // Whether any run has letter or word spacing.
+  // Whether any run has letter or word spacing, and the widest such spacing in Pango units.
   bool spaced = false;
+  int widestSpacing = 0;
 
   void add(const TextSpan& span, const TextStyle& inherited) {
     const TextStyle style = inherited.merge(span.style);
@@ -126,9 +127,11 @@ struct SpanBuilder {
     if (letter != 0) {
       insertAttr(attrs, pango_attr_letter_spacing_new(toPango(letter)), start, end);
       spaced = true;
+      widestSpacing = std::max(widestSpacing, toPango(letter));
     }
     if (s.wordSpacing && *s.wordSpacing != 0) {
       spaced = true;
+      widestSpacing = std::max(widestSpacing, toPango(letter + *s.wordSpacing * scale));
       // Pango has no word spacing: widen the spaces themselves.
       for (size_t i = start; i < end; ++i)
         if (text[i] == ' ')
@@ -211,9 +214,10 @@ namespace {
 // The width, in Pango units, at which the unwrapped text keeps its lines. Pango measures a line
 // without the spacing after its last letter but breaks lines with it, so text laid out again at
 // its measured width could wrap its last word. Leaves the probe unbounded.
-// The extra width is found by halving the range of at most 64 quarter-pixel steps, a handful of
-// layouts instead of one per step: each layout of a long text costs its whole length.
-int widthHoldingLines(PangoLayout* probe, int measured, bool spaced, bool ellipsis) {
+// The extra width is found by halving a range of quarter-pixel steps, a handful of layouts
+// instead of one per step: each layout of a long text costs its whole length. What is missing
+// is at most the widest spacing, so the range is first cut at that many steps.
+int widthHoldingLines(PangoLayout* probe, int measured, bool spaced, int widestSpacing, bool ellipsis) {
   if (!spaced) return measured;
   const int lines = pango_layout_get_line_count(probe);
   const int step = PANGO_SCALE / 4;
@@ -226,9 +230,17 @@ int widthHoldingLines(PangoLayout* probe, int measured, bool spaced, bool ellips
     pango_layout_set_width(probe, measured + steps * step);
     return pango_layout_get_line_count(probe) <= lines && !pango_layout_is_ellipsized(probe);
   };
+  // A spacing wider than 64 steps widens the range, so that such text keeps its line too.
+  const int cut = std::max(1, (widestSpacing + step - 1) / step);
   int low = 0;
-  int high = 64;
+  int high = std::max(64, cut + 1);
   if (!holds(0)) {
+    // The fewest steps that hold lie below the cut when it holds, and above it otherwise.
+    if (holds(cut)) {
+      high = cut;
+    } else {
+      low = cut;
+    }
     // Wider text never takes more lines, so the fewest steps that hold are found by halving.
     while (high - low > 1) {
       const int middle = (low + high) / 2;
@@ -293,7 +305,7 @@ Paragraph::Paragraph(const TextSpan& text, const ParagraphStyle& style) : impl_(
   pango_layout_set_width(probe, -1);
   PangoRectangle logical;
   pango_layout_get_extents(probe, nullptr, &logical);
-  d.maxIntrinsic = fromPango(widthHoldingLines(probe, logical.width, builder.spaced, style.ellipsis));
+  d.maxIntrinsic = fromPango(widthHoldingLines(probe, logical.width, builder.spaced, builder.widestSpacing, style.ellipsis));
   d.minIntrinsic = d.maxIntrinsic;
   // Only wrapping text can be narrower than its unwrapped lines; laying it out at width 0 finds its widest word.
   if (style.softWrap) {

@@ -415,6 +415,25 @@ TEST(Paragraph, TextFitsOnOneLineAtItsMaxIntrinsicWidth) {
   }
 }
 
+TEST(Paragraph, MaxIntrinsicWidthOfLetterSpacedTextIsTheNarrowestThatKeepsItsLine) {
+  // Spacings beyond the widest cut and far under it, and mixed runs whose widest spacing is not the last.
+  for (double spacing : {0.1, 0.8, 1.5, 5.0, 20.0}) {
+    for (const TextSpan& text : {TextSpan{"Your name", {}, {}}, TextSpan{"a b c", {}, {TextSpan{" wide", {}, {}}}}}) {
+      TextSpan spaced = text;
+      spaced.style.letterSpacing = spacing;
+      if (!spaced.children.empty()) spaced.children[0].style.letterSpacing = spacing / 4;
+      Paragraph p(spaced, {});
+      p.layout(kInfinity);
+      const double width = p.maxIntrinsicWidth();
+      p.layout(width);
+      EXPECT_EQ(p.computeLineMetrics().size(), 1u) << spaced.toPlainText() << " spacing " << spacing;
+      // The width is found in quarter pixels: one step narrower breaks the line.
+      p.layout(width - 0.25);
+      EXPECT_GT(p.computeLineMetrics().size(), 1u) << spaced.toPlainText() << " spacing " << spacing;
+    }
+  }
+}
+
 TEST(Paragraph, AlignmentAndDirection) {
   ParagraphStyle style;
   style.textAlign = TextAlign::end;
