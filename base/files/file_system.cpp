@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,12 +46,19 @@ FileType typeOfMode(mode_t mode) {
 }
 
 template <typename Sink>
-void readAll(const std::string& path, Sink& sink) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+void readAll(const std::string& path, Sink& sink, std::uint64_t limit) {
+  // Non-blocking, so that opening a FIFO nobody writes to returns at once; it is refused below.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) throw FileError("read", path, errno);
   struct stat info {};
-  if (::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode))
-    sink.reserve(static_cast<std::size_t>(info.st_size));
+  if (::fstat(fd.get(), &info) != 0) throw FileError("read", path, errno);
+  if (S_ISDIR(info.st_mode)) throw FileError("read", path, EISDIR);
+  if (!S_ISREG(info.st_mode)) throw FileError("read", path, EINVAL, "not a regular file");
+  const auto tooLarge = [&] {
+    return FileError("read", path, EFBIG, "larger than " + std::to_string(limit) + " bytes");
+  };
+  if (static_cast<std::uint64_t>(info.st_size) > limit) throw tooLarge();
+  sink.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
@@ -59,6 +67,8 @@ void readAll(const std::string& path, Sink& sink) {
       throw FileError("read", path, errno);
     }
     if (count == 0) break;
+    // The file may grow while it is read.
+    if (sink.size() + static_cast<std::size_t>(count) > limit) throw tooLarge();
     sink.insert(sink.end(), buffer, buffer + count);
   }
 }
@@ -82,6 +92,27 @@ std::string temporaryNameBeside(const std::string& path) {
                 static_cast<unsigned long long>(token));
   return joinPath(parentPath(path), "." + fileName(path) + suffix);
 }
+
+// The writer's process id when `name` is ".<target>.tmp-<pid>-<16 hex digits>".
+std::optional<pid_t> temporaryWriter(std::string_view name) {
+  if (name.size() < 2 || name.front() != '.') return std::nullopt;
+  const std::size_t marker = name.rfind(".tmp-");
+  if (marker == std::string_view::npos || marker == 0) return std::nullopt;
+  const std::string_view rest = name.substr(marker + 5);
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || rest.size() - dash - 1 != 16) return std::nullopt;
+  const std::string_view pid = rest.substr(0, dash);
+  const std::string_view token = rest.substr(dash + 1);
+  if (!std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }) || pid.size() > 9)
+    return std::nullopt;
+  if (!std::all_of(token.begin(), token.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+      }))
+    return std::nullopt;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+bool processRunning(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
 
 void syncDirectory(const std::string& directory) {
   Descriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -126,20 +157,20 @@ void listInto(const std::string& root, const std::string& relative, Recursion re
 
 }  // namespace
 
-std::string readFile(const std::string& path) {
+std::string readFile(const std::string& path, std::uint64_t limit) {
   std::string content;
-  readAll(path, content);
+  readAll(path, content, limit);
   return content;
 }
 
-std::vector<std::uint8_t> readFileBytes(const std::string& path) {
+std::vector<std::uint8_t> readFileBytes(const std::string& path, std::uint64_t limit) {
   std::vector<std::uint8_t> content;
-  readAll(path, content);
+  readAll(path, content, limit);
   return content;
 }
 
-std::string readTextFile(const std::string& path) {
-  std::string content = readFile(path);
+std::string readTextFile(const std::string& path, std::uint64_t limit) {
+  std::string content = readFile(path, limit);
   if (!isValidUtf8(content)) throw FileError("read", path, EILSEQ, "not UTF-8 text");
   return content;
 }
@@ -172,6 +203,23 @@ void writeFileAtomically(const std::string& path, std::string_view content,
     throw;
   }
   syncDirectory(parentPath(path));
+}
+
+std::vector<std::string> removeAbandonedTemporaries(const std::string& folder) {
+  std::vector<std::string> removed;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return removed;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::optional<pid_t> writer = temporaryWriter(entry->d_name);
+    if (!writer || processRunning(*writer)) continue;
+    struct stat info {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+      continue;
+    if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) removed.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  std::sort(removed.begin(), removed.end());
+  return removed;
 }
 
 std::optional<FileStatus> statPath(const std::string& path, FollowLinks follow) {

@@ -29,12 +29,18 @@ struct FileStatus {
 
 enum class FollowLinks { yes, no };
 
-// The file's whole content as bytes.
-std::string readFile(const std::string& path);
-std::vector<std::uint8_t> readFileBytes(const std::string& path);
+// The most a read takes in unless its caller asks for more: a file larger than this is refused
+// rather than held in memory whole.
+inline constexpr std::uint64_t kDefaultReadLimit = std::uint64_t(128) << 20;
+
+// The file's whole content as bytes. Only regular files are read: a FIFO, a device or a folder
+// is refused (EINVAL) without waiting on it, and a file over `limit` bytes is refused (EFBIG)
+// without reading it, so a hostile path can neither hang nor exhaust the reader.
+std::string readFile(const std::string& path, std::uint64_t limit = kDefaultReadLimit);
+std::vector<std::uint8_t> readFileBytes(const std::string& path, std::uint64_t limit = kDefaultReadLimit);
 // The whole content, which must be UTF-8 (else FileError with EILSEQ). A byte-order mark is
 // kept as it is.
-std::string readTextFile(const std::string& path);
+std::string readTextFile(const std::string& path, std::uint64_t limit = kDefaultReadLimit);
 
 struct AtomicWriteOptions {
   // Called once the temporary file is complete and flushed to disk, just before it replaces
@@ -50,6 +56,11 @@ struct AtomicWriteOptions {
 // old file is left as it was.
 void writeFileAtomically(const std::string& path, std::string_view content,
                          const AtomicWriteOptions& options = {});
+
+// Removes the temporary files that writeFileAtomically left directly in `folder` because the
+// process writing them ended before its rename (a crash or a kill). Files of a process still
+// running are kept, since it may be writing them now. Gives the names removed; never throws.
+std::vector<std::string> removeAbandonedTemporaries(const std::string& folder);
 
 // nullopt when nothing is at `path` (also when a parent is not a folder).
 [[nodiscard]] std::optional<FileStatus> statPath(const std::string& path,

@@ -1,6 +1,7 @@
 #include "base/files/temp_dir.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -12,9 +13,27 @@
 
 namespace base {
 
-TempDir::TempDir(std::string_view prefix) {
+namespace {
+
+std::string temporaryParent() {
   const char* base = std::getenv("TMPDIR");
-  std::string folder = base != nullptr && *base != '\0' ? base : "/tmp";
+  return base != nullptr && *base != '\0' ? base : "/tmp";
+}
+
+void makePrivateParents(const std::string& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return;
+  const std::string parent = parentPath(folder);
+  if (parent != folder) makePrivateParents(parent);
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw FileError("make folder", folder, errno);
+}
+
+}  // namespace
+
+TempDir::TempDir(std::string_view prefix) : TempDir(prefix, temporaryParent()) {}
+
+TempDir::TempDir(std::string_view prefix, const std::string& folder) {
+  makePrivateParents(folder);
   std::string pattern = joinPath(folder, std::string(prefix) + "-XXXXXX");
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');

@@ -11,6 +11,8 @@ class TempDir {
  public:
   // `prefix` starts the folder's name, to tell whose it is when one is left behind.
   explicit TempDir(std::string_view prefix = "tovik");
+  // The same, made inside `parent` (created with mode 0700 where it is missing).
+  TempDir(std::string_view prefix, const std::string& parent);
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   TempDir(TempDir&& other) noexcept;

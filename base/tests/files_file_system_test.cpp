@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "base/files/file_system.h"
 #include "base/files/path.h"
@@ -57,6 +58,33 @@ TEST(FilesReadWrite, ErrorsNameThePathAndReason) {
   EXPECT_THROW(writeFileAtomically(dir.file("no/such/folder/x"), "x"), FileError);
 }
 
+TEST(FilesReadWrite, RefusesSpecialFilesAtOnceAndBoundsTheSize) {
+  TempDir dir;
+  const std::string fifo = dir.file("project.json");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto errorOf = [](const std::function<void()>& read) {
+    try {
+      read();
+    } catch (const FileError& error) {
+      return error.errorNumber();
+    }
+    return 0;
+  };
+  // No writer ever opens the FIFO: a blocking open would wait for ever.
+  EXPECT_EQ(errorOf([&] { (void)readTextFile(fifo); }), EINVAL);
+  EXPECT_EQ(errorOf([&] { (void)readFileBytes("/dev/zero"); }), EINVAL);
+  EXPECT_EQ(errorOf([&] { (void)readFile(dir.path()); }), EISDIR);
+
+  const std::string font = dir.file("font.ttf");
+  writeFileAtomically(font, std::string(10, 'f'));
+  EXPECT_EQ(readFile(font, 10).size(), 10u);
+  EXPECT_EQ(errorOf([&] { (void)readFileBytes(font, 9); }), EFBIG);
+  // A link to a special file is refused like the file itself.
+  const std::string link = dir.file("link.ttf");
+  ASSERT_EQ(::symlink("/dev/zero", link.c_str()), 0);
+  EXPECT_EQ(errorOf([&] { (void)readFile(link); }), EINVAL);
+}
+
 TEST(FilesAtomicWrite, FailureBeforeRenameLeavesOldFileIntact) {
   TempDir dir;
   const std::string path = dir.file("project.json");
@@ -101,6 +129,20 @@ TEST(FilesAtomicWrite, ProcessDeathBeforeRenameLeavesOldFileIntact) {
   EXPECT_THAT(names[0], testing::StartsWith(".state.json.tmp-"));
   writeFileAtomically(path, "next");
   EXPECT_EQ(readFile(path), "next");
+
+  // The next open sweeps it away, and only it: a live writer's file, a name that merely looks
+  // alike, and a link or folder of that name are kept.
+  const std::string live = ".state.json.tmp-" + std::to_string(::getpid()) + "-0123456789abcdef";
+  writeFileAtomically(dir.file(live), "mid-write");
+  writeFileAtomically(dir.file(".notes.tmp-12-short"), "mine");
+  const std::string dead = std::to_string(child);
+  ASSERT_EQ(::symlink(path.c_str(), dir.file(".a.tmp-" + dead + "-0123456789abcdef").c_str()), 0);
+  makeDirectories(dir.file(".b.tmp-" + dead + "-0123456789abcdef"));
+  EXPECT_THAT(removeAbandonedTemporaries(dir.path()), testing::ElementsAre(names[0]));
+  EXPECT_THAT(namesIn(dir.path()),
+              testing::UnorderedElementsAre(live, ".notes.tmp-12-short", ".a.tmp-" + dead + "-0123456789abcdef",
+                                            ".b.tmp-" + dead + "-0123456789abcdef", "state.json"));
+  EXPECT_TRUE(removeAbandonedTemporaries(dir.file("missing")).empty());
 }
 
 TEST(FilesAtomicWrite, KeepsPermissionsAndReplacesLinkNotTarget) {

@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
+
+#include "base/files/file_error.h"
+#include "base/files/temp_dir.h"
 
 #include "quillon/painting/pango_font_map.h"
 
@@ -17,7 +21,8 @@ namespace {
 struct FontState {
   PangoFontMap* fontMap = nullptr;
   int generation = 0;
-  std::string tempDir;
+  // Removed with the fonts in it when the process ends.
+  std::optional<base::TempDir> tempDir;
   int tempCounter = 0;
 };
 
@@ -72,12 +77,14 @@ bool FontRegistry::registerFontFile(const std::string& path, const std::string& 
 bool FontRegistry::registerFontBytes(std::span<const uint8_t> bytes, const std::string& family) {
   // Fontconfig reads fonts from files, so the bytes go to a private temporary folder first.
   auto& s = state();
-  if (s.tempDir.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillon-fonts-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    s.tempDir = pattern;
+  if (!s.tempDir) {
+    try {
+      s.tempDir.emplace("quillon-fonts");
+    } catch (const base::FileError&) {
+      return false;
+    }
   }
-  const std::string path = s.tempDir + "/font-" + std::to_string(++s.tempCounter) + ".ttf";
+  const std::string path = s.tempDir->file("font-" + std::to_string(++s.tempCounter) + ".ttf");
   {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

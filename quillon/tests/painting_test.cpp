@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <fstream>
 #include <iterator>
 
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
 #include "quillon/painting/blend.h"
 #include "quillon/painting/blurred_shape_cache.h"
 #include "quillon/painting/box_decoration.h"
@@ -450,6 +454,30 @@ TEST(Paragraph, AlignmentAndDirection) {
   c.layout(200);
   const auto m = c.computeLineMetrics()[0];
   EXPECT_NEAR(m.left + m.width / 2, 100, 0.5);
+}
+
+// Run in a fresh process of this binary, so the registry starts empty there; the folder to
+// check is handed down through the environment.
+TEST(FontRegistryDeathTest, TemporaryFolderGoesAtExit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr const char* kFolderVariable = "QUILLON_TEST_FONT_TMPDIR";
+  std::optional<base::TempDir> own;
+  if (std::getenv(kFolderVariable) == nullptr) {
+    own.emplace("quillon-font-exit");
+    ::setenv(kFolderVariable, own->path().c_str(), 1);
+  }
+  const std::string folder = std::getenv(kFolderVariable);
+  const std::vector<uint8_t> bytes = base::readFileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+  EXPECT_EXIT(
+      {
+        ::setenv("TMPDIR", folder.c_str(), 1);
+        if (!FontRegistry::registerFontBytes(bytes, "Quillon Exit Mono")) std::abort();
+        if (base::listDirectory(folder).empty()) std::abort();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::unsetenv(kFolderVariable);
+  EXPECT_TRUE(base::listDirectory(folder).empty());
 }
 
 TEST(FontRegistry, RegistersFontUnderFamilyName) {
