@@ -1,6 +1,10 @@
 #include "app/content/directory_data_loader.h"
 
+#include <cerrno>
+#include <iostream>
 #include <optional>
+
+#include "base/files/file_error.h"
 
 #include "base/files/file_system.h"
 #include "base/files/root_path.h"
@@ -15,6 +19,12 @@ std::optional<std::string> fileInside(const std::string& directory, const std::s
   } catch (...) {
     return std::nullopt;
   }
+}
+
+// A missing file is an ordinary answer; a FIFO, a device or an oversized file is worth a line.
+void reportSkipped(const base::FileError& error) {
+  if (error.errorNumber() == EINVAL || error.errorNumber() == EFBIG)
+    std::cerr << "[DirectoryDataLoader] skipped " << error.what() << std::endl;
 }
 
 }  // namespace
@@ -37,6 +47,9 @@ base::Future<std::optional<std::string>> DirectoryDataLoader::loadString(const s
   if (!file) return base::makeReadyFuture(std::optional<std::string>());
   try {
     return base::makeReadyFuture(std::optional<std::string>(base::readTextFile(*file)));
+  } catch (const base::FileError& error) {
+    reportSkipped(error);
+    return base::makeReadyFuture(std::optional<std::string>());
   } catch (...) {
     return base::makeReadyFuture(std::optional<std::string>());
   }
@@ -48,6 +61,9 @@ base::Future<std::optional<std::vector<std::uint8_t>>> DirectoryDataLoader::load
   if (!file) return base::makeReadyFuture(Bytes());
   try {
     return base::makeReadyFuture(Bytes(base::readFileBytes(*file)));
+  } catch (const base::FileError& error) {
+    reportSkipped(error);
+    return base::makeReadyFuture(Bytes());
   } catch (...) {
     return base::makeReadyFuture(Bytes());
   }

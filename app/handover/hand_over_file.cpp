@@ -1,14 +1,23 @@
 #include "app/handover/hand_over_file.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
+#include <string_view>
 
+#include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/http/http_url.h"
 #include "base/process/process_options.h"
 #include "base/process/run_process.h"
+#include "base/text/ascii.h"
+#include "base/text/utf8.h"
 #include "quillon/views/binding.h"
 #include "render/components/navigator/tovik_navigator_controller.h"
 #include "base/async/exception_text.h"
@@ -18,6 +27,14 @@ namespace tovik::app {
 namespace {
 
 constexpr auto kLauncherTimeout = std::chrono::seconds(60);
+
+std::string userCacheFolder() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache != nullptr && cache[0] == '/') return std::string(cache) + "/tovik";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.cache/tovik";
+  throw std::runtime_error("no cache folder: HOME is not set");
+}
 
 bool parsesAsAddress(const std::string& address) {
   if (address.rfind("mailto:", 0) == 0 || address.rfind("MAILTO:", 0) == 0) return address.size() > 7;
@@ -42,7 +59,33 @@ base::Future<void> launch(std::string argument) {
 std::string FileHandOver::fileNameFor(const std::string& name) {
   const std::size_t slash = name.find_last_of("/\\");
   const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
-  return last.empty() || last == "." || last == ".." ? "file" : last;
+  constexpr std::string_view kReplaced = "\"'`$;&|<>*?!~#%{}[]:=";
+  std::string safe;
+  for (const char c : last) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool unsafe = byte < 0x20 || byte == 0x7f || kReplaced.find(c) != std::string_view::npos;
+    safe += unsafe ? '_' : c;
+  }
+  // A leading dot hides the file, a leading dash reads as an option to the launcher.
+  safe.erase(0, safe.find_first_not_of(".- "));
+  while (!safe.empty() && (safe.back() == ' ' || safe.back() == '.')) safe.pop_back();
+  if (safe.size() > 120) safe = safe.substr(safe.size() - 120);
+  if (!base::isValidUtf8(safe)) {
+    for (char& c : safe)
+      if (static_cast<unsigned char>(c) >= 0x80) c = '_';
+  }
+  safe.erase(0, safe.find_first_not_of(".- "));
+  return safe.empty() ? "file" : safe;
+}
+
+std::string FileHandOver::launchingKind(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
+  const std::size_t dot = fileName.rfind('.');
+  const std::string extension = dot == std::string::npos ? "" : base::asciiLowercase(fileName.substr(dot + 1));
+  for (const char* kind : {"desktop", "sh", "py", "jar", "appimage", "exe"}) {
+    if (extension == kind) return "a ." + fileName.substr(dot + 1) + " file launches a program when opened";
+  }
+  if (bytes.size() >= 2 && bytes[0] == '#' && bytes[1] == '!') return "a script file launches a program when opened";
+  return {};
 }
 
 quillon::Rect FileHandOver::anchorFor(const quillon::PlatformViewMetrics* firstView) {
@@ -53,7 +96,7 @@ quillon::Rect FileHandOver::anchorFor(const quillon::PlatformViewMetrics* firstV
 }
 
 const std::string& FileHandOver::folder() {
-  static const base::TempDir folder("tovik-handover");
+  static const base::TempDir folder("handover", userCacheFolder());
   return folder.path();
 }
 
@@ -74,9 +117,14 @@ base::Future<void> FileHandOver::handOverFile(render::TovikFileRequest request) 
   if (!request.bytes || request.bytes->empty()) co_return;
   std::exception_ptr failure;
   try {
-    const std::string path = folder() + "/" + fileNameFor(request.fileName);
+    const std::string name = fileNameFor(request.fileName);
+    if (const std::string refusal = launchingKind(name, *request.bytes); !refusal.empty())
+      throw std::runtime_error("refused: " + refusal);
+    const std::string path = folder() + "/" + name;
     base::writeFileAtomically(
         path, std::string_view(reinterpret_cast<const char*>(request.bytes->data()), request.bytes->size()));
+    // An earlier file of the same name keeps its mode through the replacement: reset it.
+    if (::chmod(path.c_str(), 0600) != 0) throw base::FileError("write", path, errno);
     // The desktop's launcher takes neither an anchor nor a type: it finds both itself.
     co_await launch(path);
   } catch (...) {

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "app/handover/hand_over_file.h"
 #include "base/files/file_system.h"
@@ -68,7 +70,45 @@ TEST_F(HandOverTest, BytesLandDirectlyInThePrivateFolder) {
   EXPECT_EQ(base::readFile(path), "hi");
   EXPECT_EQ(opened(), path + "\n");
   EXPECT_EQ(base::statPath(FileHandOver::folder())->permissions, 0700u);
-  for (const char* name : {"", ".", "..", "a/.."}) EXPECT_EQ(FileHandOver::fileNameFor(name), "file") << name;
+  // A fresh folder of this process in the user's cache, not a shared temporary one.
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const std::string cacheFolder =
+      (cache && cache[0] == '/' ? std::string(cache) : std::string(std::getenv("HOME")) + "/.cache") + "/tovik/";
+  EXPECT_EQ(FileHandOver::folder().rfind(cacheFolder + "handover-", 0), 0u) << FileHandOver::folder();
+  EXPECT_EQ(base::statPath(cacheFolder)->permissions & 077u, 0u);
+  const std::pair<const char*, const char*> names[] = {
+      {"", "file"},          {".", "file"},          {"..", "file"},
+      {"a/..", "file"},      {".bashrc", "bashrc"},  {"--help", "help"},
+      {"a;b|c$(x).txt", "a_b_c_(x).txt"},            {"line\nbreak\t.txt", "line_break_.txt"},
+      {"Отчёт 1.pdf", "Отчёт 1.pdf"},                {"dots...", "dots"},
+  };
+  for (const auto& [name, safe] : names) EXPECT_EQ(FileHandOver::fileNameFor(name), safe) << name;
+  EXPECT_EQ(FileHandOver::fileNameFor(std::string(300, 'a') + ".txt").size(), 120u);
+}
+
+TEST_F(HandOverTest, KindsThatLaunchProgramsAreRefusedAndNothingIsMadeExecutable) {
+  for (const base::DirectoryEntry& entry : base::listDirectory(FileHandOver::folder()))
+    base::removeAll(FileHandOver::folder() + "/" + entry.path);
+  const std::vector<std::uint8_t> text{'h', 'i'};
+  const std::pair<const char*, std::vector<std::uint8_t>> refused[] = {
+      {"launcher.desktop", text}, {"setup.sh", text},  {"tool.PY", text},       {"app.jar", text},
+      {"app.AppImage", text},     {"game.exe", text},  {"run.sh. ", text},      {"notes.txt", {'#', '!', '/'}},
+  };
+  for (const auto& [name, bytes] : refused) {
+    const std::string report = handOver({bytes, std::nullopt, name, "text/plain"});
+    EXPECT_THAT(report, ::testing::HasSubstr(std::string("[file] не удалось отдать ") + name + ": "));
+    EXPECT_THAT(report, ::testing::HasSubstr("launches a program")) << name;
+  }
+  EXPECT_EQ(opened(), "");
+  EXPECT_TRUE(base::listDirectory(FileHandOver::folder()).empty());
+
+  // A file made executable since it was handed over is not left so by the next hand-over.
+  EXPECT_EQ(handOver({text, std::nullopt, "data.bin", ""}), "");
+  const std::string path = FileHandOver::folder() + "/data.bin";
+  ASSERT_EQ(::chmod(path.c_str(), 0755), 0);
+  EXPECT_EQ(handOver({text, std::nullopt, "data.bin", ""}), "");
+  EXPECT_EQ(base::statPath(path)->permissions, 0600u);
+  base::removePath(path);
 }
 
 TEST_F(HandOverTest, LauncherFailuresAreReportedForBytesAndRaisedForAddresses) {
