@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "base/files/file_error.h"
-
 #include "base/files/file_system.h"
 #include "base/files/root_path.h"
 

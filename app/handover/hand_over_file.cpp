@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "base/async/exception_text.h"
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -20,7 +21,6 @@
 #include "base/text/utf8.h"
 #include "quillon/views/binding.h"
 #include "render/components/navigator/tovik_navigator_controller.h"
-#include "base/async/exception_text.h"
 
 namespace tovik::app {
 
@@ -80,11 +80,13 @@ std::string FileHandOver::fileNameFor(const std::string& name) {
 
 std::string FileHandOver::launchingKind(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
   const std::size_t dot = fileName.rfind('.');
-  const std::string extension = dot == std::string::npos ? "" : base::asciiLowercase(fileName.substr(dot + 1));
+  const std::string extension =
+      dot == std::string::npos ? "" : base::asciiLowercase(fileName.substr(dot + 1));
   for (const char* kind : {"desktop", "sh", "py", "jar", "appimage", "exe"}) {
     if (extension == kind) return "a ." + fileName.substr(dot + 1) + " file launches a program when opened";
   }
-  if (bytes.size() >= 2 && bytes[0] == '#' && bytes[1] == '!') return "a script file launches a program when opened";
+  if (bytes.size() >= 2 && bytes[0] == '#' && bytes[1] == '!')
+    return "a script file launches a program when opened";
   return {};
 }
 

@@ -73,14 +73,21 @@ TEST_F(HandOverTest, BytesLandDirectlyInThePrivateFolder) {
   // A fresh folder of this process in the user's cache, not a shared temporary one.
   const char* cache = std::getenv("XDG_CACHE_HOME");
   const std::string cacheFolder =
-      (cache && cache[0] == '/' ? std::string(cache) : std::string(std::getenv("HOME")) + "/.cache") + "/tovik/";
+      (cache && cache[0] == '/' ? std::string(cache) : std::string(std::getenv("HOME")) + "/.cache") +
+      "/tovik/";
   EXPECT_EQ(FileHandOver::folder().rfind(cacheFolder + "handover-", 0), 0u) << FileHandOver::folder();
   EXPECT_EQ(base::statPath(cacheFolder)->permissions & 077u, 0u);
   const std::pair<const char*, const char*> names[] = {
-      {"", "file"},          {".", "file"},          {"..", "file"},
-      {"a/..", "file"},      {".bashrc", "bashrc"},  {"--help", "help"},
-      {"a;b|c$(x).txt", "a_b_c_(x).txt"},            {"line\nbreak\t.txt", "line_break_.txt"},
-      {"Отчёт 1.pdf", "Отчёт 1.pdf"},                {"dots...", "dots"},
+      {"", "file"},
+      {".", "file"},
+      {"..", "file"},
+      {"a/..", "file"},
+      {".bashrc", "bashrc"},
+      {"--help", "help"},
+      {"a;b|c$(x).txt", "a_b_c_(x).txt"},
+      {"line\nbreak\t.txt", "line_break_.txt"},
+      {"Отчёт 1.pdf", "Отчёт 1.pdf"},
+      {"dots...", "dots"},
   };
   for (const auto& [name, safe] : names) EXPECT_EQ(FileHandOver::fileNameFor(name), safe) << name;
   EXPECT_EQ(FileHandOver::fileNameFor(std::string(300, 'a') + ".txt").size(), 120u);
@@ -91,8 +98,8 @@ TEST_F(HandOverTest, KindsThatLaunchProgramsAreRefusedAndNothingIsMadeExecutable
     base::removeAll(FileHandOver::folder() + "/" + entry.path);
   const std::vector<std::uint8_t> text{'h', 'i'};
   const std::pair<const char*, std::vector<std::uint8_t>> refused[] = {
-      {"launcher.desktop", text}, {"setup.sh", text},  {"tool.PY", text},       {"app.jar", text},
-      {"app.AppImage", text},     {"game.exe", text},  {"run.sh. ", text},      {"notes.txt", {'#', '!', '/'}},
+      {"launcher.desktop", text}, {"setup.sh", text}, {"tool.PY", text},  {"app.jar", text},
+      {"app.AppImage", text},     {"game.exe", text}, {"run.sh. ", text}, {"notes.txt", {'#', '!', '/'}},
   };
   for (const auto& [name, bytes] : refused) {
     const std::string report = handOver({bytes, std::nullopt, name, "text/plain"});

@@ -105,9 +105,8 @@ std::optional<pid_t> temporaryWriter(std::string_view name) {
   const std::string_view token = rest.substr(dash + 1);
   if (!std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }) || pid.size() > 9)
     return std::nullopt;
-  if (!std::all_of(token.begin(), token.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-      }))
+  if (!std::all_of(token.begin(), token.end(),
+                   [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
     return std::nullopt;
   return static_cast<pid_t>(std::stol(std::string(pid)));
 }

@@ -139,9 +139,9 @@ TEST(FilesAtomicWrite, ProcessDeathBeforeRenameLeavesOldFileIntact) {
   ASSERT_EQ(::symlink(path.c_str(), dir.file(".a.tmp-" + dead + "-0123456789abcdef").c_str()), 0);
   makeDirectories(dir.file(".b.tmp-" + dead + "-0123456789abcdef"));
   EXPECT_THAT(removeAbandonedTemporaries(dir.path()), testing::ElementsAre(names[0]));
-  EXPECT_THAT(namesIn(dir.path()),
-              testing::UnorderedElementsAre(live, ".notes.tmp-12-short", ".a.tmp-" + dead + "-0123456789abcdef",
-                                            ".b.tmp-" + dead + "-0123456789abcdef", "state.json"));
+  EXPECT_THAT(namesIn(dir.path()), testing::UnorderedElementsAre(
+                                       live, ".notes.tmp-12-short", ".a.tmp-" + dead + "-0123456789abcdef",
+                                       ".b.tmp-" + dead + "-0123456789abcdef", "state.json"));
   EXPECT_TRUE(removeAbandonedTemporaries(dir.file("missing")).empty());
 }
 

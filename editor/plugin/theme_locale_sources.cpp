@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
+#include "base/files/file_error.h"
+#include "base/files/path.h"
+#include "base/files/root_path.h"
 #include "base/text/ascii.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/plugin/editor_data_loader.h"
@@ -22,6 +26,17 @@
 
 namespace tovik::editor {
 namespace {
+
+// A theme file named by the manifest, made absolute; none when the name climbs out of the
+// project or leads out through a link, so such a file is neither read nor written.
+std::optional<std::string> themeFileInside(const std::string& root, const std::string& relative) {
+  try {
+    return base::resolveInsideRoot(root, relative);
+  } catch (const base::FileError& error) {
+    std::cerr << "[ThemeLocaleSources] theme file refused: " << error.what() << std::endl;
+    return std::nullopt;
+  }
+}
 
 language::TovikMapPtr baseThemeDocument(const std::string& mode, const project::TovikColors& palette) {
   auto document = std::make_shared<language::TovikMap>();
@@ -115,6 +130,12 @@ base::Future<render::TovikStringSources> ThemeLocaleSources::scanDataDir(std::st
   const std::optional<std::string> root = context_.projectRoot ? context_.projectRoot() : std::nullopt;
   if (!root || root->empty()) co_return found;
   namespace fs = std::filesystem;
+  // A "data" folder that is a link out of the project would list, and then feed, the user's files.
+  if (!base::isInsideRoot(*root, base::joinPath(*root, folder))) {
+    std::cerr << "[ThemeLocaleSources] " << folder
+              << " leads out of the project through a symbolic link: not read" << std::endl;
+    co_return found;
+  }
   std::error_code error;
   std::vector<std::string> names;
   for (fs::directory_iterator it(fs::path(*root) / folder, error); !error && it != fs::directory_iterator();
@@ -169,8 +190,8 @@ base::Future<ThemeLayerPaths> ThemeLocaleSources::themeLayerPaths(std::string mo
   const std::vector<std::string>* ofMode = project::findEntry(layers, mode);
   if (!ofMode || ofMode->empty()) co_return ThemeLayerPaths{};
   ThemeLayerPaths paths;
-  paths.projectPath = *root + "/" + ofMode->back();
-  if (ofMode->size() >= 2) paths.kitPath = *root + "/" + ofMode->front();
+  paths.projectPath = themeFileInside(*root, ofMode->back());
+  if (ofMode->size() >= 2) paths.kitPath = themeFileInside(*root, ofMode->front());
   co_return paths;
 }
 

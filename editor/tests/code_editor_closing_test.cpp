@@ -116,6 +116,27 @@ TEST_F(ClosingFixture, ADirtyTabWithoutAFailedWriteClosesAtOnceAndIsWrittenFirst
   EXPECT_EQ(base::readFile(a), "Col Row\n");
 }
 
+TEST_F(ClosingFixture, ADocumentLinkedOutOfTheProjectIsNotOpenedAndTheEditorSaysWhy) {
+  base::TempDir outside{"code-editor-outside"};
+  base::writeFileAtomically(outside.file("canary.txt"), "canary");
+  const std::string a = fileWith("a.tovik", "Row\n");
+  std::filesystem::create_symlink(outside.file("canary.txt"), root + "/main.tovik");
+  files.setProjectRoot(root);
+  open(a);
+  wait(editor->loadFile(root + "/main.tovik"));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, "File not opened");
+  EXPECT_EQ(asked[0].content.rfind("\"main.tovik\" was not opened:\n", 0), 0u) << asked[0].content;
+  EXPECT_NE(asked[0].content.find("leads out of the project"), std::string::npos) << asked[0].content;
+  // The file shown before stays, and no tab stands for the refused one.
+  EXPECT_EQ(documents.activePath(), a);
+  ASSERT_EQ(tabs.tabs().size(), 1u);
+  EXPECT_EQ(tabs.tabs()[0]->path, a);
+  documents.active()->document->insertAtCursor("typed ");
+  advance(1500);
+  EXPECT_EQ(base::readFile(outside.file("canary.txt")), "canary");
+}
+
 TEST_F(ClosingFixture, CancelKeepsTheTabAndItsUnsavedText) {
   const std::string a = fileWith("a.tovik", "Row\n");
   auto doc = withFailedAutosave(a);

@@ -6,17 +6,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
+#include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/code_editor/analysis_scheduler.h"
 #include "editor/widgets/code_editor/autosave_scheduler.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/file_watcher.h"
-#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/code_editor/undo_stack.h"
 
 namespace tovik::editor {
@@ -377,6 +379,70 @@ TEST_F(DiskFixture, ImportsAreReadOnlyFromInsideTheProject) {
   auto loose = EditorDocument::create({&files, {}, nullptr});
   wait(loose->loadFile(main));
   EXPECT_EQ(wait(loose->loadImport("../parts/header")), std::nullopt);
+}
+
+TEST_F(DiskFixture, InsideTheProjectNoOperationFollowsALinkOutOfIt) {
+  namespace fs = std::filesystem;
+  const std::string secret = fileWith("secret.tovik", "Secret");
+  const std::string real = fileWith("project/real.tovik", "Real");
+  fs::create_directories(dir.file("outside"));
+  files.setProjectRoot(dir.file("project"));
+  fs::create_symlink("real.tovik", dir.file("project/in.tovik"));
+  fs::create_symlink(secret, dir.file("project/leak.tovik"));
+  fs::create_directory_symlink(dir.file("outside"), dir.file("project/out"));
+  fs::create_symlink(dir.file("outside/missing.tovik"), dir.file("project/dangling.tovik"));
+
+  // A link to a file of the project is still written at its target.
+  auto inside = open(dir.file("project/in.tovik"));
+  inside->insertAtCursor("x");
+  EXPECT_TRUE(wait(inside->saveFile()));
+  EXPECT_EQ(contentOf(real), "xReal");
+  EXPECT_TRUE(fs::is_symlink(dir.file("project/in.tovik")));
+
+  auto leak = EditorDocument::create({&files, {}, nullptr});
+  try {
+    wait(leak->loadFile(dir.file("project/leak.tovik")));
+    ADD_FAILURE() << "opened a link out of the project";
+  } catch (const base::FileError& error) {
+    EXPECT_EQ(error.errorNumber(), EACCES);
+    EXPECT_NE(std::string(error.what()).find("leads out of the project"), std::string::npos) << error.what();
+  }
+  const std::function<base::Future<void>()> refused[] = {
+      [&] { return files.writeFile(dir.file("project/leak.tovik"), "typed"); },
+      [&] { return files.writeFile(dir.file("project/dangling.tovik"), "typed"); },
+      [&] { return files.writeFile(dir.file("project/out/new.tovik"), "typed"); },
+      [&] { return files.createFile(dir.file("project/out/created.tovik")); },
+      [&] { return files.createDirectory(dir.file("project/out/folder")); },
+      [&] { return files.copy(real, dir.file("project/out/copy.tovik")); },
+      [&] { return files.copy(dir.file("project/leak.tovik"), dir.file("project/copy.tovik")); },
+      [&] { return files.rename(real, dir.file("project/out/moved.tovik")); },
+      [&] { return files.deletePath(dir.file("project/out/anything")); },
+  };
+  for (const auto& operation : refused) EXPECT_THROW(wait(operation()), base::FileError);
+  EXPECT_EQ(contentOf(secret), "Secret");
+  EXPECT_TRUE(fs::is_empty(dir.file("outside")));
+  EXPECT_FALSE(fs::exists(dir.file("project/copy.tovik")));
+
+  // A link itself is moved or removed anywhere, never its target; outside the project the rule
+  // does not apply.
+  wait(files.rename(dir.file("project/leak.tovik"), dir.file("project/leak2.tovik")));
+  wait(files.deletePath(dir.file("project/out")));
+  EXPECT_TRUE(fs::is_directory(dir.file("outside")));
+  wait(files.writeFile(dir.file("elsewhere.tovik"), "free"));
+  EXPECT_EQ(contentOf(dir.file("elsewhere.tovik")), "free");
+  EXPECT_EQ(contentOf(secret), "Secret");
+}
+
+TEST_F(DiskFixture, OpeningADocumentRemovesTemporaryFilesOfSavesThatDied) {
+  const std::string path = fileWith("pages/main.tovik", "Column");
+  // No process can have this id: its save ended before the rename.
+  const std::string dead = fileWith("pages/.main.tovik.tmp-999999999-0123456789abcdef", "Col");
+  const std::string live =
+      fileWith("pages/.main.tovik.tmp-" + std::to_string(::getpid()) + "-0123456789abcdef", "C");
+  auto document = open(path);
+  EXPECT_EQ(document->text(), "Column");
+  EXPECT_FALSE(std::filesystem::exists(dead));
+  EXPECT_TRUE(std::filesystem::exists(live));
 }
 
 TEST_F(DiskFixture, RenameMovesTheWatchAndDropsThePendingWrite) {

@@ -68,6 +68,25 @@ TEST(TovikSkills, InstallWritesOnceUntilTheSetChangesAndKeepsFilesInsideTheSkill
   }
 }
 
+TEST(TovikSkills, NoFolderOfTheProjectThatLeadsOutIsWrittenThrough) {
+  // Each of ".claude", ".claude/skills", a skill's folder and ".tovik" a link to a folder elsewhere.
+  for (const std::string linked : {".claude", ".claude/skills", ".claude/skills/tovik-docs", ".tovik"}) {
+    base::TempDir project("skills-project");
+    base::TempDir canary("skills-canary");
+    std::filesystem::create_directories(std::filesystem::path(project.file(linked)).parent_path());
+    std::filesystem::create_directory_symlink(canary.path(), project.file(linked));
+    installTovikSkills(project.path(), skillsFixture());
+    EXPECT_TRUE(std::filesystem::is_empty(canary.path())) << linked;
+  }
+  base::TempDir project("skills-project");
+  base::TempDir canary("skills-canary");
+  base::writeFileAtomically(canary.file("bashrc"), "alias ls=ls");
+  std::filesystem::create_directories(project.file(".tovik"));
+  std::filesystem::create_symlink(canary.file("bashrc"), project.file(".tovik/skills.json"));
+  installTovikSkills(project.path(), skillsFixture());
+  EXPECT_EQ(base::readFile(canary.file("bashrc")), "alias ls=ls");
+}
+
 TEST(TovikSkills, BundledSkillsComeFromTheSkillsFolderInTheOrderFirstMet) {
   base::EventLoop loop;
   std::map<std::string, std::string> texts{{"root/skills/b/SKILL.md", "b"},

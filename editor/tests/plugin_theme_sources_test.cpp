@@ -123,6 +123,32 @@ TEST(PluginThemeSources, LocalesComeFromTheStringsFolderAndTheSectionInForce) {
   EXPECT_TRUE(project.sources.stringsSources().empty());
 }
 
+TEST(PluginThemeSources, ThemeFilesAndDataFoldersOutsideTheProjectAreNotRead) {
+  base::TempDir home{"theme-sources-home"};
+  themeSourcesWrite(home.file("strings/app_en.arb"), "{}");
+  themeSourcesWrite(home.file("theme/light.json"), R"({"colors": {"primary": "#ff0000"}})");
+  {
+    ThemeSourcesProject project;
+    const std::string climbing = "../" + base::fileName(home.path()) + "/theme/light.json";
+    std::filesystem::create_directories(project.at("data/theme"));
+    std::filesystem::create_symlink(home.file("theme/light.json"), project.at("data/theme/linked.json"));
+    project.manifest->theme = project::ProjectTheme{climbing, "data/theme/linked.json"};
+    EXPECT_EQ(project.layerPaths("light"), ThemeLayerPaths{});
+    EXPECT_EQ(project.layerPaths("dark"), ThemeLayerPaths{});
+  }
+  {
+    // "data" itself a link to the user's home: neither strings nor theme files are listed.
+    ThemeSourcesProject project;
+    std::filesystem::create_directory_symlink(home.path(), project.at("data"));
+    project.manifest.reset();
+    project.sources.refreshLocaleSources();
+    project.sources.refreshThemeSources();
+    project.settle();
+    EXPECT_TRUE(project.sources.stringsSources().empty());
+    EXPECT_TRUE(project.sources.themeSourceLayers().empty());
+  }
+}
+
 TEST(PluginThemeSources, TheCatalogTracesEveryTokenToItsLayerAndFollowsTheMode) {
   ThemeSourcesProject project;
   project.manifest->theme = project::ProjectTheme{"data/theme/light.json", std::nullopt};

@@ -1,6 +1,8 @@
 #include "editor/core/project/project_service.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "base/files/directory_watch.h"
+#include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
@@ -238,6 +241,37 @@ TEST_F(ProjectServiceTest, SavingWritesTheManifestAndAWatchThatCannotStartSaysSo
   const std::string text = base::readFile(project.file("project.json"));
   EXPECT_EQ(text.back(), '\n');
   EXPECT_NE(text.find("  \"title\": \"Saved\""), std::string::npos);
+}
+
+TEST_F(ProjectServiceTest, SpecialOrLinkedOutManifestsAreSkippedWithAReasonAndNeverWrittenThrough) {
+  base::TempDir canary{"project-service-canary"};
+  base::writeFileAtomically(canary.file("project.json"), R"({"title": "elsewhere"})");
+  start();
+  const std::function<void()> manifests[] = {
+      [&] { ASSERT_EQ(::mkfifo(project.file("project.json").c_str(), 0600), 0); },
+      [&] { ASSERT_EQ(::symlink("/dev/zero", project.file("project.json").c_str()), 0); },
+      [&] {
+        ASSERT_EQ(::symlink(canary.file("project.json").c_str(), project.file("project.json").c_str()), 0);
+      },
+  };
+  for (const auto& make : manifests) {
+    base::removeAll(project.file("project.json"));
+    make();
+    printed.clear();
+    open(project.path());
+    EXPECT_FALSE(service->isProject());
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(
+        printed.back().rfind("[ProjectService] Failed to load " + project.file("project.json") + ": ", 0), 0u)
+        << printed.back();
+  }
+  EXPECT_NE(printed.back().find("leads out of the project"), std::string::npos) << printed.back();
+  project::ProjectManifest manifest;
+  manifest.title = "Saved";
+  auto saved = service->save(manifest);
+  loop.runUntilIdle();
+  EXPECT_THROW(saved.get(), base::FileError);
+  EXPECT_EQ(base::readFile(canary.file("project.json")), R"({"title": "elsewhere"})");
 }
 
 TEST(ProjectServiceName, TheLastNonEmptySegmentOfTheRoot) {

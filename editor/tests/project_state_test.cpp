@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/files/file_system.h"
+#include "base/files/path.h"
 #include "base/files/temp_dir.h"
+#include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/core/fs/local_editor_file_system.h"
@@ -73,7 +77,7 @@ TEST_F(EditorProjectStateTest, AStoredStateReadsBackAbsoluteAndSavesByteForByte)
   EXPECT_EQ(state.expandedPaths.items(), (std::vector<std::string>{project.path(), project.file("tovik")}));
   EXPECT_EQ(state.selectedFile, project.file("tovik/main.tovik"));
   EXPECT_EQ(state.openTabs,
-            (std::vector<std::string>{project.file("tovik/main.tovik"), "/outside/other.tovik"}));
+            (std::vector<std::string>{project.file("tovik/main.tovik"), project.file("tovik/other.tovik")}));
   EXPECT_EQ(state.activeTabIndex, 1);
   ASSERT_TRUE(state.scrollTopLines.find(project.file("tovik/main.tovik")));
   EXPECT_EQ(*state.scrollTopLines.find(project.file("tovik/main.tovik")), 12);
@@ -87,10 +91,11 @@ TEST_F(EditorProjectStateTest, AStoredStateReadsBackAbsoluteAndSavesByteForByte)
 }
 
 TEST_F(EditorProjectStateTest, MissingKeysTakeDefaultsAndNumbersAreReadLoosely) {
-  storeState(R"({"openTabs": ["a//b/../c.tovik", "/x/./y"], "previewCustomWidth": 390,
+  storeState(R"({"openTabs": ["a//b/../c.tovik", ")" + project.path() +
+             R"(/x/./y"], "previewCustomWidth": 390,
                  "scrollTopLines": {"a.tovik": 3.9}, "selectedFile": null})");
   open(project.path());
-  EXPECT_EQ(state.openTabs, (std::vector<std::string>{project.file("a/c.tovik"), "/x/y"}));
+  EXPECT_EQ(state.openTabs, (std::vector<std::string>{project.file("a/c.tovik"), project.file("x/y")}));
   EXPECT_EQ(state.activeTabIndex, -1);
   EXPECT_EQ(state.previewBrightness, "dark");
   ASSERT_TRUE(state.previewCustomWidth);
@@ -125,6 +130,84 @@ TEST_F(EditorProjectStateTest, BrokenFilesResetEveryFieldAndSayTheFileIsCorrupte
         << printed[0];
     EXPECT_EQ(base::readFile(stateFile()), text) << "the broken file stays until the next save";
   }
+}
+
+TEST_F(EditorProjectStateTest, PathsOutsideTheProjectAreDroppedAndTheActiveTabFollowsItsFile) {
+  base::TempDir canary{"editor-state-canary"};
+  base::writeFileAtomically(canary.file("secret.tovik"), "secret");
+  ASSERT_EQ(::symlink(canary.file("secret.tovik").c_str(), project.file("linked.tovik").c_str()), 0);
+  const std::string outside[] = {"../" + base::fileName(canary.path()) + "/secret.tovik",
+                                 canary.file("secret.tovik"), "linked.tovik"};
+  struct Case {
+    std::int64_t active;
+    std::int64_t expected;
+  };
+  // Tabs: a, three outside ones, b. The active index is that of the same file afterwards, or 0.
+  for (const Case& c : {Case{0, 0}, Case{4, 1}, Case{2, 0}}) {
+    printed.clear();
+    base::Json tabs = base::Json::array({"a.tovik"});
+    for (const std::string& path : outside) tabs.push_back(path);
+    tabs.push_back("b.tovik");
+    base::Json stored = {{"openTabs", tabs},
+                         {"activeTabIndex", c.active},
+                         {"selectedFile", outside[0]},
+                         {"expandedPaths", {"", outside[1]}},
+                         {"scrollTopLines", {{outside[2], 4}, {"a.tovik", 2}}}};
+    storeState(stored.dump());
+    open(project.path());
+    EXPECT_EQ(state.openTabs, (std::vector<std::string>{project.file("a.tovik"), project.file("b.tovik")}));
+    EXPECT_EQ(state.activeTabIndex, c.expected) << c.active;
+    EXPECT_EQ(state.selectedFile, std::nullopt);
+    EXPECT_EQ(state.expandedPaths.items(), std::vector<std::string>{project.path()});
+    EXPECT_FALSE(state.scrollTopLines.find(project.file("linked.tovik")));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_NE(printed[0].find("Ignored paths outside the project"), std::string::npos) << printed[0];
+  }
+}
+
+TEST_F(EditorProjectStateTest, AStateFolderOrFileLinkedOutIsNeitherReadNorWritten) {
+  base::TempDir canary{"editor-state-canary"};
+  const std::string canaryState = R"({"openTabs": ["/etc/passwd"], "editorMode": "design"})";
+  base::writeFileAtomically(canary.file("state.json"), canaryState);
+  base::writeFileAtomically(canary.file("bashrc"), "export PATH\n");
+  const auto linkStateFolder = [&] {
+    ASSERT_EQ(::symlink(canary.path().c_str(), project.file(".tovik").c_str()), 0);
+  };
+  const auto linkStateFile = [&] {
+    base::makeDirectories(project.file(".tovik"));
+    ASSERT_EQ(::symlink(canary.file("bashrc").c_str(), stateFile().c_str()), 0);
+  };
+  for (const auto& link : {std::function<void()>(linkStateFolder), std::function<void()>(linkStateFile)}) {
+    base::removeAll(project.file(".tovik"));
+    printed.clear();
+    link();
+    open(project.path());
+    EXPECT_FALSE(state.persistenceEnabled());
+    EXPECT_TRUE(state.openTabs.empty());
+    EXPECT_EQ(state.editorMode, std::nullopt);
+    state.editorMode = "dev";
+    state.scheduleSave();
+    auto saved = state.saveNow();
+    loop.runUntilIdle();
+    saved.get();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_NE(printed[0].find("leads out of the project"), std::string::npos) << printed[0];
+    EXPECT_EQ(base::readFile(canary.file("state.json")), canaryState);
+    EXPECT_EQ(base::readFile(canary.file("bashrc")), "export PATH\n");
+    EXPECT_EQ(base::listDirectory(canary.path()).size(), 2u);
+  }
+}
+
+TEST_F(EditorProjectStateTest, OpeningRemovesTemporaryFilesOfSavesThatDied) {
+  storeState(R"({"editorMode": "design"})");
+  // No process can have this id, so its writes ended without their rename.
+  const std::string dead = ".state.json.tmp-999999999-00000000deadbeef";
+  base::writeFileAtomically(project.file(".tovik/" + dead), "{\"editorMode\": ");
+  base::writeFileAtomically(project.file(".project.json.tmp-999999999-0123456789abcdef"), "{");
+  open(project.path());
+  EXPECT_EQ(state.editorMode, "design");
+  EXPECT_FALSE(base::pathExists(project.file(".tovik/" + dead)));
+  EXPECT_FALSE(base::pathExists(project.file(".project.json.tmp-999999999-0123456789abcdef")));
 }
 
 TEST_F(EditorProjectStateTest, TenRequestsWriteOnceASecondAfterTheLastAndSaveNowWritesAtOnce) {

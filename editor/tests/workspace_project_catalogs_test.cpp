@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -78,6 +79,27 @@ TEST(WorkspaceFontCatalog, AnUnreadableManifestGivesTheEmptyCatalog) {
   base::TempDir empty{"font-catalog-none"};
   EXPECT_EQ(catalogsAwait(loop, buildFontCatalog(empty.path())), analysis::TovikFontCatalog{});
   EXPECT_EQ(catalogsAwait(loop, buildFontCatalog(std::nullopt)), analysis::TovikFontCatalog{});
+}
+
+TEST(WorkspaceCatalogs, SpecialFilesAndADataFolderLinkedOutAreSkippedWithoutWaiting) {
+  base::EventLoop loop;
+  {
+    // FIFOs that nobody writes to: a blocking read would hang the studio.
+    base::TempDir project{"catalogs-fifo"};
+    std::filesystem::create_directories(project.file("data/fonts"));
+    ASSERT_EQ(::mkfifo(project.file("data/fonts/fonts.json").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(project.file("project.json").c_str(), 0600), 0);
+    EXPECT_EQ(catalogsAwait(loop, buildFontCatalog(project.path())), analysis::TovikFontCatalog{});
+    EXPECT_EQ(projectLocales(project.path()), std::vector<std::string>{"en"});
+  }
+  base::TempDir home{"catalogs-home"};
+  catalogsWrite(home.file("notes.txt"), "private");
+  catalogsWrite(home.file("fonts/fonts.json"), R"({"Sans":"data/fonts/sans.ttf"})");
+  std::filesystem::copy_file(kCatalogsLatinFont, home.file("fonts/sans.ttf"));
+  base::TempDir project{"catalogs-linked"};
+  std::filesystem::create_directory_symlink(home.path(), project.file("data"));
+  EXPECT_TRUE(catalogsAwait(loop, buildAssetCatalog(project.path())).isEmpty());
+  EXPECT_EQ(catalogsAwait(loop, buildFontCatalog(project.path())), analysis::TovikFontCatalog{});
 }
 
 TEST(WorkspaceFontCatalog, LocalesDecideTheScriptsTheProjectNeeds) {

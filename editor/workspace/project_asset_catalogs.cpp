@@ -4,12 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <iostream>
 #include <string_view>
 #include <system_error>
 
 #include "analysis/catalog/font_coverage.h"
+#include "base/files/file_error.h"
+#include "base/files/file_system.h"
 #include "base/files/root_path.h"
 #include "base/json/json.h"
 #include "base/text/ascii.h"
@@ -26,20 +27,23 @@ bool assetCatalogHidden(const fs::path& relative) {
   return false;
 }
 
-std::optional<std::string> assetCatalogReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
+// A project file's text; none when it is missing, leads out of the project, or is no regular
+// file (a FIFO would block the UI thread) or too large.
+std::optional<std::string> assetCatalogReadText(const std::string& root, const std::string& relative) {
+  try {
+    return base::readFile(base::resolveInsideRoot(root, relative));
+  } catch (const base::FileError&) {
+    return std::nullopt;
+  }
 }
 
 std::optional<std::vector<std::uint8_t>> fontCatalogReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  try {
+    return base::readFileBytes(path);
+  } catch (const base::FileError& error) {
+    std::cerr << "[FontCatalog] skipped " << error.what() << std::endl;
+    return std::nullopt;
+  }
 }
 
 void addLocaleOnce(std::vector<std::string>& locales, std::string locale) {
@@ -79,7 +83,7 @@ std::string_view scriptOfLanguage(const std::string& language) {
 
 analysis::TovikFontCatalog readFontCatalog(const std::string& root) {
   analysis::TovikFontCatalog catalog;
-  const std::optional<std::string> text = assetCatalogReadText(root + "/data/fonts/fonts.json");
+  const std::optional<std::string> text = assetCatalogReadText(root, "data/fonts/fonts.json");
   if (!text) return {};
   const std::optional<base::Json> manifest = base::tryParseJson(*text);
   if (!manifest || !manifest->is_object()) return {};
@@ -109,6 +113,9 @@ base::Future<analysis::TovikAssetCatalog> buildAssetCatalog(std::optional<std::s
   const fs::path root(*projectRoot);
   std::error_code error;
   if (!fs::is_directory(root / "data", error)) return base::makeReadyFuture(std::move(catalog));
+  // The walk starts by following "data": a link out of the project would list the user's files.
+  if (!base::isInsideRoot(*projectRoot, (root / "data").string()))
+    return base::makeReadyFuture(std::move(catalog));
   fs::recursive_directory_iterator walk(root / "data", fs::directory_options::skip_permission_denied, error);
   for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
     const fs::directory_entry& entry = *walk;
@@ -143,7 +150,7 @@ std::vector<std::string> scriptsForLocales(const std::vector<std::string>& local
 
 std::vector<std::string> projectLocales(const std::string& projectRoot) {
   const std::vector<std::string> fallback = {"en"};
-  const std::optional<std::string> text = assetCatalogReadText(projectRoot + "/project.json");
+  const std::optional<std::string> text = assetCatalogReadText(projectRoot, "project.json");
   if (!text) return fallback;
   const std::optional<base::Json> manifest = base::tryParseJson(*text);
   if (!manifest || !manifest->is_object()) return fallback;

@@ -90,6 +90,7 @@ class EditorLocalizations {
 
   // Code editor dialogs, go-to-line and search bars.
   virtual std::string fileSaveFailed() const = 0;
+  virtual std::string fileOpenFailed() const = 0;
   virtual std::string discardChanges() const = 0;
   virtual std::string retry() const = 0;
   virtual std::string fileChangedExternally() const = 0;
@@ -120,6 +121,7 @@ class EditorLocalizations {
   virtual std::string prePublishRuntimeRiseDetail(const std::string& version, const std::string& reason) const = 0;
   virtual std::string codeEditorFileChangedExternally(const std::string& fileName) const = 0;
   virtual std::string codeEditorAutosaveFailed(const std::string& fileName, const std::string& error) const = 0;
+  virtual std::string codeEditorOpenFailed(const std::string& fileName, const std::string& error) const = 0;
   virtual std::string goToLineOfCount(std::int64_t lineCount) const = 0;
   // `current` counts from 0.
   virtual std::string searchBarMatchPosition(std::int64_t current, std::int64_t count) const = 0;

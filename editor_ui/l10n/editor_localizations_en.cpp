@@ -90,6 +90,7 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string exportSpecAction() const override { return "Generate spec"; }
   std::string cancel() const override { return "Cancel"; }
   std::string fileSaveFailed() const override { return "File save failed"; }
+  std::string fileOpenFailed() const override { return "File not opened"; }
   std::string discardChanges() const override { return "Discard changes"; }
   std::string retry() const override { return "Retry"; }
   std::string fileChangedExternally() const override { return "File changed externally"; }
@@ -138,6 +139,9 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   }
   std::string codeEditorAutosaveFailed(const std::string& name, const std::string& error) const override {
     return "Autosave of " + quotedEn(name) + " failed:\n" + error;
+  }
+  std::string codeEditorOpenFailed(const std::string& name, const std::string& error) const override {
+    return quotedEn(name) + " was not opened:\n" + error;
   }
   std::string goToLineOfCount(std::int64_t lines) const override { return "of " + numberEn(lines); }
   std::string searchBarMatchPosition(std::int64_t current, std::int64_t count) const override {

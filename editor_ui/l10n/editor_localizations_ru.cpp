@@ -90,6 +90,7 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string exportSpecAction() const override { return "Создать спеку"; }
   std::string cancel() const override { return "Отмена"; }
   std::string fileSaveFailed() const override { return "Не удалось сохранить файл"; }
+  std::string fileOpenFailed() const override { return "Файл не открыт"; }
   std::string discardChanges() const override { return "Закрыть без сохранения"; }
   std::string retry() const override { return "Повторить"; }
   std::string fileChangedExternally() const override { return "Файл изменён извне"; }
@@ -145,6 +146,9 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   }
   std::string codeEditorAutosaveFailed(const std::string& name, const std::string& error) const override {
     return "Автосохранение " + quotedRu(name) + " завершилось с ошибкой:\n" + error;
+  }
+  std::string codeEditorOpenFailed(const std::string& name, const std::string& error) const override {
+    return quotedRu(name) + " не открыт:\n" + error;
   }
   std::string goToLineOfCount(std::int64_t lines) const override { return "из " + numberRu(lines); }
   std::string searchBarMatchPosition(std::int64_t current, std::int64_t count) const override {

@@ -1,15 +1,16 @@
 #include "editor/core/fs/local_editor_file_system.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <type_traits>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "base/files/file_error.h"
 #include "base/files/path.h"
+#include "base/files/root_path.h"
 #include "editor/core/fs/directory_listing.h"
 #include "editor/core/fs/shared_folder_watch.h"
 #include "editor/core/host/file_entry.h"
@@ -56,6 +57,20 @@ FolderWatchSubscription::FolderWatchSubscription(std::shared_ptr<SharedFolderWat
 
 FolderWatchSubscription::~FolderWatchSubscription() { watch_->remove(id_); }
 
+void LocalEditorFileSystem::checkInsideProject(const char* operation, const std::string& path,
+                                               LastSegment last) const {
+  if (!projectRoot_ || projectRoot_->empty()) return;
+  const std::string absolute = base::absolutePath(path);
+  const std::string root = base::absolutePath(*projectRoot_);
+  // Nothing inside a missing folder can lead anywhere; what creates it decides where it goes.
+  if (base::relativePathInside(root, absolute).empty() || !base::isDirectory(root)) return;
+  // A link that is moved or removed is never followed, so only the folder holding it counts.
+  const std::string checked =
+      last == LastSegment::kept && absolute != root ? base::parentPath(absolute) : absolute;
+  if (base::isInsideRoot(root, checked)) return;
+  throw base::FileError(operation, path, EACCES, "the path leads out of the project through a symbolic link");
+}
+
 LocalEditorFileSystem::LocalEditorFileSystem(base::AtomicWriteOptions writeOptions)
     : writeOptions_(std::move(writeOptions)) {}
 
@@ -71,19 +86,30 @@ base::Future<bool> LocalEditorFileSystem::exists(const std::string& path) const 
 }
 
 base::Future<std::string> LocalEditorFileSystem::readFile(const std::string& path) const {
-  return localEditorFileResult<std::string>([&] { return base::readTextFile(path); });
+  return localEditorFileResult<std::string>([&] {
+    checkInsideProject("read", path, LastSegment::followed);
+    return base::readTextFile(path);
+  });
 }
 
 base::Future<void> LocalEditorFileSystem::writeFile(const std::string& path, const std::string& text) const {
-  return localEditorFileResult<void>([&] { base::writeFileAtomically(editorWriteTarget(path), text, writeOptions_); });
+  return localEditorFileResult<void>([&] {
+    // Checked before the chain is followed, so no link of it may lead out of the project.
+    checkInsideProject("write", path, LastSegment::followed);
+    base::writeFileAtomically(editorWriteTarget(path), text, writeOptions_);
+  });
 }
 
 base::Future<void> LocalEditorFileSystem::createDirectory(const std::string& path) const {
-  return localEditorFileResult<void>([&] { base::makeDirectories(path); });
+  return localEditorFileResult<void>([&] {
+    checkInsideProject("make folder", path, LastSegment::followed);
+    base::makeDirectories(path);
+  });
 }
 
 base::Future<void> LocalEditorFileSystem::createFile(const std::string& path) const {
   return localEditorFileResult<void>([&] {
+    checkInsideProject("create", path, LastSegment::followed);
     base::makeDirectories(base::parentPath(path));
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
@@ -96,6 +122,8 @@ base::Future<void> LocalEditorFileSystem::createFile(const std::string& path) co
 
 base::Future<void> LocalEditorFileSystem::rename(const std::string& from, const std::string& to) const {
   return localEditorFileResult<void>([&] {
+    checkInsideProject("rename", from, LastSegment::kept);
+    checkInsideProject("rename", to, LastSegment::kept);
     std::error_code error;
     std::filesystem::rename(from, to, error);
     if (error) throw base::FileError("rename", from, error.value());
@@ -105,6 +133,8 @@ base::Future<void> LocalEditorFileSystem::rename(const std::string& from, const 
 base::Future<void> LocalEditorFileSystem::copy(const std::string& from, const std::string& to) const {
   return localEditorFileResult<void>([&] {
     namespace fs = std::filesystem;
+    checkInsideProject("copy", from, LastSegment::followed);
+    checkInsideProject("copy", to, LastSegment::followed);
     std::error_code error;
     if (fs::is_directory(from, error)) {
       fs::create_directories(to, error);
@@ -120,6 +150,7 @@ base::Future<void> LocalEditorFileSystem::copy(const std::string& from, const st
 
 base::Future<void> LocalEditorFileSystem::deletePath(const std::string& path) const {
   return localEditorFileResult<void>([&] {
+    checkInsideProject("delete", path, LastSegment::kept);
     std::error_code error;
     std::filesystem::remove_all(path, error);
     if (error) throw base::FileError("delete", path, error.value());
@@ -127,7 +158,10 @@ base::Future<void> LocalEditorFileSystem::deletePath(const std::string& path) co
 }
 
 base::Future<TrashOutcome> LocalEditorFileSystem::moveToTrash(const std::string& path) const {
-  return localEditorFileResult<TrashOutcome>([&] { return editor::moveToTrash(path).outcome; });
+  return localEditorFileResult<TrashOutcome>([&] {
+    checkInsideProject("move to trash", path, LastSegment::kept);
+    return editor::moveToTrash(path).outcome;
+  });
 }
 
 std::vector<FileEntry> LocalEditorFileSystem::listDirectory(const std::string& folder,

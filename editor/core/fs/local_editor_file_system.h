@@ -50,12 +50,20 @@ class LocalEditorFileSystem {
   // The instance the editor's services share.
   static std::shared_ptr<LocalEditorFileSystem> shared();
 
+  // The open project's folder. A path that lies inside it is read, written, created, moved or
+  // removed only where it stays inside once symbolic links are followed (a link itself may be
+  // moved or removed wherever it points); otherwise the operation fails with EACCES. Paths
+  // outside the folder are not its concern. None lifts the rule.
+  void setProjectRoot(std::optional<std::string> root) { projectRoot_ = std::move(root); }
+  const std::optional<std::string>& projectRoot() const { return projectRoot_; }
+
   // True when anything (file, folder or link) is at the path; never fails.
   [[nodiscard]] base::Future<bool> exists(const std::string& path) const;
   // The whole file as UTF-8 text; fails when missing, unreadable or not UTF-8.
   [[nodiscard]] base::Future<std::string> readFile(const std::string& path) const;
   // Replaces the file's content atomically, keeping its permission bits; a symbolic link is
-  // written at its target, so the link stays. Creates no folders.
+  // written at its target, so the link stays (inside the project only to a target inside it).
+  // Creates no folders.
   [[nodiscard]] base::Future<void> writeFile(const std::string& path, const std::string& text) const;
   // Creates the folder and its missing parents; an existing folder is fine.
   [[nodiscard]] base::Future<void> createDirectory(const std::string& path) const;
@@ -90,7 +98,12 @@ class LocalEditorFileSystem {
   std::size_t activeWatchCount() const;
 
  private:
+  enum class LastSegment { followed, kept };
+  // Throws when `path` lies in the project but leads out of it.
+  void checkInsideProject(const char* operation, const std::string& path, LastSegment last) const;
+
   base::AtomicWriteOptions writeOptions_;
+  std::optional<std::string> projectRoot_;
   DirectoryPicker directoryPicker_;
   std::map<std::string, std::weak_ptr<SharedFolderWatch>> watches_;
 };

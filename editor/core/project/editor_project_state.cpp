@@ -6,6 +6,7 @@
 
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
+#include "base/files/root_path.h"
 #include "base/json/json.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_path_rules.h"
@@ -114,19 +115,33 @@ base::Future<void> EditorProjectState::setProjectRoot(std::string path, Remember
   }
   projectRoot = path;
   persistence_ = true;
+  stateLeadsOut_ = false;
   loaded.setValue(false);
   if (path.empty()) {
     // An empty root names no folder: nothing is created, read or written.
     persistence_ = false;
+    fileSystem_->setProjectRoot(std::nullopt);
   } else {
-    try {
-      base::Future<bool> exists = fileSystem_->exists(stateFolder());
-      if (!co_await exists) {
-        base::Future<void> created = fileSystem_->createDirectory(stateFolder());
-        co_await created;
-      }
-    } catch (...) {
+    fileSystem_->setProjectRoot(path);
+    if (base::isDirectory(path) && !base::isInsideRoot(path, stateFile())) {
+      // A cloned project can carry ".tovik" or its state file as a link to a file of the user's.
+      stateLeadsOut_ = true;
       persistence_ = false;
+      print_("[EditorProjectState] " + stateFile() +
+             " leads out of the project through a symbolic link: the editor state is neither read nor saved");
+    } else {
+      try {
+        base::Future<bool> exists = fileSystem_->exists(stateFolder());
+        if (!co_await exists) {
+          base::Future<void> created = fileSystem_->createDirectory(stateFolder());
+          co_await created;
+        }
+      } catch (...) {
+        persistence_ = false;
+      }
+      // Saves cut short by a crash or a kill leave their temporary files beside these.
+      (void)base::removeAbandonedTemporaries(path);
+      (void)base::removeAbandonedTemporaries(stateFolder());
     }
   }
   base::Future<void> loadedState = load();
@@ -145,6 +160,10 @@ base::Future<void> EditorProjectState::setProjectRoot(std::string path, Remember
 
 base::Future<void> EditorProjectState::load() {
   if (!projectRoot || projectRoot->empty()) co_return;
+  if (stateLeadsOut_) {
+    reset();
+    co_return;
+  }
   const std::string file = stateFile();
   base::Future<bool> exists = fileSystem_->exists(file);
   if (!co_await exists) {
@@ -187,23 +206,48 @@ void EditorProjectState::reset() {
 
 void EditorProjectState::readState(const base::Json& object) {
   reset();
+  std::vector<std::string> dropped;
+  // Only paths of the project are taken: a state file can name any path, and a tab would be
+  // read and written wherever it points.
+  const auto inside = [&](const std::string& stored) -> std::optional<std::string> {
+    std::string absolute = absoluteFrom(stored, projectRoot);
+    if (base::isInsideRoot(*projectRoot, absolute)) return absolute;
+    dropped.push_back(stored);
+    return std::nullopt;
+  };
   for (const std::string& path : stateTexts(object, "expandedPaths"))
-    expandedPaths.insert(absoluteFrom(path, projectRoot));
-  if (std::optional<std::string> file = stateText(object, "selectedFile"))
-    selectedFile = absoluteFrom(*file, projectRoot);
-  for (const std::string& path : stateTexts(object, "openTabs"))
-    openTabs.push_back(absoluteFrom(path, projectRoot));
+    if (std::optional<std::string> absolute = inside(path)) expandedPaths.insert(*absolute);
+  if (std::optional<std::string> file = stateText(object, "selectedFile")) selectedFile = inside(*file);
+  const std::vector<std::string> tabs = stateTexts(object, "openTabs");
+  std::optional<std::int64_t> storedIndex;
   if (stateMember(object, "activeTabIndex")) {
-    const std::optional<std::int64_t> index = base::getInt(object, "activeTabIndex");
-    if (!index) stateTypeError("activeTabIndex", "an integer");
-    activeTabIndex = *index;
+    storedIndex = base::getInt(object, "activeTabIndex");
+    if (!storedIndex) stateTypeError("activeTabIndex", "an integer");
+    activeTabIndex = *storedIndex;
   }
+  std::int64_t movedActive = -1;
+  for (std::size_t index = 0; index < tabs.size(); ++index) {
+    std::optional<std::string> absolute = inside(tabs[index]);
+    if (!absolute) continue;
+    if (storedIndex == static_cast<std::int64_t>(index))
+      movedActive = static_cast<std::int64_t>(openTabs.size());
+    openTabs.push_back(std::move(*absolute));
+  }
+  // With tabs dropped, the active one keeps its file, or the first tab is active when it went.
+  if (storedIndex && openTabs.size() != tabs.size())
+    activeTabIndex = movedActive >= 0 ? movedActive : (openTabs.empty() ? -1 : 0);
   if (const base::Json* lines = stateMember(object, "scrollTopLines")) {
     if (!lines->is_object()) stateTypeError("scrollTopLines", "an object");
     for (const auto& [path, line] : lines->items()) {
       if (!line.is_number()) stateTypeError("scrollTopLines", "an object of numbers");
-      scrollTopLines.set(absoluteFrom(path, projectRoot), stateWholeNumber(line, "scrollTopLines"));
+      const std::int64_t top = stateWholeNumber(line, "scrollTopLines");
+      if (std::optional<std::string> absolute = inside(path)) scrollTopLines.set(*absolute, top);
     }
+  }
+  if (!dropped.empty()) {
+    std::string listed;
+    for (const std::string& path : dropped) listed += (listed.empty() ? "" : ", ") + path;
+    print_("[EditorProjectState] Ignored paths outside the project in state.json: " + listed);
   }
   selectedConfiguration = stateText(object, "selectedConfiguration");
   editorMode = stateText(object, "editorMode");

@@ -86,6 +86,8 @@ class EditorProjectState {
   DiagnosticPrint print_;
   base::Timer saveTimer_;
   bool persistence_ = true;
+  // ".tovik" or its state file is a link out of the project: neither is touched.
+  bool stateLeadsOut_ = false;
   bool disposed_ = false;
   base::StreamController<std::optional<std::string>> projectPathEvents_;
 };

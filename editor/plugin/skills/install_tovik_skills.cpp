@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/files/file_system.h"
+#include "base/files/path.h"
 #include "base/files/root_path.h"
 #include "base/json/json.h"
 
@@ -20,17 +21,35 @@ bool skillsAlreadyInstalled(const std::string& manifestPath, const std::string& 
   }
 }
 
-// The skill's files stay inside its own folder: an id or path that would climb out is skipped.
+// Makes the folders of `relative` below the project one at a time, checking each before the
+// next: a cloned project can carry any of them as a link to a folder of the user's.
+std::string makeFoldersInside(const std::string& projectFolder, const std::string& relative) {
+  std::string made;
+  std::size_t start = 0;
+  while (start < relative.size()) {
+    const std::size_t slash = relative.find('/', start);
+    const std::size_t end = slash == std::string::npos ? relative.size() : slash;
+    made += (made.empty() ? "" : "/") + relative.substr(start, end - start);
+    const std::string folder = base::resolveInsideRoot(projectFolder, made);
+    std::filesystem::create_directory(folder);
+    start = end + 1;
+  }
+  return base::resolveInsideRoot(projectFolder, made);
+}
+
+// The skill's files stay inside its own folder: an id or path that would climb out is skipped,
+// and so is every file whose folder leads out of the project.
 void writeSkillFile(const std::string& projectFolder, const InstallableSkill& skill, const std::string& path,
                     const std::string& text) {
   try {
-    const std::string skillsFolder = projectFolder + "/.claude/skills";
-    std::filesystem::create_directories(skillsFolder);
+    const std::string skillsFolder = makeFoldersInside(projectFolder, ".claude/skills");
     const std::string target = base::resolveInsideRoot(skillsFolder, skill.id + "/" + path);
     if (!target.starts_with(skillsFolder + "/" + skill.id + "/")) return;
-    std::filesystem::create_directories(std::filesystem::path(target).parent_path());
-    // Checked again now that the folders exist: none of them may be a link leading out.
-    if (!base::isInsideRoot(skillsFolder, target)) return;
+    const std::string relative = base::relativePathInside(base::absolutePath(projectFolder), target);
+    if (relative.empty()) return;
+    (void)makeFoldersInside(projectFolder, base::parentPath(relative));
+    // Checked again now that the folders exist: none of them, nor the file, may lead out.
+    if (!base::isInsideRoot(projectFolder, target)) return;
     base::writeFileAtomically(target, text);
   } catch (...) {
     // One file that cannot be written does not stop the others.
@@ -40,8 +59,14 @@ void writeSkillFile(const std::string& projectFolder, const InstallableSkill& sk
 }  // namespace
 
 void installTovikSkills(const std::string& projectFolder, const std::vector<InstallableSkill>& skills) {
+  std::string manifestPath;
+  try {
+    manifestPath = base::resolveInsideRoot(projectFolder, ".tovik/skills.json");
+  } catch (...) {
+    // ".tovik" leads out of the project: nothing of the project's is written through it.
+    return;
+  }
   const std::string version = skillSetVersion(skills);
-  const std::string manifestPath = projectFolder + "/.tovik/skills.json";
   if (skillsAlreadyInstalled(manifestPath, version)) return;
   base::Json listed = base::Json::array();
   for (const InstallableSkill& skill : skills) {
@@ -52,7 +77,8 @@ void installTovikSkills(const std::string& projectFolder, const std::vector<Inst
   manifest["version"] = version;
   manifest["skills"] = std::move(listed);
   try {
-    std::filesystem::create_directories(projectFolder + "/.tovik");
+    (void)makeFoldersInside(projectFolder, ".tovik");
+    if (!base::isInsideRoot(projectFolder, manifestPath)) return;
     base::writeFileAtomically(manifestPath, manifest.dump(2));
   } catch (...) {
     // The next change of the set tries again.

@@ -1,13 +1,17 @@
 // Opening files, switching the shown document and resolving agents' paths.
+#include <iostream>
+
+#include "base/async/exception_text.h"
+#include "base/files/path.h"
 #include "base/files/root_path.h"
 #include "editor/core/project/editor_paths.h"
 #include "editor/widgets/code_editor/code_editor_tab_lookup.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
-
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/open_documents.h"
 #include "editor/widgets/code_editor/open_file_state.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/foundation/debug_print.h"
 
 namespace tovik::editor {
@@ -60,8 +64,21 @@ base::Future<void> CodeEditorWidgetState::switchTo(std::string path, bool refres
   listened_.reset();
   resetPerFileState();
   const bool wasOpen = open->stateOf(path) != nullptr;
-  const OpenDocuments::StatePtr activated = co_await open->activate(path);
+  OpenDocuments::StatePtr activated;
+  std::exception_ptr failure;
+  try {
+    activated = co_await open->activate(path);
+  } catch (...) {
+    failure = std::current_exception();
+  }
   if (alive.expired()) co_return;
+  if (failure) {
+    // The file left stays shown, so it is watched again.
+    open->active()->document->resumeWatch();
+    listenTo(open->active()->document);
+    reportOpenFailure(path, failure);
+    co_return;
+  }
   if (activated && activated->path == path) {
     if (context_.onFileActivated) context_.onFileActivated(*activated, wasOpen);
     if (leaving && !leaving->path.empty() && !leaving->document->dirty() && context_.tabs != nullptr) {
@@ -72,6 +89,22 @@ base::Future<void> CodeEditorWidgetState::switchTo(std::string path, bool refres
   } else {
     listenTo(open->active()->document);
   }
+}
+
+void CodeEditorWidgetState::reportOpenFailure(const std::string& path, std::exception_ptr failure) {
+  const std::string reason = base::exceptionText(failure);
+  std::cerr << "[CodeEditor] not opened: " << path << ": " << reason << std::endl;
+  // Its tab would show a file the editor does not hold.
+  if (context_.tabs != nullptr) {
+    if (const int index = codeEditorTabIndex(*context_.tabs, path); index >= 0)
+      context_.tabs->closeTab(index);
+  }
+  const editor_ui::EditorLocalizations& t = texts();
+  CodeEditorDialog dialog;
+  dialog.title = t.fileOpenFailed();
+  dialog.content = t.codeEditorOpenFailed(base::fileName(path), reason);
+  dialog.actions.emplace_back(t.ok(), "ok");
+  (void)ask(std::move(dialog));
 }
 
 void CodeEditorWidgetState::listenTo(std::shared_ptr<EditorDocument> doc) {

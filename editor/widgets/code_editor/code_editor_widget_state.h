@@ -251,6 +251,8 @@ class CodeEditorWidgetState {
   const editor_ui::EditorLocalizations& texts() const;
   base::Future<std::optional<std::string>> ask(CodeEditorDialog dialog);
   base::Future<void> closeAndRelease(std::string path);
+  // Says why a file was not opened, and closes the tab that asked for it.
+  void reportOpenFailure(const std::string& path, std::exception_ptr failure);
   bool anyTabOpen() const;
   bool characterRule(const quillon::KeyEvent& event);
   void handleTab(bool shift);

@@ -1,12 +1,13 @@
 #include <stdexcept>
 
+#include "base/files/file_system.h"
 #include "base/files/path.h"
 #include "base/files/root_path.h"
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/code_editor/analysis_scheduler.h"
 #include "editor/widgets/code_editor/autosave_scheduler.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/file_watcher.h"
-#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/code_editor/undo_stack.h"
 
 namespace tovik::editor {
@@ -58,6 +59,8 @@ base::Future<void> EditorDocument::loadFile(std::string path) {
   if (!co_await present) co_return;
   (void)co_await autosave().flush();
   std::string text = co_await files.readFile(path);
+  // A save cut short by a crash or a kill left its temporary file here.
+  (void)base::removeAbandonedTemporaries(base::parentPath(path));
   path_ = path;
   lines_ = LineList::fromText(text);
   savedText_ = std::move(text);
