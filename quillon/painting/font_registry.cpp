@@ -2,9 +2,12 @@
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -12,7 +15,6 @@
 
 #include "base/files/file_error.h"
 #include "base/files/temp_dir.h"
-
 #include "quillon/painting/pango_font_map.h"
 
 namespace quillon {
@@ -61,6 +63,29 @@ bool addUnderFamily(const std::string& path, const std::string& family) {
   return true;
 }
 
+constexpr const char* kFolderPrefix = "quillon-fonts-";
+
+// A process killed outright (the guest preview dies with SIGKILL) cannot remove its folder at
+// exit; the next process to register fonts removes it. Folders carry their owner's id.
+void removeFoldersOfEndedProcesses() {
+  const char* variable = std::getenv("TMPDIR");
+  const std::string parent = variable != nullptr && *variable != '\0' ? variable : "/tmp";
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(parent, error);
+       !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kFolderPrefix)) continue;
+    const std::string rest = name.substr(std::strlen(kFolderPrefix));
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9) continue;
+    if (rest.find_first_not_of("0123456789") != dash) continue;
+    const pid_t owner = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    std::error_code ignored;
+    if (::kill(owner, 0) != 0 && errno == ESRCH && it->is_directory(ignored) && !it->is_symlink(ignored))
+      std::filesystem::remove_all(it->path(), ignored);
+  }
+}
+
 }  // namespace
 
 PangoFontMap* sharedFontMap() {
@@ -79,7 +104,8 @@ bool FontRegistry::registerFontBytes(std::span<const uint8_t> bytes, const std::
   auto& s = state();
   if (!s.tempDir) {
     try {
-      s.tempDir.emplace("quillon-fonts");
+      removeFoldersOfEndedProcesses();
+      s.tempDir.emplace(kFolderPrefix + std::to_string(::getpid()));
     } catch (const base::FileError&) {
       return false;
     }
@@ -109,5 +135,7 @@ bool FontRegistry::hasFamily(const std::string& family) {
 }
 
 int FontRegistry::generation() { return state().generation; }
+
+void FontRegistry::removeTemporaryFolder() { state().tempDir.reset(); }
 
 }  // namespace quillon

@@ -17,6 +17,10 @@ class FontRegistry {
   static bool hasFamily(const std::string& family);
   // Changes whenever a font is registered; layouts made before are stale.
   static int generation();
+  // Removes the temporary folder that fonts given as bytes were written to. It goes at exit by
+  // itself; a process that ends without running destructors calls this on its way out, after
+  // which no text is laid out.
+  static void removeTemporaryFolder();
 };
 
 }  // namespace quillon

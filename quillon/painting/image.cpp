@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <cstring>
 #include <csetjmp>
-#include <fstream>
 #include <iterator>
 
 #include <jpeglib.h>
+
+#include "base/files/file_error.h"
+#include "base/files/file_system.h"
 
 namespace quillon {
 namespace {
@@ -329,9 +331,13 @@ std::optional<Image> decodeImage(std::span<const uint8_t> bytes, int64_t maxPixe
 }
 
 std::optional<Image> loadImageFile(const std::string& path, int64_t maxPixels) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Only a regular file of bounded size: a FIFO or a device would block or never end.
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = base::readFileBytes(path);
+  } catch (const base::FileError&) {
+    return std::nullopt;
+  }
   return decodeImage(bytes, maxPixels);
 }
 

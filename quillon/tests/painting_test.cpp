@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -289,6 +290,14 @@ TEST(Image, DecodesJpegWebpAndGif) {
   }
 }
 
+TEST(Image, SpecialFilesAreNotReadAsImages) {
+  base::TempDir dir("image-fifo");
+  ASSERT_EQ(::mkfifo(dir.file("logo.png").c_str(), 0600), 0);
+  // Neither waits for a writer nor reads without end.
+  EXPECT_FALSE(loadImageFile(dir.file("logo.png")));
+  EXPECT_FALSE(loadImageFile("/dev/zero"));
+}
+
 TEST(Svg, RendersIntoViewportWithCurrentColor) {
   auto svg = SvgPicture::fromText(
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
@@ -465,15 +474,29 @@ TEST(FontRegistryDeathTest, TemporaryFolderGoesAtExit) {
   if (std::getenv(kFolderVariable) == nullptr) {
     own.emplace("quillon-font-exit");
     ::setenv(kFolderVariable, own->path().c_str(), 1);
+    // The folder of a process killed outright, which could not remove it (no process has this id).
+    base::makeDirectories(own->file("quillon-fonts-999999999-AbC123"));
+    base::writeFileAtomically(own->file("quillon-fonts-999999999-AbC123/font-1.ttf"), "font");
   }
   const std::string folder = std::getenv(kFolderVariable);
-  const std::vector<uint8_t> bytes = base::readFileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+  const std::vector<uint8_t> bytes =
+      base::readFileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
   EXPECT_EXIT(
       {
         ::setenv("TMPDIR", folder.c_str(), 1);
         if (!FontRegistry::registerFontBytes(bytes, "Quillon Exit Mono")) std::abort();
-        if (base::listDirectory(folder).empty()) std::abort();
+        if (base::listDirectory(folder).size() != 1) std::abort();
         std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(base::listDirectory(folder).empty());
+  // A process that ends with _Exit, which runs no destructors, removes it on its way out.
+  EXPECT_EXIT(
+      {
+        ::setenv("TMPDIR", folder.c_str(), 1);
+        if (!FontRegistry::registerFontBytes(bytes, "Quillon Exit Mono")) std::abort();
+        FontRegistry::removeTemporaryFolder();
+        std::_Exit(0);
       },
       ::testing::ExitedWithCode(0), "");
   ::unsetenv(kFolderVariable);

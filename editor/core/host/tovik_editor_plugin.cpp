@@ -39,6 +39,7 @@
 #include "editor/plugin/studio_exit_signal.h"
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/plugin/theme_locale_sources.h"
+#include "quillon/painting/font_registry.h"
 #include "render/components/images/tovik_asset_bundle.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/frame_scheduling.h"
@@ -48,6 +49,8 @@ namespace {
 
 void editorPluginEndProcess(int code) {
   std::fflush(nullptr);
+  // _Exit runs no destructors, so what they would remove goes now.
+  quillon::FontRegistry::removeTemporaryFolder();
   std::_Exit(code);
 }
 
