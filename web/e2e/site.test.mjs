@@ -23,7 +23,7 @@ const flags = [
   '--disable-sync',
 ];
 
-const types = { '.html': 'text/html', '.css': 'text/css', '.ttf': 'font/ttf', '.png': 'image/png', '.ico': 'image/x-icon' };
+const types = { '.html': 'text/html', '.css': 'text/css', '.ttf': 'font/ttf', '.otf': 'font/otf', '.png': 'image/png', '.ico': 'image/x-icon' };
 
 // Rendered pages and style sheets first, then the project's own files (fonts, favicons).
 function fileFor(urlPath) {

@@ -67,6 +67,14 @@ test('a dialog opens from a button and closes from its action', async () => {
   assert.ok(card && Math.abs(card.x + card.width / 2 - 400) < 200, 'the card is centred');
   await page.locator('button:has-text("Close")').click();
   assert.equal(await dialog.isVisible(), false);
+  // Escape closes an open dialog, and with none open does nothing.
+  await page.locator('button:has-text("Open")').click();
+  await page.keyboard.press('Escape');
+  assert.equal(await dialog.isVisible(), false);
+  const address = page.url();
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(200);
+  assert.equal(page.url(), address);
   assert.deepEqual(problems, []);
   await page.close();
 });

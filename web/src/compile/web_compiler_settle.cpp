@@ -142,7 +142,8 @@ WebNodePtr WebCompiler::compileIndexedStack(TovikElement& element) {
   return wrapper;
 }
 
-std::shared_ptr<TovikElement> WebCompiler::instantiateMacro(TovikElement& definition, const VariablePtr& index) {
+std::shared_ptr<TovikElement> WebCompiler::instantiateMacro(TovikElement& definition,
+                                                            const VariablePtr& index) {
   auto* macro = dynamic_cast<language::TovikMacrosElement*>(&definition);
   if (!macro) return nullptr;
   auto root = std::make_shared<language::TovikRootElement>();
@@ -187,6 +188,8 @@ void WebCompiler::resolveAndSettle(WebNode& pageRoot) {
                                  return compileSymbolicItem(itemTemplate, index);
                                });
   resolvers.run();
+  // Row templates compiled by the resolvers are trees of their own too.
+  absorbInstantiatedTrees();
 
   SettledConditions settled = ConditionSettling::settle(pageRoot, *origins_);
   // Settling removed nodes and emptied list containers, so what was memoised about them no longer holds.
