@@ -27,9 +27,9 @@ test('a cross-fade switches its halves and a bound colour follows its variable',
   const { page, problems } = await openPage(browser.context, server.url('element_kinds_page'));
   assert.equal(await opacityOf(page, 'First half'), '1');
   assert.equal(await opacityOf(page, 'Second half'), '0');
-  const tint = () => page.locator('#tinted').evaluate((element) => getComputedStyle(element).backgroundColor);
+  const tint = () => page.locator('button:has-text("Tinted")').evaluate((element) => getComputedStyle(element).backgroundColor);
   assert.equal(await tint(), 'rgb(204, 0, 0)');
-  await page.locator('#switch').click();
+  await page.locator('button:has-text("Switch")').click();
   await page.waitForFunction(() => getComputedStyle(document.querySelector('#crossfade > div:last-child')).opacity === '1');
   assert.equal(await opacityOf(page, 'First half'), '0');
   assert.equal(await tint(), 'rgb(0, 0, 204)');
@@ -42,17 +42,17 @@ test('an animated size grows through the heights between', async () => {
   const height = () => page.locator('#grow').evaluate((element) => element.getBoundingClientRect().height);
   const start = await height();
   assert.ok(Math.abs(start - 40) < 1, `starts at ${start}`);
-  await page.locator('#switch').click();
-  // Sampled while the 200 ms transition runs: some height strictly between the two ends.
+  // Pressed and sampled inside the page, so no round trip eats into the 600 ms transition.
   const between = await page.evaluate(() => new Promise((resolve) => {
     const box = document.querySelector('#grow');
     const seen = [];
     const started = performance.now();
     const sample = () => {
       seen.push(box.getBoundingClientRect().height);
-      if (performance.now() - started < 1500) requestAnimationFrame(sample);
+      if (performance.now() - started < 2000) requestAnimationFrame(sample);
       else resolve(seen);
     };
+    [...document.querySelectorAll('button')].find((button) => button.textContent.includes('Switch')).click();
     requestAnimationFrame(sample);
   }));
   assert.ok(between.some((value) => value > 41 && value < 159), `heights ${between.join(', ')}`);
@@ -76,10 +76,10 @@ test('a layout box shows the branch of its own width as the window narrows', asy
 
 test('buttons built by a repeat change a count shown outside it', async () => {
   const { page, problems } = await openPage(browser.context, server.url('element_kinds_page'));
-  assert.equal((await page.locator('#taps').textContent()).trim(), 'Taps: 0');
+  assert.equal((await page.getByText(/^Taps: /).textContent()).trim(), 'Taps: 0');
   await page.locator('#repeat button').nth(1).click();
   await page.locator('#repeat button').nth(2).click();
-  assert.equal((await page.locator('#taps').textContent()).trim(), 'Taps: 2');
+  assert.equal((await page.getByText(/^Taps: /).textContent()).trim(), 'Taps: 2');
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -88,12 +88,13 @@ test('list rows keep their own element: the picture shows and the button is a bu
   const { page, problems } = await openPage(browser.context, server.url('element_kinds_page'));
   const picture = page.locator('#mixed > li img');
   assert.equal(await picture.count(), 1);
-  const size = await picture.evaluate((element) => [element.complete, element.naturalWidth, element.getBoundingClientRect().width]);
+  // The row stretches it across the list; it keeps its own height.
+  const size = await picture.evaluate((element) => [element.complete, element.naturalWidth, element.getBoundingClientRect().height]);
   assert.deepEqual(size, [true, 1, 40]);
   const button = page.locator('#mixed > li > button');
   assert.equal(await button.count(), 1);
   await button.click();
-  assert.equal((await page.locator('#taps').textContent()).trim(), 'Taps: 1');
+  assert.equal((await page.getByText(/^Taps: /).textContent()).trim(), 'Taps: 1');
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -103,7 +104,7 @@ test('Escape in a field with no dialog open leaves the page and the text alone',
   const { page, problems } = await openPage(browser.context, server.url('counter_page'));
   await page.goto(server.url('element_kinds_page'));
   const address = page.url();
-  const field = page.locator('#note input, input#note').first();
+  const field = page.locator('input:not([type=checkbox]):not([type=radio]):not([type=range]), textarea').first();
   await field.fill('kept words');
   await field.press('Escape');
   await page.waitForTimeout(300);

@@ -26,7 +26,7 @@ after(async () => {
 test('the scaffold frames its app bar, list, navigation bar and floating button', async () => {
   const { page, problems } = await openPage(browser.context, server.url('scaffold_page'), { width: 400, height: 800 });
   const boxes = await boxesOf(page, [
-    'header#bar', 'main', '#list', '#list > li:nth-child(3)', 'nav#nav', 'nav#nav > button:nth-child(2)',
+    'header#bar', 'main', '#list', '#list > li:nth-child(3) > span', 'nav#nav', 'nav#nav > button:nth-child(2)',
     'button.rbtn:has([data-icon="add_baseline"])',
   ]);
   // The frame fills the viewport: the bar on top, the navigation bar at the foot.
