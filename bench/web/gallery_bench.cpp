@@ -10,16 +10,15 @@
 
 namespace {
 
-std::string galleryPage() {
-  std::ifstream in(std::string(TOVIK_SOURCE_DIR) + "/web/tests/data/gallery.tovik", std::ios::binary);
+std::string pageText(const std::string& relative) {
+  std::ifstream in(std::string(TOVIK_SOURCE_DIR) + relative, std::ios::binary);
   std::stringstream buffer;
   buffer << in.rdbuf();
   return buffer.str();
 }
 
-void BM_CompileGalleryPage(benchmark::State& state) {
+void compilePage(benchmark::State& state, const std::string& text) {
   tovik::web::WebCompiler compiler(tovik::web::WebCompilerSettings{});
-  const std::string text = galleryPage();
   {
     auto root = tovik::language::TovikElementParser::fromString(text);
     benchmark::DoNotOptimize(compiler.compileToPlan(*root));
@@ -36,6 +35,15 @@ void BM_CompileGalleryPage(benchmark::State& state) {
   state.counters["page_bytes"] = static_cast<double>(pageBytes);
   state.counters["script_bytes"] = static_cast<double>(scriptBytes);
 }
+void BM_CompileGalleryPage(benchmark::State& state) {
+  compilePage(state, pageText("/web/tests/data/gallery.tovik"));
+}
 BENCHMARK(BM_CompileGalleryPage)->Unit(benchmark::kMillisecond);
+
+// The page of the compiler's own element kinds: tiles, chips, popovers, layout and animated boxes.
+void BM_CompileElementKindsPage(benchmark::State& state) {
+  compilePage(state, pageText("/web/tests/data/e2e/element_kinds_page.tovik"));
+}
+BENCHMARK(BM_CompileElementKindsPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

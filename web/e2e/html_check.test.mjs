@@ -23,6 +23,15 @@ const allowed = [
     message: /^CSS: Unrecognized at-rule “@property”/,
     type: 'error',
   },
+  {
+    // Nor does it know container queries, by which a layout builder's children follow its width.
+    message: /^CSS: Unrecognized at-rule “@container”/,
+    type: 'error',
+  },
+  {
+    message: /^CSS: “container-type”: Property “container-type” doesn't exist\./,
+    type: 'error',
+  },
 ];
 
 const require = createRequire(import.meta.url);

@@ -39,7 +39,7 @@ case "$step" in
     fi
     TOVIK_E2E_PAGES=$1 TOVIK_CHROMIUM=$chromium node --test "$here/browser.test.mjs" "$here/reactive_browser.test.mjs" \
       "$here/http_session_browser.test.mjs" "$here/structure_browser.test.mjs" "$here/gallery_browser.test.mjs" \
-      "$here/page_behaviour_browser.test.mjs"
+      "$here/page_behaviour_browser.test.mjs" "$here/element_kinds_browser.test.mjs"
     ;;
   scripts)
     TOVIK_E2E_PAGES=$1 node --test "$here/client_scripts.test.mjs"

@@ -23,7 +23,7 @@ const flags = [
   '--disable-sync',
 ];
 
-const types = { '.html': 'text/html', '.css': 'text/css', '.ttf': 'font/ttf', '.png': 'image/png', '.ico': 'image/x-icon' };
+const types = { '.html': 'text/html', '.css': 'text/css', '.ttf': 'font/ttf', '.otf': 'font/otf', '.png': 'image/png', '.ico': 'image/x-icon' };
 
 // Rendered pages and style sheets first, then the project's own files (fonts, favicons).
 function fileFor(urlPath) {
@@ -141,3 +141,31 @@ test('the locale script switches between the prefixed and the bare address', asy
   await Promise.all([entry.waitForURL(`${origin}/ru/`), entry.evaluate(() => tovikSetLocale('ru'))]);
   await entry.close();
 });
+
+test('icons of a project without icon fonts are drawn with the studio font', async () => {
+  const { page, problems } = await open('/icons', 'light');
+  assert.deepEqual(problems, []);
+  // The site answered the icon font address itself: the project folder has no such file.
+  assert.ok(!existsSync(path.join(siteDir, 'project/data/icons/MaterialIcons.otf')));
+  assert.ok(requested.includes('/data/icons/MaterialIcons.otf'));
+  const loaded = await page.evaluate(() => [...document.fonts]
+    .some((face) => face.family.replace(/['"]/g, '') === 'Material Icons' && face.status === 'loaded'));
+  assert.ok(loaded, 'the Material Icons face loaded');
+  // The same glyph drawn from the studio's own icon font file: the served picture must match it.
+  const studioFont = readFileSync('/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf');
+  for (const id of ['home', 'search']) {
+    const icon = page.locator(`#${id}`);
+    const shown = await icon.screenshot();
+    await page.evaluate(async ({ bytes, id: target }) => {
+      const face = new FontFace('StudioIcons', new Uint8Array(bytes).buffer);
+      await face.load();
+      document.fonts.add(face);
+      const element = document.getElementById(target);
+      element.style.fontFamily = "'StudioIcons'";
+    }, { bytes: [...studioFont], id });
+    const reference = await icon.screenshot();
+    assert.ok(shown.equals(reference), `${id}: the served glyph is the studio's`);
+  }
+  await page.close();
+});
+

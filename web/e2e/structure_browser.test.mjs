@@ -26,7 +26,7 @@ after(async () => {
 test('the scaffold frames its app bar, list, navigation bar and floating button', async () => {
   const { page, problems } = await openPage(browser.context, server.url('scaffold_page'), { width: 400, height: 800 });
   const boxes = await boxesOf(page, [
-    'header#bar', 'main', '#list', '#list > li:nth-child(3)', 'nav#nav', 'nav#nav > button:nth-child(2)',
+    'header#bar', 'main', '#list', '#list > li:nth-child(3) > span', 'nav#nav', 'nav#nav > button:nth-child(2)',
     'button.rbtn:has([data-icon="add_baseline"])',
   ]);
   // The frame fills the viewport: the bar on top, the navigation bar at the foot.
@@ -67,6 +67,14 @@ test('a dialog opens from a button and closes from its action', async () => {
   assert.ok(card && Math.abs(card.x + card.width / 2 - 400) < 200, 'the card is centred');
   await page.locator('button:has-text("Close")').click();
   assert.equal(await dialog.isVisible(), false);
+  // Escape closes an open dialog, and with none open does nothing.
+  await page.locator('button:has-text("Open")').click();
+  await page.keyboard.press('Escape');
+  assert.equal(await dialog.isVisible(), false);
+  const address = page.url();
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(200);
+  assert.equal(page.url(), address);
   assert.deepEqual(problems, []);
   await page.close();
 });

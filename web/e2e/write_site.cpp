@@ -58,10 +58,14 @@ int main(int argc, char** argv) {
 
     base::EventLoop loop;
     auto site = await(loop, tovik::web::ProjectSite::load(project.string()));
+    // A page of icons, unsaved, in a project that ships no icon font of its own.
+    site->setOverrides(
+        {{(project / "tovik/icons.tovik").string(),
+          "Row\n  Icon \"home\" size: 64 key: \"#home\"\n  Icon \"search\" size: 64 key: \"#search\"\n"}});
     int failures = 0;
     // Request path → file under the site folder.
-    const std::pair<std::string, std::string> pages[] = {{"", "index.html"},
-                                                         {"ru/about", "ru/about/index.html"}};
+    const std::pair<std::string, std::string> pages[] = {
+        {"", "index.html"}, {"ru/about", "ru/about/index.html"}, {"icons", "icons/index.html"}};
     for (const auto& [address, file] : pages) {
       const auto request = site->resolveRequest(address, std::nullopt);
       auto result = await(loop, site->renderResult(request.page, request.locale));
@@ -73,6 +77,12 @@ int main(int argc, char** argv) {
       write(www / file, *result.html);
     }
     for (const auto& [hash, css] : site->styleStore()) write(www / "_css" / (hash + ".css"), css);
+    // The site's own answer for the icon font address, as the preview server serves it.
+    if (fs::exists(project / "data/icons/MaterialIcons.otf"))
+      throw std::runtime_error("the fixture ships an icon font");
+    auto iconFont = await(loop, site->readAsset(std::string("data/icons/MaterialIcons.otf")));
+    if (!iconFont) throw std::runtime_error("the site serves no icon font");
+    write(www / "data/icons/MaterialIcons.otf", *iconFont);
     return failures == 0 ? 0 : 1;
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";

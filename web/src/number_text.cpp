@@ -30,4 +30,12 @@ std::string fourDecimalNumberText(double value) {
 
 std::string pointZeroNumberText(double value) { return language::tovikRealToText(value); }
 
+std::int64_t clampedWholeNumber(double value, std::int64_t least, std::int64_t most) {
+  if (std::isnan(value)) return least;
+  const double whole = std::trunc(value);
+  if (whole <= static_cast<double>(least)) return least;
+  if (whole >= static_cast<double>(most)) return most;
+  return static_cast<std::int64_t>(whole);
+}
+
 }  // namespace tovik::web

@@ -3,6 +3,7 @@
 // The number forms that generated CSS, markup and script use. Each form has its own function
 // so that a call site says which one it means.
 
+#include <cstdint>
 #include <string>
 
 namespace tovik::web {
@@ -16,5 +17,9 @@ std::string fourDecimalNumberText(double value);
 
 // The shortest round-trip decimal form with ".0" kept on whole numbers ("1.0", "0.18").
 std::string pointZeroNumberText(double value);
+
+// A number's whole part limited to [least, most]; NaN gives least. Casting an out-of-range
+// double straight to an integer is undefined.
+std::int64_t clampedWholeNumber(double value, std::int64_t least, std::int64_t most);
 
 }  // namespace tovik::web

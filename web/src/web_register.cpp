@@ -137,6 +137,7 @@ const std::unordered_map<std::string_view, BuilderFactory>& factories() {
       {"AnimatedSwitcher", named<AnimatedEntranceWebBuilder>},
       {"AnimatedCrossFade", named<AnimatedEntranceWebBuilder>},
       {"Animation", make<AnimationWebBuilder>},
+      {"FadeTransition", make<FadeTransitionWebBuilder>},
       {"RotationTransition", make<RotationTransitionWebBuilder>},
       {"ScaleTransition", make<ScaleTransitionWebBuilder>},
       {"SlideTransition", make<SlideTransitionWebBuilder>},

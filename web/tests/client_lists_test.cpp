@@ -26,7 +26,8 @@ struct ListPage {
   }
   std::size_t count(const std::string& part) const {
     std::size_t n = 0;
-    for (std::size_t at = plan.html.find(part); at != std::string::npos; at = plan.html.find(part, at + 1)) ++n;
+    for (std::size_t at = plan.html.find(part); at != std::string::npos; at = plan.html.find(part, at + 1))
+      ++n;
     return n;
   }
   WebCompiler compiler{WebCompilerSettings{}};
@@ -73,14 +74,16 @@ TEST(ClientLists, ARowActionTheBrowserCannotRunKeepsTheRowsButNotTheListener) {
       "  TextButton onPressed: (){names = [\"b\"]}\n    Text \"Swap\"\n");
   EXPECT_TRUE(page.has("function _litem_0(_i)")) << page.plan.script;
   EXPECT_FALSE(page.has("_lc_0"));
-  EXPECT_EQ(page.warningsWith("web_unsupported_value",
-                              "client list: a row expression cannot run in the browser (UnsupportedExpression("),
-            1u);
+  EXPECT_EQ(
+      page.warningsWith("web_unsupported_value",
+                        "client list: a row expression cannot run in the browser (UnsupportedExpression("),
+      1u);
 }
 
 TEST(ClientLists, RowsOfFixedDataStayBuiltAndCarryNoListScript) {
   ListPage page(
-      "Column @names: [\"a\", \"b\"]\n  ListView.builder itemCount: 2\n    @Row\n      Text {names[index]}\n");
+      "Column @names: [\"a\", \"b\"]\n  ListView.builder itemCount: 2\n    @Row\n      Text "
+      "{names[index]}\n");
   EXPECT_FALSE(page.has("_litem_"));
   EXPECT_FALSE(page.html("data-tovik-list"));
   EXPECT_EQ(page.count("data-tovik-item="), 2u);
@@ -101,10 +104,12 @@ TEST(Repeats, ExpandAtBuildTimeWithinTheCap) {
   };
   for (const Case& c : {Case{"count: 3", 3}, Case{"count: -2", 0}, Case{"count: 2.9", 2},
                         Case{"values: [1, 2, 3, 4]", 4}, Case{"count: 20000", 10000}}) {
-    ListPage page(std::string("Column\n  Repeat ") + c.params + "\n    @Cell id: \"itemBuilder\"\n      Text \"x\"\n");
+    ListPage page(std::string("Column\n  Repeat ") + c.params +
+                  "\n    @Cell id: \"itemBuilder\"\n      Text \"x\"\n");
     EXPECT_EQ(page.count("data-tovik-item="), c.items) << c.params;
     if (c.items == 2) EXPECT_TRUE(page.html("data-tovik-item=\"1\"")) << c.params;
-    EXPECT_EQ(page.warningsWith("web_unsupported_value", "`Repeat` `count`: 20000 items"), c.items == 10000 ? 1u : 0u)
+    EXPECT_EQ(page.warningsWith("web_unsupported_value", "`Repeat` `count`: 20000 items"),
+              c.items == 10000 ? 1u : 0u)
         << c.params;
   }
 }
@@ -113,7 +118,22 @@ TEST(Repeats, WithoutAnItemTemplateYieldNothingAndWarnOnce) {
   ListPage page("Column\n  Repeat count: 2\n    @Cell id: \"other\"\n      Text \"x\"\n  Text \"after\"\n");
   EXPECT_EQ(page.count("data-tovik-item="), 0u);
   EXPECT_TRUE(page.html("after"));
-  EXPECT_EQ(page.warningsWith("web_noop_action", "`Repeat` without an `@Macros id:itemBuilder` template"), 1u);
+  EXPECT_EQ(page.warningsWith("web_noop_action", "`Repeat` without an `@Macros id:itemBuilder` template"),
+            1u);
+}
+
+TEST(Repeats, AVariableWrittenInsideAnItemStaysLive) {
+  // Items, switcher cases and paint copies are trees of their own; a handler in one that writes
+  // a page variable must keep that variable in the browser, not bake it.
+  for (const char* items :
+       {"  Repeat count: 3\n    @Cell id: \"itemBuilder\"\n      TextButton onPressed: (){n++}\n"
+        "        Text \"+\"\n",
+        "  Switcher \"a\"\n    @Case id: \"a\"\n      TextButton onPressed: (){n++}\n"
+        "        Text \"+\"\n"}) {
+    ListPage page(std::string("Column @n: 0\n") + items + "  Text $n\n");
+    EXPECT_TRUE(page.has("++")) << items << page.plan.script;
+    EXPECT_TRUE(page.has("textContent")) << items << page.plan.script;
+  }
 }
 
 TEST(Tickers, RunTheHandlerAndReturnItsLastValue) {
@@ -132,7 +152,8 @@ TEST(Tickers, RunTheHandlerAndReturnItsLastValue) {
 TEST(FormSubmits, AFieldNamedAfterAPageVariableKeepsThatVariableInTheState) {
   ListPage page(
       "Column @name: \"none\" @other: \"x\"\n  Form\n    TextFormField name: name\n"
-      "    ElevatedButton onPressed: \"form:submit\"\n      Text \"Send\"\n  Text $\"Saved: ${name}\"\n  Text $\"Kept: ${other}\"\n");
+      "    ElevatedButton onPressed: \"form:submit\"\n      Text \"Send\"\n  Text $\"Saved: ${name}\"\n  "
+      "Text $\"Kept: ${other}\"\n");
   EXPECT_TRUE(page.has("name_")) << page.plan.script;
   EXPECT_FALSE(page.has("other_"));
 }

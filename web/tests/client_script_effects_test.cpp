@@ -118,14 +118,16 @@ TEST(ClientScriptEffects, SwitchersShowTheCaseOfTheVariable) {
   EXPECT_TRUE(
       has(script, "_el.style.opacity = _on ? '1' : '0'; _el.style.pointerEvents = _on ? '' : 'none';"));
   // A value that matches no case shows the first case.
-  EXPECT_TRUE(has(script, "if (!_on && !_el.previousElementSibling) _on = ![].some.call(_el.parentNode.children"))
+  EXPECT_TRUE(
+      has(script, "if (!_on && !_el.previousElementSibling) _on = ![].some.call(_el.parentNode.children"))
       << script;
 }
 
 TEST(ClientScriptEffects, IndexedStacksCountTheWholePartAndShowNothingPastTheEnd) {
   Fixture page;
   WebNode& wrapper = page.child(3);
-  page.input.fields.switchers.push_back({std::string("0"), 2, SwitcherCases::keepAll, &wrapper, page.variable("count")});
+  page.input.fields.switchers.push_back(
+      {std::string("0"), 2, SwitcherCases::keepAll, &wrapper, page.variable("count")});
   std::string script = page.write();
   const std::string k = page.key("count");
   EXPECT_TRUE(has(script, "var _case = String(typeof state." + k + " === 'number' ? Math.trunc(state." + k +
@@ -146,8 +148,11 @@ TEST(ClientScriptEffects, QueryParametersFillTheirVariables) {
 
 TEST(ClientScriptEffects, StartCallsComeBeforeTheRegistrations) {
   Fixture page;
+  // The runtime finds a box by its hook attribute, which counts per kind, not by its element id.
   WebNode& box = page.child(5);
+  box.attributes.set("data-tovik-size", "0");
   WebNode& hovered = page.child(6);
+  hovered.attributes.set("data-tovik-hover", "0");
   page.child(7).bindings.push_back(textOf(page.variable("count")));
   SizeClient size;
   size.node = &box;
@@ -160,9 +165,9 @@ TEST(ClientScriptEffects, StartCallsComeBeforeTheRegistrations) {
   hover.node = &hovered;
   page.records.hoveredClients.push_back(hover);
   std::string script = page.write();
-  const std::string sizeCall = "_size(5, function (_w, _h) { state." + page.key("count") + " = _w; state." +
+  const std::string sizeCall = "_size(0, function (_w, _h) { state." + page.key("count") + " = _w; state." +
                                page.key("mode") + " = _h; state." + page.key("label") + " = _w; });";
-  const std::string hoverCall = "_hover(6, function (_h) { state." + page.key("show") + " = _h; });";
+  const std::string hoverCall = "_hover(0, function (_h) { state." + page.key("show") + " = _h; });";
   ASSERT_TRUE(has(script, sizeCall)) << script;
   ASSERT_TRUE(has(script, hoverCall)) << script;
   EXPECT_LT(script.find(sizeCall), script.find(hoverCall));

@@ -68,9 +68,11 @@ struct EveryRuntimePage {
     ADD_FAILURE() << "no variable " << name;
     return nullptr;
   }
-  WebNode& child(int id) {
+  // A node with an element id and, when given, a runtime hook carrying the same number.
+  WebNode& child(int id, const char* hook = nullptr) {
     root->children.push_back(makeNode("div"));
     root->children.back()->id = id;
+    if (hook) root->children.back()->attributes.set(hook, std::to_string(id));
     return *root->children.back();
   }
   void fill() {
@@ -83,23 +85,23 @@ struct EveryRuntimePage {
     scroll.progress = variable("count");
     records.scrollDataClients.push_back(scroll);
     ElementScroll sticky;
-    sticky.node = &child(1);
+    sticky.node = &child(1, "data-tovik-sscroll");
     sticky.offset = variable("count");
     records.elementScrolls.push_back(sticky);
     SizeClient size;
-    size.node = &child(2);
+    size.node = &child(2, "data-tovik-size");
     size.outputs = {{"maxWidth", variable("count")}};
     records.sizeClients.push_back(size);
     PointerClient pointer;
-    pointer.node = &child(3);
+    pointer.node = &child(3, "data-tovik-pointer");
     pointer.x = variable("count");
     records.pointerClients.push_back(pointer);
     HoveredClient hover;
-    hover.node = &child(4);
+    hover.node = &child(4, "data-tovik-hover");
     hover.hovered = variable("show");
     records.hoveredClients.push_back(hover);
     InViewClient inView;
-    inView.node = &child(5);
+    inView.node = &child(5, "data-tovik-inview");
     inView.visible = variable("show");
     records.inViewClients.push_back(inView);
     AnimatedNumber number;
@@ -113,7 +115,7 @@ struct EveryRuntimePage {
     arc.radius = 8;
     input.fields.reactiveArcs.push_back(arc);
     input.fields.animatedDraws.push_back({&path, nullptr, nullptr, 0.5});
-    input.fields.animatedSizeNodes.push_back(&child(7));
+    input.fields.animatedSizeNodes.push_back(&child(7, "data-tovik-animsize"));
     input.fields.hasLoops = true;
   }
 };
@@ -125,9 +127,9 @@ TEST(ClientScriptRuntimeNames, EveryRuntimeAPageCallsIsWrittenIntoIt) {
   page.fill();
   const std::string script = writeClientScript(page.input);
   EXPECT_EQ(undefinedRuntimeNames(script), Names{}) << script;
-  for (const char* called : {"_recBind('notes'", "_scrollData(", "_sscroll(1", "_size(2", "_pointer(3",
-                             "_hover(4", "_inView(5", "_animSize(7)", "_loopWatch();", "R$svg.dash(",
-                             "window.__tovikTween("})
+  for (const char* called :
+       {"_recBind('notes'", "_scrollData(", "_sscroll(1", "_size(2", "_pointer(3", "_hover(4", "_inView(5",
+        "_animSize(7)", "_loopWatch();", "R$svg.dash(", "window.__tovikTween("})
     EXPECT_TRUE(has(script, called)) << called;
 }
 
@@ -161,12 +163,15 @@ TEST(ClientScriptRuntimeNames, EveryFixturePageDefinesWhatItsScriptCalls) {
   const std::vector<std::string> inline_pages = {
       "Column @count: 0\n  ElevatedButton onPressed: (){records.add(\"todo\", {\"n\": count}); count++}\n"
       "    Text \"Add\"\n  Text $\"Count: ${count}\"\n",
-      "Column @n: 0\n  TextButton onPressed: (){records.clear(\"todo\"); n = records.clearAll()}\n    Text $n\n",
+      "Column @n: 0\n  TextButton onPressed: (){records.clear(\"todo\"); n = records.clearAll()}\n    Text "
+      "$n\n",
   };
   std::vector<std::pair<std::string, std::string>> pages;
-  for (std::size_t i = 0; i < inline_pages.size(); ++i) pages.emplace_back("inline " + std::to_string(i), inline_pages[i]);
+  for (std::size_t i = 0; i < inline_pages.size(); ++i)
+    pages.emplace_back("inline " + std::to_string(i), inline_pages[i]);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(TOVIK_TEST_DATA_DIR)) {
-    if (entry.path().extension() == ".tovik") pages.emplace_back(entry.path().string(), readFixture(entry.path()));
+    if (entry.path().extension() == ".tovik")
+      pages.emplace_back(entry.path().string(), readFixture(entry.path()));
   }
   ASSERT_GT(pages.size(), inline_pages.size());
   for (const auto& [name, text] : pages) {
@@ -195,14 +200,16 @@ TEST(ClientScriptRuntimeNames, TheCompilerReadsTheRecordSchemaThroughItsDataLoad
   };
   WebCompiler compiler{std::move(settings)};
   auto root = language::TovikElementParser::fromString(
-      "Column @n: 0\n  TextButton onPressed: (){records.add(\"notes\", {\"count\": \"3\"}); n++}\n    Text $n\n");
+      "Column @n: 0\n  TextButton onPressed: (){records.add(\"notes\", {\"count\": \"3\"}); n++}\n    Text "
+      "$n\n");
   const std::string script = compiler.compileToPlan(*root).script;
   EXPECT_EQ(asked, std::vector<std::string>{"data/records/schema.tovik"});
   EXPECT_TRUE(has(script, "const _recSchema = {'notes': {'count': {t: 'number'}}};")) << script;
   EXPECT_TRUE(has(script, "const R$={")) << script;
   EXPECT_EQ(undefinedRuntimeNames(script), Names{}) << script;
   // The schema is kept: a second compile does not read it again.
-  auto again = language::TovikElementParser::fromString("Column @n: 0\n  TextButton onPressed: (){n++}\n    Text $n\n");
+  auto again = language::TovikElementParser::fromString(
+      "Column @n: 0\n  TextButton onPressed: (){n++}\n    Text $n\n");
   compiler.compileToPlan(*again);
   EXPECT_EQ(asked.size(), 1u);
 }

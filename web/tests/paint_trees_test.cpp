@@ -133,5 +133,23 @@ TEST(PaintTrees, TextAndAnimatedComponents) {
   EXPECT_TRUE(animated.compiler.clientRecords().animatedNumbers.empty());
 }
 
+TEST(PaintTrees, AStarNameOutsideThePaintSetIsOneUnsupportedWidget) {
+  // A typo of `*Rect` used to bounce between the paint tree and the dispatch until the stack ran out.
+  for (const char* text : {"Column\n  *Rectangle\n  Text \"after\"\n",
+                           "Column\n  *Stack\n    *Rectangle\n    *Colored color: red\n  Text \"after\"\n"}) {
+    Painted page(text);
+    ASSERT_TRUE(page.node) << text;
+    std::size_t unsupported = 0;
+    for (const auto& warning : page.compiler.warnings()) {
+      if (warning.code == "web_unsupported_element") {
+        ++unsupported;
+        EXPECT_EQ(warning.message, "unsupported widget: *Rectangle");
+      }
+    }
+    EXPECT_EQ(unsupported, 1u) << text;
+    EXPECT_EQ(page.node->children.back()->text, std::optional<std::string>("after")) << text;
+  }
+}
+
 }  // namespace paint_trees_test
 }  // namespace tovik::web

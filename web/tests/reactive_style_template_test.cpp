@@ -23,7 +23,11 @@ TEST(ReactiveStyleTemplate, TokensAndNumberSubstitution) {
       {"10vmin", "20vmin", std::nullopt},
       {"10px", "auto", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(substituteNumber(c.base, c.probed), c.result) << c.base << " " << c.probed;
+  for (const auto& c : cases)
+    EXPECT_EQ(substituteNumber(c.base, c.probed), c.result) << c.base << " " << c.probed;
+  // A long run of digits in document text is scanned, not matched by a recursive engine.
+  const std::string digits(300000, '7');
+  EXPECT_EQ(substituteNumber(digits + "px", "-1.5px"), (std::pair{std::string("{}"), Opt("px")}));
 }
 
 TEST(ReactiveStyleTemplate, TemplatesFromTwoValues) {
@@ -34,7 +38,10 @@ TEST(ReactiveStyleTemplate, TemplatesFromTwoValues) {
     MovedStyle expected;
     bool colour;
   } cases[] = {
-      {"translateX(10px) rotate(5deg)", "translateX(97px) rotate(5deg)", 97, {false, "translateX({}) rotate(5deg)", "px"},
+      {"translateX(10px) rotate(5deg)",
+       "translateX(97px) rotate(5deg)",
+       97,
+       {false, "translateX({}) rotate(5deg)", "px"},
        false},
       {"10px", "97px", 97, {false, std::nullopt, "px"}, false},
       {"1px solid #000000", "1px solid #ff0000", "red", {true, "1px solid {}", std::nullopt}, true},

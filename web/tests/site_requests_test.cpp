@@ -197,5 +197,21 @@ TEST(SiteRequests, AssetBytesComeOnlyFromProjectReferences) {
   EXPECT_EQ(run(site->readAsset(std::nullopt)), std::nullopt);
 }
 
+TEST(SiteRequests, ABuiltInIconFontTheProjectLacksComesFromTheStudio) {
+  base::EventLoop loop;
+  SiteFixture fixture;
+  auto site = run(ProjectSite::load(fixture.root));
+  ASSERT_FALSE(std::filesystem::exists(fixture.path("data/icons/MaterialIcons.otf")));
+  auto font = run(site->readAsset("/data/icons/MaterialIcons.otf"));
+  ASSERT_TRUE(font);
+  // A TrueType outline font, not an empty answer.
+  ASSERT_GT(font->size(), 1000u);
+  EXPECT_EQ(font->substr(0, 4), std::string("\0\1\0\0", 4));
+  // A font the project ships wins.
+  base::writeFileAtomically(fixture.path("data/icons/MaterialIcons.otf"), "own");
+  EXPECT_EQ(run(site->readAsset("data/icons/MaterialIcons.otf")), std::optional<std::string>("own"));
+  EXPECT_EQ(run(site->readAsset("data/icons/Other.ttf")), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tovik::web

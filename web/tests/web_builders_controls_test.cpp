@@ -86,6 +86,17 @@ TEST(WebBuilderControls, MaterialButtonsWirePressesOrDisable) {
   Controlled text("TextButton color: red\n");
   EXPECT_EQ(*text.node->styles.find("background"), "red");
 
+  // A colour bound to a page variable is a colour at build time and follows the variable, also
+  // beside a hover colour.
+  Controlled bound(
+      "Column @tint: \"#ff0000\"\n  TextButton color: $tint hoverColor: blue onPressed: \"a\"\n");
+  EXPECT_EQ(*bound.inner(0).styles.find("background"), "#ff0000");
+  bool follows = false;
+  for (const Binding& binding : bound.inner(0).bindings)
+    follows |= binding.target == BindTarget::style &&
+               binding.name == std::optional<std::string>("background") && !binding.state && binding.variable;
+  EXPECT_TRUE(follows);
+
   Controlled button("Button onPressed: \"x\"\n");
   EXPECT_EQ(attr(*button.node, "disabled"), "<none>");
   EXPECT_TRUE(button.node->bindings.empty());

@@ -170,6 +170,13 @@ TEST(WebBuilderMotion, AnimatedBuildersWriteTheirLookAndATransition) {
   EXPECT_EQ(motionStyles(slide.node->styles), "transform: translate(calc(-1 * 100%), calc(0 * 100%))");
   Moved scale("ScaleTransition\n");
   EXPECT_EQ(motionStyles(scale.node->styles), "transform: scale(1)");
+  Moved faded("FadeTransition opacity: 0.25\n  Text \"a\"\n");
+  EXPECT_EQ(faded.node->tag, "div");
+  EXPECT_EQ(*faded.node->styles.find("opacity"), "0.25");
+  EXPECT_TRUE(faded.compiler.warnings().empty());
+  Moved fadeBound("Column @o: 0.5\n  FadeTransition opacity: $o\n    Text \"a\"\n");
+  ASSERT_FALSE(fadeBound.at(0).bindings.empty());
+  EXPECT_EQ(fadeBound.at(0).bindings[0].name, std::optional<std::string>("opacity"));
 }
 
 }  // namespace motion_builders_test

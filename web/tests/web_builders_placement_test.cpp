@@ -125,11 +125,12 @@ TEST(WebBuilderPlacement, ListsGridsAndScrolls) {
   EXPECT_EQ(vertical.node->tag, "ul");
   EXPECT_EQ(vertical.styles(), "display: flex; flex-direction: column; overflow: hidden auto; min-height: 0");
   EXPECT_EQ(vertical.child(1).tag, "li");
-  EXPECT_EQ(vertical.childStyles(0), "width: 100%; height: 56px; flex: 0 0 56px");
+  EXPECT_EQ(placementStyles(vertical.child(0).children.at(0)->styles),
+            "width: 100%; height: 56px; flex: 0 0 56px");
 
   Placed horizontal("ListView scrollDirection: horizontal\n  Text \"a\"\n");
   EXPECT_EQ(horizontal.styles(), "display: flex; flex-direction: row; overflow: auto hidden; min-width: 0");
-  EXPECT_EQ(horizontal.childStyles(0), "height: 100%; flex-shrink: 0");
+  EXPECT_EQ(placementStyles(horizontal.child(0).children.at(0)->styles), "height: 100%; flex-shrink: 0");
   Placed otherCase("ListView scrollDirection: Horizontal\n  Text \"a\"\n");
   EXPECT_EQ(*otherCase.node->styles.find("flex-direction"), "column");
 
@@ -137,8 +138,29 @@ TEST(WebBuilderPlacement, ListsGridsAndScrolls) {
   EXPECT_EQ(grid.styles(),
             "display: grid; grid-template-columns: repeat(3, 1fr); align-content: start; overflow: hidden; "
             "row-gap: 0px; column-gap: 0px");
-  EXPECT_EQ(*grid.child(0).styles.find("aspect-ratio"), "1");
+  EXPECT_EQ(*grid.child(0).children.at(0)->styles.find("aspect-ratio"), "1");
   EXPECT_EQ(*grid.child(1).styles.find("aspect-ratio"), "2");
+
+  // Children keep their own element inside the list item: a picture stays an img, a button a button.
+  for (const char* list :
+       {"ListView itemExtent: 56\n  Image src: \"a.png\"\n  TextButton\n    Text \"Go\"\n  Column\n",
+        "GridView\n  Image src: \"a.png\"\n  TextButton\n    Text \"Go\"\n  Column\n"}) {
+    Placed items(list);
+    ASSERT_EQ(items.node->children.size(), 3u) << list;
+    for (std::size_t index : {0u, 1u}) {
+      EXPECT_EQ(items.child(index).tag, "li") << list;
+      EXPECT_EQ(items.childStyles(index), "display: contents") << list;
+      ASSERT_EQ(items.child(index).children.size(), 1u) << list;
+    }
+    EXPECT_EQ(items.child(0).children[0]->tag, "img") << list;
+    EXPECT_EQ(items.child(1).children[0]->tag, "button") << list;
+    // A plain box is the item itself.
+    EXPECT_EQ(items.child(2).tag, "li") << list;
+    EXPECT_TRUE(items.child(2).children.empty()) << list;
+  }
+  Placed sized("ListView itemExtent: 56\n  Image src: \"a.png\"\n");
+  EXPECT_NE(placementStyles(sized.child(0).children.at(0)->styles).find("height: 56px; flex: 0 0 56px"),
+            std::string::npos);
 
   Placed scroll("SingleChildScrollView scrollDirection: horizontal\n  Row\n");
   EXPECT_EQ(scroll.styles(), "overflow-x: auto");

@@ -76,8 +76,11 @@ TEST(WebBuilderText, LocalisedAddressesAndTheWidestBand) {
   ambient.pageAliases.set("about", "ueber");
   WebCompiler compiler(WebCompilerSettings{ambient, nullptr, nullptr, SourceStamps::off});
   EXPECT_EQ(compiler.localised("/about"), "/de/ueber");
-  EXPECT_EQ(compiler.localised("/about?x=1"), "/about?x=1");
-  EXPECT_EQ(compiler.localised("/about#team"), "/about#team");
+  // A query or fragment keeps the page name as written (the first segment runs to the next "/"),
+  // but the address still belongs to the page's locale.
+  EXPECT_EQ(compiler.localised("/about?x=1"), "/de/about?x=1");
+  EXPECT_EQ(compiler.localised("/about#team"), "/de/about#team");
+  EXPECT_EQ(compiler.localised("/about/team?x=1"), "/de/ueber/team?x=1");
   TovikWebAmbient bare;
   bare.breakpoints = {};
   WebCompiler plain(WebCompilerSettings{bare, nullptr, nullptr, SourceStamps::off});

@@ -10,8 +10,8 @@
 namespace tovik::web {
 namespace gallery_test {
 
-std::string galleryText() {
-  std::ifstream in(std::string(TOVIK_TEST_DATA_DIR) + "/gallery.tovik", std::ios::binary);
+std::string pageText(const std::string& relative = "/gallery.tovik") {
+  std::ifstream in(std::string(TOVIK_TEST_DATA_DIR) + relative, std::ios::binary);
   std::stringstream buffer;
   buffer << in.rdbuf();
   return buffer.str();
@@ -19,7 +19,7 @@ std::string galleryText() {
 
 // The gallery holds an element of every kind the builders serve; it compiles without a warning.
 TEST(WebGallery, EveryElementKindCompilesWithoutWarnings) {
-  std::string text = galleryText();
+  std::string text = pageText();
   ASSERT_FALSE(text.empty());
   WebCompiler compiler{WebCompilerSettings{}};
   auto root = language::TovikElementParser::fromString(text);
@@ -30,6 +30,25 @@ TEST(WebGallery, EveryElementKindCompilesWithoutWarnings) {
     EXPECT_NE(plan.html.find(marker), std::string::npos) << marker;
   }
   EXPECT_NE(plan.script.find("R$form"), std::string::npos);
+}
+
+// The kinds the compiler builds itself, each reaching its runtime piece.
+TEST(WebGallery, TheCompilersOwnElementKindsCompileWithoutWarnings) {
+  std::string text = pageText("/e2e/element_kinds_page.tovik");
+  ASSERT_FALSE(text.empty());
+  WebCompiler compiler{WebCompilerSettings{}};
+  auto root = language::TovikElementParser::fromString(text);
+  auto plan = compiler.compileToPlan(*root);
+  for (const auto& warning : plan.warnings) ADD_FAILURE() << warning.code << ": " << warning.message;
+  for (const char* marker :
+       {"data-tovik-size=\"0\"", "data-tovik-size=\"1\"", "data-tovik-animsize=\"0\"", "Popover content",
+        "Filter chip", "Tile subtitle", "Dismissible row", "Half faded"}) {
+    EXPECT_NE(plan.html.find(marker), std::string::npos) << marker;
+  }
+  EXPECT_EQ(plan.html.find("Swipe me"), std::string::npos);
+  for (const char* call : {"_size(0, ", "_size(1, ", "_animSize(0);"})
+    EXPECT_NE(plan.script.find(call), std::string::npos) << call;
+  EXPECT_NE(plan.css.find("@container ("), std::string::npos);
 }
 
 }  // namespace gallery_test

@@ -137,6 +137,14 @@ WebNodePtr AnimationWebBuilder::build(const language::TovikElement& element, Web
   return fillWrapper(std::move(styles), std::move(child));
 }
 
+WebNodePtr FadeTransitionWebBuilder::build(const language::TovikElement& element, WebNodePtr child) const {
+  StyleMap styles;
+  styles.set("opacity", CssValueParser::trimNumber(animatedNum(element, "opacity").value_or(1)));
+  auto node = fillWrapper(std::move(styles), std::move(child));
+  reactiveStyle(*node, element, "opacity", "opacity");
+  return node;
+}
+
 WebNodePtr RotationTransitionWebBuilder::build(const language::TovikElement& element,
                                                WebNodePtr child) const {
   StyleMap styles;

@@ -11,7 +11,8 @@ namespace tovik::web {
 namespace {
 
 std::optional<std::string> buttonColour(const language::TovikElement& from, const char* name) {
-  return CssValueParser::color(ElementRead::rawAt(from, std::string(name)));
+  // Read like any builder value, so a colour bound to a page variable stays a colour.
+  return CssValueParser::color(ElementRead::read(from, std::string(name)));
 }
 
 StyleMap buttonStyles(std::initializer_list<std::pair<const char*, std::string>> entries) {

@@ -8,6 +8,7 @@
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/src/css_value_parser.h"
 #include "web/src/element_read.h"
+#include "web/src/number_text.h"
 
 namespace tovik::web {
 
@@ -101,7 +102,7 @@ WebNodePtr TextWebBuilder::build(const language::TovikElement& element, WebNodeP
   auto overflow = ElementRead::strAt(element, std::string("overflow"));
   if (overflow == "ellipsis" || overflow == "clip") {
     double count = ElementRead::numAt(element, std::string("maxLines")).value_or(1);
-    long long lines = std::isfinite(count) ? static_cast<long long>(count) : 1;
+    const std::int64_t lines = clampedWholeNumber(count, 1, std::int64_t{1} << 30);
     styles.set("overflow", "hidden");
     if (overflow == "ellipsis") styles.set("text-overflow", "ellipsis");
     if (lines > 1) {

@@ -9,6 +9,7 @@
 #include "web/src/css_value_parser.h"
 #include "web/src/element_read.h"
 #include "web/src/icon_web_names.h"
+#include "web/src/number_text.h"
 #include "web/src/site/svg_sanitizer.h"
 
 namespace tovik::web {
@@ -57,7 +58,7 @@ std::string imageCssUrl(const std::string& address) {
 }
 
 std::string imageTruncated(double number) {
-  return std::to_string(static_cast<long long>(std::trunc(number)));
+  return std::to_string(clampedWholeNumber(number, -(std::int64_t{1} << 53), std::int64_t{1} << 53));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "language/elements/tovik_object_element.h"
 #include "web/src/css_value_parser.h"
 #include "web/src/element_read.h"
+#include "web/src/number_text.h"
 
 namespace tovik::web {
 
@@ -49,6 +50,23 @@ std::string safeAreaPadding(const language::TovikElement& element) {
   return out;
 }
 
+// A child keeps its own element: a plain box becomes the list item, anything else (a picture,
+// a button) sits in an item that draws no box of its own.
+namespace {
+
+WebNodePtr scrollListItem(WebNodePtr child) {
+  if (child->tag == "div" && !child->tagFixed) {
+    child->tag = "li";
+    return child;
+  }
+  auto item = makeNode("li");
+  item->styles.set("display", "contents");
+  item->children.push_back(std::move(child));
+  return item;
+}
+
+}  // namespace
+
 WebNodePtr ListViewWebBuilder::build(const language::TovikElement& element,
                                      std::vector<WebNodePtr> children) const {
   bool horizontal =
@@ -63,7 +81,7 @@ WebNodePtr ListViewWebBuilder::build(const language::TovikElement& element,
     } else if (horizontal) {
       child->styles.set("flex-shrink", "0");
     }
-    child->tag = "li";
+    child = scrollListItem(std::move(child));
   }
   StyleMap styles;
   styles.set("display", "flex");
@@ -79,12 +97,12 @@ WebNodePtr ListViewWebBuilder::build(const language::TovikElement& element,
 WebNodePtr GridViewWebBuilder::build(const language::TovikElement& element,
                                      std::vector<WebNodePtr> children) const {
   double count = ElementRead::numAt(element, std::string("crossAxisCount")).value_or(2);
-  long long columns = std::isfinite(count) ? static_cast<long long>(count) : 2;
+  const std::int64_t columns = std::isnan(count) ? 2 : clampedWholeNumber(count, 1, std::int64_t{1} << 30);
   double ratio = ElementRead::numAt(element, std::string("childAspectRatio")).value_or(1.0);
   for (auto& child : children) {
     if (!child->styles.contains("aspect-ratio"))
       child->styles.set("aspect-ratio", CssValueParser::trimNumber(ratio));
-    child->tag = "li";
+    child = scrollListItem(std::move(child));
   }
   StyleMap styles;
   styles.set("display", "grid");

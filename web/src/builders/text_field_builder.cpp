@@ -55,7 +55,7 @@ std::optional<double> fieldStaticNum(const language::TovikElement* element, cons
 std::optional<long long> fieldInteger(const language::TovikElement& element, const char* name) {
   auto number = ElementRead::numAt(element, std::string(name));
   if (!number || !std::isfinite(*number)) return std::nullopt;
-  return static_cast<long long>(*number);
+  return clampedWholeNumber(*number, -(std::int64_t{1} << 53), std::int64_t{1} << 53);
 }
 
 void appendClass(WebNode& node, const std::string& name) {

@@ -212,7 +212,7 @@ std::optional<long long> WebCurves::durationMsOf(const language::TovikValue& val
   if (value.isNumber()) {
     double number = value.asDouble();
     if (!std::isfinite(number)) return std::nullopt;
-    return std::llround(number);
+    return clampedWholeNumber(std::round(number), -2147483647, 2147483647);
   }
   return std::nullopt;
 }

@@ -12,6 +12,14 @@ namespace {
 
 std::string elementJs(int id) { return "document.getElementById('r" + std::to_string(id) + "')"; }
 
+// The number a runtime piece finds its box by: the box's own hook attribute, which counts
+// per kind of hook, not the node's element id.
+std::optional<std::string> hookOf(const WebNode* node, const char* attribute) {
+  if (!node) return std::nullopt;
+  const std::string* value = node->attributes.find(attribute);
+  return value ? std::optional<std::string>(*value) : std::nullopt;
+}
+
 const language::TovikExpressionContext* bodyOf(const language::TovikCallbackVariable& callback) {
   return dynamic_cast<const language::TovikExpressionContext*>(callback.expression().get());
 }
@@ -44,7 +52,8 @@ const ClientRecords& recordsOf(const ClientScriptInput& input) {
   return input.records ? *input.records : none;
 }
 
-std::string slotSwitchJs(int id, const std::string& shownWhen, const SlotDisplays& displays, const WebNode* node) {
+std::string slotSwitchJs(int id, const std::string& shownWhen, const SlotDisplays& displays,
+                         const WebNode* node) {
   std::string display;
   for (const auto& [slotNode, value] : displays) {
     if (slotNode == node && value) display = ", " + jsTextLiteral(*value);
@@ -179,7 +188,8 @@ void ClientEffects::switcherEffects() {
                  std::to_string(switcher.group) +
                  "\"][data-tovik-case]').forEach(function (_el) { var _on = "
                  "_el.getAttribute('data-tovik-case') === _case;" +
-                 firstCase + " _el.style.opacity = _on ? '1' : '0'; _el.style.pointerEvents = _on ? '' : 'none'; });");
+                 firstCase +
+                 " _el.style.opacity = _on ? '1' : '0'; _el.style.pointerEvents = _on ? '' : 'none'; });");
   }
 }
 
@@ -302,8 +312,9 @@ void ClientEffects::eventStatement(const WebNode& node, const Binding& binding) 
   // Session verbs reach the page's first session; without one they would call nothing.
   if (statements.find("R$sess.") != std::string::npos && records_.sessions.empty()) {
     if (input_.warn)
-      input_.warn("web_noop_action", "обработчик зовёт session.*, а элемента Session на странице нет — нажатие ничего "
-                                     "не сделает");
+      input_.warn("web_noop_action",
+                  "обработчик зовёт session.*, а элемента Session на странице нет — нажатие ничего "
+                  "не сделает");
     return;
   }
   if (binding.target == BindTarget::navItem) {
@@ -463,7 +474,8 @@ void ClientEffects::startCalls() {
     } else {
       assignments = "state." + keyOf(client.count) + " = " + get + ".length;";
     }
-    calls.push_back("_recBind(" + jsTextLiteral(client.collection) + ", function () { " + assignments + " });");
+    calls.push_back("_recBind(" + jsTextLiteral(client.collection) + ", function () { " + assignments +
+                    " });");
   }
   for (const auto& client : records_.scrollDataClients) {
     std::string assignments;
@@ -472,23 +484,23 @@ void ClientEffects::startCalls() {
     calls.push_back("_scrollData(function (_p, _y) { " + assignments + "});");
   }
   for (const auto& scroll : records_.elementScrolls) {
-    if (!scroll.node || !scroll.node->id || !scroll.offset) continue;
-    calls.push_back("_sscroll(" + std::to_string(*scroll.node->id) + ", function (_y) { state." +
-                    keyOf(scroll.offset) + " = _y; });");
+    auto hook = hookOf(scroll.node, "data-tovik-sscroll");
+    if (!hook || !scroll.offset) continue;
+    calls.push_back("_sscroll(" + *hook + ", function (_y) { state." + keyOf(scroll.offset) + " = _y; });");
   }
   for (const auto& client : records_.sizeClients) {
-    if (!client.node || !client.node->id) continue;
+    auto hook = hookOf(client.node, "data-tovik-size");
+    if (!hook) continue;
     std::string assignments;
     for (const auto& [output, variable] : client.outputs) {
       if (!variable) continue;
       const bool height = output.find("Height") != std::string::npos || output == "viewportMainAxisExtent";
       assignments += "state." + keyOf(variable) + " = " + (height ? "_h" : "_w") + "; ";
     }
-    calls.push_back("_size(" + std::to_string(*client.node->id) + ", function (_w, _h) { " + assignments +
-                    "});");
+    calls.push_back("_size(" + *hook + ", function (_w, _h) { " + assignments + "});");
   }
   for (const WebNode* node : fields_.animatedSizeNodes) {
-    if (node && node->id) calls.push_back("_animSize(" + std::to_string(*node->id) + ");");
+    if (auto hook = hookOf(node, "data-tovik-animsize")) calls.push_back("_animSize(" + *hook + ");");
   }
   if (fields_.hasLoops) calls.push_back("_loopWatch();");
   for (const auto& draw : fields_.animatedDraws) {
@@ -497,26 +509,26 @@ void ClientEffects::startCalls() {
                       ");");
   }
   for (const auto& client : records_.pointerClients) {
-    if (!client.node || !client.node->id) continue;
+    auto hook = hookOf(client.node, "data-tovik-pointer");
+    if (!hook) continue;
     std::string assignments;
     if (client.x) assignments += "state." + keyOf(client.x) + " = _x; ";
     if (client.y) assignments += "state." + keyOf(client.y) + " = _y; ";
-    calls.push_back("_pointer(" + std::to_string(*client.node->id) + ", function (_x, _y) { " + assignments +
-                    "});");
+    calls.push_back("_pointer(" + *hook + ", function (_x, _y) { " + assignments + "});");
   }
   for (const auto& client : records_.hoveredClients) {
-    if (!client.node || !client.node->id || !client.hovered) continue;
-    calls.push_back("_hover(" + std::to_string(*client.node->id) + ", function (_h) { state." +
-                    keyOf(client.hovered) + " = _h; });");
+    auto hook = hookOf(client.node, "data-tovik-hover");
+    if (!hook || !client.hovered) continue;
+    calls.push_back("_hover(" + *hook + ", function (_h) { state." + keyOf(client.hovered) + " = _h; });");
   }
   for (const auto& client : records_.inViewClients) {
-    if (!client.node || !client.node->id) continue;
+    auto hook = hookOf(client.node, "data-tovik-inview");
+    if (!hook) continue;
     std::string assignments;
     if (client.visible) assignments += "state." + keyOf(client.visible) + " = _v; ";
     if (client.amount) assignments += "state." + keyOf(client.amount) + " = _a; ";
-    calls.push_back("_inView(" + std::to_string(*client.node->id) + ", " + (client.once ? "true" : "false") +
-                    ", function (_v, _a) { " + assignments + "}, " + shortestNumberText(client.threshold) +
-                    ");");
+    calls.push_back("_inView(" + *hook + ", " + (client.once ? "true" : "false") + ", function (_v, _a) { " +
+                    assignments + "}, " + shortestNumberText(client.threshold) + ");");
   }
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/text/whitespace.h"
 #include "language/elements/tovik_element.h"
@@ -65,9 +66,29 @@ WebCompiler::StructureMethod WebCompiler::structureMethodFor(const TovikElement&
       {"CupertinoDatePicker", &WebCompiler::compileCupertinoPicker},
       {"CupertinoListTile", &WebCompiler::compileCupertinoTile},
       {"CupertinoListSection", &WebCompiler::compileCupertinoSection},
+      {"LayoutBuilder", &WebCompiler::compileLayoutBuilder},
+      {"SliverLayoutBuilder", &WebCompiler::compileLayoutBuilder},
+      {"AnimatedSize", &WebCompiler::compileAnimatedSize},
+      {"AnimatedCrossFade", &WebCompiler::compileAnimatedCrossFade},
+      {"Popover", &WebCompiler::compilePopover},
+      {"Dismissible", &WebCompiler::compileDismissible},
+      {"ListTile", &WebCompiler::compileListTile},
+      {"SwitchListTile", &WebCompiler::compileListTileControl},
+      {"CheckboxListTile", &WebCompiler::compileListTileControl},
+      {"RadioListTile", &WebCompiler::compileListTileControl},
+      {"Chip", &WebCompiler::compileChip},
+      {"ActionChip", &WebCompiler::compileChip},
+      {"ChoiceChip", &WebCompiler::compileChip},
+      {"FilterChip", &WebCompiler::compileChip},
+      {"InputChip", &WebCompiler::compileChip},
   };
   if (auto found = methods.find(name); found != methods.end()) return found->second;
-  if (name.starts_with("*")) return &WebCompiler::compilePaintRoot;
+  // Only the paint compiler's own names start a paint tree: any other `*` name would be bridged
+  // back to the dispatch and come round again.
+  static const std::unordered_set<std::string> paintNames = {
+      "*Line", "*Rect",  "*Circle", "*Arc",       "*Polygon", "*Points",  "*Path",  "*Colored", "*Gradient",
+      "*Text", "*Stack", "*Clip",   "*Transform", "*Opacity", "*Padding", "*State", "*Repeat",  "*Animated"};
+  if (paintNames.contains(name)) return &WebCompiler::compilePaintRoot;
   return nullptr;
 }
 

@@ -26,6 +26,7 @@
 #include "web/src/css_value_parser.h"
 #include "web/src/element_read.h"
 #include "web/src/number_text.h"
+#include "web/src/reactive/container_expr.h"
 #include "web/src/reactive/origin_model.h"
 #include "web/src/shell/page_shell.h"
 
@@ -173,7 +174,8 @@ void WebCompiler::loadRecordSchema() {
   try {
     std::optional<std::string> text = loadData_("data/records/schema.tovik");
     if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos) return;
-    recordSchema_ = std::make_shared<const language::TovikRecordSchema>(language::TovikRecordSchema::parse(*text));
+    recordSchema_ =
+        std::make_shared<const language::TovikRecordSchema>(language::TovikRecordSchema::parse(*text));
   } catch (const std::exception&) {
     // A missing or broken schema leaves the records untyped; it is not a page fault.
   }
@@ -198,6 +200,7 @@ void WebCompiler::resetPageState() {
   clientValueExprs_.clear();
   currentIndex_.reset();
   symbolicRoots_.clear();
+  absorbedRoots_ = 0;
   loopRecorders_.clear();
   valueBound_ = {};
   origins_.reset();
@@ -221,6 +224,14 @@ void WebCompiler::resetPageState() {
   strokeDraws_.clear();
   tickers_.clear();
   usesAspectFix_ = false;
+  animatedSizes_.clear();
+}
+
+void WebCompiler::absorbInstantiatedTrees() {
+  // Items, switcher cases and paint copies live in trees of their own; a handler inside one
+  // that writes a page variable makes that variable live in the browser.
+  for (; absorbedRoots_ < symbolicRoots_.size(); ++absorbedRoots_)
+    origins_->absorb(*symbolicRoots_[absorbedRoots_]);
 }
 
 void WebCompiler::warn(const std::string& code, const std::string& message) {
@@ -276,7 +287,8 @@ RenderPlan WebCompiler::compileInner(language::TovikRootElement& root, PageData 
   if (runGenerators_) {
     GeneratorRunner generators(loadData_);
     generators.run(root);
-    clientFilters_.insert(clientFilters_.end(), generators.clientFilters().begin(), generators.clientFilters().end());
+    clientFilters_.insert(clientFilters_.end(), generators.clientFilters().begin(),
+                          generators.clientFilters().end());
     for (const auto& [key, value] : generators.pageData()) data.set(key, value);
   }
 
@@ -297,6 +309,7 @@ RenderPlan WebCompiler::compileInner(language::TovikRootElement& root, PageData 
       *pageRoot, [this](const std::string& code, const std::string& message) { warn(code, message); });
   collectValueBindings(*pageRoot);
   origins_ = std::make_unique<OriginModel>(OriginModel::analyze(root));
+  absorbInstantiatedTrees();
   if (ambient_.brightness) {
     origins_->addClientData(ambient_.brightness, ambient_.brightness->value());
     clientValueExprs_[ambient_.brightness.get()] = "R$theme.eff()";
@@ -326,6 +339,9 @@ RenderPlan WebCompiler::compileInner(language::TovikRootElement& root, PageData 
   PageShellState shell;
   shell.usesAnchors = usesAnchors_;
   shell.usesRoundDots = usesAspectFix_;
+  // A copy toast shows an icon; its font must come with the page even when nothing else uses one.
+  for (const ClipboardOnPage& clipboard : clientRecords_.clipboards)
+    shell.clipboards.push_back({clipboard.message, clipboard.icon});
   shell.scrollDisabled = pageScrollOff_;
   if (scrollPhysics_) shell.scrollLockExpr = "physics";
   plan.script = PageShell::withHelperScripts(std::move(plan.script), *pageRoot, shell);
@@ -504,6 +520,31 @@ void WebCompiler::bindCondition(const TovikElement& element, WebNode& node) {
   if (conditionVars(raw).empty()) return;
   std::optional<std::string> display;
   if (const auto* current = node.styles.find("display")) display = *current;
+  // Inside a layout builder a condition on its width becomes a container query: the widths
+  // hold the widest layout's while the page compiles, so the value now is the widest one's.
+  if (auto expression = raw.objectAs<language::TovikExpressionContext>()) {
+    const VariableSet reads = readsOf(*expression);
+    const bool overWidths =
+        !reads.empty() && !widthVariables_.empty() &&
+        std::all_of(reads.items().begin(), reads.items().end(),
+                    [&](const VariablePtr& variable) { return widthVariables_.contains(variable.get()); });
+    if (overWidths) {
+      if (auto translated = translateContainerExpr(*expression, widthVariables_)) {
+        if (const auto* condition = std::get_if<ContainerCondition>(&*translated)) {
+          const bool now = truthy(buildTimeValue(raw));
+          StyleMap hidden;
+          hidden.set("display", "none");
+          StyleMap shown;
+          shown.set("display", display.value_or("revert"));
+          node.containerStyles.set(now ? condition->negated : condition->query, now ? hidden : shown);
+          registerNode(containerNodes_, &node);
+          addressedNodes_.insert(&node);
+          if (!now) node.styles.set("display", "none");
+          return;
+        }
+      }
+    }
+  }
   Binding binding;
   binding.target = BindTarget::style;
   binding.name = "display";
@@ -564,10 +605,10 @@ std::string WebCompiler::localised(const std::string& href) const {
   if (ambient_.localePrefix.empty() && ambient_.pageAliases.empty()) return href;
   if (!href.starts_with("/") || href.starts_with("//") || href == "/data" || href.starts_with("/data/"))
     return href;
-  // An address with a query or a fragment is taken as written.
-  if (href.find_first_of("?#") != std::string::npos) return href;
+  // The first segment runs to the next "/": a query or fragment stays part of it, so such an
+  // address keeps its page name but still gets the locale prefix.
   std::string out = href;
-  std::size_t end = out.find_first_of("/?#", 1);
+  std::size_t end = out.find('/', 1);
   std::string segment = out.substr(1, end == std::string::npos ? std::string::npos : end - 1);
   if (const auto* alias = ambient_.pageAliases.find(segment)) {
     out = "/" + *alias + (end == std::string::npos ? "" : out.substr(end));

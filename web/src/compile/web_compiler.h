@@ -155,14 +155,17 @@ class WebCompiler {
   std::vector<std::shared_ptr<language::TovikElement>> childrenById(const language::TovikElement& element,
                                                                     const std::string& id) const;
   // Child elements without object parameter elements; macro definitions stay in.
-  static std::vector<std::shared_ptr<language::TovikElement>> rawChildren(const language::TovikElement& element);
+  static std::vector<std::shared_ptr<language::TovikElement>> rawChildren(
+      const language::TovikElement& element);
   // A parameter as an integer: numbers cut, texts parsed (decimal or 0x hex); none otherwise.
   static std::optional<std::int64_t> readInt(const language::TovikElement& element, const std::string& name);
   // One build-time item of a template, its node marked with `data-tovik-item`.
-  WebNodePtr compileTemplateItem(language::TovikElement& itemTemplate, std::int64_t index, bool focused = false);
+  WebNodePtr compileTemplateItem(language::TovikElement& itemTemplate, std::int64_t index,
+                                 bool focused = false);
   // A slot child compiled with a type-scale style, a font size and a colour where it sets none.
   WebNodePtr listTileSlot(language::TovikElement& element, const std::string& id,
-                          const std::optional<std::string>& textStyle, const std::optional<std::string>& fontSize,
+                          const std::optional<std::string>& textStyle,
+                          const std::optional<std::string>& fontSize,
                           const std::optional<std::string>& colour);
 
  private:
@@ -187,7 +190,8 @@ class WebCompiler {
   WebNodePtr compileLifecycleWrapper(language::TovikElement& element, bool once);
   WebNodePtr compileActions(language::TovikElement& element);
   std::optional<LifecycleSlots> lifecycleSlots(const language::TovikElement& element) const;
-  WebNodePtr clientLifecycleSlots(const LifecycleSlots& slots, const VariablePtr& loaded, const VariablePtr& error);
+  WebNodePtr clientLifecycleSlots(const LifecycleSlots& slots, const VariablePtr& loaded,
+                                  const VariablePtr& error);
   // Observers (web_compiler_observers.cpp).
   WebNodePtr compilePointerData(language::TovikElement& element);
   WebNodePtr compileScrollData(language::TovikElement& element);
@@ -283,6 +287,32 @@ class WebCompiler {
   WebNodePtr compileCupertinoTile(language::TovikElement& element);
   WebNodePtr compileCupertinoSection(language::TovikElement& element);
   WebNodePtr compilePaintRoot(language::TovikElement& element);
+  // Measured and animated boxes (web_compiler_responsive.cpp).
+  WebNodePtr compileLayoutBuilder(language::TovikElement& element);
+  WebNodePtr compileAnimatedSize(language::TovikElement& element);
+  WebNodePtr compileAnimatedCrossFade(language::TovikElement& element);
+  // Tiles, chips, popovers and dismissibles (web_compiler_tiles.cpp).
+  WebNodePtr compileChip(language::TovikElement& element);
+  WebNodePtr compileListTile(language::TovikElement& element);
+  WebNodePtr compileListTileControl(language::TovikElement& element);
+  struct TileParts {
+    WebNodePtr leading;
+    WebNodePtr title;
+    WebNodePtr subtitle;
+    WebNodePtr trailing;
+    std::optional<std::string> tileColour;
+    bool dense = false;
+    bool enabled = true;
+  };
+  WebNodePtr listTileRow(language::TovikElement& element, TileParts parts);
+  static void applyTileTap(const language::TovikElement& element, WebNode& node);
+  static double visualDensityVertical(const language::TovikElement* density);
+  WebNodePtr compileDismissible(language::TovikElement& element);
+  WebNodePtr compilePopover(language::TovikElement& element);
+  static bool popoverStartsOpen(const language::TovikElement& element, const VariablePtr& open);
+  static std::string popoverEdge(double offset);
+  // Animated-size boxes in compile order; a box's position is its hook number.
+  std::vector<const WebNode*> animatedSizes_;
   struct ScrollAxis {
     bool horizontal = false;
     bool reverse = false;
@@ -324,6 +354,9 @@ class WebCompiler {
   VariablePtr currentIndex_;
   // Trees made for symbolic list rows; the row's expressions resolve through them.
   std::vector<std::shared_ptr<language::TovikElement>> symbolicRoots_;
+  // How many of them the origin model has absorbed.
+  std::size_t absorbedRoots_ = 0;
+  void absorbInstantiatedTrees();
   std::vector<std::unordered_map<const language::TovikElement*, const WebNode*>> loopRecorders_;
   // Variables bound to a form control's value: the control writes them.
   VariableSet valueBound_;

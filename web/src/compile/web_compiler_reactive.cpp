@@ -3,7 +3,6 @@
 // placement, and the responsive CSS they leave behind.
 
 #include <algorithm>
-#include <regex>
 
 #include "language/elements/tovik_element.h"
 #include "language/expression/tovik_expression_context.h"
@@ -146,6 +145,11 @@ Placement WebCompiler::placementOf(const Binding& binding) const {
 void WebCompiler::hoistStylesToVariables(WebNode& root) {
   StyleHoister hoister(*origins_, containerWidthVars_);
   hoister.hoistPage(root);
+  // A list the browser renders builds its rows from the template, so the template's styles
+  // follow the same variables as the page's.
+  for (ClientList& list : clientRecords_.clientLists) {
+    if (list.rowTemplate) hoister.hoistTemplate(*list.rowTemplate);
+  }
   for (const auto& variable : hoister.numberStyleVars().items()) numberStyleVars_.add(variable);
   for (const auto& variable : hoister.boolStyleVars().items()) boolStyleVars_.add(variable);
   for (WebNode* node : hoister.containerNodes()) registerNode(containerNodes_, node);
@@ -221,7 +225,8 @@ void WebCompiler::bindReactiveStyles(language::TovikElement& element, WebNode* n
   if (slots.empty()) return;
   std::vector<std::string> bound;
   for (const Binding& binding : node->bindings) {
-    if (binding.target == BindTarget::style && binding.name) bound.push_back(*binding.name);
+    // A hover colour is a state of its own; it does not hold the plain property.
+    if (binding.target == BindTarget::style && binding.name && !binding.state) bound.push_back(*binding.name);
   }
   auto isBound = [&](const std::string& name) {
     return std::find(bound.begin(), bound.end(), name) != bound.end();
@@ -392,6 +397,7 @@ std::string WebCompiler::clientScript(WebNode& root) {
   input.fields.tickers = tickers_;
   input.fields.scrollLockExpr = scrollPhysics_;
   input.fields.hasLoops = usesLoops_;
+  input.fields.animatedSizeNodes = animatedSizes_;
   input.themeVariable = ambient_.brightness;
   input.exposure = stampSources_ == SourceStamps::on ? PreviewExposure::on : PreviewExposure::off;
   input.warn = [this](const std::string& code, const std::string& message) { warn(code, message); };

@@ -142,7 +142,8 @@ WebNodePtr WebCompiler::compileIndexedStack(TovikElement& element) {
   return wrapper;
 }
 
-std::shared_ptr<TovikElement> WebCompiler::instantiateMacro(TovikElement& definition, const VariablePtr& index) {
+std::shared_ptr<TovikElement> WebCompiler::instantiateMacro(TovikElement& definition,
+                                                            const VariablePtr& index) {
   auto* macro = dynamic_cast<language::TovikMacrosElement*>(&definition);
   if (!macro) return nullptr;
   auto root = std::make_shared<language::TovikRootElement>();
@@ -187,6 +188,8 @@ void WebCompiler::resolveAndSettle(WebNode& pageRoot) {
                                  return compileSymbolicItem(itemTemplate, index);
                                });
   resolvers.run();
+  // Row templates compiled by the resolvers are trees of their own too.
+  absorbInstantiatedTrees();
 
   SettledConditions settled = ConditionSettling::settle(pageRoot, *origins_);
   // Settling removed nodes and emptied list containers, so what was memoised about them no longer holds.
@@ -202,6 +205,15 @@ void WebCompiler::resolveAndSettle(WebNode& pageRoot) {
   std::erase_if(clientListNodes_, [&](const WebNode* node) { return dropped.contains(node); });
   std::erase_if(addressedNodes_, [&](const WebNode* node) { return dropped.contains(node); });
   std::erase_if(switchers_, [&](const SwitcherRecord& record) { return dropped.contains(record.node); });
+  // Boxes the runtime measures or watches are gone with their branch; their records would dangle.
+  auto gone = [&](const auto& record) { return dropped.contains(record.node); };
+  std::erase_if(clientRecords_.sizeClients, gone);
+  std::erase_if(clientRecords_.elementScrolls, gone);
+  std::erase_if(clientRecords_.pointerClients, gone);
+  std::erase_if(clientRecords_.hoveredClients, gone);
+  std::erase_if(clientRecords_.inViewClients, gone);
+  std::erase_if(animatedSizes_, [&](const WebNode* node) { return dropped.contains(node); });
+  std::erase_if(containerWidthVars_, [&](const auto& entry) { return dropped.contains(entry.first); });
 }
 
 }  // namespace tovik::web

@@ -14,6 +14,7 @@
 #include "web/src/compile/web_compiler.h"
 #include "web/src/css_value_parser.h"
 #include "web/src/element_read.h"
+#include "web/src/number_text.h"
 #include "web/src/paint/paint_reactive.h"
 
 namespace tovik::web {
@@ -336,8 +337,9 @@ WebNodePtr PaintCompiler::animated(TovikElement& element, PaintRoot root) {
       number.sourceVariable = source.variable;
       number.sourceExpression = source.expression;
       auto duration = ElementRead::numAt(element, std::string("duration"));
-      number.durationMs =
-          duration && std::isfinite(*duration) ? static_cast<int>(std::trunc(*duration)) : 400;
+      number.durationMs = duration && std::isfinite(*duration)
+                              ? static_cast<int>(clampedWholeNumber(*duration, 0, 2147483647))
+                              : 400;
       number.curve = ElementRead::strAt(element, std::string("curve"));
       compiler_.clientRecords_.animatedNumbers.push_back(std::move(number));
     }

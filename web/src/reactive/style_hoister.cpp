@@ -1,7 +1,6 @@
 #include "web/src/reactive/style_hoister.h"
 
 #include <algorithm>
-#include <regex>
 
 #include "language/expression/tovik_expression_context.h"
 #include "language/variables/tovik_subscribe_variable.h"
@@ -21,6 +20,29 @@ bool allIn(const VariableSet& reads, const VariableSet& widths) {
   if (reads.empty()) return false;
   return std::all_of(reads.items().begin(), reads.items().end(),
                      [&](const VariablePtr& variable) { return widths.contains(variable.get()); });
+}
+
+bool isPropertyNameChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The "--v-…" and "--b-…" custom property names a CSS text refers to, in order.
+std::vector<std::string> customPropertiesIn(const std::string& css) {
+  std::vector<std::string> names;
+  std::size_t at = 0;
+  while ((at = css.find("--", at)) != std::string::npos) {
+    if (at + 3 < css.size() && (css[at + 2] == 'v' || css[at + 2] == 'b') && css[at + 3] == '-') {
+      std::size_t end = at + 4;
+      while (end < css.size() && isPropertyNameChar(css[end])) ++end;
+      if (end > at + 4) {
+        names.push_back(css.substr(at, end - at));
+        at = end;
+        continue;
+      }
+    }
+    ++at;
+  }
+  return names;
 }
 
 }  // namespace
@@ -52,7 +74,9 @@ void markVarConsumer(WebNode& node, const std::string& name) {
 }
 
 StyleHoister::StyleHoister(const OriginModel& origins, const ContainerWidthVars& containerWidthVars)
-    : origins_(origins), containerWidthVars_(containerWidthVars), naming_(std::make_unique<StyleVarNaming>(origins)) {}
+    : origins_(origins),
+      containerWidthVars_(containerWidthVars),
+      naming_(std::make_unique<StyleVarNaming>(origins)) {}
 
 StyleHoister::~StyleHoister() = default;
 
@@ -61,11 +85,13 @@ void StyleHoister::hoistPage(WebNode& root) { hoistNode(root, true, nullptr); }
 void StyleHoister::hoistTemplate(WebNode& templateRoot) { hoistNode(templateRoot, false, nullptr); }
 
 void StyleHoister::hoistNode(WebNode& node, bool isRoot, const VariableSet* widths) {
-  if (auto entry = containerWidthVars_.find(&node); entry != containerWidthVars_.end()) widths = &entry->second;
+  if (auto entry = containerWidthVars_.find(&node); entry != containerWidthVars_.end())
+    widths = &entry->second;
   std::vector<Binding> kept;
   for (Binding& binding : node.bindings) {
     bool hoisted = false;
-    if (binding.target == BindTarget::style && binding.name && !binding.state) {
+    // A wrapped value is script: CSS cannot apply the wrap.
+    if (binding.target == BindTarget::style && binding.name && !binding.state && !binding.wrap) {
       if (widths && !widths->empty() && binding.coerce == std::optional<std::string>("px"))
         hoisted = hoistContainer(node, binding, *widths);
       if (!hoisted && !isRoot) hoisted = hoistCustomProperty(node, binding);
@@ -115,7 +141,6 @@ bool StyleHoister::hoistContainer(WebNode& node, const Binding& binding, const V
 }
 
 bool StyleHoister::hoistCustomProperty(WebNode& node, const Binding& binding) {
-  static const std::regex customProperty("--[vb]-[A-Za-z0-9_]+");
   IsClientVariable isClient = [this](const language::TovikSubscribeVariable& variable) {
     return origins_.originOf(variable) == VarOrigin::clientMutated;
   };
@@ -127,15 +152,14 @@ bool StyleHoister::hoistCustomProperty(WebNode& node, const Binding& binding) {
   }
   if (!result) return false;
   node.styles.set(*binding.name, applyStyleTemplate(binding.templateText, *result));
-  for (auto it = std::sregex_iterator(result->begin(), result->end(), customProperty); it != std::sregex_iterator();
-       ++it) {
-    const VariablePtr* variable = naming_->offered().find(it->str());
+  for (const std::string& name : customPropertiesIn(*result)) {
+    const VariablePtr* variable = naming_->offered().find(name);
     if (!variable) continue;
-    if (it->str().starts_with("--v-"))
+    if (name.starts_with("--v-"))
       numberStyleVars_.add(*variable);
     else
       boolStyleVars_.add(*variable);
-    markVarConsumer(node, it->str().substr(2));
+    markVarConsumer(node, name.substr(2));
   }
   return true;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <regex>
 #include <string_view>
 
 #include "base/text/whitespace.h"
@@ -12,21 +11,35 @@ namespace tovik::web {
 
 namespace {
 
-const std::regex& numberRun() {
-  static const std::regex pattern(R"(-?\d+(?:\.\d+)?)");
-  return pattern;
-}
-
 struct Match {
   std::size_t position;
   std::size_t length;
   std::string text;
 };
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Runs of the form -?digits(.digits)?, leftmost first. A plain scan: a pattern engine that
+// recurses per character would overflow the stack on a long line of document text.
 std::vector<Match> numbersIn(const std::string& text) {
   std::vector<Match> out;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), numberRun()); it != std::sregex_iterator(); ++it)
-    out.push_back({static_cast<std::size_t>(it->position()), static_cast<std::size_t>(it->length()), it->str()});
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t start = i;
+    std::size_t digits = text[i] == '-' ? i + 1 : i;
+    if (digits >= text.size() || !isDigit(text[digits])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = digits;
+    while (end < text.size() && isDigit(text[end])) ++end;
+    if (end + 1 < text.size() && text[end] == '.' && isDigit(text[end + 1])) {
+      end += 2;
+      while (end < text.size() && isDigit(text[end])) ++end;
+    }
+    out.push_back({start, end - start, text.substr(start, end - start)});
+    i = end;
+  }
   return out;
 }
 
@@ -41,7 +54,17 @@ std::string unitAfter(const std::string& text, std::size_t from) {
   return text.substr(from, end - from);
 }
 
-std::string maskNumbers(const std::string& text) { return std::regex_replace(text, numberRun(), "#"); }
+std::string maskNumbers(const std::string& text) {
+  std::string out;
+  std::size_t copied = 0;
+  for (const Match& match : numbersIn(text)) {
+    out.append(text, copied, match.position - copied);
+    out += '#';
+    copied = match.position + match.length;
+  }
+  out.append(text, copied, std::string::npos);
+  return out;
+}
 
 std::string joinTokens(const std::vector<std::string>& tokens) {
   std::string out;
@@ -74,8 +97,8 @@ std::vector<std::string> topLevelTokens(const std::string& text) {
   return tokens;
 }
 
-std::optional<std::pair<std::string, std::optional<std::string>>> substituteNumber(const std::string& base,
-                                                                                   const std::string& probed) {
+std::optional<std::pair<std::string, std::optional<std::string>>> substituteNumber(
+    const std::string& base, const std::string& probed) {
   auto a = numbersIn(base);
   auto b = numbersIn(probed);
   if (a.empty() || a.size() != b.size() || maskNumbers(base) != maskNumbers(probed)) return std::nullopt;
@@ -89,7 +112,8 @@ std::optional<std::pair<std::string, std::optional<std::string>>> substituteNumb
   const Match& match = a[*differing];
   std::string unit = unitAfter(base, match.position + match.length);
   if (!unit.empty() && !knownUnit(unit)) return std::nullopt;
-  std::string token = base.substr(0, match.position) + "{}" + base.substr(match.position + match.length + unit.size());
+  std::string token =
+      base.substr(0, match.position) + "{}" + base.substr(match.position + match.length + unit.size());
   return std::make_pair(token, unit.empty() ? std::nullopt : std::optional<std::string>(unit));
 }
 
@@ -102,7 +126,8 @@ bool looksLikeColour(const std::string& raw, const std::set<std::string>& themeC
   if (text == "transparent" || text == "currentColor") return true;
   if (text.starts_with("var(--")) {
     std::size_t end = 6;
-    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_' || text[end] == '-'))
+    while (end < text.size() &&
+           (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_' || text[end] == '-'))
       ++end;
     return themeColours.contains(text.substr(6, end - 6));
   }
@@ -123,14 +148,15 @@ std::optional<MovedStyle> colourTemplate(const std::string& base, const std::str
     if (differing) return std::nullopt;
     differing = i;
   }
-  if (!differing || !looksLikeColour(a[*differing], themeColours) || !looksLikeColour(b[*differing], themeColours))
+  if (!differing || !looksLikeColour(a[*differing], themeColours) ||
+      !looksLikeColour(b[*differing], themeColours))
     return std::nullopt;
   a[*differing] = "{}";
   return MovedStyle{true, templateOrNone(joinTokens(a)), std::nullopt};
 }
 
-MovedStyle styleTemplate(const std::string& base, const std::string& probed, const language::TovikValue& sample,
-                         const std::set<std::string>& themeColours) {
+MovedStyle styleTemplate(const std::string& base, const std::string& probed,
+                         const language::TovikValue& sample, const std::set<std::string>& themeColours) {
   if (auto colour = colourTemplate(base, probed, themeColours)) return *colour;
   if (!sample.isInt() && !sample.isReal()) return {};
   auto a = topLevelTokens(base);
@@ -165,13 +191,15 @@ MovedStyle templateFromProbe(const std::string& probed, const language::TovikVal
   if (!unit.empty() && !knownUnit(unit)) return {};
   std::string templateText =
       probed.substr(0, found->position) + "{}" + probed.substr(found->position + found->length + unit.size());
-  return MovedStyle{false, templateOrNone(templateText), unit.empty() ? std::nullopt : std::optional<std::string>(unit)};
+  return MovedStyle{false, templateOrNone(templateText),
+                    unit.empty() ? std::nullopt : std::optional<std::string>(unit)};
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> placeholderSpan(const std::string& value,
                                                                    const std::string& templateText) {
   std::size_t hole = templateText.find("{}");
-  if (hole == std::string::npos || templateText.find("{}", hole + 2) != std::string::npos) return std::nullopt;
+  if (hole == std::string::npos || templateText.find("{}", hole + 2) != std::string::npos)
+    return std::nullopt;
   std::string prefix = templateText.substr(0, hole);
   std::string suffix = templateText.substr(hole + 2);
   if (!value.starts_with(prefix) || !value.ends_with(suffix) || prefix.size() + suffix.size() > value.size())
@@ -180,7 +208,8 @@ std::optional<std::pair<std::size_t, std::size_t>> placeholderSpan(const std::st
 }
 
 std::string nameSpans(const std::string& value, std::vector<NamedSpan> spans) {
-  std::stable_sort(spans.begin(), spans.end(), [](const NamedSpan& a, const NamedSpan& b) { return a.start < b.start; });
+  std::stable_sort(spans.begin(), spans.end(),
+                   [](const NamedSpan& a, const NamedSpan& b) { return a.start < b.start; });
   std::string out;
   std::size_t position = 0;
   for (const auto& span : spans) {

@@ -1,10 +1,10 @@
 #include "web/src/site/project_site.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <utility>
 
 #include "base/files/file_system.h"
@@ -17,6 +17,7 @@
 #include "project/brandkit/brand_kit_theme_layers.h"
 #include "project/manifest/manifest_file.h"
 #include "project/manifest/project_manifest.h"
+#include "render/components/images/tovik_asset_bundle.h"
 #include "render/values/images/tovik_asset_ref.h"
 #include "web/src/ambient/ambient_sources.h"
 #include "web/src/number_text.h"
@@ -395,14 +396,32 @@ std::optional<std::string> ProjectSite::guardedPath_(const std::string& relative
   return path;
 }
 
+namespace {
+
+// The studio's own file for a built-in icon set's address, or none.
+std::optional<std::string> studioIconFontKey(const std::string& relativePath) {
+  for (const char* file : {"MaterialIcons.otf", "CupertinoIcons.ttf"}) {
+    if (relativePath == std::string("data/icons/") + file) return std::string("assets/icons/") + file;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 base::Future<std::optional<std::string>> ProjectSite::readAsset(
     const std::optional<std::string>& reference) const {
   const render::TovikAssetRef asset = render::TovikAssetRef::parse(reference);
-  if (asset.kind != render::TovikAssetRef::Kind::project)
-    return base::makeReadyFuture(std::optional<std::string>());
-  const auto path = guardedPath_(asset.text);
-  if (!path || !base::isFile(*path)) return base::makeReadyFuture(std::optional<std::string>());
-  return base::makeReadyFuture(std::optional<std::string>(base::readFile(*path)));
+  if (asset.kind != render::TovikAssetRef::Kind::project) co_return std::nullopt;
+  const std::string relative = asset.text;
+  const auto path = guardedPath_(relative);
+  if (!path) co_return std::nullopt;
+  if (base::isFile(*path)) co_return base::readFile(*path);
+  // A project that ships no icon fonts gets the studio's own, so its icons never show as empty boxes.
+  if (auto key = studioIconFontKey(relative)) {
+    auto bytes = co_await render::TovikFileAssetBundle::root()->load(*key);
+    if (bytes) co_return std::string(bytes->begin(), bytes->end());
+  }
+  co_return std::nullopt;
 }
 
 std::optional<std::string> ProjectSite::loadData_(const std::string& relativePath) const {
@@ -618,11 +637,34 @@ base::Future<void> ProjectSite::cutFontChunks_() {
   return *chunkCutting_;
 }
 
+namespace {
+
+// Whether a line calls theme.set( or theme.toggle(, blanks allowed before the parenthesis.
+bool callsThemeSwitch(const std::string& line) {
+  static const std::string prefix = "theme.";
+  std::size_t at = 0;
+  while ((at = line.find(prefix, at)) != std::string::npos) {
+    at += prefix.size();
+    std::size_t end = at;
+    if (line.compare(at, 3, "set") == 0) {
+      end = at + 3;
+    } else if (line.compare(at, 6, "toggle") == 0) {
+      end = at + 6;
+    } else {
+      continue;
+    }
+    while (end < line.size() && std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+    if (end < line.size() && line[end] == '(') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool ProjectSite::switchesTheme_() {
   if (switchesThemeFlag_) return *switchesThemeFlag_;
   bool found = false;
   if (base::isDirectory(documents_) && base::isInsideRoot(root_, documents_)) {
-    static const std::regex pattern(R"(theme\.(set|toggle)\s*\()");
     for (const auto& entry : base::listDirectory(documents_, base::Recursion::recursive)) {
       if (found) break;
       if (entry.type != base::FileType::file || !endsWith(entry.path, ".tovik")) continue;
@@ -631,7 +673,7 @@ bool ProjectSite::switchesTheme_() {
       while (std::getline(file, line)) {
         std::size_t first = line.find_first_not_of(" \t");
         if (first != std::string::npos && line.compare(first, 2, "//") == 0) continue;
-        if (std::regex_search(line, pattern)) {
+        if (callsThemeSwitch(line)) {
           found = true;
           break;
         }

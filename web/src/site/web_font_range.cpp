@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <regex>
+#include <optional>
 
 namespace tovik::web {
 
@@ -101,26 +101,49 @@ std::optional<std::string> chunkNamed(const std::string& unicodeRange) {
   return std::nullopt;
 }
 
+namespace {
+
+// The text between `open` and the first `close` after it (at least one character, none of
+// them `close`'s first character), searched from the left; none when no such run exists.
+std::optional<std::string> fontRuleField(const std::string& text, const std::string& open,
+                                         const std::string& close) {
+  std::size_t at = 0;
+  while ((at = text.find(open, at)) != std::string::npos) {
+    const std::size_t from = at + open.size();
+    const std::size_t stop = text.find(close.front(), from);
+    if (stop != std::string::npos && stop > from && text.compare(stop, close.size(), close) == 0)
+      return text.substr(from, stop - from);
+    ++at;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string withCutTextFonts(const std::string& css, const FontChunkTables& tables) {
   if (tables.chunks.empty() || css.empty()) return css;
-  static const std::regex rulePattern(R"(@font-face \{[^}]*\}\n?)");
-  static const std::regex urlPattern(R"(url\('([^']+)'\))");
-  static const std::regex rangePattern(R"(unicode-range: ([^;]+);)");
+  // Plain scans: the style sheet carries project text, and a recursive pattern engine can
+  // overflow the stack on a long run of it.
+  static const std::string ruleOpen = "@font-face {";
   std::string out;
-  auto last = css.cbegin();
-  for (std::sregex_iterator it(css.begin(), css.end(), rulePattern), end; it != end; ++it) {
-    const std::smatch& rule = *it;
-    out.append(last, rule[0].first);
-    last = rule[0].second;
-    std::string text = rule.str();
-    std::smatch url;
-    std::smatch range;
-    if (!std::regex_search(text, url, urlPattern) || !std::regex_search(text, range, rangePattern)) {
+  std::size_t last = 0;
+  std::size_t ruleStart = 0;
+  while ((ruleStart = css.find(ruleOpen, last)) != std::string::npos) {
+    const std::size_t close = css.find('}', ruleStart + ruleOpen.size());
+    if (close == std::string::npos) break;
+    std::size_t ruleEnd = close + 1;
+    if (ruleEnd < css.size() && css[ruleEnd] == '\n') ++ruleEnd;
+    out.append(css, last, ruleStart - last);
+    last = ruleEnd;
+    std::string text = css.substr(ruleStart, ruleEnd - ruleStart);
+    auto url = fontRuleField(text, "url('", "')");
+    auto range = fontRuleField(text, "unicode-range: ", ";");
+    if (!url || !range) {
       out += text;
       continue;
     }
-    const std::string font = url[1].str();
-    const std::string rangeText = range[1].str();
+    const std::string font = *url;
+    const std::string rangeText = *range;
     auto chunks = tables.chunks.find(font);
     auto name = chunkNamed(rangeText);
     if (chunks == tables.chunks.end() || !name) {
@@ -139,7 +162,7 @@ std::string withCutTextFonts(const std::string& css, const FontChunkTables& tabl
         "unicode-range: " + (covered != tables.chunkRanges.end() ? covered->second : rangeText) + ";");
     out += text;
   }
-  out.append(last, css.cend());
+  out.append(css, last, std::string::npos);
   return out;
 }
 

@@ -31,19 +31,22 @@ const R$nav = {
     try { if (focus) focus.focus(); } catch (e) {}
     return null;
   },
-  close: function () {
+  // Hides the last open dialog; false when none is open.
+  closeDialog: function () {
     var open = document.querySelectorAll('[data-tovik-dialog][data-tovik-open]');
-    if (!open.length) {
-      history.back();
-      return null;
-    }
+    if (!open.length) return false;
     var last = open[open.length - 1];
     last.style.display = 'none';
     last.removeAttribute('data-tovik-open');
+    return true;
+  },
+  close: function () {
+    if (!R$nav.closeDialog()) history.back();
     return null;
   },
 };
-document.addEventListener('keydown', function (ev) { if (ev.key === 'Escape') R$nav.close(); });
+// Escape only ever closes a dialog: going back would leave the page and lose what was typed.
+document.addEventListener('keydown', function (ev) { if (ev.key === 'Escape') R$nav.closeDialog(); });
 document.addEventListener('click', function (ev) {
   var t = ev.target;
   if (t && t.hasAttribute && t.hasAttribute('data-tovik-dialog') && t.hasAttribute('data-tovik-open')) R$nav.close();
