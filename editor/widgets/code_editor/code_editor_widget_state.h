@@ -285,6 +285,13 @@ class CodeEditorWidgetState {
   bool reopeningUnsaved_ = false;
   // The document whose change on disk the open dialog asks about.
   std::shared_ptr<EditorDocument> askingAboutDiskChange_;
+  // The listened document's caret and line count at its last change.
+  struct CaretSeen {
+    DocPosition caret;
+    int lines = 0;
+    bool operator==(const CaretSeen&) const = default;
+  };
+  std::optional<CaretSeen> caretSeen_;
   std::shared_ptr<EditorDocument> listened_;
   quillon::ListenerHandle listening_;
   // Dropped with the state, so a coroutine that resumes later knows the editor is gone.
