@@ -14,6 +14,7 @@
 #include "analysis/actions/macro_index.h"
 #include "analysis/diagnostics/diagnostic.h"
 #include "analysis/metadata/builder_registry.h"
+#include "analysis/metadata/builtin_element_names.h"
 #include "analysis/parser/analysis_result.h"
 #include "analysis/source/letter_case.h"
 #include "analysis/validators/slots/scaffold_slots_validator.h"
@@ -87,9 +88,15 @@ bool isAutofixWordChar(char c) {
 class AutofixRun {
  public:
   AutofixRun(std::string_view text, const std::string& path, const MacroIndex& macros,
-             const BuilderRegistry& registry, const AnalysisResult& result)
-      : text_(text), lines_(text), dir_(importFolderOf(path)), macros_(macros), registry_(registry),
-        result_(result) {
+             const BuilderRegistry& registry, const AnalysisResult& result,
+             const AutofixEngine::RenderedName& renders)
+      : text_(text),
+        lines_(text),
+        dir_(importFolderOf(path)),
+        macros_(macros),
+        registry_(registry),
+        result_(result),
+        renders_(renders) {
     for (const std::string& spec : currentImports(text)) imported_.insert(resolveImport(spec, dir_));
     for (const auto& [element, range] : result.elements()) headerLines_.insert(range.start.line);
   }
@@ -202,6 +209,15 @@ class AutofixRun {
   void unknownElement(const Diagnostic& finding, const std::vector<std::string>& items) {
     if (items.empty()) return;
     const std::string& name = items[0];
+    if (renders_(name)) {
+      // The finding comes from a vocabulary that lacks a name the renderer builds: renaming or
+      // commenting it out would remove what the document shows.
+      recordUnresolved(finding,
+                       "'" + name +
+                           "' is an element the renderer builds, so it is neither renamed nor commented "
+                           "out — the analyzer's vocabulary lacks it.");
+      return;
+    }
     const auto matches = closestNames(name, registry_.builderNames(), {3, 1});
     const auto span = resolveToken(finding, name, AutofixBoundary::word);
     if (matches.empty() || !span) {
@@ -589,14 +605,19 @@ class AutofixRun {
   std::vector<std::string> fixMessages_;
   std::vector<std::optional<std::string>> dropped_;
   std::vector<UnresolvedRecord> unresolved_;
+  const AutofixEngine::RenderedName& renders_;
 };
 
 }  // namespace
 
+AutofixEngine::AutofixEngine(RenderedName renders)
+    : renders_(renders ? std::move(renders)
+                       : RenderedName([](std::string_view name) { return isBuiltinElementName(name); })) {}
+
 AutofixResult AutofixEngine::fixFile(std::string_view text, const std::string& path, const MacroIndex& macros,
                                      const BuilderRegistry& registry, const AnalysisResult& result,
                                      MacroSweep sweep) const {
-  return AutofixRun(text, path, macros, registry, result).run(sweep);
+  return AutofixRun(text, path, macros, registry, result, renders_).run(sweep);
 }
 
 AutofixResult AutofixEngine::fixOne(std::string_view text, const Diagnostic& diagnostic, const std::string& path,

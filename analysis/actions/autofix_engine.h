@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,12 @@ enum class MacroSweep { wholeFile, off };
 // what cannot be repaired. Every finding it handles ends as a fix record or an unresolved one.
 class AutofixEngine {
  public:
+  // Whether the renderer builds an element of this name, whatever the vocabulary says.
+  using RenderedName = std::function<bool(std::string_view name)>;
+
+  // The renderer's fixed built-in names when none is given.
+  explicit AutofixEngine(RenderedName renders = nullptr);
+
   // `path` is project-relative and "/"-separated; `result` is the analysis of `text`.
   [[nodiscard]] AutofixResult fixFile(std::string_view text, const std::string& path, const MacroIndex& macros,
                                       const BuilderRegistry& registry, const AnalysisResult& result,
@@ -27,6 +34,9 @@ class AutofixEngine {
   [[nodiscard]] AutofixResult fixOne(std::string_view text, const Diagnostic& diagnostic, const std::string& path,
                                      const MacroIndex& macros, const BuilderRegistry& registry,
                                      const AnalysisResult& result) const;
+
+ private:
+  RenderedName renders_;
 };
 
 }  // namespace tovik::analysis

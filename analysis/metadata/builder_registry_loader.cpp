@@ -187,9 +187,9 @@ VocabularySources BuilderRegistryLoader::defaultSources() {
   VocabularySources sources;
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  // Only beside the program (the build puts a copy there): the folder the studio was started
+  // from must not change what it knows.
   if (!error) sources.installedFolder = (program.parent_path() / std::string(kMetadataFolder)).string();
-  sources.checkoutFolders = {std::string(kMetadataFolder)};
-  sources.workingDirectory = base::currentDirectory();
   return sources;
 }
 

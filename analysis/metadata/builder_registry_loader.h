@@ -44,7 +44,8 @@ class BuilderRegistryLoader {
   // The studio's vocabulary, read on the first call from the default sources and kept for the
   // life of the process; an empty registry, once kept, stays.
   [[nodiscard]] static base::Future<std::shared_ptr<const BuilderRegistry>> loadAutoDetect();
-  // The installed assets beside the running program, then the checkout's metadata folder.
+  // The installed assets beside the running program; never a folder found from the working
+  // directory.
   [[nodiscard]] static VocabularySources defaultSources();
   // The search behind loadAutoDetect, uncached: the installed assets when they are complete,
   // else every document of the checkout folders that exist, else an empty registry.

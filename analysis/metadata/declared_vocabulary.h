@@ -58,6 +58,13 @@ struct DeclaredBuilder {
   std::vector<DeclaredChildSlot> childSlots;
   // Accepts parameters it does not declare.
   bool dynamicParams = false;
+  // What the layout checks need to know of the element: it holds variants, is a sliver, makes a
+  // viewport of its own, or hands navigation to its children; and the version it came in.
+  bool variantContainer = false;
+  bool sliver = false;
+  bool viewport = false;
+  bool navigationSource = false;
+  std::optional<std::int64_t> since;
 
   friend bool operator==(const DeclaredBuilder&, const DeclaredBuilder&) = default;
 };

@@ -172,6 +172,11 @@ GeneratedVocabulary generateVocabulary(const DeclaredVocabulary& declared,
     metadata.type = found->type;
     metadata.content = contentOf(found->summary);
     metadata.dynamicParams = found->dynamicParams;
+    metadata.variantContainer = found->variantContainer;
+    metadata.sliver = found->sliver;
+    metadata.viewport = found->viewport;
+    metadata.navigationSource = found->navigationSource;
+    metadata.since = found->since;
     metadata.params = converter.params(found->params, found->name);
     for (const DeclaredChildSlot& slot : found->childSlots) metadata.childMacros.push_back({slot.name, slot.required});
     builders.builders.push_back(std::move(metadata));

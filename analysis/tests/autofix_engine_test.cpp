@@ -102,6 +102,35 @@ TEST(AutofixEngineTest, RenamesCommentsOutAndDropsRenamesOnCommentedLines) {
   })"));
 }
 
+// A vocabulary that lacks a name the renderer builds must not cost the document that element.
+TEST(AutofixEngineTest, AnElementTheRendererBuildsIsNeverRenamedOrCommentedOut) {
+  const std::string text =
+      "Column\n"
+      "  Stack\n"
+      "    Text \"inside\"\n"
+      "  Span \"run\"\n"
+      "  Zzzzz \"gone\"\n";
+  const auto analysis = autofix_engine_test::analyze(text);
+  const AutofixEngine engine([](std::string_view name) { return name == "Span" || name == "Stack"; });
+  const AutofixResult result = engine.fixFile(text, "tovik/home.tovik", autofix_engine_test::projectMacros(),
+                                              *autofix_engine_test::vocabulary(), analysis);
+  EXPECT_EQ(result.text,
+            "Column\n"
+            "  Stack\n"
+            "    Text \"inside\"\n"
+            "  Span \"run\"\n"
+            "//   Zzzzz \"gone\"\n");
+  EXPECT_TRUE(result.fixes.empty());
+  ASSERT_EQ(result.unresolved.size(), 3u);
+  EXPECT_NE(result.unresolved[0].reason.find("'Stack' is an element the renderer builds"), std::string::npos);
+  EXPECT_NE(result.unresolved[1].reason.find("'Span' is an element the renderer builds"), std::string::npos);
+
+  // By default the renderer's fixed built-in names are kept.
+  const AutofixResult byDefault = fix("Column\n  Stack\n    Text \"inside\"\n");
+  EXPECT_EQ(byDefault.text, "Column\n  Stack\n    Text \"inside\"\n");
+  ASSERT_EQ(byDefault.unresolved.size(), 1u);
+}
+
 TEST(AutofixEngineTest, OverlappingEditsKeepTheFirstAndSayWhyTheOtherWasDropped) {
   const std::string text = "Text \"a\" bold: True\n";
   const AnalysisResult real = autofix_engine_test::analyze(text);

@@ -42,6 +42,9 @@ struct ClosingFixture : ::testing::Test {
   EditorTabsController tabs;
   std::vector<CodeEditorDialog> asked;
   std::vector<std::optional<std::string>> answers;
+  // While set, a question stays unanswered until the test sets `held`.
+  bool holdAnswer = false;
+  std::unique_ptr<base::Promise<std::optional<std::string>>> held;
   std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::lookupEditorLocalizationsByName("en");
 
   void SetUp() override { makeEditor(); }
@@ -54,6 +57,10 @@ struct ClosingFixture : ::testing::Test {
     context.texts = texts;
     context.showDialog = [this](CodeEditorDialog dialog) {
       asked.push_back(std::move(dialog));
+      if (holdAnswer) {
+        held = std::make_unique<base::Promise<std::optional<std::string>>>();
+        return held->future();
+      }
       std::optional<std::string> answer;
       if (!answers.empty()) {
         answer = answers.front();
@@ -217,6 +224,64 @@ TEST_F(ClosingFixture, AChangeOnDiskReloadsACleanBufferAndAsksForADirtyOneInRuss
   wait(editor->onExternalFileChange(doc));
   EXPECT_EQ(doc->text(), "Theirs\n");
   EXPECT_FALSE(doc->dirty());
+}
+
+// Another program writes the file while the buffer has unsaved edits: the question stays open,
+// and until it is answered no key, autosave, flush or exit writes over the other program's text.
+TEST_F(ClosingFixture, AnUnansweredChangeOnDiskIsNeverWrittenOver) {
+  const std::string a = fileWith("a.tovik", "Row\n");
+  auto doc = open(a);
+  holdAnswer = true;
+  doc->insertAtCursor("mine ");
+  fileWith("a.tovik", "Theirs\n");
+  // The autosave compares the disk with what it last wrote before it writes.
+  advance(1000);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, "File changed externally");
+  EXPECT_TRUE(doc->hasExternalConflict());
+  doc->insertAtCursor("more ");
+  advance(1000);
+  EXPECT_FALSE(wait(doc->flushAutosave()));
+  wait(documents.saveForExit());
+  EXPECT_EQ(base::readFile(a), "Theirs\n");
+  EXPECT_EQ(doc->text(), "mine more Row\n");
+  const auto recovered = base::listDirectory(dir.file("recovery"));
+  ASSERT_EQ(recovered.size(), 1u);
+  EXPECT_EQ(base::readFile(dir.file("recovery/" + recovered[0].path)), "mine more Row\n");
+
+  // "Keep my version": the next save writes the buffer.
+  held->setValue(std::string("false"));
+  settle();
+  EXPECT_FALSE(doc->hasExternalConflict());
+  EXPECT_TRUE(wait(doc->flushAutosave()));
+  EXPECT_EQ(base::readFile(a), "mine more Row\n");
+  EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(ClosingFixture, ReloadAnswersTheChangeOnDiskWithTheOtherProgramsText) {
+  const std::string a = fileWith("a.tovik", "Row\n");
+  auto doc = open(a);
+  holdAnswer = true;
+  doc->insertAtCursor("mine ");
+  fileWith("a.tovik", "Theirs\n");
+  EXPECT_FALSE(wait(doc->saveFile()));
+  ASSERT_EQ(asked.size(), 1u);
+  held->setValue(std::string("true"));
+  settle();
+  EXPECT_EQ(doc->text(), "Theirs\n");
+  EXPECT_FALSE(doc->dirty());
+  EXPECT_FALSE(doc->hasExternalConflict());
+  EXPECT_EQ(base::readFile(a), "Theirs\n");
+}
+
+TEST_F(ClosingFixture, UnsavedEditsOverAnUnchangedFileAreNotAChangeOnDisk) {
+  const std::string a = fileWith("a.tovik", "Row\n");
+  auto doc = open(a);
+  doc->insertAtCursor("mine ");
+  wait(doc->reconcileWithDisk());
+  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(wait(doc->saveFile()));
+  EXPECT_EQ(base::readFile(a), "mine Row\n");
 }
 
 TEST(EditorLocalizations, GivesTheCodeEditorsTextsInBothLanguages) {

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "analysis/metadata/builder_registry.h"
 #include <fstream>
 
+#include "analysis/catalog/tovik_theme_catalog.h"
+#include "analysis/metadata/builder_registry.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
-#include "editor/core/fs/local_editor_file_system.h"
 #include "base/loop/fake_clock.h"
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/editor_search_bar_state.h"
@@ -49,6 +50,7 @@ struct InputFixture : ::testing::Test {
   int closeTabCalls = 0;
   int findInFilesCalls = 0;
   bool readOnly = false;
+  analysis::ThemeCatalogSource themeCatalog;
   std::unique_ptr<CodeEditorWidgetState> editor;
 
   void SetUp() override {
@@ -62,6 +64,7 @@ struct InputFixture : ::testing::Test {
     context.tabs = &tabs;
     context.keyboard = &keyboard;
     context.registry = [this] { return registry; };
+    context.themeCatalog = themeCatalog;
     context.readOnly = readOnly;
     context.onFindInFiles = [this] { ++findInFilesCalls; };
     context.onChanged = [this](const std::string& text) { changed.push_back(text); };
@@ -356,6 +359,17 @@ TEST_F(InputFixture, ASpaceAsksHalfASecondLaterUnlessSomethingCancelsIt) {
   EXPECT_FALSE(editor->autocomplete().visible());
   advance(200);
   EXPECT_TRUE(editor->autocomplete().visible());
+}
+
+TEST_F(InputFixture, CompletionOffersTheProjectsThemeTokens) {
+  auto catalog = std::make_shared<analysis::TovikThemeCatalog>();
+  catalog->addToken("mode", {"light", "project"});
+  themeCatalog = [catalog] { return catalog; };
+  makeEditor();
+  setMarked("Card title: $theme.mo|");
+  editor->triggerCompletion();
+  ASSERT_EQ(editor->autocomplete().items().size(), 1u);
+  EXPECT_EQ(editor->autocomplete().items()[0].label, "mode");
 }
 
 TEST_F(InputFixture, SelectionWrapsAndHomeEndKeepThePopup) {

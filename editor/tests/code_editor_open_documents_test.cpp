@@ -165,6 +165,30 @@ TEST_F(OpenFixture, DisposeAllSavesEveryDirtyDocument) {
   EXPECT_TRUE(logged.empty());
 }
 
+// What a signal's exit calls: nothing closes, every dirty buffer is on disk at once, and one
+// that cannot be written is in a recovery file.
+TEST_F(OpenFixture, SaveForExitWritesEveryDirtyBufferOrKeepsItInARecoveryFile) {
+  const std::string a = fileWith("a.tovik", "A");
+  const std::string b = fileWith("b.tovik", "B");
+  auto first = activate(a);
+  first->document->insertAtCursor("1");
+  auto second = activate(b);
+  wait(documents.saveForExit());
+  EXPECT_EQ(base::readFile(a), "1A");
+  EXPECT_FALSE(second->document->disposed());
+  EXPECT_FALSE(base::isDirectory(dir.file("recovery")));
+
+  second->document->insertAtCursor("2");
+  failWrites = true;
+  wait(documents.saveForExit());
+  EXPECT_EQ(base::readFile(b), "B");
+  const auto recovered = base::listDirectory(dir.file("recovery"));
+  ASSERT_EQ(recovered.size(), 1u);
+  EXPECT_EQ(base::readFile(dir.file("recovery/" + recovered[0].path)), "2B");
+  EXPECT_EQ(documents.openFiles().size(), 2u);
+  failWrites = false;
+}
+
 TEST_F(OpenFixture, RenameMovesTheStateAndTheActivePath) {
   const std::string a = fileWith("a.tovik", "A");
   auto state = activate(a);

@@ -114,9 +114,10 @@ TEST_F(EditorShellControllerTest, SwitchingProjectsClearsTheFileAndRemembersTheF
   EXPECT_EQ(lastDir(), first.path());
   shell.setCurrentFile(first.file("tovik/main.tovik"));
   shell.setFileContent("Text()");
+  // Chosen again (its tab may have been closed meanwhile), the file is announced again.
   const int before = notifications;
   shell.setCurrentFile(first.file("tovik/main.tovik"));
-  EXPECT_EQ(notifications, before);
+  EXPECT_EQ(notifications, before + 1);
   open(second.path());
   EXPECT_EQ(shell.currentFile(), "");
   EXPECT_EQ(shell.fileContent(), "");

@@ -6,16 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "analysis/diagnostics/tovik_issue.h"
 #include "base/files/directory_watch.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/debug/debug_control_server.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/host/tovik_editor_plugin.h"
-#include "editor/plugin/theme_locale_sources.h"
+#include "editor/core/host/unsaved_work_savers.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/editor_element_builders.h"
+#include "editor/plugin/theme_locale_sources.h"
 #include "render/register/tovik_placeholder_builder.h"
 #include "render/register/tovik_register.h"
 
@@ -58,10 +62,18 @@ TEST(TovikEditorPluginLifecycle, FollowsEachProjectWithOneSubscriptionAndCleansU
   EXPECT_EQ(hook("studio.state", {}), "{}");
   base::makeDirectories(first.file("data/images"));
   base::writeFileAtomically(first.file("data/images/logo.png"), "png");
+  DiagnosticsHub& hub = plugin.diagnostics().hub();
   for (const std::string& path : {first.path(), second.path(), first.path()}) {
+    analysis::TovikIssue stale;
+    stale.key = "main.tovik";
+    stale.message = "found in the project before";
+    hub.publish(analysis::IssueOrigin::analyzer, stale.key, {stale});
+    const bool switching = plugin.projectState().projectPath.value() != path;
     base::Future<void> opened = plugin.projectState().setProjectRoot(path);
     loop.runUntilIdle();
     opened.get();
+    // A fix or an ignore on the old project's finding would write into the new project.
+    EXPECT_EQ(hub.all().empty(), switching) << path;
   }
   EXPECT_EQ(plugin.projectPathChanges(), 3);
   // Each switch refreshes the sources, and with them the catalogues of the project now open.
@@ -84,7 +96,25 @@ TEST(TovikEditorPluginLifecycle, FollowsEachProjectWithOneSubscriptionAndCleansU
 
   plugin.projectState().editorMode = "dev";
   plugin.projectState().scheduleSave();
+  // An open editor's buffer is written before the process ends, and before the project state,
+  // which the saver's scroll position goes into.
+  std::vector<std::string> order;
+  UnsavedWorkSavers::Registration editorSaver = UnsavedWorkSavers::shared().add([&] {
+    order.push_back("saver");
+    plugin.projectState().scrollTopLines.set(first.file("main.tovik"), 12);
+    plugin.projectState().scheduleSave();
+    return base::makeReadyFuture();
+  });
+  base::Promise<void> closingEditor;
+  UnsavedWorkSavers::shared().track(closingEditor.future());
   ASSERT_EQ(std::raise(SIGINT), 0);
+  for (int turn = 0; turn < 10; ++turn) {
+    loop.startTimer(10ms, [&loop] { loop.stop(); });
+    loop.run();
+  }
+  // A closing editor's writes still running hold the exit back.
+  EXPECT_TRUE(exits.empty());
+  closingEditor.setValue();
   for (int turn = 0; turn < 100 && exits.empty(); ++turn) {
     loop.startTimer(10ms, [&loop] { loop.stop(); });
     loop.run();
@@ -93,6 +123,8 @@ TEST(TovikEditorPluginLifecycle, FollowsEachProjectWithOneSubscriptionAndCleansU
   // The pending save was written before the exit.
   EXPECT_NE(base::readFile(first.file(".tovik/state.json")).find("\"editorMode\": \"dev\""),
             std::string::npos);
+  EXPECT_EQ(order, std::vector<std::string>{"saver"});
+  EXPECT_NE(base::readFile(first.file(".tovik/state.json")).find("\"main.tovik\": 12"), std::string::npos);
   EXPECT_FALSE(plugin.hasProjectDataSubscription());
   EXPECT_EQ(plugin.debugServer(), nullptr);
 

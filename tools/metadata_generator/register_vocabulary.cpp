@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/builders/widgets/text/tovik_rich_text_builder.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/register/tovik_builtin_elements.h"
@@ -47,6 +48,27 @@ analysis::BuilderType builderTypeOf(const render::TovikElementBuilder& builder) 
   return analysis::BuilderType::widget;
 }
 
+const render::TovikBuiltinElement* builtinEntryOf(const std::string& name) {
+  for (const auto& list : {render::tovikFixedElements(), render::tovikHostDependentElements()}) {
+    for (const render::TovikBuiltinElement& entry : list) {
+      if (entry.name == name) return &entry;
+    }
+  }
+  return nullptr;
+}
+
+// Every element reads its view key the same way, whether or not its table says so.
+void declareKey(std::vector<DeclaredParam>& params) {
+  if (std::any_of(params.begin(), params.end(),
+                  [](const DeclaredParam& param) { return param.name == "key"; }))
+    return;
+  DeclaredParam key;
+  key.name = "key";
+  key.type = "String?";
+  key.summary = "The element's view key; \"#name\" gives a global key.";
+  params.push_back(std::move(key));
+}
+
 }  // namespace
 
 analysis::DeclaredVocabulary declaredVocabularyOf(const render::TovikRegister& tovikRegister) {
@@ -62,7 +84,24 @@ analysis::DeclaredVocabulary declaredVocabularyOf(const render::TovikRegister& t
     declared.params = declaredParams(table->params);
     for (const render::TovikChildSlot& slot : table->childSlots) declared.childSlots.push_back({slot.name, slot.required});
     declared.dynamicParams = table->dynamicParams;
+    if (!declared.dynamicParams && name.front() != '*') declareKey(declared.params);
+    if (const render::TovikBuiltinElement* entry = builtinEntryOf(name)) {
+      declared.variantContainer = (entry->markers & render::kTovikVariantContainerMarker) != 0;
+      declared.sliver = (entry->markers & render::kTovikSliverMarker) != 0;
+      declared.viewport = (entry->markers & render::kTovikViewportMarker) != 0;
+      declared.navigationSource = (entry->markers & render::kTovikNavigationSourceMarker) != 0;
+    }
     vocabulary.builders.push_back(std::move(declared));
+  }
+  if (tovikRegister.builderFor("RichText")) {
+    // A paragraph's runs are elements of documents too, read by the paragraph's builder.
+    const render::TovikParamTable& runs = *render::TovikRichTextBuilder::runParamTable();
+    analysis::DeclaredBuilder run;
+    run.name = render::TovikRichTextBuilder::kRunElementName;
+    run.type = analysis::BuilderType::logic;
+    run.summary = runs.summary;
+    run.params = declaredParams(runs.params);
+    vocabulary.builders.push_back(std::move(run));
   }
   for (const render::TovikValueTypeSpec& type : render::tovikValueTypes()) {
     vocabulary.valueTypes.push_back({type.name, type.summary, type.allowedValues, declaredParams(type.params)});
@@ -72,6 +111,7 @@ analysis::DeclaredVocabulary declaredVocabularyOf(const render::TovikRegister& t
 
 std::vector<std::string> vocabularyNamesOf(const render::TovikRegister& tovikRegister) {
   std::vector<std::string> names = tovikRegister.names();
+  if (tovikRegister.builderFor("RichText")) names.emplace_back(render::TovikRichTextBuilder::kRunElementName);
   for (const render::TovikBuiltinElement& entry : render::tovikHostDependentElements()) {
     if (std::find(names.begin(), names.end(), entry.name) == names.end()) names.emplace_back(entry.name);
   }

@@ -5,6 +5,7 @@
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/metadata/builder_registry.h"
 #include "base/json/json.h"
+#include "editor/core/diagnostics/rendered_element_names.h"
 
 namespace tovik::editor {
 
@@ -51,7 +52,7 @@ base::Future<FixSweepResult> fixSweep(ProjectDocuments documents, std::set<std::
   result.texts = std::move(documents);
   const analysis::MacroIndex macros = analysis::MacroIndex::fromFiles(result.texts);
   const analysis::TovikDocumentAnalyzer analyzer(analysis::AnalyzerCollaborators{registry});
-  const analysis::AutofixEngine engine;
+  const analysis::AutofixEngine engine(renderedElementName());
   // By index: references held across an await stay plain.
   for (std::size_t index = 0; index < result.texts.size(); ++index) {
     const std::string path = result.texts[index].first;

@@ -10,6 +10,7 @@
 #include "analysis/diagnostics/tovik_issue.h"
 #include "analysis/metadata/builder_registry.h"
 #include "editor/core/agent_service/editor_content_provider.h"
+#include "editor/core/diagnostics/rendered_element_names.h"
 
 namespace tovik::editor {
 
@@ -78,7 +79,8 @@ base::Future<bool> IssueFixService::fixIssue(analysis::TovikIssue issue) const {
   // The finding is gone or has moved: nothing is written.
   if (diagnostic == result.diagnostics.end()) co_return false;
   analysis::AutofixResult fixed =
-      analysis::AutofixEngine().fixOne(text, *diagnostic, issue.key, context->macros, *registry, result);
+      analysis::AutofixEngine(renderedElementName())
+          .fixOne(text, *diagnostic, issue.key, context->macros, *registry, result);
   if (fixed.fixes.empty() || fixed.text == text) co_return false;
   co_await write_(*context, issue.key, std::move(fixed.text));
   co_return true;

@@ -4,20 +4,23 @@
 #include <cstdlib>
 
 #include "analysis/diagnostics/tovik_issue.h"
-#include "app/entry/studio_platform.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builder_registry_loader.h"
 #include "app/content/runtime_project_config.h"
+#include "app/entry/studio_platform.h"
 #include "app/plugins/plugin_manager.h"
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/tovik_navigate_function.h"
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
-#include "editor/core/diagnostics/editor_diagnostics_services.h"
+#include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/debug/debug_control_server.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/launch_arguments.h"
+#include "editor/core/host/unsaved_work_savers.h"
 #include "editor/core/project/default_projects_folder.h"
 #include "editor/core/project/editor_app_prefs.h"
 #include "editor/core/project/editor_locale.h"
@@ -30,14 +33,13 @@
 #include "editor/core/project/project_service.h"
 #include "editor/core/project/project_template_repository.h"
 #include "editor/core/project/projects_directory.h"
-#include "editor/core/chrome/chrome_asset_loader.h"
+#include "editor/plugin/editor_data_loader.h"
 #include "editor/plugin/editor_element_builders.h"
-#include "editor/plugin/skills/bundled_skills.h"
-#include "editor/plugin/skills/install_tovik_skills.h"
 #include "editor/plugin/project_opening.h"
 #include "editor/plugin/project_scaffolding.h"
+#include "editor/plugin/skills/bundled_skills.h"
+#include "editor/plugin/skills/install_tovik_skills.h"
 #include "editor/plugin/studio_exit_signal.h"
-#include "editor/plugin/editor_data_loader.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "quillon/painting/font_registry.h"
 #include "render/components/images/tovik_asset_bundle.h"
@@ -239,6 +241,9 @@ void TovikEditorPlugin::registerDebugHooks_() {
 
 void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {
   ++projectPathChanges_;
+  // The old project's findings would otherwise stay listed, and a fix or an ignore on one of
+  // them could write into a file of the same name in the new project.
+  diagnostics().hub().clearOrigin(analysis::IssueOrigin::analyzer);
   windowTitle_->update(path);
   if (path && !path->empty()) (void)ensureProjectSkills(*path);
   ThemeLocaleSources& sources = themeSources();
@@ -326,6 +331,8 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
   // the debug server and the project's state, whose pending save is written first.
   projectDataSubscription_.cancel();
   projectFilesSubscription_.cancel();
+  base::Future<void> buffers = saveUnsavedWork_();
+  co_await buffers;
   std::exception_ptr failure;
   try {
     if (debugServer_) {
@@ -348,6 +355,12 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
   projectScaffolding_.reset();
   projectService_.reset();
   exitSignal_.reset();
+}
+
+base::Future<void> TovikEditorPlugin::saveUnsavedWork_() {
+  // Every open editor writes its dirty buffers (or keeps them in recovery files) and its scroll
+  // position, before the project state below is saved.
+  return UnsavedWorkSavers::shared().saveAll();
 }
 
 void TovikEditorPlugin::registerTovikBuilders() {

@@ -86,8 +86,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // What the start-up needs of the editor.
   app::StudioEditorLink studioLink();
 
-  // The editor's share of every exit (a close request or SIGINT): stops what runs and writes what
-  // is pending. A second call waits for the first.
+  // The editor's share of every exit (a close request or SIGINT): writes every open editor's
+  // unsaved buffers first, then stops what runs and writes what is pending. A second call waits
+  // for the first.
   base::Future<void> cleanup();
   // How SIGINT ends the process once the cleanup is done; tests replace it.
   void setProcessExit(std::function<void(int code)> exitProcess);
@@ -125,6 +126,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   base::Future<void> startDebugServer_();
   void registerDebugHooks_();
   base::Future<void> runCleanup_();
+  base::Future<void> saveUnsavedWork_();
 
   std::unique_ptr<ProjectHistory> projectHistory_;
   std::unique_ptr<EditorProjectState> projectState_;

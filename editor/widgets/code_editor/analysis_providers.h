@@ -7,6 +7,7 @@
 
 namespace tovik::analysis {
 class BuilderRegistry;
+struct TovikAssetCatalog;
 struct TovikFontCatalog;
 struct TovikThemeCatalog;
 }  // namespace tovik::analysis
@@ -19,6 +20,7 @@ struct AnalysisProviders {
   std::function<std::shared_ptr<const analysis::TovikThemeCatalog>()> themeCatalog;
   std::function<std::set<std::string>()> projectKinds;
   std::function<std::shared_ptr<const analysis::TovikFontCatalog>()> fontCatalog;
+  std::function<std::shared_ptr<const analysis::TovikAssetCatalog>()> assetCatalog;
 };
 
 }  // namespace tovik::editor

@@ -90,6 +90,7 @@ std::shared_ptr<const analysis::TovikDocumentAnalyzer> AnalysisScheduler::analyz
   collaborators.themeCatalog = providers_.themeCatalog;
   collaborators.projectKinds = providers_.projectKinds;
   collaborators.fontCatalog = providers_.fontCatalog;
+  collaborators.assetCatalog = providers_.assetCatalog;
   cachedAnalyzer_ = std::make_shared<const analysis::TovikDocumentAnalyzer>(std::move(collaborators));
   cachedRegistry_ = std::move(registry);
   ++analyzersBuilt_;

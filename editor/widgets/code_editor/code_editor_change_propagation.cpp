@@ -15,8 +15,13 @@ namespace tovik::editor {
 void CodeEditorWidgetState::onDocumentChanged() {
   syncDerived();
   if (context_.notifyEditorChanged) context_.notifyEditorChanged();
-  if (context_.ensureCursorVisible) context_.ensureCursorVisible();
   const std::shared_ptr<EditorDocument> doc = document();
+  // Only a moved caret or changed lines bring the caret into view: a finished analysis must not
+  // scroll away from where the user (or a restored position) is.
+  const std::optional<CaretSeen> seen =
+      doc ? std::optional<CaretSeen>(CaretSeen{doc->cursor(), doc->lineCount()}) : std::nullopt;
+  if (seen != caretSeen_ && context_.ensureCursorVisible) context_.ensureCursorVisible();
+  caretSeen_ = seen;
   if (!doc) return;
   if (doc->path() && context_.tabs != nullptr) {
     doc->dirty() ? context_.tabs->markDirty(*doc->path()) : context_.tabs->markClean(*doc->path());

@@ -85,6 +85,11 @@ base::Future<void> CodeEditorWidgetState::closeAndRelease(std::string path) {
   // Its text could not be written: the tab comes back dirty and asks what to do.
   context_.tabs->openFile(path);
   context_.tabs->markDirty(path);
+  if (state->document->hasExternalConflict()) {
+    // Showing it again asks about the other program's change.
+    co_await switchTo(path, false);
+    co_return;
+  }
   // Showing it again compares the unwritten buffer with the unchanged file: not a change on disk.
   reopeningUnsaved_ = true;
   co_await switchTo(path, false);
@@ -100,6 +105,9 @@ base::Future<void> CodeEditorWidgetState::onExternalFileChange(std::shared_ptr<E
   if (!doc || doc != changed || reopeningUnsaved_) co_return;
   if (doc->dirty()) {
     doc->cancelAutosave();
+    // The watcher and a save may both notice the same change: one question is enough.
+    if (askingAboutDiskChange_ == doc) co_return;
+    askingAboutDiskChange_ = doc;
     const editor_ui::EditorLocalizations& t = texts();
     CodeEditorDialog dialog;
     dialog.title = t.fileChangedExternally();
@@ -107,7 +115,12 @@ base::Future<void> CodeEditorWidgetState::onExternalFileChange(std::shared_ptr<E
     dialog.actions.emplace_back(t.keepMyVersion(), "false");
     dialog.actions.emplace_back(t.reload(), "true");
     const std::optional<std::string> answer = co_await ask(std::move(dialog));
-    if (alive.expired() || answer != "true") co_return;
+    if (alive.expired()) co_return;
+    askingAboutDiskChange_.reset();
+    if (answer != "true") {
+      doc->keepBufferOverDisk();
+      co_return;
+    }
   }
   co_await doc->reloadFile();
   if (alive.expired()) co_return;

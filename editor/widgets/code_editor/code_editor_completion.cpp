@@ -62,7 +62,9 @@ void CodeEditorWidgetState::triggerCompletion() {
   clearPreviewOverride();
   const DocPosition position = doc->cursor();
   std::shared_ptr<const analysis::BuilderRegistry> registry = context_.registry ? context_.registry() : nullptr;
-  autocomplete_.setProvider(registry ? std::make_shared<const analysis::CompletionProvider>(registry) : nullptr);
+  autocomplete_.setProvider(registry ? std::make_shared<const analysis::CompletionProvider>(
+                                           registry, std::vector<std::string>{}, context_.themeCatalog)
+                                     : nullptr);
   std::optional<analysis::CompletionScope> lines;
   if (doc->lineCount() > kCompletionWholeAnalysisLines && position.line >= 0 && position.column >= 0) {
     const LineList& all = doc->lines();
@@ -165,7 +167,8 @@ void CodeEditorWidgetState::showHover(DocPosition position) {
     return;
   }
   std::shared_ptr<const analysis::BuilderRegistry> registry = context_.registry ? context_.registry() : nullptr;
-  hover_.setResolver(registry ? std::make_shared<const analysis::HoverResolver>(registry) : nullptr);
+  hover_.setResolver(
+      registry ? std::make_shared<const analysis::HoverResolver>(registry, context_.themeCatalog) : nullptr);
   const auto result = doc->analysisResult();
   hover_.show(result.get(), position.column, position.line, offsetFromPosition(position), doc->text());
 }

@@ -111,6 +111,8 @@ void CodeEditorWidgetState::listenTo(std::shared_ptr<EditorDocument> doc) {
   if (doc == listened_) return;
   listening_.reset();
   listened_ = std::move(doc);
+  caretSeen_ = listened_ ? std::optional<CaretSeen>(CaretSeen{listened_->cursor(), listened_->lineCount()})
+                         : std::nullopt;
   if (listened_) listening_ = listened_->addListener([this] { onDocumentChanged(); });
 }
 

@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/async/exception_text.h"
+#include "base/text/utf8.h"
+#include "base/text/whitespace.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/widgets/code_editor/analysis_semantic_tokens_service.h"
-#include "base/async/exception_text.h"
-#include "base/text/utf8.h"
-#include "base/text/whitespace.h"
+#include "editor/widgets/code_editor/code_editor_dialog_presenter.h"
 #include "editor/widgets/code_editor/controllers/code_editor_lifecycle.h"
 #include "editor/widgets/code_editor/cursor_blink.h"
-#include "editor/widgets/code_editor/editor_text_input_bridge.h"
-#include "quillon/foundation/debug_print.h"
-#include "quillon/keys/text_input_event.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/editor_measurer.h"
+#include "editor/widgets/code_editor/editor_text_input_bridge.h"
 #include "editor/widgets/code_editor/editor_text_utilities.h"
 #include "editor/widgets/code_editor/fold_state.h"
 #include "editor/widgets/code_editor/open_documents.h"
@@ -30,8 +29,10 @@
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/animation/animation_controller.h"
 #include "quillon/focus/focus_node.h"
+#include "quillon/foundation/debug_print.h"
 #include "quillon/gestures/pointer_pan_zoom_event.h"
 #include "quillon/keys/key_event.h"
+#include "quillon/keys/text_input_event.h"
 #include "quillon/scrolling/scroll_controller.h"
 #include "quillon/scrolling/scroll_view.h"
 #include "quillon/views/binding.h"
@@ -112,6 +113,19 @@ void CodeEditorView::initState() {
   if (!context.now) context.now = [] { return std::chrono::steady_clock::now(); };
   context.restartCaretBlink = [this] { resetCursorBlink(); };
   context.resetViewState = [this] { resetPointerState(); };
+  if (!context.themeCatalog) context.themeCatalog = config.analysis.themeCatalog;
+  if (!context.showDialog) {
+    context.showDialog = [this](CodeEditorDialog dialog) -> base::Future<std::optional<std::string>> {
+      if (!mounted()) return base::makeReadyFuture(std::optional<std::string>());
+      std::weak_ptr<int> alive = alive_;
+      shownDialogTitle_ = dialog.title;
+      return showCodeEditorDialog(this->context(), std::move(dialog))
+          .then([this, alive](const std::optional<std::string>& answer) {
+            if (!alive.expired()) shownDialogTitle_.reset();
+            return answer;
+          });
+    };
+  }
   editor_ = std::make_unique<CodeEditorWidgetState>(std::move(context));
 
   axisLockPhysics_ = std::make_shared<const AxisLockScrollPhysics>(
@@ -127,7 +141,7 @@ void CodeEditorView::initState() {
   cycle.onActiveFileChanged = config.onActiveFileChanged;
   cycle.notifyEditorChanged = config.context.notifyEditorChanged;
   cycle.scrollOffset = [this]() -> std::optional<double> {
-    if (!scroll_->hasClients()) return std::nullopt;
+    if (!scroll_->hasClients()) return lastScrollOffset_;
     return scroll_->offset();
   };
   cycle.lineHeight = [this] { return measurer_->lineHeight(); };
@@ -141,6 +155,9 @@ void CodeEditorView::initState() {
   };
   if (tabs_ && !open_) listeners_.push_back(tabs_->addListener(rebuildOnChange));
   if (config.context.diagnosticsHub) listeners_.push_back(config.context.diagnosticsHub->addListener(rebuildOnChange));
+  listeners_.push_back(scroll_->addListener([this] {
+    if (scroll_->hasClients()) lastScrollOffset_ = scroll_->offset();
+  }));
   listeners_.push_back(editor_->autocomplete().addListener(rebuildOnChange));
   listeners_.push_back(editor_->hover().addListener(rebuildOnChange));
   editor_->listenTo(activeFile()->document);
@@ -148,6 +165,14 @@ void CodeEditorView::initState() {
   resetCursorBlink();
   if (config.filePath && !config.filePath->empty()) (void)editor_->loadFile(*config.filePath);
   lifecycle_->start();
+  if (ownedOpen_) {
+    // Quitting writes what is typed and where it is scrolled, even when this view is never
+    // disposed (a signal ends the process).
+    exitSaver_ = UnsavedWorkSavers::shared().add([this] {
+      lifecycle_->saveScrollPosition();
+      return ownedOpen_->saveForExit();
+    });
+  }
   if (config.onViewCreated) config.onViewCreated(*this);
 }
 
@@ -206,6 +231,7 @@ void CodeEditorView::centerLineVertically(int line) {
 void CodeEditorView::dispose() {
   // Scroll position first, then every listener and handler, then the documents (saved in the
   // background).
+  exitSaver_ = {};
   lifecycle_->stop();
   installHostOperations(nullptr);
   listeners_.clear();
@@ -217,7 +243,8 @@ void CodeEditorView::dispose() {
     ownedTabs_.reset();
     tabs_ = nullptr;
     std::shared_ptr<OpenDocuments> closing(ownedOpen_.release());
-    closing->disposeAll().then([closing] {});
+    // An exit under way waits for these writes.
+    UnsavedWorkSavers::shared().track(closing->disposeAll().then([closing] {}));
   }
   blink_->stop();
   textInput_->detach();
@@ -247,15 +274,28 @@ std::shared_ptr<EditorDocument> CodeEditorView::newDocument() {
 void CodeEditorView::onFileActivated(OpenFileState& entry, bool wasOpen) {
   lifecycle_->seedScrollOffset(entry, wasOpen);
   recomputeLongestLine();
+  restoreScrollAfterFrame(open_ ? open_->active() : nullptr, kScrollRestoreFrames);
+}
+
+void CodeEditorView::restoreScrollAfterFrame(std::weak_ptr<OpenFileState> target, int framesLeft) {
   std::weak_ptr<int> alive = alive_;
-  std::weak_ptr<OpenFileState> target = open_ ? open_->active() : nullptr;
-  quillon::WidgetsQuillonBinding::instance()->scheduler().addPostFrameCallback([this, alive, target](auto) {
-    if (alive.expired() || !mounted() || !scroll_->hasClients()) return;
-    const std::shared_ptr<OpenFileState> file = target.lock();
-    if (!file || file != activeFile()) return;
-    const quillon::ScrollMetrics metrics = scroll_->position()->metrics();
-    scroll_->jumpTo(std::clamp(file->scrollOffset, 0.0, std::max(0.0, metrics.maxScrollExtent)));
-  });
+  quillon::WidgetsQuillonBinding::instance()->scheduler().addPostFrameCallback(
+      [this, alive, target, framesLeft](auto) {
+        if (alive.expired() || !mounted()) return;
+        const std::shared_ptr<OpenFileState> file = target.lock();
+        if (!file || file != activeFile()) return;
+        // A file shown at start-up is laid out a few frames later: until its lines are there, the
+        // remembered offset would be cut to nothing.
+        const bool laidOut =
+            scroll_->hasClients() && scroll_->position()->metrics().maxScrollExtent >= file->scrollOffset;
+        if (!laidOut && framesLeft > 0) {
+          restoreScrollAfterFrame(target, framesLeft - 1);
+          return;
+        }
+        if (!scroll_->hasClients()) return;
+        const quillon::ScrollMetrics metrics = scroll_->position()->metrics();
+        scroll_->jumpTo(std::clamp(file->scrollOffset, 0.0, std::max(0.0, metrics.maxScrollExtent)));
+      });
   quillon::WidgetsQuillonBinding::instance()->scheduler().scheduleFrame();
 }
 

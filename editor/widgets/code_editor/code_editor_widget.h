@@ -3,15 +3,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "base/loop/clock.h"
+#include "editor/core/host/unsaved_work_savers.h"
 #include "editor/widgets/code_editor/analysis_providers.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
+#include "quillon/foundation/change_notifier.h"
 #include "quillon/foundation/geometry.h"
 #include "quillon/painting/text_style.h"
-#include "quillon/foundation/change_notifier.h"
 #include "quillon/views/stateful_view.h"
 
 namespace quillon {
@@ -125,6 +126,8 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   std::shared_ptr<OpenFileState> activeFile();
   // Whether the line list is shown (no tab: the welcome page instead).
   bool textAreaShown() const { return textAreaShown_; }
+  // The title of the question the editor is asking in a dialog, while it is shown.
+  const std::optional<std::string>& shownDialogTitle() const { return shownDialogTitle_; }
 
   double gutterWidth();
   double xFromCol(int line, int column);
@@ -170,6 +173,10 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
 
   std::shared_ptr<EditorDocument> newDocument();
   void onFileActivated(OpenFileState& entry, bool wasOpen);
+  // Jumps to the file's remembered offset after the next frame, waiting up to `framesLeft`
+  // further frames for its lines to be laid out.
+  void restoreScrollAfterFrame(std::weak_ptr<OpenFileState> target, int framesLeft);
+  static constexpr int kScrollRestoreFrames = 30;
   void handleTextInput(const quillon::TextInputEvent& event);
 
   void installHostOperations(EditorStateController* controller);
@@ -193,6 +200,11 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   std::shared_ptr<const AxisLockScrollPhysics> axisLockPhysics_;
   std::vector<quillon::ListenerHandle> listeners_;
   bool textAreaShown_ = false;
+  std::optional<std::string> shownDialogTitle_;
+  // The text area's offset while its scroll view was last attached: a closing window detaches
+  // the scroll view before this state is disposed, and the position is still saved.
+  std::optional<double> lastScrollOffset_;
+  UnsavedWorkSavers::Registration exitSaver_;
 
   double lastLayoutWidth_ = 0;
   double viewportHeight_ = 0;

@@ -32,6 +32,7 @@ enum class KeyEventResult;
 namespace tovik::analysis {
 class AnalysisResult;
 class BuilderRegistry;
+struct TovikThemeCatalog;
 }
 
 namespace tovik::editor_ui {
@@ -57,6 +58,8 @@ struct CodeEditorWidgetContext {
   const quillon::HardwareKeyboard* keyboard = nullptr;
   // The builder registry, asked each time completion or hover needs it.
   std::function<std::shared_ptr<const analysis::BuilderRegistry>()> registry;
+  // The project's theme catalogue, for theme paths in completion and hover.
+  std::function<std::shared_ptr<const analysis::TovikThemeCatalog>()> themeCatalog;
 
   bool readOnly = false;
   std::function<void()> onFindInFiles;
@@ -282,6 +285,15 @@ class CodeEditorWidgetState {
   bool goToLineOpen_ = false;
 
   bool reopeningUnsaved_ = false;
+  // The document whose change on disk the open dialog asks about.
+  std::shared_ptr<EditorDocument> askingAboutDiskChange_;
+  // The listened document's caret and line count at its last change.
+  struct CaretSeen {
+    DocPosition caret;
+    int lines = 0;
+    bool operator==(const CaretSeen&) const = default;
+  };
+  std::optional<CaretSeen> caretSeen_;
   std::shared_ptr<EditorDocument> listened_;
   quillon::ListenerHandle listening_;
   // Dropped with the state, so a coroutine that resumes later knows the editor is gone.

@@ -72,6 +72,9 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   bool dirty() const { return dirty_; }
   const std::optional<std::string>& savedText() const { return savedText_; }
   std::exception_ptr lastSaveError() const { return lastSaveError_; }
+  // Another program changed the file while this buffer had unsaved changes: nothing writes the
+  // buffer over the disk's text until the user chose (reload, or keep this version).
+  bool hasExternalConflict() const { return externalConflict_; }
   bool disposed() const { return disposed_; }
   bool watchSuspended() const { return watchSuspended_; }
   AnalysisResultPtr analysisResult() const;
@@ -129,6 +132,8 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   base::Future<bool> saveFile();
   base::Future<bool> flushAutosave();
   void cancelAutosave();
+  // "Keep my version": the disk's text is acknowledged, so the next save writes this buffer.
+  void keepBufferOverDisk();
   void suspendWatch();
   void resumeWatch();
   void updatePathAfterRename(const std::string& newPath);
@@ -173,6 +178,9 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   // File plumbing.
   base::Future<bool> performSave(std::string path, std::string text);
   base::Future<void> handleWatcherEvent();
+  // The disk holds text that neither this buffer nor its last save wrote.
+  bool isForeignText(const std::string& disk) const;
+  void noteExternalChange(std::string disk);
   FileWatcher& watcherOrCreate();
 
   EditorDocumentContext context_;
@@ -185,6 +193,8 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   bool dirty_ = false;
   std::optional<std::string> savedText_;
   std::exception_ptr lastSaveError_;
+  bool externalConflict_ = false;
+  std::optional<std::string> conflictDiskText_;
   // Counts changes of the text, so a write can tell whether the text moved on while it ran.
   std::uint64_t textVersion_ = 0;
   std::unique_ptr<UndoStack> history_;

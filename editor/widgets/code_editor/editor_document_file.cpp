@@ -27,7 +27,7 @@ AutosaveScheduler& EditorDocument::autosave() {
     autosave_ = std::make_shared<AutosaveScheduler>(
         [weak] {
           auto self = weak.lock();
-          return self && self->dirty_ && self->path_.has_value();
+          return self && self->dirty_ && self->path_.has_value() && !self->externalConflict_;
         },
         [weak]() -> base::Future<bool> {
           auto self = weak.lock();
@@ -64,6 +64,8 @@ base::Future<void> EditorDocument::loadFile(std::string path) {
   path_ = path;
   lines_ = LineList::fromText(text);
   savedText_ = std::move(text);
+  externalConflict_ = false;
+  conflictDiskText_.reset();
   cursors_ = {CursorState{}};
   dirty_ = false;
   ++textVersion_;
@@ -75,8 +77,25 @@ base::Future<void> EditorDocument::loadFile(std::string path) {
 
 base::Future<bool> EditorDocument::performSave(std::string path, std::string text) {
   auto self = shared_from_this();
-  watcher().beginSuppress();
+  // The text was taken when the save was asked for; an edit during the disk check is newer.
   const std::uint64_t version = textVersion_;
+  if (externalConflict_) co_return false;
+  // The disk is compared with what this buffer last read or wrote, so another program's text
+  // is never written over unseen.
+  if (path_ == path) {
+    std::optional<std::string> disk;
+    try {
+      disk = co_await documentFileSystem(context_).readFile(path);
+    } catch (...) {
+      // A missing or unreadable file has no text to lose.
+    }
+    if (disk && isForeignText(*disk) && *disk != text) {
+      noteExternalChange(std::move(*disk));
+      if (onExternalChange) onExternalChange();
+      co_return false;
+    }
+  }
+  watcher().beginSuppress();
   std::exception_ptr failure;
   try {
     co_await documentFileSystem(context_).writeFile(path, text);
@@ -116,6 +135,25 @@ base::Future<bool> EditorDocument::flushAutosave() { return autosave().flush(); 
 
 void EditorDocument::cancelAutosave() { autosave().cancel(); }
 
+void EditorDocument::keepBufferOverDisk() {
+  if (!externalConflict_) return;
+  if (conflictDiskText_) savedText_ = std::move(*conflictDiskText_);
+  conflictDiskText_.reset();
+  externalConflict_ = false;
+  safeNotify();
+}
+
+bool EditorDocument::isForeignText(const std::string& disk) const {
+  return disk != savedText_ && disk != text();
+}
+
+void EditorDocument::noteExternalChange(std::string disk) {
+  if (!dirty_) return;
+  autosave().cancel();
+  externalConflict_ = true;
+  conflictDiskText_ = std::move(disk);
+}
+
 base::Future<void> EditorDocument::reloadFile() {
   auto self = shared_from_this();
   if (!path_) co_return;
@@ -124,6 +162,8 @@ base::Future<void> EditorDocument::reloadFile() {
   pushUndo();
   lines_ = LineList::fromText(text);
   savedText_ = std::move(text);
+  externalConflict_ = false;
+  conflictDiskText_.reset();
   clampAllCursors();
   dirty_ = false;
   ++textVersion_;
@@ -143,6 +183,9 @@ base::Future<void> EditorDocument::reconcileWithDisk() {
   }
   if (disposed_ || path_ != readPath || disk == text()) co_return;
   if (dirty_) {
+    // Unsaved edits over an unchanged file are not a change on disk.
+    if (disk == savedText_) co_return;
+    noteExternalChange(std::move(disk));
     if (onExternalChange) onExternalChange();
     co_return;
   }
@@ -160,7 +203,9 @@ base::Future<void> EditorDocument::handleWatcherEvent() {
     co_return;
   }
   if (disposed_ || watchSuspended_ || path_ != readPath) co_return;
-  if (disk != savedText_ && disk != text() && onExternalChange) onExternalChange();
+  if (!isForeignText(disk)) co_return;
+  noteExternalChange(std::move(disk));
+  if (onExternalChange) onExternalChange();
 }
 
 void EditorDocument::suspendWatch() {

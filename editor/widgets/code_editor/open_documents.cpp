@@ -157,6 +157,21 @@ base::Future<void> OpenDocuments::flushAll() {
   for (const StatePtr& state : states) (void)co_await state->document->flushAutosave();
 }
 
+base::Future<void> OpenDocuments::saveForExit() {
+  const std::vector<StatePtr> states = openFiles();
+  for (const StatePtr& state : states) {
+    const std::shared_ptr<EditorDocument> document = state->document;
+    if (document->disposed() || !document->dirty()) continue;
+    if (!document->hasExternalConflict()) (void)co_await document->flushAutosave();
+    if (!document->dirty()) continue;
+    try {
+      logLine("unsaved changes of " + state->path + " kept in " + writeRecoveryFile(*state));
+    } catch (const std::exception& error) {
+      logLine("unsaved changes of " + state->path + " could not be kept: " + error.what());
+    }
+  }
+}
+
 base::Future<void> OpenDocuments::reconcileAll() {
   const std::vector<StatePtr> states = openFiles();
   for (const StatePtr& state : states) co_await state->document->reconcileWithDisk();
@@ -188,7 +203,10 @@ std::string OpenDocuments::writeRecoveryFile(const OpenFileState& state) {
   const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-  const std::string target = base::joinPath(folder, std::to_string(stamp) + "-" + base::fileName(state.path));
+  // Two open files of one name, kept in the same millisecond, get files of their own.
+  static int sequence = 0;
+  const std::string target = base::joinPath(
+      folder, std::to_string(stamp) + "-" + std::to_string(++sequence) + "-" + base::fileName(state.path));
   base::writeFileAtomically(target, state.document->text());
   return target;
 }

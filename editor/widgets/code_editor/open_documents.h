@@ -53,6 +53,9 @@ class OpenDocuments {
   // Drops a file's entry without writing it (its file was deleted); nothing when not open.
   void discard(const std::string& path);
   base::Future<void> flushAll();
+  // Before the process ends: every dirty file is written, and what cannot be written (a failed
+  // write, another program's change still unanswered) goes to a recovery file. Nothing closes.
+  base::Future<void> saveForExit();
   base::Future<void> reconcileAll();
   base::Future<void> disposeAll();
 

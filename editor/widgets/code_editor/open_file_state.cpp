@@ -18,7 +18,8 @@ OpenFileState::~OpenFileState() = default;
 namespace {
 base::Future<bool> releaseOpenFile(OpenFileState& state, std::shared_ptr<EditorDocument> document) {
   (void)co_await document->flushAutosave();
-  if (document->dirty() && document->lastSaveError() && document->path()) co_return false;
+  if (document->dirty() && (document->lastSaveError() || document->hasExternalConflict()) && document->path())
+    co_return false;
   state.disposeNow();
   co_return true;
 }

@@ -29,7 +29,8 @@ class OpenFileState {
   bool wasDirty = false;
 
   // Writes the pending change, then disposes the document and the folds; true when nothing
-  // was lost. A document whose write failed is kept alive, undisposed.
+  // was lost. A document whose write failed, or that waits for the user's answer to another
+  // program's change, is kept alive, undisposed.
   base::Future<bool> release();
   // Disposes without writing (after the buffer went elsewhere).
   void disposeNow();

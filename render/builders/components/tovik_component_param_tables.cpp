@@ -248,7 +248,13 @@ const TovikParamTable& tovikTextComponentTable() {
 }
 
 const TovikParamTable& tovikStateViewTable() {
-  static const TovikParamTable table = componentTable("Gives back its child unchanged.", {}, kComponentOneChild);
+  // Its parameters are the reactive variables it declares for its subtree, of any name.
+  static const TovikParamTable table{
+      "Declares the reactive variables its subtree reads (`@name: value`) and gives back its child "
+      "unchanged.",
+      {},
+      kComponentOneChild,
+      true};
   return table;
 }
 

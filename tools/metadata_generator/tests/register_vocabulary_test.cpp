@@ -1,10 +1,15 @@
 // The vocabulary the analyzer reads is the one the landed builders declare.
 
+#include "tools/metadata_generator/register_vocabulary.h"
+
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
+#include "analysis/actions/autofix_engine.h"
+#include "analysis/actions/macro_index.h"
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builder_registry_loader.h"
@@ -14,9 +19,10 @@
 #include "base/files/file_system.h"
 #include "base/loop/event_loop.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
+#include "render/pipeline/params/tovik_param_table.h"
+#include "render/register/tovik_builtin_elements.h"
 #include "render/register/tovik_placeholder_builder.h"
 #include "render/register/tovik_register.h"
-#include "tools/metadata_generator/register_vocabulary.h"
 
 namespace tovik::metadata_generator {
 namespace {
@@ -63,6 +69,8 @@ TEST(RegisterVocabulary, MetadataNamesAreExactlyTheLandedBuilders) {
     }
   }
   ASSERT_TRUE(landed.contains("Repeat"));
+  // A paragraph's runs, which the paragraph's builder reads.
+  landed.insert("Span");
 
   const auto registry = installedRegistry();
   ASSERT_TRUE(registry) << "no complete metadata assets in " << kAssets;
@@ -110,6 +118,73 @@ TEST(RegisterVocabulary, AnalyzerReportsOnlyAPlaceholderNameAsNotBuilt) {
   codes = codesOf(bare, "Column\n");
   EXPECT_TRUE(codes.contains("unknown_element"));
   EXPECT_FALSE(codes.contains("element_not_built"));
+}
+
+// What the register builds is what the installed vocabulary declares: each element, each of its
+// parameters, its view key, and the flags the layout checks read.
+TEST(RegisterVocabulary, EveryBuiltElementIsDeclaredWithItsParametersKeyAndFlags) {
+  const auto tovikRegister = render::TovikRegister::registerDefault();
+  const auto registry = installedRegistry();
+  ASSERT_TRUE(registry);
+  std::map<std::string, std::uint8_t> markers;
+  for (const auto& list : {render::tovikFixedElements(), render::tovikHostDependentElements()}) {
+    for (const render::TovikBuiltinElement& entry : list) markers[std::string(entry.name)] = entry.markers;
+  }
+  int checked = 0;
+  for (const std::string& name : tovikRegister->names()) {
+    const render::TovikElementBuilderPtr builder = tovikRegister->builderFor(name);
+    const render::TovikParamTable* table = builder ? builder->paramTable() : nullptr;
+    if (!table) continue;
+    ++checked;
+    const analysis::BuilderMetadata* declared = registry->getBuilder(name);
+    ASSERT_NE(declared, nullptr) << name;
+    std::set<std::string> params;
+    for (const analysis::ParamDescriptor& param : declared->params) params.insert(param.name);
+    for (const render::TovikParamSpec& spec : table->params) {
+      if (!spec.name.empty()) {
+        EXPECT_TRUE(params.contains(spec.name)) << name << "." << spec.name;
+      }
+    }
+    if (!declared->dynamicParams && name.front() != '*') {
+      EXPECT_TRUE(params.contains("key")) << name;
+    }
+    const std::uint8_t marks = markers.contains(name) ? markers[name] : std::uint8_t(render::kTovikNoMarker);
+    EXPECT_EQ(declared->variantContainer, (marks & render::kTovikVariantContainerMarker) != 0) << name;
+    EXPECT_EQ(declared->sliver, (marks & render::kTovikSliverMarker) != 0) << name;
+    EXPECT_EQ(declared->viewport, (marks & render::kTovikViewportMarker) != 0) << name;
+    EXPECT_EQ(declared->navigationSource, (marks & render::kTovikNavigationSourceMarker) != 0) << name;
+  }
+  EXPECT_GT(checked, 100);
+  // The layout checks have something to fire on.
+  const analysis::BuilderMetadata* list = registry->getBuilder("ListView");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->viewport);
+}
+
+// The shipped examples are what a new user opens first: the installed vocabulary finds nothing
+// to warn about in them, and fixing all of it changes nothing.
+TEST(RegisterVocabulary, EveryExampleDocumentAnalysesCleanAndFixAllLeavesItAlone) {
+  const auto registry = installedRegistry();
+  ASSERT_TRUE(registry);
+  const std::string examples = std::string(TOVIK_SOURCE_DIR) + "/examples";
+  int documents = 0;
+  for (const base::DirectoryEntry& entry : base::listDirectory(examples, base::Recursion::recursive)) {
+    if (!entry.path.ends_with(".tovik")) continue;
+    ++documents;
+    const std::string text = base::readTextFile(examples + "/" + entry.path);
+    const auto result =
+        analysis::TovikDocumentAnalyzer(analysis::AnalyzerCollaborators{registry, {}}).analyze(text);
+    for (const analysis::Diagnostic& diagnostic : result.diagnostics) {
+      EXPECT_TRUE(diagnostic.severity == analysis::DiagnosticSeverity::info ||
+                  diagnostic.severity == analysis::DiagnosticSeverity::hint)
+          << entry.path << ": " << diagnostic.toString();
+    }
+    const analysis::AutofixResult fixed = analysis::AutofixEngine().fixFile(
+        text, entry.path, analysis::MacroIndex::fromFiles({}), *registry, result);
+    EXPECT_EQ(fixed.text, text) << entry.path;
+    EXPECT_TRUE(fixed.fixes.empty()) << entry.path;
+  }
+  EXPECT_GT(documents, 0);
 }
 
 }  // namespace

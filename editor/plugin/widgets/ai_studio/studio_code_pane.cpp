@@ -202,6 +202,9 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.context.registry = [] { return TovikEditorPlugin::instance().effectiveRegistry(); };
     config.analysis.themeCatalog = [] { return TovikEditorPlugin::instance().themeSources().themeCatalogSnapshot(); };
     config.analysis.fontCatalog = [] { return TovikEditorPlugin::instance().themeSources().fontCatalogSnapshot(); };
+    config.analysis.assetCatalog = [] {
+      return TovikEditorPlugin::instance().themeSources().assetCatalogSnapshot();
+    };
     if (!shownFile_.empty()) config.filePath = shownFile_;
     std::shared_ptr<EditorShellController> shell = view().shell;
     config.context.onChanged = [shell](const std::string& text) { shell->setFileContent(text); };

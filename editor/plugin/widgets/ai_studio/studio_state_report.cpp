@@ -1,5 +1,7 @@
 #include "editor/plugin/widgets/ai_studio/studio_state_report.h"
 
+#include <cmath>
+
 #include "analysis/diagnostics/tovik_issue.h"
 #include "base/json/json.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
@@ -7,8 +9,10 @@
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/editor_measurer.h"
 #include "editor/widgets/code_editor/open_file_state.h"
 #include "quillon/focus/focus_node.h"
+#include "quillon/scrolling/scroll_controller.h"
 #include "quillon/views/binding.h"
 
 namespace tovik::editor {
@@ -23,12 +27,19 @@ std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHu
     report["problemsShown"] = model->problemsShown()->value();
   }
   report["activeFile"] = nullptr;
+  report["dialog"] = nullptr;
   if (link.view) {
     if (std::shared_ptr<OpenFileState> file = link.view->activeFile(); file && !file->path.empty()) {
       report["activeFile"] = file->path;
       const DocPosition caret = file->document->cursor();
       report["caret"] = {{"line", caret.line + 1}, {"column", caret.column + 1}};
+      report["dirty"] = file->document->dirty();
+      const quillon::ScrollController& scroll = link.view->verticalScroll();
+      const double lineHeight = link.view->measurer().lineHeight();
+      if (scroll.hasClients() && lineHeight > 0)
+        report["topLine"] = static_cast<long>(std::floor(scroll.offset() / lineHeight)) + 1;
     }
+    if (const std::optional<std::string>& title = link.view->shownDialogTitle()) report["dialog"] = *title;
   }
   base::Json problems = base::Json::array();
   for (const analysis::TovikIssue& issue : hub.all()) {

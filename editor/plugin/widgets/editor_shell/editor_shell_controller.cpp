@@ -22,7 +22,8 @@ void EditorShellController::onProjectPathChanged() {
 }
 
 void EditorShellController::setCurrentFile(const std::string& path) {
-  if (path == currentFile_) return;
+  // Choosing the current file again is heard too: its tab may have been closed since, and the
+  // editor opens it once more.
   currentFile_ = path;
   notifyListeners();
 }

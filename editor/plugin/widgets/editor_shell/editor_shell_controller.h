@@ -27,6 +27,7 @@ class EditorShellController : public quillon::ChangeNotifier {
 
   const std::string& currentFile() const { return currentFile_; }
   const std::string& fileContent() const { return fileContent_; }
+  // Notifies on every call, also for the file already current.
   void setCurrentFile(const std::string& path);
   void setFileContent(const std::string& text);
   // Opens the folder as the project unless it is empty or already the project.

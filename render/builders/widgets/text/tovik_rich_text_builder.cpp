@@ -64,4 +64,23 @@ const TovikParamTable* TovikRichTextBuilder::paramTable() const {
   return &table;
 }
 
+const TovikParamTable* TovikRichTextBuilder::runParamTable() {
+  static const TovikParamTable table = [] {
+    TovikParamSpec text;
+    text.index = 0;
+    text.type = "String?";
+    text.summary = "The run's text.";
+    return TovikParamTable{
+        "One run of a `RichText` paragraph: its text in its own style; read by the paragraph, never built.",
+        {text,
+         tovikNamedParam("style", "TextStyle?",
+                         "The run's style; without `textTransform` it takes the paragraph's."),
+         tovikNamedParam("key", "String?",
+                         "Accepted on every element; a run is not a view, so it keys nothing.")},
+        {},
+        false};
+  }();
+  return &table;
+}
+
 }  // namespace tovik::render

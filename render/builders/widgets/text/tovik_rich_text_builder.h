@@ -11,6 +11,10 @@ class TovikRichTextBuilder : public TovikMultiWidgetBuilder {
   quillon::ViewRef build(const TovikParamsPtr& params,
                          const std::vector<language::TovikElementPtr>& children) const override;
   const TovikParamTable* paramTable() const override;
+
+  // The element name documents give a run, and what a run is read with: its text and style.
+  static constexpr const char* kRunElementName = "Span";
+  static const TovikParamTable* runParamTable();
 };
 
 }  // namespace tovik::render
