@@ -25,19 +25,25 @@ function(tovik_library folder)
     target_link_libraries(${target} PUBLIC PkgConfig::PKG_${id})
   endforeach()
 
+  tovik_tests(${folder} ${target})
+endfunction()
+
+# tovik_tests(<label> <libraries>...): the GoogleTest binary tovik_<label>_tests of the folder's
+# tests/*.cpp, linked with the given libraries and registered with CTest under <label>.
+function(tovik_tests label)
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(test_sources)
-    set(test_target ${target}_tests)
+    set(test_target tovik_${label}_tests)
     add_executable(${test_target} ${test_sources})
-    target_link_libraries(${test_target} PRIVATE ${target} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${test_target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${test_target} PRIVATE
       TOVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       TOVIK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
     # Test files pay most for gtest and the library headers: a batch of six shares them.
     tovik_unity(${test_target} 6)
     gtest_discover_tests(${test_target}
-      PROPERTIES LABELS ${folder}
+      PROPERTIES LABELS ${label}
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

@@ -14,8 +14,8 @@
 #include "app/content/safe_mode.h"
 #include "app/content/tovik_content_source.h"
 #include "app/content/update_poller.h"
-#include "app/content_crypto/x25519_key_pair.h"
 #include "app/storage/application_support.h"
+#include "platform/content_crypto/x25519_key_pair.h"
 #include "render/components/images/tovik_asset_bundle.h"
 #include "render/register/tovik_register.h"
 
@@ -86,7 +86,7 @@ void clearRevisionReaders() {
 // A manifest of the wrong shape throws: such a revision does not open either.
 base::Future<bool> storedRevisionOpens(std::shared_ptr<RevisionContentReader> reader) {
   try {
-    base::Future<std::optional<crypto::RevisionManifestPayload>> current = reader->current();
+    base::Future<std::optional<platform::RevisionManifestPayload>> current = reader->current();
     co_return (co_await current).has_value();
   } catch (const std::exception&) {
     co_return false;
@@ -165,7 +165,7 @@ base::Future<void> AppContentSource::attach() {
       if (!slots.source || !slots.source->storedReader) return std::nullopt;
       return slots.source->storedReader->blobHashOf(path);
     };
-    const crypto::X25519KeyPair keys = crypto::X25519KeyPair::fromSeed(config->buildPrivateKey);
+    const platform::X25519KeyPair keys = platform::X25519KeyPair::fromSeed(config->buildPrivateKey);
     source->storedReader = std::make_shared<RevisionContentReader>(std::make_shared<StoredRevisionSource>(s.store), keys,
                                                                    config->trustedRoots);
     source->seedReader = std::make_shared<RevisionContentReader>(std::make_shared<BundledRevisionSource>(assets, root),
@@ -259,8 +259,8 @@ base::Future<void> AppContentSource::applyPending() {
   if (!shown && source->seedReader) {
     std::shared_ptr<RevisionContentReader> seed = source->seedReader;
     try {
-      base::Future<std::optional<crypto::RevisionManifestPayload>> current = seed->current();
-      const std::optional<crypto::RevisionManifestPayload> payload = co_await current;
+      base::Future<std::optional<platform::RevisionManifestPayload>> current = seed->current();
+      const std::optional<platform::RevisionManifestPayload> payload = co_await current;
       if (payload) shown = payload->revisionId;
     } catch (const std::exception&) {
       // A seed that does not open shows nothing of its own.

@@ -22,16 +22,19 @@ std::string base64UrlPadded(const std::string& text) {
 
 }  // namespace
 
-HttpContentTransport::HttpContentTransport(std::string baseUrl, crypto::BuildCertificate certificate,
-                                           std::vector<crypto::SigningCertificate> chain,
+HttpContentTransport::HttpContentTransport(std::string baseUrl, platform::BuildCertificate certificate,
+                                           std::vector<platform::SigningCertificate> chain,
                                            std::shared_ptr<CommonHttpClient> client)
-    : baseUrl_(std::move(baseUrl)), certificate_(std::move(certificate)), chain_(std::move(chain)), client_(std::move(client)) {}
+    : baseUrl_(std::move(baseUrl)),
+      certificate_(std::move(certificate)),
+      chain_(std::move(chain)),
+      client_(std::move(client)) {}
 
 HttpContentTransport::~HttpContentTransport() = default;
 
 std::string HttpContentTransport::buildQueryValue() const {
   base::Json chain = base::Json::array();
-  for (const crypto::SigningCertificate& link : chain_) chain.push_back(link.toJson());
+  for (const platform::SigningCertificate& link : chain_) chain.push_back(link.toJson());
   base::Json build = base::Json::object();
   build["certificate"] = certificate_.toJson();
   build["chain"] = std::move(chain);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/content/content_transport.h"
-#include "app/content_crypto/build_certificate.h"
-#include "app/content_crypto/signing_certificate.h"
+#include "platform/content_crypto/build_certificate.h"
+#include "platform/content_crypto/signing_certificate.h"
 
 namespace tovik::app {
 
@@ -16,8 +16,9 @@ class CommonHttpClient;
 // The content service: the current signed manifest for this build, and blobs by their hash.
 class HttpContentTransport : public ContentTransport {
  public:
-  HttpContentTransport(std::string baseUrl, crypto::BuildCertificate certificate,
-                       std::vector<crypto::SigningCertificate> chain, std::shared_ptr<CommonHttpClient> client);
+  HttpContentTransport(std::string baseUrl, platform::BuildCertificate certificate,
+                       std::vector<platform::SigningCertificate> chain,
+                       std::shared_ptr<CommonHttpClient> client);
   ~HttpContentTransport() override;
 
   // The manifest text of a 200 answer; none for any other status. Transport failures throw.
@@ -29,8 +30,8 @@ class HttpContentTransport : public ContentTransport {
 
  private:
   std::string baseUrl_;
-  crypto::BuildCertificate certificate_;
-  std::vector<crypto::SigningCertificate> chain_;
+  platform::BuildCertificate certificate_;
+  std::vector<platform::SigningCertificate> chain_;
   std::shared_ptr<CommonHttpClient> client_;
 };
 

@@ -3,15 +3,15 @@
 #include <stdexcept>
 
 #include "app/content/revision_source.h"
-#include "app/content_crypto/content_hash.h"
-#include "app/content_crypto/content_keys.h"
 #include "base/json/json.h"
 #include "base/text/utf8.h"
+#include "platform/content_crypto/content_hash.h"
+#include "platform/content_crypto/content_keys.h"
 
 namespace tovik::app {
 
-RevisionContentReader::RevisionContentReader(std::shared_ptr<RevisionSource> source, crypto::X25519KeyPair keys,
-                                             crypto::TrustedRoots roots)
+RevisionContentReader::RevisionContentReader(std::shared_ptr<RevisionSource> source,
+                                             platform::X25519KeyPair keys, platform::TrustedRoots roots)
     : source_(std::move(source)), keys_(std::move(keys)), roots_(std::move(roots)) {}
 
 RevisionContentReader::~RevisionContentReader() = default;
@@ -37,24 +37,24 @@ base::Future<void> RevisionContentReader::open_() {
   const std::optional<base::Json> json = co_await fetched;
   if (!json) co_return;
   // A manifest of the wrong shape throws to the caller.
-  const crypto::SignedRevisionManifest manifest = crypto::SignedRevisionManifest::fromJson(*json);
-  crypto::ManifestCheck check = crypto::verifyManifest(manifest, roots_);
-  if (check.verdict != crypto::ManifestVerdict::valid) co_return;
+  const platform::SignedRevisionManifest manifest = platform::SignedRevisionManifest::fromJson(*json);
+  platform::ManifestCheck check = platform::verifyManifest(manifest, roots_);
+  if (check.verdict != platform::ManifestVerdict::valid) co_return;
   std::vector<std::uint8_t> projectKey;
   try {
-    projectKey = crypto::openProjectKey(keys_, check.payload->sealedProjectKey);
+    projectKey = platform::openProjectKey(keys_, check.payload->sealedProjectKey);
   } catch (const std::exception&) {
     co_return;
   }
-  std::map<std::string, crypto::ManifestFile> entries;
-  for (const crypto::ManifestFile& file : check.payload->files) entries.insert_or_assign(file.path, file);
+  std::map<std::string, platform::ManifestFile> entries;
+  for (const platform::ManifestFile& file : check.payload->files) entries.insert_or_assign(file.path, file);
   projectKey_ = std::move(projectKey);
   payload_ = std::move(check.payload);
   entries_ = std::move(entries);
   openedId_ = id;
 }
 
-base::Future<std::optional<crypto::RevisionManifestPayload>> RevisionContentReader::current() {
+base::Future<std::optional<platform::RevisionManifestPayload>> RevisionContentReader::current() {
   base::Future<void> opened = open_();
   co_await opened;
   co_return payload_;
@@ -66,13 +66,13 @@ base::Future<std::optional<std::vector<std::uint8_t>>> RevisionContentReader::re
   if (!entries_ || !projectKey_) co_return std::nullopt;
   const auto entry = entries_->find(path);
   if (entry == entries_->end()) co_return std::nullopt;
-  const crypto::ManifestFile file = entry->second;
+  const platform::ManifestFile file = entry->second;
   const std::vector<std::uint8_t> projectKey = *projectKey_;
   std::shared_ptr<RevisionSource> source = source_;
   base::Future<std::optional<std::vector<std::uint8_t>>> fetched = source->blob(path);
   const std::optional<std::vector<std::uint8_t>> blob = co_await fetched;
   if (!blob) co_return std::nullopt;
-  co_return crypto::restoreFile(*blob, file, projectKey);
+  co_return platform::restoreFile(*blob, file, projectKey);
 }
 
 base::Future<std::optional<std::string>> RevisionContentReader::readString(std::string path) {
@@ -88,7 +88,7 @@ std::optional<std::string> RevisionContentReader::blobHashOf(const std::string& 
   if (!entries_) return std::nullopt;
   const auto entry = entries_->find(path);
   if (entry == entries_->end()) return std::nullopt;
-  return crypto::hex(entry->second.blobSha256);
+  return platform::hex(entry->second.blobSha256);
 }
 
 }  // namespace tovik::app

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/content_crypto/revision_manifest_payload.h"
-#include "app/content_crypto/signed_revision_manifest.h"
-#include "app/content_crypto/x25519_key_pair.h"
 #include "base/async/future.h"
+#include "platform/content_crypto/revision_manifest_payload.h"
+#include "platform/content_crypto/signed_revision_manifest.h"
+#include "platform/content_crypto/x25519_key_pair.h"
 
 namespace tovik::app {
 
@@ -21,11 +21,12 @@ class RevisionSource;
 // source: when the source's revision changes, the next read opens the new one.
 class RevisionContentReader {
  public:
-  RevisionContentReader(std::shared_ptr<RevisionSource> source, crypto::X25519KeyPair keys, crypto::TrustedRoots roots);
+  RevisionContentReader(std::shared_ptr<RevisionSource> source, platform::X25519KeyPair keys,
+                        platform::TrustedRoots roots);
   ~RevisionContentReader();
 
   // The open revision's verified payload; none when the revision does not open.
-  base::Future<std::optional<crypto::RevisionManifestPayload>> current();
+  base::Future<std::optional<platform::RevisionManifestPayload>> current();
   // None when nothing opens or the manifest has no such file; restore failures throw.
   base::Future<std::optional<std::vector<std::uint8_t>>> read(std::string path);
   // `read` as UTF-8; malformed UTF-8 throws.
@@ -40,11 +41,11 @@ class RevisionContentReader {
   base::Future<void> open_();
 
   std::shared_ptr<RevisionSource> source_;
-  crypto::X25519KeyPair keys_;
-  crypto::TrustedRoots roots_;
+  platform::X25519KeyPair keys_;
+  platform::TrustedRoots roots_;
   std::optional<std::string> openedId_;
-  std::optional<crypto::RevisionManifestPayload> payload_;
-  std::optional<std::map<std::string, crypto::ManifestFile>> entries_;
+  std::optional<platform::RevisionManifestPayload> payload_;
+  std::optional<std::map<std::string, platform::ManifestFile>> entries_;
   std::optional<std::vector<std::uint8_t>> projectKey_;
 };
 

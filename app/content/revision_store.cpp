@@ -3,11 +3,11 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "app/content_crypto/content_hash.h"
 #include "app/storage/argument_error.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
 #include "base/json/json.h"
+#include "platform/content_crypto/content_hash.h"
 
 namespace tovik::app {
 namespace {
@@ -223,7 +223,7 @@ bool RevisionStaging::held(const std::string& path, const std::vector<std::uint8
       const std::string file = within(folder, path);
       if (!base::isFile(file)) continue;
       const std::vector<std::uint8_t> bytes = base::readFileBytes(file);
-      if (crypto::sha256Of(bytes) != sha256) continue;
+      if (platform::sha256Of(bytes) != sha256) continue;
       write(path, bytes);
       return true;
     } catch (const ArgumentError&) {

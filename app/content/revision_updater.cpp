@@ -5,11 +5,11 @@
 #include "app/content/http_content_transport.h"
 #include "app/content/revision_source.h"
 #include "app/content/revision_store.h"
-#include "app/content_crypto/content_crypto_exception.h"
-#include "app/content_crypto/content_hash.h"
 #include "base/async/when_all.h"
 #include "base/async/with_timeout.h"
 #include "base/json/json.h"
+#include "platform/content_crypto/content_crypto_exception.h"
+#include "platform/content_crypto/content_hash.h"
 #include "project/assets/tovik_asset_media.h"
 
 namespace tovik::app {
@@ -18,12 +18,13 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // One blob, checked against the hash the manifest declared; failures throw.
-base::Future<Bytes> fetchDeclaredBlob(std::shared_ptr<HttpContentTransport> transport, crypto::ManifestFile file) {
-  base::Future<std::optional<Bytes>> fetch = transport->fetchBlob(crypto::hex(file.blobSha256));
+base::Future<Bytes> fetchDeclaredBlob(std::shared_ptr<HttpContentTransport> transport,
+                                      platform::ManifestFile file) {
+  base::Future<std::optional<Bytes>> fetch = transport->fetchBlob(platform::hex(file.blobSha256));
   std::optional<Bytes> bytes = co_await fetch;
-  if (!bytes) throw crypto::ContentCryptoException("blob did not arrive");
-  if (crypto::sha256Of(*bytes) != file.blobSha256) {
-    throw crypto::ContentCryptoException("blob does not match the hash the manifest declared");
+  if (!bytes) throw platform::ContentCryptoException("blob did not arrive");
+  if (platform::sha256Of(*bytes) != file.blobSha256) {
+    throw platform::ContentCryptoException("blob does not match the hash the manifest declared");
   }
   co_return std::move(*bytes);
 }
@@ -31,7 +32,7 @@ base::Future<Bytes> fetchDeclaredBlob(std::shared_ptr<HttpContentTransport> tran
 // The path when the file could not be had, else none.
 base::Future<std::optional<std::string>> downloadInto(std::shared_ptr<HttpContentTransport> transport,
                                                       std::shared_ptr<RevisionStaging> staging,
-                                                      crypto::ManifestFile file, bool skipFailures) {
+                                                      platform::ManifestFile file, bool skipFailures) {
   try {
     base::Future<Bytes> fetch = fetchDeclaredBlob(transport, file);
     const Bytes bytes = co_await fetch;
@@ -44,19 +45,23 @@ base::Future<std::optional<std::string>> downloadInto(std::shared_ptr<HttpConten
 }
 
 // The blob when it arrived whole, else none; transport failures throw.
-base::Future<std::optional<std::pair<crypto::ManifestFile, Bytes>>> refetch(std::shared_ptr<HttpContentTransport> transport,
-                                                                             crypto::ManifestFile file) {
-  base::Future<std::optional<Bytes>> fetch = transport->fetchBlob(crypto::hex(file.blobSha256));
+base::Future<std::optional<std::pair<platform::ManifestFile, Bytes>>> refetch(
+    std::shared_ptr<HttpContentTransport> transport, platform::ManifestFile file) {
+  base::Future<std::optional<Bytes>> fetch = transport->fetchBlob(platform::hex(file.blobSha256));
   std::optional<Bytes> bytes = co_await fetch;
-  if (!bytes || crypto::sha256Of(*bytes) != file.blobSha256) co_return std::nullopt;
+  if (!bytes || platform::sha256Of(*bytes) != file.blobSha256) co_return std::nullopt;
   co_return std::make_pair(std::move(file), std::move(*bytes));
 }
 
 }  // namespace
 
-RevisionUpdater::RevisionUpdater(std::shared_ptr<RevisionStore> store, std::shared_ptr<HttpContentTransport> transport,
-                                 crypto::TrustedRoots roots, std::shared_ptr<BundledRevisionSource> seed)
-    : store_(std::move(store)), transport_(std::move(transport)), roots_(std::move(roots)), seed_(std::move(seed)) {}
+RevisionUpdater::RevisionUpdater(std::shared_ptr<RevisionStore> store,
+                                 std::shared_ptr<HttpContentTransport> transport,
+                                 platform::TrustedRoots roots, std::shared_ptr<BundledRevisionSource> seed)
+    : store_(std::move(store)),
+      transport_(std::move(transport)),
+      roots_(std::move(roots)),
+      seed_(std::move(seed)) {}
 
 RevisionUpdater::~RevisionUpdater() = default;
 
@@ -79,17 +84,17 @@ base::Future<UpdateOutcome> RevisionUpdater::run_() {
   base::Future<std::optional<std::string>> fetch = transport_->fetchManifest();
   const std::optional<std::string> text = co_await fetch;
   if (!text) co_return UpdateOutcome::unavailable;
-  std::optional<crypto::SignedRevisionManifest> manifest;
+  std::optional<platform::SignedRevisionManifest> manifest;
   try {
     const std::optional<base::Json> json = base::tryParseJson(*text);
     if (!json || !json->is_object()) co_return UpdateOutcome::unavailable;
-    manifest = crypto::SignedRevisionManifest::fromJson(*json);
+    manifest = platform::SignedRevisionManifest::fromJson(*json);
   } catch (const std::exception&) {
     co_return UpdateOutcome::unavailable;
   }
-  crypto::ManifestCheck check = crypto::verifyManifest(*manifest, roots_);
-  if (check.verdict != crypto::ManifestVerdict::valid) co_return UpdateOutcome::refused;
-  crypto::RevisionManifestPayload& payload = *check.payload;
+  platform::ManifestCheck check = platform::verifyManifest(*manifest, roots_);
+  if (check.verdict != platform::ManifestVerdict::valid) co_return UpdateOutcome::refused;
+  platform::RevisionManifestPayload& payload = *check.payload;
   if (payload.projectId != store_->projectId()) co_return UpdateOutcome::refused;
   if (payload.minRuntime && *payload.minRuntime > kContentRuntimeVersion) co_return UpdateOutcome::needsAppUpdate;
   const RevisionStoreState state = store_->load();
@@ -113,9 +118,10 @@ base::Future<UpdateOutcome> RevisionUpdater::run_() {
 }
 
 base::Future<void> RevisionUpdater::stage_(std::shared_ptr<RevisionStaging> staging,
-                                           crypto::RevisionManifestPayload payload, std::string manifestText) {
-  std::vector<crypto::ManifestFile> required, optional;
-  for (const crypto::ManifestFile& file : payload.files) {
+                                           platform::RevisionManifestPayload payload,
+                                           std::string manifestText) {
+  std::vector<platform::ManifestFile> required, optional;
+  for (const platform::ManifestFile& file : payload.files) {
     if (staging->held(file.path, file.blobSha256)) continue;
     base::Future<bool> seeded = tookFromBundle_(staging, file);
     if (co_await seeded) continue;
@@ -126,24 +132,25 @@ base::Future<void> RevisionUpdater::stage_(std::shared_ptr<RevisionStaging> stag
   base::Future<std::vector<std::string>> lenient = download_(optional, staging, true);
   const std::vector<std::string> skippedPaths = co_await lenient;
   skipped_.clear();
-  for (const crypto::ManifestFile& file : optional) {
+  for (const platform::ManifestFile& file : optional) {
     if (std::find(skippedPaths.begin(), skippedPaths.end(), file.path) != skippedPaths.end()) skipped_.push_back(file);
   }
   staging->writeManifest(manifestText);
   staging->commit(payload.revision, {"full"});
 }
 
-base::Future<bool> RevisionUpdater::tookFromBundle_(std::shared_ptr<RevisionStaging> staging, crypto::ManifestFile file) {
+base::Future<bool> RevisionUpdater::tookFromBundle_(std::shared_ptr<RevisionStaging> staging,
+                                                    platform::ManifestFile file) {
   std::shared_ptr<BundledRevisionSource> seed = seed_;
   if (!seed) co_return false;
   base::Future<std::optional<Bytes>> load = seed->blob(file.path);
   const std::optional<Bytes> bytes = co_await load;
-  if (!bytes || crypto::hex(crypto::sha256Of(*bytes)) != crypto::hex(file.blobSha256)) co_return false;
+  if (!bytes || platform::hex(platform::sha256Of(*bytes)) != platform::hex(file.blobSha256)) co_return false;
   staging->write(file.path, *bytes);
   co_return true;
 }
 
-base::Future<std::vector<std::string>> RevisionUpdater::download_(std::vector<crypto::ManifestFile> files,
+base::Future<std::vector<std::string>> RevisionUpdater::download_(std::vector<platform::ManifestFile> files,
                                                                   std::shared_ptr<RevisionStaging> staging,
                                                                   bool skipFailures) {
   std::shared_ptr<HttpContentTransport> transport = transport_;
@@ -163,7 +170,7 @@ base::Future<std::vector<std::string>> RevisionUpdater::download_(std::vector<cr
 
 std::vector<std::string> RevisionUpdater::lastSkipped() const {
   std::vector<std::string> paths;
-  for (const crypto::ManifestFile& file : skipped_) paths.push_back(file.path);
+  for (const platform::ManifestFile& file : skipped_) paths.push_back(file.path);
   return paths;
 }
 
@@ -171,13 +178,14 @@ base::Future<int> RevisionUpdater::fillSkipped() {
   std::shared_ptr<RevisionUpdater> self = shared_from_this();
   const RevisionStoreState state = store_->load();
   if (skipped_.empty() || !state.current) co_return 0;
-  std::vector<std::pair<crypto::ManifestFile, Bytes>> kept;
+  std::vector<std::pair<platform::ManifestFile, Bytes>> kept;
   for (std::size_t start = 0; start < skipped_.size(); start += kBatchSize) {
-    std::vector<base::Future<std::optional<std::pair<crypto::ManifestFile, Bytes>>>> batch;
+    std::vector<base::Future<std::optional<std::pair<platform::ManifestFile, Bytes>>>> batch;
     for (std::size_t i = start; i < std::min(skipped_.size(), start + kBatchSize); ++i) {
       batch.push_back(refetch(transport_, skipped_[i]));
     }
-    base::Future<std::vector<std::optional<std::pair<crypto::ManifestFile, Bytes>>>> all = base::whenAll(std::move(batch));
+    base::Future<std::vector<std::optional<std::pair<platform::ManifestFile, Bytes>>>> all =
+        base::whenAll(std::move(batch));
     for (auto& answer : co_await all) {
       if (answer) kept.push_back(std::move(*answer));
     }
@@ -190,7 +198,7 @@ base::Future<int> RevisionUpdater::fillSkipped() {
   } catch (const std::exception&) {
     co_return 0;
   }
-  std::erase_if(skipped_, [&](const crypto::ManifestFile& file) {
+  std::erase_if(skipped_, [&](const platform::ManifestFile& file) {
     return std::any_of(kept.begin(), kept.end(), [&](const auto& entry) { return entry.first.path == file.path; });
   });
   co_return static_cast<int>(kept.size());

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/content/update_outcome.h"
-#include "app/content_crypto/manifest_file.h"
-#include "app/content_crypto/signed_revision_manifest.h"
 #include "base/async/future.h"
 #include "base/loop/clock.h"
+#include "platform/content_crypto/manifest_file.h"
+#include "platform/content_crypto/signed_revision_manifest.h"
 
 namespace tovik::app {
 
@@ -25,7 +25,7 @@ class RevisionStore;
 class RevisionUpdater : public std::enable_shared_from_this<RevisionUpdater> {
  public:
   RevisionUpdater(std::shared_ptr<RevisionStore> store, std::shared_ptr<HttpContentTransport> transport,
-                  crypto::TrustedRoots roots, std::shared_ptr<BundledRevisionSource> seed);
+                  platform::TrustedRoots roots, std::shared_ptr<BundledRevisionSource> seed);
   ~RevisionUpdater();
 
   // Without a limit the run's own outcome or failure; with one, `unavailable` for a failure and
@@ -41,17 +41,18 @@ class RevisionUpdater : public std::enable_shared_from_this<RevisionUpdater> {
 
  private:
   base::Future<UpdateOutcome> run_();
-  base::Future<void> stage_(std::shared_ptr<RevisionStaging> staging, crypto::RevisionManifestPayload payload,
-                            std::string manifestText);
-  base::Future<std::vector<std::string>> download_(std::vector<crypto::ManifestFile> files,
-                                                   std::shared_ptr<RevisionStaging> staging, bool skipFailures);
-  base::Future<bool> tookFromBundle_(std::shared_ptr<RevisionStaging> staging, crypto::ManifestFile file);
+  base::Future<void> stage_(std::shared_ptr<RevisionStaging> staging,
+                            platform::RevisionManifestPayload payload, std::string manifestText);
+  base::Future<std::vector<std::string>> download_(std::vector<platform::ManifestFile> files,
+                                                   std::shared_ptr<RevisionStaging> staging,
+                                                   bool skipFailures);
+  base::Future<bool> tookFromBundle_(std::shared_ptr<RevisionStaging> staging, platform::ManifestFile file);
 
   std::shared_ptr<RevisionStore> store_;
   std::shared_ptr<HttpContentTransport> transport_;
-  crypto::TrustedRoots roots_;
+  platform::TrustedRoots roots_;
   std::shared_ptr<BundledRevisionSource> seed_;
-  std::vector<crypto::ManifestFile> skipped_;
+  std::vector<platform::ManifestFile> skipped_;
 };
 
 }  // namespace tovik::app

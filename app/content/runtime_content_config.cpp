@@ -1,8 +1,8 @@
 #include "app/content/runtime_content_config.h"
 
 #include "app/build_settings/table_data.h"
-#include "app/content_crypto/content_hash.h"
 #include "base/json/json.h"
+#include "platform/content_crypto/content_hash.h"
 #include "render/components/images/tovik_asset_bundle.h"
 
 namespace tovik::app {
@@ -23,14 +23,14 @@ std::optional<std::string> configText(const base::Json& object, std::string_view
   return member->get<std::string>();
 }
 
-crypto::TrustedRoots readTrustedRoots(const base::Json& json) {
-  crypto::TrustedRoots roots;
+platform::TrustedRoots readTrustedRoots(const base::Json& json) {
+  platform::TrustedRoots roots;
   const base::Json* member = configMember(json, "trustedRoots");
   if (!member || !member->is_object()) return roots;
   for (auto it = member->begin(); it != member->end(); ++it) {
     if (it.value().is_null()) continue;
     if (!it.value().is_string()) throw UnusableContentConfig{};
-    std::optional<std::vector<std::uint8_t>> key = crypto::unhex(it.value().get<std::string>());
+    std::optional<std::vector<std::uint8_t>> key = platform::unhex(it.value().get<std::string>());
     if (key && key->size() == 32) roots[it.key()] = std::move(*key);
   }
   return roots;
@@ -65,18 +65,18 @@ std::optional<RuntimeContentConfig> RuntimeContentConfig::fromJson(const base::J
     config.projectId = projectId->get<std::string>();
     config.trustedRoots = readTrustedRoots(json);
     if (const base::Json* certificate = configMember(json, "buildCertificate"); certificate && certificate->is_object()) {
-      config.buildCertificate = crypto::BuildCertificate::fromJson(*certificate);
+      config.buildCertificate = platform::BuildCertificate::fromJson(*certificate);
     }
     if (const base::Json* chain = configMember(json, "buildCertificateChain")) {
       if (!chain->is_array()) throw UnusableContentConfig{};
       for (const base::Json& link : *chain) {
         if (!link.is_object()) throw UnusableContentConfig{};
-        config.buildCertificateChain.push_back(crypto::SigningCertificate::fromJson(link));
+        config.buildCertificateChain.push_back(platform::SigningCertificate::fromJson(link));
       }
     }
     const std::optional<std::string> fileKey = configText(json, "buildPrivateKey");
     const std::optional<std::string> key = tableBuildPrivateKey ? tableBuildPrivateKey : fileKey;
-    config.buildPrivateKey = crypto::unhex(key.value_or("")).value_or(std::vector<std::uint8_t>{});
+    config.buildPrivateKey = platform::unhex(key.value_or("")).value_or(std::vector<std::uint8_t>{});
     const std::optional<std::string> fileBaseUrl = configText(json, "contentBaseUrl");
     config.contentBaseUrl =
         tableContentBaseUrl && !tableContentBaseUrl->empty() ? *tableContentBaseUrl : fileBaseUrl.value_or("");

@@ -9,9 +9,9 @@
 
 #include "app/build_settings/table_keys.h"
 #include "app/content/update_settings.h"
-#include "app/content_crypto/build_certificate.h"
-#include "app/content_crypto/signed_revision_manifest.h"
 #include "base/async/future.h"
+#include "platform/content_crypto/build_certificate.h"
+#include "platform/content_crypto/signed_revision_manifest.h"
 
 namespace tovik::render {
 class TovikAssetBundle;
@@ -26,10 +26,10 @@ using BuildSettingLookup = std::function<std::optional<std::string>(TableKeys ke
 // installed `runtime_content.json` with two values the build settings may give instead.
 struct RuntimeContentConfig {
   std::string projectId;
-  crypto::BuildCertificate buildCertificate;
-  std::vector<crypto::SigningCertificate> buildCertificateChain;
+  platform::BuildCertificate buildCertificate;
+  std::vector<platform::SigningCertificate> buildCertificateChain;
   std::vector<std::uint8_t> buildPrivateKey;
-  crypto::TrustedRoots trustedRoots;
+  platform::TrustedRoots trustedRoots;
   std::string contentBaseUrl;
   UpdateSettings update;
 

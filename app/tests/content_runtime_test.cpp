@@ -8,20 +8,21 @@
 #include "app/content/tovik_content_source.h"
 #include "app/content/update_poller.h"
 #include "app/logging/app_logger.h"
-#include "app/tests/signed_revision_fixture.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "base/tests/scripted_http_server.h"
+#include "platform/content_crypto/content_hash.h"
 #include "render/components/images/tovik_asset_bundle.h"
 #include "render/register/tovik_register.h"
+#include "tools/content_signer/revision_signer.h"
 
 namespace tovik::app {
 namespace content_runtime_test {
 
-using signed_revision_fixture::BuiltRevision;
-using signed_revision_fixture::RevisionSigner;
+using content_signer::BuiltRevision;
+using content_signer::RevisionSigner;
 
 std::optional<RuntimeContentConfig> configOf(const std::string& text, std::optional<std::string> tableUrl = std::nullopt) {
   return RuntimeContentConfig::fromJson(base::parseJson(text), tableUrl, std::nullopt);
@@ -142,7 +143,7 @@ class ContentRuntimeTest : public ::testing::Test {
     routes["/v1/current"] = base::Json::array({base::Json::object({{"status", 200}, {"body", built.manifestText()}})});
     for (const auto& [path, blob] : built.blobs) {
       routes["/v1/blob/" + built.blobHash(path)] =
-          base::Json::array({base::Json::object({{"status", 200}, {"bodyHex", crypto::hex(blob)}})});
+          base::Json::array({base::Json::object({{"status", 200}, {"bodyHex", platform::hex(blob)}})});
     }
     return routes;
   }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <openssl/evp.h>
 
 #include "app/content/http_content_transport.h"
@@ -7,25 +6,26 @@
 #include "app/content/revision_source.h"
 #include "app/content/revision_store.h"
 #include "app/content/revision_updater.h"
-#include "app/content_crypto/x25519_key_pair.h"
 #include "app/http/common_http_client.h"
 #include "app/logging/app_logger.h"
-#include "app/tests/signed_revision_fixture.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/tests/scripted_http_server.h"
+#include "platform/content_crypto/content_hash.h"
+#include "platform/content_crypto/x25519_key_pair.h"
 #include "render/components/images/tovik_asset_bundle.h"
+#include "tools/content_signer/revision_signer.h"
 
 namespace tovik::app {
 namespace content_updater_test {
 
-using signed_revision_fixture::BuiltRevision;
-using signed_revision_fixture::FixtureFile;
-using signed_revision_fixture::RevisionSigner;
+using content_signer::BuiltRevision;
+using content_signer::RevisionFile;
+using content_signer::RevisionSigner;
 
 base::Json blobAnswer(const std::vector<std::uint8_t>& bytes) {
-  return base::Json::array({base::Json::object({{"status", 200}, {"bodyHex", crypto::hex(bytes)}})});
+  return base::Json::array({base::Json::object({{"status", 200}, {"bodyHex", platform::hex(bytes)}})});
 }
 
 base::Json status404() { return base::Json::object({{"status", 404}, {"body", ""}}); }
@@ -46,9 +46,9 @@ class RevisionUpdaterTest : public ::testing::Test {
 
   std::shared_ptr<RevisionUpdater> updaterFor(const base::testing_http::ScriptedHttpServer& server) {
     auto client = std::make_shared<CommonHttpClient>();
-    auto transport = std::make_shared<HttpContentTransport>(server.url(""),
-                                                            crypto::BuildCertificate{"build-1", signer.buildPublicKey(), "root-1", {1}},
-                                                            std::vector<crypto::SigningCertificate>{}, client);
+    auto transport = std::make_shared<HttpContentTransport>(
+        server.url(""), platform::BuildCertificate{"build-1", signer.buildPublicKey(), "root-1", {1}},
+        std::vector<platform::SigningCertificate>{}, client);
     auto seed = std::make_shared<BundledRevisionSource>(std::make_shared<render::TovikFileAssetBundle>(seedDir.path()), "");
     return std::make_shared<RevisionUpdater>(store, transport, signer.roots(), seed);
   }
@@ -78,7 +78,7 @@ class RevisionUpdaterTest : public ::testing::Test {
 
   std::optional<std::string> readStored(const std::string& path) {
     RevisionContentReader reader(std::make_shared<StoredRevisionSource>(store),
-                                 crypto::X25519KeyPair::fromSeed(signer.buildPrivateKey), signer.roots());
+                                 platform::X25519KeyPair::fromSeed(signer.buildPrivateKey), signer.roots());
     return base::waitFor(reader.readString(path));
   }
 
@@ -191,7 +191,7 @@ TEST_F(RevisionUpdaterTest, MissingImageIsSkippedThenFilledAndUnchangedBlobsAreR
 }
 
 TEST_F(RevisionUpdaterTest, SeventeenMissingFilesAllArriveAndSeedCopiesAreNotDownloaded) {
-  std::vector<FixtureFile> files;
+  std::vector<RevisionFile> files;
   for (int i = 0; i < 17; ++i) files.push_back({"tovik/v" + std::to_string(i) + ".tovik", "view " + std::to_string(i)});
   const BuiltRevision built = signer.build("studio", "r1", 1, files);
   base::makeDirectories(seedDir.file("tovik"));

@@ -5,13 +5,20 @@
 #endif
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <asio/steady_timer.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
+#include "base/files/file_system.h"
+#include "base/files/path.h"
 #include "base/http/content_charset.h"
 #include "base/http/http_error.h"
 #include "base/http/outgoing_headers.h"
@@ -55,15 +62,83 @@ struct Transfer {
   std::string received;
   char errorText[CURL_ERROR_SIZE] = {};
   Promise<HttpResponse> promise;
+  std::vector<std::pair<std::string, std::string>> receivedHeaders;
+  std::optional<HttpBodySink> sink;
+  std::FILE* file = nullptr;
+  std::int64_t written = 0;
+  std::string sinkError;
 
   ~Transfer() {
+    if (file) std::fclose(file);
     if (headers) curl_slist_free_all(headers);
     if (easy) curl_easy_cleanup(easy);
+  }
+
+  bool successful() const {
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    return status >= 200 && status <= 299;
+  }
+
+  // Opens the sink's file (with its folder) the first time a successful body needs it.
+  bool openSink() {
+    if (file) return true;
+    try {
+      makeDirectories(parentPath(sink->file));
+    } catch (const std::exception& error) {
+      sinkError = error.what();
+      return false;
+    }
+    file = std::fopen(sink->file.c_str(), "wb");
+    if (!file) sinkError = "cannot write " + sink->file + ": " + std::strerror(errno);
+    return file != nullptr;
+  }
+
+  // Flushes the sink's file to disk; an empty successful body still leaves an empty file.
+  bool closeSink() {
+    if (!openSink()) return false;
+    const bool ok = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    if (!ok) sinkError = "cannot write " + sink->file + ": " + std::strerror(errno);
+    const bool closed = std::fclose(file) == 0;
+    file = nullptr;
+    return ok && closed;
   }
 };
 
 std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* user) {
-  static_cast<Transfer*>(user)->received.append(data, size * count);
+  auto* transfer = static_cast<Transfer*>(user);
+  const std::size_t length = size * count;
+  if (!transfer->sink || !transfer->successful()) {
+    transfer->received.append(data, length);
+    return length;
+  }
+  if (!transfer->openSink()) return 0;
+  if (std::fwrite(data, 1, length, transfer->file) != length) {
+    transfer->sinkError = "cannot write " + transfer->sink->file + ": " + std::strerror(errno);
+    return 0;
+  }
+  transfer->written += static_cast<std::int64_t>(length);
+  if (transfer->sink->onProgress) {
+    curl_off_t total = -1;
+    curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+    transfer->sink->onProgress(transfer->written,
+                               total >= 0 ? std::optional<std::int64_t>(total) : std::nullopt);
+  }
+  return length;
+}
+
+std::size_t collectHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  std::string line(data, size * count);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  // Each status line (a redirect, an interim answer) begins the headers of another answer.
+  if (line.rfind("HTTP/", 0) == 0) {
+    transfer->receivedHeaders.clear();
+  } else if (const std::size_t colon = line.find(':'); colon != std::string::npos) {
+    const std::size_t start = line.find_first_not_of(" \t", colon + 1);
+    transfer->receivedHeaders.emplace_back(line.substr(0, colon),
+                                           start == std::string::npos ? "" : line.substr(start));
+  }
   return size * count;
 }
 
@@ -106,6 +181,7 @@ struct CurlHttpClient::Impl {
   };
 
   EventLoop& loop = EventLoop::current();
+  Options options;
   CURLM* multi = nullptr;
   // Curl measures its own deadlines in real time, so its timer runs on the steady clock even
   // when the loop's timers follow a fake clock.
@@ -116,7 +192,7 @@ struct CurlHttpClient::Impl {
   // that the client it was armed for still exists.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
-  Impl() {
+  explicit Impl(Options chosen) : options(std::move(chosen)) {
     initialiseCurlOnce();
     multi = curl_multi_init();
     curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
@@ -190,9 +266,16 @@ struct CurlHttpClient::Impl {
   }
 
   static void complete(Transfer& transfer, CURLcode result) {
+    if (result == CURLE_OK && transfer.sink && transfer.successful() && !transfer.closeSink()) {
+      result = CURLE_WRITE_ERROR;
+    }
     if (result != CURLE_OK) {
       std::string text = curl_easy_strerror(result);
-      if (transfer.errorText[0]) text += std::string(": ") + transfer.errorText;
+      if (!transfer.sinkError.empty()) {
+        text += ": " + transfer.sinkError;
+      } else if (transfer.errorText[0]) {
+        text += std::string(": ") + transfer.errorText;
+      }
       transfer.promise.setError(std::make_exception_ptr(HttpError(text)));
       return;
     }
@@ -205,11 +288,13 @@ struct CurlHttpClient::Impl {
     if (contentType) response.contentType = contentType;
     response.body = decodeBody(transfer.received, charsetOfContentType(response.contentType));
     response.bytes = std::move(transfer.received);
+    response.headers = std::move(transfer.receivedHeaders);
     transfer.promise.setValue(std::move(response));
   }
 
-  Future<HttpResponse> start(HttpRequest request) {
+  Future<HttpResponse> start(HttpRequest request, std::optional<HttpBodySink> sink) {
     auto transfer = std::make_unique<Transfer>();
+    transfer->sink = std::move(sink);
     Future<HttpResponse> result = transfer->promise.future();
     const std::string scheme = schemeOf(request.url);
     if (scheme != "http" && scheme != "https") {
@@ -235,14 +320,27 @@ struct CurlHttpClient::Impl {
     curl_easy_setopt(easy, CURLOPT_URL, transfer->request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, transfer->request.followRedirects ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options.caFile.c_str());
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    if (transfer->request.totalTimeout) {
+      curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer->request.totalTimeout->count()));
+    }
+    if (transfer->request.stallTimeout) {
+      // Less than one byte a second for that long counts as no byte at all.
+      curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+      curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                       static_cast<long>(transfer->request.stallTimeout->count()));
+    }
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &collectBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &collectHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     configureMethod(easy, transfer->request);
     transfers.emplace(easy, std::move(transfer));
@@ -251,10 +349,18 @@ struct CurlHttpClient::Impl {
   }
 };
 
-CurlHttpClient::CurlHttpClient() : impl_(std::make_unique<Impl>()) {}
+CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options{}) {}
+
+CurlHttpClient::CurlHttpClient(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {}
 
 CurlHttpClient::~CurlHttpClient() = default;
 
-Future<HttpResponse> CurlHttpClient::send(HttpRequest request) { return impl_->start(std::move(request)); }
+Future<HttpResponse> CurlHttpClient::send(HttpRequest request) {
+  return impl_->start(std::move(request), std::nullopt);
+}
+
+Future<HttpResponse> CurlHttpClient::sendToFile(HttpRequest request, HttpBodySink sink) {
+  return impl_->start(std::move(request), std::move(sink));
+}
 
 }  // namespace base

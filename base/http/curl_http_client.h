@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <string>
 
 #include "base/http/http_client.h"
 
@@ -8,17 +10,26 @@ namespace base {
 
 // The platform HTTP client: libcurl's multi interface driven by the current event loop, with
 // TLS verification on. Only http and https URLs are sent, and redirects (followed up to five
-// times) may only lead to http or https. Requests still running when the client is destroyed
-// fail with BrokenPromise.
+// times unless the request turns them off) may only lead to http or https. Requests still
+// running when the client is destroyed fail with BrokenPromise.
 class CurlHttpClient final : public HttpClient {
  public:
+  struct Options {
+    std::chrono::milliseconds connectTimeout = std::chrono::seconds(10);
+    // Certificate authorities trusted instead of the system's; verification stays on.
+    std::string caFile;
+  };
+
   CurlHttpClient();
+  explicit CurlHttpClient(Options options);
   ~CurlHttpClient() override;
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
   // Throws nothing: a refused request fails its future with HttpError.
   Future<HttpResponse> send(HttpRequest request) override;
+  // The body is written chunk by chunk as it arrives, never held whole.
+  Future<HttpResponse> sendToFile(HttpRequest request, HttpBodySink sink) override;
 
  private:
   struct Impl;

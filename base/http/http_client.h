@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/async/future.h"
+#include "base/http/http_body_sink.h"
 #include "base/http/http_request.h"
 #include "base/http/http_response.h"
 
@@ -11,6 +12,9 @@ class HttpClient {
  public:
   virtual ~HttpClient() = default;
   virtual Future<HttpResponse> send(HttpRequest request) = 0;
+  // As `send`, with a 2xx body written to the sink's file; the response then carries no body.
+  // This default receives the body whole and then writes it.
+  virtual Future<HttpResponse> sendToFile(HttpRequest request, HttpBodySink sink);
 };
 
 }  // namespace base

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +16,12 @@ struct HttpRequest {
   std::string url;
   HttpHeaderList headers;
   std::optional<std::string> body;
+  // The whole exchange must end within this; none: no limit.
+  std::optional<std::chrono::milliseconds> totalTimeout;
+  // Abandoned when no byte arrives for this long; none: no limit.
+  std::optional<std::chrono::seconds> stallTimeout;
+  // Off: a redirect answer is returned as it is.
+  bool followRedirects = true;
 
   bool operator==(const HttpRequest&) const = default;
 };

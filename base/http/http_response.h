@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace base {
 
@@ -12,6 +14,8 @@ struct HttpResponse {
   std::string contentType;
   // The body exactly as received, for binary content; transports that only have text leave it empty.
   std::string bytes;
+  // The final answer's headers in arrival order; transports that do not keep them leave it empty.
+  std::vector<std::pair<std::string, std::string>> headers;
 
   bool operator==(const HttpResponse&) const = default;
 };

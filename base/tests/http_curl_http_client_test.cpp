@@ -4,9 +4,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
 #include "base/http/content_charset.h"
 #include "base/http/curl_http_client.h"
 #include "base/http/http_error.h"
@@ -100,6 +103,70 @@ TEST_F(CurlHttpClientTest, RedirectToAnotherSchemeIsNotFollowed) {
   ScriptedHttpServer server(
       Json::parse(R"([{"status": 302, "headers": [["Location", "file:///etc/passwd"]]}])"));
   EXPECT_NE(sendError(client, {"GET", server.url(), {}, {}}), "no error");
+}
+
+TEST_F(CurlHttpClientTest, ARedirectIsReturnedAsItIsWhenTheRequestTurnsThemOff) {
+  ScriptedHttpServer server(Json::parse(R"({"routes": {
+    "/from": [{"status": 302, "headers": [["Location", "/to"]]}], "/to": [{"body": "followed"}]}})"));
+  HttpRequest request{"GET", server.url("/from"), {}, {}};
+  EXPECT_EQ(waitFor(client.send(request)).body, "followed");
+  request.followRedirects = false;
+  EXPECT_EQ(waitFor(client.send(request)).statusCode, 302);
+}
+
+TEST_F(CurlHttpClientTest, ABodyGoesToItsFileChunkByChunkAndAnErrorAnswerStaysInMemory) {
+  TempDir folder("tovik-curl-sink");
+  const std::string content(300000, 'x');
+  writeFileAtomically(folder.file("served"), content);
+  ScriptedHttpServer server(Json{{"routes",
+                                  {{"/file", Json::array({Json{{"bodyFile", folder.file("served")}}})},
+                                   {"/empty", Json::array({Json{{"body", ""}}})}}}});
+  std::vector<std::int64_t> seen;
+  std::optional<std::int64_t> total;
+  const HttpResponse response = waitFor(client.sendToFile(
+      {"GET", server.url("/file"), {}, {}},
+      {folder.file("out/body"), [&](std::int64_t received, std::optional<std::int64_t> length) {
+         seen.push_back(received);
+         total = length;
+       }}));
+  EXPECT_EQ(response.statusCode, 200);
+  EXPECT_TRUE(response.bytes.empty());
+  EXPECT_EQ(readFile(folder.file("out/body")), content);
+  ASSERT_GT(seen.size(), 1u);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_EQ(seen.back(), 300000);
+  EXPECT_EQ(total, 300000);
+
+  EXPECT_EQ(waitFor(client.sendToFile({"GET", server.url("/empty"), {}, {}}, {folder.file("empty"), {}}))
+                .statusCode,
+            200);
+  EXPECT_EQ(statPath(folder.file("empty"))->size, 0u);
+
+  const HttpResponse missing =
+      waitFor(client.sendToFile({"GET", server.url("/none"), {}, {}}, {folder.file("none"), {}}));
+  EXPECT_EQ(missing.statusCode, 404);
+  EXPECT_FALSE(pathExists(folder.file("none")));
+}
+
+TEST_F(CurlHttpClientTest, AHangingAnswerStallsOutAndATrickleHitsTheTotalLimit) {
+  ScriptedHttpServer server(Json::parse(R"({"routes": {
+    "/hang": [{"hang": true}], "/trickle": [{"body": "0123456789abcdefghij", "trickleMs": 150}]}})"));
+  HttpRequest hanging{"GET", server.url("/hang"), {}, {}};
+  hanging.stallTimeout = std::chrono::seconds(1);
+  EXPECT_THAT(sendError(client, hanging), ::testing::HasSubstr("Timeout"));
+  HttpRequest trickling{"GET", server.url("/trickle"), {}, {}};
+  trickling.stallTimeout = std::chrono::seconds(2);
+  trickling.totalTimeout = std::chrono::milliseconds(1000);
+  EXPECT_THAT(sendError(client, trickling), ::testing::HasSubstr("Timeout"));
+}
+
+TEST(CurlHttpClientTls, HttpsVerifiesAgainstTheGivenAuthorityAndNeverWithoutIt) {
+  EventLoop loop;
+  ScriptedHttpServer server(Json::parse(R"([{"body": "secure"}])"), testing_http::Transport::https);
+  CurlHttpClient trusting(CurlHttpClient::Options{.caFile = server.caFile()});
+  EXPECT_EQ(waitFor(trusting.send({"GET", server.url("/"), {}, {}})).body, "secure");
+  CurlHttpClient stranger;
+  EXPECT_NE(sendError(stranger, {"GET", server.url("/"), {}, {}}), "no error");
 }
 
 TEST_F(CurlHttpClientTest, RefusedConnectionFailsOnceWithoutRetry) {

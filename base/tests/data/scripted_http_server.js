@@ -1,4 +1,7 @@
-// A loopback HTTP server for tests. Usage: node scripted_http_server.js <script.json> <log file>
+// A loopback HTTP server for tests.
+// Usage: node scripted_http_server.js <script.json> <log file> [<stats file> [<key.pem> <cert.pem>]]
+// With a key and certificate it speaks https. The stats file holds {"maxConcurrent": n}, the most
+// requests that were being answered at one time.
 // The script is a list of answers given to requests in turn (the last one repeats):
 //   {"status": 200, "headers": [["Content-Type", "text/plain"]], "body": "text", "bodyHex": "c3a9"}
 // Each request is appended to the log as one JSON line: method, url, headers in arrival order,
@@ -6,13 +9,28 @@
 // The script may instead be {"routes": {"/path": [answers…]}}: each path (without its query) then
 // has its answers in turn, and a path without a route answers 404. An answer's "delayMs" holds it
 // back that long; an answer with "ifHeader": [name, value] is given (and does not use up a turn)
-// whenever the request carries that header value.
+// whenever the request carries that header value. An answer with "hang": true never answers;
+// "trickleMs" sends the body one byte at a time that many milliseconds apart; "bodyFile" streams
+// that file as the body. In a "body" text, "{{origin}}" stands for the server's own scheme, host
+// and port.
 const fs = require('fs');
 const http = require('http');
+const https = require('https');
 
 const script = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
 const logFile = process.argv[3];
+const statsFile = process.argv[4];
 let served = 0;
+let answering = 0;
+let maxConcurrent = 0;
+
+function began() {
+  answering += 1;
+  if (answering > maxConcurrent) {
+    maxConcurrent = answering;
+    if (statsFile) fs.writeFileSync(statsFile, JSON.stringify({maxConcurrent}));
+  }
+}
 const routeServed = {};
 
 function answerFor(url, request) {
@@ -33,7 +51,15 @@ function answerFor(url, request) {
   return plain[Math.min(index, plain.length - 1)];
 }
 
-const server = http.createServer((request, response) => {
+const handler = (request, response) => {
+  began();
+  let ended = false;
+  const end = () => {
+    if (!ended) answering -= 1;
+    ended = true;
+  };
+  response.on('close', end);
+  response.on('finish', end);
   const chunks = [];
   request.on('data', (chunk) => chunks.push(chunk));
   request.on('end', () => {
@@ -44,16 +70,43 @@ const server = http.createServer((request, response) => {
     const entry = {method: request.method, url: request.url, headers, body: Buffer.concat(chunks).toString('utf8')};
     fs.appendFileSync(logFile, JSON.stringify(entry) + '\n');
     const answer = answerFor(request.url, request);
+    if (answer.hang) return;
     const reply = () => {
       for (const [name, value] of answer.headers || []) response.setHeader(name, value);
       response.statusCode = answer.status || 200;
-      const body = answer.bodyHex !== undefined ? Buffer.from(answer.bodyHex, 'hex') : Buffer.from(answer.body || '');
-      response.end(body);
+      if (answer.bodyFile) {
+        response.setHeader('Content-Length', fs.statSync(answer.bodyFile).size);
+        fs.createReadStream(answer.bodyFile).pipe(response);
+        return;
+      }
+      const origin = `${process.argv[6] ? 'https' : 'http'}://127.0.0.1:${server.address().port}`;
+      const body = answer.bodyHex !== undefined ?
+          Buffer.from(answer.bodyHex, 'hex') :
+          Buffer.from((answer.body || '').split('{{origin}}').join(origin));
+      if (!answer.trickleMs) {
+        response.end(body);
+        return;
+      }
+      response.setHeader('Content-Length', body.length);
+      let at = 0;
+      const timer = setInterval(() => {
+        if (at >= body.length || response.destroyed) {
+          clearInterval(timer);
+          response.end();
+          return;
+        }
+        response.write(body.subarray(at, at + 1));
+        at += 1;
+      }, answer.trickleMs);
     };
     if (answer.delayMs) setTimeout(reply, answer.delayMs);
     else reply();
   });
-});
+};
+const server = process.argv[6] ?
+    https.createServer(
+        {key: fs.readFileSync(process.argv[5]), cert: fs.readFileSync(process.argv[6])}, handler) :
+    http.createServer(handler);
 server.keepAliveTimeout = 60000;
 server.listen(0, '127.0.0.1', () => {
   process.stdout.write('listening ' + server.address().port + '\n');
