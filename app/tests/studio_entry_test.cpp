@@ -31,8 +31,22 @@ TEST(DesktopProjectWindowManager, WindowArgumentsGiveAPathOnlyForAnObjectWithANo
             "/a b");
 }
 
-TEST(StudioMain, PreviewAnywhereRunsOnlyTheGuestEntryWhichIsNotBuilt) {
-  EXPECT_NE(studioMain({"/p", "--headless=/nowhere", "--preview"}), 0);
+TEST(StudioMain, PreviewAnywhereRunsOnlyTheGuestEntryAndItsAbsenceIsSaid) {
+  const std::vector<std::string> arguments{"/p", "--headless=/nowhere", "--preview"};
+  StudioEditorLink link;
+  std::vector<std::string> given;
+  link.runPreview = [&](const std::vector<std::string>& passed) {
+    given = passed;
+    return 7;
+  };
+  // The guest entry's own code comes back: no studio start was tried on the headless folder.
+  EXPECT_EQ(studioMain(arguments, link), 7);
+  EXPECT_EQ(given, arguments);
+  ::testing::internal::CaptureStderr();
+  const int code = studioMain(arguments);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("this program has no guest preview"),
+            std::string::npos);
+  EXPECT_EQ(code, 2) << "a program without the guest entry says so, which a failed start does not";
 }
 
 TEST(StudioOptions, HeadlessFramesAndScreenshotAreReadAndBadValuesRefused) {

@@ -31,20 +31,23 @@ class RenderBackdropFilter : public RenderProxyBox, public RenderObjectKindSourc
 
 class RenderImageFiltered : public RenderProxyBox {
  public:
-  void set(double sigmaX, double sigmaY, bool enabled) {
+  void set(double sigmaX, double sigmaY, TileMode tileMode, bool enabled) {
     sigmaX_ = sigmaX;
     sigmaY_ = sigmaY;
+    tileMode_ = tileMode;
     enabled_ = enabled;
     markNeedsPaint();
   }
   void paint(PaintingContext& context, Offset offset) override {
     if (!enabled_ || (sigmaX_ <= 0 && sigmaY_ <= 0)) return RenderProxyBox::paint(context, offset);
-    paintBlurred(context.canvas(), sigmaX_, sigmaY_, [&] { RenderProxyBox::paint(context, offset); });
+    paintBlurred(context.canvas(), Rect::fromOffsetSize(offset, size()), sigmaX_, sigmaY_, tileMode_,
+                 [&] { RenderProxyBox::paint(context, offset); });
   }
   std::string debugName() const override { return "RenderImageFiltered"; }
 
  private:
   double sigmaX_ = 0, sigmaY_ = 0;
+  TileMode tileMode_ = TileMode::decal;
   bool enabled_ = true;
 };
 
@@ -85,7 +88,7 @@ std::unique_ptr<RenderObject> ImageFiltered::createRenderObject(BuildContext& co
   return r;
 }
 void ImageFiltered::updateRenderObject(BuildContext&, RenderObject& r) const {
-  static_cast<RenderImageFiltered&>(r).set(sigmaX, sigmaY, enabled);
+  static_cast<RenderImageFiltered&>(r).set(sigmaX, sigmaY, tileMode, enabled);
 }
 
 std::unique_ptr<RenderObject> ColorFiltered::createRenderObject(BuildContext& context) const {

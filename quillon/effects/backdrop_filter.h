@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "quillon/painting/color_filter.h"
+#include "quillon/painting/gradient.h"
 #include "quillon/views/render_object_view.h"
 
 namespace quillon {
@@ -22,13 +23,15 @@ class BackdropFilter : public SingleChildRenderObjectView {
   void updateRenderObject(BuildContext&, RenderObject& r) const override;
 };
 
-// Paints its child blurred; transparent beyond the child's edges.
+// Paints its child blurred. The tile mode says what the blur reads beyond the child's edges:
+// decal reads nothing and lets the blur fade out past them; the others keep it within the child.
 class ImageFiltered : public SingleChildRenderObjectView {
  public:
   ImageFiltered(double sigmaX, double sigmaY, ViewRef child, KeyRef key = nullptr)
       : SingleChildRenderObjectView(std::move(child), std::move(key)), sigmaX(sigmaX), sigmaY(sigmaY) {}
   double sigmaX;
   double sigmaY;
+  TileMode tileMode = TileMode::decal;
   bool enabled = true;
   std::unique_ptr<RenderObject> createRenderObject(BuildContext&) const override;
   void updateRenderObject(BuildContext&, RenderObject& r) const override;

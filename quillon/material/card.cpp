@@ -15,6 +15,7 @@ ViewRef Card::build(BuildContext& context) const {
   surface->surfaceTintColor = surfaceTintColor;
   surface->elevation = AppBar::usable(elevation.value_or(kDefaultElevation), kDefaultElevation);
   surface->borderRadius = shapeRadius.value_or(BorderRadius::circular(12.0));
+  surface->side = side;
   surface->clipBehavior = clipBehavior.value_or(theme.cardTheme.clipBehavior.value_or(Clip::none));
   return makeView<Padding>(margin.value_or(EdgeInsets::all(4.0)), surface);
 }

@@ -22,6 +22,8 @@ class Card : public StatelessView {
   std::optional<double> elevation;
   std::optional<BorderRadius> shapeRadius;
   bool circle = false;
+  // The outline of the shape.
+  BorderSide side = BorderSide::none();
   std::optional<EdgeInsets> margin;
   // Absent: the card theme's, else no clipping.
   std::optional<Clip> clipBehavior;

@@ -24,6 +24,7 @@ ViewRef Drawer::build(BuildContext& context) const {
   surface->shadowColor = shadowColor.value_or(theme.colorScheme.shadow());
   surface->surfaceTintColor = surfaceTintColor.value_or(Color(0x00000000));
   surface->borderRadius = shapeRadius.value_or(outer);
+  surface->side = side;
   surface->clipBehavior = clipBehavior;
   return makeView<SizedBox>(AppBar::usable(width.value_or(kDefaultWidth), kDefaultWidth), std::nullopt,
                             surface);

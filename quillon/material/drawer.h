@@ -22,6 +22,8 @@ class Drawer : public StatelessView {
   std::optional<double> width;
   // Absent: the outer corners rounded by 16.
   std::optional<BorderRadius> shapeRadius;
+  // The outline of the shape.
+  BorderSide side = BorderSide::none();
   Clip clipBehavior = Clip::none;
   ViewRef build(BuildContext& context) const override;
 

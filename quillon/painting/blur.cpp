@@ -17,7 +17,26 @@ void boxesForGauss(double sigma, int sizes[3]) {
   for (int i = 0; i < 3; ++i) sizes[i] = i < m ? lower : upper;
 }
 
-void boxPass(const uint32_t* src, uint32_t* dst, int count, int step, int radius) {
+// The index a read at `i` takes for a line of `count` pixels, or -1 for nothing.
+int edgeIndex(int i, int count, TileMode edges) {
+  if (i >= 0 && i < count) return i;
+  switch (edges) {
+    case TileMode::decal:
+      return -1;
+    case TileMode::clamp:
+      return i < 0 ? 0 : count - 1;
+    case TileMode::repeated:
+      return ((i % count) + count) % count;
+    case TileMode::mirror: {
+      const int period = 2 * count;
+      const int m = ((i % period) + period) % period;
+      return m < count ? m : period - 1 - m;
+    }
+  }
+  return -1;
+}
+
+void boxPass(const uint32_t* src, uint32_t* dst, int count, int step, int radius, TileMode edges) {
   if (radius <= 0) {
     for (int i = 0; i < count; ++i) dst[i * step] = src[i * step];
     return;
@@ -25,7 +44,10 @@ void boxPass(const uint32_t* src, uint32_t* dst, int count, int step, int radius
   const int window = radius * 2 + 1;
   int sum[4] = {0, 0, 0, 0};
   auto channel = [](uint32_t p, int c) { return int((p >> (c * 8)) & 0xff); };
-  auto at = [&](int i) -> uint32_t { return (i < 0 || i >= count) ? 0u : src[i * step]; };
+  auto at = [&](int i) -> uint32_t {
+    const int index = edgeIndex(i, count, edges);
+    return index < 0 ? 0u : src[index * step];
+  };
   for (int i = -radius; i <= radius; ++i)
     for (int c = 0; c < 4; ++c) sum[c] += channel(at(i), c);
   for (int i = 0; i < count; ++i) {
@@ -43,7 +65,8 @@ void blurPixels(uint32_t* pixels, int width, int height, int stride, double sigm
   blurPixels(pixels, width, height, stride, sigma, sigma);
 }
 
-void blurPixels(uint32_t* pixels, int width, int height, int stride, double sigmaX, double sigmaY) {
+void blurPixels(uint32_t* pixels, int width, int height, int stride, double sigmaX, double sigmaY,
+                TileMode edges) {
   if ((sigmaX <= 0 && sigmaY <= 0) || width <= 0 || height <= 0) return;
   int across[3] = {1, 1, 1};
   int down[3] = {1, 1, 1};
@@ -58,13 +81,13 @@ void blurPixels(uint32_t* pixels, int width, int height, int stride, double sigm
       for (int y = 0; y < height; ++y) {
         uint32_t* row = pixels + size_t(y) * stride;
         std::copy(row, row + width, line.begin());
-        boxPass(line.data(), row, width, 1, radiusX);
+        boxPass(line.data(), row, width, 1, radiusX, edges);
       }
     }
     if (radiusY > 0) {
       for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) temp[y] = pixels[size_t(y) * stride + x];
-        boxPass(temp.data(), line.data(), height, 1, radiusY);
+        boxPass(temp.data(), line.data(), height, 1, radiusY, edges);
         for (int y = 0; y < height; ++y) pixels[size_t(y) * stride + x] = line[y];
       }
     }

@@ -41,6 +41,27 @@ void blurAndFilter(cairo_surface_t* surface, double sigmaX, double sigmaY, const
   cairo_surface_mark_dirty(surface);
 }
 
+// A rectangle in a surface's pixels, clamped to the surface.
+struct PixelArea {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool empty() const { return right <= left || bottom <= top; }
+};
+
+// Where `bounds` (in the current coordinates) lies in `surface`'s pixels: its device box, shifted
+// by the surface's own offset.
+PixelArea pixelAreaOf(cairo_t* cr, cairo_surface_t* surface, const Rect& bounds) {
+  double x1 = bounds.left, y1 = bounds.top, x2 = bounds.right, y2 = bounds.bottom;
+  cairo_user_to_device(cr, &x1, &y1);
+  cairo_user_to_device(cr, &x2, &y2);
+  double ox = 0, oy = 0;
+  cairo_surface_get_device_offset(surface, &ox, &oy);
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  return {std::clamp(int(std::floor(std::min(x1, x2) + ox)), 0, w),
+          std::clamp(int(std::floor(std::min(y1, y2) + oy)), 0, h),
+          std::clamp(int(std::ceil(std::max(x1, x2) + ox)), 0, w),
+          std::clamp(int(std::ceil(std::max(y1, y2) + oy)), 0, h)};
+}
+
 }  // namespace
 
 void filterBackdrop(Canvas& canvas, const Rect& bounds, double sigmaX, double sigmaY,
@@ -50,18 +71,12 @@ void filterBackdrop(Canvas& canvas, const Rect& bounds, double sigmaX, double si
   cairo_surface_t* target = cairo_get_group_target(cr);
   if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
   cairo_surface_flush(target);
-  // The area in the target's pixels: its device box, shifted by the target's own offset.
-  double x1 = bounds.left, y1 = bounds.top, x2 = bounds.right, y2 = bounds.bottom;
-  cairo_user_to_device(cr, &x1, &y1);
-  cairo_user_to_device(cr, &x2, &y2);
+  const PixelArea area = pixelAreaOf(cr, target, bounds);
+  if (area.empty()) return;
+  const int left = area.left, top = area.top, right = area.right, bottom = area.bottom;
   double ox = 0, oy = 0;
   cairo_surface_get_device_offset(target, &ox, &oy);
   const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
-  const int left = std::clamp(int(std::floor(std::min(x1, x2) + ox)), 0, w);
-  const int top = std::clamp(int(std::floor(std::min(y1, y2) + oy)), 0, h);
-  const int right = std::clamp(int(std::ceil(std::max(x1, x2) + ox)), 0, w);
-  const int bottom = std::clamp(int(std::ceil(std::max(y1, y2) + oy)), 0, h);
-  if (right <= left || bottom <= top) return;
   // The blur reads what lies around the area too, so that its edges do not fade.
   const double ratio = canvas.devicePixelRatio();
   const int marginX = int(std::ceil(3 * std::max(sigmaX, 0.0) * ratio));
@@ -90,7 +105,8 @@ void filterBackdrop(Canvas& canvas, const Rect& bounds, double sigmaX, double si
   cairo_surface_destroy(copy);
 }
 
-void paintBlurred(Canvas& canvas, double sigmaX, double sigmaY, const std::function<void()>& painter) {
+void paintBlurred(Canvas& canvas, const Rect& bounds, double sigmaX, double sigmaY, TileMode edges,
+                  const std::function<void()>& painter) {
   // The blur works on pixels, which a kept picture does not have yet.
   canvas.noteReadsBackdrop();
   cairo_t* cr = canvas.nativeHandle();
@@ -98,13 +114,28 @@ void paintBlurred(Canvas& canvas, double sigmaX, double sigmaY, const std::funct
   painter();
   cairo_pattern_t* group = cairo_pop_group(cr);
   cairo_surface_t* surface = nullptr;
-  if (cairo_pattern_get_surface(group, &surface) == CAIRO_STATUS_SUCCESS &&
-      cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE) {
-    const double ratio = canvas.devicePixelRatio();
+  const bool pixels = cairo_pattern_get_surface(group, &surface) == CAIRO_STATUS_SUCCESS &&
+                      cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE;
+  const double ratio = canvas.devicePixelRatio();
+  cairo_save(cr);
+  if (pixels && edges == TileMode::decal) {
     blurAndFilter(surface, sigmaX * ratio, sigmaY * ratio, std::nullopt);
+  } else if (pixels) {
+    const PixelArea area = pixelAreaOf(cr, surface, bounds);
+    if (!area.empty()) {
+      cairo_surface_flush(surface);
+      auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
+      const int stride = cairo_image_surface_get_stride(surface) / 4;
+      blurPixels(data + size_t(area.top) * stride + area.left, area.right - area.left, area.bottom - area.top,
+                 stride, sigmaX * ratio, sigmaY * ratio, edges);
+      cairo_surface_mark_dirty(surface);
+    }
+    cairo_rectangle(cr, bounds.left, bounds.top, bounds.width(), bounds.height());
+    cairo_clip(cr);
   }
   cairo_set_source(cr, group);
   cairo_paint(cr);
+  cairo_restore(cr);
   cairo_pattern_destroy(group);
 }
 

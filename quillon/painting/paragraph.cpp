@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "base/text/utf8.h"
+#include "quillon/foundation/debug_print.h"
 #include "quillon/painting/canvas.h"
 #include "quillon/painting/font_registry.h"
 #include "quillon/painting/pango_font_map.h"
@@ -65,6 +66,18 @@ void splitLongRuns(const std::string& text, PangoAttrList* attrs) {
   }
 }
 
+// Pango keeps about a hundred bytes per byte of text and shapes all of it at every layout, so
+// text is cut here: beyond this it could not be laid out within a frame's time and memory. The
+// cut keeps whole code points and is reported.
+constexpr size_t kMaxParagraphBytes = size_t(1) << 18;
+
+// The longest prefix of `text` within `bytes` that ends on a code point boundary.
+size_t codePointPrefix(const std::string& text, size_t bytes) {
+  if (bytes >= text.size()) return text.size();
+  while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+  return bytes;
+}
+
 struct SpanBuilder {
   std::string text;
   PangoAttrList* attrs;
@@ -73,11 +86,17 @@ struct SpanBuilder {
   // Whether any run has letter or word spacing, and the widest such spacing in Pango units.
   bool spaced = false;
   int widestSpacing = 0;
+  // Whether text was left out, and the length of all of it.
+  bool cut = false;
+  size_t total = 0;
 
   void add(const TextSpan& span, const TextStyle& inherited) {
+    total += span.text.size();
     const TextStyle style = inherited.merge(span.style);
     const size_t start = text.size();
-    text += span.text;
+    const size_t kept = codePointPrefix(span.text, kMaxParagraphBytes - std::min(kMaxParagraphBytes, start));
+    if (kept < span.text.size()) cut = true;
+    text.append(span.text, 0, kept);
     const size_t end = text.size();
     if (end > start) apply(style, start, end);
     for (const TextSpan& child : span.children) add(child, style);
@@ -280,6 +299,10 @@ Paragraph::Paragraph(const TextSpan& text, const ParagraphStyle& style) : impl_(
   PangoAttrList* attrs = pango_attr_list_new();
   SpanBuilder builder{"", attrs, style.textScaleFactor, std::nullopt, false};
   builder.add(text, style.defaultStyle);
+  if (builder.cut) {
+    debugPrint("[text] a paragraph of " + std::to_string(builder.total) + " bytes is laid out up to byte " +
+               std::to_string(builder.text.size()) + "; the rest is not shown");
+  }
   d.text = builder.text;
   splitLongRuns(d.text, attrs);
   d.foreground = style.defaultStyle.merge(text.style).foreground;

@@ -13,6 +13,7 @@
 
 #include "base/tests/support/bounded_run.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/foundation/debug_print.h"
 #include "quillon/painting/image.h"
 #include "quillon/painting/paragraph.h"
 #include "quillon/views/error_view.h"
@@ -20,6 +21,7 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stateless_view.h"
+#include "quillon/views/text_views.h"
 
 using namespace quillon;
 
@@ -87,6 +89,33 @@ void gifOfHugeFrames() {
   expect(frames.front().image.width() == 1, "frames keep the screen's size");
 }
 
+void unbreakableParagraphOfTwentyMegabytes() {
+  std::vector<std::string> lines;
+  setDebugPrintSink([&](const std::string& line) { lines.push_back(line); });
+  const std::string text(std::size_t(20) << 20, 'w');
+  HeadlessHost host({800, 600});
+  const Image frame = host.render(makeView<Text>(text));
+  setDebugPrintSink(nullptr);
+  bool painted = false;
+  for (int x = 0; x < 40; ++x)
+    for (int y = 0; y < 20; ++y)
+      painted = painted || (frame.pixelAt(x, y).alpha() > 128 && frame.pixelAt(x, y).red() < 128);
+  expect(painted, "the text's start should be painted");
+  bool reported = false;
+  for (const std::string& line : lines)
+    reported = reported || line.find("20971520 bytes") != std::string::npos;
+  expect(reported, "the cut should be reported with the text's length");
+  Paragraph paragraph(TextSpan{text, {}, {}}, {});
+  paragraph.layout(800);
+  expect(paragraph.plainText().size() < text.size() && paragraph.lineCount() > 100, "the kept text wraps");
+}
+
+TEST(HostileRendering, AnUnbreakableParagraphOfTwentyMegabytesRendersCutWithinBounds) {
+  EXPECT_EQ(tovik::bounded::runBounded(unbreakableParagraphOfTwentyMegabytes,
+                                       {.memoryMiB = 1024, .cpuSeconds = 20}),
+            "ok");
+}
+
 TEST(HostileRendering, EachCaseEndsWithinItsBounds) {
   const std::vector<std::pair<const char*, std::function<void()>>> cases = {
       {"a word of 100,000 letters", longWordLayout},
@@ -147,6 +176,35 @@ TEST(HostileRendering, AFailingBuildShowsItsErrorViewAndTheRestRenders) {
   EXPECT_NE(reports[0].find("bad expression"), std::string::npos);
   // The next frame is attempted as usual.
   host.pump();
+}
+
+// A view whose render object cannot be made, as when memory runs out part way through a tree.
+class UnmountableView : public LeafRenderObjectView {
+ public:
+  std::unique_ptr<RenderObject> createRenderObject(BuildContext&) const override { throw std::bad_alloc(); }
+};
+
+TEST(HostileRendering, AFirstBuildThatRunsOutOfMemoryShowsTheErrorViewInPlace) {
+  HeadlessHost host({60, 20});
+  std::vector<std::string> reports;
+  host.binding().onError = [&](const std::string& context, std::exception_ptr) {
+    reports.push_back(context);
+  };
+  ErrorView::builder = [](std::exception_ptr) { return makeView<ColoredBox>(Color(0xFF0000FF)); };
+  Image frame;
+  EXPECT_NO_THROW(frame = host.render(makeView<Row>(ViewList{
+                      makeView<SizedBox>(20.0, 20.0, makeView<UnmountableView>()),
+                      makeView<SizedBox>(20.0, 20.0, makeView<ColoredBox>(Color(0xFF00FF00))),
+                      makeView<SizedBox>(20.0, 20.0, makeView<UnmountableView>()),
+                  })));
+  ErrorView::builder = nullptr;
+  host.binding().onError = nullptr;
+  EXPECT_EQ(frame.pixelAt(5, 5), Color(0xFF0000FF));
+  EXPECT_EQ(frame.pixelAt(30, 5), Color(0xFF00FF00));
+  EXPECT_EQ(frame.pixelAt(50, 5), Color(0xFF0000FF));
+  EXPECT_EQ(reports.size(), 2u);
+  // The half-made elements are gone: the next root replaces the tree cleanly.
+  EXPECT_EQ(host.render(makeView<ColoredBox>(Color(0xFF00FF00))).pixelAt(50, 5), Color(0xFF00FF00));
 }
 
 }  // namespace hostile_rendering_test

@@ -53,6 +53,13 @@ ViewRef Material::build(BuildContext& context) const {
     else if (d.borderRadius) current = makeView<ClipRRect>(*d.borderRadius, current, clipBehavior);
     else current = makeView<ClipRect>(current, clipBehavior);
   }
+  if (side.style != BorderStyle::none && side.width > 0) {
+    BoxDecoration outline;
+    outline.border = Border::all(side);
+    outline.shape = d.shape;
+    outline.borderRadius = d.borderRadius;
+    current = makeView<DecoratedBox>(outline, current, DecorationPosition::foreground);
+  }
   if (d.color || !d.boxShadow.empty()) current = makeView<DecoratedBox>(d, current);
   return current;
 }

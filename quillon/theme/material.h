@@ -27,6 +27,8 @@ class Material : public StatelessView {
   // Absent: the scheme's surface tint; transparent turns the tint off.
   std::optional<Color> surfaceTintColor;
   std::optional<BorderRadius> borderRadius;
+  // The outline of the shape, drawn over the content.
+  BorderSide side = BorderSide::none();
   Clip clipBehavior = Clip::none;
   ViewRef build(BuildContext& context) const override;
 

@@ -121,21 +121,35 @@ void WidgetsQuillonBinding::attachRootView(int64_t viewId, ViewRef root) {
   ViewSlot& view = it->second;
   view.content = std::move(root);
   ViewRef wrapped = wrapContent(view);
-  buildOwner_.buildScope(nullptr, [&] {
-    if (view.root && View::canUpdate(view.root->view(), *wrapped)) {
-      view.root->update(wrapped);
-    } else {
-      if (view.root) {
-        view.pipeline->setRootNode(nullptr);
-        view.root.reset();
+  // The first build is guarded like every later frame: a failing element shows its error view,
+  // and a failure of the root itself is reported and leaves the view empty, never the host.
+  try {
+    buildOwner_.buildScope(nullptr, [&] {
+      if (view.root && View::canUpdate(view.root->view(), *wrapped)) {
+        view.root->update(wrapped);
+      } else {
+        if (view.root) {
+          view.pipeline->setRootNode(nullptr);
+          view.root.reset();
+        }
+        std::unique_ptr<Element> root = wrapped->createElement();
+        root->setOwner(&buildOwner_);
+        try {
+          root->mount(nullptr, 0);
+        } catch (...) {
+          root->unmountSubtree();
+          throw;
+        }
+        view.root = std::move(root);
+        auto& rootElement = static_cast<RootElement&>(*view.root);
+        view.pipeline->setRootNode(&rootElement.renderView());
       }
-      view.root = wrapped->createElement();
-      view.root->setOwner(&buildOwner_);
-      view.root->mount(nullptr, 0);
-      auto& rootElement = static_cast<RootElement&>(*view.root);
-      view.pipeline->setRootNode(&rootElement.renderView());
-    }
-  });
+    });
+  } catch (const DuplicateGlobalKeyError&) {
+    throw;
+  } catch (...) {
+    reportError("while attaching the root view", std::current_exception());
+  }
   scheduler_.scheduleFrame();
 }
 

@@ -10,6 +10,21 @@
 
 namespace quillon {
 
+namespace {
+
+// Undoes a mount that threw part way: what did mount is detached and unregistered before it is
+// freed, so its render object leaves the parent's and its keys and dirty mark go.
+void abandonMount(Element& element) {
+  try {
+    element.detachRenderObject();
+    element.unmountSubtree();
+  } catch (...) {
+    // The mount's own failure is the one reported; a half-made state may fail to dispose too.
+  }
+}
+
+}  // namespace
+
 std::string View::typeName() const {
   int status = 0;
   char* name = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
@@ -166,7 +181,24 @@ std::unique_ptr<Element> Element::inflateView(const ViewRef& view, int slot) {
   }
   std::unique_ptr<Element> element = view->createElement();
   element->owner_ = owner_;
-  element->mount(this, slot);
+  try {
+    element->mount(this, slot);
+  } catch (...) {
+    // A child that fails to mount (a throwing render object, memory running out) leaves the
+    // tree and shows the error view in its place, so the parent and its other children build on.
+    std::exception_ptr error = std::current_exception();
+    abandonMount(*element);
+    if (owner_) owner_->reportError("while mounting " + view->typeName(), error);
+    std::unique_ptr<Element> shown = ErrorView::forError(error)->createElement();
+    shown->owner_ = owner_;
+    try {
+      shown->mount(this, slot);
+    } catch (...) {
+      abandonMount(*shown);
+      throw;
+    }
+    return shown;
+  }
   return element;
 }
 

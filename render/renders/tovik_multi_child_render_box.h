@@ -11,6 +11,7 @@
 
 #include "language/variables/tovik_listenable.h"
 #include "quillon/rendering/render_box.h"
+#include "quillon/rendering/render_object_kind.h"
 #include "render/pipeline/canvas/tovik_component.h"
 #include "render/renders/tovik_render_error_boundary.h"
 #include "render/renders/tovik_resolved_node.h"
@@ -27,7 +28,9 @@ class TovikRepeat;
 
 struct TovikComponentParentData : quillon::BoxParentData {};
 
-class TovikMultiChildRenderBox : public quillon::RenderContainerBox, public TovikRenderErrorBoundary {
+class TovikMultiChildRenderBox : public quillon::RenderContainerBox,
+                                 public TovikRenderErrorBoundary,
+                                 public quillon::RenderObjectKindSource {
  public:
   explicit TovikMultiChildRenderBox(TovikComponentPtr component);
   ~TovikMultiChildRenderBox() override;
@@ -44,6 +47,10 @@ class TovikMultiChildRenderBox : public quillon::RenderContainerBox, public Tovi
   bool hitTest(quillon::HitTestResult& result, quillon::Offset position) override;
   void detach() override;
   std::string debugName() const override { return "TovikMultiChildRenderBox"; }
+  // What it paints is a canvas drawing: readers of the screen take it as one opaque picture.
+  quillon::RenderObjectKind renderObjectKind() const override {
+    return quillon::RenderObjectKind::componentBox;
+  }
 
  protected:
   void performLayout() override;

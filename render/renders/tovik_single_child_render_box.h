@@ -8,12 +8,15 @@
 
 #include "language/variables/tovik_listenable.h"
 #include "quillon/rendering/render_box.h"
+#include "quillon/rendering/render_object_kind.h"
 #include "render/pipeline/canvas/tovik_component.h"
 #include "render/renders/tovik_render_error_boundary.h"
 
 namespace tovik::render {
 
-class TovikSingleChildRenderBox : public quillon::RenderProxyBox, public TovikRenderErrorBoundary {
+class TovikSingleChildRenderBox : public quillon::RenderProxyBox,
+                                  public TovikRenderErrorBoundary,
+                                  public quillon::RenderObjectKindSource {
  public:
   explicit TovikSingleChildRenderBox(TovikComponentPtr component);
   ~TovikSingleChildRenderBox() override;
@@ -28,6 +31,10 @@ class TovikSingleChildRenderBox : public quillon::RenderProxyBox, public TovikRe
   void paint(quillon::PaintingContext& context, quillon::Offset offset) override;
   bool hitTest(quillon::HitTestResult& result, quillon::Offset position) override;
   std::string debugName() const override { return "TovikSingleChildRenderBox"; }
+  // What it paints is a canvas drawing: readers of the screen take it as one opaque picture.
+  quillon::RenderObjectKind renderObjectKind() const override {
+    return quillon::RenderObjectKind::componentBox;
+  }
 
  protected:
   void performLayout() override;

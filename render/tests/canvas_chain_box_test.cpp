@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "quillon/rendering/render_object.h"
+#include "quillon/rendering/render_object_kind.h"
 #include "quillon/views/layout_views.h"
 #include "render/pipeline/build/tovik_error_info.h"
 #include "render/pipeline/params/tovik_params.h"
@@ -44,6 +45,18 @@ TEST_F(CanvasChainBoxTest, NestedPaddingsPlaceTheViewInsideTheirSum) {
   EXPECT_EQ(rectOf<quillon::SizedBox>(), quillon::Rect::fromLTWH(15, 10, 50, 20));
   EXPECT_EQ(chainBox().components().size(), 3u) << "two paddings and the bridge";
   EXPECT_TRUE(views<TovikMultiChildWidget>().empty());
+}
+
+TEST_F(CanvasChainBoxTest, CanvasBoxesTellReadersOfTheScreenWhatTheyAre) {
+  // The background search of the screen facts stops at a canvas drawing, which it cannot read.
+  show(
+      "Column\n  *Padding all: 1\n    SizedBox width: 5 height: 5\n  *Stack\n    SizedBox width: 5 height: "
+      "5\n",
+      {200, 200});
+  quillon::RenderObjectKindReader kinds;
+  EXPECT_EQ(kinds.kindOf(chainBox()), quillon::RenderObjectKind::componentBox);
+  quillon::Element* tree = quillon::testing::elementsOf<TovikMultiChildWidget>(rootElement()).at(0);
+  EXPECT_EQ(kinds.kindOf(*tree->findRenderObject()), quillon::RenderObjectKind::componentBox);
 }
 
 TEST_F(CanvasChainBoxTest, TightConstraintsShrinkTheViewByTheInsets) {

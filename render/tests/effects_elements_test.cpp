@@ -72,6 +72,31 @@ TEST_F(EffectsElementsTest, ImageFilteredBlursItsChildUnlessDisabled) {
   EXPECT_EQ(at(42, 20).alpha(), 0);
 }
 
+TEST_F(EffectsElementsTest, ImageFilteredReadsBeyondTheChildAsItsTileModeSays) {
+  // A 40 by 40 child: a green strip at the left edge, then red, then blue on the right half.
+  // Near one edge clamp and mirror read nearly the same; repeated reads the far edge.
+  const std::string child =
+      "\n  SizedBox width: 40 height: 40\n    Row\n"
+      "      SizedBox width: 2 height: 40\n        ColoredBox color: \"#FF00FF00\"\n"
+      "      SizedBox width: 18 height: 40\n        ColoredBox color: \"#FFFF0000\"\n"
+      "      SizedBox width: 20 height: 40\n        ColoredBox color: \"#FF0000FF\"\n";
+  const auto edge = [&](const std::string& mode) {
+    show("ImageFiltered sigmaX: 4 sigmaY: 4" + mode + child, {80, 80});
+    if (!mode.empty() && mode != " tileMode: decal")
+      EXPECT_EQ(at(42, 20).alpha(), 0) << mode << " stays within the child";
+    return at(0, 20);
+  };
+  const quillon::Color decal = edge(""), clamp = edge(" tileMode: clamp"), mirror = edge(" tileMode: mirror"),
+                       repeated = edge(" tileMode: repeated"), unknown = edge(" tileMode: sideways");
+  EXPECT_LT(decal.alpha(), 255) << "without a tile mode the edge fades";
+  EXPECT_EQ(edge(" tileMode: decal"), decal);
+  for (const quillon::Color kept : {clamp, mirror, repeated}) EXPECT_EQ(kept.alpha(), 255);
+  EXPECT_GT(repeated.blue(), 40) << "repeated reads the far edge's blue";
+  EXPECT_LT(clamp.blue(), 10);
+  EXPECT_LT(mirror.blue(), 10);
+  EXPECT_EQ(unknown, clamp) << "an unknown mode clamps";
+}
+
 TEST_F(EffectsElementsTest, ShaderMaskAndColorFilteredWithoutObjectsAreTheChild) {
   show("Column\n  ShaderMask\n    SizedBox width: 10 height: 10\n  ColorFiltered\n    SizedBox width: 10 height: 10\n",
        {50, 50});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,20 @@ TEST_F(HostileDocumentTest, NestedRepeatsShareTheDocumentBudget) {
   const language::TovikElementPtr itemTemplate = outer->childElements().at(0);
   const language::TovikElementPtr inner = itemTemplate->childElements().at(0);
   EXPECT_EQ(tovikExpandRepeat(inner).size(), std::size_t(kTovikRepeatTotalItemLimit / kTovikRepeatSafeItemLimit));
+}
+
+TEST_F(HostileDocumentTest, NestedRepeatsOfAThousandEachRenderWithinBoundsWithTheCutReported) {
+  const auto render = [this] {
+    show(
+        "Column\n  Repeat count: 1000\n    @item\n      Column\n        Repeat count: 1000\n          "
+        "@inner\n"
+        "            Text \"x\"\n",
+        {300, 200});
+    // Each outer item's repeat gets ten items: ten thousand in all, as one repeat may make.
+    if (!reported("count", "count of at most 10 items")) throw std::runtime_error("the cut was not reported");
+    if (views<quillon::RichText>().size() != 10000) throw std::runtime_error("not ten thousand texts");
+  };
+  EXPECT_EQ(bounded::runBounded(render, {.memoryMiB = 1024, .cpuSeconds = 20}), "ok");
 }
 
 TEST(HostileLengths, LongTextsAreNoLengthsAndEndWithinBounds) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "base/tests/support/bounded_run.h"
 #include "quillon/material/dropdown_button.h"
 #include "quillon/material/dropdown_menu.h"
 #include "quillon/material/menu_glyph.h"
@@ -77,6 +79,22 @@ TEST_F(MenusElementsTest, APopupMenuListsItemsAndTemplateItemsInOrderAndReportsT
   tapAt(textRect("Menu").center());
   tapAt(textRect("Last").center());
   EXPECT_TRUE(valueOf("chosen") == TovikValue(std::int64_t(7))) << "an item's value is used as written";
+}
+
+TEST_F(MenusElementsTest, AMillionItemPopupMenuOpensWithTheListsCapAndItsReport) {
+  const auto open = [this] {
+    showScreen(
+        "Column\n"
+        "  PopupMenuButton itemCount: 1000000\n"
+        "    Text id: \"child\" \"Menu\"\n"
+        "    @Row id: itemBuilder\n"
+        "      Text {\"Made \" + index}\n");
+    tapAt(textRect("Menu").center());
+    if (!reported("itemCount", "count of at most 10000 items"))
+      throw std::runtime_error("the cut was not reported");
+    if (!textElement("Made 9999") || textElement("Made 10000")) throw std::runtime_error("not 10,000 items");
+  };
+  EXPECT_EQ(bounded::runBounded(open, {.memoryMiB = 1024, .cpuSeconds = 20}), "ok");
 }
 
 TEST_F(MenusElementsTest, APopupMenuButtonWithoutChildOrIconShowsTheMenuGlyph) {

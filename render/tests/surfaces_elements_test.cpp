@@ -62,6 +62,18 @@ TEST_F(SurfacesElementsTest, MaterialDefaultsAndFallbacks) {
   EXPECT_TRUE(reported("elevation", "double"));
 }
 
+TEST_F(SurfacesElementsTest, SurfacesDrawTheirShapesBorder) {
+  for (const std::string element : {"Material", "Card", "Drawer"}) {
+    show(element + "\n  #shape rounded\n    #side color:#FF0000 width:4\n  SizedBox width: 40 height: 40\n",
+         {400, 100});
+    const quillon::Rect surface = rectOf<quillon::Material>();
+    const quillon::Color edge = host->frame().pixelAt(int(surface.left) + 1, int(surface.center().dy));
+    const quillon::Color inside = host->frame().pixelAt(int(surface.left) + 10, int(surface.center().dy));
+    EXPECT_EQ(edge, quillon::Color(0xFFFF0000)) << element;
+    EXPECT_NE(inside, quillon::Color(0xFFFF0000)) << element << ": the border only";
+  }
+}
+
 TEST_F(SurfacesElementsTest, CardDoesNotClipUnlessAskedEvenUnderATheme) {
   root = language::TovikElementParser::fromString("Card\n  SizedBox width: 10 height: 10\n");
   quillon::ThemeData theme = quillon::ThemeData::light();

@@ -74,12 +74,11 @@ quillon::ViewList tovikExpandRepeat(const language::TovikElementPtr& repeat) {
   std::shared_ptr<language::TovikMacrosElement> itemTemplate = findTemplate(*repeat);
   if (!itemTemplate) return {tovikEmptyBox()};
   std::int64_t count = tovikRepeatCount(*repeat);
-  // Repeats inside repeats multiply: together they stay within the document's budget.
+  // Repeats inside repeats multiply: together they stay within what one repeat may make.
   const std::int64_t allowed = kTovikRepeatTotalItemLimit / enclosingRepeatItems(*repeat);
   if (count > allowed) {
     TovikParams::fromElement(*repeat)->reportCoercion(
-        "count", language::TovikValue(count),
-        "count of at most " + std::to_string(allowed) + " items inside the repeats around it");
+        "count", language::TovikValue(count), "count of at most " + std::to_string(allowed) + " items");
     count = allowed;
   }
   quillon::ViewList items;

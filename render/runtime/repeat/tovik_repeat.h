@@ -16,9 +16,10 @@ inline constexpr std::int64_t kTovikRepeatCountLimit = 1073741824;
 // A count read from data above this is cut here and reported: each item is a live expansion,
 // so a count in the millions would exhaust memory long before the nominal limit.
 inline constexpr std::int64_t kTovikRepeatSafeItemLimit = 10000;
-// The most items repeats nested in each other make together, the same budget a document's
-// macro expansion has: an inner repeat gets what its enclosing ones leave.
-inline constexpr std::int64_t kTovikRepeatTotalItemLimit = std::int64_t(language::kTovikMaxExpandedElements);
+// The most items repeats nested in each other make together: an inner repeat gets what its
+// enclosing ones leave. Each built item costs some kilobytes, so the product is held to what
+// one repeat may make, a few hundred megabytes at most.
+inline constexpr std::int64_t kTovikRepeatTotalItemLimit = kTovikRepeatSafeItemLimit;
 
 enum class TovikRepeatReport { reported, silent };
 

@@ -20,6 +20,15 @@ quillon::BlendMode readBlendMode(const TovikParams& p, quillon::BlendMode absent
   return word ? TovikValueParser::parseBlendMode(*word) : absent;
 }
 
+// Absent is decal; the three other names are read as written and any other text clamps.
+quillon::TileMode imageFilterTileMode(const TovikParams& p) {
+  const auto word = p.get<std::optional<std::string>>("tileMode");
+  if (!word || *word == "decal") return quillon::TileMode::decal;
+  if (*word == "repeated") return quillon::TileMode::repeated;
+  if (*word == "mirror") return quillon::TileMode::mirror;
+  return quillon::TileMode::clamp;
+}
+
 TovikParamTable effectTable(std::string summary, std::vector<TovikParamSpec> rows) {
   rows.push_back(tovikNamedParam("key", "String?", "The view's key; \"#name\" gives a global key."));
   return TovikParamTable{std::move(summary), std::move(rows), {{std::nullopt, false}}, false};
@@ -60,6 +69,7 @@ quillon::ViewRef TovikImageFilteredBuilder::build(const TovikParamsPtr& params, 
   const TovikParams& p = *params;
   auto view = std::make_shared<quillon::ImageFiltered>(p.get<double>("sigmaX", 0.0), p.get<double>("sigmaY", 0.0),
                                                        tovikChildOrEmpty(child), p.getWidgetKey());
+  view->tileMode = imageFilterTileMode(p);
   view->enabled = p.get<bool>("enabled", true);
   return view;
 }

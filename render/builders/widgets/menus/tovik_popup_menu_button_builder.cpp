@@ -5,6 +5,7 @@
 #include "render/builders/widgets/boxes/tovik_builder_reads.h"
 #include "render/builders/widgets/dialogs/tovik_dialog_reads.h"
 #include "render/builders/widgets/menus/tovik_menu_builders.h"
+#include "render/builders/widgets/scrolling/tovik_scroll_attributes.h"
 #include "render/builders/widgets/selection/tovik_selection_callbacks.h"
 #include "render/builders/widgets/slivers/tovik_sliver_app_bar_builders.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
@@ -36,7 +37,8 @@ std::vector<quillon::PopupMenuItem> menuItems(const TovikParams& params,
     if (!child) continue;
     auto macros = std::dynamic_pointer_cast<language::TovikMacrosElement>(child);
     if (macros && hasId(*child, "itemBuilder")) {
-      const std::int64_t count = params.getCount("itemCount", 0).value_or(0);
+      // Every item of an open menu is built: the count has the lists' cap and report.
+      const std::int64_t count = tovikItemCount(params).value_or(0);
       const auto values = params.get<std::optional<language::TovikListPtr>>("values");
       for (std::int64_t i = 0; i < count; ++i) {
         const bool listed = values && *values && std::int64_t((*values)->items.size()) > i;

@@ -119,7 +119,10 @@ quillon::ViewRef TovikDrawerBuilder::build(const TovikParamsPtr& params,
   drawer->surfaceTintColor = p.getColor("surfaceTintColor");
   drawer->elevation = tovikTableGet<std::optional<double>>(p, table, "elevation");
   drawer->width = tovikTableGet<std::optional<double>>(p, table, "width");
-  if (auto shape = tovikShapeParam(p, "shape")) drawer->shapeRadius = tovikShapeRadius(*shape);
+  if (auto shape = tovikShapeParam(p, "shape")) {
+    drawer->shapeRadius = tovikShapeRadius(*shape);
+    drawer->side = shape->side;
+  }
   if (auto clip = tovikClipParam(p, "clipBehavior")) drawer->clipBehavior = *clip;
   return drawer;
 }

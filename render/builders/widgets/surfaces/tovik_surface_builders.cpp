@@ -78,7 +78,10 @@ quillon::ViewRef TovikMaterialBuilder::build(const TovikParamsPtr& params,
   surface->shadowColor = p.getColor("shadowColor");
   surface->surfaceTintColor = p.getColor("surfaceTintColor");
   surface->borderRadius = tovikBorderRadiusParam(p, "borderRadius");
-  if (auto shape = tovikShapeParam(p, "shape")) surface->borderRadius = tovikShapeRadius(*shape);
+  if (auto shape = tovikShapeParam(p, "shape")) {
+    surface->borderRadius = tovikShapeRadius(*shape);
+    surface->side = shape->side;
+  }
   surface->clipBehavior = tovikClipParam(p, "clipBehavior").value_or(quillon::Clip::none);
   // The surface shown is made from this one each frame, so the key reaches it.
   return std::make_shared<quillon::AnimatedMaterial>(surface);
@@ -109,6 +112,7 @@ quillon::ViewRef TovikCardBuilder::build(const TovikParamsPtr& params, const qui
   if (auto shape = tovikShapeParam(p, "shape")) {
     card->shapeRadius = tovikShapeRadius(*shape);
     card->circle = shape->isCircle();
+    card->side = shape->side;
   }
   card->margin = tovikInsetsParam(p, "margin");
   // Absent means no clipping, whatever the card theme asks.
