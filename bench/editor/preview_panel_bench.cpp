@@ -1,6 +1,8 @@
 // A key press in the code editor to the guest frame that shows it, through the preview panel,
-// the real guest host library and the real program as the guest, debounce (120 ms) included.
-// Goal: median at most 250 ms, 95th percentile at most 300 ms.
+// the real guest host library and the real program as the guest, with the studio's debounce
+// (120 ms) included. Goal: median at most 150 ms, 95th percentile at most 180 ms.
+// A mode switch, which gives the preview a place of another size, to the guest's first frame laid
+// out at that size. Goal: median at most 50 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
+#include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
 #include "editor/widgets/preview_panel/preview_panel_widget.h"
 #include "editor/widgets/preview_panel/preview_panel_widget_state.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
@@ -73,7 +76,7 @@ class PreviewBenchStudio {
   void show(const std::string& content) {
     auto panel = std::make_shared<PreviewPanelWidget>(key);
     panel->content = content;
-    panel->debounceMs = 120ms;
+    panel->debounceMs = kStudioPreviewDebounce;
     panel->fileSystem = files;
     panel->filePath = project.file("tovik/main.tovik");
     panel->projectService = &service;
@@ -106,6 +109,15 @@ class PreviewBenchStudio {
       if (!shown.isNull() && shown.pixelAt(2, 2) == colour) return true;
     }
     return false;
+  }
+
+  // The width of the newest guest frame, 0 before the first.
+  size_t frameWidth() {
+    for (int64_t id = 0; id < 8; ++id) {
+      const quillon::Image shown = textures.frameOf(id, 0, 0);
+      if (!shown.isNull()) return size_t(shown.width());
+    }
+    return 0;
   }
 
   base::EventLoop loop;
@@ -155,6 +167,40 @@ void BM_KeyPressToGuestFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KeyPressToGuestFrame)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+void BM_ModeSwitchToRelaidGuest(benchmark::State& state) {
+  PreviewBenchStudio studio;
+  studio.show("Container color: \"#FF010101\"\n");
+  if (!studio.runUntil([&] { return studio.frameShows(quillon::Color(0xFF010101)); })) {
+    state.SkipWithError("the guest never showed its first frame");
+    return;
+  }
+  // The designer's and the developer's places of the preview in a 1280 wide window.
+  const std::vector<quillon::Size> places{{640, 480}, {420, 480}};
+  std::vector<double> millis;
+  std::size_t next = 1;
+  for (auto _ : state) {
+    const quillon::Size place = places[next];
+    const auto start = std::chrono::steady_clock::now();
+    studio.host->resize(place, 1);
+    studio.host->pump();
+    // The guest fills the panel's width; a frame of that width is laid out anew.
+    if (!studio.runUntil([&] { return studio.frameWidth() == size_t(place.width); })) {
+      state.SkipWithError("no frame at the new size came");
+      return;
+    }
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count() / 1000);
+    millis.push_back(took.count());
+    next = 1 - next;
+  }
+  std::sort(millis.begin(), millis.end());
+  if (!millis.empty()) {
+    state.counters["median_ms"] = millis[millis.size() / 2];
+    state.counters["p95_ms"] = millis[std::min(millis.size() - 1, millis.size() * 95 / 100)];
+  }
+}
+BENCHMARK(BM_ModeSwitchToRelaidGuest)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace preview_panel_bench
 }  // namespace tovik::editor

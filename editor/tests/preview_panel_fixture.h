@@ -89,6 +89,8 @@ class PreviewPanelFixture : public ::testing::Test {
         if (onSend) onSend(sent.back());
       } else if (call.method == "shutdownEngine") {
         shutDown.push_back(args["engineHandle"].get<int32_t>());
+      } else {
+        engineCalls.push_back({args.value("engineHandle", 0), call.method, args});
       }
       respond(quillon::MethodResult::ok({}));
     });
@@ -149,6 +151,13 @@ class PreviewPanelFixture : public ::testing::Test {
                                                              {"data", jsonToEncodable(data)}});
     loop.runUntilIdle();
     host->pump();
+  }
+
+  std::vector<SentToGuest> engineCallsNamed(const std::string& method) const {
+    std::vector<SentToGuest> found;
+    for (const SentToGuest& each : engineCalls)
+      if (each.method == method) found.push_back(each);
+    return found;
   }
 
   std::vector<SentToGuest> sentNamed(const std::string& method) const {
@@ -222,6 +231,8 @@ class PreviewPanelFixture : public ::testing::Test {
   bool nativeChildEngines = false;
   std::vector<SentToGuest> sent;
   std::vector<int32_t> shutDown;
+  // Every other call to the guest host: resizes, input, lifecycle.
+  std::vector<SentToGuest> engineCalls;
   std::function<void(const SentToGuest&)> onSend;
   // When set, screenshot requests are answered at once with these bytes.
   std::optional<std::vector<uint8_t>> screenshotPng;

@@ -89,6 +89,15 @@ bool useSeparateProcess() {
   return separate;
 }
 
+bool guestCaptureOn(const char* textureValue, bool separateProcess) {
+  return !switchValueTurnsOff(textureValue) && separateProcess;
+}
+
+bool captureGuestFrames() {
+  static const bool capture = guestCaptureOn(std::getenv(kPreviewTextureVariable), useSeparateProcess());
+  return capture;
+}
+
 EmbeddedQuillonPlugin::EmbeddedQuillonPlugin(const TovikPluginHost& host, Options options)
     : host_(host),
       options_(std::move(options)),
@@ -242,8 +251,13 @@ void EmbeddedQuillonPlugin::deliverFromGuest(int32_t engineHandle, const quillon
     const auto width = channelNumber(data, "width");
     const auto height = channelNumber(data, "height");
     const auto slotBytes = channelNumber(data, "slotBytes");
-    if (engine.texture && slot && width && height && slotBytes &&
-        engine.texture->acceptFrame(int64_t(*slot), int64_t(*width), int64_t(*height), int64_t(*slotBytes))) {
+    if (engine.texture && slot && width && height && slotBytes && !captureGuestFrames()) {
+      // Adopted all the same; its texture stays empty and the slot goes straight back.
+      engine.ready = true;
+      if (*slot == 0 || *slot == 1) giveGuestSlotBack(engine, int(*slot));
+    } else if (engine.texture && slot && width && height && slotBytes &&
+               engine.texture->acceptFrame(int64_t(*slot), int64_t(*width), int64_t(*height),
+                                           int64_t(*slotBytes))) {
       // Connected and showing its first frame: the guest counts as adopted from here on. The
       // slot goes back once the texture has copied the frame, or a newer one replaced it.
       engine.ready = true;

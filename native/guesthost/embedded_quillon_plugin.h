@@ -27,9 +27,16 @@ inline constexpr char kPreviewProcessVariable[] = "TOVIK_PREVIEW_PROCESS";
 // Names the descriptor of the frame memory a guest inherits.
 inline constexpr char kFrameMemoryVariable[] = "TOVIK_PREVIEW_FRAMES_FD";
 
+inline constexpr char kPreviewTextureVariable[] = "TOVIK_PREVIEW_TEXTURE";
+
 // Whether guests run as their own processes: false only when TOVIK_PREVIEW_PROCESS holds 1 to
 // 7 characters beginning with "0". Read once per process.
 bool useSeparateProcess();
+// Whether a guest's frames fill its texture: off when TOVIK_PREVIEW_TEXTURE turns it off, else
+// exactly when guests run as their own processes.
+bool guestCaptureOn(const char* textureValue, bool separateProcess);
+// The same for this process's environment, read the first time a guest shows a frame.
+bool captureGuestFrames();
 // The same rule on a given value, for the capture and process switches.
 bool switchValueTurnsOff(const char* value);
 

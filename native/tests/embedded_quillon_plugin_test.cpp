@@ -42,6 +42,21 @@ bool processGone(pid_t pid) {
   return read == 3 && (state == 'Z' || state == 'X');
 }
 
+TEST(EmbeddedQuillonPlugin, TheTextureSwitchTurnsCaptureOffOnlyWithAShortValueStartingWithZero) {
+  const struct {
+    const char* value;
+    bool separate;
+    bool capture;
+  } cases[] = {
+      {nullptr, true, true},    {"", true, true},         {"0", true, false},
+      {"0000000", true, false}, {"00000000", true, true}, {"1", true, true},
+      {"off", true, true},      {nullptr, false, false},  {"1", false, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(guestCaptureOn(c.value, c.separate), c.capture)
+        << (c.value ? c.value : "(unset)") << " " << c.separate;
+}
+
 TEST(EmbeddedQuillonPlugin, MalformedCallsAnswerAsTheTableSays) {
   FakePluginHost host;
   EmbeddedQuillonPlugin plugin(host.host(), testGuestOptions());

@@ -452,9 +452,11 @@ base::Future<void> PreviewGuest::captureScreenshot(EncodableValue requestId, dou
     sendToHost_("screenshot", std::move(reply));
     co_return;
   }
-  // The shown frame is in device pixels; the picture is taken again at the asked ratio.
-  const double ratio = host_.binding().viewMetrics(host_.viewId())->devicePixelRatio;
-  const quillon::Size logical{shown.width() / ratio, shown.height() / ratio};
+  // The picture is taken again at the asked ratio, at the size the studio last gave: a resize
+  // that came after the last frame holds, rather than being undone by the frame's older size.
+  const quillon::PlatformViewMetrics metrics = *host_.binding().viewMetrics(host_.viewId());
+  const double ratio = metrics.devicePixelRatio;
+  const quillon::Size logical{metrics.physicalSize.width / ratio, metrics.physicalSize.height / ratio};
   host_.resize(logical, pixelRatio);
   host_.pump();
   const std::vector<uint8_t> png = host_.encodePng();

@@ -8,6 +8,7 @@
 #include "app/http/http_mock_store.h"
 #include "app/storage/hive_tovik_cache.h"
 #include "app/storage/hive_tovik_record_store.h"
+#include "base/async/exception_text.h"
 #include "base/http/curl_http_client.h"
 #include "base/loop/event_loop.h"
 #include "preview_engine/client/file_view_factory.h"
@@ -20,6 +21,7 @@
 #include "quillon/embedding/headless_host.h"
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/method_channel.h"
+#include "quillon/views/binding.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::preview_engine {
@@ -32,6 +34,15 @@ base::Future<void> previewSessionRunCommand(PreviewGuest& guest, quillon::Method
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "tovik_studio --preview: %s failed: %s\n", call.method.c_str(), failure.what());
   }
+}
+
+// A whole number of the studio's resize, which the message codec sends at 32 bits when it fits.
+std::optional<int64_t> previewSessionInteger(const quillon::EncodableValue& arguments, const char* key) {
+  const quillon::EncodableValue* value = arguments.find(key);
+  if (!value) return std::nullopt;
+  if (const auto* small = value->get<int32_t>()) return *small;
+  if (const auto* large = value->get<int64_t>()) return *large;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -67,15 +78,14 @@ PreviewGuestSession::PreviewGuestSession(Setup setup)
     respond(quillon::MethodResult::ok({}));
   });
   resize_ = std::make_unique<quillon::MethodChannel>(setup_.messenger, "guesthost/resize");
-  resize_->setMethodCallHandler([this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
-    const auto* width = call.arguments.find("widthPx");
-    const auto* height = call.arguments.find("heightPx");
+  resize_->setMethodCallHandler([this](const quillon::MethodCall& call,
+                                       quillon::MethodChannel::Responder respond) {
+    const std::optional<int64_t> width = previewSessionInteger(call.arguments, "widthPx");
+    const std::optional<int64_t> height = previewSessionInteger(call.arguments, "heightPx");
     const auto* dpr = call.arguments.find("dpr");
     const double ratio = dpr && dpr->get<double>() && *dpr->get<double>() > 0 ? *dpr->get<double>() : 1.0;
-    if (width && height && width->get<int64_t>() && height->get<int64_t>()) {
-      setup_.enter([&] {
-        setup_.host->resize({double(*width->get<int64_t>()) / ratio, double(*height->get<int64_t>()) / ratio}, ratio);
-      });
+    if (width && height && *width > 0 && *height > 0) {
+      setup_.enter([&] { setup_.host->resize({double(*width) / ratio, double(*height) / ratio}, ratio); });
       requestFrame();
     }
     respond(quillon::MethodResult::ok({}));
@@ -96,6 +106,8 @@ PreviewGuestSession::~PreviewGuestSession() {
   bridge_->setMethodCallHandler(nullptr);
   resize_->setMethodCallHandler(nullptr);
   input_->setMethodCallHandler(nullptr);
+  // The handler reports to the guest, which goes now.
+  setup_.host->binding().onError = nullptr;
   setup_.enter([this] { guest_.reset(); });
 }
 
@@ -120,6 +132,17 @@ void PreviewGuestSession::installHostHooks() {
       [views] { return views->baseFolder(); },
       [views]() -> const std::map<std::string, std::string>& { return views->unsavedTexts(); }});
   guest.diagnostics().installHooks();
+  // Layout, paint and input failures of the toolkit reach the studio as problems of the preview.
+  quillon::WidgetsQuillonBinding& binding = setup_.host->binding();
+  binding.onError = [&guest, before = binding.onError](const std::string& context, std::exception_ptr error) {
+    const std::string text = base::exceptionText(error);
+    guest.diagnostics().onToolkitError(text);
+    if (before) {
+      before(context, error);
+    } else {
+      std::fprintf(stderr, "quillon: %s: %s\n", context.c_str(), text.c_str());
+    }
+  };
   guest.projectHooks.resetStorage = [storage] { storage->reset(); };
   guest.projectHooks.resetRecords = [records] { (void)records->reset(); };
 }

@@ -101,6 +101,28 @@ TEST_F(BridgeTest, AReplyDuringTheSendCountsAndSilenceEndsInNone) {
   EXPECT_FALSE(state.get().has_value());
 }
 
+TEST_F(BridgeTest, RecordsCarryOnlyTheGivenArgumentsAndAnswerWithTheRecordsEvent) {
+  auto listed = bridge->records("list");
+  loop.runUntilIdle();
+  EXPECT_EQ(*sent.back().arguments.find("method"), EncodableValue("records"));
+  EXPECT_EQ(*sent.back().arguments.find("args"),
+            EncodableValue(EncodableMap{{"requestId", int64_t(1)}, {"action", "list"}}));
+  guestEvent(5, "bounds", EncodableMap{{"requestId", int64_t(1)}});
+  EXPECT_FALSE(listed.isReady()) << "only a records event answers";
+  guestEvent(5, "records",
+             EncodableMap{{"requestId", int64_t(1)}, {"collections", quillon::EncodableList{}}});
+  ASSERT_TRUE(listed.isReady());
+  ASSERT_TRUE(listed.get().has_value());
+
+  auto cleared = bridge->records("clear", "notes", EncodableValue(quillon::EncodableList{EncodableValue(1)}));
+  loop.runUntilIdle();
+  EXPECT_EQ(*sent.back().arguments.find("args"),
+            EncodableValue(EncodableMap{{"requestId", int64_t(2)},
+                                        {"action", "clear"},
+                                        {"collection", "notes"},
+                                        {"records", quillon::EncodableList{EncodableValue(1)}}}));
+}
+
 TEST_F(BridgeTest, ScreenshotsHaveTheirOwnCounterAndWaitEightSeconds) {
   auto first = bridge->captureScreenshot(2.0);
   loop.runUntilIdle();

@@ -99,5 +99,24 @@ TEST_F(GuestPreviewHarness, AScreenshotAtRatioTwoHasTwiceTheRootSize) {
   EXPECT_EQ(be32(20), 600u);
 }
 
+TEST_F(GuestPreviewHarness, AScreenshotRightAfterAResizeKeepsTheNewSize) {
+  ASSERT_TRUE(runUntil([&] { return eventAfter(0, "ready") != nullptr; }));
+  engine->invokeMethod(
+      "resize", EncodableMap{{"engineHandle", handle}, {"widthPx", 400}, {"heightPx", 300}, {"dpr", 1.0}});
+  renderPreview("Container color: \"#FF00FF00\"\n");
+  ASSERT_TRUE(runUntil([&] { return !frame().isNull() && frame().width() == 400; }));
+  // The still image a layout change asks for goes out with the new size, before its frame.
+  const size_t before = events.size();
+  engine->invokeMethod(
+      "resize", EncodableMap{{"engineHandle", handle}, {"widthPx", 280}, {"heightPx", 300}, {"dpr", 1.0}});
+  send("captureScreenshot", EncodableMap{{"requestId", 8}, {"pixelRatio", 2.0}});
+  ASSERT_TRUE(runUntil([&] { return eventAfter(before, "screenshot") != nullptr; }));
+  EXPECT_TRUE(runUntil([&] { return frame().width() == 280; }))
+      << "the guest went back to " << frame().width();
+  renderPreview("Container color: \"#FF0000FF\"\n");
+  ASSERT_TRUE(runUntil([&] { return frame().pixelAt(5, 5) == quillon::Color(0xFF0000FF); }));
+  EXPECT_EQ(frame().width(), 280);
+}
+
 }  // namespace guest_preview_harness_test
 }  // namespace tovik::preview_engine

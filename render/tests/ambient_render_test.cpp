@@ -2,10 +2,12 @@
 
 #include "language/functions/builtin_functions.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/tests/buttons_test_support.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stateless_view.h"
+#include "quillon/views/text_views.h"
 #include "render/components/strings/tovik_strings_controller.h"
 #include "render/components/theme/tovik_theme_controller.h"
 #include "render/pipeline/params/tovik_params.h"
@@ -141,6 +143,35 @@ TEST_F(AmbientRenderTest, SwitchingTheLocaleRebuildsWithTheNewText) {
   host.pump();
   host.pump();
   EXPECT_EQ(label->texts.back(), "Hallo, Ana!");
+}
+
+TEST_F(AmbientRenderTest, RichTextRunsFollowTheStringsTheyShow) {
+  auto root = document("RichText\n  Span {strings.t(\"hello\", \"Ana\")}\n  Span \" ok\"\n");
+  quillon::HeadlessHost host({300, 50});
+  host.setRootView(quillon::makeView<TovikBuilder>(root, nullptr, scope));
+  host.pump();
+  const auto shown = [&] {
+    std::vector<quillon::Element*> texts =
+        quillon::testing::elementsOf<quillon::RichText>(*host.binding().rootElement(host.viewId()));
+    if (texts.empty()) return std::string();
+    std::string joined;
+    for (const quillon::TextSpan& run :
+         static_cast<const quillon::RichText&>(texts.front()->view()).text.children)
+      joined += run.text;
+    return joined;
+  };
+  // Built before the strings file arrived: the runs take its text once it has.
+  loop.runUntilIdle();
+  host.pump();
+  host.pump();
+  EXPECT_EQ(shown(), "Hello, Ana! ok");
+
+  testing::evaluateInDocument("strings.set(\"de\")",
+                              [&](language::TovikRootElement& r) { bindTovikRootToScope(r, scope); });
+  loop.runUntilIdle();
+  host.pump();
+  host.pump();
+  EXPECT_EQ(shown(), "Hallo, Ana! ok");
 }
 
 }  // namespace

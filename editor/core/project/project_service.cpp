@@ -135,6 +135,7 @@ void ProjectService::requestPreviewReload() {
 base::Future<void> ProjectService::reload() {
   const std::uint64_t generation = rootGeneration_;
   std::optional<project::ProjectManifest> next;
+  std::optional<std::string> problem;
   if (root_) {
     const std::string file = manifestFile();
     base::Future<bool> exists = fileSystem_->exists(file);
@@ -149,11 +150,16 @@ base::Future<void> ProjectService::reload() {
       } catch (...) {
         failure = std::current_exception();
       }
-      if (failure) print_("[ProjectService] Failed to load " + file + ": " + base::exceptionText(failure));
+      if (failure) {
+        problem = base::exceptionText(failure);
+        print_("[ProjectService] Failed to load " + file + ": " + *problem);
+      }
     }
   }
   // A newer root arrived meanwhile: its own reload applies, not this one.
-  if (generation == rootGeneration_) apply(std::move(next));
+  if (generation != rootGeneration_) co_return;
+  manifestProblem.setValue(std::move(problem));
+  apply(std::move(next));
 }
 
 void ProjectService::apply(std::optional<project::ProjectManifest> next) {

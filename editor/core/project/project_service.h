@@ -81,6 +81,8 @@ class ProjectService {
   bool watching() const;
 
   quillon::ValueNotifier<std::optional<project::ProjectManifest>> manifest{std::nullopt};
+  // Why project.json could not be read, while it cannot; none when it was read or is absent.
+  quillon::ValueNotifier<std::optional<std::string>> manifestProblem{std::nullopt};
   quillon::ValueNotifier<std::optional<std::string>> selectedConfigurationName{std::nullopt};
 
  private:

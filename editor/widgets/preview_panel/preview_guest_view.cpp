@@ -1,18 +1,24 @@
 #include "editor/widgets/preview_panel/preview_guest_view.h"
 
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
+#include "preview_engine/embedded_quillon/view/guest_input_relay.h"
+#include "quillon/focus/focus_node.h"
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/layout_builder.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/media_query.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/texture_view.h"
+#include "quillon/widgets/focus/focus.h"
 
 namespace tovik::editor {
 namespace {
 
 class PreviewGuestViewState : public quillon::StateOf<PreviewGuestView> {
  public:
+  void initState() override { focusNode_ = std::make_unique<quillon::FocusNode>("preview-guest"); }
+  void dispose() override { focusNode_.reset(); }
+
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const double ratio = quillon::MediaQuery::of(context).devicePixelRatio;
     return quillon::makeView<quillon::LayoutBuilder>(
@@ -25,7 +31,7 @@ class PreviewGuestViewState : public quillon::StateOf<PreviewGuestView> {
           } else {
             shown = quillon::makeView<quillon::Texture>(*view().textures, *view().engine->textureId);
           }
-          if (!view().onTap) return shown;
+          if (!view().onTap) return relayingInput(std::move(shown));
           auto gesture = std::make_shared<quillon::GestureDetector>(shown);
           gesture->behavior = quillon::HitTestBehavior::opaque;
           gesture->onTapUp = [tap = view().onTap](const quillon::TapDetails& details) { tap(details.localPosition); };
@@ -34,6 +40,21 @@ class PreviewGuestViewState : public quillon::StateOf<PreviewGuestView> {
   }
 
  private:
+  quillon::ViewRef relayingInput(quillon::ViewRef shown) {
+    if (!view().engine) return shown;
+    std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine = view().engine;
+    quillon::FocusNode* node = focusNode_.get();
+    auto relay = preview_engine::relayGuestPointer(
+        engine, std::move(shown), [this] { return sentRatio_ > 0 ? sentRatio_ : 1.0; },
+        [node] { node->requestFocus(); });
+    auto focus = std::make_shared<quillon::Focus>(relay);
+    focus->focusNode = node;
+    focus->onKeyEvent = [engine](quillon::FocusNode&, const quillon::KeyEvent& event) {
+      return preview_engine::relayGuestKey(*engine, event);
+    };
+    return focus;
+  }
+
   // The guest renders at the size it is shown at.
   void followSize(quillon::Size size, double ratio) {
     if (!view().engine || !size.isFinite() || size.isEmpty()) return;
@@ -47,6 +68,7 @@ class PreviewGuestViewState : public quillon::StateOf<PreviewGuestView> {
   const preview_engine::EmbeddedQuillonEngine* sentFor_ = nullptr;
   quillon::Size sentSize_;
   double sentRatio_ = 0;
+  std::unique_ptr<quillon::FocusNode> focusNode_;
 };
 
 }  // namespace

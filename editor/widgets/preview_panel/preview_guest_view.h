@@ -16,7 +16,8 @@ class EmbeddedQuillonEngine;
 namespace tovik::editor {
 
 // The guest's frames as a texture, sized to the guest's logical size: the one place the panel
-// shows a guest engine.
+// shows a guest engine. Pointer, wheel and key input over it go to the guest, unless taps are
+// taken for picking an element.
 class PreviewGuestView : public quillon::StatefulView {
  public:
   PreviewGuestView(std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine, quillon::TextureRegistrar* textures,
@@ -26,7 +27,8 @@ class PreviewGuestView : public quillon::StatefulView {
   std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine;
   quillon::TextureRegistrar* textures;
   bool hidden;
-  // A tap in the view's coordinates; none passes taps to nobody.
+  // A tap in the view's coordinates, given while elements are picked; the guest then gets no
+  // input.
   std::function<void(quillon::Offset)> onTap;
 
   std::unique_ptr<quillon::State> createState() const override;

@@ -19,6 +19,7 @@
 #include "editor/preview/quillon_embedded_backend.h"
 #include "editor/widgets/preview_panel/arb_value.h"
 #include "editor/widgets/preview_panel/preview_panel_widget_state.h"
+#include "editor/widgets/preview_panel/preview_target.h"
 #include "preview_engine/embedded_quillon/bridge/embedded_quillon_bridge.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "project/manifest/project_manifest.h"
@@ -50,7 +51,8 @@ base::Future<void> PreviewPanelWidgetState::initEmbeddedEngine() {
   engineReady_ = std::make_shared<base::Promise<void>>();
   preview_engine::EngineConfig config;
   config.guestArgs.push_back("--preview");
-  if (view().filePath && !view().filePath->empty()) config.guestArgs.push_back(*view().filePath);
+  // Another file in front waits for the first render of the project's entry.
+  if (view().filePath && previewsAsDocument(*view().filePath)) config.guestArgs.push_back(*view().filePath);
   std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine;
   try {
     engine = co_await preview_engine::EmbeddedQuillonEngine::create(std::move(config));
@@ -176,7 +178,18 @@ void PreviewPanelWidgetState::publishRuntimeIssues() {
   DiagnosticsHub* hub = view().diagnosticsHub;
   if (!hub) return;
   hub->clearOrigin(analysis::IssueOrigin::runtime);
-  for (const auto& [key, issues] : runtimeIssues_) hub->publish(analysis::IssueOrigin::runtime, key, issues);
+  std::map<std::string, std::vector<analysis::TovikIssue>> byFile = runtimeIssues_;
+  // The guest's clear does not reach these: they hold until the project or the entry changes.
+  const std::optional<PreviewEntryProblem> manifest = manifestProblem();
+  const std::optional<std::string> root =
+      view().projectState ? view().projectState->projectRoot : std::nullopt;
+  for (const std::optional<PreviewEntryProblem>& problem :
+       {manifest, entryProblem_ != manifest ? entryProblem_ : std::nullopt}) {
+    if (!problem) continue;
+    const std::string key = issueFilePath(problem->file, {}, root).value_or("preview");
+    byFile[key].push_back(runtimeIssue(key, 0, problem->message, ""));
+  }
+  for (const auto& [key, issues] : byFile) hub->publish(analysis::IssueOrigin::runtime, key, issues);
 }
 
 void PreviewPanelWidgetState::openCodeForSelectedElement(const base::Json& source) {
@@ -239,6 +252,12 @@ void PreviewPanelWidgetState::bindInspectorBus() {
   bus->onSetVariable = [this](const std::string& variable, const base::Json& value) -> base::Future<void> {
     if (LivePreviewBackend* backend = currentBackend()) return backend->setVariable(variable, value);
     return base::makeReadyFuture();
+  };
+  bus->dataLoader = [this] { return loadInspectorData(); };
+  bus->collectionClearer = [this](const std::string& collection) -> base::Future<void> {
+    const std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge = bridge_;
+    if (!bridge) return base::makeReadyFuture();
+    return bridge->records("clear", collection).then([](const std::optional<quillon::EncodableMap>&) {});
   };
 }
 
@@ -309,6 +328,7 @@ void PreviewPanelWidgetState::bindGuestHandlers(std::shared_ptr<preview_engine::
     return base::makeReadyFuture(std::optional<std::vector<uint8_t>>());
   };
   mcp->inspectStateHandler = [this, bridge](const base::Json&) { return inspectStateFromAgent(bridge); };
+  mcp->recordsHandler = [this, bridge](const base::Json& args) { return recordsFromAgent(bridge, args); };
   mcp->setStateHandler = [this, bridge](const base::Json& args) { return setStateFromAgent(bridge, args); };
   mcp->screenFactsHandler = [this](const base::Json&) { return screenFactsForAgent(); };
   mcp->runtimeLensHandler = [this](const base::Json&) { return runtimeLens(); };
@@ -365,6 +385,48 @@ base::Future<base::Json> PreviewPanelWidgetState::inspectStateFromAgent(
   if (state.contains("document")) answer["document"] = state["document"];
   answer["selection"] = state.contains("selection") ? state["selection"] : base::Json();
   co_return answer;
+}
+
+base::Future<base::Json> PreviewPanelWidgetState::recordsFromAgent(
+    std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge, base::Json args) {
+  if (!args.is_object() || !args.contains("action") || !args["action"].is_string())
+    throw PreviewArgumentTypeError("\"action\" must be text");
+  std::optional<std::string> collection;
+  if (args.contains("collection") && !args["collection"].is_null()) {
+    if (!args["collection"].is_string()) throw PreviewArgumentTypeError("\"collection\" must be text");
+    collection = args["collection"].get<std::string>();
+  }
+  std::optional<quillon::EncodableValue> records;
+  if (args.contains("records") && !args["records"].is_null()) records = jsonToEncodable(args["records"]);
+  const std::optional<quillon::EncodableMap> reply =
+      co_await bridge->records(args["action"].get<std::string>(), collection, records);
+  co_return reply ? encodableMapToJson(*reply) : base::Json();
+}
+
+base::Future<std::optional<GuestInspectorBus::SavedData>> PreviewPanelWidgetState::loadInspectorData() {
+  const std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge = bridge_;
+  if (!bridge) co_return std::nullopt;
+  const std::optional<quillon::EncodableMap> state = co_await bridge->inspectState();
+  const std::optional<quillon::EncodableMap> listed = co_await bridge->records("list");
+  const auto text = [](const base::Json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+  };
+  GuestInspectorBus::SavedData rows;
+  if (state) {
+    for (const base::Json& item : guestAnswerList(encodableMapToJson(*state), "storage")) {
+      if (!item.is_object()) continue;
+      rows.second.push_back({item.contains("key") ? text(item["key"]) : "null",
+                             item.contains("value") ? text(item["value"]) : "null"});
+    }
+  }
+  if (listed) {
+    for (const base::Json& item : guestAnswerList(encodableMapToJson(*listed), "collections")) {
+      if (!item.is_object()) continue;
+      const std::optional<std::int64_t> count = guestEventInteger(item, "count");
+      rows.first.push_back({item.contains("name") ? text(item["name"]) : "null", count.value_or(0)});
+    }
+  }
+  co_return rows;
 }
 
 base::Future<base::Json> PreviewPanelWidgetState::setStateFromAgent(

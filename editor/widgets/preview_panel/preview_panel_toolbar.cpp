@@ -1,11 +1,13 @@
 #include <algorithm>
 
+#include "app/http/accept_language.h"
 #include "editor/core/preview/live_preview_backend.h"
 #include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/project/project_service.h"
 #include "editor/widgets/preview_panel/preview_panel_widget_state.h"
 #include "editor/widgets/preview_panel/preview_toolbar_facts.h"
 #include "project/manifest/project_manifest.h"
+#include "quillon/services/app_lifecycle.h"
 
 namespace tovik::editor {
 
@@ -34,6 +36,17 @@ PreviewToolbarFacts PreviewPanelWidgetState::toolbarFacts() const {
 
 std::optional<std::string> PreviewPanelWidgetState::effectiveLocale() const {
   if (settings_.previewLocale) return settings_.previewLocale;
+  return systemMatchedLocale();
+}
+
+std::optional<std::string> PreviewPanelWidgetState::systemMatchedLocale() const {
+  if (availableLocales_.empty()) return std::nullopt;
+  return app::negotiateLanguage(app::acceptLanguageHeader(quillon::AppLifecycle::preferredLocales()),
+                                availableLocales_);
+}
+
+std::optional<std::string> PreviewPanelWidgetState::shownLocale() const {
+  if (std::optional<std::string> effective = effectiveLocale()) return effective;
   if (availableLocales_.empty()) return std::nullopt;
   return availableLocales_.front();
 }
@@ -96,7 +109,7 @@ void PreviewPanelWidgetState::setPreviewLocale(const std::optional<std::string>&
 
 void PreviewPanelWidgetState::cyclePreviewLocale() {
   if (availableLocales_.empty()) return;
-  const std::string shown = effectiveLocale().value_or(availableLocales_.front());
+  const std::string shown = *shownLocale();
   const auto at = std::find(availableLocales_.begin(), availableLocales_.end(), shown);
   const long index = at == availableLocales_.end() ? -1 : long(at - availableLocales_.begin());
   setPreviewLocale(availableLocales_[std::size_t(index + 1) % availableLocales_.size()]);

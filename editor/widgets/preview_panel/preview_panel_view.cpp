@@ -131,7 +131,7 @@ quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildConte
                                                                                            : "preview:brightness:dark"); },
                            text));
     if (!availableLocales_.empty()) {
-      std::string shown = effectiveLocale().value_or("");
+      std::string shown = shownLocale().value_or("");
       for (char& c : shown) c = char(std::toupper(static_cast<unsigned char>(c)));
       parts.push_back(button(shown, russian ? "Перебрать системный язык (следующий)" : "Cycle system language (next)",
                              [this] { cyclePreviewLocale(); }, text));
@@ -261,6 +261,10 @@ quillon::ViewRef PreviewPanelWidgetState::buildContent(quillon::BuildContext& co
     }
     return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Column>(parts, centred));
   }
+  if (entryProblem_) {
+    return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Padding>(
+        quillon::EdgeInsets::all(16), previewPanelText(entryProblem_->message, previewColor(colors.error))));
+  }
   if (!engine_ || restarting_) {
     return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Column>(
         quillon::ViewList{std::make_shared<quillon::CircularProgressIndicator>(),
@@ -269,9 +273,23 @@ quillon::ViewRef PreviewPanelWidgetState::buildContent(quillon::BuildContext& co
                                            previewColor(colors.textSecondary))},
         centred));
   }
-  return std::make_shared<PreviewCoverBuilder>(
-      std::vector<quillon::Listenable*>{&panelResizeDragNotifier(), &previewLayoutBusyNotifier(), routeCover_.get()},
+  quillon::ViewRef guest = std::make_shared<PreviewCoverBuilder>(
+      std::vector<quillon::Listenable*>{&panelResizeDragNotifier(), &previewLayoutBusyNotifier(),
+                                        routeCover_.get()},
       [this](quillon::BuildContext& inner) { return buildGuestWithCover(inner); });
+  const std::optional<PreviewEntryProblem> manifest = manifestProblem();
+  if (!manifest) return guest;
+  // The document in front still shows; what is wrong with the project stays in sight above it.
+  quillon::FlexConfig stretch;
+  stretch.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+  return quillon::makeView<quillon::Column>(
+      quillon::ViewList{quillon::makeView<quillon::ColoredBox>(
+                            previewColor(colors.errorSoft),
+                            quillon::makeView<quillon::Padding>(
+                                quillon::EdgeInsets::symmetric(8, 4),
+                                previewPanelText(manifest->message, previewColor(colors.error)))),
+                        quillon::makeView<quillon::Expanded>(guest)},
+      stretch);
 }
 
 quillon::ViewRef PreviewPanelWidgetState::buildGuestWithCover(quillon::BuildContext&) {
@@ -280,7 +298,7 @@ quillon::ViewRef PreviewPanelWidgetState::buildGuestWithCover(quillon::BuildCont
   const bool coverWithSnapshot = (layoutBusy() || layoutSettling_ || frozen_ || covered) && hasSnapshot;
   guestHidden_ = covered || coverWithSnapshot;
   placeholderShown_ = coverWithSnapshot || (revealing_ && hasSnapshot);
-  auto guest = std::make_shared<PreviewGuestView>(engine_, view().textures, guestHidden_);
+  auto guest = std::make_shared<PreviewGuestView>(engine_, view().textures, guestHidden_, guestKey_);
   if (selectMode_) {
     guest->onTap = [this](quillon::Offset position) {
       if (LivePreviewBackend* backend = currentBackend()) (void)backend->commitSelection({position.dx, position.dy});

@@ -23,6 +23,7 @@ class EditSessionController;
 class EmbeddedMcpService;
 class GuestInspectorBus;
 class LocalEditorFileSystem;
+class PreviewPanelWidgetState;
 class ProjectService;
 
 // The open project running beside the code editor: a guest process renders the entry document
@@ -59,6 +60,9 @@ class PreviewPanelWidget : public quillon::StatefulView {
   SaveDialog saveDialog;
   // The host's snack-bar messenger; without one the panel's short messages are not shown.
   std::function<void(const std::string& message)> showSnackBar;
+  // Told the panel's state once it has started, and again when it goes.
+  std::function<void(PreviewPanelWidgetState&)> attach;
+  std::function<void(PreviewPanelWidgetState&)> detach;
 
   std::unique_ptr<quillon::State> createState() const override;
   std::string typeName() const override { return "PreviewPanelWidget"; }

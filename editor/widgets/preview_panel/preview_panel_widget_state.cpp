@@ -15,10 +15,12 @@
 #include "editor/preview/quillon_embedded_backend.h"
 #include "editor/widgets/preview_panel/preview_locales.h"
 #include "editor/widgets/preview_panel/preview_route_cover.h"
+#include "editor/widgets/preview_panel/preview_target.h"
 #include "preview_engine/embedded_quillon/bridge/embedded_quillon_bridge.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "project/manifest/project_manifest.h"
 #include "quillon/focus/focus_node.h"
+#include "quillon/views/global_key.h"
 
 namespace tovik::editor {
 
@@ -29,7 +31,8 @@ std::unique_ptr<quillon::State> PreviewPanelWidget::createState() const {
 PreviewPanelWidgetState::PreviewPanelWidgetState()
     : routeCover_(std::make_unique<PreviewRouteCover>()),
       boardEditor_(std::make_shared<PreviewBoardEditor>(static_cast<PreviewBoardEditorHost&>(*this))),
-      boardFocusNode_(std::make_unique<quillon::FocusNode>("edit-board")) {}
+      boardFocusNode_(std::make_unique<quillon::FocusNode>("edit-board")),
+      guestKey_(std::make_shared<quillon::GlobalKey>("preview-guest")) {}
 PreviewPanelWidgetState::~PreviewPanelWidgetState() = default;
 
 void PreviewPanelWidgetState::initState() {
@@ -51,13 +54,16 @@ void PreviewPanelWidgetState::initState() {
   subscribeTovikChanges();
   subscribeAmbientChanges();
   subscribeAssetChanges();
-  if (ProjectService* service = view().projectService)
+  if (ProjectService* service = view().projectService) {
     manifestListener_ = service->manifest.addListener([this] { pushEnvironment(); });
+    manifestProblemListener_ = service->manifestProblem.addListener([this] { onManifestProblemChanged(); });
+  }
   if (GuestInspectorBus* bus = view().inspectorBus) busListener_ = bus->addListener([this] { onInspectorBusChanged(); });
   resizeDragListener_ = panelResizeDragNotifier().addListener([this] { onLayoutBusyChanged(); });
   layoutBusyListener_ = previewLayoutBusyNotifier().addListener([this] { onLayoutBusyChanged(); });
   coverListener_ = routeCover_->addListener([this] { onCoverChanged(); });
   initEmbeddedEngine();
+  if (view().attach) view().attach(*this);
 }
 
 void PreviewPanelWidgetState::didChangeDependencies() { routeCover_->syncTo(context()); }
@@ -77,8 +83,11 @@ void PreviewPanelWidgetState::didUpdateView(const quillon::View& oldView) {
     subscribeAmbientChanges();
     subscribeAssetChanges();
     manifestListener_.reset();
-    if (ProjectService* service = view().projectService)
+    manifestProblemListener_.reset();
+    if (ProjectService* service = view().projectService) {
       manifestListener_ = service->manifest.addListener([this] { pushEnvironment(); });
+      manifestProblemListener_ = service->manifestProblem.addListener([this] { onManifestProblemChanged(); });
+    }
   }
   if (settings_.previewSource && !loadedManifest()) settings_.previewSource.reset();
   const bool fileChanged = old.filePath != view().filePath;
@@ -93,8 +102,10 @@ void PreviewPanelWidgetState::didUpdateView(const quillon::View& oldView) {
 }
 
 void PreviewPanelWidgetState::dispose() {
+  if (view().detach) view().detach(*this);
   loadedListener_.reset();
   manifestListener_.reset();
+  manifestProblemListener_.reset();
   busListener_.reset();
   resizeDragListener_.reset();
   layoutBusyListener_.reset();
@@ -234,11 +245,29 @@ base::Future<void> PreviewPanelWidgetState::runRender(bool force) {
   if (!settings_.previewSource) {
     entry = view().filePath;
     if (!entry || entry->empty()) co_return;
+    if (!previewsAsDocument(*entry)) {
+      entry = co_await resolveProjectEntryPath();
+      if (alive.expired() || !mounted()) co_return;
+      if (!entry) {
+        setEntryProblem(missingEntryProblem(nullptr));
+        co_return;
+      }
+    }
   } else {
     entry = co_await resolveConfigEntryPath();
-    if (alive.expired() || !mounted() || !entry) co_return;
+    if (alive.expired() || !mounted()) co_return;
+    if (!entry) {
+      const project::ProjectManifest* manifest = loadedManifest();
+      setEntryProblem(
+          missingEntryProblem(manifest ? manifest->configurationByName(*settings_.previewSource) : nullptr));
+      co_return;
+    }
   }
   const std::map<std::string, std::string> overrides = buildOverrides();
+  std::optional<PreviewEntryProblem> unreadable = co_await unreadableEntryProblem(*entry, overrides);
+  if (alive.expired() || !mounted()) co_return;
+  setEntryProblem(std::move(unreadable));
+  if (entryProblem_) co_return;
   if (!force && entry == lastEntryPath_) {
     const bool same = co_await overridesEffectivelyEqual(overrides);
     if (alive.expired()) co_return;
@@ -260,6 +289,14 @@ base::Future<std::optional<std::string>> PreviewPanelWidgetState::resolveConfigE
   const project::BuildConfiguration* configuration = manifest->configurationByName(*settings_.previewSource);
   if (!configuration) co_return std::nullopt;
   co_return co_await service->resolveEntryPointPath(*configuration);
+}
+
+base::Future<std::optional<std::string>> PreviewPanelWidgetState::resolveProjectEntryPath() {
+  ProjectService* service = view().projectService;
+  if (!service || !loadedManifest()) co_return std::nullopt;
+  // A named copy: the compiler mishandles a temporary handed to a coroutine's by-value parameter.
+  const project::BuildConfiguration manifestDefaults;
+  co_return co_await service->resolveEntryPointPath(manifestDefaults);
 }
 
 std::map<std::string, std::string> PreviewPanelWidgetState::buildOverrides() const {

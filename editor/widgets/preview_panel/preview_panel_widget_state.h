@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "analysis/diagnostics/tovik_issue.h"
+#include "app/debounce/debouncer.h"
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
 #include "base/json/json_fwd.h"
 #include "base/loop/timer.h"
-#include "app/debounce/debouncer.h"
+#include "editor/core/preview_data/preview_node_records.h"
 #include "editor/widgets/edit_canvas/artboard_cell.h"
 #include "editor/widgets/preview_panel/agent_preview_control.h"
 #include "editor/widgets/preview_panel/preview_board_editor.h"
@@ -19,6 +20,7 @@
 #include "editor/widgets/preview_panel/preview_settings.h"
 #include "editor/widgets/preview_panel/preview_toolbar_facts.h"
 #include "quillon/foundation/change_notifier.h"
+#include "quillon/foundation/geometry.h"
 #include "quillon/services/encodable_value.h"
 
 namespace tovik::preview_engine {
@@ -41,6 +43,14 @@ namespace tovik::editor {
 class LivePreviewBackend;
 class PreviewRouteCover;
 class QuillonEmbeddedBackend;
+
+// What keeps the preview from showing the project, told in the preview area and filed in the
+// problems list under the file it is about.
+struct PreviewEntryProblem {
+  std::string file;
+  std::string message;
+  bool operator==(const PreviewEntryProblem&) const = default;
+};
 
 // The one state of the preview panel: settings, guest engine, render requests, runtime issues
 // and the agents' handlers all hang on it.
@@ -89,6 +99,9 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   const std::vector<std::string>& availableLocales() const { return availableLocales_; }
   const std::map<std::string, std::vector<analysis::TovikIssue>>& runtimeIssues() const { return runtimeIssues_; }
   bool hasGuest() const { return bridge_ != nullptr; }
+  const std::optional<PreviewEntryProblem>& entryProblem() const { return entryProblem_; }
+  // Why project.json cannot be read, as the preview says it; none while it can.
+  std::optional<PreviewEntryProblem> manifestProblem() const;
   bool restarting() const { return restarting_; }
   bool selectMode() const { return selectMode_; }
   const std::shared_ptr<preview_engine::EmbeddedQuillonEngine>& engine() const { return engine_; }
@@ -121,8 +134,11 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   void toggleSelectMode();
   // Select mode is on, or an element is selected.
   bool isPickerActive() const;
-  // The chosen locale, else the project's first.
+  // The chosen locale, else the one of the project's that best matches the system's languages.
   std::optional<std::string> effectiveLocale() const;
+  std::optional<std::string> systemMatchedLocale() const;
+  // What the toolbar names: the effective locale, else the project's first.
+  std::optional<std::string> shownLocale() const;
 
   // Screen facts of the frame shown, with the configuration's target; none without a guest.
   base::Future<std::optional<base::Json>> screenFacts();
@@ -138,6 +154,11 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   void unfreezeAfterCapture();
   // The back end operations go to; null without a guest.
   LivePreviewBackend* currentBackend() const;
+  // What the preview shows, for the studio's debug report: the toolbar's language, where the guest
+  // sits in the window (logical pixels), and its elements and variables as the guest tells them.
+  base::Future<base::Json> debugReport();
+  // The guest view's rectangle in the window; none while it is not laid out.
+  std::optional<quillon::Rect> guestRect() const;
 
  private:
   // Gives the shell's edit session this panel's runner and base texts.
@@ -168,6 +189,18 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   void onRenderTimer();
   base::Future<void> runRender(bool force);
   base::Future<std::optional<std::string>> resolveConfigEntryPath();
+  // The manifest's entry document when it exists: what the preview shows while a file that is not
+  // a document is in front.
+  base::Future<std::optional<std::string>> resolveProjectEntryPath();
+  // The problem of an entry that cannot be resolved: the manifest's, or its entry file missing.
+  std::optional<PreviewEntryProblem> missingEntryProblem(
+      const project::BuildConfiguration* configuration) const;
+  // An entry whose text (unsaved, else on disk) is not text.
+  base::Future<std::optional<PreviewEntryProblem>> unreadableEntryProblem(
+      std::string entry, std::map<std::string, std::string> overrides);
+  void setEntryProblem(std::optional<PreviewEntryProblem> problem);
+  void onManifestProblemChanged();
+  std::string projectRelative(const std::string& path) const;
   base::Future<bool> overridesEffectivelyEqual(const std::map<std::string, std::string>& overrides);
   base::Future<bool> restartGuest();
   std::optional<quillon::Size> effectiveSize() const { return settings_.effectiveSize(); }
@@ -208,6 +241,12 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   void pushEnvironment();
   base::Future<base::Json> setDataFromAgent(base::Json args);
   base::Future<base::Json> runtimeLens();
+  base::Future<base::Json> recordsFromAgent(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge,
+                                            base::Json args);
+  // The storage rows and record collections the inspector shows; none without a guest.
+  base::Future<
+      std::optional<std::pair<std::vector<InspectorCollectionRow>, std::vector<InspectorStorageRow>>>>
+  loadInspectorData();
   base::Future<base::Json> setStateFromAgent(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge,
                                              base::Json args);
   base::Future<base::Json> inspectStateFromAgent(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge);
@@ -232,6 +271,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   std::optional<base::StreamSubscription> assetChangesSub_;
   std::optional<quillon::ListenerHandle> loadedListener_;
   std::optional<quillon::ListenerHandle> manifestListener_;
+  std::optional<quillon::ListenerHandle> manifestProblemListener_;
+  std::optional<PreviewEntryProblem> entryProblem_;
   std::optional<quillon::ListenerHandle> busListener_;
   bool restarting_ = false;
   base::Timer restartLimit_;
@@ -271,6 +312,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   ArtboardOverlayBuilder boardOverlayBuilder_;
   // Takes the board's undo and redo keys.
   std::unique_ptr<quillon::FocusNode> boardFocusNode_;
+  // Keeps the guest view's state (its focus and the size it last sent) wherever the content puts it.
+  quillon::KeyRef guestKey_;
 };
 
 }  // namespace tovik::editor

@@ -23,6 +23,11 @@ std::optional<std::string> previewPageNameOf(const std::optional<std::string>& p
   return relative;
 }
 
+bool previewsAsDocument(const std::string& path) {
+  const std::string suffix = ".tovik";
+  return path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 std::optional<std::string> previewEntryPath(const std::optional<std::string>& first,
                                             const std::optional<std::string>& second) {
   if (first && !first->empty()) return first;

@@ -24,6 +24,10 @@ PreviewTarget previewTarget(bool configurationChosen, const std::optional<std::s
 std::optional<std::string> previewPageNameOf(const std::optional<std::string>& path,
                                              const std::optional<std::string>& projectRoot);
 
+// Whether the active tab can be previewed itself: a document of the language. Any other file in
+// front (the manifest, a strings table, a picture) leaves the preview on the project's entry.
+bool previewsAsDocument(const std::string& path);
+
 // The first non-empty of the two, else none.
 std::optional<std::string> previewEntryPath(const std::optional<std::string>& first,
                                             const std::optional<std::string>& second);

@@ -180,6 +180,16 @@ base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::inspectState() 
   return request("inspectState", BridgeEventType::state, {}, ++requestCounter_, std::chrono::seconds(5));
 }
 
+base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::records(
+    const std::string& action, const std::optional<std::string>& collection,
+    const std::optional<EncodableValue>& records) {
+  EncodableMap args{{"action", action}};
+  if (collection) args.emplace_back("collection", *collection);
+  if (records) args.emplace_back("records", *records);
+  return request("records", BridgeEventType::records, std::move(args), ++requestCounter_,
+                 std::chrono::seconds(5));
+}
+
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::highlightElement(const std::string& id) {
   return request("highlightElement", BridgeEventType::bounds, EncodableMap{{"id", id}}, ++requestCounter_,
                  std::chrono::seconds(5));

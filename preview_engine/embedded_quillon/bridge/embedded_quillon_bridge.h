@@ -46,6 +46,11 @@ class EmbeddedQuillonBridge {
   // The reply's data, or none when no reply came within 5 s.
   base::Future<std::optional<quillon::EncodableMap>> setVariable(const std::string& target, quillon::EncodableValue value);
   base::Future<std::optional<quillon::EncodableMap>> inspectState();
+  // The guest's saved record collections: "list" them, "clear" one, and the other actions of the
+  // guest's records command. The reply's data, or none when no reply came within 5 s.
+  base::Future<std::optional<quillon::EncodableMap>> records(
+      const std::string& action, const std::optional<std::string>& collection = std::nullopt,
+      const std::optional<quillon::EncodableValue>& records = std::nullopt);
   base::Future<std::optional<quillon::EncodableMap>> highlightElement(const std::string& id);
   base::Future<std::optional<quillon::EncodableMap>> clearHighlight();
   base::Future<std::optional<quillon::EncodableMap>> inspectTree();

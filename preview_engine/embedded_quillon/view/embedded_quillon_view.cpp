@@ -6,16 +6,14 @@
 #include "base/loop/event_loop.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "preview_engine/embedded_quillon/surface/guest_texture_registrar.h"
-#include "preview_engine/embedded_quillon/view/windows_virtual_key.h"
+#include "preview_engine/embedded_quillon/view/guest_input_relay.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/rendering/render_box.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/layout_builder.h"
 #include "quillon/views/layout_views.h"
-#include "quillon/views/listener.h"
 #include "quillon/views/media_query.h"
-#include "quillon/views/mouse_region.h"
 #include "quillon/views/text_views.h"
 #include "quillon/views/texture_view.h"
 #include "quillon/widgets/focus/focus.h"
@@ -133,47 +131,22 @@ class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView> {
   }
 
   quillon::ViewRef relayingTexture(quillon::TextureRegistrar& textures) {
-    auto listener = std::make_shared<quillon::Listener>(
-        quillon::makeView<quillon::Texture>(textures, *view().engine->textureId));
-    listener->behavior = quillon::HitTestBehavior::opaque;
-    listener->onPointerDown = [this](const quillon::PointerEvent& event) {
-      if (focusNode_) focusNode_->requestFocus();
-      relay("down", event.localPosition, event.buttons);
-    };
-    listener->onPointerMove = [this](const quillon::PointerEvent& event) {
-      relay("move", event.localPosition, event.buttons);
-    };
-    listener->onPointerUp = [this](const quillon::PointerEvent& event) {
-      relay("up", event.localPosition, event.buttons);
-    };
-    listener->onPointerCancel = [this](const quillon::PointerEvent& event) { relay("up", event.localPosition); };
-    listener->onPointerScroll = [this](const quillon::PointerEvent& event) {
-      relay("wheel", event.localPosition, 0, event.scrollDelta.dy);
-    };
-    auto hover = std::make_shared<quillon::MouseRegion>(listener);
-    hover->opaque = false;
-    hover->onEnter = [this](const quillon::PointerEvent& event) { relay("enter", event.localPosition); };
-    hover->onExit = [this](const quillon::PointerEvent& event) { relay("exit", event.localPosition); };
-    hover->onHover = [this](const quillon::PointerEvent& event) { relay("move", event.localPosition); };
-    return hover;
-  }
-
-  void relay(const char* kind, quillon::Offset position, int buttons = 0, double scroll = 0) {
-    if (!mounted()) return;
-    (void)view().engine->sendPointer(position, buttons, kind, pixelRatio(), scroll);
+    std::weak_ptr<bool> alive = alive_;
+    return relayGuestPointer(
+        view().engine, quillon::makeView<quillon::Texture>(textures, *view().engine->textureId),
+        [this, alive] {
+          const auto living = alive.lock();
+          return living && *living && mounted() ? pixelRatio() : 1.0;
+        },
+        [this, alive] {
+          const auto living = alive.lock();
+          if (living && *living && focusNode_) focusNode_->requestFocus();
+        });
   }
 
   quillon::KeyEventResult relayKey(const quillon::KeyEvent& event) {
     if (surface() != EmbeddedSurface::texture) return quillon::KeyEventResult::ignored;
-    bool modifierHeld = false;
-    if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
-      const quillon::HardwareKeyboard& keyboard = binding->focusManager().keyboard();
-      modifierHeld = keyboard.isControlPressed() || keyboard.isAltPressed() || keyboard.isMetaPressed();
-    }
-    const std::optional<RelayedKey> relayed = relayedKey(event, modifierHeld);
-    if (!relayed) return quillon::KeyEventResult::ignored;
-    (void)view().engine->sendKey(relayed->character, relayed->type, relayed->virtualKey);
-    return quillon::KeyEventResult::handled;
+    return relayGuestKey(*view().engine, event);
   }
 
   // The view's rectangle in device pixels, or none while it has no laid-out, attached box.

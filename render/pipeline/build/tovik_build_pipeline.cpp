@@ -147,6 +147,14 @@ quillon::ViewRef wrapWidgetElement(TovikElement& element, const TovikElementBuil
                                    TovikRegister& tovikRegister) {
   TovikParamsPtr params = TovikParams::fromElement(element);
   std::vector<TovikListenablePtr> extra = tovikChildConditions(element);
+  if (tovikBuilderHas<TovikReadsChildrenMixin>(builder.get())) {
+    for (const TovikElementPtr& child : tovikIncludedChildren(element)) {
+      mountTovikElement(*child);
+      const TovikParamsPtr runParams = TovikParams::fromElement(*child);
+      const std::vector<TovikListenablePtr>& read = runParams->reactiveListenables();
+      extra.insert(extra.end(), read.begin(), read.end());
+    }
+  }
   const bool wrapped = params->isNeedWrapBuilder() || !extra.empty();
 
   // The build function outlives this call inside the wrapper; it holds the element weakly so

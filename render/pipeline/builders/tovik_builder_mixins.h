@@ -48,6 +48,13 @@ class TovikParentDataMixin {
   virtual ~TovikParentDataMixin() = default;
 };
 
+// Reads its children as values of its own view (runs of a paragraph) and never builds them, so a
+// change of what a child reads rebuilds this element.
+class TovikReadsChildrenMixin {
+ public:
+  virtual ~TovikReadsChildrenMixin() = default;
+};
+
 template <class Mixin>
 bool tovikBuilderHas(const TovikElementBuilder* builder);
 

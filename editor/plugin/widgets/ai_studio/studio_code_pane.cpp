@@ -291,16 +291,20 @@ std::unique_ptr<quillon::State> StudioProblemsPane::createState() const {
 }  // namespace
 
 quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                                   StudioShellModel& model, SaveDialog saveDialog, GuestInspectorBus* inspectorBus) {
+                                   StudioShellModel& model, SaveDialog saveDialog,
+                                   GuestInspectorBus* inspectorBus,
+                                   std::shared_ptr<StudioPreviewLink> previewLink) {
   StudioShellModel* shellModel = &model;
   EditorShellController* controller = shell.get();
   const bool inspectorOpen = model.rightTab() == RightTab::layers || model.rightTab() == RightTab::properties;
   return quillon::makeView<quillon::AnimatedBuilder>(
-      shell, [controller, hub, shellModel, saveDialog, inspectorBus, inspectorOpen](
-                 quillon::BuildContext& context, const quillon::ViewRef&) -> quillon::ViewRef {
+      shell,
+      [controller, hub, shellModel, saveDialog, inspectorBus, inspectorOpen, previewLink](
+          quillon::BuildContext& context, const quillon::ViewRef&) -> quillon::ViewRef {
         TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
         auto panel = std::make_shared<PreviewPanelWidget>();
         panel->content = controller->fileContent();
+        panel->debounceMs = kStudioPreviewDebounce;
         if (!controller->currentFile().empty()) panel->filePath = controller->currentFile();
         panel->fileSystem = LocalEditorFileSystem::shared();
         panel->projectService = &plugin.projectService();
@@ -320,6 +324,13 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
             context.getInheritedViewOfExactType<quillon::InheritedNotifierView<EditSessionController, EditSessionScope>>();
         panel->editSession = session ? session->notifier.get() : nullptr;
         panel->inspectorOpen = inspectorOpen;
+        if (previewLink) {
+          panel->attach = [previewLink](PreviewPanelWidgetState& state) { previewLink->panel = &state; };
+          // A panel going after its successor started leaves the successor linked.
+          panel->detach = [previewLink](PreviewPanelWidgetState& state) {
+            if (previewLink->panel == &state) previewLink->panel = nullptr;
+          };
+        }
         return panel;
       });
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "editor/plugin/screenshot_saver.h"
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/async/future.h"
+#include "editor/plugin/screenshot_saver.h"
 #include "quillon/views/view.h"
 
 namespace tovik::analysis {
@@ -21,6 +22,7 @@ class DiagnosticsPanelWidget;
 class EditorDiagnosticsServices;
 class EditorShellController;
 class GuestInspectorBus;
+class PreviewPanelWidgetState;
 class StudioShellModel;
 
 // Where the shell's panes reach the code editor that is on screen (none while it is not).
@@ -57,12 +59,21 @@ quillon::ViewRef studioProblemsPane(std::shared_ptr<EditorShellController> shell
                                     std::function<void()> close, StudioProblemsActions actions,
                                     std::shared_ptr<StudioCodeEditorLink> link = nullptr);
 
+// Where the studio's debug report reaches the preview panel on screen (none while it is not).
+struct StudioPreviewLink {
+  PreviewPanelWidgetState* panel = nullptr;
+};
+
+// Quiet time after the last edit before the preview renders again.
+inline constexpr std::chrono::milliseconds kStudioPreviewDebounce{120};
+
 // The preview pane: the open project running in the guest with the current file's unsaved text;
 // a picked element or an issue opens its source in the code page; `saveDialog` asks where a
 // screenshot goes. The panel serves `inspectorBus` and polls the guest's tree while the layers or
 // inspector page is chosen.
 quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
                                    StudioShellModel& model, SaveDialog saveDialog = nullptr,
-                                   GuestInspectorBus* inspectorBus = nullptr);
+                                   GuestInspectorBus* inspectorBus = nullptr,
+                                   std::shared_ptr<StudioPreviewLink> previewLink = nullptr);
 
 }  // namespace tovik::editor

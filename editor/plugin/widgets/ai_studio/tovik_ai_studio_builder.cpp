@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "editor/core/debug/debug_control_server.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/fs/local_editor_file_system.h"
@@ -17,6 +18,7 @@
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
 #include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
 #include "editor/plugin/widgets/ai_studio/studio_guest_pages.h"
+#include "editor/plugin/widgets/ai_studio/studio_preview_state_hook.h"
 #include "editor/plugin/widgets/ai_studio/studio_state_report.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
@@ -85,6 +87,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     plugin.studioStateReport = [this, &plugin] {
       return studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_);
     };
+    if (DebugControlServer* server = plugin.debugServer()) registerPreviewStateHook(*server, previewLink_);
   }
   void dispose() override {
     TovikEditorPlugin::instance().studioStateReport = nullptr;
@@ -109,9 +112,10 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     };
     SaveDialog screenshotDialog = screenshotSaveDialog();
     GuestInspectorBus* bus = inspectorBus_.get();
-    widget->panes.preview = [shellController, hub, screenshotDialog, bus](quillon::BuildContext&,
-                                                                        StudioShellModel& model) {
-      return studioPreviewPane(shellController, hub, model, screenshotDialog, bus);
+    std::shared_ptr<StudioPreviewLink> previewLink = previewLink_;
+    widget->panes.preview = [shellController, hub, screenshotDialog, bus, previewLink](
+                                quillon::BuildContext&, StudioShellModel& model) {
+      return studioPreviewPane(shellController, hub, model, screenshotDialog, bus, previewLink);
     };
     widget->panes.rightPanel.layers = [bus](quillon::BuildContext&) { return studioLayersPage(*bus); };
     widget->panes.rightPanel.properties = [bus](quillon::BuildContext&) { return studioInspectorPage(*bus); };
@@ -161,6 +165,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   // What the preview shows of the running app, for the layers and inspector pages.
   std::unique_ptr<GuestInspectorBus> inspectorBus_ = std::make_unique<GuestInspectorBus>();
   std::shared_ptr<StudioCodeEditorLink> codeLink_ = std::make_shared<StudioCodeEditorLink>();
+  std::shared_ptr<StudioPreviewLink> previewLink_ = std::make_shared<StudioPreviewLink>();
   // The code editor's documents for the issue fixes while this shell shows.
   std::shared_ptr<StudioContentProvider> contentProvider_;
   // The shell's model once its state exists (for a reveal from the problems list).

@@ -5,7 +5,7 @@
 namespace tovik::render {
 
 // `RichText`: a paragraph of runs, one per included child element (read, never built).
-class TovikRichTextBuilder : public TovikMultiWidgetBuilder {
+class TovikRichTextBuilder : public TovikMultiWidgetBuilder, public TovikReadsChildrenMixin {
  public:
   TovikRichTextBuilder() : TovikMultiWidgetBuilder("RichText") {}
   quillon::ViewRef build(const TovikParamsPtr& params,

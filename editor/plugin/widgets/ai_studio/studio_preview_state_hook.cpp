@@ -1,0 +1,19 @@
+#include "editor/plugin/widgets/ai_studio/studio_preview_state_hook.h"
+
+#include "base/json/json.h"
+#include "editor/core/debug/debug_control_server.h"
+#include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
+#include "editor/widgets/preview_panel/preview_panel_widget_state.h"
+
+namespace tovik::editor {
+
+void registerPreviewStateHook(DebugControlServer& server, std::weak_ptr<StudioPreviewLink> link) {
+  server.registerHook("preview.state", [link](const DebugControlServer::Parameters&) {
+    const std::shared_ptr<StudioPreviewLink> shown = link.lock();
+    if (!shown || !shown->panel) return base::makeReadyFuture(std::optional<std::string>("{}"));
+    return shown->panel->debugReport().then(
+        [](const base::Json& report) { return std::optional<std::string>(report.dump()); });
+  });
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,54 @@
+#include "preview_engine/embedded_quillon/view/guest_input_relay.h"
+
+#include <optional>
+
+#include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
+#include "preview_engine/embedded_quillon/view/windows_virtual_key.h"
+#include "quillon/keys/key_event.h"
+#include "quillon/views/binding.h"
+#include "quillon/views/listener.h"
+#include "quillon/views/mouse_region.h"
+
+namespace tovik::preview_engine {
+
+quillon::ViewRef relayGuestPointer(std::shared_ptr<EmbeddedQuillonEngine> engine, quillon::ViewRef child,
+                                   std::function<double()> pixelRatio, std::function<void()> onDown) {
+  const auto relay = [engine, pixelRatio](const char* kind, const quillon::PointerEvent& event,
+                                          int buttons = 0, double scroll = 0) {
+    (void)engine->sendPointer(event.localPosition, buttons, kind, pixelRatio ? pixelRatio() : 1.0, scroll);
+  };
+  auto listener = std::make_shared<quillon::Listener>(std::move(child));
+  listener->behavior = quillon::HitTestBehavior::opaque;
+  listener->onPointerDown = [relay, onDown](const quillon::PointerEvent& event) {
+    if (onDown) onDown();
+    relay("down", event, event.buttons);
+  };
+  listener->onPointerMove = [relay](const quillon::PointerEvent& event) {
+    relay("move", event, event.buttons);
+  };
+  listener->onPointerUp = [relay](const quillon::PointerEvent& event) { relay("up", event, event.buttons); };
+  listener->onPointerCancel = [relay](const quillon::PointerEvent& event) { relay("up", event); };
+  listener->onPointerScroll = [relay](const quillon::PointerEvent& event) {
+    relay("wheel", event, 0, event.scrollDelta.dy);
+  };
+  auto hover = std::make_shared<quillon::MouseRegion>(listener);
+  hover->opaque = false;
+  hover->onEnter = [relay](const quillon::PointerEvent& event) { relay("enter", event); };
+  hover->onExit = [relay](const quillon::PointerEvent& event) { relay("exit", event); };
+  hover->onHover = [relay](const quillon::PointerEvent& event) { relay("move", event); };
+  return hover;
+}
+
+quillon::KeyEventResult relayGuestKey(const EmbeddedQuillonEngine& engine, const quillon::KeyEvent& event) {
+  bool modifierHeld = false;
+  if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
+    const quillon::HardwareKeyboard& keyboard = binding->focusManager().keyboard();
+    modifierHeld = keyboard.isControlPressed() || keyboard.isAltPressed() || keyboard.isMetaPressed();
+  }
+  const std::optional<RelayedKey> relayed = relayedKey(event, modifierHeld);
+  if (!relayed) return quillon::KeyEventResult::ignored;
+  (void)engine.sendKey(relayed->character, relayed->type, relayed->virtualKey);
+  return quillon::KeyEventResult::handled;
+}
+
+}  // namespace tovik::preview_engine
