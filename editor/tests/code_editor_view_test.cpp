@@ -5,6 +5,7 @@
 
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "editor/core/debug/debug_input_injection.h"
 #include "quillon/animation/animation_controller.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/code_editor/editor_document.h"
@@ -257,6 +258,19 @@ TEST_F(CodeEditorViewFixture, AHeadlessTapPlacesTheCaretThroughTheToolkit) {
   EXPECT_TRUE(view->focusNode().hasPrimaryFocus());
   host.typeText("X");
   EXPECT_EQ(doc->lineAt(1), "secXond line");
+}
+
+TEST_F(CodeEditorViewFixture, TextTypedIntoTheFocusedFieldByAToolReachesTheEditor) {
+  show("first\nsecond line");
+  const double tabsBar = 30;
+  host.tap({textLeft() + view->xFromCol(1, 3) + 0.5, tabsBar + 1.5 * lineHeight()});
+  host.pump();
+  ASSERT_TRUE(view->focusNode().hasPrimaryFocus());
+  ASSERT_TRUE(injectText("Zé", false));
+  EXPECT_EQ(doc->lineAt(1), "secZéond line");
+  EXPECT_EQ(doc->cursor(), (DocPosition{1, 5}));
+  ASSERT_TRUE(injectText("(", false));
+  EXPECT_EQ(doc->lineAt(1), "secZé()ond line") << "typed as by the keys, brackets close";
 }
 
 TEST_F(CodeEditorViewFixture, TheSearchBarFindsWhatIsTypedAndTheGoToLineBarMovesTheCaret) {

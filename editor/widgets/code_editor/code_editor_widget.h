@@ -171,6 +171,8 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   std::shared_ptr<EditorDocument> newDocument();
   void onFileActivated(OpenFileState& entry, bool wasOpen);
   void handleTextInput(const quillon::TextInputEvent& event);
+  // Each character goes through the key handling, as if typed.
+  void typeText(const std::string& text);
 
   void installHostOperations(EditorStateController* controller);
 
