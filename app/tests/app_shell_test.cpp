@@ -125,7 +125,8 @@ TEST(AppNavigatorObserver, ARouteDisposedInTheMiddleOfItsExitLeavesTheLeavingSet
   host.render(navigator);
   ASSERT_NE(page, nullptr);
   quillon::NavigatorState& state = quillon::Navigator::of(*page);
-  auto dialog = std::make_unique<quillon::DialogRoute>([](quillon::BuildContext&) { return quillon::SizedBox::shrink(); });
+  auto dialog = std::make_unique<quillon::DialogRoute>(
+      [](quillon::BuildContext&) { return quillon::SizedBox::shrink(); });
   dialog->duration = std::chrono::milliseconds(150);
   (void)state.push(std::move(dialog));
   frames(20);

@@ -118,8 +118,8 @@ TEST_F(RecordsRestartTest, AWriterKilledMidWriteLeavesTheCommittedRecords) {
 TEST_F(RecordsRestartTest, ASignedInUserSurvivesReopeningTheAppStorage) {
   initializeAppLogger();
   const auto openStore = [this] {
-    auto preferences =
-        std::make_shared<SharedPreferencesStorage>(std::make_shared<SharedPreferencesStore>(folder.file("prefs.json")));
+    auto preferences = std::make_shared<SharedPreferencesStorage>(
+        std::make_shared<SharedPreferencesStore>(folder.file("prefs.json")));
     return std::make_shared<render::TovikKeyedStore>(
         std::make_shared<AdapterTovikStorage>(preferences),
         std::make_shared<EncryptedFileCredentialStore>(folder.file("credentials")), "session");

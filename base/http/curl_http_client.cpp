@@ -241,8 +241,8 @@ struct CurlHttpClient::Impl {
       return result;
     }
     if (!multi) {
-      transfer->promise.setError(
-          std::make_exception_ptr(HttpError("Refused a request: the event loop of the HTTP client has ended")));
+      transfer->promise.setError(std::make_exception_ptr(
+          HttpError("Refused a request: the event loop of the HTTP client has ended")));
       return result;
     }
     transfer->request = std::move(request);

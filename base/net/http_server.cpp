@@ -1,11 +1,11 @@
 #include "base/net/http_server.h"
 
+#include <fcntl.h>
+
 #include <asio/ip/tcp.hpp>
 #include <asio/read_until.hpp>
 #include <asio/streambuf.hpp>
 #include <asio/write.hpp>
-#include <fcntl.h>
-
 #include <list>
 #include <optional>
 
@@ -67,23 +67,24 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     auto connection = std::make_shared<Connection>(context);
     madeConnections.remove_if([](const std::weak_ptr<Connection>& made) { return made.expired(); });
     madeConnections.push_back(connection);
-    acceptor->async_accept(*connection->socket, [self = shared_from_this(), connection](const asio::error_code& error) {
-      if (error == asio::error::operation_aborted || self->closed) return;
-      if (error) {
-        // Out of descriptors (or another passing failure): the connection waits in the
-        // listening queue, and accepting starts again shortly instead of ending for good.
-        std::weak_ptr<State> weak = self;
-        self->acceptRetry = Timer(kAcceptRetryDelay, [weak] {
-          if (auto living = weak.lock(); living && !living->closed) living->accept();
-        });
-        return;
-      }
-      keepFromChildren(connection->socket->native_handle());
-      self->connections.push_back(connection);
-      self->watchIdle(connection);
-      self->read(connection);
-      self->accept();
-    });
+    acceptor->async_accept(*connection->socket,
+                           [self = shared_from_this(), connection](const asio::error_code& error) {
+                             if (error == asio::error::operation_aborted || self->closed) return;
+                             if (error) {
+                               // Out of descriptors (or another passing failure): the connection
+                               // waits in the queue, and accepting starts again shortly.
+                               std::weak_ptr<State> weak = self;
+                               self->acceptRetry = Timer(kAcceptRetryDelay, [weak] {
+                                 if (auto living = weak.lock(); living && !living->closed) living->accept();
+                               });
+                               return;
+                             }
+                             keepFromChildren(connection->socket->native_handle());
+                             self->connections.push_back(connection);
+                             self->watchIdle(connection);
+                             self->read(connection);
+                             self->accept();
+                           });
   }
 
   // A connection that sends no request, or takes no answer, within the time-out is closed, so
@@ -100,7 +101,8 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
 
   void read(const std::shared_ptr<Connection>& connection) {
     asio::async_read_until(*connection->socket, connection->buffer, "\r\n\r\n",
-                           [self = shared_from_this(), connection](const asio::error_code& error, std::size_t size) {
+                           [self = shared_from_this(), connection](const asio::error_code& error,
+                                                                   std::size_t size) {
                              if (error || self->closed || !connection->socket) return self->drop(connection);
                              connection->idle.cancel();
                              std::string head(asio::buffers_begin(connection->buffer.data()),
@@ -131,11 +133,12 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     connection->answer = httpResponseHead(response) + response.body;
     auto afterSent = std::move(response.afterSent);
     watchIdle(connection);
-    asio::async_write(*connection->socket, asio::buffer(connection->answer),
-                      [self = shared_from_this(), connection, afterSent](const asio::error_code&, std::size_t) {
-                        self->drop(connection);
-                        if (afterSent) afterSent();
-                      });
+    asio::async_write(
+        *connection->socket, asio::buffer(connection->answer),
+        [self = shared_from_this(), connection, afterSent](const asio::error_code&, std::size_t) {
+          self->drop(connection);
+          if (afterSent) afterSent();
+        });
   }
 
   void drop(const std::shared_ptr<Connection>& connection) {
@@ -184,7 +187,8 @@ HttpServer::HttpServer(EventLoop& loop, Handler handler) : state_(std::make_shar
 HttpServer::~HttpServer() { close(); }
 
 void HttpServer::listenOnLoopback(std::uint16_t port) {
-  if (!state_->acceptor) throw std::system_error(std::make_error_code(std::errc::bad_file_descriptor), "The event loop has ended");
+  if (!state_->acceptor)
+    throw std::system_error(std::make_error_code(std::errc::bad_file_descriptor), "The event loop has ended");
   asio::ip::tcp::acceptor& acceptor = *state_->acceptor;
   asio::ip::tcp::endpoint endpoint(asio::ip::address_v4::loopback(), port);
   acceptor.open(endpoint.protocol());

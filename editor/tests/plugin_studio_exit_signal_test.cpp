@@ -1,11 +1,10 @@
-#include "editor/plugin/studio_exit_signal.h"
-
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <memory>
 
 #include "base/loop/event_loop.h"
+#include "editor/plugin/studio_exit_signal.h"
 
 namespace tovik::editor {
 namespace studio_exit_signal_test {

@@ -21,7 +21,8 @@ class EditorDocument;
 class EditorTextInputBridge {
  public:
   using TypeText = std::function<void(const std::string& text)>;
-  EditorTextInputBridge(std::function<std::shared_ptr<EditorDocument>()> document, TypeText typeText = nullptr);
+  EditorTextInputBridge(std::function<std::shared_ptr<EditorDocument>()> document,
+                        TypeText typeText = nullptr);
   ~EditorTextInputBridge();
   EditorTextInputBridge(const EditorTextInputBridge&) = delete;
   EditorTextInputBridge& operator=(const EditorTextInputBridge&) = delete;

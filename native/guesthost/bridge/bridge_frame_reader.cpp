@@ -5,7 +5,8 @@
 
 namespace tovik::guesthost {
 
-BridgeFrameReader::BridgeFrameReader(uint32_t maxPayload) : maxPayload_(std::min(maxPayload, kBridgeMaxPayload)) {}
+BridgeFrameReader::BridgeFrameReader(uint32_t maxPayload)
+    : maxPayload_(std::min(maxPayload, kBridgeMaxPayload)) {}
 
 std::span<uint8_t> BridgeFrameReader::space() {
   if (failed_ || ready_) return {};

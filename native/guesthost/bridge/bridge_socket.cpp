@@ -56,7 +56,8 @@ std::optional<BridgeSocket::Listening> BridgeSocket::listen(BridgeSocketOptions 
   socket->listenFd_ = fd;
   sockaddr_in address = bridgeLoopbackAddress(0);
   socklen_t length = sizeof(address);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(fd, kBridgeListenBacklog) != 0 ||
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+      ::listen(fd, kBridgeListenBacklog) != 0 ||
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     return std::nullopt;
   }
@@ -177,11 +178,13 @@ BridgeSocket::HelloCheck BridgeSocket::readHello(PendingHello& pending) const {
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return HelloCheck::waiting;
     if (got <= 0) return HelloCheck::refused;
     switch (pending.reader.commit(size_t(got))) {
-      case BridgeFrameReader::Status::badLength: return HelloCheck::refused;
+      case BridgeFrameReader::Status::badLength:
+        return HelloCheck::refused;
       case BridgeFrameReader::Status::payloadReady:
         return bridgeSameBytes(pending.reader.takePayload(), options_.hello) ? HelloCheck::accepted
                                                                              : HelloCheck::refused;
-      case BridgeFrameReader::Status::needMore: break;
+      case BridgeFrameReader::Status::needMore:
+        break;
     }
   }
 }
