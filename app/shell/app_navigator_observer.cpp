@@ -58,7 +58,13 @@ void AppNavigatorObserver::watchLeaving(quillon::Route& route) {
   auto* modal = dynamic_cast<quillon::ModalRoute*>(&route);
   if (!modal || !modal->animation() || modal->animation()->status() == quillon::AnimationStatus::dismissed) return;
   const quillon::Route* key = &route;
-  leavingRoutes().insert(key);
+  if (!leavingRoutes().insert(key).second) return;
+  // A route disposed before its exit animation ends (its navigator went) leaves the set first:
+  // readers of the set dereference its routes.
+  route.whenDisposed([key] {
+    if (leavingRoutes().erase(key) == 0) return;
+    if (auto* loop = base::EventLoop::currentOrNull()) loop->post([] { tick(); });
+  });
   // The handle lives in the route's own listener list; it ends with the animation.
   auto handle = std::make_shared<quillon::ListenerHandle>();
   std::weak_ptr<quillon::Animation<double>> animation = modal->animation();

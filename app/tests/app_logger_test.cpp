@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,20 +33,34 @@ struct Box {};
 const std::string kNotInitialized =
     "App logger has not been initialized. Call initializeAppLogger() in main() before using the logger.";
 
-// Runs first in this binary: nothing has initialised the process logger yet.
-TEST(AppLoggerTest, LoggingBeforeInitializationFailsWithTheStateError) {
+// What is wrong with logging before initialisation, or nothing.
+std::string loggingBeforeInitializationFault() {
   try {
     appLogger();
-    FAIL() << "appLogger() did not throw";
+    return "appLogger() did not throw";
   } catch (const StateError& e) {
-    EXPECT_EQ(e.what(), kNotInitialized);
+    if (e.what() != kNotInitialized) return std::string("appLogger() threw: ") + e.what();
   }
   try {
     project::ProjectService().load();
-    FAIL() << "log() did not throw";
+    return "log() did not throw";
   } catch (const StateError& e) {
-    EXPECT_EQ(e.what(), kNotInitialized);
+    if (e.what() != kNotInitialized) return std::string("log() threw: ") + e.what();
   }
+  return "";
+}
+
+// Other tests of the binary initialise the process logger, so the check runs in a fresh run of
+// the binary that runs this test alone.
+TEST(AppLoggerTest, LoggingBeforeInitializationFailsWithTheStateError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::string fault = loggingBeforeInitializationFault();
+        std::fprintf(stderr, "%s", fault.empty() ? "no fault" : fault.c_str());
+        std::exit(fault.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "^no fault$");
 }
 
 TEST(AppLoggerTest, FacadePutsTheOwnerNameInBracketsAtEveryLevel) {

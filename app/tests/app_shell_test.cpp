@@ -2,11 +2,20 @@
 
 #include <chrono>
 
+#include "app/logging/app_logger.h"
 #include "app/shell/app_navigator_observer.h"
 #include "app/shell/app_route.h"
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/tovik_navigate_function.h"
+#include "base/loop/fake_clock.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/navigation/dialog_route.h"
+#include "quillon/navigation/material_page_route.h"
+#include "quillon/navigation/navigator.h"
 #include "quillon/routing/url_router.h"
+#include "quillon/views/binding.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/stateless_view.h"
 
 namespace tovik::app {
 namespace {
@@ -86,6 +95,50 @@ TEST_F(NavigateTest, MatchedPathFindsOnlyChildPatterns) {
 
 TEST(AppNavigatorObserver, RoutesAreNamedBySettingsThenTypeThenNull) {
   EXPECT_EQ(AppNavigatorObserver::nameOf(nullptr), "null");
+}
+
+TEST(AppNavigatorObserver, ARouteDisposedInTheMiddleOfItsExitLeavesTheLeavingSet) {
+  initializeAppLogger();
+  base::FakeClock clock;
+  base::EventLoop loop(clock);
+  quillon::WidgetsQuillonBinding binding(&loop);
+  quillon::HeadlessHost host({200, 200});
+  quillon::Element* page = nullptr;
+  auto navigator = std::make_shared<quillon::Navigator>([&page](const quillon::RouteSettings&) {
+    return std::make_unique<quillon::MaterialPageRoute>(
+        [&page](quillon::BuildContext&) {
+          return quillon::makeView<quillon::Builder>([&page](quillon::BuildContext& context) {
+            page = &context;
+            return quillon::SizedBox::shrink();
+          });
+        },
+        quillon::RouteSettings{"/", {}});
+  });
+  navigator->observers = {std::make_shared<AppNavigatorObserver>()};
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      clock.advance(std::chrono::milliseconds(16));
+      loop.runUntilIdle();
+      host.pump();
+    }
+  };
+  host.render(navigator);
+  ASSERT_NE(page, nullptr);
+  quillon::NavigatorState& state = quillon::Navigator::of(*page);
+  auto dialog = std::make_unique<quillon::DialogRoute>(
+      [](quillon::BuildContext&) { return quillon::SizedBox::shrink(); });
+  dialog->duration = std::chrono::milliseconds(150);
+  (void)state.push(std::move(dialog));
+  frames(20);
+  state.pop();
+  frames(2);
+  ASSERT_EQ(AppNavigatorObserver::leaving().size(), 1u) << "the dialog is on its way out";
+  const int ticks = AppNavigatorObserver::appNavigationTick().value();
+
+  host.render(quillon::SizedBox::shrink());
+  EXPECT_TRUE(AppNavigatorObserver::leaving().empty()) << "no address of a freed route is kept";
+  loop.runUntilIdle();
+  EXPECT_GT(AppNavigatorObserver::appNavigationTick().value(), ticks) << "readers look again";
 }
 
 }  // namespace

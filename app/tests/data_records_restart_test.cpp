@@ -3,7 +3,9 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "app/logging/app_logger.h"
 #include "app/storage/adapter_tovik_storage.h"
+#include "app/storage/encrypted_file_credential_store.h"
 #include "app/storage/hive_tovik_record_store.h"
 #include "app/storage/shared_preferences_storage.h"
 #include "app/storage/shared_preferences_store.h"
@@ -12,6 +14,7 @@
 #include "base/loop/event_loop.h"
 #include "base/process/process.h"
 #include "render/components/records/tovik_records_controller.h"
+#include "render/session/tovik_keyed_store.h"
 
 namespace tovik::app {
 namespace data_records_restart_test {
@@ -110,6 +113,30 @@ TEST_F(RecordsRestartTest, AWriterKilledMidWriteLeavesTheCommittedRecords) {
   for (const auto& record : *records) {
     EXPECT_TRUE(record->get("title").isText()) << "no torn record";
   }
+}
+
+TEST_F(RecordsRestartTest, ASignedInUserSurvivesReopeningTheAppStorage) {
+  initializeAppLogger();
+  const auto openStore = [this] {
+    auto preferences = std::make_shared<SharedPreferencesStorage>(
+        std::make_shared<SharedPreferencesStore>(folder.file("prefs.json")));
+    return std::make_shared<render::TovikKeyedStore>(
+        std::make_shared<AdapterTovikStorage>(preferences),
+        std::make_shared<EncryptedFileCredentialStore>(folder.file("credentials")), "session");
+  };
+  {
+    auto user = std::make_shared<language::TovikMap>();
+    user->set("name", "Ada");
+    user->set("id", 7);
+    base::waitFor(openStore()->write({"a", "r", 4'102'444'800'000, user}));
+    loop.runUntilIdle();
+  }
+  const std::optional<render::TovikSessionSnapshot> restored = base::waitFor(openStore()->read());
+  ASSERT_TRUE(restored);
+  ASSERT_TRUE(restored->user) << "the storage keeps the user";
+  EXPECT_EQ(restored->user->get("name"), TovikValue("Ada"));
+  EXPECT_EQ(restored->user->get("id"), TovikValue(7));
+  EXPECT_EQ(restored->expiresAt, std::optional<std::int64_t>(4'102'444'800'000));
 }
 
 }  // namespace data_records_restart_test

@@ -24,6 +24,7 @@
 #include "base/http/outgoing_headers.h"
 #include "base/loop/event_loop_asio.h"
 #include "base/loop/fd_watch.h"
+#include "base/loop/loop_end_watch.h"
 
 namespace base {
 
@@ -184,13 +185,16 @@ struct CurlHttpClient::Impl {
   Options options;
   CURLM* multi = nullptr;
   // Curl measures its own deadlines in real time, so its timer runs on the steady clock even
-  // when the loop's timers follow a fake clock.
-  asio::steady_timer timer{ioContextOf(loop)};
+  // when the loop's timers follow a fake clock. Gone once the loop has ended.
+  std::unique_ptr<asio::steady_timer> timer = std::make_unique<asio::steady_timer>(ioContextOf(loop));
   std::map<CURL*, std::unique_ptr<Transfer>> transfers;
   std::map<curl_socket_t, SocketWatches> sockets;
   // Cancelling the timer cannot recall a handler already queued as due, so the handler checks
   // that the client it was armed for still exists.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  // A client that outlives its loop lets go of the loop's timer and sockets as the loop ends;
+  // requests still running fail then.
+  LoopEndWatch loopEnd{loop, [this] { shutDown(); }};
 
   explicit Impl(Options chosen) : options(std::move(chosen)) {
     initialiseCurlOnce();
@@ -201,12 +205,18 @@ struct CurlHttpClient::Impl {
     curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
   }
 
-  ~Impl() {
-    timer.cancel();
+  ~Impl() { shutDown(); }
+
+  void shutDown() {
+    alive.reset();
+    if (timer) timer->cancel();
+    timer.reset();
     sockets.clear();
+    if (!multi) return;
     for (auto& [easy, transfer] : transfers) curl_multi_remove_handle(multi, easy);
     transfers.clear();
     curl_multi_cleanup(multi);
+    multi = nullptr;
   }
 
   static int onSocket(CURL*, curl_socket_t socket, int what, void* user, void*) {
@@ -235,16 +245,18 @@ struct CurlHttpClient::Impl {
 
   static int onTimer(CURLM*, long milliseconds, void* user) {
     auto* self = static_cast<Impl*>(user);
-    self->timer.cancel();
+    if (!self->timer) return 0;
+    self->timer->cancel();
     if (milliseconds < 0) return 0;
-    self->timer.expires_after(std::chrono::milliseconds(milliseconds));
-    self->timer.async_wait([self, alive = std::weak_ptr<bool>(self->alive)](const asio::error_code& error) {
+    self->timer->expires_after(std::chrono::milliseconds(milliseconds));
+    self->timer->async_wait([self, alive = std::weak_ptr<bool>(self->alive)](const asio::error_code& error) {
       if (!error && !alive.expired()) self->act(CURL_SOCKET_TIMEOUT, 0);
     });
     return 0;
   }
 
   void act(curl_socket_t socket, int events) {
+    if (!multi) return;
     int running = 0;
     curl_multi_socket_action(multi, socket, events, &running);
     finishDone();
@@ -311,6 +323,11 @@ struct CurlHttpClient::Impl {
       request.headers = outgoingHeaders(request.headers);
     } catch (...) {
       transfer->promise.setError(std::current_exception());
+      return result;
+    }
+    if (!multi) {
+      transfer->promise.setError(std::make_exception_ptr(
+          HttpError("Refused a request: the event loop of the HTTP client has ended")));
       return result;
     }
     transfer->request = std::move(request);

@@ -75,6 +75,9 @@ struct EventLoop::Impl {
   std::set<std::tuple<TimePoint, std::uint64_t, TimerId>> timerOrder;
   std::map<std::uint64_t, Watch> watches;
   std::uint64_t nextWatchId = 1;
+  std::map<std::uint64_t, std::function<void()>> endWatches;
+  std::uint64_t nextEndWatchId = 1;
+  std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
   std::function<void(std::exception_ptr)> uncaughtErrorHandler = printUncaughtError;
 
   std::mutex foreignMutex;
@@ -207,6 +210,16 @@ EventLoop::EventLoop(const Clock* clock) : impl_(std::make_unique<Impl>(clock)) 
 }
 
 EventLoop::~EventLoop() {
+  // Owners of objects bound to the loop let go of them while it is whole, newest first; a watch
+  // may end other watches.
+  while (!impl_->endWatches.empty()) {
+    auto last = std::prev(impl_->endWatches.end());
+    std::function<void()> onEnd = std::move(last->second);
+    impl_->endWatches.erase(last);
+    if (onEnd) impl_->guarded(onEnd);
+  }
+  // From here on handles find the loop gone and leave it alone.
+  impl_->alive.reset();
   impl_->watches.clear();
   // Pending work may own timers, promises or watches that call back into the loop as they are
   // destroyed (a dropped promise schedules its continuations), so it goes while the loop is whole.
@@ -317,6 +330,16 @@ void EventLoop::setUncaughtErrorHandler(std::function<void(std::exception_ptr)> 
 void EventLoop::reportUncaughtError(std::exception_ptr error) { impl_->report(std::move(error)); }
 
 asio::io_context& ioContextOf(EventLoop& loop) { return loop.impl_->io; }
+
+std::weak_ptr<const void> EventLoop::lifetime() const { return impl_->alive; }
+
+std::uint64_t EventLoop::addEndWatch(std::function<void()> onEnd) {
+  const std::uint64_t id = impl_->nextEndWatchId++;
+  impl_->endWatches.emplace(id, std::move(onEnd));
+  return id;
+}
+
+void EventLoop::removeEndWatch(std::uint64_t id) { impl_->endWatches.erase(id); }
 
 std::uint64_t EventLoop::addFdWatch(int fd, IoEvent event, std::function<void()> onReady) {
   // Each watch waits on its own duplicate, so one descriptor can be watched for reading and for

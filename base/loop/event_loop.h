@@ -30,6 +30,10 @@ enum class IoEvent { readable, writable };
 //
 // An exception escaping a task, microtask, timer or I/O callback does not stop the loop: it goes
 // to the uncaught-error handler (by default a line on standard error).
+//
+// The end of a loop ends what it still holds: first the end watches run (owners of objects bound
+// to the loop release them there), then pending work is dropped without running. Handles that
+// outlive the loop (Timer, FdWatch, LoopEndWatch) become inert instead of reaching back.
 class EventLoop {
  public:
   // A loop on the steady clock.
@@ -73,12 +77,19 @@ class EventLoop {
   void setUncaughtErrorHandler(std::function<void(std::exception_ptr)> handler);
   void reportUncaughtError(std::exception_ptr error);
 
+  // Expires as the loop begins to end; a handle that may outlive the loop checks it before it
+  // reaches back.
+  [[nodiscard]] std::weak_ptr<const void> lifetime() const;
+
  private:
   friend class FdWatch;
+  friend class LoopEndWatch;
   friend asio::io_context& ioContextOf(EventLoop& loop);
   explicit EventLoop(const Clock* clock);
   std::uint64_t addFdWatch(int fd, IoEvent event, std::function<void()> onReady);
   void removeFdWatch(std::uint64_t id);
+  std::uint64_t addEndWatch(std::function<void()> onEnd);
+  void removeEndWatch(std::uint64_t id);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "base/loop/event_loop.h"
 
@@ -9,7 +10,8 @@ namespace base {
 
 // Calls `onReady` on the loop each time the file descriptor is readable (or writable), until the
 // handle is destroyed or cancelled. The descriptor stays owned by the caller; cancel the watch
-// before closing it (the watch keeps the open file alive). The loop must outlive the handle.
+// before closing it (the watch keeps the open file alive). The loop's end ends the watch; the
+// handle is inert then.
 class FdWatch {
  public:
   FdWatch() = default;
@@ -23,10 +25,11 @@ class FdWatch {
   FdWatch& operator=(const FdWatch&) = delete;
 
   void cancel();
-  bool isActive() const { return loop_ != nullptr; }
+  bool isActive() const { return loop_ != nullptr && !loopAlive_.expired(); }
 
  private:
   EventLoop* loop_ = nullptr;
+  std::weak_ptr<const void> loopAlive_;
   std::uint64_t id_ = 0;
 };
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "base/loop/event_loop.h"
 
 namespace base {
 
 // An owning handle to a timer on the current loop: destroying it cancels the timer, so a
-// callback never runs after its owner is gone. The loop must outlive the handle.
+// callback never runs after its owner is gone. A handle that outlives its loop is inert.
 class Timer {
  public:
   Timer() = default;
@@ -24,9 +26,11 @@ class Timer {
   bool isActive() const;
 
  private:
-  Timer(EventLoop& loop, TimerId id) : loop_(&loop), id_(id) {}
+  Timer(EventLoop& loop, TimerId id) : loop_(&loop), loopAlive_(loop.lifetime()), id_(id) {}
+  bool loopAlive() const { return loop_ && !loopAlive_.expired(); }
 
   EventLoop* loop_ = nullptr;
+  std::weak_ptr<const void> loopAlive_;
   TimerId id_ = 0;
 };
 

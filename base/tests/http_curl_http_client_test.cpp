@@ -202,6 +202,34 @@ TEST(CurlHttpClientLifetime, AClientEndedBesideItsDueTimerIsNotCalledBack) {
   }
 }
 
+TEST(CurlHttpClientLifetime, AClientThatOutlivesItsLoopLetsGoOfItAndRefusesNewRequests) {
+  // A server that takes the connection and never answers, so the request is still running.
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  socklen_t length = sizeof address;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+
+  std::unique_ptr<CurlHttpClient> client;
+  {
+    EventLoop loop;
+    client = std::make_unique<CurlHttpClient>();
+    Future<HttpResponse> running = client->send({"GET", url, {}, {}});
+    for (int i = 0; i < 10; ++i) {
+      loop.runUntilIdle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  Future<HttpResponse> late = client->send({"GET", url, {}, {}});
+  EXPECT_TRUE(late.hasError());
+  client.reset();
+  ::close(listener);
+}
+
 // Records when each attempt goes out, on the loop's clock.
 class TimingClient final : public HttpClient {
  public:

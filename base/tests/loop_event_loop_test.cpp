@@ -10,6 +10,7 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "base/loop/fd_watch.h"
+#include "base/loop/loop_end_watch.h"
 #include "base/loop/timer.h"
 
 using namespace std::chrono_literals;
@@ -233,6 +234,35 @@ TEST(LoopTeardown, PendingWorkThatCallsBackIntoTheLoopIsDestroyedSafely) {
     loop.scheduleMicrotask([watch = FdWatch()] {});
   }
   EXPECT_FALSE(fired);
+}
+
+TEST(LoopTeardown, HandlesThatOutliveTheirLoopAreInertAndEndWatchesRunFirst) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  std::vector<std::string> ended;
+  auto loop = std::make_unique<EventLoop>();
+  Timer timer(1h, [] {});
+  Timer periodic = Timer::periodic(1h, [] {});
+  FdWatch watch(fds[0], IoEvent::readable, [] {});
+  LoopEndWatch cancelled(*loop, [&] { ended.push_back("cancelled"); });
+  cancelled.cancel();
+  // While the end watches run the loop is whole: an owner may still cancel what it holds.
+  LoopEndWatch first(*loop, [&] {
+    ended.push_back("first");
+    timer.cancel();
+  });
+  LoopEndWatch second(*loop, [&] {
+    ended.push_back("second");
+    EXPECT_TRUE(periodic.isActive());
+  });
+  loop.reset();
+  EXPECT_EQ(ended, (std::vector<std::string>{"second", "first"})) << "newest first, each once";
+  EXPECT_FALSE(periodic.isActive());
+  EXPECT_FALSE(watch.isActive());
+  periodic.cancel();
+  watch.cancel();
+  ::close(fds[0]);
+  ::close(fds[1]);
 }
 
 }  // namespace

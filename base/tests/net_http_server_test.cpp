@@ -1,8 +1,16 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
 #include "base/net/http_server.h"
 #include "base/net/http_server_request.h"
 #include "base/process/run_process.h"
@@ -91,6 +99,98 @@ TEST(HttpServer, ATakenPortFailsToBindAndCloseStopsServing) {
   std::string url = serverUrl(first, "/");
   first.close();
   EXPECT_EQ(runCurl(loop, {url}).status, 0);
+}
+
+int connectTo(const HttpServer& server) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(server.port());
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Lets the loop see what the kernel has for it (a connection, bytes, a close).
+void pump(EventLoop& loop) {
+  for (int i = 0; i < 20; ++i) {
+    loop.runUntilIdle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// 1 when the server closed the connection, 0 while it is open, -1 when data came.
+int peerState(int fd) {
+  char byte;
+  const ssize_t got = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+  if (got == 0) return 1;
+  return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -1;
+}
+
+TEST(HttpServer, AConnectionThatSendsNoRequestIsClosedAfterTheIdleTimeOut) {
+  FakeClock clock;
+  EventLoop loop(clock);
+  HttpServer server(loop, [](HttpServerRequest) { return makeReadyFuture(HttpServerResponse{}); });
+  server.listenOnLoopback(0);
+  const int idle = connectTo(server);
+  ASSERT_GE(idle, 0);
+  const int partial = connectTo(server);
+  ASSERT_GE(partial, 0);
+  ASSERT_GT(::send(partial, "GET / HTTP/1.1\r\n", 16, MSG_NOSIGNAL), 0);
+  pump(loop);
+  clock.advance(HttpServer::kIdleTimeout - std::chrono::seconds(1));
+  pump(loop);
+  EXPECT_EQ(peerState(idle), 0);
+  EXPECT_EQ(peerState(partial), 0);
+  clock.advance(std::chrono::seconds(2));
+  pump(loop);
+  EXPECT_EQ(peerState(idle), 1);
+  EXPECT_EQ(peerState(partial), 1) << "half a request head is idle too";
+  ::close(idle);
+  ::close(partial);
+}
+
+TEST(HttpServer, RunningOutOfDescriptorsPausesAcceptingAndItGoesOnAfterwards) {
+  FakeClock clock;
+  EventLoop loop(clock);
+  int handled = 0;
+  HttpServer server(loop, [&](HttpServerRequest) {
+    ++handled;
+    return makeReadyFuture(HttpServerResponse{200, "text/plain", "still here", nullptr});
+  });
+  server.listenOnLoopback(0);
+  const int client = connectTo(server);
+  ASSERT_GE(client, 0);
+  const std::string request = "GET /x HTTP/1.1\r\n\r\n";
+  ASSERT_EQ(::send(client, request.data(), request.size(), MSG_NOSIGNAL), ssize_t(request.size()));
+
+  // Every descriptor taken: the server cannot accept the waiting connection.
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+  const rlimit saved = limit;
+  limit.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 4096);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+  std::vector<int> flood;
+  for (int fd; (fd = ::dup(client)) >= 0;) flood.push_back(fd);
+  ASSERT_EQ(errno, EMFILE);
+  pump(loop);
+  clock.advance(HttpServer::kAcceptRetryDelay * 3);
+  pump(loop);
+  for (int fd : flood) ::close(fd);
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_EQ(handled, 0);
+
+  clock.advance(HttpServer::kAcceptRetryDelay);
+  pump(loop);
+  EXPECT_EQ(handled, 1) << "accepting went on once descriptors were free";
+  char answer[512] = {};
+  const ssize_t got = ::recv(client, answer, sizeof(answer) - 1, MSG_DONTWAIT);
+  EXPECT_GT(got, 0);
+  EXPECT_NE(std::string(answer).find("still here"), std::string::npos) << answer;
+  ::close(client);
 }
 
 }  // namespace net_http_server_test

@@ -11,6 +11,7 @@ namespace tovik::editor {
 
 // Delivers SIGINT to the event loop as a call, so Control+C in a terminal runs the studio's
 // cleanup instead of killing it mid-write. While one exists, SIGINT no longer ends the process.
+// A signal waiting to be delivered when the owner or the loop goes is dropped.
 class StudioExitSignal {
  public:
   StudioExitSignal(base::EventLoop& loop, std::function<void()> onInterrupt);
@@ -20,7 +21,7 @@ class StudioExitSignal {
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace tovik::editor

@@ -5,7 +5,7 @@
 
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
-#include "quillon/animation/animation_controller.h"
+#include "editor/core/debug/debug_input_injection.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/editor_measurer.h"
@@ -17,6 +17,7 @@
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/design/tovik_editor_theme.h"
+#include "quillon/animation/animation_controller.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/locale.h"
 #include "quillon/gestures/pointer_pan_zoom_event.h"
@@ -257,6 +258,19 @@ TEST_F(CodeEditorViewFixture, AHeadlessTapPlacesTheCaretThroughTheToolkit) {
   EXPECT_TRUE(view->focusNode().hasPrimaryFocus());
   host.typeText("X");
   EXPECT_EQ(doc->lineAt(1), "secXond line");
+}
+
+TEST_F(CodeEditorViewFixture, TextTypedIntoTheFocusedFieldByAToolReachesTheEditor) {
+  show("first\nsecond line");
+  const double tabsBar = 30;
+  host.tap({textLeft() + view->xFromCol(1, 3) + 0.5, tabsBar + 1.5 * lineHeight()});
+  host.pump();
+  ASSERT_TRUE(view->focusNode().hasPrimaryFocus());
+  ASSERT_TRUE(injectText("Zé", false));
+  EXPECT_EQ(doc->lineAt(1), "secZéond line");
+  EXPECT_EQ(doc->cursor(), (DocPosition{1, 5}));
+  ASSERT_TRUE(injectText("(", false));
+  EXPECT_EQ(doc->lineAt(1), "secZé()ond line") << "typed as by the keys, brackets close";
 }
 
 TEST_F(CodeEditorViewFixture, TheSearchBarFindsWhatIsTypedAndTheGoToLineBarMovesTheCaret) {

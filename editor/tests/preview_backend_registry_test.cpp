@@ -54,14 +54,16 @@ TEST(BackendRegistry, UnknownIdsGiveNothingAndALaterRegistrationReplacesTheEarli
   context.projectRoot = "/work/p";
   EXPECT_FALSE(registry.isRegistered("never-registered"));
   EXPECT_EQ(registry.create("never-registered", context), nullptr);
-  registry.registerBackend("website", [](const BackendBuildContext& c) {
+  // An identifier of its own: the registry lives as long as the process, and the built-in
+  // "website" back end must stay what the other tests of the binary find.
+  registry.registerBackend("registry-test", [](const BackendBuildContext& c) {
     return std::make_unique<NamedBackend>("first", c.projectRoot);
   });
-  registry.registerBackend("website", [](const BackendBuildContext& c) {
+  registry.registerBackend("registry-test", [](const BackendBuildContext& c) {
     return std::make_unique<NamedBackend>("second", c.projectRoot);
   });
-  EXPECT_TRUE(registry.isRegistered("website"));
-  std::unique_ptr<LivePreviewBackend> backend = registry.create("website", context);
+  EXPECT_TRUE(registry.isRegistered("registry-test"));
+  std::unique_ptr<LivePreviewBackend> backend = registry.create("registry-test", context);
   auto* named = dynamic_cast<NamedBackend*>(backend.get());
   ASSERT_TRUE(named);
   EXPECT_EQ(named->name, "second");

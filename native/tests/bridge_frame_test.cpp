@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,28 @@ TEST(BridgeFrameReader, LengthsOutsideTheLimitsStopTheReader) {
     std::copy(header.begin(), header.end(), reader.space().begin());
     const auto status = reader.commit(4);
     EXPECT_EQ(status == BridgeFrameReader::Status::needMore, c.allowed) << c.length;
-    EXPECT_EQ(reader.space().size(), c.allowed ? size_t(c.length) : 0u) << c.length;
+    EXPECT_EQ(reader.space().size(), c.allowed ? std::min(size_t(c.length), kBridgeFirstPayloadChunk) : 0u)
+        << c.length;
+  }
+  BridgeFrameReader small(8);
+  const BridgePayload header = bridgeFrameHeader(9);
+  std::copy(header.begin(), header.end(), small.space().begin());
+  EXPECT_EQ(small.commit(4), BridgeFrameReader::Status::badLength) << "a reader's own limit holds";
+}
+
+TEST(BridgeFrameReader, ThePayloadBufferGrowsWithTheBytesReceivedNotTheAnnouncedLength) {
+  BridgeFrameReader reader;
+  const BridgePayload header = bridgeFrameHeader(kBridgeMaxPayload);
+  std::copy(header.begin(), header.end(), reader.space().begin());
+  ASSERT_EQ(reader.commit(4), BridgeFrameReader::Status::needMore);
+  size_t received = 0;
+  while (received < 1024 * 1024) {
+    std::span<uint8_t> space = reader.space();
+    ASSERT_FALSE(space.empty());
+    EXPECT_LE(received + space.size(), std::max(2 * received, kBridgeFirstPayloadChunk)) << received;
+    std::fill(space.begin(), space.end(), uint8_t(received));
+    received += space.size();
+    ASSERT_EQ(reader.commit(space.size()), BridgeFrameReader::Status::needMore);
   }
 }
 

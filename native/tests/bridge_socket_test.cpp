@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -166,6 +167,58 @@ TEST(BridgeSocket, ASilentConnectionIsClosedAfterTheHelloTimeout) {
   EXPECT_TRUE(closedByPeer(silent, 3s));
   ::close(silent);
   EXPECT_FALSE(listening->socket->isConnected());
+}
+
+// A line of /proc/self/status in KiB ("VmRSS", "VmHWM").
+long statusKib(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+  return -1;
+}
+
+TEST(BridgeSocket, AStrangerAnnouncingAHugeFrameIsClosedWithoutItsMemoryBeingTaken) {
+  Inbox inbox;
+  BridgeSocketOptions options = studioOptions(inbox, "secret");
+  options.helloTimeout = 60s;
+  auto listening = BridgeSocket::listen(options);
+  ASSERT_TRUE(listening);
+  // Resets the peak, so the peak below is what the stranger cost.
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = statusKib("VmRSS");
+  const int stranger = rawConnect(listening->port);
+  ASSERT_GE(stranger, 0);
+  rawWrite(stranger, bridgeFrameHeader(kBridgeMaxPayload));
+  EXPECT_TRUE(closedByPeer(stranger)) << "long before the hello time-out";
+  ::close(stranger);
+  EXPECT_LT(statusKib("VmHWM") - before, 1024) << "KiB taken for a stranger's announcement";
+}
+
+TEST(BridgeSocket, StrangersWaitingForTheirHelloDoNotKeepTheGuestOut) {
+  Inbox studioInbox;
+  BridgeSocketOptions options = studioOptions(studioInbox, "secret");
+  options.helloTimeout = 60s;
+  auto listening = BridgeSocket::listen(options);
+  ASSERT_TRUE(listening);
+  // More silent strangers than may wait at once, and one that sent half a hello.
+  std::vector<int> strangers;
+  for (size_t i = 0; i < kBridgeMaxPendingHellos + 4; ++i) strangers.push_back(rawConnect(listening->port));
+  const BridgePayload hello = framed(bridgeHello("secret"));
+  rawWrite(strangers.back(), BridgePayload(hello.begin(), hello.begin() + 6));
+  for (int fd : strangers) ASSERT_GE(fd, 0);
+
+  BridgeSocketOptions guestOptions;
+  guestOptions.hello = bridgeHello("secret");
+  auto guest = BridgeSocket::connect(listening->port, guestOptions);
+  ASSERT_TRUE(guest);
+  guest->send(bytesOf("ready"));
+  EXPECT_EQ(studioInbox.waitFor(1, 10s).size(), 1u) << "the guest is taken while strangers still wait";
+  EXPECT_TRUE(listening->socket->isConnected());
+  for (int fd : strangers) {
+    EXPECT_TRUE(closedByPeer(fd)) << "every stranger goes once the guest is in";
+    ::close(fd);
+  }
 }
 
 TEST(BridgeSocket, NoSecondConnectionIsTakenOnceTheGuestIsAccepted) {

@@ -7,6 +7,7 @@ namespace quillon {
 Route::Route(RouteSettings settings) : settings_(std::move(settings)) {}
 
 Route::~Route() {
+  runDisposeCallbacks();
   // A route destroyed without a result still answers whoever waits on it.
   if (!completed_) complete({});
 }
@@ -33,7 +34,16 @@ void Route::complete(const std::any& result) {
   if (onPopped) onPopped(result);
 }
 
+void Route::whenDisposed(std::function<void()> callback) { disposeCallbacks_.push_back(std::move(callback)); }
+
+void Route::runDisposeCallbacks() {
+  std::vector<std::function<void()>> callbacks = std::move(disposeCallbacks_);
+  disposeCallbacks_.clear();
+  for (const auto& callback : callbacks) callback();
+}
+
 void Route::dispose() {
+  runDisposeCallbacks();
   for (const auto& e : overlayEntries_) e->remove();
   overlayEntries_.clear();
   if (!completed_) complete({});

@@ -66,6 +66,9 @@ class Route {
   // Runs `done` when the route's entrance has finished (at once when it has none).
   virtual void whenPushCompleted(std::function<void()> done) { done(); }
   virtual void dispose();
+  // Runs `callback` once when the route is disposed (or destroyed undisposed), before it goes,
+  // so whoever keeps its address can let go of it in time.
+  void whenDisposed(std::function<void()> callback);
 
  protected:
   virtual std::vector<OverlayEntryRef> createOverlayEntries() = 0;
@@ -76,8 +79,11 @@ class Route {
   RouteSettings settings_;
   NavigatorState* navigator_ = nullptr;
   std::vector<OverlayEntryRef> overlayEntries_;
+  void runDisposeCallbacks();
+
   base::Promise<std::any> popped_;
   bool completed_ = false;
+  std::vector<std::function<void()>> disposeCallbacks_;
 };
 
 }  // namespace quillon

@@ -2,12 +2,32 @@
 
 #include <cmath>
 
+#include "language/values/tovik_json.h"
 #include "render/runtime/hosts/tovik_storage_interface.h"
 #include "render/session/tovik_credential_store_interface.h"
 
 namespace tovik::render {
 
 using language::TovikValue;
+
+namespace {
+
+// The host storage keeps texts, numbers and booleans only, so the user goes in as JSON text.
+TovikValue storedUser(const language::TovikMapPtr& user) {
+  if (!user) return TovikValue();
+  const language::TovikJsonResult encoded = language::tovikJsonEncode(TovikValue(user));
+  return encoded.ok ? encoded.value : TovikValue();
+}
+
+// Earlier runs on a storage that kept maps left the object itself.
+language::TovikMapPtr restoredUser(const TovikValue& stored) {
+  if (stored.isMap()) return stored.asMap();
+  if (!stored.isText()) return nullptr;
+  const language::TovikJsonResult decoded = language::tovikJsonDecode(stored.asText());
+  return decoded.ok && decoded.value.isMap() ? decoded.value.asMap() : nullptr;
+}
+
+}  // namespace
 
 TovikKeyedStore::TovikKeyedStore(std::shared_ptr<TovikStorageInterface> storage,
                                  std::shared_ptr<TovikCredentialStoreInterface> credentials, std::string storageKey)
@@ -47,7 +67,7 @@ base::Future<std::optional<TovikSessionSnapshot>> TovikKeyedStore::read() {
   else if (expires.isReal() && std::isfinite(expires.asReal())) snapshot.expiresAt = static_cast<std::int64_t>(expires.asReal());
   base::Future<TovikValue> userRead = storage_->getValue(userKey());
   const TovikValue user = co_await userRead;
-  if (user.isMap()) snapshot.user = user.asMap();
+  snapshot.user = restoredUser(user);
   last_ = snapshot;
   co_return snapshot;
 }
@@ -61,7 +81,7 @@ base::Future<void> TovikKeyedStore::write(TovikSessionSnapshot snapshot) {
   base::Future<void> expires =
       storage_->setValue(expiresKey(), snapshot.expiresAt ? TovikValue(*snapshot.expiresAt) : TovikValue());
   co_await expires;
-  base::Future<void> user = storage_->setValue(userKey(), snapshot.user ? TovikValue(snapshot.user) : TovikValue());
+  base::Future<void> user = storage_->setValue(userKey(), storedUser(snapshot.user));
   co_await user;
 }
 

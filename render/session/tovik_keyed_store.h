@@ -1,7 +1,7 @@
 #pragma once
 
 // One sign-in session in four entries: the access and refresh tokens in the credential store,
-// the expiry and the user in the host storage.
+// the expiry and the user (as JSON text) in the host storage.
 
 #include <cstdint>
 #include <memory>

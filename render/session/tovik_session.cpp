@@ -88,13 +88,18 @@ base::Future<void> TovikSession::doStart() {
   }
   if (*snapshot->expiresAt > now() + kRefreshAheadMs) {
     user_ = snapshot->user;
-    error_.reset();
-    moveTo(TovikSessionStatus::signedIn);
+  } else {
+    base::Future<bool> refreshed = refresh();
+    if (!co_await refreshed) co_return;
+    if (store_->last() && store_->last()->user) user_ = store_->last()->user;
+  }
+  // A session kept without its user (an earlier run could not store it) would stay signed in
+  // with nobody shown: the user is fetched instead.
+  if (!user_) {
+    base::Future<void> loaded = loadUser();
+    co_await loaded;
     co_return;
   }
-  base::Future<bool> refreshed = refresh();
-  if (!co_await refreshed) co_return;
-  if (store_->last() && store_->last()->user) user_ = store_->last()->user;
   error_.reset();
   moveTo(TovikSessionStatus::signedIn);
 }
@@ -296,7 +301,8 @@ void TovikSession::schedule() {
 
 void TovikSession::refreshOnTimer() {
   std::weak_ptr<TovikSession> weak = weak_from_this();
-  base::detail::FutureAccess::state(refresh())->whenDone([weak, done = refresh()] {
+  base::Future<bool> done = refresh();
+  base::detail::FutureAccess::state(done)->whenDone([weak, done] {
     auto self = weak.lock();
     if (!self || done.hasError() || !done.get()) return;
     self->error_.reset();

@@ -187,17 +187,22 @@ TEST_F(RecordsControllerTest, MigrationsBringStoredRecordsToTheDeclaredVersion) 
   EXPECT_EQ(store->versions["empty"], 3);
 }
 
-TEST_F(RecordsControllerTest, AFailedMigrationLeavesTheCollectionAtItsStoredVersion) {
+TEST_F(RecordsControllerTest, ARecordThatFailsToMigrateIsSkippedAndTheOthersMoveOn) {
   store->records["notes"] = {fields({{"id", "a"}, {"n", 1}}), fields({{"id", "b"}, {"n", "x"}})};
   store->versions["notes"] = 1;
+  std::vector<std::string> log;
+  controller->debugLog = [&log](const std::string& line) { log.push_back(line); };
   attachSchema(
       "Collection notes version: 2\n"
       "  Migration to: 2\n"
       "    Each (r){ r['n'] == 'x' ? 'bad' : mapOf(\"id\", r['id'], \"n\", r['n'] + 1) }\n");
   const auto records = listed("notes");
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[0]->get("n"), TovikValue(1)) << "nothing is stamped with a version it does not have";
-  EXPECT_EQ(store->versions["notes"], 1);
+  EXPECT_EQ(records[0]->get("n"), TovikValue(2));
+  EXPECT_EQ(records[1]->get("n"), TovikValue("x")) << "the bad record stays as it was";
+  EXPECT_EQ(store->versions["notes"], 2) << "the migration does not run again at every load";
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].rfind("skipped a record: ", 0), 0u) << log[0];
 }
 
 TEST_F(RecordsControllerTest, AProjectWithoutASchemaKeepsThePreviousOne) {

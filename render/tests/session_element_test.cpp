@@ -93,11 +93,12 @@ TEST_F(SessionElementTest, AnEmptyStoreSignsOutAndLeavesForTheSignedOutRoute) {
 
 TEST_F(SessionElementTest, AStoredTokenIsRefreshedThirtySecondsBeforeItExpires) {
   storeTokens(wallNowMs() + 10 * 60'000);
+  storage->values["session:session:user"] = TovikValue(R"({"name":"Ada"})");
   client->answers["/refresh"] = {200, R"({"access_token":"a2","refresh_token":"r2","expires_in":600})"};
   show(document(), {200, 100});
   settle();
   EXPECT_EQ(valueOf("st"), TovikValue("signedIn"));
-  EXPECT_TRUE(client->sent.empty()) << "no request at start";
+  EXPECT_TRUE(client->sent.empty()) << "no request at start while the user is kept";
   clock.advance(std::chrono::seconds(9 * 60 + 28));
   settle();
   EXPECT_TRUE(client->sent.empty());
@@ -148,6 +149,40 @@ TEST_F(SessionElementTest, SignInStoresTheTokensAndLoadsTheUser) {
   callback("login").call(credentialsMap);
   settle();
   EXPECT_EQ(valueOf("err"), TovikValue("badCredentials"));
+}
+
+TEST_F(SessionElementTest, TheUserIsKeptAsJsonTextAndARestoredSessionWithoutOneFetchesIt) {
+  client->answers["/login"] = {200, R"({"access_token":"a","refresh_token":"r","expires_in":3600})"};
+  client->answers["/me"] = {200, R"({"name":"Ada"})"};
+  show(document(), {200, 100});
+  settle();
+  callback("login").call(std::make_shared<language::TovikMap>());
+  settle();
+  const TovikValue kept = storage->values["session:session:user"];
+  ASSERT_TRUE(kept.isText()) << "the app's storage keeps texts, not maps";
+  EXPECT_EQ(kept.asText(), R"({"name":"Ada"})");
+
+  struct Case {
+    const char* name;
+    TovikValue storedUser;
+    std::vector<std::string> requests;
+  };
+  for (const Case& c : std::vector<Case>{{"kept as text", TovikValue(R"({"name":"Ada"})"), {}},
+                                         {"missing", TovikValue(), {"GET /me"}},
+                                         {"unreadable", TovikValue("{not json"), {"GET /me"}}}) {
+    host.reset();
+    loop.runUntilIdle();
+    client->sent.clear();
+    storage->values.clear();
+    storeTokens(wallNowMs() + 10 * 60'000);
+    if (!c.storedUser.isNone()) storage->values["session:session:user"] = c.storedUser;
+    show(document(), {200, 100});
+    settle();
+    EXPECT_EQ(client->sent, c.requests) << c.name;
+    EXPECT_EQ(valueOf("st"), TovikValue("signedIn")) << c.name;
+    ASSERT_TRUE(valueOf("user").isMap()) << c.name;
+    EXPECT_EQ(valueOf("user").asMap()->get("name"), TovikValue("Ada")) << c.name;
+  }
 }
 
 TEST_F(SessionElementTest, AnAcceptedPairSignsInWithoutARequest) {

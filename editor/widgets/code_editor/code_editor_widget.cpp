@@ -88,7 +88,8 @@ void CodeEditorView::initState() {
   }
   context.openDocuments = open_;
   context.tabs = tabs_;
-  textInput_ = std::make_unique<EditorTextInputBridge>([this] { return activeFile()->document; });
+  textInput_ = std::make_unique<EditorTextInputBridge>([this] { return activeFile()->document; },
+                                                       [this](const std::string& text) { typeText(text); });
   context.openInputConnection = [this] { textInput_->attach(*focusNode_); };
   context.closeInputConnection = [this] { textInput_->detach(); };
   context.onFileActivated = [this](OpenFileState& entry, bool wasOpen) { onFileActivated(entry, wasOpen); };
@@ -303,11 +304,15 @@ void CodeEditorView::handleTextInput(const quillon::TextInputEvent& event) {
   if (event.kind != quillon::TextInputEventKind::commit) return;
   const std::optional<std::string> typedByKey = std::exchange(keyTypedCharacter_, std::nullopt);
   if (typedByKey && *typedByKey == event.text) return;
+  typeText(event.text);
+}
+
+void CodeEditorView::typeText(const std::string& text) {
   std::size_t at = 0;
-  while (at < event.text.size()) {
+  while (at < text.size()) {
     const std::size_t begin = at;
-    base::decodeCodePoint(event.text, at);
-    const std::string character = event.text.substr(begin, at - begin);
+    base::decodeCodePoint(text, at);
+    const std::string character = text.substr(begin, at - begin);
     editor_->handleKeyEvent({quillon::KeyEventKind::down, {0}, {0x10000, character}, character});
   }
 }

@@ -178,6 +178,8 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   void restoreScrollAfterFrame(std::weak_ptr<OpenFileState> target, int framesLeft);
   static constexpr int kScrollRestoreFrames = 30;
   void handleTextInput(const quillon::TextInputEvent& event);
+  // Each character goes through the key handling, as if typed.
+  void typeText(const std::string& text);
 
   void installHostOperations(EditorStateController* controller);
 

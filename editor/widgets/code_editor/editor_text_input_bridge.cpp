@@ -4,16 +4,20 @@
 
 namespace tovik::editor {
 
-EditorTextInputBridge::EditorTextInputBridge(std::function<std::shared_ptr<EditorDocument>()> document)
-    : document_(std::move(document)) {}
+EditorTextInputBridge::EditorTextInputBridge(std::function<std::shared_ptr<EditorDocument>()> document,
+                                             TypeText typeText)
+    : document_(std::move(document)), typeText_(std::move(typeText)) {}
 
 EditorTextInputBridge::~EditorTextInputBridge() { detach(); }
 
 void EditorTextInputBridge::attach(const quillon::FocusNode& node) {
   quillon::TextInputClient client;
-  // The editor keeps its text itself: the input sees an empty value and its edits are not taken.
+  // The editor keeps its text itself: the input sees an empty value, so all the text of a value
+  // it hands back is newly typed.
   client.currentValue = [] { return quillon::TextEditingValue{}; };
-  client.updateEditingValue = [](quillon::TextEditingValue) {};
+  client.updateEditingValue = [this](quillon::TextEditingValue value) {
+    if (!value.text.empty() && typeText_) typeText_(value.text);
+  };
   client.performAction = [](quillon::TextInputClientAction) {};
   connection_ = quillon::TextInputClientRegistration(node, std::move(client));
   attached_ = true;

@@ -16,10 +16,13 @@ class EditorDocument;
 
 // The editor's client of the platform text input. Typed text goes through the key handling;
 // the connection only has to be open while the editor has focus, and the input method's
-// "newline" action breaks the line at every cursor as one undo step.
+// "newline" action breaks the line at every cursor as one undo step. An editing value handed to
+// the client (a tool typing into the focused field) is typed the same way.
 class EditorTextInputBridge {
  public:
-  explicit EditorTextInputBridge(std::function<std::shared_ptr<EditorDocument>()> document);
+  using TypeText = std::function<void(const std::string& text)>;
+  EditorTextInputBridge(std::function<std::shared_ptr<EditorDocument>()> document,
+                        TypeText typeText = nullptr);
   ~EditorTextInputBridge();
   EditorTextInputBridge(const EditorTextInputBridge&) = delete;
   EditorTextInputBridge& operator=(const EditorTextInputBridge&) = delete;
@@ -36,6 +39,7 @@ class EditorTextInputBridge {
 
  private:
   std::function<std::shared_ptr<EditorDocument>()> document_;
+  TypeText typeText_;
   quillon::TextInputClientRegistration connection_;
   bool attached_ = false;
 };

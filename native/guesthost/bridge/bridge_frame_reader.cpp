@@ -1,8 +1,12 @@
 #include "native/guesthost/bridge/bridge_frame_reader.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tovik::guesthost {
+
+BridgeFrameReader::BridgeFrameReader(uint32_t maxPayload)
+    : maxPayload_(std::min(maxPayload, kBridgeMaxPayload)) {}
 
 std::span<uint8_t> BridgeFrameReader::space() {
   if (failed_ || ready_) return {};
@@ -18,17 +22,21 @@ BridgeFrameReader::Status BridgeFrameReader::commit(size_t count) {
     const uint32_t length = uint32_t(header_[0]) | uint32_t(header_[1]) << 8 | uint32_t(header_[2]) << 16 |
                             uint32_t(header_[3]) << 24;
     headerFilled_ = 0;
-    if (length < kBridgeMinPayload || length > kBridgeMaxPayload) {
+    if (length < kBridgeMinPayload || length > maxPayload_) {
       failed_ = true;
       return Status::badLength;
     }
-    payload_.assign(length, 0);
+    announced_ = length;
+    payload_.assign(std::min(announced_, kBridgeFirstPayloadChunk), 0);
     payloadFilled_ = 0;
     inPayload_ = true;
     return Status::needMore;
   }
   payloadFilled_ += count;
-  if (payloadFilled_ < payload_.size()) return Status::needMore;
+  if (payloadFilled_ < announced_) {
+    if (payloadFilled_ == payload_.size()) payload_.resize(std::min(announced_, payload_.size() * 2));
+    return Status::needMore;
+  }
   inPayload_ = false;
   ready_ = true;
   return Status::payloadReady;

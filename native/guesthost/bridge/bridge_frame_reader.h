@@ -13,6 +13,9 @@ using BridgePayload = std::vector<uint8_t>;
 // Payload sizes a frame may announce; a payload of exactly the maximum is allowed.
 inline constexpr uint32_t kBridgeMinPayload = 1;
 inline constexpr uint32_t kBridgeMaxPayload = 64u * 1024u * 1024u;
+// A payload's buffer starts at most this large and doubles as bytes arrive, so an announced
+// length costs nothing until the bytes are there.
+inline constexpr size_t kBridgeFirstPayloadChunk = 64 * 1024;
 
 // Splits the bridge's byte stream into payloads. Each frame is a 4-byte little-endian length
 // followed by that many bytes. The caller reads straight into `space()`, so a payload is
@@ -20,6 +23,9 @@ inline constexpr uint32_t kBridgeMaxPayload = 64u * 1024u * 1024u;
 class BridgeFrameReader {
  public:
   enum class Status { needMore, payloadReady, badLength };
+
+  // Frames announcing more than `maxPayload` (at most kBridgeMaxPayload) are bad lengths.
+  explicit BridgeFrameReader(uint32_t maxPayload = kBridgeMaxPayload);
 
   // Where the next received bytes go: the rest of the header or of the payload. Empty after a
   // bad length, when nothing more may be read.
@@ -31,6 +37,7 @@ class BridgeFrameReader {
   bool failed() const { return failed_; }
 
  private:
+  uint32_t maxPayload_;
   std::array<uint8_t, 4> header_{};
   size_t headerFilled_ = 0;
   bool inPayload_ = false;
@@ -38,6 +45,7 @@ class BridgeFrameReader {
   bool failed_ = false;
   BridgePayload payload_;
   size_t payloadFilled_ = 0;
+  size_t announced_ = 0;
 };
 
 // The 4-byte header and the payload of one frame; the payload must be a valid size.

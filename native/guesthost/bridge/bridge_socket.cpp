@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace tovik::guesthost {
 namespace {
@@ -49,12 +50,14 @@ BridgeSocket::~BridgeSocket() { close(); }
 
 std::optional<BridgeSocket::Listening> BridgeSocket::listen(BridgeSocketOptions options) {
   std::unique_ptr<BridgeSocket> socket(new BridgeSocket(std::move(options)));
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+  // Non-blocking, so a connection that goes between poll and accept cannot stall the worker.
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, IPPROTO_TCP);
   if (fd < 0) return std::nullopt;
   socket->listenFd_ = fd;
   sockaddr_in address = bridgeLoopbackAddress(0);
   socklen_t length = sizeof(address);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(fd, 1) != 0 ||
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+      ::listen(fd, kBridgeListenBacklog) != 0 ||
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     return std::nullopt;
   }
@@ -98,72 +101,110 @@ std::unique_ptr<BridgeSocket> BridgeSocket::connect(uint16_t port, BridgeSocketO
   return socket;
 }
 
+struct BridgeSocket::PendingHello {
+  int fd = -1;
+  BridgeFrameReader reader;
+  std::chrono::steady_clock::time_point deadline;
+};
+
 void BridgeSocket::acceptAndRead() {
+  std::deque<PendingHello> pending;
+  const auto closeAllPending = [&pending] {
+    for (const PendingHello& hello : pending) ::close(hello.fd);
+    pending.clear();
+  };
   while (!stopping_) {
     int listenFd;
     {
       std::lock_guard lock(fdMutex_);
       listenFd = listenFd_;
     }
-    const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) {
-      if (errno == EINTR || errno == ECONNABORTED) continue;
-      return;
-    }
-    if (stopping_) {
-      ::close(fd);
-      return;
-    }
-    if (!awaitHello(fd)) {
+    std::vector<pollfd> watches{{listenFd, POLLIN, 0}};
+    for (const PendingHello& hello : pending) watches.push_back({hello.fd, POLLIN, 0});
+    // Short slices, so that closing the socket and hello deadlines are not held up.
+    const int ready = ::poll(watches.data(), watches.size(), 50);
+    if (ready < 0 && errno != EINTR) break;
+    if (stopping_) break;
+    const auto now = std::chrono::steady_clock::now();
+    // From the back, so erasing leaves the indices of the connections still to look at alone.
+    for (size_t i = pending.size(); i-- > 0;) {
+      PendingHello& hello = pending[i];
+      HelloCheck check = HelloCheck::waiting;
+      if (watches[i + 1].revents != 0) check = readHello(hello);
+      if (check == HelloCheck::waiting && now >= hello.deadline) check = HelloCheck::refused;
+      if (check == HelloCheck::waiting) continue;
+      const int fd = hello.fd;
+      pending.erase(pending.begin() + long(i));
+      if (check == HelloCheck::accepted) {
+        closeAllPending();
+        acceptConnection(fd);
+        return;
+      }
       log("bridge: refused a connection that did not present the guest's token");
       ::close(fd);
-      continue;
     }
-    const int noDelay = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
-    {
-      // One guest per socket: later connection attempts to the port are refused.
-      std::lock_guard lock(fdMutex_);
-      ::close(listenFd_);
-      listenFd_ = -1;
-      connectionFd_ = fd;
+    if ((watches[0].revents & POLLIN) == 0) continue;
+    const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        // Out of descriptors for now: the connection waits in the queue until some are free.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        continue;
+      }
+      break;
     }
-    {
-      std::lock_guard lock(writeMutex_);
-      connected_ = true;
-      flushLocked();
+    if (options_.hello.empty()) {
+      closeAllPending();
+      acceptConnection(fd);
+      return;
     }
-    readLoop();
-    return;
+    if (pending.size() >= kBridgeMaxPendingHellos) {
+      log("bridge: refused a connection that did not present the guest's token");
+      ::close(pending.front().fd);
+      pending.pop_front();
+    }
+    // Nothing longer than the hello can be the hello, so nothing more is ever held for it.
+    pending.push_back({fd, BridgeFrameReader(uint32_t(options_.hello.size())), now + options_.helloTimeout});
   }
+  closeAllPending();
 }
 
-bool BridgeSocket::awaitHello(int fd) {
-  if (options_.hello.empty()) return true;
-  const auto deadline = std::chrono::steady_clock::now() + options_.helloTimeout;
-  BridgeFrameReader reader;
-  while (!stopping_) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    // Short slices, so that closing the socket is not held up by a silent peer.
-    pollfd watch{fd, POLLIN, 0};
-    const int ready = ::poll(&watch, 1, int(std::min<long>(left.count(), 50)));
-    if (ready < 0 && errno != EINTR) return false;
-    if (ready <= 0) continue;
-    std::span<uint8_t> space = reader.space();
-    // The hello is small; a longer announcement cannot be it.
-    const ssize_t got = ::recv(fd, space.data(), space.size(), 0);
-    if (got <= 0) return false;
-    switch (reader.commit(size_t(got))) {
-      case BridgeFrameReader::Status::badLength: return false;
-      case BridgeFrameReader::Status::payloadReady: return bridgeSameBytes(reader.takePayload(), options_.hello);
+BridgeSocket::HelloCheck BridgeSocket::readHello(PendingHello& pending) const {
+  while (true) {
+    std::span<uint8_t> space = pending.reader.space();
+    const ssize_t got = ::recv(pending.fd, space.data(), space.size(), MSG_DONTWAIT);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return HelloCheck::waiting;
+    if (got <= 0) return HelloCheck::refused;
+    switch (pending.reader.commit(size_t(got))) {
+      case BridgeFrameReader::Status::badLength:
+        return HelloCheck::refused;
+      case BridgeFrameReader::Status::payloadReady:
+        return bridgeSameBytes(pending.reader.takePayload(), options_.hello) ? HelloCheck::accepted
+                                                                             : HelloCheck::refused;
       case BridgeFrameReader::Status::needMore:
-        if (reader.space().size() > options_.hello.size()) return false;
         break;
     }
   }
-  return false;
+}
+
+void BridgeSocket::acceptConnection(int fd) {
+  const int noDelay = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+  {
+    // One guest per socket: later connection attempts to the port are refused.
+    std::lock_guard lock(fdMutex_);
+    ::close(listenFd_);
+    listenFd_ = -1;
+    connectionFd_ = fd;
+  }
+  {
+    std::lock_guard lock(writeMutex_);
+    connected_ = true;
+    flushLocked();
+  }
+  readLoop();
 }
 
 void BridgeSocket::readLoop() {

@@ -26,12 +26,18 @@ struct BridgeSocketOptions {
   BridgeLog log{};
   // The first frame the guest sends. The studio takes only a connection whose first frame is
   // exactly this, within `helloTimeout`; anything else is closed and listening goes on.
+  // Connections are checked side by side, so strangers cannot hold the guest back.
   BridgePayload hello{};
   std::chrono::milliseconds helloTimeout{2000};
   // Payloads held while the guest has not connected yet; later ones are dropped.
   size_t maxQueuedPayloads = 4096;
   size_t maxQueuedBytes = size_t(256) * 1024 * 1024;
 };
+
+// Connections the studio lets wait for their hello at once; one more closes the oldest.
+inline constexpr size_t kBridgeMaxPendingHellos = 16;
+// Room in the kernel's queue of connections not yet accepted.
+inline constexpr int kBridgeListenBacklog = 64;
 
 struct BridgeConnectAttempts {
   int count = 40;
@@ -70,8 +76,13 @@ class BridgeSocket {
  private:
   explicit BridgeSocket(BridgeSocketOptions options);
   void close();
+  struct PendingHello;
+  enum class HelloCheck { waiting, accepted, refused };
+
   void acceptAndRead();
-  bool awaitHello(int fd);
+  // Takes what the connection has sent so far, without blocking.
+  HelloCheck readHello(PendingHello& pending) const;
+  void acceptConnection(int fd);
   void readLoop();
   void endConnection();
   void flushLocked();

@@ -5,6 +5,7 @@
 #include <exception>
 #include <set>
 
+#include "base/async/exception_text.h"
 #include "language/expression/tovik_async_value.h"
 #include "language/expression/tovik_expression_context.h"
 #include "language/expression/tovik_invocable.h"
@@ -246,16 +247,17 @@ base::Future<Records> TovikRecordsController::migrate(std::string collection, Re
       co_return records;
     }
     Records migrated = records;
-    bool failed = false;
+    // One record that cannot be brought up stays as it was; the others still migrate, so the
+    // migration does not run again at every load.
+    std::optional<std::string> skipped;
     for (const language::TovikMigration& migration : schema.migrations) {
       if (migration.to <= from || migration.to > schema.version) continue;
       for (TovikMapPtr& record : migrated) {
-        record = migration.apply(record, [&failed](std::exception_ptr) { failed = true; });
+        record = migration.apply(record, [&skipped](std::exception_ptr reason) {
+          if (!skipped) skipped = base::exceptionText(reason);
+        });
       }
     }
-    // A record that could not be brought up would be stamped with a version it does not have:
-    // the whole collection stays at its stored version and migrates again at the next load.
-    if (failed) co_return records;
     for (TovikMapPtr& record : migrated) {
       if (TovikMapPtr applied = schema.apply(record)) record = applied;
     }
@@ -265,8 +267,10 @@ base::Future<Records> TovikRecordsController::migrate(std::string collection, Re
     }
     base::Future<void> version = store_->setSchemaVersion(collection, schema.version);
     co_await version;
+    if (skipped && debugLog) debugLog("skipped a record: " + *skipped);
     co_return migrated;
   } catch (...) {
+    if (debugLog) debugLog(base::exceptionText(std::current_exception()));
     co_return records;
   }
 }

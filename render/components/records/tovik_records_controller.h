@@ -66,6 +66,8 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
   std::string mintId(std::int64_t nowMs);
   // Unregisters `records` from the default scope.
   void dispose();
+  // Where migration troubles go (a skipped record, a failed step); nowhere unless set.
+  std::function<void(const std::string& line)> debugLog;
 
   struct PassKey {};
   TovikRecordsController(PassKey, std::shared_ptr<TovikRecordStoreInterface> store, Clock clock);
