@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
@@ -457,10 +458,21 @@ base::Future<void> PreviewGuest::captureScreenshot(EncodableValue requestId, dou
   const quillon::PlatformViewMetrics metrics = *host_.binding().viewMetrics(host_.viewId());
   const double ratio = metrics.devicePixelRatio;
   const quillon::Size logical{metrics.physicalSize.width / ratio, metrics.physicalSize.height / ratio};
-  host_.resize(logical, pixelRatio);
-  host_.pump();
-  const std::vector<uint8_t> png = host_.encodePng();
-  host_.resize(logical, ratio);
+  // A frame runs the loop, so the studio's next resize can arrive inside it: it waits and then
+  // holds, where going back to the size read above would undo it.
+  std::vector<uint8_t> png;
+  {
+    struct Capturing {
+      bool& flag;
+      ~Capturing() { flag = false; }
+    } ends{capturing_};
+    capturing_ = true;
+    host_.resize(logical, pixelRatio);
+    host_.pump();
+    png = host_.encodePng();
+  }
+  const ShownAt after = std::exchange(resizeAfterCapture_, std::nullopt).value_or(ShownAt{logical, ratio});
+  host_.resize(after.logicalSize, after.devicePixelRatio);
   host_.pump();
   if (png.empty()) {
     reply.emplace_back("error", "the picture could not be encoded");
@@ -468,6 +480,14 @@ base::Future<void> PreviewGuest::captureScreenshot(EncodableValue requestId, dou
     reply.emplace_back("png", previewBase64(png));
   }
   sendToHost_("screenshot", std::move(reply));
+}
+
+void PreviewGuest::resize(quillon::Size logicalSize, double devicePixelRatio) {
+  if (capturing_) {
+    resizeAfterCapture_ = ShownAt{logicalSize, devicePixelRatio};
+    return;
+  }
+  host_.resize(logicalSize, devicePixelRatio);
 }
 
 quillon::RenderBox* PreviewGuest::previewRoot() const {

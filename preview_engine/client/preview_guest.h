@@ -53,6 +53,9 @@ class PreviewGuest {
   void start(const std::optional<std::string>& initialDocument);
   // One command from the studio. Throws std::invalid_argument for an argument of the wrong kind.
   base::Future<void> handleHostCommand(const quillon::MethodCall& command);
+  // Lays the guest out at the size the studio shows it at. One that comes while a picture is
+  // being taken waits until the picture is done, and then holds.
+  void resize(quillon::Size logicalSize, double devicePixelRatio);
 
   int64_t generation() const { return generation_; }
   const std::optional<std::string>& documentPath() const { return documentPath_; }
@@ -132,6 +135,13 @@ class PreviewGuest {
   int64_t generation_ = 0;
   std::vector<std::string> warnings_;
   bool dark_ = true;
+  // Set while a picture is taken at its own ratio; the studio's resize meanwhile waits here.
+  bool capturing_ = false;
+  struct ShownAt {
+    quillon::Size logicalSize;
+    double devicePixelRatio = 1;
+  };
+  std::optional<ShownAt> resizeAfterCapture_;
   std::optional<double> designWidth_;
   std::string baseFolder_;
   std::string projectRoot_;

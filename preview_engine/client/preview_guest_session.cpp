@@ -85,7 +85,7 @@ PreviewGuestSession::PreviewGuestSession(Setup setup)
     const auto* dpr = call.arguments.find("dpr");
     const double ratio = dpr && dpr->get<double>() && *dpr->get<double>() > 0 ? *dpr->get<double>() : 1.0;
     if (width && height && *width > 0 && *height > 0) {
-      setup_.enter([&] { setup_.host->resize({double(*width) / ratio, double(*height) / ratio}, ratio); });
+      setup_.enter([&] { guest_->resize({double(*width) / ratio, double(*height) / ratio}, ratio); });
       requestFrame();
     }
     respond(quillon::MethodResult::ok({}));
