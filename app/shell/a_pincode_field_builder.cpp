@@ -5,6 +5,7 @@
 #include "app/shell/a_pincode_field.h"
 #include "language/elements/tovik_single_child_element.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
+#include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_params.h"
 
 namespace tovik::app {
@@ -20,6 +21,20 @@ quillon::ViewRef APincodeFieldBuilder::build(const render::TovikParamsPtr& param
     }
   }
   return render::tovikEmptyBox();
+}
+
+const render::TovikParamTable* APincodeFieldBuilder::paramTable() const {
+  static const render::TovikParamTable table{
+      "A numeric code field of a fixed length; its first macro child draws each cell.",
+      {
+          render::tovikParamSpec("name", "String", "pincode", "The form field's name."),
+          render::tovikParamSpec("length", "int", "6", "How many digits the code has."),
+          render::tovikParamSpec("enabled", "bool", "true", "Whether it takes input."),
+          render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."),
+      },
+      {{std::nullopt, false}},
+      false};
+  return &table;
 }
 
 }  // namespace tovik::app

@@ -10,6 +10,7 @@ class APincodeFieldBuilder : public render::TovikMultiWidgetBuilder {
   APincodeFieldBuilder() : TovikMultiWidgetBuilder("APincodeField") {}
   quillon::ViewRef build(const render::TovikParamsPtr& params,
                          const std::vector<language::TovikElementPtr>& children) const override;
+  const render::TovikParamTable* paramTable() const override;
 };
 
 }  // namespace tovik::app

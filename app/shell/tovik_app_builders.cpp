@@ -8,6 +8,7 @@
 #include "language/elements/tovik_single_child_element.h"
 #include "quillon/views/stateless_view.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
+#include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/register/tovik_register.h"
 
@@ -44,14 +45,52 @@ quillon::ViewRef TovikAppContentBuilder::build(const render::TovikParamsPtr&, co
   });
 }
 
-void registerTovikAppBuilders() {
-  render::TovikRegister::defaultRegister().addAllBuilders({
-      std::make_shared<TovikAppMainBuilder>(),
-      std::make_shared<TovikAppRouteBuilder>(),
-      std::make_shared<TovikAppContentBuilder>(),
-      std::make_shared<TovikRouteDataBuilder>(),
+const render::TovikParamTable* TovikAppMainBuilder::paramTable() const {
+  static const render::TovikParamTable table{
+      "An application: its AppRoute children, each showing one document, around an optional shell macro.",
+      {
+          render::tovikParamSpec("title", "String?", std::nullopt, "The application's title."),
+          render::tovikParamSpec("cupertino", "bool", "false", "Pages move in the iOS manner."),
+          render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."),
+      },
+      {{std::nullopt, false}, {"shell", false}},
+      false};
+  return &table;
+}
+
+const render::TovikParamTable* TovikAppRouteBuilder::paramTable() const {
+  static const render::TovikParamTable table{
+      "One route of an application: the document its path shows, and its sub-routes.",
+      {
+          [] {
+            render::TovikParamSpec path = render::tovikParamSpec(
+                "", "String", std::nullopt, "The path pattern; \":\" segments are parameters.");
+            path.index = 0;
+            return path;
+          }(),
+          render::tovikParamSpec("fullscreen", "bool", "false", "The page covers the shell."),
+      },
+      {{std::nullopt, false}},
+      false};
+  return &table;
+}
+
+const render::TovikParamTable* TovikAppContentBuilder::paramTable() const {
+  static const render::TovikParamTable table{
+      "The current route's page, where the shell macro puts it.", {}, {}, false};
+  return &table;
+}
+
+std::vector<render::TovikElementBuilderPtr> tovikAppBuilders() {
+  return {
+      std::make_shared<TovikAppMainBuilder>(),    std::make_shared<TovikAppRouteBuilder>(),
+      std::make_shared<TovikAppContentBuilder>(), std::make_shared<TovikRouteDataBuilder>(),
       std::make_shared<APincodeFieldBuilder>(),
-  });
+  };
+}
+
+void registerTovikAppBuilders() {
+  render::TovikRegister::defaultRegister().addAllBuilders(tovikAppBuilders());
 }
 
 }  // namespace tovik::app

@@ -2,6 +2,8 @@
 
 // The markup elements with which a document declares a whole application.
 
+#include <vector>
+
 #include "render/pipeline/builders/tovik_element_builder.h"
 
 namespace tovik::app {
@@ -12,6 +14,7 @@ class TovikAppMainBuilder : public render::TovikMultiWidgetBuilder {
   TovikAppMainBuilder() : TovikMultiWidgetBuilder("AppMainBuilder") {}
   quillon::ViewRef build(const render::TovikParamsPtr& params,
                          const std::vector<language::TovikElementPtr>& children) const override;
+  const render::TovikParamTable* paramTable() const override;
 };
 
 // "AppRoute": a path pattern, full screen or not, and its sub-routes.
@@ -20,6 +23,7 @@ class TovikAppRouteBuilder : public render::TovikChildSpecBuilder {
   TovikAppRouteBuilder() : TovikChildSpecBuilder("AppRoute") {}
   render::TovikChildSpecPtr build(const render::TovikParamsPtr& params,
                                   const std::vector<render::TovikChildSpecPtr>& children) const override;
+  const render::TovikParamTable* paramTable() const override;
 };
 
 // "AppContent": the current route, where the shell macro puts it.
@@ -27,7 +31,11 @@ class TovikAppContentBuilder : public render::TovikWidgetBuilder {
  public:
   TovikAppContentBuilder() : TovikWidgetBuilder("AppContent") {}
   quillon::ViewRef build(const render::TovikParamsPtr& params, const quillon::ViewRef& child) const override;
+  const render::TovikParamTable* paramTable() const override;
 };
+
+// The builders of the app elements, in registration order.
+std::vector<render::TovikElementBuilderPtr> tovikAppBuilders();
 
 // Adds the app builders to the process-wide register.
 void registerTovikAppBuilders();

@@ -4,6 +4,7 @@
 
 #include "app/shell/tovik_route_data_widget.h"
 #include "language/variables/tovik_subscribe_variable.h"
+#include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_params.h"
 
 namespace tovik::app {
@@ -34,6 +35,17 @@ quillon::ViewRef TovikRouteDataBuilder::build(const render::TovikParamsPtr& para
   return quillon::makeView<TovikRouteDataWidget>(std::move(bindings), std::move(extra), std::move(path),
                                                  std::move(fullscreen), std::move(query), child,
                                                  params->getWidgetKey());
+}
+
+const render::TovikParamTable* TovikRouteDataBuilder::paramTable() const {
+  static const render::TovikParamTable table{
+      "Binds its subscribed variables (@path, @query, @fullscreen, @extra and the route's parameters) to "
+      "what the "
+      "current route matched.",
+      {},
+      {{std::nullopt, false}},
+      true};
+  return &table;
 }
 
 }  // namespace tovik::app

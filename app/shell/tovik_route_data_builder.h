@@ -9,6 +9,7 @@ class TovikRouteDataBuilder : public render::TovikWidgetBuilder {
  public:
   TovikRouteDataBuilder() : TovikWidgetBuilder("RouteData") {}
   quillon::ViewRef build(const render::TovikParamsPtr& params, const quillon::ViewRef& child) const override;
+  const render::TovikParamTable* paramTable() const override;
 };
 
 }  // namespace tovik::app

@@ -144,6 +144,42 @@ TEST_F(ClosingFixture, ADocumentLinkedOutOfTheProjectIsNotOpenedAndTheEditorSays
   EXPECT_EQ(base::readFile(outside.file("canary.txt")), "canary");
 }
 
+// What is not text (NUL bytes, bytes that are not UTF-8) is never taken into the editor: it
+// is refused with its reason, and the file stays as it was.
+TEST_F(ClosingFixture, AFileThatIsNotTextIsRefusedAndLeftAsItIs) {
+  const std::string a = fileWith("a.tovik", "Row\n");
+  for (const std::string& bytes : {std::string("Row\0\x01\x02\n", 6), std::string("Row \xff\xfe\n")}) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    asked.clear();
+    const std::string binary = fileWith("binary.tovik", bytes);
+    open(a);
+    wait(editor->loadFile(binary));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "File not opened");
+    EXPECT_EQ(asked[0].content.rfind("\"binary.tovik\" was not opened:\n", 0), 0u) << asked[0].content;
+    EXPECT_NE(asked[0].content.find("not a text file"), std::string::npos) << asked[0].content;
+    EXPECT_EQ(documents.activePath(), a);
+    EXPECT_EQ(documents.stateOf(binary), nullptr);
+    ASSERT_EQ(tabs.tabs().size(), 1u);
+    advance(1500);
+    EXPECT_EQ(base::readFile(binary), bytes);
+  }
+}
+
+// Another program puts binary content where a dirty buffer's file was: the buffer's save fails
+// with the reason, and the binary content stays.
+TEST_F(ClosingFixture, ABufferIsNotWrittenOverAFileThatBecameBinary) {
+  const std::string a = fileWith("a.tovik", "Row\n");
+  auto doc = open(a);
+  const std::string bytes("\x89PNG\0\0", 7);
+  fileWith("a.tovik", bytes);
+  doc->insertAtCursor("Col ");
+  EXPECT_FALSE(wait(doc->saveFile()));
+  ASSERT_TRUE(doc->lastSaveError());
+  EXPECT_TRUE(doc->dirty());
+  EXPECT_EQ(base::readFile(a), bytes);
+}
+
 TEST_F(ClosingFixture, CancelKeepsTheTabAndItsUnsavedText) {
   const std::string a = fileWith("a.tovik", "Row\n");
   auto doc = withFailedAutosave(a);

@@ -7,6 +7,7 @@
 #include "base/loop/task_zone.h"
 #include "preview_engine/client/preview_guest_session.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/services/app_lifecycle.h"
 #include "quillon/services/binary_messenger.h"
 #include "quillon/views/binding_instance.h"
 #include "render/register/tovik_register_context.h"
@@ -29,6 +30,7 @@ InProcessGuestEngine::InProcessGuestEngine(uint32_t widthPx, uint32_t heightPx,
                                            const std::vector<std::string>& arguments, Options options)
     : options_(std::move(options)),
       context_(std::make_unique<render::TovikRegisterContext>()),
+      lifecycle_(std::make_unique<quillon::AppLifecycleRecord>()),
       zone_(std::make_shared<InProcessGuestZone>(*this)) {
   // A binding makes itself the process's when it is made; the studio's goes straight back.
   quillon::WidgetsQuillonBinding* studioBinding = quillon::WidgetsQuillonBinding::instance();
@@ -75,16 +77,19 @@ void InProcessGuestEngine::enter(const std::function<void()>& work) {
     InProcessGuestEngine& engine;
     render::TovikRegisterContextScope scope;
     quillon::WidgetsQuillonBinding* studioBinding;
+    quillon::AppLifecycleRecord* studioLifecycle;
     base::TaskZone::Scope zone;
     explicit Entered(InProcessGuestEngine& e)
         : engine(e),
           scope(*e.context_),
           studioBinding(quillon::exchangeBindingInstance(e.binding_.get())),
+          studioLifecycle(quillon::exchangeAppLifecycleRecord(e.lifecycle_.get())),
           zone(e.zone_) {
       ++engine.depth_;
     }
     ~Entered() {
       --engine.depth_;
+      quillon::exchangeAppLifecycleRecord(studioLifecycle);
       quillon::exchangeBindingInstance(studioBinding);
     }
   } entered(*this);

@@ -13,6 +13,7 @@ namespace base {
 class EventLoop;
 }
 namespace quillon {
+class AppLifecycleRecord;
 class BinaryMessenger;
 class HeadlessHost;
 class Image;
@@ -29,8 +30,8 @@ class PreviewGuestSession;
 
 // The guest program as a second engine inside the studio process. It owns a toolkit binding
 // and a renderer context of its own, and puts them in place of the studio's only while it runs:
-// its commands, input, resizes and frames. So the studio's renderer slots, hooks, register and
-// ambient names never see the guest's, and the guest's never see the studio's.
+// its commands, input, resizes and frames. So the studio's renderer slots, hooks, register,
+// ambient names and lifecycle never see the guest's, and the guest's never see the studio's.
 class InProcessGuestEngine final : public InProcessGuestEngineHost {
  public:
   struct Options {
@@ -67,6 +68,7 @@ class InProcessGuestEngine final : public InProcessGuestEngineHost {
 
   Options options_;
   std::unique_ptr<render::TovikRegisterContext> context_;
+  std::unique_ptr<quillon::AppLifecycleRecord> lifecycle_;
   // What the guest leaves with the loop comes back inside the guest; dropped with the engine.
   std::shared_ptr<InProcessGuestZone> zone_;
   std::unique_ptr<render::ScaledWidgetsQuillonBinding> binding_;

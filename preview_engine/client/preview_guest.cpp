@@ -15,6 +15,7 @@
 #include "preview_engine/client/guest_element_queries.h"
 #include "preview_engine/client/preview_ambient_sources.h"
 #include "preview_engine/client/preview_document_content.h"
+#include "preview_engine/client/preview_error_stack.h"
 #include "preview_engine/client/preview_import_resolver.h"
 #include "preview_engine/client/preview_project_fonts.h"
 #include "preview_engine/client/preview_records_command.h"
@@ -351,7 +352,8 @@ base::Future<void> PreviewGuest::renderContent(std::string text, std::optional<i
   } catch (const std::exception& error) {
     if (generation_ != generation) co_return;
     setError("Ошибка парсинга: " + std::string(error.what()));
-    sendToHost_("error", EncodableMap{{"message", std::string(error.what())}, {"stack", ""}});
+    sendToHost_("error", EncodableMap{{"message", std::string(error.what())},
+                                      {"stack", previewErrorStack(error, fileName())}});
   }
 }
 

@@ -19,6 +19,7 @@
 #include "preview_engine/client/preview_http_client.h"
 #include "preview_engine/client/project_file_storage.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/services/app_lifecycle.h"
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/method_channel.h"
 #include "quillon/views/binding.h"
@@ -26,6 +27,8 @@
 
 namespace tovik::preview_engine {
 namespace {
+
+constexpr const char* kLifecycleChannel = "quillon/lifecycle";
 
 // Runs one command and says on the error stream when it failed.
 base::Future<void> previewSessionRunCommand(PreviewGuest& guest, quillon::MethodCall call) {
@@ -90,6 +93,14 @@ PreviewGuestSession::PreviewGuestSession(Setup setup)
     }
     respond(quillon::MethodResult::ok({}));
   });
+  // The lifecycle states the guest host sends ("AppLifecycleState.paused"), as bytes.
+  setup_.messenger->setMessageHandler(
+      kLifecycleChannel, [this](const quillon::MessageBytes& message, quillon::BinaryReply reply) {
+        const std::optional<quillon::AppLifecycleState> state =
+            quillon::AppLifecycle::stateFromMessage(std::string(message.begin(), message.end()));
+        if (state) setup_.enter([&] { quillon::AppLifecycle::handleAppLifecycleState(*state); });
+        if (reply) reply(std::nullopt);
+      });
   input_ = std::make_unique<quillon::MethodChannel>(setup_.messenger, "guesthost/input");
   input_->setMethodCallHandler([this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
     if (const auto* events = call.arguments.find("events")) {
@@ -106,6 +117,7 @@ PreviewGuestSession::~PreviewGuestSession() {
   bridge_->setMethodCallHandler(nullptr);
   resize_->setMethodCallHandler(nullptr);
   input_->setMethodCallHandler(nullptr);
+  setup_.messenger->setMessageHandler(kLifecycleChannel, nullptr);
   // The handler reports to the guest, which goes now.
   setup_.host->binding().onError = nullptr;
   setup_.enter([this] { guest_.reset(); });

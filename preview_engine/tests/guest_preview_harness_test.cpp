@@ -35,6 +35,25 @@ TEST_F(GuestPreviewHarness, TheGuestIsReadyThenRendersAndReportsAClearedError) {
   EXPECT_EQ(*eventAfter(before, "error")->data.find("clear"), EncodableValue(true));
 }
 
+// A document that cannot be parsed is said with its error and the stack it failed in.
+TEST_F(GuestPreviewHarness, AParseErrorCarriesItsStack) {
+  ASSERT_TRUE(runUntil([&] { return eventAfter(0, "ready") != nullptr; }));
+  const size_t before = events.size();
+  renderPreview("Text x: " + std::string(300, '[') + std::string(300, ']') + "\n");
+  ASSERT_TRUE(runUntil([&] {
+    const GuestEvent* error = eventAfter(before, "error");
+    return error && error->data.find("message");
+  }));
+  const GuestEvent* error = eventAfter(before, "error");
+  const std::string* message = error->data.find("message")->get<std::string>();
+  ASSERT_TRUE(message);
+  EXPECT_NE(message->find("nest deeper than"), std::string::npos) << *message;
+  ASSERT_TRUE(error->data.find("stack"));
+  const std::string* stack = error->data.find("stack")->get<std::string>();
+  ASSERT_TRUE(stack);
+  EXPECT_EQ(*stack, "TovikParseLimitError: " + *message + "\n    at /tmp/tovik-harness/main.tovik");
+}
+
 TEST_F(GuestPreviewHarness, ALaterRenderWinsAndItsFrameIsShown) {
   ASSERT_TRUE(runUntil([&] { return eventAfter(0, "ready") != nullptr; }));
   renderPreview("Container color: \"#FF0000FF\"\n");

@@ -2,6 +2,8 @@
 // an in-process engine when TOVIK_PREVIEW_PROCESS is "0" (its own CTest entry sets it; the
 // plain run skips). The guest renders, answers its commands and takes clicks as a guest
 // process does, and the studio's renderer keeps its own slots throughout.
+#include "preview_engine/client/in_process_guest_engine.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,7 +21,6 @@
 
 #include "base/loop/event_loop.h"
 #include "language/parser/tovik_element_parser.h"
-#include "preview_engine/client/in_process_guest_engine.h"
 #include "preview_engine/client/popup_guest_engines.h"
 #include "preview_engine/embedded_quillon/bridge/embedded_quillon_bridge.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
@@ -27,9 +28,10 @@
 #include "preview_engine/embedded_quillon/view/embedded_quillon_host_view.h"
 #include "preview_engine/native_host/native_plugin_host.h"
 #include "preview_engine/tests/sdl_left_click.h"
-#include "quillon/embedding/window_host.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/embedding/window_host.h"
 #include "quillon/painting/image.h"
+#include "quillon/services/app_lifecycle.h"
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/texture_registrar.h"
 #include "render/register/tovik_register.h"
@@ -54,11 +56,17 @@ class InProcessGuestEngineTest : public ::testing::Test {
     auto [toolkit, plugin] = quillon::BinaryMessenger::createPair();
     EmbeddedQuillonChannel::install(toolkit);
     NativePluginHost::Setup setup{plugin, &textures, &loop, {}, true, {}};
-    setup.createGuestEngine = inProcessGuestEngineFactory([this] {
+    InProcessGuestEngineFactory factory = inProcessGuestEngineFactory([this] {
       return InProcessGuestEngine::Options{
           &loop, [this](const quillon::Image& frame) { lastFrame = frame; },
           [this](int32_t x, int32_t y, int32_t w, int32_t h, bool shown) { placements.push_back({x, y, w, h, shown}); }};
     });
+    setup.createGuestEngine = [this, factory](uint32_t width, uint32_t height,
+                                              const std::vector<std::string>& args) {
+      std::unique_ptr<InProcessGuestEngineHost> made = factory(width, height, args);
+      guest = dynamic_cast<InProcessGuestEngine*>(made.get());
+      return made;
+    };
     plugins = std::make_unique<NativePluginHost>(std::move(setup));
     std::string error;
     ASSERT_TRUE(plugins->load(TOVIK_GUESTHOST_LIBRARY, "EmbeddedQuillonPluginRegisterWithRegistrar", error)) << error;
@@ -130,6 +138,12 @@ class InProcessGuestEngineTest : public ::testing::Test {
   std::vector<BridgeEvent> events;
   quillon::Image lastFrame;
   std::vector<Placement> placements;
+  InProcessGuestEngine* guest = nullptr;
+};
+
+struct LifecycleRecorder : quillon::AppLifecycleObserver {
+  std::vector<quillon::AppLifecycleState> seen;
+  void didChangeAppLifecycleState(quillon::AppLifecycleState state) override { seen.push_back(state); }
 };
 
 TEST_F(InProcessGuestEngineTest, TheGuestRendersAnswersAndTakesClicksInsideTheStudio) {
@@ -202,6 +216,43 @@ TEST_F(InProcessGuestEngineTest, TheStudiosRendererKeepsItsOwnSlots) {
   EXPECT_FALSE(placements.back().shown);
   EXPECT_FALSE(render::TovikRegister::onError);
   EXPECT_FALSE(render::TovikRegister::errorViewBuilder);
+}
+
+// The guest host's lifecycle states reach the guest's own observers, and neither they nor the
+// guest's state reach the studio's.
+TEST_F(InProcessGuestEngineTest, LifecycleStatesReachTheGuestAndNotTheStudio) {
+  LifecycleRecorder studio;
+  quillon::AppLifecycle::addObserver(&studio);
+  const std::optional<quillon::AppLifecycleState> studioState = quillon::AppLifecycle::state();
+  startGuest("Container width: 10 height: 10\n");
+  ASSERT_NE(guest, nullptr);
+  LifecycleRecorder inGuest;
+  std::optional<quillon::AppLifecycleState> guestState;
+  guest->enter([&] {
+    quillon::AppLifecycle::addObserver(&inGuest);
+    guestState = quillon::AppLifecycle::state();
+  });
+  // Sent when the engine was made.
+  EXPECT_EQ(guestState, quillon::AppLifecycleState::resumed);
+
+  for (const char* state : {"paused", "no such state", "resumed"}) {
+    ASSERT_TRUE(await(EmbeddedQuillonChannel::instance().invoke(
+        "setLifecycleState",
+        quillon::EncodableMap{{"engineHandle", engine->engineHandle}, {"state", std::string(state)}})));
+  }
+  ASSERT_TRUE(await(engine->activateRendering()));
+  EXPECT_EQ(inGuest.seen,
+            (std::vector{quillon::AppLifecycleState::paused, quillon::AppLifecycleState::resumed}));
+  EXPECT_TRUE(studio.seen.empty());
+  EXPECT_EQ(quillon::AppLifecycle::state(), studioState);
+
+  // Removed while the studio runs, the guest's observer still leaves the guest's record.
+  quillon::AppLifecycle::removeObserver(&inGuest);
+  ASSERT_TRUE(await(EmbeddedQuillonChannel::instance().invoke(
+      "setLifecycleState",
+      quillon::EncodableMap{{"engineHandle", engine->engineHandle}, {"state", std::string("paused")}})));
+  EXPECT_EQ(inGuest.seen.size(), 2u);
+  quillon::AppLifecycle::removeObserver(&studio);
 }
 
 // The studio's window with a host view: the in-process guest shows in its popup over the

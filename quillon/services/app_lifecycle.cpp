@@ -6,39 +6,84 @@
 namespace quillon {
 namespace {
 
-struct LifecycleSlots {
-  std::vector<AppLifecycleObserver*> observers;
-  std::optional<AppLifecycleState> state;
-};
+// Every record alive, so that an observer leaves its record whichever program runs then.
+std::vector<AppLifecycleRecord*>& liveRecords() {
+  static std::vector<AppLifecycleRecord*> records;
+  return records;
+}
 
-LifecycleSlots& slots() {
-  static LifecycleSlots instance;
-  return instance;
+AppLifecycleRecord& processRecord() {
+  static AppLifecycleRecord record;
+  return record;
+}
+
+AppLifecycleRecord*& currentRecord() {
+  static AppLifecycleRecord* record = nullptr;
+  return record;
+}
+
+constexpr const char* kStatePrefix = "AppLifecycleState.";
+
+}  // namespace
+
+AppLifecycleRecord::AppLifecycleRecord() { liveRecords().push_back(this); }
+
+AppLifecycleRecord::~AppLifecycleRecord() {
+  std::erase(liveRecords(), this);
+  if (currentRecord() == this) currentRecord() = nullptr;
+}
+
+AppLifecycleRecord* exchangeAppLifecycleRecord(AppLifecycleRecord* record) {
+  AppLifecycleRecord* before = currentRecord();
+  currentRecord() = record;
+  return before;
+}
+
+namespace {
+
+AppLifecycleRecord& record() {
+  AppLifecycleRecord* current = currentRecord();
+  return current ? *current : processRecord();
 }
 
 }  // namespace
 
 void AppLifecycle::addObserver(AppLifecycleObserver* observer) {
-  auto& list = slots().observers;
+  auto& list = record().observers_;
   if (std::find(list.begin(), list.end(), observer) == list.end()) list.push_back(observer);
 }
 
-void AppLifecycle::removeObserver(AppLifecycleObserver* observer) { std::erase(slots().observers, observer); }
+void AppLifecycle::removeObserver(AppLifecycleObserver* observer) {
+  (void)processRecord();
+  for (AppLifecycleRecord* each : liveRecords()) std::erase(each->observers_, observer);
+}
 
-std::size_t AppLifecycle::observerCount() { return slots().observers.size(); }
+std::size_t AppLifecycle::observerCount() { return record().observers_.size(); }
 
-std::optional<AppLifecycleState> AppLifecycle::state() { return slots().state; }
+std::optional<AppLifecycleState> AppLifecycle::state() { return record().state_; }
 
 void AppLifecycle::handleAppLifecycleState(AppLifecycleState state) {
-  if (slots().state == state) return;
-  slots().state = state;
-  const std::vector<AppLifecycleObserver*> observers = slots().observers;
+  AppLifecycleRecord& current = record();
+  if (current.state_ == state) return;
+  current.state_ = state;
+  const std::vector<AppLifecycleObserver*> observers = current.observers_;
   for (AppLifecycleObserver* observer : observers) observer->didChangeAppLifecycleState(state);
+}
+
+std::optional<AppLifecycleState> AppLifecycle::stateFromMessage(const std::string& message) {
+  if (message.rfind(kStatePrefix, 0) != 0) return std::nullopt;
+  const std::string name = message.substr(std::string(kStatePrefix).size());
+  if (name == "resumed") return AppLifecycleState::resumed;
+  if (name == "inactive") return AppLifecycleState::inactive;
+  if (name == "hidden") return AppLifecycleState::hidden;
+  if (name == "paused") return AppLifecycleState::paused;
+  if (name == "detached") return AppLifecycleState::detached;
+  return std::nullopt;
 }
 
 void AppLifecycle::handleLocalesChanged() {
   const std::vector<std::string> locales = preferredLocales();
-  const std::vector<AppLifecycleObserver*> observers = slots().observers;
+  const std::vector<AppLifecycleObserver*> observers = record().observers_;
   for (AppLifecycleObserver* observer : observers) observer->didChangeLocales(locales);
 }
 

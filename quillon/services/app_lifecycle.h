@@ -19,9 +19,31 @@ class AppLifecycleObserver {
   virtual void didChangeLocales(const std::vector<std::string>& locales) { (void)locales; }
 };
 
+// The lifecycle of one program: its state and the observers that follow it. The process's own
+// program has one from the start; a host that runs a second program in the process gives it its
+// own and puts it in while that program runs (exchangeAppLifecycleRecord), so the two never hear
+// each other's states.
+class AppLifecycleRecord {
+ public:
+  AppLifecycleRecord();
+  ~AppLifecycleRecord();
+  AppLifecycleRecord(const AppLifecycleRecord&) = delete;
+  AppLifecycleRecord& operator=(const AppLifecycleRecord&) = delete;
+
+ private:
+  friend class AppLifecycle;
+  std::vector<AppLifecycleObserver*> observers_;
+  std::optional<AppLifecycleState> state_;
+};
+
+// Makes `record` the one AppLifecycle reaches (null: the process's own) and gives back the one
+// it replaced.
+AppLifecycleRecord* exchangeAppLifecycleRecord(AppLifecycleRecord* record);
+
 class AppLifecycle {
  public:
   static void addObserver(AppLifecycleObserver* observer);
+  // From whichever program's record holds it.
   static void removeObserver(AppLifecycleObserver* observer);
   static std::size_t observerCount();
 
@@ -29,6 +51,8 @@ class AppLifecycle {
   static std::optional<AppLifecycleState> state();
   // Tells the observers when the state changes.
   static void handleAppLifecycleState(AppLifecycleState state);
+  // "AppLifecycleState.paused" and the like; none for any other text.
+  static std::optional<AppLifecycleState> stateFromMessage(const std::string& message);
   // Re-reads the preferred locales and tells the observers.
   static void handleLocalesChanged();
 

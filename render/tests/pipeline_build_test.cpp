@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "language/expression/tovik_expression_context.h"
+#include "language/parser/tovik_element_parser.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/text_views.h"
 #include "render/pipeline/build/tovik_element_cache.h"
-#include "render/renders/tovik_multi_child_widget.h"
-#include "render/renders/tovik_single_child_widget.h"
 #include "render/pipeline/canvas/tovik_parameters_component_wrapper.h"
 #include "render/pipeline/canvas/tovik_repeat.h"
 #include "render/register/tovik_placeholder_builder.h"
+#include "render/renders/tovik_multi_child_widget.h"
+#include "render/renders/tovik_single_child_widget.h"
 #include "render/tests/pipeline_test_support.h"
 
 namespace tovik::render {
@@ -122,13 +123,16 @@ TEST_F(PipelineBuild, UnknownNamesGiveErrorViewsOrNothing) {
     errors.push_back(info);
     return std::make_shared<testing::ProbeView>("error");
   };
-  auto other = parse("Foo\n");
-  quillon::ViewRef error = buildWidgetFromTovikElement(at(other, {0}), &reg);
+  // Placed at the element itself, so that the report names its line.
+  const std::string text = "One\n  Foo\n";
+  auto other = language::TovikElementParser::fromString(text, nullptr, nullptr, std::string("/p/main.tovik"));
+  quillon::ViewRef error = buildWidgetFromTovikElement(at(other, {0, 0}), &reg);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].elementName, "Foo");
   EXPECT_EQ(errors[0].message, "Unknown builder: Foo");
-  EXPECT_FALSE(errors[0].sourceFile.has_value());
-  EXPECT_FALSE(errors[0].sourceOffset.has_value());
+  EXPECT_EQ(errors[0].sourceFile, std::optional<std::string>("/p/main.tovik"));
+  ASSERT_TRUE(errors[0].sourceOffset);
+  EXPECT_EQ(text.rfind('\n', std::size_t(*errors[0].sourceOffset)), text.find('\n')) << "not on Foo's line";
   EXPECT_EQ(probe(error)->label, "error");
 }
 

@@ -1,4 +1,4 @@
-// Writes the element vocabulary of the default register into a folder:
+// Writes the element vocabulary of the register a previewed project renders with into a folder:
 // tovik_metadata_generator <folder>.
 
 #include <iostream>
@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const std::unique_ptr<render::TovikRegister> tovikRegister = render::TovikRegister::registerDefault();
+    const std::unique_ptr<render::TovikRegister> tovikRegister =
+        metadata_generator::previewedProjectRegister();
     const std::vector<std::string> names = metadata_generator::vocabularyNamesOf(*tovikRegister);
     const std::vector<std::string_view> nameViews(names.begin(), names.end());
     analysis::writeGeneratedVocabulary(

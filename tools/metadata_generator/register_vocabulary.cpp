@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "app/shell/tovik_app_builders.h"
+#include "render/builders/widgets/data/data_builders.h"
 #include "render/builders/widgets/text/tovik_rich_text_builder.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/register/tovik_builtin_elements.h"
+#include "render/register/tovik_placeholder_builder.h"
 #include "render/register/tovik_register.h"
 #include "render/values/tovik_value_types.h"
 
@@ -70,6 +73,22 @@ void declareKey(std::vector<DeclaredParam>& params) {
 }
 
 }  // namespace
+
+std::unique_ptr<render::TovikRegister> previewedProjectRegister() {
+  std::unique_ptr<render::TovikRegister> tovikRegister = render::TovikRegister::registerDefault();
+  // The generator installs no host services; their data builders are made without them, for
+  // their tables alone.
+  std::vector<render::TovikElementBuilderPtr> builders;
+  for (const render::TovikBuiltinElement& entry : render::tovikHostDependentElements()) {
+    const render::TovikElementBuilderPtr present = tovikRegister->builderFor(std::string(entry.name));
+    if (present && !render::isTovikPlaceholderBuilder(present.get())) continue;
+    if (render::TovikElementBuilderPtr builder = render::makeTovikDataBuilder(entry.name))
+      builders.push_back(builder);
+  }
+  for (const render::TovikElementBuilderPtr& builder : app::tovikAppBuilders()) builders.push_back(builder);
+  tovikRegister->addAllBuilders(builders);
+  return tovikRegister;
+}
 
 analysis::DeclaredVocabulary declaredVocabularyOf(const render::TovikRegister& tovikRegister) {
   analysis::DeclaredVocabulary vocabulary;

@@ -4,6 +4,7 @@
 // table, and the value types those tables may name. Builders without a table (those that have
 // not landed) are left out, so the analyzer reports their names as not built.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,10 @@ class TovikRegister;
 }
 
 namespace tovik::metadata_generator {
+
+// The register a previewed project renders with: the default one, the data elements the guest's
+// host services make, and the application shell's elements.
+[[nodiscard]] std::unique_ptr<render::TovikRegister> previewedProjectRegister();
 
 [[nodiscard]] analysis::DeclaredVocabulary declaredVocabularyOf(const render::TovikRegister& tovikRegister);
 

@@ -1,5 +1,7 @@
+#include <cerrno>
 #include <stdexcept>
 
+#include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
 #include "base/files/root_path.h"
@@ -17,6 +19,24 @@ namespace {
 LocalEditorFileSystem& documentFileSystem(const EditorDocumentContext& context) {
   if (!context.fileSystem) throw std::logic_error("the document has no file system");
   return *context.fileSystem;
+}
+
+constexpr const char* kNotTextFile = "not a text file";
+
+bool isNotTextFile(const base::FileError& error) { return error.errorNumber() == EILSEQ; }
+
+// The editor holds text only: UTF-8 without NUL bytes. Anything else is refused as it is, so
+// it is never shown as text nor written back.
+base::Future<std::string> readDocumentText(LocalEditorFileSystem& files, std::string path) {
+  std::string text;
+  try {
+    text = co_await files.readFile(path);
+  } catch (const base::FileError& error) {
+    if (!isNotTextFile(error)) throw;
+    throw base::FileError("read", path, EILSEQ, kNotTextFile);
+  }
+  if (text.find('\0') != std::string::npos) throw base::FileError("read", path, EILSEQ, kNotTextFile);
+  co_return text;
 }
 
 }  // namespace
@@ -58,7 +78,7 @@ base::Future<void> EditorDocument::loadFile(std::string path) {
   base::Future<bool> present = files.exists(path);
   if (!co_await present) co_return;
   (void)co_await autosave().flush();
-  std::string text = co_await files.readFile(path);
+  std::string text = co_await readDocumentText(files, path);
   // A save cut short by a crash or a kill left its temporary file here.
   (void)base::removeAbandonedTemporaries(base::parentPath(path));
   path_ = path;
@@ -82,10 +102,15 @@ base::Future<bool> EditorDocument::performSave(std::string path, std::string tex
   if (externalConflict_) co_return false;
   // The disk is compared with what this buffer last read or wrote, so another program's text
   // is never written over unseen.
+  std::exception_ptr failure;
   if (path_ == path) {
     std::optional<std::string> disk;
     try {
-      disk = co_await documentFileSystem(context_).readFile(path);
+      disk = co_await readDocumentText(documentFileSystem(context_), path);
+    } catch (const base::FileError& error) {
+      // Another program put what is not text there: that is kept, and the buffer is not written.
+      if (isNotTextFile(error))
+        failure = std::make_exception_ptr(base::FileError("write", path, EILSEQ, kNotTextFile));
     } catch (...) {
       // A missing or unreadable file has no text to lose.
     }
@@ -95,12 +120,13 @@ base::Future<bool> EditorDocument::performSave(std::string path, std::string tex
       co_return false;
     }
   }
-  watcher().beginSuppress();
-  std::exception_ptr failure;
-  try {
-    co_await documentFileSystem(context_).writeFile(path, text);
-  } catch (...) {
-    failure = std::current_exception();
+  if (!failure) {
+    watcher().beginSuppress();
+    try {
+      co_await documentFileSystem(context_).writeFile(path, text);
+    } catch (...) {
+      failure = std::current_exception();
+    }
   }
   if (failure) {
     lastSaveError_ = failure;
@@ -158,7 +184,7 @@ base::Future<void> EditorDocument::reloadFile() {
   auto self = shared_from_this();
   if (!path_) co_return;
   autosave().cancel();
-  std::string text = co_await documentFileSystem(context_).readFile(*path_);
+  std::string text = co_await readDocumentText(documentFileSystem(context_), *path_);
   pushUndo();
   lines_ = LineList::fromText(text);
   savedText_ = std::move(text);
@@ -177,7 +203,7 @@ base::Future<void> EditorDocument::reconcileWithDisk() {
   const std::string readPath = *path_;
   std::string disk;
   try {
-    disk = co_await documentFileSystem(context_).readFile(readPath);
+    disk = co_await readDocumentText(documentFileSystem(context_), readPath);
   } catch (...) {
     co_return;
   }

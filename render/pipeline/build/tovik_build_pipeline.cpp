@@ -384,7 +384,9 @@ quillon::ViewRef buildWidgetFromTovikElement(const TovikElementPtr& element, Tov
 quillon::ViewRef tovikBuildElementUncached(const TovikElementPtr& element, TovikRegister& tovikRegister) {
   TovikElementBuilderPtr builder = tovikRegister.builderFor(nameOf(*element));
   if (!builder) {
-    if (!tovikRegister.buildsLeniently()) return buildError(nameOf(*element));
+    // Placed at the element, so that the report points at its own line.
+    if (!tovikRegister.buildsLeniently())
+      return buildError(nameOf(*element), std::nullopt, element->file, element->start);
     // On the design canvas an unknown element is transparent.
     std::vector<TovikElementPtr> children = tovikIncludedChildren(*element);
     quillon::ViewRef view;

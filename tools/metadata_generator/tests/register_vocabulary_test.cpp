@@ -43,7 +43,7 @@ std::shared_ptr<const analysis::BuilderRegistry> installedRegistry() {
 }
 
 TEST(RegisterVocabulary, EveryTypeIsPrimitiveOrDeclaredAndTheAssetsAreCurrent) {
-  const auto tovikRegister = render::TovikRegister::registerDefault();
+  const auto tovikRegister = previewedProjectRegister();
   analysis::GeneratedVocabulary vocabulary;
   // Throws for a type that is neither primitive nor a declared value type, or a name declared twice.
   ASSERT_NO_THROW(vocabulary = generate(*tovikRegister));
@@ -55,7 +55,7 @@ TEST(RegisterVocabulary, EveryTypeIsPrimitiveOrDeclaredAndTheAssetsAreCurrent) {
 }
 
 TEST(RegisterVocabulary, MetadataNamesAreExactlyTheLandedBuilders) {
-  const auto tovikRegister = render::TovikRegister::registerDefault();
+  const auto tovikRegister = previewedProjectRegister();
   std::set<std::string> landed;
   std::set<std::string> placeholders;
   for (const std::string& name : tovikRegister->names()) {
@@ -89,14 +89,14 @@ std::set<std::string> placeholderElementNames(const render::TovikRegister& tovik
 }
 
 TEST(RegisterVocabulary, TheAnalyzersNotBuiltNamesAreExactlyThePlaceholders) {
-  const auto tovikRegister = render::TovikRegister::registerDefault();
+  const auto tovikRegister = previewedProjectRegister();
   const auto& notBuilt = analysis::notBuiltElementNames();
   EXPECT_EQ(std::set<std::string>(notBuilt.begin(), notBuilt.end()), placeholderElementNames(*tovikRegister))
       << "a builder has landed or gone back to the placeholder: update notBuiltElementNames";
 }
 
 TEST(RegisterVocabulary, AnalyzerReportsOnlyAPlaceholderNameAsNotBuilt) {
-  const auto tovikRegister = render::TovikRegister::registerDefault();
+  const auto tovikRegister = previewedProjectRegister();
   const std::set<std::string> placeholders = placeholderElementNames(*tovikRegister);
   if (placeholders.empty()) GTEST_SKIP() << "every built-in element has landed";
   const std::string placeholder = *placeholders.begin();
@@ -123,7 +123,7 @@ TEST(RegisterVocabulary, AnalyzerReportsOnlyAPlaceholderNameAsNotBuilt) {
 // What the register builds is what the installed vocabulary declares: each element, each of its
 // parameters, its view key, and the flags the layout checks read.
 TEST(RegisterVocabulary, EveryBuiltElementIsDeclaredWithItsParametersKeyAndFlags) {
-  const auto tovikRegister = render::TovikRegister::registerDefault();
+  const auto tovikRegister = previewedProjectRegister();
   const auto registry = installedRegistry();
   ASSERT_TRUE(registry);
   std::map<std::string, std::uint8_t> markers;
@@ -155,10 +155,42 @@ TEST(RegisterVocabulary, EveryBuiltElementIsDeclaredWithItsParametersKeyAndFlags
     EXPECT_EQ(declared->navigationSource, (marks & render::kTovikNavigationSourceMarker) != 0) << name;
   }
   EXPECT_GT(checked, 100);
+  // The host's data elements and the app shell's, which a plain register lacks.
+  for (const char* name : {"JsonData", "HttpData", "Records", "Storage", "Session", "HttpHeaders",
+                           "AppMainBuilder", "AppRoute", "Span"}) {
+    EXPECT_NE(registry->getBuilder(name), nullptr) << name;
+  }
   // The layout checks have something to fire on.
   const analysis::BuilderMetadata* list = registry->getBuilder("ListView");
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(list->viewport);
+}
+
+// An application document is checked like any other: its elements are known, and a mistyped
+// parameter of theirs is found.
+TEST(RegisterVocabulary, AnApplicationDocumentIsCheckedAgainstTheAppAndDataElements) {
+  const auto registry = installedRegistry();
+  ASSERT_TRUE(registry);
+  const auto codesOf = [&registry](const std::string& text) {
+    std::multiset<std::string> codes;
+    const auto result =
+        analysis::TovikDocumentAnalyzer(analysis::AnalyzerCollaborators{registry, {}}).analyze(text);
+    for (const analysis::Diagnostic& diagnostic : result.diagnostics) {
+      if (diagnostic.severity != analysis::DiagnosticSeverity::info &&
+          diagnostic.severity != analysis::DiagnosticSeverity::hint)
+        codes.insert(diagnostic.code);
+    }
+    return codes;
+  };
+  const std::string app =
+      "AppMainBuilder title: \"Shop\" cupertino: false\n"
+      "  AppRoute \"/home\"\n"
+      "  AppRoute \"/item/:id\" fullscreen: true\n";
+  EXPECT_TRUE(codesOf(app).empty()) << testing::PrintToString(codesOf(app));
+  EXPECT_TRUE(codesOf("HttpHeaders\n  Storage\n    Text \"x\"\n").empty());
+  const std::multiset<std::string> mistyped =
+      codesOf("AppMainBuilder\n  AppRoute \"/home\" fulscreen: true\n");
+  EXPECT_EQ(mistyped.count("unknown_param"), 1u) << testing::PrintToString(mistyped);
 }
 
 // The shipped examples are what a new user opens first: the installed vocabulary finds nothing
