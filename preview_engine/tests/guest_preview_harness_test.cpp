@@ -40,11 +40,13 @@ TEST_F(GuestPreviewHarness, AParseErrorCarriesItsStack) {
   ASSERT_TRUE(runUntil([&] { return eventAfter(0, "ready") != nullptr; }));
   const size_t before = events.size();
   renderPreview("Text x: " + std::string(300, '[') + std::string(300, ']') + "\n");
+  const GuestEvent* error = nullptr;
   ASSERT_TRUE(runUntil([&] {
-    const GuestEvent* error = eventAfter(before, "error");
-    return error && error->data.find("message");
+    for (size_t i = before; i < events.size() && !error; ++i) {
+      if (events[i].method == "error" && events[i].data.find("message")) error = &events[i];
+    }
+    return error != nullptr;
   }));
-  const GuestEvent* error = eventAfter(before, "error");
   const std::string* message = error->data.find("message")->get<std::string>();
   ASSERT_TRUE(message);
   EXPECT_NE(message->find("nest deeper than"), std::string::npos) << *message;

@@ -224,7 +224,8 @@ base::Future<void> EditorDocument::handleWatcherEvent() {
   const std::string readPath = *path_;
   std::string disk;
   try {
-    disk = co_await documentFileSystem(context_).readFile(readPath);
+    // What is not text is no version to offer; the next save refuses to write over it.
+    disk = co_await readDocumentText(documentFileSystem(context_), readPath);
   } catch (...) {
     co_return;
   }
