@@ -16,7 +16,12 @@ std::string kindOf(const std::exception& error) {
   std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                   std::free);
   std::string name = status == 0 && readable ? readable.get() : mangled;
-  if (const std::size_t colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+  // An error thrown with a cause is the library's wrapper around the error's own kind.
+  const std::string nested = "std::_Nested_exception<";
+  if (name.rfind(nested, 0) == 0 && name.back() == '>')
+    name = name.substr(nested.size(), name.size() - nested.size() - 1);
+  const std::size_t colons = name.rfind("::", name.find('<'));
+  if (colons != std::string::npos) name.erase(0, colons + 2);
   return name;
 }
 
