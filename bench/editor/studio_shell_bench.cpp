@@ -168,8 +168,8 @@ void BM_StudioDividerDragFrame(benchmark::State& bench) {
   quillon::HeadlessHost host{{1280, 800}};
   host.render(world.studio());
   world.settle(host);
-  // The divider after the developer mode's 264-pixel chat.
-  quillon::Offset at{268, 400};
+  // The divider after the developer mode's 232-pixel chat.
+  quillon::Offset at{236, 400};
   host.sendPointer(quillon::PointerChange::down, at);
   host.pump();
   double step = 2;

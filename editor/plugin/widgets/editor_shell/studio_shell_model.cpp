@@ -16,7 +16,7 @@ using quillon::PaneEntry;
 using quillon::PaneSize;
 
 constexpr std::chrono::milliseconds kShellLayoutBusy{320};
-constexpr double kFilesPaneWidth = 176;
+constexpr double kFilesPaneWidth = 150;
 constexpr std::chrono::seconds kNoticeShown{4};
 
 struct StudioTourStepPlan {
@@ -88,7 +88,7 @@ StudioShellModel::StudioShellModel(EditorShellController& shell, EditorProjectSt
   PaneEntry files{.id = "files",
                   .visible = filesWanted(),
                   .size = PaneSize::pixels(kFilesPaneWidth),
-                  .minSize = PaneSize::pixels(140),
+                  .minSize = PaneSize::pixels(120),
                   .maxSize = PaneSize::pixels(360)};
   applyStoredPaneSize(files, projectState_.paneSizes, "files");
   rightPanes_ = std::make_shared<quillon::PaneController>(std::vector<PaneEntry>{
