@@ -120,7 +120,7 @@ click_text "‹"
 wait_until "text_at 'Welcome to Tovik Studio'" "the back button to go Home"
 click_text "Studio"
 wait_for '"shell":true' "the rail's Studio link to bring the studio back"
-wait_until "! text_at 'Welcome to Tovik Studio'" "the studio to have the whole window"
+wait_until "! text_at 'Welcome to Tovik Studio' && ! text_at Projects" "the studio to have the whole window, the rail hidden"
 
 # Control+C, then a restart finds everything as it was.
 sleep 1.5

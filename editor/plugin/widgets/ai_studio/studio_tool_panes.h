@@ -7,8 +7,9 @@
 #include "quillon/views/view.h"
 
 namespace quillon {
-class BuildContext;
-}
+class Element;
+using BuildContext = Element;
+}  // namespace quillon
 
 namespace tovik::editor {
 
