@@ -13,8 +13,9 @@
 
 int main(int argc, char** argv) {
   std::vector<tovik::app::PluginRegistration> registrations = tovik::app::studioPluginRegistrations();
-  registrations.push_back({"tovik_editor", [] { tovik::editor::TovikEditorPlugin::registerWith(); }});
+  // The editor after the panels: where both build an element, the editor's builder wins.
   registrations.push_back({"panels_plugins", [] { tovik::editor::PanelsPlugin::registerWith(); }});
+  registrations.push_back({"tovik_editor", [] { tovik::editor::TovikEditorPlugin::registerWith(); }});
   tovik::app::PluginRegistrant::registerAll(registrations);
   tovik::editor::TovikEditorPlugin& editor = tovik::editor::TovikEditorPlugin::instance();
   tovik::editor::ProjectOpeningHooks hooks;

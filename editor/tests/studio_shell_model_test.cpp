@@ -303,5 +303,69 @@ TEST_F(StudioShellModelTest, DraggingTheMainRowRaisesTheDragFlagAndTheShellClear
   EXPECT_FALSE(previewLayoutBusyNotifier().value());
 }
 
+TEST_F(StudioShellModelTest, AFinishedDividerDragIsKeptWithTheProjectAndComesBackWithIt) {
+  open(project.path());
+  state.editorMode = "dev";
+  auto model = makeModel();
+  const double chat = model->mainPanes()->entry("chat")->size.value;
+  (void)model->mainPanes()->layout(1280);
+  model->mainPanes()->startDrag();
+  model->mainPanes()->dragDivider(0, 40);
+  EXPECT_TRUE(state.paneSizes.empty()) << "nothing is stored while the drag goes on";
+  model->mainPanes()->endDrag();
+  EXPECT_DOUBLE_EQ(state.paneSizes.at("dev.chat"), chat + 40);
+  (void)model->rightPanes()->layout(700);
+  model->rightPanes()->startDrag();
+  model->rightPanes()->dragDivider(0, -20);
+  model->rightPanes()->endDrag();
+  const double files = state.paneSizes.at("files");
+  (void)state.saveNow();
+  loop.runUntilIdle();
+  model.reset();
+
+  // Read back from the project's state: a new shell starts where the dividers were left, and
+  // sizes that are not sensible numbers are dropped.
+  EXPECT_NE(base::readFile(project.file(".tovik/state.json")).find("\"dev.chat\""), std::string::npos);
+  base::writeFileAtomically(project.file(".tovik/state.json"),
+                            R"({"editorMode": "dev", "paneSizes": {"dev.chat": )" +
+                                std::to_string(chat + 40) + R"(, "files": )" + std::to_string(files) +
+                                R"(, "dev.preview": -3, "design.chat": "wide"}})");
+  open(project.path());
+  EXPECT_EQ(state.paneSizes.size(), 2u);
+  auto again = makeModel();
+  EXPECT_DOUBLE_EQ(again->mainPanes()->entry("chat")->size.value, chat + 40);
+  EXPECT_DOUBLE_EQ(again->rightPanes()->entry("files")->size.value, files);
+  again->setMode(StudioMode::design);
+  EXPECT_DOUBLE_EQ(again->mainPanes()->entry("chat")->size.value, 400) << "each mode keeps its own places";
+}
+
+TEST_F(StudioShellModelTest, ProblemsAndToolsShareThePlaceUnderTheEditor) {
+  open(project.path());
+  state.editorMode = "design";
+  auto model = makeModel();
+  EXPECT_TRUE(model->onHotkey("mod+shift+f", studioDefaultKeysOf));
+  EXPECT_EQ(model->mode(), StudioMode::dev);
+  EXPECT_EQ(model->rightTab(), RightTab::code);
+  EXPECT_EQ(model->toolPane()->value(), StudioToolPane::findInFiles);
+  model->showProblems();
+  EXPECT_TRUE(model->problemsShown()->value());
+  EXPECT_EQ(model->toolPane()->value(), StudioToolPane::none);
+  model->showToolPane(StudioToolPane::terminal);
+  EXPECT_FALSE(model->problemsShown()->value());
+  EXPECT_EQ(model->toolPane()->value(), StudioToolPane::terminal);
+}
+
+TEST_F(StudioShellModelTest, ANoticeShowsForAWhileAndTheNextReplacesIt) {
+  open(project.path());
+  auto model = makeModel();
+  model->showNotice("Git \u2014 Not built yet");
+  clock.advance(3s);
+  model->showNotice("Screenshot saved: /tmp/a.png");
+  clock.advance(3s);
+  EXPECT_EQ(model->notice(), "Screenshot saved: /tmp/a.png");
+  clock.advance(2s);
+  EXPECT_FALSE(model->notice());
+}
+
 }  // namespace studio_shell_model_test
 }  // namespace tovik::editor

@@ -16,6 +16,7 @@
 #include "base/loop/event_loop.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/debug/debug_control_server.h"
+#include "editor/core/debug/debug_text_finder.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/fs/local_editor_file_system.h"
@@ -232,6 +233,11 @@ void TovikEditorPlugin::registerDebugHooks_() {
     if (!path) return base::makeReadyFuture(std::optional<std::string>("not an open-project link: " + url));
     return projectOpening().openProjectFromLink(*path).then(
         [url] { return std::optional<std::string>("took " + url); });
+  });
+  debugServer_->registerHook("ui.find", [](const DebugControlServer::Parameters& parameters) {
+    const auto found = parameters.find("text");
+    return base::makeReadyFuture(
+        std::optional<std::string>(debugFindText(found == parameters.end() ? std::string() : found->second)));
   });
   debugServer_->registerHook("studio.state", [this](const DebugControlServer::Parameters&) {
     return base::makeReadyFuture(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +76,8 @@ class EditorProjectState {
   std::optional<double> previewCustomWidth;
   std::optional<double> previewCustomHeight;
   bool gitOfferShown = false;
+  // Where the user left the shell's dividers: pane sizes by "<mode>.<pane>" (pixels or shares).
+  std::map<std::string, double> paneSizes;
 
  private:
   void reset();
