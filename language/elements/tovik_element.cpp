@@ -295,13 +295,17 @@ void TovikElement::setMountedToWidgetTree() {
 
 void TovikElement::prepareExpression(const TovikParamKey& key, const TovikExpressionContextPtr& expression) {
   if (!expression) return;
-  std::optional<std::string> saved = preparingKey;
+  TovikOptionalText saved = std::move(preparingKey);
   struct Restore {
     TovikElement& element;
-    std::optional<std::string>& saved;
+    TovikOptionalText& saved;
     ~Restore() { element.preparingKey = std::move(saved); }
   } restore{*this, saved};
-  preparingKey = key.isText() ? std::optional<std::string>(withoutAt(key.text())) : std::nullopt;
+  if (key.isText()) {
+    preparingKey = withoutAt(key.text());
+  } else {
+    preparingKey.reset();
+  }
   TovikValue result = expression->prepare(expressionScopeFor());
   if (key.isIndex()) {
     auto index = static_cast<std::size_t>(key.index());

@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "language/elements/clone_context.h"
+#include "language/elements/tovik_compact_optional.h"
 #include "language/elements/tovik_ordered_map.h"
 #include "language/elements/tovik_param_key.h"
+#include "language/elements/tovik_resolver_slot.h"
 #include "language/expression/tovik_expression_scope.h"
+#include "language/values/tovik_shared_text.h"
 #include "language/values/tovik_value.h"
 
 namespace tovik::language {
@@ -30,8 +33,6 @@ using TovikElementPtr = std::shared_ptr<TovikElement>;
 class TovikElementArena;
 using TovikArenaPtr = std::shared_ptr<TovikElementArena>;
 using TovikExpressionContextPtr = std::shared_ptr<TovikExpressionContext>;
-// The last resort of variable lookup: a name to a value (none when unknown).
-using TovikResolver = std::function<TovikValue(const std::string& name)>;
 
 enum class TovikElementKind {
   single,
@@ -70,13 +71,13 @@ extern TovikResolver ambientResolver;
 // The base of every node.
 class TovikContext : public TovikObject {
  public:
-  TovikResolver resolver;
+  TovikResolverSlot resolver;
   TovikRootElement* root = nullptr;
-  int level = 0;
   TovikElement* parent = nullptr;
-  int parseDepth = 0;
   // The element under which the line was attached by indentation (parsing only).
   TovikElement* parseParent = nullptr;
+  int level = 0;
+  int parseDepth = 0;
 };
 
 class TovikElement : public TovikContext, public TovikExpressionScope, public TovikSubscriptTarget {
@@ -152,20 +153,21 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
 
   std::optional<std::string> name;
   std::weak_ptr<TovikElement> origin;
-  std::optional<std::string> file;
-  std::optional<std::int64_t> start;
-  std::optional<std::int64_t> end;
+  // Shared by every element of a document.
+  TovikSharedText file;
+  TovikOptionalOffset start;
+  TovikOptionalOffset end;
 
   // Parameter state.
-  std::optional<std::string> pendingKey;
-  bool isChildSlot = false;
+  TovikOptionalText pendingKey;
   Params params;
   std::vector<TovikValue> positional;
   RawParams rawParams;
   Expressions expressions;
   TovikOrderedMap<std::string, bool> reactiveNames;
+  TovikOptionalText preparingKey;
+  bool isChildSlot = false;
   bool mounted = false;
-  std::optional<std::string> preparingKey;
 
  protected:
   // Parameters, as every kind copies them (step "parameters" of a deep clone).
@@ -190,6 +192,5 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
 bool isTovikReactiveVariable(const TovikValue& value);
 // Whether a value is listenable (a variable or an expression context).
 bool isTovikListenable(const TovikValue& value);
-
 
 }  // namespace tovik::language

@@ -1,14 +1,17 @@
 #pragma once
 
-// Insertion-ordered map for element parameters. Small maps (the usual case) are searched
-// linearly; a hash index is kept once a map grows, so hostile lines with thousands of keys
-// stay linear.
+// Insertion-ordered map for element parameters. An element holds several of these and most
+// are empty, so an empty map is one null pointer and a filled one a single block sized to what
+// it holds. Small maps (the usual case) are searched linearly; a hash index is kept once a map
+// grows, so hostile lines with thousands of keys stay linear.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <new>
+#include <span>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 namespace tovik::language {
 
@@ -18,32 +21,41 @@ class TovikOrderedMap {
   using Entry = std::pair<K, V>;
 
   TovikOrderedMap() = default;
-  TovikOrderedMap(const TovikOrderedMap& other) : entries_(other.entries_) { rebuildIndex(); }
+  TovikOrderedMap(const TovikOrderedMap& other) {
+    if (other.empty()) return;
+    block_ = Block::make(other.size());
+    for (const Entry& entry : other) block_->append(entry);
+    rebuildIndex();
+  }
   TovikOrderedMap& operator=(const TovikOrderedMap& other) {
+    if (this != &other) *this = TovikOrderedMap(other);
+    return *this;
+  }
+  TovikOrderedMap(TovikOrderedMap&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+  TovikOrderedMap& operator=(TovikOrderedMap&& other) noexcept {
     if (this != &other) {
-      entries_ = other.entries_;
-      rebuildIndex();
+      Block::destroy(block_);
+      block_ = std::exchange(other.block_, nullptr);
     }
     return *this;
   }
-  TovikOrderedMap(TovikOrderedMap&&) noexcept = default;
-  TovikOrderedMap& operator=(TovikOrderedMap&&) noexcept = default;
+  ~TovikOrderedMap() { Block::destroy(block_); }
 
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  auto begin() const { return entries_.begin(); }
-  auto end() const { return entries_.end(); }
-  auto begin() { return entries_.begin(); }
-  auto end() { return entries_.end(); }
-  const std::vector<Entry>& entries() const { return entries_; }
+  std::size_t size() const { return block_ ? block_->size : 0; }
+  bool empty() const { return size() == 0; }
+  const Entry* begin() const { return block_ ? block_->entries() : nullptr; }
+  const Entry* end() const { return begin() + size(); }
+  Entry* begin() { return block_ ? block_->entries() : nullptr; }
+  Entry* end() { return begin() + size(); }
+  std::span<const Entry> entries() const { return {begin(), size()}; }
 
   const V* find(const K& key) const {
     std::ptrdiff_t i = indexOf(key);
-    return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)].second;
+    return i < 0 ? nullptr : &begin()[i].second;
   }
   V* find(const K& key) {
     std::ptrdiff_t i = indexOf(key);
-    return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)].second;
+    return i < 0 ? nullptr : &begin()[i].second;
   }
   bool contains(const K& key) const { return indexOf(key) >= 0; }
 
@@ -53,12 +65,11 @@ class TovikOrderedMap {
       *existing = std::move(value);
       return;
     }
-    // Elements usually carry a few parameters: one allocation instead of three growths.
-    if (entries_.capacity() == 0) entries_.reserve(kFirstCapacity);
-    entries_.emplace_back(key, std::move(value));
-    if (index_) {
-      index_->emplace(key, entries_.size() - 1);
-    } else if (entries_.size() > kLinearLimit) {
+    if (!block_ || block_->size == block_->capacity) grow();
+    block_->append(Entry(key, std::move(value)));
+    if (block_->index) {
+      block_->index->emplace(key, block_->size - 1);
+    } else if (block_->size > kLinearLimit) {
       rebuildIndex();
     }
   }
@@ -66,41 +77,96 @@ class TovikOrderedMap {
   bool erase(const K& key) {
     std::ptrdiff_t i = indexOf(key);
     if (i < 0) return false;
-    entries_.erase(entries_.begin() + i);
-    if (index_) rebuildIndex();
+    Entry* entries = begin();
+    for (std::size_t at = static_cast<std::size_t>(i); at + 1 < block_->size; ++at) {
+      entries[at] = std::move(entries[at + 1]);
+    }
+    entries[--block_->size].~Entry();
+    if (block_->size == 0) {
+      clear();
+    } else if (block_->index) {
+      rebuildIndex();
+    }
     return true;
   }
 
   void clear() {
-    entries_.clear();
-    index_.reset();
+    Block::destroy(block_);
+    block_ = nullptr;
   }
 
  private:
   static constexpr std::size_t kLinearLimit = 16;
-  static constexpr std::size_t kFirstCapacity = 4;
+
+  // The entries sit right after this header in one allocation.
+  struct Block {
+    std::uint32_t size = 0;
+    std::uint32_t capacity = 0;
+    std::unique_ptr<std::unordered_map<K, std::size_t, Hash>> index;
+
+    static constexpr std::size_t entriesOffset() {
+      return (sizeof(Block) + alignof(Entry) - 1) / alignof(Entry) * alignof(Entry);
+    }
+    static constexpr std::size_t alignment() {
+      return alignof(Entry) > alignof(Block) ? alignof(Entry) : alignof(Block);
+    }
+    Entry* entries() {
+      return std::launder(reinterpret_cast<Entry*>(reinterpret_cast<std::byte*>(this) + entriesOffset()));
+    }
+
+    static Block* make(std::size_t capacity) {
+      void* memory =
+          ::operator new(entriesOffset() + capacity * sizeof(Entry), std::align_val_t(alignment()));
+      Block* block = new (memory) Block();
+      block->capacity = static_cast<std::uint32_t>(capacity);
+      return block;
+    }
+    static void destroy(Block* block) {
+      if (!block) return;
+      Entry* entries = block->entries();
+      for (std::uint32_t i = 0; i < block->size; ++i) entries[i].~Entry();
+      block->~Block();
+      ::operator delete(block, std::align_val_t(alignment()));
+    }
+    void append(const Entry& entry) { new (entries() + size++) Entry(entry); }
+    void append(Entry&& entry) { new (entries() + size++) Entry(std::move(entry)); }
+  };
+
+  // One entry first (most maps hold one or two), then doubling so long lines stay linear.
+  void grow() {
+    const std::size_t capacity = block_ ? block_->capacity * 2 : 1;
+    Block* bigger = Block::make(capacity);
+    if (block_) {
+      for (Entry& entry : *this) bigger->append(std::move(entry));
+      bigger->index = std::move(block_->index);
+      Block::destroy(block_);
+    }
+    block_ = bigger;
+  }
 
   std::ptrdiff_t indexOf(const K& key) const {
-    if (index_) {
-      auto it = index_->find(key);
-      return it == index_->end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+    if (!block_) return -1;
+    if (block_->index) {
+      auto it = block_->index->find(key);
+      return it == block_->index->end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
     }
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+    const Entry* entries = begin();
+    for (std::size_t i = 0; i < block_->size; ++i) {
+      if (entries[i].first == key) return static_cast<std::ptrdiff_t>(i);
     }
     return -1;
   }
 
   void rebuildIndex() {
-    index_.reset();
-    if (entries_.size() <= kLinearLimit) return;
-    index_ = std::make_unique<std::unordered_map<K, std::size_t, Hash>>();
-    for (std::size_t i = 0; i < entries_.size(); ++i) index_->emplace(entries_[i].first, i);
+    if (!block_) return;
+    block_->index.reset();
+    if (block_->size <= kLinearLimit) return;
+    block_->index = std::make_unique<std::unordered_map<K, std::size_t, Hash>>();
+    const Entry* entries = begin();
+    for (std::size_t i = 0; i < block_->size; ++i) block_->index->emplace(entries[i].first, i);
   }
 
-  std::vector<Entry> entries_;
-  // Made only once the map outgrows a linear search.
-  std::unique_ptr<std::unordered_map<K, std::size_t, Hash>> index_;
+  Block* block_ = nullptr;
 };
 
 }  // namespace tovik::language

@@ -39,10 +39,10 @@ void TovikSingleChildElement::growIntoContainer(const TovikElementPtr& element) 
   container->addChild(oldChild);
   container->addChild(element);
   // This element has left the tree, but lines parsed under it may still point at it; the
-  // container too, when this element stood where it could not be replaced.
+  // container too, when this element stood where it could not be replaced (no parent holds it).
   if (root) {
     root->retain(std::move(self));
-    root->retain(container);
+    if (container.use_count() == 1) root->retain(container);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "language/expression/tovik_argument_scope.h"
 #include "language/expression/tovik_expression_function.h"
 #include "language/expression/tovik_expression_scope.h"
+#include "language/values/tovik_shared_text.h"
 #include "language/values/tovik_value.h"
 #include "language/variables/tovik_listenable.h"
 #include "language/variables/tovik_subscribe_variable.h"
@@ -79,6 +80,8 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
     tokens_.back() += ' ';
     tokens_.back() += token;
   }
+  // The expression is complete: its token list gives back the room it grew into.
+  void finishTokens() { tokens_.shrink_to_fit(); }
   const std::vector<std::string>& tokens() const { return tokens_; }
   const std::vector<std::string>& argumentNames() const { return argumentNames_; }
   const std::vector<std::string>& ownArgumentNames() const { return ownArgumentNames_; }
@@ -86,11 +89,12 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   bool isTemplate() const { return isTemplate_; }
   void setArgumentScope(std::shared_ptr<TovikArgumentScope> scope) { argumentScope_ = std::move(scope); }
   const std::shared_ptr<TovikArgumentScope>& argumentScope() const { return argumentScope_; }
-  void setSource(std::optional<std::string> file, std::optional<std::int64_t> offset) {
+  // The file is shared with the document's elements.
+  void setSource(TovikSharedText file, std::optional<std::int64_t> offset) {
     sourceFile_ = std::move(file);
     sourceOffset_ = offset;
   }
-  const std::optional<std::string>& sourceFile() const { return sourceFile_; }
+  const TovikSharedText& sourceFile() const { return sourceFile_; }
   const std::optional<std::int64_t>& sourceOffset() const { return sourceOffset_; }
 
   // Compiles the tokens against the scope element. The result is none, a constant, this context
@@ -171,7 +175,7 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   std::vector<std::string> ownArgumentNames_;
   bool hasArguments_ = false;
   bool isTemplate_ = false;
-  std::optional<std::string> sourceFile_;
+  TovikSharedText sourceFile_;
   std::optional<std::int64_t> sourceOffset_;
   std::shared_ptr<TovikArgumentScope> argumentScope_;
 

@@ -51,13 +51,12 @@ class LineParser {
 
  private:
   void chooseFirst(std::string_view token);
+  TovikElementPtr finish();
 
   TovikContentIterator& reader_;
   TovikElementPtr parent_;
   int depth_;
-  // Keeps every element the parse makes alive as long as the document: an element that never
-  // enters the tree (a line under an object parameter, a list that grew into a container in a
-  // detached place) is still the parse parent of the lines below it.
+  // Keeps the elements that leave the tree or never enter it alive as long as the document.
   TovikRootElement& root_;
   const std::shared_ptr<TovikElementArena>& arena_;
   TovikElementPtr current_;
@@ -99,8 +98,17 @@ void LineParser::chooseFirst(std::string_view token) {
     // Known before the element is attached, so that one which never is (a line that opens
     // with a collection) still belongs to this document.
     if (!current_->root) current_->root = parent_->root ? parent_->root : &root_;
+  }
+}
+
+TovikElementPtr LineParser::finish() {
+  // A line that entered its parent's children is owned there. One that did not (it never
+  // attached, or it is an object parameter whose value a later line may replace) is still the
+  // parent of the lines below it, so the document keeps it.
+  if (current_ != parent_ && (current_->kind() == TovikElementKind::object || current_.use_count() == 1)) {
     root_.retain(current_);
   }
+  return current_;
 }
 
 TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
@@ -182,7 +190,7 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
       if (reader_.lineDone()) {
         frames_.clear();
         current_->pendingKey.reset();
-        return current_;
+        return finish();
       }
     } else if (terminator == ':') {
       keyMode_ = true;
@@ -214,6 +222,7 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
         }
       }
       if (open_ && !reader_.inExpression() && !reader_.inTemplate()) {
+        open_->finishTokens();
         current_->setExpressionContext(std::move(open_));
         open_.reset();
         collectingArgs_ = false;
@@ -226,22 +235,24 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
     token = reader_.readNextToken();
   }
   if (open_ && !reader_.inExpression() && !reader_.inTemplate()) {
+    open_->finishTokens();
     current_->setExpressionContext(std::move(open_));
   }
   current_->pendingKey.reset();
-  return current_;
+  return finish();
 }
 
-void stampSource(TovikElement& element, const std::optional<std::string>& sourcePath, std::int64_t start,
-                 std::int64_t end) {
+void stampSource(TovikElement& element, const TovikSharedText& sourcePath, std::int64_t start, std::int64_t end) {
   if (!sourcePath) return;
   element.file = sourcePath;
   if (!element.start) element.start = start;
   element.end = end;
   for (auto& [key, expression] : element.expressions) {
     if (!expression) continue;
-    expression->setSource(expression->sourceFile() ? expression->sourceFile() : sourcePath,
-                          expression->sourceOffset() ? expression->sourceOffset() : element.start);
+    TovikSharedText file = expression->sourceFile() ? expression->sourceFile() : sourcePath;
+    std::optional<std::int64_t> offset = expression->sourceOffset();
+    if (!offset) offset = element.start;
+    expression->setSource(std::move(file), offset);
   }
 }
 
@@ -312,6 +323,8 @@ TovikRootElementPtr TovikElementParser::fromString(std::string_view text, TovikP
   TovikContentIterator reader = TovikContentIterator::fromString(text, root.get(), observer, sourcePath);
 
   TovikElementPtr current = root;
+  // One path string for the whole document.
+  const TovikSharedText sharedPath(sourcePath);
   bool firstLine = true;
   while (!reader.endOfInput()) {
     int depth = reader.readNewLineDepth();
@@ -357,13 +370,15 @@ TovikRootElementPtr TovikElementParser::fromString(std::string_view text, TovikP
       throw TovikParseLimitError("Document nests deeper than " + std::to_string(kTovikMaxNestingLevel) +
                                  " levels");
     }
-    stampSource(*element, sourcePath, start, reader.position());
+    stampSource(*element, sharedPath, start, reader.position());
     if (observer) observer->onElementParsed(*element, start, reader.position());
     // A parameter line under a usage list extends its parent; only a new element is a usage.
     if (usageLine && element.get() != parentElement) {
       auto placeholder = makeTovikElement<TovikFutureLoadingElement>(root->arena);
       if (element->parent) element->parent->replaceChild(*element, placeholder);
       if (!placeholder->parent) TovikElement::replaceToNewElement(*element, *placeholder);
+      // The replaced line stays: observers were told of it and lines below name it.
+      root->retain(element);
       root->retain(placeholder);
       if (placeholder->root) placeholder->root->registerFutureLoadingElement(placeholder);
       element = placeholder;

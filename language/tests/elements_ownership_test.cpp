@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "language/elements/tovik_multi_child_element.h"
+#include "language/elements/tovik_ordered_map.h"
+#include "language/expression/tovik_expression_context.h"
+#include "language/tests/parser_test_support.h"
+
+namespace tovik::language {
+namespace {
+
+using testing::dumpInto;
+
+// Keeps every element the parser reports, as the analysis does, and reads them after the parse.
+class RecordingObserver : public TovikParseObserver {
+ public:
+  void onElementParsed(TovikElement& element, std::int64_t, std::int64_t) override {
+    seen.push_back(&element);
+  }
+  std::vector<TovikElement*> seen;
+};
+
+// Every name from the element up to the top, which reads each parent on the way.
+std::string describeUpwards(const TovikElement& element) {
+  std::string out;
+  for (const TovikElement* at = &element; at; at = at->parent) out += at->name.value_or("?") + "<";
+  return out;
+}
+
+// Lines that leave the tree or never enter it (a replaced parameter object and the lines under it,
+// containers that took a line's place, a usage's placeholder) stay readable with their parents.
+TEST(ElementsOwnership, ReportedLinesAndTheirParentsLiveAsLongAsTheDocument) {
+  const char* text =
+      "Box\n"
+      "  #style a: 1\n"
+      "    Text under the first style\n"
+      "  #style b: 2\n"
+      "  Column\n"
+      "    A\n"
+      "    B\n"
+      "      Inner\n"
+      "      Inner2\n"
+      "  #{1 + 1}\n"
+      "    Lost\n"
+      "$Usage\n"
+      "  Child\n"
+      "[1, 2]\n"
+      "  Under a collection line\n";
+  RecordingObserver observer;
+  auto root = TovikElementParser::fromString(text, &observer);
+  ASSERT_GE(observer.seen.size(), 12u);
+  for (TovikElement* element : observer.seen) {
+    EXPECT_FALSE(describeUpwards(*element).empty());
+    EXPECT_FALSE(element->toString().empty());
+  }
+  // The second style replaced the first; the line under the first still names it as parent.
+  auto* box = root->children[0].get();
+  EXPECT_EQ(box->params.find("style")->objectPtr<TovikElement>()->toString(), "[#style] params: {b: 2}");
+  TovikElement* underFirst = observer.seen[2];
+  ASSERT_NE(underFirst->parent, nullptr);
+  EXPECT_EQ(underFirst->parent->toString(), "[#style] params: {a: 1}");
+}
+
+// Users keep elements across renders (the inspector's selection, the preview's path, a
+// structural edit's subtree): what they hold stays whole after the document is dropped.
+TEST(ElementsOwnership, HeldElementsOutliveTheirDocument) {
+  auto root = TovikElementParser::fromString(
+      "@Card $title\n"
+      "  Column\n"
+      "    Text $title\n"
+      "    Icon name: star\n"
+      "Screen\n"
+      "  #style padding: 4\n"
+      "  Row\n"
+      "    $Card title: \"One\"\n"
+      "    Text {1 + 2}\n",
+      nullptr, nullptr, std::string("screens/main.tovik"));
+  TovikElementPtr screen = root->children[1];
+  TovikElementPtr row = static_cast<TovikSingleChildElement&>(*screen).child;
+  TovikElementPtr card = static_cast<TovikMultiElement&>(*row).children[0];
+  TovikValue style = *screen->params.find("style");
+  auto* column = static_cast<TovikSingleChildElement&>(*card).child.get();
+  root.reset();
+
+  // Names, kinds, structure and spans stay; the parameters went with the document, which
+  // breaks the reference cycles parameters can form.
+  const std::string names = "[Row[]]\n  [Macros]\n    [Column[]]\n      [Text]\n      [Icon]\n  [Text]\n";
+  std::string after;
+  dumpInto(after, *row, 0);
+  EXPECT_EQ(after, names);
+  EXPECT_EQ(column->parent, card.get());
+  EXPECT_EQ(card->kind(), TovikElementKind::macrosBuilt);
+  EXPECT_EQ(screen->file, std::string("screens/main.tovik"));
+  EXPECT_GT(*row->start, *screen->end);
+  EXPECT_EQ(style.objectPtr<TovikElement>()->name, "#style");
+  EXPECT_EQ(style.objectPtr<TovikElement>()->parent, screen.get());
+}
+
+// The document's path is one string, named by every element and expression it stamps.
+TEST(ElementsOwnership, TheSourcePathIsSharedNotCopied) {
+  auto root = TovikElementParser::fromString("A\n  B x: {1}\nC $\"t\"\n", nullptr, nullptr,
+                                             std::string("a/rather/long/path/to/the/document.tovik"));
+  auto& a = static_cast<TovikSingleChildElement&>(*root->children[0]);
+  const TovikElement& b = *a.child;
+  const TovikElement& c = *root->children[1];
+  ASSERT_TRUE(a.file && b.file && c.file);
+  EXPECT_EQ(&*a.file, &*b.file);
+  EXPECT_EQ(&*a.file, &*c.file);
+  ASSERT_EQ(b.expressions.size(), 1u);
+  EXPECT_EQ(&*b.expressions.begin()->second->sourceFile(), &*a.file);
+  EXPECT_EQ(*c.start, 13);
+  EXPECT_FALSE(TovikElementParser::fromString("A\n")->children[0]->file);
+}
+
+TEST(ElementsOwnership, OrderedMapKeepsOrderThroughGrowthEraseAndCopy) {
+  // Past sixteen keys the map keeps an index; order and lookups must not change.
+  for (int count : {1, 2, 3, 16, 17, 40}) {
+    TovikOrderedMap<std::string, int> map;
+    for (int i = 0; i < count; ++i) map.set("k" + std::to_string(i), i);
+    map.set("k0", 100);
+    ASSERT_TRUE(map.erase("k0"));
+    EXPECT_FALSE(map.erase("k0"));
+    TovikOrderedMap<std::string, int> copy = map;
+    copy.set("extra", -1);
+    EXPECT_EQ(map.size(), static_cast<std::size_t>(count - 1));
+    EXPECT_EQ(copy.size(), map.size() + 1);
+    int expected = 1;
+    for (const auto& [key, value] : map) {
+      EXPECT_EQ(key, "k" + std::to_string(expected));
+      EXPECT_EQ(value, expected++);
+    }
+    for (int i = 1; i < count; ++i) ASSERT_NE(copy.find("k" + std::to_string(i)), nullptr) << count;
+    EXPECT_EQ(*copy.find("extra"), -1);
+    EXPECT_EQ(map.find("extra"), nullptr);
+    TovikOrderedMap<std::string, int> moved = std::move(copy);
+    EXPECT_EQ(moved.size(), map.size() + 1);
+    map.clear();
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(map.begin(), map.end());
+  }
+}
+
+}  // namespace
+}  // namespace tovik::language
