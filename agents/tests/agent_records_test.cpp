@@ -53,9 +53,18 @@ TEST(AskQuestionTest, WrongKindsRaiseTypeErrors) {
 
 TEST(AskQuestionTest, AnOptionNestedVeryDeepIsWrittenWithoutExhaustingTheStack) {
   const int depth = 100000;
-  std::string text = R"({"question": "Deep?", "options": [)";
-  text += std::string(depth, '[') + std::string(depth, ']') + "]}";
-  const std::optional<AskQuestion> question = AskQuestion::tryParse(parseJson(text));
+  // Built by hand: the reader refuses documents nested this deep.
+  base::Json deep = base::Json::array();
+  for (int level = 1; level < depth; ++level) {
+    base::Json outer = base::Json::array();
+    outer.push_back(std::move(deep));
+    deep = std::move(outer);
+  }
+  base::Json arguments = base::Json::object();
+  arguments["question"] = "Deep?";
+  arguments["options"] = base::Json::array();
+  arguments["options"].push_back(std::move(deep));
+  const std::optional<AskQuestion> question = AskQuestion::tryParse(arguments);
   ASSERT_TRUE(question);
   ASSERT_EQ(question->options.size(), 1u);
   EXPECT_EQ(question->options[0].size(), 2u * depth);
