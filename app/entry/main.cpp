@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/router/install_agent_router.h"
 #include "app/entry/studio_main.h"
 #include "app/plugins/plugin_registrant.h"
 #include "app/plugins/studio_plugin_registrations.h"
@@ -13,7 +14,9 @@
 
 int main(int argc, char** argv) {
   std::vector<tovik::app::PluginRegistration> registrations = tovik::app::studioPluginRegistrations();
-  // The editor after the panels: where both build an element, the editor's builder wins.
+  // The editor after the panels: where both build an element, the editor's builder wins. The agent
+  // back ends take their places as they land: the coding agent first of all, the HTTP agent before the
+  // editor and the local agent after it.
   registrations.push_back({"panels_plugins", [] { tovik::editor::PanelsPlugin::registerWith(); }});
   registrations.push_back({"tovik_editor", [] { tovik::editor::TovikEditorPlugin::registerWith(); }});
   tovik::app::PluginRegistrant::registerAll(registrations);
@@ -22,6 +25,9 @@ int main(int argc, char** argv) {
   hooks.confirmOpenLink = tovik::editor::confirmOpenLink;
   editor.setOpeningHooks(std::move(hooks));
   tovik::app::StudioEditorLink link = editor.studioLink();
+  link.installAgentRouter = [](tovik::app::PluginManager& plugins) {
+    (void)tovik::agents::installAgentRouter(plugins);
+  };
   link.runPreview = tovik::preview_engine::previewMain;
   link.loadWindowPlugins = tovik::preview_engine::loadStudioWindowPlugins;
   return tovik::app::studioMain(std::vector<std::string>(argv + 1, argv + argc), link);

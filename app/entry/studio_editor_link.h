@@ -11,6 +11,7 @@
 
 namespace tovik::app {
 
+class PluginManager;
 class ProjectWindowManager;
 
 // What the editor lends the start-up. The program fills it, since this library cannot see the
@@ -24,6 +25,9 @@ struct StudioEditorLink {
   std::function<void(std::unique_ptr<ProjectWindowManager>)> installWindowManager;
   // The open project's HTTP-mock folder, asked anew for every request.
   std::function<base::Future<std::optional<std::string>>()> mockDirectory;
+  // Puts the agent router in front of the registered agent back ends, after the logger and before
+  // the plug-ins are initialised.
+  std::function<void(PluginManager&)> installAgentRouter;
   // The window closed and the loop still runs: the editor lets go of its timers.
   std::function<void()> shutdown;
   // The guest preview program, run instead of the studio when the arguments hold "--preview".

@@ -11,15 +11,14 @@
 #include "app/logging/app_logger.h"
 #include "app/plugins/plugin_manager.h"
 #include "app/root/common_app_widget.h"
-#include "app/root/install_agent_router.h"
 #include "app/root/studio_services.h"
 #include "app/storage/common_app_storage.h"
 #include "app/storage/shared_preferences_storage.h"
 #include "base/loop/event_loop.h"
 #include "quillon/services/app_lifecycle.h"
+#include "quillon/theme/theme.h"
 #include "quillon/views/build_owner.h"
 #include "quillon/views/global_key.h"
-#include "quillon/theme/theme.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/scaling/scaled_widgets_quillon_binding.h"
 
@@ -44,9 +43,9 @@ void disposeDetachedViews() {
   }
 }
 
-int common(quillon::ViewRef root, StudioHost& host, base::EventLoop& loop) {
+int common(quillon::ViewRef root, StudioHost& host, base::EventLoop& loop, const StudioEditorLink& editor) {
   initializeAppLogger();
-  (void)installAgentRouter(PluginManager::instance());
+  if (editor.installAgentRouter) editor.installAgentRouter(PluginManager::instance());
   base::Future<void> plugins = PluginManager::instance().initializeAll();
   auto storage = std::make_shared<SharedPreferencesStorage>();
   base::Future<void> opened = plugins.then([storage] { return storage->init(); });
@@ -108,7 +107,7 @@ int studioMain(const std::vector<std::string>& arguments, const StudioEditorLink
   } else {
     host = std::make_unique<WindowStudioHost>(loop, options.screenshot, editor.loadWindowPlugins, arguments);
   }
-  const int code = common(root, *host, loop);
+  const int code = common(root, *host, loop, editor);
   disposeDetachedViews();
   if (editor.shutdown) editor.shutdown();
   return code;

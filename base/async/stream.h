@@ -10,7 +10,8 @@
 #include "base/async/stream_subscription.h"
 #include "base/loop/event_loop.h"
 
-// Broadcast streams. Events are delivered synchronously: StreamController::add calls every
+// Broadcast streams. Events are delivered synchronously unless the controller asks for
+// asynchronous delivery (stream_controller.h). Synchronously, StreamController::add calls every
 // current listener, in the order they subscribed, before it returns. A listener added during a
 // delivery does not see that event; one cancelled during a delivery is skipped.
 

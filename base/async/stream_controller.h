@@ -6,12 +6,23 @@
 
 namespace base {
 
-// The writing end of a broadcast Stream (delivery is synchronous; see stream.h). Destroying the
-// controller ends every subscription without a done event.
+// How a controller hands its events to the listeners.
+enum class StreamDelivery {
+  // Inside add, before it returns (see stream.h).
+  synchronous,
+  // Each event, error and the done in a later microtask of its own, in the order they were
+  // added, to the listeners subscribed when it was added; a subscription cancelled before then
+  // does not receive it.
+  asynchronous,
+};
+
+// The writing end of a broadcast Stream. Destroying the controller ends every subscription
+// without a done event (events not yet delivered asynchronously are dropped).
 template <class T>
 class StreamController {
  public:
-  StreamController() : state_(std::make_shared<detail::StreamState<T>>()) {}
+  explicit StreamController(StreamDelivery delivery = StreamDelivery::synchronous)
+      : state_(std::make_shared<detail::StreamState<T>>()), delivery_(delivery) {}
   ~StreamController() {
     if (state_) state_->detach();
   }
@@ -20,6 +31,7 @@ class StreamController {
     if (this != &other) {
       if (state_) state_->detach();
       state_ = std::move(other.state_);
+      delivery_ = other.delivery_;
     }
     return *this;
   }
@@ -36,16 +48,49 @@ class StreamController {
 
   void add(const T& event) {
     checkOpen();
-    for (const auto& listener : snapshot()) {
-      if (listener->active && listener->onData) listener->onData(event);
+    if (delivery_ == StreamDelivery::asynchronous) {
+      EventLoop::current().scheduleMicrotask([listeners = snapshot(), event] { deliver(listeners, event); });
+      return;
     }
+    deliver(snapshot(), event);
   }
 
   // Listeners without an error callback leave the error to the loop's uncaught-error handler.
   void addError(std::exception_ptr error) {
     checkOpen();
+    if (delivery_ == StreamDelivery::asynchronous) {
+      EventLoop::current().scheduleMicrotask(
+          [listeners = snapshot(), error] { deliverError(listeners, error); });
+      return;
+    }
+    deliverError(snapshot(), error);
+  }
+
+  // Sends done to every listener and ends their subscriptions. Closing twice does nothing.
+  void close() {
+    if (state_->closed) return;
+    state_->closed = true;
+    auto listeners = std::move(state_->listeners);
+    state_->listeners.clear();
+    if (delivery_ == StreamDelivery::asynchronous) {
+      EventLoop::current().scheduleMicrotask([listeners = std::move(listeners)] { deliverDone(listeners); });
+      return;
+    }
+    deliverDone(listeners);
+  }
+
+ private:
+  using Listeners = std::vector<std::shared_ptr<detail::Listener<T>>>;
+
+  static void deliver(const Listeners& listeners, const T& event) {
+    for (const auto& listener : listeners) {
+      if (listener->active && listener->onData) listener->onData(event);
+    }
+  }
+
+  static void deliverError(const Listeners& listeners, std::exception_ptr error) {
     bool handled = false;
-    for (const auto& listener : snapshot()) {
+    for (const auto& listener : listeners) {
       if (!listener->active) continue;
       if (listener->onError) {
         listener->onError(error);
@@ -57,12 +102,7 @@ class StreamController {
     }
   }
 
-  // Sends done to every listener and ends their subscriptions. Closing twice does nothing.
-  void close() {
-    if (state_->closed) return;
-    state_->closed = true;
-    auto listeners = std::move(state_->listeners);
-    state_->listeners.clear();
+  static void deliverDone(const Listeners& listeners) {
     for (const auto& listener : listeners) {
       if (!listener->active) continue;
       listener->active = false;
@@ -70,15 +110,15 @@ class StreamController {
     }
   }
 
- private:
   void checkOpen() const {
     if (state_->closed) throw std::logic_error("Cannot add an event to a closed stream");
   }
 
   // Listeners may subscribe or cancel while an event is being delivered.
-  std::vector<std::shared_ptr<detail::Listener<T>>> snapshot() const { return state_->listeners; }
+  Listeners snapshot() const { return state_->listeners; }
 
   std::shared_ptr<detail::StreamState<T>> state_;
+  StreamDelivery delivery_ = StreamDelivery::synchronous;
 };
 
 }  // namespace base

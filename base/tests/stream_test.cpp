@@ -103,5 +103,31 @@ TEST_F(StreamTest, OnListenRunsEachTimeTheFirstListenerArrivesAndItsEventReaches
   EXPECT_EQ(log, (std::vector<std::string>{"a:101", "c:102"}));
 }
 
+TEST_F(StreamTest, AsynchronousDeliveryKeepsOrderAndDropsWhatACancelledListenerHasNotReceived) {
+  controller = StreamController<int>(StreamDelivery::asynchronous);
+  StreamSubscription a = record("a");
+  StreamSubscription b = record("b");
+  controller.add(1);
+  controller.add(2);
+  controller.addError(std::make_exception_ptr(std::runtime_error("x")));
+  controller.close();
+  EXPECT_THROW(controller.add(3), std::logic_error);
+  log.push_back("added");
+  loop.runUntilIdle();
+  EXPECT_EQ(log, (std::vector<std::string>{"added", "a:1", "b:1", "a:2", "b:2", "a:error", "b:error",
+                                           "a:done", "b:done"}));
+
+  log.clear();
+  StreamController<int> second(StreamDelivery::asynchronous);
+  StreamSubscription c = second.stream().listen([this](int v) { log.push_back("c:" + std::to_string(v)); });
+  second.add(1);
+  loop.runUntilIdle();
+  second.add(2);
+  second.add(3);
+  c.cancel();
+  loop.runUntilIdle();
+  EXPECT_EQ(log, (std::vector<std::string>{"c:1"}));
+}
+
 }  // namespace
 }  // namespace base

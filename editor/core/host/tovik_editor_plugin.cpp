@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "agents/interface/agent_interface.h"
 #include "analysis/diagnostics/tovik_issue.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builder_registry_loader.h"
@@ -20,6 +21,7 @@
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/host/agent_state_report.h"
 #include "editor/core/host/launch_arguments.h"
 #include "editor/core/host/unsaved_work_savers.h"
 #include "editor/core/project/default_projects_folder.h"
@@ -189,6 +191,7 @@ base::Future<void> TovikEditorPlugin::initialize() {
   // Guest engines, the descriptor docs, the project registry and index, the update cycle and
   // the agent tool service are not part of this build: their steps are skipped.
   projectHistory_->load();
+  if (!app::PluginManager::previewMode) wireAgent_();
   if (!app::PluginManager::previewMode) {
     base::Future<std::shared_ptr<const analysis::BuilderRegistry>> vocabulary =
         analysis::BuilderRegistryLoader::loadAutoDetect();
@@ -204,6 +207,12 @@ base::Future<void> TovikEditorPlugin::initialize() {
   (void)projectService();
   openLaunchProject_();
   registerExitHandlers_();
+}
+
+void TovikEditorPlugin::wireAgent_() {
+  // The first registered agent is the router once one is installed.
+  agent_ = app::PluginManager::instance().getFirst<agents::AgentInterface>();
+  if (agent_) agent_->setProjectPathStream(projectState_->projectPathStream());
 }
 
 base::Future<void> TovikEditorPlugin::startDebugServer_() {
@@ -240,8 +249,11 @@ void TovikEditorPlugin::registerDebugHooks_() {
         std::optional<std::string>(debugFindText(found == parameters.end() ? std::string() : found->second)));
   });
   debugServer_->registerHook("studio.state", [this](const DebugControlServer::Parameters&) {
-    return base::makeReadyFuture(
-        std::optional<std::string>(studioStateReport ? studioStateReport() : std::string("{}")));
+    const std::string shown = studioStateReport ? studioStateReport() : std::string("{}");
+    std::optional<base::Json> state = base::tryParseJson(shown);
+    if (!state || !state->is_object()) return base::makeReadyFuture(std::optional<std::string>(shown));
+    (*state)["agent"] = agentStateReport(app::PluginManager::instance());
+    return base::makeReadyFuture(std::optional<std::string>(base::writeCompactJson(*state)));
   });
 }
 
@@ -333,12 +345,22 @@ base::Future<void> TovikEditorPlugin::cleanup() {
 }
 
 base::Future<void> TovikEditorPlugin::runCleanup_() {
-  // No git service, tool service or agent back end runs in this build; what is left to stop is
-  // the debug server and the project's state, whose pending save is written first.
+  // No git service or tool service runs in this build; what is left to stop is the agent, the
+  // debug server and the project's state, whose pending save is written first.
   projectDataSubscription_.cancel();
   projectFilesSubscription_.cancel();
   base::Future<void> buffers = saveUnsavedWork_();
   co_await buffers;
+  // The agent's processes and streams end while the debug server can still be asked about them.
+  if (std::shared_ptr<agents::AgentInterface> agent = std::move(agent_)) {
+    try {
+      base::Future<void> disposed = agent->dispose();
+      co_await disposed;
+    } catch (...) {
+      printDiagnosticLine("[exit] the agent did not stop cleanly: " +
+                          base::exceptionText(std::current_exception()));
+    }
+  }
   std::exception_ptr failure;
   try {
     if (debugServer_) {

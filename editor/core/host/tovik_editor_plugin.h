@@ -21,6 +21,10 @@ struct TovikIssue;
 class BuilderRegistry;
 }
 
+namespace tovik::agents {
+class AgentInterface;
+}
+
 namespace tovik::editor {
 
 class EditorDiagnosticsServices;
@@ -123,6 +127,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   void onProjectPathChanged_(const std::optional<std::string>& path);
   void openLaunchProject_();
   void registerExitHandlers_();
+  void wireAgent_();
   base::Future<void> startDebugServer_();
   void registerDebugHooks_();
   base::Future<void> runCleanup_();
@@ -146,6 +151,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<EditorWindowTitle> windowTitle_;
   std::unique_ptr<StudioExitSignal> exitSignal_;
   std::unique_ptr<DebugControlServer> debugServer_;
+  // The first registered agent (the router once installed), disposed at exit.
+  std::shared_ptr<agents::AgentInterface> agent_;
   std::shared_ptr<const analysis::BuilderRegistry> baseRegistry_;
   std::optional<std::vector<InstallableSkill>> bundledSkills_;
   std::function<void(int)> exitProcess_;

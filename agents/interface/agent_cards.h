@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tovik::agents {
+
+// A plan the agent proposes before it acts; decided "approved" or "refined".
+struct AgentPlanProposal {
+  std::string markdown;
+  bool isCreate = false;
+  std::optional<std::string> decision;
+
+  AgentPlanProposal copyWith(std::string decision) const { return {markdown, isCreate, std::move(decision)}; }
+};
+
+// A request for the user's consent before the agent creates, opens, downloads or clones a
+// project, or pulls or pushes with git; decided "approved" or "declined".
+struct AgentProjectConsent {
+  std::string id;
+  std::string act;
+  std::optional<std::string> path;
+  std::optional<std::string> name;
+  std::optional<std::string> templateName;
+  std::optional<std::string> decision;
+
+  // "pc_" followed by the current time in microseconds, in base 36.
+  static std::string newId();
+  AgentProjectConsent copyWith(std::string decision) const;
+};
+
+}  // namespace tovik::agents

@@ -1,0 +1,124 @@
+#include "agents/interface/agent_message_streamer.h"
+
+#include <algorithm>
+
+namespace tovik::agents {
+namespace {
+
+template <class Block>
+std::vector<AgentMessageBlockPtr> appendDelta(const std::vector<AgentMessageBlockPtr>& blocks,
+                                              const std::string& blockId, const std::string& delta) {
+  std::vector<AgentMessageBlockPtr> grown = blocks;
+  for (AgentMessageBlockPtr& block : grown) {
+    const auto* typed = dynamic_cast<const Block*>(block.get());
+    if (typed && typed->id == blockId && typed->streaming) {
+      block = typed->copyWith(true, typed->text + delta);
+      return grown;
+    }
+  }
+  grown.push_back(std::make_shared<const Block>(blockId, delta, true));
+  return grown;
+}
+
+template <class Block>
+std::optional<std::string> joinedText(const std::vector<AgentMessageBlockPtr>& blocks) {
+  std::optional<std::string> joined;
+  for (const AgentMessageBlockPtr& block : blocks) {
+    if (const auto* typed = dynamic_cast<const Block*>(block.get()))
+      joined = joined.value_or("") + typed->text;
+  }
+  return joined;
+}
+
+}  // namespace
+
+bool isStreaming(const AgentChatMessage& message) {
+  return std::any_of(message.blocks->begin(), message.blocks->end(), [](const AgentMessageBlockPtr& block) {
+    if (const auto* text = dynamic_cast<const AgentTextBlock*>(block.get())) return text->streaming;
+    if (const auto* thinking = dynamic_cast<const AgentThinkingBlock*>(block.get()))
+      return thinking->streaming;
+    return false;
+  });
+}
+
+void AgentMessageStreamer::begin(const std::string& messageId, AgentChatMessage::Options options) {
+  messageId_ = messageId;
+  messages_.push_back(
+      std::make_shared<const AgentChatMessage>(messageId, AgentMessageRole::agent, "", std::move(options)));
+  publish_();
+}
+
+std::optional<std::size_t> AgentMessageStreamer::position_() const {
+  auto found = std::find_if(messages_.begin(), messages_.end(),
+                            [this](const AgentChatMessagePtr& message) { return message->id == messageId_; });
+  if (found == messages_.end()) return std::nullopt;
+  return static_cast<std::size_t>(found - messages_.begin());
+}
+
+void AgentMessageStreamer::replaceBlocks_(std::vector<AgentMessageBlockPtr> blocks) {
+  const std::optional<std::size_t> position = position_();
+  if (!position) return;
+  AgentChatMessage::Changes changes;
+  changes.text = joinedText<AgentTextBlock>(blocks).value_or("");
+  changes.thinkingText = joinedText<AgentThinkingBlock>(blocks);
+  changes.blocks = shareList(std::move(blocks));
+  messages_[*position] = messages_[*position]->copyWith(std::move(changes));
+  publish_();
+}
+
+void AgentMessageStreamer::appendText(const std::string& blockId, const std::string& delta) {
+  const std::optional<std::size_t> position = position_();
+  if (!position) return;
+  replaceBlocks_(appendDelta<AgentTextBlock>(*messages_[*position]->blocks, blockId, delta));
+}
+
+void AgentMessageStreamer::appendThinking(const std::string& blockId, const std::string& delta) {
+  const std::optional<std::size_t> position = position_();
+  if (!position) return;
+  replaceBlocks_(appendDelta<AgentThinkingBlock>(*messages_[*position]->blocks, blockId, delta));
+}
+
+void AgentMessageStreamer::startTool(const std::string& blockId, const std::string& toolUseId,
+                                     const std::string& toolName, std::shared_ptr<const base::Json> input) {
+  const std::optional<std::size_t> position = position_();
+  if (!position) return;
+  std::vector<AgentMessageBlockPtr> blocks = *messages_[*position]->blocks;
+  blocks.push_back(std::make_shared<const AgentToolUseBlock>(blockId, toolUseId, toolName, std::move(input),
+                                                             AgentToolStatus::running));
+  replaceBlocks_(std::move(blocks));
+}
+
+void AgentMessageStreamer::finishTool(const std::string& toolUseId,
+                                      std::shared_ptr<const AgentToolResultBlock> result,
+                                      AgentToolStatus status) {
+  const std::optional<std::size_t> position = position_();
+  if (!position) return;
+  std::vector<AgentMessageBlockPtr> blocks = *messages_[*position]->blocks;
+  auto found = std::find_if(blocks.begin(), blocks.end(), [&toolUseId](const AgentMessageBlockPtr& block) {
+    const auto* use = dynamic_cast<const AgentToolUseBlock*>(block.get());
+    return use && use->toolUseId == toolUseId;
+  });
+  if (found != blocks.end()) {
+    *found = static_cast<const AgentToolUseBlock&>(**found).copyWith(status, std::move(result));
+  } else {
+    blocks.push_back(std::move(result));
+  }
+  replaceBlocks_(std::move(blocks));
+}
+
+void AgentMessageStreamer::end() {
+  const std::optional<std::size_t> position = position_();
+  if (!position || !isStreaming(*messages_[*position])) return;
+  std::vector<AgentMessageBlockPtr> blocks = *messages_[*position]->blocks;
+  for (AgentMessageBlockPtr& block : blocks) {
+    if (const auto* text = dynamic_cast<const AgentTextBlock*>(block.get()); text && text->streaming) {
+      block = text->copyWith(false);
+    } else if (const auto* thinking = dynamic_cast<const AgentThinkingBlock*>(block.get());
+               thinking && thinking->streaming) {
+      block = thinking->copyWith(false);
+    }
+  }
+  replaceBlocks_(std::move(blocks));
+}
+
+}  // namespace tovik::agents

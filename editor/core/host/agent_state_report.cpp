@@ -1,0 +1,54 @@
+#include "editor/core/host/agent_state_report.h"
+
+#include <memory>
+
+#include "agents/router/agent_backend_router.h"
+#include "app/plugins/plugin_manager.h"
+#include "base/json/json.h"
+
+namespace tovik::editor {
+namespace {
+
+base::Json backendReport(const agents::AgentInterface& backend) {
+  base::Json report = base::Json::object();
+  report["id"] = backend.backendId();
+  report["modelStatus"] = agents::modelStatusName(backend.modelStatus());
+  report["messages"] = backend.messages() ? backend.messages()->size() : 0;
+  return report;
+}
+
+}  // namespace
+
+base::Json agentStateReport(const app::PluginManager& plugins) {
+  base::Json report = base::Json::object();
+  base::Json ids = base::Json::array();
+  base::Json backends = base::Json::array();
+  const std::shared_ptr<agents::AgentInterface> first = plugins.getFirst<agents::AgentInterface>();
+  const auto router = std::dynamic_pointer_cast<agents::AgentBackendRouter>(first);
+  if (router) {
+    for (const auto& [id, backend] : router->backends()) {
+      ids.push_back(id);
+      backends.push_back(backendReport(*backend));
+    }
+    report["first"] = "router";
+    report["active"] = router->activeBackendId();
+  } else if (first) {
+    ids.push_back(first->backendId());
+    backends.push_back(backendReport(*first));
+    report["first"] = first->backendId();
+    report["active"] = first->backendId();
+  } else {
+    report["first"] = nullptr;
+    report["active"] = nullptr;
+  }
+  report["backendIds"] = std::move(ids);
+  report["backends"] = std::move(backends);
+  base::Json registered = base::Json::array();
+  for (const std::shared_ptr<agents::AgentInterface>& agent : plugins.getAllType<agents::AgentInterface>()) {
+    registered.push_back(agent->toString());
+  }
+  report["registered"] = std::move(registered);
+  return report;
+}
+
+}  // namespace tovik::editor
