@@ -6,6 +6,7 @@
 #include "analysis/diagnostics/tovik_issue.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builder_registry_loader.h"
+#include "app/build_settings/table_data.h"
 #include "app/content/runtime_project_config.h"
 #include "app/entry/studio_platform.h"
 #include "app/plugins/plugin_manager.h"
@@ -21,6 +22,7 @@
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/launch_arguments.h"
 #include "editor/core/host/unsaved_work_savers.h"
+#include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/default_projects_folder.h"
 #include "editor/core/project/editor_app_prefs.h"
 #include "editor/core/project/editor_locale.h"
@@ -188,6 +190,7 @@ base::Future<void> TovikEditorPlugin::initialize() {
   // Guest engines, the descriptor docs, the project registry and index, the update cycle and
   // the agent tool service are not part of this build: their steps are skipped.
   projectHistory_->load();
+  if (!app::PluginManager::previewMode) (void)platform();
   if (!app::PluginManager::previewMode) {
     base::Future<std::shared_ptr<const analysis::BuilderRegistry>> vocabulary =
         analysis::BuilderRegistryLoader::loadAutoDetect();
@@ -213,7 +216,15 @@ base::Future<void> TovikEditorPlugin::startDebugServer_() {
   registerDebugHooks_();
 }
 
+EditorPlatform& TovikEditorPlugin::platform() {
+  if (!platform_) platform_ = EditorPlatform::create(EditorPlatform::resolvePlatformApiUrl(app::TableData::instance()));
+  return *platform_;
+}
+
 void TovikEditorPlugin::registerDebugHooks_() {
+  debugServer_->registerHook("platform.account", [this](const DebugControlServer::Parameters&) {
+    return base::makeReadyFuture(std::optional<std::string>(platform().accountReport()));
+  });
   debugServer_->registerHook("editor.open", [this](const DebugControlServer::Parameters& parameters) {
     const auto found = parameters.find("path");
     const std::string path = found == parameters.end() ? std::string() : found->second;
