@@ -2,7 +2,7 @@
 # The real studio restores a stored platform account at start. The preferences hold the account's
 # tokens as plain JSON: the first start, whose platform address does not answer, shows the account
 # signed in and offline and leaves the tokens protected; a second start against a loopback stand-in
-# of the platform restores the same account online. Read through the "platform.account" hook.
+# of the platform restores the same account online and loads its workspaces. Read through the "platform.account" hook.
 set -euo pipefail
 build_dir=$(cd "${1:?usage: platform_session_e2e.sh <build dir>}" && pwd)
 studio="$build_dir/app/tovik_studio"
@@ -89,8 +89,10 @@ grep -q platformAccounts "$prefs" || fail "the stored accounts were lost"
 if grep -q -e access_token -e "$access_token" "$prefs"; then fail "the tokens are still stored in the clear"; fi
 
 # Second start: a loopback stand-in of the platform knows the account.
-printf '{"routes":{"/auth/me":[{"body":"{\\"id\\":\\"u-7\\",\\"email\\":\\"me@example.com\\",\\"status\\":\\"active\\"}"}]}}' \
-  > "$work/script.json"
+node -e 'process.stdout.write(JSON.stringify({routes: {
+  "/auth/me": [{body: JSON.stringify({id: "u-7", email: "me@example.com", status: "active"})}],
+  "/api/v1/organizations": [{body: JSON.stringify([{orgId: "o-1", slug: "studio-team", name: "Studio team"}])}],
+}}))' > "$work/script.json"
 # The server ends when its standard input does; a fifo held open here keeps it running.
 mkfifo "$work/server.in"
 exec 3<> "$work/server.in"
@@ -104,6 +106,7 @@ export TOVIK_PLATFORM_API_URL="http://127.0.0.1:$port"
 start_studio
 wait_for '"status":"signed_in","email":"me@example.com","userId":"u-7","platformStatus":"active","offline":false' \
   "the account to be restored online"
+wait_for '"workspaces":\["Studio team"\],"currentWorkspace":"Studio team"' "the account's workspaces to load"
 grep -q "\"Bearer $access_token\"" "$work/requests.jsonl" || fail "the restore did not present the stored token"
 stop_studio
 echo "The studio restored the stored platform account offline and online, with its tokens protected."

@@ -11,6 +11,7 @@
 #include "platform/client/api/token_protection.h"
 #include "platform/client/api/tovik_platform_client.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
+#include "platform/client/controllers/platform_workspace_controller.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::editor {
@@ -38,6 +39,8 @@ std::unique_ptr<EditorPlatform> EditorPlatform::create(std::string apiUrl) {
       platform::PlatformConfig{std::move(apiUrl)}, [self] { self->authCubit_->markNeedsReauth(); },
       group->tokenStore_, std::make_shared<base::CurlHttpClient>());
   group->authCubit_ = std::make_unique<platform::PlatformAuthCubit>(group->client_, group->tokenStore_);
+  group->workspaces_ = std::make_unique<platform::PlatformWorkspaceController>(
+      group->client_, storage, [self] { return self->authCubit_->state().email; });
   group->states_ = group->authCubit_->states().listen(
       [self](const platform::AccountState& state) { self->onState_(state); });
   (void)group->authCubit_->restoreSession().then([self] { ++self->restoresFinished_; });
@@ -51,6 +54,12 @@ void EditorPlatform::addAccountFollower(std::function<void(const platform::Accou
 }
 
 void EditorPlatform::onState_(const platform::AccountState& state) {
+  // Loads are not awaited: each controller drops or overwrites what a later state supersedes.
+  if (state.status == platform::AccountStatus::signedIn) {
+    (void)workspaces_->load();
+  } else {
+    workspaces_->clear();
+  }
   for (const auto& follower : followers_) follower(state);
 }
 
@@ -67,6 +76,11 @@ std::string EditorPlatform::accountReport() const {
   report["restoring"] = authCubit_->restoring();
   report["restoresFinished"] = restoresFinished_;
   report["apiUrl"] = client_->authedHttp().config().apiBaseUrl;
+  base::Json workspaces = base::Json::array();
+  for (const platform::Workspace& each : workspaces_->workspaces()) workspaces.push_back(each.name);
+  report["workspaces"] = workspaces;
+  const auto current = workspaces_->current();
+  report["currentWorkspace"] = current ? base::Json(current->name) : base::Json(nullptr);
   return base::writeCompactJson(report);
 }
 

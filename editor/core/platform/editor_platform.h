@@ -10,6 +10,7 @@
 namespace tovik::platform {
 class MultiAccountTokenStore;
 class PlatformAuthCubit;
+class PlatformWorkspaceController;
 class TovikPlatformClient;
 struct AccountState;
 }  // namespace tovik::platform
@@ -35,6 +36,7 @@ class EditorPlatform {
 
   platform::PlatformAuthCubit& authCubit() const { return *authCubit_; }
   platform::TovikPlatformClient& client() const { return *client_; }
+  platform::PlatformWorkspaceController& workspaces() const { return *workspaces_; }
   // Loads of the account controllers on sign-in, clears on any other state.
   void addAccountFollower(std::function<void(const platform::AccountState&)> follower);
 
@@ -48,6 +50,7 @@ class EditorPlatform {
   std::shared_ptr<platform::MultiAccountTokenStore> tokenStore_;
   std::shared_ptr<platform::TovikPlatformClient> client_;
   std::unique_ptr<platform::PlatformAuthCubit> authCubit_;
+  std::unique_ptr<platform::PlatformWorkspaceController> workspaces_;
   std::vector<std::function<void(const platform::AccountState&)>> followers_;
   base::StreamSubscription states_;
   int restoresFinished_ = 0;

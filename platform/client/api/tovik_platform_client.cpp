@@ -1,6 +1,7 @@
 #include "platform/client/api/tovik_platform_client.h"
 
 #include "platform/client/api/auth_api.h"
+#include "platform/client/api/workspace_apis.h"
 
 namespace tovik::platform {
 
@@ -9,7 +10,10 @@ TovikPlatformClient::TovikPlatformClient(PlatformConfig config, std::function<vo
                                          std::shared_ptr<base::HttpClient> client, AuthedHttp::Limits limits)
     : authedHttp_(std::make_shared<AuthedHttp>(std::move(config), std::move(tokenStore),
                                                std::move(onRefreshFailed), std::move(client), limits)),
-      auth_(std::make_unique<AuthApi>(authedHttp_)) {}
+      auth_(std::make_unique<AuthApi>(authedHttp_)),
+      organizations_(std::make_unique<OrganizationsApi>(authedHttp_)),
+      ownershipTransfers_(std::make_unique<OwnershipTransfersApi>(authedHttp_)),
+      members_(std::make_unique<MembersApi>(authedHttp_)) {}
 
 TovikPlatformClient::~TovikPlatformClient() = default;
 

@@ -11,6 +11,9 @@
 namespace tovik::platform {
 
 class AuthApi;
+class MembersApi;
+class OrganizationsApi;
+class OwnershipTransfersApi;
 class MultiAccountTokenStore;
 
 // The root of the platform client: one authenticated HTTP layer and the API objects over it.
@@ -23,6 +26,9 @@ class TovikPlatformClient {
 
   AuthedHttp& authedHttp() const { return *authedHttp_; }
   AuthApi& auth() const { return *auth_; }
+  OrganizationsApi& organizations() const { return *organizations_; }
+  OwnershipTransfersApi& ownershipTransfers() const { return *ownershipTransfers_; }
+  MembersApi& members() const { return *members_; }
 
   base::Future<std::optional<std::string>> freshAccessToken(
       std::optional<std::string> staleToken = std::nullopt);
@@ -31,6 +37,9 @@ class TovikPlatformClient {
  private:
   std::shared_ptr<AuthedHttp> authedHttp_;
   std::unique_ptr<AuthApi> auth_;
+  std::unique_ptr<OrganizationsApi> organizations_;
+  std::unique_ptr<OwnershipTransfersApi> ownershipTransfers_;
+  std::unique_ptr<MembersApi> members_;
 };
 
 }  // namespace tovik::platform
