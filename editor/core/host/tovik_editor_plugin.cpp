@@ -190,7 +190,6 @@ base::Future<void> TovikEditorPlugin::initialize() {
   // Guest engines, the descriptor docs, the project registry and index, the update cycle and
   // the agent tool service are not part of this build: their steps are skipped.
   projectHistory_->load();
-  if (!app::PluginManager::previewMode) (void)platform();
   if (!app::PluginManager::previewMode) {
     base::Future<std::shared_ptr<const analysis::BuilderRegistry>> vocabulary =
         analysis::BuilderRegistryLoader::loadAutoDetect();
@@ -377,6 +376,8 @@ base::Future<void> TovikEditorPlugin::saveUnsavedWork_() {
 void TovikEditorPlugin::registerTovikBuilders() {
   render::TovikRegister::defaultRegister().addAllBuilders(elementBuilders());
   themeSources().installControllers(render::TovikRegister::defaultStorage);
+  // The storage and the credential store are in place by now: the stored session restores.
+  if (!app::PluginManager::previewMode) (void)platform();
 }
 
 std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders() const {
