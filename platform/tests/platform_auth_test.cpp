@@ -16,6 +16,7 @@ namespace tovik::platform {
 namespace {
 
 using base::Json;
+
 using base::testing_http::ScriptedHttpServer;
 using base::testing_http::Transport;
 
@@ -152,7 +153,7 @@ TEST_F(PlatformAuthTest, TwoAccountsSwitchAndSignOutInTurn) {
 TEST_F(PlatformAuthTest, EmailRequestsSetTheCooldownAndPasswordErrorsFollowTheirTables) {
   start({{"/auth/forgot-password",
           {{{"status", 204}},
-           {{"status", 429}, {"headers", {{"Retry-After", "120"}}}},
+           {{"status", 429}, {"headers", testing::scriptedHeader("Retry-After", "120")}},
            {{"status", 429}},
            {{"status", 500}}}},
          {"/auth/reset-password", {{{"status", 410}}, {{"status", 400}}, {{"status", 204}}}},

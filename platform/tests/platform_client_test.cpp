@@ -20,20 +20,12 @@ namespace tovik::platform {
 namespace {
 
 using base::Json;
+
 using base::testing_http::ScriptedHttpServer;
 using base::testing_http::Transport;
 
-std::string headerOf(const base::testing_http::ReceivedRequest& request, const std::string& name) {
-  for (const auto& [key, value] : request.headers) {
-    std::string lower = key;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == name) return value;
-  }
-  return "";
-}
-
-PlatformTokens tokens(std::string access, std::string refresh,
-                      std::optional<WallTime> expiresAt = std::nullopt) {
+PlatformTokens clientTokens(std::string access, std::string refresh,
+                            std::optional<WallTime> expiresAt = std::nullopt) {
   return {std::move(access), std::move(refresh), "Bearer", expiresAt};
 }
 
@@ -47,10 +39,10 @@ TEST(PlatformApiBasics, UrisTokensAndProblems) {
   EXPECT_EQ(PlatformConfig{"https://h//"}.normalizedApiBaseUrl(), "https://h/");
 
   const WallTime now = WallClock::now();
-  EXPECT_TRUE(tokens("a", "r", now + std::chrono::seconds(20)).isExpired(now));
-  EXPECT_FALSE(tokens("a", "r", now + std::chrono::seconds(40)).isExpired(now));
-  EXPECT_FALSE(tokens("a", "r").isExpired(now));
-  const PlatformTokens kept = tokens("a", "r", now + std::chrono::hours(1));
+  EXPECT_TRUE(clientTokens("a", "r", now + std::chrono::seconds(20)).isExpired(now));
+  EXPECT_FALSE(clientTokens("a", "r", now + std::chrono::seconds(40)).isExpired(now));
+  EXPECT_FALSE(clientTokens("a", "r").isExpired(now));
+  const PlatformTokens kept = clientTokens("a", "r", now + std::chrono::hours(1));
   const PlatformTokens reread = PlatformTokens::fromStorageJson(kept.toStorageJson());
   EXPECT_EQ(
       std::chrono::duration_cast<std::chrono::microseconds>(*reread.expiresAt - *kept.expiresAt).count(), 0);
@@ -85,12 +77,12 @@ TEST(PlatformTokenStore, DocumentOperationsAndProtectionAtRest) {
   base::EventLoop loop;
   testing::MemoryTokenStore memory;
   MultiAccountTokenStore& store = *memory.store;
-  base::waitFor(store.write(tokens("lost", "r")));
+  base::waitFor(store.write(clientTokens("lost", "r")));
   EXPECT_TRUE(memory.storage->text("platformAccounts").find("lost") == std::string::npos);
   base::waitFor(store.setCurrent(std::string("a@x")));
-  base::waitFor(store.write(tokens("access-a", "refresh-a")));
+  base::waitFor(store.write(clientTokens("access-a", "refresh-a")));
   base::waitFor(store.setCurrent(std::string("b@x")));
-  base::waitFor(store.write(tokens("access-b", "refresh-b")));
+  base::waitFor(store.write(clientTokens("access-b", "refresh-b")));
   EXPECT_EQ(base::waitFor(store.accounts()), (std::vector<std::string>{"a@x", "b@x"}));
   EXPECT_EQ(base::waitFor(store.read())->accessToken, "access-b");
   const std::string atRest = memory.storage->text("platformAccounts");
@@ -163,7 +155,7 @@ TEST_F(AuthedHttpTest, ConcurrentCallsWithAnExpiredTokenShareOneRefresh) {
          {"/api/v1/items",
           {{{"ifHeader", {"Authorization", "Bearer fresh-SECRET"}}, {"body", R"({"ok":true})"}},
            {{"status", 401}, {"body", R"({"code":"token_expired"})"}}}}});
-  signIn(tokens("stale-SECRET", "refresh-SECRET", WallClock::now() - std::chrono::seconds(5)));
+  signIn(clientTokens("stale-SECRET", "refresh-SECRET", WallClock::now() - std::chrono::seconds(5)));
   std::vector<base::Future<Json>> calls;
   for (int i = 0; i < 100; ++i) calls.push_back(http->sendJson(get("/api/v1/items")));
   const std::vector<Json> answers = base::waitFor(base::whenAll(std::move(calls)));
@@ -174,7 +166,7 @@ TEST_F(AuthedHttpTest, ConcurrentCallsWithAnExpiredTokenShareOneRefresh) {
   for (const auto& request : received) {
     if (request.url == "/auth/refresh") {
       EXPECT_EQ(Json::parse(request.body), (Json{{"refresh_token", "refresh-SECRET"}}));
-      EXPECT_EQ(headerOf(request, "authorization"), "");
+      EXPECT_EQ(testing::headerOf(request, "authorization"), "");
     }
   }
   EXPECT_EQ(base::waitFor(memory.store->read())->refreshToken, "next-SECRET");
@@ -190,10 +182,10 @@ TEST_F(AuthedHttpTest, RefusedCallsRefreshOnceAndARejectedRefreshAsksForSignIn) 
          {"/auth/me", {{{"status", 401}}}}});
   // No tokens: no Authorization, and the 401 comes back without a refresh.
   EXPECT_EQ(base::waitFor(http->sendRaw(get("/api/v1/items"))).statusCode, 401);
-  EXPECT_EQ(headerOf(api->received().at(0), "authorization"), "");
+  EXPECT_EQ(testing::headerOf(api->received().at(0), "authorization"), "");
   EXPECT_EQ(countOf("/auth/refresh"), 0);
 
-  signIn(tokens("valid", "refresh"));
+  signIn(clientTokens("valid", "refresh"));
   try {
     base::waitFor(http->sendJson(get("/api/v1/items")));
     FAIL() << "a 401 must throw";
@@ -205,7 +197,7 @@ TEST_F(AuthedHttpTest, RefusedCallsRefreshOnceAndARejectedRefreshAsksForSignIn) 
   EXPECT_EQ(base::waitFor(memory.store->read())->accessToken, "valid");
   // "/auth/" calls carry the token but are never refreshed or retried.
   EXPECT_EQ(base::waitFor(http->sendRaw(get("/auth/me"))).statusCode, 401);
-  EXPECT_EQ(headerOf(api->received().back(), "authorization"), "Bearer valid");
+  EXPECT_EQ(testing::headerOf(api->received().back(), "authorization"), "Bearer valid");
   EXPECT_EQ(countOf("/auth/refresh"), 1);
   EXPECT_EQ(countOf("/auth/me"), 1);
   EXPECT_THROW(base::waitFor(http->sendRaw(ApiCall{.method = "HEAD", .path = "/x"})), std::invalid_argument);
@@ -220,10 +212,14 @@ TEST_F(AuthedHttpTest, BytesFollowOneRedirectWithoutTheBearerAndUploadsHideTheir
                                     {"/put", {{{"status", 200}}}},
                                     {"/denied", {{{"status", 403}, {"body", R"({"code":"expired"})"}}}}}}},
                              Transport::https);
-  serve({{"/api/v1/moved", {{{"status", 307}, {"headers", {{"Location", storage.url("/blob?sig=SECRET")}}}}}},
+  serve({{"/api/v1/moved",
+          {{{"status", 307},
+            {"headers", testing::scriptedHeader("Location", storage.url("/blob?sig=SECRET"))}}}},
          {"/api/v1/lost", {{{"status", 302}}}},
-         {"/api/v1/gone", {{{"status", 301}, {"headers", {{"Location", storage.url("/blob")}}}}}},
-         {"/api/v1/plain", {{{"status", 307}, {"headers", {{"Location", "http://example.com/blob"}}}}}}});
+         {"/api/v1/gone",
+          {{{"status", 301}, {"headers", testing::scriptedHeader("Location", storage.url("/blob"))}}}},
+         {"/api/v1/plain",
+          {{{"status", 307}, {"headers", testing::scriptedHeader("Location", "http://example.com/blob")}}}}});
   // The two servers have authorities of their own; the client trusts both.
   std::string both = base::readFile(api->caFile()) + base::readFile(storage.caFile());
   base::TempDir folder("tovik-platform-ca");
@@ -233,11 +229,11 @@ TEST_F(AuthedHttpTest, BytesFollowOneRedirectWithoutTheBearerAndUploadsHideTheir
   http = std::make_unique<AuthedHttp>(
       PlatformConfig{api->url("")}, memory.store, [] {}, curl);
   http->lineObserver = [this](const std::string& line) { lines.push_back(line); };
-  signIn(tokens("bearer-SECRET", "r"));
+  signIn(clientTokens("bearer-SECRET", "r"));
 
   EXPECT_EQ(base::waitFor(http->getBytes("/api/v1/moved")), "blob bytes");
-  EXPECT_EQ(headerOf(api->received().at(0), "authorization"), "Bearer bearer-SECRET");
-  EXPECT_EQ(headerOf(storage.received().at(0), "authorization"), "");
+  EXPECT_EQ(testing::headerOf(api->received().at(0), "authorization"), "Bearer bearer-SECRET");
+  EXPECT_EQ(testing::headerOf(storage.received().at(0), "authorization"), "");
   const std::vector<std::pair<std::string, int>> failures = {{"/api/v1/lost", 302}, {"/api/v1/gone", 301}};
   for (const auto& [path, status] : failures) {
     try {
@@ -253,8 +249,8 @@ TEST_F(AuthedHttpTest, BytesFollowOneRedirectWithoutTheBearerAndUploadsHideTheir
   base::waitFor(http->putToStorage(storage.url("/put?X-Signature=SECRET"), "12345"));
   const auto put = storage.received().back();
   EXPECT_EQ(put.body, "12345");
-  EXPECT_EQ(headerOf(put, "content-type"), "application/octet-stream");
-  EXPECT_EQ(headerOf(put, "authorization"), "");
+  EXPECT_EQ(testing::headerOf(put, "content-type"), "application/octet-stream");
+  EXPECT_EQ(testing::headerOf(put, "authorization"), "");
   EXPECT_THROW(base::waitFor(http->putToStorage(storage.url("/denied"), "x")), PlatformApiException);
   EXPECT_THROW(base::waitFor(http->putToStorage("http://example.com/put", "x")), base::HttpError);
   EXPECT_EQ(storage.received().size(), 3u);

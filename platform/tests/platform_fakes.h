@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "base/json/json.h"
+#include "base/tests/scripted_http_server.h"
 #include "platform/client/api/late_bound_storage.h"
 #include "platform/client/api/multi_account_token_store.h"
 #include "platform/client/api/token_protection.h"
@@ -58,5 +60,20 @@ struct MemoryTokenStore {
       std::make_shared<LateBoundStorage>([s = storage] { return s; }),
       std::make_shared<TokenProtection>([c = credentials] { return c; }));
 };
+
+// One response header as the scripted server takes it: a list of [name, value] pairs.
+inline base::Json scriptedHeader(const std::string& name, const std::string& value) {
+  return base::Json::array({base::Json::array({name, value})});
+}
+
+// A request header by its name in any case; empty when absent.
+inline std::string headerOf(const base::testing_http::ReceivedRequest& request, const std::string& name) {
+  for (const auto& [key, value] : request.headers) {
+    std::string lower = key;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == name) return value;
+  }
+  return "";
+}
 
 }  // namespace tovik::platform::testing

@@ -7,12 +7,12 @@
 namespace tovik::platform {
 namespace {
 
-std::string textOf(const base::Json& json, const char* key) {
+std::string userText(const base::Json& json, const char* key) {
   const auto found = json.is_object() ? json.find(key) : json.end();
   return json.is_object() && found != json.end() && found->is_string() ? found->get<std::string>() : "";
 }
 
-ApiCall post(std::string path, bool auth, const base::Json& body) {
+ApiCall authPost(std::string path, bool auth, const base::Json& body) {
   ApiCall call;
   call.method = "POST";
   call.path = std::move(path);
@@ -24,7 +24,7 @@ ApiCall post(std::string path, bool auth, const base::Json& body) {
 }  // namespace
 
 base::Future<void> AuthApi::post_(std::string path, std::string body) {
-  ApiCall call = post(std::move(path), false, base::Json());
+  ApiCall call = authPost(std::move(path), false, base::Json());
   call.bodyJson = std::move(body);
   base::Future<base::Json> sent = http_->sendJson(std::move(call));
   co_await sent;
@@ -34,7 +34,7 @@ base::Future<PlatformTokens> AuthApi::login(std::string email, std::string passw
   base::Json body = base::Json::object();
   body["email"] = std::move(email);
   body["password"] = std::move(password);
-  base::Future<base::Json> sent = http_->sendJson(post("/auth/login", false, body));
+  base::Future<base::Json> sent = http_->sendJson(authPost("/auth/login", false, body));
   const base::Json answer = co_await sent;
   const PlatformTokens tokens = PlatformTokens::fromAuthJson(answer, WallClock::now());
   base::Future<void> written = http_->tokenStore().write(tokens);
@@ -54,7 +54,7 @@ base::Future<PlatformUser> AuthApi::me() {
   call.path = "/auth/me";
   base::Future<base::Json> sent = http_->sendJson(std::move(call));
   const base::Json answer = co_await sent;
-  co_return PlatformUser{textOf(answer, "id"), textOf(answer, "email"), textOf(answer, "status")};
+  co_return PlatformUser{userText(answer, "id"), userText(answer, "email"), userText(answer, "status")};
 }
 
 base::Future<void> AuthApi::logout() {
@@ -104,7 +104,7 @@ base::Future<PlatformTokens> AuthApi::changePassword(std::string currentPassword
   base::Json body = base::Json::object();
   body["current_password"] = std::move(currentPassword);
   body["new_password"] = std::move(newPassword);
-  base::Future<base::Json> sent = http_->sendJson(post("/auth/change-password", true, body));
+  base::Future<base::Json> sent = http_->sendJson(authPost("/auth/change-password", true, body));
   const base::Json answer = co_await sent;
   const PlatformTokens tokens = PlatformTokens::fromAuthJson(answer, WallClock::now());
   base::Future<void> written = http_->tokenStore().write(tokens);

@@ -14,36 +14,37 @@
 namespace tovik::platform {
 namespace {
 
-std::string lower(std::string text) {
+std::string lowerAscii(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
 
-std::string headerValue(const base::HttpResponse& response, const std::string& name) {
+std::string responseHeader(const base::HttpResponse& response, const std::string& name) {
   for (const auto& [key, value] : response.headers) {
-    if (lower(key) == name) return value;
+    if (lowerAscii(key) == name) return value;
   }
   return "";
 }
 
-PlatformApiException problemOf(const base::HttpResponse& response) {
+PlatformApiException problemOfResponse(const base::HttpResponse& response) {
   return PlatformApiException::fromResponse(response.statusCode, response.body, response.headers);
 }
 
-bool isSuccess(int status) { return status >= 200 && status < 300; }
+bool isSuccessStatus(int status) { return status >= 200 && status < 300; }
 
 }  // namespace
 
 void requireSecureUrl(const std::string& url) {
   const std::size_t colon = url.find("://");
-  const std::string scheme = colon == std::string::npos ? "" : lower(url.substr(0, colon));
+  const std::string scheme = colon == std::string::npos ? "" : lowerAscii(url.substr(0, colon));
   if (scheme == "https") return;
   if (scheme == "http") {
     std::string authority = url.substr(colon + 3);
     authority = authority.substr(0, authority.find_first_of("/?#"));
     if (authority.find('@') != std::string::npos) authority = authority.substr(authority.rfind('@') + 1);
-    const std::string host = lower(authority.front() == '[' ? authority.substr(0, authority.find(']') + 1)
-                                                            : authority.substr(0, authority.find(':')));
+    const std::string host =
+        lowerAscii(authority.front() == '[' ? authority.substr(0, authority.find(']') + 1)
+                                            : authority.substr(0, authority.find(':')));
     if (host == "127.0.0.1" || host == "localhost" || host == "[::1]") return;
   }
   throw base::HttpError("refused to send to " + withoutQuery(url) +
@@ -106,7 +107,7 @@ base::Future<base::HttpHeaderList> AuthedHttp::buildHeaders(bool auth, const Tex
     }
   }
   for (const auto& [name, value] : extra) {
-    std::erase_if(headers, [&](const auto& header) { return lower(header.first) == lower(name); });
+    std::erase_if(headers, [&](const auto& header) { return lowerAscii(header.first) == lowerAscii(name); });
     headers.emplace_back(name, value);
   }
   co_return headers;
@@ -162,11 +163,11 @@ base::Future<base::HttpResponse> AuthedHttp::dispatch_(const ApiCall& call, Kind
 void AuthedHttp::logOutcome_(const std::string& method, const std::string& uri,
                              const base::HttpResponse& response) {
   const std::string line = method + " " + uri + " \u2192 " + std::to_string(response.statusCode);
-  if (isSuccess(response.statusCode)) {
+  if (isSuccessStatus(response.statusCode)) {
     info_(line);
     return;
   }
-  const PlatformApiException problem = problemOf(response);
+  const PlatformApiException problem = problemOfResponse(response);
   std::vector<std::string> parts;
   if (problem.code)
     parts.push_back(*problem.code);
@@ -181,7 +182,7 @@ void AuthedHttp::logOutcome_(const std::string& method, const std::string& uri,
 base::Future<base::Json> AuthedHttp::sendJson(ApiCall call) {
   base::Future<base::HttpResponse> sent = sendRaw(std::move(call));
   const base::HttpResponse response = co_await sent;
-  if (!isSuccess(response.statusCode)) throw problemOf(response);
+  if (!isSuccessStatus(response.statusCode)) throw problemOfResponse(response);
   if (response.body.empty()) co_return base::Json();
   co_return base::parseJson(response.body);
 }
@@ -239,7 +240,7 @@ base::Future<PlatformTokens> AuthedHttp::doRefresh_(std::string refreshToken) {
   request.totalTimeout = limits_.callTimeout;
   base::Future<base::HttpResponse> sent = client_().send(std::move(request));
   const base::HttpResponse response = co_await sent;
-  if (!isSuccess(response.statusCode)) throw problemOf(response);
+  if (!isSuccessStatus(response.statusCode)) throw problemOfResponse(response);
   const base::Json json = base::parseJson(response.body);
   if (!json.is_object()) throw std::runtime_error("the token refresh answer is not a JSON object");
   co_return PlatformTokens::fromAuthJson(json, now_());
@@ -270,7 +271,7 @@ base::Future<std::string> AuthedHttp::getBytes(std::string path) {
   base::HttpResponse response = co_await sent;
   const int status = response.statusCode;
   if (status == 302 || status == 303 || status == 307) {
-    const std::string location = headerValue(response, "location");
+    const std::string location = responseHeader(response, "location");
     if (location.empty()) {
       PlatformApiException problem(status);
       problem.detail = "redirect without a location";
@@ -284,7 +285,7 @@ base::Future<std::string> AuthedHttp::getBytes(std::string path) {
     base::Future<base::HttpResponse> followed = client_().send(std::move(request));
     response = co_await followed;
   }
-  if (!isSuccess(response.statusCode)) throw problemOf(response);
+  if (!isSuccessStatus(response.statusCode)) throw problemOfResponse(response);
   co_return response.bytes.empty() ? response.body : response.bytes;
 }
 
@@ -300,7 +301,7 @@ base::Future<void> AuthedHttp::putToStorage(std::string url, std::string bytes) 
   request.stallTimeout = limits_.transferStall;
   base::Future<base::HttpResponse> sent = client_().send(std::move(request));
   const base::HttpResponse response = co_await sent;
-  if (!isSuccess(response.statusCode)) throw problemOf(response);
+  if (!isSuccessStatus(response.statusCode)) throw problemOfResponse(response);
 }
 
 }  // namespace tovik::platform

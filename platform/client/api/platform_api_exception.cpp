@@ -7,13 +7,13 @@
 namespace tovik::platform {
 namespace {
 
-std::optional<std::string> text(const base::Json& object, const char* key) {
+std::optional<std::string> problemText(const base::Json& object, const char* key) {
   const auto found = object.find(key);
   if (found == object.end() || !found->is_string()) return std::nullopt;
   return found->get<std::string>();
 }
 
-std::vector<std::string> texts(const base::Json& object, const char* key) {
+std::vector<std::string> problemTexts(const base::Json& object, const char* key) {
   std::vector<std::string> list;
   const auto found = object.find(key);
   if (found == object.end() || !found->is_array()) return list;
@@ -24,14 +24,14 @@ std::vector<std::string> texts(const base::Json& object, const char* key) {
   return list;
 }
 
-std::optional<std::int64_t> integer(const base::Json& object, const char* key) {
+std::optional<std::int64_t> problemInteger(const base::Json& object, const char* key) {
   const auto found = object.find(key);
   if (found == object.end() || !found->is_number()) return std::nullopt;
   if (found->is_number_integer()) return found->get<std::int64_t>();
   return static_cast<std::int64_t>(found->get<double>());
 }
 
-std::string trimmed(const std::string& value) {
+std::string trimmedHeader(const std::string& value) {
   std::size_t from = 0;
   std::size_t to = value.size();
   while (from < to && std::isspace(static_cast<unsigned char>(value[from]))) ++from;
@@ -58,7 +58,7 @@ std::optional<std::chrono::seconds> retryAfterFrom(const PlatformApiException::H
     }
   }
   if (!value) return std::nullopt;
-  const std::string number = trimmed(*value);
+  const std::string number = trimmedHeader(*value);
   if (number.empty() || number.size() > 12) return std::nullopt;
   for (char c : number) {
     if (c < '0' || c > '9') return std::nullopt;
@@ -75,18 +75,18 @@ PlatformApiException PlatformApiException::fromResponse(int status, const std::s
   if (body.empty()) return exception;
   const std::optional<base::Json> json = base::tryParseJson(body);
   if (!json || !json->is_object()) return exception;
-  exception.code = text(*json, "code");
-  if (!exception.code) exception.code = text(*json, "error");
-  exception.title = text(*json, "title");
-  exception.detail = text(*json, "detail");
-  if (!exception.detail) exception.detail = text(*json, "error_description");
-  exception.errors = texts(*json, "errors");
-  exception.violations = texts(*json, "violations");
-  exception.requiredKopecks = integer(*json, "requiredKopecks");
-  exception.balanceKopecks = integer(*json, "balanceKopecks");
-  exception.amountKopecks = integer(*json, "amountKopecks");
-  exception.limit = integer(*json, "limit");
-  exception.used = integer(*json, "used");
+  exception.code = problemText(*json, "code");
+  if (!exception.code) exception.code = problemText(*json, "error");
+  exception.title = problemText(*json, "title");
+  exception.detail = problemText(*json, "detail");
+  if (!exception.detail) exception.detail = problemText(*json, "error_description");
+  exception.errors = problemTexts(*json, "errors");
+  exception.violations = problemTexts(*json, "violations");
+  exception.requiredKopecks = problemInteger(*json, "requiredKopecks");
+  exception.balanceKopecks = problemInteger(*json, "balanceKopecks");
+  exception.amountKopecks = problemInteger(*json, "amountKopecks");
+  exception.limit = problemInteger(*json, "limit");
+  exception.used = problemInteger(*json, "used");
   return exception;
 }
 

@@ -15,32 +15,33 @@ constexpr std::size_t kTagBytes = 16;
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-std::optional<std::string> randomBytes(std::size_t count) {
+std::optional<std::string> randomKeyBytes(std::size_t count) {
   std::string bytes(count, '\0');
   if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(count)) != 1)
     return std::nullopt;
   return bytes;
 }
 
-const unsigned char* bytesOf(const std::string& text) {
+const unsigned char* cipherBytes(const std::string& text) {
   return reinterpret_cast<const unsigned char*>(text.data());
 }
-unsigned char* bytesOf(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
+unsigned char* cipherBytes(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
 
-std::optional<std::string> seal(const std::string& key, const std::string& plain) {
-  const std::optional<std::string> iv = randomBytes(kIvBytes);
+std::optional<std::string> sealWithKey(const std::string& key, const std::string& plain) {
+  const std::optional<std::string> iv = randomKeyBytes(kIvBytes);
   CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
   if (!iv || !context) return std::nullopt;
   std::string out(plain.size() + 16, '\0');
   int length = 0;
   int total = 0;
-  if (EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, bytesOf(key), bytesOf(*iv)) != 1 ||
-      EVP_EncryptUpdate(context.get(), bytesOf(out), &length, bytesOf(plain),
+  if (EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, cipherBytes(key), cipherBytes(*iv)) !=
+          1 ||
+      EVP_EncryptUpdate(context.get(), cipherBytes(out), &length, cipherBytes(plain),
                         static_cast<int>(plain.size())) != 1) {
     return std::nullopt;
   }
   total = length;
-  if (EVP_EncryptFinal_ex(context.get(), bytesOf(out) + total, &length) != 1) return std::nullopt;
+  if (EVP_EncryptFinal_ex(context.get(), cipherBytes(out) + total, &length) != 1) return std::nullopt;
   out.resize(static_cast<std::size_t>(total + length));
   std::string tag(kTagBytes, '\0');
   if (EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()) != 1)
@@ -48,7 +49,7 @@ std::optional<std::string> seal(const std::string& key, const std::string& plain
   return *iv + out + tag;
 }
 
-std::optional<std::string> open(const std::string& key, const std::string& sealed) {
+std::optional<std::string> openWithKey(const std::string& key, const std::string& sealed) {
   if (sealed.size() < kIvBytes + kTagBytes) return std::nullopt;
   const std::string iv = sealed.substr(0, kIvBytes);
   const std::string body = sealed.substr(kIvBytes, sealed.size() - kIvBytes - kTagBytes);
@@ -57,14 +58,14 @@ std::optional<std::string> open(const std::string& key, const std::string& seale
   if (!context) return std::nullopt;
   std::string out(body.size() + 16, '\0');
   int length = 0;
-  if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, bytesOf(key), bytesOf(iv)) != 1 ||
-      EVP_DecryptUpdate(context.get(), bytesOf(out), &length, bytesOf(body), static_cast<int>(body.size())) !=
-          1 ||
+  if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, cipherBytes(key), cipherBytes(iv)) != 1 ||
+      EVP_DecryptUpdate(context.get(), cipherBytes(out), &length, cipherBytes(body),
+                        static_cast<int>(body.size())) != 1 ||
       EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) != 1) {
     return std::nullopt;
   }
   const int total = length;
-  if (EVP_DecryptFinal_ex(context.get(), bytesOf(out) + total, &length) != 1) return std::nullopt;
+  if (EVP_DecryptFinal_ex(context.get(), cipherBytes(out) + total, &length) != 1) return std::nullopt;
   out.resize(static_cast<std::size_t>(total + length));
   return out;
 }
@@ -85,7 +86,7 @@ base::Future<bool> TokenProtection::prepare() {
       co_return true;
     }
   }
-  const std::optional<std::string> fresh = randomBytes(kKeyBytes);
+  const std::optional<std::string> fresh = randomKeyBytes(kKeyBytes);
   if (!fresh) co_return false;
   base::Future<void> written = store->set(kKeyEntry, base::encodeBase64(*fresh));
   co_await written;
@@ -102,7 +103,7 @@ bool TokenProtection::isProtected(const std::string& stored) { return stored.rfi
 
 std::optional<std::string> TokenProtection::protect(const std::string& plain) const {
   if (!key_) return std::nullopt;
-  const std::optional<std::string> sealed = seal(*key_, plain);
+  const std::optional<std::string> sealed = sealWithKey(*key_, plain);
   if (!sealed) return std::nullopt;
   return std::string(kPrefix) + base::encodeBase64(*sealed);
 }
@@ -112,7 +113,7 @@ std::optional<std::string> TokenProtection::unprotect(const std::string& stored)
   if (!key_) return std::nullopt;
   const std::optional<std::string> sealed = base::decodeBase64(stored.substr(std::string(kPrefix).size()));
   if (!sealed) return std::nullopt;
-  return open(*key_, *sealed);
+  return openWithKey(*key_, *sealed);
 }
 
 }  // namespace tovik::platform

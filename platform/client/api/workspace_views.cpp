@@ -5,54 +5,57 @@
 namespace tovik::platform {
 namespace {
 
-const base::Json& objectOf(const base::Json& json) {
+const base::Json& wireObject(const base::Json& json) {
   if (!json.is_object()) throw WireTypeError("expected a JSON object, got " + std::string(json.type_name()));
   return json;
 }
 
-std::optional<std::string> optionalText(const base::Json& json, const char* key) {
+std::optional<std::string> wireOptionalText(const base::Json& json, const char* key) {
   const auto found = json.find(key);
   if (found == json.end() || found->is_null()) return std::nullopt;
   if (!found->is_string()) throw WireTypeError(std::string("\"") + key + "\" is not text");
   return found->get<std::string>();
 }
 
-std::string text(const base::Json& json, const char* key) { return optionalText(json, key).value_or(""); }
+std::string wireText(const base::Json& json, const char* key) {
+  return wireOptionalText(json, key).value_or("");
+}
 
-void readDropped(const base::Json& json, std::initializer_list<const char*> keys) {
-  for (const char* key : keys) (void)optionalText(json, key);
+void readDroppedMembers(const base::Json& json, std::initializer_list<const char*> keys) {
+  for (const char* key : keys) (void)wireOptionalText(json, key);
 }
 
 }  // namespace
 
 OrganizationView OrganizationView::fromJson(const base::Json& json) {
-  const base::Json& o = objectOf(json);
-  readDropped(o, {"description", "status", "createdAt", "updatedAt"});
-  return {text(o, "orgId"), text(o, "slug"), text(o, "name"), optionalText(o, "ownerUserId")};
+  const base::Json& o = wireObject(json);
+  readDroppedMembers(o, {"description", "status", "createdAt", "updatedAt"});
+  return {wireText(o, "orgId"), wireText(o, "slug"), wireText(o, "name"), wireOptionalText(o, "ownerUserId")};
 }
 
 MemberView MemberView::fromJson(const base::Json& json) {
-  const base::Json& o = objectOf(json);
-  readDropped(o, {"joinedAt"});
-  return {text(o, "userId"), text(o, "email"), text(o, "role")};
+  const base::Json& o = wireObject(json);
+  readDroppedMembers(o, {"joinedAt"});
+  return {wireText(o, "userId"), wireText(o, "email"), wireText(o, "role")};
 }
 
 InvitationView InvitationView::fromJson(const base::Json& json) {
-  const base::Json& o = objectOf(json);
-  readDropped(o, {"orgId", "status", "createdAt", "resolvedAt"});
-  return {text(o, "invitationId"), text(o, "email"), text(o, "role")};
+  const base::Json& o = wireObject(json);
+  readDroppedMembers(o, {"orgId", "status", "createdAt", "resolvedAt"});
+  return {wireText(o, "invitationId"), wireText(o, "email"), wireText(o, "role")};
 }
 
 MyInvitationView MyInvitationView::fromJson(const base::Json& json) {
-  const base::Json& o = objectOf(json);
-  readDropped(o, {"orgId", "email", "createdAt"});
-  return {text(o, "invitationId"), text(o, "orgName"), text(o, "orgSlug"), text(o, "role")};
+  const base::Json& o = wireObject(json);
+  readDroppedMembers(o, {"orgId", "email", "createdAt"});
+  return {wireText(o, "invitationId"), wireText(o, "orgName"), wireText(o, "orgSlug"), wireText(o, "role")};
 }
 
 TransferView TransferView::fromJson(const base::Json& json) {
-  const base::Json& o = objectOf(json);
-  readDropped(o, {"orgId", "fromUserId", "status", "createdAt", "resolvedAt"});
-  return {text(o, "transferId"), text(o, "toUserId"), optionalText(o, "orgName"), optionalText(o, "orgSlug")};
+  const base::Json& o = wireObject(json);
+  readDroppedMembers(o, {"orgId", "fromUserId", "status", "createdAt", "resolvedAt"});
+  return {wireText(o, "transferId"), wireText(o, "toUserId"), wireOptionalText(o, "orgName"),
+          wireOptionalText(o, "orgSlug")};
 }
 
 template <class View>

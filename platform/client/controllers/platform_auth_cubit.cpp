@@ -10,7 +10,7 @@
 namespace tovik::platform {
 namespace {
 
-base::Future<void> pause(std::chrono::milliseconds delay) {
+base::Future<void> pauseFor(std::chrono::milliseconds delay) {
   auto promise = std::make_shared<base::Promise<void>>();
   base::Future<void> done = promise->future();
   base::EventLoop::current().startTimer(delay, [promise] { promise->setValue(); });
@@ -30,7 +30,7 @@ AccountError signInErrorFor(int status) {
   }
 }
 
-std::string trim(const std::string& text) {
+std::string trimToken(const std::string& text) {
   const std::size_t from = text.find_first_not_of(" \t\r\n\f\v");
   if (from == std::string::npos) return "";
   return text.substr(from, text.find_last_not_of(" \t\r\n\f\v") - from + 1);
@@ -61,7 +61,7 @@ base::Future<void> PlatformAuthCubit::refreshAccounts_() {
 
 base::Future<void> PlatformAuthCubit::awaitStorage_() {
   for (int check = 0; check < 25 && !tokenStore_->ready(); ++check) {
-    base::Future<void> paused = pause(std::chrono::milliseconds(20));
+    base::Future<void> paused = pauseFor(std::chrono::milliseconds(20));
     co_await paused;
   }
 }
@@ -201,12 +201,13 @@ base::Future<bool> PlatformAuthCubit::resendVerification(std::string email) {
 }
 
 base::Future<bool> PlatformAuthCubit::resetPassword(std::string newPassword, std::string token) {
-  return withErrorTable_(client_->auth().resetPassword(std::move(newPassword), trim(token)), [](int status) {
-    if (status == 410) return AccountError::resetTokenInvalid;
-    if (status == 400) return AccountError::weakPassword;
-    if (status == 429) return AccountError::emailRateLimited;
-    return AccountError::signInFailed;
-  });
+  return withErrorTable_(client_->auth().resetPassword(std::move(newPassword), trimToken(token)),
+                         [](int status) {
+                           if (status == 410) return AccountError::resetTokenInvalid;
+                           if (status == 400) return AccountError::weakPassword;
+                           if (status == 429) return AccountError::emailRateLimited;
+                           return AccountError::signInFailed;
+                         });
 }
 
 base::Future<bool> PlatformAuthCubit::changePassword(std::string currentPassword, std::string newPassword) {
