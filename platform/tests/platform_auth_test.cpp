@@ -142,9 +142,12 @@ TEST_F(PlatformAuthTest, TwoAccountsSwitchAndSignOutInTurn) {
   base::waitFor(cubit->signOut());
   EXPECT_EQ(cubit->state(), AccountState::signedOut());
   EXPECT_TRUE(cubit->accounts().empty());
-  const auto received = api->received();
-  EXPECT_EQ(received.at(received.size() - 2).body, R"({"refresh_token":"refresh-one"})");
-  EXPECT_EQ(received.back().body, R"({"refresh_token":"new-refresh"})");
+  std::vector<std::string> logouts;
+  for (const auto& request : api->received()) {
+    if (request.url == "/auth/logout") logouts.push_back(request.body);
+  }
+  EXPECT_EQ(logouts, (std::vector<std::string>{R"({"refresh_token":"refresh-one"})",
+                                               R"({"refresh_token":"new-refresh"})"}));
 
   cubit->markNeedsReauth();
   EXPECT_EQ(cubit->state(), AccountState::signedOut());
