@@ -7,6 +7,7 @@
 #include "analysis/diagnostics/tovik_issue.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builder_registry_loader.h"
+#include "app/build_settings/table_data.h"
 #include "app/content/runtime_project_config.h"
 #include "app/entry/studio_platform.h"
 #include "app/plugins/plugin_manager.h"
@@ -24,6 +25,7 @@
 #include "editor/core/host/agent_state_report.h"
 #include "editor/core/host/launch_arguments.h"
 #include "editor/core/host/unsaved_work_savers.h"
+#include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/default_projects_folder.h"
 #include "editor/core/project/editor_app_prefs.h"
 #include "editor/core/project/editor_locale.h"
@@ -223,7 +225,15 @@ base::Future<void> TovikEditorPlugin::startDebugServer_() {
   registerDebugHooks_();
 }
 
+EditorPlatform& TovikEditorPlugin::platform() {
+  if (!platform_) platform_ = EditorPlatform::create(EditorPlatform::resolvePlatformApiUrl(app::TableData::instance()));
+  return *platform_;
+}
+
 void TovikEditorPlugin::registerDebugHooks_() {
+  debugServer_->registerHook("platform.account", [this](const DebugControlServer::Parameters&) {
+    return base::makeReadyFuture(std::optional<std::string>(platform().accountReport()));
+  });
   debugServer_->registerHook("editor.open", [this](const DebugControlServer::Parameters& parameters) {
     const auto found = parameters.find("path");
     const std::string path = found == parameters.end() ? std::string() : found->second;
@@ -394,6 +404,8 @@ base::Future<void> TovikEditorPlugin::saveUnsavedWork_() {
 void TovikEditorPlugin::registerTovikBuilders() {
   render::TovikRegister::defaultRegister().addAllBuilders(elementBuilders());
   themeSources().installControllers(render::TovikRegister::defaultStorage);
+  // The storage and the credential store are in place by now: the stored session restores.
+  if (!app::PluginManager::previewMode) (void)platform();
 }
 
 std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders() const {

@@ -29,6 +29,7 @@ namespace tovik::editor {
 
 class EditorDiagnosticsServices;
 class DebugControlServer;
+class EditorPlatform;
 class EditorProjectState;
 class EditorWindowTitle;
 class HomeSessionStore;
@@ -71,6 +72,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // catalogues the analysis reads and the design page's controller.
   ThemeLocaleSources& themeSources();
   HomeSessionStore& homeSessions();
+  // The cloud platform group (client, accounts, sign-in state), created with the session
+  // restore started on first read.
+  EditorPlatform& platform();
   const OpenClaims& openClaims();
   ProjectOpening& projectOpening();
   // The project templates shipped with the studio, the folder new projects go to, and the
@@ -153,6 +157,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<DebugControlServer> debugServer_;
   // The first registered agent (the router once installed), disposed at exit.
   std::shared_ptr<agents::AgentInterface> agent_;
+  std::unique_ptr<EditorPlatform> platform_;
   std::shared_ptr<const analysis::BuilderRegistry> baseRegistry_;
   std::optional<std::vector<InstallableSkill>> bundledSkills_;
   std::function<void(int)> exitProcess_;

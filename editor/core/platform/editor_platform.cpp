@@ -1,0 +1,87 @@
+#include "editor/core/platform/editor_platform.h"
+
+#include <cstdlib>
+
+#include "app/build_settings/table_data.h"
+#include "base/async/exception_text.h"
+#include "base/http/curl_http_client.h"
+#include "base/json/json.h"
+#include "platform/client/api/late_bound_storage.h"
+#include "platform/client/api/multi_account_token_store.h"
+#include "platform/client/api/token_protection.h"
+#include "platform/client/api/tovik_platform_client.h"
+#include "platform/client/controllers/platform_auth_cubit.h"
+#include "platform/client/controllers/platform_workspace_controller.h"
+#include "render/register/tovik_register.h"
+
+namespace tovik::editor {
+
+std::string EditorPlatform::resolvePlatformApiUrl(app::TableData& table) {
+  if (const char* overridden = std::getenv("TOVIK_PLATFORM_API_URL"); overridden && overridden[0])
+    return overridden;
+  try {
+    const std::optional<std::string> value = table.getValue<std::string>(app::TableKeys::platformApiUrl);
+    if (value && !value->empty()) return *value;
+  } catch (...) {
+  }
+  return kDefaultPlatformApiUrl;
+}
+
+std::unique_ptr<EditorPlatform> EditorPlatform::create(std::string apiUrl) {
+  std::unique_ptr<EditorPlatform> group(new EditorPlatform());
+  EditorPlatform* self = group.get();
+  auto storage =
+      std::make_shared<platform::LateBoundStorage>([] { return render::TovikRegister::defaultStorage; });
+  auto protection = std::make_shared<platform::TokenProtection>(
+      [] { return render::TovikRegister::defaultCredentialStore; });
+  group->tokenStore_ = std::make_shared<platform::MultiAccountTokenStore>(storage, protection);
+  group->client_ = std::make_shared<platform::TovikPlatformClient>(
+      platform::PlatformConfig{std::move(apiUrl)}, [self] { self->authCubit_->markNeedsReauth(); },
+      group->tokenStore_, std::make_shared<base::CurlHttpClient>());
+  group->authCubit_ = std::make_unique<platform::PlatformAuthCubit>(group->client_, group->tokenStore_);
+  group->workspaces_ = std::make_unique<platform::PlatformWorkspaceController>(
+      group->client_, storage, [self] { return self->authCubit_->state().email; });
+  group->states_ = group->authCubit_->states().listen(
+      [self](const platform::AccountState& state) { self->onState_(state); });
+  (void)group->authCubit_->restoreSession().then([self] { ++self->restoresFinished_; });
+  return group;
+}
+
+EditorPlatform::~EditorPlatform() = default;
+
+void EditorPlatform::addAccountFollower(std::function<void(const platform::AccountState&)> follower) {
+  followers_.push_back(std::move(follower));
+}
+
+void EditorPlatform::onState_(const platform::AccountState& state) {
+  // Loads are not awaited: each controller drops or overwrites what a later state supersedes.
+  if (state.status == platform::AccountStatus::signedIn) {
+    (void)workspaces_->load();
+  } else {
+    workspaces_->clear();
+  }
+  for (const auto& follower : followers_) follower(state);
+}
+
+std::string EditorPlatform::accountReport() const {
+  const platform::AccountState& state = authCubit_->state();
+  base::Json report = base::Json::object();
+  report["status"] = platform::accountStatusName(state.status);
+  report["email"] = state.email ? base::Json(*state.email) : base::Json(nullptr);
+  report["userId"] = state.userId ? base::Json(*state.userId) : base::Json(nullptr);
+  report["platformStatus"] = state.platformStatus ? base::Json(*state.platformStatus) : base::Json(nullptr);
+  report["offline"] = state.offline;
+  report["error"] = state.error ? base::Json(platform::accountErrorName(*state.error)) : base::Json(nullptr);
+  report["accounts"] = authCubit_->accounts();
+  report["restoring"] = authCubit_->restoring();
+  report["restoresFinished"] = restoresFinished_;
+  report["apiUrl"] = client_->authedHttp().config().apiBaseUrl;
+  base::Json workspaces = base::Json::array();
+  for (const platform::Workspace& each : workspaces_->workspaces()) workspaces.push_back(each.name);
+  report["workspaces"] = workspaces;
+  const auto current = workspaces_->current();
+  report["currentWorkspace"] = current ? base::Json(current->name) : base::Json(nullptr);
+  return base::writeCompactJson(report);
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/async/stream_subscription.h"
+
+namespace tovik::platform {
+class MultiAccountTokenStore;
+class PlatformAuthCubit;
+class PlatformWorkspaceController;
+class TovikPlatformClient;
+struct AccountState;
+}  // namespace tovik::platform
+
+namespace tovik::app {
+class TableData;
+}
+
+namespace tovik::editor {
+
+// The editor's platform group: one client, the token store of every account and the sign-in
+// holder, with the account controllers following the sign-in state.
+class EditorPlatform {
+ public:
+  // The address the studio talks to: TOVIK_PLATFORM_API_URL when set (a loopback stand-in), else
+  // the build's `platformApiUrl`, else the default endpoint.
+  static std::string resolvePlatformApiUrl(app::TableData& table);
+  static constexpr const char* kDefaultPlatformApiUrl = "https://platform.tovik.example";
+
+  // Creates the group and starts restoring the stored session.
+  static std::unique_ptr<EditorPlatform> create(std::string apiUrl);
+  ~EditorPlatform();
+
+  platform::PlatformAuthCubit& authCubit() const { return *authCubit_; }
+  platform::TovikPlatformClient& client() const { return *client_; }
+  platform::PlatformWorkspaceController& workspaces() const { return *workspaces_; }
+  // Loads of the account controllers on sign-in, clears on any other state.
+  void addAccountFollower(std::function<void(const platform::AccountState&)> follower);
+
+  // The sign-in state as JSON text, for the debug control server; never a token.
+  std::string accountReport() const;
+
+ private:
+  EditorPlatform() = default;
+  void onState_(const platform::AccountState& state);
+
+  std::shared_ptr<platform::MultiAccountTokenStore> tokenStore_;
+  std::shared_ptr<platform::TovikPlatformClient> client_;
+  std::unique_ptr<platform::PlatformAuthCubit> authCubit_;
+  std::unique_ptr<platform::PlatformWorkspaceController> workspaces_;
+  std::vector<std::function<void(const platform::AccountState&)>> followers_;
+  base::StreamSubscription states_;
+  int restoresFinished_ = 0;
+};
+
+}  // namespace tovik::editor
