@@ -170,7 +170,7 @@ TEST(Anchors, ABoundElementKeepsItsAnchorAndTheScriptFindsItByIt) {
   EXPECT_EQ(page.count("id=\"count\""), 1u) << page.plan.html;
   EXPECT_TRUE(page.has("getElementById('count')")) << page.plan.script;
   EXPECT_TRUE(page.html("id=\"it&#39;s\"") || page.html("id=\"it's\"")) << page.plan.html;
-  EXPECT_TRUE(page.has("getElementById(\"it's\")")) << page.plan.script;
+  EXPECT_TRUE(page.has("getElementById('it\\'s')")) << page.plan.script;
   EXPECT_EQ(undefinedRuntimeNames(page.plan.script), std::set<std::string>{}) << page.plan.script;
 }
 

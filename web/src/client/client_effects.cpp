@@ -10,10 +10,8 @@ namespace tovik::web {
 
 namespace {
 
-// A generated id is plain; an author's anchor may hold any text, so it goes in as a JS literal.
-std::string idLiteral(const WebNode& node) {
-  return node.anchor.empty() ? "'" + domIdOf(node) + "'" : jsTextLiteral(node.anchor);
-}
+// An author's anchor may hold any text, so the id goes in as an escaped literal.
+std::string idLiteral(const WebNode& node) { return jsTextLiteral(domIdOf(node)); }
 
 std::string elementJs(const WebNode& node) { return "document.getElementById(" + idLiteral(node) + ")"; }
 
