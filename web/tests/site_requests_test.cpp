@@ -214,7 +214,7 @@ TEST(SiteRequests, ABuiltInIconFontTheProjectLacksComesFromTheStudio) {
   const SiteRenderResult bare = run(site->renderResult("icons", "en"));
   ASSERT_TRUE(bare.html);
   EXPECT_NE(bare.html->find("data-icon=\"home\">home<"), std::string::npos) << *bare.html;
-  EXPECT_NE(bare.html->find("data-icon=\"search\">search<"), std::string::npos) << *bare.html;
+  EXPECT_NE(bare.html->find("data-icon=\"search\" id=\"r0\">search<"), std::string::npos) << *bare.html;
   EXPECT_EQ(bare.html->find("_baseline"), std::string::npos) << *bare.html;
 
   // A font the project ships wins, with the styled names it was made for.
