@@ -169,12 +169,31 @@ TEST(CurlHttpClientTls, HttpsVerifiesAgainstTheGivenAuthorityAndNeverWithoutIt) 
   EXPECT_NE(sendError(stranger, {"GET", server.url("/"), {}, {}}), "no error");
 }
 
+// Records when each attempt goes out, on the loop's clock.
+class TimingClient final : public HttpClient {
+ public:
+  explicit TimingClient(std::vector<TimePoint>& times, int& inFlight) : times_(times), inFlight_(inFlight) {}
+  Future<HttpResponse> send(HttpRequest request) override {
+    times_.push_back(EventLoop::current().now());
+    ++inFlight_;
+    HttpResponse response = co_await inner_.send(std::move(request));
+    --inFlight_;
+    co_return response;
+  }
+
+ private:
+  CurlHttpClient inner_;
+  std::vector<TimePoint>& times_;
+  int& inFlight_;
+};
+
 TEST_F(CurlHttpClientTest, RefusedConnectionFailsOnceWithoutRetry) {
-  RetryingHttpClient retrying(std::make_unique<CurlHttpClient>());
-  const auto started = std::chrono::steady_clock::now();
+  std::vector<TimePoint> attempts;
+  int inFlight = 0;
+  RetryingHttpClient retrying(std::make_unique<TimingClient>(attempts, inFlight));
   EXPECT_NE(sendError(retrying, {"GET", "http://127.0.0.1:" + std::to_string(closedPort()) + "/", {}, {}}),
             "no error");
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+  EXPECT_EQ(attempts.size(), 1u);
 }
 
 // Curl's due timer and a ready descriptor come out of one wait together; when the descriptor's
@@ -229,24 +248,6 @@ TEST(CurlHttpClientLifetime, AClientThatOutlivesItsLoopLetsGoOfItAndRefusesNewRe
   client.reset();
   ::close(listener);
 }
-
-// Records when each attempt goes out, on the loop's clock.
-class TimingClient final : public HttpClient {
- public:
-  explicit TimingClient(std::vector<TimePoint>& times, int& inFlight) : times_(times), inFlight_(inFlight) {}
-  Future<HttpResponse> send(HttpRequest request) override {
-    times_.push_back(EventLoop::current().now());
-    ++inFlight_;
-    HttpResponse response = co_await inner_.send(std::move(request));
-    --inFlight_;
-    co_return response;
-  }
-
- private:
-  CurlHttpClient inner_;
-  std::vector<TimePoint>& times_;
-  int& inFlight_;
-};
 
 TEST(RetryingHttpClient, RetriesServiceUnavailableAfterGrowingWaits) {
   FakeClock clock;

@@ -203,10 +203,13 @@ TEST(RealClockLoop, AStopInsideANestedRunUntilIdleEndsTheEnclosingRun) {
     std::this_thread::sleep_for(10ms);  // the stopper is due once the pump turns
     loop.runUntilIdle();
   });
-  Timer guard(2s, [&] { loop.stop(); });
-  const TimePoint start = loop.now();
+  bool guardEnded = false;
+  Timer guard(60s, [&] {
+    guardEnded = true;
+    loop.stop();
+  });
   loop.run();
-  EXPECT_LT(loop.now() - start, Duration(1s));
+  EXPECT_FALSE(guardEnded) << "the stop inside the pump was lost";
 }
 
 TEST(RealClockLoop, RunWaitsForTheNextTimer) {

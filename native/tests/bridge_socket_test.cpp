@@ -6,10 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "native/guesthost/bridge/bridge_message.h"
@@ -299,34 +301,63 @@ TEST(BridgeSocket, EmptyAndOverflowingSendsAreDropped) {
   EXPECT_EQ(received[2], bytesOf("d"));
 }
 
-TEST(BridgeSocket, ConnectGivesUpWhenNobodyListens) {
-  auto listening = BridgeSocket::listen(BridgeSocketOptions{});
-  ASSERT_TRUE(listening);
-  const uint16_t port = listening->port;
-  listening.reset();
-  const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(BridgeSocket::connect(port, BridgeSocketOptions{}, BridgeConnectAttempts{3, 20ms}), nullptr);
-  EXPECT_GE(std::chrono::steady_clock::now() - started, 60ms);
+// A socket bound to a loopback port and not listening yet: connects to it are refused.
+struct BoundPort {
+  BoundPort() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+      port = ntohs(address.sin_port);
+  }
+  ~BoundPort() { ::close(fd); }
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  uint16_t port = 0;
+};
+
+TEST(BridgeSocket, ConnectTriesAgainUntilTheStudioListensAndGivesUpWhenNobodyDoes) {
+  BoundPort quiet;
+  ASSERT_NE(quiet.port, 0);
+  EXPECT_EQ(BridgeSocket::connect(quiet.port, BridgeSocketOptions{}, BridgeConnectAttempts{3, 1ms}), nullptr);
+
+  BoundPort late;
+  ASSERT_NE(late.port, 0);
+  std::thread listener([&late] {
+    std::this_thread::sleep_for(100ms);
+    ::listen(late.fd, 1);
+  });
+  // Far more tries than the listener needs, so only a connect that never tries again fails.
+  auto guest = BridgeSocket::connect(late.port, BridgeSocketOptions{}, BridgeConnectAttempts{2000, 10ms});
+  listener.join();
+  EXPECT_NE(guest, nullptr);
 }
 
-TEST(BridgeSocket, ClosingWhileWaitingForTheGuestEndsAtOnce) {
-  auto listening = BridgeSocket::listen(BridgeSocketOptions{});
-  ASSERT_TRUE(listening);
-  listening->socket->send(bytesOf("never delivered"));
-  const auto started = std::chrono::steady_clock::now();
-  listening->socket.reset();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
-}
+// Closing must not wait for a guest or a hello time-out: a close that waited would hold this
+// test for the hour the options allow.
+TEST(BridgeSocket, ClosingWhileWaitingForTheGuestOrAHelloEndsAtOnce) {
+  BridgeSocketOptions options;
+  options.helloTimeout = std::chrono::hours(1);
+  auto waiting = BridgeSocket::listen(options);
+  ASSERT_TRUE(waiting);
+  waiting->socket->send(bytesOf("never delivered"));
+  waiting->socket.reset();
+  EXPECT_EQ(rawConnect(waiting->port), -1) << "the port is closed with the socket";
 
-TEST(BridgeSocket, ClosingDuringAPendingHelloEndsAtOnce) {
   Inbox inbox;
-  auto listening = BridgeSocket::listen(studioOptions(inbox, "t"));
+  options = studioOptions(inbox, "t");
+  options.helloTimeout = std::chrono::hours(1);
+  auto listening = BridgeSocket::listen(options);
   ASSERT_TRUE(listening);
   const int silent = rawConnect(listening->port);
-  std::this_thread::sleep_for(50ms);
-  const auto started = std::chrono::steady_clock::now();
+  ASSERT_GE(silent, 0);
   listening->socket.reset();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+  timeval limit{30, 0};
+  ::setsockopt(silent, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+  char byte;
+  const ssize_t got = ::recv(silent, &byte, 1, 0);
+  EXPECT_TRUE(got == 0 || (got < 0 && errno == ECONNRESET)) << "the silent stranger is let go";
   ::close(silent);
 }
 

@@ -155,6 +155,8 @@ test('icons of a project without icon fonts are drawn with the studio font', asy
   const studioFont = readFileSync('/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf');
   for (const id of ['home', 'search']) {
     const icon = page.locator(`#${id}`);
+    // The studio's font names its glyphs without a style suffix, so the page asks for the bare name.
+    assert.equal(await icon.textContent(), id);
     const shown = await icon.screenshot();
     await page.evaluate(async ({ bytes, id: target }) => {
       const face = new FontFace('StudioIcons', new Uint8Array(bytes).buffer);
@@ -165,6 +167,9 @@ test('icons of a project without icon fonts are drawn with the studio font', asy
     }, { bytes: [...studioFont], id });
     const reference = await icon.screenshot();
     assert.ok(shown.equals(reference), `${id}: the served glyph is the studio's`);
+    // And it is a glyph: the same box with no icon in it looks different.
+    await page.evaluate((target) => { document.getElementById(target).textContent = ''; }, id);
+    assert.ok(!shown.equals(await icon.screenshot()), `${id}: the icon is not blank`);
   }
   await page.close();
 });

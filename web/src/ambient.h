@@ -49,6 +49,8 @@ struct TovikWebAmbient {
   LocalePrefix prefix = LocalePrefix::absent;
   NumberMap breakpoints = defaultBreakpoints();
   std::vector<IconWebSet> iconSets;
+  // The material set is the studio's own icon font, which names its glyphs without a style suffix.
+  bool bareMaterialIcons = false;
   // Font family to project-relative file path.
   TextEntries fonts;
   std::optional<std::string> bodyFontFamily;

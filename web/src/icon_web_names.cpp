@@ -101,8 +101,12 @@ std::string IconWebNames::ligature(const std::string& name, const std::optional<
   return snake + "_" + (style && !style->empty() ? *style : "baseline");
 }
 
+std::string IconWebNames::bareLigatureJs() {
+  return std::string("(function (_n) { return ") + kSnakeJs + "; })($1)";
+}
+
 std::string IconWebNames::ligatureJs(const std::string& slug, const std::optional<std::string>& style) {
-  if (!isStyled_(slug)) return std::string("(function (_n) { return ") + kSnakeJs + "; })($1)";
+  if (!isStyled_(slug)) return bareLigatureJs();
   std::string suffixes;
   for (const char* suffix : kStyles)
     suffixes += std::string(suffixes.empty() ? "" : ", ") + "'" + suffix + "'";

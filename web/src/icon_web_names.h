@@ -35,6 +35,8 @@ class IconWebNames {
                               const std::optional<std::string>& style);
   // A client expression template; "$1" stands for the icon name's expression.
   static std::string ligatureJs(const std::string& slug, const std::optional<std::string>& style);
+  // The same for a font whose glyphs carry no style suffix.
+  static std::string bareLigatureJs();
   static std::string snakeName(const std::string& name);
 
  private:

@@ -1,5 +1,7 @@
 #include "web/src/web_node.h"
 
+#include <cctype>
+
 #include "web/src/css_value_parser.h"
 #include "web/src/number_text.h"
 
@@ -19,6 +21,31 @@ std::string placementText(Placement placement) {
 
 WebNodePtr makeNode(std::string tag, StyleMap styles) {
   return std::make_unique<WebNode>(std::move(tag), std::move(styles));
+}
+
+std::string domIdOf(const WebNode& node) {
+  if (!node.anchor.empty()) return node.anchor;
+  return "r" + std::to_string(node.id.value_or(0));
+}
+
+std::string cssIdSelectorOf(const WebNode& node) {
+  static constexpr char hex[] = "0123456789abcdef";
+  const std::string id = domIdOf(node);
+  std::string out = "#";
+  for (std::size_t i = 0; i < id.size(); ++i) {
+    const auto c = static_cast<unsigned char>(id[i]);
+    const bool plain = c >= 0x80 || std::isalpha(c) || c == '_' || c == '-' ||
+                       (std::isdigit(c) && i > 0 && !(i == 1 && id[0] == '-'));
+    if (plain) {
+      out += char(c);
+    } else {
+      out += '\\';
+      if (c >= 0x10) out += hex[c >> 4];
+      out += hex[c & 0xf];
+      out += ' ';
+    }
+  }
+  return out;
 }
 
 void fillThrough(StyleMap& styles, const WebNode* child) {

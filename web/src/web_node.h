@@ -70,6 +70,9 @@ struct WebNode {
   std::optional<std::string> text;
   std::vector<Binding> bindings;
   std::optional<int> id;
+  // The author's `key: "#name"`; when set, it is the element's id and generated code finds the
+  // element by it instead of by `id`.
+  std::string anchor;
   bool fillsWidth = false;
   bool fillsHeight = false;
   std::optional<double> flexFactor;
@@ -79,6 +82,12 @@ struct WebNode {
 };
 
 WebNodePtr makeNode(std::string tag, StyleMap styles = {});
+
+// The id the element carries in the page: the author's anchor, else "r" and the generated number.
+// Only for nodes that have one of the two.
+std::string domIdOf(const WebNode& node);
+// `domIdOf` as a CSS selector, escaped so any anchor text stays one id selector.
+std::string cssIdSelectorOf(const WebNode& node);
 
 // Makes the style map a one-cell grid that its child fills, unless it already sets a display.
 void fillThrough(StyleMap& styles, const WebNode* child);

@@ -158,5 +158,36 @@ TEST(FormSubmits, AFieldNamedAfterAPageVariableKeepsThatVariableInTheState) {
   EXPECT_FALSE(page.has("other_"));
 }
 
+// An author's anchor stays the element's id when the element is also updated by the script,
+// and the script finds the element by that id; an anchor of any text stays one literal.
+TEST(Anchors, ABoundElementKeepsItsAnchorAndTheScriptFindsItByIt) {
+  ListPage page(
+      "Column @n: 0\n"
+      "  Text {n} key: \"#count\"\n"
+      "  Text {n + 1} key: \"#it's\"\n"
+      "  TextButton onPressed: (){n++}\n"
+      "    Text \"Add\"\n");
+  EXPECT_EQ(page.count("id=\"count\""), 1u) << page.plan.html;
+  EXPECT_TRUE(page.has("getElementById('count')")) << page.plan.script;
+  EXPECT_TRUE(page.html("id=\"it&#39;s\"") || page.html("id=\"it's\"")) << page.plan.html;
+  EXPECT_TRUE(page.has("getElementById('it\\'s')")) << page.plan.script;
+  EXPECT_EQ(undefinedRuntimeNames(page.plan.script), std::set<std::string>{}) << page.plan.script;
+}
+
+TEST(Anchors, StyleRulesNameAnAnchoredElementByAnEscapedSelector) {
+  struct Case {
+    const char* anchor;
+    const char* selector;
+  };
+  const Case cases[] = {{"count", "#count"}, {"2nd", "#\\32 nd"}, {"a.b c", "#a\\2e b\\20 c"},
+                        {"-1", "#-\\31 "},   {"é_x-y", "#é_x-y"}, {"", "#r7"}};
+  for (const Case& test : cases) {
+    WebNode node("span");
+    node.id = 7;
+    node.anchor = test.anchor;
+    EXPECT_EQ(cssIdSelectorOf(node), test.selector) << test.anchor;
+  }
+}
+
 }  // namespace client_lists_test
 }  // namespace tovik::web

@@ -207,10 +207,24 @@ TEST(SiteRequests, ABuiltInIconFontTheProjectLacksComesFromTheStudio) {
   // A TrueType outline font, not an empty answer.
   ASSERT_GT(font->size(), 1000u);
   EXPECT_EQ(font->substr(0, 4), std::string("\0\1\0\0", 4));
-  // A font the project ships wins.
+  // The studio's font knows bare names only, so icons, changing ones too, ask it for those.
+  base::writeFileAtomically(fixture.path("tovik/icons.tovik"),
+                            "Column @name: \"search\"\n  Icon \"home\"\n  Icon {name}\n"
+                            "  TextButton onPressed: (){name = \"settings\"}\n    Text \"Next\"\n");
+  const SiteRenderResult bare = run(site->renderResult("icons", "en"));
+  ASSERT_TRUE(bare.html);
+  EXPECT_NE(bare.html->find("data-icon=\"home\">home<"), std::string::npos) << *bare.html;
+  EXPECT_NE(bare.html->find("data-icon=\"search\" id=\"r0\">search<"), std::string::npos) << *bare.html;
+  EXPECT_EQ(bare.html->find("_baseline"), std::string::npos) << *bare.html;
+
+  // A font the project ships wins, with the styled names it was made for.
   base::writeFileAtomically(fixture.path("data/icons/MaterialIcons.otf"), "own");
   EXPECT_EQ(run(site->readAsset("data/icons/MaterialIcons.otf")), std::optional<std::string>("own"));
   EXPECT_EQ(run(site->readAsset("data/icons/Other.ttf")), std::nullopt);
+  auto shipping = run(ProjectSite::load(fixture.root));
+  const SiteRenderResult styled = run(shipping->renderResult("icons", "en"));
+  ASSERT_TRUE(styled.html);
+  EXPECT_NE(styled.html->find(">home_baseline<"), std::string::npos) << *styled.html;
 }
 
 }  // namespace

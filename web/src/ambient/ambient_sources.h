@@ -21,6 +21,7 @@ struct AmbientSources {
   // Font family to project-relative file path.
   TextEntries fonts;
   std::vector<IconWebSet> iconSets;
+  bool bareMaterialIcons = false;
   // Page name to the address of its alias.
   TextEntries pageAddresses;
   // The locale's strings, key to text.

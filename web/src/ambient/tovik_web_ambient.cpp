@@ -397,6 +397,7 @@ TovikWebAmbient TovikWebAmbient::build(const AmbientSources& sources) {
   ambient.defaultLocale = sources.defaultLocale;
   ambient.prefix = sources.prefix;
   ambient.iconSets = sources.iconSets;
+  ambient.bareMaterialIcons = sources.bareMaterialIcons;
   ambient.fonts = sources.fonts;
   for (const auto& [page, address] : sources.pageAddresses) ambient.pageAliases.set(page, address);
   if (const Json* family = lightTypography ? member(*lightTypography, "fontFamily") : nullptr;

@@ -10,7 +10,10 @@ namespace tovik::web {
 
 namespace {
 
-std::string elementJs(int id) { return "document.getElementById('r" + std::to_string(id) + "')"; }
+// An author's anchor may hold any text, so the id goes in as an escaped literal.
+std::string idLiteral(const WebNode& node) { return jsTextLiteral(domIdOf(node)); }
+
+std::string elementJs(const WebNode& node) { return "document.getElementById(" + idLiteral(node) + ")"; }
 
 // The number a runtime piece finds its box by: the box's own hook attribute, which counts
 // per kind of hook, not the node's element id.
@@ -52,13 +55,12 @@ const ClientRecords& recordsOf(const ClientScriptInput& input) {
   return input.records ? *input.records : none;
 }
 
-std::string slotSwitchJs(int id, const std::string& shownWhen, const SlotDisplays& displays,
-                         const WebNode* node) {
+std::string slotSwitchJs(const WebNode& node, const std::string& shownWhen, const SlotDisplays& displays) {
   std::string display;
   for (const auto& [slotNode, value] : displays) {
-    if (slotNode == node && value) display = ", " + jsTextLiteral(*value);
+    if (slotNode == &node && value) display = ", " + jsTextLiteral(*value);
   }
-  return "_rslot('r" + std::to_string(id) + "', " + shownWhen + display + ");";
+  return "_rslot(" + idLiteral(node) + ", " + shownWhen + display + ");";
 }
 
 ClientEffects::ClientEffects(const ClientScriptInput& input, JsEmitter& emitter)
@@ -208,9 +210,8 @@ void ClientEffects::walk(const WebNode& node) {
 }
 
 void ClientEffects::bindingEffect(const WebNode& node, const Binding& binding) {
-  const int id = *node.id;
-  const std::string element = elementJs(id);
-  const std::string elementId = "r" + std::to_string(id);
+  const std::string element = elementJs(node);
+  const std::string elementId = domIdOf(node);
   if (binding.target == BindTarget::value) {
     if (!binding.variable) return;
     const std::string state = "state." + keyOf(binding.variable);
@@ -290,7 +291,7 @@ void ClientEffects::bindingEffect(const WebNode& node, const Binding& binding) {
 }
 
 void ClientEffects::eventStatement(const WebNode& node, const Binding& binding) {
-  const std::string element = elementJs(*node.id);
+  const std::string element = elementJs(node);
   const std::string eventName = binding.name.value_or("click");
   if (binding.target == BindTarget::event && !binding.callback && binding.variable) {
     parts_.statements.push_back(element + ".addEventListener('" + eventName + "', () => { var _f = state." +
@@ -356,7 +357,7 @@ void ClientEffects::lifecycleToggleEffects() {
       code += "false;";
     }
     auto slot = [&](const WebNode* node, const char* shownWhen) {
-      if (node && node->id) code += " " + slotSwitchJs(*node->id, shownWhen, toggle.displays, node);
+      if (node && node->id) code += " " + slotSwitchJs(*node, shownWhen, toggle.displays);
     };
     slot(toggle.loading, "!_ok");
     slot(toggle.ready, "_ok && !_err");
@@ -411,8 +412,8 @@ void ClientEffects::arcEffects() {
     std::string sweep = arcArgument(arc.sweep, reads);
     std::string start = arcArgument(arc.startAngle, reads);
     if (reads.empty()) continue;
-    add(keysOf(reads), elementJs(*arc.node->id) + ".setAttribute('d', R$svg.arc(" + value + ", " + sweep +
-                           ", " + start + ", " + fourDecimalNumberText(arc.centreX) + ", " +
+    add(keysOf(reads), elementJs(*arc.node) + ".setAttribute('d', R$svg.arc(" + value + ", " + sweep + ", " +
+                           start + ", " + fourDecimalNumberText(arc.centreX) + ", " +
                            fourDecimalNumberText(arc.centreY) + ", " + fourDecimalNumberText(arc.radius) +
                            ", " + (arc.filled ? "true" : "false") + ", " +
                            (arc.useCentre ? "true" : "false") + "));");
@@ -432,7 +433,7 @@ void ClientEffects::drawEffects() {
       fraction = emitter_.valueOf(*draw.reactiveExpression);
     }
     if (reads.empty()) continue;
-    add(keysOf(reads), "R$svg.dash(" + elementJs(*draw.node->id) + ", " + fraction + ");");
+    add(keysOf(reads), "R$svg.dash(" + elementJs(*draw.node) + ", " + fraction + ");");
   }
 }
 
@@ -505,7 +506,7 @@ void ClientEffects::startCalls() {
   if (fields_.hasLoops) calls.push_back("_loopWatch();");
   for (const auto& draw : fields_.animatedDraws) {
     if (draw.node && draw.node->id)
-      calls.push_back("R$svg.dash(" + elementJs(*draw.node->id) + ", " + fourDecimalNumberText(draw.value) +
+      calls.push_back("R$svg.dash(" + elementJs(*draw.node) + ", " + fourDecimalNumberText(draw.value) +
                       ");");
   }
   for (const auto& client : records_.pointerClients) {

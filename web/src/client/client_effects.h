@@ -36,8 +36,7 @@ const ClientRecords& recordsOf(const ClientScriptInput& input);
 
 // The call that shows the slot node with its recorded display while `shownWhen` holds and
 // hides it otherwise (`_rslot`).
-std::string slotSwitchJs(int id, const std::string& shownWhen, const SlotDisplays& displays,
-                         const WebNode* node);
+std::string slotSwitchJs(const WebNode& node, const std::string& shownWhen, const SlotDisplays& displays);
 
 class ClientEffects {
  public:

@@ -169,8 +169,12 @@ void ClientEffects::clipboardLines() {
     if (clipboard.textExpression) keysOf(readsOf(*clipboard.textExpression));
     std::string shown;
     if (!clipboard.message.empty()) {
-      const std::string ligature =
-          clipboard.icon.empty() ? std::string() : IconWebNames::ligature(clipboard.icon, std::nullopt, std::nullopt);
+      std::string ligature;
+      if (!clipboard.icon.empty()) {
+        ligature = input_.bareMaterialIcons
+                       ? IconWebNames::snakeName(clipboard.icon)
+                       : IconWebNames::ligature(clipboard.icon, std::nullopt, std::nullopt);
+      }
       shown = " _rtoast(" + jsTextLiteral(clipboard.message) + ", " + jsTextLiteral(ligature) + ", " +
               std::to_string(clipboard.durationMs) + ", " +
               jsTextLiteral("tovik-icon " + IconWebNames::slugClass("material")) + ");";
@@ -225,7 +229,7 @@ void ClientEffects::sessionToggleEffects() {
     std::string code;
     auto slot = [&](const WebNode* node, const char* status) {
       if (node && node->id)
-        code += " " + slotSwitchJs(*node->id, std::string("_st === '") + status + "'", session.displays, node);
+        code += " " + slotSwitchJs(*node, std::string("_st === '") + status + "'", session.displays);
     };
     slot(session.loading, "checking");
     slot(session.signedOut, "signedOut");

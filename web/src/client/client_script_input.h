@@ -102,6 +102,8 @@ struct ClientScriptInput {
   ClientScriptFields fields;
   // The ambient's brightness variable; kept in the state only when emitted code reads it.
   VariablePtr themeVariable;
+  // Icons ask the material font for bare names (`TovikWebAmbient::bareMaterialIcons`).
+  bool bareMaterialIcons = false;
   PreviewExposure exposure = PreviewExposure::off;
   WarnFunction warn;
 };

@@ -129,6 +129,8 @@ FanOut fanOutEffects(const std::vector<Effect>& effects) {
   for (std::size_t i = 0; i < effects.size(); ++i) {
     const Effect& effect = effects[i];
     if (!effect.fan || effect.fan->property == "attr:href") continue;
+    // The grouped call lists its ids with spaces between them.
+    if (effect.fan->elementId.find_first_of(" '\\") != std::string::npos) continue;
     if (perTarget[{effect.fan->elementId, effect.fan->property}] != 1) continue;
     bool pure = std::none_of(impure.begin(), impure.end(), [&](std::string_view call) {
       return effect.fan->value.find(call) != std::string::npos;

@@ -25,6 +25,7 @@
 #include "web/src/compile/web_fade_function.h"
 #include "web/src/css_value_parser.h"
 #include "web/src/element_read.h"
+#include "web/src/icon_web_names.h"
 #include "web/src/number_text.h"
 #include "web/src/reactive/container_expr.h"
 #include "web/src/reactive/origin_model.h"
@@ -450,6 +451,8 @@ WebNodePtr WebCompiler::compileElement(TovikElement& element) {
     bindCondition(element, *node);
     if (element.name == std::optional<std::string>("IgnorePointer")) bindIgnoring(element, *node);
     applyAnchor(element, *node);
+    if (ambient_.bareMaterialIcons && element.name == std::optional<std::string>("Icon"))
+      useBareIconName(element, *node);
     applyNavigationLink(element, *node);
     applyWebHint(element, *node);
     if (stampSources_ == SourceStamps::on) stampSource(element, *node);
@@ -576,6 +579,20 @@ void WebCompiler::bindIgnoring(const TovikElement& element, WebNode& node) {
   node.bindings.push_back(std::move(binding));
 }
 
+// The served font knows "home", not "home_baseline": the icon asks for the bare name, as the
+// renderer does with the same font.
+void WebCompiler::useBareIconName(const TovikElement& element, WebNode& node) {
+  if (ElementRead::strAt(element, std::string("font")).value_or("material") != "material") return;
+  auto name = ElementRead::strAt(element, std::int64_t{0});
+  if (!name) name = ElementRead::strAt(element, std::string("icon"));
+  const std::string bare = IconWebNames::snakeName(name.value_or(""));
+  node.text = bare;
+  node.attributes.set("data-icon", bare);
+  for (Binding& binding : node.bindings) {
+    if (binding.wrap) binding.wrap = IconWebNames::bareLigatureJs();
+  }
+}
+
 void WebCompiler::applyAnchor(const TovikElement& element, WebNode& node) {
   auto key = ElementRead::strAt(element, std::string("key"));
   if (!key || key->size() < 2 || !key->starts_with("#")) return;
@@ -589,6 +606,7 @@ void WebCompiler::applyAnchor(const TovikElement& element, WebNode& node) {
     anchorIds_.insert(id);
   }
   node.attributes.set("id", id);
+  node.anchor = id;
   usesAnchors_ = true;
 }
 
@@ -845,7 +863,7 @@ void WebCompiler::hoistRuledStyles(WebNode& node, std::string& css) {
     pairs += name + ": " + *value + ";";
     node.styles.erase(name);
   }
-  if (!pairs.empty()) css += "#r" + std::to_string(*node.id) + " { " + pairs + " }\n";
+  if (!pairs.empty()) css += cssIdSelectorOf(node) + " { " + pairs + " }\n";
 }
 
 std::string WebCompiler::emitHtml(WebNode& node, std::string& css) {
@@ -857,12 +875,12 @@ std::string WebCompiler::emitHtml(WebNode& node, std::string& css) {
         binding.state == std::optional<std::string>("hover")) {
       const std::string* colour = node.attributes.find("data-hover-bg");
       if (colour && node.id && isSafeCssValue(*colour)) {
-        css += "#r" + std::to_string(*node.id) + ":hover { background: " + *colour + "; }\n";
+        css += cssIdSelectorOf(node) + ":hover { background: " + *colour + "; }\n";
       }
     }
   }
   if ((!node.containerStyles.empty() || !node.mediaStyles.empty()) && !node.id) node.id = ids_.next();
-  if (node.id) attributes.set("id", "r" + std::to_string(*node.id));
+  if (node.id) attributes.set("id", domIdOf(node));
   hoistRuledStyles(node, css);
   if (!node.styles.empty()) {
     auto found = styleClasses_.find(canonStyle(node.styles));

@@ -204,6 +204,7 @@ class WebCompiler {
   void resolveAndSettle(WebNode& pageRoot);
   void bindCondition(const language::TovikElement& element, WebNode& node);
   void bindIgnoring(const language::TovikElement& element, WebNode& node);
+  void useBareIconName(const language::TovikElement& element, WebNode& node);
   void applyAnchor(const language::TovikElement& element, WebNode& node);
   void applyNavigationLink(const language::TovikElement& element, WebNode& node);
   void applyWebHint(const language::TovikElement& element, WebNode& node);

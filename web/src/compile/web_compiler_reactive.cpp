@@ -349,8 +349,8 @@ void WebCompiler::emitContainerStyleCss(std::string& css) const {
     if (!node->id) continue;
     for (const auto& [condition, styles] : node->containerStyles) {
       if (condition.empty() || styles.empty()) continue;
-      css += "@container (" + condition + ") { #r" + std::to_string(*node->id) + " { " +
-             declarations(styles) + " } }\n";
+      css += "@container (" + condition + ") { " + cssIdSelectorOf(*node) + " { " + declarations(styles) +
+             " } }\n";
     }
   }
 }
@@ -368,7 +368,7 @@ void WebCompiler::emitMediaStyleCss(std::string& css) const {
     if (!node->id) continue;
     for (const auto& [query, styles] : node->mediaStyles) {
       if (styles.empty()) continue;
-      css += query + " { #r" + std::to_string(*node->id) + " { " + declarations(styles) + " } }\n";
+      css += query + " { " + cssIdSelectorOf(*node) + " { " + declarations(styles) + " } }\n";
     }
   }
 }
@@ -399,6 +399,7 @@ std::string WebCompiler::clientScript(WebNode& root) {
   input.fields.hasLoops = usesLoops_;
   input.fields.animatedSizeNodes = animatedSizes_;
   input.themeVariable = ambient_.brightness;
+  input.bareMaterialIcons = ambient_.bareMaterialIcons;
   input.exposure = stampSources_ == SourceStamps::on ? PreviewExposure::on : PreviewExposure::off;
   input.warn = [this](const std::string& code, const std::string& message) { warn(code, message); };
   return writeClientScript(input);

@@ -408,6 +408,12 @@ std::optional<std::string> studioIconFontKey(const std::string& relativePath) {
 
 }  // namespace
 
+bool ProjectSite::servesStudioMaterialIcons_() const {
+  const auto own = guardedPath_("data/icons/MaterialIcons.otf");
+  if (own && base::isFile(*own)) return false;
+  return render::TovikFileAssetBundle::root()->isSystemFile("assets/icons/MaterialIcons.otf");
+}
+
 base::Future<std::optional<std::string>> ProjectSite::readAsset(
     const std::optional<std::string>& reference) const {
   const render::TovikAssetRef asset = render::TovikAssetRef::parse(reference);
@@ -484,6 +490,7 @@ WebCompiler& ProjectSite::compilerFor_(const std::optional<std::string>& locale,
   sources.prefix = prefix;
   sources.fonts = fonts_;
   sources.iconSets = iconSets_;
+  sources.bareMaterialIcons = servesStudioMaterialIcons_();
   // The later alias of a page wins here.
   for (const auto& [address, page] : aliases_) sources.pageAddresses.emplace_back(page, address);
   TovikWebAmbient ambient = TovikWebAmbient::build(sources);

@@ -102,6 +102,8 @@ class ProjectSite : public std::enable_shared_from_this<ProjectSite> {
   std::optional<std::string> localePath_(const std::optional<std::string>& locale) const;
   // The project file at a relative path, refused for ".." and for links that lead out.
   std::optional<std::string> guardedPath_(const std::string& relativePath) const;
+  // True when the material icon font the site serves is the studio's own system font.
+  bool servesStudioMaterialIcons_() const;
   std::optional<std::string> loadData_(const std::string& relativePath) const;
   std::optional<std::string> readAssetHead_(const std::string& relativePath) const;
   std::optional<std::string> readAssetText_(const std::string& relativePath) const;
