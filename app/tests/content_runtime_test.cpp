@@ -52,14 +52,15 @@ TEST(RuntimeContentConfig, ReadsRootsPolicyAndIntervalsAsTheFileGivesThem) {
   EXPECT_EQ(configOf(R"({"projectId":"p","contentBaseUrl":"https://file"})", "")->contentBaseUrl, "https://file");
 }
 
-TEST(RuntimeContentConfig, TheSignerConfigurationIsComplete) {
+TEST(RuntimeContentConfig, OnlyTheMachinesKeySettingCountsNeverTheFiles) {
   RevisionSigner signer;
-  const auto config = RuntimeContentConfig::fromJson(signer.runtimeContent("studio", "http://127.0.0.1:1"), std::nullopt,
-                                                     std::nullopt);
-  ASSERT_TRUE(config);
-  EXPECT_TRUE(config->isComplete());
-  const auto tableKey = RuntimeContentConfig::fromJson(signer.runtimeContent("studio", "x"), std::nullopt, "00");
-  EXPECT_FALSE(tableKey->isComplete());  // the table's key wins, and it is one byte
+  base::Json content = signer.runtimeContent("studio", "http://127.0.0.1:1");
+  EXPECT_FALSE(content.contains("buildPrivateKey"));
+  const std::string key = platform::hex(signer.buildPrivateKey);
+  EXPECT_TRUE(RuntimeContentConfig::fromJson(content, std::nullopt, key)->isComplete());
+  content["buildPrivateKey"] = key;
+  EXPECT_FALSE(RuntimeContentConfig::fromJson(content, std::nullopt, std::nullopt)->isComplete());
+  EXPECT_FALSE(RuntimeContentConfig::fromJson(content, std::nullopt, "00")->isComplete());
 }
 
 TEST(UpdateSchedule, DueAtOnceWithoutALastCheckAndNeverWithoutAnInterval) {
@@ -127,7 +128,9 @@ class ContentRuntimeTest : public ::testing::Test {
     host.assets = std::make_shared<render::TovikFileAssetBundle>(assets.path());
     host.supportFolder = [this] { return support.path(); };
     host.environment = environment;
-    host.settings = [](TableKeys) { return std::optional<std::string>(); };
+    host.settings = [key = platform::hex(signer.buildPrivateKey)](TableKeys setting) {
+      return setting == TableKeys::buildPrivateKey ? std::optional<std::string>(key) : std::nullopt;
+    };
   }
 
   // A committed revision written straight into the store.

@@ -44,11 +44,12 @@ class RevisionUpdaterTest : public ::testing::Test {
  protected:
   void SetUp() override { initializeAppLogger(); }
 
-  std::shared_ptr<RevisionUpdater> updaterFor(const base::testing_http::ScriptedHttpServer& server) {
+  std::shared_ptr<RevisionUpdater> updaterFor(const base::testing_http::ScriptedHttpServer& server,
+                                              ContentRequestLimits limits = {}) {
     auto client = std::make_shared<CommonHttpClient>();
     auto transport = std::make_shared<HttpContentTransport>(
         server.url(""), platform::BuildCertificate{"build-1", signer.buildPublicKey(), "root-1", {1}},
-        std::vector<platform::SigningCertificate>{}, client);
+        std::vector<platform::SigningCertificate>{}, client, limits);
     auto seed = std::make_shared<BundledRevisionSource>(std::make_shared<render::TovikFileAssetBundle>(seedDir.path()), "");
     return std::make_shared<RevisionUpdater>(store, transport, signer.roots(), seed);
   }
@@ -161,6 +162,29 @@ TEST_F(RevisionUpdaterTest, ManifestsForOtherProjectsNewerRuntimesOrLeavingPaths
   EXPECT_EQ(runCheck(revisionRoutes(leaving, leaving.manifestText())), UpdateOutcome::unavailable);
   EXPECT_FALSE(base::pathExists(store->projectFolder() + "/escape.tovik"));
   EXPECT_TRUE(revisionFolders().empty());
+}
+
+TEST_F(RevisionUpdaterTest, ALeafExpiredNowOrAnIdThatIsNoPlainNameIsRefusedAndNothingIsStaged) {
+  // Valid at its own issue time two years ago, expired today.
+  const auto longAgo = RevisionSigner::now() - std::chrono::hours(24 * 730);
+  const BuiltRevision backdated = signer.build("studio", "r1", 1, {{"tovik/main.tovik", "old"}}, longAgo);
+  const BuiltRevision dots = signer.build("studio", "..", 1, {{"tovik/main.tovik", "x"}});
+  for (const BuiltRevision* built : {&backdated, &dots}) {
+    EXPECT_EQ(runCheck(revisionRoutes(*built, built->manifestText())), UpdateOutcome::refused);
+    EXPECT_TRUE(blobRequests().empty());
+    EXPECT_TRUE(revisionFolders().empty());
+    EXPECT_FALSE(store->load().current);
+  }
+}
+
+TEST_F(RevisionUpdaterTest, AManifestThatNeverComesEndsUnavailableAtItsTimeLimit) {
+  const BuiltRevision built = signer.build("studio", "r1", 1, {{"tovik/main.tovik", "main"}});
+  base::Json routes = revisionRoutes(built, built.manifestText());
+  routes["/v1/current"][0]["delayMs"] = 5000;
+  server = std::make_unique<base::testing_http::ScriptedHttpServer>(base::Json::object({{"routes", routes}}));
+  auto updater = updaterFor(*server, {std::chrono::milliseconds(200), std::chrono::seconds(30)});
+  EXPECT_EQ(base::waitFor(updater->check()), UpdateOutcome::unavailable);
+  EXPECT_FALSE(store->load().current);
 }
 
 TEST_F(RevisionUpdaterTest, MissingImageIsSkippedThenFilledAndUnchangedBlobsAreReused) {
