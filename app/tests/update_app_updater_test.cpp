@@ -28,7 +28,9 @@ using base::testing_http::Transport;
 using content_signer::RevisionFile;
 using content_signer::RevisionSigner;
 
-std::string digestOfFile(const std::string& path) { return base::crypto::hexOf(base::crypto::sha256OfFile(path)); }
+std::string digestOfFile(const std::string& path) {
+  return base::crypto::hexOf(base::crypto::sha256OfFile(path));
+}
 
 // Studio builds zipped by the zip program and offered by an artifact store over TLS.
 class AppUpdaterTest : public ::testing::Test {
@@ -36,7 +38,8 @@ class AppUpdaterTest : public ::testing::Test {
   using Files = std::map<std::string, std::string>;
 
   static Files buildFiles(std::int64_t build) {
-    return {{"tovik_studio", "studio " + std::to_string(build)}, {"tovik_updater", "helper"}, {"lib/x.txt", "x"}};
+    return {
+        {"tovik_studio", "studio " + std::to_string(build)}, {"tovik_updater", "helper"}, {"lib/x.txt", "x"}};
   }
 
   // The bundle signed as `files`, then given `shipped` as its content.
@@ -45,18 +48,21 @@ class AppUpdaterTest : public ::testing::Test {
     const std::string name = "tovik-studio-" + std::to_string(build);
     const std::string folder = work.file("src" + std::to_string(archives) + "/" + name);
     std::vector<RevisionFile> listed;
-    for (const auto& [path, content] : files) listed.push_back({path, content, platform::ContentCodec::none, false});
+    for (const auto& [path, content] : files)
+      listed.push_back({path, content, platform::ContentCodec::none, false});
     for (const auto& [path, content] : shipped.value_or(files)) {
       base::makeDirectories(base::parentPath(folder + "/" + path));
       base::writeFileAtomically(folder + "/" + path, content);
     }
     ::chmod((folder + "/tovik_studio").c_str(), 0755);
     if (signedBundle) {
-      base::writeFileAtomically(folder + "/.manifest.json",
-                                signer.build("tovik-editor", "b" + std::to_string(build), build, listed).manifestText());
+      base::writeFileAtomically(
+          folder + "/.manifest.json",
+          signer.build("tovik-editor", "b" + std::to_string(build), build, listed).manifestText());
     }
     const std::string archive = work.file("archive" + std::to_string(archives++) + ".zip");
-    EXPECT_EQ(std::system(("cd " + base::parentPath(folder) + " && zip -qr " + archive + " " + name).c_str()), 0);
+    EXPECT_EQ(std::system(("cd " + base::parentPath(folder) + " && zip -qr " + archive + " " + name).c_str()),
+              0);
     return archive;
   }
 
@@ -77,7 +83,8 @@ class AppUpdaterTest : public ::testing::Test {
     routes["/stable/index.json"] =
         Json::array({Json{{"body", base::writeCompactJson(Json{{"schema", 2}, {"artifacts", artifacts}})}}});
     server = std::make_unique<ScriptedHttpServer>(Json{{"routes", routes}}, Transport::https);
-    client = std::make_shared<base::CurlHttpClient>(base::CurlHttpClient::Options{.caFile = server->caFile()});
+    client =
+        std::make_shared<base::CurlHttpClient>(base::CurlHttpClient::Options{.caFile = server->caFile()});
   }
 
   std::unique_ptr<AppUpdater> updater(std::int64_t running = 3) {
@@ -86,8 +93,8 @@ class AppUpdaterTest : public ::testing::Test {
     AppUpdater::Settings settings;
     settings.store = store;
     const BundleVerifier verifier(signer.roots());
-    settings.verifier = [verifier](const std::string& candidate, const std::string& bundle, std::int64_t runningBuild,
-                                   std::int64_t candidateBuild) {
+    settings.verifier = [verifier](const std::string& candidate, const std::string& bundle,
+                                   std::int64_t runningBuild, std::int64_t candidateBuild) {
       return verifier.verify(candidate, bundle, runningBuild, candidateBuild);
     };
     settings.runningBuild = running;
@@ -146,7 +153,8 @@ TEST_F(AppUpdaterTest, UnsignedChangedOrExtraFilesAreRefusedAndTheirStagingIsGon
   changed["lib/x.txt"] = "changed";
   Files extra = buildFiles(6);
   extra["lib/planted.so"] = "planted";
-  serve(Json::array({offer(5, zipBundle(5, buildFiles(5), changed)), offer(6, zipBundle(6, buildFiles(6), extra)),
+  serve(Json::array({offer(5, zipBundle(5, buildFiles(5), changed)),
+                     offer(6, zipBundle(6, buildFiles(6), extra)),
                      offer(7, zipBundle(7, buildFiles(7), std::nullopt, false))}));
   auto updater = this->updater();
   for (std::int64_t build : {5, 6, 7}) {
@@ -156,7 +164,8 @@ TEST_F(AppUpdaterTest, UnsignedChangedOrExtraFilesAreRefusedAndTheirStagingIsGon
       }
       return platform::StoreArtifact{};
     }();
-    EXPECT_EQ(refusal(*updater, {build, artifact}), "refused to install the downloaded bundle: brokenSignature")
+    EXPECT_EQ(refusal(*updater, {build, artifact}),
+              "refused to install the downloaded bundle: brokenSignature")
         << build;
     EXPECT_FALSE(base::pathExists(work.file("updates/" + std::to_string(build)))) << build;
   }
@@ -201,7 +210,7 @@ TEST_F(AppUpdaterTest, TidyEvictsBuildsNotNewerAndOnlyPartFilesOlderThanADay) {
     const std::string path = cache.file("app/x/" + name);
     base::writeFileAtomically(path, "part");
     const time_t when = ::time(nullptr) - std::chrono::duration_cast<std::chrono::seconds>(hours).count();
-    const struct utimbuf times{when, when};
+    const struct utimbuf times { when, when };
     ::utime(path.c_str(), &times);
     return path;
   };

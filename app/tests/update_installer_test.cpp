@@ -1,3 +1,5 @@
+#include "app/update/update_installer.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -7,7 +9,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/update/update_installer.h"
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -98,7 +99,8 @@ class UpdateHelperTest : public ::testing::Test {
   int runHelper(std::int64_t build) {
     const std::string command = std::string(TOVIK_UPDATER_HELPER) + " --pid " + std::to_string(endedPid()) +
                                 " --current " + current + " --new " + fresh + " --confirm " + confirm(build) +
-                                " --failed " + failed(build) + " --timeout 2 --launch " + current + "/tovik_studio";
+                                " --failed " + failed(build) + " --timeout 2 --launch " + current +
+                                "/tovik_studio";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -109,7 +111,9 @@ class UpdateHelperTest : public ::testing::Test {
     }
     return base::pathExists(path);
   }
-  std::string confirm(std::int64_t build) const { return state + "/update-confirmed-" + std::to_string(build); }
+  std::string confirm(std::int64_t build) const {
+    return state + "/update-confirmed-" + std::to_string(build);
+  }
   std::string failed(std::int64_t build) const { return state + "/update-failed-" + std::to_string(build); }
 
   base::TempDir work{"tovik-helper"};
@@ -146,7 +150,8 @@ TEST_F(UpdateHelperTest, ABuildThatNeverConfirmsIsReplacedByTheOldOneWhichHearsO
 }
 
 TEST_F(UpdateHelperTest, AnIncompleteCommandLineChangesNothing) {
-  const int status = std::system((std::string(TOVIK_UPDATER_HELPER) + " --pid 1 --current /x 2>/dev/null").c_str());
+  const int status =
+      std::system((std::string(TOVIK_UPDATER_HELPER) + " --pid 1 --current /x 2>/dev/null").c_str());
   EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 

@@ -42,11 +42,14 @@ TEST(BestOffer, TheHigherBuildThenTheEarlierVariantThenTheFirstListed) {
     return update;
   };
   const std::vector<std::string> variants{"linux-x64", "linux-any"};
-  EXPECT_EQ(bestOffer({offer(3, "linux-x64", "a"), offer(5, "linux-any", "b"), offer(4, "linux-x64", "c")}, variants)
+  EXPECT_EQ(bestOffer({offer(3, "linux-x64", "a"), offer(5, "linux-any", "b"), offer(4, "linux-x64", "c")},
+                      variants)
                 ->artifact.license,
             "b");
-  EXPECT_EQ(bestOffer({offer(5, "linux-any", "a"), offer(5, "linux-x64", "b")}, variants)->artifact.license, "b");
-  EXPECT_EQ(bestOffer({offer(5, "linux-x64", "first"), offer(5, "linux-x64", "second")}, variants)->artifact.license,
+  EXPECT_EQ(bestOffer({offer(5, "linux-any", "a"), offer(5, "linux-x64", "b")}, variants)->artifact.license,
+            "b");
+  EXPECT_EQ(bestOffer({offer(5, "linux-x64", "first"), offer(5, "linux-x64", "second")}, variants)
+                ->artifact.license,
             "first");
   EXPECT_FALSE(bestOffer({}, variants));
 }
@@ -87,14 +90,16 @@ class ExtractZipTest : public ::testing::Test {
   static void SetUpTestSuite() {
     const std::string node = std::string(TOVIK_SOURCE_DIR) + "/app/tests/node";
     if (!base::pathExists(node + "/node_modules/jszip")) {
-      ASSERT_EQ(std::system(("cd " + node + " && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error").c_str()),
-                0);
+      ASSERT_EQ(
+          std::system(
+              ("cd " + node + " && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error").c_str()),
+          0);
     }
   }
   std::string hostileArchive(const std::string& entries) {
     const std::string archive = work.file("hostile.zip");
-    const std::string command = "node " + std::string(TOVIK_SOURCE_DIR) + "/app/tests/node/zip_peer.mjs " + archive +
-                                " '" + entries + "'";
+    const std::string command = "node " + std::string(TOVIK_SOURCE_DIR) + "/app/tests/node/zip_peer.mjs " +
+                                archive + " '" + entries + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return archive;
   }

@@ -33,8 +33,8 @@ std::optional<AvailableUpdate> bestOffer(const std::vector<AvailableUpdate>& off
   std::optional<AvailableUpdate> best;
   for (const AvailableUpdate& offer : offers) {
     if (!best || offer.build > best->build ||
-        (offer.build == best->build &&
-         rankOf(offer.artifact.variant, supportedVariants) < rankOf(best->artifact.variant, supportedVariants))) {
+        (offer.build == best->build && rankOf(offer.artifact.variant, supportedVariants) <
+                                           rankOf(best->artifact.variant, supportedVariants))) {
       best = offer;
     }
   }
@@ -84,7 +84,8 @@ base::Future<std::string> AppUpdater::fetchVerified_(AvailableUpdate offer) {
   if (!artifact.sha256) throw UpdateRefused(VerificationResult::brokenSignature);
   std::shared_ptr<platform::TovikStore> store = settings_.store;
   const std::string category = settings_.category;
-  base::Future<std::string> resolving = store->resolve(category, artifact.id, artifact.version, artifact.variant);
+  base::Future<std::string> resolving =
+      store->resolve(category, artifact.id, artifact.version, artifact.variant);
   std::string archive = co_await resolving;
   if (digestMatches(archive, *artifact.sha256)) co_return archive;
   // A cached copy that no longer agrees is fetched once more.
@@ -102,9 +103,11 @@ base::Future<PreparedUpdate> AppUpdater::prepare(AvailableUpdate offer) {
   for (const AvailableUpdate& other : co_await listed) {
     if (other.artifact.version == offer.artifact.version) continue;
     const platform::StoreArtifact& artifact = other.artifact;
-    base::Future<bool> cached = store->isCached(settings_.category, artifact.id, artifact.version, artifact.variant);
+    base::Future<bool> cached =
+        store->isCached(settings_.category, artifact.id, artifact.version, artifact.variant);
     if (!co_await cached) continue;
-    base::Future<void> evicting = store->evict(settings_.category, artifact.id, artifact.version, artifact.variant);
+    base::Future<void> evicting =
+        store->evict(settings_.category, artifact.id, artifact.version, artifact.variant);
     co_await evicting;
   }
   base::Future<std::string> fetching = fetchVerified_(offer);
@@ -133,7 +136,8 @@ base::Future<void> AppUpdater::tidy() {
   for (const AvailableUpdate& offer : co_await listed) {
     if (offer.build > settings_.runningBuild) continue;
     const platform::StoreArtifact& artifact = offer.artifact;
-    base::Future<void> evicting = store->evict(settings_.category, artifact.id, artifact.version, artifact.variant);
+    base::Future<void> evicting =
+        store->evict(settings_.category, artifact.id, artifact.version, artifact.variant);
     co_await evicting;
   }
   sweepPartFiles_();

@@ -23,8 +23,9 @@ namespace tovik::app::update {
 // archive, unpacks it into a staging folder and accepts or refuses it; keeps the store tidy.
 class AppUpdater {
  public:
-  using Verifier = std::function<VerificationResult(const std::string& candidateBundle, const std::string& runningBundle,
-                                                    std::int64_t runningBuild, std::int64_t candidateBuild)>;
+  using Verifier =
+      std::function<VerificationResult(const std::string& candidateBundle, const std::string& runningBundle,
+                                       std::int64_t runningBuild, std::int64_t candidateBuild)>;
   using Extractor = std::function<base::Future<void>(std::string archivePath, std::string destination)>;
 
   struct Settings {

@@ -15,8 +15,9 @@ constexpr const char* kManifest = ".manifest.json";
 
 }  // namespace
 
-VerificationResult BundleVerifier::verify(const std::string& candidateBundle, const std::string& /*runningBundle*/,
-                                          std::int64_t runningBuild, std::int64_t candidateBuild) const {
+VerificationResult BundleVerifier::verify(const std::string& candidateBundle,
+                                          const std::string& /*runningBundle*/, std::int64_t runningBuild,
+                                          std::int64_t candidateBuild) const {
   if (candidateBuild <= runningBuild) return VerificationResult::notNewer;
   try {
     return signedAsListed(candidateBundle) ? VerificationResult::ok : VerificationResult::brokenSignature;
@@ -30,9 +31,11 @@ bool BundleVerifier::signedAsListed(const std::string& bundle) const {
   if (!json || !json->is_object()) return false;
   const platform::SignedRevisionManifest manifest = platform::SignedRevisionManifest::fromJson(*json);
   const platform::ManifestCheck check = platform::verifyManifest(manifest, roots_);
-  if (check.verdict != platform::ManifestVerdict::valid || check.payload->projectId != kProjectId) return false;
+  if (check.verdict != platform::ManifestVerdict::valid || check.payload->projectId != kProjectId)
+    return false;
   const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-  if (platform::verifyChain(now, manifest.chain, roots_).verdict != platform::ChainVerdict::valid) return false;
+  if (platform::verifyChain(now, manifest.chain, roots_).verdict != platform::ChainVerdict::valid)
+    return false;
 
   std::map<std::string, std::string> listed;
   for (const platform::ManifestFile& file : check.payload->files) {
@@ -44,7 +47,8 @@ bool BundleVerifier::signedAsListed(const std::string& bundle) const {
     // A link or special file is nothing a signed build ships.
     if (entry.type != base::FileType::file) return false;
     const auto it = listed.find(entry.path);
-    if (it == listed.end() || base::crypto::hexOf(base::crypto::sha256OfFile(bundle + "/" + entry.path)) != it->second) {
+    if (it == listed.end() ||
+        base::crypto::hexOf(base::crypto::sha256OfFile(bundle + "/" + entry.path)) != it->second) {
       return false;
     }
     ++seen;

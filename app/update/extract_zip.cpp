@@ -76,7 +76,9 @@ class ZipUnpacker {
     std::vector<LinkEntry> links;
     for (zip_int64_t i = 0; i < count; ++i) {
       zip_stat_t stat;
-      if (zip_stat_index(archive_, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) continue;
+      if (zip_stat_index(archive_, static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
+          !(stat.valid & ZIP_STAT_NAME))
+        continue;
       const std::optional<std::string> path = insidePath(stat.name);
       if (!path || path->empty()) continue;
       const mode_t mode = unixMode(i);
@@ -97,7 +99,8 @@ class ZipUnpacker {
   mode_t unixMode(zip_int64_t index) const {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive_, static_cast<zip_uint64_t>(index), 0, &system, &attributes) != 0 ||
+    if (zip_file_get_external_attributes(archive_, static_cast<zip_uint64_t>(index), 0, &system,
+                                         &attributes) != 0 ||
         system != ZIP_OPSYS_UNIX) {
       return 0;
     }
@@ -105,7 +108,8 @@ class ZipUnpacker {
   }
 
   std::unique_ptr<zip_file_t, EntryCloser> open(zip_int64_t index) const {
-    std::unique_ptr<zip_file_t, EntryCloser> file(zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0));
+    std::unique_ptr<zip_file_t, EntryCloser> file(
+        zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0));
     if (!file) throw std::runtime_error(std::string("cannot read the archive: ") + zip_strerror(archive_));
     return file;
   }
@@ -136,7 +140,8 @@ class ZipUnpacker {
     std::vector<char> buffer(1 << 16);
     try {
       for (zip_int64_t got; (got = zip_fread(file.get(), buffer.data(), buffer.size())) != 0;) {
-        if (got < 0) throw std::runtime_error(std::string("cannot read the archive: ") + zip_file_strerror(file.get()));
+        if (got < 0)
+          throw std::runtime_error(std::string("cannot read the archive: ") + zip_file_strerror(file.get()));
         count(static_cast<std::uint64_t>(got));
         for (zip_int64_t done = 0; done < got;) {
           const ssize_t wrote = ::write(fd, buffer.data() + done, static_cast<std::size_t>(got - done));
@@ -187,13 +192,15 @@ void dropAppleDouble(const std::string& destination) {
 }  // namespace
 
 void unpackZip(const std::string& archivePath, const std::string& destination) {
-  if (!base::pathExists(archivePath)) throw base::FileError("unpack", archivePath, ENOENT, "no archive to unpack");
+  if (!base::pathExists(archivePath))
+    throw base::FileError("unpack", archivePath, ENOENT, "no archive to unpack");
   int error = 0;
   std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(archivePath.c_str(), ZIP_RDONLY, &error));
   if (!archive) {
     zip_error_t details;
     zip_error_init_with_code(&details, error);
-    const std::string message = std::string("cannot open the archive ") + archivePath + ": " + zip_error_strerror(&details);
+    const std::string message =
+        std::string("cannot open the archive ") + archivePath + ": " + zip_error_strerror(&details);
     zip_error_fini(&details);
     throw std::runtime_error(message);
   }
@@ -202,7 +209,8 @@ void unpackZip(const std::string& archivePath, const std::string& destination) {
   dropAppleDouble(destination);
 }
 
-base::Future<void> extractZip(platform::BlockingWorkers& workers, std::string archivePath, std::string destination) {
+base::Future<void> extractZip(platform::BlockingWorkers& workers, std::string archivePath,
+                              std::string destination) {
   return workers.run([archivePath = std::move(archivePath), destination = std::move(destination)] {
     unpackZip(archivePath, destination);
   });

@@ -18,6 +18,7 @@ namespace tovik::app::update {
 void unpackZip(const std::string& archivePath, const std::string& destination);
 
 // The same on a short-lived thread of `workers`; completes on the loop that asked.
-base::Future<void> extractZip(platform::BlockingWorkers& workers, std::string archivePath, std::string destination);
+base::Future<void> extractZip(platform::BlockingWorkers& workers, std::string archivePath,
+                              std::string destination);
 
 }  // namespace tovik::app::update

@@ -45,21 +45,22 @@ std::string UpdateInstaller::failedMarkerFor(std::int64_t build) const {
 
 base::Future<void> UpdateInstaller::applyAndRelaunch(PreparedUpdate update) {
   const std::string helper = layout_.helperIn(runningBundle_);
-  if (!base::isFile(helper)) throw base::FileError("start", helper, ENOENT, "the bundle ships no updater helper");
+  if (!base::isFile(helper))
+    throw base::FileError("start", helper, ENOENT, "the bundle ships no updater helper");
   // The bundle's own helper is replaced with the bundle; a copy outside it does the work.
   const std::string copy = freshHelperFolder() + "/" + layout_.helper;
   std::filesystem::copy_file(helper, copy);
   ::chmod(copy.c_str(), 0700);
   base::makeDirectories(stateFolder_);
-  const std::vector<std::string> arguments{
-      "--pid",     std::to_string(pid_),
-      "--current", runningBundle_,
-      "--new",     update.applicationFolder,
-      "--confirm", confirmMarkerFor(update.updateBuild),
-      "--failed",  failedMarkerFor(update.updateBuild),
-      "--timeout", std::to_string(kConfirmTimeout.count()),
-      "--launch",  layout_.executableIn(runningBundle_)};
-  if (!spawn_(copy, arguments)) throw base::FileError("start", copy, ECHILD, "the updater helper did not start");
+  const std::vector<std::string> arguments{"--pid",     std::to_string(pid_),
+                                           "--current", runningBundle_,
+                                           "--new",     update.applicationFolder,
+                                           "--confirm", confirmMarkerFor(update.updateBuild),
+                                           "--failed",  failedMarkerFor(update.updateBuild),
+                                           "--timeout", std::to_string(kConfirmTimeout.count()),
+                                           "--launch",  layout_.executableIn(runningBundle_)};
+  if (!spawn_(copy, arguments))
+    throw base::FileError("start", copy, ECHILD, "the updater helper did not start");
   return base::makeReadyFuture();
 }
 
@@ -73,7 +74,8 @@ base::Future<std::optional<std::int64_t>> UpdateInstaller::takeFailedBuild() {
   if (!base::isDirectory(stateFolder_)) return base::makeReadyFuture(std::optional<std::int64_t>());
   for (const base::DirectoryEntry& entry : base::listDirectory(stateFolder_)) {
     if (entry.type != base::FileType::file || entry.path.rfind(kFailedPrefix, 0) != 0) continue;
-    const std::optional<std::int64_t> build = parseBuildNumber(entry.path.substr(std::string(kFailedPrefix).size()));
+    const std::optional<std::int64_t> build =
+        parseBuildNumber(entry.path.substr(std::string(kFailedPrefix).size()));
     try {
       base::removePath(stateFolder_ + "/" + entry.path);
     } catch (const std::exception&) {

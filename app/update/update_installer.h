@@ -22,8 +22,8 @@ class UpdateInstaller {
   using Spawn = std::function<bool(const std::string& program, const std::vector<std::string>& arguments)>;
   static constexpr std::chrono::seconds kConfirmTimeout{60};
 
-  UpdateInstaller(InstallLayout layout, std::string stateFolder, std::int64_t runningBuild, std::string runningBundle,
-                  Spawn spawn = spawnDetached);
+  UpdateInstaller(InstallLayout layout, std::string stateFolder, std::int64_t runningBuild,
+                  std::string runningBundle, Spawn spawn = spawnDetached);
 
   // Throws FileError "the bundle ships no updater helper" when the running bundle has none.
   base::Future<void> applyAndRelaunch(PreparedUpdate update);

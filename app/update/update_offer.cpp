@@ -30,7 +30,8 @@ std::optional<std::int64_t> parseBuildNumber(std::string_view text) {
     } else {
       return std::nullopt;
     }
-    if (value > (limit - static_cast<std::uint64_t>(digit)) / static_cast<std::uint64_t>(base)) return std::nullopt;
+    if (value > (limit - static_cast<std::uint64_t>(digit)) / static_cast<std::uint64_t>(base))
+      return std::nullopt;
     value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
   }
   const auto number = static_cast<std::int64_t>(value);
@@ -39,9 +40,12 @@ std::optional<std::int64_t> parseBuildNumber(std::string_view text) {
 
 const char* nameOf(VerificationResult result) {
   switch (result) {
-    case VerificationResult::ok: return "ok";
-    case VerificationResult::notNewer: return "notNewer";
-    case VerificationResult::brokenSignature: return "brokenSignature";
+    case VerificationResult::ok:
+      return "ok";
+    case VerificationResult::notNewer:
+      return "notNewer";
+    case VerificationResult::brokenSignature:
+      return "brokenSignature";
   }
   return "brokenSignature";
 }

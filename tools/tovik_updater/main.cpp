@@ -9,9 +9,9 @@
 // written and the old build started.
 
 #include <cstdio>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "tools/tovik_updater/bundle_swap.h"
