@@ -7,9 +7,9 @@
 
 #include "app/content/app_content_source.h"
 #include "app/content/app_update_source.h"
-#include "app/content/revision_store.h"
 #include "app/content/dev_content_source.h"
 #include "app/content/directory_data_loader.h"
+#include "app/content/revision_store.h"
 #include "app/content/runtime_ambient.h"
 #include "app/device/info_plugin.h"
 #include "app/device/linux_device_info.h"
@@ -17,16 +17,16 @@
 #include "app/http/mock_tovik_http_client.h"
 #include "app/logging/app_logger.h"
 #include "app/plugins/plugin_manager.h"
-#include "app/root/studio_services.h"
 #include "app/root/common_app_widget.h"
+#include "app/root/studio_services.h"
 #include "app/shell/app_shell_slots.h"
-#include "quillon/routing/url_router.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/rendering/render_paragraph.h"
+#include "quillon/routing/url_router.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/element.h"
 #include "quillon/views/text_views.h"
@@ -71,8 +71,9 @@ class StudioRootTest : public ::testing::Test {
   }
   void show() {
     host.setRootView(quillon::makeView<quillon::Theme>(
-        quillon::ThemeData::light(),
-        quillon::makeView<CommonAppWidget>("desktop", [] { return base::makeReadyFuture(std::optional<std::string>()); })));
+        quillon::ThemeData::light(), quillon::makeView<CommonAppWidget>("desktop", [] {
+          return base::makeReadyFuture(std::optional<std::string>());
+        })));
   }
   void frames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -101,7 +102,8 @@ class StudioRootTest : public ::testing::Test {
       auto* paragraph = dynamic_cast<quillon::RenderParagraph*>(&node);
       if (!found && paragraph && paragraph->text().toPlainText() == text) {
         const quillon::Offset origin = paragraph->localToGlobal({0, 0});
-        found = quillon::Offset{origin.dx + paragraph->size().width / 2, origin.dy + paragraph->size().height / 2};
+        found = quillon::Offset{origin.dx + paragraph->size().width / 2,
+                                origin.dy + paragraph->size().height / 2};
       }
       node.visitChildren(walk);
     };
@@ -174,7 +176,8 @@ void storeInterfaceRevision(const std::string& support, const std::string& id, s
   const std::string interface = self + "/assets/sealed/editor_ui";
   std::vector<content_signer::RevisionFile> files;
   for (const base::DirectoryEntry& entry : base::listDirectory(interface, base::Recursion::recursive)) {
-    if (entry.type != base::FileType::file || entry.path == ".manifest.json" || entry.path == "runtime_content.json") {
+    if (entry.type != base::FileType::file || entry.path == ".manifest.json" ||
+        entry.path == "runtime_content.json") {
       continue;
     }
     files.push_back({entry.path, base::readFile(interface + "/" + entry.path)});
