@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
   try {
     content_signer::RevisionSigner signer;
     if (options.count("keys")) content_signer::useKeyFolder(signer, options["keys"]);
+    // What is signed is read by everyone who runs the program; only the keys stay private.
+    ::umask(022);
     std::vector<content_signer::RevisionFile> files;
     for (const base::DirectoryEntry& entry :
          base::listDirectory(options["source"], base::Recursion::recursive)) {
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
       base::writeFileAtomically(options["runtime-content"], base::writeCompactJson(content));
     }
     if (options.count("build-key-file")) {
+      ::umask(077);
       const std::string& path = options["build-key-file"];
       base::writeFileAtomically(path, platform::hex(signer.buildPrivateKey));
     }
