@@ -163,9 +163,10 @@ TEST(AppContentSource, TheInstalledSeedOpensWithTheInstalledConfigurationAndTheK
               base::readFile(sources + "/" + file.path))
         << file.path;
   }
-  EXPECT_EQ(settle(loop, AppContentSource::status()).toString(),
-            "ContentStatus(project: tovik-studio, revision: seed, previous: -, rejected: 0, failedStarts: 1, "
-            "lastCheck: -)");
+  // The start-up check against a closed port may already have ended.
+  EXPECT_EQ(settle(loop, AppContentSource::status()).toString().rfind(
+                "ContentStatus(project: tovik-studio, revision: seed, previous: -, rejected: 0, failedStarts: 1, ", 0),
+            0u);
   AppContentSource::resume();
   EXPECT_FALSE(AppContentSource::polling());  // "update" names no interval
   AppContentSource::resetForTesting();
