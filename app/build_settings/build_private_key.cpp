@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "base/files/file_system.h"
@@ -19,8 +20,16 @@ std::optional<std::string> refuse(const std::string& path, const std::string& wh
 
 }  // namespace
 
+std::string BuildPrivateKey::besideProgram() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return (self.parent_path() / "build_private_key").string();
+}
+
 std::string BuildPrivateKey::defaultPath() {
   if (const char* file = std::getenv("TOVIK_BUILD_PRIVATE_KEY_FILE"); file && *file) return file;
+  if (const std::string beside = besideProgram(); !beside.empty() && base::pathExists(beside)) return beside;
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') {
     return std::string(config) + "/tovik/build_private_key";
   }

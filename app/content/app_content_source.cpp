@@ -73,7 +73,8 @@ std::map<std::string, std::string> contentEnvironment() {
 std::shared_ptr<HttpContentTransport> makeContentTransport(const RuntimeContentConfig& config) {
   auto client = std::make_shared<CommonHttpClient>(std::nullopt, contentSlots().host.httpTransport);
   return std::make_shared<HttpContentTransport>(config.contentBaseUrl, config.buildCertificate,
-                                                config.buildCertificateChain, std::move(client));
+                                                config.buildCertificateChain, std::move(client),
+                                                contentSlots().host.requestLimits);
 }
 
 void clearRevisionReaders() {

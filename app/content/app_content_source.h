@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/content/content_status.h"
+#include "app/content/http_content_transport.h"
 #include "app/content/runtime_content_config.h"
 #include "app/content/update_outcome.h"
 #include "app/http/common_http_client.h"
@@ -41,6 +42,7 @@ struct ContentRuntimeHost {
   BuildSettingLookup settings = RuntimeContentConfig::fromTable;
   // The platform HTTP client under the retries when empty.
   CommonHttpClient::TransportFactory httpTransport;
+  ContentRequestLimits requestLimits;
 };
 
 class AppContentSource {

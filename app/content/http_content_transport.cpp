@@ -24,11 +24,12 @@ std::string base64UrlPadded(const std::string& text) {
 
 HttpContentTransport::HttpContentTransport(std::string baseUrl, platform::BuildCertificate certificate,
                                            std::vector<platform::SigningCertificate> chain,
-                                           std::shared_ptr<CommonHttpClient> client)
+                                           std::shared_ptr<CommonHttpClient> client, ContentRequestLimits limits)
     : baseUrl_(std::move(baseUrl)),
       certificate_(std::move(certificate)),
       chain_(std::move(chain)),
-      client_(std::move(client)) {}
+      client_(std::move(client)),
+      limits_(limits) {}
 
 HttpContentTransport::~HttpContentTransport() = default;
 
@@ -44,7 +45,7 @@ std::string HttpContentTransport::buildQueryValue() const {
 base::Future<std::optional<std::string>> HttpContentTransport::fetchManifest() {
   std::shared_ptr<CommonHttpClient> client = client_;
   const HttpQuery query{{"runtime", std::to_string(kContentRuntimeVersion)}, {"build", buildQueryValue()}};
-  base::Future<base::HttpResponse> request = client->get(baseUrl_ + "/v1/current", {}, query);
+  base::Future<base::HttpResponse> request = client->get(baseUrl_ + "/v1/current", {}, query, {limits_.manifest, std::nullopt});
   const base::HttpResponse response = co_await request;
   if (response.statusCode != 200) co_return std::nullopt;
   co_return response.body;
@@ -52,7 +53,7 @@ base::Future<std::optional<std::string>> HttpContentTransport::fetchManifest() {
 
 base::Future<std::optional<std::vector<std::uint8_t>>> HttpContentTransport::fetchBlob(const std::string& sha256Hex) {
   std::shared_ptr<CommonHttpClient> client = client_;
-  base::Future<base::HttpResponse> request = client->get(baseUrl_ + "/v1/blob/" + sha256Hex);
+  base::Future<base::HttpResponse> request = client->get(baseUrl_ + "/v1/blob/" + sha256Hex, {}, {}, {std::nullopt, limits_.blobStall});
   const base::HttpResponse response = co_await request;
   if (response.statusCode != 200) co_return std::nullopt;
   const std::string& raw = response.bytes.empty() ? response.body : response.bytes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,12 +14,20 @@ namespace tovik::app {
 
 class CommonHttpClient;
 
+// How long a content request may take, so that a check against a silent service ends. The
+// connection itself gives up after 10 s (the platform client's own limit).
+struct ContentRequestLimits {
+  std::chrono::milliseconds manifest{30'000};
+  // A blob may take as long as it needs while bytes keep arriving.
+  std::chrono::seconds blobStall{30};
+};
+
 // The content service: the current signed manifest for this build, and blobs by their hash.
 class HttpContentTransport : public ContentTransport {
  public:
   HttpContentTransport(std::string baseUrl, platform::BuildCertificate certificate,
                        std::vector<platform::SigningCertificate> chain,
-                       std::shared_ptr<CommonHttpClient> client);
+                       std::shared_ptr<CommonHttpClient> client, ContentRequestLimits limits = {});
   ~HttpContentTransport() override;
 
   // The manifest text of a 200 answer; none for any other status. Transport failures throw.
@@ -33,6 +42,7 @@ class HttpContentTransport : public ContentTransport {
   platform::BuildCertificate certificate_;
   std::vector<platform::SigningCertificate> chain_;
   std::shared_ptr<CommonHttpClient> client_;
+  ContentRequestLimits limits_;
 };
 
 // This program's content runtime version; manifests that need a newer one are not installed.

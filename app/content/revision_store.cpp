@@ -16,10 +16,8 @@ constexpr std::chrono::minutes kFreshManifest{30};
 constexpr const char* kStateFile = "state.json";
 constexpr const char* kManifestFile = ".manifest.json";
 
-// Identifiers come from the content service and become folder names, so only plain names pass.
 const std::string& plainName(const std::string& name, const char* argument) {
-  const bool plain = !name.empty() && name.front() != '.' && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-  if (!plain) throw ArgumentError(argument, "is not a plain folder name", name);
+  if (!isPlainRevisionId(name)) throw ArgumentError(argument, "is not a plain folder name", name);
   return name;
 }
 
@@ -44,6 +42,10 @@ std::string within(const std::string& folder, const std::string& path) {
 }
 
 }  // namespace
+
+bool isPlainRevisionId(const std::string& name) {
+  return !name.empty() && name.front() != '.' && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
 
 RevisionStore::RevisionStore(std::string projectId, std::string supportFolder)
     : projectId_(plainName(projectId, "projectId")),

@@ -13,6 +13,9 @@ namespace tovik::app {
 
 class RevisionStaging;
 
+// Identifiers come from the content service and become folder names, so only plain names pass.
+bool isPlainRevisionId(const std::string& name);
+
 // The downloaded revisions of one interface project under the application-support folder:
 // at most the current and the previous one, a state file naming them, the rejected
 // identifiers and the starts since the last healthy one.

@@ -53,6 +53,11 @@ base::Future<std::optional<std::pair<platform::ManifestFile, Bytes>>> refetch(
   co_return std::make_pair(std::move(file), std::move(*bytes));
 }
 
+bool chainValidNow(const std::vector<platform::SigningCertificate>& chain, const platform::TrustedRoots& roots) {
+  const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+  return platform::verifyChain(now, chain, roots).verdict == platform::ChainVerdict::valid;
+}
+
 }  // namespace
 
 RevisionUpdater::RevisionUpdater(std::shared_ptr<RevisionStore> store,
@@ -81,8 +86,13 @@ base::Future<UpdateOutcome> RevisionUpdater::check(std::optional<base::Duration>
 
 base::Future<UpdateOutcome> RevisionUpdater::run_() {
   std::shared_ptr<RevisionUpdater> self = shared_from_this();
-  base::Future<std::optional<std::string>> fetch = transport_->fetchManifest();
-  const std::optional<std::string> text = co_await fetch;
+  std::optional<std::string> text;
+  try {
+    base::Future<std::optional<std::string>> fetch = transport_->fetchManifest();
+    text = co_await fetch;
+  } catch (const std::exception&) {
+    // No answer in time, or no connection: the service is unavailable for this check.
+  }
   if (!text) co_return UpdateOutcome::unavailable;
   std::optional<platform::SignedRevisionManifest> manifest;
   try {
@@ -94,8 +104,13 @@ base::Future<UpdateOutcome> RevisionUpdater::run_() {
   }
   platform::ManifestCheck check = platform::verifyManifest(*manifest, roots_);
   if (check.verdict != platform::ManifestVerdict::valid) co_return UpdateOutcome::refused;
+  // The chain is checked at the signer's own issue time, so a leaked or expired leaf could sign
+  // backdated revisions: a new one must also be signed by a chain that is valid now.
+  if (!chainValidNow(manifest->chain, roots_)) co_return UpdateOutcome::refused;
   platform::RevisionManifestPayload& payload = *check.payload;
   if (payload.projectId != store_->projectId()) co_return UpdateOutcome::refused;
+  // The id becomes a folder name.
+  if (!isPlainRevisionId(payload.revisionId)) co_return UpdateOutcome::refused;
   if (payload.minRuntime && *payload.minRuntime > kContentRuntimeVersion) co_return UpdateOutcome::needsAppUpdate;
   const RevisionStoreState state = store_->load();
   if (state.current && state.current->revisionId == payload.revisionId) co_return UpdateOutcome::upToDate;

@@ -74,9 +74,10 @@ std::optional<RuntimeContentConfig> RuntimeContentConfig::fromJson(const base::J
         config.buildCertificateChain.push_back(platform::SigningCertificate::fromJson(link));
       }
     }
-    const std::optional<std::string> fileKey = configText(json, "buildPrivateKey");
-    const std::optional<std::string> key = tableBuildPrivateKey ? tableBuildPrivateKey : fileKey;
-    config.buildPrivateKey = platform::unhex(key.value_or("")).value_or(std::vector<std::uint8_t>{});
+    // A "buildPrivateKey" in the file would be a private key in a readable asset: only the
+    // machine's setting counts.
+    config.buildPrivateKey =
+        platform::unhex(tableBuildPrivateKey.value_or("")).value_or(std::vector<std::uint8_t>{});
     const std::optional<std::string> fileBaseUrl = configText(json, "contentBaseUrl");
     config.contentBaseUrl =
         tableContentBaseUrl && !tableContentBaseUrl->empty() ? *tableContentBaseUrl : fileBaseUrl.value_or("");

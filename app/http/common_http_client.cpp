@@ -53,9 +53,12 @@ base::Future<base::HttpResponse> CommonHttpClient::issue(const std::string& verb
 
 base::Future<base::HttpResponse> CommonHttpClient::get(const std::string& pathOrUrl,
                                                        const base::HttpHeaderList& headers,
-                                                       const HttpQuery& query) {
+                                                       const HttpQuery& query, const HttpLimits& limits) {
   const std::string uri = buildUri(pathOrUrl, query);
-  return issue("GET", uri, {"GET", uri, headers, std::nullopt});
+  base::HttpRequest request{"GET", uri, headers, std::nullopt};
+  request.totalTimeout = limits.total;
+  request.stallTimeout = limits.stall;
+  return issue("GET", uri, std::move(request));
 }
 
 base::Future<base::HttpResponse> CommonHttpClient::post(const std::string& pathOrUrl,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,12 @@ namespace tovik::app {
 
 using HttpQuery = std::map<std::string, std::string>;
 
+// How long one request may take: the whole exchange, and the longest wait for a byte.
+struct HttpLimits {
+  std::optional<std::chrono::milliseconds> total;
+  std::optional<std::chrono::seconds> stall;
+};
+
 // A logging client over the retrying platform client, optionally rooted at a base URL.
 class CommonHttpClient : public LoggerMixin<CommonHttpClient> {
  public:
@@ -25,7 +32,7 @@ class CommonHttpClient : public LoggerMixin<CommonHttpClient> {
   ~CommonHttpClient();
 
   base::Future<base::HttpResponse> get(const std::string& pathOrUrl, const base::HttpHeaderList& headers = {},
-                                       const HttpQuery& query = {});
+                                       const HttpQuery& query = {}, const HttpLimits& limits = {});
   base::Future<base::HttpResponse> post(const std::string& pathOrUrl, std::optional<std::string> body,
                                         const base::HttpHeaderList& headers = {});
   base::Future<base::HttpResponse> put(const std::string& pathOrUrl, std::optional<std::string> body,

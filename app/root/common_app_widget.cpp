@@ -30,6 +30,7 @@
 #include "app/storage/hive_tovik_record_store.h"
 #include "render/components/navigator/tovik_file_controller.h"
 #include "app/shell/tovik_app_builders.h"
+#include "app/update/running_build.h"
 #include "app/shell/tovik_app_builders_plugin.h"
 #include "app/views/content_generation_view.h"
 #include "app/views/default_tovik_view_factory.h"
@@ -244,6 +245,8 @@ base::Future<void> CommonAppState::resolveProjectConfig(std::shared_ptr<Shared> 
 
 void CommonAppState::afterFirstFrame() {
   (void)AppContentSource::noteHealthy();
+  const ContentRuntimeHost& content = AppContentSource::host();
+  update::confirmRunningBuild(content.supportFolder ? content.supportFolder() : applicationSupportDirectory());
   if (CommonAppWidget::onInterfaceShown) CommonAppWidget::onInterfaceShown();
   AppContentSource::status().then([](const ContentStatus& status) {
     try {

@@ -24,7 +24,8 @@ namespace content_runtime_test {
 using content_signer::BuiltRevision;
 using content_signer::RevisionSigner;
 
-std::optional<RuntimeContentConfig> configOf(const std::string& text, std::optional<std::string> tableUrl = std::nullopt) {
+std::optional<RuntimeContentConfig> configOf(const std::string& text,
+                                             std::optional<std::string> tableUrl = std::nullopt) {
   return RuntimeContentConfig::fromJson(base::parseJson(text), tableUrl, std::nullopt);
 }
 
@@ -32,8 +33,9 @@ TEST(RuntimeContentConfig, ReadsRootsPolicyAndIntervalsAsTheFileGivesThem) {
   EXPECT_FALSE(configOf(R"({"trustedRoots":{}})"));
   EXPECT_FALSE(configOf(R"({"projectId":""})"));
   const std::string key64(64, 'a');
-  const auto config = configOf(R"({"projectId":"p","trustedRoots":{"a":")" + key64 + R"(","b":")" + std::string(62, 'a') +
-                               R"(","c":null},"contentBaseUrl":"https://file","update":{"policy":"Immediate",
+  const auto config =
+      configOf(R"({"projectId":"p","trustedRoots":{"a":")" + key64 + R"(","b":")" + std::string(62, 'a') +
+               R"(","c":null},"contentBaseUrl":"https://file","update":{"policy":"Immediate",
                                "applyWindowMs":2500.9,"intervalMinutes":0.5}})");
   ASSERT_TRUE(config);
   EXPECT_EQ(config->trustedRoots.size(), 1u);
@@ -45,21 +47,24 @@ TEST(RuntimeContentConfig, ReadsRootsPolicyAndIntervalsAsTheFileGivesThem) {
 
   EXPECT_FALSE(configOf(R"({"projectId":"p","trustedRoots":{"a":5}})"));
   EXPECT_FALSE(configOf(R"({"projectId":"p","buildCertificateChain":[1]})"));
-  EXPECT_EQ(configOf(R"({"projectId":"p","update":{"intervalMinutes":90,"policy":"manual"}})")->update,
-            (UpdateSettings{UpdatePolicy::manual, std::chrono::milliseconds(2000), std::chrono::minutes(90)}));
+  EXPECT_EQ(
+      configOf(R"({"projectId":"p","update":{"intervalMinutes":90,"policy":"manual"}})")->update,
+      (UpdateSettings{UpdatePolicy::manual, std::chrono::milliseconds(2000), std::chrono::minutes(90)}));
   EXPECT_EQ(configOf(R"({"projectId":"p","contentBaseUrl":"https://file"})", "https://table")->contentBaseUrl,
             "https://table");
-  EXPECT_EQ(configOf(R"({"projectId":"p","contentBaseUrl":"https://file"})", "")->contentBaseUrl, "https://file");
+  EXPECT_EQ(configOf(R"({"projectId":"p","contentBaseUrl":"https://file"})", "")->contentBaseUrl,
+            "https://file");
 }
 
-TEST(RuntimeContentConfig, TheSignerConfigurationIsComplete) {
+TEST(RuntimeContentConfig, OnlyTheMachinesKeySettingCountsNeverTheFiles) {
   RevisionSigner signer;
-  const auto config = RuntimeContentConfig::fromJson(signer.runtimeContent("studio", "http://127.0.0.1:1"), std::nullopt,
-                                                     std::nullopt);
-  ASSERT_TRUE(config);
-  EXPECT_TRUE(config->isComplete());
-  const auto tableKey = RuntimeContentConfig::fromJson(signer.runtimeContent("studio", "x"), std::nullopt, "00");
-  EXPECT_FALSE(tableKey->isComplete());  // the table's key wins, and it is one byte
+  base::Json content = signer.runtimeContent("studio", "http://127.0.0.1:1");
+  EXPECT_FALSE(content.contains("buildPrivateKey"));
+  const std::string key = platform::hex(signer.buildPrivateKey);
+  EXPECT_TRUE(RuntimeContentConfig::fromJson(content, std::nullopt, key)->isComplete());
+  content["buildPrivateKey"] = key;
+  EXPECT_FALSE(RuntimeContentConfig::fromJson(content, std::nullopt, std::nullopt)->isComplete());
+  EXPECT_FALSE(RuntimeContentConfig::fromJson(content, std::nullopt, "00")->isComplete());
 }
 
 TEST(UpdateSchedule, DueAtOnceWithoutALastCheckAndNeverWithoutAnInterval) {
@@ -121,13 +126,17 @@ class ContentRuntimeTest : public ::testing::Test {
   }
 
   void startService(base::Json routes, base::Json update = base::Json::object()) {
-    server = std::make_unique<base::testing_http::ScriptedHttpServer>(base::Json::object({{"routes", std::move(routes)}}));
-    writeAsset("runtime_content.json", base::writeCompactJson(signer.runtimeContent("studio", server->url(""), update)));
+    server = std::make_unique<base::testing_http::ScriptedHttpServer>(
+        base::Json::object({{"routes", std::move(routes)}}));
+    writeAsset("runtime_content.json",
+               base::writeCompactJson(signer.runtimeContent("studio", server->url(""), update)));
     ContentRuntimeHost& host = AppContentSource::host();
     host.assets = std::make_shared<render::TovikFileAssetBundle>(assets.path());
     host.supportFolder = [this] { return support.path(); };
     host.environment = environment;
-    host.settings = [](TableKeys) { return std::optional<std::string>(); };
+    host.settings = [key = platform::hex(signer.buildPrivateKey)](TableKeys setting) {
+      return setting == TableKeys::buildPrivateKey ? std::optional<std::string>(key) : std::nullopt;
+    };
   }
 
   // A committed revision written straight into the store.
@@ -140,7 +149,8 @@ class ContentRuntimeTest : public ::testing::Test {
 
   base::Json serving(const BuiltRevision& built) {
     base::Json routes = base::Json::object();
-    routes["/v1/current"] = base::Json::array({base::Json::object({{"status", 200}, {"body", built.manifestText()}})});
+    routes["/v1/current"] =
+        base::Json::array({base::Json::object({{"status", 200}, {"body", built.manifestText()}})});
     for (const auto& [path, blob] : built.blobs) {
       routes["/v1/blob/" + built.blobHash(path)] =
           base::Json::array({base::Json::object({{"status", 200}, {"bodyHex", platform::hex(blob)}})});
@@ -182,7 +192,9 @@ TEST_F(ContentRuntimeTest, WithoutAConfigurationTheInstalledCopyIsReadDirectly) 
   base::waitFor(AppContentSource::attach());
   EXPECT_FALSE(AppContentSource::viewLoader());
   EXPECT_FALSE(AppContentSource::store());
-  EXPECT_EQ(statusText(), "ContentStatus(project: -, revision: seed, previous: -, rejected: 0, failedStarts: 0, lastCheck: -)");
+  EXPECT_EQ(
+      statusText(),
+      "ContentStatus(project: -, revision: seed, previous: -, rejected: 0, failedStarts: 0, lastCheck: -)");
 }
 
 TEST_F(ContentRuntimeTest, TheSeedIsDecryptedAndANewRevisionInstalledAtStartIsAppliedWithinTheWindow) {
@@ -192,7 +204,8 @@ TEST_F(ContentRuntimeTest, TheSeedIsDecryptedAndANewRevisionInstalledAtStartIsAp
   ASSERT_TRUE(AppContentSource::viewLoader());
   ASSERT_TRUE(spinUntilChecked());
   EXPECT_EQ(statusText(),
-            "ContentStatus(project: studio, revision: r1 (v1), previous: -, rejected: 0, failedStarts: 0, lastCheck: installed)");
+            "ContentStatus(project: studio, revision: r1 (v1), previous: -, rejected: 0, failedStarts: 0, "
+            "lastCheck: installed)");
   EXPECT_EQ(AppContentSource::generation()->value(), 1);
   EXPECT_EQ(shownMain(), "r1 main");
   EXPECT_EQ(render::TovikRegister::defaultAppUpdate, AppContentSource::updateSource());
@@ -242,7 +255,9 @@ TEST_F(ContentRuntimeTest, SafeModeEscapesToTheSeedAndNothingIsChecked) {
   AppContentSource::resume();
   spinFor(std::chrono::milliseconds(200));
   EXPECT_EQ(shownMain(), "seed main");
-  EXPECT_EQ(statusText(), "ContentStatus(project: studio, revision: seed, previous: -, rejected: 2, failedStarts: 0, lastCheck: -)");
+  EXPECT_EQ(statusText(),
+            "ContentStatus(project: studio, revision: seed, previous: -, rejected: 2, failedStarts: 0, "
+            "lastCheck: -)");
   EXPECT_TRUE(server->received().empty());
   EXPECT_FALSE(AppContentSource::polling());
 }

@@ -1,19 +1,22 @@
 #include <gtest/gtest.h>
-
 #include <openssl/sha.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
+#include "app/build_settings/build_private_key.h"
 #include "app/content/app_content_source.h"
 #include "app/content/content_bundle.h"
+#include "app/content/content_transport.h"
 #include "app/content/dev_content_source.h"
 #include "app/content/directory_data_loader.h"
-#include "app/content/content_transport.h"
+#include "app/content/revision_content_reader.h"
 #include "app/content/tovik_content_source.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
+#include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "render/components/images/tovik_asset_bundle.h"
 #include "render/register/tovik_register.h"
@@ -46,8 +49,9 @@ TEST(DirectoryDataLoader, ReadsOnlyInsideItsFolder) {
 
   DirectoryDataLoader loader(dir.path());
   EXPECT_EQ(settle(loop, loader.loadString("data.json")), "{}");
-  for (const std::string& path : std::vector<std::string>{"../outside/secret.json", "link.json", "/etc/passwd", "a//b.json", "./data.json",
-                                 "data\\x.json", std::string("data.json\0x", 11), ""}) {
+  for (const std::string& path :
+       std::vector<std::string>{"../outside/secret.json", "link.json", "/etc/passwd", "a//b.json",
+                                "./data.json", "data\\x.json", std::string("data.json\0x", 11), ""}) {
     EXPECT_FALSE(settle(loop, loader.loadString(path))) << path;
     EXPECT_FALSE(settle(loop, loader.loadBytes(path))) << path;
   }
@@ -126,21 +130,60 @@ TEST(TovikContentSource, ReadsTheInstalledCopyAndTheBundleFallsBackToPlainAssets
   EXPECT_NE(manifest->find("assets/sealed/editor_ui/project.json"), std::string::npos);
 }
 
-TEST(AppContentSource, InstallPublishesTheBundleRootAndGenerationWithoutReaders) {
+TEST(AppContentSource, TheInstalledSeedOpensWithTheInstalledConfigurationAndTheKeyBesideTheProgram) {
   base::EventLoop loop;
+  base::TempDir support{"tovik-seed-support"};
   AppContentSource::resetForTesting();
   auto source = AppContentSource::install();
   EXPECT_EQ(AppContentSource::install(), source);
   EXPECT_TRUE(std::dynamic_pointer_cast<ContentBundle>(render::TovikRegister::contentBundle));
   EXPECT_EQ(render::TovikContentHooks::contentRoot, "assets/sealed/editor_ui");
   EXPECT_EQ(render::TovikContentHooks::contentGeneration, AppContentSource::generation());
+  ContentRuntimeHost& host = AppContentSource::host();
+  host.supportFolder = [&support] { return support.path(); };
+  host.settings = [](TableKeys key) -> std::optional<std::string> {
+    if (key == TableKeys::contentBaseUrl) return "http://127.0.0.1:9";
+    return RuntimeContentConfig::fromTable(key);
+  };
   settle(loop, AppContentSource::attach());
-  EXPECT_FALSE(AppContentSource::viewLoader());
-  EXPECT_EQ(settle(loop, AppContentSource::status()).toString(),
-            "ContentStatus(project: -, revision: seed, previous: -, rejected: 0, failedStarts: 0, lastCheck: -)");
+  ASSERT_TRUE(AppContentSource::viewLoader());
+  ASSERT_TRUE(source->seedReader);
+  const auto payload = settle(loop, source->seedReader->current());
+  ASSERT_TRUE(payload);
+  EXPECT_EQ(payload->revisionId, "seed");
+  EXPECT_EQ(payload->projectId, "tovik-studio");
+  const std::string sources = std::string(TOVIK_SOURCE_DIR) + "/assets/sealed/editor_ui";
+  std::size_t installed = 0;
+  for (const auto& entry : base::listDirectory(sources, base::Recursion::recursive)) {
+    installed += entry.type == base::FileType::file;
+  }
+  EXPECT_EQ(payload->files.size(), installed);
+  for (const auto& file : payload->files) {
+    EXPECT_EQ(settle(loop, source->seedReader->readString(file.path)),
+              base::readFile(sources + "/" + file.path))
+        << file.path;
+  }
+  // The start-up check against a closed port may already have ended.
+  EXPECT_EQ(settle(loop, AppContentSource::status()).toString().rfind(
+                "ContentStatus(project: tovik-studio, revision: seed, previous: -, rejected: 0, failedStarts: 1, ", 0),
+            0u);
   AppContentSource::resume();
-  EXPECT_FALSE(AppContentSource::polling());
+  EXPECT_FALSE(AppContentSource::polling());  // "update" names no interval
   AppContentSource::resetForTesting();
+}
+
+TEST(AppContentSource, AKeyInTheInstalledConfigurationAloneLeavesItIncomplete) {
+  base::EventLoop loop;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+  base::Json content =
+      base::parseJson(base::readFile(self + "/assets/sealed/editor_ui/runtime_content.json"));
+  EXPECT_FALSE(content.contains("buildPrivateKey"));
+  EXPECT_EQ(base::statPath(self + "/build_private_key")->permissions & 0777, 0600u);
+  content["buildPrivateKey"] = base::readFile(self + "/build_private_key");
+  EXPECT_FALSE(RuntimeContentConfig::fromJson(content, "https://content", std::nullopt)->isComplete());
+  EXPECT_TRUE(RuntimeContentConfig::fromJson(content, "https://content",
+                                             BuildPrivateKey::read(self + "/build_private_key"))
+                  ->isComplete());
 }
 
 }  // namespace

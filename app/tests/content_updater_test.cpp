@@ -34,7 +34,8 @@ base::Json status404() { return base::Json::object({{"status", 404}, {"body", ""
 base::Json revisionRoutes(const BuiltRevision& built, const std::string& manifestText) {
   base::Json routes = base::Json::object();
   routes["/v1/current"] = base::Json::array({base::Json::object(
-      {{"status", 200}, {"headers", base::Json::array({base::Json::array({"Content-Type", "application/json"})})},
+      {{"status", 200},
+       {"headers", base::Json::array({base::Json::array({"Content-Type", "application/json"})})},
        {"body", manifestText}})});
   for (const auto& [path, blob] : built.blobs) routes["/v1/blob/" + built.blobHash(path)] = blobAnswer(blob);
   return routes;
@@ -44,17 +45,20 @@ class RevisionUpdaterTest : public ::testing::Test {
  protected:
   void SetUp() override { initializeAppLogger(); }
 
-  std::shared_ptr<RevisionUpdater> updaterFor(const base::testing_http::ScriptedHttpServer& server) {
+  std::shared_ptr<RevisionUpdater> updaterFor(const base::testing_http::ScriptedHttpServer& server,
+                                              ContentRequestLimits limits = {}) {
     auto client = std::make_shared<CommonHttpClient>();
     auto transport = std::make_shared<HttpContentTransport>(
         server.url(""), platform::BuildCertificate{"build-1", signer.buildPublicKey(), "root-1", {1}},
-        std::vector<platform::SigningCertificate>{}, client);
-    auto seed = std::make_shared<BundledRevisionSource>(std::make_shared<render::TovikFileAssetBundle>(seedDir.path()), "");
+        std::vector<platform::SigningCertificate>{}, client, limits);
+    auto seed = std::make_shared<BundledRevisionSource>(
+        std::make_shared<render::TovikFileAssetBundle>(seedDir.path()), "");
     return std::make_shared<RevisionUpdater>(store, transport, signer.roots(), seed);
   }
 
   UpdateOutcome runCheck(const base::Json& routes, std::shared_ptr<RevisionUpdater>* kept = nullptr) {
-    server = std::make_unique<base::testing_http::ScriptedHttpServer>(base::Json::object({{"routes", routes}}));
+    server =
+        std::make_unique<base::testing_http::ScriptedHttpServer>(base::Json::object({{"routes", routes}}));
     auto updater = updaterFor(*server);
     if (kept) *kept = updater;
     return base::waitFor(updater->check());
@@ -91,7 +95,8 @@ class RevisionUpdaterTest : public ::testing::Test {
 };
 
 TEST_F(RevisionUpdaterTest, GoodRevisionIsVerifiedDownloadedAndCommitted) {
-  const BuiltRevision built = signer.build("studio", "r1", 1, {{"tovik/main.tovik", "Text \"r1\"\n"}, {"theme.json", "{}"}});
+  const BuiltRevision built =
+      signer.build("studio", "r1", 1, {{"tovik/main.tovik", "Text \"r1\"\n"}, {"theme.json", "{}"}});
   EXPECT_EQ(runCheck(revisionRoutes(built, built.manifestText())), UpdateOutcome::installed);
   EXPECT_EQ(store->load().current->revisionId, "r1");
   EXPECT_EQ(base::readTextFile(store->revisionDir("r1") + "/.manifest.json"), built.manifestText());
@@ -109,8 +114,9 @@ TEST_F(RevisionUpdaterTest, GoodRevisionIsVerifiedDownloadedAndCommitted) {
   }
   for (char& c : build) c = c == '-' ? '+' : c == '_' ? '/' : c;
   std::string decoded(build.size(), '\0');
-  const int decodedLength = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
-                                 reinterpret_cast<const unsigned char*>(build.data()), static_cast<int>(build.size()));
+  const int decodedLength =
+      EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
+                      reinterpret_cast<const unsigned char*>(build.data()), static_cast<int>(build.size()));
   ASSERT_GT(decodedLength, 0) << url;
   decoded.resize(static_cast<std::size_t>(decodedLength));
   while (!decoded.empty() && decoded.back() == '\0') decoded.pop_back();
@@ -163,8 +169,32 @@ TEST_F(RevisionUpdaterTest, ManifestsForOtherProjectsNewerRuntimesOrLeavingPaths
   EXPECT_TRUE(revisionFolders().empty());
 }
 
+TEST_F(RevisionUpdaterTest, ALeafExpiredNowOrAnIdThatIsNoPlainNameIsRefusedAndNothingIsStaged) {
+  // Valid at its own issue time two years ago, expired today.
+  const auto longAgo = RevisionSigner::now() - std::chrono::hours(24 * 730);
+  const BuiltRevision backdated = signer.build("studio", "r1", 1, {{"tovik/main.tovik", "old"}}, longAgo);
+  const BuiltRevision dots = signer.build("studio", "..", 1, {{"tovik/main.tovik", "x"}});
+  for (const BuiltRevision* built : {&backdated, &dots}) {
+    EXPECT_EQ(runCheck(revisionRoutes(*built, built->manifestText())), UpdateOutcome::refused);
+    EXPECT_TRUE(blobRequests().empty());
+    EXPECT_TRUE(revisionFolders().empty());
+    EXPECT_FALSE(store->load().current);
+  }
+}
+
+TEST_F(RevisionUpdaterTest, AManifestThatNeverComesEndsUnavailableAtItsTimeLimit) {
+  const BuiltRevision built = signer.build("studio", "r1", 1, {{"tovik/main.tovik", "main"}});
+  base::Json routes = revisionRoutes(built, built.manifestText());
+  routes["/v1/current"][0]["delayMs"] = 5000;
+  server = std::make_unique<base::testing_http::ScriptedHttpServer>(base::Json::object({{"routes", routes}}));
+  auto updater = updaterFor(*server, {std::chrono::milliseconds(200), std::chrono::seconds(30)});
+  EXPECT_EQ(base::waitFor(updater->check()), UpdateOutcome::unavailable);
+  EXPECT_FALSE(store->load().current);
+}
+
 TEST_F(RevisionUpdaterTest, MissingImageIsSkippedThenFilledAndUnchangedBlobsAreReused) {
-  const BuiltRevision first = signer.build("studio", "r1", 1, {{"tovik/main.tovik", "main"}, {"img/logo.png", "png"}});
+  const BuiltRevision first =
+      signer.build("studio", "r1", 1, {{"tovik/main.tovik", "main"}, {"img/logo.png", "png"}});
   base::Json routes = revisionRoutes(first, first.manifestText());
   routes["/v1/blob/" + first.blobHash("img/logo.png")] =
       base::Json::array({status404(), blobAnswer(first.blobs.at("img/logo.png"))[0]});
@@ -192,11 +222,13 @@ TEST_F(RevisionUpdaterTest, MissingImageIsSkippedThenFilledAndUnchangedBlobsAreR
 
 TEST_F(RevisionUpdaterTest, SeventeenMissingFilesAllArriveAndSeedCopiesAreNotDownloaded) {
   std::vector<RevisionFile> files;
-  for (int i = 0; i < 17; ++i) files.push_back({"tovik/v" + std::to_string(i) + ".tovik", "view " + std::to_string(i)});
+  for (int i = 0; i < 17; ++i)
+    files.push_back({"tovik/v" + std::to_string(i) + ".tovik", "view " + std::to_string(i)});
   const BuiltRevision built = signer.build("studio", "r1", 1, files);
   base::makeDirectories(seedDir.file("tovik"));
-  base::writeFileAtomically(seedDir.file("tovik/v0.tovik"), std::string(built.blobs.at("tovik/v0.tovik").begin(),
-                                                                        built.blobs.at("tovik/v0.tovik").end()));
+  base::writeFileAtomically(
+      seedDir.file("tovik/v0.tovik"),
+      std::string(built.blobs.at("tovik/v0.tovik").begin(), built.blobs.at("tovik/v0.tovik").end()));
   EXPECT_EQ(runCheck(revisionRoutes(built, built.manifestText())), UpdateOutcome::installed);
   EXPECT_EQ(blobRequests().size(), 16u);
   EXPECT_EQ(readStored("tovik/v16.tovik"), "view 16");

@@ -30,6 +30,13 @@ bool launchDetached(const std::string& program, const std::vector<std::string>& 
     setsid();
     const pid_t grandchild = fork();
     if (grandchild != 0) _exit(grandchild < 0 ? 1 : 0);
+    // Nothing of this process's streams is held: a pipe it reads would otherwise stay open.
+    if (const int null = open("/dev/null", O_RDWR); null >= 0) {
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(null, 2);
+      if (null > 2) close(null);
+    }
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     execvp(argv[0], argv.data());
     const char failed = 1;

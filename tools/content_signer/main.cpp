@@ -2,10 +2,13 @@
 //
 //   tovik_content_signer --source DIR --out DIR --project ID [--revision N] [--revision-id ID]
 //                        [--plain] [--codec none|deflate] [--runtime-content FILE]
-//                        [--content-base-url URL] [--build-key-file FILE]
+//                        [--content-base-url URL] [--build-key-file FILE] [--keys DIR]
+//                        [--update-policy POLICY]
 //
 // Writes the revision folder (".manifest.json" and the blobs), and optionally the
-// runtime_content.json that trusts the fresh root and the build's X25519 key (hex, mode 0600).
+// runtime_content.json that trusts the root and the build's X25519 key (hex, mode 0600). With
+// --keys the root, leaf and build keys are read from that folder (made there the first time),
+// so every revision a build tree signs opens with the same build key.
 
 #include <sys/stat.h>
 
@@ -16,6 +19,7 @@
 #include "base/files/file_system.h"
 #include "platform/content_crypto/content_hash.h"
 #include "tools/content_signer/revision_signer.h"
+#include "tools/content_signer/signer_key_folder.h"
 
 namespace {
 
@@ -24,7 +28,7 @@ int usage() {
       stderr,
       "usage: tovik_content_signer --source DIR --out DIR --project ID [--revision N] [--revision-id ID]\n"
       "       [--plain] [--codec none|deflate] [--runtime-content FILE] [--content-base-url URL]\n"
-      "       [--build-key-file FILE]\n");
+      "       [--build-key-file FILE] [--keys DIR] [--update-policy POLICY]\n");
   return 2;
 }
 
@@ -52,6 +56,9 @@ int main(int argc, char** argv) {
   if (!codec) return usage();
   try {
     content_signer::RevisionSigner signer;
+    if (options.count("keys")) content_signer::useKeyFolder(signer, options["keys"]);
+    // What is signed is read by everyone who runs the program; only the keys stay private.
+    ::umask(022);
     std::vector<content_signer::RevisionFile> files;
     for (const base::DirectoryEntry& entry :
          base::listDirectory(options["source"], base::Recursion::recursive)) {
@@ -63,10 +70,13 @@ int main(int argc, char** argv) {
         options.count("revision-id") ? options["revision-id"] : "r" + std::to_string(revision);
     signer.build(options["project"], revisionId, revision, files).writeFolder(options["out"]);
     if (options.count("runtime-content")) {
-      const base::Json content = signer.runtimeContent(options["project"], options["content-base-url"]);
+      base::Json update = base::Json::object();
+      if (options.count("update-policy")) update["policy"] = options["update-policy"];
+      const base::Json content = signer.runtimeContent(options["project"], options["content-base-url"], update);
       base::writeFileAtomically(options["runtime-content"], base::writeCompactJson(content));
     }
     if (options.count("build-key-file")) {
+      ::umask(077);
       const std::string& path = options["build-key-file"];
       base::writeFileAtomically(path, platform::hex(signer.buildPrivateKey));
     }

@@ -87,17 +87,20 @@ void RevisionSigner::resign(BuiltRevision& built) const {
   built.manifest.signature = leaf.sign(platform::canonicalJsonBytes(built.manifest.payload.toJson()));
 }
 
+platform::BuildCertificate RevisionSigner::buildCertificate() const {
+  platform::BuildCertificate certificate{buildId, buildPublicKey(), rootId, {}};
+  certificate.signature = root.sign(platform::canonicalJsonBytes(certificate.signedPayload()));
+  return certificate;
+}
+
 base::Json RevisionSigner::runtimeContent(const std::string& projectId, const std::string& baseUrl,
                                           base::Json update) const {
   base::Json json = base::Json::object();
   json["projectId"] = projectId;
   json["trustedRoots"] = base::Json::object({{rootId, platform::hex(root.publicKey)}});
-  json["buildCertificate"] = base::Json::object({{"buildId", "build-1"},
-                                                 {"buildPublicKey", platform::hex(buildPublicKey())},
-                                                 {"issuerKeyId", rootId},
-                                                 {"signature", "00"}});
+  json["buildCertificate"] = buildCertificate().toJson();
+  // Signed by the root itself, so no link stands between them.
   json["buildCertificateChain"] = base::Json::array();
-  json["buildPrivateKey"] = platform::hex(buildPrivateKey);
   json["contentBaseUrl"] = baseUrl;
   json["update"] = std::move(update);
   return json;

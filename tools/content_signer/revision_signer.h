@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/json/json.h"
+#include "platform/content_crypto/build_certificate.h"
 #include "platform/content_crypto/manifest_file.h"
 #include "platform/content_crypto/signed_revision_manifest.h"
 #include "tools/content_signer/signer_keys.h"
@@ -39,6 +40,7 @@ class RevisionSigner {
   Ed25519Key root = Ed25519Key::generate();
   Ed25519Key leaf = Ed25519Key::generate();
   std::string rootId = "root-1";
+  std::string buildId = "build-1";
   Bytes buildPrivateKey = randomBytes(32);
   Bytes projectKey = randomBytes(32);
 
@@ -57,7 +59,10 @@ class RevisionSigner {
   // Signs the payload again after a caller changed it.
   void resign(BuiltRevision& built) const;
 
-  // The installed runtime_content.json that trusts this signer's root.
+  // The build's key certified by the root.
+  platform::BuildCertificate buildCertificate() const;
+  // The installed runtime_content.json that trusts this signer's root. The build's private key
+  // never goes into it: it is a setting of the machine.
   base::Json runtimeContent(const std::string& projectId, const std::string& baseUrl,
                             base::Json update = base::Json::object()) const;
 };

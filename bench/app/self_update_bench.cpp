@@ -1,0 +1,91 @@
+// Goals: opening a stored 300-file revision at most 5 ms; 10 KB read through the stored reader
+// at most 200 µs; unpacking a 200 MB update archive of 5,000 entries at most 2 s.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "app/content/revision_content_reader.h"
+#include "app/content/revision_source.h"
+#include "app/content/revision_store.h"
+#include "app/update/extract_zip.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+#include "platform/content_crypto/x25519_key_pair.h"
+#include "tools/content_signer/revision_signer.h"
+
+namespace {
+
+using tovik::content_signer::RevisionFile;
+using tovik::content_signer::RevisionSigner;
+
+// A store holding one committed revision of `count` documents of `size` bytes each.
+struct StoredRevision {
+  base::TempDir support{"tovik-bench-store"};
+  RevisionSigner signer;
+  std::shared_ptr<tovik::app::RevisionStore> store =
+      std::make_shared<tovik::app::RevisionStore>("studio", support.path());
+
+  StoredRevision(int count, std::size_t size) {
+    std::vector<RevisionFile> files;
+    for (int i = 0; i < count; ++i) {
+      files.push_back({"tovik/view" + std::to_string(i) + ".tovik", std::string(size, 'a' + i % 26)});
+    }
+    const auto built = signer.build("studio", "r1", 1, files);
+    tovik::app::RevisionStaging staging = store->begin("r1");
+    for (const auto& [path, blob] : built.blobs) staging.write(path, blob);
+    staging.writeManifest(built.manifestText());
+    staging.commit(1);
+  }
+  std::unique_ptr<tovik::app::RevisionContentReader> reader() const {
+    return std::make_unique<tovik::app::RevisionContentReader>(
+        std::make_shared<tovik::app::StoredRevisionSource>(store),
+        tovik::platform::X25519KeyPair::fromSeed(signer.buildPrivateKey), signer.roots());
+  }
+};
+
+void BM_OpenA300FileStoredRevision(benchmark::State& state) {
+  base::EventLoop loop;
+  const StoredRevision revision(300, 200);
+  for (auto _ : state) {
+    auto reader = revision.reader();
+    benchmark::DoNotOptimize(base::waitFor(reader->current()));
+  }
+}
+BENCHMARK(BM_OpenA300FileStoredRevision)->Unit(benchmark::kMillisecond);
+
+void BM_Read10KBThroughTheStoredReader(benchmark::State& state) {
+  base::EventLoop loop;
+  const StoredRevision revision(1, 10 * 1024);
+  auto reader = revision.reader();
+  base::waitFor(reader->current());
+  for (auto _ : state) benchmark::DoNotOptimize(base::waitFor(reader->read("tovik/view0.tovik")));
+}
+BENCHMARK(BM_Read10KBThroughTheStoredReader)->Unit(benchmark::kMicrosecond);
+
+void BM_UnpackA200MBArchiveOf5000Entries(benchmark::State& state) {
+  base::TempDir work{"tovik-bench-zip"};
+  std::mt19937 random(7);
+  std::string block(40 * 1024, '\0');
+  for (int i = 0; i < 5000; ++i) {
+    for (char& c : block) c = static_cast<char>(random());
+    const std::string folder = work.file("src/app/d" + std::to_string(i / 100));
+    if (i % 100 == 0) base::makeDirectories(folder);
+    base::writeFileAtomically(folder + "/f" + std::to_string(i), block);
+  }
+  if (std::system(("cd " + work.file("src") + " && zip -qr -0 ../a.zip app").c_str()) != 0) {
+    state.SkipWithError("zip failed");
+    return;
+  }
+  for (auto _ : state) {
+    tovik::app::update::unpackZip(work.file("a.zip"), work.file("out"));
+    state.PauseTiming();
+    base::removeAll(work.file("out"));
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_UnpackA200MBArchiveOf5000Entries)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
