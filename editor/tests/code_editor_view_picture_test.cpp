@@ -64,7 +64,6 @@ TEST(CodeEditorViewPicture, AHighlightedDocumentWithItsDecorationsMatchesTheRevi
   host.pump();
   ASSERT_NE(view, nullptr);
   view->cursorBlink().stop();
-  view->cursorBlink().setValue(1.0);
 
   view->activeFile()->foldState->toggleFold(5, doc->lines());
   // The caret after ')' marks both brackets; a selection over "World"; a search hit on "Hello again".

@@ -10,9 +10,9 @@
 #include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/widgets/code_editor/analysis_semantic_tokens_service.h"
+#include "editor/widgets/code_editor/caret_blink_timer.h"
 #include "editor/widgets/code_editor/code_editor_dialog_presenter.h"
 #include "editor/widgets/code_editor/controllers/code_editor_lifecycle.h"
-#include "editor/widgets/code_editor/cursor_blink.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/editor_measurer.h"
 #include "editor/widgets/code_editor/editor_text_input_bridge.h"
@@ -27,7 +27,6 @@
 #include "editor/widgets/code_editor/view/line_decorations.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
 #include "project/design/tovik_editor_theme.h"
-#include "quillon/animation/animation_controller.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/foundation/debug_print.h"
 #include "quillon/gestures/pointer_pan_zoom_event.h"
@@ -68,9 +67,7 @@ void CodeEditorView::initState() {
   measurer_ = std::make_unique<EditorMeasurer>(config.baseStyle);
   scroll_ = std::make_shared<quillon::ScrollController>();
   focusNode_ = std::make_unique<quillon::FocusNode>("CodeEditor");
-  blink_ = std::make_shared<quillon::AnimationController>(quillon::WidgetsQuillonBinding::instance()->scheduler(),
-                                                          std::chrono::duration_cast<quillon::FrameDuration>(CursorBlink::kPeriod));
-  blink_->setValue(1.0);
+  blink_ = std::make_shared<CaretBlinkTimer>();
 
   CodeEditorWidgetContext context = config.context;
   open_ = context.openDocuments;
@@ -338,10 +335,7 @@ base::TimePoint CodeEditorView::now() const {
   return context.now ? context.now() : std::chrono::steady_clock::now();
 }
 
-void CodeEditorView::resetCursorBlink() {
-  blink_->setValue(1.0);
-  blink_->repeat(true);
-}
+void CodeEditorView::resetCursorBlink() { blink_->restart(); }
 
 void CodeEditorView::resetPointerState() {
   dragging_ = false;
