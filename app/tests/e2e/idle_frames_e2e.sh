@@ -87,14 +87,17 @@ for _ in $(seq 30); do
 done
 [ -n "$settled" ] || fail "the studio never stopped drawing frames once it had settled"
 
+# TOVIK_IDLE_SECONDS sets how long the idle studio is watched (the benchmark watches 10 s).
+seconds=${TOVIK_IDLE_SECONDS:-4}
 ticks_before=$(cpu_ticks)
-drawn=$(idle_frames 4)
+drawn=$(idle_frames "$seconds")
 ticks_after=$(cpu_ticks)
 hz=$(getconf CLK_TCK)
-echo "Idle with the caret in the editor: $drawn frames in 4 s, CPU $(awk -v t=$((ticks_after - ticks_before)) -v hz="$hz" 'BEGIN { printf "%.1f", 100 * t / hz / 4 }') % of a core."
-# A blink flips the caret every 530 ms: about eight frames in four seconds, never 240.
+cpu=$(awk -v t=$((ticks_after - ticks_before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')
+echo "Idle with the caret in the editor: $drawn frames in $seconds s, CPU $cpu % of a core."
+# A blink flips the caret every 530 ms: about two frames a second, never sixty.
 [ "$drawn" -ge 2 ] || fail "the caret did not blink while the window had the focus ($drawn frames)"
-[ "$drawn" -le 16 ] || fail "the idle studio drew $drawn frames in 4 s"
+[ "$drawn" -le $((4 * seconds)) ] || fail "the idle studio drew $drawn frames in $seconds s"
 
 # Another window takes the focus: the caret holds still and nothing is drawn.
 xmessage -name idle-frames-other "another window" &
