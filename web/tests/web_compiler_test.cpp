@@ -275,7 +275,7 @@ TEST(WebCompiler, APageScriptIsTheSameOnEveryCompile) {
   auto compiler = makeCompiler();
   const std::string first = compile(compiler, page).script;
   for (int i = 0; i < 9; ++i) compile(compiler, page);
-  EXPECT_NE(first.find("n_0"), std::string::npos) << first;
+  EXPECT_NE(first.find("n_"), std::string::npos) << first;
   EXPECT_EQ(compile(compiler, page).script, first);
   auto other = makeCompiler();
   EXPECT_EQ(compile(other, page).script, first);

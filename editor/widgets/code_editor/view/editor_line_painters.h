@@ -26,7 +26,7 @@ LineColumns lineColumnsOf(int line, int length, DocPosition first, DocPosition l
 // the last step ending exactly at x2.
 quillon::Path wavyUnderlinePath(double x1, double x2, double y0);
 
-// The caret: its whole box in the colour while the blink is past half, nothing otherwise.
+// The caret: its whole box in the colour while the blink shows it, nothing otherwise.
 class CaretPainter : public quillon::CustomPainter {
  public:
   CaretPainter(const CaretBlinkTimer* blink, std::uint32_t color) : blink_(blink), color_(color) {}
