@@ -6,7 +6,6 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/core/debug/debug_input_injection.h"
-#include "editor/widgets/code_editor/caret_blink_timer.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/code_editor/cursor_blink.h"
 #include "editor/widgets/code_editor/editor_document.h"

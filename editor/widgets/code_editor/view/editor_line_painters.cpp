@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/widgets/code_editor/caret_blink_timer.h"
+#include "editor/widgets/code_editor/cursor_blink.h"
 #include "editor/widgets/code_editor/editor_measurer.h"
 #include "quillon/painting/canvas.h"
 #include "quillon/painting/paint.h"
