@@ -53,8 +53,7 @@ std::optional<CompletionScope> completionScopeAt(const CompletionScopeLine& line
   while (spaces < cursorLine.size() && cursorLine[spaces] == ' ') ++spaces;
   const int cursorDepth = static_cast<int>(spaces / 2);
 
-  std::vector<bool> kept(lineCount, false);
-  kept[line] = true;
+  std::vector<std::size_t> kept{line};
   // The lines it nests under: each the nearest line above that is shallower than the last.
   std::optional<std::size_t> parent;
   int parentDepth = -1;
@@ -63,39 +62,55 @@ std::optional<CompletionScope> completionScopeAt(const CompletionScopeLine& line
     const CompletionScopeDepth depth = completionScopeDepthOf(lineAt(i - 1));
     if (depth.kind == CompletionScopeDepth::Kind::unknown) return std::nullopt;
     if (depth.kind == CompletionScopeDepth::Kind::none || depth.depth >= threshold) continue;
-    kept[i - 1] = true;
+    kept.push_back(i - 1);
     threshold = depth.depth;
     if (!parent) {
       parent = i - 1;
       parentDepth = depth.depth;
     }
   }
-  // Its own nested lines, then the rest of its parent's lines at its depth or above.
-  std::size_t i = line + 1;
-  for (; i < lineCount; ++i) {
+  // Its own nested lines.
+  for (std::size_t i = line + 1; i < lineCount; ++i) {
     const CompletionScopeDepth depth = completionScopeDepthOf(lineAt(i));
     if (depth.kind == CompletionScopeDepth::Kind::unknown) return std::nullopt;
     if (depth.kind == CompletionScopeDepth::Kind::none) continue;
     if (depth.depth <= cursorDepth) break;
-    kept[i] = true;
+    kept.push_back(i);
   }
+  // Of its parent's other lines at its depth or above, only those near: the first ones, where the
+  // parent's parameters stand, and those around the cursor. A parent with thousands of children
+  // costs no more than one with a few.
   if (parent) {
-    for (std::size_t s = *parent + 1; s < lineCount; ++s) {
-      const std::string_view text = lineAt(s);
-      const CompletionScopeDepth depth = completionScopeDepthOf(text);
+    const auto keepSibling = [&](std::size_t s) -> std::optional<bool> {
+      const CompletionScopeDepth depth = completionScopeDepthOf(lineAt(s));
       if (depth.kind == CompletionScopeDepth::Kind::unknown) return std::nullopt;
-      if (depth.kind == CompletionScopeDepth::Kind::none) continue;
-      if (depth.depth <= parentDepth) break;
-      if (depth.depth <= cursorDepth) kept[s] = true;
+      if (depth.kind == CompletionScopeDepth::Kind::none) return true;
+      if (depth.depth <= parentDepth) return false;
+      if (depth.depth <= cursorDepth && s != line) kept.push_back(s);
+      return true;
+    };
+    const std::size_t leadingEnd = std::min(line, *parent + 1 + kCompletionScopeLeadingLines);
+    for (std::size_t s = *parent + 1; s < leadingEnd; ++s) {
+      if (!keepSibling(s).has_value()) return std::nullopt;
+    }
+    const std::size_t nearStart =
+        std::max(leadingEnd, line > kCompletionScopeNearLines ? line - kCompletionScopeNearLines : 0);
+    for (std::size_t s = nearStart; s < line; ++s) {
+      if (!keepSibling(s).has_value()) return std::nullopt;
+    }
+    for (std::size_t s = line + 1; s < lineCount && s <= line + kCompletionScopeNearLines; ++s) {
+      const std::optional<bool> more = keepSibling(s);
+      if (!more) return std::nullopt;
+      if (!*more) break;
     }
   }
 
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
   CompletionScope scope;
   std::int64_t units = 0;
-  const std::size_t first = static_cast<std::size_t>(std::find(kept.begin(), kept.end(), true) - kept.begin());
-  for (std::size_t n = 0; n < lineCount; ++n) {
-    if (!kept[n]) continue;
-    if (n != first) {
+  for (const std::size_t n : kept) {
+    if (n != kept.front()) {
       scope.text.push_back('\n');
       ++units;
     }

@@ -124,6 +124,25 @@ TEST(CompletionScope, KeepsTheParentsTheNestedLinesAndTheSiblingsInOrder) {
   EXPECT_EQ(scope->offset, static_cast<std::int64_t>(scope->text.find("Card \n") + 5));
 }
 
+TEST(CompletionScope, KeepsOnlyTheNearSiblingsOfALongParent) {
+  // Thousands of children under one parent, the cursor among them, in the middle and near the end.
+  std::string siblings;
+  for (int i = 0; i < 3000; ++i) siblings += "  Card title: \"" + std::to_string(i) + "\"\n";
+  for (const std::string& part : {siblings + "  Card t|\n" + siblings, siblings + "  Ca|\n  Row"}) {
+    const ScopedDocument doc = scopeCursor("Row spacing: 4\n  align: end\n" + part);
+    const std::optional<CompletionScope> scope = scopeOf(doc);
+    ASSERT_TRUE(scope);
+    const std::vector<std::string> lines = scopeLines(scope->text);
+    EXPECT_LE(lines.size(), 2 + kCompletionScopeLeadingLines + 2 * kCompletionScopeNearLines);
+    // The parent and its parameter line stay, whatever stands between them and the cursor.
+    EXPECT_EQ(lines.at(0), "Row spacing: 4");
+    EXPECT_EQ(lines.at(1), "  align: end");
+    const std::vector<CompletionItem> whole = scopeComplete(doc.text, doc.offset);
+    EXPECT_FALSE(whole.empty());
+    EXPECT_EQ(scopeComplete(scope->text, scope->offset), whole);
+  }
+}
+
 TEST(CompletionScope, LeavesReferencesAndUncountedNestingToTheWholeDocument) {
   const std::vector<std::string> cases = {
       "Row spacing: 4\n  Card title: $sp|",

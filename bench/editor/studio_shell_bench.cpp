@@ -41,6 +41,8 @@ class StudioBenchWorld {
   base::TempDir project{"studio-bench-project"};
   std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::lookupEditorLocalizations({"en", ""});
 
+  // Each benchmark stands up its own world and takes it down again: an event loop that outlived
+  // its benchmark would stop every later one in the same program from making its own.
   StudioBenchWorld() {
     std::filesystem::copy(std::string(TOVIK_SOURCE_DIR) + "/examples/welcome", project.path(),
                           std::filesystem::copy_options::recursive);
@@ -49,9 +51,10 @@ class StudioBenchWorld {
                               R"({"expandedPaths": ["", "tovik"], "selectedFile": "tovik/main.tovik",)"
                               R"( "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"})");
     render::TovikRegister::defaultStorage = std::make_shared<render::TovikSessionStorage>();
+    openProject();
   }
 
-  // Called once the world stands, so the plug-in, made here, is torn down before the loop.
+ private:
   void openProject() {
     TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
     // The element vocabulary the code editor's analysis checks against.
@@ -60,6 +63,7 @@ class StudioBenchWorld {
     base::waitFor(plugin.projectService().reload());
   }
 
+ public:
   quillon::ViewRef studio() const {
     return quillon::makeView<quillon::Theme>(
         project::TovikEditorTheme::dark().toThemeData(),
@@ -85,13 +89,6 @@ class StudioBenchWorld {
   }
 };
 
-StudioBenchWorld& studioBenchWorld() {
-  static StudioBenchWorld world;
-  static const bool opened = (world.openProject(), true);
-  (void)opened;
-  return world;
-}
-
 void studioBenchToggleMode(quillon::HeadlessHost& host) {
   host.sendKey(quillon::KeyEventKind::down, quillon::keys::controlLeft);
   host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('e'), std::string("e"));
@@ -101,7 +98,7 @@ void studioBenchToggleMode(quillon::HeadlessHost& host) {
 
 // Goal: the shell's first frame at 1440×900 in 50 ms or less.
 void BM_StudioShellFirstFrame(benchmark::State& bench) {
-  StudioBenchWorld& world = studioBenchWorld();
+  StudioBenchWorld world;
   for (auto _ : bench) {
     quillon::HeadlessHost host{{1440, 900}};
     host.render(world.studio());
@@ -116,7 +113,7 @@ BENCHMARK(BM_StudioShellFirstFrame)->Unit(benchmark::kMillisecond);
 // The first frame with every pane filled: the file read into the editor, its analysis, the
 // preview's render after its debounce, the file tree listed and the problems view open.
 void BM_StudioShellSettledFirstFrame(benchmark::State& bench) {
-  StudioBenchWorld& world = studioBenchWorld();
+  StudioBenchWorld world;
   for (auto _ : bench) {
     quillon::HeadlessHost host{{1440, 900}};
     host.render(world.studio());
@@ -129,7 +126,7 @@ BENCHMARK(BM_StudioShellSettledFirstFrame)->Unit(benchmark::kMillisecond);
 
 // Goal: a mode switch (Control+E), with its next frame, in 8 ms or less.
 void BM_StudioShellModeSwitch(benchmark::State& bench) {
-  StudioBenchWorld& world = studioBenchWorld();
+  StudioBenchWorld world;
   quillon::HeadlessHost host{{1440, 900}};
   host.render(world.studio());
   StudioBenchWorld::showProblems(host);

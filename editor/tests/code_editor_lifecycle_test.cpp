@@ -1,3 +1,5 @@
+#include "editor/widgets/code_editor/controllers/code_editor_lifecycle.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +16,7 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
-#include "editor/widgets/code_editor/controllers/code_editor_lifecycle.h"
+#include "editor/widgets/code_editor/cursor_blink.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/editor_measurer.h"
 #include "editor/widgets/code_editor/open_documents.h"
@@ -23,7 +25,6 @@
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/design/tovik_editor_theme.h"
-#include "quillon/animation/animation_controller.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/locale.h"
 #include "quillon/scrolling/scroll_controller.h"

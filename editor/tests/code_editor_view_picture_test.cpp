@@ -7,6 +7,7 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
+#include "editor/widgets/code_editor/cursor_blink.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/fold_state.h"
 #include "editor/widgets/code_editor/open_file_state.h"
@@ -14,7 +15,6 @@
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/design/tovik_editor_theme.h"
-#include "quillon/animation/animation_controller.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/locale.h"
 #include "quillon/theme/theme.h"
@@ -64,7 +64,6 @@ TEST(CodeEditorViewPicture, AHighlightedDocumentWithItsDecorationsMatchesTheRevi
   host.pump();
   ASSERT_NE(view, nullptr);
   view->cursorBlink().stop();
-  view->cursorBlink().setValue(1.0);
 
   view->activeFile()->foldState->toggleFold(5, doc->lines());
   // The caret after ')' marks both brackets; a selection over "World"; a search hit on "Hello again".

@@ -7,6 +7,7 @@
 #include "base/loop/fake_clock.h"
 #include "editor/core/debug/debug_input_injection.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
+#include "editor/widgets/code_editor/cursor_blink.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/editor_measurer.h"
 #include "editor/widgets/code_editor/editor_search_bar_state.h"
@@ -17,12 +18,12 @@
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/design/tovik_editor_theme.h"
-#include "quillon/animation/animation_controller.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/locale.h"
 #include "quillon/gestures/pointer_pan_zoom_event.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/scrolling/scroll_controller.h"
+#include "quillon/services/app_lifecycle.h"
 #include "quillon/theme/theme.h"
 
 namespace tovik::editor {
@@ -330,6 +331,40 @@ TEST_F(CodeEditorViewFixture, WithNoTabTheWelcomePageReplacesTheTextArea) {
   tabs.closeAll();
   host.pump();
   EXPECT_FALSE(view->textAreaShown());
+}
+
+// The caret flips on the loop's clock, one repaint a flip and no frame ticker, and holds still,
+// shown, while another window is the active one.
+TEST(CaretBlinkTimer, FlipsOnTheClockAndHoldsStillWhileTheWindowIsInactive) {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  CaretBlinkTimer blink;
+  int repaints = 0;
+  quillon::ListenerHandle listening = blink.addListener([&] { ++repaints; });
+  blink.restart();
+  EXPECT_TRUE(blink.shown());
+  clock.advance(CursorBlink::kPeriod);
+  EXPECT_FALSE(blink.shown());
+  clock.advance(CursorBlink::kPeriod);
+  EXPECT_TRUE(blink.shown());
+  EXPECT_EQ(repaints, 2);
+
+  clock.advance(CursorBlink::kPeriod);
+  quillon::AppLifecycle::handleAppLifecycleState(quillon::AppLifecycleState::inactive);
+  EXPECT_TRUE(blink.shown());
+  EXPECT_FALSE(blink.blinking());
+  clock.advance(10 * CursorBlink::kPeriod);
+  EXPECT_EQ(repaints, 4);
+
+  quillon::AppLifecycle::handleAppLifecycleState(quillon::AppLifecycleState::resumed);
+  EXPECT_TRUE(blink.blinking());
+  clock.advance(CursorBlink::kPeriod);
+  EXPECT_FALSE(blink.shown());
+  blink.stop();
+  EXPECT_TRUE(blink.shown());
+  EXPECT_FALSE(blink.blinking());
+  clock.advance(10 * CursorBlink::kPeriod);
+  EXPECT_EQ(repaints, 6);
 }
 
 }  // namespace code_editor_view_test

@@ -1,22 +1,27 @@
 #include "quillon/embedding/window_host.h"
 
-#include "quillon/embedding/key_mapping.h"
-
-#include "base/text/utf8.h"
-#include "quillon/services/app_lifecycle.h"
-#include "quillon/services/clipboard.h"
-
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <vector>
+
+#include "base/text/utf8.h"
+#include "quillon/embedding/key_mapping.h"
+#include "quillon/services/app_lifecycle.h"
+#include "quillon/services/clipboard.h"
 
 namespace quillon {
 
 struct WindowHost::Native {
   SDL_Window* window = nullptr;
   std::map<MouseCursor, SDL_Cursor*> cursors;
+  // What the window shows now, so a frame sends only the pixels that differ from it.
+  std::vector<uint32_t> shown;
+  int shownWidth = 0, shownHeight = 0;
+  SDL_Surface* shownSurface = nullptr;
   ~Native() {
     for (auto& [kind, cursor] : cursors) SDL_FreeCursor(cursor);
     if (window) SDL_DestroyWindow(window);
@@ -106,7 +111,7 @@ void WindowHost::handleEvent(const void* raw) {
       if (e.window.windowID != windowId()) break;
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) updateMetrics();
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) present();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) presentFrame(true);
       reportLifecycle(e.window.event);
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -177,17 +182,66 @@ bool WindowHost::pumpFrame() {
   return true;
 }
 
-void WindowHost::present() {
+namespace {
+
+// The smallest rectangle holding every pixel of `frame` that differs from `shown`.
+std::optional<SDL_Rect> changedArea(const Image& frame, const std::vector<uint32_t>& shown, int w, int h) {
+  int top = -1, bottom = -1, left = w, right = -1;
+  const int stride = frame.width();
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = frame.pixels() + std::size_t(y) * std::size_t(stride);
+    const uint32_t* before = shown.data() + std::size_t(y) * std::size_t(w);
+    if (std::memcmp(row, before, std::size_t(w) * sizeof(uint32_t)) == 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    int x0 = 0;
+    while (x0 < left && row[x0] == before[x0]) ++x0;
+    int x1 = w - 1;
+    while (x1 > right && row[x1] == before[x1]) --x1;
+    left = std::min(left, x0);
+    right = std::max(right, x1);
+  }
+  if (top < 0) return std::nullopt;
+  return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace
+
+void WindowHost::present() { presentFrame(false); }
+
+void WindowHost::presentFrame(bool whole) {
   const Image& frame = binding_->lastFrame(viewId_);
   SDL_Surface* surface = SDL_GetWindowSurface(native_->window);
   if (!surface || frame.isNull()) return;
   const int w = std::min(surface->w, frame.width()), h = std::min(surface->h, frame.height());
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  Native& n = *native_;
+  whole = whole || n.shownSurface != surface || n.shownWidth != w || n.shownHeight != h;
   SDL_Rect area{0, 0, w, h};
+  if (whole) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    n.shown.assign(std::size_t(w) * std::size_t(h), 0);
+    n.shownSurface = surface;
+    n.shownWidth = w;
+    n.shownHeight = h;
+  } else {
+    const std::optional<SDL_Rect> changed = changedArea(frame, n.shown, w, h);
+    if (!changed) return;
+    area = *changed;
+  }
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    std::memcpy(n.shown.data() + std::size_t(y) * std::size_t(w) + std::size_t(area.x),
+                frame.pixels() + std::size_t(y) * std::size_t(frame.width()) + std::size_t(area.x),
+                std::size_t(area.w) * sizeof(uint32_t));
+  }
   SDL_LockSurface(surface);
   // The frame's premultiplied words are composed over black, so they show as they are.
-  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, frame.pixels(), frame.stride(), surface->format->format,
-                    surface->pixels, surface->pitch);
+  const uint32_t* source =
+      frame.pixels() + std::size_t(area.y) * std::size_t(frame.width()) + std::size_t(area.x);
+  uint8_t* target = static_cast<uint8_t*>(surface->pixels) +
+                    std::size_t(area.y) * std::size_t(surface->pitch) +
+                    std::size_t(area.x) * std::size_t(surface->format->BytesPerPixel);
+  SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, source, frame.stride(), surface->format->format,
+                    target, surface->pitch);
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurfaceRects(native_->window, &area, 1);
 }

@@ -65,6 +65,8 @@ class WindowHost {
   void reportLifecycle(uint8_t windowEvent);
   void updateMetrics();
   void present();
+  // Sends the pixels that changed since the last frame, or all of them when the window lost its content.
+  void presentFrame(bool whole);
 
   struct Native;
   std::unique_ptr<Native> native_;

@@ -47,6 +47,8 @@
 #include "editor/plugin/studio_exit_signal.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "quillon/painting/font_registry.h"
+#include "quillon/scheduler/scheduler.h"
+#include "quillon/views/binding.h"
 #include "render/components/images/tovik_asset_bundle.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/frame_scheduling.h"
@@ -252,6 +254,17 @@ void TovikEditorPlugin::registerDebugHooks_() {
     if (!path) return base::makeReadyFuture(std::optional<std::string>("not an open-project link: " + url));
     return projectOpening().openProjectFromLink(*path).then(
         [url] { return std::optional<std::string>("took " + url); });
+  });
+  // How many frames the studio has drawn and whether one is asked for: an idle studio draws none.
+  debugServer_->registerHook("studio.frames", [](const DebugControlServer::Parameters&) {
+    base::Json answer = base::Json::object();
+    if (quillon::WidgetsQuillonBinding* binding = quillon::WidgetsQuillonBinding::instance()) {
+      const quillon::Scheduler& scheduler = binding->scheduler();
+      answer["frames"] = scheduler.frameCount();
+      answer["scheduled"] = scheduler.hasScheduledFrame();
+      answer["tickers"] = scheduler.transientCallbackCount();
+    }
+    return base::makeReadyFuture(std::optional<std::string>(answer.dump()));
   });
   debugServer_->registerHook("ui.find", [](const DebugControlServer::Parameters& parameters) {
     const auto found = parameters.find("text");

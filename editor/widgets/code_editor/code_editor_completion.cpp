@@ -17,16 +17,15 @@ namespace {
 // longer one analyses only the lines the completion looks at, so a typed letter stays fast.
 constexpr int kCompletionWholeAnalysisLines = 500;
 
-std::vector<std::string> codeEditorCompletionLines(const EditorDocument& document) {
-  return document.lines().toVector();
-}
-
-std::string codeEditorJoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text.push_back('\n');
-    text += lines[i];
-  }
+// The document's text with one line replaced: the document's own joined text, spliced, so a
+// preview of a long document costs one copy of it and no join of its lines.
+std::string codeEditorTextWithLine(const EditorDocument& document, std::size_t line,
+                                   const std::string& replacement) {
+  const LineList& lines = document.lines();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < line; ++i) start += lines.at(i).size() + 1;
+  std::string text = document.text();
+  text.replace(start, lines.at(line).size(), replacement);
   return text;
 }
 
@@ -133,12 +132,11 @@ void CodeEditorWidgetState::previewSelectedCompletion() {
   const std::shared_ptr<EditorDocument> doc = document();
   if (!item || !anchor_ || !doc) return;
   const CompletionEdit edit = completionEditFor(*item, *anchor_);
-  std::vector<std::string> lines = codeEditorCompletionLines(*doc);
-  if (anchor_->line < 0 || anchor_->line >= static_cast<int>(lines.size())) return;
+  if (anchor_->line < 0 || anchor_->line >= doc->lineCount()) return;
   const std::string& line = anchor_->lineText;
-  lines[static_cast<std::size_t>(anchor_->line)] =
-      lineSlice(line, 0, edit.start) + edit.text + lineSliceFrom(line, edit.end);
-  previewOverride_ = codeEditorJoinLines(lines);
+  previewOverride_ =
+      codeEditorTextWithLine(*doc, static_cast<std::size_t>(anchor_->line),
+                             lineSlice(line, 0, edit.start) + edit.text + lineSliceFrom(line, edit.end));
   emitChanged(*previewOverride_);
 }
 

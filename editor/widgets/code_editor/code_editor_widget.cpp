@@ -27,7 +27,6 @@
 #include "editor/widgets/code_editor/view/line_decorations.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
 #include "project/design/tovik_editor_theme.h"
-#include "quillon/animation/animation_controller.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/foundation/debug_print.h"
 #include "quillon/gestures/pointer_pan_zoom_event.h"
@@ -68,9 +67,7 @@ void CodeEditorView::initState() {
   measurer_ = std::make_unique<EditorMeasurer>(config.baseStyle);
   scroll_ = std::make_shared<quillon::ScrollController>();
   focusNode_ = std::make_unique<quillon::FocusNode>("CodeEditor");
-  blink_ = std::make_shared<quillon::AnimationController>(quillon::WidgetsQuillonBinding::instance()->scheduler(),
-                                                          std::chrono::duration_cast<quillon::FrameDuration>(CursorBlink::kPeriod));
-  blink_->setValue(1.0);
+  blink_ = std::make_shared<CaretBlinkTimer>();
 
   CodeEditorWidgetContext context = config.context;
   open_ = context.openDocuments;
@@ -338,10 +335,7 @@ base::TimePoint CodeEditorView::now() const {
   return context.now ? context.now() : std::chrono::steady_clock::now();
 }
 
-void CodeEditorView::resetCursorBlink() {
-  blink_->setValue(1.0);
-  blink_->repeat(true);
-}
+void CodeEditorView::resetCursorBlink() { blink_->restart(); }
 
 void CodeEditorView::resetPointerState() {
   dragging_ = false;

@@ -16,7 +16,6 @@
 #include "quillon/views/stateful_view.h"
 
 namespace quillon {
-class AnimationController;
 class FocusNode;
 class HardwareKeyboard;
 class ScrollController;
@@ -27,6 +26,7 @@ struct TextInputEvent;
 namespace tovik::editor {
 
 class AxisLockScrollPhysics;
+class CaretBlinkTimer;
 class CodeEditorLifecycle;
 class EditorProjectState;
 class EditorStateController;
@@ -121,7 +121,7 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   EditorMeasurer& measurer() { return *measurer_; }
   quillon::ScrollController& verticalScroll() { return *scroll_; }
   quillon::FocusNode& focusNode() { return *focusNode_; }
-  quillon::AnimationController& cursorBlink() { return *blink_; }
+  CaretBlinkTimer& cursorBlink() { return *blink_; }
   // The active open file; a scratch one over the context's active document without open documents.
   std::shared_ptr<OpenFileState> activeFile();
   // Whether the line list is shown (no tab: the welcome page instead).
@@ -194,7 +194,7 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   std::unique_ptr<EditorMeasurer> measurer_;
   std::shared_ptr<quillon::ScrollController> scroll_;
   std::unique_ptr<quillon::FocusNode> focusNode_;
-  std::shared_ptr<quillon::AnimationController> blink_;
+  std::shared_ptr<CaretBlinkTimer> blink_;
   std::shared_ptr<OpenFileState> scratch_;
   // The character of a key press the key map took: a window delivers the same keystroke once
   // more as typed text right after it, and that copy is dropped.

@@ -12,12 +12,9 @@
 #include "editor/widgets/code_editor/view/line_decorations.h"
 #include "quillon/views/stateless_view.h"
 
-namespace quillon {
-class AnimationController;
-}
-
 namespace tovik::editor {
 
+class CaretBlinkTimer;
 class EditorDocument;
 class EditorMeasurer;
 class InlineAffordanceRegistry;
@@ -36,7 +33,7 @@ struct EditorLineInputs {
   bool foldable = false;
   bool folded = false;
   std::function<void()> onToggleFold;
-  const quillon::AnimationController* blink = nullptr;
+  const CaretBlinkTimer* blink = nullptr;
   std::vector<IndentGuideRail> indentRails;
   std::vector<analysis::ValueAffordance> affordances;
   const InlineAffordanceRegistry* affordanceRegistry = nullptr;

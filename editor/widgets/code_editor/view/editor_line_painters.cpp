@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/widgets/code_editor/cursor_blink.h"
 #include "editor/widgets/code_editor/editor_measurer.h"
-#include "quillon/animation/animation_controller.h"
 #include "quillon/painting/canvas.h"
 #include "quillon/painting/paint.h"
 
@@ -28,7 +28,7 @@ quillon::Path wavyUnderlinePath(double x1, double x2, double y0) {
 }
 
 void CaretPainter::paint(quillon::Canvas& canvas, quillon::Size size) {
-  if (blink_ && blink_->value() <= 0.5) return;
+  if (blink_ && !blink_->shown()) return;
   canvas.drawRect(quillon::Rect::fromLTWH(0, 0, size.width, size.height), quillon::Paint::fill(quillon::Color(color_)));
 }
 
@@ -37,9 +37,7 @@ bool CaretPainter::shouldRepaint(const quillon::CustomPainter& old) const {
   return !previous || previous->color_ != color_ || previous->blink_ != blink_;
 }
 
-quillon::Listenable* CaretPainter::repaint() const {
-  return const_cast<quillon::AnimationController*>(blink_);
-}
+quillon::Listenable* CaretPainter::repaint() const { return const_cast<CaretBlinkTimer*>(blink_); }
 
 void SelectionPainter::paint(quillon::Canvas& canvas, quillon::Size) {
   const LineColumns columns = lineColumnsOf(line_, lineLength_, selection_.first(), selection_.last());

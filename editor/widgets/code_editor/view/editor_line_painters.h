@@ -9,12 +9,9 @@
 #include "quillon/painting/path.h"
 #include "quillon/rendering/render_custom_paint.h"
 
-namespace quillon {
-class AnimationController;
-}
-
 namespace tovik::editor {
 
+class CaretBlinkTimer;
 class EditorMeasurer;
 
 // The part [start, end) of a span from `first` to `last` that lies on `line` of length `length`;
@@ -29,16 +26,16 @@ LineColumns lineColumnsOf(int line, int length, DocPosition first, DocPosition l
 // the last step ending exactly at x2.
 quillon::Path wavyUnderlinePath(double x1, double x2, double y0);
 
-// The caret: its whole box in the colour while the blink is past half, nothing otherwise.
+// The caret: its whole box in the colour while the blink shows it, nothing otherwise.
 class CaretPainter : public quillon::CustomPainter {
  public:
-  CaretPainter(const quillon::AnimationController* blink, std::uint32_t color) : blink_(blink), color_(color) {}
+  CaretPainter(const CaretBlinkTimer* blink, std::uint32_t color) : blink_(blink), color_(color) {}
   void paint(quillon::Canvas& canvas, quillon::Size size) override;
   bool shouldRepaint(const quillon::CustomPainter& old) const override;
   quillon::Listenable* repaint() const override;
 
  private:
-  const quillon::AnimationController* blink_;
+  const CaretBlinkTimer* blink_;
   std::uint32_t color_;
 };
 
