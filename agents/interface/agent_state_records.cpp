@@ -1,4 +1,5 @@
 #include "agents/interface/agent_state_records.h"
+#include "agents/interface/hash_combine.h"
 
 #include <functional>
 
@@ -40,11 +41,6 @@ const char* issueName(AgentBillingIssue issue) {
   return "unavailable";
 }
 
-template <class T>
-void combine(std::size_t& seed, const T& value) {
-  seed ^= std::hash<T>{}(value) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
-
 }  // namespace
 
 std::string AgentBillingSnapshot::toString() const {
@@ -56,13 +52,13 @@ std::string AgentBillingSnapshot::toString() const {
 
 std::size_t AgentSubagentStatus::hash() const {
   std::size_t seed = 0;
-  combine(seed, key);
-  combine(seed, agentType);
-  combine(seed, toolUseId.value_or(std::string("\x01none")));
-  combine(seed, description);
-  combine(seed, startedAt ? startedAt->time_since_epoch().count() : std::int64_t{-1});
-  combine(seed, lastTool.value_or(std::string("\x01none")));
-  combine(seed, outputTokens);
+  hashCombine(seed, key);
+  hashCombine(seed, agentType);
+  hashCombine(seed, toolUseId.value_or(std::string("\x01none")));
+  hashCombine(seed, description);
+  hashCombine(seed, startedAt ? startedAt->time_since_epoch().count() : std::int64_t{-1});
+  hashCombine(seed, lastTool.value_or(std::string("\x01none")));
+  hashCombine(seed, outputTokens);
   return seed;
 }
 

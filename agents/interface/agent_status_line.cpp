@@ -1,4 +1,5 @@
 #include "agents/interface/agent_status_line.h"
+#include "agents/interface/hash_combine.h"
 
 #include <cmath>
 #include <functional>
@@ -30,23 +31,18 @@ std::optional<std::string> firstCapture(const base::JsRegex& pattern, std::strin
   return match->group(1);
 }
 
-template <class T>
-void combine(std::size_t& seed, const T& value) {
-  seed ^= std::hash<T>{}(value) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
-
 }  // namespace
 
 std::size_t AgentStatusData::hash() const {
   std::size_t seed = 0;
   const std::string none = "\x01none";
-  combine(seed, phase);
-  combine(seed, elapsed.value_or(none));
-  combine(seed, up.value_or(none));
-  combine(seed, down.value_or(none));
-  combine(seed, rate.value_or(none));
-  combine(seed, isRetry);
-  combine(seed, retryAttempt.value_or(none));
+  hashCombine(seed, phase);
+  hashCombine(seed, elapsed.value_or(none));
+  hashCombine(seed, up.value_or(none));
+  hashCombine(seed, down.value_or(none));
+  hashCombine(seed, rate.value_or(none));
+  hashCombine(seed, isRetry);
+  hashCombine(seed, retryAttempt.value_or(none));
   return seed;
 }
 

@@ -146,7 +146,7 @@ BENCHMARK(BM_StudioShellModeSwitch)->Unit(benchmark::kMillisecond)->Iterations(8
 // Goal: from opening the project to the first frame that shows it (editor, file tree and preview
 // filled) in 500 ms or less, at 1280×800 through the plug-in's own opening path.
 void BM_StudioStartToProjectShown(benchmark::State& bench) {
-  StudioBenchWorld& world = studioBenchWorld();
+  StudioBenchWorld world;
   TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
   for (auto _ : bench) {
     base::waitFor(plugin.projectState().setProjectRoot(world.project.path()));
@@ -161,7 +161,7 @@ BENCHMARK(BM_StudioStartToProjectShown)->Unit(benchmark::kMillisecond)->Iteratio
 
 // Goal: one frame of a divider drag (the chat's divider moved by two pixels) in 8 ms or less.
 void BM_StudioDividerDragFrame(benchmark::State& bench) {
-  StudioBenchWorld& world = studioBenchWorld();
+  StudioBenchWorld world;
   quillon::HeadlessHost host{{1280, 800}};
   host.render(world.studio());
   world.settle(host);

@@ -17,6 +17,12 @@
 namespace tovik::editor {
 namespace plugin_theme_sources_test {
 
+// The sources hand out views of their entries; a copy compares by value.
+template <class Entries>
+auto listOf(const Entries& entries) {
+  return std::vector(entries.begin(), entries.end());
+}
+
 // Writes a fixture file, making its folders first.
 void themeSourcesWrite(const std::string& path, const std::string& text) {
   base::makeDirectories(base::parentPath(path));
@@ -61,10 +67,10 @@ TEST(PluginThemeSources, LayersComeFromTheSectionInForceOrTheThemeFolder) {
     project.manifest->brandKit = project::ArtifactRef{};
     project.sources.refreshThemeSources();
     project.settle();
-    EXPECT_EQ(project.sources.themeSourceLayers().entries(),
-              themeSourcesLayers({{"light", {"data/theme/brandkit/light.json", "data/theme/mine.json"}},
-                                  {"dark", {"data/theme/brandkit/dark.json"}}})
-                  .entries());
+    EXPECT_EQ(listOf(project.sources.themeSourceLayers().entries()),
+              listOf(themeSourcesLayers({{"light", {"data/theme/brandkit/light.json", "data/theme/mine.json"}},
+                                         {"dark", {"data/theme/brandkit/dark.json"}}})
+                         .entries()));
     // Without a project file of its own, the kit's file is the mode's top layer.
     EXPECT_EQ(project.layerPaths("dark"),
               (ThemeLayerPaths{std::nullopt, project.at("data/theme/brandkit/dark.json")}));
@@ -81,9 +87,9 @@ TEST(PluginThemeSources, LayersComeFromTheSectionInForceOrTheThemeFolder) {
     project.sources.refreshThemeSources();
     project.settle();
     EXPECT_EQ(
-        project.sources.themeSourceLayers().entries(),
-        themeSourcesLayers({{"light", {"data/theme/light.json"}}, {"dark", {"data/theme/theme_dark.JSON"}}})
-            .entries());
+        listOf(project.sources.themeSourceLayers().entries()),
+        listOf(themeSourcesLayers({{"light", {"data/theme/light.json"}}, {"dark", {"data/theme/theme_dark.JSON"}}})
+                   .entries()));
   }
   {
     ThemeSourcesProject project;
@@ -92,8 +98,8 @@ TEST(PluginThemeSources, LayersComeFromTheSectionInForceOrTheThemeFolder) {
     project.configuration->theme = project::ProjectTheme{std::nullopt, "data/theme/night.json"};
     project.sources.refreshThemeSources();
     project.settle();
-    EXPECT_EQ(project.sources.themeSourceLayers().entries(),
-              themeSourcesLayers({{"dark", {"data/theme/night.json"}}}).entries());
+    EXPECT_EQ(listOf(project.sources.themeSourceLayers().entries()),
+              listOf(themeSourcesLayers({{"dark", {"data/theme/night.json"}}}).entries()));
     EXPECT_EQ(project.layerPaths("light"), ThemeLayerPaths{});
   }
 }
@@ -112,7 +118,7 @@ TEST(PluginThemeSources, LocalesComeFromTheStringsFolderAndTheSectionInForce) {
   render::TovikStringSources expected;
   expected.set("en", "data/strings/app_en.arb");
   expected.set("ru", "data/strings/app_ru.arb");
-  EXPECT_EQ(project.sources.stringsSources().entries(), expected.entries());
+  EXPECT_EQ(listOf(project.sources.stringsSources().entries()), listOf(expected.entries()));
 
   project.manifest.reset();
   project.configuration.reset();
