@@ -1,34 +1,18 @@
 #include "quillon/views/binding.h"
+#include "quillon/views/binding_instance.h"
+
+#include "base/loop/event_loop.h"
 
 #include <cstdio>
 #include <exception>
-#include <functional>
 
-#include "base/loop/event_loop.h"
 #include "quillon/rendering/render_pan_zoom_listener.h"
-#include "quillon/views/binding_instance.h"
 #include "quillon/views/element.h"
 #include "quillon/views/global_key.h"
 #include "quillon/views/root_view.h"
 
 namespace quillon {
-
 namespace {
-
-// Unmounted, not only freed: the dropped tree's states dispose of their timers, tickers and
-// subscriptions, so nothing of it keeps running for a view that is gone.
-void dropRootElement(std::unique_ptr<Element>& slot, PipelineOwner& pipeline,
-                     const std::function<void(std::exception_ptr)>& onError) {
-  if (!slot) return;
-  pipeline.setRootNode(nullptr);
-  std::unique_ptr<Element> root = std::move(slot);
-  root->deactivateSubtree();
-  try {
-    root->unmountSubtree();
-  } catch (...) {
-    onError(std::current_exception());
-  }
-}
 
 WidgetsQuillonBinding*& slot() {
   static WidgetsQuillonBinding* binding = nullptr;
@@ -85,8 +69,8 @@ void WidgetsQuillonBinding::addView(const PlatformViewMetrics& metrics) {
 void WidgetsQuillonBinding::removeView(int64_t viewId) {
   auto it = views_.find(viewId);
   if (it == views_.end()) return;
-  dropRootElement(it->second.root, *it->second.pipeline,
-                  [this](std::exception_ptr e) { reportError("while dropping a root view", std::move(e)); });
+  it->second.pipeline->setRootNode(nullptr);
+  it->second.root.reset();
   views_.erase(it);
 }
 
@@ -144,9 +128,10 @@ void WidgetsQuillonBinding::attachRootView(int64_t viewId, ViewRef root) {
       if (view.root && View::canUpdate(view.root->view(), *wrapped)) {
         view.root->update(wrapped);
       } else {
-        dropRootElement(view.root, *view.pipeline, [this](std::exception_ptr e) {
-          reportError("while dropping a root view", std::move(e));
-        });
+        if (view.root) {
+          view.pipeline->setRootNode(nullptr);
+          view.root.reset();
+        }
         std::unique_ptr<Element> root = wrapped->createElement();
         root->setOwner(&buildOwner_);
         try {
