@@ -13,9 +13,6 @@ while read -r package; do
   fi
 done < "$here/packages.txt"
 
-# Debian's nodejs comes without npm; the node-based tests need the command.
-command -v npm >/dev/null || missing+=(npm)
-
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""

@@ -14,11 +14,10 @@
 
 int main(int argc, char** argv) {
   std::vector<tovik::app::PluginRegistration> registrations = tovik::app::studioPluginRegistrations();
-  // The editor after the panels: where both build an element, the editor's builder wins. The agent
-  // back ends take their places as they land: the coding agent first of all, the HTTP agent before the
-  // editor and the local agent after it.
-  registrations.push_back({"panels_plugins", [] { tovik::editor::PanelsPlugin::registerWith(); }});
+  // The agent back ends take their places as they land: the coding agent first of all, the HTTP
+  // agent here (after the app builders, before the editor) and the local agent after the editor.
   registrations.push_back({"tovik_editor", [] { tovik::editor::TovikEditorPlugin::registerWith(); }});
+  registrations.push_back({"panels_plugins", [] { tovik::editor::PanelsPlugin::registerWith(); }});
   tovik::app::PluginRegistrant::registerAll(registrations);
   tovik::editor::TovikEditorPlugin& editor = tovik::editor::TovikEditorPlugin::instance();
   tovik::editor::ProjectOpeningHooks hooks;

@@ -143,44 +143,5 @@ void BM_StudioShellModeSwitch(benchmark::State& bench) {
 // Each switch waits for the panes to settle untimed, which takes seconds: a fixed count keeps the run short.
 BENCHMARK(BM_StudioShellModeSwitch)->Unit(benchmark::kMillisecond)->Iterations(8);
 
-// Goal: from opening the project to the first frame that shows it (editor, file tree and preview
-// filled) in 500 ms or less, at 1280×800 through the plug-in's own opening path.
-void BM_StudioStartToProjectShown(benchmark::State& bench) {
-  StudioBenchWorld world;
-  TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
-  for (auto _ : bench) {
-    base::waitFor(plugin.projectState().setProjectRoot(world.project.path()));
-    base::waitFor(plugin.projectService().reload());
-    quillon::HeadlessHost host{{1280, 800}};
-    host.render(world.studio());
-    world.settle(host);
-    benchmark::DoNotOptimize(host.frame().pixelAt(10, 10));
-  }
-}
-BENCHMARK(BM_StudioStartToProjectShown)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// Goal: one frame of a divider drag (the chat's divider moved by two pixels) in 8 ms or less.
-void BM_StudioDividerDragFrame(benchmark::State& bench) {
-  StudioBenchWorld world;
-  quillon::HeadlessHost host{{1280, 800}};
-  host.render(world.studio());
-  world.settle(host);
-  // The divider after the developer mode's 232-pixel chat.
-  quillon::Offset at{236, 400};
-  host.sendPointer(quillon::PointerChange::down, at);
-  host.pump();
-  double step = 2;
-  for (auto _ : bench) {
-    at = {at.dx + step, at.dy};
-    step = -step;
-    host.sendPointer(quillon::PointerChange::move, at);
-    host.pump();
-    world.clock.advance(16ms);
-  }
-  host.sendPointer(quillon::PointerChange::up, at);
-  world.settle(host);
-}
-BENCHMARK(BM_StudioDividerDragFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
-
 }  // namespace studio_shell_bench
 }  // namespace tovik::editor

@@ -98,12 +98,6 @@ class EditorLocalizations {
   virtual std::string reload() const = 0;
   virtual std::string goToLine() const = 0;
   virtual std::string search() const = 0;
-  // The tools under the code editor.
-  virtual std::string toolFindInFiles() const = 0;
-  virtual std::string toolTerminal() const = 0;
-  virtual std::string toolOutline() const = 0;
-  virtual std::string toolProblems() const = 0;
-  virtual std::string terminalFailed() const = 0;
   virtual std::string replace() const = 0;
   virtual std::string matchCase() const = 0;
   virtual std::string useRegularExpression() const = 0;

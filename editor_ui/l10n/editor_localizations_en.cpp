@@ -98,11 +98,6 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string reload() const override { return "Reload"; }
   std::string goToLine() const override { return "Go to line:"; }
   std::string search() const override { return "Search"; }
-  std::string toolFindInFiles() const override { return "Find in files"; }
-  std::string toolTerminal() const override { return "Terminal"; }
-  std::string toolOutline() const override { return "Outline"; }
-  std::string toolProblems() const override { return "Problems"; }
-  std::string terminalFailed() const override { return "The terminal could not start: "; }
   std::string replace() const override { return "Replace"; }
   std::string matchCase() const override { return "Match case"; }
   std::string useRegularExpression() const override { return "Use regular expression"; }

@@ -98,11 +98,6 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string reload() const override { return "Перезагрузить"; }
   std::string goToLine() const override { return "Перейти к строке:"; }
   std::string search() const override { return "Поиск"; }
-  std::string toolFindInFiles() const override { return "Поиск по файлам"; }
-  std::string toolTerminal() const override { return "Терминал"; }
-  std::string toolOutline() const override { return "Структура"; }
-  std::string toolProblems() const override { return "Проблемы"; }
-  std::string terminalFailed() const override { return "Терминал не запустился: "; }
   std::string replace() const override { return "Заменить"; }
   std::string matchCase() const override { return "Учитывать регистр"; }
   std::string useRegularExpression() const override { return "Регулярное выражение"; }

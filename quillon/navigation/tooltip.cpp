@@ -121,15 +121,11 @@ class TooltipStateImpl : public TooltipState {
     style.color = dark ? colors::black : colors::white;
     if (view().textStyle) style = style.merge(*view().textStyle);
     ViewRef text = std::make_shared<Text>(view().message, style);
-    // The bubble wraps its text: the overlay's loose constraints would otherwise spread it over
-    // the whole window.
     ViewRef body = makeView<Padding>(
         view().margin,
-        makeView<ConstrainedBox>(
-            view().constraints.value_or(BoxConstraints{0, kInfinity, view().height, kInfinity}),
-            makeView<DecoratedBox>(
-                view().decoration.value_or(fallback),
-                makeView<Padding>(view().padding, makeView<Align>(Alignment::center(), text, 1.0, 1.0)))));
+        makeView<ConstrainedBox>(view().constraints.value_or(BoxConstraints{0, kInfinity, view().height, kInfinity}),
+                                 makeView<DecoratedBox>(view().decoration.value_or(fallback),
+                                                        makeView<Padding>(view().padding, makeView<Center>(text, nullptr)))));
     auto positioned = std::make_shared<CustomSingleChildLayout>(
         std::make_shared<TooltipPositionDelegate>(target.center(), view().verticalOffset, view().preferBelow),
         std::make_shared<FadeTransition>(std::make_shared<ControllerAnimation>(controller_), body));

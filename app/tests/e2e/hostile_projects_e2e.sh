@@ -6,8 +6,6 @@
 # refused what it refused, and leave every canary and HOME file as it was after a typed key and
 # a quit; no font folder of its own may stay in the temporary folder.
 set -euo pipefail
-# Only the shared helpers that find what the window shows; this script sets up its own HOME.
-source "$(dirname "$0")/lib.sh"
 build_dir=$(cd "${1:?usage: hostile_projects_e2e.sh <build dir>}" && pwd)
 studio="$build_dir/app/tovik_studio"
 source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
@@ -153,7 +151,9 @@ ln -sf "$canary/secret.txt" "$project/tovik/main.tovik"
 mkdir -p "$project/.tovik"
 printf '{"expandedPaths": ["", "tovik"], "editorMode": "dev"}\n' > "$project/.tovik/state.json"
 open_linked_document() {
-  click_text "main.tovik"
+  sleep 1
+  # The file tree row of tovik/main.tovik in a 1280x800 window.
+  xdotool mousemove --window "$window" 729 150 click 1
   expect_said "not opened: $project/tovik/main.tovik" "leads out of the project"
 }
 run_case open_linked_document

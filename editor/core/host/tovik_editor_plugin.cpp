@@ -18,7 +18,6 @@
 #include "base/loop/event_loop.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/debug/debug_control_server.h"
-#include "editor/core/debug/debug_text_finder.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/fs/local_editor_file_system.h"
@@ -265,11 +264,6 @@ void TovikEditorPlugin::registerDebugHooks_() {
       answer["tickers"] = scheduler.transientCallbackCount();
     }
     return base::makeReadyFuture(std::optional<std::string>(answer.dump()));
-  });
-  debugServer_->registerHook("ui.find", [](const DebugControlServer::Parameters& parameters) {
-    const auto found = parameters.find("text");
-    return base::makeReadyFuture(
-        std::optional<std::string>(debugFindText(found == parameters.end() ? std::string() : found->second)));
   });
   debugServer_->registerHook("studio.state", [this](const DebugControlServer::Parameters&) {
     const std::string shown = studioStateReport ? studioStateReport() : std::string("{}");

@@ -202,7 +202,6 @@ void EditorProjectState::reset() {
   previewCustomWidth.reset();
   previewCustomHeight.reset();
   gitOfferShown = false;
-  paneSizes.clear();
 }
 
 void EditorProjectState::readState(const base::Json& object) {
@@ -260,12 +259,6 @@ void EditorProjectState::readState(const base::Json& object) {
   previewCustomWidth = stateReal(object, "previewCustomWidth");
   previewCustomHeight = stateReal(object, "previewCustomHeight");
   gitOfferShown = stateBool(object, "gitOfferShown").value_or(false);
-  // A size that is not a sensible number is left out; the pane starts at its default.
-  if (const base::Json* sizes = stateMember(object, "paneSizes"); sizes && sizes->is_object())
-    for (const auto& [pane, size] : sizes->items())
-      if (size.is_number() && std::isfinite(size.get<double>()) && size.get<double>() > 0 &&
-          size.get<double>() < 100000)
-        paneSizes[pane] = size.get<double>();
 }
 
 base::Json EditorProjectState::stateJson() const {
@@ -292,11 +285,6 @@ base::Json EditorProjectState::stateJson() const {
   object["previewCustomWidth"] = optionalStateReal(previewCustomWidth);
   object["previewCustomHeight"] = optionalStateReal(previewCustomHeight);
   object["gitOfferShown"] = gitOfferShown;
-  if (!paneSizes.empty()) {
-    base::Json sizes = base::Json::object();
-    for (const auto& [pane, size] : paneSizes) sizes[pane] = size;
-    object["paneSizes"] = std::move(sizes);
-  }
   return object;
 }
 

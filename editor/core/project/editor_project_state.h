@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,8 +75,6 @@ class EditorProjectState {
   std::optional<double> previewCustomWidth;
   std::optional<double> previewCustomHeight;
   bool gitOfferShown = false;
-  // Where the user left the shell's dividers: pane sizes by "<mode>.<pane>" (pixels or shares).
-  std::map<std::string, double> paneSizes;
 
  private:
   void reset();

@@ -6,7 +6,6 @@
 #include "editor/widgets/edit_canvas/edit_board.h"
 #include "editor/widgets/preview_panel/board_overlay_operations.h"
 #include "editor/widgets/preview_panel/custom_size_row.h"
-#include "quillon/layout/container.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/views/binding.h"
@@ -148,7 +147,6 @@ quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildConte
                              [this] { onPreviewToolbarAction("preview:issues"); }, tint));
     }
   }
-  if (view().studioChrome && attached) parts.push_back(buildModeToggle(context));
   if (capturing_) {
     parts.push_back(button("\u2026", russian ? "Скриншот превью — снять и сохранить PNG" : "Screenshot preview — capture and save PNG",
                            nullptr, previewColor(colors.textMuted)));
@@ -171,26 +169,6 @@ quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildConte
       quillon::makeView<quillon::SizedBox>(
           std::nullopt, 44.0,
           quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(8, 0), quillon::makeView<quillon::Row>(parts))));
-}
-
-// "Live" and "Edit" side by side; the active one sits on the elevated colour.
-quillon::ViewRef PreviewPanelWidgetState::buildModeToggle(quillon::BuildContext& context) {
-  const project::TovikColors& colors = previewPanelColors(context);
-  const bool editing = boardEditor_->editMode();
-  const auto segment = [&](const std::string& label, bool active, const char* action) -> quillon::ViewRef {
-    auto face = std::make_shared<quillon::Container>(
-        previewPanelText(label, previewColor(active ? colors.textPrimary : colors.textSecondary), 12));
-    face->padding = quillon::EdgeInsets::symmetric(8, 3);
-    if (active) face->color = previewColor(colors.backgroundElevated);
-    auto gesture = std::make_shared<quillon::GestureDetector>(face);
-    gesture->behavior = quillon::HitTestBehavior::opaque;
-    gesture->onTap = [this, action] { onPreviewToolbarAction(action); };
-    return gesture;
-  };
-  return quillon::makeView<quillon::Padding>(
-      quillon::EdgeInsets::symmetric(6, 0),
-      quillon::makeView<quillon::Row>(quillon::ViewList{segment("Live", !editing, "preview:mode:live"),
-                                                        segment("Edit", editing, "preview:mode:edit")}));
 }
 
 quillon::ViewRef PreviewPanelWidgetState::buildBoard() {

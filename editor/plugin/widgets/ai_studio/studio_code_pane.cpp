@@ -171,12 +171,11 @@ quillon::ViewRef studioTabStrip(quillon::BuildContext&, CodeEditorView& view) {
 class StudioCodePane : public quillon::StatefulView {
  public:
   StudioCodePane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                 std::shared_ptr<StudioCodeEditorLink> link, std::function<void()> onFindInFiles)
-      : shell(std::move(shell)), hub(hub), link(std::move(link)), onFindInFiles(std::move(onFindInFiles)) {}
+                 std::shared_ptr<StudioCodeEditorLink> link)
+      : shell(std::move(shell)), hub(hub), link(std::move(link)) {}
   std::shared_ptr<EditorShellController> shell;
   DiagnosticsHub* hub;
   std::shared_ptr<StudioCodeEditorLink> link;
-  std::function<void()> onFindInFiles;
   std::unique_ptr<quillon::State> createState() const override;
 };
 
@@ -213,7 +212,6 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
       shownFile_ = path;
       if (!path.empty() && view().shell->currentFile() != path) view().shell->setCurrentFile(path);
     };
-    config.context.onFindInFiles = view().onFindInFiles;
     config.overlayFactory = studioOverlayFactory();
     config.tabsBar = studioTabStrip;
     config.onViewCreated = [this](CodeEditorView& editorView) {
@@ -316,7 +314,6 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         panel->studioChrome = true;
         panel->onOpenSource = [shellModel](const std::string& path, std::int64_t) { shellModel->openFileInCode(path); };
         panel->onShowProblems = [shellModel] { shellModel->showProblems(); };
-        panel->showSnackBar = [shellModel](const std::string& message) { shellModel->showNotice(message); };
         panel->saveDialog = saveDialog;
         panel->inspectorBus = inspectorBus;
         // Read without depending on it: the panel need not rebuild with every selection.
@@ -339,9 +336,8 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
 }
 
 quillon::ViewRef studioCodeEditorPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                                      std::shared_ptr<StudioCodeEditorLink> link,
-                                      std::function<void()> onFindInFiles) {
-  return std::make_shared<StudioCodePane>(std::move(shell), hub, std::move(link), std::move(onFindInFiles));
+                                      std::shared_ptr<StudioCodeEditorLink> link) {
+  return std::make_shared<StudioCodePane>(std::move(shell), hub, std::move(link));
 }
 
 quillon::ViewRef studioProblemsPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub& hub,

@@ -35,8 +35,7 @@ struct StudioCodeEditorLink {
 // The shell's code page: the code editor over the open project with its completion list, hover
 // help, value popups, colour picker and tab strip, following the shell's current file.
 quillon::ViewRef studioCodeEditorPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                                      std::shared_ptr<StudioCodeEditorLink> link,
-                                      std::function<void()> onFindInFiles = {});
+                                      std::shared_ptr<StudioCodeEditorLink> link);
 
 // What the problems list's buttons do: fix one issue, fix all, ignore with a reason, and show the
 // data an issue is about.

@@ -12,8 +12,6 @@
 #include "editor/widgets/code_editor/editor_measurer.h"
 #include "editor/widgets/code_editor/open_file_state.h"
 #include "quillon/focus/focus_node.h"
-#include "quillon/panes/pane_controller.h"
-#include "quillon/rendering/render_box.h"
 #include "quillon/scrolling/scroll_controller.h"
 #include "quillon/views/binding.h"
 
@@ -27,14 +25,6 @@ std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHu
     report["mode"] = studioModeStoredText(model->mode());
     report["quickOpen"] = model->quickOpenShown();
     report["problemsShown"] = model->problemsShown()->value();
-    static constexpr const char* kToolNames[] = {"none", "findInFiles", "terminal", "outline"};
-    report["toolPane"] = kToolNames[static_cast<int>(model->toolPane()->value())];
-    report["notice"] = model->notice() ? base::Json(*model->notice()) : base::Json(nullptr);
-    // The main row's pane sizes as the dividers left them (pixels or shares).
-    base::Json panes = base::Json::object();
-    for (const quillon::PaneEntry& entry : model->mainPanes()->entries())
-      if (entry.visible) panes[entry.id] = entry.size.value;
-    report["panes"] = std::move(panes);
   }
   report["activeFile"] = nullptr;
   report["dialog"] = nullptr;
@@ -48,17 +38,6 @@ std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHu
       const double lineHeight = link.view->measurer().lineHeight();
       if (scroll.hasClients() && lineHeight > 0)
         report["topLine"] = static_cast<long>(std::floor(scroll.offset() / lineHeight)) + 1;
-      // How many columns of code the editor's width shows, past its gutter.
-      auto* box = dynamic_cast<quillon::RenderBox*>(link.view->context().findRenderObject());
-      const double column = link.view->measurer().columnWidth();
-      if (box && box->hasSize() && column > 0) {
-        report["codeColumns"] =
-            static_cast<long>(std::floor((box->size().width - link.view->gutterWidth()) / column));
-        // Where the editor is in the window, for scripts that scroll or click it.
-        const quillon::Offset origin = box->localToGlobal({0, 0});
-        report["codeBox"] = {
-            {"x", origin.dx}, {"y", origin.dy}, {"w", box->size().width}, {"h", box->size().height}};
-      }
     }
     if (const std::optional<std::string>& title = link.view->shownDialogTitle()) report["dialog"] = *title;
   }

@@ -20,8 +20,6 @@
 #include "editor/plugin/widgets/ai_studio/studio_guest_pages.h"
 #include "editor/plugin/widgets/ai_studio/studio_preview_state_hook.h"
 #include "editor/plugin/widgets/ai_studio/studio_state_report.h"
-#include "editor/plugin/widgets/ai_studio/studio_terminal_session.h"
-#include "editor/plugin/widgets/ai_studio/studio_tool_panes.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
@@ -109,16 +107,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     std::shared_ptr<EditorShellController> shellController = shell_;
     EditorDiagnosticsServices& diagnostics = TovikEditorPlugin::instance().diagnostics();
     DiagnosticsHub* hub = &diagnostics.hub();
-    std::shared_ptr<StudioShellModel*> model = model_;
-    widget->panes.rightPanel.codeEditor = [shellController, hub, link, model](quillon::BuildContext&) {
-      return studioCodeEditorPane(shellController, hub, link, [model] {
-        if (*model) (*model)->showToolPane(StudioToolPane::findInFiles);
-      });
-    };
-    widget->panes.rightPanel.tool = [link, model, terminal = terminal_](quillon::BuildContext& c,
-                                                                        StudioToolPane tool,
-                                                                        std::function<void()> close) {
-      return studioToolPaneView(c, tool, std::move(close), link, *model, terminal);
+    widget->panes.rightPanel.codeEditor = [shellController, hub, link](quillon::BuildContext&) {
+      return studioCodeEditorPane(shellController, hub, link);
     };
     SaveDialog screenshotDialog = screenshotSaveDialog();
     GuestInspectorBus* bus = inspectorBus_.get();
@@ -129,6 +119,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     };
     widget->panes.rightPanel.layers = [bus](quillon::BuildContext&) { return studioLayersPage(*bus); };
     widget->panes.rightPanel.properties = [bus](quillon::BuildContext&) { return studioInspectorPage(*bus); };
+    std::shared_ptr<StudioShellModel*> model = model_;
     widget->onModelReady = [model](StudioShellModel& ready) { *model = &ready; };
     StudioProblemsActions actions = studioProblemsActions(diagnostics, [model] {
       if (*model) (*model)->selectTab(RightTab::designSystem);
@@ -175,8 +166,6 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   std::unique_ptr<GuestInspectorBus> inspectorBus_ = std::make_unique<GuestInspectorBus>();
   std::shared_ptr<StudioCodeEditorLink> codeLink_ = std::make_shared<StudioCodeEditorLink>();
   std::shared_ptr<StudioPreviewLink> previewLink_ = std::make_shared<StudioPreviewLink>();
-  // The terminal's shell, kept while this shell shows.
-  std::shared_ptr<StudioTerminalSession> terminal_ = std::make_shared<StudioTerminalSession>();
   // The code editor's documents for the issue fixes while this shell shows.
   std::shared_ptr<StudioContentProvider> contentProvider_;
   // The shell's model once its state exists (for a reveal from the problems list).

@@ -60,7 +60,6 @@ std::string StudioKeyStroke::write() const {
 std::string studioDefaultKeysOf(const std::string& bindingId) {
   if (bindingId == "toggleMode") return "mod+e";
   if (bindingId == "search") return "mod+p";
-  if (bindingId == "findInFiles") return "mod+shift+f";
   return "";
 }
 

@@ -12,9 +12,6 @@ enum class StudioMode { design, dev };
 enum class RightTab { layers, properties, code, git, designSystem };
 inline constexpr int kRightTabCount = 5;
 
-// The tool shown under the code editor in place of the problems list, when one is.
-enum class StudioToolPane { none, findInFiles, terminal, outline };
-
 // "design" or "dev", as stored in the project's editor state.
 std::string studioModeStoredText(StudioMode mode);
 // "designer" or "developer", as published to markup.

@@ -87,20 +87,7 @@ class StudioQuickOpenPanelState : public quillon::StateOf<StudioQuickOpenPanel> 
     field->focusNode = focus_;
     field->autofocus = true;
     field->onChanged = [this](const std::string& text) { (void)view().controller->search(text); };
-    // Enter with nothing found keeps the field, so the query can be mended.
-    field->onSubmitted = [this](const std::string&) {
-      if (view().controller->rows().empty()) {
-        keepFocus();
-        return;
-      }
-      send("search:select:0");
-    };
-    // The studio's own colours, not the toolkit's dark default, so the query reads on the panel.
-    quillon::TextStyle typed;
-    typed.fontSize = 14;
-    typed.color = studio_style::color(colors.textPrimary);
-    field->style = typed;
-    field->cursorColor = studio_style::color(colors.textPrimary);
+    field->onSubmitted = [this](const std::string&) { send("search:select:0"); };
     // No hint text: the toolkit's field rebuilds its text when the hint goes with the first
     // character typed, and loses the focus with it.
     quillon::InputDecoration decoration;
@@ -132,17 +119,6 @@ class StudioQuickOpenPanelState : public quillon::StateOf<StudioQuickOpenPanel> 
 
  private:
   bool send(const std::string& action) { return view().onAction && view().onAction(action); }
-
-  void keepFocus() {
-    focus_->requestFocus();
-    auto* binding = quillon::WidgetsQuillonBinding::instance();
-    if (!binding) return;
-    std::weak_ptr<quillon::FocusNode> focus = focus_;
-    binding->scheduler().addPostFrameCallback([focus](quillon::FrameDuration) {
-      if (auto node = focus.lock()) node->requestFocus();
-    });
-    binding->scheduler().scheduleFrame();
-  }
 
   std::shared_ptr<quillon::TextEditingController> query_;
   std::shared_ptr<quillon::FocusNode> focus_ = std::make_shared<quillon::FocusNode>();

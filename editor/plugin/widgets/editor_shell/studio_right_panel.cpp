@@ -1,7 +1,6 @@
 #include "editor/plugin/widgets/editor_shell/studio_right_panel.h"
 
 #include <algorithm>
-#include <map>
 
 #include "editor/plugin/widgets/editor_shell/right_tab_button.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
@@ -11,8 +10,8 @@
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/layout_builder.h"
 #include "quillon/views/layout_views.h"
-#include "quillon/views/mouse_region.h"
 #include "quillon/views/paint_views.h"
+#include "quillon/views/mouse_region.h"
 #include "quillon/views/stack_views.h"
 #include "quillon/views/stateless_view.h"
 #include "quillon/views/value_listenable_builder.h"
@@ -22,7 +21,6 @@ namespace {
 
 constexpr double kProblemsMinHeight = 120;
 constexpr double kProblemsStartHeight = 220;
-constexpr double kToolStripHeight = 26;
 
 quillon::ViewRef studioPageOr(const std::function<quillon::ViewRef(quillon::BuildContext&)>& page,
                               quillon::BuildContext& context, const std::string& title) {
@@ -31,119 +29,42 @@ quillon::ViewRef studioPageOr(const std::function<quillon::ViewRef(quillon::Buil
 
 class StudioCodeWithProblemsState : public quillon::StateOf<StudioCodeWithProblems> {
  public:
-  void initState() override { listen(); }
-  void dispose() override {
-    problemsListener_.reset();
-    toolListener_.reset();
-  }
-
   void didUpdateView(const quillon::View&) override {
     editor_ = nullptr;
     problems_ = nullptr;
-    tools_.clear();
-    listen();
   }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
-    const bool problems = view().problemsShown && view().problemsShown->value();
-    const StudioToolPane tool = view().toolPane ? view().toolPane->value() : StudioToolPane::none;
-    return quillon::makeView<quillon::LayoutBuilder>(
-        [this, problems, tool](quillon::BuildContext& inner, const quillon::BoxConstraints& constraints) {
-          return layout(inner, problems, tool, constraints.maxHeight);
+    return std::make_shared<quillon::ValueListenableBuilder<bool>>(
+        view().problemsShown, [this](quillon::BuildContext&, const bool& shown) {
+          return quillon::makeView<quillon::LayoutBuilder>(
+              [this, shown](quillon::BuildContext& inner, const quillon::BoxConstraints& constraints) {
+                return layout(inner, shown, constraints.maxHeight);
+              });
         });
   }
 
  private:
-  void listen() {
-    auto rebuild = [this] {
-      if (mounted()) setState([] {});
-    };
-    problemsListener_ =
-        view().problemsShown ? view().problemsShown->addListener(rebuild) : quillon::ListenerHandle{};
-    toolListener_ = view().toolPane ? view().toolPane->addListener(rebuild) : quillon::ListenerHandle{};
-  }
-
-  quillon::ViewRef layout(quillon::BuildContext& context, bool problems, StudioToolPane tool,
-                          double available) {
+  quillon::ViewRef layout(quillon::BuildContext& context, bool shown, double available) {
     // Kept between layouts: a new width or height does not build the editor or the list again.
     if (!editor_)
       editor_ = quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Builder>(
           [build = view().editor](quillon::BuildContext& c) { return build ? build(c) : studioNotBuiltPane(c, "Code"); }));
     quillon::ViewList column = {editor_};
-    quillon::ViewRef below;
-    if (problems) {
+    if (shown) {
+      const double pane = problemsPaneHeight(height_, available);
+      column.push_back(dragHandle(context, available));
       if (!problems_)
         problems_ = quillon::makeView<quillon::Builder>(
             [build = view().problems, shown = view().problemsShown](quillon::BuildContext& c) {
               auto close = [shown] { shown->setValue(false); };
               return build ? build(c, close) : studioNotBuiltPane(c, "Problems");
             });
-      below = problems_;
-    } else if (tool != StudioToolPane::none) {
-      below = toolView(tool);
+      column.push_back(std::make_shared<quillon::SizedBox>(std::nullopt, pane, problems_));
     }
-    if (below) {
-      column.push_back(dragHandle(context, available));
-      column.push_back(
-          std::make_shared<quillon::SizedBox>(std::nullopt, problemsPaneHeight(height_, available), below));
-    }
-    column.push_back(toolStrip(context, problems, tool));
     quillon::FlexConfig config;
     config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     return quillon::makeView<quillon::Column>(column, config);
-  }
-
-  // Each tool keeps its view while another shows, so a terminal's session and a search's query stay.
-  quillon::ViewRef toolView(StudioToolPane tool) {
-    quillon::ViewRef& kept = tools_[tool];
-    if (!kept)
-      kept = quillon::makeView<quillon::Builder>(
-          [build = view().tool, pane = view().toolPane, tool](quillon::BuildContext& c) {
-            auto close = [pane] {
-              if (pane) pane->setValue(StudioToolPane::none);
-            };
-            return build ? build(c, tool, close) : studioNotBuiltPane(c, "Tool");
-          });
-    return kept;
-  }
-
-  // The buttons that open the problems list and the tools; the one shown closes again.
-  quillon::ViewRef toolStrip(quillon::BuildContext& context, bool problems, StudioToolPane tool) {
-    const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const auto& texts = editor_ui::EditorLocalizations::of(context);
-    auto problemsShown = view().problemsShown;
-    auto toolPane = view().toolPane;
-    quillon::ViewList buttons;
-    auto add = [&](const std::string& label, bool active, std::function<void()> onTap) {
-      auto text = studio_style::label(label, 12, active ? colors.textPrimary : colors.textSecondary, active);
-      auto detector = std::make_shared<quillon::GestureDetector>(quillon::makeView<quillon::Padding>(
-          quillon::EdgeInsets::symmetric(10, 0), quillon::makeView<quillon::Center>(text)));
-      detector->behavior = quillon::HitTestBehavior::opaque;
-      detector->onTap = std::move(onTap);
-      auto region = std::make_shared<quillon::MouseRegion>(detector);
-      region->cursor = quillon::SystemMouseCursor::click;
-      buttons.push_back(region);
-    };
-    add(texts.toolProblems(), problems, [problemsShown, problems] {
-      if (problemsShown) problemsShown->setValue(!problems);
-    });
-    const std::pair<StudioToolPane, std::string> tools[] = {
-        {StudioToolPane::findInFiles, texts.toolFindInFiles()},
-        {StudioToolPane::terminal, texts.toolTerminal()},
-        {StudioToolPane::outline, texts.toolOutline()}};
-    for (const auto& [each, label] : tools) {
-      const bool active = !problems && tool == each;
-      add(label, active, [toolPane, problemsShown, each = each, active] {
-        if (!toolPane) return;
-        if (!active && problemsShown) problemsShown->setValue(false);
-        toolPane->setValue(active ? StudioToolPane::none : each);
-      });
-    }
-    quillon::FlexConfig row;
-    row.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
-    auto bar = studio_style::box(quillon::makeView<quillon::Row>(buttons, row), {.topLine = colors.border});
-    bar->height = kToolStripHeight;
-    return bar;
   }
 
   quillon::ViewRef dragHandle(quillon::BuildContext& context, double available) {
@@ -167,9 +88,6 @@ class StudioCodeWithProblemsState : public quillon::StateOf<StudioCodeWithProble
   double height_ = kProblemsStartHeight;
   quillon::ViewRef editor_;
   quillon::ViewRef problems_;
-  std::map<StudioToolPane, quillon::ViewRef> tools_;
-  quillon::ListenerHandle problemsListener_;
-  quillon::ListenerHandle toolListener_;
 };
 
 }  // namespace
@@ -210,18 +128,15 @@ quillon::ViewRef studioNotBuiltPane(quillon::BuildContext& context, const std::s
       config));
 }
 
-quillon::ViewList studioRightPanelPageViews(
-    const StudioRightPanelPages& pages, bool hasProject,
-    std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown,
-    std::shared_ptr<quillon::ValueNotifier<StudioToolPane>> toolPane) {
+quillon::ViewList studioRightPanelPageViews(const StudioRightPanelPages& pages, bool hasProject,
+                                            std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown) {
   using quillon::BuildContext;
   auto page = [](std::function<quillon::ViewRef(BuildContext&)> build) {
     return quillon::makeView<quillon::Builder>(std::move(build));
   };
   quillon::ViewRef code;
   if (hasProject) {
-    code = quillon::makeView<StudioCodeWithProblems>(std::move(problemsShown), std::move(toolPane),
-                                                     pages.codeEditor, pages.problems, pages.tool);
+    code = quillon::makeView<StudioCodeWithProblems>(std::move(problemsShown), pages.codeEditor, pages.problems);
   } else {
     code = page([](BuildContext& context) {
       const auto& colors = project::TovikEditorTheme::of(context).colors;

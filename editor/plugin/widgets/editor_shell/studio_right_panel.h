@@ -34,15 +34,12 @@ struct StudioRightPanelPages {
   std::function<quillon::ViewRef(quillon::BuildContext&)> codeEditor;
   // The problems list; `close` hides it.
   std::function<quillon::ViewRef(quillon::BuildContext&, std::function<void()> close)> problems;
-  // Find in files, the terminal and the outline under the code editor; `close` hides the tool.
-  std::function<quillon::ViewRef(quillon::BuildContext&, StudioToolPane, std::function<void()> close)> tool;
 };
 
 // The five pages in tab order, each building in a place of its own: a panel rebuilt for another
 // mode or tab hands the same page views on, and the pages stay as they are.
 quillon::ViewList studioRightPanelPageViews(const StudioRightPanelPages& pages, bool hasProject,
-                                            std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown,
-                                            std::shared_ptr<quillon::ValueNotifier<StudioToolPane>> toolPane);
+                                            std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown);
 
 // The right-hand pane: a tab strip over one page per tab, all kept built while hidden.
 class StudioRightPanel : public quillon::StatelessView {
@@ -62,29 +59,20 @@ class StudioRightPanel : public quillon::StatelessView {
   quillon::ViewRef build(quillon::BuildContext& context) const override;
 };
 
-// The code editor over the resizable problems pane or tool, above the strip of tool buttons; the
-// pane's height survives rebuilds.
+// The code editor over the resizable problems pane; the pane's height survives rebuilds.
 class StudioCodeWithProblems : public quillon::StatefulView {
  public:
-  using ToolBuilder =
-      std::function<quillon::ViewRef(quillon::BuildContext&, StudioToolPane, std::function<void()>)>;
-  StudioCodeWithProblems(
-      std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown,
-      std::shared_ptr<quillon::ValueNotifier<StudioToolPane>> toolPane,
-      std::function<quillon::ViewRef(quillon::BuildContext&)> editor,
-      std::function<quillon::ViewRef(quillon::BuildContext&, std::function<void()>)> problems,
-      ToolBuilder tool, quillon::KeyRef key = nullptr)
+  StudioCodeWithProblems(std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown,
+                         std::function<quillon::ViewRef(quillon::BuildContext&)> editor,
+                         std::function<quillon::ViewRef(quillon::BuildContext&, std::function<void()>)> problems,
+                         quillon::KeyRef key = nullptr)
       : StatefulView(std::move(key)),
         problemsShown(std::move(problemsShown)),
-        toolPane(std::move(toolPane)),
         editor(std::move(editor)),
-        problems(std::move(problems)),
-        tool(std::move(tool)) {}
+        problems(std::move(problems)) {}
   std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown;
-  std::shared_ptr<quillon::ValueNotifier<StudioToolPane>> toolPane;
   std::function<quillon::ViewRef(quillon::BuildContext&)> editor;
   std::function<quillon::ViewRef(quillon::BuildContext&, std::function<void()>)> problems;
-  ToolBuilder tool;
   std::unique_ptr<quillon::State> createState() const override;
 };
 

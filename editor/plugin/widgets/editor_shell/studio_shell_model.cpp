@@ -16,8 +16,6 @@ using quillon::PaneEntry;
 using quillon::PaneSize;
 
 constexpr std::chrono::milliseconds kShellLayoutBusy{320};
-constexpr double kFilesPaneWidth = 150;
-constexpr std::chrono::seconds kNoticeShown{4};
 
 struct StudioTourStepPlan {
   StudioMode mode;
@@ -31,31 +29,16 @@ constexpr StudioTourStepPlan kStudioTourSteps[StudioShellModel::kTourStepCount] 
     {StudioMode::dev, TourTarget::rightGroup},
 };
 
-// Developer mode gives the code its room: at 1280 pixels the editor shows at least 80 columns
-// beside a narrower chat, the file tree and a preview still wide enough to use.
 std::vector<PaneEntry> studioMainRowEntries(StudioMode mode, bool rightOpen) {
   const bool design = mode == StudioMode::design;
-  PaneEntry chat{.id = "chat",
-                 .size = PaneSize::pixels(design ? 400 : 264),
-                 .minSize = PaneSize::pixels(design ? 300 : 220)};
-  PaneEntry preview{
-      .id = "preview", .size = PaneSize::fraction(1), .minSize = PaneSize::pixels(design ? 160 : 220)};
+  PaneEntry chat{.id = "chat", .size = PaneSize::pixels(400), .minSize = PaneSize::pixels(300)};
+  PaneEntry preview{.id = "preview", .size = PaneSize::fraction(1), .minSize = PaneSize::pixels(design ? 160 : 260)};
   PaneEntry right{.id = "right",
                   .visible = rightOpen,
-                  .size = design ? PaneSize::pixels(300) : PaneSize::fraction(2.9),
-                  .minSize = PaneSize::pixels(design ? 240 : 420)};
+                  .size = design ? PaneSize::pixels(300) : PaneSize::fraction(2.5),
+                  .minSize = PaneSize::pixels(design ? 240 : 360)};
   if (design) return {chat, preview, right};
   return {chat, right, preview};
-}
-
-std::string studioPaneSizeKey(StudioMode mode, const std::string& pane) {
-  return studioModeStoredText(mode) + "." + pane;
-}
-
-// A divider place the user left replaces the pane's starting size, in the same unit.
-void applyStoredPaneSize(PaneEntry& entry, const std::map<std::string, double>& stored,
-                         const std::string& key) {
-  if (auto found = stored.find(key); found != stored.end()) entry.size.value = found->second;
 }
 
 std::vector<std::string> studioPaneIds(const std::vector<PaneEntry>& entries) {
@@ -67,35 +50,26 @@ std::vector<std::string> studioPaneIds(const std::vector<PaneEntry>& entries) {
 }  // namespace
 
 StudioShellModel::StudioShellModel(EditorShellController& shell, EditorProjectState& projectState,
-                                   ProjectService* projectService,
-                                   std::shared_ptr<EditSelectionController> selection,
+                                   ProjectService* projectService, std::shared_ptr<EditSelectionController> selection,
                                    std::optional<std::string> paneOrder)
     : shell_(shell),
       projectState_(projectState),
       projectService_(projectService),
       selection_(std::move(selection)),
       paneOrder_(std::move(paneOrder)),
-      problemsShown_(std::make_shared<quillon::ValueNotifier<bool>>(false)),
-      toolPane_(std::make_shared<quillon::ValueNotifier<StudioToolPane>>(StudioToolPane::none)) {
-  // The problems list and a tool share the place under the editor: the last one asked for shows.
-  problemsShownListener_ = problemsShown_->addListener([this] {
-    if (problemsShown_->value()) toolPane_->setValue(StudioToolPane::none);
-  });
+      problemsShown_(std::make_shared<quillon::ValueNotifier<bool>>(false)) {
   mode_ = resolveMode();
   rightTab_ = defaultRightTabOf(mode_);
   lastProjectPath_ = projectState_.projectPath.value();
   mainPanes_ = createMainPanes();
-  PaneEntry files{.id = "files",
-                  .visible = filesWanted(),
-                  .size = PaneSize::pixels(kFilesPaneWidth),
-                  .minSize = PaneSize::pixels(120),
-                  .maxSize = PaneSize::pixels(360)};
-  applyStoredPaneSize(files, projectState_.paneSizes, "files");
   rightPanes_ = std::make_shared<quillon::PaneController>(std::vector<PaneEntry>{
-      files,
+      {.id = "files",
+       .visible = filesWanted(),
+       .size = PaneSize::pixels(200),
+       .minSize = PaneSize::pixels(140),
+       .maxSize = PaneSize::pixels(360)},
       {.id = "inspector", .size = PaneSize::fraction(1), .minSize = PaneSize::pixels(220)},
   });
-  rightPanesListener_ = rightPanes_->addListener([this] { onPanesDragged(*rightPanes_, rightDragged_, {}); });
   listenToMainPanes();
   shellListener_ = shell_.addListener([this] { onChanged(); });
   projectPathListener_ = projectState_.projectPath.addListener([this] { onChanged(); });
@@ -107,12 +81,9 @@ StudioShellModel::~StudioShellModel() {
   writeStoredMode();
   dragDebouncer_.cancel();
   layoutBusyTimer_.cancel();
-  noticeTimer_.cancel();
   if (previewLayoutBusyNotifier().value()) previewLayoutBusyNotifier().setValue(false);
   if (panelResizeDragNotifier().value()) panelResizeDragNotifier().setValue(false);
   mainPanesListener_.reset();
-  rightPanesListener_.reset();
-  problemsShownListener_.reset();
   shellListener_.reset();
   projectPathListener_.reset();
   manifestListener_.reset();
@@ -132,9 +103,7 @@ bool StudioShellModel::filesWanted() const {
 }
 
 std::shared_ptr<quillon::PaneController> StudioShellModel::createMainPanes() const {
-  std::vector<PaneEntry> entries = studioMainRowEntries(mode_, rightOpen_);
-  for (PaneEntry& e : entries)
-    applyStoredPaneSize(e, projectState_.paneSizes, studioPaneSizeKey(mode_, e.id));
+  const std::vector<PaneEntry> entries = studioMainRowEntries(mode_, rightOpen_);
   std::vector<PaneEntry> ordered;
   for (const std::string& id : parseStudioPaneOrder(paneOrder_, studioPaneIds(entries)))
     for (const PaneEntry& e : entries)
@@ -152,22 +121,7 @@ void StudioShellModel::rebuildMainPanes() {
   listenToMainPanes();
 }
 
-void StudioShellModel::onPanesDragged(const quillon::PaneController& panes, bool& dragged,
-                                      const std::string& keyPrefix) {
-  if (panes.isDragging()) {
-    dragged = true;
-    return;
-  }
-  if (!dragged) return;
-  // A drag ended: its places are the project's from now on.
-  dragged = false;
-  for (const PaneEntry& e : panes.entries())
-    if (e.id != "inspector") projectState_.paneSizes[keyPrefix + e.id] = e.size.value;
-  projectState_.scheduleSave();
-}
-
 void StudioShellModel::onMainPanesChanged() {
-  onPanesDragged(*mainPanes_, mainDragged_, studioModeStoredText(mode_) + ".");
   if (!mainPanes_->isDragging()) return;
   if (!panelResizeDragNotifier().value()) panelResizeDragNotifier().setValue(true);
   dragDebouncer_.run([] {
@@ -251,27 +205,10 @@ void StudioShellModel::showProblems() {
   problemsShown_->setValue(true);
 }
 
-void StudioShellModel::showToolPane(StudioToolPane pane) {
-  if (pane != StudioToolPane::none) {
-    setMode(StudioMode::dev);
-    rightTab_ = RightTab::code;
-    setRightOpen();
-    problemsShown_->setValue(false);
-  }
-  toolPane_->setValue(pane);
-}
-
 void StudioShellModel::onChanged() {
   if (projectState_.projectPath.value() != lastProjectPath_) {
     lastProjectPath_ = projectState_.projectPath.value();
     ++previewGeneration_;
-    // Another project: its own divider places.
-    rebuildMainPanes();
-    PaneEntry files = *rightPanes_->entry("files");
-    const double before = files.size.value;
-    files.size.value = kFilesPaneWidth;
-    applyStoredPaneSize(files, projectState_.paneSizes, "files");
-    if (files.size.value != before) rightPanes_->setSize("files", files.size);
   }
   if (!modeChosen_) {
     const StudioMode resolved = resolveMode();
@@ -347,20 +284,7 @@ bool StudioShellModel::onHotkey(const std::string& stroke,
     showQuickOpen();
     return true;
   }
-  if (stroke == keysOfBinding("findInFiles")) {
-    showToolPane(StudioToolPane::findInFiles);
-    return true;
-  }
   return false;
-}
-
-void StudioShellModel::showNotice(std::string text) {
-  notice_ = std::move(text);
-  noticeTimer_ = base::Timer(kNoticeShown, [this] {
-    notice_.reset();
-    notifyListeners();
-  });
-  notifyListeners();
 }
 
 void StudioShellModel::showQuickOpen() {

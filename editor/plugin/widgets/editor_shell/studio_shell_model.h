@@ -47,8 +47,6 @@ class StudioShellModel : public quillon::ChangeNotifier {
   const std::shared_ptr<quillon::PaneController>& mainPanes() const { return mainPanes_; }
   const std::shared_ptr<quillon::PaneController>& rightPanes() const { return rightPanes_; }
   const std::shared_ptr<quillon::ValueNotifier<bool>>& problemsShown() const { return problemsShown_; }
-  // Shows instead of the problems list while it is not none.
-  const std::shared_ptr<quillon::ValueNotifier<StudioToolPane>>& toolPane() const { return toolPane_; }
   // Changes whenever the project path does, so that the preview starts afresh.
   int previewGeneration() const { return previewGeneration_; }
   bool hasProject() const;
@@ -59,8 +57,6 @@ class StudioShellModel : public quillon::ChangeNotifier {
   void openFileInCode(const std::string& path);
   void setRightOpen();
   void showProblems();
-  // Opens the code page in developer mode with the tool under the editor; none closes it.
-  void showToolPane(StudioToolPane pane);
   void signalLayoutBusy();
   // A new "order" text rebuilds the main row when it differs.
   void setPaneOrder(std::optional<std::string> paneOrder);
@@ -78,11 +74,6 @@ class StudioShellModel : public quillon::ChangeNotifier {
   std::function<void()> onOpenSkills;
   std::function<void()> onOpenExport;
   std::function<void()> onOpenVersionHistory;
-
-  // A short message along the bottom of the shell (a screenshot saved, a control not built yet);
-  // it goes after a few seconds or with the next one.
-  const std::optional<std::string>& notice() const { return notice_; }
-  void showNotice(std::string text);
 
   // Quick open.
   bool quickOpenShown() const { return quickOpenShown_; }
@@ -121,8 +112,6 @@ class StudioShellModel : public quillon::ChangeNotifier {
   bool filesWanted() const;
   void onChanged();
   void onMainPanesChanged();
-  // Keeps the sizes of a finished divider drag in the project's state.
-  void onPanesDragged(const quillon::PaneController& panes, bool& dragged, const std::string& keyPrefix);
   void listenToMainPanes();
   void storeMode();
 
@@ -136,16 +125,12 @@ class StudioShellModel : public quillon::ChangeNotifier {
   bool rightOpen_ = true;
   bool modeChosen_ = false;
   std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown_;
-  std::shared_ptr<quillon::ValueNotifier<StudioToolPane>> toolPane_;
-  quillon::ListenerHandle problemsShownListener_;
   std::shared_ptr<quillon::PaneController> mainPanes_;
   std::shared_ptr<quillon::PaneController> rightPanes_;
   std::optional<std::string> lastProjectPath_;
   int previewGeneration_ = 0;
   app::Debouncer dragDebouncer_{std::chrono::milliseconds(100)};
   base::Timer layoutBusyTimer_;
-  std::optional<std::string> notice_;
-  base::Timer noticeTimer_;
   bool quickOpenShown_ = false;
   std::string lastQuery_;
   int tourStep_ = -1;
@@ -153,9 +138,6 @@ class StudioShellModel : public quillon::ChangeNotifier {
   bool modeWritePending_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   quillon::ListenerHandle mainPanesListener_;
-  quillon::ListenerHandle rightPanesListener_;
-  bool mainDragged_ = false;
-  bool rightDragged_ = false;
   quillon::ListenerHandle shellListener_;
   quillon::ListenerHandle projectPathListener_;
   quillon::ListenerHandle manifestListener_;

@@ -79,7 +79,7 @@ quillon::ViewRef StudioTopbar::build(quillon::BuildContext& context) const {
       studioTopbarButton(texts.skillsAndPlugins(), texts.skillsAndPlugins(), colors, onSkills),
       studioTopbarButton(texts.versionHistory(), texts.versionHistory(), colors, onVersionHistory),
       studioTopbarButton(texts.git(), texts.git(), colors, onGit),
-      studioTopbarButton(texts.share(), texts.share(), colors, onShare),
+      studioTopbarButton(texts.share(), "", colors, {}),
       studioTopbarButton(texts.exportLabel(), "", colors, onExport, true),
   };
   quillon::FlexConfig spaced;

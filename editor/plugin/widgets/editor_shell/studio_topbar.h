@@ -23,7 +23,6 @@ class StudioTopbar : public quillon::StatelessView {
   std::function<void()> onSkills;
   std::function<void()> onVersionHistory;
   std::function<void()> onGit;
-  std::function<void()> onShare;
   std::function<void()> onExport;
   quillon::ViewRef build(quillon::BuildContext& context) const override;
 };
