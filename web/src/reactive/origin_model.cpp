@@ -36,7 +36,6 @@ void OriginModel::scan(const TovikElement& element, ScanSets& sets) {
       if (referenced.contains(name)) continue;
       sets.pageVariables.add(variable);
       names_.try_emplace(variable.get(), name);
-      (void)numberOf(*variable);
       initial_.try_emplace(variable.get(), variable->value());
       if (isStorageElement) {
         storage_.add(variable);
@@ -89,7 +88,6 @@ void OriginModel::addClientData(const VariablePtr& variable, const TovikValue& i
   pageVariables_.add(variable);
   clientMutated_.add(variable);
   names_.try_emplace(variable.get(), "d");
-  (void)numberOf(*variable);
   initial_[variable.get()] = initial;
 }
 
@@ -129,11 +127,7 @@ TovikValue OriginModel::initialValue(const language::TovikSubscribeVariable& var
 
 std::string OriginModel::jsKey(const language::TovikSubscribeVariable& variable) const {
   const std::string* name = nameOf(variable);
-  return (name ? *name : std::string("v")) + "_" + std::to_string(numberOf(variable));
-}
-
-std::size_t OriginModel::numberOf(const language::TovikSubscribeVariable& variable) const {
-  return numbers_.try_emplace(&variable, numbers_.size()).first->second;
+  return (name ? *name : std::string("v")) + "_" + std::to_string(variable.id());
 }
 
 }  // namespace tovik::web

@@ -3,7 +3,6 @@
 // Where each reactive page variable's value comes from: fixed at build time, restored from the
 // browser's storage, or written by the page's own client script. One model per page compile.
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -49,9 +48,6 @@ class OriginModel {
     VariableSet writes;
   };
   void scan(const language::TovikElement& element, ScanSets& sets);
-  // Keys are numbered in the order the page meets its variables, so every compile of a page
-  // writes the same script.
-  std::size_t numberOf(const language::TovikSubscribeVariable& variable) const;
 
   VariableSet pageVariables_;
   VariableSet clientMutated_;
@@ -59,7 +55,6 @@ class OriginModel {
   VariableSet session_;
   std::unordered_map<const language::TovikSubscribeVariable*, std::string> names_;
   std::unordered_map<const language::TovikSubscribeVariable*, language::TovikValue> initial_;
-  mutable std::unordered_map<const language::TovikSubscribeVariable*, std::size_t> numbers_;
 };
 
 }  // namespace tovik::web
