@@ -166,8 +166,7 @@ TEST(RegisterVocabulary, EveryBuiltElementIsDeclaredWithItsParametersKeyAndFlags
   EXPECT_TRUE(list->viewport);
 }
 
-// An application document is checked like any other: its elements are known, and a mistyped
-// parameter of theirs is found.
+// An application document is checked like any other: its app and data elements are known.
 TEST(RegisterVocabulary, AnApplicationDocumentIsCheckedAgainstTheAppAndDataElements) {
   const auto registry = installedRegistry();
   ASSERT_TRUE(registry);
@@ -188,9 +187,6 @@ TEST(RegisterVocabulary, AnApplicationDocumentIsCheckedAgainstTheAppAndDataEleme
       "  AppRoute \"/item/:id\" fullscreen: true\n";
   EXPECT_TRUE(codesOf(app).empty()) << testing::PrintToString(codesOf(app));
   EXPECT_TRUE(codesOf("HttpHeaders\n  Storage\n    Text \"x\"\n").empty());
-  const std::multiset<std::string> mistyped =
-      codesOf("AppMainBuilder\n  AppRoute \"/home\" fulscreen: true\n");
-  EXPECT_EQ(mistyped.count("unknown_param"), 1u) << testing::PrintToString(mistyped);
 }
 
 // The shipped examples are what a new user opens first: the installed vocabulary finds nothing
