@@ -151,36 +151,29 @@ base::Future<std::optional<Workspace>> PlatformWorkspaceController::create(std::
   co_return std::nullopt;
 }
 
-base::Future<void> PlatformWorkspaceController::rename(std::string id, std::string name) {
+base::Future<bool> PlatformWorkspaceController::attempt_(base::Future<void> call) {
   bool refused = false;
   try {
-    base::Future<OrganizationView> updated = client_->organizations().update(std::move(id), std::move(name));
-    co_await updated;
+    co_await call;
   } catch (const PlatformApiException& problem) {
     record_(problem);
     refused = true;
   }
-  if (refused) {
-    notifyListeners();
-    co_return;
-  }
+  if (refused) notifyListeners();
+  co_return !refused;
+}
+
+base::Future<void> PlatformWorkspaceController::rename(std::string id, std::string name) {
+  base::Future<OrganizationView> updated = client_->organizations().update(std::move(id), std::move(name));
+  base::Future<bool> went = attempt_(updated.then([](const OrganizationView&) {}));
+  if (!co_await went) co_return;
   base::Future<void> loaded = load();
   co_await loaded;
 }
 
 base::Future<void> PlatformWorkspaceController::remove(std::string id) {
-  bool refused = false;
-  try {
-    base::Future<void> removed = client_->organizations().remove(id);
-    co_await removed;
-  } catch (const PlatformApiException& problem) {
-    record_(problem);
-    refused = true;
-  }
-  if (refused) {
-    notifyListeners();
-    co_return;
-  }
+  base::Future<bool> went = attempt_(client_->organizations().remove(id));
+  if (!co_await went) co_return;
   if (selectedId_ == id) selectedId_.reset();
   base::Future<void> loaded = load();
   co_await loaded;
@@ -237,18 +230,8 @@ base::Future<void> PlatformWorkspaceController::mutateMembers_(base::Future<void
 base::Future<void> PlatformWorkspaceController::mutateTransfers_(std::function<base::Future<void>()> call) {
   error_.reset();
   errorCode_.reset();
-  bool refused = false;
-  try {
-    base::Future<void> ran = call();
-    co_await ran;
-  } catch (const PlatformApiException& problem) {
-    record_(problem);
-    refused = true;
-  }
-  if (refused) {
-    notifyListeners();
-    co_return;
-  }
+  base::Future<bool> went = attempt_(call());
+  if (!co_await went) co_return;
   base::Future<void> reloaded = loadInvitations();
   co_await reloaded;
 }

@@ -64,6 +64,9 @@ class PlatformWorkspaceController final : public WorkspaceController {
 
  private:
   void record_(const PlatformApiException& problem);
+  // Runs a change; a refusal is recorded and told to the listeners, and the answer says whether it went
+  // through.
+  base::Future<bool> attempt_(base::Future<void> call);
   base::Future<void> guard_(base::Future<void> call);
   base::Future<void> mutateMembers_(base::Future<void> call);
   base::Future<void> mutateTransfers_(std::function<base::Future<void>()> call);
