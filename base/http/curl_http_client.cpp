@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,8 @@
 #include "base/http/content_charset.h"
 #include "base/http/http_error.h"
 #include "base/http/outgoing_headers.h"
+#include "base/http/http_streamed_response.h"
+#include "base/text/ascii.h"
 #include "base/loop/event_loop_asio.h"
 #include "base/loop/fd_watch.h"
 #include "base/loop/loop_end_watch.h"
@@ -56,6 +59,164 @@ bool isSafeMethod(const std::string& method) {
   return true;
 }
 
+struct Transfer;
+
+// The reading end of a streamed answer. Chunks wait here until the consumer asks for them; the
+// transfer behind it is gone once it has ended, failed or been cancelled.
+class CurlBodyChannel final : public HttpBodyReader, public std::enable_shared_from_this<CurlBodyChannel> {
+ public:
+  // What the channel asks of the client while its transfer runs.
+  struct Owner {
+    virtual ~Owner() = default;
+    virtual void pauseTransfer(CURL* easy, bool paused) = 0;
+    virtual void abandonTransfer(CURL* easy, std::exception_ptr error) = 0;
+  };
+
+  CurlBodyChannel(Owner& owner, CURL* easy, std::optional<Duration> idle)
+      : owner_(&owner), easy_(easy), idle_(idle) {}
+  ~CurlBodyChannel() override { stopIdleWatch(); }
+
+  Future<HttpStreamedResponse> head() const { return head_.future(); }
+  bool headGiven() const { return headGiven_; }
+  bool paused() const { return paused_; }
+
+  void startIdleWatch() {
+    lastByte_ = EventLoop::current().now();
+    if (idle_) armIdle(*idle_);
+  }
+
+  void giveHead(HttpStreamedResponse response) {
+    if (headGiven_) return;
+    headGiven_ = true;
+    response.body = shared_from_this();
+    head_.setValue(std::move(response));
+  }
+
+  void heardBytes() { lastByte_ = EventLoop::current().now(); }
+
+  void push(std::string chunk) {
+    heardBytes();
+    if (waiting_) {
+      auto waiting = std::move(*waiting_);
+      waiting_.reset();
+      waiting.setValue(std::move(chunk));
+      return;
+    }
+    chunks_.push_back(std::move(chunk));
+  }
+
+  // The transfer is over: with no error the body has ended.
+  void finish(std::exception_ptr error) {
+    detach();
+    if (error && !headGiven_) {
+      headGiven_ = true;
+      head_.setError(error);
+      return;
+    }
+    error_ = error;
+    ended_ = true;
+    if (!waiting_) return;
+    auto waiting = std::move(*waiting_);
+    waiting_.reset();
+    if (error_ && chunks_.empty()) {
+      waiting.setError(error_);
+    } else {
+      waiting.setValue(std::nullopt);
+    }
+  }
+
+  Future<std::optional<std::string>> next() override {
+    if (!chunks_.empty()) {
+      std::string chunk = std::move(chunks_.front());
+      chunks_.pop_front();
+      return makeReadyFuture(std::optional<std::string>(std::move(chunk)));
+    }
+    if (error_) {
+      Promise<std::optional<std::string>> failed;
+      failed.setError(error_);
+      return failed.future();
+    }
+    if (ended_) return makeReadyFuture(std::optional<std::string>());
+    if (waiting_) throw std::logic_error("HttpBodyReader::next called again before the last chunk came");
+    waiting_.emplace();
+    return waiting_->future();
+  }
+
+  void pause() override {
+    if (paused_) return;
+    paused_ = true;
+    if (owner_) owner_->pauseTransfer(easy_, true);
+  }
+
+  void resume() override {
+    if (!paused_) return;
+    paused_ = false;
+    heardBytes();
+    if (owner_) owner_->pauseTransfer(easy_, false);
+  }
+
+  void cancel() override {
+    chunks_.clear();
+    error_ = nullptr;
+    if (owner_) {
+      Owner* owner = owner_;
+      detach();
+      owner->abandonTransfer(easy_, nullptr);
+    }
+    finish(nullptr);
+  }
+
+ private:
+  void detach() {
+    owner_ = nullptr;
+    stopIdleWatch();
+  }
+
+  void stopIdleWatch() {
+    if (!idleTimer_) return;
+    if (EventLoop* loop = EventLoop::currentOrNull()) loop->cancelTimer(idleTimer_);
+    idleTimer_ = 0;
+  }
+
+  void armIdle(Duration delay) {
+    std::weak_ptr<CurlBodyChannel> self = weak_from_this();
+    idleTimer_ = EventLoop::current().startTimer(delay, [self] {
+      if (auto channel = self.lock()) channel->checkIdle();
+    });
+  }
+
+  // Paused time is the consumer's, not the server's, so it never counts as silence.
+  void checkIdle() {
+    idleTimer_ = 0;
+    if (!owner_) return;
+    const TimePoint now = EventLoop::current().now();
+    if (paused_) lastByte_ = now;
+    const Duration silent = now - lastByte_;
+    if (silent < *idle_) {
+      armIdle(*idle_ - silent);
+      return;
+    }
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(*idle_).count();
+    Owner* owner = owner_;
+    detach();
+    owner->abandonTransfer(easy_, std::make_exception_ptr(HttpError(
+                                      "No data arrived for " + std::to_string(seconds) + " s")));
+  }
+
+  Owner* owner_ = nullptr;
+  CURL* easy_ = nullptr;
+  std::optional<Duration> idle_;
+  TimePoint lastByte_{};
+  TimerId idleTimer_ = 0;
+  Promise<HttpStreamedResponse> head_;
+  bool headGiven_ = false;
+  std::deque<std::string> chunks_;
+  std::optional<Promise<std::optional<std::string>>> waiting_;
+  bool ended_ = false;
+  bool paused_ = false;
+  std::exception_ptr error_;
+};
+
 struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
@@ -68,11 +229,37 @@ struct Transfer {
   std::FILE* file = nullptr;
   std::int64_t written = 0;
   std::string sinkError;
+  std::shared_ptr<CurlBodyChannel> channel;
 
   ~Transfer() {
     if (file) std::fclose(file);
     if (headers) curl_slist_free_all(headers);
     if (easy) curl_easy_cleanup(easy);
+  }
+
+  long status() const {
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+  }
+
+  bool hasHeader(const std::string& lowered) const {
+    for (const auto& header : receivedHeaders) {
+      if (asciiLowercase(header.first) == lowered) return true;
+    }
+    return false;
+  }
+
+  // Hands the status and headers to a streamed send's consumer, once.
+  void giveHead() {
+    if (!channel || channel->headGiven()) return;
+    HttpStreamedResponse response;
+    response.statusCode = static_cast<int>(status());
+    for (const auto& [name, value] : receivedHeaders) {
+      if (asciiLowercase(name) == "content-type") response.contentType = value;
+    }
+    response.headers = receivedHeaders;
+    channel->giveHead(std::move(response));
   }
 
   bool successful() const {
@@ -109,6 +296,13 @@ struct Transfer {
 std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   const std::size_t length = size * count;
+  if (transfer->channel) {
+    // Curl keeps the bytes of a refused chunk and offers them again once the transfer resumes.
+    if (transfer->channel->paused()) return CURL_WRITEFUNC_PAUSE;
+    transfer->giveHead();
+    transfer->channel->push(std::string(data, length));
+    return length;
+  }
   if (!transfer->sink || !transfer->successful()) {
     transfer->received.append(data, length);
     return length;
@@ -132,6 +326,16 @@ std::size_t collectHeader(char* data, std::size_t size, std::size_t count, void*
   auto* transfer = static_cast<Transfer*>(user);
   std::string line(data, size * count);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  if (transfer->channel) transfer->channel->heardBytes();
+  if (line.empty() && transfer->channel) {
+    // The end of one answer's headers: interim answers and redirects that curl follows are not
+    // the answer the consumer waits for.
+    const long status = transfer->status();
+    const bool followed = transfer->request.followRedirects && status >= 300 && status <= 399 &&
+                          transfer->hasHeader("location");
+    if (status >= 200 && !followed) transfer->giveHead();
+    return size * count;
+  }
   // Each status line (a redirect, an interim answer) begins the headers of another answer.
   if (line.rfind("HTTP/", 0) == 0) {
     transfer->receivedHeaders.clear();
@@ -175,7 +379,7 @@ void configureMethod(CURL* easy, const HttpRequest& request) {
 
 }  // namespace
 
-struct CurlHttpClient::Impl {
+struct CurlHttpClient::Impl final : CurlBodyChannel::Owner {
   struct SocketWatches {
     FdWatch reading;
     FdWatch writing;
@@ -205,7 +409,7 @@ struct CurlHttpClient::Impl {
     curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
   }
 
-  ~Impl() { shutDown(); }
+  ~Impl() override { shutDown(); }
 
   void shutDown() {
     alive.reset();
@@ -214,7 +418,14 @@ struct CurlHttpClient::Impl {
     sockets.clear();
     if (!multi) return;
     for (auto& [easy, transfer] : transfers) curl_multi_remove_handle(multi, easy);
+    auto ending = std::move(transfers);
     transfers.clear();
+    for (auto& [easy, transfer] : ending) {
+      if (transfer->channel) {
+        transfer->channel->finish(std::make_exception_ptr(HttpError("The HTTP client was closed")));
+      }
+    }
+    ending.clear();
     curl_multi_cleanup(multi);
     multi = nullptr;
   }
@@ -255,6 +466,21 @@ struct CurlHttpClient::Impl {
     return 0;
   }
 
+  void pauseTransfer(CURL* easy, bool paused) override {
+    if (!multi || !transfers.count(easy)) return;
+    curl_easy_pause(easy, paused ? CURLPAUSE_RECV : CURLPAUSE_CONT);
+  }
+
+  // Ends a streamed transfer early; its channel has already been told why.
+  void abandonTransfer(CURL* easy, std::exception_ptr error) override {
+    auto found = transfers.find(easy);
+    if (found == transfers.end()) return;
+    std::unique_ptr<Transfer> transfer = std::move(found->second);
+    transfers.erase(found);
+    if (multi) curl_multi_remove_handle(multi, easy);
+    if (transfer->channel) transfer->channel->finish(error);
+  }
+
   void act(curl_socket_t socket, int events) {
     if (!multi) return;
     int running = 0;
@@ -278,17 +504,20 @@ struct CurlHttpClient::Impl {
   }
 
   static void complete(Transfer& transfer, CURLcode result) {
+    if (transfer.channel) {
+      if (result == CURLE_OK) {
+        transfer.giveHead();
+        transfer.channel->finish(nullptr);
+      } else {
+        transfer.channel->finish(std::make_exception_ptr(HttpError(failureText(transfer, result))));
+      }
+      return;
+    }
     if (result == CURLE_OK && transfer.sink && transfer.successful() && !transfer.closeSink()) {
       result = CURLE_WRITE_ERROR;
     }
     if (result != CURLE_OK) {
-      std::string text = curl_easy_strerror(result);
-      if (!transfer.sinkError.empty()) {
-        text += ": " + transfer.sinkError;
-      } else if (transfer.errorText[0]) {
-        text += std::string(": ") + transfer.errorText;
-      }
-      transfer.promise.setError(std::make_exception_ptr(HttpError(text)));
+      transfer.promise.setError(std::make_exception_ptr(HttpError(failureText(transfer, result))));
       return;
     }
     HttpResponse response;
@@ -304,9 +533,39 @@ struct CurlHttpClient::Impl {
     transfer.promise.setValue(std::move(response));
   }
 
+  static std::string failureText(const Transfer& transfer, CURLcode result) {
+    std::string text = curl_easy_strerror(result);
+    if (!transfer.sinkError.empty()) {
+      text += ": " + transfer.sinkError;
+    } else if (transfer.errorText[0]) {
+      text += std::string(": ") + transfer.errorText;
+    }
+    return text;
+  }
+
+  Future<HttpStreamedResponse> startStreamed(HttpRequest request) {
+    auto transfer = std::make_unique<Transfer>();
+    Transfer* started = transfer.get();
+    Future<HttpResponse> refused = begin(std::move(transfer), std::move(request), true);
+    if (refused.isValid()) {
+      // A refused request never reached curl: its error is the answer.
+      return refused.then([](HttpResponse) -> HttpStreamedResponse {
+        throw HttpError("Refused a streamed request");
+      });
+    }
+    return started->channel->head();
+  }
+
   Future<HttpResponse> start(HttpRequest request, std::optional<HttpBodySink> sink) {
     auto transfer = std::make_unique<Transfer>();
     transfer->sink = std::move(sink);
+    Future<HttpResponse> result = transfer->promise.future();
+    Future<HttpResponse> refused = begin(std::move(transfer), std::move(request), false);
+    return refused.isValid() ? refused : result;
+  }
+
+  // Sets the transfer going; a request refused before curl sees it gives its failed future.
+  Future<HttpResponse> begin(std::unique_ptr<Transfer> transfer, HttpRequest request, bool streamed) {
     Future<HttpResponse> result = transfer->promise.future();
     const std::string scheme = schemeOf(request.url);
     if (scheme != "http" && scheme != "https") {
@@ -346,7 +605,12 @@ struct CurlHttpClient::Impl {
     if (transfer->request.totalTimeout) {
       curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer->request.totalTimeout->count()));
     }
-    if (transfer->request.stallTimeout) {
+    if (streamed) {
+      std::optional<Duration> idle;
+      if (transfer->request.stallTimeout) idle = *transfer->request.stallTimeout;
+      transfer->channel = std::make_shared<CurlBodyChannel>(*this, easy, idle);
+      transfer->channel->startIdleWatch();
+    } else if (transfer->request.stallTimeout) {
       // Less than one byte a second for that long counts as no byte at all.
       curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
       curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
@@ -362,7 +626,7 @@ struct CurlHttpClient::Impl {
     configureMethod(easy, transfer->request);
     transfers.emplace(easy, std::move(transfer));
     curl_multi_add_handle(multi, easy);
-    return result;
+    return {};
   }
 };
 
@@ -378,6 +642,10 @@ Future<HttpResponse> CurlHttpClient::send(HttpRequest request) {
 
 Future<HttpResponse> CurlHttpClient::sendToFile(HttpRequest request, HttpBodySink sink) {
   return impl_->start(std::move(request), std::move(sink));
+}
+
+Future<HttpStreamedResponse> CurlHttpClient::sendStreamed(HttpRequest request) {
+  return impl_->startStreamed(std::move(request));
 }
 
 }  // namespace base

@@ -30,6 +30,9 @@ class CurlHttpClient final : public HttpClient {
   Future<HttpResponse> send(HttpRequest request) override;
   // The body is written chunk by chunk as it arrives, never held whole.
   Future<HttpResponse> sendToFile(HttpRequest request, HttpBodySink sink) override;
+  // The request's stall limit counts here on the loop's clock: the exchange fails once no byte
+  // has come for that long (time paused by the consumer does not count).
+  Future<HttpStreamedResponse> sendStreamed(HttpRequest request) override;
 
  private:
   struct Impl;

@@ -11,7 +11,8 @@
 // back that long; an answer with "ifHeader": [name, value] is given (and does not use up a turn)
 // whenever the request carries that header value. An answer with "hang": true never answers;
 // "trickleMs" sends the body one byte at a time that many milliseconds apart; "bodyFile" streams
-// that file as the body. In a "body" text, "{{origin}}" stands for the server's own scheme, host
+// that file as the body. "chunks": [{"body" | "bodyHex", "afterMs"}…] writes each piece after its
+// wait (headers go out at once) and then ends the answer, unless "holdOpen" is true. In a "body" text, "{{origin}}" stands for the server's own scheme, host
 // and port.
 const fs = require('fs');
 const http = require('http');
@@ -80,6 +81,25 @@ const handler = (request, response) => {
         return;
       }
       const origin = `${process.argv[6] ? 'https' : 'http'}://127.0.0.1:${server.address().port}`;
+      if (answer.chunks) {
+        response.flushHeaders();
+        const pieces = answer.chunks.slice();
+        const writeNext = () => {
+          if (response.destroyed) return;
+          const piece = pieces.shift();
+          if (!piece) {
+            if (!answer.holdOpen) response.end();
+            return;
+          }
+          setTimeout(() => {
+            if (response.destroyed) return;
+            response.write(piece.bodyHex !== undefined ? Buffer.from(piece.bodyHex, 'hex') : Buffer.from(piece.body || ''));
+            writeNext();
+          }, piece.afterMs || 0);
+        };
+        writeNext();
+        return;
+      }
       const body = answer.bodyHex !== undefined ?
           Buffer.from(answer.bodyHex, 'hex') :
           Buffer.from((answer.body || '').split('{{origin}}').join(origin));
