@@ -1,0 +1,44 @@
+#pragma once
+
+// The node peers of the agent tests (tests/node): the pinned packages are installed with
+// `npm ci` the first time a test needs them, then the peer script runs with node.
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/async/future.h"
+#include "base/files/file_system.h"
+#include "base/process/run_process.h"
+
+namespace tovik::agents::node_peers {
+
+inline std::string peerFolder() { return std::string(TOVIK_SOURCE_DIR) + "/agents/tests/node"; }
+
+inline void installPeers() {
+  const std::string folder = peerFolder();
+  const auto installed = base::statPath(folder + "/node_modules/.package-lock.json");
+  const auto locked = base::statPath(folder + "/package-lock.json");
+  if (installed && locked && installed->modified >= locked->modified) return;
+  base::ProcessOptions options;
+  options.program = "npm";
+  options.arguments = {"ci", "--ignore-scripts", "--no-audit", "--no-fund", "--loglevel=error"};
+  options.workingDirectory = folder;
+  const base::ProcessResult result = base::waitFor(base::runProcess(options, std::chrono::seconds(300)));
+  if (result.exitCode != 0) throw std::runtime_error("npm ci failed: " + result.standardError);
+}
+
+// Standard output of `node <script> <arguments…>` in the peer folder; throws when it fails.
+inline std::string runPeer(const std::string& script, std::vector<std::string> arguments) {
+  installPeers();
+  base::ProcessOptions options;
+  options.program = "node";
+  options.arguments = {peerFolder() + "/" + script};
+  for (std::string& argument : arguments) options.arguments.push_back(std::move(argument));
+  const base::ProcessResult result = base::waitFor(base::runProcess(options, std::chrono::seconds(120)));
+  if (result.exitCode != 0) throw std::runtime_error(script + " failed: " + result.standardError);
+  return result.standardOutput;
+}
+
+}  // namespace tovik::agents::node_peers
