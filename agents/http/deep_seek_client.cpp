@@ -1,0 +1,235 @@
+#include "agents/http/deep_seek_client.h"
+
+#include <deque>
+
+#include "agents/http/cancel_token.h"
+#include "agents/http/deep_seek_config_store.h"
+#include "agents/http/deep_seek_errors.h"
+#include "agents/http/deep_seek_payload_decoder.h"
+#include "agents/http/deep_seek_retry_plan.h"
+#include "agents/http/deep_seek_sse_parser.h"
+#include "base/http/curl_http_client.h"
+#include "base/http/http_client.h"
+#include "base/http/http_error.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "base/text/ascii.h"
+#include "base/text/utf8_stream_decoder.h"
+
+namespace tovik::agents {
+namespace {
+
+// A stream silent this long has failed; the proxy sends keep-alive comments well within it.
+constexpr std::chrono::seconds kIdleLimit{120};
+
+base::Future<void> waitOnLoop(std::chrono::milliseconds wait) {
+  auto promise = std::make_shared<base::Promise<void>>();
+  base::EventLoop::current().startTimer(wait, [promise] { promise->setValue(); });
+  return promise->future();
+}
+
+// A whole, non-negative number of seconds; anything else is none.
+std::optional<std::chrono::seconds> parseRetryAfter(const std::optional<std::string>& header) {
+  if (!header) return std::nullopt;
+  const std::size_t first = header->find_first_not_of(" \t");
+  if (first == std::string::npos) return std::nullopt;
+  const std::string value = header->substr(first, header->find_last_not_of(" \t") - first + 1);
+  if (value.empty() || value.size() > 9) return std::nullopt;
+  for (char c : value) {
+    if (!base::isAsciiDigit(c)) return std::nullopt;
+  }
+  return std::chrono::seconds(std::stol(value));
+}
+
+}  // namespace
+
+std::string CancelOutcome::toString() const {
+  if (status == 200) return "cancel stopped " + std::to_string(stopped) + " stream(s)";
+  return "cancel refused (" + std::to_string(status) + "): " + detail.value_or("");
+}
+
+struct DeepSeekCompletion::State {
+  DeepSeekConfig config;
+  DeepSeekClient::Options options;
+  std::shared_ptr<base::HttpClient> http;
+  std::shared_ptr<const CancelToken> cancel;
+  std::string body;
+
+  int attempt = 0;
+  bool refreshed = false;
+  std::optional<std::string> staleToken;
+  std::shared_ptr<base::HttpBodyReader> reader;
+  DeepSeekSseParser parser;
+  base::Utf8StreamDecoder utf8;
+  std::deque<DeepSeekStreamEvent> pending;
+  bool finished = false;
+
+  bool cancelled() const { return cancel && cancel->cancelled(); }
+
+  void stopReading() {
+    if (reader) reader->cancel();
+    reader.reset();
+    finished = true;
+  }
+
+  base::Future<std::string> bearer() {
+    if (!options.tokenProvider) co_return config.app_token;
+    std::optional<std::string> token = co_await options.tokenProvider(staleToken);
+    if (!token || token->empty()) throw DeepSeekNotSignedInException();
+    co_return *token;
+  }
+
+  base::HttpRequest request(const std::string& token) const {
+    base::HttpRequest request;
+    request.method = "POST";
+    request.url = config.completionsUri();
+    request.headers = {{"Authorization", "Bearer " + token},
+                       {"Content-Type", "application/json"},
+                       {"Accept", "text/event-stream"}};
+    if (options.sessionId && !options.sessionId->empty()) request.headers.emplace_back("x-session-id", *options.sessionId);
+    for (auto& header : options.project.headers()) request.headers.push_back(std::move(header));
+    request.body = body;
+    request.stallTimeout = kIdleLimit;
+    return request;
+  }
+
+  // Sends the next attempt; leaves a body to read, a retry to make, or the stream finished.
+  base::Future<void> attempt_() {
+    if (cancelled()) {
+      finished = true;
+      co_return;
+    }
+    if (!mayCarryToken(config.base_url)) {
+      throw base::HttpError("Refused to send a token to an origin that is neither https nor this machine");
+    }
+    const std::string token = co_await bearer();
+    base::HttpStreamedResponse response = co_await http->sendStreamed(request(token));
+    if (response.statusCode == 200) {
+      if (std::optional<std::string> id = response.header("x-request-id"); id && !id->empty()) {
+        pending.push_back(ProxyHandleEvent{*id, response.header("x-proxy-host")});
+      }
+      reader = response.body;
+      co_return;
+    }
+    const std::string text = co_await response.readAll();
+    DeepSeekApiException failure(response.statusCode, text, parseRetryAfter(response.header("retry-after")));
+    const RetryDecision decision = planRetry(attempt, static_cast<bool>(options.tokenProvider), failure.code,
+                                             refreshed, failure.retryAfter, failure.statusCode);
+    ++attempt;
+    if (std::holds_alternative<SurfaceError>(decision)) throw failure;
+    if (std::holds_alternative<RefreshTokenThenRetry>(decision)) {
+      refreshed = true;
+      staleToken = token;
+      co_return;
+    }
+    co_await waitOnLoop(std::get<WaitThenRetry>(decision).wait);
+  }
+
+  // Reads one chunk of the body into events.
+  base::Future<void> read() {
+    std::optional<std::string> chunk = co_await reader->next();
+    if (!chunk) {
+      reader.reset();
+      finished = true;
+      utf8.finish();
+      co_return;
+    }
+    if (cancelled()) {
+      stopReading();
+      co_return;
+    }
+    for (const std::string& payload : parser.addChunk(utf8.decode(*chunk))) {
+      if (payload == "[DONE]") {
+        stopReading();
+        co_return;
+      }
+      for (DeepSeekStreamEvent& event : decodeDeepSeekPayload(payload)) pending.push_back(std::move(event));
+    }
+  }
+
+  static base::Future<std::optional<DeepSeekStreamEvent>> next(std::shared_ptr<State> self) {
+    while (true) {
+      if (!self->pending.empty()) {
+        DeepSeekStreamEvent event = std::move(self->pending.front());
+        self->pending.pop_front();
+        co_return event;
+      }
+      if (self->finished) co_return std::nullopt;
+      std::exception_ptr failure;
+      try {
+        if (self->reader) {
+          co_await self->read();
+        } else {
+          co_await self->attempt_();
+        }
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      if (failure) {
+        self->stopReading();
+        std::rethrow_exception(failure);
+      }
+    }
+  }
+};
+
+DeepSeekCompletion::DeepSeekCompletion(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+DeepSeekCompletion::~DeepSeekCompletion() {
+  if (state_->reader) state_->reader->cancel();
+  state_->finished = true;
+}
+
+base::Future<std::optional<DeepSeekStreamEvent>> DeepSeekCompletion::next() { return State::next(state_); }
+
+DeepSeekClient::DeepSeekClient(DeepSeekConfig config, Options options)
+    : config_(std::move(config)), options_(std::move(options)), http_(std::make_shared<base::CurlHttpClient>()) {}
+
+DeepSeekClient::~DeepSeekClient() = default;
+
+std::unique_ptr<DeepSeekCompletion> DeepSeekClient::stream(const base::Json& messages, bool reasoning,
+                                                           const base::Json& tools,
+                                                           std::shared_ptr<const CancelToken> cancel) {
+  auto state = std::make_shared<DeepSeekCompletion::State>();
+  state->config = config_;
+  state->options = options_;
+  state->http = http_;
+  state->cancel = std::move(cancel);
+  state->body = base::writeCompactJson(config_.buildBody(messages, reasoning, tools));
+  return std::make_unique<DeepSeekCompletion>(std::move(state));
+}
+
+base::Future<CancelOutcome> DeepSeekClient::cancelRequest(const std::string& token,
+                                                          const std::optional<std::string>& proxyHost,
+                                                          const std::string& requestId,
+                                                          const std::optional<std::string>& sessionId) {
+  if (!config_.abort_path) co_return CancelOutcome{0, 0, "direct has no cancel endpoint"};
+  const std::string origin = proxyHost && !proxyHost->empty() ? "https://" + *proxyHost : config_.base_url;
+  base::Json body = {{"requestId", requestId}};
+  if (sessionId && !sessionId->empty()) body["sessionId"] = *sessionId;
+  base::HttpRequest request;
+  request.method = "POST";
+  request.url = origin + *config_.abort_path;
+  request.headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/json"}};
+  request.body = base::writeCompactJson(body);
+  request.totalTimeout = std::chrono::seconds(10);
+  std::shared_ptr<base::HttpClient> http = http_;
+  std::string failure;
+  try {
+    if (!mayCarryToken(origin)) throw base::HttpError("Refused to send a token to an origin that is neither https nor this machine");
+    const base::HttpResponse response = co_await http->send(std::move(request));
+    if (response.statusCode != 200) co_return CancelOutcome{0, response.statusCode, response.body};
+    const base::Json answer = base::parseJson(response.body);
+    int stopped = 0;
+    if (answer.is_object()) {
+      auto cancelled = answer.find("cancelled");
+      if (cancelled != answer.end() && cancelled->is_number()) stopped = static_cast<int>(cancelled->get<double>());
+    }
+    co_return CancelOutcome{stopped, 200, std::nullopt};
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  co_return CancelOutcome{0, 0, failure};
+}
+
+}  // namespace tovik::agents

@@ -1,0 +1,33 @@
+#include "agents/http/deep_seek_config.h"
+
+#include "base/json/json.h"
+
+namespace tovik::agents {
+
+DeepSeekConfig DeepSeekConfig::copyWith(std::string chatModel, std::optional<double> newTemperature) const {
+  DeepSeekConfig copy = *this;
+  copy.chat_model = std::move(chatModel);
+  if (newTemperature) copy.temperature = newTemperature;
+  return copy;
+}
+
+std::string DeepSeekConfig::completionsUri() const { return base_url + chat_path; }
+
+base::Json DeepSeekConfig::buildBody(const base::Json& messages, bool reasoning, const base::Json& tools) const {
+  const bool byModel = reasoning_transport == ReasoningTransport::model;
+  base::Json body = base::Json::object();
+  body["model"] = byModel && reasoning ? reasoner_model : chat_model;
+  body["messages"] = messages;
+  body["max_tokens"] = max_tokens;
+  body["stream"] = true;
+  body["stream_options"] = {{"include_usage", true}};
+  if (temperature) body["temperature"] = *temperature;
+  if (tools.is_array() && !tools.empty()) body["tools"] = tools;
+  if (!byModel) {
+    body["thinking"] = {{"type", reasoning ? "enabled" : "disabled"}};
+    if (reasoning) body["reasoning_effort"] = reasoning_effort;
+  }
+  return body;
+}
+
+}  // namespace tovik::agents
