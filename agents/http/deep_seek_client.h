@@ -6,6 +6,7 @@
 #include <string>
 
 #include "agents/http/deep_seek_config.h"
+#include "agents/http/deep_seek_event_stream.h"
 #include "agents/http/deep_seek_stream_event.h"
 #include "agents/http/project_identity.h"
 #include "base/async/future.h"
@@ -36,18 +37,18 @@ struct CancelOutcome {
 };
 
 // The events of one streamed completion, pulled one at a time. Dropping it stops the exchange.
-class DeepSeekCompletion {
+class DeepSeekCompletion final : public DeepSeekEventStream {
  public:
   struct State;
   explicit DeepSeekCompletion(std::shared_ptr<State> state);
-  ~DeepSeekCompletion();
+  ~DeepSeekCompletion() override;
   DeepSeekCompletion(const DeepSeekCompletion&) = delete;
   DeepSeekCompletion& operator=(const DeepSeekCompletion&) = delete;
 
   // The next event; none once the stream has ended ("[DONE]", the end of the body, or the cancel
   // token set when a chunk came). Fails with DeepSeekApiException, DeepSeekNotSignedInException,
   // an HttpError of the transport or a Utf8DecodeError; after a failure it only gives none.
-  base::Future<std::optional<DeepSeekStreamEvent>> next();
+  base::Future<std::optional<DeepSeekStreamEvent>> next() override;
 
  private:
   std::shared_ptr<State> state_;
