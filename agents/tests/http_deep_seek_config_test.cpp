@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "agents/http/deep_seek_build_origins.h"
 #include "agents/http/deep_seek_config_store.h"
 #include "agents/http/project_identity.h"
 #include "base/files/file_system.h"
@@ -103,6 +104,15 @@ TEST_F(DeepSeekConfigStoreTest, WritingAKeyKeepsTheOthersAndNeverReplacesAFileIt
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_THAT(notes[0], ::testing::HasSubstr("Left "));
   EXPECT_THAT(notes[0], ::testing::Not(::testing::HasSubstr("sk-1")));
+}
+
+TEST(DeepSeekBuildOrigins, ComeFromTheBuildSettingsAndMayCarryATokenWithTheEnvironmentStillFirst) {
+  const DeepSeekOrigins origins = deepSeekOriginsOfThisBuild();
+  EXPECT_TRUE(mayCarryToken(origins.proxy)) << origins.proxy;
+  EXPECT_TRUE(mayCarryToken(origins.api)) << origins.api;
+  base::TempDir home{"tovik-deepseek-build"};
+  const DeepSeekConfigStore store(home.path(), {{"DEEPSEEK_MODE", "direct"}, {"DEEPSEEK_APP_TOKEN", "t"}}, origins);
+  EXPECT_EQ(store.read()->base_url, origins.api);
 }
 
 TEST(ProjectIdentity, ReadsTheRemoteSectionTrimmedAndFallsBackToTheFolderName) {

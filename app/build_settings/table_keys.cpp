@@ -17,9 +17,15 @@ std::string nameOf(TableKeys key) {
     case TableKeys::buildNumber:
       return "buildNumber";
     case TableKeys::storeManifestsBaseUrl:
+      return "storeManifestsBaseUrl";
+    case TableKeys::aiProxyUrl:
+      return "aiProxyUrl";
+    case TableKeys::deepSeekApiUrl:
+      return "deepSeekApiUrl";
+    case TableKeys::deepSeekDocsUrl:
       break;
   }
-  return "storeManifestsBaseUrl";
+  return "deepSeekDocsUrl";
 }
 
 }  // namespace tovik::app

@@ -12,7 +12,11 @@ enum class TableKeys {
   version,
   serverUrl,
   buildNumber,
-  storeManifestsBaseUrl
+  storeManifestsBaseUrl,
+  // The maker's AI proxy, the DeepSeek API and its documentation, for the HTTP agent.
+  aiProxyUrl,
+  deepSeekApiUrl,
+  deepSeekDocsUrl
 };
 
 std::string nameOf(TableKeys key);

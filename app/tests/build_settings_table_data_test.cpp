@@ -62,6 +62,9 @@ TEST(TableData, ProgramCarriesItsOwnBlock) {
   TableData table(Bytes(compiledSettingsBlock().begin(), compiledSettingsBlock().end()));
   EXPECT_TRUE(table.getValue<std::string>(TableKeys::version).has_value());
   EXPECT_TRUE(table.getValue<std::int64_t>(TableKeys::buildNumber).has_value());
+  for (TableKeys key : {TableKeys::aiProxyUrl, TableKeys::deepSeekApiUrl, TableKeys::deepSeekDocsUrl}) {
+    EXPECT_THAT(table.getValue<std::string>(key).value_or(""), ::testing::StartsWith("https://")) << nameOf(key);
+  }
 }
 
 TEST(TableData, BuildToolRefusesAPrivateKeyAmongItsInputs) {
