@@ -28,27 +28,30 @@ base::Json ToolCall::toWire() const {
 }
 
 base::Json toWire(const ChatMessage& message) {
-  return std::visit(
-      Overloaded{
-          [](const SystemMessage& m) -> base::Json { return {{"role", "system"}, {"content", m.content}}; },
-          [](const UserMessage& m) -> base::Json { return {{"role", "user"}, {"content", m.content}}; },
-          [](const AssistantMessage& m) {
-            base::Json wire = base::Json::object();
-            wire["role"] = "assistant";
-            if (m.content) wire["content"] = *m.content;
-            wire["reasoning_content"] = m.reasoning.value_or("");
-            if (!m.toolCalls.empty()) {
-              base::Json calls = base::Json::array();
-              for (const ToolCall& call : m.toolCalls) calls.push_back(call.toWire());
-              wire["tool_calls"] = std::move(calls);
-            }
-            return wire;
-          },
-          [](const ToolMessage& m) -> base::Json {
-            return {{"role", "tool"}, {"tool_call_id", m.toolCallId}, {"content", m.content}};
-          },
-      },
-      message);
+  return std::visit(Overloaded{
+                        [](const SystemMessage& m) -> base::Json {
+                          return {{"role", "system"}, {"content", m.content}};
+                        },
+                        [](const UserMessage& m) -> base::Json {
+                          return {{"role", "user"}, {"content", m.content}};
+                        },
+                        [](const AssistantMessage& m) {
+                          base::Json wire = base::Json::object();
+                          wire["role"] = "assistant";
+                          if (m.content) wire["content"] = *m.content;
+                          wire["reasoning_content"] = m.reasoning.value_or("");
+                          if (!m.toolCalls.empty()) {
+                            base::Json calls = base::Json::array();
+                            for (const ToolCall& call : m.toolCalls) calls.push_back(call.toWire());
+                            wire["tool_calls"] = std::move(calls);
+                          }
+                          return wire;
+                        },
+                        [](const ToolMessage& m) -> base::Json {
+                          return {{"role", "tool"}, {"tool_call_id", m.toolCallId}, {"content", m.content}};
+                        },
+                    },
+                    message);
 }
 
 base::Json toWire(const std::vector<ChatMessage>& messages) {

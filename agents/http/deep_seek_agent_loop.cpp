@@ -17,7 +17,9 @@ constexpr const char* kEmptyReplyNudge =
 constexpr const char* kUnansweredNote = "The user did not answer. Proceed with a sensible default.";
 constexpr const char* kSkippedNote = "Skipped — answer the user first, then call this again.";
 
-bool isBlankReply(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
+bool isBlankReply(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+}
 
 std::size_t utf8LengthOf(unsigned char lead) {
   if (lead < 0x80) return 1;
@@ -87,7 +89,8 @@ base::Future<ToolOutcome> DeepSeekAgentLoop::execute(const ToolCall& call) {
 // Answers the first question call through the gate; the reply's other calls wait for a later step.
 // False when the turn was stopped.
 base::Future<bool> DeepSeekAgentLoop::askTheUser(const std::vector<ToolCall>& calls) {
-  const ToolCall question = *std::find_if(calls.begin(), calls.end(), [](const ToolCall& call) { return call.name == kAskUserTool; });
+  const ToolCall question = *std::find_if(calls.begin(), calls.end(),
+                                          [](const ToolCall& call) { return call.name == kAskUserTool; });
   if (!tell(LoopToolUse{question})) co_return false;
   const std::vector<AskQuestion> questions = AskQuestion::parseAll(argumentsObject(question.arguments));
   std::vector<std::string> answers;
@@ -154,7 +157,8 @@ base::Future<void> DeepSeekAgentLoop::runTurn(std::string userText, Listener lis
       tell(LoopDone{false});
       co_return;
     }
-    const bool asks = std::any_of(calls.begin(), calls.end(), [](const ToolCall& call) { return call.name == kAskUserTool; });
+    const bool asks = std::any_of(calls.begin(), calls.end(),
+                                  [](const ToolCall& call) { return call.name == kAskUserTool; });
     if (setup_.askUserGate && asks) {
       if (!co_await askTheUser(calls)) co_return;
       ++step;

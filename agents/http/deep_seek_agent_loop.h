@@ -23,7 +23,8 @@ class DeepSeekAgentLoop {
  public:
   using CompletionSource = std::function<std::unique_ptr<DeepSeekEventStream>(
       const base::Json& messages, const base::Json& tools, bool reasoning)>;
-  using ToolExecutor = std::function<base::Future<ToolOutcome>(const std::string& name, const std::string& arguments)>;
+  using ToolExecutor =
+      std::function<base::Future<ToolOutcome>(const std::string& name, const std::string& arguments)>;
   using AskUserGate = std::function<base::Future<std::vector<std::string>>(const std::vector<AskQuestion>&)>;
   using Listener = std::function<void(const LoopEvent&)>;
 

@@ -22,7 +22,8 @@ DeepSeekOrigins deepSeekOriginsOfThisBuild() {
 DeepSeekConfigStore deepSeekConfigStoreForThisProcess(DeepSeekConfigStore::Notes notes) {
   DeepSeekConfigStore::Environment environment = DeepSeekConfigStore::processEnvironment();
   std::string home = DeepSeekConfigStore::defaultHome(environment);
-  return DeepSeekConfigStore(std::move(home), std::move(environment), deepSeekOriginsOfThisBuild(), std::move(notes));
+  return DeepSeekConfigStore(std::move(home), std::move(environment), deepSeekOriginsOfThisBuild(),
+                             std::move(notes));
 }
 
 }  // namespace tovik::agents

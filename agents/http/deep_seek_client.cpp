@@ -86,7 +86,8 @@ struct DeepSeekCompletion::State {
     request.headers = {{"Authorization", "Bearer " + token},
                        {"Content-Type", "application/json"},
                        {"Accept", "text/event-stream"}};
-    if (options.sessionId && !options.sessionId->empty()) request.headers.emplace_back("x-session-id", *options.sessionId);
+    if (options.sessionId && !options.sessionId->empty())
+      request.headers.emplace_back("x-session-id", *options.sessionId);
     for (auto& header : options.project.headers()) request.headers.push_back(std::move(header));
     request.body = body;
     request.stallTimeout = kIdleLimit;
@@ -183,7 +184,9 @@ DeepSeekCompletion::~DeepSeekCompletion() {
 base::Future<std::optional<DeepSeekStreamEvent>> DeepSeekCompletion::next() { return State::next(state_); }
 
 DeepSeekClient::DeepSeekClient(DeepSeekConfig config, Options options)
-    : config_(std::move(config)), options_(std::move(options)), http_(std::make_shared<base::CurlHttpClient>()) {}
+    : config_(std::move(config)),
+      options_(std::move(options)),
+      http_(std::make_shared<base::CurlHttpClient>()) {}
 
 DeepSeekClient::~DeepSeekClient() = default;
 
@@ -216,14 +219,16 @@ base::Future<CancelOutcome> DeepSeekClient::cancelRequest(const std::string& tok
   std::shared_ptr<base::HttpClient> http = http_;
   std::string failure;
   try {
-    if (!mayCarryToken(origin)) throw base::HttpError("Refused to send a token to an origin that is neither https nor this machine");
+    if (!mayCarryToken(origin))
+      throw base::HttpError("Refused to send a token to an origin that is neither https nor this machine");
     const base::HttpResponse response = co_await http->send(std::move(request));
     if (response.statusCode != 200) co_return CancelOutcome{0, response.statusCode, response.body};
     const base::Json answer = base::parseJson(response.body);
     int stopped = 0;
     if (answer.is_object()) {
       auto cancelled = answer.find("cancelled");
-      if (cancelled != answer.end() && cancelled->is_number()) stopped = static_cast<int>(cancelled->get<double>());
+      if (cancelled != answer.end() && cancelled->is_number())
+        stopped = static_cast<int>(cancelled->get<double>());
     }
     co_return CancelOutcome{stopped, 200, std::nullopt};
   } catch (const std::exception& error) {

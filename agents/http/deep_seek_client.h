@@ -72,11 +72,13 @@ class DeepSeekClient {
 
   // One completion of `messages` (wire objects) with `tools` (function-tool definitions). Nothing
   // is sent before the first `next`. The completion may outlive the client.
-  std::unique_ptr<DeepSeekCompletion> stream(const base::Json& messages, bool reasoning, const base::Json& tools,
+  std::unique_ptr<DeepSeekCompletion> stream(const base::Json& messages, bool reasoning,
+                                             const base::Json& tools,
                                              std::shared_ptr<const CancelToken> cancel = nullptr);
 
   // Asks the proxy instance that serves a request to stop it.
-  base::Future<CancelOutcome> cancelRequest(const std::string& token, const std::optional<std::string>& proxyHost,
+  base::Future<CancelOutcome> cancelRequest(const std::string& token,
+                                            const std::optional<std::string>& proxyHost,
                                             const std::string& requestId,
                                             const std::optional<std::string>& sessionId);
 

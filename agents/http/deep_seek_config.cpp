@@ -13,7 +13,8 @@ DeepSeekConfig DeepSeekConfig::copyWith(std::string chatModel, std::optional<dou
 
 std::string DeepSeekConfig::completionsUri() const { return base_url + chat_path; }
 
-base::Json DeepSeekConfig::buildBody(const base::Json& messages, bool reasoning, const base::Json& tools) const {
+base::Json DeepSeekConfig::buildBody(const base::Json& messages, bool reasoning,
+                                     const base::Json& tools) const {
   const bool byModel = reasoning_transport == ReasoningTransport::model;
   base::Json body = base::Json::object();
   body["model"] = byModel && reasoning ? reasoner_model : chat_model;

@@ -130,7 +130,8 @@ std::optional<DeepSeekConfig> DeepSeekConfigStore::read() const {
   config.mode = mode == "direct" ? DeepSeekBackendMode::direct : DeepSeekBackendMode::proxy;
   const bool direct = config.mode == DeepSeekBackendMode::direct;
   if (direct) {
-    config.app_token = environmentValue("DEEPSEEK_APP_TOKEN").value_or(textIn(file, "app_token").value_or(""));
+    config.app_token =
+        environmentValue("DEEPSEEK_APP_TOKEN").value_or(textIn(file, "app_token").value_or(""));
     if (config.app_token.empty()) return std::nullopt;
     config.base_url =
         environmentValue("DEEPSEEK_BASE_URL").value_or(textIn(file, "base_url").value_or(origins_.api));
@@ -178,8 +179,9 @@ void DeepSeekConfigStore::writeField(const std::string& key, const base::Json& v
     base::Json file = base::Json::object();
     if (base::pathExists(path)) {
       const std::string text = base::readFile(path);
-      std::optional<base::Json> parsed =
-          text.find_first_not_of(" \t\r\n") == std::string::npos ? std::optional<base::Json>(base::Json::object()) : base::tryParseJson(text);
+      std::optional<base::Json> parsed = text.find_first_not_of(" \t\r\n") == std::string::npos
+                                             ? std::optional<base::Json>(base::Json::object())
+                                             : base::tryParseJson(text);
       if (!parsed || !parsed->is_object()) {
         note("Left " + path + " alone: it does not hold a JSON object, so " + key + " was not stored");
         return;

@@ -36,11 +36,12 @@ std::vector<DeepSeekStreamEvent> decodeDeepSeekPayload(std::string_view payload)
   }
   const base::Json& choice = (*choices)[0];
   if (auto delta = choice.find("delta"); delta != choice.end() && delta->is_object()) {
-    if (auto reasoning = delta->find("reasoning_content"); reasoning != delta->end() && reasoning->is_string()) {
+    if (auto reasoning = delta->find("reasoning_content");
+        reasoning != delta->end() && reasoning->is_string()) {
       events.emplace_back(ReasoningDelta{reasoning->get<std::string>()});
     }
-    if (auto content = delta->find("content"); content != delta->end() && content->is_string() &&
-                                               !content->get_ref<const std::string&>().empty()) {
+    if (auto content = delta->find("content");
+        content != delta->end() && content->is_string() && !content->get_ref<const std::string&>().empty()) {
       events.emplace_back(ContentDelta{content->get<std::string>()});
     }
     if (auto calls = delta->find("tool_calls"); calls != delta->end() && !calls->is_null()) {

@@ -25,8 +25,9 @@ using RetryDecision = std::variant<SurfaceError, RefreshTokenThenRetry, WaitThen
 // What to do after an answer other than 200 to the request numbered `attempt` (from 0): one
 // token refresh after 401; 429 and 5xx up to three more times after 400, 800 and 1600 ms, or the
 // server's Retry-After when it asks for no more than 30 s.
-RetryDecision planRetry(int attempt, bool canRefresh, const std::optional<std::string>& code, bool alreadyRefreshed,
-                        std::optional<std::chrono::seconds> retryAfter, int statusCode);
+RetryDecision planRetry(int attempt, bool canRefresh, const std::optional<std::string>& code,
+                        bool alreadyRefreshed, std::optional<std::chrono::seconds> retryAfter,
+                        int statusCode);
 
 // 400 ms doubled for each attempt.
 std::chrono::milliseconds retryBackoff(int attempt);

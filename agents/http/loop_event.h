@@ -38,7 +38,8 @@ struct LoopDone {
   bool operator==(const LoopDone&) const = default;
 };
 
-using LoopEvent = std::variant<LoopTextDelta, LoopThinkingDelta, LoopUsage, LoopToolUse, LoopToolResult, LoopDone>;
+using LoopEvent =
+    std::variant<LoopTextDelta, LoopThinkingDelta, LoopUsage, LoopToolUse, LoopToolResult, LoopDone>;
 
 // What one tool call gave back to the model.
 struct ToolOutcome {

@@ -12,7 +12,8 @@ std::optional<std::string> lastSegment(const std::string& path) {
   std::size_t start = 0;
   while (start <= path.size()) {
     const std::size_t end = path.find_first_of("/\\", start);
-    const std::string segment = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string segment =
+        path.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!segment.empty()) last = segment;
     if (end == std::string::npos) break;
     start = end + 1;

@@ -1,12 +1,13 @@
 #include "agents/http/session_log.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
@@ -31,7 +32,9 @@ std::optional<std::string> optionalTextOf(const base::Json& record, const char* 
   return found->get<std::string>();
 }
 
-bool isBlankText(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
+bool isBlankText(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+}
 
 std::string trimLine(const std::string& line) {
   const std::size_t first = line.find_first_not_of(" \t\r\n\f\v");
@@ -57,12 +60,13 @@ std::vector<base::Json> recordsOf(const std::string& file) {
 }
 
 SessionMeta metaOf(const base::Json& record) {
-  return {textOf(record, "id"), textOf(record, "model"), textOf(record, "created"), optionalTextOf(record, "updated"),
-          optionalTextOf(record, "title")};
+  return {textOf(record, "id"), textOf(record, "model"), textOf(record, "created"),
+          optionalTextOf(record, "updated"), optionalTextOf(record, "title")};
 }
 
 base::Json headerRecord(const SessionMeta& meta) {
-  base::Json record = {{"v", 1}, {"type", "meta"}, {"id", meta.id}, {"model", meta.model}, {"created", meta.created}};
+  base::Json record = {
+      {"v", 1}, {"type", "meta"}, {"id", meta.id}, {"model", meta.model}, {"created", meta.created}};
   if (meta.updated) record["updated"] = *meta.updated;
   record["title"] = meta.title ? base::Json(*meta.title) : base::Json(nullptr);
   return record;
@@ -162,17 +166,20 @@ std::vector<AgentChatMessagePtr> panelMessagesOf(const std::vector<base::Json>& 
       const std::string content = textOf(record, "content");
       const std::optional<std::string> reasoning = optionalTextOf(record, "reasoning");
       std::vector<AgentMessageBlockPtr> blocks;
-      if (reasoning && !reasoning->empty()) blocks.push_back(std::make_shared<const AgentThinkingBlock>(id + "-t", *reasoning, false));
+      if (reasoning && !reasoning->empty())
+        blocks.push_back(std::make_shared<const AgentThinkingBlock>(id + "-t", *reasoning, false));
       for (const ToolCall& call : toolCallsOf(record)) {
-        blocks.push_back(std::make_shared<const AgentToolUseBlock>("tool-" + call.id, call.id, call.name,
-                                                                   inputOf(call.arguments), AgentToolStatus::success));
+        blocks.push_back(std::make_shared<const AgentToolUseBlock>(
+            "tool-" + call.id, call.id, call.name, inputOf(call.arguments), AgentToolStatus::success));
       }
-      if (!content.empty()) blocks.push_back(std::make_shared<const AgentTextBlock>(id + "-x", content, false));
+      if (!content.empty())
+        blocks.push_back(std::make_shared<const AgentTextBlock>(id + "-x", content, false));
       AgentChatMessage::Options options;
       options.thinkingText = reasoning;
       options.blocks = shareList(std::move(blocks));
       options.timestamp = now;
-      remembered = std::make_shared<const AgentChatMessage>(id, AgentMessageRole::agent, content, std::move(options));
+      remembered =
+          std::make_shared<const AgentChatMessage>(id, AgentMessageRole::agent, content, std::move(options));
       messages.push_back(remembered);
       ++n;
     } else if (role == "tool" && remembered) {
@@ -182,8 +189,9 @@ std::vector<AgentChatMessagePtr> panelMessagesOf(const std::vector<base::Json>& 
       for (AgentMessageBlockPtr& block : blocks) {
         const auto* use = dynamic_cast<const AgentToolUseBlock*>(block.get());
         if (!use || use->toolUseId != callId) continue;
-        block = use->copyWith(AgentToolStatus::success, std::make_shared<const AgentToolResultBlock>(
-                                                           "res-" + callId, textOf(record, "content"), false));
+        block = use->copyWith(
+            AgentToolStatus::success,
+            std::make_shared<const AgentToolResultBlock>("res-" + callId, textOf(record, "content"), false));
         known = true;
       }
       if (!known) continue;
@@ -221,7 +229,8 @@ std::optional<SessionLog> SessionLog::load(const std::string& file) {
     if (type == "meta") {
       log.meta_ = metaOf(record);
     } else if (type == "msg") {
-      if (std::optional<ChatMessage> message = historyMessageOf(record)) log.history_.push_back(std::move(*message));
+      if (std::optional<ChatMessage> message = historyMessageOf(record))
+        log.history_.push_back(std::move(*message));
     }
   }
   log.messages_ = panelMessagesOf(records);
@@ -240,7 +249,8 @@ std::optional<SessionPeek> SessionLog::peek(const std::string& file) {
       ++peeked.messageCount;
       if (!peeked.preview && textOf(record, "role") == "user") {
         std::string content = textOf(record, "content");
-        if (base::utf16Length(content) > kPreviewUnits) content = base::utf16Substring(content, 0, kPreviewUnits) + "…";
+        if (base::utf16Length(content) > kPreviewUnits)
+          content = base::utf16Substring(content, 0, kPreviewUnits) + "…";
         peeked.preview = std::move(content);
       }
     }
@@ -256,8 +266,8 @@ void SessionLog::appendLine(const std::string& line) const {
   std::string text = line + "\n";
   // A line torn by an earlier crash gets its end first, so this record stands on a line of its own.
   if (std::fseek(stream, -1, SEEK_END) == 0 && std::fgetc(stream) != '\n') text.insert(0, "\n");
-  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0 &&
-                       ::fsync(::fileno(stream)) == 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+                       std::fflush(stream) == 0 && ::fsync(::fileno(stream)) == 0;
   const int error = errno;
   std::fclose(stream);
   if (!written) throw base::FileError("append to", file_, error);

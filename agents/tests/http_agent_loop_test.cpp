@@ -30,8 +30,8 @@ class ScriptedStream final : public DeepSeekEventStream {
   std::deque<DeepSeekStreamEvent> events_;
 };
 
-DeepSeekStreamEvent callOf(const std::string& id, const std::string& name, const std::string& arguments = "{}",
-                           int index = 0) {
+DeepSeekStreamEvent callOf(const std::string& id, const std::string& name,
+                           const std::string& arguments = "{}", int index = 0) {
   return ToolCallDelta{std::make_shared<const base::Json>(base::Json::array(
       {{{"index", index}, {"id", id}, {"function", {{"name", name}, {"arguments", arguments}}}}}))};
 }
@@ -58,7 +58,8 @@ class AgentLoopTest : public ::testing::Test {
   }
   std::vector<LoopEvent> run(DeepSeekAgentLoop& loop, const std::string& text = "do it") {
     std::vector<LoopEvent> events;
-    base::Future<void> turn = loop.runTurn(text, [&events](const LoopEvent& event) { events.push_back(event); });
+    base::Future<void> turn =
+        loop.runTurn(text, [&events](const LoopEvent& event) { events.push_back(event); });
     eventLoop.runUntilIdle();
     if (!turn.isReady()) {
       clock.advance(std::chrono::seconds(60));
@@ -84,9 +85,10 @@ TEST_F(AgentLoopTest, ATextAnswerEndsTheTurnAfterOneCompletion) {
   replies = {{ReasoningDelta{"think"}, ContentDelta{"Hi"}, ContentDelta{" there"}, FinishEvent{"stop"},
               UsageEvent{Usage{5, 0, 0, 2, 0}}}};
   DeepSeekAgentLoop loop(setup());
-  EXPECT_THAT(run(loop), ::testing::ElementsAre(LoopEvent(LoopThinkingDelta{"think"}), LoopEvent(LoopTextDelta{"Hi"}),
-                                                LoopEvent(LoopTextDelta{" there"}), LoopEvent(LoopUsage{Usage{5, 0, 0, 2, 0}}),
-                                                LoopEvent(LoopDone{false})));
+  EXPECT_THAT(run(loop),
+              ::testing::ElementsAre(LoopEvent(LoopThinkingDelta{"think"}), LoopEvent(LoopTextDelta{"Hi"}),
+                                     LoopEvent(LoopTextDelta{" there"}),
+                                     LoopEvent(LoopUsage{Usage{5, 0, 0, 2, 0}}), LoopEvent(LoopDone{false})));
   EXPECT_THAT(*history, ::testing::ElementsAre(ChatMessage(UserMessage{"do it"}),
                                                ChatMessage(AssistantMessage{"Hi there", "think", {}})));
   EXPECT_EQ(sent.size(), 1u);
@@ -101,15 +103,14 @@ TEST_F(AgentLoopTest, TheStepCeilingEndsAModelThatAlwaysCallsTools) {
   EXPECT_EQ(events.back(), LoopEvent(LoopDone{true}));
   EXPECT_EQ(events[1], LoopEvent(LoopToolResult{"c1", "read_file", "read_file ok", false}));
   EXPECT_EQ(history->size(), 5u);
-  EXPECT_EQ(sent[1].back(), base::Json::parse(R"({"role":"tool","tool_call_id":"c1","content":"read_file ok"})"));
+  EXPECT_EQ(sent[1].back(),
+            base::Json::parse(R"({"role":"tool","tool_call_id":"c1","content":"read_file ok"})"));
 }
 
 TEST_F(AgentLoopTest, ReasoningEscalatesAfterTwoFailingToolStepsAndAQuietStepResetsIt) {
   replies = {{callOf("c", "edit_file")}};
   int failures = 3;
-  tool = [&failures](const std::string&) {
-    return base::makeReadyFuture(ToolOutcome{"no", failures-- > 0});
-  };
+  tool = [&failures](const std::string&) { return base::makeReadyFuture(ToolOutcome{"no", failures-- > 0}); };
   DeepSeekAgentLoop loop(setup(5));
   (void)run(loop);
   EXPECT_EQ(reasoningFlags, (std::vector<bool>{true, false, true, true, false}));
@@ -122,7 +123,8 @@ TEST_F(AgentLoopTest, AnEmptyReplyAfterToolResultsIsNudgedOnceAndOnlyThen) {
   EXPECT_EQ(sent.size(), 3u);
   int nudges = 0;
   for (const ChatMessage& message : *history) {
-    if (const auto* user = std::get_if<UserMessage>(&message); user && user->content.rfind("You called tools", 0) == 0) {
+    if (const auto* user = std::get_if<UserMessage>(&message);
+        user && user->content.rfind("You called tools", 0) == 0) {
       ++nudges;
     }
   }
@@ -154,11 +156,13 @@ TEST_F(AgentLoopTest, AQuestionIsAnsweredThroughTheGateAndTheOtherCallsAreSkippe
   EXPECT_TRUE(executed.empty());
   ASSERT_GE(events.size(), 2u);
   EXPECT_EQ(events[0], LoopEvent(LoopToolUse{ToolCall{"q", "tovik_ask_user", questions}}));
-  EXPECT_EQ(events[1], LoopEvent(LoopToolResult{"q", "tovik_ask_user", "Which colour? → blue\nDark mode? → —", false}));
+  EXPECT_EQ(events[1],
+            LoopEvent(LoopToolResult{"q", "tovik_ask_user", "Which colour? → blue\nDark mode? → —", false}));
   EXPECT_THAT(std::vector<ChatMessage>(history->begin() + 2, history->begin() + 5),
-              ::testing::ElementsAre(ChatMessage(ToolMessage{"q", "Which colour? → blue\nDark mode? → —"}),
-                                     ChatMessage(ToolMessage{"a", "Skipped — answer the user first, then call this again."}),
-                                     ChatMessage(ToolMessage{"b", "Skipped — answer the user first, then call this again."})));
+              ::testing::ElementsAre(
+                  ChatMessage(ToolMessage{"q", "Which colour? → blue\nDark mode? → —"}),
+                  ChatMessage(ToolMessage{"a", "Skipped — answer the user first, then call this again."}),
+                  ChatMessage(ToolMessage{"b", "Skipped — answer the user first, then call this again."})));
 }
 
 TEST_F(AgentLoopTest, ASlowToolTimesOutAfterSixtySecondsAndLongResultsAreCut) {
@@ -171,19 +175,26 @@ TEST_F(AgentLoopTest, ASlowToolTimesOutAfterSixtySecondsAndLongResultsAreCut) {
   };
   DeepSeekAgentLoop loop(setup());
   const std::vector<LoopEvent> events = run(loop);
-  EXPECT_EQ(events[1], LoopEvent(LoopToolResult{"s", "run_shell", "Tool run_shell failed: Timed out after 60000 ms", true}));
+  EXPECT_EQ(events[1], LoopEvent(LoopToolResult{"s", "run_shell",
+                                                "Tool run_shell failed: Timed out after 60000 ms", true}));
   EXPECT_EQ(std::get<LoopToolResult>(events[3]).content,
             std::string(23999, 'x') + "\n\n[…truncated, 24001 chars total]");
   EXPECT_EQ(truncateToolResult(std::string(24000, 'y')), std::string(24000, 'y'));
 }
 
 TEST(ToolDefinitions, AreBroughtToFunctionFormAndSortedByName) {
-  const base::Json function = base::Json::parse(R"({"type":"function","function":{"name":"b","parameters":{}}})");
+  const base::Json function =
+      base::Json::parse(R"({"type":"function","function":{"name":"b","parameters":{}}})");
   EXPECT_EQ(normalizeDeepSeekTool(function), function);
-  EXPECT_EQ(normalizeDeepSeekTool(base::Json::parse(R"({"name":"a","description":"d","inputSchema":{"type":"object"}})")),
-            base::Json::parse(R"({"type":"function","function":{"name":"a","description":"d","parameters":{"type":"object"}}})"));
-  EXPECT_EQ(normalizeDeepSeekTool(base::Json::parse(R"({"name":"c"})")),
-            base::Json::parse(R"({"type":"function","function":{"name":"c","parameters":{"type":"object","properties":{}}}})"));
+  EXPECT_EQ(
+      normalizeDeepSeekTool(
+          base::Json::parse(R"({"name":"a","description":"d","inputSchema":{"type":"object"}})")),
+      base::Json::parse(
+          R"({"type":"function","function":{"name":"a","description":"d","parameters":{"type":"object"}}})"));
+  EXPECT_EQ(
+      normalizeDeepSeekTool(base::Json::parse(R"({"name":"c"})")),
+      base::Json::parse(
+          R"({"type":"function","function":{"name":"c","parameters":{"type":"object","properties":{}}}})"));
   base::Json list = base::Json::parse(R"([{"name":"b"},{"function":{"name":"B"}},{"x":1},{"name":"a"}])");
   sortToolDefinitions(list);
   EXPECT_EQ(list, base::Json::parse(R"([{"x":1},{"function":{"name":"B"}},{"name":"a"},{"name":"b"}])"));

@@ -24,11 +24,10 @@ using namespace std::chrono_literals;
 
 std::string sse(const base::Json& payload) { return "data: " + payload.dump() + "\n\n"; }
 
-base::Json contentChunk(const std::string& text) {
-  return {{"choices", {{{"delta", {{"content", text}}}}}}};
-}
+base::Json contentChunk(const std::string& text) { return {{"choices", {{{"delta", {{"content", text}}}}}}}; }
 
-DeepSeekConfig configAt(const ScriptedHttpServer& server, DeepSeekBackendMode mode = DeepSeekBackendMode::proxy) {
+DeepSeekConfig configAt(const ScriptedHttpServer& server,
+                        DeepSeekBackendMode mode = DeepSeekBackendMode::proxy) {
   DeepSeekConfig config;
   config.mode = mode;
   config.base_url = server.url("");
@@ -64,13 +63,15 @@ T drive(base::Future<T> future, base::FakeClock& clock, base::EventLoop& loop,
 
 base::Future<std::vector<DeepSeekStreamEvent>> collect(std::unique_ptr<DeepSeekCompletion> completion) {
   std::vector<DeepSeekStreamEvent> events;
-  while (std::optional<DeepSeekStreamEvent> event = co_await completion->next()) events.push_back(std::move(*event));
+  while (std::optional<DeepSeekStreamEvent> event = co_await completion->next())
+    events.push_back(std::move(*event));
   co_return events;
 }
 
 class DeepSeekClientTest : public ::testing::Test {
  protected:
-  std::vector<DeepSeekStreamEvent> run(DeepSeekClient& client, std::vector<std::chrono::milliseconds>* waits = nullptr) {
+  std::vector<DeepSeekStreamEvent> run(DeepSeekClient& client,
+                                       std::vector<std::chrono::milliseconds>* waits = nullptr) {
     return drive(collect(client.stream(base::Json::array({{{"role", "user"}, {"content", "hi"}}}), false,
                                        base::Json::array())),
                  clock, loop, waits);
@@ -106,13 +107,16 @@ TEST_F(DeepSeekClientTest, ArgumentsSplitOverAThousandFragmentsAssembleExactly) 
   stream += sse({{"choices", {{{"delta", {{"reasoning_content", ""}, {"content", "Сейчас"}}}}}}});
   for (int i = 0; i < 1000; ++i) {
     base::Json fragment = {{"index", 0}, {"function", {{"arguments", pieces[i]}}}};
-    if (i == 0) fragment = {{"index", 0}, {"id", "call_a"}, {"function", {{"name", "tovik_"}, {"arguments", pieces[i]}}}};
+    if (i == 0)
+      fragment = {
+          {"index", 0}, {"id", "call_a"}, {"function", {{"name", "tovik_"}, {"arguments", pieces[i]}}}};
     if (i == 1) fragment["function"]["name"] = "edit";
     stream += sse({{"choices", {{{"delta", {{"tool_calls", {fragment}}}}}}}});
   }
   stream += sse({{"choices", {{{"delta", base::Json::object()}, {"finish_reason", "tool_calls"}}}}});
   stream += sse({{"tovik", {{"creditsSpent", 1.5}, {"creditsBalance", 98}}}});
-  stream += sse({{"usage", {{"prompt_tokens", 10}, {"completion_tokens", 3}}}, {"choices", base::Json::array()}});
+  stream +=
+      sse({{"usage", {{"prompt_tokens", 10}, {"completion_tokens", 3}}}, {"choices", base::Json::array()}});
   stream += "data: [DONE]\n\ndata: {\"choices\":[{\"delta\":{\"content\":\"after done\"}}]}\n\n";
   // Chunks of 977 bytes cut lines, characters and CR LF pairs anywhere.
   base::Json chunks = base::Json::array();
@@ -122,10 +126,13 @@ TEST_F(DeepSeekClientTest, ArgumentsSplitOverAThousandFragmentsAssembleExactly) 
     for (unsigned char c : piece) hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
     chunks.push_back({{"bodyHex", hex}});
   }
-  ScriptedHttpServer server(base::Json::array({{{"headers", base::Json::array({base::Json::array({"X-Request-Id", "req-7"})})}, {"chunks", chunks}}}));
-  DeepSeekClient client(configAt(server), {{}, "s-1", [](const std::optional<std::string>&) {
-                          return base::makeReadyFuture(std::optional<std::string>("platform-token"));
-                        }});
+  ScriptedHttpServer server(
+      base::Json::array({{{"headers", base::Json::array({base::Json::array({"X-Request-Id", "req-7"})})},
+                          {"chunks", chunks}}}));
+  DeepSeekClient client(configAt(server),
+                        {{}, "s-1", [](const std::optional<std::string>&) {
+                           return base::makeReadyFuture(std::optional<std::string>("platform-token"));
+                         }});
   const std::vector<DeepSeekStreamEvent> events = run(client);
 
   ASSERT_GE(events.size(), 3u);
@@ -170,7 +177,8 @@ TEST_F(DeepSeekClientTest, SendsTheTokenSessionAndProjectHeadersWithTheBodyBuilt
   EXPECT_THAT(ours, ::testing::ElementsAre(
                         Header{"Authorization", "Bearer own-token"}, Header{"Accept", "text/event-stream"},
                         Header{"x-session-id", "ds_1"}, Header{"x-tovik-project-id", "p%201"},
-                        Header{"x-tovik-project-name", "%D0%9C%D0%BE%D0%B9%20%26%20%D0%BF%D1%80%D0%BE%D0%B5%D0%BA%D1%82"},
+                        Header{"x-tovik-project-name",
+                               "%D0%9C%D0%BE%D0%B9%20%26%20%D0%BF%D1%80%D0%BE%D0%B5%D0%BA%D1%82"},
                         Header{"x-tovik-project-dir", "welcome"}));
 }
 
@@ -262,12 +270,13 @@ TEST_F(DeepSeekClientTest, BodyCodesDecideTheKindAndBillingTroubleIsNeverRetried
     std::optional<double> balance;
     std::string message;
   };
-  for (const Case& c : {Case{"/a", DeepSeekErrorKind::billingUnavailable, std::nullopt,
-                             "Генерация сейчас недоступна: сервис не может списать кредиты. Мы уже разбираемся — "
-                             "попробуйте позже."},
-                        Case{"/b", DeepSeekErrorKind::outOfBalance, 2.0,
-                             "Кредиты закончились. Пополните баланс, чтобы продолжить."},
-                        Case{"/c", DeepSeekErrorKind::other, std::nullopt, "Запрос отклонён (418)."}}) {
+  for (const Case& c :
+       {Case{"/a", DeepSeekErrorKind::billingUnavailable, std::nullopt,
+             "Генерация сейчас недоступна: сервис не может списать кредиты. Мы уже разбираемся — "
+             "попробуйте позже."},
+        Case{"/b", DeepSeekErrorKind::outOfBalance, 2.0,
+             "Кредиты закончились. Пополните баланс, чтобы продолжить."},
+        Case{"/c", DeepSeekErrorKind::other, std::nullopt, "Запрос отклонён (418)."}}) {
     config.base_url = server.url(c.prefix);
     DeepSeekClient client(config);
     const DeepSeekApiException error = failure<DeepSeekApiException>(client);
@@ -286,17 +295,20 @@ TEST_F(DeepSeekClientTest, ACancelStopsTheStreamWhenTheNextChunkComesAndTheProxy
     "/v1/cancel": [{"body": "{\"cancelled\":1}"}]}})"));
   DeepSeekConfig config = configAt(server);
   DeepSeekClient client(config, {{}, "ds_2", [](const std::optional<std::string>&) {
-                          return base::makeReadyFuture(std::optional<std::string>("tok"));
-                        }});
+                                   return base::makeReadyFuture(std::optional<std::string>("tok"));
+                                 }});
   auto cancel = std::make_shared<CancelToken>();
-  std::unique_ptr<DeepSeekCompletion> completion = client.stream(base::Json::array(), false, base::Json::array(), cancel);
-  EXPECT_EQ(drive(completion->next(), clock, loop), DeepSeekStreamEvent(ProxyHandleEvent{"req-9", std::nullopt}));
+  std::unique_ptr<DeepSeekCompletion> completion =
+      client.stream(base::Json::array(), false, base::Json::array(), cancel);
+  EXPECT_EQ(drive(completion->next(), clock, loop),
+            DeepSeekStreamEvent(ProxyHandleEvent{"req-9", std::nullopt}));
   EXPECT_EQ(drive(completion->next(), clock, loop), DeepSeekStreamEvent(ContentDelta{"a"}));
   cancel->cancel();
   EXPECT_EQ(drive(completion->next(), clock, loop), std::nullopt);
   EXPECT_EQ(drive(completion->next(), clock, loop), std::nullopt);
 
-  const CancelOutcome outcome = drive(client.cancelRequest("tok", std::nullopt, "req-9", "ds_2"), clock, loop);
+  const CancelOutcome outcome =
+      drive(client.cancelRequest("tok", std::nullopt, "req-9", "ds_2"), clock, loop);
   EXPECT_EQ(outcome.toString(), "cancel stopped 1 stream(s)");
   const auto received = server.received();
   ASSERT_EQ(received.size(), 2u);
@@ -324,12 +336,15 @@ TEST_F(DeepSeekClientTest, BrokenUtf8AndABrokenConnectionFailTheStreamUnretried)
 TEST(PlanRetry, DecidesByCodeStatusAttemptAndWait) {
   const RetryDecision surface = SurfaceError{};
   EXPECT_EQ(planRetry(0, true, "billing_unavailable", false, std::nullopt, 503), surface);
-  EXPECT_EQ(planRetry(0, true, std::nullopt, false, std::nullopt, 401), RetryDecision(RefreshTokenThenRetry{}));
+  EXPECT_EQ(planRetry(0, true, std::nullopt, false, std::nullopt, 401),
+            RetryDecision(RefreshTokenThenRetry{}));
   EXPECT_EQ(planRetry(1, true, std::nullopt, true, std::nullopt, 401), surface);
   EXPECT_EQ(planRetry(0, false, std::nullopt, false, std::nullopt, 401), surface);
-  for (int status : {400, 402, 403, 404, 409}) EXPECT_EQ(planRetry(0, true, std::nullopt, false, std::nullopt, status), surface);
+  for (int status : {400, 402, 403, 404, 409})
+    EXPECT_EQ(planRetry(0, true, std::nullopt, false, std::nullopt, status), surface);
   EXPECT_EQ(planRetry(0, false, std::nullopt, false, std::nullopt, 500), RetryDecision(WaitThenRetry{400ms}));
-  EXPECT_EQ(planRetry(2, false, std::nullopt, false, std::nullopt, 599), RetryDecision(WaitThenRetry{1600ms}));
+  EXPECT_EQ(planRetry(2, false, std::nullopt, false, std::nullopt, 599),
+            RetryDecision(WaitThenRetry{1600ms}));
   EXPECT_EQ(planRetry(3, false, std::nullopt, false, std::nullopt, 429), surface);
   EXPECT_EQ(planRetry(0, false, std::nullopt, false, 30s, 429), RetryDecision(WaitThenRetry{30000ms}));
   EXPECT_EQ(planRetry(0, false, std::nullopt, false, 31s, 429), surface);

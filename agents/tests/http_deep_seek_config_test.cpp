@@ -76,10 +76,12 @@ TEST_F(DeepSeekConfigStoreTest, ATokenGoesOnlyToHttpsOrThisMachineAndIsNeverInAN
                              "http://user@127.0.0.1"}) {
     EXPECT_EQ(store({{"DEEPSEEK_BASE_URL", origin}}).read(), std::nullopt) << origin;
   }
-  for (const char* origin : {"https://api.example.com", "http://localhost:8080", "http://[::1]:1", "HTTP://127.0.0.2"}) {
+  for (const char* origin :
+       {"https://api.example.com", "http://localhost:8080", "http://[::1]:1", "HTTP://127.0.0.2"}) {
     EXPECT_TRUE(store({{"DEEPSEEK_BASE_URL", origin}}).read()) << origin;
   }
-  EXPECT_EQ(store({{"DEEPSEEK_MODE", "proxy"}, {"DEEPSEEK_PROXY_URL", "http://proxy.example"}}).read(), std::nullopt);
+  EXPECT_EQ(store({{"DEEPSEEK_MODE", "proxy"}, {"DEEPSEEK_PROXY_URL", "http://proxy.example"}}).read(),
+            std::nullopt);
   ASSERT_FALSE(notes.empty());
   for (const std::string& note : notes) EXPECT_THAT(note, ::testing::Not(::testing::HasSubstr("sk-secret")));
 }
@@ -111,7 +113,8 @@ TEST(DeepSeekBuildOrigins, ComeFromTheBuildSettingsAndMayCarryATokenWithTheEnvir
   EXPECT_TRUE(mayCarryToken(origins.proxy)) << origins.proxy;
   EXPECT_TRUE(mayCarryToken(origins.api)) << origins.api;
   base::TempDir home{"tovik-deepseek-build"};
-  const DeepSeekConfigStore store(home.path(), {{"DEEPSEEK_MODE", "direct"}, {"DEEPSEEK_APP_TOKEN", "t"}}, origins);
+  const DeepSeekConfigStore store(home.path(), {{"DEEPSEEK_MODE", "direct"}, {"DEEPSEEK_APP_TOKEN", "t"}},
+                                  origins);
   EXPECT_EQ(store.read()->base_url, origins.api);
 }
 
@@ -123,9 +126,11 @@ TEST(ProjectIdentity, ReadsTheRemoteSectionTrimmedAndFallsBackToTheFolderName) {
   EXPECT_TRUE(ProjectIdentity{}.headers().empty());
   base::writeFileAtomically(project + "/project.json",
                             R"({"remote": {"projectId": "  p-1 ", "name": "   ", "slug": "my-app"}})");
-  EXPECT_EQ(ProjectIdentity::read(project + "/"), (ProjectIdentity{"p-1", "Мой проект", "my-app", "Мой проект"}));
+  EXPECT_EQ(ProjectIdentity::read(project + "/"),
+            (ProjectIdentity{"p-1", "Мой проект", "my-app", "Мой проект"}));
   base::writeFileAtomically(project + "/project.json", "not json");
-  EXPECT_EQ(ProjectIdentity::read(project), (ProjectIdentity{std::nullopt, "Мой проект", std::nullopt, "Мой проект"}));
+  EXPECT_EQ(ProjectIdentity::read(project),
+            (ProjectIdentity{std::nullopt, "Мой проект", std::nullopt, "Мой проект"}));
   EXPECT_EQ(encodeUriComponent("A-z_0.!~*'() &/é"), "A-z_0.!~*'()%20%26%2F%C3%A9");
 }
 

@@ -19,22 +19,26 @@ class SessionLogTest : public ::testing::Test {
 
 TEST_F(SessionLogTest, AConversationWrittenAndRenamedLoadsBackWithItsPanelMessages) {
   SessionLog log = SessionLog::create(file(), "2026-01-02T03:04:05.000Z", "ds_k3", "deepseek-v4-flash");
-  log.appendMessage(UserMessage{"Make it blue\n\n⟦editor-context⟧\nactive file: main.tovik"}, {"/tmp/shot.png"});
-  log.appendMessage(AssistantMessage{"Done.", "the theme", {ToolCall{"c1", "edit_file", "{\"path\":\"a\"}"}}});
+  log.appendMessage(UserMessage{"Make it blue\n\n⟦editor-context⟧\nactive file: main.tovik"},
+                    {"/tmp/shot.png"});
+  log.appendMessage(
+      AssistantMessage{"Done.", "the theme", {ToolCall{"c1", "edit_file", "{\"path\":\"a\"}"}}});
   log.appendMessage(ToolMessage{"c1", "edited"});
   log.appendMessage(ToolMessage{"unknown", "ignored by the panel"});
   log.setTitle("Blue theme");
   const std::string written = base::readFile(file());
-  EXPECT_EQ(written.substr(0, written.find('\n', written.find('\n') + 1) + 1),
-            R"({"v":1,"type":"meta","id":"ds_k3","model":"deepseek-v4-flash","created":"2026-01-02T03:04:05.000Z","title":null})"
-            "\n"
-            R"({"v":1,"type":"msg","role":"user","content":"Make it blue\n\n⟦editor-context⟧\nactive file: main.tovik",)"
-            R"("attachments":["/tmp/shot.png"]})"
-            "\n");
+  EXPECT_EQ(
+      written.substr(0, written.find('\n', written.find('\n') + 1) + 1),
+      R"({"v":1,"type":"meta","id":"ds_k3","model":"deepseek-v4-flash","created":"2026-01-02T03:04:05.000Z","title":null})"
+      "\n"
+      R"({"v":1,"type":"msg","role":"user","content":"Make it blue\n\n⟦editor-context⟧\nactive file: main.tovik",)"
+      R"("attachments":["/tmp/shot.png"]})"
+      "\n");
 
   const std::optional<SessionLog> loaded = SessionLog::load(file());
   ASSERT_TRUE(loaded);
-  EXPECT_EQ(loaded->meta(), (SessionMeta{"ds_k3", "deepseek-v4-flash", "2026-01-02T03:04:05.000Z", std::nullopt, "Blue theme"}));
+  EXPECT_EQ(loaded->meta(), (SessionMeta{"ds_k3", "deepseek-v4-flash", "2026-01-02T03:04:05.000Z",
+                                         std::nullopt, "Blue theme"}));
   EXPECT_EQ(loaded->history(), log.history());
   EXPECT_EQ(loaded->history().size(), 4u);
   ASSERT_EQ(loaded->messages().size(), 2u);
@@ -86,11 +90,17 @@ TEST_F(SessionLogTest, OddRecordsAndMissingHeadersAreReadAsFarAsTheyGo) {
   base::writeFileAtomically(
       file("ds_none.jsonl"),
       "\n  \n42\nnot json\n"
-      R"({"v":1,"type":"msg","role":"user","content":")" + preview81 + "\"}\n"
-      R"({"v":1,"type":"msg","role":"assistant"})" "\n"
-      R"({"v":1,"type":"msg","role":"assistant","content":"  ","toolCalls":[{"id":"x"}]})" "\n"
-      R"({"v":1,"type":"msg","role":"robot","content":"?"})" "\n"
-      R"({"v":1,"type":"other"})" "\n");
+      R"({"v":1,"type":"msg","role":"user","content":")" +
+          preview81 +
+          "\"}\n"
+          R"({"v":1,"type":"msg","role":"assistant"})"
+          "\n"
+          R"({"v":1,"type":"msg","role":"assistant","content":"  ","toolCalls":[{"id":"x"}]})"
+          "\n"
+          R"({"v":1,"type":"msg","role":"robot","content":"?"})"
+          "\n"
+          R"({"v":1,"type":"other"})"
+          "\n");
   const std::optional<SessionLog> loaded = SessionLog::load(file("ds_none.jsonl"));
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->meta().id, "ds_none");

@@ -23,7 +23,8 @@ base::Json readOurs(const Chunks& chunks) {
   base::Json payloads = base::Json::array();
   try {
     for (const std::string& chunk : chunks) {
-      for (std::string& payload : parser.addChunk(decoder.decode(chunk))) payloads.push_back(std::move(payload));
+      for (std::string& payload : parser.addChunk(decoder.decode(chunk)))
+        payloads.push_back(std::move(payload));
     }
     decoder.finish();
   } catch (const base::Utf8DecodeError&) {
@@ -35,7 +36,8 @@ base::Json readOurs(const Chunks& chunks) {
 // Every way of cutting the stream in two, and byte by byte.
 std::vector<Chunks> splitsOf(const std::string& stream) {
   std::vector<Chunks> splits{{stream}};
-  for (std::size_t at = 1; at < stream.size(); ++at) splits.push_back({stream.substr(0, at), stream.substr(at)});
+  for (std::size_t at = 1; at < stream.size(); ++at)
+    splits.push_back({stream.substr(0, at), stream.substr(at)});
   Chunks bytes;
   for (char c : stream) bytes.emplace_back(1, c);
   splits.push_back(bytes);
@@ -88,7 +90,8 @@ TEST(DeepSeekSseParser, AgreesWithAnIndependentReaderOnEverySplit) {
   base::EventLoop loop;
   const std::vector<std::string> streams{
       "data: {\"choices\":[{\"delta\":{\"content\":\"hi\"}}]}\r\n\r\n"
-      "data: {\"choices\":[{\"delta\":{\"content\":\"ё\"},\"finish_reason\":\"stop\"}]}\r\n\r\ndata: [DONE]\r\n\r\n",
+      "data: {\"choices\":[{\"delta\":{\"content\":\"ё\"},\"finish_reason\":\"stop\"}]}\r\n\r\ndata: "
+      "[DONE]\r\n\r\n",
       "data:x\ndata:  y\n\n: comment\nevent: e\nid: 1\ndata: z\n\n\n\ndata: lost\n",
       "data: Привет 😀\r\n\r\n",
       "data: a\n\n\xe2\x82",
@@ -106,7 +109,8 @@ TEST(DeepSeekSseParser, AgreesWithAnIndependentReaderOnEverySplit) {
   }
   base::TempDir folder{"tovik-sse-peer"};
   base::writeFileAtomically(folder.file("cases.json"), encoded.dump());
-  const base::Json theirs = base::Json::parse(node_peers::runPeer("sse_peer.mjs", {folder.file("cases.json")}));
+  const base::Json theirs =
+      base::Json::parse(node_peers::runPeer("sse_peer.mjs", {folder.file("cases.json")}));
   ASSERT_EQ(theirs.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
     EXPECT_EQ(readOurs(cases[i]), theirs[i]) << "case " << i << ": " << encoded[i].dump();

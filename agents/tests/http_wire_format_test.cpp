@@ -70,7 +70,8 @@ TEST(ChatWireFormat, PayloadsDecodeInTheirOrderOfPrecedence) {
 
 TEST(ToolCallAccumulator, JoinsFragmentsByIndexInAscendingOrder) {
   ToolCallAccumulator accumulator;
-  accumulator.add(base::Json::parse(R"([{"index":1,"id":"b","function":{"name":"wri","arguments":"{\"a\""}}])"));
+  accumulator.add(
+      base::Json::parse(R"([{"index":1,"id":"b","function":{"name":"wri","arguments":"{\"a\""}}])"));
   accumulator.add(base::Json::parse(R"([{"index":0,"function":{"name":"read","arguments":""}},
     {"index":1,"function":{"name":"te","arguments":":1"}}, {"id":"no index"}])"));
   accumulator.add(base::Json::parse(R"([{"index":1,"function":{"arguments":"}"}}])"));

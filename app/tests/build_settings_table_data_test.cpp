@@ -63,7 +63,8 @@ TEST(TableData, ProgramCarriesItsOwnBlock) {
   EXPECT_TRUE(table.getValue<std::string>(TableKeys::version).has_value());
   EXPECT_TRUE(table.getValue<std::int64_t>(TableKeys::buildNumber).has_value());
   for (TableKeys key : {TableKeys::aiProxyUrl, TableKeys::deepSeekApiUrl, TableKeys::deepSeekDocsUrl}) {
-    EXPECT_THAT(table.getValue<std::string>(key).value_or(""), ::testing::StartsWith("https://")) << nameOf(key);
+    EXPECT_THAT(table.getValue<std::string>(key).value_or(""), ::testing::StartsWith("https://"))
+        << nameOf(key);
   }
 }
 

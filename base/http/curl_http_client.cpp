@@ -22,12 +22,12 @@
 #include "base/files/path.h"
 #include "base/http/content_charset.h"
 #include "base/http/http_error.h"
-#include "base/http/outgoing_headers.h"
 #include "base/http/http_streamed_response.h"
-#include "base/text/ascii.h"
+#include "base/http/outgoing_headers.h"
 #include "base/loop/event_loop_asio.h"
 #include "base/loop/fd_watch.h"
 #include "base/loop/loop_end_watch.h"
+#include "base/text/ascii.h"
 
 namespace base {
 
@@ -199,8 +199,8 @@ class CurlBodyChannel final : public HttpBodyReader, public std::enable_shared_f
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(*idle_).count();
     Owner* owner = owner_;
     detach();
-    owner->abandonTransfer(easy_, std::make_exception_ptr(HttpError(
-                                      "No data arrived for " + std::to_string(seconds) + " s")));
+    owner->abandonTransfer(
+        easy_, std::make_exception_ptr(HttpError("No data arrived for " + std::to_string(seconds) + " s")));
   }
 
   Owner* owner_ = nullptr;
@@ -549,9 +549,8 @@ struct CurlHttpClient::Impl final : CurlBodyChannel::Owner {
     Future<HttpResponse> refused = begin(std::move(transfer), std::move(request), true);
     if (refused.isValid()) {
       // A refused request never reached curl: its error is the answer.
-      return refused.then([](HttpResponse) -> HttpStreamedResponse {
-        throw HttpError("Refused a streamed request");
-      });
+      return refused.then(
+          [](HttpResponse) -> HttpStreamedResponse { throw HttpError("Refused a streamed request"); });
     }
     return started->channel->head();
   }

@@ -16,7 +16,8 @@ std::vector<std::string> completionChunks() {
   std::string stream;
   for (int i = 0; stream.size() < (4u << 20); ++i) {
     const std::string text = i % 2 ? "Меняю отступы в main.tovik " : "and the theme colour ";
-    stream += "data: " + base::writeCompactJson({{"choices", {{{"delta", {{"content", text}}}}}}}) + "\r\n\r\n";
+    stream +=
+        "data: " + base::writeCompactJson({{"choices", {{{"delta", {{"content", text}}}}}}}) + "\r\n\r\n";
     if (i % 64 == 0) stream += ": keep-alive\r\n\r\n";
   }
   std::vector<std::string> chunks;
