@@ -73,12 +73,12 @@ TEST(CurlStreamedSend, APausedBodyHoldsItsChunksUntilResumed) {
   EventLoop loop;
   CurlHttpClient client;
   ScriptedHttpServer server(
-      Json::parse(R"([{"chunks": [{"body": "one"}, {"body": "two", "afterMs": 100}], "holdOpen": true}])"));
+      Json::parse(R"([{"chunks": [{"body": "one"}, {"body": "two", "afterMs": 500}], "holdOpen": true}])"));
   HttpStreamedResponse response = waitFor(client.sendStreamed({"GET", server.url("/"), {}, {}}));
   EXPECT_EQ(waitFor(response.body->next()), "one");
   response.body->pause();
   Future<std::optional<std::string>> held = response.body->next();
-  runFor(std::chrono::milliseconds(400));
+  runFor(std::chrono::milliseconds(700));
   EXPECT_FALSE(held.isReady());
   response.body->resume();
   EXPECT_EQ(waitFor(held), "two");
