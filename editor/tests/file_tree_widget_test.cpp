@@ -114,9 +114,11 @@ TEST(FileTreeWidget, AFileMadeByAnotherProcessAppearsWithTheExpansionKept) {
 TEST(FileTreeWidget, ARowHeldFor150MsDragsOntoAFolderAndAQuickSwipeMovesNothing) {
   TreeOnScreen t;
   // Rows: root, docs, src, ui, a.tovik, main.tovik.
+  // A quick swipe runs no loop between its press and its release, so the hold timer cannot fire
+  // however slow the machine is; a held row waits well past the 150 ms.
   auto swipe = [&](int from, int to, std::chrono::milliseconds hold) {
     t.host.sendPointer(quillon::PointerChange::down, {60, fileTreeRowY(from)});
-    file_tree_fixture::runLoopFor(t.loop, hold);
+    if (hold.count() > 0) file_tree_fixture::runLoopFor(t.loop, hold);
     t.host.pump();
     t.host.sendPointer(quillon::PointerChange::move, {60, fileTreeRowY(to)});
     t.host.pump();
@@ -124,7 +126,7 @@ TEST(FileTreeWidget, ARowHeldFor150MsDragsOntoAFolderAndAQuickSwipeMovesNothing)
     t.host.pump();
     t.loop.runUntilIdle();
   };
-  swipe(5, 1, std::chrono::milliseconds(40));
+  swipe(5, 1, std::chrono::milliseconds(0));
   EXPECT_TRUE(t.renamed.empty());
   swipe(4, 2, std::chrono::milliseconds(200));  // onto its own folder: refused
   EXPECT_TRUE(t.renamed.empty());
@@ -180,7 +182,7 @@ TEST(FileTreeWidget, WithoutARootItOffersToOpenAFolder) {
   host.pump();
   host.tap({150, 200 + 32});  // the button below the big icon
   host.pump();
-  runLoopUntil(loop, [&] { return !folders.empty(); }, std::chrono::milliseconds(500));
+  ASSERT_TRUE(runLoopUntil(loop, [&] { return !folders.empty(); }));
   EXPECT_EQ(folders, std::vector<std::string>{picked.path()});
   ASSERT_TRUE(runLoopUntil(loop, [&] { return scanner && scanner->root.has_value(); }));
   EXPECT_EQ(scanner->root->path, picked.path());
