@@ -1,6 +1,9 @@
 #include "editor/widgets/file_tree/file_tree_widget.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -135,10 +138,33 @@ TEST(FileTreeWidget, ARowHeldFor150MsDragsOntoAFolderAndAQuickSwipeMovesNothing)
   EXPECT_TRUE(base::pathExists(t.project.file("docs/main.tovik")));
 }
 
+// Holds an exclusive lock on a file for as long as it lives.
+class FolderTurn {
+ public:
+  explicit FolderTurn(const std::string& lockFile) : fd_(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~FolderTurn() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderTurn(const FolderTurn&) = delete;
+  FolderTurn& operator=(const FolderTurn&) = delete;
+  bool taken() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
 TEST(FileTreeWidget, LooksAsReviewed) {
   base::EventLoop loop;
-  // A fixed folder, so that the root row's second line is the same at every run.
+  // A fixed folder, so that the root row's second line is the same at every run. Runs of this
+  // test in other processes (parallel suites, other checkouts) take turns on it.
   const std::string root = "/tmp/tovik-file-tree-picture";
+  const FolderTurn turn(root + ".lock");
+  ASSERT_TRUE(turn.taken());
   std::filesystem::remove_all(root);
   for (const char* file : {"tovik/main.tovik", "tovik/pages/about.tovik", "data/items.json", "README.md"}) {
     const std::string path = root + "/" + file;
