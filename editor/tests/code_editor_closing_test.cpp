@@ -8,6 +8,7 @@
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
 #include "editor/widgets/code_editor/editor_document.h"
@@ -40,6 +41,7 @@ struct ClosingFixture : ::testing::Test {
       },
       OpenDocuments::Options{nullptr, dir.file("recovery"), nullptr, [](const std::string&) {}}};
   EditorTabsController tabs;
+  DiagnosticsHub hub;
   std::vector<CodeEditorDialog> asked;
   std::vector<std::optional<std::string>> answers;
   // While set, a question stays unanswered until the test sets `held`.
@@ -53,6 +55,7 @@ struct ClosingFixture : ::testing::Test {
     context.tabs = &tabs;
     context.openDocuments = &documents;
     context.fileSystem = &files;
+    context.diagnosticsHub = &hub;
     context.projectRoot = [this] { return std::optional<std::string>(root); };
     context.texts = texts;
     context.showDialog = [this](CodeEditorDialog dialog) {
@@ -161,9 +164,19 @@ TEST_F(ClosingFixture, AFileThatIsNotTextIsRefusedAndLeftAsItIs) {
     EXPECT_EQ(documents.activePath(), a);
     EXPECT_EQ(documents.stateOf(binary), nullptr);
     ASSERT_EQ(tabs.tabs().size(), 1u);
+    // The problems list keeps saying it once the dialog is gone.
+    const std::vector<analysis::TovikIssue> listed = hub.forFile("binary.tovik");
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].message, "binary.tovik is not a text file.");
+    EXPECT_EQ(listed[0].severity, analysis::DiagnosticSeverity::error);
     advance(1500);
     EXPECT_EQ(base::readFile(binary), bytes);
   }
+  // Once it is text again and opened, its findings take the refusal's place.
+  fileWith("binary.tovik", "Row\n");
+  wait(editor->loadFile(root + "/binary.tovik"));
+  for (const analysis::TovikIssue& issue : hub.forFile("binary.tovik"))
+    EXPECT_EQ(issue.message.find("not a text file"), std::string::npos) << issue.message;
 }
 
 // Another program puts binary content where a dirty buffer's file was: the buffer's save fails

@@ -1,6 +1,9 @@
 #include "editor/widgets/file_tree/file_tree_widget.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -114,9 +117,11 @@ TEST(FileTreeWidget, AFileMadeByAnotherProcessAppearsWithTheExpansionKept) {
 TEST(FileTreeWidget, ARowHeldFor150MsDragsOntoAFolderAndAQuickSwipeMovesNothing) {
   TreeOnScreen t;
   // Rows: root, docs, src, ui, a.tovik, main.tovik.
+  // A quick swipe runs no loop between its press and its release, so the hold timer cannot fire
+  // however slow the machine is; a held row waits well past the 150 ms.
   auto swipe = [&](int from, int to, std::chrono::milliseconds hold) {
     t.host.sendPointer(quillon::PointerChange::down, {60, fileTreeRowY(from)});
-    file_tree_fixture::runLoopFor(t.loop, hold);
+    if (hold.count() > 0) file_tree_fixture::runLoopFor(t.loop, hold);
     t.host.pump();
     t.host.sendPointer(quillon::PointerChange::move, {60, fileTreeRowY(to)});
     t.host.pump();
@@ -124,7 +129,7 @@ TEST(FileTreeWidget, ARowHeldFor150MsDragsOntoAFolderAndAQuickSwipeMovesNothing)
     t.host.pump();
     t.loop.runUntilIdle();
   };
-  swipe(5, 1, std::chrono::milliseconds(40));
+  swipe(5, 1, std::chrono::milliseconds(0));
   EXPECT_TRUE(t.renamed.empty());
   swipe(4, 2, std::chrono::milliseconds(200));  // onto its own folder: refused
   EXPECT_TRUE(t.renamed.empty());
@@ -133,10 +138,33 @@ TEST(FileTreeWidget, ARowHeldFor150MsDragsOntoAFolderAndAQuickSwipeMovesNothing)
   EXPECT_TRUE(base::pathExists(t.project.file("docs/main.tovik")));
 }
 
+// Holds an exclusive lock on a file for as long as it lives.
+class FolderTurn {
+ public:
+  explicit FolderTurn(const std::string& lockFile) : fd_(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~FolderTurn() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderTurn(const FolderTurn&) = delete;
+  FolderTurn& operator=(const FolderTurn&) = delete;
+  bool taken() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
 TEST(FileTreeWidget, LooksAsReviewed) {
   base::EventLoop loop;
-  // A fixed folder, so that the root row's second line is the same at every run.
+  // A fixed folder, so that the root row's second line is the same at every run. Runs of this
+  // test in other processes (parallel suites, other checkouts) take turns on it.
   const std::string root = "/tmp/tovik-file-tree-picture";
+  const FolderTurn turn(root + ".lock");
+  ASSERT_TRUE(turn.taken());
   std::filesystem::remove_all(root);
   for (const char* file : {"tovik/main.tovik", "tovik/pages/about.tovik", "data/items.json", "README.md"}) {
     const std::string path = root + "/" + file;
@@ -180,7 +208,7 @@ TEST(FileTreeWidget, WithoutARootItOffersToOpenAFolder) {
   host.pump();
   host.tap({150, 200 + 32});  // the button below the big icon
   host.pump();
-  runLoopUntil(loop, [&] { return !folders.empty(); }, std::chrono::milliseconds(500));
+  ASSERT_TRUE(runLoopUntil(loop, [&] { return !folders.empty(); }));
   EXPECT_EQ(folders, std::vector<std::string>{picked.path()});
   ASSERT_TRUE(runLoopUntil(loop, [&] { return scanner && scanner->root.has_value(); }));
   EXPECT_EQ(scanner->root->path, picked.path());

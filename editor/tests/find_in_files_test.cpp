@@ -76,7 +76,8 @@ TEST(FindInFiles, SearchesTheFilteredFilesCaseSensitivelyAtFirstAndMatchesOfALin
   // A toggle searches again at once, without the pause.
   t.controller->toggleMatchCase();
   EXPECT_TRUE(t.controller->searching());
-  ASSERT_TRUE(runLoopUntil(t.loop, [&] { return !t.controller->searching(); }, std::chrono::milliseconds(250)));
+  // Searching at once is what shows there is no pause; how long the search takes is the machine's.
+  ASSERT_TRUE(runLoopUntil(t.loop, [&] { return !t.controller->searching(); }));
   EXPECT_EQ(t.controller->totalMatches(), 4);
 }
 

@@ -1,4 +1,5 @@
 // What the editor derives and publishes from every change of the shown document.
+#include "analysis/diagnostics/diagnostic_catalog.h"
 #include "analysis/diagnostics/tovik_issue.h"
 #include "analysis/parser/analysis_result.h"
 #include "editor/core/diagnostics/agent_diagnostic_lines.h"
@@ -72,6 +73,21 @@ void CodeEditorWidgetState::publishToDiagnosticsHub() {
     }
   }
   context_.diagnosticsHub->publish(analysis::IssueOrigin::analyzer, key, std::move(issues));
+}
+
+// The problems list keeps the refusal after the dialog is gone; opening the file as text again
+// replaces it with that text's findings.
+void CodeEditorWidgetState::publishNotTextIssue(const std::string& path) {
+  if (context_.diagnosticsHub == nullptr) return;
+  const std::string key = hubFileFor(path);
+  const analysis::DiagnosticSpec* spec = analysis::diagnosticByCode(analysis::DiagnosticCode::parseError);
+  analysis::TovikIssue issue;
+  issue.key = key;
+  issue.severity = spec->severity;
+  issue.code = spec->code;
+  issue.message = key + " is not a text file.";
+  issue.messageRu = "Файл “" + key + "” не текстовый.";
+  context_.diagnosticsHub->publish(analysis::IssueOrigin::analyzer, key, {std::move(issue)});
 }
 
 }  // namespace tovik::editor

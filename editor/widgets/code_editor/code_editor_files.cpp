@@ -1,7 +1,9 @@
 // Opening files, switching the shown document and resolving agents' paths.
+#include <cerrno>
 #include <iostream>
 
 #include "base/async/exception_text.h"
+#include "base/files/file_error.h"
 #include "base/files/path.h"
 #include "base/files/root_path.h"
 #include "editor/core/project/editor_paths.h"
@@ -91,6 +93,20 @@ base::Future<void> CodeEditorWidgetState::switchTo(std::string path, bool refres
   }
 }
 
+namespace {
+
+bool refusedAsNotText(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const base::FileError& error) {
+    return error.errorNumber() == EILSEQ;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
 void CodeEditorWidgetState::reportOpenFailure(const std::string& path, std::exception_ptr failure) {
   const std::string reason = base::exceptionText(failure);
   std::cerr << "[CodeEditor] not opened: " << path << ": " << reason << std::endl;
@@ -105,6 +121,7 @@ void CodeEditorWidgetState::reportOpenFailure(const std::string& path, std::exce
   dialog.content = t.codeEditorOpenFailed(base::fileName(path), reason);
   dialog.actions.emplace_back(t.ok(), "ok");
   (void)ask(std::move(dialog));
+  if (refusedAsNotText(failure)) publishNotTextIssue(path);
 }
 
 void CodeEditorWidgetState::listenTo(std::shared_ptr<EditorDocument> doc) {

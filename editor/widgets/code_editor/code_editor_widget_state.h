@@ -256,6 +256,7 @@ class CodeEditorWidgetState {
   base::Future<void> closeAndRelease(std::string path);
   // Says why a file was not opened, and closes the tab that asked for it.
   void reportOpenFailure(const std::string& path, std::exception_ptr failure);
+  void publishNotTextIssue(const std::string& path);
   bool anyTabOpen() const;
   bool characterRule(const quillon::KeyEvent& event);
   void handleTab(bool shift);

@@ -187,6 +187,15 @@ TEST(RegisterVocabulary, AnApplicationDocumentIsCheckedAgainstTheAppAndDataEleme
       "  AppRoute \"/item/:id\" fullscreen: true\n";
   EXPECT_TRUE(codesOf(app).empty()) << testing::PrintToString(codesOf(app));
   EXPECT_TRUE(codesOf("HttpHeaders\n  Storage\n    Text \"x\"\n").empty());
+  // A mistyped parameter is a hint, which the warnings above leave out.
+  const auto result = analysis::TovikDocumentAnalyzer(analysis::AnalyzerCollaborators{registry, {}})
+                          .analyze("AppMainBuilder\n  AppRoute \"/home\" fulscreen: true\n");
+  std::vector<std::string> unknown;
+  for (const analysis::Diagnostic& diagnostic : result.diagnostics)
+    if (diagnostic.code == "unknown_param") unknown.push_back(diagnostic.message);
+  ASSERT_EQ(unknown.size(), 1u) << testing::PrintToString(unknown);
+  EXPECT_NE(unknown[0].find("'fulscreen' on element 'AppRoute'"), std::string::npos) << unknown[0];
+  EXPECT_NE(unknown[0].find("fullscreen"), std::string::npos) << "the fix names the right parameter: " << unknown[0];
 }
 
 // The shipped examples are what a new user opens first: the installed vocabulary finds nothing
