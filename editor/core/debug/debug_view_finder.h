@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tovik::editor {
+
+// Where the window shows a control, for scripts that click what they find instead of guessing
+// coordinates. The control is the first view whose key is the text `key` (a string value key),
+// or the first text view showing exactly `text`, that is laid out with a size and is on top at
+// its centre (a hit there reaches it: not in a hidden page, not under an overlay). Answers JSON
+// {"found":true,"x":..,"y":..,"w":..,"h":..} in logical pixels of the window, else
+// {"found":false,"hidden":n} with the number of matching views that are not on screen.
+std::string debugFindView(const std::optional<std::string>& key, const std::optional<std::string>& text);
+
+}  // namespace tovik::editor
