@@ -5,6 +5,8 @@
 #include "base/json/json.h"
 #include "quillon/foundation/key.h"
 #include "quillon/rendering/render_box.h"
+#include "quillon/rendering/render_clip.h"
+#include "quillon/rendering/render_stack.h"
 #include "quillon/rendering/render_view.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/element.h"
@@ -24,6 +26,25 @@ bool debugViewMatches(const quillon::View& view, const std::optional<std::string
     if (shown && shown->data == *text) return true;
   }
   return false;
+}
+
+// Not in a page an indexed stack hides, and the centre inside every clip above it and the window.
+bool debugShown(const quillon::RenderBox& box, const quillon::Rect& rect, quillon::Size window) {
+  const quillon::Offset centre = rect.center();
+  if (centre.dx < 0 || centre.dy < 0 || centre.dx >= window.width || centre.dy >= window.height) return false;
+  const quillon::RenderObject* child = &box;
+  for (const quillon::RenderObject* at = box.parent(); at; child = at, at = at->parent()) {
+    if (const auto* pages = dynamic_cast<const quillon::RenderIndexedStack*>(at)) {
+      const std::optional<int> index = pages->index();
+      if (!index || *index < 0 || *index >= pages->childCount() || pages->childAt(*index) != child) return false;
+    }
+    if (const auto* clip = dynamic_cast<const quillon::RenderClipBase*>(at); clip && clip->hasSize()) {
+      const quillon::Offset origin = clip->localToGlobal({0, 0});
+      if (!quillon::Rect::fromLTWH(origin.dx, origin.dy, clip->size().width, clip->size().height).contains(centre))
+        return false;
+    }
+  }
+  return true;
 }
 
 // A hit at `point` reaches `box` or something inside it.
@@ -52,8 +73,12 @@ std::string debugFindView(const std::optional<std::string>& key, const std::opti
       auto* box = dynamic_cast<quillon::RenderBox*>(element.findRenderObject());
       if (box && box->attached() && box->hasSize() && box->size().width > 0 && box->size().height > 0) {
         const quillon::Offset origin = box->localToGlobal({0, 0});
-        const quillon::Offset centre{origin.dx + box->size().width / 2, origin.dy + box->size().height / 2};
-        if (debugHitReaches(*rootView, centre, box)) {
+        const quillon::Rect rect = quillon::Rect::fromLTWH(origin.dx, origin.dy, box->size().width, box->size().height);
+        // A control must take a tap at its centre; a text need only be shown (a gesture layer
+        // of its pane may lie over it).
+        const bool onScreen = debugShown(*box, rect, rootView->size()) &&
+                              (!key || debugHitReaches(*rootView, rect.center(), box));
+        if (onScreen) {
           found = true;
           answer = {{"found", true}, {"x", origin.dx}, {"y", origin.dy}, {"w", box->size().width},
                     {"h", box->size().height}};

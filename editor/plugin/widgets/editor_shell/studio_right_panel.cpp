@@ -102,18 +102,20 @@ class StudioCodeWithProblemsState : public quillon::StateOf<StudioCodeWithProble
     quillon::ViewList buttons;
     for (StudioBottomPane pane : kStripPanes) {
       const bool active = pane == shown;
+      // An equal share of the strip each, the label scaled down rather than cut in a narrow pane.
       auto face = studio_style::box(
-          quillon::makeView<quillon::Center>(
+          quillon::makeView<quillon::Center>(std::make_shared<quillon::FittedBox>(
+              quillon::BoxFit::scaleDown,
               studio_style::label(studioBottomPaneLabel(pane, texts), 11, active ? colors.primary : colors.textSecondary,
-                                  active)),
+                                  active))),
           {.fill = active ? std::optional<std::uint32_t>(colors.primarySoft) : std::nullopt, .radius = 4});
-      face->padding = quillon::EdgeInsets::symmetric(8, 0);
+      face->padding = quillon::EdgeInsets::symmetric(4, 0);
       auto tap = std::make_shared<quillon::GestureDetector>(face, quillon::makeValueKey(studioBottomPaneButtonKey(pane)));
       tap->behavior = quillon::HitTestBehavior::opaque;
       tap->onTap = [bottom = view().bottomPane, pane] {
         bottom->setValue(bottom->value() == pane ? StudioBottomPane::none : pane);
       };
-      buttons.push_back(tap);
+      buttons.push_back(quillon::makeView<quillon::Expanded>(tap));
     }
     quillon::FlexConfig row;
     row.spacing = 4;
