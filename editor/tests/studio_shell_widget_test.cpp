@@ -248,7 +248,8 @@ TEST_F(StudioShellWidgetTest, ControlEFlipsToDeveloperModeAndTheTourLightsItsTar
 
 // Taps the centre of the control `ui.find` reports for `key`; false when it is not on screen.
 bool tapFound(quillon::HeadlessHost& host, const std::string& key) {
-  const std::optional<base::Json> found = base::tryParseJson(debugFindView(key, std::nullopt));
+  const std::optional<base::Json> found =
+      base::tryParseJson(debugFindView(*host.binding().rootElement(host.viewId()), key, std::nullopt));
   if (!found || !(*found)["found"].get<bool>()) return false;
   host.tap({(*found)["x"].get<double>() + (*found)["w"].get<double>() / 2,
             (*found)["y"].get<double>() + (*found)["h"].get<double>() / 2});
@@ -274,7 +275,8 @@ TEST_F(StudioShellWidgetTest, TheStripUnderTheCodeEditorOpensEachViewAndTheFinde
   settle(50ms);
   ASSERT_NE(model, nullptr);
   // The layers page is built but hidden behind the code page: not on screen.
-  const std::optional<base::Json> layers = base::tryParseJson(debugFindView(std::nullopt, "Layers"));
+  const std::optional<base::Json> layers =
+      base::tryParseJson(debugFindView(*host.binding().rootElement(host.viewId()), std::nullopt, "Layers"));
   ASSERT_TRUE(layers);
   EXPECT_FALSE((*layers)["found"].get<bool>());
   EXPECT_GE((*layers)["hidden"].get<int>(), 1);
@@ -306,7 +308,8 @@ TEST_F(StudioShellWidgetTest, TheTopBarsUnbuiltButtonsSaySoInASnackBar) {
     ASSERT_TRUE(tapFound(host, key)) << key;
     settle(50ms);
     EXPECT_EQ(model->notice(), notice);
-    const std::optional<base::Json> shown = base::tryParseJson(debugFindView(std::nullopt, notice));
+    const std::optional<base::Json> shown =
+        base::tryParseJson(debugFindView(*host.binding().rootElement(host.viewId()), std::nullopt, notice));
     ASSERT_TRUE(shown);
     EXPECT_TRUE((*shown)["found"].get<bool>()) << notice;
     EXPECT_GT((*shown)["y"].get<double>(), 700) << "at the bottom of the window";

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every pane within reach: under its own Xvfb at 1280x800, on a copy of the welcome example with
 # a fresh HOME, the studio is driven through its debug control server. Controls are found with
-# the "ui.find" hook and tapped at the rectangle it gives; keys are real key presses. It checks
+# the "ui.find" hook and clicked at the rectangle it gives; keys are real key presses. It checks
 # the welcome page of an empty editor, the status bar's problem counts, find in files by
 # Control+Shift+F and by the quick-open command, the terminal (a typed command runs in the
 # project folder), the outline, the preview's Live/Edit switch, and that version history, Git,
@@ -92,13 +92,14 @@ centre_of() {
     kill -0 "$studio_pid" 2>/dev/null || fail "the studio ended while looking for $what"
     sleep 0.2
   done
-  fail "no $what on screen"
+  fail "no $what on screen ($(control /hook name=ui.find "$what" || true))"
 }
 shown() { control /hook name=ui.find "$1" 2>/dev/null | json_holds 's.found' >/dev/null 2>&1; }
+# A real click at the centre ui.find gives (the window's logical pixels are its pixels here).
 tap() {
   local at
   at=$(centre_of "$1") || exit 1
-  control /tap "x=${at% *}" "y=${at#* }" >/dev/null || fail "the tap on $1"
+  xdotool mousemove --window "$window" ${at% *} ${at#* } click 1
 }
 
 for _ in $(seq 150); do [ -s "$access" ] && break; sleep 0.1; done

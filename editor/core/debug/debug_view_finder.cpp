@@ -8,7 +8,6 @@
 #include "quillon/rendering/render_clip.h"
 #include "quillon/rendering/render_stack.h"
 #include "quillon/rendering/render_view.h"
-#include "quillon/views/binding.h"
 #include "quillon/views/element.h"
 #include "quillon/views/text_views.h"
 
@@ -59,12 +58,18 @@ bool debugHitReaches(quillon::RenderView& root, quillon::Offset point, const qui
 
 }  // namespace
 
-std::string debugFindView(const std::optional<std::string>& key, const std::optional<std::string>& text) {
+quillon::Element& debugRootOf(quillon::Element& element) {
+  quillon::Element* at = &element;
+  while (at->parent()) at = at->parent();
+  return *at;
+}
+
+std::string debugFindView(quillon::Element& inWindow, const std::optional<std::string>& key,
+                          const std::optional<std::string>& text) {
   base::Json answer{{"found", false}, {"hidden", 0}};
-  auto* binding = quillon::WidgetsQuillonBinding::instance();
-  quillon::Element* rootElement = binding ? binding->rootElement(0) : nullptr;
-  quillon::RenderView* rootView = binding ? binding->renderView(0) : nullptr;
-  if (!rootElement || !rootView || (!key && !text)) return answer.dump();
+  quillon::Element* rootElement = &debugRootOf(inWindow);
+  auto* rootView = dynamic_cast<quillon::RenderView*>(rootElement->findRenderObject());
+  if (!rootView || (!key && !text)) return answer.dump();
   int hidden = 0;
   bool found = false;
   std::function<void(quillon::Element&)> walk = [&](quillon::Element& element) {

@@ -18,7 +18,6 @@
 #include "base/loop/event_loop.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/debug/debug_control_server.h"
-#include "editor/core/debug/debug_view_finder.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/fs/local_editor_file_system.h"
@@ -265,17 +264,6 @@ void TovikEditorPlugin::registerDebugHooks_() {
       answer["tickers"] = scheduler.transientCallbackCount();
     }
     return base::makeReadyFuture(std::optional<std::string>(answer.dump()));
-  });
-  // "ui.find" with "key" (a control's key, such as "tool-terminal" or "topbar-git") or "text" (a
-  // text the window shows): {"found":true,"x":..,"y":..,"w":..,"h":..} in window pixels when it
-  // is on screen and on top at its centre, else {"found":false,"hidden":n}. Scripts tap there.
-  debugServer_->registerHook("ui.find", [](const DebugControlServer::Parameters& parameters) {
-    const auto read = [&](const char* name) -> std::optional<std::string> {
-      const auto found = parameters.find(name);
-      if (found == parameters.end()) return std::nullopt;
-      return found->second;
-    };
-    return base::makeReadyFuture(std::optional<std::string>(debugFindView(read("key"), read("text"))));
   });
   // "studio.state": what the studio shows, the fields named at `studioStateReport`, with the
   // agent back end's state under "agent".

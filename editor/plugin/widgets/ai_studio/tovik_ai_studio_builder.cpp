@@ -22,6 +22,7 @@
 #include "editor/plugin/widgets/ai_studio/studio_state_report.h"
 #include "editor/plugin/widgets/ai_studio/studio_terminal_session.h"
 #include "editor/plugin/widgets/ai_studio/studio_tool_panes.h"
+#include "editor/plugin/widgets/ai_studio/studio_view_finder_hook.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
@@ -89,7 +90,13 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     plugin.studioStateReport = [this, &plugin] {
       return studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_, previewLink_.get());
     };
-    if (DebugControlServer* server = plugin.debugServer()) registerPreviewStateHook(*server, previewLink_);
+    if (DebugControlServer* server = plugin.debugServer()) {
+      registerPreviewStateHook(*server, previewLink_);
+      std::weak_ptr<bool> alive = alive_;
+      registerViewFinderHook(*server, [this, alive]() -> quillon::Element* {
+        return alive.expired() || !mounted() ? nullptr : &context();
+      });
+    }
   }
   void dispose() override {
     TovikEditorPlugin::instance().studioStateReport = nullptr;
