@@ -116,6 +116,18 @@ shown "text=chrome/components/editor_empty.tovik — вёрстка не заг�
 tap "text=main.tovik"
 wait_state '/\/tovik\/main\.tovik$/.test(s.activeFile || "")' "main.tovik to open from the file tree"
 
+# Narrow the file tree by its divider (just left of the strip under the code editor), so that the
+# code page has room for its minimum width at 1280x800.
+strip=$(control /hook name=ui.find key=tool-problems | json_holds 'Math.round(s.x - 9) + " " + Math.round(s.y - 200)') ||
+  fail "no strip under the code editor"
+xdotool mousemove --window "$window" ${strip% *} ${strip#* } mousedown 1
+for step in 1 2 3 4 5 6 7 8; do
+  xdotool mousemove --window "$window" $((${strip% *} - step * 10)) ${strip#* }
+  sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.5
+
 # A misspelt element on line 3 gives the status bar a problem count.
 xdotool key ctrl+p
 wait_state 's.quickOpen' "Control+P to show quick open"
@@ -148,6 +160,8 @@ wait_state 's.bottomPane === "none"' "Escape to close find in files"
 xdotool key ctrl+p
 wait_state 's.quickOpen' "Control+P again"
 sleep 0.3
+# Quick open keeps the last query (":3"): replace it.
+xdotool key ctrl+a BackSpace
 xdotool type --delay 60 "/find in"
 sleep 0.5
 xdotool key Return
@@ -158,10 +172,10 @@ tap "key=tool-terminal"
 wait_state 's.bottomPane === "terminal"' "the strip to open the terminal"
 tap "key=studio-terminal"
 sleep 0.5
-xdotool type --delay 40 "echo reached > reach.txt"
+xdotool type --delay 40 "touch reached"
 xdotool key Return
-for _ in $(seq 100); do grep -q reached "$project/reach.txt" 2>/dev/null && break; sleep 0.1; done
-grep -q reached "$project/reach.txt" 2>/dev/null || fail "the command typed into the terminal did not run in the project"
+for _ in $(seq 100); do [ -e "$project/reached" ] && break; sleep 0.1; done
+[ -e "$project/reached" ] || fail "the command typed into the terminal did not run in the project"
 
 tap "key=tool-outline"
 wait_state 's.bottomPane === "outline"' "the strip to open the outline"
