@@ -13,11 +13,11 @@
 #include "preview_engine/native_host/studio_window_plugin_loader.h"
 
 int main(int argc, char** argv) {
-  std::vector<tovik::app::PluginRegistration> registrations = tovik::app::studioPluginRegistrations();
   // The agent back ends take their places as they land: the coding agent first of all, the HTTP
-  // agent here (after the app builders, before the editor) and the local agent after the editor.
-  registrations.push_back({"tovik_editor", [] { tovik::editor::TovikEditorPlugin::registerWith(); }});
-  registrations.push_back({"panels_plugins", [] { tovik::editor::PanelsPlugin::registerWith(); }});
+  // agent after the app builders, before the editor, and the local agent after the editor.
+  const std::vector<tovik::app::PluginRegistration> registrations = tovik::app::studioPluginRegistrations(
+      {"panels_plugins", [] { tovik::editor::PanelsPlugin::registerWith(); }},
+      {"tovik_editor", [] { tovik::editor::TovikEditorPlugin::registerWith(); }});
   tovik::app::PluginRegistrant::registerAll(registrations);
   tovik::editor::TovikEditorPlugin& editor = tovik::editor::TovikEditorPlugin::instance();
   tovik::editor::ProjectOpeningHooks hooks;

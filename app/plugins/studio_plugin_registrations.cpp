@@ -6,12 +6,16 @@
 
 namespace tovik::app {
 
-std::vector<PluginRegistration> studioPluginRegistrations() {
-  return {
+std::vector<PluginRegistration> studioPluginRegistrations(PluginRegistration panels, PluginRegistration editor) {
+  std::vector<PluginRegistration> order = {
       {"geolocation", [] { GeoPlugin::registerWith(); }},
       {"information", [] { InfoPlugin::registerWith(); }},
+      std::move(panels),
       {"app_builders", [] { TovikAppBuildersPlugin::registerWith(); }},
+      std::move(editor),
   };
+  std::erase_if(order, [](const PluginRegistration& registration) { return !registration.registerWith; });
+  return order;
 }
 
 }  // namespace tovik::app

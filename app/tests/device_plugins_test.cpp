@@ -59,6 +59,19 @@ TEST(StudioPluginRegistrations, InstallGeolocationAndJoinTheInformationPlugin) {
   EXPECT_TRUE(PluginManager::instance().getFirst<TovikAppBuildersPlugin>());
 }
 
+TEST(StudioPluginRegistrations, ThePanelsComeBeforeTheAppBuildersAndTheEditorAfterThem) {
+  std::vector<std::string> ran;
+  const auto mark = [&ran](std::string name) { return [&ran, name] { ran.push_back(name); }; };
+  std::vector<std::string> packages;
+  for (const PluginRegistration& registration :
+       studioPluginRegistrations({"panels_plugins", mark("panels")}, {"tovik_editor", mark("editor")}))
+    packages.push_back(registration.package);
+  EXPECT_EQ(packages,
+            (std::vector<std::string>{"geolocation", "information", "panels_plugins", "app_builders", "tovik_editor"}));
+  // A registration that is not given keeps no place.
+  EXPECT_EQ(studioPluginRegistrations({"panels_plugins", mark("panels")}).size(), 4u);
+}
+
 class FakeLocation final : public LocationPlatform {
  public:
   base::Future<bool> isLocationServiceEnabled() override { return base::makeReadyFuture(enabled); }

@@ -253,6 +253,59 @@ TEST_F(StudioShellModelTest, HotKeysFollowTheKeymapAndQuickOpenKeepsItsQuery) {
   EXPECT_EQ(model->lastQuery(), ":3");
 }
 
+TEST_F(StudioShellModelTest, ControlShiftFOpensFindInFilesInTheDevelopersCodePage) {
+  writeManifest();
+  open(project.path());
+  auto model = makeModel();
+  ASSERT_EQ(model->mode(), StudioMode::design);
+  EXPECT_TRUE(model->onHotkey("mod+shift+f", studioDefaultKeysOf));
+  EXPECT_EQ(model->mode(), StudioMode::dev);
+  EXPECT_EQ(model->rightTab(), RightTab::code);
+  EXPECT_TRUE(model->rightGroupOpen());
+  EXPECT_EQ(model->bottomPane()->value(), StudioBottomPane::findInFiles);
+  EXPECT_FALSE(model->problemsShown()->value());
+}
+
+TEST_F(StudioShellModelTest, TheProblemsFlagAndTheBottomPaneAgree) {
+  open(project.path());
+  auto model = makeModel();
+  model->toggleBottomPane(StudioBottomPane::terminal);
+  EXPECT_EQ(model->bottomPane()->value(), StudioBottomPane::terminal);
+  // The status bar's counts and the preview's badge show the problems in its place.
+  model->showProblems();
+  EXPECT_EQ(model->bottomPane()->value(), StudioBottomPane::problems);
+  EXPECT_TRUE(model->problemsShown()->value());
+  model->toggleBottomPane(StudioBottomPane::problems);
+  EXPECT_EQ(model->bottomPane()->value(), StudioBottomPane::none);
+  EXPECT_FALSE(model->problemsShown()->value());
+  model->toggleBottomPane(StudioBottomPane::outline);
+  model->problemsShown()->setValue(false);  // the problems list's close leaves another view alone
+  EXPECT_EQ(model->bottomPane()->value(), StudioBottomPane::outline);
+  model->problemsShown()->setValue(true);
+  EXPECT_EQ(model->bottomPane()->value(), StudioBottomPane::problems);
+}
+
+TEST_F(StudioShellModelTest, ANoticeShowsForItsTimeAndANewOneStartsItAgain) {
+  open(project.path());
+  auto model = makeModel();
+  int notified = 0;
+  auto listening = model->addListener([&] { ++notified; });
+  model->showNotice("Git — not built yet");
+  EXPECT_EQ(model->notice(), "Git — not built yet");
+  clock.advance(StudioShellModel::kNoticeTime - 1000ms);
+  loop.runUntilIdle();
+  model->showNotice("Share — not built yet");
+  clock.advance(StudioShellModel::kNoticeTime - 1000ms);
+  loop.runUntilIdle();
+  EXPECT_EQ(model->notice(), "Share — not built yet");
+  clock.advance(1000ms);
+  loop.runUntilIdle();
+  EXPECT_FALSE(model->notice());
+  EXPECT_EQ(notified, 3);
+  // Version history asks the shell, which says it is not built; without a handler nothing breaks.
+  model->onHeaderAction("studio:history");
+}
+
 TEST_F(StudioShellModelTest, TheTourWalksBothModesAndEndsClean) {
   open(project.path());
   state.editorMode = "dev";

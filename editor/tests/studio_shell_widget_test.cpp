@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/files/file_system.h"
+#include "base/json/json.h"
+#include "editor/core/debug/debug_view_finder.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
@@ -242,6 +244,78 @@ TEST_F(StudioShellWidgetTest, ControlEFlipsToDeveloperModeAndTheTourLightsItsTar
   host.sendKey(quillon::KeyEventKind::down, quillon::keys::escape);
   settle(50ms);
   EXPECT_EQ(model->tourStep(), -1);
+}
+
+// Taps the centre of the control `ui.find` reports for `key`; false when it is not on screen.
+bool tapFound(quillon::HeadlessHost& host, const std::string& key) {
+  const std::optional<base::Json> found =
+      base::tryParseJson(debugFindView(*host.binding().rootElement(host.viewId()), key, std::nullopt));
+  if (!found || !(*found)["found"].get<bool>()) return false;
+  host.tap({(*found)["x"].get<double>() + (*found)["w"].get<double>() / 2,
+            (*found)["y"].get<double>() + (*found)["h"].get<double>() / 2});
+  return true;
+}
+
+TEST_F(StudioShellWidgetTest, TheStripUnderTheCodeEditorOpensEachViewAndTheFinderSeesOnlyWhatShows) {
+  open();
+  state.editorMode = "dev";
+  std::vector<std::string> built;
+  configure = [&](StudioShellWidget& widget) {
+    auto named = [&built](std::string name) {
+      return [&built, name](quillon::BuildContext&, std::function<void()>) {
+        built.push_back(name);
+        return quillon::makeView<quillon::Text>(name + " view");
+      };
+    };
+    widget.panes.rightPanel.findInFiles = named("find");
+    widget.panes.rightPanel.terminal = named("terminal");
+    widget.panes.rightPanel.outline = named("outline");
+  };
+  show(project::TovikEditorTheme::dark());
+  settle(50ms);
+  ASSERT_NE(model, nullptr);
+  // The layers page is built but hidden behind the code page: not on screen.
+  const std::optional<base::Json> layers =
+      base::tryParseJson(debugFindView(*host.binding().rootElement(host.viewId()), std::nullopt, "Layers"));
+  ASSERT_TRUE(layers);
+  EXPECT_FALSE((*layers)["found"].get<bool>());
+  EXPECT_GE((*layers)["hidden"].get<int>(), 1);
+  for (const auto& [key, pane] : {std::pair{"tool-findInFiles", StudioBottomPane::findInFiles},
+                                  {"tool-terminal", StudioBottomPane::terminal},
+                                  {"tool-outline", StudioBottomPane::outline},
+                                  {"tool-problems", StudioBottomPane::problems}}) {
+    ASSERT_TRUE(tapFound(host, key)) << key;
+    settle(50ms);
+    EXPECT_EQ(model->bottomPane()->value(), pane) << key;
+  }
+  EXPECT_TRUE(model->problemsShown()->value());
+  EXPECT_EQ(built, (std::vector<std::string>{"find", "terminal", "outline"}));
+  ASSERT_TRUE(tapFound(host, "tool-problems"));
+  settle(50ms);
+  EXPECT_EQ(model->bottomPane()->value(), StudioBottomPane::none);
+  EXPECT_FALSE(textRect("outline view"));
+}
+
+TEST_F(StudioShellWidgetTest, TheTopBarsUnbuiltButtonsSaySoInASnackBar) {
+  open();
+  state.editorMode = "design";
+  show(project::TovikEditorTheme::light(), "ru");
+  settle(50ms);
+  ASSERT_NE(model, nullptr);
+  for (const auto& [key, notice] : {std::pair{"topbar-git", "Git — пока не сделано"},
+                                    {"topbar-share", "Поделиться — пока не сделано"},
+                                    {"topbar-history", "История версий — пока не сделано"}}) {
+    ASSERT_TRUE(tapFound(host, key)) << key;
+    settle(50ms);
+    EXPECT_EQ(model->notice(), notice);
+    const std::optional<base::Json> shown =
+        base::tryParseJson(debugFindView(*host.binding().rootElement(host.viewId()), std::nullopt, notice));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE((*shown)["found"].get<bool>()) << notice;
+    EXPECT_GT((*shown)["y"].get<double>(), 700) << "at the bottom of the window";
+  }
+  settle(StudioShellModel::kNoticeTime);
+  EXPECT_FALSE(model->notice());
 }
 
 TEST_F(StudioShellWidgetTest, AModeSwitchKeepsThePanesAndWritesTheModeAfterItsFrame) {

@@ -150,6 +150,25 @@ TEST(TovikTerminalView, WheelEventsReachTheProgramAsExactReports) {
   scroll(100, 50, 200);
   base::waitFor(echoed.seen.future());
   EXPECT_EQ(echoed.text, expected);
+
+  // Two fingers on a trackpad: moving them down (a positive pan) scrolls up, once per 15 pixels.
+  const std::string pannedReports = up + up + "\x1b[<65;1;3M";
+  TerminalPtyWatch panned(program.output(), pannedReports);
+  const auto pan = [&](quillon::PointerPanZoomPhase phase, double dy) {
+    quillon::PointerPanZoomEvent event;
+    event.phase = phase;
+    event.viewId = host.viewId();
+    event.position = {6, 50};
+    event.panDelta = {0, dy};
+    host.binding().dispatchPanZoomEvent(event);
+    host.pump();
+  };
+  pan(quillon::PointerPanZoomPhase::start, 0);
+  pan(quillon::PointerPanZoomPhase::update, 30);
+  pan(quillon::PointerPanZoomPhase::update, -10);
+  pan(quillon::PointerPanZoomPhase::end, 0);
+  base::waitFor(panned.seen.future());
+  EXPECT_EQ(panned.text, pannedReports);
   program.kill(SIGKILL);
 }
 

@@ -107,6 +107,29 @@ class EditorLocalizations {
   // Colour picker.
   virtual std::string ok() const = 0;
 
+  // The views under the code editor and the page of an editor with no tab.
+  virtual std::string toolProblems() const = 0;
+  virtual std::string toolFindInFiles() const = 0;
+  virtual std::string toolTerminal() const = 0;
+  virtual std::string toolOutline() const = 0;
+  virtual std::string editorWelcomeTitle() const = 0;
+  virtual std::string editorWelcomeHint() const = 0;
+
+  // Preview panel toolbar and body.
+  virtual std::string previewLabel() const = 0;
+  virtual std::string previewNextSource() const = 0;
+  virtual std::string previewActiveTab() const = 0;
+  virtual std::string previewAppearanceTooltip() const = 0;
+  virtual std::string previewCycleLocaleTooltip() const = 0;
+  virtual std::string previewScreenshotTooltip() const = 0;
+  virtual std::string previewSelectActiveTooltip() const = 0;
+  virtual std::string previewSelectTooltip() const = 0;
+  virtual std::string previewRestartTooltip() const = 0;
+  virtual std::string previewNothingToShow() const = 0;
+  virtual std::string previewShowEntryPoint() const = 0;
+  virtual std::string previewStarting() const = 0;
+  virtual std::string previewScreenshotFailed() const = 0;
+
   // Chat model picker.
   virtual std::string chatModelFlashSublabel() const = 0;
   virtual std::string chatModelProSublabel() const = 0;
@@ -133,6 +156,9 @@ class EditorLocalizations {
   virtual std::string statusVersion(const std::string& version, const std::string& build) const = 0;
   virtual std::string previewScreenshotSaved(const std::string& path) const = 0;
   virtual std::string previewScreenshotError(const std::string& error) const = 0;
+  // A control whose part is not built: its label and the not-built words.
+  virtual std::string notBuiltNotice(const std::string& label) const = 0;
+  virtual std::string terminalFailed(const std::string& reason) const = 0;
   virtual std::string chatImageSaved(const std::string& path) const = 0;
   virtual std::string chatImageSaveFailed(const std::string& error) const = 0;
   virtual std::string chatAlwaysAllow(const std::string& tool) const = 0;

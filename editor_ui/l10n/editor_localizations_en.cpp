@@ -109,6 +109,29 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string ok() const override { return "OK"; }
   std::string chatModelFlashSublabel() const override { return "Quick answer"; }
   std::string chatModelProSublabel() const override { return "Slower, but better on hard edits"; }
+  std::string toolProblems() const override { return "Problems"; }
+  std::string toolFindInFiles() const override { return "Find in files"; }
+  std::string toolTerminal() const override { return "Terminal"; }
+  std::string toolOutline() const override { return "Outline"; }
+  std::string editorWelcomeTitle() const override { return "Welcome"; }
+  std::string editorWelcomeHint() const override {
+    return "Open a file from the file tree, or press Control+P to find one.";
+  }
+  std::string previewLabel() const override { return "Preview"; }
+  std::string previewNextSource() const override { return "Next source"; }
+  std::string previewActiveTab() const override { return "Active tab"; }
+  std::string previewAppearanceTooltip() const override { return "Simulate system appearance (light/dark)"; }
+  std::string previewCycleLocaleTooltip() const override { return "Cycle system language (next)"; }
+  std::string previewScreenshotTooltip() const override { return "Screenshot preview — capture and save PNG"; }
+  std::string previewSelectActiveTooltip() const override { return "Selection active — click to turn off and clear"; }
+  std::string previewSelectTooltip() const override { return "Select an element by clicking"; }
+  std::string previewRestartTooltip() const override { return "Hot-restart превью (пересоздать движок)"; }
+  std::string previewNothingToShow() const override {
+    return "Nothing to preview: the source is the active tab, and no tab is open.";
+  }
+  std::string previewShowEntryPoint() const override { return "Show the entry point"; }
+  std::string previewStarting() const override { return "Starting preview engine…"; }
+  std::string previewScreenshotFailed() const override { return "Couldn't capture screenshot (preview not ready?)"; }
 
   std::string statusCursors(std::int64_t n) const override {
     return selectPlural(n, localeName, {.one = "1 cursor", .other = numberEn(n) + " cursors"});
@@ -162,6 +185,10 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   }
   std::string previewScreenshotSaved(const std::string& path) const override { return "Screenshot saved: " + path; }
   std::string previewScreenshotError(const std::string& error) const override { return "Screenshot error: " + error; }
+  std::string notBuiltNotice(const std::string& label) const override { return label + " — not built yet"; }
+  std::string terminalFailed(const std::string& reason) const override {
+    return "The terminal could not start: " + reason;
+  }
   std::string chatImageSaved(const std::string& path) const override { return "Screenshot saved: " + path; }
   std::string chatImageSaveFailed(const std::string& error) const override { return "Could not save: " + error; }
   std::string chatAlwaysAllow(const std::string& tool) const override { return "Always allow " + tool; }

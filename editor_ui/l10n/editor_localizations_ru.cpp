@@ -109,6 +109,31 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string ok() const override { return "OK"; }
   std::string chatModelFlashSublabel() const override { return "Быстрый ответ"; }
   std::string chatModelProSublabel() const override { return "Дольше, но точнее на сложных правках"; }
+  std::string toolProblems() const override { return "Проблемы"; }
+  std::string toolFindInFiles() const override { return "Поиск по файлам"; }
+  std::string toolTerminal() const override { return "Терминал"; }
+  std::string toolOutline() const override { return "Структура"; }
+  std::string editorWelcomeTitle() const override { return "Добро пожаловать"; }
+  std::string editorWelcomeHint() const override {
+    return "Откройте файл в дереве файлов или нажмите Control+P, чтобы найти его.";
+  }
+  std::string previewLabel() const override { return "Превью"; }
+  std::string previewNextSource() const override { return "Следующий источник"; }
+  std::string previewActiveTab() const override { return "Активная вкладка"; }
+  std::string previewAppearanceTooltip() const override { return "Симуляция системной темы (светлая/тёмная)"; }
+  std::string previewCycleLocaleTooltip() const override { return "Перебрать системный язык (следующий)"; }
+  std::string previewScreenshotTooltip() const override { return "Скриншот превью — снять и сохранить PNG"; }
+  std::string previewSelectActiveTooltip() const override {
+    return "Выбор активен — нажмите, чтобы выключить и снять выделение";
+  }
+  std::string previewSelectTooltip() const override { return "Выбрать элемент кликом"; }
+  std::string previewRestartTooltip() const override { return "Hot-restart превью (пересоздать движок)"; }
+  std::string previewNothingToShow() const override {
+    return "Показывать нечего: источник — открытая вкладка, а вкладок нет.";
+  }
+  std::string previewShowEntryPoint() const override { return "Показать точку входа"; }
+  std::string previewStarting() const override { return "Запуск preview engine…"; }
+  std::string previewScreenshotFailed() const override { return "Не удалось снять скриншот (превью не готово?)"; }
 
   std::string statusCursors(std::int64_t n) const override {
     const std::string k = numberRu(n);
@@ -170,6 +195,10 @@ class EditorLocalizationsRu final : public EditorLocalizations {
     return "Версия " + version + " (" + build + ")";
   }
   std::string previewScreenshotSaved(const std::string& path) const override { return "Скриншот сохранён: " + path; }
+  std::string notBuiltNotice(const std::string& label) const override { return label + " — пока не сделано"; }
+  std::string terminalFailed(const std::string& reason) const override {
+    return "Терминал не запустился: " + reason;
+  }
   std::string previewScreenshotError(const std::string& error) const override {
     return "Ошибка скриншота: " + error;
   }

@@ -265,6 +265,8 @@ void TovikEditorPlugin::registerDebugHooks_() {
     }
     return base::makeReadyFuture(std::optional<std::string>(answer.dump()));
   });
+  // "studio.state": what the studio shows, the fields named at `studioStateReport`, with the
+  // agent back end's state under "agent".
   debugServer_->registerHook("studio.state", [this](const DebugControlServer::Parameters&) {
     const std::string shown = studioStateReport ? studioStateReport() : std::string("{}");
     std::optional<base::Json> state = base::tryParseJson(shown);

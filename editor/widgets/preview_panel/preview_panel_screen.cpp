@@ -142,23 +142,24 @@ base::Future<void> PreviewPanelWidgetState::captureAndSave() {
   if (capturing_) co_return;
   const std::weak_ptr<int> alive = life_;
   setState([this] { capturing_ = true; });
-  const auto* texts = context().getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
-  const bool russian = texts && texts->texts && texts->texts->isRussian();
+  const auto* scope = context().getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
+  // The texts outlive the waits below; a bare panel speaks English.
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      scope && scope->texts ? scope->texts : editor_ui::lookupEditorLocalizationsByName("en");
   try {
     std::optional<std::vector<std::uint8_t>> bytes = co_await capturePreview();
     if (!bytes) {
       if (!alive.expired())
-        showSnackBar(russian ? "Не удалось снять скриншот (превью не готово?)"
-                             : "Couldn't capture screenshot (preview not ready?)");
+        showSnackBar(texts->previewScreenshotFailed());
     } else if (!alive.expired()) {
       if (!view().saveDialog) throw std::runtime_error("no save dialog");
       const std::optional<std::string> saved =
           co_await savePngToDisk(std::move(*bytes), "tovik-preview.png", view().saveDialog);
-      if (saved && !alive.expired()) showSnackBar((russian ? "Скриншот сохранён: " : "Screenshot saved: ") + *saved);
+      if (saved && !alive.expired()) showSnackBar(texts->previewScreenshotSaved(*saved));
     }
   } catch (...) {
     if (!alive.expired())
-      showSnackBar((russian ? "Ошибка скриншота: " : "Screenshot error: ") + base::exceptionText(std::current_exception()));
+      showSnackBar(texts->previewScreenshotError(base::exceptionText(std::current_exception())));
   }
   if (alive.expired()) co_return;
   if (mounted()) {

@@ -38,9 +38,13 @@
 namespace tovik::editor {
 namespace {
 
-bool previewPanelRussian(quillon::BuildContext& context) {
+// The texts of the studio window, else English (a bare panel in a test or a document host).
+const editor_ui::EditorLocalizations& previewPanelTexts(quillon::BuildContext& context) {
   const auto* scope = context.dependOnInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
-  return scope && scope->texts && scope->texts->isRussian();
+  if (scope && scope->texts) return *scope->texts;
+  static const std::shared_ptr<const editor_ui::EditorLocalizations> english =
+      editor_ui::lookupEditorLocalizationsByName("en");
+  return *english;
 }
 
 quillon::ViewRef previewPanelText(const std::string& text, quillon::Color color, double size = 12) {
@@ -105,7 +109,7 @@ quillon::ViewRef PreviewPanelWidgetState::build(quillon::BuildContext& context) 
 
 quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildContext& context, quillon::ViewRef selector) {
   const project::TovikColors& colors = previewPanelColors(context);
-  const bool russian = previewPanelRussian(context);
+  const editor_ui::EditorLocalizations& texts = previewPanelTexts(context);
   const bool attached = currentBackend() != nullptr;
   const quillon::Color text = previewColor(colors.textPrimary);
   const auto button = [&](const std::string& glyph, const std::string& tip, std::function<void()> onTap,
@@ -116,24 +120,24 @@ quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildConte
     gesture->onTap = std::move(onTap);
     return std::make_shared<quillon::Tooltip>(tip, gesture);
   };
-  quillon::ViewList parts{previewPanelText("Preview", previewColor(colors.textSecondary)),
+  quillon::ViewList parts{previewPanelText(texts.previewLabel(), previewColor(colors.textSecondary)),
                           quillon::makeView<quillon::SizedBox>(8.0, std::nullopt)};
   if (const project::ProjectManifest* manifest = loadedManifest(); manifest && !manifest->configurations.empty()) {
-    parts.push_back(button("\u21c6", "Next source", [this] { cyclePreviewSource(); }, text));
-    parts.push_back(previewPanelText(settings_.previewSource.value_or("Active tab"), text));
+    parts.push_back(button("\u21c6", texts.previewNextSource(), [this] { cyclePreviewSource(); }, text));
+    parts.push_back(previewPanelText(settings_.previewSource.value_or(texts.previewActiveTab()), text));
     parts.push_back(quillon::makeView<quillon::SizedBox>(8.0, std::nullopt));
   }
   parts.push_back(quillon::makeView<quillon::Flexible>(selector));
   if (attached) {
     parts.push_back(button(settings_.brightness == "dark" ? "\u263e" : "\u2600",
-                           russian ? "Симуляция системной темы (светлая/тёмная)" : "Simulate system appearance (light/dark)",
+                           texts.previewAppearanceTooltip(),
                            [this] { onPreviewToolbarAction(settings_.brightness == "dark" ? "preview:brightness:light"
                                                                                            : "preview:brightness:dark"); },
                            text));
     if (!availableLocales_.empty()) {
       std::string shown = shownLocale().value_or("");
       for (char& c : shown) c = char(std::toupper(static_cast<unsigned char>(c)));
-      parts.push_back(button(shown, russian ? "Перебрать системный язык (следующий)" : "Cycle system language (next)",
+      parts.push_back(button(shown, texts.previewCycleLocaleTooltip(),
                              [this] { cyclePreviewLocale(); }, text));
     }
   }
@@ -143,32 +147,64 @@ quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildConte
     const int warnings = hub->warningCount();
     if (errors + warnings > 0) {
       const quillon::Color tint = previewColor(errors > 0 ? colors.error : colors.warning);
-      parts.push_back(button(std::to_string(errors + warnings), russian ? "Проблемы" : "Problems",
+      parts.push_back(button(std::to_string(errors + warnings), texts.toolProblems(),
                              [this] { onPreviewToolbarAction("preview:issues"); }, tint));
     }
   }
+  if (view().studioChrome && attached) parts.push_back(buildModeToggle(context));
   if (capturing_) {
-    parts.push_back(button("\u2026", russian ? "Скриншот превью — снять и сохранить PNG" : "Screenshot preview — capture and save PNG",
+    parts.push_back(button("\u2026", texts.previewScreenshotTooltip(),
                            nullptr, previewColor(colors.textMuted)));
   } else {
-    parts.push_back(button("\u25a3", russian ? "Скриншот превью — снять и сохранить PNG" : "Screenshot preview — capture and save PNG",
+    parts.push_back(button("\u25a3", texts.previewScreenshotTooltip(),
                            attached ? std::function<void()>([this] { captureAndSave(); }) : nullptr,
                            previewColor(attached ? colors.textPrimary : colors.textMuted)));
   }
   if (attached) {
     parts.push_back(button("\u271b",
-                           isPickerActive() ? (russian ? "Выбор активен — нажмите, чтобы выключить и снять выделение"
-                                                  : "Selection active — click to turn off and clear")
-                                       : (russian ? "Выбрать элемент кликом" : "Select an element by clicking"),
+                           isPickerActive() ? texts.previewSelectActiveTooltip() : texts.previewSelectTooltip(),
                            [this] { toggleSelectMode(); }, previewColor(isPickerActive() ? colors.primary : colors.textPrimary)));
   }
-  parts.push_back(button(restarting_ ? "\u2026" : "\u27f3", "Hot-restart превью (пересоздать движок)",
+  parts.push_back(button(restarting_ ? "\u2026" : "\u27f3", texts.previewRestartTooltip(),
                          [this] { onPreviewToolbarAction("preview:restart"); }, text));
   return quillon::makeView<quillon::ColoredBox>(
       previewColor(colors.backgroundSurface),
       quillon::makeView<quillon::SizedBox>(
           std::nullopt, 44.0,
           quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(8, 0), quillon::makeView<quillon::Row>(parts))));
+}
+
+// "Live" and "Edit" side by side (the same words in both languages); the active one sits on the
+// elevated colour. Their keys "preview-mode-live" and "preview-mode-edit" name them to scripts.
+quillon::ViewRef PreviewPanelWidgetState::buildModeToggle(quillon::BuildContext& context) {
+  const project::TovikColors& colors = previewPanelColors(context);
+  const bool editing = boardEditor_->editMode();
+  const auto segment = [&](const std::string& label, bool active, bool edit) -> quillon::ViewRef {
+    quillon::BoxDecoration look;
+    if (active) look.color = previewColor(colors.backgroundElevated);
+    look.borderRadius = quillon::BorderRadius::circular(5);
+    auto face = quillon::makeView<quillon::DecoratedBox>(
+        look, quillon::makeView<quillon::Padding>(
+                  quillon::EdgeInsets::symmetric(8, 3),
+                  previewPanelText(label, previewColor(active ? colors.textPrimary : colors.textSecondary), 12)));
+    auto gesture = std::make_shared<quillon::GestureDetector>(
+        face, quillon::makeValueKey(std::string(edit ? "preview-mode-edit" : "preview-mode-live")));
+    gesture->behavior = quillon::HitTestBehavior::opaque;
+    gesture->onTap = [this, edit] { boardEditor_->setEditMode(edit); };
+    return gesture;
+  };
+  quillon::BoxDecoration frame;
+  frame.border = quillon::Border::all({previewColor(colors.border), 1});
+  frame.borderRadius = quillon::BorderRadius::circular(6);
+  quillon::FlexConfig row;
+  row.mainAxisSize = quillon::MainAxisSize::min;
+  return quillon::makeView<quillon::Padding>(
+      quillon::EdgeInsets::symmetric(6, 0),
+      quillon::makeView<quillon::Center>(quillon::makeView<quillon::DecoratedBox>(
+          frame, quillon::makeView<quillon::Padding>(
+                     quillon::EdgeInsets::all(2),
+                     quillon::makeView<quillon::Row>(
+                         quillon::ViewList{segment("Live", !editing, false), segment("Edit", editing, true)}, row)))));
 }
 
 quillon::ViewRef PreviewPanelWidgetState::buildBoard() {
@@ -243,19 +279,18 @@ quillon::ViewRef PreviewPanelWidgetState::buildSizedContent(quillon::BuildContex
 
 quillon::ViewRef PreviewPanelWidgetState::buildContent(quillon::BuildContext& context) {
   const project::TovikColors& colors = previewPanelColors(context);
-  const bool russian = previewPanelRussian(context);
+  const editor_ui::EditorLocalizations& texts = previewPanelTexts(context);
   quillon::FlexConfig centred;
   centred.mainAxisAlignment = quillon::MainAxisAlignment::center;
   centred.mainAxisSize = quillon::MainAxisSize::min;
   if (currentPreviewTarget().nothingToShow) {
-    quillon::ViewList parts{previewPanelText(russian ? "Показывать нечего: источник — открытая вкладка, а вкладок нет."
-                                                     : "Nothing to preview: the source is the active tab, and no tab is open.",
+    quillon::ViewList parts{previewPanelText(texts.previewNothingToShow(),
                                              previewColor(colors.textSecondary))};
     const std::vector<std::string> names = previewConfigurationNames(loadedManifest());
     if (!names.empty()) {
       parts.push_back(quillon::makeView<quillon::SizedBox>(std::nullopt, 12.0));
       auto button = std::make_shared<quillon::TextButton>(
-          previewPanelText(russian ? "Показать точку входа" : "Show the entry point", previewColor(colors.primary)));
+          previewPanelText(texts.previewShowEntryPoint(), previewColor(colors.primary)));
       button->onPressed = [this, first = names.front()] { selectPreviewConfig(first); };
       parts.push_back(button);
     }
@@ -269,7 +304,7 @@ quillon::ViewRef PreviewPanelWidgetState::buildContent(quillon::BuildContext& co
     return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Column>(
         quillon::ViewList{std::make_shared<quillon::CircularProgressIndicator>(),
                           quillon::makeView<quillon::SizedBox>(std::nullopt, 12.0),
-                          previewPanelText(russian ? "Запуск preview engine…" : "Starting preview engine…",
+                          previewPanelText(texts.previewStarting(),
                                            previewColor(colors.textSecondary))},
         centred));
   }

@@ -169,6 +169,7 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   quillon::ViewRef buildGuestWithCover(quillon::BuildContext& context);
   quillon::ViewRef previewPlaceholder() const;
   quillon::ViewRef buildNativeToolbar(quillon::BuildContext& context, quillon::ViewRef selector);
+  quillon::ViewRef buildModeToggle(quillon::BuildContext& context);
   quillon::ViewRef buildBoard();
 
   // Edit mode's view of the panel.

@@ -1,5 +1,7 @@
 #include "editor/widgets/search_results/search_results_widget.h"
 
+#include "quillon/views/binding.h"
+
 #include <algorithm>
 
 #include "base/files/path.h"
@@ -167,6 +169,14 @@ class SearchResultsWidgetState : public quillon::StateOf<SearchResultsWidget> {
     });
     focus_ = std::make_shared<quillon::FocusNode>();
     focus_->requestFocus();
+    // The node joins the focus tree with the field's first build: ask again once that is done,
+    // so the query takes the keys from the code editor that opened the panel.
+    if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
+      std::weak_ptr<quillon::FocusNode> focus = focus_;
+      binding->scheduler().addPostFrameCallback([focus](quillon::FrameDuration) {
+        if (std::shared_ptr<quillon::FocusNode> node = focus.lock()) node->requestFocus();
+      });
+    }
   }
 
   void dispose() override {

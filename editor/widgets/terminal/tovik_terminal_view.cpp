@@ -90,6 +90,10 @@ class TovikTerminalViewState : public quillon::StateOf<TovikTerminalView> {
     listener->onPointerScroll = [this](const quillon::PointerEvent& event) {
       if (view().terminal) TovikTerminalView::forwardWheel(*view().terminal, event.localPosition, event.scrollDelta.dy);
     };
+    // Two fingers on a trackpad scroll the program as a wheel does.
+    listener->onPointerPanZoomUpdate = [this](const quillon::PointerPanZoomEvent& event) {
+      if (view().terminal) TovikTerminalView::forwardPanZoom(*view().terminal, event.localPosition, event);
+    };
     listener->onPointerDown = [this](const quillon::PointerEvent&) { focus_.requestFocus(); };
     auto mouse = std::make_shared<quillon::MouseRegion>(listener);
     mouse->cursor = quillon::SystemMouseCursor::text;

@@ -24,6 +24,12 @@
 #include "editor/widgets/code_editor/affordances/hover_tooltip.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/code_editor/open_documents.h"
+#include "editor/widgets/code_editor/view/welcome_page.h"
+#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "project/design/tovik_editor_theme.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/paint_views.h"
 #include "editor/widgets/diagnostics_panel/diagnostics_panel_widget.h"
 #include "editor/widgets/preview_panel/preview_panel_widget.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
@@ -154,6 +160,23 @@ CodeEditorOverlayFactory studioOverlayFactory() {
   };
 }
 
+// The page of an editor with no tab: what to do next, in the studio's colours.
+quillon::ViewRef studioWelcomePage(quillon::BuildContext& context) {
+  const auto& colors = project::TovikEditorTheme::of(context).colors;
+  const auto& texts = editor_ui::EditorLocalizations::of(context);
+  quillon::FlexConfig column;
+  column.mainAxisSize = quillon::MainAxisSize::min;
+  column.spacing = 8;
+  return quillon::makeView<quillon::ColoredBox>(
+      studio_style::color(colors.backgroundPage),
+      quillon::makeView<quillon::Center>(quillon::makeView<quillon::Padding>(
+          quillon::EdgeInsets::all(24),
+          quillon::makeView<quillon::Column>(
+              quillon::ViewList{studio_style::label(texts.editorWelcomeTitle(), 15, colors.textPrimary, true),
+                                studio_style::paragraph(texts.editorWelcomeHint(), 12, colors.textSecondary)},
+              column))));
+}
+
 quillon::ViewRef studioTabStrip(quillon::BuildContext&, CodeEditorView& view) {
   if (!view.tabs()) return nullptr;
   auto strip = std::make_shared<EditorTabsWidget>(view.tabs());
@@ -171,11 +194,12 @@ quillon::ViewRef studioTabStrip(quillon::BuildContext&, CodeEditorView& view) {
 class StudioCodePane : public quillon::StatefulView {
  public:
   StudioCodePane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                 std::shared_ptr<StudioCodeEditorLink> link)
-      : shell(std::move(shell)), hub(hub), link(std::move(link)) {}
+                 std::shared_ptr<StudioCodeEditorLink> link, StudioCodePaneHooks hooks)
+      : shell(std::move(shell)), hub(hub), link(std::move(link)), hooks(std::move(hooks)) {}
   std::shared_ptr<EditorShellController> shell;
   DiagnosticsHub* hub;
   std::shared_ptr<StudioCodeEditorLink> link;
+  StudioCodePaneHooks hooks;
   std::unique_ptr<quillon::State> createState() const override;
 };
 
@@ -211,6 +235,11 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.onActiveFileChanged = [this](const std::string& path) {
       shownFile_ = path;
       if (!path.empty() && view().shell->currentFile() != path) view().shell->setCurrentFile(path);
+    };
+    config.context.onFindInFiles = view().hooks.onFindInFiles;
+    config.onProblemsTap = view().hooks.onProblemsTap;
+    config.welcomePage = [](quillon::BuildContext&) {
+      return quillon::makeView<WelcomePage>([](quillon::BuildContext& c) { return studioWelcomePage(c); });
     };
     config.overlayFactory = studioOverlayFactory();
     config.tabsBar = studioTabStrip;
@@ -314,6 +343,8 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         panel->studioChrome = true;
         panel->onOpenSource = [shellModel](const std::string& path, std::int64_t) { shellModel->openFileInCode(path); };
         panel->onShowProblems = [shellModel] { shellModel->showProblems(); };
+        // The panel's messages (a saved screenshot, a failed one) as the shell's snack bar.
+        panel->showSnackBar = [shellModel](const std::string& message) { shellModel->showNotice(message); };
         panel->saveDialog = saveDialog;
         panel->inspectorBus = inspectorBus;
         // Read without depending on it: the panel need not rebuild with every selection.
@@ -336,8 +367,8 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
 }
 
 quillon::ViewRef studioCodeEditorPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                                      std::shared_ptr<StudioCodeEditorLink> link) {
-  return std::make_shared<StudioCodePane>(std::move(shell), hub, std::move(link));
+                                      std::shared_ptr<StudioCodeEditorLink> link, StudioCodePaneHooks hooks) {
+  return std::make_shared<StudioCodePane>(std::move(shell), hub, std::move(link), std::move(hooks));
 }
 
 quillon::ViewRef studioProblemsPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub& hub,

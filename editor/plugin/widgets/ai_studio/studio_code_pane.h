@@ -32,10 +32,18 @@ struct StudioCodeEditorLink {
   void releaseOpenDocument(const std::string& path) const;
 };
 
+// What the code page asks of the shell: find in files (Control+Shift+F, the quick-open command)
+// and the status bar's problem counts.
+struct StudioCodePaneHooks {
+  std::function<void()> onFindInFiles;
+  std::function<void()> onProblemsTap;
+};
+
 // The shell's code page: the code editor over the open project with its completion list, hover
-// help, value popups, colour picker and tab strip, following the shell's current file.
+// help, value popups, colour picker and tab strip, following the shell's current file; with no
+// tab open it shows the studio's welcome page.
 quillon::ViewRef studioCodeEditorPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                                      std::shared_ptr<StudioCodeEditorLink> link);
+                                      std::shared_ptr<StudioCodeEditorLink> link, StudioCodePaneHooks hooks = {});
 
 // What the problems list's buttons do: fix one issue, fix all, ignore with a reason, and show the
 // data an issue is about.

@@ -15,9 +15,8 @@ quillon::ViewRef studioLayersPage(GuestInspectorBus& bus) {
   return quillon::makeView<quillon::Builder>([shared](quillon::BuildContext& context) -> quillon::ViewRef {
     EditSelectionController* selection = EditSelectionScope::of(context);
     if (!selection || !selection->editMode()) return std::make_shared<GuestTreeView>(*shared);
-    const bool russian = editor_ui::EditorLocalizations::of(context).isRussian();
-    return std::make_shared<LayersPanelWidget>(
-        *selection, russian ? "Выберите элемент в превью" : "Select an element in the preview");
+    return std::make_shared<LayersPanelWidget>(*selection,
+                                               editor_ui::EditorLocalizations::of(context).selectElementInPreview());
   });
 }
 

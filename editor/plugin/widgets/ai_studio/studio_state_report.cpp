@@ -11,21 +11,47 @@
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/editor_measurer.h"
 #include "editor/widgets/code_editor/open_file_state.h"
+#include "editor/widgets/preview_panel/preview_board_editor.h"
+#include "editor/widgets/preview_panel/preview_panel_widget_state.h"
 #include "quillon/focus/focus_node.h"
+#include "quillon/panes/pane_controller.h"
 #include "quillon/scrolling/scroll_controller.h"
 #include "quillon/views/binding.h"
 
 namespace tovik::editor {
 
+namespace {
+
+std::string studioRightTabName(RightTab tab) {
+  switch (tab) {
+    case RightTab::layers: return "layers";
+    case RightTab::properties: return "properties";
+    case RightTab::code: return "code";
+    case RightTab::git: return "git";
+    case RightTab::designSystem: return "designSystem";
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHub& hub,
-                              const StudioCodeEditorLink& link) {
+                              const StudioCodeEditorLink& link, const StudioPreviewLink* preview) {
   base::Json report = base::Json::object();
   report["shell"] = model != nullptr;
   if (model) {
     report["mode"] = studioModeStoredText(model->mode());
     report["quickOpen"] = model->quickOpenShown();
     report["problemsShown"] = model->problemsShown()->value();
+    report["bottomPane"] = studioBottomPaneName(model->bottomPane()->value());
+    report["rightOpen"] = model->rightGroupOpen();
+    report["rightTab"] = studioRightTabName(model->rightTab());
+    report["filesShown"] = model->rightPanes()->isVisible("files");
+    report["notice"] = model->notice() ? base::Json(*model->notice()) : base::Json(nullptr);
   }
+  report["previewMode"] = nullptr;
+  if (preview && preview->panel)
+    report["previewMode"] = preview->panel->boardEditor().editMode() ? "edit" : "live";
   report["activeFile"] = nullptr;
   report["dialog"] = nullptr;
   if (link.view) {

@@ -7,11 +7,23 @@ namespace tovik::editor {
 class DiagnosticsHub;
 class StudioShellModel;
 struct StudioCodeEditorLink;
+struct StudioPreviewLink;
 
-// What the studio on screen shows, as JSON text for the debug server's "studio.state" hook: the
-// mode, whether quick open and the problems view are shown, the active file with its caret
-// (lines and columns from 1) and the problems the view lists. A missing model reports no shell.
+// What the studio on screen shows, as JSON text for the debug server's "studio.state" hook. A
+// missing model reports "shell": false. The fields:
+//   "mode"          "design" or "dev";
+//   "quickOpen"     whether quick open is shown;
+//   "problemsShown" whether the problems list under the code editor is shown;
+//   "bottomPane"    what the pane under the code editor shows: "none", "problems", "findInFiles",
+//                   "terminal" or "outline";
+//   "rightOpen"     whether the right-hand group (files and right panel) is shown;
+//   "rightTab"      the right panel's tab: "layers", "properties", "code", "git" or "designSystem";
+//   "filesShown"    whether the file tree is shown in the right-hand group;
+//   "previewMode"   "live" or "edit", or null while no preview panel is on screen;
+//   "notice"        the snack bar's text, or null;
+//   "activeFile", "caret" (lines and columns from 1), "dirty", "topLine", "dialog" of the code
+//   editor, and "problems", the rows the problems list shows.
 std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHub& hub,
-                              const StudioCodeEditorLink& link);
+                              const StudioCodeEditorLink& link, const StudioPreviewLink* preview = nullptr);
 
 }  // namespace tovik::editor

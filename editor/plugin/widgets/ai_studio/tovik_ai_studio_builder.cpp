@@ -20,6 +20,9 @@
 #include "editor/plugin/widgets/ai_studio/studio_guest_pages.h"
 #include "editor/plugin/widgets/ai_studio/studio_preview_state_hook.h"
 #include "editor/plugin/widgets/ai_studio/studio_state_report.h"
+#include "editor/plugin/widgets/ai_studio/studio_terminal_session.h"
+#include "editor/plugin/widgets/ai_studio/studio_tool_panes.h"
+#include "editor/plugin/widgets/ai_studio/studio_view_finder_hook.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
@@ -85,9 +88,15 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
         codeLink_, [&plugin] { return plugin.projectState().projectPath.value(); });
     plugin.diagnostics().setContentProvider(contentProvider_);
     plugin.studioStateReport = [this, &plugin] {
-      return studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_);
+      return studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_, previewLink_.get());
     };
-    if (DebugControlServer* server = plugin.debugServer()) registerPreviewStateHook(*server, previewLink_);
+    if (DebugControlServer* server = plugin.debugServer()) {
+      registerPreviewStateHook(*server, previewLink_);
+      std::weak_ptr<bool> alive = alive_;
+      registerViewFinderHook(*server, [this, alive]() -> quillon::Element* {
+        return alive.expired() || !mounted() ? nullptr : &context();
+      });
+    }
   }
   void dispose() override {
     TovikEditorPlugin::instance().studioStateReport = nullptr;
@@ -107,8 +116,25 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     std::shared_ptr<EditorShellController> shellController = shell_;
     EditorDiagnosticsServices& diagnostics = TovikEditorPlugin::instance().diagnostics();
     DiagnosticsHub* hub = &diagnostics.hub();
-    widget->panes.rightPanel.codeEditor = [shellController, hub, link](quillon::BuildContext&) {
-      return studioCodeEditorPane(shellController, hub, link);
+    std::shared_ptr<StudioShellModel*> model = model_;
+    StudioCodePaneHooks codeHooks;
+    codeHooks.onFindInFiles = [model] {
+      if (*model) (*model)->showBottomPane(StudioBottomPane::findInFiles);
+    };
+    codeHooks.onProblemsTap = [model] {
+      if (*model) (*model)->toggleBottomPane(StudioBottomPane::problems);
+    };
+    widget->panes.rightPanel.codeEditor = [shellController, hub, link, codeHooks](quillon::BuildContext&) {
+      return studioCodeEditorPane(shellController, hub, link, codeHooks);
+    };
+    widget->panes.rightPanel.findInFiles = [link, model](quillon::BuildContext& c, std::function<void()> close) {
+      return studioFindInFilesPane(c, std::move(close), link, *model);
+    };
+    widget->panes.rightPanel.terminal = [terminal = terminal_](quillon::BuildContext& c, std::function<void()>) {
+      return studioTerminalPane(c, terminal);
+    };
+    widget->panes.rightPanel.outline = [link, hub](quillon::BuildContext&, std::function<void()>) {
+      return studioOutlinePane(link, *hub);
     };
     SaveDialog screenshotDialog = screenshotSaveDialog();
     GuestInspectorBus* bus = inspectorBus_.get();
@@ -119,7 +145,6 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     };
     widget->panes.rightPanel.layers = [bus](quillon::BuildContext&) { return studioLayersPage(*bus); };
     widget->panes.rightPanel.properties = [bus](quillon::BuildContext&) { return studioInspectorPage(*bus); };
-    std::shared_ptr<StudioShellModel*> model = model_;
     widget->onModelReady = [model](StudioShellModel& ready) { *model = &ready; };
     StudioProblemsActions actions = studioProblemsActions(diagnostics, [model] {
       if (*model) (*model)->selectTab(RightTab::designSystem);
@@ -166,6 +191,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   std::unique_ptr<GuestInspectorBus> inspectorBus_ = std::make_unique<GuestInspectorBus>();
   std::shared_ptr<StudioCodeEditorLink> codeLink_ = std::make_shared<StudioCodeEditorLink>();
   std::shared_ptr<StudioPreviewLink> previewLink_ = std::make_shared<StudioPreviewLink>();
+  // The terminal pane's shell, kept while this studio shows.
+  std::shared_ptr<StudioTerminalSession> terminal_ = std::make_shared<StudioTerminalSession>();
   // The code editor's documents for the issue fixes while this shell shows.
   std::shared_ptr<StudioContentProvider> contentProvider_;
   // The shell's model once its state exists (for a reveal from the problems list).

@@ -60,6 +60,8 @@ std::string StudioKeyStroke::write() const {
 std::string studioDefaultKeysOf(const std::string& bindingId) {
   if (bindingId == "toggleMode") return "mod+e";
   if (bindingId == "search") return "mod+p";
+  // Find in files from anywhere in the window, as the code editor takes it when focused.
+  if (bindingId == "findInFiles") return "mod+shift+f";
   return "";
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
@@ -105,19 +106,19 @@ class ExportModalState : public quillon::StateOf<ExportModal> {
     strip.spacing = 8;
 
     const ExportTabTexts pane = exportTabTexts(tab_, t);
+    // None of the exports is built yet: pressing the action says so instead of doing nothing.
     auto action = std::make_shared<editor_ui::TovikButton>(
-        pane.action, [] {}, editor_ui::TovikButtonVariant::primary);
+        pane.action, [this] { setState([&] { pressed_ = tab_; }); }, editor_ui::TovikButtonVariant::primary);
     action->leadingIcon = pane.icon;
+    quillon::ViewList paneRows{studio_style::label(pane.title, 14, colors.textPrimary, true),
+                               studio_style::paragraph(pane.description, 12, colors.textSecondary), action};
+    if (pressed_ == tab_) paneRows.push_back(studio_style::label(t.notBuiltNotice(pane.action), 12, colors.textPrimary));
     quillon::FlexConfig paneColumn;
     paneColumn.mainAxisSize = quillon::MainAxisSize::min;
     paneColumn.crossAxisAlignment = quillon::CrossAxisAlignment::start;
     paneColumn.spacing = 8;
-    auto paneView = studio_style::box(
-        quillon::makeView<quillon::Column>(
-            quillon::ViewList{studio_style::label(pane.title, 14, colors.textPrimary, true),
-                              studio_style::paragraph(pane.description, 12, colors.textSecondary), action},
-            paneColumn),
-        {.fill = colors.backgroundElevated, .radius = 10});
+    auto paneView = studio_style::box(quillon::makeView<quillon::Column>(std::move(paneRows), paneColumn),
+                                      {.fill = colors.backgroundElevated, .radius = 10});
     paneView->padding = quillon::EdgeInsets::all(14);
 
     quillon::Element* at = &context;
@@ -155,6 +156,7 @@ class ExportModalState : public quillon::StateOf<ExportModal> {
     return tap;
   }
   ExportTab tab_ = ExportTab::zip;
+  std::optional<ExportTab> pressed_;
 };
 
 std::unique_ptr<quillon::State> ExportModal::createState() const {

@@ -20,6 +20,17 @@ bool rightTabBelongsTo(RightTab tab, StudioMode mode) {
   return std::find(tabs.begin(), tabs.end(), tab) != tabs.end();
 }
 
+std::string studioBottomPaneName(StudioBottomPane pane) {
+  switch (pane) {
+    case StudioBottomPane::none: return "none";
+    case StudioBottomPane::problems: return "problems";
+    case StudioBottomPane::findInFiles: return "findInFiles";
+    case StudioBottomPane::terminal: return "terminal";
+    case StudioBottomPane::outline: return "outline";
+  }
+  return "none";
+}
+
 StudioMode otherStudioMode(StudioMode mode) { return mode == StudioMode::design ? StudioMode::dev : StudioMode::design; }
 
 }  // namespace tovik::editor

@@ -12,6 +12,11 @@ enum class StudioMode { design, dev };
 enum class RightTab { layers, properties, code, git, designSystem };
 inline constexpr int kRightTabCount = 5;
 
+// What the pane under the code editor shows, if anything.
+enum class StudioBottomPane { none, problems, findInFiles, terminal, outline };
+// "none", "problems", "findInFiles", "terminal" or "outline".
+std::string studioBottomPaneName(StudioBottomPane pane);
+
 // "design" or "dev", as stored in the project's editor state.
 std::string studioModeStoredText(StudioMode mode);
 // "designer" or "developer", as published to markup.

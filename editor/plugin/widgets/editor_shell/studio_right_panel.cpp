@@ -27,16 +27,31 @@ quillon::ViewRef studioPageOr(const std::function<quillon::ViewRef(quillon::Buil
   return page ? page(context) : studioNotBuiltPane(context, title);
 }
 
+constexpr double kToolStripHeight = 26;
+constexpr StudioBottomPane kStripPanes[] = {StudioBottomPane::problems, StudioBottomPane::findInFiles,
+                                            StudioBottomPane::terminal, StudioBottomPane::outline};
+
+std::string studioBottomPaneLabel(StudioBottomPane pane, const editor_ui::EditorLocalizations& texts) {
+  switch (pane) {
+    case StudioBottomPane::problems: return texts.toolProblems();
+    case StudioBottomPane::findInFiles: return texts.toolFindInFiles();
+    case StudioBottomPane::terminal: return texts.toolTerminal();
+    case StudioBottomPane::outline: return texts.toolOutline();
+    case StudioBottomPane::none: break;
+  }
+  return "";
+}
+
 class StudioCodeWithProblemsState : public quillon::StateOf<StudioCodeWithProblems> {
  public:
   void didUpdateView(const quillon::View&) override {
     editor_ = nullptr;
-    problems_ = nullptr;
+    bottom_ = nullptr;
   }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
-    return std::make_shared<quillon::ValueListenableBuilder<bool>>(
-        view().problemsShown, [this](quillon::BuildContext&, const bool& shown) {
+    return std::make_shared<quillon::ValueListenableBuilder<StudioBottomPane>>(
+        view().bottomPane, [this](quillon::BuildContext&, const StudioBottomPane& shown) {
           return quillon::makeView<quillon::LayoutBuilder>(
               [this, shown](quillon::BuildContext& inner, const quillon::BoxConstraints& constraints) {
                 return layout(inner, shown, constraints.maxHeight);
@@ -45,26 +60,71 @@ class StudioCodeWithProblemsState : public quillon::StateOf<StudioCodeWithProble
   }
 
  private:
-  quillon::ViewRef layout(quillon::BuildContext& context, bool shown, double available) {
+  quillon::ViewRef layout(quillon::BuildContext& context, StudioBottomPane shown, double available) {
     // Kept between layouts: a new width or height does not build the editor or the list again.
     if (!editor_)
       editor_ = quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Builder>(
           [build = view().editor](quillon::BuildContext& c) { return build ? build(c) : studioNotBuiltPane(c, "Code"); }));
     quillon::ViewList column = {editor_};
-    if (shown) {
-      const double pane = problemsPaneHeight(height_, available);
+    if (shown != StudioBottomPane::none) {
+      const double pane = problemsPaneHeight(height_, std::max(0.0, available - kToolStripHeight));
       column.push_back(dragHandle(context, available));
-      if (!problems_)
-        problems_ = quillon::makeView<quillon::Builder>(
-            [build = view().problems, shown = view().problemsShown](quillon::BuildContext& c) {
-              auto close = [shown] { shown->setValue(false); };
-              return build ? build(c, close) : studioNotBuiltPane(c, "Problems");
+      if (!bottom_ || bottomShown_ != shown) {
+        bottomShown_ = shown;
+        bottom_ = quillon::makeView<quillon::Builder>(
+            [build = bottomView(shown), shown, pane = view().bottomPane](quillon::BuildContext& c) {
+              auto close = [pane] { pane->setValue(StudioBottomPane::none); };
+              const std::string title = studioBottomPaneLabel(shown, editor_ui::EditorLocalizations::of(c));
+              return build ? build(c, close) : studioNotBuiltPane(c, title);
             });
-      column.push_back(std::make_shared<quillon::SizedBox>(std::nullopt, pane, problems_));
+      }
+      column.push_back(std::make_shared<quillon::SizedBox>(std::nullopt, pane, bottom_));
     }
+    column.push_back(toolStrip(context, shown));
     quillon::FlexConfig config;
     config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     return quillon::makeView<quillon::Column>(column, config);
+  }
+
+  const StudioRightPanelPages::BottomView& bottomView(StudioBottomPane pane) const {
+    switch (pane) {
+      case StudioBottomPane::findInFiles: return view().pages.findInFiles;
+      case StudioBottomPane::terminal: return view().pages.terminal;
+      case StudioBottomPane::outline: return view().pages.outline;
+      default: return view().pages.problems;
+    }
+  }
+
+  // One button per bottom view; a tap shows it, or hides it when it is the one shown.
+  quillon::ViewRef toolStrip(quillon::BuildContext& context, StudioBottomPane shown) {
+    const auto& colors = project::TovikEditorTheme::of(context).colors;
+    const auto& texts = editor_ui::EditorLocalizations::of(context);
+    quillon::ViewList buttons;
+    for (StudioBottomPane pane : kStripPanes) {
+      const bool active = pane == shown;
+      // An equal share of the strip each, the label scaled down rather than cut in a narrow pane.
+      auto face = studio_style::box(
+          quillon::makeView<quillon::Center>(std::make_shared<quillon::FittedBox>(
+              quillon::BoxFit::scaleDown,
+              studio_style::label(studioBottomPaneLabel(pane, texts), 11, active ? colors.primary : colors.textSecondary,
+                                  active))),
+          {.fill = active ? std::optional<std::uint32_t>(colors.primarySoft) : std::nullopt, .radius = 4});
+      face->padding = quillon::EdgeInsets::symmetric(4, 0);
+      auto tap = std::make_shared<quillon::GestureDetector>(face, quillon::makeValueKey(studioBottomPaneButtonKey(pane)));
+      tap->behavior = quillon::HitTestBehavior::opaque;
+      tap->onTap = [bottom = view().bottomPane, pane] {
+        bottom->setValue(bottom->value() == pane ? StudioBottomPane::none : pane);
+      };
+      buttons.push_back(quillon::makeView<quillon::Expanded>(tap));
+    }
+    quillon::FlexConfig row;
+    row.spacing = 4;
+    row.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+    auto strip = studio_style::box(quillon::makeView<quillon::Row>(buttons, row),
+                                   {.fill = colors.backgroundPage, .topLine = colors.border});
+    strip->height = kToolStripHeight;
+    strip->padding = quillon::EdgeInsets::symmetric(6, 3);
+    return strip;
   }
 
   quillon::ViewRef dragHandle(quillon::BuildContext& context, double available) {
@@ -77,7 +137,8 @@ class StudioCodeWithProblemsState : public quillon::StateOf<StudioCodeWithProble
     auto detector = std::make_shared<quillon::GestureDetector>(strip);
     detector->behavior = quillon::HitTestBehavior::opaque;
     detector->onVerticalDragUpdate = [this, available](const quillon::DragUpdateDetails& d) {
-      const double cap = std::clamp(available * 2 / 3, kProblemsMinHeight, std::max(kProblemsMinHeight, available));
+      const double room = std::max(0.0, available - kToolStripHeight);
+      const double cap = std::clamp(room * 2 / 3, kProblemsMinHeight, std::max(kProblemsMinHeight, room));
       setState([&] { height_ = std::clamp(height_ - d.primaryDelta.value_or(0), kProblemsMinHeight, cap); });
     };
     auto region = std::make_shared<quillon::MouseRegion>(detector);
@@ -87,7 +148,8 @@ class StudioCodeWithProblemsState : public quillon::StateOf<StudioCodeWithProble
 
   double height_ = kProblemsStartHeight;
   quillon::ViewRef editor_;
-  quillon::ViewRef problems_;
+  quillon::ViewRef bottom_;
+  StudioBottomPane bottomShown_ = StudioBottomPane::none;
 };
 
 }  // namespace
@@ -128,15 +190,19 @@ quillon::ViewRef studioNotBuiltPane(quillon::BuildContext& context, const std::s
       config));
 }
 
+std::string studioBottomPaneButtonKey(StudioBottomPane pane) { return "tool-" + studioBottomPaneName(pane); }
+
 quillon::ViewList studioRightPanelPageViews(const StudioRightPanelPages& pages, bool hasProject,
-                                            std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown) {
+                                            std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown,
+                                            std::shared_ptr<quillon::ValueNotifier<StudioBottomPane>> bottomPane) {
   using quillon::BuildContext;
   auto page = [](std::function<quillon::ViewRef(BuildContext&)> build) {
     return quillon::makeView<quillon::Builder>(std::move(build));
   };
   quillon::ViewRef code;
   if (hasProject) {
-    code = quillon::makeView<StudioCodeWithProblems>(std::move(problemsShown), pages.codeEditor, pages.problems);
+    code = quillon::makeView<StudioCodeWithProblems>(std::move(problemsShown), std::move(bottomPane), pages.codeEditor,
+                                                     pages);
   } else {
     code = page([](BuildContext& context) {
       const auto& colors = project::TovikEditorTheme::of(context).colors;

@@ -32,14 +32,19 @@ struct StudioRightPanelPages {
   std::function<quillon::ViewRef(quillon::BuildContext&)> properties;
   std::function<quillon::ViewRef(quillon::BuildContext&)> designSystem;
   std::function<quillon::ViewRef(quillon::BuildContext&)> codeEditor;
-  // The problems list; `close` hides it.
-  std::function<quillon::ViewRef(quillon::BuildContext&, std::function<void()> close)> problems;
+  // The views under the code editor; `close` hides the one shown.
+  using BottomView = std::function<quillon::ViewRef(quillon::BuildContext&, std::function<void()> close)>;
+  BottomView problems;
+  BottomView findInFiles;
+  BottomView terminal;
+  BottomView outline;
 };
 
 // The five pages in tab order, each building in a place of its own: a panel rebuilt for another
 // mode or tab hands the same page views on, and the pages stay as they are.
 quillon::ViewList studioRightPanelPageViews(const StudioRightPanelPages& pages, bool hasProject,
-                                            std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown);
+                                            std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown,
+                                            std::shared_ptr<quillon::ValueNotifier<StudioBottomPane>> bottomPane);
 
 // The right-hand pane: a tab strip over one page per tab, all kept built while hidden.
 class StudioRightPanel : public quillon::StatelessView {
@@ -59,22 +64,30 @@ class StudioRightPanel : public quillon::StatelessView {
   quillon::ViewRef build(quillon::BuildContext& context) const override;
 };
 
-// The code editor over the resizable problems pane; the pane's height survives rebuilds.
+// The code editor over the resizable pane of the bottom view shown (the problems list, find in
+// files, the terminal or the outline), with a strip of those views' buttons at the bottom; the
+// pane's height survives rebuilds.
 class StudioCodeWithProblems : public quillon::StatefulView {
  public:
   StudioCodeWithProblems(std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown,
-                         std::function<quillon::ViewRef(quillon::BuildContext&)> editor,
-                         std::function<quillon::ViewRef(quillon::BuildContext&, std::function<void()>)> problems,
+                         std::shared_ptr<quillon::ValueNotifier<StudioBottomPane>> bottomPane,
+                         std::function<quillon::ViewRef(quillon::BuildContext&)> editor, StudioRightPanelPages pages,
                          quillon::KeyRef key = nullptr)
       : StatefulView(std::move(key)),
         problemsShown(std::move(problemsShown)),
+        bottomPane(std::move(bottomPane)),
         editor(std::move(editor)),
-        problems(std::move(problems)) {}
+        pages(std::move(pages)) {}
   std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown;
+  std::shared_ptr<quillon::ValueNotifier<StudioBottomPane>> bottomPane;
   std::function<quillon::ViewRef(quillon::BuildContext&)> editor;
-  std::function<quillon::ViewRef(quillon::BuildContext&, std::function<void()>)> problems;
+  StudioRightPanelPages pages;
   std::unique_ptr<quillon::State> createState() const override;
 };
+
+// The key of the strip's button for `pane` ("tool-problems", "tool-findInFiles", ...), which
+// scripts find on screen.
+std::string studioBottomPaneButtonKey(StudioBottomPane pane);
 
 // A pane or page whose own view is not built yet: says so, under its title.
 quillon::ViewRef studioNotBuiltPane(quillon::BuildContext& context, const std::string& title);

@@ -57,7 +57,17 @@ StudioShellModel::StudioShellModel(EditorShellController& shell, EditorProjectSt
       projectService_(projectService),
       selection_(std::move(selection)),
       paneOrder_(std::move(paneOrder)),
-      problemsShown_(std::make_shared<quillon::ValueNotifier<bool>>(false)) {
+      problemsShown_(std::make_shared<quillon::ValueNotifier<bool>>(false)),
+      bottomPane_(std::make_shared<quillon::ValueNotifier<StudioBottomPane>>(StudioBottomPane::none)) {
+  // The problems flag and the bottom pane say the same thing about the problems list.
+  problemsShownListener_ = problemsShown_->addListener([this] {
+    if (problemsShown_->value())
+      bottomPane_->setValue(StudioBottomPane::problems);
+    else if (bottomPane_->value() == StudioBottomPane::problems)
+      bottomPane_->setValue(StudioBottomPane::none);
+  });
+  bottomPaneListener_ =
+      bottomPane_->addListener([this] { problemsShown_->setValue(bottomPane_->value() == StudioBottomPane::problems); });
   mode_ = resolveMode();
   rightTab_ = defaultRightTabOf(mode_);
   lastProjectPath_ = projectState_.projectPath.value();
@@ -81,6 +91,9 @@ StudioShellModel::~StudioShellModel() {
   writeStoredMode();
   dragDebouncer_.cancel();
   layoutBusyTimer_.cancel();
+  noticeTimer_.cancel();
+  problemsShownListener_.reset();
+  bottomPaneListener_.reset();
   if (previewLayoutBusyNotifier().value()) previewLayoutBusyNotifier().setValue(false);
   if (panelResizeDragNotifier().value()) panelResizeDragNotifier().setValue(false);
   mainPanesListener_.reset();
@@ -205,6 +218,28 @@ void StudioShellModel::showProblems() {
   problemsShown_->setValue(true);
 }
 
+void StudioShellModel::showBottomPane(StudioBottomPane pane) {
+  setMode(StudioMode::dev);
+  rightTab_ = RightTab::code;
+  setRightOpen();
+  bottomPane_->setValue(pane);
+}
+
+void StudioShellModel::toggleBottomPane(StudioBottomPane pane) {
+  bottomPane_->setValue(bottomPane_->value() == pane ? StudioBottomPane::none : pane);
+}
+
+void StudioShellModel::showNotice(std::string text) {
+  notice_ = std::move(text);
+  std::weak_ptr<bool> alive = alive_;
+  noticeTimer_ = base::Timer(kNoticeTime, [this, alive] {
+    if (alive.expired()) return;
+    notice_.reset();
+    notifyListeners();
+  });
+  notifyListeners();
+}
+
 void StudioShellModel::onChanged() {
   if (projectState_.projectPath.value() != lastProjectPath_) {
     lastProjectPath_ = projectState_.projectPath.value();
@@ -282,6 +317,10 @@ bool StudioShellModel::onHotkey(const std::string& stroke,
   }
   if (stroke == keysOfBinding("search")) {
     showQuickOpen();
+    return true;
+  }
+  if (stroke == keysOfBinding("findInFiles")) {
+    showBottomPane(StudioBottomPane::findInFiles);
     return true;
   }
   return false;

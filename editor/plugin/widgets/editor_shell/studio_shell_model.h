@@ -47,6 +47,8 @@ class StudioShellModel : public quillon::ChangeNotifier {
   const std::shared_ptr<quillon::PaneController>& mainPanes() const { return mainPanes_; }
   const std::shared_ptr<quillon::PaneController>& rightPanes() const { return rightPanes_; }
   const std::shared_ptr<quillon::ValueNotifier<bool>>& problemsShown() const { return problemsShown_; }
+  // What the pane under the code editor shows; the problems list there is `problemsShown`.
+  const std::shared_ptr<quillon::ValueNotifier<StudioBottomPane>>& bottomPane() const { return bottomPane_; }
   // Changes whenever the project path does, so that the preview starts afresh.
   int previewGeneration() const { return previewGeneration_; }
   bool hasProject() const;
@@ -57,6 +59,15 @@ class StudioShellModel : public quillon::ChangeNotifier {
   void openFileInCode(const std::string& path);
   void setRightOpen();
   void showProblems();
+  // Shows `pane` under the code editor in developer mode with the code tab open.
+  void showBottomPane(StudioBottomPane pane);
+  // Shows `pane` there, or closes it when it is the one shown.
+  void toggleBottomPane(StudioBottomPane pane);
+
+  // A short message over the bottom of the window (a snack bar), gone after `kNoticeTime`.
+  static constexpr std::chrono::milliseconds kNoticeTime{4000};
+  const std::optional<std::string>& notice() const { return notice_; }
+  void showNotice(std::string text);
   void signalLayoutBusy();
   // A new "order" text rebuilds the main row when it differs.
   void setPaneOrder(std::optional<std::string> paneOrder);
@@ -125,6 +136,11 @@ class StudioShellModel : public quillon::ChangeNotifier {
   bool rightOpen_ = true;
   bool modeChosen_ = false;
   std::shared_ptr<quillon::ValueNotifier<bool>> problemsShown_;
+  std::shared_ptr<quillon::ValueNotifier<StudioBottomPane>> bottomPane_;
+  quillon::ListenerHandle problemsShownListener_;
+  quillon::ListenerHandle bottomPaneListener_;
+  std::optional<std::string> notice_;
+  base::Timer noticeTimer_;
   std::shared_ptr<quillon::PaneController> mainPanes_;
   std::shared_ptr<quillon::PaneController> rightPanes_;
   std::optional<std::string> lastProjectPath_;

@@ -41,6 +41,7 @@ struct BoxLook {
   std::optional<std::uint32_t> fill;
   std::optional<std::uint32_t> outline;
   std::optional<std::uint32_t> bottomLine;
+  std::optional<std::uint32_t> topLine;
   double radius = 0;
   double lineWidth = 1;
 };
@@ -49,9 +50,10 @@ inline quillon::DecorationRef decoration(const BoxLook& look) {
   quillon::BoxDecoration d;
   if (look.fill) d.color = color(*look.fill);
   if (look.outline) d.border = quillon::Border::all({color(*look.outline), look.lineWidth});
-  if (look.bottomLine) {
+  if (look.bottomLine || look.topLine) {
     quillon::Border border;
-    border.bottom = {color(*look.bottomLine), look.lineWidth};
+    if (look.bottomLine) border.bottom = {color(*look.bottomLine), look.lineWidth};
+    if (look.topLine) border.top = {color(*look.topLine), look.lineWidth};
     d.border = border;
   }
   if (look.radius > 0) d.borderRadius = quillon::BorderRadius::circular(look.radius);

@@ -100,6 +100,8 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     model_->onTourMeasure = [this](bool modeChanged) { scheduleTourRect(modeChanged); };
     model_->onOpenSkills = [this] { openModal(showStudioSkillsModal); };
     model_->onOpenExport = [this] { openModal(showStudioExportModal); };
+    // Version history is not part of this build: asking for it says so.
+    model_->onOpenVersionHistory = [this] { noticeNotBuilt(&editor_ui::EditorLocalizations::versionHistory); };
     model_->scheduleStateWrite = studioWriteAfterFrame;
     model_->applyRouteParameters(v.routeQuery);
     if (auto* binding = quillon::WidgetsQuillonBinding::instance())
@@ -141,6 +143,7 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     quillon::ViewList layers = {quillon::makeView<quillon::Column>(
         quillon::ViewList{topbar(), quillon::makeView<quillon::Expanded>(mainRow)}, column)};
     if (model.quickOpenShown()) layers.push_back(buildQuickOpenOverlay(context));
+    if (model.notice()) layers.push_back(buildNotice(context, *model.notice()));
     if (model.tourStep() >= 0) layers.push_back(buildTourOverlay(context));
     quillon::ViewRef body = quillon::makeView<quillon::ColoredBox>(
         studio_style::color(colors.backgroundPage),
@@ -212,6 +215,9 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     bar->onSkills = [this] { model_->onHeaderAction("studio:skills"); };
     bar->onVersionHistory = [this] { model_->onHeaderAction("studio:history"); };
     bar->onExport = [this] { model_->onHeaderAction("studio:export"); };
+    // The git window and sharing are not part of this build: their buttons say so.
+    bar->onGit = [this] { noticeNotBuilt(&editor_ui::EditorLocalizations::git); };
+    bar->onShare = [this] { noticeNotBuilt(&editor_ui::EditorLocalizations::share); };
     // Nothing of the top bar changes with the mode: its picture is kept across a switch.
     panes_.topbar = quillon::makeView<quillon::RepaintBoundary>(bar);
     return panes_.topbar;
@@ -247,8 +253,8 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
       });
     if (panes_.rightPages.empty() || panes_.rightPagesHaveProject != model_->hasProject()) {
       panes_.rightPagesHaveProject = model_->hasProject();
-      panes_.rightPages =
-          studioRightPanelPageViews(view().panes.rightPanel, model_->hasProject(), model_->problemsShown());
+      panes_.rightPages = studioRightPanelPageViews(view().panes.rightPanel, model_->hasProject(),
+                                                    model_->problemsShown(), model_->bottomPane());
     }
     auto group = std::make_shared<quillon::MultiPaneView>(
         model_->rightPanes(), [this](quillon::BuildContext& c, const std::string& id, double) {
@@ -271,6 +277,27 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     const auto* scope = context().getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
     if (!scope || !scope->texts) return;
     show(context(), scope->texts);
+  }
+
+  void noticeNotBuilt(std::string (editor_ui::EditorLocalizations::*label)() const) {
+    if (!mounted() || !model_) return;
+    const auto& texts = editor_ui::EditorLocalizations::of(context());
+    model_->showNotice(texts.notBuiltNotice((texts.*label)()));
+  }
+
+  // The snack bar: a small bubble at the bottom centre; taps around it reach the panes.
+  quillon::ViewRef buildNotice(quillon::BuildContext& context, const std::string& text) {
+    const auto& colors = project::TovikEditorTheme::of(context).colors;
+    auto bubble = studio_style::box(studio_style::label(text, 13, colors.textPrimary),
+                                    {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 8});
+    bubble->padding = quillon::EdgeInsets::symmetric(16, 10);
+    quillon::StackParentData place;
+    place.left = 0;
+    place.right = 0;
+    place.bottom = 40;
+    return quillon::makeView<quillon::Positioned>(
+        place, quillon::makeView<quillon::Center>(quillon::makeView<quillon::KeyedSubtree>(
+                   bubble, quillon::makeValueKey(std::string("studio-notice")))));
   }
 
   quillon::ViewRef buildQuickOpenOverlay(quillon::BuildContext&) {

@@ -5,6 +5,7 @@
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
+#include "quillon/foundation/key.h"
 #include "quillon/navigation/tooltip.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/gesture_detector.h"
@@ -17,7 +18,7 @@ namespace {
 using project::TovikColors;
 
 quillon::ViewRef studioTopbarButton(const std::string& text, const std::string& tooltip, const TovikColors& colors,
-                                    std::function<void()> onTap, bool filled = false) {
+                                    std::function<void()> onTap, const std::string& key, bool filled = false) {
   auto face = studio_style::box(
       quillon::makeView<quillon::Center>(studio_style::label(text, 12, filled ? colors.onPrimary : colors.textSecondary,
                                                              filled)),
@@ -25,7 +26,7 @@ quillon::ViewRef studioTopbarButton(const std::string& text, const std::string& 
        .radius = 6});
   face->height = 30;
   face->padding = quillon::EdgeInsets::symmetric(10, 0);
-  auto detector = std::make_shared<quillon::GestureDetector>(face);
+  auto detector = std::make_shared<quillon::GestureDetector>(face, quillon::makeValueKey(key));
   detector->behavior = quillon::HitTestBehavior::opaque;
   detector->onTap = std::move(onTap);
   if (tooltip.empty()) return detector;
@@ -60,7 +61,7 @@ quillon::ViewRef StudioTopbar::build(quillon::BuildContext& context) const {
   const std::string title = studioProjectTitle(projectState.projectPath.value()).value_or(texts.untitledProject());
 
   quillon::ViewList left = {
-      studioTopbarButton("‹", texts.back(), colors, onBack),
+      studioTopbarButton("‹", texts.back(), colors, onBack, "topbar-back"),
       studio_style::label("TOVIK", 13, colors.textPrimary, true),
       std::make_shared<quillon::SizedBox>(1.0, 20.0, quillon::makeView<quillon::ColoredBox>(studio_style::color(colors.border))),
       quillon::makeView<quillon::Flexible>(studio_style::label(title, 13, colors.textPrimary, true)),
@@ -76,11 +77,11 @@ quillon::ViewRef StudioTopbar::build(quillon::BuildContext& context) const {
   left.push_back(studio_style::label("✓ " + texts.saved(), 11, colors.textMuted));
 
   quillon::ViewList right = {
-      studioTopbarButton(texts.skillsAndPlugins(), texts.skillsAndPlugins(), colors, onSkills),
-      studioTopbarButton(texts.versionHistory(), texts.versionHistory(), colors, onVersionHistory),
-      studioTopbarButton(texts.git(), texts.git(), colors, onGit),
-      studioTopbarButton(texts.share(), "", colors, {}),
-      studioTopbarButton(texts.exportLabel(), "", colors, onExport, true),
+      studioTopbarButton(texts.skillsAndPlugins(), texts.skillsAndPlugins(), colors, onSkills, "topbar-skills"),
+      studioTopbarButton(texts.versionHistory(), texts.versionHistory(), colors, onVersionHistory, "topbar-history"),
+      studioTopbarButton(texts.git(), texts.git(), colors, onGit, "topbar-git"),
+      studioTopbarButton(texts.share(), "", colors, onShare, "topbar-share"),
+      studioTopbarButton(texts.exportLabel(), "", colors, onExport, "topbar-export", true),
   };
   quillon::FlexConfig spaced;
   spaced.spacing = 10;

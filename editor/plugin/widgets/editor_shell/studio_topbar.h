@@ -12,7 +12,9 @@ class EditorProjectState;
 class ProjectService;
 
 // The native top bar: back, the project title with its kind badge and the saved badge on the
-// left; skills, version history, Git, share and export on the right.
+// left; skills, version history, Git, share and export on the right. Its buttons carry the keys
+// "topbar-back", "topbar-skills", "topbar-history", "topbar-git", "topbar-share" and
+// "topbar-export".
 class StudioTopbar : public quillon::StatelessView {
  public:
   StudioTopbar(EditorProjectState& projectState, const ProjectService* projectService, quillon::KeyRef key = nullptr)
@@ -23,6 +25,7 @@ class StudioTopbar : public quillon::StatelessView {
   std::function<void()> onSkills;
   std::function<void()> onVersionHistory;
   std::function<void()> onGit;
+  std::function<void()> onShare;
   std::function<void()> onExport;
   quillon::ViewRef build(quillon::BuildContext& context) const override;
 };

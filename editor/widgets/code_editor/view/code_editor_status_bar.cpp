@@ -64,7 +64,8 @@ quillon::ViewRef CodeEditorStatusBar::build(quillon::BuildContext& context) cons
     }
     quillon::ViewRef group = quillon::makeView<quillon::Row>(std::move(counts));
     if (onProblemsTap) {
-      auto tap = std::make_shared<quillon::GestureDetector>(group);
+      // Keyed so that scripts find the counts on screen.
+      auto tap = std::make_shared<quillon::GestureDetector>(group, quillon::makeValueKey(std::string("status-problems")));
       tap->behavior = quillon::HitTestBehavior::opaque;
       tap->onTap = onProblemsTap;
       auto region = std::make_shared<quillon::MouseRegion>(tap);

@@ -1,0 +1,102 @@
+#include "editor/core/debug/debug_view_finder.h"
+
+#include <functional>
+
+#include "base/json/json.h"
+#include "quillon/foundation/key.h"
+#include "quillon/rendering/render_box.h"
+#include "quillon/rendering/render_clip.h"
+#include "quillon/rendering/render_stack.h"
+#include "quillon/rendering/render_view.h"
+#include "quillon/views/element.h"
+#include "quillon/views/text_views.h"
+
+namespace tovik::editor {
+namespace {
+
+bool debugViewMatches(const quillon::View& view, const std::optional<std::string>& key,
+                      const std::optional<std::string>& text) {
+  if (key) {
+    const auto* value = dynamic_cast<const quillon::ValueKey<std::string>*>(view.key().get());
+    if (value && value->value() == *key) return true;
+  }
+  if (text) {
+    const auto* shown = dynamic_cast<const quillon::Text*>(&view);
+    if (shown && shown->data == *text) return true;
+  }
+  return false;
+}
+
+// Not in a page an indexed stack hides, and the centre inside every clip above it and the window.
+bool debugShown(const quillon::RenderBox& box, const quillon::Rect& rect, quillon::Size window) {
+  const quillon::Offset centre = rect.center();
+  if (centre.dx < 0 || centre.dy < 0 || centre.dx >= window.width || centre.dy >= window.height) return false;
+  const quillon::RenderObject* child = &box;
+  for (const quillon::RenderObject* at = box.parent(); at; child = at, at = at->parent()) {
+    if (const auto* pages = dynamic_cast<const quillon::RenderIndexedStack*>(at)) {
+      const std::optional<int> index = pages->index();
+      if (!index || *index < 0 || *index >= pages->childCount() || pages->childAt(*index) != child) return false;
+    }
+    if (const auto* clip = dynamic_cast<const quillon::RenderClipBase*>(at); clip && clip->hasSize()) {
+      const quillon::Offset origin = clip->localToGlobal({0, 0});
+      if (!quillon::Rect::fromLTWH(origin.dx, origin.dy, clip->size().width, clip->size().height).contains(centre))
+        return false;
+    }
+  }
+  return true;
+}
+
+// A hit at `point` reaches `box` or something inside it.
+bool debugHitReaches(quillon::RenderView& root, quillon::Offset point, const quillon::RenderObject* box) {
+  quillon::HitTestResult result;
+  root.hitTest(result, point);
+  for (const quillon::HitTestEntry& entry : result.path())
+    for (const quillon::RenderObject* at = entry.target; at; at = at->parent())
+      if (at == box) return true;
+  return false;
+}
+
+}  // namespace
+
+quillon::Element& debugRootOf(quillon::Element& element) {
+  quillon::Element* at = &element;
+  while (at->parent()) at = at->parent();
+  return *at;
+}
+
+std::string debugFindView(quillon::Element& inWindow, const std::optional<std::string>& key,
+                          const std::optional<std::string>& text) {
+  base::Json answer{{"found", false}, {"hidden", 0}};
+  quillon::Element* rootElement = &debugRootOf(inWindow);
+  auto* rootView = dynamic_cast<quillon::RenderView*>(rootElement->findRenderObject());
+  if (!rootView || (!key && !text)) return answer.dump();
+  int hidden = 0;
+  bool found = false;
+  std::function<void(quillon::Element&)> walk = [&](quillon::Element& element) {
+    if (found) return;
+    if (debugViewMatches(element.view(), key, text)) {
+      auto* box = dynamic_cast<quillon::RenderBox*>(element.findRenderObject());
+      if (box && box->attached() && box->hasSize() && box->size().width > 0 && box->size().height > 0) {
+        const quillon::Offset origin = box->localToGlobal({0, 0});
+        const quillon::Rect rect = quillon::Rect::fromLTWH(origin.dx, origin.dy, box->size().width, box->size().height);
+        // A control must take a tap at its centre; a text need only be shown (a gesture layer
+        // of its pane may lie over it).
+        const bool onScreen = debugShown(*box, rect, rootView->size()) &&
+                              (!key || debugHitReaches(*rootView, rect.center(), box));
+        if (onScreen) {
+          found = true;
+          answer = {{"found", true}, {"x", origin.dx}, {"y", origin.dy}, {"w", box->size().width},
+                    {"h", box->size().height}};
+          return;
+        }
+      }
+      ++hidden;
+    }
+    element.visitChildren(walk);
+  };
+  walk(*rootElement);
+  if (!found) answer["hidden"] = hidden;
+  return answer.dump();
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace quillon {
+class Element;
+}
+
+namespace tovik::editor {
+
+// Where the window shows a control, for scripts that click what they find instead of guessing
+// coordinates. The control is the first view whose key is the text `key` (a string value key),
+// or the first text view showing exactly `text`, that is laid out with a size and shown: not in
+// a hidden page, its centre inside the window and the clips above it, and for a key also on top
+// at its centre (a tap there reaches it, no overlay or other pane over it). Answers JSON
+// {"found":true,"x":..,"y":..,"w":..,"h":..} in logical pixels of the window, else
+// {"found":false,"hidden":n} with the number of matching views that are not on screen. The
+// search covers the whole window `inWindow` is in, dialogs over it included.
+std::string debugFindView(quillon::Element& inWindow, const std::optional<std::string>& key,
+                          const std::optional<std::string>& text);
+
+}  // namespace tovik::editor
