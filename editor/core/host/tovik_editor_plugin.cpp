@@ -235,6 +235,13 @@ void TovikEditorPlugin::registerDebugHooks_() {
   debugServer_->registerHook("platform.account", [this](const DebugControlServer::Parameters&) {
     return base::makeReadyFuture(std::optional<std::string>(platform().accountReport()));
   });
+  // The billing state; with "action", first runs that "billing:" action as the account views do.
+  debugServer_->registerHook("platform.billing", [this](const DebugControlServer::Parameters& parameters) {
+    const auto action = parameters.find("action");
+    if (action != parameters.end() && !platform().runBillingAction(action->second))
+      return base::makeReadyFuture(std::optional<std::string>("not a billing action: " + action->second));
+    return base::makeReadyFuture(std::optional<std::string>(platform().billingReport()));
+  });
   debugServer_->registerHook("editor.open", [this](const DebugControlServer::Parameters& parameters) {
     const auto found = parameters.find("path");
     const std::string path = found == parameters.end() ? std::string() : found->second;
@@ -378,6 +385,7 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
                           base::exceptionText(std::current_exception()));
     }
   }
+  if (platform_) platform_->close();
   std::exception_ptr failure;
   try {
     if (debugServer_) {

@@ -1,17 +1,22 @@
 #include "editor/core/platform/editor_platform.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/build_settings/table_data.h"
 #include "base/async/exception_text.h"
 #include "base/http/curl_http_client.h"
 #include "base/json/json.h"
+#include "platform/client/api/authed_http.h"
 #include "platform/client/api/late_bound_storage.h"
 #include "platform/client/api/multi_account_token_store.h"
 #include "platform/client/api/token_protection.h"
 #include "platform/client/api/tovik_platform_client.h"
+#include "platform/client/controllers/billing_actions.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
+#include "platform/client/controllers/platform_billing_controller.h"
 #include "platform/client/controllers/platform_workspace_controller.h"
+#include "render/components/navigator/tovik_link_launcher.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::editor {
@@ -41,6 +46,15 @@ std::unique_ptr<EditorPlatform> EditorPlatform::create(std::string apiUrl) {
   group->authCubit_ = std::make_unique<platform::PlatformAuthCubit>(group->client_, group->tokenStore_);
   group->workspaces_ = std::make_unique<platform::PlatformWorkspaceController>(
       group->client_, storage, [self] { return self->authCubit_->state().email; });
+  // The referral figures join when the referral controller does; until then there is none.
+  group->billing_ = std::make_unique<platform::PlatformBillingController>(
+      group->client_,
+      [self](std::string url) {
+        if (openPaymentPage(url)) ++self->pagesOpened_;
+      },
+      [] { return std::int64_t{0}; }, [] { return false; });
+  // The catalogue shows while signed out, so it loads before the session restores.
+  (void)group->billing_->loadPlans();
   group->states_ = group->authCubit_->states().listen(
       [self](const platform::AccountState& state) { self->onState_(state); });
   (void)group->authCubit_->restoreSession().then([self] { ++self->restoresFinished_; });
@@ -48,6 +62,34 @@ std::unique_ptr<EditorPlatform> EditorPlatform::create(std::string apiUrl) {
 }
 
 EditorPlatform::~EditorPlatform() = default;
+
+void EditorPlatform::close() {
+  if (closed_) return;
+  closed_ = true;
+  states_.cancel();
+  billing_->dispose();
+  authCubit_->close();
+}
+
+bool EditorPlatform::openPaymentPage(const std::string& url) {
+  try {
+    platform::requireSecureUrl(url);
+  } catch (const std::exception&) {
+    std::fprintf(stderr, "tovik: a payment page that is not https was not opened\n");
+    return false;
+  }
+  return render::TovikLinkLauncher::open(url);
+}
+
+bool EditorPlatform::runBillingAction(const std::string& action) {
+  return platform::runBillingAction(*billing_, action);
+}
+
+std::string EditorPlatform::billingReport() const {
+  base::Json report = platform::billingStateJson(*billing_);
+  report["pagesOpened"] = pagesOpened_;
+  return base::writeCompactJson(report);
+}
 
 void EditorPlatform::addAccountFollower(std::function<void(const platform::AccountState&)> follower) {
   followers_.push_back(std::move(follower));
@@ -57,8 +99,10 @@ void EditorPlatform::onState_(const platform::AccountState& state) {
   // Loads are not awaited: each controller drops or overwrites what a later state supersedes.
   if (state.status == platform::AccountStatus::signedIn) {
     (void)workspaces_->load();
+    (void)billing_->load();
   } else {
     workspaces_->clear();
+    billing_->clear();
   }
   for (const auto& follower : followers_) follower(state);
 }

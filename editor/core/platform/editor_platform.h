@@ -10,6 +10,7 @@
 namespace tovik::platform {
 class MultiAccountTokenStore;
 class PlatformAuthCubit;
+class PlatformBillingController;
 class PlatformWorkspaceController;
 class TovikPlatformClient;
 struct AccountState;
@@ -37,11 +38,22 @@ class EditorPlatform {
   platform::PlatformAuthCubit& authCubit() const { return *authCubit_; }
   platform::TovikPlatformClient& client() const { return *client_; }
   platform::PlatformWorkspaceController& workspaces() const { return *workspaces_; }
+  platform::PlatformBillingController& billing() const { return *billing_; }
   // Loads of the account controllers on sign-in, clears on any other state.
   void addAccountFollower(std::function<void(const platform::AccountState&)> follower);
 
   // The sign-in state as JSON text, for the debug control server; never a token.
   std::string accountReport() const;
+  // The billing state as JSON text, for the debug control server; never a payment page's query.
+  std::string billingReport() const;
+  // Runs a "billing:" action as the billing views would; false when it names no billing verb.
+  bool runBillingAction(const std::string& action);
+
+  // At exit: the watches stop, the sign-in stream and the HTTP layer close.
+  void close();
+
+  // Opens a payment or card page in the system browser: https only (http only to loopback).
+  static bool openPaymentPage(const std::string& url);
 
  private:
   EditorPlatform() = default;
@@ -51,6 +63,9 @@ class EditorPlatform {
   std::shared_ptr<platform::TovikPlatformClient> client_;
   std::unique_ptr<platform::PlatformAuthCubit> authCubit_;
   std::unique_ptr<platform::PlatformWorkspaceController> workspaces_;
+  std::unique_ptr<platform::PlatformBillingController> billing_;
+  int pagesOpened_ = 0;
+  bool closed_ = false;
   std::vector<std::function<void(const platform::AccountState&)>> followers_;
   base::StreamSubscription states_;
   int restoresFinished_ = 0;

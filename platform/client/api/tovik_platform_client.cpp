@@ -1,6 +1,9 @@
 #include "platform/client/api/tovik_platform_client.h"
 
 #include "platform/client/api/auth_api.h"
+#include "platform/client/api/billing_api.h"
+#include "platform/client/api/projects_api.h"
+#include "platform/client/api/snapshot_sync.h"
 #include "platform/client/api/workspace_apis.h"
 
 namespace tovik::platform {
@@ -13,7 +16,11 @@ TovikPlatformClient::TovikPlatformClient(PlatformConfig config, std::function<vo
       auth_(std::make_unique<AuthApi>(authedHttp_)),
       organizations_(std::make_unique<OrganizationsApi>(authedHttp_)),
       ownershipTransfers_(std::make_unique<OwnershipTransfersApi>(authedHttp_)),
-      members_(std::make_unique<MembersApi>(authedHttp_)) {}
+      members_(std::make_unique<MembersApi>(authedHttp_)),
+      billing_(std::make_unique<BillingApi>(authedHttp_)),
+      projects_(std::make_unique<ProjectsApi>(authedHttp_)),
+      snapshots_(std::make_unique<SnapshotsApi>(authedHttp_)),
+      snapshotSync_(std::make_unique<SnapshotSync>(authedHttp_, *snapshots_)) {}
 
 TovikPlatformClient::~TovikPlatformClient() = default;
 

@@ -11,6 +11,10 @@
 namespace tovik::platform {
 
 class AuthApi;
+class BillingApi;
+class ProjectsApi;
+class SnapshotSync;
+class SnapshotsApi;
 class MembersApi;
 class OrganizationsApi;
 class OwnershipTransfersApi;
@@ -29,6 +33,10 @@ class TovikPlatformClient {
   OrganizationsApi& organizations() const { return *organizations_; }
   OwnershipTransfersApi& ownershipTransfers() const { return *ownershipTransfers_; }
   MembersApi& members() const { return *members_; }
+  BillingApi& billing() const { return *billing_; }
+  ProjectsApi& projects() const { return *projects_; }
+  SnapshotsApi& snapshots() const { return *snapshots_; }
+  SnapshotSync& snapshotSync() const { return *snapshotSync_; }
 
   base::Future<std::optional<std::string>> freshAccessToken(
       std::optional<std::string> staleToken = std::nullopt);
@@ -40,6 +48,10 @@ class TovikPlatformClient {
   std::unique_ptr<OrganizationsApi> organizations_;
   std::unique_ptr<OwnershipTransfersApi> ownershipTransfers_;
   std::unique_ptr<MembersApi> members_;
+  std::unique_ptr<BillingApi> billing_;
+  std::unique_ptr<ProjectsApi> projects_;
+  std::unique_ptr<SnapshotsApi> snapshots_;
+  std::unique_ptr<SnapshotSync> snapshotSync_;
 };
 
 }  // namespace tovik::platform
