@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -323,14 +324,18 @@ TEST_F(BillingControllerTest, SubscriptionActionsErrorTextsAndProxyCredits) {
 class BillingWatchTest : public ::testing::Test, public HandDrivenLoop, public BillingFixture {
  protected:
 
-  // Runs the loop until the check that just fired has ended (scheduled again or settled).
-  void settle() {
+  // Runs the loop until `done` holds; the stand-in answers on its own time.
+  void runUntil(const std::function<bool()>& done) {
     for (int turn = 0; turn < 30000; ++turn) {
       loop.runUntilIdle();
-      if (controller->checkScheduled() || !watching()) return;
+      if (done()) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    FAIL() << "a check did not end";
+    FAIL() << "the awaited state never came";
+  }
+  // Until the check that just fired has ended (scheduled again or settled).
+  void settle() {
+    runUntil([this] { return controller->checkScheduled() || !watching(); });
   }
   bool watching() const {
     const auto& pending = controller->pendingPayment();
@@ -394,6 +399,8 @@ TEST_F(BillingWatchTest, ConfirmedCreditPurchaseRefreshesCreditsAndPayments) {
   EXPECT_TRUE(controller->checkScheduled());
   nextCheck();
   EXPECT_FALSE(controller->pendingPayment());
+  runUntil([this] { return !controller->payments().empty(); });
+  ASSERT_TRUE(controller->credits());
   EXPECT_EQ(controller->credits()->amount, 140);
   EXPECT_EQ(controller->creditHistory().size(), 1u);
   EXPECT_EQ(controller->payments().at(0).status, "CONFIRMED");

@@ -2,7 +2,9 @@
 # The real studio restores a stored platform account at start. The preferences hold the account's
 # tokens as plain JSON: the first start, whose platform address does not answer, shows the account
 # signed in and offline and leaves the tokens protected; a second start against a loopback stand-in
-# of the platform restores the same account online and loads its workspaces. Read through the "platform.account" hook.
+# of the platform restores the same account online and loads its workspaces and billing; a credit
+# pack bought through the "billing:credits:" action opens the payment page and the payment watch
+# brings the new balance. Read through the "platform.account" and "platform.billing" hooks.
 set -euo pipefail
 build_dir=$(cd "${1:?usage: platform_session_e2e.sh <build dir>}" && pwd)
 studio="$build_dir/app/tovik_studio"
@@ -30,9 +32,16 @@ chmod 700 "$work/run"
 prefs="$work/home/.local/share/tovik/shared_preferences.json"
 access_token="e2e-access-$RANDOM$RANDOM"
 refresh_token="e2e-refresh-$RANDOM$RANDOM"
+page_secret="e2e-page-$RANDOM$RANDOM"
 accounts=$(printf '{"current":"me@example.com","accounts":{"me@example.com":{"access_token":"%s","refresh_token":"%s","token_type":"Bearer"}}}' \
   "$access_token" "$refresh_token")
 node -e 'process.stdout.write(JSON.stringify({platformAccounts: process.argv[1]}))' "$accounts" > "$prefs"
+
+# Pages the studio opens in the browser are written down instead.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\necho "$1" >> "%s"\n' "$work/opened.txt" > "$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
 
 # No session bus: the credential store is the encrypted file in the temporary home, never the
 # keyring of whoever runs the test.
@@ -48,11 +57,32 @@ fail() {
   exit 1
 }
 access="$HOME/.tovik/debug-control.json"
-state() {
-  local port token
+# A debug hook's answer; further arguments are name=value parameters.
+hook() {
+  local name=$1 port token
+  shift
   port=$(sed 's/.*"port":\([0-9]*\).*/\1/' "$access")
   token=$(sed 's/.*"token":"\([^"]*\)".*/\1/' "$access")
-  curl -sf --max-time 5 -H "Authorization: Bearer $token" "http://127.0.0.1:$port/hook?name=platform.account"
+  local parameters=(--data-urlencode "name=$name")
+  for pair in "$@"; do parameters+=(--data-urlencode "$pair"); done
+  curl -sf --max-time 5 -G -H "Authorization: Bearer $token" "${parameters[@]}" "http://127.0.0.1:$port/hook"
+}
+state() { hook platform.account; }
+billing() { hook platform.billing "$@"; }
+# Waits up to 30 s until the billing state matches every extended regular expression given.
+wait_for_billing() {
+  local what=$1 answer pattern matched
+  shift
+  for _ in $(seq 300); do
+    answer=$(billing 2>/dev/null || true)
+    matched=1
+    for pattern in "$@"; do echo "$answer" | grep -Eq -- "$pattern" || matched=0; done
+    [ "$matched" -eq 1 ] && return 0
+    kill -0 "$studio_pid" 2>/dev/null || fail "the studio ended while waiting for $what"
+    sleep 0.1
+  done
+  echo "--- last billing state: $answer" >&2
+  fail "$what"
 }
 # Waits up to 30 s until the account state matches an extended regular expression.
 wait_for() {
@@ -77,7 +107,9 @@ stop_studio() {
   wait "$studio_pid" || code=$?
   studio_pid=
   [ "$code" -eq 0 ] || fail "the studio ended with $code after SIGINT"
-  if grep -q -e "$access_token" -e "$refresh_token" "$work/studio.log"; then fail "a token reached the studio's output"; fi
+  if grep -q -e "$access_token" -e "$refresh_token" -e "$page_secret" "$work/studio.log"; then
+    fail "a token or a payment page's query reached the studio's output"
+  fi
 }
 
 # First start: the build's platform address does not answer.
@@ -89,10 +121,23 @@ grep -q platformAccounts "$prefs" || fail "the stored accounts were lost"
 if grep -q -e access_token -e "$access_token" "$prefs"; then fail "the tokens are still stored in the clear"; fi
 
 # Second start: a loopback stand-in of the platform knows the account.
-node -e 'process.stdout.write(JSON.stringify({routes: {
+# The account's credits and payments change once the stand-in has been asked about the payment.
+node -e 'const paid = "/api/v1/billing/payments/pay-1"; process.stdout.write(JSON.stringify({routes: {
   "/auth/me": [{body: JSON.stringify({id: "u-7", email: "me@example.com", status: "active"})}],
   "/api/v1/organizations": [{body: JSON.stringify([{orgId: "o-1", slug: "studio-team", name: "Studio team"}])}],
-}}))' > "$work/script.json"
+  "/api/v1/billing/plans": [{body: JSON.stringify([{code: "free"}, {code: "pro", priceKopecks: 99000}])}],
+  "/api/v1/billing/credits/packs": [{body: JSON.stringify([{code: "c100", credits: 100, priceKopecks: 19900}])}],
+  "/api/v1/billing/subscription": [{body: JSON.stringify({plan: "pro", status: "ACTIVE", cardMask: "**42"})}],
+  "/api/v1/billing/payments": [{body: "[]"},
+    {afterPath: paid, body: JSON.stringify([{id: "pay-1", status: "CONFIRMED"}])}],
+  "/api/v1/billing/credits/balance": [{body: JSON.stringify({balance: 40})},
+    {afterPath: paid, body: JSON.stringify({balance: 140})}],
+  "/api/v1/billing/credits/history": [{body: JSON.stringify({items: []})},
+    {afterPath: paid, body: JSON.stringify({items: [{id: "h-1", type: "PURCHASE", amount: 100, balanceAfter: 140}]})}],
+  "/api/v1/billing/credits/checkout": [{body: JSON.stringify({paymentId: "pay-1",
+    paymentUrl: "{{origin}}/pay/pay-1?sig=" + process.argv[1]})}],
+  "/api/v1/billing/payments/pay-1": [{body: JSON.stringify({id: "pay-1", status: "CONFIRMED"})}],
+}}))' "$page_secret" > "$work/script.json"
 # The server ends when its standard input does; a fifo held open here keeps it running.
 mkfifo "$work/server.in"
 exec 3<> "$work/server.in"
@@ -108,5 +153,17 @@ wait_for '"status":"signed_in","email":"me@example.com","userId":"u-7","platform
   "the account to be restored online"
 wait_for '"workspaces":\["Studio team"\],"currentWorkspace":"Studio team"' "the account's workspaces to load"
 grep -q "\"Bearer $access_token\"" "$work/requests.jsonl" || fail "the restore did not present the stored token"
+
+# Billing: the catalogue and the signed-in account's subscription and credits.
+wait_for_billing "the account's billing to load" '"plans":\["free","pro"\]' '"creditPacks":\["c100"\]' \
+  '"subscription":\{[^}]*"plan":"pro"' '"credits":40' '"loading":false' '"error":null'
+# A credit pack: the payment page opens, and the watch's first check finds the payment confirmed.
+billing action=billing:credits:c100 > /dev/null || fail "the billing action was not taken"
+wait_for_billing "the payment page to open" '"pagesOpened":1'
+grep -q "/pay/pay-1?sig=$page_secret" "$work/opened.txt" || fail "the payment page was not opened"
+wait_for_billing "the payment watch to bring the new balance" '"pendingPayment":null' '"credits":140' \
+  '"creditHistory":1' '"payments":\[\{"id":"pay-1","status":"CONFIRMED"\}\]'
+grep -q '"url":"/api/v1/billing/payments/pay-1"' "$work/requests.jsonl" || fail "the payment was not checked"
+[ "$(billing action=billing:unknown)" = "not a billing action: billing:unknown" ] || fail "an unknown action was taken"
 stop_studio
-echo "The studio restored the stored platform account offline and online, with its tokens protected."
+echo "The studio restored the stored platform account offline and online, with its tokens protected, and bought credits."

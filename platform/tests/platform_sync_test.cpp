@@ -15,6 +15,7 @@
 #include "platform/client/api/sync_files.h"
 #include "platform/client/api/tovik_hosting.h"
 #include "platform/client/api/tovik_platform_client.h"
+#include "platform/client/api/workspace_views.h"
 #include "platform/tests/platform_fakes.h"
 
 namespace tovik::platform {
@@ -65,9 +66,9 @@ TEST(SyncPaths, OnlyPlainProjectPathsTakePart) {
 TEST(SyncPaths, CollectedFilesAreSortedAndReadLazily) {
   base::EventLoop loop;
   std::vector<std::string> readPaths;
-  const auto lister = [](const std::string& root) {
-    return base::makeReadyFuture(std::vector<std::string>{root + "/z.tovik", root + "/.git/HEAD", root + "/B.txt",
-                                                          root + "/a/.well-known/x", "/outside/y"});
+  const auto lister = [](const std::string&) {
+    return base::makeReadyFuture(
+        std::vector<std::string>{"/p/z.tovik", "/p/.git/HEAD", "/p/B.txt", "/p/a/.well-known/x", "/outside/y"});
   };
   const auto reader = [&readPaths](const std::string& path) {
     readPaths.push_back(path);
@@ -78,7 +79,8 @@ TEST(SyncPaths, CollectedFilesAreSortedAndReadLazily) {
   for (const SyncFile& file : files) paths.push_back(file.path);
   EXPECT_EQ(paths, (std::vector<std::string>{"B.txt", "a/.well-known/x", "z.tovik"}));
   EXPECT_TRUE(readPaths.empty());
-  EXPECT_EQ(base::waitFor(files[2].read()), "bytes of /p//z.tovik");
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(base::waitFor(files[2].read()), "bytes of /p/z.tovik");
 }
 
 TEST(SnapshotEntries, HashesEstimatesAndLimit) {
@@ -97,9 +99,9 @@ TEST(SnapshotEntries, HashesEstimatesAndLimit) {
   EXPECT_EQ(SnapshotSync::contentHashOf(entries),
             hexSha("a.txt:" + hexSha("same") + "\nb.txt:" + hexSha("same") + "\nc:" + hexSha("")));
 
-  // 2 + 1000 × (path + 100) lands on the limit exactly with 4092-byte paths and 94 bytes left over.
+  // 2 + 1000 × (4092 + 100) + (2202 + 100) is the limit exactly.
   std::vector<SnapshotFile> atLimit(1000, SnapshotFile{std::string(4092, 'p'), "", 0});
-  atLimit.push_back({std::string(92, 'q'), "", 0});
+  atLimit.push_back({std::string(2202, 'q'), "", 0});
   EXPECT_NO_THROW(SnapshotSync::refuseIfBodyTooLarge(atLimit));
   atLimit.back().path += "q";
   try {

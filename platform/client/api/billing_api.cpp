@@ -20,14 +20,14 @@ ApiCall billingCall(std::string method, const std::string& path, bool auth = tru
 }
 
 template <class View>
-base::Future<View> oneOf(AuthedHttp& http, ApiCall made) {
+base::Future<View> billingOne(AuthedHttp& http, ApiCall made) {
   base::Future<base::Json> sent = http.sendJson(std::move(made));
   const base::Json answer = co_await sent;
   co_return View::fromJson(answer.is_null() ? base::Json::object() : answer);
 }
 
 template <class View>
-base::Future<std::vector<View>> listOf(AuthedHttp& http, ApiCall made) {
+base::Future<std::vector<View>> billingList(AuthedHttp& http, ApiCall made) {
   base::Future<base::Json> sent = http.sendJson(std::move(made));
   const base::Json answer = co_await sent;
   co_return wire::listAnswer<View>(answer);
