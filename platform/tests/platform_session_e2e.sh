@@ -4,7 +4,9 @@
 # signed in and offline and leaves the tokens protected; a second start against a loopback stand-in
 # of the platform restores the same account online and loads its workspaces and billing; a credit
 # pack bought through the "billing:credits:" action opens the payment page and the payment watch
-# brings the new balance. Read through the "platform.account" and "platform.billing" hooks.
+# brings the new balance; a referral code left by a link before sign-in is attributed to the
+# account and the partner cabinet loads. Read through the "platform.account", "platform.billing"
+# and "platform.referral" hooks.
 set -euo pipefail
 build_dir=$(cd "${1:?usage: platform_session_e2e.sh <build dir>}" && pwd)
 studio="$build_dir/app/tovik_studio"
@@ -69,21 +71,23 @@ hook() {
 }
 state() { hook platform.account; }
 billing() { hook platform.billing "$@"; }
-# Waits up to 30 s until the billing state matches every extended regular expression given.
-wait_for_billing() {
-  local what=$1 answer pattern matched
-  shift
+referral() { hook platform.referral "$@"; }
+# Waits up to 30 s until a hook's answer matches every extended regular expression given.
+wait_for_hook() {
+  local name=$1 what=$2 answer pattern matched
+  shift 2
   for _ in $(seq 300); do
-    answer=$(billing 2>/dev/null || true)
+    answer=$(hook "$name" 2>/dev/null || true)
     matched=1
     for pattern in "$@"; do echo "$answer" | grep -Eq -- "$pattern" || matched=0; done
     [ "$matched" -eq 1 ] && return 0
     kill -0 "$studio_pid" 2>/dev/null || fail "the studio ended while waiting for $what"
     sleep 0.1
   done
-  echo "--- last billing state: $answer" >&2
+  echo "--- last $name answer: $answer" >&2
   fail "$what"
 }
+wait_for_billing() { wait_for_hook platform.billing "$@"; }
 # Waits up to 30 s until the account state matches an extended regular expression.
 wait_for() {
   local pattern=$1 what=$2
@@ -120,7 +124,11 @@ stop_studio
 grep -q platformAccounts "$prefs" || fail "the stored accounts were lost"
 if grep -q -e access_token -e "$access_token" "$prefs"; then fail "the tokens are still stored in the clear"; fi
 
-# Second start: a loopback stand-in of the platform knows the account.
+# Second start: a loopback stand-in of the platform knows the account. A referral link reached the
+# studio before this sign-in.
+node -e 'const fs = require("fs"); const prefs = JSON.parse(fs.readFileSync(process.argv[1], "utf8"));
+  prefs.referralCode = JSON.stringify({code: "team-one", receivedAt: new Date().toISOString(), source: "link"});
+  fs.writeFileSync(process.argv[1], JSON.stringify(prefs))' "$prefs"
 # The account's credits and payments change once the stand-in has been asked about the payment.
 node -e 'const paid = "/api/v1/billing/payments/pay-1"; process.stdout.write(JSON.stringify({routes: {
   "/auth/me": [{body: JSON.stringify({id: "u-7", email: "me@example.com", status: "active"})}],
@@ -137,6 +145,12 @@ node -e 'const paid = "/api/v1/billing/payments/pay-1"; process.stdout.write(JSO
   "/api/v1/billing/credits/checkout": [{body: JSON.stringify({paymentId: "pay-1",
     paymentUrl: "{{origin}}/pay/pay-1?sig=" + process.argv[1]})}],
   "/api/v1/billing/payments/pay-1": [{body: JSON.stringify({id: "pay-1", status: "CONFIRMED"})}],
+  "/api/v1/referrals/attribution": [{status: 204}],
+  "/api/v1/referrals/me": [{body: JSON.stringify({code: "me-code", isPartner: true, discountAvailable: true})}],
+  "/api/v1/referrals/partner/dashboard": [{body: JSON.stringify({balances: {availableKopecks: 320000}})}],
+  "/api/v1/referrals/partner/requisites": [{status: 404, body: JSON.stringify({code: "requisites_not_found"})}],
+  "/api/v1/referrals/partner/payout-requests": [{status: 409,
+    body: JSON.stringify({code: "insufficient_balance", requiredKopecks: 500000, balanceKopecks: 320000})}],
 }}))' "$page_secret" > "$work/script.json"
 # The server ends when its standard input does; a fifo held open here keeps it running.
 mkfifo "$work/server.in"
@@ -165,5 +179,15 @@ wait_for_billing "the payment watch to bring the new balance" '"pendingPayment":
   '"creditHistory":1' '"payments":\[\{"id":"pay-1","status":"CONFIRMED"\}\]'
 grep -q '"url":"/api/v1/billing/payments/pay-1"' "$work/requests.jsonl" || fail "the payment was not checked"
 [ "$(billing action=billing:unknown)" = "not a billing action: billing:unknown" ] || fail "an unknown action was taken"
+
+# Referrals: the pending code was attributed at sign-in and forgotten; the cabinet loaded.
+wait_for_hook platform.referral "the referral cabinet to load" '"standing":\{"code":"me-code"' \
+  '"availableKopecks":320000' '"requisitesState":"notFilled"' '"attributionsFinished":[1-9]' '"billingDiscount":true'
+grep -q '"url":"/api/v1/referrals/attribution".*"body":"{\\"code\\":\\"team-one\\",\\"source\\":\\"link\\"}"' \
+  "$work/requests.jsonl" || fail "the pending referral code was not attributed"
+referral action=referral.payout:500000 > /dev/null || fail "the referral action was not taken"
+wait_for_hook platform.referral "the refused payout's shortfall" '"actionError":"insufficient_balance"' \
+  '"shortfallKopecks":180000'
 stop_studio
-echo "The studio restored the stored platform account offline and online, with its tokens protected, and bought credits."
+if grep -q referralCode "$prefs"; then fail "the attributed referral code is still stored"; fi
+echo "The studio restored the stored platform account offline and online, with its tokens protected, bought credits and attributed a referral."

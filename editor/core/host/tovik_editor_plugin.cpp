@@ -242,6 +242,13 @@ void TovikEditorPlugin::registerDebugHooks_() {
       return base::makeReadyFuture(std::optional<std::string>("not a billing action: " + action->second));
     return base::makeReadyFuture(std::optional<std::string>(platform().billingReport()));
   });
+  // The referral state; with "action", first runs that "referral." action.
+  debugServer_->registerHook("platform.referral", [this](const DebugControlServer::Parameters& parameters) {
+    const auto action = parameters.find("action");
+    if (action != parameters.end() && !platform().runReferralAction(action->second))
+      return base::makeReadyFuture(std::optional<std::string>("not a referral action: " + action->second));
+    return base::makeReadyFuture(std::optional<std::string>(platform().referralReport()));
+  });
   debugServer_->registerHook("editor.open", [this](const DebugControlServer::Parameters& parameters) {
     const auto found = parameters.find("path");
     const std::string path = found == parameters.end() ? std::string() : found->second;

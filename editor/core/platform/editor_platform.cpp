@@ -15,6 +15,9 @@
 #include "platform/client/controllers/billing_actions.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_billing_controller.h"
+#include "platform/client/controllers/platform_referral_controller.h"
+#include "platform/client/api/pending_referral.h"
+#include "editor/services/editor_referral_code_store.h"
 #include "platform/client/controllers/platform_workspace_controller.h"
 #include "render/components/navigator/tovik_link_launcher.h"
 #include "render/register/tovik_register.h"
@@ -46,13 +49,22 @@ std::unique_ptr<EditorPlatform> EditorPlatform::create(std::string apiUrl) {
   group->authCubit_ = std::make_unique<platform::PlatformAuthCubit>(group->client_, group->tokenStore_);
   group->workspaces_ = std::make_unique<platform::PlatformWorkspaceController>(
       group->client_, storage, [self] { return self->authCubit_->state().email; });
-  // The referral figures join when the referral controller does; until then there is none.
+  group->referrals_ = std::make_unique<platform::PlatformReferralController>(group->client_);
+  group->pendingReferral_ = std::make_unique<platform::PendingReferral>(
+      group->client_->referrals(), std::make_shared<EditorReferralCodeStore>(storage));
   group->billing_ = std::make_unique<platform::PlatformBillingController>(
       group->client_,
       [self](std::string url) {
         if (openPaymentPage(url)) ++self->pagesOpened_;
       },
-      [] { return std::int64_t{0}; }, [] { return false; });
+      [self] {
+        const auto& cabinet = self->referrals_->cabinet();
+        return cabinet ? cabinet->availableKopecks : std::int64_t{0};
+      },
+      [self] {
+        const auto& standing = self->referrals_->standing();
+        return standing && standing->discountAvailable;
+      });
   // The catalogue shows while signed out, so it loads before the session restores.
   (void)group->billing_->loadPlans();
   group->states_ = group->authCubit_->states().listen(
@@ -85,6 +97,37 @@ bool EditorPlatform::runBillingAction(const std::string& action) {
   return platform::runBillingAction(*billing_, action);
 }
 
+bool EditorPlatform::runReferralAction(const std::string& action) {
+  return platform::runReferralAction(*referrals_, action);
+}
+
+std::string EditorPlatform::referralReport() const {
+  base::Json report = base::Json::object();
+  const auto& standing = referrals_->standing();
+  report["standing"] = standing ? base::Json{{"code", standing->code},
+                                             {"isPartner", standing->isPartner},
+                                             {"discountAvailable", standing->discountAvailable},
+                                             {"invitedCount", standing->invitedCount}}
+                                : base::Json(nullptr);
+  const auto& cabinet = referrals_->cabinet();
+  report["cabinet"] = cabinet ? base::Json{{"availableKopecks", cabinet->availableKopecks},
+                                           {"pendingKopecks", cabinet->pendingKopecks},
+                                           {"payouts", cabinet->payouts.size()}}
+                              : base::Json(nullptr);
+  report["requisitesState"] = platform::referralRequisitesStateName(referrals_->requisitesState());
+  report["loading"] = referrals_->loading();
+  const auto optionalText = [](const std::optional<std::string>& text) {
+    return text ? base::Json(*text) : base::Json(nullptr);
+  };
+  report["error"] = optionalText(referrals_->error());
+  report["actionError"] = optionalText(referrals_->actionError());
+  report["shortfallKopecks"] =
+      referrals_->shortfallKopecks() ? base::Json(*referrals_->shortfallKopecks()) : base::Json(nullptr);
+  report["attributionsFinished"] = attributionsFinished_;
+  report["billingDiscount"] = billing_->referralDiscountAvailable();
+  return base::writeCompactJson(report);
+}
+
 std::string EditorPlatform::billingReport() const {
   base::Json report = platform::billingStateJson(*billing_);
   report["pagesOpened"] = pagesOpened_;
@@ -98,11 +141,14 @@ void EditorPlatform::addAccountFollower(std::function<void(const platform::Accou
 void EditorPlatform::onState_(const platform::AccountState& state) {
   // Loads are not awaited: each controller drops or overwrites what a later state supersedes.
   if (state.status == platform::AccountStatus::signedIn) {
+    (void)pendingReferral_->attributeIfPending().then([this] { ++attributionsFinished_; });
     (void)workspaces_->load();
     (void)billing_->load();
+    (void)referrals_->load();
   } else {
     workspaces_->clear();
     billing_->clear();
+    referrals_->clear();
   }
   for (const auto& follower : followers_) follower(state);
 }

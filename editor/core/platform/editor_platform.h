@@ -11,6 +11,8 @@ namespace tovik::platform {
 class MultiAccountTokenStore;
 class PlatformAuthCubit;
 class PlatformBillingController;
+class PlatformReferralController;
+class PendingReferral;
 class PlatformWorkspaceController;
 class TovikPlatformClient;
 struct AccountState;
@@ -39,6 +41,9 @@ class EditorPlatform {
   platform::TovikPlatformClient& client() const { return *client_; }
   platform::PlatformWorkspaceController& workspaces() const { return *workspaces_; }
   platform::PlatformBillingController& billing() const { return *billing_; }
+  platform::PlatformReferralController& referrals() const { return *referrals_; }
+  // A referral code given before sign-in (a link, the sign-in screen), attributed after it.
+  platform::PendingReferral& pendingReferral() const { return *pendingReferral_; }
   // Loads of the account controllers on sign-in, clears on any other state.
   void addAccountFollower(std::function<void(const platform::AccountState&)> follower);
 
@@ -46,6 +51,9 @@ class EditorPlatform {
   std::string accountReport() const;
   // The billing state as JSON text, for the debug control server; never a payment page's query.
   std::string billingReport() const;
+  // The referral state as JSON text; with `action`, first runs that "referral." action.
+  std::string referralReport() const;
+  bool runReferralAction(const std::string& action);
   // Runs a "billing:" action as the billing views would; false when it names no billing verb.
   bool runBillingAction(const std::string& action);
 
@@ -64,6 +72,9 @@ class EditorPlatform {
   std::unique_ptr<platform::PlatformAuthCubit> authCubit_;
   std::unique_ptr<platform::PlatformWorkspaceController> workspaces_;
   std::unique_ptr<platform::PlatformBillingController> billing_;
+  std::unique_ptr<platform::PlatformReferralController> referrals_;
+  std::unique_ptr<platform::PendingReferral> pendingReferral_;
+  int attributionsFinished_ = 0;
   int pagesOpened_ = 0;
   bool closed_ = false;
   std::vector<std::function<void(const platform::AccountState&)>> followers_;

@@ -3,6 +3,7 @@
 #include "platform/client/api/auth_api.h"
 #include "platform/client/api/billing_api.h"
 #include "platform/client/api/projects_api.h"
+#include "platform/client/api/referrals_api.h"
 #include "platform/client/api/snapshot_sync.h"
 #include "platform/client/api/workspace_apis.h"
 
@@ -19,6 +20,7 @@ TovikPlatformClient::TovikPlatformClient(PlatformConfig config, std::function<vo
       members_(std::make_unique<MembersApi>(authedHttp_)),
       billing_(std::make_unique<BillingApi>(authedHttp_)),
       projects_(std::make_unique<ProjectsApi>(authedHttp_)),
+      referrals_(std::make_unique<ReferralsApi>(authedHttp_)),
       snapshots_(std::make_unique<SnapshotsApi>(authedHttp_)),
       snapshotSync_(std::make_unique<SnapshotSync>(authedHttp_, *snapshots_)) {}
 

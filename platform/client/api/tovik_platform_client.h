@@ -13,6 +13,7 @@ namespace tovik::platform {
 class AuthApi;
 class BillingApi;
 class ProjectsApi;
+class ReferralsApi;
 class SnapshotSync;
 class SnapshotsApi;
 class MembersApi;
@@ -35,6 +36,7 @@ class TovikPlatformClient {
   MembersApi& members() const { return *members_; }
   BillingApi& billing() const { return *billing_; }
   ProjectsApi& projects() const { return *projects_; }
+  ReferralsApi& referrals() const { return *referrals_; }
   SnapshotsApi& snapshots() const { return *snapshots_; }
   SnapshotSync& snapshotSync() const { return *snapshotSync_; }
 
@@ -50,6 +52,7 @@ class TovikPlatformClient {
   std::unique_ptr<MembersApi> members_;
   std::unique_ptr<BillingApi> billing_;
   std::unique_ptr<ProjectsApi> projects_;
+  std::unique_ptr<ReferralsApi> referrals_;
   std::unique_ptr<SnapshotsApi> snapshots_;
   std::unique_ptr<SnapshotSync> snapshotSync_;
 };
