@@ -5,8 +5,9 @@
 # of the platform restores the same account online and loads its workspaces and billing; a credit
 # pack bought through the "billing:credits:" action opens the payment page and the payment watch
 # brings the new balance; a referral code left by a link before sign-in is attributed to the
-# account and the partner cabinet loads. Read through the "platform.account", "platform.billing"
-# and "platform.referral" hooks.
+# account and the partner cabinet loads; a published package is saved to a file and the
+# publication unpublished, watched until its takedown ends. Read through the "platform.account",
+# "platform.billing", "platform.referral" and "platform.publications" hooks.
 set -euo pipefail
 build_dir=$(cd "${1:?usage: platform_session_e2e.sh <build dir>}" && pwd)
 studio="$build_dir/app/tovik_studio"
@@ -146,6 +147,16 @@ node -e 'const paid = "/api/v1/billing/payments/pay-1"; process.stdout.write(JSO
     paymentUrl: "{{origin}}/pay/pay-1?sig=" + process.argv[1]})}],
   "/api/v1/billing/payments/pay-1": [{body: JSON.stringify({id: "pay-1", status: "CONFIRMED"})}],
   "/api/v1/referrals/attribution": [{status: 204}],
+  "/api/v1/tovik/publications": [{body: JSON.stringify({items: [{projectId: "pr-1", projectSlug: "shop", name: "Shop",
+      state: "published", revision: 3, url: "https://shop.tovik-sites.net",
+      artifacts: [{target: "android", active: true, revision: 3, lastTaskId: "t-apk"}]}]})},
+    {afterPath: "/api/v1/tovik/builds/t-down", body: JSON.stringify({items: [{projectId: "pr-1", projectSlug: "shop",
+      name: "Shop", state: "unpublished", unpublishedReason: "manual"}]})}],
+  "/api/v1/tovik/publications/pr-1:unpublish": [{body: JSON.stringify({tasks: [{taskId: "t-down", status: "running"}]})}],
+  "/api/v1/tovik/builds/t-down": [{body: JSON.stringify({taskId: "t-down", status: "succeeded"})}],
+  "/api/v1/tovik/builds/t-apk": [{body: JSON.stringify({taskId: "t-apk", status: "succeeded",
+    artifactRef: "{{origin}}/files/shop.apk"})}],
+  "/files/shop.apk": [{body: "APK-BYTES"}],
   "/api/v1/referrals/me": [{body: JSON.stringify({code: "me-code", isPartner: true, discountAvailable: true})}],
   "/api/v1/referrals/partner/dashboard": [{body: JSON.stringify({balances: {availableKopecks: 320000}})}],
   "/api/v1/referrals/partner/requisites": [{status: 404, body: JSON.stringify({code: "requisites_not_found"})}],
@@ -188,6 +199,23 @@ grep -q '"url":"/api/v1/referrals/attribution".*"body":"{\\"code\\":\\"team-one\
 referral action=referral.payout:500000 > /dev/null || fail "the referral action was not taken"
 wait_for_hook platform.referral "the refused payout's shortfall" '"actionError":"insufficient_balance"' \
   '"shortfallKopecks":180000'
+# Publications: the list with its corrected address, a package saved, then the takedown watched.
+wait_for_hook platform.publications "the publications to load" \
+  '"projectId":"pr-1","state":"published","url":"https://shop.tovik.site","hasWebsite":true,"apps":\["shop.rev3.apk"\]'
+mkdir -p "$work/downloads"
+echo "old content" > "$work/downloads/shop.rev3.apk"
+[ "$(hook platform.publications saveArtifact=pr-1 path="$work/downloads/shop.rev3.apk")" = "saved shop.rev3.apk" ] ||
+  fail "the package was not saved"
+[ "$(cat "$work/downloads/shop.rev3.apk")" = "APK-BYTES" ] || fail "the saved package is not the served one"
+[ "$(ls "$work/downloads")" = "shop.rev3.apk" ] || fail "a partial download was left behind"
+if grep '"url":"/files/shop.apk"' "$work/requests.jsonl" | grep -qi '"authorization"'; then
+  fail "the package download carried the account's token"
+fi
+hook platform.publications action=unpublish:pr-1 > /dev/null || fail "the unpublish action was not taken"
+wait_for_hook platform.publications "the takedown to be watched" '"state":"unpublishing"'
+wait_for_hook platform.publications "the takedown to end in a reload" '"state":"unpublished"' '"takedownWatched":false'
+grep -q '"url":"/api/v1/tovik/builds/t-down"' "$work/requests.jsonl" || fail "the takedown task was not checked"
+
 stop_studio
 if grep -q referralCode "$prefs"; then fail "the attributed referral code is still stored"; fi
-echo "The studio restored the stored platform account offline and online, with its tokens protected, bought credits and attributed a referral."
+echo "The studio restored the stored platform account offline and online, with its tokens protected, bought credits, attributed a referral and saved and unpublished a publication."

@@ -242,6 +242,20 @@ void TovikEditorPlugin::registerDebugHooks_() {
       return base::makeReadyFuture(std::optional<std::string>("not a billing action: " + action->second));
     return base::makeReadyFuture(std::optional<std::string>(platform().billingReport()));
   });
+  // The publications; with "action", first runs "unpublish:<project id>"; with "saveArtifact"
+  // (a project id) and "path", saves that publication's first package there and says how it went.
+  debugServer_->registerHook("platform.publications", [this](const DebugControlServer::Parameters& parameters) {
+    const auto action = parameters.find("action");
+    if (action != parameters.end() && !platform().runPublicationsAction(action->second))
+      return base::makeReadyFuture(std::optional<std::string>("not a publications action: " + action->second));
+    const auto save = parameters.find("saveArtifact");
+    const auto path = parameters.find("path");
+    if (save != parameters.end() && path != parameters.end())
+      return platform().saveArtifact(save->second, path->second).then([](const std::string& outcome) {
+        return std::optional<std::string>(outcome);
+      });
+    return base::makeReadyFuture(std::optional<std::string>(platform().publicationsReport()));
+  });
   // The referral state; with "action", first runs that "referral." action.
   debugServer_->registerHook("platform.referral", [this](const DebugControlServer::Parameters& parameters) {
     const auto action = parameters.find("action");

@@ -16,6 +16,7 @@
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_billing_controller.h"
 #include "platform/client/controllers/platform_referral_controller.h"
+#include "platform/client/controllers/platform_publications_controller.h"
 #include "platform/client/api/pending_referral.h"
 #include "editor/services/editor_referral_code_store.h"
 #include "platform/client/controllers/platform_workspace_controller.h"
@@ -50,6 +51,9 @@ std::unique_ptr<EditorPlatform> EditorPlatform::create(std::string apiUrl) {
   group->workspaces_ = std::make_unique<platform::PlatformWorkspaceController>(
       group->client_, storage, [self] { return self->authCubit_->state().email; });
   group->referrals_ = std::make_unique<platform::PlatformReferralController>(group->client_);
+  // Packages download with a client of their own: it carries no token.
+  group->publications_ =
+      std::make_unique<platform::PlatformPublicationsController>(group->client_, std::make_shared<base::CurlHttpClient>());
   group->pendingReferral_ = std::make_unique<platform::PendingReferral>(
       group->client_->referrals(), std::make_shared<EditorReferralCodeStore>(storage));
   group->billing_ = std::make_unique<platform::PlatformBillingController>(
@@ -80,6 +84,7 @@ void EditorPlatform::close() {
   closed_ = true;
   states_.cancel();
   billing_->dispose();
+  publications_->dispose();
   authCubit_->close();
 }
 
@@ -128,6 +133,48 @@ std::string EditorPlatform::referralReport() const {
   return base::writeCompactJson(report);
 }
 
+std::string EditorPlatform::publicationsReport() const {
+  base::Json listed = base::Json::array();
+  for (const platform::Publication& each : publications_->publications()) {
+    base::Json apps = base::Json::array();
+    for (const platform::PublicationApp& app : each.apps) apps.push_back(publications_->artifactFileNameFor(app));
+    listed.push_back({{"projectId", each.projectId},
+                      {"state", platform::publicationStateName(each.state)},
+                      {"url", each.url ? base::Json(*each.url) : base::Json(nullptr)},
+                      {"hasWebsite", each.hasWebsite},
+                      {"apps", apps}});
+  }
+  base::Json report = base::Json::object();
+  report["publications"] = listed;
+  report["loading"] = publications_->loading();
+  const std::optional<std::string> error = publications_->errorText();
+  report["error"] = error ? base::Json(*error) : base::Json(nullptr);
+  report["takedownWatched"] = publications_->takedownScheduled();
+  return base::writeCompactJson(report);
+}
+
+bool EditorPlatform::runPublicationsAction(const std::string& action) {
+  const std::string head = "unpublish:";
+  if (action.rfind(head, 0) != 0) return false;
+  const std::string projectId = action.substr(head.size());
+  for (const platform::Publication& each : publications_->publications()) {
+    if (each.projectId != projectId) continue;
+    (void)publications_->unpublish(each);
+    return true;
+  }
+  return false;
+}
+
+base::Future<std::string> EditorPlatform::saveArtifact(std::string projectId, std::string path) {
+  std::optional<platform::PublicationApp> app;
+  for (const platform::Publication& each : publications_->publications())
+    if (each.projectId == projectId && !each.apps.empty()) app = each.apps.front();
+  if (!app) co_return "no package of " + projectId;
+  base::Future<bool> saved = publications_->saveArtifactTo(*app, path, nullptr);
+  const bool done = co_await saved;
+  co_return done ? "saved " + publications_->artifactFileNameFor(*app) : "not saved";
+}
+
 std::string EditorPlatform::billingReport() const {
   base::Json report = platform::billingStateJson(*billing_);
   report["pagesOpened"] = pagesOpened_;
@@ -145,10 +192,12 @@ void EditorPlatform::onState_(const platform::AccountState& state) {
     (void)workspaces_->load();
     (void)billing_->load();
     (void)referrals_->load();
+    (void)publications_->load();
   } else {
     workspaces_->clear();
     billing_->clear();
     referrals_->clear();
+    publications_->clear();
   }
   for (const auto& follower : followers_) follower(state);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/async/future.h"
 #include "base/async/stream_subscription.h"
 
 namespace tovik::platform {
@@ -13,6 +14,7 @@ class PlatformAuthCubit;
 class PlatformBillingController;
 class PlatformReferralController;
 class PendingReferral;
+class PlatformPublicationsController;
 class PlatformWorkspaceController;
 class TovikPlatformClient;
 struct AccountState;
@@ -42,6 +44,7 @@ class EditorPlatform {
   platform::PlatformWorkspaceController& workspaces() const { return *workspaces_; }
   platform::PlatformBillingController& billing() const { return *billing_; }
   platform::PlatformReferralController& referrals() const { return *referrals_; }
+  platform::PlatformPublicationsController& publications() const { return *publications_; }
   // A referral code given before sign-in (a link, the sign-in screen), attributed after it.
   platform::PendingReferral& pendingReferral() const { return *pendingReferral_; }
   // Loads of the account controllers on sign-in, clears on any other state.
@@ -54,6 +57,12 @@ class EditorPlatform {
   // The referral state as JSON text; with `action`, first runs that "referral." action.
   std::string referralReport() const;
   bool runReferralAction(const std::string& action);
+  // The publications as JSON text.
+  std::string publicationsReport() const;
+  // "unpublish:" + a project id, as the publications screen does; false when none is listed.
+  bool runPublicationsAction(const std::string& action);
+  // Saves the first package of a listed project's publication to `path`; the outcome as text.
+  base::Future<std::string> saveArtifact(std::string projectId, std::string path);
   // Runs a "billing:" action as the billing views would; false when it names no billing verb.
   bool runBillingAction(const std::string& action);
 
@@ -74,6 +83,7 @@ class EditorPlatform {
   std::unique_ptr<platform::PlatformBillingController> billing_;
   std::unique_ptr<platform::PlatformReferralController> referrals_;
   std::unique_ptr<platform::PendingReferral> pendingReferral_;
+  std::unique_ptr<platform::PlatformPublicationsController> publications_;
   int attributionsFinished_ = 0;
   int pagesOpened_ = 0;
   bool closed_ = false;

@@ -4,6 +4,8 @@
 #include "platform/client/api/billing_api.h"
 #include "platform/client/api/projects_api.h"
 #include "platform/client/api/referrals_api.h"
+#include "platform/client/api/builds_api.h"
+#include "platform/client/api/publications_api.h"
 #include "platform/client/api/snapshot_sync.h"
 #include "platform/client/api/workspace_apis.h"
 
@@ -21,6 +23,8 @@ TovikPlatformClient::TovikPlatformClient(PlatformConfig config, std::function<vo
       billing_(std::make_unique<BillingApi>(authedHttp_)),
       projects_(std::make_unique<ProjectsApi>(authedHttp_)),
       referrals_(std::make_unique<ReferralsApi>(authedHttp_)),
+      publications_(std::make_unique<PublicationsApi>(authedHttp_)),
+      builds_(std::make_unique<BuildsApi>(authedHttp_)),
       snapshots_(std::make_unique<SnapshotsApi>(authedHttp_)),
       snapshotSync_(std::make_unique<SnapshotSync>(authedHttp_, *snapshots_)) {}
 

@@ -12,6 +12,8 @@ namespace tovik::platform {
 
 class AuthApi;
 class BillingApi;
+class BuildsApi;
+class PublicationsApi;
 class ProjectsApi;
 class ReferralsApi;
 class SnapshotSync;
@@ -37,6 +39,8 @@ class TovikPlatformClient {
   BillingApi& billing() const { return *billing_; }
   ProjectsApi& projects() const { return *projects_; }
   ReferralsApi& referrals() const { return *referrals_; }
+  PublicationsApi& publications() const { return *publications_; }
+  BuildsApi& builds() const { return *builds_; }
   SnapshotsApi& snapshots() const { return *snapshots_; }
   SnapshotSync& snapshotSync() const { return *snapshotSync_; }
 
@@ -53,6 +57,8 @@ class TovikPlatformClient {
   std::unique_ptr<BillingApi> billing_;
   std::unique_ptr<ProjectsApi> projects_;
   std::unique_ptr<ReferralsApi> referrals_;
+  std::unique_ptr<PublicationsApi> publications_;
+  std::unique_ptr<BuildsApi> builds_;
   std::unique_ptr<SnapshotsApi> snapshots_;
   std::unique_ptr<SnapshotSync> snapshotSync_;
 };
