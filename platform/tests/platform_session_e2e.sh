@@ -6,8 +6,10 @@
 # pack bought through the "billing:credits:" action opens the payment page and the payment watch
 # brings the new balance; a referral code left by a link before sign-in is attributed to the
 # account and the partner cabinet loads; a published package is saved to a file and the
-# publication unpublished, watched until its takedown ends. Read through the "platform.account",
-# "platform.billing", "platform.referral" and "platform.publications" hooks.
+# publication unpublished, watched until its takedown ends; the open project, linked to a cloud
+# project, is pushed as a snapshot and built twice, the second build of the same revision with a
+# new idempotency key. Read through the "platform.account", "platform.billing",
+# "platform.referral", "platform.publications" and "platform.builds" hooks.
 set -euo pipefail
 build_dir=$(cd "${1:?usage: platform_session_e2e.sh <build dir>}" && pwd)
 studio="$build_dir/app/tovik_studio"
@@ -30,6 +32,11 @@ trap finish EXIT
 
 project="$work/welcome"
 cp -R "$source_dir/examples/welcome" "$project"
+node -e 'const fs = require("fs"); const file = process.argv[1] + "/project.json";
+  const manifest = JSON.parse(fs.readFileSync(file, "utf8"));
+  manifest.remote = {projectId: "cp-1"};
+  manifest.configurations = [{name: "Android", target: "android"}];
+  fs.writeFileSync(file, JSON.stringify(manifest, null, 2))' "$project"
 mkdir -p "$work/home/.local/share/tovik" "$work/run"
 chmod 700 "$work/run"
 prefs="$work/home/.local/share/tovik/shared_preferences.json"
@@ -157,6 +164,20 @@ node -e 'const paid = "/api/v1/billing/payments/pay-1"; process.stdout.write(JSO
   "/api/v1/tovik/builds/t-apk": [{body: JSON.stringify({taskId: "t-apk", status: "succeeded",
     artifactRef: "{{origin}}/files/shop.apk"})}],
   "/files/shop.apk": [{body: "APK-BYTES"}],
+  "/api/v1/projects/cp-1/builds": [{body: JSON.stringify({items: []})},
+    {afterPath: "/api/v1/tovik/builds/t-b2", body: JSON.stringify({items: [{taskId: "t-b2", status: "failed",
+      configurationName: "Android", target: "android", revisionId: "rev-1", revision: 1}, {taskId: "t-b1",
+      status: "succeeded", configurationName: "Android", target: "android", revisionId: "rev-1", revision: 1}]})},
+    {afterPath: "/api/v1/tovik/builds/t-b1", body: JSON.stringify({items: [{taskId: "t-b1", status: "succeeded",
+      configurationName: "Android", target: "android", revisionId: "rev-1", revision: 1}]})}],
+  "/api/v1/projects/cp-1/snapshots:negotiate": [{body: JSON.stringify({revisionId: "rev-1", upload: []})}],
+  "/api/v1/projects/cp-1/snapshots/rev-1:commit": [{body: JSON.stringify({revisionId: "rev-1", revision: 1})}],
+  "/api/v1/tovik/builds": [{body: JSON.stringify({taskId: "t-b1", status: "queued", target: "android"})},
+    {afterPath: "/api/v1/tovik/builds/t-b1", body: JSON.stringify({taskId: "t-b2", status: "queued", target: "android"})}],
+  "/api/v1/tovik/builds/t-b1": [{body: JSON.stringify({taskId: "t-b1", status: "succeeded", target: "android",
+    revisionId: "rev-1", configurationName: "Android"})}],
+  "/api/v1/tovik/builds/t-b2": [{body: JSON.stringify({taskId: "t-b2", status: "failed", target: "android",
+    revisionId: "rev-1", configurationName: "Android"})}],
   "/api/v1/referrals/me": [{body: JSON.stringify({code: "me-code", isPartner: true, discountAvailable: true})}],
   "/api/v1/referrals/partner/dashboard": [{body: JSON.stringify({balances: {availableKopecks: 320000}})}],
   "/api/v1/referrals/partner/requisites": [{status: 404, body: JSON.stringify({code: "requisites_not_found"})}],
@@ -216,6 +237,23 @@ wait_for_hook platform.publications "the takedown to be watched" '"state":"unpub
 wait_for_hook platform.publications "the takedown to end in a reload" '"state":"unpublished"' '"takedownWatched":false'
 grep -q '"url":"/api/v1/tovik/builds/t-down"' "$work/requests.jsonl" || fail "the takedown task was not checked"
 
+# Builds: the linked project is pushed, built, watched until the build ends, then built again.
+wait_for_hook platform.builds "the builds history to load" '"builds":\[\]' '"loading":false' '"canPublishContent":true'
+hook platform.builds action=start:Android > /dev/null || fail "the build was not started"
+wait_for_hook platform.builds "the build to be watched until it succeeds" \
+  '"taskId":"t-b1","status":"succeeded","configurationName":"Android"' '"watching":false' '"busy":false'
+grep -q '"lastSyncedRevisionId": "rev-1"' "$project/.tovik/sync.json" || fail "the pushed revision was not kept"
+grep -q '"url":"/api/v1/projects/cp-1/snapshots:negotiate"' "$work/requests.jsonl" || fail "no snapshot was negotiated"
+hook platform.builds action=start:Android > /dev/null || fail "the second build was not started"
+wait_for_hook platform.builds "the second build to end" '"taskId":"t-b2","status":"failed"' '"watching":false'
+node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n").map(JSON.parse);
+  const keys = lines.filter((r) => r.url === "/api/v1/tovik/builds" && r.method === "POST")
+    .map((r) => (r.headers.find(([n]) => n.toLowerCase() === "idempotency-key") || [])[1]);
+  const negotiations = lines.filter((r) => r.url.endsWith("snapshots:negotiate")).length;
+  if (JSON.stringify(keys) !== JSON.stringify(["cp-1:rev-1:Android:android", "cp-1:rev-1:Android:android#1"]) ||
+      negotiations !== 1) { console.error(JSON.stringify({keys, negotiations})); process.exit(1); }' \
+  "$work/requests.jsonl" || fail "the builds were not enqueued with their idempotency keys after one push"
+
 stop_studio
 if grep -q referralCode "$prefs"; then fail "the attributed referral code is still stored"; fi
-echo "The studio restored the stored platform account offline and online, with its tokens protected, bought credits, attributed a referral and saved and unpublished a publication."
+echo "The studio restored the stored platform account offline and online, with its tokens protected, bought credits, attributed a referral and saved and unpublished a publication, and built the linked project."

@@ -227,7 +227,10 @@ base::Future<void> TovikEditorPlugin::startDebugServer_() {
 }
 
 EditorPlatform& TovikEditorPlugin::platform() {
-  if (!platform_) platform_ = EditorPlatform::create(EditorPlatform::resolvePlatformApiUrl(app::TableData::instance()));
+  if (!platform_) {
+    platform_ = EditorPlatform::create(EditorPlatform::resolvePlatformApiUrl(app::TableData::instance()));
+    platform_->attachProject([this] { return projectState_->projectPath.value(); }, projectState_->projectPath);
+  }
   return *platform_;
 }
 
@@ -255,6 +258,14 @@ void TovikEditorPlugin::registerDebugHooks_() {
         return std::optional<std::string>(outcome);
       });
     return base::makeReadyFuture(std::optional<std::string>(platform().publicationsReport()));
+  });
+  // The open project's cloud builds; with "action", first runs "start:<configuration>" or
+  // "publish-content" as the builds window does.
+  debugServer_->registerHook("platform.builds", [this](const DebugControlServer::Parameters& parameters) {
+    const auto action = parameters.find("action");
+    if (action != parameters.end() && !platform().runBuildsAction(action->second))
+      return base::makeReadyFuture(std::optional<std::string>("not a builds action: " + action->second));
+    return base::makeReadyFuture(std::optional<std::string>(platform().buildsReport()));
   });
   // The referral state; with "action", first runs that "referral." action.
   debugServer_->registerHook("platform.referral", [this](const DebugControlServer::Parameters& parameters) {

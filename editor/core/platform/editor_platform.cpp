@@ -17,6 +17,9 @@
 #include "platform/client/controllers/platform_billing_controller.h"
 #include "platform/client/controllers/platform_referral_controller.h"
 #include "platform/client/controllers/platform_publications_controller.h"
+#include "platform/client/controllers/platform_builds_controller.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/services/editor_platform_sync_service.h"
 #include "platform/client/api/pending_referral.h"
 #include "editor/services/editor_referral_code_store.h"
 #include "platform/client/controllers/platform_workspace_controller.h"
@@ -85,6 +88,7 @@ void EditorPlatform::close() {
   states_.cancel();
   billing_->dispose();
   publications_->dispose();
+  if (builds_) builds_->dispose();
   authCubit_->close();
 }
 
@@ -131,6 +135,50 @@ std::string EditorPlatform::referralReport() const {
   report["attributionsFinished"] = attributionsFinished_;
   report["billingDiscount"] = billing_->referralDiscountAvailable();
   return base::writeCompactJson(report);
+}
+
+void EditorPlatform::attachProject(std::function<std::optional<std::string>()> projectRoot,
+                                   quillon::Listenable& rootChanges) {
+  if (builds_) return;
+  auto sync = std::make_shared<EditorPlatformSyncService>(std::move(projectRoot), LocalEditorFileSystem::shared(),
+                                                          client_);
+  builds_ = std::make_unique<platform::PlatformBuildsController>(client_, sync, rootChanges,
+                                                                 std::make_shared<base::CurlHttpClient>());
+  if (signedIn_) (void)builds_->load();
+}
+
+std::string EditorPlatform::buildsReport() const {
+  base::Json report = base::Json::object();
+  if (!builds_) return "{}";
+  base::Json listed = base::Json::array();
+  for (const platform::ProjectBuild& each : builds_->builds())
+    listed.push_back({{"taskId", each.taskId},
+                      {"status", platform::projectBuildStatusName(each.status)},
+                      {"configurationName", each.configurationName},
+                      {"target", each.target},
+                      {"revisionId", each.revisionId ? base::Json(*each.revisionId) : base::Json(nullptr)}});
+  report["builds"] = listed;
+  report["loading"] = builds_->loading();
+  report["busy"] = builds_->busy();
+  report["historyUnavailable"] = builds_->historyUnavailable();
+  report["access"] = platform::buildsAccessName(builds_->access());
+  const std::optional<std::string> error = builds_->errorText();
+  report["error"] = error ? base::Json(*error) : base::Json(nullptr);
+  report["watching"] = builds_->watching();
+  report["canPublishContent"] = builds_->canPublishContent();
+  return base::writeCompactJson(report);
+}
+
+bool EditorPlatform::runBuildsAction(const std::string& action) {
+  if (!builds_) return false;
+  if (action == "publish-content") {
+    (void)builds_->publishContent();
+    return true;
+  }
+  const std::string head = "start:";
+  if (action.rfind(head, 0) != 0 || action.size() == head.size()) return false;
+  (void)builds_->start(action.substr(head.size()));
+  return true;
 }
 
 std::string EditorPlatform::publicationsReport() const {
@@ -187,6 +235,13 @@ void EditorPlatform::addAccountFollower(std::function<void(const platform::Accou
 
 void EditorPlatform::onState_(const platform::AccountState& state) {
   // Loads are not awaited: each controller drops or overwrites what a later state supersedes.
+  signedIn_ = state.status == platform::AccountStatus::signedIn;
+  if (builds_) {
+    if (signedIn_)
+      (void)builds_->load();
+    else
+      builds_->clear();
+  }
   if (state.status == platform::AccountStatus::signedIn) {
     (void)pendingReferral_->attributeIfPending().then([this] { ++attributionsFinished_; });
     (void)workspaces_->load();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class PlatformBillingController;
 class PlatformReferralController;
 class PendingReferral;
 class PlatformPublicationsController;
+class PlatformBuildsController;
 class PlatformWorkspaceController;
 class TovikPlatformClient;
 struct AccountState;
@@ -22,6 +24,10 @@ struct AccountState;
 
 namespace tovik::app {
 class TableData;
+}
+
+namespace quillon {
+class Listenable;
 }
 
 namespace tovik::editor {
@@ -45,6 +51,12 @@ class EditorPlatform {
   platform::PlatformBillingController& billing() const { return *billing_; }
   platform::PlatformReferralController& referrals() const { return *referrals_; }
   platform::PlatformPublicationsController& publications() const { return *publications_; }
+  // The cloud builds of the open project: made once the project state is there.
+  void attachProject(std::function<std::optional<std::string>()> projectRoot, quillon::Listenable& rootChanges);
+  platform::PlatformBuildsController* builds() const { return builds_.get(); }
+  std::string buildsReport() const;
+  // "start:" + a configuration name, or "publish-content"; false for anything else.
+  bool runBuildsAction(const std::string& action);
   // A referral code given before sign-in (a link, the sign-in screen), attributed after it.
   platform::PendingReferral& pendingReferral() const { return *pendingReferral_; }
   // Loads of the account controllers on sign-in, clears on any other state.
@@ -84,6 +96,8 @@ class EditorPlatform {
   std::unique_ptr<platform::PlatformReferralController> referrals_;
   std::unique_ptr<platform::PendingReferral> pendingReferral_;
   std::unique_ptr<platform::PlatformPublicationsController> publications_;
+  std::unique_ptr<platform::PlatformBuildsController> builds_;
+  bool signedIn_ = false;
   int attributionsFinished_ = 0;
   int pagesOpened_ = 0;
   bool closed_ = false;
