@@ -197,17 +197,22 @@ TEST_F(BuildsControllerTest, ABuildStillRunningIsNoLongerPolledAfterHalfAnHour) 
          {"/api/v1/tovik/builds", {testing::jsonAnswer(task("t1", "queued"))}},
          {"/api/v1/tovik/builds/t1", {testing::jsonAnswer(task("t1", "running"))}}});
   ASSERT_TRUE(base::waitFor(controller->start("Android")));
+  const base::TimePoint started = clock.now();
   int checks = 0;
   while (controller->watching()) {
     clock.advance(std::chrono::seconds(3));
     ++checks;
-    const int asked = checks;
+    // Each check ends scheduling the next, except the first one after the limit.
+    const bool last = clock.now() - started > PlatformBuildsController::kWatchTimeLimit;
     runUntil([&] {
       int gets = 0;
       for (const auto& request : api->received()) gets += request.url == "/api/v1/tovik/builds/t1";
-      return gets == asked && (controller->watching() || controller->builds()[0].status == ProjectBuildStatus::running);
+      return gets == checks && (controller->watching() || last);
     });
-    loop.runUntilIdle();
+    if (last) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      loop.runUntilIdle();
+    }
   }
   EXPECT_EQ(checks, 601);
   EXPECT_EQ(controller->builds().at(0).status, ProjectBuildStatus::running);
