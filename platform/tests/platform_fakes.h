@@ -61,6 +61,11 @@ struct MemoryTokenStore {
       std::make_shared<TokenProtection>([c = credentials] { return c; }));
 };
 
+// A scripted answer with a JSON body.
+inline base::Json jsonAnswer(const base::Json& body, int status = 200) {
+  return {{"status", status}, {"body", base::writeCompactJson(body)}};
+}
+
 // One response header as the scripted server takes it: a list of [name, value] pairs.
 inline base::Json scriptedHeader(const std::string& name, const std::string& value) {
   return base::Json::array({base::Json::array({name, value})});

@@ -2,7 +2,14 @@
 # The real studio restores a stored platform account at start. The preferences hold the account's
 # tokens as plain JSON: the first start, whose platform address does not answer, shows the account
 # signed in and offline and leaves the tokens protected; a second start against a loopback stand-in
-# of the platform restores the same account online and loads its workspaces. Read through the "platform.account" hook.
+# of the platform restores the same account online and loads its workspaces and billing; a credit
+# pack bought through the "billing:credits:" action opens the payment page and the payment watch
+# brings the new balance; a referral code left by a link before sign-in is attributed to the
+# account and the partner cabinet loads; a published package is saved to a file and the
+# publication unpublished, watched until its takedown ends; the open project, linked to a cloud
+# project, is pushed as a snapshot and built twice, the second build of the same revision with a
+# new idempotency key. Read through the "platform.account", "platform.billing",
+# "platform.referral", "platform.publications" and "platform.builds" hooks.
 set -euo pipefail
 build_dir=$(cd "${1:?usage: platform_session_e2e.sh <build dir>}" && pwd)
 studio="$build_dir/app/tovik_studio"
@@ -25,14 +32,26 @@ trap finish EXIT
 
 project="$work/welcome"
 cp -R "$source_dir/examples/welcome" "$project"
+node -e 'const fs = require("fs"); const file = process.argv[1] + "/project.json";
+  const manifest = JSON.parse(fs.readFileSync(file, "utf8"));
+  manifest.remote = {projectId: "cp-1"};
+  manifest.configurations = [{name: "Android", target: "android"}];
+  fs.writeFileSync(file, JSON.stringify(manifest, null, 2))' "$project"
 mkdir -p "$work/home/.local/share/tovik" "$work/run"
 chmod 700 "$work/run"
 prefs="$work/home/.local/share/tovik/shared_preferences.json"
 access_token="e2e-access-$RANDOM$RANDOM"
 refresh_token="e2e-refresh-$RANDOM$RANDOM"
+page_secret="e2e-page-$RANDOM$RANDOM"
 accounts=$(printf '{"current":"me@example.com","accounts":{"me@example.com":{"access_token":"%s","refresh_token":"%s","token_type":"Bearer"}}}' \
   "$access_token" "$refresh_token")
 node -e 'process.stdout.write(JSON.stringify({platformAccounts: process.argv[1]}))' "$accounts" > "$prefs"
+
+# Pages the studio opens in the browser are written down instead.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\necho "$1" >> "%s"\n' "$work/opened.txt" > "$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
 
 # No session bus: the credential store is the encrypted file in the temporary home, never the
 # keyring of whoever runs the test.
@@ -48,12 +67,35 @@ fail() {
   exit 1
 }
 access="$HOME/.tovik/debug-control.json"
-state() {
-  local port token
+# A debug hook's answer; further arguments are name=value parameters.
+hook() {
+  local name=$1 port token
+  shift
   port=$(sed 's/.*"port":\([0-9]*\).*/\1/' "$access")
   token=$(sed 's/.*"token":"\([^"]*\)".*/\1/' "$access")
-  curl -sf --max-time 5 -H "Authorization: Bearer $token" "http://127.0.0.1:$port/hook?name=platform.account"
+  local parameters=(--data-urlencode "name=$name")
+  for pair in "$@"; do parameters+=(--data-urlencode "$pair"); done
+  curl -sf --max-time 5 -G -H "Authorization: Bearer $token" "${parameters[@]}" "http://127.0.0.1:$port/hook"
 }
+state() { hook platform.account; }
+billing() { hook platform.billing "$@"; }
+referral() { hook platform.referral "$@"; }
+# Waits up to 30 s until a hook's answer matches every extended regular expression given.
+wait_for_hook() {
+  local name=$1 what=$2 answer pattern matched
+  shift 2
+  for _ in $(seq 300); do
+    answer=$(hook "$name" 2>/dev/null || true)
+    matched=1
+    for pattern in "$@"; do echo "$answer" | grep -Eq -- "$pattern" || matched=0; done
+    [ "$matched" -eq 1 ] && return 0
+    kill -0 "$studio_pid" 2>/dev/null || fail "the studio ended while waiting for $what"
+    sleep 0.1
+  done
+  echo "--- last $name answer: $answer" >&2
+  fail "$what"
+}
+wait_for_billing() { wait_for_hook platform.billing "$@"; }
 # Waits up to 30 s until the account state matches an extended regular expression.
 wait_for() {
   local pattern=$1 what=$2
@@ -77,7 +119,9 @@ stop_studio() {
   wait "$studio_pid" || code=$?
   studio_pid=
   [ "$code" -eq 0 ] || fail "the studio ended with $code after SIGINT"
-  if grep -q -e "$access_token" -e "$refresh_token" "$work/studio.log"; then fail "a token reached the studio's output"; fi
+  if grep -q -e "$access_token" -e "$refresh_token" -e "$page_secret" "$work/studio.log"; then
+    fail "a token or a payment page's query reached the studio's output"
+  fi
 }
 
 # First start: the build's platform address does not answer.
@@ -88,11 +132,58 @@ stop_studio
 grep -q platformAccounts "$prefs" || fail "the stored accounts were lost"
 if grep -q -e access_token -e "$access_token" "$prefs"; then fail "the tokens are still stored in the clear"; fi
 
-# Second start: a loopback stand-in of the platform knows the account.
-node -e 'process.stdout.write(JSON.stringify({routes: {
+# Second start: a loopback stand-in of the platform knows the account. A referral link reached the
+# studio before this sign-in.
+node -e 'const fs = require("fs"); const prefs = JSON.parse(fs.readFileSync(process.argv[1], "utf8"));
+  prefs.referralCode = JSON.stringify({code: "team-one", receivedAt: new Date().toISOString(), source: "link"});
+  fs.writeFileSync(process.argv[1], JSON.stringify(prefs))' "$prefs"
+# The account's credits and payments change once the stand-in has been asked about the payment.
+node -e 'const paid = "/api/v1/billing/payments/pay-1"; process.stdout.write(JSON.stringify({routes: {
   "/auth/me": [{body: JSON.stringify({id: "u-7", email: "me@example.com", status: "active"})}],
   "/api/v1/organizations": [{body: JSON.stringify([{orgId: "o-1", slug: "studio-team", name: "Studio team"}])}],
-}}))' > "$work/script.json"
+  "/api/v1/billing/plans": [{body: JSON.stringify([{code: "free"}, {code: "pro", priceKopecks: 99000}])}],
+  "/api/v1/billing/credits/packs": [{body: JSON.stringify([{code: "c100", credits: 100, priceKopecks: 19900}])}],
+  "/api/v1/billing/subscription": [{body: JSON.stringify({plan: "pro", status: "ACTIVE", cardMask: "**42"})}],
+  "/api/v1/billing/payments": [{body: "[]"},
+    {afterPath: paid, body: JSON.stringify([{id: "pay-1", status: "CONFIRMED"}])}],
+  "/api/v1/billing/credits/balance": [{body: JSON.stringify({balance: 40})},
+    {afterPath: paid, body: JSON.stringify({balance: 140})}],
+  "/api/v1/billing/credits/history": [{body: JSON.stringify({items: []})},
+    {afterPath: paid, body: JSON.stringify({items: [{id: "h-1", type: "PURCHASE", amount: 100, balanceAfter: 140}]})}],
+  "/api/v1/billing/credits/checkout": [{body: JSON.stringify({paymentId: "pay-1",
+    paymentUrl: "{{origin}}/pay/pay-1?sig=" + process.argv[1]})}],
+  "/api/v1/billing/payments/pay-1": [{body: JSON.stringify({id: "pay-1", status: "CONFIRMED"})}],
+  "/api/v1/referrals/attribution": [{status: 204}],
+  "/api/v1/tovik/publications": [{body: JSON.stringify({items: [{projectId: "pr-1", projectSlug: "shop", name: "Shop",
+      state: "published", revision: 3, url: "https://shop.tovik-sites.net",
+      artifacts: [{target: "android", active: true, revision: 3, lastTaskId: "t-apk"}]}]})},
+    {afterPath: "/api/v1/tovik/builds/t-down", body: JSON.stringify({items: [{projectId: "pr-1", projectSlug: "shop",
+      name: "Shop", state: "unpublished", unpublishedReason: "manual"}]})}],
+  "/api/v1/tovik/publications/pr-1:unpublish": [{body: JSON.stringify({tasks: [{taskId: "t-down", status: "running"}]})}],
+  "/api/v1/tovik/builds/t-down": [{body: JSON.stringify({taskId: "t-down", status: "succeeded"})}],
+  "/api/v1/tovik/builds/t-apk": [{body: JSON.stringify({taskId: "t-apk", status: "succeeded",
+    artifactRef: "{{origin}}/files/shop.apk"})}],
+  "/files/shop.apk": [{body: "APK-BYTES"}],
+  "/api/v1/projects/cp-1/builds": [{body: JSON.stringify({items: []})},
+    {afterPath: "/api/v1/tovik/builds/t-b2", body: JSON.stringify({items: [{taskId: "t-b2", status: "failed",
+      configurationName: "Android", target: "android", revisionId: "rev-1", revision: 1}, {taskId: "t-b1",
+      status: "succeeded", configurationName: "Android", target: "android", revisionId: "rev-1", revision: 1}]})},
+    {afterPath: "/api/v1/tovik/builds/t-b1", body: JSON.stringify({items: [{taskId: "t-b1", status: "succeeded",
+      configurationName: "Android", target: "android", revisionId: "rev-1", revision: 1}]})}],
+  "/api/v1/projects/cp-1/snapshots:negotiate": [{body: JSON.stringify({revisionId: "rev-1", upload: []})}],
+  "/api/v1/projects/cp-1/snapshots/rev-1:commit": [{body: JSON.stringify({revisionId: "rev-1", revision: 1})}],
+  "/api/v1/tovik/builds": [{body: JSON.stringify({taskId: "t-b1", status: "queued", target: "android"})},
+    {afterPath: "/api/v1/tovik/builds/t-b1", body: JSON.stringify({taskId: "t-b2", status: "queued", target: "android"})}],
+  "/api/v1/tovik/builds/t-b1": [{body: JSON.stringify({taskId: "t-b1", status: "succeeded", target: "android",
+    revisionId: "rev-1", configurationName: "Android"})}],
+  "/api/v1/tovik/builds/t-b2": [{body: JSON.stringify({taskId: "t-b2", status: "failed", target: "android",
+    revisionId: "rev-1", configurationName: "Android"})}],
+  "/api/v1/referrals/me": [{body: JSON.stringify({code: "me-code", isPartner: true, discountAvailable: true})}],
+  "/api/v1/referrals/partner/dashboard": [{body: JSON.stringify({balances: {availableKopecks: 320000}})}],
+  "/api/v1/referrals/partner/requisites": [{status: 404, body: JSON.stringify({code: "requisites_not_found"})}],
+  "/api/v1/referrals/partner/payout-requests": [{status: 409,
+    body: JSON.stringify({code: "insufficient_balance", requiredKopecks: 500000, balanceKopecks: 320000})}],
+}}))' "$page_secret" > "$work/script.json"
 # The server ends when its standard input does; a fifo held open here keeps it running.
 mkfifo "$work/server.in"
 exec 3<> "$work/server.in"
@@ -108,5 +199,61 @@ wait_for '"status":"signed_in","email":"me@example.com","userId":"u-7","platform
   "the account to be restored online"
 wait_for '"workspaces":\["Studio team"\],"currentWorkspace":"Studio team"' "the account's workspaces to load"
 grep -q "\"Bearer $access_token\"" "$work/requests.jsonl" || fail "the restore did not present the stored token"
+
+# Billing: the catalogue and the signed-in account's subscription and credits.
+wait_for_billing "the account's billing to load" '"plans":\["free","pro"\]' '"creditPacks":\["c100"\]' \
+  '"subscription":\{[^}]*"plan":"pro"' '"credits":40' '"loading":false' '"error":null'
+# A credit pack: the payment page opens, and the watch's first check finds the payment confirmed.
+billing action=billing:credits:c100 > /dev/null || fail "the billing action was not taken"
+wait_for_billing "the payment page to open" '"pagesOpened":1'
+grep -q "/pay/pay-1?sig=$page_secret" "$work/opened.txt" || fail "the payment page was not opened"
+wait_for_billing "the payment watch to bring the new balance" '"pendingPayment":null' '"credits":140' \
+  '"creditHistory":1' '"payments":\[\{"id":"pay-1","status":"CONFIRMED"\}\]'
+grep -q '"url":"/api/v1/billing/payments/pay-1"' "$work/requests.jsonl" || fail "the payment was not checked"
+[ "$(billing action=billing:unknown)" = "not a billing action: billing:unknown" ] || fail "an unknown action was taken"
+
+# Referrals: the pending code was attributed at sign-in and forgotten; the cabinet loaded.
+wait_for_hook platform.referral "the referral cabinet to load" '"standing":\{"code":"me-code"' \
+  '"availableKopecks":320000' '"requisitesState":"notFilled"' '"attributionsFinished":[1-9]' '"billingDiscount":true'
+grep -q '"url":"/api/v1/referrals/attribution".*"body":"{\\"code\\":\\"team-one\\",\\"source\\":\\"link\\"}"' \
+  "$work/requests.jsonl" || fail "the pending referral code was not attributed"
+referral action=referral.payout:500000 > /dev/null || fail "the referral action was not taken"
+wait_for_hook platform.referral "the refused payout's shortfall" '"actionError":"insufficient_balance"' \
+  '"shortfallKopecks":180000'
+# Publications: the list with its corrected address, a package saved, then the takedown watched.
+wait_for_hook platform.publications "the publications to load" \
+  '"projectId":"pr-1","state":"published","url":"https://shop.tovik.site","hasWebsite":true,"apps":\["shop.rev3.apk"\]'
+mkdir -p "$work/downloads"
+echo "old content" > "$work/downloads/shop.rev3.apk"
+[ "$(hook platform.publications saveArtifact=pr-1 path="$work/downloads/shop.rev3.apk")" = "saved shop.rev3.apk" ] ||
+  fail "the package was not saved"
+[ "$(cat "$work/downloads/shop.rev3.apk")" = "APK-BYTES" ] || fail "the saved package is not the served one"
+[ "$(ls "$work/downloads")" = "shop.rev3.apk" ] || fail "a partial download was left behind"
+if grep '"url":"/files/shop.apk"' "$work/requests.jsonl" | grep -qi '"authorization"'; then
+  fail "the package download carried the account's token"
+fi
+hook platform.publications action=unpublish:pr-1 > /dev/null || fail "the unpublish action was not taken"
+wait_for_hook platform.publications "the takedown to be watched" '"state":"unpublishing"'
+wait_for_hook platform.publications "the takedown to end in a reload" '"state":"unpublished"' '"takedownWatched":false'
+grep -q '"url":"/api/v1/tovik/builds/t-down"' "$work/requests.jsonl" || fail "the takedown task was not checked"
+
+# Builds: the linked project is pushed, built, watched until the build ends, then built again.
+wait_for_hook platform.builds "the builds history to load" '"builds":\[\]' '"loading":false' '"canPublishContent":true'
+hook platform.builds action=start:Android > /dev/null || fail "the build was not started"
+wait_for_hook platform.builds "the build to be watched until it succeeds" \
+  '"taskId":"t-b1","status":"succeeded","configurationName":"Android"' '"watching":false' '"busy":false'
+grep -q '"lastSyncedRevisionId": "rev-1"' "$project/.tovik/sync.json" || fail "the pushed revision was not kept"
+grep -q '"url":"/api/v1/projects/cp-1/snapshots:negotiate"' "$work/requests.jsonl" || fail "no snapshot was negotiated"
+hook platform.builds action=start:Android > /dev/null || fail "the second build was not started"
+wait_for_hook platform.builds "the second build to end" '"taskId":"t-b2","status":"failed"' '"watching":false'
+node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n").map(JSON.parse);
+  const keys = lines.filter((r) => r.url === "/api/v1/tovik/builds" && r.method === "POST")
+    .map((r) => (r.headers.find(([n]) => n.toLowerCase() === "idempotency-key") || [])[1]);
+  const negotiations = lines.filter((r) => r.url.endsWith("snapshots:negotiate")).length;
+  if (JSON.stringify(keys) !== JSON.stringify(["cp-1:rev-1:Android:android", "cp-1:rev-1:Android:android#1"]) ||
+      negotiations !== 1) { console.error(JSON.stringify({keys, negotiations})); process.exit(1); }' \
+  "$work/requests.jsonl" || fail "the builds were not enqueued with their idempotency keys after one push"
+
 stop_studio
-echo "The studio restored the stored platform account offline and online, with its tokens protected."
+if grep -q referralCode "$prefs"; then fail "the attributed referral code is still stored"; fi
+echo "The studio restored the stored platform account offline and online, with its tokens protected, bought credits, attributed a referral and saved and unpublished a publication, and built the linked project."

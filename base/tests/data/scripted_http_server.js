@@ -9,7 +9,9 @@
 // The script may instead be {"routes": {"/path": [answers…]}}: each path (without its query) then
 // has its answers in turn, and a path without a route answers 404. An answer's "delayMs" holds it
 // back that long; an answer with "ifHeader": [name, value] is given (and does not use up a turn)
-// whenever the request carries that header value. An answer with "hang": true never answers;
+// whenever the request carries that header value; one with "afterPath": path likewise once a request
+// to that path has arrived (the state a stand-in platform is in after a step). An answer with
+// "hang": true never answers;
 // "trickleMs" sends the body one byte at a time that many milliseconds apart; "bodyFile" streams
 // that file as the body. "chunks": [{"body" | "bodyHex", "afterMs"}…] writes each piece after its
 // wait (headers go out at once) and then ends the answer, unless "holdOpen" is true. In a "body" text, "{{origin}}" stands for the server's own scheme, host
@@ -33,6 +35,7 @@ function began() {
   }
 }
 const routeServed = {};
+const seenPaths = new Set();
 
 function answerFor(url, request) {
   if (Array.isArray(script)) {
@@ -41,12 +44,16 @@ function answerFor(url, request) {
     return answer;
   }
   const path = url.split('?')[0];
+  seenPaths.add(path);
   const answers = script.routes[path];
   if (!answers) return {status: 404, body: ''};
   for (const answer of answers) {
     if (answer.ifHeader && request.headers[answer.ifHeader[0].toLowerCase()] === answer.ifHeader[1]) return answer;
   }
-  const plain = answers.filter((answer) => !answer.ifHeader);
+  for (const answer of answers) {
+    if (answer.afterPath && answer.afterPath !== path && seenPaths.has(answer.afterPath)) return answer;
+  }
+  const plain = answers.filter((answer) => !answer.ifHeader && !answer.afterPath);
   const index = routeServed[path] || 0;
   routeServed[path] = index + 1;
   return plain[Math.min(index, plain.length - 1)];

@@ -1,5 +1,7 @@
 #include "editor/core/fs/local_editor_file_system.h"
 
+#include <set>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -89,6 +91,37 @@ base::Future<std::string> LocalEditorFileSystem::readFile(const std::string& pat
   return localEditorFileResult<std::string>([&] {
     checkInsideProject("read", path, LastSegment::followed);
     return base::readTextFile(path);
+  });
+}
+
+base::Future<std::string> LocalEditorFileSystem::readBytes(const std::string& path) const {
+  return localEditorFileResult<std::string>([&] {
+    checkInsideProject("read", path, LastSegment::followed);
+    return base::readFile(path);
+  });
+}
+
+base::Future<std::vector<std::string>> LocalEditorFileSystem::listFilesRecursive(const std::string& root) const {
+  return localEditorFileResult<std::vector<std::string>>([&] {
+    std::vector<std::string> files;
+    if (!base::pathExists(root)) return files;
+    static const std::set<std::string> skipped = {".git", ".tovik", ".idea", ".vscode", ".DS_Store"};
+    std::vector<std::string> folders = {root};
+    while (!folders.empty()) {
+      const std::string folder = folders.back();
+      folders.pop_back();
+      for (const base::DirectoryEntry& entry : base::listDirectory(folder, base::Recursion::none)) {
+        const std::string name = entry.path.substr(entry.path.find_last_of('/') + 1);
+        if (skipped.count(name)) continue;
+        const std::string full = folder + "/" + entry.path;
+        if (entry.type == base::FileType::directory) {
+          folders.push_back(full);
+        } else if (entry.type == base::FileType::file) {
+          files.push_back(full);
+        }
+      }
+    }
+    return files;
   });
 }
 

@@ -61,6 +61,11 @@ class LocalEditorFileSystem {
   [[nodiscard]] base::Future<bool> exists(const std::string& path) const;
   // The whole file as UTF-8 text; fails when missing, unreadable or not UTF-8.
   [[nodiscard]] base::Future<std::string> readFile(const std::string& path) const;
+  // The whole file's bytes, whatever they hold; fails when missing or unreadable.
+  [[nodiscard]] base::Future<std::string> readBytes(const std::string& path) const;
+  // The absolute paths of every file under `root`, links not followed, skipping entries named
+  // ".git", ".tovik", ".idea", ".vscode" or ".DS_Store"; empty when `root` does not exist.
+  [[nodiscard]] base::Future<std::vector<std::string>> listFilesRecursive(const std::string& root) const;
   // Replaces the file's content atomically, keeping its permission bits; a symbolic link is
   // written at its target, so the link stays (inside the project only to a target inside it).
   // Creates no folders.

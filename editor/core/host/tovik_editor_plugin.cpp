@@ -227,13 +227,52 @@ base::Future<void> TovikEditorPlugin::startDebugServer_() {
 }
 
 EditorPlatform& TovikEditorPlugin::platform() {
-  if (!platform_) platform_ = EditorPlatform::create(EditorPlatform::resolvePlatformApiUrl(app::TableData::instance()));
+  if (!platform_) {
+    platform_ = EditorPlatform::create(EditorPlatform::resolvePlatformApiUrl(app::TableData::instance()));
+    platform_->attachProject([this] { return projectState_->projectPath.value(); }, projectState_->projectPath);
+  }
   return *platform_;
 }
 
 void TovikEditorPlugin::registerDebugHooks_() {
   debugServer_->registerHook("platform.account", [this](const DebugControlServer::Parameters&) {
     return base::makeReadyFuture(std::optional<std::string>(platform().accountReport()));
+  });
+  // The billing state; with "action", first runs that "billing:" action as the account views do.
+  debugServer_->registerHook("platform.billing", [this](const DebugControlServer::Parameters& parameters) {
+    const auto action = parameters.find("action");
+    if (action != parameters.end() && !platform().runBillingAction(action->second))
+      return base::makeReadyFuture(std::optional<std::string>("not a billing action: " + action->second));
+    return base::makeReadyFuture(std::optional<std::string>(platform().billingReport()));
+  });
+  // The publications; with "action", first runs "unpublish:<project id>"; with "saveArtifact"
+  // (a project id) and "path", saves that publication's first package there and says how it went.
+  debugServer_->registerHook("platform.publications", [this](const DebugControlServer::Parameters& parameters) {
+    const auto action = parameters.find("action");
+    if (action != parameters.end() && !platform().runPublicationsAction(action->second))
+      return base::makeReadyFuture(std::optional<std::string>("not a publications action: " + action->second));
+    const auto save = parameters.find("saveArtifact");
+    const auto path = parameters.find("path");
+    if (save != parameters.end() && path != parameters.end())
+      return platform().saveArtifact(save->second, path->second).then([](const std::string& outcome) {
+        return std::optional<std::string>(outcome);
+      });
+    return base::makeReadyFuture(std::optional<std::string>(platform().publicationsReport()));
+  });
+  // The open project's cloud builds; with "action", first runs "start:<configuration>" or
+  // "publish-content" as the builds window does.
+  debugServer_->registerHook("platform.builds", [this](const DebugControlServer::Parameters& parameters) {
+    const auto action = parameters.find("action");
+    if (action != parameters.end() && !platform().runBuildsAction(action->second))
+      return base::makeReadyFuture(std::optional<std::string>("not a builds action: " + action->second));
+    return base::makeReadyFuture(std::optional<std::string>(platform().buildsReport()));
+  });
+  // The referral state; with "action", first runs that "referral." action.
+  debugServer_->registerHook("platform.referral", [this](const DebugControlServer::Parameters& parameters) {
+    const auto action = parameters.find("action");
+    if (action != parameters.end() && !platform().runReferralAction(action->second))
+      return base::makeReadyFuture(std::optional<std::string>("not a referral action: " + action->second));
+    return base::makeReadyFuture(std::optional<std::string>(platform().referralReport()));
   });
   debugServer_->registerHook("editor.open", [this](const DebugControlServer::Parameters& parameters) {
     const auto found = parameters.find("path");
@@ -380,6 +419,7 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
                           base::exceptionText(std::current_exception()));
     }
   }
+  if (platform_) platform_->close();
   std::exception_ptr failure;
   try {
     if (debugServer_) {

@@ -2,14 +2,21 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/async/future.h"
 #include "base/async/stream_subscription.h"
 
 namespace tovik::platform {
 class MultiAccountTokenStore;
 class PlatformAuthCubit;
+class PlatformBillingController;
+class PlatformReferralController;
+class PendingReferral;
+class PlatformPublicationsController;
+class PlatformBuildsController;
 class PlatformWorkspaceController;
 class TovikPlatformClient;
 struct AccountState;
@@ -17,6 +24,10 @@ struct AccountState;
 
 namespace tovik::app {
 class TableData;
+}
+
+namespace quillon {
+class Listenable;
 }
 
 namespace tovik::editor {
@@ -37,11 +48,41 @@ class EditorPlatform {
   platform::PlatformAuthCubit& authCubit() const { return *authCubit_; }
   platform::TovikPlatformClient& client() const { return *client_; }
   platform::PlatformWorkspaceController& workspaces() const { return *workspaces_; }
+  platform::PlatformBillingController& billing() const { return *billing_; }
+  platform::PlatformReferralController& referrals() const { return *referrals_; }
+  platform::PlatformPublicationsController& publications() const { return *publications_; }
+  // The cloud builds of the open project: made once the project state is there.
+  void attachProject(std::function<std::optional<std::string>()> projectRoot, quillon::Listenable& rootChanges);
+  platform::PlatformBuildsController* builds() const { return builds_.get(); }
+  std::string buildsReport() const;
+  // "start:" + a configuration name, or "publish-content"; false for anything else.
+  bool runBuildsAction(const std::string& action);
+  // A referral code given before sign-in (a link, the sign-in screen), attributed after it.
+  platform::PendingReferral& pendingReferral() const { return *pendingReferral_; }
   // Loads of the account controllers on sign-in, clears on any other state.
   void addAccountFollower(std::function<void(const platform::AccountState&)> follower);
 
   // The sign-in state as JSON text, for the debug control server; never a token.
   std::string accountReport() const;
+  // The billing state as JSON text, for the debug control server; never a payment page's query.
+  std::string billingReport() const;
+  // The referral state as JSON text; with `action`, first runs that "referral." action.
+  std::string referralReport() const;
+  bool runReferralAction(const std::string& action);
+  // The publications as JSON text.
+  std::string publicationsReport() const;
+  // "unpublish:" + a project id, as the publications screen does; false when none is listed.
+  bool runPublicationsAction(const std::string& action);
+  // Saves the first package of a listed project's publication to `path`; the outcome as text.
+  base::Future<std::string> saveArtifact(std::string projectId, std::string path);
+  // Runs a "billing:" action as the billing views would; false when it names no billing verb.
+  bool runBillingAction(const std::string& action);
+
+  // At exit: the watches stop, the sign-in stream and the HTTP layer close.
+  void close();
+
+  // Opens a payment or card page in the system browser: https only (http only to loopback).
+  static bool openPaymentPage(const std::string& url);
 
  private:
   EditorPlatform() = default;
@@ -51,6 +92,15 @@ class EditorPlatform {
   std::shared_ptr<platform::TovikPlatformClient> client_;
   std::unique_ptr<platform::PlatformAuthCubit> authCubit_;
   std::unique_ptr<platform::PlatformWorkspaceController> workspaces_;
+  std::unique_ptr<platform::PlatformBillingController> billing_;
+  std::unique_ptr<platform::PlatformReferralController> referrals_;
+  std::unique_ptr<platform::PendingReferral> pendingReferral_;
+  std::unique_ptr<platform::PlatformPublicationsController> publications_;
+  std::unique_ptr<platform::PlatformBuildsController> builds_;
+  bool signedIn_ = false;
+  int attributionsFinished_ = 0;
+  int pagesOpened_ = 0;
+  bool closed_ = false;
   std::vector<std::function<void(const platform::AccountState&)>> followers_;
   base::StreamSubscription states_;
   int restoresFinished_ = 0;

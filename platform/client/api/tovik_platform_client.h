@@ -11,6 +11,13 @@
 namespace tovik::platform {
 
 class AuthApi;
+class BillingApi;
+class BuildsApi;
+class PublicationsApi;
+class ProjectsApi;
+class ReferralsApi;
+class SnapshotSync;
+class SnapshotsApi;
 class MembersApi;
 class OrganizationsApi;
 class OwnershipTransfersApi;
@@ -29,6 +36,13 @@ class TovikPlatformClient {
   OrganizationsApi& organizations() const { return *organizations_; }
   OwnershipTransfersApi& ownershipTransfers() const { return *ownershipTransfers_; }
   MembersApi& members() const { return *members_; }
+  BillingApi& billing() const { return *billing_; }
+  ProjectsApi& projects() const { return *projects_; }
+  ReferralsApi& referrals() const { return *referrals_; }
+  PublicationsApi& publications() const { return *publications_; }
+  BuildsApi& builds() const { return *builds_; }
+  SnapshotsApi& snapshots() const { return *snapshots_; }
+  SnapshotSync& snapshotSync() const { return *snapshotSync_; }
 
   base::Future<std::optional<std::string>> freshAccessToken(
       std::optional<std::string> staleToken = std::nullopt);
@@ -40,6 +54,13 @@ class TovikPlatformClient {
   std::unique_ptr<OrganizationsApi> organizations_;
   std::unique_ptr<OwnershipTransfersApi> ownershipTransfers_;
   std::unique_ptr<MembersApi> members_;
+  std::unique_ptr<BillingApi> billing_;
+  std::unique_ptr<ProjectsApi> projects_;
+  std::unique_ptr<ReferralsApi> referrals_;
+  std::unique_ptr<PublicationsApi> publications_;
+  std::unique_ptr<BuildsApi> builds_;
+  std::unique_ptr<SnapshotsApi> snapshots_;
+  std::unique_ptr<SnapshotSync> snapshotSync_;
 };
 
 }  // namespace tovik::platform
