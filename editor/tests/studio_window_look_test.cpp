@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_service.h"
+#include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
+#include "project/design/tovik_editor_theme.h"
+#include "quillon/editing/render_editable.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/keys/key_event.h"
+#include "quillon/navigation/tooltip.h"
+#include "quillon/rendering/render_paragraph.h"
+#include "quillon/tests/buttons_test_support.h"
+#include "quillon/theme/theme.h"
+#include "quillon/views/binding.h"
+#include "render/components/storage/tovik_session_storage.h"
+#include "render/register/tovik_register.h"
+#include "render/tests/picture_compare.h"
+
+namespace tovik::editor {
+namespace studio_window_look_test {
+
+using namespace std::chrono_literals;
+
+// WCAG's relative luminance of an opaque colour.
+double luminanceOf(quillon::Color color) {
+  auto channel = [](int value) {
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(color.red()) + 0.7152 * channel(color.green()) + 0.0722 * channel(color.blue());
+}
+
+// `over` drawn with its alpha on the opaque `under`.
+quillon::Color composite(quillon::Color over, quillon::Color under) {
+  const double a = over.alpha() / 255.0;
+  auto mix = [a](int top, int bottom) { return static_cast<int>(std::lround(top * a + bottom * (1 - a))); };
+  return quillon::Color::fromARGB(255, mix(over.red(), under.red()), mix(over.green(), under.green()),
+                                  mix(over.blue(), under.blue()));
+}
+
+double contrastOf(quillon::Color text, quillon::Color background) {
+  const quillon::Color opaque = composite(background, quillon::Color(0xFF000000));
+  const double a = luminanceOf(composite(text, opaque));
+  const double b = luminanceOf(opaque);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TEST(StudioChromeContrast, TheInterfaceProjectsTextTokensReadOnTheirBackgrounds) {
+  // The pairs the interface project's documents put text on.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> pairs = {
+      {"onRail", {"backgroundRail", "railSelected"}},
+      {"onRailMuted", {"backgroundRail"}},
+      {"textPrimary", {"backgroundPage", "backgroundSurface", "primarySoft"}},
+      {"textMuted", {"backgroundPage", "backgroundSurface"}},
+      {"onPrimary", {"primary"}},
+      {"primary", {"backgroundPage", "backgroundSurface"}},
+  };
+  for (const char* theme : {"dark", "light"}) {
+    const std::string file = std::string(TOVIK_SOURCE_DIR) + "/assets/sealed/editor_ui/data/theme/" + theme + ".json";
+    const base::Json colors = base::parseJson(base::readFile(file)).at("colors");
+    auto token = [&](const std::string& name) {
+      const std::string hex = colors.at(name).get<std::string>();
+      return quillon::Color(static_cast<std::uint32_t>(std::stoul(hex.substr(1), nullptr, 16)));
+    };
+    for (const auto& [text, backgrounds] : pairs)
+      for (const std::string& background : backgrounds)
+        EXPECT_GE(contrastOf(token(text), token(background)), 4.5) << theme << ": " << text << " on " << background;
+  }
+}
+
+// The real studio of the "AiStudio" element on a copy of the welcome example, in a headless
+// window, as `make run` opens it: developer mode with the page in a tab.
+class StudioWindowLook : public ::testing::Test {
+ protected:
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  quillon::WidgetsQuillonBinding binding{&loop};
+  base::TempDir project{"studio-look-project"};
+  std::unique_ptr<quillon::HeadlessHost> host;
+
+  void SetUp() override {
+    std::filesystem::copy(std::string(TOVIK_SOURCE_DIR) + "/examples/welcome", project.path(),
+                          std::filesystem::copy_options::recursive);
+    base::makeDirectories(project.file(".tovik"));
+    base::writeFileAtomically(project.file(".tovik/state.json"),
+                              R"({"expandedPaths": ["", "tovik"], "selectedFile": "tovik/main.tovik",)"
+                              R"( "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"})");
+    render::TovikRegister::defaultStorage = std::make_shared<render::TovikSessionStorage>();
+    TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
+    base::waitFor(plugin.initialize());
+    base::waitFor(plugin.projectState().setProjectRoot(project.path()));
+    base::waitFor(plugin.projectService().reload());
+  }
+
+  void show(quillon::Size size) {
+    host = std::make_unique<quillon::HeadlessHost>(size);
+    host->render(quillon::makeView<quillon::Theme>(
+        project::TovikEditorTheme::dark().toThemeData(),
+        quillon::makeView<editor_ui::EditorLocalizationsScope>(editor_ui::lookupEditorLocalizations({"en", ""}),
+                                                               TovikAiStudioBuilder().build(nullptr, nullptr))));
+    settle();
+  }
+
+  // File reads, analysis, the preview's debounce and the pane animations run out.
+  void settle() {
+    for (int step = 0; step < 6; ++step) {
+      loop.runUntilIdle();
+      clock.advance(100ms);
+      loop.runUntilIdle();
+      host->pump();
+    }
+  }
+
+  void controlP() {
+    host->sendKey(quillon::KeyEventKind::down, quillon::keys::controlLeft);
+    host->sendKey(quillon::KeyEventKind::down, quillon::keys::letter('p'), std::string("p"));
+    host->sendKey(quillon::KeyEventKind::up, quillon::keys::letter('p'));
+    host->sendKey(quillon::KeyEventKind::up, quillon::keys::controlLeft);
+    settle();
+  }
+
+  void showFirstTooltip() {
+    quillon::Element& root = *host->binding().rootElement(host->viewId());
+    std::vector<quillon::Element*> tips = quillon::testing::elementsOf<quillon::Tooltip>(root);
+    ASSERT_FALSE(tips.empty());
+    auto* state = dynamic_cast<quillon::TooltipState*>(tips.front()->stateOrNull());
+    ASSERT_NE(state, nullptr);
+    state->ensureTooltipVisible();
+    settle();
+  }
+
+  // Every piece of text on screen whose colour does not reach 4.5:1 on the pixels behind it.
+  std::vector<std::string> unreadableTexts() {
+    const quillon::Image frame = host->frame();
+    std::vector<std::string> found;
+    std::function<void(quillon::RenderObject&)> visit = [&](quillon::RenderObject& object) {
+      const quillon::TextSpan* text = nullptr;
+      if (auto* paragraph = dynamic_cast<quillon::RenderParagraph*>(&object)) text = &paragraph->text();
+      if (auto* editable = dynamic_cast<quillon::RenderEditable*>(&object)) text = &editable->text();
+      auto* box = dynamic_cast<quillon::RenderBox*>(&object);
+      if (text && box && box->hasSize() && !text->toPlainText().empty()) check(*box, *text, frame, found);
+      object.visitChildren(visit);
+    };
+    visit(*host->binding().rootElement(host->viewId())->renderObject());
+    return found;
+  }
+
+ private:
+  static void check(quillon::RenderBox& box, const quillon::TextSpan& text, const quillon::Image& frame,
+                    std::vector<std::string>& found) {
+    const quillon::Offset origin = box.localToGlobal({0, 0});
+    const int left = std::max(0, int(origin.dx)), top = std::max(0, int(origin.dy));
+    const int right = std::min(frame.width(), int(origin.dx + box.size().width));
+    const int bottom = std::min(frame.height(), int(origin.dy + box.size().height));
+    if (right - left < 2 || bottom - top < 2) return;
+    // What is behind the text: the commonest pixel of its box.
+    std::map<std::uint32_t, int> counts;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) ++counts[frame.pixelAt(x, y).value];
+    const auto background =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    std::function<void(const quillon::TextSpan&, std::optional<quillon::Color>)> spans =
+        [&](const quillon::TextSpan& span, std::optional<quillon::Color> inherited) {
+          const std::optional<quillon::Color> color = span.style.color ? span.style.color : inherited;
+          if (color && !span.text.empty() && color->alpha() > 0) {
+            const double ratio = contrastOf(*color, quillon::Color(background));
+            if (ratio < 4.5)
+              found.push_back("\"" + span.text.substr(0, 40) + "\" " + std::to_string(ratio).substr(0, 4) + ":1");
+          }
+          for (const quillon::TextSpan& child : span.children) spans(child, color);
+        };
+    spans(text, std::nullopt);
+  }
+};
+
+TEST_F(StudioWindowLook, DefaultPanesAt1280x800) {
+  show({1280, 800});
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host->frame(), "pictures/studio_1280x800.png"));
+  EXPECT_EQ(unreadableTexts(), std::vector<std::string>{});
+}
+
+TEST_F(StudioWindowLook, DefaultPanesAt1920x1080) {
+  show({1920, 1080});
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host->frame(), "pictures/studio_1920x1080.png"));
+  EXPECT_EQ(unreadableTexts(), std::vector<std::string>{});
+}
+
+TEST_F(StudioWindowLook, ATooltipIsABubbleByItsControl) {
+  show({1280, 800});
+  showFirstTooltip();
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host->frame(), "pictures/studio_tooltip_1280x800.png"));
+  EXPECT_EQ(unreadableTexts(), std::vector<std::string>{});
+}
+
+TEST_F(StudioWindowLook, QuickOpenWithAQuery) {
+  show({1280, 800});
+  controlP();
+  ASSERT_TRUE(host->sendText("main"));
+  settle();
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host->frame(), "pictures/studio_quick_open_1280x800.png"));
+  EXPECT_EQ(unreadableTexts(), std::vector<std::string>{});
+}
+
+}  // namespace studio_window_look_test
+}  // namespace tovik::editor
