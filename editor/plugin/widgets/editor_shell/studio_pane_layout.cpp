@@ -13,14 +13,12 @@ std::vector<PaneEntry> studioMainRowEntries(StudioMode mode, bool rightOpen) {
         .id = "right", .visible = rightOpen, .size = PaneSize::pixels(300), .minSize = PaneSize::pixels(240)};
     return {chat, preview, right};
   }
-  // Shares of the row: at 1280 pixels the code editor's minimum holds and the chat and preview
-  // get about 220 and 200; at 1920 about 350, 1130 and 430.
-  constexpr double kRightMin =
-      StudioPaneLayout::kFilesWidth + StudioPaneLayout::kDividerThickness + StudioPaneLayout::kCodeMinWidth;
-  PaneEntry chat{.id = "chat", .size = PaneSize::fraction(1.3), .minSize = PaneSize::pixels(220)};
-  PaneEntry right{
-      .id = "right", .visible = rightOpen, .size = PaneSize::fraction(4.2), .minSize = PaneSize::pixels(kRightMin)};
-  PaneEntry preview{.id = "preview", .size = PaneSize::fraction(1.6), .minSize = PaneSize::pixels(180)};
+  // Shares of the row that give the right-hand group the file tree and 80 columns of code at
+  // 1280 pixels (about 220, 850 and 200) and grow every pane with the window (about 330, 1280
+  // and 300 at 1920). The minimums only keep a pane from being dragged away.
+  PaneEntry chat{.id = "chat", .size = PaneSize::fraction(2.2), .minSize = PaneSize::pixels(220)};
+  PaneEntry right{.id = "right", .visible = rightOpen, .size = PaneSize::fraction(8.6), .minSize = PaneSize::pixels(360)};
+  PaneEntry preview{.id = "preview", .size = PaneSize::fraction(2), .minSize = PaneSize::pixels(180)};
   return {chat, right, preview};
 }
 

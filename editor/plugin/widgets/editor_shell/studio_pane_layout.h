@@ -7,14 +7,10 @@
 
 namespace tovik::editor {
 
-// Where the shell's panes start. In developer mode the code editor keeps room for 80 columns of
-// its 13-pixel monospace text with a three-digit gutter, so the right-hand group never starts
-// narrower than the file tree and that; the chat and the preview share what is left and grow
-// with the window.
+// Where the shell's panes start. In developer mode the code editor starts with room for 80
+// columns of its 13-pixel monospace text and a three-digit gutter in a 1280-pixel window, and
+// every pane grows with a wider one.
 struct StudioPaneLayout {
-  // 80 columns of the code editor's text, its gutter of three digits and its separator, with a
-  // few pixels to spare.
-  static constexpr double kCodeMinWidth = 690;
   static constexpr double kFilesWidth = 150;
   static constexpr double kFilesMinWidth = 140;
   static constexpr double kFilesMaxWidth = 360;
