@@ -52,14 +52,14 @@ std::map<std::string, double> defaultPaneWidths(StudioMode mode, double width) {
 TEST(StudioPaneLayout, TheCodeEditorStartsWithEightyColumnsAndEveryPaneKeepsRoom) {
   // The code editor's own text metrics, with the gutter of a document of hundreds of lines.
   EditorMeasurer measurer(codeEditorTextStyle());
-  ASSERT_GT(measurer.columnWidth(), 0);
+  ASSERT_GT(measurer.approxCharWidth(), 0);
   const double gutter = measurer.gutterWidth(999) + CodeEditorView::kSeparatorWidth;
   for (const double window : {1280.0, 1920.0}) {
     SCOPED_TRACE(window);
     std::map<std::string, double> dev = defaultPaneWidths(StudioMode::dev, window);
-    EXPECT_GE(std::floor((dev["inspector"] - gutter) / measurer.columnWidth()), 80);
-    EXPECT_GE(dev["chat"], 220);
-    EXPECT_GE(dev["preview"], 180);
+    EXPECT_GE(std::floor((dev["inspector"] - gutter) / measurer.approxCharWidth()), 80);
+    EXPECT_GE(dev["chat"], 216) << "the mode bar fits";
+    EXPECT_GE(dev["preview"], 160);
     EXPECT_GE(dev["files"], StudioPaneLayout::kFilesMinWidth);
     std::map<std::string, double> design = defaultPaneWidths(StudioMode::design, window);
     EXPECT_GE(design["chat"], 300);
@@ -138,9 +138,9 @@ TEST_F(StudioPaneMemoryTest, DraggedDividersComeBackAtTheNextStartAndPerMode) {
   StudioShellModel& model = *second->model;
   ASSERT_EQ(model.mode(), StudioMode::design);
   EXPECT_EQ(model.mainPanes()->layout(1920), designRow);
-  EXPECT_EQ(model.rightPanes()->layout(1100), groupRow);
   model.setMode(StudioMode::dev);
   EXPECT_EQ(model.mainPanes()->layout(1920), devRow);
+  EXPECT_EQ(model.rightPanes()->layout(1100), groupRow);
   EXPECT_NE(devRow, (quillon::PaneController(studioMainRowEntries(StudioMode::dev, true), 8).layout(1920)))
       << "the drags moved something";
 }

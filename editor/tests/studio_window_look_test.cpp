@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +19,10 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
+#include "editor/widgets/code_editor/view/editor_line.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
+#include "project/design/tovik_colors.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/render_editable.h"
 #include "quillon/embedding/headless_host.h"
@@ -85,6 +88,25 @@ TEST(StudioChromeContrast, TheInterfaceProjectsTextTokensReadOnTheirBackgrounds)
   }
 }
 
+TEST(StudioChromeContrast, TheStudioPalettesTextTokensReadOnItsSurfaces) {
+  const std::pair<const char*, const project::TovikColors*> palettes[] = {{"dark", &project::TovikColors::dark},
+                                                                          {"light", &project::TovikColors::light}};
+  for (const auto& [name, c] : palettes) {
+    const std::uint32_t surfaces[] = {c->backgroundPage, c->backgroundSurface, c->backgroundElevated};
+    for (const std::uint32_t surface : surfaces) {
+      for (const std::uint32_t text : {c->textPrimary, c->textSecondary, c->textMuted})
+        EXPECT_GE(contrastOf(quillon::Color(text), quillon::Color(surface)), 4.5) << name << std::hex << " " << text
+                                                                                   << " on " << surface;
+      // A row under the pointer or chosen in a list.
+      for (const std::uint32_t lit : {c->backgroundHover, c->backgroundActive})
+        EXPECT_GE(contrastOf(quillon::Color(c->textPrimary),
+                             composite(quillon::Color(lit), quillon::Color(surface))), 4.5)
+            << name << " text on a lit row";
+    }
+    EXPECT_GE(contrastOf(quillon::Color(c->onPrimary), quillon::Color(c->primaryPressed)), 4.5) << name;
+  }
+}
+
 // The real studio of the "AiStudio" element on a copy of the welcome example, in a headless
 // window, as `make run` opens it: developer mode with the page in a tab.
 class StudioWindowLook : public ::testing::Test {
@@ -146,11 +168,23 @@ class StudioWindowLook : public ::testing::Test {
     settle();
   }
 
-  // Every piece of text on screen whose colour does not reach 4.5:1 on the pixels behind it.
+  // Every piece of the studio's own text on screen whose colour does not reach 4.5:1 on the
+  // pixels behind it. The code's lines are the document's text in the highlighter's colours, not
+  // the studio's chrome: they are left out.
   std::vector<std::string> unreadableTexts() {
     const quillon::Image frame = host->frame();
     std::vector<std::string> found;
+    quillon::Element& root = *host->binding().rootElement(host->viewId());
+    std::set<const quillon::RenderObject*> codeLines;
+    for (quillon::Element* line : quillon::testing::elementsOf<EditorLine>(root)) {
+      std::function<void(quillon::RenderObject&)> mark = [&](quillon::RenderObject& object) {
+        codeLines.insert(&object);
+        object.visitChildren(mark);
+      };
+      if (quillon::RenderObject* object = line->findRenderObject()) mark(*object);
+    }
     std::function<void(quillon::RenderObject&)> visit = [&](quillon::RenderObject& object) {
+      if (codeLines.count(&object)) return;
       const quillon::TextSpan* text = nullptr;
       if (auto* paragraph = dynamic_cast<quillon::RenderParagraph*>(&object)) text = &paragraph->text();
       if (auto* editable = dynamic_cast<quillon::RenderEditable*>(&object)) text = &editable->text();
@@ -158,11 +192,23 @@ class StudioWindowLook : public ::testing::Test {
       if (text && box && box->hasSize() && !text->toPlainText().empty()) check(*box, *text, frame, found);
       object.visitChildren(visit);
     };
-    visit(*host->binding().rootElement(host->viewId())->renderObject());
+    visit(*root.renderObject());
     return found;
   }
 
  private:
+  static bool shows(const quillon::Image& frame, int left, int top, int right, int bottom, quillon::Color color,
+                    std::uint32_t background) {
+    const quillon::Color drawn = composite(color, composite(quillon::Color(background), quillon::Color(0xFF000000)));
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        const quillon::Color p = frame.pixelAt(x, y);
+        if (std::abs(p.red() - drawn.red()) + std::abs(p.green() - drawn.green()) + std::abs(p.blue() - drawn.blue()) < 40)
+          return true;
+      }
+    return false;
+  }
+
   static void check(quillon::RenderBox& box, const quillon::TextSpan& text, const quillon::Image& frame,
                     std::vector<std::string>& found) {
     const quillon::Offset origin = box.localToGlobal({0, 0});
@@ -179,7 +225,8 @@ class StudioWindowLook : public ::testing::Test {
     std::function<void(const quillon::TextSpan&, std::optional<quillon::Color>)> spans =
         [&](const quillon::TextSpan& span, std::optional<quillon::Color> inherited) {
           const std::optional<quillon::Color> color = span.style.color ? span.style.color : inherited;
-          if (color && !span.text.empty() && color->alpha() > 0) {
+          // Text under another layer or clipped away is not read: its colour is nowhere in its box.
+          if (color && !span.text.empty() && color->alpha() > 0 && shows(frame, left, top, right, bottom, *color, background)) {
             const double ratio = contrastOf(*color, quillon::Color(background));
             if (ratio < 4.5)
               found.push_back("\"" + span.text.substr(0, 40) + "\" " + std::to_string(ratio).substr(0, 4) + ":1");

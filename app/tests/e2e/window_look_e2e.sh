@@ -92,8 +92,9 @@ stop_studio() {
 start_studio
 
 # 1. The title the window manager shows, as UTF-8, with the home folder as "~".
+# xprop writes the bytes past ASCII in octal: \303\266 is "ö" in UTF-8.
 title=$(xprop -id "$window" _NET_WM_NAME)
-[ "$title" = '_NET_WM_NAME(UTF8_STRING) = "TOVIK: ~/projects/welcome-ö"' ] || fail "the window title is $title"
+[ "$title" = '_NET_WM_NAME(UTF8_STRING) = "TOVIK: ~/projects/welcome-\303\266"' ] || fail "the window title is $title"
 
 # 2. The studio has the whole window, and the code editor room for 80 columns.
 studio 's.panes.chat.x === 0' >/dev/null || fail "the chat pane does not start at the window's edge"
@@ -126,7 +127,7 @@ studio "s.panes.chat.width === $dragged" >/dev/null ||
 # 4. Home (the top bar's back button) shows the product's rail; its Studio link comes back.
 xdotool mousemove --window "$window" 24 28 click 1
 wait_for 's.shell === undefined' "the back button to leave the studio"
-xdotool mousemove --window "$window" 60 92 click 1
+xdotool mousemove --window "$window" 50 64 click 1
 wait_for 's.shell === true && s.panes.chat.x === 0' "the rail's Studio link to bring the studio back"
 studio "s.panes.chat.width === $dragged" >/dev/null || fail "coming back moved the divider"
 

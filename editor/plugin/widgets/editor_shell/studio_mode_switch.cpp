@@ -11,7 +11,8 @@
 namespace tovik::editor {
 namespace {
 
-constexpr std::uint32_t kDeveloperSegmentColor = 0xFFE8821B;
+// Dark enough for its white label to read (4.5:1 and more).
+constexpr std::uint32_t kDeveloperSegmentColor = 0xFFB85C00;
 
 quillon::ViewRef studioModeSegment(const std::string& text, const std::string& tooltip, bool active,
                                    std::uint32_t activeColor, std::uint32_t mutedColor, std::function<void()> onTap) {

@@ -13,12 +13,12 @@ std::vector<PaneEntry> studioMainRowEntries(StudioMode mode, bool rightOpen) {
         .id = "right", .visible = rightOpen, .size = PaneSize::pixels(300), .minSize = PaneSize::pixels(240)};
     return {chat, preview, right};
   }
-  // Shares of the row that give the right-hand group the file tree and 80 columns of code at
-  // 1280 pixels (about 220, 850 and 200) and grow every pane with the window (about 330, 1280
-  // and 300 at 1920). The minimums only keep a pane from being dragged away.
-  PaneEntry chat{.id = "chat", .size = PaneSize::fraction(2.2), .minSize = PaneSize::pixels(220)};
-  PaneEntry right{.id = "right", .visible = rightOpen, .size = PaneSize::fraction(8.6), .minSize = PaneSize::pixels(360)};
-  PaneEntry preview{.id = "preview", .size = PaneSize::fraction(2), .minSize = PaneSize::pixels(180)};
+  // Shares of the row. In a 1280-pixel window the chat keeps the width its mode bar needs, the
+  // right-hand group the file tree and 80 columns of code, and the preview the rest (about 216,
+  // 888 and 160); every pane grows with a wider window (about 315, 1325 and 230 at 1920).
+  PaneEntry chat{.id = "chat", .size = PaneSize::fraction(2.2), .minSize = PaneSize::pixels(216)};
+  PaneEntry right{.id = "right", .visible = rightOpen, .size = PaneSize::fraction(9.2), .minSize = PaneSize::pixels(360)};
+  PaneEntry preview{.id = "preview", .size = PaneSize::fraction(1.6), .minSize = PaneSize::pixels(160)};
   return {chat, right, preview};
 }
 

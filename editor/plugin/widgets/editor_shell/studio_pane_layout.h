@@ -11,8 +11,8 @@ namespace tovik::editor {
 // columns of its 13-pixel monospace text and a three-digit gutter in a 1280-pixel window, and
 // every pane grows with a wider one.
 struct StudioPaneLayout {
-  static constexpr double kFilesWidth = 150;
-  static constexpr double kFilesMinWidth = 140;
+  static constexpr double kFilesWidth = 132;
+  static constexpr double kFilesMinWidth = 120;
   static constexpr double kFilesMaxWidth = 360;
   static constexpr double kDividerThickness = 8;
 };
