@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -28,7 +29,9 @@
 #include "quillon/embedding/headless_host.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/navigation/tooltip.h"
+#include "quillon/rendering/render_opacity.h"
 #include "quillon/rendering/render_paragraph.h"
+#include "quillon/rendering/render_stack.h"
 #include "quillon/tests/buttons_test_support.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/binding.h"
@@ -114,21 +117,35 @@ class StudioWindowLook : public ::testing::Test {
   base::FakeClock clock;
   base::EventLoop loop{clock};
   quillon::WidgetsQuillonBinding binding{&loop};
-  base::TempDir project{"studio-look-project"};
+  base::TempDir home{"studio-look-home"};
+  std::string project;
+  std::string savedHome;
   std::unique_ptr<quillon::HeadlessHost> host;
 
   void SetUp() override {
-    std::filesystem::copy(std::string(TOVIK_SOURCE_DIR) + "/examples/welcome", project.path(),
+    // The project's name and its folder, shown in the top bar and the tree, are the same every run.
+    if (const char* h = std::getenv("HOME")) savedHome = h;
+    ::setenv("HOME", home.path().c_str(), 1);
+    project = home.file("welcome");
+    std::filesystem::copy(std::string(TOVIK_SOURCE_DIR) + "/examples/welcome", project,
                           std::filesystem::copy_options::recursive);
-    base::makeDirectories(project.file(".tovik"));
-    base::writeFileAtomically(project.file(".tovik/state.json"),
+    base::makeDirectories(project + "/.tovik");
+    base::writeFileAtomically(project + "/.tovik/state.json",
                               R"({"expandedPaths": ["", "tovik"], "selectedFile": "tovik/main.tovik",)"
                               R"( "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"})");
     render::TovikRegister::defaultStorage = std::make_shared<render::TovikSessionStorage>();
     TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
     base::waitFor(plugin.initialize());
-    base::waitFor(plugin.projectState().setProjectRoot(project.path()));
+    base::waitFor(plugin.projectState().setProjectRoot(project));
     base::waitFor(plugin.projectService().reload());
+  }
+
+  void TearDown() override {
+    host.reset();
+    if (savedHome.empty())
+      ::unsetenv("HOME");
+    else
+      ::setenv("HOME", savedHome.c_str(), 1);
   }
 
   void show(quillon::Size size) {
@@ -185,6 +202,17 @@ class StudioWindowLook : public ::testing::Test {
     }
     std::function<void(quillon::RenderObject&)> visit = [&](quillon::RenderObject& object) {
       if (codeLines.count(&object)) return;
+      // What is not painted is not read: the pages an indexed stack hides, offstage and
+      // transparent subtrees.
+      if (auto* offstage = dynamic_cast<quillon::RenderOffstage*>(&object); offstage && offstage->offstage()) return;
+      if (auto* opacity = dynamic_cast<quillon::RenderOpacity*>(&object); opacity && opacity->opacity() <= 0) return;
+      if (auto* stack = dynamic_cast<quillon::RenderIndexedStack*>(&object)) {
+        int index = 0;
+        stack->visitChildren([&](quillon::RenderObject& child) {
+          if (stack->index() && index++ == *stack->index()) visit(child);
+        });
+        return;
+      }
       const quillon::TextSpan* text = nullptr;
       if (auto* paragraph = dynamic_cast<quillon::RenderParagraph*>(&object)) text = &paragraph->text();
       if (auto* editable = dynamic_cast<quillon::RenderEditable*>(&object)) text = &editable->text();
