@@ -70,7 +70,7 @@ window=$(xdotool search --sync --pid "$studio_pid" --name "Tovik" | head -1)
 sleep 1
 
 # The file tree row of tovik/main.tovik, wherever the files pane starts.
-tree_row_x=$(( $(state | sed -n 's/.*"files":{"x":\([0-9]*\),.*/\1/p') + 100 )) tree_row_y=150
+tree_row_x=$(( $(state | sed -n 's/.*"files":{"x":\([0-9]*\),.*/\1/p') + 50 )) tree_row_y=150
 xdotool mousemove --window "$window" "$tree_row_x" "$tree_row_y" click 1
 wait_for '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to open from the file tree"
 

@@ -50,16 +50,17 @@ std::map<std::string, double> defaultPaneWidths(StudioMode mode, double width) {
 }
 
 TEST(StudioPaneLayout, TheCodeEditorStartsWithEightyColumnsAndEveryPaneKeepsRoom) {
-  // The code editor's own text metrics, with the gutter of a document of hundreds of lines.
+  // The code editor's own text metrics, with the gutter of a document of up to 99 lines.
   EditorMeasurer measurer(codeEditorTextStyle());
-  ASSERT_GT(measurer.approxCharWidth(), 0);
-  const double gutter = measurer.gutterWidth(999) + CodeEditorView::kSeparatorWidth;
+  const double eightyColumns = measurer.xFromCol(std::string(80, 'x'), 80);
+  ASSERT_GT(eightyColumns, 80 * 7.0);
+  const double gutter = measurer.gutterWidth(99) + CodeEditorView::kSeparatorWidth;
   for (const double window : {1280.0, 1920.0}) {
     SCOPED_TRACE(window);
     std::map<std::string, double> dev = defaultPaneWidths(StudioMode::dev, window);
-    EXPECT_GE(std::floor((dev["inspector"] - gutter) / measurer.approxCharWidth()), 80);
-    EXPECT_GE(dev["chat"], 216) << "the mode bar fits";
-    EXPECT_GE(dev["preview"], 160);
+    EXPECT_GE(dev["inspector"] - gutter, eightyColumns);
+    EXPECT_GE(dev["chat"], 190) << "the mode bar fits";
+    EXPECT_GE(dev["preview"], 190) << "a page with margins keeps its width";
     EXPECT_GE(dev["files"], StudioPaneLayout::kFilesMinWidth);
     std::map<std::string, double> design = defaultPaneWidths(StudioMode::design, window);
     EXPECT_GE(design["chat"], 300);

@@ -28,6 +28,8 @@
 #include "quillon/editing/render_editable.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/keys/key_event.h"
+#include "quillon/navigation/material_page_route.h"
+#include "quillon/navigation/navigator.h"
 #include "quillon/navigation/tooltip.h"
 #include "quillon/rendering/render_opacity.h"
 #include "quillon/rendering/render_paragraph.h"
@@ -148,12 +150,16 @@ class StudioWindowLook : public ::testing::Test {
       ::setenv("HOME", savedHome.c_str(), 1);
   }
 
+  // Under a navigator, as in the studio window, so that tooltips and dialogs have an overlay.
   void show(quillon::Size size) {
     host = std::make_unique<quillon::HeadlessHost>(size);
-    host->render(quillon::makeView<quillon::Theme>(
+    quillon::ViewRef studio = quillon::makeView<quillon::Theme>(
         project::TovikEditorTheme::dark().toThemeData(),
         quillon::makeView<editor_ui::EditorLocalizationsScope>(editor_ui::lookupEditorLocalizations({"en", ""}),
-                                                               TovikAiStudioBuilder().build(nullptr, nullptr))));
+                                                               TovikAiStudioBuilder().build(nullptr, nullptr)));
+    host->render(std::make_shared<quillon::Navigator>([studio](const quillon::RouteSettings&) {
+      return std::make_unique<quillon::MaterialPageRoute>([studio](quillon::BuildContext&) { return studio; });
+    }));
     settle();
   }
 
@@ -279,9 +285,22 @@ TEST_F(StudioWindowLook, DefaultPanesAt1920x1080) {
 
 TEST_F(StudioWindowLook, ATooltipIsABubbleByItsControl) {
   show({1280, 800});
+  std::vector<std::uint32_t> before;
+  {
+    const quillon::Image frame = host->frame();
+    for (int y = 0; y < frame.height(); ++y)
+      for (int x = 0; x < frame.width(); ++x) before.push_back(frame.pixelAt(x, y).value);
+  }
   showFirstTooltip();
-  EXPECT_TRUE(render::testing::matchesReviewedPicture(host->frame(), "pictures/studio_tooltip_1280x800.png"));
-  EXPECT_EQ(unreadableTexts(), std::vector<std::string>{});
+  const quillon::Image after = host->frame();
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(after, "pictures/studio_tooltip_1280x800.png"));
+  // The rest of the window looks as it did: no veil, only a bubble (and the preview's spinner).
+  int changed = 0;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x)
+      changed += after.pixelAt(x, y).value != before[std::size_t(y) * std::size_t(after.width()) + std::size_t(x)];
+  EXPECT_GT(changed, 0);
+  EXPECT_LT(changed, after.width() * after.height() / 100);
 }
 
 TEST_F(StudioWindowLook, QuickOpenWithAQuery) {

@@ -48,8 +48,8 @@ base::Json codeReport(CodeEditorView& view) {
   const double x = box->localToGlobal({0, 0}).dx;
   const double width = box->size().width;
   const double text = width - view.gutterWidth() - CodeEditorView::kSeparatorWidth;
-  // A column is one character cell of code: a glyph and its letter spacing.
-  const double column = view.measurer().approxCharWidth();
+  // A column is one character cell of code as the editor lays it out.
+  const double column = view.measurer().xFromCol(std::string(100, 'x'), 100) / 100;
   base::Json code = paneSpan(x, width);
   code["columns"] = column > 0 ? static_cast<long>(std::floor(text / column)) : 0;
   return code;

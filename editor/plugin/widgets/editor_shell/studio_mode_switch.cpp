@@ -60,7 +60,8 @@ quillon::ViewRef StudioModeSwitch::build(quillon::BuildContext& context) const {
       quillon::makeView<quillon::Row>(quillon::ViewList{quillon::makeView<quillon::Expanded>(frame), helpTip}, row),
       {.fill = colors.backgroundPage, .bottomLine = colors.borderSoft});
   bar->height = 44;
-  bar->padding = quillon::EdgeInsets::symmetric(10, 6);
+  // Narrow side margins: "Developer" keeps its whole word in a chat pane of under 200 pixels.
+  bar->padding = quillon::EdgeInsets::symmetric(6, 6);
   return bar;
 }
 

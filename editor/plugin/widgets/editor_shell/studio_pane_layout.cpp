@@ -14,11 +14,12 @@ std::vector<PaneEntry> studioMainRowEntries(StudioMode mode, bool rightOpen) {
     return {chat, preview, right};
   }
   // Shares of the row. In a 1280-pixel window the chat keeps the width its mode bar needs, the
-  // right-hand group the file tree and 80 columns of code, and the preview the rest (about 216,
-  // 888 and 160); every pane grows with a wider window (about 315, 1325 and 230 at 1920).
-  PaneEntry chat{.id = "chat", .size = PaneSize::fraction(2.2), .minSize = PaneSize::pixels(216)};
-  PaneEntry right{.id = "right", .visible = rightOpen, .size = PaneSize::fraction(9.2), .minSize = PaneSize::pixels(360)};
-  PaneEntry preview{.id = "preview", .size = PaneSize::fraction(1.6), .minSize = PaneSize::pixels(160)};
+  // right-hand group the file tree and 80 columns of code (a document of up to 99 lines), and
+  // the preview room for a page with margins (about 195, 875 and 195); every pane grows with a wider
+  // window (about 293, 1317 and 293 at 1920).
+  PaneEntry chat{.id = "chat", .size = PaneSize::fraction(1.96), .minSize = PaneSize::pixels(190)};
+  PaneEntry right{.id = "right", .visible = rightOpen, .size = PaneSize::fraction(8.8), .minSize = PaneSize::pixels(360)};
+  PaneEntry preview{.id = "preview", .size = PaneSize::fraction(1.96), .minSize = PaneSize::pixels(190)};
   return {chat, right, preview};
 }
 

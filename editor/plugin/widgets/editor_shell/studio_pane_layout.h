@@ -8,11 +8,11 @@
 namespace tovik::editor {
 
 // Where the shell's panes start. In developer mode the code editor starts with room for 80
-// columns of its 13-pixel monospace text and a three-digit gutter in a 1280-pixel window, and
+// columns of its 13-pixel monospace text and a two-digit gutter in a 1280-pixel window, and
 // every pane grows with a wider one.
 struct StudioPaneLayout {
-  static constexpr double kFilesWidth = 132;
-  static constexpr double kFilesMinWidth = 120;
+  static constexpr double kFilesWidth = 100;
+  static constexpr double kFilesMinWidth = 90;
   static constexpr double kFilesMaxWidth = 360;
   static constexpr double kDividerThickness = 8;
 };
