@@ -229,7 +229,7 @@ TEST_F(StudioShellWidgetTest, ControlEFlipsToDeveloperModeAndTheTourLightsItsTar
   EXPECT_EQ(model->mode(), StudioMode::dev);
   EXPECT_EQ(state.editorMode, "dev");
   EXPECT_EQ(model->mainPanes()->layout(1440)[1].id, "right");
-  EXPECT_EQ(at(150, 56 + 22), quillon::Color(0xFFB85C00));  // the developer segment
+  EXPECT_EQ(at(174, 56 + 22), quillon::Color(0xFFB85C00));  // the developer segment
   // The tour's second step lights the right-hand group, in designer mode.
   model->startTour();
   settle(400ms);
