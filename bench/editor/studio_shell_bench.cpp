@@ -207,8 +207,10 @@ void BM_StudioDividerDragFrame(benchmark::State& bench) {
     host.sendPointer(quillon::PointerChange::move, at);
     host.pump();
   }
+  const double moved = row.controller->layout(1280).front().extent;
   host.sendPointer(quillon::PointerChange::up, at);
   host.pump();
+  if (moved == chat) bench.SkipWithError("the divider did not follow the pointer");
 }
 BENCHMARK(BM_StudioDividerDragFrame)->Unit(benchmark::kMillisecond);
 
