@@ -36,7 +36,7 @@ bool saveScreenshot(quillon::WindowHost& host, const std::string& file) {
 int WindowStudioHost::runApp(quillon::ViewRef root) {
   std::string error;
   std::unique_ptr<quillon::WindowHost> window =
-      quillon::WindowHost::open({"Tovik Studio", {kWidth, kHeight}, 1, true}, &error);
+      quillon::WindowHost::open({"TOVIK", {kWidth, kHeight}, 1, true}, &error);
   if (!window) {
     std::fprintf(stderr, "tovik_studio: no window could be opened: %s\n", error.c_str());
     return 1;

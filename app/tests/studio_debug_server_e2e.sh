@@ -78,7 +78,8 @@ wait_for '"shell":true' "the debug server to answer again after the flood"
 
 window=$(xdotool search --sync --pid "$studio_pid" --name "Tovik" | head -1)
 sleep 1
-xdotool mousemove --window "$window" 729 150 click 1
+# The file tree row of tovik/main.tovik, wherever the files pane starts.
+xdotool mousemove --window "$window" $(( $(ask "/hook?name=studio.state" | sed -n 's/.*"files":{"x":\([0-9]*\),.*/\1/p') + 50 )) 150 click 1
 wait_for '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to open from the file tree"
 # Quick open's line jump leaves the focus in the code editor.
 xdotool key ctrl+p

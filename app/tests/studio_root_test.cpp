@@ -164,7 +164,7 @@ TEST_F(StudioRootTest, AClickOnARouteLinkNavigatesAndTheLogSaysSo) {
   show();
   frames(6);
   ASSERT_TRUE(shows("Welcome to Tovik Studio"));
-  host.tap({60, 135});
+  host.tap({60, 176});  // the rail's Settings link, under Studio, Home and Projects
   frames(30);
   EXPECT_TRUE(shows("Theme and language follow the system; the button switches between light and dark."));
   EXPECT_EQ(AppShellSlots::activeRouter->state().path, "/settings");
@@ -195,7 +195,7 @@ void storeInterfaceRevision(const std::string& support, const std::string& id, s
 TEST_F(StudioRootTest, SettingsShowTheSeedOrTheStoredRevisionAndApplyOneThatWaits) {
   show();
   frames(6);
-  host.tap({60, 135});
+  host.tap({60, 176});  // the rail's Settings link, under Studio, Home and Projects
   frames(30);
   EXPECT_TRUE(shows("Interface revision: seed"));
   EXPECT_FALSE(shows("Apply the waiting revision"));
@@ -206,7 +206,7 @@ TEST_F(StudioRootTest, DISABLED_ARevisionThatArrivesWhileAnotherIsShownIsApplied
   storeInterfaceRevision(support.path(), "r4", 4);
   show();
   frames(6);
-  host.tap({60, 135});
+  host.tap({60, 176});  // the rail's Settings link, under Studio, Home and Projects
   frames(30);
   ASSERT_TRUE(shows("Interface revision: r4"));
   EXPECT_FALSE(shows("Apply the waiting revision"));

@@ -60,8 +60,6 @@ wait_for() {
   done
   fail "$what"
 }
-# The window-relative point of the file tree row of tovik/main.tovik in a 1280x800 window.
-tree_row_x=729 tree_row_y=150
 # The analyzer's finding on the unknown element, whatever its severity.
 error_rows='"line":3,"severity":"[a-z]*","message":"[^"]*Contaner'
 
@@ -71,6 +69,8 @@ wait_for '"shell":true' "the studio shell to show"
 window=$(xdotool search --sync --pid "$studio_pid" --name "Tovik" | head -1)
 sleep 1
 
+# The file tree row of tovik/main.tovik, wherever the files pane starts.
+tree_row_x=$(( $(state | sed -n 's/.*"files":{"x":\([0-9]*\),.*/\1/p') + 50 )) tree_row_y=150
 xdotool mousemove --window "$window" "$tree_row_x" "$tree_row_y" click 1
 wait_for '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to open from the file tree"
 

@@ -13,12 +13,16 @@
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
 #include "editor/plugin/widgets/editor_shell/studio_right_panel.h"
+#include "editor/widgets/file_tree/file_tree_widget.h"
+#include "editor/widgets/preview_panel/preview_panel_widget.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/locale.h"
 #include "quillon/keys/key_event.h"
+#include "quillon/panes/multi_pane_view.h"
+#include "quillon/panes/pane_controller.h"
 #include "quillon/tests/buttons_test_support.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/binding.h"
@@ -43,7 +47,8 @@ class StudioBenchWorld {
 
   // Each benchmark stands up its own world and takes it down again: an event loop that outlived
   // its benchmark would stop every later one in the same program from making its own.
-  StudioBenchWorld() {
+  enum class Open { now, later };
+  explicit StudioBenchWorld(Open open = Open::now) {
     std::filesystem::copy(std::string(TOVIK_SOURCE_DIR) + "/examples/welcome", project.path(),
                           std::filesystem::copy_options::recursive);
     base::makeDirectories(project.file(".tovik"));
@@ -51,19 +56,29 @@ class StudioBenchWorld {
                               R"({"expandedPaths": ["", "tovik"], "selectedFile": "tovik/main.tovik",)"
                               R"( "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"})");
     render::TovikRegister::defaultStorage = std::make_shared<render::TovikSessionStorage>();
-    openProject();
+    // The element vocabulary the code editor's analysis checks against.
+    base::waitFor(TovikEditorPlugin::instance().initialize());
+    if (open == Open::now) openProject();
   }
 
- private:
   void openProject() {
     TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
-    // The element vocabulary the code editor's analysis checks against.
-    base::waitFor(plugin.initialize());
     base::waitFor(plugin.projectState().setProjectRoot(project.path()));
     base::waitFor(plugin.projectService().reload());
   }
 
- public:
+  // Whether the shell shows the project: the page in the code editor, the tree listed and the
+  // preview pane built.
+  static bool projectShown(quillon::HeadlessHost& host) {
+    const std::string state = TovikEditorPlugin::instance().studioStateReport
+                                  ? TovikEditorPlugin::instance().studioStateReport()
+                                  : std::string();
+    if (state.find("\"activeFile\":\"") == std::string::npos) return false;
+    quillon::Element& root = *host.binding().rootElement(host.viewId());
+    return !quillon::testing::elementsOf<FileTreeWidget>(root).empty() &&
+           !quillon::testing::elementsOf<PreviewPanelWidget>(root).empty();
+  }
+
   quillon::ViewRef studio() const {
     return quillon::makeView<quillon::Theme>(
         project::TovikEditorTheme::dark().toThemeData(),
@@ -142,6 +157,62 @@ void BM_StudioShellModeSwitch(benchmark::State& bench) {
 }
 // Each switch waits for the panes to settle untimed, which takes seconds: a fixed count keeps the run short.
 BENCHMARK(BM_StudioShellModeSwitch)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// Goal: from opening the project to the first frame showing it (its page in the code editor, the
+// tree listed, the preview built) at 1280×800 in 500 ms or less.
+void BM_StudioStartToProjectShown(benchmark::State& bench) {
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    {
+      StudioBenchWorld world(StudioBenchWorld::Open::later);
+      quillon::HeadlessHost host{{1280, 800}};
+      bench.ResumeTiming();
+      world.openProject();
+      host.render(world.studio());
+      world.settle(host);
+      if (!StudioBenchWorld::projectShown(host)) bench.SkipWithError("the project did not show");
+      benchmark::DoNotOptimize(host.frame().pixelAt(10, 10));
+      bench.PauseTiming();
+    }
+    bench.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StudioStartToProjectShown)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Goal: one frame of dragging the divider between the chat and the code, 1280×800, in 8 ms or less.
+void BM_StudioDividerDragFrame(benchmark::State& bench) {
+  StudioBenchWorld world;
+  quillon::HeadlessHost host{{1280, 800}};
+  host.render(world.studio());
+  world.settle(host);
+  quillon::Element& root = *host.binding().rootElement(host.viewId());
+  const std::vector<quillon::Element*> rows = quillon::testing::elementsOf<quillon::MultiPaneView>(root);
+  if (rows.empty()) {
+    bench.SkipWithError("no pane row");
+    return;
+  }
+  const auto& row = static_cast<const quillon::MultiPaneView&>(rows.front()->view());
+  const double chat = row.controller->layout(1280).front().extent;
+  quillon::Offset at{chat + row.controller->dividerThickness() / 2, 400};
+  host.sendPointer(quillon::PointerChange::down, at);
+  // Past the drag slop, so that the divider follows from the first timed move.
+  at.dx += 20;
+  host.sendPointer(quillon::PointerChange::move, at);
+  host.pump();
+  double step = 4;
+  for (auto _ : bench) {
+    // Back and forth over 80 pixels, so that no pane reaches its bound.
+    if (at.dx > chat + 100 || at.dx < chat + 20) step = -step;
+    at.dx += step;
+    host.sendPointer(quillon::PointerChange::move, at);
+    host.pump();
+  }
+  const double moved = row.controller->layout(1280).front().extent;
+  host.sendPointer(quillon::PointerChange::up, at);
+  host.pump();
+  if (moved == chat) bench.SkipWithError("the divider did not follow the pointer");
+}
+BENCHMARK(BM_StudioDividerDragFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace studio_shell_bench
 }  // namespace tovik::editor

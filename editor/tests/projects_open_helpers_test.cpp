@@ -146,21 +146,21 @@ TEST(DecideOpenProject, HereFocusOrANewWindow) {
 
 TEST(EditorWindowTitle, TheTitleNamesTheProjectWithTheHomeFolderAsTilde) {
   const std::optional<std::string> home = "/home/ann";
-  EXPECT_EQ(EditorWindowTitle::titleFor(std::nullopt, home), "Tovik Studio");
-  EXPECT_EQ(EditorWindowTitle::titleFor(std::string(), home), "Tovik Studio");
-  EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/home/ann/site"), home), "~/site — Tovik Studio");
-  EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/home/ann"), home), "~ — Tovik Studio");
-  EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/home/anna/site"), home),
-            "/home/anna/site — Tovik Studio");
-  EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/srv/site"), std::nullopt), "/srv/site — Tovik Studio");
-
+  EXPECT_EQ(EditorWindowTitle::titleFor(std::nullopt, home), "TOVIK");
+  EXPECT_EQ(EditorWindowTitle::titleFor(std::string(), home), "TOVIK");
+  EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/home/ann/site"), home), "TOVIK: ~/site");
+  EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/home/ann"), home), "TOVIK: ~");
+  EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/home/ann/"), std::string("/home/ann/")), "TOVIK: ~");
+  EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/home/ann/сайт"), std::string("/home/ann/")), "TOVIK: ~/сайт");
+  EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/home/anna/site"), home), "TOVIK: /home/anna/site");
+  EXPECT_EQ(EditorWindowTitle::titleFor(std::string("/srv/site"), std::nullopt), "TOVIK: /srv/site");
   base::EventLoop loop;
   std::vector<std::string> titles;
   app::StudioPlatform::installWindowChannel([] {},
                                             [&](const std::string& title) { titles.push_back(title); });
   EditorWindowTitle(app::StudioPlatform::toolkitMessenger()).update(std::string("/srv/site"));
   loop.runUntilIdle();
-  EXPECT_EQ(titles, std::vector<std::string>{"/srv/site — Tovik Studio"});
+  EXPECT_EQ(titles, std::vector<std::string>{"TOVIK: /srv/site"});
   app::StudioPlatform::installWindowChannel([] {});
 }
 

@@ -29,6 +29,7 @@
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/focus/focus_node.h"
 #include "quillon/foundation/locale.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/panes/pane_controller.h"
@@ -230,7 +231,7 @@ TEST_F(StudioShellWidgetTest, ControlEFlipsToDeveloperModeAndTheTourLightsItsTar
   EXPECT_EQ(model->mode(), StudioMode::dev);
   EXPECT_EQ(state.editorMode, "dev");
   EXPECT_EQ(model->mainPanes()->layout(1440)[1].id, "right");
-  EXPECT_EQ(at(190, 56 + 22), quillon::Color(0xFFE8821B));  // the developer segment
+  EXPECT_EQ(at(174, 56 + 22), quillon::Color(0xFFB85C00));  // the developer segment
   // The tour's second step lights the right-hand group, in designer mode.
   model->startTour();
   settle(400ms);
@@ -396,6 +397,34 @@ TEST_F(StudioShellWidgetTest, QuickOpenJumpsToATypedLineAndKeepsItsQueryForTheNe
   EXPECT_FALSE(model->quickOpenShown());
   EXPECT_EQ(model->lastQuery(), ":39");
   EXPECT_EQ(lineJumps, std::vector<int>{3});
+}
+
+TEST_F(StudioShellWidgetTest, EnterOnAnEmptyQuickOpenListKeepsTheFieldAndEscapeStillCloses) {
+  open();
+  state.editorMode = "dev";
+  show(project::TovikEditorTheme::dark());
+  host.sendKey(quillon::KeyEventKind::down, quillon::keys::controlLeft);
+  host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('p'), std::string("p"));
+  host.sendKey(quillon::KeyEventKind::up, quillon::keys::letter('p'));
+  host.sendKey(quillon::KeyEventKind::up, quillon::keys::controlLeft);
+  settle(50ms);
+  ASSERT_TRUE(model->quickOpenShown());
+  ASSERT_TRUE(host.sendText("zqxwv"));
+  settle(50ms);
+  quillon::FocusNode* field = binding.focusManager().primaryFocus();
+  ASSERT_NE(field, nullptr);
+  host.sendKey(quillon::KeyEventKind::down, quillon::keys::enter);
+  host.sendKey(quillon::KeyEventKind::up, quillon::keys::enter);
+  settle(50ms);
+  EXPECT_TRUE(model->quickOpenShown()) << "nothing to choose: the panel stays";
+  EXPECT_EQ(binding.focusManager().primaryFocus(), field) << "and its field keeps the keys";
+  ASSERT_TRUE(host.sendText("z"));
+  settle(50ms);
+  host.sendKey(quillon::KeyEventKind::down, quillon::keys::escape);
+  host.sendKey(quillon::KeyEventKind::up, quillon::keys::escape);
+  settle(50ms);
+  EXPECT_FALSE(model->quickOpenShown());
+  EXPECT_EQ(model->lastQuery(), "zqxwvz");
 }
 
 TEST(AiStudioBuilder, WithoutDefaultStorageTheElementSaysWhatItNeeds) {

@@ -125,7 +125,10 @@ class TooltipStateImpl : public TooltipState {
         view().margin,
         makeView<ConstrainedBox>(view().constraints.value_or(BoxConstraints{0, kInfinity, view().height, kInfinity}),
                                  makeView<DecoratedBox>(view().decoration.value_or(fallback),
-                                                        makeView<Padding>(view().padding, makeView<Center>(text, nullptr)))));
+                                                        makeView<Padding>(view().padding,
+                                                                          // Sized to its text: a bare centre would
+                                                                          // stretch the bubble over the whole overlay.
+                                                                          makeView<Align>(Alignment::center(), text, 1.0, 1.0)))));
     auto positioned = std::make_shared<CustomSingleChildLayout>(
         std::make_shared<TooltipPositionDelegate>(target.center(), view().verticalOffset, view().preferBelow),
         std::make_shared<FadeTransition>(std::make_shared<ControllerAnimation>(controller_), body));

@@ -23,6 +23,8 @@ class PaneController : public ChangeNotifier {
   void hide(const std::string& id) { setVisible(id, false); }
   void setSize(const std::string& id, PaneSize size);
   double dividerThickness() const { return dividerThickness_; }
+  // The extent of the last layout (0 before the first).
+  double lastExtent() const { return lastExtent_; }
 
   // The panes shown at this extent with their places; dividers sit between neighbours.
   std::vector<PaneSpan> layout(double extent) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <string>
 #include <vector>
@@ -167,6 +168,41 @@ TEST(Tooltip, ShowsWhileTheMouseRestsOnItsChildAndOnDemand) {
   state->hide();
   s.settle(300ms);
   EXPECT_FALSE(state->isVisible());
+}
+
+// A bubble as large as its text and padding, below its anchor's centre: the rest of the window
+// stays as it was, never under a veil.
+TEST(Tooltip, IsASmallBubbleBesideItsAnchor) {
+  Scene s;
+  auto key = std::make_shared<GlobalKey>("tip");
+  s.showPage([&](BuildContext&) {
+    auto tip = std::make_shared<Tooltip>("Save", std::make_shared<SizedBox>(40.0, 20.0, makeView<ColoredBox>(Color(0xFF0000FF))), key);
+    BoxDecoration green;
+    green.color = Color(0xFF00FF00);
+    tip->decoration = green;
+    return makeView<Align>(Alignment::center(), tip);
+  });
+  const Color page = s.at(5, 5);
+  auto* state = dynamic_cast<TooltipState*>(s.binding.buildOwner().elementForGlobalKey(key)->stateOrNull());
+  ASSERT_NE(state, nullptr);
+  state->ensureTooltipVisible();
+  s.settle(300ms);
+  int left = 200, top = 200, right = -1, bottom = -1;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (s.at(x, y) == Color(0xFF00FF00)) {
+        left = std::min(left, x), top = std::min(top, y);
+        right = std::max(right, x), bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, 0) << "no bubble was drawn";
+  // The anchor's centre is (100, 100); the bubble starts 24 below it, centred on it.
+  EXPECT_EQ(top, 124);
+  EXPECT_NEAR((left + right) / 2.0, 100, 1.5);
+  EXPECT_LE(bottom - top + 1, 32) << "one line of text in the minimum height";
+  EXPECT_LT(right - left + 1, 120) << "as wide as the text and its padding";
+  EXPECT_EQ(s.at(5, 5), page);
+  EXPECT_EQ(s.at(195, 195), page);
+  EXPECT_EQ(s.at(100, 100), Color(0xFF0000FF)) << "the anchor is not covered";
 }
 
 }  // namespace

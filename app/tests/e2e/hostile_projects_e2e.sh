@@ -152,8 +152,8 @@ mkdir -p "$project/.tovik"
 printf '{"expandedPaths": ["", "tovik"], "editorMode": "dev"}\n' > "$project/.tovik/state.json"
 open_linked_document() {
   sleep 1
-  # The file tree row of tovik/main.tovik in a 1280x800 window.
-  xdotool mousemove --window "$window" 729 150 click 1
+  # The file tree row of tovik/main.tovik, wherever the files pane starts.
+  xdotool mousemove --window "$window" $(( $(state | sed -n 's/.*"files":{"x":\([0-9]*\),.*/\1/p') + 50 )) 150 click 1
   expect_said "not opened: $project/tovik/main.tovik" "leads out of the project"
 }
 run_case open_linked_document

@@ -88,8 +88,8 @@ until studio_state 2>/dev/null | grep -q '"shell":true'; do
 done
 window=$(xdotool search --sync --pid "$studio_pid" --name "Tovik" | head -1)
 sleep 1
-# The file tree row of tovik/main.tovik in a 1280x800 window.
-xdotool mousemove --window "$window" 729 150 click 1
+# The file tree row of tovik/main.tovik, wherever the files pane starts.
+xdotool mousemove --window "$window" $(( $(studio_state | sed -n 's/.*"files":{"x":\([0-9]*\),.*/\1/p') + 50 )) 150 click 1
 deadline=$((SECONDS + 30))
 until studio_state 2>/dev/null | grep -Eq '"activeFile":"[^"]*/tovik/main\.tovik"'; do
   [ "$SECONDS" -lt "$deadline" ] || fail "main.tovik to open from the file tree"

@@ -74,6 +74,41 @@ base::Json optionalStateText(const std::optional<std::string>& text) {
   return text ? base::Json(*text) : base::Json(nullptr);
 }
 
+// Pane sizes are a convenience: a malformed entry is left out and the rest of the state stays.
+std::map<std::string, std::map<std::string, quillon::PaneSize>> statePaneSizes(const base::Json& object) {
+  std::map<std::string, std::map<std::string, quillon::PaneSize>> rows;
+  const base::Json* member = stateMember(object, "paneSizes");
+  if (!member || !member->is_object()) return rows;
+  for (const auto& [row, panes] : member->items()) {
+    if (!panes.is_object()) continue;
+    for (const auto& [pane, size] : panes.items()) {
+      if (!size.is_object() || size.size() != 1) continue;
+      const std::string kind = size.begin().key();
+      const base::Json& value = size.begin().value();
+      if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0) continue;
+      if (kind == "pixels")
+        rows[row][pane] = quillon::PaneSize::pixels(value.get<double>());
+      else if (kind == "fraction")
+        rows[row][pane] = quillon::PaneSize::fraction(value.get<double>());
+    }
+  }
+  return rows;
+}
+
+base::Json paneSizesJson(const std::map<std::string, std::map<std::string, quillon::PaneSize>>& rows) {
+  base::Json object = base::Json::object();
+  for (const auto& [row, panes] : rows) {
+    base::Json sizes = base::Json::object();
+    for (const auto& [pane, size] : panes) {
+      base::Json entry = base::Json::object();
+      entry[size.isPixels() ? "pixels" : "fraction"] = size.value;
+      sizes[pane] = std::move(entry);
+    }
+    object[row] = std::move(sizes);
+  }
+  return object;
+}
+
 base::Json optionalStateReal(const std::optional<double>& number) {
   return number ? base::Json(*number) : base::Json(nullptr);
 }
@@ -202,6 +237,7 @@ void EditorProjectState::reset() {
   previewCustomWidth.reset();
   previewCustomHeight.reset();
   gitOfferShown = false;
+  paneSizes.clear();
 }
 
 void EditorProjectState::readState(const base::Json& object) {
@@ -259,6 +295,7 @@ void EditorProjectState::readState(const base::Json& object) {
   previewCustomWidth = stateReal(object, "previewCustomWidth");
   previewCustomHeight = stateReal(object, "previewCustomHeight");
   gitOfferShown = stateBool(object, "gitOfferShown").value_or(false);
+  paneSizes = statePaneSizes(object);
 }
 
 base::Json EditorProjectState::stateJson() const {
@@ -285,6 +322,7 @@ base::Json EditorProjectState::stateJson() const {
   object["previewCustomWidth"] = optionalStateReal(previewCustomWidth);
   object["previewCustomHeight"] = optionalStateReal(previewCustomHeight);
   object["gitOfferShown"] = gitOfferShown;
+  if (!paneSizes.empty()) object["paneSizes"] = paneSizesJson(paneSizes);
   return object;
 }
 

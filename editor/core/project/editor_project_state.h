@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "editor/core/project/insertion_ordered_set.h"
 #include "language/elements/tovik_ordered_map.h"
 #include "quillon/foundation/change_notifier.h"
+#include "quillon/panes/pane_entry.h"
 
 namespace tovik::editor {
 
@@ -75,6 +77,9 @@ class EditorProjectState {
   std::optional<double> previewCustomWidth;
   std::optional<double> previewCustomHeight;
   bool gitOfferShown = false;
+  // Where the user left the shell's dividers: per row ("design", "dev", "right"), the size of
+  // each pane by its id.
+  std::map<std::string, std::map<std::string, quillon::PaneSize>> paneSizes;
 
  private:
   void reset();

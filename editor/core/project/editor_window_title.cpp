@@ -11,25 +11,36 @@ namespace tovik::editor {
 EditorWindowTitle::EditorWindowTitle(std::shared_ptr<quillon::BinaryMessenger> messenger)
     : messenger_(std::move(messenger)) {}
 
+namespace {
+
+std::string withoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+std::string EditorWindowTitle::abbreviateHomePath(const std::string& path, const std::optional<std::string>& home) {
+  if (!home || home->empty()) return path;
+  const std::string folder = withoutTrailingSlashes(*home);
+  const std::string shown = withoutTrailingSlashes(path);
+  if (shown == folder) return "~";
+  if (folder == "/") return "~" + shown;
+  if (shown.size() > folder.size() && shown.compare(0, folder.size(), folder) == 0 && shown[folder.size()] == '/')
+    return "~" + shown.substr(folder.size());
+  return path;
+}
+
 std::string EditorWindowTitle::titleFor(const std::optional<std::string>& projectPath,
                                         const std::optional<std::string>& home) {
-  static const std::string kStudio = "Tovik Studio";
-  if (!projectPath || projectPath->empty()) return kStudio;
-  std::string shown = *projectPath;
-  if (home && !home->empty() && home->back() != '/') {
-    if (shown == *home) {
-      shown = "~";
-    } else if (shown.size() > home->size() && shown.compare(0, home->size(), *home) == 0 &&
-               shown[home->size()] == '/') {
-      shown = "~" + shown.substr(home->size());
-    }
-  }
-  return shown + " — " + kStudio;
+  if (!projectPath || projectPath->empty()) return kBareTitle;
+  return std::string(kBareTitle) + ": " + abbreviateHomePath(*projectPath, home);
 }
 
 void EditorWindowTitle::update(const std::optional<std::string>& projectPath) const {
   if (app::PluginManager::previewMode || !messenger_) return;
   const char* home = std::getenv("HOME");
+  if (!home || !*home) home = std::getenv("USERPROFILE");
   quillon::EncodableMap arguments;
   arguments.emplace_back(
       quillon::EncodableValue("title"),

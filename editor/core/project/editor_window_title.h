@@ -19,10 +19,15 @@ class EditorWindowTitle {
   // Nothing in the guest preview process.
   void update(const std::optional<std::string>& projectPath) const;
 
-  // "Tovik Studio" without a project; else the project folder, the home folder written as "~",
-  // then " — Tovik Studio".
+  // The title of a window without a project.
+  static constexpr const char* kBareTitle = "TOVIK";
+
+  // The bare title without a project; else the bare title, ": " and the project folder with the
+  // home folder written as "~".
   static std::string titleFor(const std::optional<std::string>& projectPath,
                               const std::optional<std::string>& home);
+  // `path` with the home folder at its start written as "~"; unchanged outside it.
+  static std::string abbreviateHomePath(const std::string& path, const std::optional<std::string>& home);
 
  private:
   std::shared_ptr<quillon::BinaryMessenger> messenger_;

@@ -15,12 +15,47 @@
 #include "editor/widgets/preview_panel/preview_panel_widget_state.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/panes/pane_controller.h"
+#include "quillon/rendering/render_box.h"
 #include "quillon/scrolling/scroll_controller.h"
 #include "quillon/views/binding.h"
 
 namespace tovik::editor {
-
 namespace {
+
+base::Json paneSpan(double x, double width) {
+  return {{"x", std::lround(x)}, {"width", std::lround(width)}};
+}
+
+// Where each pane was laid out, from the shell's left edge.
+base::Json paneReport(const StudioShellModel& model) {
+  base::Json panes = base::Json::object();
+  const quillon::PaneController& main = *model.mainPanes();
+  for (const quillon::PaneSpan& span : main.layout(main.lastExtent())) {
+    if (span.id != "right") {
+      panes[span.id] = paneSpan(span.offset, span.extent);
+      continue;
+    }
+    const quillon::PaneController& right = *model.rightPanes();
+    for (const quillon::PaneSpan& inner : right.layout(right.lastExtent()))
+      panes[inner.id] = paneSpan(span.offset + inner.offset, inner.extent);
+  }
+  return panes;
+}
+
+// The code editor on screen: its place in the window and how many columns of text it shows.
+base::Json codeReport(CodeEditorView& view) {
+  quillon::RenderObject* object = view.context().renderObject();
+  auto* box = dynamic_cast<quillon::RenderBox*>(object);
+  if (!box || !box->hasSize()) return nullptr;
+  const double x = box->localToGlobal({0, 0}).dx;
+  const double width = box->size().width;
+  const double text = width - view.gutterWidth() - CodeEditorView::kSeparatorWidth;
+  // A column is one character cell of code as the editor lays it out.
+  const double column = view.measurer().xFromCol(std::string(100, 'x'), 100) / 100;
+  base::Json code = paneSpan(x, width);
+  code["columns"] = column > 0 ? static_cast<long>(std::floor(text / column)) : 0;
+  return code;
+}
 
 std::string studioRightTabName(RightTab tab) {
   switch (tab) {
@@ -48,6 +83,7 @@ std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHu
     report["rightTab"] = studioRightTabName(model->rightTab());
     report["filesShown"] = model->rightPanes()->isVisible("files");
     report["notice"] = model->notice() ? base::Json(*model->notice()) : base::Json(nullptr);
+    report["panes"] = paneReport(*model);
   }
   report["previewMode"] = nullptr;
   if (preview && preview->panel)
@@ -66,6 +102,7 @@ std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHu
         report["topLine"] = static_cast<long>(std::floor(scroll.offset() / lineHeight)) + 1;
     }
     if (const std::optional<std::string>& title = link.view->shownDialogTitle()) report["dialog"] = *title;
+    report["code"] = codeReport(*link.view);
   }
   base::Json problems = base::Json::array();
   for (const analysis::TovikIssue& issue : hub.all()) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/shell/app_shell_slots.h"
+#include "app/shell/tovik_navigate_function.h"
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
@@ -155,6 +157,11 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     };
     widget->panes.rightPanel.designSystem = studioDesignSystemPage;
     widget->pickDirectory = [this] { return pickFolder(); };
+    // The top bar's back button: the product's home screen, whose rail leads back here.
+    widget->onBack = [] {
+      if (std::shared_ptr<quillon::UrlRouter> router = app::AppShellSlots::activeRouter)
+        app::TovikNavigateFunction::navigateTo(*router, "/home");
+    };
     widget->onModelGone = [model] { *model = nullptr; };
     quillon::ViewRef shell = widget;
     // Outside the studio window's own texts (a bare document host) the shell speaks English.

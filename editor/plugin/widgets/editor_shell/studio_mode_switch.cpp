@@ -11,7 +11,8 @@
 namespace tovik::editor {
 namespace {
 
-constexpr std::uint32_t kDeveloperSegmentColor = 0xFFE8821B;
+// Dark enough for its white label to read (4.5:1 and more).
+constexpr std::uint32_t kDeveloperSegmentColor = 0xFFB85C00;
 
 quillon::ViewRef studioModeSegment(const std::string& text, const std::string& tooltip, bool active,
                                    std::uint32_t activeColor, std::uint32_t mutedColor, std::function<void()> onTap) {
@@ -59,7 +60,8 @@ quillon::ViewRef StudioModeSwitch::build(quillon::BuildContext& context) const {
       quillon::makeView<quillon::Row>(quillon::ViewList{quillon::makeView<quillon::Expanded>(frame), helpTip}, row),
       {.fill = colors.backgroundPage, .bottomLine = colors.borderSoft});
   bar->height = 44;
-  bar->padding = quillon::EdgeInsets::symmetric(10, 6);
+  // Narrow side margins: "Developer" keeps its whole word in a chat pane of under 200 pixels.
+  bar->padding = quillon::EdgeInsets::symmetric(6, 6);
   return bar;
 }
 

@@ -87,6 +87,14 @@ class StudioQuickOpenPanelState : public quillon::StateOf<StudioQuickOpenPanel> 
     field->focusNode = focus_;
     field->autofocus = true;
     field->onChanged = [this](const std::string& text) { (void)view().controller->search(text); };
+    // The studio's own text colours, whatever theme the window around the shell has.
+    quillon::TextStyle text;
+    text.fontSize = 14;
+    text.color = studio_style::color(colors.textPrimary);
+    field->style = text;
+    field->cursorColor = studio_style::color(colors.primary);
+    // The field keeps the keys after Enter: with no row to choose, typing and Escape still reach it.
+    field->onEditingComplete = [] {};
     field->onSubmitted = [this](const std::string&) { send("search:select:0"); };
     // No hint text: the toolkit's field rebuilds its text when the hint goes with the first
     // character typed, and loses the focus with it.

@@ -5,6 +5,8 @@
 #include "editor/panels_plugins/panel_busy_flags.h"
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
+#include "editor/plugin/widgets/editor_shell/studio_pane_layout.h"
+#include "editor/plugin/widgets/editor_shell/studio_pane_memory.h"
 #include "editor/plugin/widgets/editor_shell/studio_pane_order.h"
 #include "base/loop/event_loop.h"
 #include "quillon/panes/pane_controller.h"
@@ -29,18 +31,6 @@ constexpr StudioTourStepPlan kStudioTourSteps[StudioShellModel::kTourStepCount] 
     {StudioMode::dev, TourTarget::rightGroup},
 };
 
-std::vector<PaneEntry> studioMainRowEntries(StudioMode mode, bool rightOpen) {
-  const bool design = mode == StudioMode::design;
-  PaneEntry chat{.id = "chat", .size = PaneSize::pixels(400), .minSize = PaneSize::pixels(300)};
-  PaneEntry preview{.id = "preview", .size = PaneSize::fraction(1), .minSize = PaneSize::pixels(design ? 160 : 260)};
-  PaneEntry right{.id = "right",
-                  .visible = rightOpen,
-                  .size = design ? PaneSize::pixels(300) : PaneSize::fraction(2.5),
-                  .minSize = PaneSize::pixels(design ? 240 : 360)};
-  if (design) return {chat, preview, right};
-  return {chat, right, preview};
-}
-
 std::vector<std::string> studioPaneIds(const std::vector<PaneEntry>& entries) {
   std::vector<std::string> ids;
   for (const PaneEntry& e : entries) ids.push_back(e.id);
@@ -55,6 +45,7 @@ StudioShellModel::StudioShellModel(EditorShellController& shell, EditorProjectSt
     : shell_(shell),
       projectState_(projectState),
       projectService_(projectService),
+      rightMemory_(std::make_unique<StudioPaneMemory>(projectState, "right")),
       selection_(std::move(selection)),
       paneOrder_(std::move(paneOrder)),
       problemsShown_(std::make_shared<quillon::ValueNotifier<bool>>(false)),
@@ -72,14 +63,8 @@ StudioShellModel::StudioShellModel(EditorShellController& shell, EditorProjectSt
   rightTab_ = defaultRightTabOf(mode_);
   lastProjectPath_ = projectState_.projectPath.value();
   mainPanes_ = createMainPanes();
-  rightPanes_ = std::make_shared<quillon::PaneController>(std::vector<PaneEntry>{
-      {.id = "files",
-       .visible = filesWanted(),
-       .size = PaneSize::pixels(200),
-       .minSize = PaneSize::pixels(140),
-       .maxSize = PaneSize::pixels(360)},
-      {.id = "inspector", .size = PaneSize::fraction(1), .minSize = PaneSize::pixels(220)},
-  });
+  rightPanes_ = std::make_shared<quillon::PaneController>(rightMemory_->restored(studioRightGroupEntries(filesWanted())));
+  rightMemory_->follow(rightPanes_);
   listenToMainPanes();
   shellListener_ = shell_.addListener([this] { onChanged(); });
   projectPathListener_ = projectState_.projectPath.addListener([this] { onChanged(); });
@@ -97,6 +82,8 @@ StudioShellModel::~StudioShellModel() {
   if (previewLayoutBusyNotifier().value()) previewLayoutBusyNotifier().setValue(false);
   if (panelResizeDragNotifier().value()) panelResizeDragNotifier().setValue(false);
   mainPanesListener_.reset();
+  mainMemory_.reset();
+  rightMemory_.reset();
   shellListener_.reset();
   projectPathListener_.reset();
   manifestListener_.reset();
@@ -116,7 +103,8 @@ bool StudioShellModel::filesWanted() const {
 }
 
 std::shared_ptr<quillon::PaneController> StudioShellModel::createMainPanes() const {
-  const std::vector<PaneEntry> entries = studioMainRowEntries(mode_, rightOpen_);
+  const std::vector<PaneEntry> entries =
+      StudioPaneMemory(projectState_, studioModeStoredText(mode_)).restored(studioMainRowEntries(mode_, rightOpen_));
   std::vector<PaneEntry> ordered;
   for (const std::string& id : parseStudioPaneOrder(paneOrder_, studioPaneIds(entries)))
     for (const PaneEntry& e : entries)
@@ -126,6 +114,16 @@ std::shared_ptr<quillon::PaneController> StudioShellModel::createMainPanes() con
 
 void StudioShellModel::listenToMainPanes() {
   mainPanesListener_ = mainPanes_->addListener([this] { onMainPanesChanged(); });
+  mainMemory_ = std::make_unique<StudioPaneMemory>(projectState_, studioModeStoredText(mode_));
+  mainMemory_->follow(mainPanes_);
+}
+
+void StudioShellModel::restorePaneSizes() {
+  for (const PaneEntry& e : StudioPaneMemory(projectState_, studioModeStoredText(mode_))
+                                .restored(studioMainRowEntries(mode_, rightOpen_)))
+    mainPanes_->setSize(e.id, e.size);
+  for (const PaneEntry& e : rightMemory_->restored(studioRightGroupEntries(filesWanted())))
+    rightPanes_->setSize(e.id, e.size);
 }
 
 void StudioShellModel::rebuildMainPanes() {
@@ -244,6 +242,8 @@ void StudioShellModel::onChanged() {
   if (projectState_.projectPath.value() != lastProjectPath_) {
     lastProjectPath_ = projectState_.projectPath.value();
     ++previewGeneration_;
+    // Another project: its own divider places, or the defaults.
+    restorePaneSizes();
   }
   if (!modeChosen_) {
     const StudioMode resolved = resolveMode();

@@ -23,6 +23,7 @@ class EditSelectionController;
 class EditorProjectState;
 class EditorShellController;
 class ProjectService;
+class StudioPaneMemory;
 
 // Which part of the shell a tour step lights up.
 enum class TourTarget { modeBar, rightGroup };
@@ -124,11 +125,14 @@ class StudioShellModel : public quillon::ChangeNotifier {
   void onChanged();
   void onMainPanesChanged();
   void listenToMainPanes();
+  void restorePaneSizes();
   void storeMode();
 
   EditorShellController& shell_;
   EditorProjectState& projectState_;
   ProjectService* projectService_;
+  std::unique_ptr<StudioPaneMemory> rightMemory_;
+  std::unique_ptr<StudioPaneMemory> mainMemory_;
   std::shared_ptr<EditSelectionController> selection_;
   std::optional<std::string> paneOrder_;
   StudioMode mode_ = StudioMode::design;

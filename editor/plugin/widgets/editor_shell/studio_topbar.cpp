@@ -22,7 +22,9 @@ quillon::ViewRef studioTopbarButton(const std::string& text, const std::string& 
   auto face = studio_style::box(
       quillon::makeView<quillon::Center>(studio_style::label(text, 12, filled ? colors.onPrimary : colors.textSecondary,
                                                              filled)),
-      {.fill = filled ? colors.primary : colors.backgroundElevated, .outline = filled ? colors.primary : colors.border,
+      // White text reads on the pressed shade of the primary colour, not on the light one.
+      {.fill = filled ? colors.primaryPressed : colors.backgroundElevated,
+       .outline = filled ? colors.primaryPressed : colors.border,
        .radius = 6});
   face->height = 30;
   face->padding = quillon::EdgeInsets::symmetric(10, 0);
