@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# The user's road through the real studio, under its own Xvfb on a copy of the welcome example
+# with a fresh HOME, driven through the debug control server: open main.tovik from the file
+# tree, type into it and see the preview change, click a button of the running app, flip the
+# mode with Control+E, scroll, go Home, quit with Control+C (the typed text is on disk), start
+# again and find the tab, the mode and the scroll as they were.
+# Steps whose control is not on screen yet say "not reachable yet: <step>"; once the control is
+# there, the step must work or the script fails.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}" user-road
+e2e_start_xvfb 1280x800
+e2e_start_dbus
+e2e_copy_example
+# An English system: the preview's texts are the English strings.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=en_US.UTF-8
+
+# The file tree row of tovik/main.tovik and a point in the code editor, in a 1280x800 window.
+tree_row=(729 150)
+code_point=(900 400)
+
+not_reachable() { echo "not reachable yet: $1"; }
+step() { echo "-- $1"; }
+
+open_from_tree() {
+  step "open main.tovik from the file tree"
+  e2e_tap "${tree_row[@]}"
+  e2e_wait_state 20 '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to open from the file tree"
+  e2e_wait_preview 60 'any(.nodes[]?; .text == "Pressed 0 times")' "the welcome screen in the preview"
+}
+
+# Line 28 is `Text "T"`, the badge's letter: "T" becomes "Tovik".
+type_into_document() {
+  step "type into main.tovik and see the preview change"
+  e2e_screenshot "$e2e_work/preview-before.png" /preview
+  e2e_quick_open_line 28
+  e2e_key end
+  e2e_key arrowleft
+  e2e_type "ovik"
+  e2e_wait_state 10 '"dirty":true' "the typed text to reach the buffer"
+  e2e_wait_until 30 "the preview to show the typed text" e2e_preview_shows "Tovik"
+  e2e_screenshot "$e2e_work/preview-after.png" /preview
+  cmp -s "$e2e_work/preview-before.png" "$e2e_work/preview-after.png" && e2e_fail "the preview picture did not change"
+  e2e_wait_file 10 "$e2e_document" '^ +Text "Tovik"$' "the autosave to write the typed text"
+}
+
+# The middle of the preview node with this element name, in the window.
+preview_node_middle() {
+  e2e_hook preview.state | jq -er --arg name "$1" \
+    '.guest as $g | [.nodes[] | select(.name == $name)] | first
+     | "\($g.x + .x + .w / 2 | round) \($g.y + .y + .h / 2 | round)"'
+}
+
+click_preview_button() {
+  step "click Add one in the preview"
+  local at
+  at=$(preview_node_middle ElevatedButton) || e2e_fail "no Add one button in the preview"
+  e2e_tap ${at% *} ${at#* }
+  e2e_wait_until 20 "a click on Add one to raise the count" e2e_preview_shows "Pressed 1 times"
+}
+
+flip_mode() {
+  step "Control+E flips the mode"
+  e2e_key e control
+  e2e_wait_state 15 '"mode":"design"' "Control+E to switch to designer mode"
+  e2e_wait_file 10 "$e2e_project/.tovik/state.json" '"editorMode": *"design"' "the designer mode to be stored"
+  e2e_key e control
+  e2e_wait_state 15 '"mode":"dev"' "Control+E to switch back to developer mode"
+  e2e_preview_shows "Pressed 1 times" || e2e_fail "the mode switch restarted the app"
+}
+
+scroll_code() {
+  step "scroll the code editor"
+  for _ in 1 2 3 4 5 6; do e2e_scroll "${code_point[@]}" 120; done
+  e2e_wait_state 15 '"topLine":([3-9]|[1-9][0-9])' "the wheel to scroll the code editor"
+  scrolled=$(e2e_state | jq -r .topLine)
+}
+
+# The preview's Live/Edit switch to Edit, a Column child dragged above its first sibling (the
+# file changes), Control+Z restores the file byte for byte.
+edit_mode_drag() {
+  if ! e2e_has_keyed previewEditSwitch; then not_reachable "switch the preview to Edit and drag a Column child"; return; fi
+  step "switch the preview to Edit and drag a Column child"
+  local before="$e2e_work/before-drag.tovik" from to
+  cp "$e2e_document" "$before"
+  e2e_tap_keyed previewEditSwitch
+  e2e_wait_preview 15 '.editMode == true' "the preview to switch to Edit"
+  from=$(preview_node_middle Row) || e2e_fail "no Row of buttons in the edit canvas"
+  to=$(preview_node_middle SizedBox) || e2e_fail "no header in the edit canvas"
+  e2e_drag ${from% *} ${from#* } ${to% *} $((${to#* } - 40))
+  e2e_wait_until 15 "the drag to move the Row in the file" bash -c "! cmp -s '$before' '$e2e_document'"
+  e2e_key z control
+  e2e_wait_until 15 "Control+Z to restore the file byte for byte" cmp -s "$before" "$e2e_document"
+  e2e_tap_keyed previewEditSwitch
+  e2e_wait_preview 15 '.editMode == false' "the preview to switch back to Live"
+}
+
+# Find in files, the terminal and the outline each open from the window by their button; find
+# in files by Control+Shift+F as well.
+open_pane() {
+  local what=$1 button=$2 pane=$3
+  if ! e2e_has_keyed "$button"; then not_reachable "open $what"; return; fi
+  step "open $what"
+  e2e_tap_keyed "$button"
+  e2e_wait_until 10 "$what to open from its button" e2e_has_keyed "$pane"
+}
+open_find_in_files() {
+  e2e_key f control shift
+  if e2e_poll 5 e2e_has_keyed findInFilesPane; then
+    step "Control+Shift+F opened find in files"
+  else
+    not_reachable "find in files by Control+Shift+F"
+  fi
+  open_pane "find in files" findInFilesButton findInFilesPane
+}
+open_terminal() { open_pane "the terminal" terminalButton terminalPane; }
+open_outline() { open_pane "the outline" outlineButton outlinePane; }
+
+home_and_back() {
+  if ! e2e_has_keyed linkHome; then not_reachable "go Home"; return; fi
+  step "go Home"
+  e2e_tap_keyed linkHome
+  e2e_wait_until 15 "Home to replace the studio" bash -c "! e2e_state_matches '\"shell\":true'"
+  if ! e2e_has_keyed linkStudio; then
+    not_reachable "back to the studio from Home"
+    e2e_ask "/go?route=/studio" > /dev/null
+  else
+    step "back to the studio"
+    e2e_tap_keyed linkStudio
+  fi
+  e2e_wait_state 20 '"shell":true.*"activeFile":"[^"]*/tovik/main\.tovik"' "the studio to come back with main.tovik"
+}
+
+# The dividers' places before the quit, to be found again after it.
+divider_places() { e2e_hook studio.keys | jq -c '[.[] | select(.key | startswith("divider")) | {key, x, y}]'; }
+
+quit_and_check_disk() {
+  step "quit with Control+C"
+  e2e_stop_studio INT
+  grep -Eq '^ +Text "Tovik"$' "$e2e_document" || e2e_fail "the typed text is not on disk after the quit"
+}
+
+restart_and_check() {
+  step "start again: tab, mode, scroll and dividers as they were"
+  e2e_start_studio
+  e2e_wait_state 30 '"mode":"dev".*"activeFile":"[^"]*/tovik/main\.tovik"' "the tab and the mode to come back"
+  e2e_wait_state 15 "\"topLine\":$scrolled[,}]" "the code editor to come back scrolled to line $scrolled"
+  if [ "$dividers" = "[]" ]; then not_reachable "dividers as they were"; return; fi
+  e2e_wait_until 15 "the dividers to come back where they were" bash -c "[ \"\$(divider_places)\" = '$dividers' ]"
+}
+
+export -f e2e_state_matches e2e_state e2e_hook e2e_ask divider_places
+export e2e_access
+
+e2e_start_studio
+open_from_tree
+type_into_document
+click_preview_button
+flip_mode
+edit_mode_drag
+open_find_in_files
+open_terminal
+open_outline
+home_and_back
+scroll_code
+dividers=$(divider_places)
+quit_and_check_disk
+restart_and_check
+e2e_stop_studio INT
+echo "The user's road passed."
