@@ -9,7 +9,11 @@
 # e2e_init BUILD_DIR NAME: the build's studio, a fresh work folder with its own HOME and runtime
 # folder, and the cleanup trap.
 e2e_init() {
-  e2e_build=$(cd "${1:?usage: $(basename "$0") <build dir>}" && pwd)
+  if [ -z "${1:-}" ]; then
+    echo "usage: $(basename "$0") <build dir>" >&2
+    exit 2
+  fi
+  e2e_build=$(cd "$1" && pwd)
   e2e_source=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
   e2e_studio="$e2e_build/app/tovik_studio"
   e2e_work=$(mktemp -d "$e2e_build/${2:-e2e}.XXXXXX")
@@ -104,13 +108,14 @@ e2e_copy_example() {
   e2e_document="$e2e_project/tovik/main.tovik"
 }
 
-# e2e_start_studio [ARGS...]: the studio on $e2e_project, from the source folder (where a build
-# tree's element vocabulary is found); returns once its shell shows and its window is known.
+# e2e_start_studio [ARGS...]: the studio on $e2e_project, started in $e2e_studio_folder or else
+# in the source folder (where a build tree's element vocabulary is found); returns once its
+# shell shows and its window is known.
 e2e_start_studio() {
   e2e_run=$((e2e_run + 1))
   e2e_log="$e2e_work/studio-$e2e_run.log"
   rm -f "$e2e_access"
-  (cd "$e2e_source" && exec "$e2e_studio" --open "$e2e_project" "$@") > "$e2e_log" 2>&1 &
+  (cd "${e2e_studio_folder:-$e2e_source}" && exec "$e2e_studio" --open "$e2e_project" "$@") > "$e2e_log" 2>&1 &
   e2e_studio_pid=$!
   e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
   e2e_wait_state 60 '"shell":true' "the studio shell to show"
