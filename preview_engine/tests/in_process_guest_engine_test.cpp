@@ -264,7 +264,8 @@ class InProcessGuestWindow : public ::testing::Test {
     // The switch is read once per process: its own CTest entry sets it.
     const char* mode = std::getenv("TOVIK_PREVIEW_PROCESS");
     if (!mode || std::string(mode) != "0") GTEST_SKIP() << "runs with TOVIK_PREVIEW_PROCESS=0";
-    ASSERT_TRUE(xvfb.useAsDisplay()) << "Xvfb could not start";
+    xvfb = std::make_unique<quillon::testing::XvfbServer>("1280x1024x24");
+    ASSERT_TRUE(xvfb->useAsDisplay()) << "Xvfb could not start";
     setenv("SDL_VIDEODRIVER", "x11", 1);
     std::string error;
     window = quillon::WindowHost::open({"Tovik in-process preview check", {640, 480}, 1, false}, &error);
@@ -328,7 +329,7 @@ class InProcessGuestWindow : public ::testing::Test {
     sdl_test_input::leftClick(SDL_GetWindowID(popup()), x, y, [this] { pumpFor(20ms); });
   }
 
-  quillon::testing::XvfbServer xvfb{"1280x1024x24"};
+  std::unique_ptr<quillon::testing::XvfbServer> xvfb;
   base::EventLoop loop;
   quillon::TextureRegistrar textures;
   std::unique_ptr<quillon::WindowHost> window;

@@ -46,6 +46,7 @@ e2e_cleanup() {
 e2e_fail() {
   echo "FAILED: $*" >&2
   echo "--- last studio state: $(e2e_hook studio.state 2>/dev/null || true)" >&2
+  echo "--- last preview state: $(e2e_hook preview.state 2>/dev/null | head -c 3000 || true)" >&2
   echo "--- studio output:" >&2
   cat "$e2e_work"/studio*.log >&2 2>/dev/null || true
   exit 1
@@ -175,6 +176,22 @@ e2e_screenshot() {
   [ "$(head -c 4 "$1" | tail -c 3)" = PNG ] || e2e_fail "${2:-/screenshot} did not answer with a PNG"
 }
 
+# e2e_click X Y: a real click of the X server's pointer at a point of the studio window.
+e2e_click() { xdotool mousemove --window "$e2e_window" "$1" "$2" click 1; }
+
+# e2e_wheel_down X Y COUNT: real wheel turns of the X server's pointer over a point.
+e2e_wheel_down() {
+  xdotool mousemove --window "$e2e_window" "$1" "$2"
+  xdotool click --repeat "$3" --delay 100 5
+}
+
+# e2e_press KEY...: real key presses of the X server (xdotool names: End, ctrl+e). Without a
+# window manager the keyboard follows the pointer, so the pointer is moved over the window.
+e2e_press() {
+  xdotool mousemove --window "$e2e_window" 640 5
+  xdotool key --delay 40 "$@"
+}
+
 # e2e_keyed KEY: "x y" of the middle of the view with this key on screen ("studio.keys"); fails
 # (quietly) when no such view is shown.
 e2e_keyed() {
@@ -182,11 +199,11 @@ e2e_keyed() {
     'map(select(.key == $key and .w > 0 and .h > 0)) | first | "\(.x + .w / 2 | round) \(.y + .h / 2 | round)"'
 }
 e2e_has_keyed() { e2e_keyed "$1" > /dev/null 2>&1; }
-# e2e_tap_keyed KEY: a tap in the middle of the keyed view.
-e2e_tap_keyed() {
+# e2e_click_keyed KEY: a real click in the middle of the keyed view.
+e2e_click_keyed() {
   local at
   at=$(e2e_keyed "$1") || e2e_fail "no view keyed $1 on screen"
-  e2e_tap ${at% *} ${at#* }
+  e2e_click ${at% *} ${at#* }
 }
 
 # e2e_file_holds FILE PATTERN: the file matches the extended regular expression.

@@ -16,10 +16,7 @@ unset LANGUAGE LC_ALL LC_MESSAGES
 export LANG=en_US.UTF-8
 
 hook() { e2e_hook "$1"; }
-fail() {
-  echo "--- last preview state: $(hook preview.state || true)" >&2
-  e2e_fail "$@"
-}
+fail() { e2e_fail "$@"; }
 # Runs a JavaScript expression over the preview state `s`; prints its value.
 preview() {
   hook preview.state | node -e '
