@@ -8,8 +8,9 @@ e2e_init "${1:-}" studio-debug-e2e
 e2e_start_xvfb 1280x800
 e2e_copy_example
 # The studio with 1024 descriptors, however many this shell may have.
-ulimit -n 1024
+e2e_studio_prefix=(prlimit --nofile=1024:1024 --)
 e2e_start_studio
+grep -Eq '^Max open files +1024 +1024 ' "/proc/$e2e_studio_pid/limits" || e2e_fail "the studio does not run with 1024 descriptors"
 
 port=$(jq -r .port "$e2e_access")
 python3 - "$port" <<'PY' || e2e_fail "could not hold the idle connections"

@@ -110,13 +110,15 @@ e2e_copy_example() {
 }
 
 # e2e_start_studio [ARGS...]: the studio on $e2e_project, started in $e2e_studio_folder or else
-# in the source folder (where a build tree's element vocabulary is found); returns once its
-# shell shows and its window is known.
+# in the source folder (where a build tree's element vocabulary is found), through the command
+# of the array e2e_studio_prefix when one is set; returns once its shell shows and its window
+# is known.
 e2e_start_studio() {
   e2e_run=$((e2e_run + 1))
   e2e_log="$e2e_work/studio-$e2e_run.log"
   rm -f "$e2e_access"
-  (cd "${e2e_studio_folder:-$e2e_source}" && exec "$e2e_studio" --open "$e2e_project" "$@") > "$e2e_log" 2>&1 &
+  (cd "${e2e_studio_folder:-$e2e_source}" && exec ${e2e_studio_prefix[@]+"${e2e_studio_prefix[@]}"} \
+    "$e2e_studio" --open "$e2e_project" "$@") > "$e2e_log" 2>&1 &
   e2e_studio_pid=$!
   e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
   e2e_wait_state 60 '"shell":true' "the studio shell to show"

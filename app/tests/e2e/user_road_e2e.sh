@@ -2,8 +2,8 @@
 # The user's road through the real studio, under its own Xvfb on a copy of the welcome example
 # with a fresh HOME, driven through the debug control server: open main.tovik from the file
 # tree, type into it and see the preview change, click a button of the running app, flip the
-# mode with Control+E, scroll, go Home, quit with Control+C (the typed text is on disk), start
-# again and find the tab, the mode and the scroll as they were.
+# mode with Control+E, go Home, scroll, quit in designer mode with Control+C (the typed text is
+# on disk), start again and find the tab, the mode and the scroll as they were.
 # Steps whose control is not on screen yet say "not reachable yet: <step>"; once the control is
 # there, the step must work or the script fails.
 set -euo pipefail
@@ -159,7 +159,9 @@ divider_places() { e2e_hook studio.keys | jq -c '[.[] | select(.key | startswith
 dividers_as() { [ "$(divider_places)" = "$1" ]; }
 
 quit_and_check_disk() {
-  step "quit with Control+C"
+  step "designer mode, then quit with Control+C"
+  e2e_key e control
+  e2e_wait_state 15 '"mode":"design"' "Control+E to switch to designer mode before the quit"
   e2e_stop_studio INT
   grep -Eq '^ +Text "Tovik"$' "$e2e_document" || e2e_fail "the typed text is not on disk after the quit"
 }
@@ -167,7 +169,9 @@ quit_and_check_disk() {
 restart_and_check() {
   step "start again: tab, mode, scroll and dividers as they were"
   e2e_start_studio
-  e2e_wait_state 30 '"mode":"dev".*"activeFile":"[^"]*/tovik/main\.tovik"' "the tab and the mode to come back"
+  e2e_wait_state 30 '"mode":"design".*"activeFile":"[^"]*/tovik/main\.tovik"' "the tab and designer mode to come back"
+  e2e_key e control
+  e2e_wait_state 15 '"mode":"dev"' "Control+E to switch to developer mode after the restart"
   e2e_wait_state 15 "\"topLine\":$scrolled[,}]" "the code editor to come back scrolled to line $scrolled"
   if [ "$dividers" = "[]" ]; then not_reachable "dividers as they were"; return; fi
   e2e_wait_until 15 "the dividers to come back where they were" dividers_as "$dividers"
