@@ -16,32 +16,47 @@ pictures_at() (
   source "$here/../app/tests/e2e/lib.sh"
   e2e_init "$build_dir" pictures
   e2e_start_xvfb "$size"
+  export LANG=C.UTF-8 LANGUAGE=en
+  unset LC_ALL LC_MESSAGES
   e2e_copy_example '{"expandedPaths": ["", "tovik"], "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"}'
   e2e_start_studio
-  e2e_ask /maximize > /dev/null || e2e_fail "the window did not maximise"
+  fill_screen "$size"
   e2e_wait_state 30 '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to open"
   e2e_wait_until 60 "the preview to show the app" e2e_preview_shows "Pressed 0 times"
   settle
-  e2e_screenshot "$out/studio-$size-panes.png"
+  picture "$size" panes
   tooltip_picture "$size"
   quick_open_picture "$size"
   e2e_stop_studio INT
 )
 
+# Xvfb has no window manager to maximise the window: it is sized to the screen directly.
+window_size() { xdotool getwindowgeometry "$e2e_window" | grep -q "Geometry: $1\$"; }
+fill_screen() {
+  xdotool windowmove "$e2e_window" 0 0 windowsize "$e2e_window" "${1%x*}" "${1#*x}"
+  e2e_wait_until 10 "the window to take the size $1" window_size "$1"
+}
+
+# The studio lays itself out for a width of 1280 and scales that to the window: pictures are
+# taken at the window's own pixels, and the pointer moves in them.
+ratio() { awk -v w="${1%x*}" 'BEGIN { print w / 1280 }'; }
+scaled() { awk -v r="$(ratio "$1")" -v at="$2" 'BEGIN { split(at, p, " "); printf "%d %d", p[1] * r, p[2] * r }'; }
+picture() { e2e_ask "/screenshot?pr=$(ratio "$1")" > "$out/studio-$1-$2.png" || e2e_fail "no picture of the window"; }
+
 # Waits until no frame is asked for: pane animations and the preview's start are over.
 idle() { e2e_hook studio.frames | jq -e '.scheduled == false and .tickers == 0'; }
 settle() { e2e_poll 10 idle || echo "(the studio did not settle; taking the picture anyway)"; }
 
-# Hovers the first keyed view of the preview's toolbar or the status bar that shows a tooltip.
+# Hovers the mode bar's help button, at the bar's right end.
 tooltip_picture() {
   local at
-  at=$(e2e_hook studio.keys | jq -r 'map(select(.key | test("tooltip|Tooltip|button|Button"))) | first
-                                       | "\(.x + .w / 2 | round) \(.y + .h / 2 | round)"' 2>/dev/null) || at=
-  if [ -z "$at" ] || [ "$at" = "null null" ]; then at="$(($(cut -dx -f1 <<< "$1") - 60)) 60"; fi
+  at=$(e2e_hook studio.keys | jq -er 'map(select(.key == "mode bar")) | first | "\(.x + .w - 23 | round) \(.y + .h / 2 | round)"') ||
+    e2e_fail "no mode bar on screen"
   # A tooltip shows once the pointer has rested on its anchor.
-  e2e_ask "/hover?x=${at% *}&y=${at#* }&settle=1500" > /dev/null
-  e2e_screenshot "$out/studio-$1-tooltip.png"
-  e2e_ask "/hover?clear=1" > /dev/null
+  xdotool mousemove --window "$e2e_window" $(scaled "$1" "$at")
+  sleep 1.5
+  picture "$1" tooltip
+  xdotool mousemove --window "$e2e_window" 0 0
 }
 
 quick_open_picture() {
@@ -49,7 +64,7 @@ quick_open_picture() {
   e2e_wait_state 15 '"quickOpen":true' "Control+P to show quick open"
   e2e_wait_until 10 "the quick-open field to take text" e2e_ask "/type?text=main"
   settle
-  e2e_screenshot "$out/studio-$1-quick-open.png"
+  picture "$1" quick-open
   e2e_key escape
 }
 
