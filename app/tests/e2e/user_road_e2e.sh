@@ -5,7 +5,10 @@
 # mode with Control+E, go Home, scroll, quit in designer mode with Control+C (the typed text is
 # on disk), start again and find the tab, the mode and the scroll as they were.
 # Steps whose control is not on screen yet say "not reachable yet: <step>"; once the control is
-# there, the step must work or the script fails.
+# there, the step must work or the script fails. The controls are found by their keys in the
+# "studio.keys" hook: previewEditSwitch (the preview's Live/Edit switch), findInFilesButton and
+# findInFilesPane, terminalButton and terminalPane, outlineButton and outlinePane, linkHome and
+# linkStudio (the rail's links), and the dividers' keys, which begin with "divider".
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" user-road
