@@ -53,11 +53,12 @@ type_into_document() {
   e2e_wait_file 10 "$e2e_document" '^ +Text "Tovik"$' "the autosave to write the typed text"
 }
 
-# The middle of the preview node with this element name, in the window.
+# The middle of the first preview node with this element name, in the window; with "top", the
+# middle of its top edge.
 preview_node_middle() {
-  e2e_hook preview.state | jq -er --arg name "$1" \
+  e2e_hook preview.state | jq -er --arg name "$1" --arg edge "${2:-middle}" \
     '.guest as $g | [.nodes[] | select(.name == $name)] | first
-     | "\($g.x + .x + .w / 2 | round) \($g.y + .y + .h / 2 | round)"'
+     | "\($g.x + .x + .w / 2 | round) \($g.y + .y + (if $edge == "top" then 4 else .h / 2 end) | round)"'
 }
 
 # An edit lays the app out again once the autosave has written it: the button stops moving.
@@ -112,8 +113,8 @@ edit_mode_drag() {
   e2e_click_keyed previewEditSwitch
   e2e_wait_preview 15 '.editMode == true' "the preview to switch to Edit"
   from=$(preview_node_middle Row) || e2e_fail "no Row of buttons in the edit canvas"
-  to=$(preview_node_middle SizedBox) || e2e_fail "no header in the edit canvas"
-  e2e_drag ${from% *} ${from#* } ${to% *} $((${to#* } - 40))
+  to=$(preview_node_middle SizedBox top) || e2e_fail "no header in the edit canvas"
+  e2e_drag ${from% *} ${from#* } ${to% *} ${to#* }
   e2e_wait_until 15 "the drag to move the Row in the file" differs "$before" "$e2e_document"
   e2e_key z control
   e2e_wait_until 15 "Control+Z to restore the file byte for byte" cmp -s "$before" "$e2e_document"
