@@ -13,6 +13,9 @@ while read -r package; do
   fi
 done < "$here/packages.txt"
 
+# Debian's nodejs comes without npm, which the node-based tests install their packages with.
+if ! command -v npm >/dev/null; then missing+=(npm); fi
+
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""

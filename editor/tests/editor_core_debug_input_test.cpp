@@ -11,6 +11,7 @@
 #include "quillon/focus/focus_node.h"
 #include "quillon/views/listener.h"
 #include "quillon/views/paint_views.h"
+#include "render/scaling/app_capture.h"
 
 namespace tovik::editor {
 namespace debug_input_test {
@@ -103,6 +104,24 @@ TEST(DebugPointer, TapsTakeConsecutiveIdsAndLiftInAMicrotask) {
   loop.runUntilIdle();
   injectScroll({10, 10}, {0, 30});
   EXPECT_EQ(seen, (std::vector<std::string>{"down", "up", "scroll 30.000000"}));
+}
+
+// A window's view takes its native window's id: the taps reach the view that shows the studio,
+// not a view 0 that does not exist.
+TEST(DebugPointer, TapsReachTheStudioWindowWhateverItsViewId) {
+  base::EventLoop loop;
+  quillon::HeadlessHost host({100, 100}, 2.0, 7);
+  std::vector<std::string> seen;
+  auto listener = std::make_shared<quillon::Listener>(std::make_shared<quillon::ColoredBox>(quillon::Color(0xFF000000u)));
+  listener->behavior = quillon::HitTestBehavior::opaque;
+  listener->onPointerDown = [&](const quillon::PointerEvent& e) {
+    seen.push_back("down " + std::to_string(int(e.position.dx)) + "," + std::to_string(int(e.position.dy)));
+  };
+  host.setRootView(std::make_shared<quillon::RepaintBoundary>(listener, render::appCaptureBoundaryKey()));
+  host.pump();
+  injectTap({30, 40});
+  EXPECT_EQ(seen, std::vector<std::string>{"down 30,40"});
+  loop.runUntilIdle();
 }
 
 }  // namespace debug_input_test

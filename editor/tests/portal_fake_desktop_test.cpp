@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,9 +12,22 @@
 namespace tovik::editor {
 namespace portal_fake_desktop_test {
 
-// Runs only inside dbus-run-session with the fake portal program named (the CTest entry
-// "editor_fake_desktop_portal" does both); the plain run of the binary skips it.
+// The cases run in a child of this test on a private session bus (dbus-run-session), with the
+// fake portal program named in TOVIK_FAKE_PORTAL: no bus of the machine is asked.
 const char* fakePortalProgram() { return std::getenv("TOVIK_FAKE_PORTAL"); }
+
+// Runs this test again inside its own session bus; the child's exit status and output.
+void runOnPrivateBus(const char* testName) {
+  char self[4096] = {};
+  ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  base::TempDir folder{"fake-portal-bus"};
+  const std::string log = folder.file("child.log");
+  const std::string command = std::string("TOVIK_FAKE_PORTAL='") + TOVIK_FAKE_PORTAL_PROGRAM +
+                              "' timeout 120 dbus-run-session -- '" + self + "' --gtest_filter=FakeDesktopPortal." +
+                              testName + " >'" + log + "' 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(status, 0) << base::readFile(log);
+}
 
 struct FakePortalCase {
   const char* name;
@@ -25,7 +39,7 @@ struct FakePortalCase {
 };
 
 TEST(FakeDesktopPortal, AnswersComeFromThePortalAloneAndForgedOnesAreIgnored) {
-  if (!fakePortalProgram()) GTEST_SKIP() << "needs dbus-run-session and TOVIK_FAKE_PORTAL";
+  if (!fakePortalProgram()) return runOnPrivateBus("AnswersComeFromThePortalAloneAndForgedOnesAreIgnored");
   const FakePortalCase cases[] = {
       {"save", {FileChooserRequest::Kind::save, "Save picture", "shot.png", std::nullopt},
        "file:///tmp/pictures/shot%20one.png", PortalChoice::Answer::chosen, "/tmp/pictures/shot one.png",

@@ -1,6 +1,6 @@
 // A studio window with a host view: the real guest host starts the real program as a guest,
-// the window shows its frames, and a click in the window reaches the guest's document. Runs
-// under Xvfb (its own CTest entry); skipped without a display.
+// the window shows its frames, and a click in the window reaches the guest's document. On an X
+// server of its own.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,6 +22,7 @@
 #include "quillon/embedding/window_host.h"
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/texture_registrar.h"
+#include "quillon/tests/xvfb_server.h"
 
 namespace tovik::preview_engine {
 namespace guest_preview_window_test {
@@ -31,11 +32,11 @@ using namespace std::chrono_literals;
 class GuestPreviewWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(xvfb.useAsDisplay()) << "Xvfb could not start";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     std::string error;
     window = quillon::WindowHost::open({"Tovik preview check", {640, 480}, 1, false}, &error);
-    if (!window) GTEST_SKIP() << error;
+    ASSERT_TRUE(window) << error;
     window->binding().scheduler().onScheduleFrame = [] {};
     auto [toolkit, plugin] = quillon::BinaryMessenger::createPair();
     EmbeddedQuillonChannel::install(toolkit);
@@ -80,6 +81,7 @@ class GuestPreviewWindow : public ::testing::Test {
     sdl_test_input::leftClick(window->windowId(), x, y, [this] { pumpFor(20ms); });
   }
 
+  quillon::testing::XvfbServer xvfb{"1280x1024x24"};
   base::EventLoop loop;
   quillon::TextureRegistrar textures;
   std::unique_ptr<quillon::WindowHost> window;

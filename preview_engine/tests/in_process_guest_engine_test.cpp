@@ -34,6 +34,7 @@
 #include "quillon/services/app_lifecycle.h"
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/texture_registrar.h"
+#include "quillon/tests/xvfb_server.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/wrappers/tovik_builder.h"
@@ -256,16 +257,19 @@ TEST_F(InProcessGuestEngineTest, LifecycleStatesReachTheGuestAndNotTheStudio) {
 }
 
 // The studio's window with a host view: the in-process guest shows in its popup over the
-// preview rectangle, and a click in the popup reaches the guest's document. Under Xvfb.
+// preview rectangle, and a click in the popup reaches the guest's document. On an X server of its own.
 class InProcessGuestWindow : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The switch is read once per process: its own CTest entry sets it.
     const char* mode = std::getenv("TOVIK_PREVIEW_PROCESS");
-    const char* display = std::getenv("DISPLAY");
-    if (!mode || std::string(mode) != "0" || !display || !*display) GTEST_SKIP() << "needs a display and TOVIK_PREVIEW_PROCESS=0";
+    if (!mode || std::string(mode) != "0") GTEST_SKIP() << "runs with TOVIK_PREVIEW_PROCESS=0";
+    xvfb = std::make_unique<quillon::testing::XvfbServer>("1280x1024x24");
+    ASSERT_TRUE(xvfb->useAsDisplay()) << "Xvfb could not start";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     std::string error;
     window = quillon::WindowHost::open({"Tovik in-process preview check", {640, 480}, 1, false}, &error);
-    if (!window) GTEST_SKIP() << error;
+    ASSERT_TRUE(window) << error;
     window->binding().scheduler().onScheduleFrame = [] {};
     auto [toolkit, plugin] = quillon::BinaryMessenger::createPair();
     EmbeddedQuillonChannel::install(toolkit);
@@ -325,6 +329,7 @@ class InProcessGuestWindow : public ::testing::Test {
     sdl_test_input::leftClick(SDL_GetWindowID(popup()), x, y, [this] { pumpFor(20ms); });
   }
 
+  std::unique_ptr<quillon::testing::XvfbServer> xvfb;
   base::EventLoop loop;
   quillon::TextureRegistrar textures;
   std::unique_ptr<quillon::WindowHost> window;

@@ -1,19 +1,21 @@
 #pragma once
 
 // A private X server for a window test, on a display number no other server uses. Tests that
-// open real windows start one and skip when Xvfb cannot start.
+// open real windows start one, so they run with or without a display of the machine.
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace quillon::testing {
 
 class XvfbServer {
  public:
-  XvfbServer() {
+  explicit XvfbServer(const std::string& screen = "640x480x24") {
     for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt) {
       const int number = 200 + int((getpid() + attempt * 7) % 500);
       const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
@@ -22,7 +24,7 @@ class XvfbServer {
       const std::string name = ":" + std::to_string(number);
       pid_ = fork();
       if (pid_ == 0) {
-        execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
       }
@@ -46,6 +48,7 @@ class XvfbServer {
     }
   }
   ~XvfbServer() {
+    restoreDisplay();
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
@@ -53,9 +56,26 @@ class XvfbServer {
   }
   const std::string& display() const { return display_; }
 
+  // DISPLAY names this server until restoreDisplay() (or the end of the server).
+  bool useAsDisplay() {
+    if (display_.empty()) return false;
+    if (const char* old = getenv("DISPLAY")) savedDisplay_ = old;
+    setenv("DISPLAY", display_.c_str(), 1);
+    replaced_ = true;
+    return true;
+  }
+  void restoreDisplay() {
+    if (!replaced_) return;
+    if (savedDisplay_) setenv("DISPLAY", savedDisplay_->c_str(), 1);
+    else unsetenv("DISPLAY");
+    replaced_ = false;
+  }
+
  private:
   pid_t pid_ = -1;
   std::string display_;
+  std::optional<std::string> savedDisplay_;
+  bool replaced_ = false;
 };
 
 }  // namespace quillon::testing

@@ -6,69 +6,32 @@
 # refused what it refused, and leave every canary and HOME file as it was after a typed key and
 # a quit; no font folder of its own may stay in the temporary folder.
 set -euo pipefail
-build_dir=$(cd "${1:?usage: hostile_projects_e2e.sh <build dir>}" && pwd)
-studio="$build_dir/app/tovik_studio"
-source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
-
-if [ -z "${TOVIK_E2E_UNDER_XVFB:-}" ]; then
-  export TOVIK_E2E_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-
-work=$(mktemp -d "$build_dir/hostile-e2e.XXXXXX")
-studio_pid=
-dbus_pid=
-finish() {
-  if [ -n "$studio_pid" ] && kill -0 "$studio_pid" 2>/dev/null; then kill "$studio_pid" 2>/dev/null || true; fi
-  if [ -n "$dbus_pid" ]; then kill "$dbus_pid" 2>/dev/null || true; fi
-  # Unblocks any FIFO a hung studio may still hold open, so the folder can go.
-  rm -rf "$work"
-}
-trap finish EXIT
-
-mkdir -p "$work/home" "$work/run" "$work/tmp"
-chmod 700 "$work/run"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp" TOVIK_DEBUG_CONTROL=1 SDL_VIDEODRIVER=x11
-unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}" hostile-e2e
+e2e_start_xvfb 1280x800
+e2e_start_dbus
+work=$e2e_work source_dir=$e2e_source
+mkdir -p "$work/tmp"
+export TMPDIR="$work/tmp"
 printf 'export PATH=/usr/bin:/bin\n' > "$HOME/.bashrc"
 printf 'notes of the user\n' > "$HOME/notes.txt"
 mkdir -p "$HOME/fonts" "$HOME/strings"
 printf '{"Home":"fonts/home.ttf"}\n' > "$HOME/fonts/fonts.json"
 printf '{"greeting":"private"}\n' > "$HOME/strings/app_en.json"
-if command -v dbus-daemon >/dev/null; then
-  eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 | {
-    read -r address
-    read -r pid
-    printf 'export DBUS_SESSION_BUS_ADDRESS=%q; dbus_pid=%q\n' "$address" "$pid"
-  })"
-fi
 
 # Every file of HOME that exists now, with its sha256; the studio's own files come later.
 home_files=$(cd "$HOME" && find . -type f | sort)
 home_sums=$(cd "$HOME" && echo "$home_files" | xargs -d '\n' sha256sum)
 
-fail() {
-  echo "FAILED ($case_name): $*" >&2
-  echo "--- studio output:" >&2
-  cat "$log" >&2 || true
-  exit 1
-}
-
-access="$HOME/.tovik/debug-control.json"
-state() {
-  local port token
-  port=$(sed 's/.*"port":\([0-9]*\).*/\1/' "$access")
-  token=$(sed 's/.*"token":"\([^"]*\)".*/\1/' "$access")
-  curl -sf --max-time 5 -H "Authorization: Bearer $token" "http://127.0.0.1:$port/hook?name=studio.state"
-}
+fail() { e2e_fail "($case_name) $*"; }
 
 # A copy of the example project and a canary folder beside it.
 new_case() {
   case_name=$1
   case_dir="$work/$case_name"
   project="$case_dir/project"
+  e2e_project=$project
   canary="$case_dir/canary"
-  log="$case_dir/studio.log"
   mkdir -p "$canary"
   cp -R "$source_dir/examples/welcome" "$project"
   rm -rf "$project/.tovik"
@@ -79,46 +42,25 @@ new_case() {
 # Starts the studio on the case's project and waits until its window shows its shell. A studio
 # that hangs on a special file never gets there.
 start_studio() {
-  rm -f "$access"
-  local started
-  started=$(date +%s%N)
-  (cd "$source_dir" && exec "$studio" --open "$project") > "$log" 2>&1 &
-  studio_pid=$!
-  last_pid=$studio_pid
-  for _ in $(seq 300); do
-    if [ -s "$access" ] && state 2>/dev/null | grep -q '"shell":true'; then
-      echo "$case_name: window shown after $((($(date +%s%N) - started) / 1000000)) ms"
-      window=$(xdotool search --sync --pid "$studio_pid" --name "Tovik" | head -1)
-      return 0
-    fi
-    kill -0 "$studio_pid" 2>/dev/null || fail "the studio ended before its window showed"
-    sleep 0.1
-  done
-  fail "the studio window did not show (a read that never returns?)"
+  e2e_start_studio
+  log=$e2e_log
+  last_pid=$e2e_studio_pid
+  echo "$case_name: window shown"
 }
 
 # Waits up to 15 s for a line of the studio's output that holds every given text.
-expect_said() {
-  for _ in $(seq 150); do
-    local line_found=1
-    for text in "$@"; do grep -qF -- "$text" "$log" || line_found=0; done
-    [ "$line_found" = 1 ] && return 0
-    sleep 0.1
-  done
-  fail "the studio did not say: $*"
+said() {
+  for text in "$@"; do grep -qF -- "$text" "$log" || return 1; done
 }
+expect_said() { e2e_wait_until 15 "the studio to say: $*" said "$@"; }
 
 # A key typed into whatever has the focus, then a clean quit.
 type_and_quit() {
   # Without a window manager the keyboard follows the pointer: keep it over the window.
-  xdotool mousemove --window "$window" 640 300
+  xdotool mousemove --window "$e2e_window" 640 300
   xdotool key --delay 40 x Return
   sleep 1.5
-  kill -INT "$studio_pid"
-  local code=0
-  wait "$studio_pid" || code=$?
-  studio_pid=
-  [ "$code" -eq 0 ] || fail "the studio ended with $code after SIGINT"
+  e2e_stop_studio INT
 }
 
 canary_sums() { (cd "$canary" && find . -type f -o -type l | sort | xargs -d '\n' sha256sum); }
@@ -152,8 +94,8 @@ mkdir -p "$project/.tovik"
 printf '{"expandedPaths": ["", "tovik"], "editorMode": "dev"}\n' > "$project/.tovik/state.json"
 open_linked_document() {
   sleep 1
-  # The file tree row of tovik/main.tovik, wherever the files pane starts.
-  xdotool mousemove --window "$window" $(( $(state | sed -n 's/.*"files":{"x":\([0-9]*\),.*/\1/p') + 50 )) 150 click 1
+  # The file tree row of tovik/main.tovik in a 1280x800 window.
+  xdotool mousemove --window "$e2e_window" "$(e2e_files_row_x)" 150 click 1
   expect_said "not opened: $project/tovik/main.tovik" "leads out of the project"
 }
 run_case open_linked_document

@@ -9,78 +9,26 @@
 #    file when the studio is quit meanwhile).
 # What the window shows is read through the debug control server's "studio.state" hook.
 set -euo pipefail
-build_dir=$(cd "${1:?usage: nothing_lost_e2e.sh <build dir>}" && pwd)
-studio="$build_dir/app/tovik_studio"
-source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
-
-if [ -z "${TOVIK_E2E_UNDER_XVFB:-}" ]; then
-  export TOVIK_E2E_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-
-work=$(mktemp -d "$build_dir/nothing-lost-e2e.XXXXXX")
-studio_pid=
-finish() {
-  if [ -n "$studio_pid" ] && kill -0 "$studio_pid" 2>/dev/null; then kill -KILL "$studio_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap finish EXIT
-
-project="$work/welcome"
-cp -R "$source_dir/examples/welcome" "$project"
-mkdir -p "$project/.tovik" "$work/home" "$work/run"
-chmod 700 "$work/run"
-document="$project/tovik/main.tovik"
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}" nothing-lost-e2e
+e2e_start_xvfb 1280x800
 # Developer mode with the example's document open in a tab.
-printf '{"openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"}\n' > "$project/.tovik/state.json"
+e2e_copy_example '{"openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"}'
+document=$e2e_document
+# Started from elsewhere than the source folder: the vocabulary comes from beside the program.
+e2e_studio_folder=/tmp
 
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" TOVIK_DEBUG_CONTROL=1 SDL_VIDEODRIVER=x11
-access="$HOME/.tovik/debug-control.json"
-run=0
-
-fail() {
-  echo "FAILED: $*" >&2
-  echo "--- last state: $(state || true)" >&2
-  echo "--- studio output:" >&2
-  cat "$work"/studio-*.log >&2 || true
-  exit 1
-}
-state() {
-  local port token
-  port=$(sed 's/.*"port":\([0-9]*\).*/\1/' "$access")
-  token=$(sed 's/.*"token":"\([^"]*\)".*/\1/' "$access")
-  curl -sf --max-time 5 -H "Authorization: Bearer $token" "http://127.0.0.1:$port/hook?name=studio.state"
-}
-# Waits up to 20 s until the state matches an extended regular expression.
-wait_for() {
-  local pattern=$1 what=$2
-  for _ in $(seq 200); do
-    if state 2>/dev/null | grep -Eq -- "$pattern"; then return 0; fi
-    kill -0 "$studio_pid" 2>/dev/null || fail "the studio ended while waiting for $what"
-    sleep 0.1
-  done
-  fail "$what"
-}
+fail() { e2e_fail "$@"; }
+state() { e2e_state; }
+wait_for() { e2e_wait_state 20 "$1" "$2"; }
 start_studio() {
-  run=$((run + 1))
-  rm -f "$access"
-  # Started from elsewhere than the source folder: the vocabulary comes from beside the program.
-  (cd /tmp && exec "$studio" --open "$project") > "$work/studio-$run.log" 2>&1 &
-  studio_pid=$!
-  for _ in $(seq 150); do [ -s "$access" ] && break; sleep 0.1; done
-  [ -s "$access" ] || fail "the debug control server did not start"
-  wait_for '"shell":true' "the studio shell to show"
+  e2e_start_studio
   wait_for '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to be restored in its tab"
-  window=$(xdotool search --sync --pid "$studio_pid" --name "Tovik" | head -1)
+  window=$e2e_window
   sleep 1
 }
-stop_studio() {
-  local signal=$1 code=0
-  kill "-$signal" "$studio_pid"
-  wait "$studio_pid" || code=$?
-  studio_pid=
-  [ "$code" -eq 0 ] || fail "the studio ended with $code after SIG$signal"
-}
+stop_studio() { e2e_stop_studio "$1"; }
+
 # The caret to the end of line 1 (a comment), through quick open.
 caret_to_first_line_end() {
   xdotool key ctrl+p

@@ -5,53 +5,18 @@
 # system and keeps it through edits. What the preview shows is read through the debug control
 # server's "preview.state" hook, what the window shows through "studio.state".
 set -euo pipefail
-build_dir=$(cd "${1:?usage: preview_live_e2e.sh <build dir>}" && pwd)
-studio="$build_dir/app/tovik_studio"
-source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
-
-if [ -z "${TOVIK_E2E_UNDER_XVFB:-}" ]; then
-  export TOVIK_E2E_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-
-work=$(mktemp -d "$build_dir/preview-e2e.XXXXXX")
-studio_pid=
-finish() {
-  if [ -n "$studio_pid" ] && kill -0 "$studio_pid" 2>/dev/null; then kill "$studio_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap finish EXIT
-
-project="$work/welcome"
-cp -R "$source_dir/examples/welcome" "$project"
-mkdir -p "$project/.tovik" "$work/home" "$work/run"
-chmod 700 "$work/run"
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}" preview-e2e
+e2e_start_xvfb 1280x800
 # Developer mode with the folders open and no tab: the document is opened from the tree.
-printf '{"expandedPaths": ["", "tovik"], "editorMode": "dev"}\n' > "$project/.tovik/state.json"
-
+e2e_copy_example
+project=$e2e_project
 # An English system.
 unset LANGUAGE LC_ALL LC_MESSAGES
 export LANG=en_US.UTF-8
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" TOVIK_DEBUG_CONTROL=1 SDL_VIDEODRIVER=x11
-cd "$source_dir"
-"$studio" --open "$project" > "$work/studio.log" 2>&1 &
-studio_pid=$!
 
-access="$HOME/.tovik/debug-control.json"
-hook() {
-  local port token
-  port=$(sed 's/.*"port":\([0-9]*\).*/\1/' "$access")
-  token=$(sed 's/.*"token":"\([^"]*\)".*/\1/' "$access")
-  curl -sf --max-time 5 -H "Authorization: Bearer $token" "http://127.0.0.1:$port/hook?name=$1"
-}
-fail() {
-  echo "FAILED: $*" >&2
-  echo "--- last preview state: $(hook preview.state || true)" >&2
-  echo "--- last studio state: $(hook studio.state || true)" >&2
-  echo "--- studio output:" >&2
-  cat "$work/studio.log" >&2
-  exit 1
-}
+hook() { e2e_hook "$1"; }
+fail() { e2e_fail "$@"; }
 # Runs a JavaScript expression over the preview state `s`; prints its value.
 preview() {
   hook preview.state | node -e '
@@ -70,7 +35,7 @@ wait_for() {
   local expression=$1 what=$2 deadline=$((SECONDS + 30))
   while [ "$SECONDS" -lt "$deadline" ]; do
     if preview "$expression" >/dev/null 2>&1; then return 0; fi
-    kill -0 "$studio_pid" 2>/dev/null || fail "the studio ended while waiting for $what"
+    kill -0 "$e2e_studio_pid" 2>/dev/null || fail "the studio ended while waiting for $what"
     sleep 0.2
   done
   fail "$what"
@@ -78,23 +43,12 @@ wait_for() {
 # The guest is laid out at the size of the place it is shown in, to the pixel.
 relaid='s.guest && s.root && Math.abs(s.root.w - s.guest.w) <= 1 && Math.abs(s.root.h - s.guest.h) <= 1'
 
-studio_state() { hook studio.state; }
-for _ in $(seq 150); do [ -s "$access" ] && break; sleep 0.1; done
-[ -s "$access" ] || fail "the debug control server did not start"
-deadline=$((SECONDS + 30))
-until studio_state 2>/dev/null | grep -q '"shell":true'; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "the studio shell to show"
-  sleep 0.2
-done
-window=$(xdotool search --sync --pid "$studio_pid" --name "Tovik" | head -1)
+e2e_start_studio
+window=$e2e_window
 sleep 1
-# The file tree row of tovik/main.tovik, wherever the files pane starts.
-xdotool mousemove --window "$window" $(( $(studio_state | sed -n 's/.*"files":{"x":\([0-9]*\),.*/\1/p') + 50 )) 150 click 1
-deadline=$((SECONDS + 30))
-until studio_state 2>/dev/null | grep -Eq '"activeFile":"[^"]*/tovik/main\.tovik"'; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "main.tovik to open from the file tree"
-  sleep 0.2
-done
+# The file tree row of tovik/main.tovik in a 1280x800 window.
+xdotool mousemove --window "$window" "$(e2e_files_row_x)" 150 click 1
+e2e_wait_state 30 '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to open from the file tree"
 
 wait_for 'shown("Pressed 0 times")' "the welcome screen in the preview"
 wait_for "$relaid" "the guest laid out at the preview's size"
@@ -142,9 +96,5 @@ preview 's.toolbarLocale === "EN" && s.locale === "en" && shown("Welcome to Tovi
 grep -q 'The welcome screen.* edited' "$project/tovik/main.tovik" || sleep 1.5
 grep -q 'The welcome screen.* edited' "$project/tovik/main.tovik" || fail "the typed text did not reach the document"
 
-kill -INT "$studio_pid"
-code=0
-wait "$studio_pid" || code=$?
-studio_pid=
-[ "$code" -eq 0 ] || fail "the studio ended with $code after SIGINT"
+e2e_stop_studio INT
 echo "The preview passed: a click reaches the app, Control+E re-lays it, the language follows the system."

@@ -4,12 +4,11 @@
 # started, and the failed marker written.
 #   self_update_e2e.sh BUILD_DIR
 set -euo pipefail
-build=$(cd "$1" && pwd)
-if [ -z "${TOVIK_E2E_UNDER_XVFB:-}" ]; then
-  export TOVIK_E2E_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-work=$(mktemp -d)
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}" self-update-e2e
+e2e_start_xvfb 1280x800
+unset TOVIK_DEBUG_CONTROL
+build=$e2e_build work=$e2e_work
 # Ends the studios started from this test's folders, found by their program's path.
 stop_studios() {
   for exe in /proc/[0-9]*/exe; do
@@ -18,7 +17,7 @@ stop_studios() {
     case "$target" in "$work"/*) kill "$(basename "$(dirname "$exe")")" 2>/dev/null || true ;; esac
   done
 }
-trap 'stop_studios; [ -n "${KEEP_E2E:-}" ] || rm -rf "$work"' EXIT
+trap 'stop_studios; e2e_cleanup' EXIT
 fail() {
   echo "FAILED: $*" >&2
   exit 1

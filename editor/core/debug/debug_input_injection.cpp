@@ -8,6 +8,10 @@
 #include "quillon/gestures/pointer_event.h"
 #include "quillon/scheduler/scheduler.h"
 #include "quillon/views/binding.h"
+#include "quillon/views/build_owner.h"
+#include "quillon/views/element.h"
+#include "quillon/views/media_query.h"
+#include "render/scaling/app_capture.h"
 
 namespace tovik::editor {
 
@@ -44,12 +48,21 @@ void dispatchDebugKey(const DebugKey& key, bool down) {
   binding->focusManager().handleKeyEvent(event);
 }
 
+// The view of the studio window: a window's view id is its native window's, seldom 0.
+int64_t debugPointerView(quillon::WidgetsQuillonBinding& binding) {
+  const quillon::Element* boundary = binding.buildOwner().elementForGlobalKey(render::appCaptureBoundaryKey());
+  const quillon::ViewScope* scope = boundary ? boundary->getInheritedViewOfExactType<quillon::ViewScope>() : nullptr;
+  return scope ? scope->viewId() : 0;
+}
+
 void dispatchDebugPointer(PointerChange change, quillon::Offset position, int pointer, int buttons,
                           quillon::Offset scroll = {}) {
   auto* binding = quillon::WidgetsQuillonBinding::instance();
   if (!binding) return;
-  double ratio = binding->pixelRatioForPointer(0);
+  const int64_t view = debugPointerView(*binding);
+  double ratio = binding->pixelRatioForPointer(view);
   quillon::PointerData data;
+  data.viewId = view;
   data.change = change;
   data.kind = quillon::PointerDeviceKind::mouse;
   data.pointerIdentifier = pointer;

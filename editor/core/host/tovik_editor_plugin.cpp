@@ -18,6 +18,7 @@
 #include "base/loop/event_loop.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/debug/debug_control_server.h"
+#include "editor/core/debug/debug_keyed_views.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/fs/local_editor_file_system.h"
@@ -303,6 +304,10 @@ void TovikEditorPlugin::registerDebugHooks_() {
       answer["tickers"] = scheduler.transientCallbackCount();
     }
     return base::makeReadyFuture(std::optional<std::string>(answer.dump()));
+  });
+  // The keyed views on screen and where they are: scripts find a control and its place here.
+  debugServer_->registerHook("studio.keys", [](const DebugControlServer::Parameters&) {
+    return base::makeReadyFuture(std::optional<std::string>(keyedViewsReport()));
   });
   // "studio.state": what the studio shows, the fields named at `studioStateReport`, with the
   // agent back end's state under "agent".

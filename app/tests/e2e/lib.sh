@@ -1,0 +1,225 @@
+# Shared helpers of the end-to-end scripts, sourced after `set -euo pipefail`:
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_init "$1" my-test          # folders, traps, the studio program
+#   e2e_start_xvfb 1280x800        # a private X server; e2e_start_dbus where a bus is needed
+#   e2e_copy_example '{"editorMode": "dev"}'
+#   e2e_start_studio               # returns once the studio shell shows
+# Everything the helpers start is ended by its own id when the script exits.
+
+# e2e_init BUILD_DIR NAME: the build's studio, a fresh work folder with its own HOME and runtime
+# folder, and the cleanup trap.
+e2e_init() {
+  if [ -z "${1:-}" ]; then
+    echo "usage: $(basename "$0") <build dir>" >&2
+    exit 2
+  fi
+  e2e_build=$(cd "$1" && pwd)
+  e2e_source=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+  e2e_studio="$e2e_build/app/tovik_studio"
+  e2e_work=$(mktemp -d "$e2e_build/${2:-e2e}.XXXXXX")
+  e2e_studio_pid= e2e_xvfb_pid= e2e_dbus_pid= e2e_run=0
+  e2e_log="$e2e_work/studio.log"
+  trap e2e_cleanup EXIT
+  mkdir -p "$e2e_work/home" "$e2e_work/run"
+  chmod 700 "$e2e_work/run"
+  export HOME="$e2e_work/home" XDG_RUNTIME_DIR="$e2e_work/run" TOVIK_DEBUG_CONTROL=1 SDL_VIDEODRIVER=x11
+  unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME WAYLAND_DISPLAY
+  e2e_access="$HOME/.tovik/debug-control.json"
+}
+
+e2e_stop_pid() {
+  local pid=$1 signal=${2:-TERM}
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
+  kill "-$signal" "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
+}
+
+e2e_cleanup() {
+  e2e_stop_pid "$e2e_studio_pid"
+  e2e_stop_pid "$e2e_dbus_pid"
+  e2e_stop_pid "$e2e_xvfb_pid"
+  [ -n "${KEEP_E2E:-}" ] || rm -rf "$e2e_work"
+}
+
+# e2e_fail WHY: the reason, the last states and the studio's output; exits 1.
+e2e_fail() {
+  echo "FAILED: $*" >&2
+  echo "--- last studio state: $(e2e_hook studio.state 2>/dev/null || true)" >&2
+  echo "--- last preview state: $(e2e_hook preview.state 2>/dev/null | head -c 3000 || true)" >&2
+  echo "--- studio output:" >&2
+  cat "$e2e_work"/studio*.log >&2 2>/dev/null || true
+  exit 1
+}
+
+# e2e_wait_until SECONDS WHAT COMMAND...: polls the command every 0.1 s until it succeeds; fails
+# with WHAT after SECONDS, or at once when the studio started here has ended.
+e2e_wait_until() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  while ! "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what"
+    if [ -n "$e2e_studio_pid" ] && ! kill -0 "$e2e_studio_pid" 2>/dev/null; then
+      e2e_fail "the studio ended while waiting for $what"
+    fi
+    sleep 0.1
+  done
+}
+
+# e2e_poll SECONDS COMMAND...: like e2e_wait_until, but answers false after SECONDS instead of
+# failing: for a control that may not be built yet.
+e2e_poll() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# e2e_start_xvfb [WIDTHxHEIGHT]: a private X server on a display number it picks itself (so two
+# runs never share one), exported as DISPLAY.
+e2e_start_xvfb() {
+  local size=${1:-1280x800} number="$e2e_work/xvfb.display"
+  : > "$number"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3> "$number" > "$e2e_work/xvfb.log" 2>&1 &
+  e2e_xvfb_pid=$!
+  e2e_wait_until 20 "Xvfb to start" grep -q '^[0-9]' "$number"
+  export DISPLAY=":$(head -1 "$number")"
+}
+
+# e2e_start_dbus: a private session bus, exported as DBUS_SESSION_BUS_ADDRESS.
+e2e_start_dbus() {
+  local answer
+  answer=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+  export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<< "$answer")
+  e2e_dbus_pid=$(sed -n 2p <<< "$answer")
+}
+
+# e2e_copy_example [STATE_JSON]: a copy of examples/welcome as $e2e_project, with the given
+# editor state (developer mode, folders open, no tab by default).
+e2e_copy_example() {
+  local state=${1:-'{"expandedPaths": ["", "tovik"], "editorMode": "dev"}'}
+  e2e_project="$e2e_work/welcome"
+  rm -rf "$e2e_project"
+  cp -R "$e2e_source/examples/welcome" "$e2e_project"
+  mkdir -p "$e2e_project/.tovik"
+  printf '%s\n' "$state" > "$e2e_project/.tovik/state.json"
+  e2e_document="$e2e_project/tovik/main.tovik"
+}
+
+# e2e_start_studio [ARGS...]: the studio on $e2e_project, started in $e2e_studio_folder or else
+# in the source folder (where a build tree's element vocabulary is found), through the command
+# of the array e2e_studio_prefix when one is set; returns once its shell shows and its window
+# is known.
+e2e_start_studio() {
+  e2e_run=$((e2e_run + 1))
+  e2e_log="$e2e_work/studio-$e2e_run.log"
+  rm -f "$e2e_access"
+  (cd "${e2e_studio_folder:-$e2e_source}" && exec ${e2e_studio_prefix[@]+"${e2e_studio_prefix[@]}"} \
+    "$e2e_studio" --open "$e2e_project" "$@") > "$e2e_log" 2>&1 &
+  e2e_studio_pid=$!
+  e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
+  e2e_wait_state 60 '"shell":true' "the studio shell to show"
+  e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "Tovik" | head -1)
+}
+
+# e2e_stop_studio [SIGNAL]: ends the studio (SIGINT is a Control+C in its terminal) and fails
+# unless it exits cleanly.
+e2e_stop_studio() {
+  local signal=${1:-INT} code=0
+  kill "-$signal" "$e2e_studio_pid"
+  wait "$e2e_studio_pid" || code=$?
+  e2e_studio_pid=
+  [ "$code" -eq 0 ] || e2e_fail "the studio ended with $code after SIG$signal"
+}
+
+# e2e_ask PATH?QUERY: the debug control server's answer (fails on a refusal).
+e2e_ask() {
+  local port token
+  port=$(jq -r .port "$e2e_access")
+  token=$(jq -r .token "$e2e_access")
+  curl -sf --max-time 5 -H "Authorization: Bearer $token" "http://127.0.0.1:$port$1"
+}
+e2e_hook() { e2e_ask "/hook?name=$1"; }
+e2e_state() { e2e_hook studio.state; }
+
+# e2e_state_matches PATTERN: the studio state matches the extended regular expression.
+e2e_state_matches() { e2e_state | grep -Eq -- "$1"; }
+# e2e_wait_state SECONDS PATTERN WHAT
+e2e_wait_state() { e2e_wait_until "$1" "$3" e2e_state_matches "$2"; }
+
+# e2e_preview_holds JQ: the preview state ("preview.state") makes the jq filter true.
+e2e_preview_holds() { e2e_hook preview.state | jq -e "$1" > /dev/null; }
+e2e_wait_preview() { e2e_wait_until "$1" "$3" e2e_preview_holds "$2"; }
+# e2e_preview_shows TEXT: a node of the running guest shows exactly this text.
+e2e_preview_shows() { e2e_preview_holds "any(.nodes[]?; .text == \"$1\")"; }
+
+# e2e_url_encode TEXT
+e2e_url_encode() { jq -rn --arg text "$1" '$text | @uri'; }
+
+# Input through the debug server, in logical pixels of the studio window.
+e2e_tap() { e2e_ask "/tap?x=$1&y=$2" > /dev/null || e2e_fail "the tap at $1,$2 was refused"; }
+e2e_drag() { e2e_ask "/drag?x1=$1&y1=$2&x2=$3&y2=$4&steps=${5:-20}" > /dev/null || e2e_fail "the drag was refused"; }
+e2e_scroll() { e2e_ask "/scroll?x=$1&y=$2&dy=$3" > /dev/null || e2e_fail "the scroll was refused"; }
+# e2e_key NAME [control shift alt meta...]: one key press with the named modifiers held.
+e2e_key() {
+  local name=$1 query="/key?name=$1"
+  shift
+  for modifier in "$@"; do query="$query&$modifier=1"; done
+  e2e_ask "$query" > /dev/null || e2e_fail "the key $name was refused"
+}
+# e2e_type TEXT: typed into the focused field.
+e2e_type() { e2e_ask "/type?text=$(e2e_url_encode "$1")" > /dev/null || e2e_fail "nothing took the typed \"$1\""; }
+# e2e_screenshot FILE [/screenshot|/preview]: a PNG of the window (or of the preview).
+e2e_screenshot() {
+  e2e_ask "${2:-/screenshot}?pr=1" > "$1" || e2e_fail "no picture from ${2:-/screenshot}"
+  [ "$(head -c 4 "$1" | tail -c 3)" = PNG ] || e2e_fail "${2:-/screenshot} did not answer with a PNG"
+}
+
+# e2e_click X Y: a real click of the X server's pointer at a point of the studio window.
+e2e_click() { xdotool mousemove --window "$e2e_window" "$1" "$2" click 1; }
+
+# e2e_wheel_down X Y COUNT: real wheel turns of the X server's pointer over a point.
+e2e_wheel_down() {
+  xdotool mousemove --window "$e2e_window" "$1" "$2"
+  xdotool click --repeat "$3" --delay 100 5
+}
+
+# e2e_press KEY...: real key presses of the X server (xdotool names: End, ctrl+e). Without a
+# window manager the keyboard follows the pointer, so the pointer is moved over the window.
+e2e_press() {
+  xdotool mousemove --window "$e2e_window" 640 5
+  xdotool key --delay 40 "$@"
+}
+
+# e2e_keyed KEY: "x y" of the middle of the view with this key on screen ("studio.keys"); fails
+# (quietly) when no such view is shown.
+e2e_keyed() {
+  e2e_hook studio.keys | jq -er --arg key "$1" \
+    'map(select(.key == $key and .w > 0 and .h > 0)) | first | "\(.x + .w / 2 | round) \(.y + .h / 2 | round)"'
+}
+e2e_has_keyed() { e2e_keyed "$1" > /dev/null 2>&1; }
+# e2e_click_keyed KEY: a real click in the middle of the keyed view.
+e2e_click_keyed() {
+  local at
+  at=$(e2e_keyed "$1") || e2e_fail "no view keyed $1 on screen"
+  e2e_click ${at% *} ${at#* }
+}
+
+# e2e_file_holds FILE PATTERN: the file matches the extended regular expression.
+e2e_file_holds() { grep -Eq -- "$2" "$1"; }
+e2e_wait_file() { e2e_wait_until "$1" "$4" e2e_file_holds "$2" "$3"; }
+
+# e2e_quick_open_line LINE: Control+P, ":LINE" and Enter put the caret on that line.
+e2e_quick_open_line() {
+  e2e_key p control
+  e2e_wait_state 15 '"quickOpen":true' "Control+P to show quick open"
+  e2e_wait_until 10 "the quick-open field to take text" e2e_ask "/type?text=%3A$1"
+  e2e_key enter
+  e2e_wait_state 15 "\"quickOpen\":false.*\"caret\":\\{\"line\":$1," "\":$1\" to put the caret on line $1"
+}
+
+# e2e_files_row_x: an x inside the file tree's rows, wherever the files pane starts.
+e2e_files_row_x() { echo $(( $(e2e_state | jq '.panes.files.x') + 50 )); }
