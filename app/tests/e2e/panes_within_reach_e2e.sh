@@ -113,20 +113,10 @@ sleep 1
 centre_of "text=Welcome" >/dev/null
 shown "text=chrome/components/editor_empty.tovik — вёрстка не загрузилась" && fail "the broken-layout note shows"
 
-tap "text=main.tovik"
+# The file tree row of tovik/main.tovik, wherever the files pane starts.
+files_x=$(studio_state | json_holds 's.panes.files.x + 50') || fail "no files pane in the studio state"
+xdotool mousemove --window "$window" "$files_x" 150 click 1
 wait_state '/\/tovik\/main\.tovik$/.test(s.activeFile || "")' "main.tovik to open from the file tree"
-
-# Narrow the file tree by its divider (just left of the strip under the code editor), so that the
-# code page has room for its minimum width at 1280x800.
-strip=$(control /hook name=ui.find key=tool-problems | json_holds 'Math.round(s.x - 9) + " " + Math.round(s.y - 200)') ||
-  fail "no strip under the code editor"
-xdotool mousemove --window "$window" ${strip% *} ${strip#* } mousedown 1
-for step in 1 2 3 4 5 6 7 8; do
-  xdotool mousemove --window "$window" $((${strip% *} - step * 10)) ${strip#* }
-  sleep 0.05
-done
-xdotool mouseup 1
-sleep 0.5
 
 # A misspelt element on line 3 gives the status bar a problem count.
 xdotool key ctrl+p
