@@ -85,6 +85,7 @@ struct EventLoop::Impl {
   std::atomic<bool> stopRequested{false};
   // How many run() calls are active; a stop asked for inside a nested runUntilIdle belongs to them.
   int runDepth = 0;
+  std::uint64_t wakes = 0;
 
   TimePoint now() const { return clock ? clock->now() : std::chrono::steady_clock::now(); }
 
@@ -290,6 +291,8 @@ std::optional<TimePoint> EventLoop::nextTimerDeadline() const {
 
 TimePoint EventLoop::now() const { return impl_->now(); }
 
+std::uint64_t EventLoop::wakeCount() const { return impl_->wakes; }
+
 void EventLoop::run() {
   Impl& impl = *impl_;
   ++impl.runDepth;
@@ -303,9 +306,13 @@ void EventLoop::run() {
     const auto deadline = nextTimerDeadline();
     if (deadline && !impl.clock) {
       const Duration wait = *deadline - impl.now();
-      if (wait > Duration::zero()) impl.io.run_one_for(wait);
+      if (wait > Duration::zero()) {
+        impl.io.run_one_for(wait);
+        ++impl.wakes;
+      }
     } else {
       impl.io.run_one();
+      ++impl.wakes;
     }
   }
   impl.stopRequested.store(false);

@@ -254,12 +254,15 @@ void TovikEditorPlugin::registerDebugHooks_() {
     return projectOpening().openProjectFromLink(*path).then(
         [url] { return std::optional<std::string>("took " + url); });
   });
-  // How many frames the studio has drawn and whether one is asked for: an idle studio draws none.
+  // How many frames the studio has drawn and whether one is asked for, and how often its loop has
+  // woken from sleep: an idle studio draws none and rarely wakes.
   debugServer_->registerHook("studio.frames", [](const DebugControlServer::Parameters&) {
     base::Json answer = base::Json::object();
+    if (base::EventLoop* loop = base::EventLoop::currentOrNull()) answer["wakeups"] = loop->wakeCount();
     if (quillon::WidgetsQuillonBinding* binding = quillon::WidgetsQuillonBinding::instance()) {
       const quillon::Scheduler& scheduler = binding->scheduler();
       answer["frames"] = scheduler.frameCount();
+      answer["repaintedPixels"] = binding->repaintedPixels();
       answer["scheduled"] = scheduler.hasScheduledFrame();
       answer["tickers"] = scheduler.transientCallbackCount();
     }
