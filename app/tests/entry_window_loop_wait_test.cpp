@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "base/loop/event_loop.h"
+#include "base/loop/loop_wake_count.h"
 #include "base/loop/timer.h"
 #include "quillon/embedding/window_host.h"
 #include "quillon/tests/xvfb_server.h"
@@ -77,7 +78,7 @@ TEST(WindowLoopWait, AnIdleWindowSleepsUntilTheFrameItWasAskedForThenDrawsIt) {
   const int framesBefore = window.host->binding().scheduler().frameCount();
   base::Timer ask(300ms, [&] { window.host->binding().scheduler().scheduleFrame(); });
   window.guardFor(10s);
-  const std::uint64_t wakesBefore = window.loop.wakeCount();
+  const std::uint64_t wakesBefore = base::loopWakeCount();
   int turns = 0;
   while (window.host->binding().scheduler().frameCount() == framesBefore && !window.guardFired) {
     ASSERT_TRUE(window.turn());
@@ -86,7 +87,7 @@ TEST(WindowLoopWait, AnIdleWindowSleepsUntilTheFrameItWasAskedForThenDrawsIt) {
   EXPECT_FALSE(window.guardFired);
   // A loop that polled at the frame rate would have turned about twenty times by then.
   EXPECT_LE(turns, 3);
-  EXPECT_LE(window.loop.wakeCount() - wakesBefore, 4u);
+  EXPECT_LE(base::loopWakeCount() - wakesBefore, 4u);
 }
 
 TEST(WindowLoopWait, AnEventFromTheDisplayEndsTheWait) {

@@ -24,12 +24,15 @@
 #include <vector>
 
 #include "base/loop/event_loop_asio.h"
+#include "base/loop/loop_wake_count.h"
 #include "base/loop/task_queue.h"
 
 namespace base {
 namespace {
 
 thread_local EventLoop* currentLoop = nullptr;
+// How often the thread's loop woke from sleep (one loop a thread, so one count).
+thread_local std::uint64_t loopWakes = 0;
 
 void printUncaughtError(std::exception_ptr error) {
   try {
@@ -85,7 +88,6 @@ struct EventLoop::Impl {
   std::atomic<bool> stopRequested{false};
   // How many run() calls are active; a stop asked for inside a nested runUntilIdle belongs to them.
   int runDepth = 0;
-  std::uint64_t wakes = 0;
 
   TimePoint now() const { return clock ? clock->now() : std::chrono::steady_clock::now(); }
 
@@ -291,7 +293,7 @@ std::optional<TimePoint> EventLoop::nextTimerDeadline() const {
 
 TimePoint EventLoop::now() const { return impl_->now(); }
 
-std::uint64_t EventLoop::wakeCount() const { return impl_->wakes; }
+std::uint64_t loopWakeCount() { return loopWakes; }
 
 void EventLoop::run() {
   Impl& impl = *impl_;
@@ -308,11 +310,11 @@ void EventLoop::run() {
       const Duration wait = *deadline - impl.now();
       if (wait > Duration::zero()) {
         impl.io.run_one_for(wait);
-        ++impl.wakes;
+        ++loopWakes;
       }
     } else {
       impl.io.run_one();
-      ++impl.wakes;
+      ++loopWakes;
     }
   }
   impl.stopRequested.store(false);

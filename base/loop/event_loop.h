@@ -70,9 +70,6 @@ class EventLoop {
   // Makes `run` return after the current callback. Callable from any thread. A stop requested
   // while the loop is not running makes the next `run` return at once.
   void stop();
-  // How many times `run` has slept and woken again (for a deadline, I/O or posted work): an idle
-  // program should rarely wake.
-  std::uint64_t wakeCount() const;
   // Runs everything that is ready now, without waiting, until nothing is left. A watched
   // descriptor that stays ready (its callback does not consume what is there) keeps it busy.
   void runUntilIdle();

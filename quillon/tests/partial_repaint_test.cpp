@@ -121,7 +121,9 @@ TEST(PartialRepaint, ARepaintThatDoesNotSayWhereItShowsPaintsTheWholeFrame) {
     EXPECT_EQ(scene.owner.repaintArea(), std::nullopt);
     scene.paint();
     EXPECT_EQ(scene.view.lastPaintedArea(), prt::kWholeFrame);
-    if (c.alsoRecolour) EXPECT_EQ(scene.frame.pixelAt(100, 10), Color(0xFF102030));
+    if (c.alsoRecolour) {
+      EXPECT_EQ(scene.frame.pixelAt(100, 10), Color(0xFF102030));
+    }
   }
 }
 

@@ -69,6 +69,8 @@ counters() {
 }
 frames() { counters | cut -d' ' -f1; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$studio_pid/stat"; }
+# How often the main thread went to sleep, as the kernel counts it.
+sleeps() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$studio_pid/status"; }
 
 wait_for '"shell":true' "the studio shell to show"
 wait_for '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to open in the code editor"
@@ -101,7 +103,9 @@ done
 seconds=${TOVIK_IDLE_SECONDS:-4}
 read -r frames_before wakeups_before pixels_before <<< "$(counters)"
 ticks_before=$(cpu_ticks)
+sleeps_before=$(sleeps)
 sleep "$seconds"
+sleeps_after=$(sleeps)
 ticks_after=$(cpu_ticks)
 read -r frames_after wakeups_after pixels_after <<< "$(counters)"
 drawn=$((frames_after - frames_before))
@@ -111,7 +115,7 @@ hz=$(getconf CLK_TCK)
 cpu=$(awk -v t=$((ticks_after - ticks_before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')
 per_frame=$((pixels / (drawn > 0 ? drawn : 1)))
 echo "Idle with the caret in the editor: $drawn frames in $seconds s, CPU $cpu % of a core," \
-     "$wakeups wake-ups, $per_frame pixels repainted per frame."
+     "$wakeups wake-ups, $per_frame pixels repainted per frame, $((sleeps_after - sleeps_before)) sleeps."
 # A blink flips the caret every 530 ms: about two frames a second, never sixty.
 [ "$drawn" -ge 2 ] || fail "the caret did not blink while the window had the focus ($drawn frames)"
 [ "$drawn" -le $((4 * seconds)) ] || fail "the idle studio drew $drawn frames in $seconds s"

@@ -16,6 +16,7 @@
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "base/loop/loop_wake_count.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
@@ -258,7 +259,7 @@ void TovikEditorPlugin::registerDebugHooks_() {
   // woken from sleep: an idle studio draws none and rarely wakes.
   debugServer_->registerHook("studio.frames", [](const DebugControlServer::Parameters&) {
     base::Json answer = base::Json::object();
-    if (base::EventLoop* loop = base::EventLoop::currentOrNull()) answer["wakeups"] = loop->wakeCount();
+    answer["wakeups"] = base::loopWakeCount();
     if (quillon::WidgetsQuillonBinding* binding = quillon::WidgetsQuillonBinding::instance()) {
       const quillon::Scheduler& scheduler = binding->scheduler();
       answer["frames"] = scheduler.frameCount();
