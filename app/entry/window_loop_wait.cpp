@@ -1,10 +1,13 @@
 #include "app/entry/window_loop_wait.h"
 
+#include "base/loop/event_loop_asio.h"
+
 #include <asio/signal_set.hpp>
+#include <algorithm>
 #include <csignal>
+#include <utility>
 
 #include "base/loop/event_loop.h"
-#include "base/loop/event_loop_asio.h"
 #include "base/loop/fd_watch.h"
 #include "quillon/embedding/window_host.h"
 #include "quillon/scheduler/scheduler.h"

@@ -338,9 +338,10 @@ void WidgetsQuillonBinding::buildAndPaint() {
       const bool resized =
           view.frame.width() != int(c.physicalSize.width) || view.frame.height() != int(c.physicalSize.height);
       if (resized) view.frame = Image::create(int(c.physicalSize.width), int(c.physicalSize.height));
+      const bool holdsLastFrame = !resized && view.framePainted;
       // A frame that failed half-way holds what it had painted by then, not the last frame.
       view.framePainted = false;
-      rv.paintInto(view.frame, !resized && view.framePainted);
+      rv.paintInto(view.frame, holdsLastFrame);
       view.framePainted = true;
       const Rect& painted = rv.lastPaintedArea();
       view.paintedArea = painted;
