@@ -52,6 +52,15 @@ WindowLoopWait::WindowLoopWait(base::EventLoop& loop, quillon::WindowHost& host,
     host_.requestClose();
     wake();
   });
+  // One watch for the window's life: a watch on a duplicate of the display's descriptor made and
+  // closed per wait would leave its registration behind in the poller (the original stays open).
+  // What arrives is read into the window's queue at once, so the descriptor does not stay ready
+  // while a frame runs the loop's ready work.
+  if (descriptor_) {
+    display_ = std::make_unique<base::FdWatch>(loop, *descriptor_, base::IoEvent::readable, [this] {
+      if (host_.hasPendingEvents()) wake();
+    });
+  }
 }
 
 WindowLoopWait::~WindowLoopWait() = default;
@@ -94,8 +103,6 @@ void WindowLoopWait::waitForWork() {
   }
   base::Timer poll;
   if (!descriptor_ || now < pollUntil_) poll = base::Timer(options_.frameInterval, [this] { wake(); });
-  base::FdWatch display;
-  if (descriptor_) display = base::FdWatch(loop_, *descriptor_, base::IoEvent::readable, [this] { wake(); });
   waiting_ = true;
   loop_.run();
   waiting_ = false;

@@ -9,6 +9,7 @@
 
 namespace base {
 class EventLoop;
+class FdWatch;
 }
 
 namespace quillon {
@@ -64,6 +65,7 @@ class WindowLoopWait {
   bool waiting_ = false;
   bool woken_ = false;
   std::unique_ptr<Signals> signals_;
+  std::unique_ptr<base::FdWatch> display_;
 };
 
 }  // namespace tovik::app
