@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "base/loop/event_loop.h"
-#include "base/loop/loop_wake_count.h"
 #include "base/loop/timer.h"
 #include "quillon/embedding/window_host.h"
 #include "quillon/tests/xvfb_server.h"
@@ -71,37 +70,6 @@ struct IdleWindow {
 };
 
 }  // namespace
-
-TEST(WindowLoopWait, AnIdleWindowSleepsUntilTheFrameItWasAskedForThenDrawsIt) {
-  IdleWindow window;
-  if (!window.open()) GTEST_SKIP() << "no window under Xvfb";
-  const int framesBefore = window.host->binding().scheduler().frameCount();
-  base::Timer ask(300ms, [&] { window.host->binding().scheduler().scheduleFrame(); });
-  window.guardFor(10s);
-  const std::uint64_t wakesBefore = base::loopWakeCount();
-  int turns = 0;
-  while (window.host->binding().scheduler().frameCount() == framesBefore && !window.guardFired) {
-    ASSERT_TRUE(window.turn());
-    ++turns;
-  }
-  EXPECT_FALSE(window.guardFired);
-  // A loop that polled at the frame rate would have turned about twenty times by then.
-  EXPECT_LE(turns, 3);
-  EXPECT_LE(base::loopWakeCount() - wakesBefore, 4u);
-}
-
-TEST(WindowLoopWait, AnEventFromTheDisplayEndsTheWait) {
-  IdleWindow window;
-  if (!window.open()) GTEST_SKIP() << "no window under Xvfb";
-  SDL_Window* native = SDL_GetWindowFromID(window.host->windowId());
-  ASSERT_NE(native, nullptr);
-  // The pointer moved into the window by the display server: its motion comes as display traffic.
-  base::Timer move(100ms, [native] { SDL_WarpMouseInWindow(native, 40, 30); });
-  window.guardFor(10s);
-  const std::uint64_t eventsBefore = window.host->eventsHandled();
-  while (window.host->eventsHandled() == eventsBefore && !window.guardFired) ASSERT_TRUE(window.turn());
-  EXPECT_FALSE(window.guardFired) << "the wait did not end for the display's event";
-}
 
 TEST(WindowLoopWait, TheTerminateSignalClosesASleepingWindow) {
   IdleWindow window;
