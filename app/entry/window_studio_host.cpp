@@ -7,9 +7,11 @@
 #include <cstdio>
 
 #include "app/entry/studio_platform.h"
+#include "app/entry/window_loop_wait.h"
 #include "app/root/common_app_widget.h"
 #include "base/files/file_system.h"
 #include "base/loop/event_loop.h"
+#include "base/loop/timer.h"
 #include "quillon/embedding/window_host.h"
 
 namespace tovik::app {
@@ -42,19 +44,18 @@ int WindowStudioHost::runApp(quillon::ViewRef root) {
     return 1;
   }
   quillon::WindowHost* host = window.get();
+  // Without the plug-ins nothing else in the program answers Control+C.
+  WindowLoopWait wait(loop_, *host, {kFrameInterval, !loadPlugins_});
   // Frames are drawn by the loop below when one was asked for, never by the event loop on its own.
-  host->binding().scheduler().onScheduleFrame = [] {};
+  host->binding().scheduler().onScheduleFrame = [&wait] { wait.frameScheduled(); };
   std::shared_ptr<void> plugins;
   if (loadPlugins_) {
     StudioWindowAccess access;
     access.setTitle = [host](const std::string& title) { host->setTitle(title); };
     access.maximize = [host] { host->maximize(); };
-    access.close = [host] {
-      SDL_Event event{};
-      event.type = SDL_WINDOWEVENT;
-      event.window.event = SDL_WINDOWEVENT_CLOSE;
-      event.window.windowID = host->windowId();
-      SDL_PushEvent(&event);
+    access.close = [host, &wait] {
+      host->requestClose();
+      wait.wake();
     };
     access.arguments = arguments_;
     access.windowId = host->windowId();
@@ -68,21 +69,24 @@ int WindowStudioHost::runApp(quillon::ViewRef root) {
   host->setRootView(std::move(root));
 
   // Frames are drawn between turns of the loop, never inside one of its callbacks: a frame runs
-  // the loop's ready work itself.
+  // the loop's ready work itself. Between them the loop sleeps until the window has work.
   std::optional<base::TimePoint> shownAt;
-  CommonAppWidget::onInterfaceShown = [this, &shownAt] { shownAt = loop_.now(); };
+  base::Timer screenshotDue;
+  CommonAppWidget::onInterfaceShown = [this, &shownAt, &screenshotDue, &wait] {
+    shownAt = loop_.now();
+    if (screenshot_) screenshotDue = base::Timer(kScreenshotSettle, [&wait] { wait.wake(); });
+  };
   int exitCode = 0;
   while (host->processEvents()) {
-    host->pumpFrame();
+    if (wait.frameDue() && host->pumpFrame()) wait.frameShown();
     if (screenshot_ && shownAt && loop_.now() - *shownAt >= kScreenshotSettle) {
       exitCode = saveScreenshot(*host, *screenshot_) ? 0 : 1;
       break;
     }
-    base::EventLoop* loop = &loop_;
-    loop_.startTimer(kFrameInterval, [loop] { loop->stop(); });
-    loop_.run();
+    wait.waitForWork();
   }
   CommonAppWidget::onInterfaceShown = nullptr;
+  host->binding().scheduler().onScheduleFrame = [] {};
   host->setRootView(nullptr);
   plugins.reset();
   window.reset();

@@ -24,12 +24,15 @@
 #include <vector>
 
 #include "base/loop/event_loop_asio.h"
+#include "base/loop/loop_wake_count.h"
 #include "base/loop/task_queue.h"
 
 namespace base {
 namespace {
 
 thread_local EventLoop* currentLoop = nullptr;
+// How often the thread's loop woke from sleep (one loop a thread, so one count).
+thread_local std::uint64_t loopWakes = 0;
 
 void printUncaughtError(std::exception_ptr error) {
   try {
@@ -290,6 +293,8 @@ std::optional<TimePoint> EventLoop::nextTimerDeadline() const {
 
 TimePoint EventLoop::now() const { return impl_->now(); }
 
+std::uint64_t loopWakeCount() { return loopWakes; }
+
 void EventLoop::run() {
   Impl& impl = *impl_;
   ++impl.runDepth;
@@ -303,9 +308,13 @@ void EventLoop::run() {
     const auto deadline = nextTimerDeadline();
     if (deadline && !impl.clock) {
       const Duration wait = *deadline - impl.now();
-      if (wait > Duration::zero()) impl.io.run_one_for(wait);
+      if (wait > Duration::zero()) {
+        impl.io.run_one_for(wait);
+        ++loopWakes;
+      }
     } else {
       impl.io.run_one();
+      ++loopWakes;
     }
   }
   impl.stopRequested.store(false);

@@ -145,4 +145,110 @@ void BM_CodeEditorKeystrokeToPaintedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CodeEditorKeystrokeToPaintedFrame)->Unit(benchmark::kMillisecond);
 
+// The code editor as the studio shows it, headless, on a document of `text`, focused.
+struct CodeEditorViewBenchEditor {
+  base::EventLoop loop;
+  std::shared_ptr<tovik::editor::EditorDocument> document = tovik::editor::EditorDocument::create();
+  tovik::editor::EditorTabsController tabs;
+  quillon::HeadlessHost host{{1200, 800}};
+
+  explicit CodeEditorViewBenchEditor(const std::string& text) {
+    document->setText(text);
+    tabs.openFile("/bench/notes.txt");
+    tovik::editor::CodeEditorWidgetConfig config;
+    config.context.activeDocument = [this] { return document; };
+    config.context.tabs = &tabs;
+    tovik::editor::CodeEditorView* view = nullptr;
+    config.onViewCreated = [&view](tovik::editor::CodeEditorView& created) { view = &created; };
+    host.setRootView(quillon::makeView<quillon::Theme>(
+        tovik::project::TovikEditorTheme::dark().toThemeData(),
+        quillon::makeView<tovik::editor_ui::EditorLocalizationsScope>(
+            tovik::editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
+            quillon::makeView<tovik::editor::CodeEditorWidget>(std::move(config)))));
+    host.pump();
+    view->focusNode().requestFocus();
+    host.pump();
+  }
+  ~CodeEditorViewBenchEditor() {
+    host.setRootView(nullptr);
+    host.pump();
+  }
+};
+
+// Wall and processor milliseconds of each measured step, reported as p50 and p99.
+struct CodeEditorViewBenchTimes {
+  std::vector<double> wall;
+  std::vector<double> processor;
+  template <class Step>
+  void measure(Step&& step) {
+    const auto start = std::chrono::steady_clock::now();
+    const double processorStart = codeEditorViewBenchThreadMillis();
+    step();
+    wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    processor.push_back(codeEditorViewBenchThreadMillis() - processorStart);
+  }
+  void report(benchmark::State& state) {
+    const auto percentile = [](std::vector<double>& values, std::size_t percent) {
+      std::sort(values.begin(), values.end());
+      return values[std::min(values.size() - 1, values.size() * percent / 100)];
+    };
+    if (wall.empty()) return;
+    state.counters["p50_ms"] = percentile(wall, 50);
+    state.counters["p99_ms"] = percentile(wall, 99);
+    state.counters["p50_cpu_ms"] = percentile(processor, 50);
+    state.counters["p99_cpu_ms"] = percentile(processor, 99);
+  }
+};
+
+// Goal: the caret sent 1,000 lines away (as go to line does) on a 20,000-line document, to the
+// painted frame that shows it, p99 at most 16 ms.
+void BM_CodeEditorCaretJumpOf1000Lines(benchmark::State& state) {
+  std::string text;
+  for (const std::string& line : codeEditorViewBenchLines(20'000 * 81)) text += line + "\n";
+  CodeEditorViewBenchEditor editor(text);
+  CodeEditorViewBenchTimes times;
+  int line = 0;
+  for (auto _ : state) {
+    line = (line + 1'000) % 20'000;
+    times.measure([&] {
+      editor.document->setCursor({line, 3});
+      editor.host.pump();
+    });
+  }
+  times.report(state);
+}
+BENCHMARK(BM_CodeEditorCaretJumpOf1000Lines)->Unit(benchmark::kMillisecond);
+
+// Goal: a letter typed into the middle of a 300-character line, to the painted frame, p99 at
+// most 8 ms. The letter is taken back after each measured frame, so the line keeps its length.
+void BM_CodeEditorTypingIntoA300CharacterLine(benchmark::State& state) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) {
+    std::string line = "  Text value: \"item " + std::to_string(i) + "\" color: #FF0042";
+    if (i == 100) {
+      line = "  Text value: \"";
+      while (line.size() < 299) line += "lorem ipsum dolor sit amet ";
+      line.resize(299);
+      line += "\"";
+    }
+    text += line + "\n";
+  }
+  CodeEditorViewBenchEditor editor(text);
+  editor.document->setCursor({100, 150});
+  editor.host.pump();
+  CodeEditorViewBenchTimes times;
+  for (auto _ : state) {
+    times.measure([&] {
+      editor.host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('a'), std::string("a"));
+      editor.host.pump();
+    });
+    editor.host.sendKey(quillon::KeyEventKind::up, quillon::keys::letter('a'));
+    editor.host.pressKey(quillon::keys::backspace);
+    editor.host.pump();
+  }
+  times.report(state);
+  state.SetLabel(std::to_string(editor.document->lineAt(100).size()) + " characters");
+}
+BENCHMARK(BM_CodeEditorTypingIntoA300CharacterLine)->Unit(benchmark::kMillisecond);
+
 }  // namespace

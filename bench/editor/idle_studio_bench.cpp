@@ -1,6 +1,6 @@
 // The real studio under its own Xvfb with the example open and the caret in the code editor,
-// left idle for 10 s: the CPU it used (from /proc) and the frames it drew.
-// Goal: at most 1 % of a core.
+// left idle for 10 s: the CPU it used (from /proc), the frames it drew, how often its loop woke
+// and how many pixels each frame repainted. Goal: at most 1 % of a core.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -30,13 +30,16 @@ void BM_IdleStudioCpu(benchmark::State& state) {
   for (auto _ : state) {
     const std::string output = idleStudioBenchRun();
     std::smatch found;
-    if (!std::regex_search(output, found, std::regex(R"(: (\d+) frames in (\d+) s, CPU ([0-9.]+) %)"))) {
+    if (!std::regex_search(output, found,
+                           std::regex(R"(: (\d+) frames in (\d+) s, CPU ([0-9.]+) % of a core, (\d+) wake-ups, (\d+) pixels)"))) {
       state.SkipWithError(("the idle studio run failed:\n" + output).c_str());
       return;
     }
     state.counters["frames"] = std::stod(found[1]);
     state.counters["seconds"] = std::stod(found[2]);
     state.counters["cpu_percent"] = std::stod(found[3]);
+    state.counters["wakeups"] = std::stod(found[4]);
+    state.counters["pixels_per_frame"] = std::stod(found[5]);
   }
 }
 BENCHMARK(BM_IdleStudioCpu)->Iterations(1)->Unit(benchmark::kSecond);

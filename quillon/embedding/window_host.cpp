@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "base/text/utf8.h"
 #include "quillon/embedding/key_mapping.h"
+#include "quillon/embedding/window_event_descriptor.h"
 #include "quillon/services/app_lifecycle.h"
 #include "quillon/services/clipboard.h"
 
@@ -82,9 +84,19 @@ void WindowHost::setRootView(ViewRef root) { binding_->attachRootView(viewId_, s
 
 bool WindowHost::processEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) handleEvent(&event);
+  while (SDL_PollEvent(&event)) {
+    ++eventsHandled_;
+    handleEvent(&event);
+  }
   return !closed_;
 }
+
+bool WindowHost::hasPendingEvents() {
+  SDL_PumpEvents();
+  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
+std::optional<int> WindowHost::eventDescriptor() const { return windowEventDescriptor(native_->window); }
 
 void WindowHost::handleEvent(const void* raw) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
@@ -184,22 +196,27 @@ bool WindowHost::pumpFrame() {
 
 namespace {
 
-// The smallest rectangle holding every pixel of `frame` that differs from `shown`.
-std::optional<SDL_Rect> changedArea(const Image& frame, const std::vector<uint32_t>& shown, int w, int h) {
-  int top = -1, bottom = -1, left = w, right = -1;
+// The smallest rectangle holding every pixel of `frame` inside `painted` that differs from `shown`
+// (the frame's pixels outside what its paint drew are those shown already).
+std::optional<SDL_Rect> changedArea(const Image& frame, const std::vector<uint32_t>& shown, int w, int h,
+                                    SDL_Rect painted) {
+  const int x0 = std::max(0, painted.x), y0 = std::max(0, painted.y);
+  const int x1 = std::min(w, painted.x + painted.w), y1 = std::min(h, painted.y + painted.h);
+  if (x0 >= x1 || y0 >= y1) return std::nullopt;
+  int top = -1, bottom = -1, left = x1, right = x0 - 1;
   const int stride = frame.width();
-  for (int y = 0; y < h; ++y) {
+  for (int y = y0; y < y1; ++y) {
     const uint32_t* row = frame.pixels() + std::size_t(y) * std::size_t(stride);
     const uint32_t* before = shown.data() + std::size_t(y) * std::size_t(w);
-    if (std::memcmp(row, before, std::size_t(w) * sizeof(uint32_t)) == 0) continue;
+    if (std::memcmp(row + x0, before + x0, std::size_t(x1 - x0) * sizeof(uint32_t)) == 0) continue;
     if (top < 0) top = y;
     bottom = y;
-    int x0 = 0;
-    while (x0 < left && row[x0] == before[x0]) ++x0;
-    int x1 = w - 1;
-    while (x1 > right && row[x1] == before[x1]) --x1;
-    left = std::min(left, x0);
-    right = std::max(right, x1);
+    int first = x0;
+    while (first < left && row[first] == before[first]) ++first;
+    int last = x1 - 1;
+    while (last > right && row[last] == before[last]) --last;
+    left = std::min(left, first);
+    right = std::max(right, last);
   }
   if (top < 0) return std::nullopt;
   return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
@@ -212,9 +229,12 @@ void WindowHost::present() { presentFrame(false); }
 void WindowHost::presentFrame(bool whole) {
   const Image& frame = binding_->lastFrame(viewId_);
   SDL_Surface* surface = SDL_GetWindowSurface(native_->window);
-  if (!surface || frame.isNull()) return;
-  const int w = std::min(surface->w, frame.width()), h = std::min(surface->h, frame.height());
   Native& n = *native_;
+  if (!surface || frame.isNull()) {
+    n.shownSurface = nullptr;
+    return;
+  }
+  const int w = std::min(surface->w, frame.width()), h = std::min(surface->h, frame.height());
   whole = whole || n.shownSurface != surface || n.shownWidth != w || n.shownHeight != h;
   SDL_Rect area{0, 0, w, h};
   if (whole) {
@@ -224,7 +244,12 @@ void WindowHost::presentFrame(bool whole) {
     n.shownWidth = w;
     n.shownHeight = h;
   } else {
-    const std::optional<SDL_Rect> changed = changedArea(frame, n.shown, w, h);
+    SDL_Rect painted{0, 0, w, h};
+    if (const std::optional<Rect> area = binding_->lastPaintedArea(viewId_)) {
+      painted = {int(std::floor(area->left)), int(std::floor(area->top)), int(std::ceil(area->width())),
+                 int(std::ceil(area->height()))};
+    }
+    const std::optional<SDL_Rect> changed = changedArea(frame, n.shown, w, h, painted);
     if (!changed) return;
     area = *changed;
   }
@@ -289,6 +314,14 @@ std::optional<std::string> WindowHost::clipboardText() const {
 }
 
 void WindowHost::setTitle(const std::string& title) { SDL_SetWindowTitle(native_->window, title.c_str()); }
+
+void WindowHost::requestClose() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_CLOSE;
+  event.window.windowID = windowId();
+  SDL_PushEvent(&event);
+}
 
 void WindowHost::maximize() { SDL_MaximizeWindow(native_->window); }
 

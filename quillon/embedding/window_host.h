@@ -45,6 +45,12 @@ class WindowHost {
 
   // Handles the events waiting for this window; false once the window was asked to close.
   bool processEvents();
+  // How many events `processEvents` has handled so far.
+  std::uint64_t eventsHandled() const { return eventsHandled_; }
+  // Whether events wait to be handled, after reading what the display has sent meanwhile.
+  bool hasPendingEvents();
+  // The descriptor the display's events arrive on; none when the display has none to wait on.
+  std::optional<int> eventDescriptor() const;
   // Runs a frame when one is scheduled and shows it; true when a frame was shown.
   bool pumpFrame();
   // The pixels now in the window (for checks).
@@ -56,6 +62,8 @@ class WindowHost {
   void setClipboardText(const std::string& text);
   std::optional<std::string> clipboardText() const;
   void setTitle(const std::string& title);
+  // Asks the window to close, as its close button does: `processEvents` answers false next.
+  void requestClose();
   void maximize();
 
  private:
@@ -77,6 +85,7 @@ class WindowHost {
   bool closed_ = false;
   int buttons_ = 0;
   int clipboardConnection_ = 0;
+  std::uint64_t eventsHandled_ = 0;
 };
 
 }  // namespace quillon

@@ -476,6 +476,25 @@ Rect Canvas::getLocalClipBounds() const {
   return {x1, y1, x2, y2};
 }
 
+std::optional<Rect> Canvas::frameAreaOf(const Rect& local) const {
+  if (!paintsFrame_) return std::nullopt;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool first = true;
+  for (const Offset corner : {Offset{local.left, local.top}, Offset{local.right, local.top},
+                              Offset{local.left, local.bottom}, Offset{local.right, local.bottom}}) {
+    double x = corner.dx, y = corner.dy;
+    cairo_user_to_device(cr_, &x, &y);
+    left = first ? x : std::min(left, x);
+    top = first ? y : std::min(top, y);
+    right = first ? x : std::max(right, x);
+    bottom = first ? y : std::max(bottom, y);
+    first = false;
+  }
+  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom))
+    return std::nullopt;
+  return Rect{std::floor(left), std::floor(top), std::ceil(right), std::ceil(bottom)}.shift(frameOrigin_);
+}
+
 Rect Canvas::getDeviceClipBounds() const {
   return getTransform().transformRect(getLocalClipBounds());
 }

@@ -79,6 +79,18 @@ class Canvas {
   bool readsBackdrop() const { return readsBackdrop_; }
   void noteReadsBackdrop() { readsBackdrop_ = true; }
 
+  // Whether this canvas draws a view's frame (directly, or into a picture kept for it), with its
+  // device pixel (0, 0) at `origin` of the frame's pixels.
+  bool paintsFrame() const { return paintsFrame_; }
+  Offset frameOrigin() const { return frameOrigin_; }
+  void setPaintsFrame(Offset origin) {
+    paintsFrame_ = true;
+    frameOrigin_ = origin;
+  }
+  // Where `local` (in the current coordinates) lands on the frame, in its pixels and rounded out
+  // to whole ones; none when this canvas does not draw a frame.
+  std::optional<Rect> frameAreaOf(const Rect& local) const;
+
  private:
   struct SaveEntry {
     bool isLayer = false;
@@ -98,6 +110,8 @@ class Canvas {
   _cairo* cr_ = nullptr;
   std::vector<SaveEntry> saves_;
   bool readsBackdrop_ = false;
+  bool paintsFrame_ = false;
+  Offset frameOrigin_;
 };
 
 }  // namespace quillon

@@ -80,6 +80,7 @@ std::unique_ptr<RasterLayer> RasterLayer::record(Canvas& target, Offset offset,
   bool readsBackdrop = false;
   {
     Canvas canvas(recording, target.devicePixelRatio());
+    if (target.paintsFrame()) canvas.setPaintsFrame(target.frameOrigin() + Offset{place->baseX, place->baseY});
     cairo_matrix_t m;
     cairo_matrix_init(&m, place->scaleX, 0, 0, place->scaleY, place->phaseX, place->phaseY);
     cairo_set_matrix(canvas.nativeHandle(), &m);

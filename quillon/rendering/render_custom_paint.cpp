@@ -38,9 +38,17 @@ void RenderCustomPaint::setPreferredSize(Size s) {
 void RenderCustomPaint::listen() {
   painterListener_.reset();
   foregroundListener_.reset();
-  if (painter_ && painter_->repaint()) painterListener_ = painter_->repaint()->addListener([this] { markNeedsPaint(); });
+  if (painter_ && painter_->repaint())
+    painterListener_ = painter_->repaint()->addListener([this] { repaintFor(*painter_); });
   if (foregroundPainter_ && foregroundPainter_->repaint())
-    foregroundListener_ = foregroundPainter_->repaint()->addListener([this] { markNeedsPaint(); });
+    foregroundListener_ = foregroundPainter_->repaint()->addListener([this] { repaintFor(*foregroundPainter_); });
+}
+
+void RenderCustomPaint::repaintFor(const CustomPainter& painter) {
+  // The box still shows where it did only while no paint has happened since without painting it.
+  const bool shownWhereItWas = owner() && paintedFrameArea_ && paintedIn_ == owner()->paintsBegun();
+  if (painter.paintsInsideSize() && shownWhereItWas) return markNeedsPaintWithin(*paintedFrameArea_);
+  markNeedsPaint();
 }
 
 void RenderCustomPaint::attach(PipelineOwner& owner) {
@@ -70,6 +78,8 @@ void RenderCustomPaint::paint(PaintingContext& context, Offset offset) {
   if (painter_) draw(*painter_);
   RenderProxyBox::paint(context, offset);
   if (foregroundPainter_) draw(*foregroundPainter_);
+  paintedFrameArea_ = context.canvas().frameAreaOf(Rect::fromOffsetSize(offset, size()));
+  paintedIn_ = owner() ? owner()->paintsBegun() : -1;
 }
 
 bool RenderCustomPaint::hitTestSelf(Offset position) {

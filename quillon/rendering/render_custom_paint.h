@@ -20,6 +20,9 @@ class CustomPainter {
   virtual std::optional<bool> hitTest(Offset position) const { (void)position; return std::nullopt; }
   // Repaints whenever this notifies; may be null.
   virtual Listenable* repaint() const { return nullptr; }
+  // Whether it never draws outside the size it is given: a repaint it asks for then draws again
+  // only that box of the frame.
+  virtual bool paintsInsideSize() const { return false; }
 };
 
 // Paints with a painter below its child and a foreground painter above it.
@@ -42,11 +45,15 @@ class RenderCustomPaint : public RenderProxyBox {
 
  private:
   void listen();
+  void repaintFor(const CustomPainter& painter);
   std::shared_ptr<CustomPainter> painter_;
   std::shared_ptr<CustomPainter> foregroundPainter_;
   Size preferredSize_;
   ListenerHandle painterListener_;
   ListenerHandle foregroundListener_;
+  // Where the box showed on the frame when it was painted last, and in which paint.
+  std::optional<Rect> paintedFrameArea_;
+  int paintedIn_ = -1;
 };
 
 }  // namespace quillon

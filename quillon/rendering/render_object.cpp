@@ -157,6 +157,7 @@ void RenderObject::invokeLayoutCallback(const std::function<void()>& callback) {
 }
 
 void RenderObject::markNeedsPaint() {
+  if (owner_) owner_->repaintWhole_ = true;
   // Up to the root, past ancestors already marked: an object left dirty because it was not
   // painted (off screen, culled) may sit under a clean repaint boundary whose kept picture must
   // now be recorded again.
@@ -169,6 +170,22 @@ void RenderObject::markNeedsPaint() {
   if (node->owner_ && !node->owner_->needsPaint_) {
     node->owner_->needsPaint_ = true;
     node->owner_->requestVisualUpdate();
+  }
+}
+
+void RenderObject::markNeedsPaintWithin(const Rect& frameArea) {
+  if (!owner_) return markNeedsPaint();
+  std::optional<Rect>& area = owner_->repaintArea_;
+  area = area ? area->expandToInclude(frameArea) : frameArea;
+  RenderObject* node = this;
+  node->needsPaint_ = true;
+  while (node->parent_) {
+    node = node->parent_;
+    node->needsPaint_ = true;
+  }
+  if (!owner_->needsPaint_) {
+    owner_->needsPaint_ = true;
+    owner_->requestVisualUpdate();
   }
 }
 

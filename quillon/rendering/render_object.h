@@ -98,6 +98,9 @@ class RenderObject {
   // Painting.
   bool needsPaint() const { return needsPaint_; }
   void markNeedsPaint();
+  // As markNeedsPaint, for a change that shows only inside `frameArea` (in the frame's pixels): a
+  // frame that has nothing else to draw again paints that area alone.
+  void markNeedsPaintWithin(const Rect& frameArea);
   virtual bool isRepaintBoundary() const { return false; }
   virtual void paint(PaintingContext& context, Offset offset) = 0;
   // The transform from this object's coordinates to the parent's, as applied to `child`.
@@ -152,6 +155,19 @@ class PipelineOwner {
   bool needsPaint() const { return needsPaint_; }
   void clearNeedsPaint() { needsPaint_ = false; }
 
+  // What the next paint has to draw again: the area of the frame (in its pixels) that the
+  // changes since the last paint were confined to, or none when it is the whole frame (also
+  // when nothing said where it changed).
+  std::optional<Rect> repaintArea() const { return repaintWhole_ ? std::nullopt : repaintArea_; }
+  // Called as a paint begins: the changes noted from now on belong to the next one.
+  void beginPaint() {
+    repaintWhole_ = false;
+    repaintArea_.reset();
+    ++paintsBegun_;
+  }
+  // Which paint is under way, or was the last one: a painting remembered from it still shows.
+  int paintsBegun() const { return paintsBegun_; }
+
   // Counts of performLayout and paint calls, for tests and benchmarks.
   int layoutCount = 0;
   int paintCount = 0;
@@ -162,6 +178,9 @@ class PipelineOwner {
   std::vector<RenderObject*> nodesNeedingLayout_;
   bool doingLayout_ = false;
   bool needsPaint_ = true;
+  bool repaintWhole_ = true;
+  std::optional<Rect> repaintArea_;
+  int paintsBegun_ = 0;
 };
 
 }  // namespace quillon

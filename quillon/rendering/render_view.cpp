@@ -35,11 +35,32 @@ void RenderView::paint(PaintingContext& context, Offset offset) {
   if (child_) context.paintChild(*child_, offset);
 }
 
-void RenderView::paintInto(Image& target) {
-  target.fill(colors::transparent);
+void RenderView::paintInto(Image& target, bool holdsLastFrame) {
+  const Rect frame = Rect::fromLTWH(0, 0, target.width(), target.height());
+  std::optional<Rect> area;
+  if (PipelineOwner* pipeline = owner()) {
+    if (holdsLastFrame) area = pipeline->repaintArea();
+    pipeline->beginPaint();
+  }
   Canvas canvas(target, configuration_.devicePixelRatio);
-  PaintingContext context(canvas);
-  context.paintChild(*this, {});
+  canvas.setPaintsFrame({});
+  if (area) {
+    lastPaintedArea_ = area->intersect(frame);
+    if (lastPaintedArea_.isEmpty()) lastPaintedArea_ = {};
+    const double ratio = configuration_.devicePixelRatio;
+    // Whole pixels, without smoothing at the edges: what lies outside stays exactly as it was.
+    canvas.clipRect(Rect{lastPaintedArea_.left / ratio, lastPaintedArea_.top / ratio, lastPaintedArea_.right / ratio,
+                         lastPaintedArea_.bottom / ratio},
+                    ClipOp::intersect, ClipAntiAlias::hardEdge);
+    canvas.drawColor(colors::transparent, BlendMode::clear);
+  } else {
+    lastPaintedArea_ = frame;
+    target.fill(colors::transparent);
+  }
+  if (!lastPaintedArea_.isEmpty()) {
+    PaintingContext context(canvas);
+    context.paintChild(*this, {});
+  }
   if (owner()) owner()->clearNeedsPaint();
 }
 

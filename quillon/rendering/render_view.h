@@ -31,8 +31,12 @@ class RenderView : public RenderObject {
   void performLayoutFromRoot() { layoutWithoutResize(); }
   // Paints the whole tree into an image of the physical size.
   Image compositeFrame();
-  // Paints into an existing image of the physical size (the window's back buffer).
-  void paintInto(Image& target);
+  // Paints into an existing image of the physical size (the window's back buffer). When the
+  // image holds the last frame painted and the changes since were confined to an area, only that
+  // area is painted again.
+  void paintInto(Image& target, bool holdsLastFrame = false);
+  // The part of the frame the last paint drew, in its pixels.
+  const Rect& lastPaintedArea() const { return lastPaintedArea_; }
   bool hitTest(HitTestResult& result, Offset position);
 
   void visitChildren(const std::function<void(RenderObject&)>& visitor) const override;
@@ -45,6 +49,7 @@ class RenderView : public RenderObject {
  private:
   ViewConfiguration configuration_;
   std::unique_ptr<RenderBox> child_;
+  Rect lastPaintedArea_;
 };
 
 }  // namespace quillon

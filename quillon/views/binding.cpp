@@ -3,6 +3,7 @@
 
 #include "base/loop/event_loop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -334,9 +335,17 @@ void WidgetsQuillonBinding::buildAndPaint() {
     try {
       RenderView& rv = static_cast<RootElement&>(*view.root).renderView();
       const ViewConfiguration& c = rv.configuration();
-      if (view.frame.width() != int(c.physicalSize.width) || view.frame.height() != int(c.physicalSize.height))
-        view.frame = Image::create(int(c.physicalSize.width), int(c.physicalSize.height));
-      rv.paintInto(view.frame);
+      const bool resized =
+          view.frame.width() != int(c.physicalSize.width) || view.frame.height() != int(c.physicalSize.height);
+      if (resized) view.frame = Image::create(int(c.physicalSize.width), int(c.physicalSize.height));
+      const bool holdsLastFrame = !resized && view.framePainted;
+      // A frame that failed half-way holds what it had painted by then, not the last frame.
+      view.framePainted = false;
+      rv.paintInto(view.frame, holdsLastFrame);
+      view.framePainted = true;
+      const Rect& painted = rv.lastPaintedArea();
+      view.paintedArea = painted;
+      repaintedPixels_ += std::uint64_t(std::max(0.0, painted.width()) * std::max(0.0, painted.height()));
     } catch (...) {
       reportError("while painting a frame", std::current_exception());
     }
@@ -346,6 +355,12 @@ void WidgetsQuillonBinding::buildAndPaint() {
 }
 
 void WidgetsQuillonBinding::drawFrame(std::optional<FrameDuration> timeStamp) { scheduler_.pumpFrame(timeStamp); }
+
+std::optional<Rect> WidgetsQuillonBinding::lastPaintedArea(int64_t viewId) const {
+  auto it = views_.find(viewId);
+  if (it == views_.end() || !it->second.framePainted) return std::nullopt;
+  return it->second.paintedArea;
+}
 
 const Image& WidgetsQuillonBinding::lastFrame(int64_t viewId) const {
   auto it = views_.find(viewId);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "quillon/focus/focus_node.h"
 #include "quillon/gestures/gesture_arena.h"
@@ -103,6 +105,11 @@ class WidgetsQuillonBinding {
   void drawFrame(std::optional<FrameDuration> timeStamp = std::nullopt);
   // The last painted picture of a view (physical pixels).
   const Image& lastFrame(int64_t viewId) const;
+  // The part of that picture its last paint drew (physical pixels); none before a paint.
+  std::optional<Rect> lastPaintedArea(int64_t viewId) const;
+  // How many pixels the frames painted so far have drawn, all views together: an idle program
+  // whose caret blinks paints a few hundred per frame, not the whole window.
+  std::uint64_t repaintedPixels() const { return repaintedPixels_; }
 
  protected:
   // Called when the last event lock ends; the default flushes the pointer event queue.
@@ -114,6 +121,9 @@ class WidgetsQuillonBinding {
     ViewRef content;
     std::unique_ptr<Element> root;
     Image frame;
+    // Whether `frame` holds a whole painted frame, and what its last paint drew.
+    bool framePainted = false;
+    Rect paintedArea;
     std::unique_ptr<PipelineOwner> pipeline;
   };
   ViewRef wrapContent(const ViewSlot& slot);
@@ -135,6 +145,7 @@ class WidgetsQuillonBinding {
   Image empty_;
   std::deque<PointerEvent> pendingPointerEvents_;
   int lockCount_ = 0;
+  std::uint64_t repaintedPixels_ = 0;
 };
 
 }  // namespace quillon

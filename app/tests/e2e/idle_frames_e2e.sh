@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The studio under its own Xvfb with the example open and the caret in the code editor: sitting
-# idle it draws only the caret's blink (two frames a second, never one per display refresh),
-# and none at all while another window has the focus. Prints the CPU the idle studio used.
+# idle it draws only the caret's blink (two frames a second, never one per display refresh), each
+# of them repainting the caret's box and not the window, its loop sleeps between them instead of
+# waking at the display's rate, and it draws nothing while another window has the focus. Prints
+# the CPU the idle studio used.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" idle-frames-e2e
@@ -15,7 +17,11 @@ finish() {
 trap finish EXIT
 e2e_start_studio
 
-frames() { e2e_hook studio.frames | jq -r .frames; }
+# "frames wakeups pixels": frames drawn, times the loop woke from sleep, pixels repainted.
+counters() { e2e_hook studio.frames | jq -r '"\(.frames) \(.wakeups) \(.repaintedPixels)"'; }
+frames() { counters | cut -d' ' -f1; }
+# How often the main thread went to sleep, as the kernel counts it.
+sleeps() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$e2e_studio_pid/status"; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$e2e_studio_pid/stat"; }
 
 e2e_wait_state 30 '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to open in the code editor"
@@ -45,15 +51,29 @@ done
 
 # TOVIK_IDLE_SECONDS sets how long the idle studio is watched (the benchmark watches 10 s).
 seconds=${TOVIK_IDLE_SECONDS:-4}
+read -r frames_before wakeups_before pixels_before <<< "$(counters)"
 ticks_before=$(cpu_ticks)
-drawn=$(idle_frames "$seconds")
+sleeps_before=$(sleeps)
+sleep "$seconds"
+sleeps_after=$(sleeps)
 ticks_after=$(cpu_ticks)
+read -r frames_after wakeups_after pixels_after <<< "$(counters)"
+drawn=$((frames_after - frames_before))
+wakeups=$((wakeups_after - wakeups_before))
+pixels=$((pixels_after - pixels_before))
 hz=$(getconf CLK_TCK)
 cpu=$(awk -v t=$((ticks_after - ticks_before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')
-echo "Idle with the caret in the editor: $drawn frames in $seconds s, CPU $cpu % of a core."
+per_frame=$((pixels / (drawn > 0 ? drawn : 1)))
+echo "Idle with the caret in the editor: $drawn frames in $seconds s, CPU $cpu % of a core," \
+     "$wakeups wake-ups, $per_frame pixels repainted per frame, $((sleeps_after - sleeps_before)) sleeps."
 # A blink flips the caret every 530 ms: about two frames a second, never sixty.
 [ "$drawn" -ge 2 ] || e2e_fail "the caret did not blink while the window had the focus ($drawn frames)"
 [ "$drawn" -le $((4 * seconds)) ] || e2e_fail "the idle studio drew $drawn frames in $seconds s"
+# Each blink wakes the loop a few times (its timer, its frame); the two questions asked of the
+# debug server a few more. Sixty a second is what a loop that polls the display would show.
+[ "$wakeups" -le $((8 * seconds + 20)) ] || e2e_fail "the idle studio woke $wakeups times in $seconds s"
+# The caret's box is a few hundred pixels; the window is 1280 x 800.
+[ "$per_frame" -le 10000 ] || e2e_fail "each idle frame repainted $per_frame pixels, not only the caret"
 
 # Another window takes the focus: the caret holds still and nothing is drawn.
 xmessage -name idle-frames-other "another window" &

@@ -16,6 +16,7 @@
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "base/loop/loop_wake_count.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/debug/debug_keyed_views.h"
@@ -294,12 +295,15 @@ void TovikEditorPlugin::registerDebugHooks_() {
     return projectOpening().openProjectFromLink(*path).then(
         [url] { return std::optional<std::string>("took " + url); });
   });
-  // How many frames the studio has drawn and whether one is asked for: an idle studio draws none.
+  // How many frames the studio has drawn and whether one is asked for, and how often its loop has
+  // woken from sleep: an idle studio draws none and rarely wakes.
   debugServer_->registerHook("studio.frames", [](const DebugControlServer::Parameters&) {
     base::Json answer = base::Json::object();
+    answer["wakeups"] = base::loopWakeCount();
     if (quillon::WidgetsQuillonBinding* binding = quillon::WidgetsQuillonBinding::instance()) {
       const quillon::Scheduler& scheduler = binding->scheduler();
       answer["frames"] = scheduler.frameCount();
+      answer["repaintedPixels"] = binding->repaintedPixels();
       answer["scheduled"] = scheduler.hasScheduledFrame();
       answer["tickers"] = scheduler.transientCallbackCount();
     }

@@ -33,6 +33,8 @@ class CaretPainter : public quillon::CustomPainter {
   void paint(quillon::Canvas& canvas, quillon::Size size) override;
   bool shouldRepaint(const quillon::CustomPainter& old) const override;
   quillon::Listenable* repaint() const override;
+  // A blink draws again only the caret's box.
+  bool paintsInsideSize() const override { return true; }
 
  private:
   const CaretBlinkTimer* blink_;

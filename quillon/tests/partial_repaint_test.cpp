@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "quillon/foundation/change_notifier.h"
+#include "quillon/foundation/matrix4.h"
+#include "quillon/painting/canvas.h"
+#include "quillon/rendering/render_custom_paint.h"
+#include "quillon/rendering/render_decorated_box.h"
+#include "quillon/rendering/render_positioned_box.h"
+#include "quillon/rendering/render_repaint_boundary.h"
+#include "quillon/rendering/render_transform.h"
+#include "quillon/rendering/render_view.h"
+#include "quillon/tests/test_printers.h"
+
+using namespace quillon;
+
+namespace partial_repaint_test {
+
+class Blink : public ChangeNotifier {
+ public:
+  bool shown = true;
+  void flip() {
+    shown = !shown;
+    notifyListeners();
+  }
+};
+
+// A caret-like box: filled while shown, nothing otherwise.
+class BlinkPainter : public CustomPainter {
+ public:
+  BlinkPainter(Blink& blink, bool insideSize) : blink_(blink), insideSize_(insideSize) {}
+  void paint(Canvas& canvas, Size size) override {
+    if (blink_.shown) canvas.drawRect(Rect::fromLTWH(0, 0, size.width, size.height), Paint::fill(Color(0xFFFFC000)));
+  }
+  bool shouldRepaint(const CustomPainter&) const override { return false; }
+  Listenable* repaint() const override { return &blink_; }
+  bool paintsInsideSize() const override { return insideSize_; }
+
+ private:
+  Blink& blink_;
+  bool insideSize_;
+};
+
+constexpr Color kBackground{0xFF303030};
+
+// A background and, moved by a transform, a 4 x 20 blinking box, with or without a repaint
+// boundary around it; `frame` is the view's back buffer, kept from one paint to the next.
+struct Scene {
+  RenderView view{ViewConfiguration{{120, 80}, 1}};
+  PipelineOwner owner;
+  RenderColoredBox* background = nullptr;
+  Blink blink;
+  Image frame = Image::create(120, 80);
+
+  Scene(bool withBoundary, bool insideSize = true, Offset at = {30, 40}) {
+    std::unique_ptr<RenderBox> box =
+        std::make_unique<RenderCustomPaint>(std::make_shared<BlinkPainter>(blink, insideSize), nullptr, Size{4, 20});
+    if (withBoundary) box = std::make_unique<RenderRepaintBoundary>(std::move(box));
+    auto moved = std::make_unique<RenderTransform>(Matrix4::translation(at.dx, at.dy), std::nullopt, std::nullopt,
+                                                   std::move(box));
+    auto loose = std::make_unique<RenderPositionedBox>(Alignment::topLeft(), std::nullopt, std::nullopt, std::move(moved));
+    auto root = std::make_unique<RenderColoredBox>(kBackground, std::move(loose));
+    background = root.get();
+    view.setChild(std::move(root));
+    owner.setRootNode(&view);
+  }
+  ~Scene() { owner.setRootNode(nullptr); }
+
+  void paint() {
+    owner.flushLayout();
+    view.paintInto(frame, true);
+  }
+};
+
+const Rect kWholeFrame = Rect::fromLTWH(0, 0, 120, 80);
+const Rect kBoxArea = Rect::fromLTWH(30, 40, 4, 20);
+
+}  // namespace partial_repaint_test
+
+namespace prt = partial_repaint_test;
+
+TEST(PartialRepaint, ABlinkPaintsOnlyTheBoxWhereItShowsAndLeavesTheRestOfTheFrameAsItWas) {
+  for (const bool withBoundary : {false, true}) {
+    SCOPED_TRACE(withBoundary ? "inside a repaint boundary" : "painted directly");
+    prt::Scene scene(withBoundary);
+    scene.paint();
+    EXPECT_EQ(scene.view.lastPaintedArea(), prt::kWholeFrame);
+    EXPECT_EQ(scene.frame.pixelAt(31, 50), Color(0xFFFFC000));
+
+    // A pixel the next paint must not touch: it only draws the box's area.
+    scene.frame.setPixel(100, 10, Color(0xFF00FF00));
+    scene.blink.flip();
+    EXPECT_EQ(scene.owner.repaintArea(), prt::kBoxArea);
+    scene.paint();
+    EXPECT_EQ(scene.view.lastPaintedArea(), prt::kBoxArea);
+    EXPECT_EQ(scene.frame.pixelAt(31, 50), prt::kBackground) << "the hidden box is painted over";
+    EXPECT_EQ(scene.frame.pixelAt(100, 10), Color(0xFF00FF00));
+
+    scene.blink.flip();
+    scene.paint();
+    EXPECT_EQ(scene.view.lastPaintedArea(), prt::kBoxArea);
+    EXPECT_EQ(scene.frame.pixelAt(31, 50), Color(0xFFFFC000));
+    EXPECT_EQ(scene.frame.pixelAt(29, 50), prt::kBackground);
+  }
+}
+
+TEST(PartialRepaint, ARepaintThatDoesNotSayWhereItShowsPaintsTheWholeFrame) {
+  struct Case {
+    const char* what;
+    bool insideSize;
+    bool alsoRecolour;
+  };
+  for (const Case& c : {Case{"a painter that may draw outside its box", false, false},
+                        Case{"another change beside the blink", true, true}}) {
+    SCOPED_TRACE(c.what);
+    prt::Scene scene(false, c.insideSize);
+    scene.paint();
+    scene.blink.flip();
+    if (c.alsoRecolour) scene.background->setColor(Color(0xFF102030));
+    EXPECT_EQ(scene.owner.repaintArea(), std::nullopt);
+    scene.paint();
+    EXPECT_EQ(scene.view.lastPaintedArea(), prt::kWholeFrame);
+    if (c.alsoRecolour) {
+      EXPECT_EQ(scene.frame.pixelAt(100, 10), Color(0xFF102030));
+    }
+  }
+}
+
+TEST(PartialRepaint, ABoxLeftOutOfTheLastPaintRepaintsTheWholeFrame) {
+  // The background's change paints the frame while the boundary composes its kept picture: the
+  // box is not painted, so where it showed then is not known.
+  prt::Scene scene(true);
+  scene.paint();
+  scene.background->setColor(Color(0xFF102030));
+  scene.paint();
+  scene.blink.flip();
+  EXPECT_EQ(scene.owner.repaintArea(), std::nullopt);
+  scene.paint();
+  EXPECT_EQ(scene.view.lastPaintedArea(), prt::kWholeFrame);
+  EXPECT_EQ(scene.frame.pixelAt(31, 50), Color(0xFF102030));
+  // Painted in that frame, the next blink is the box's area again.
+  scene.blink.flip();
+  EXPECT_EQ(scene.owner.repaintArea(), prt::kBoxArea);
+}
+
+TEST(PartialRepaint, AFrameWithoutTheLastOneUnderItIsPaintedWhole) {
+  prt::Scene scene(false);
+  scene.paint();
+  scene.blink.flip();
+  scene.owner.flushLayout();
+  Image fresh = Image::create(120, 80);
+  scene.view.paintInto(fresh, false);
+  EXPECT_EQ(scene.view.lastPaintedArea(), prt::kWholeFrame);
+  EXPECT_EQ(fresh.pixelAt(100, 10), prt::kBackground);
+}
