@@ -174,3 +174,17 @@ TEST(TovikTerminalView, WheelEventsReachTheProgramAsExactReports) {
 
 }  // namespace terminal_view_test
 }  // namespace tovik::editor
+
+TEST(TovikTerminalView, EveryTypedCharacterReachesTheProgramOnce) {
+  auto terminal = std::make_shared<TerminalEmulator>(6, 40);
+  std::string sent;
+  terminal->onOutput = [&sent](const std::string& bytes) { sent += bytes; };
+  quillon::HeadlessHost host({400, 200});
+  host.setRootView(quillon::makeView<TovikTerminalView>(terminal));
+  host.pump();
+  host.tap({20, 20});
+  host.pump();
+  // Letters come with their key; digits and punctuation only as committed text.
+  host.typeText("echo 1 > Out.txt");
+  EXPECT_EQ(sent, "echo 1 > Out.txt");
+}

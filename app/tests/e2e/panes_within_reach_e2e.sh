@@ -162,10 +162,11 @@ tap "key=tool-terminal"
 wait_state 's.bottomPane === "terminal"' "the strip to open the terminal"
 tap "key=studio-terminal"
 sleep 0.5
-xdotool type --delay 40 "touch reached"
+# Digits and punctuation reach the shell as well as letters.
+xdotool type --delay 40 "echo reached-2 > reached.txt"
 xdotool key Return
-for _ in $(seq 100); do [ -e "$project/reached" ] && break; sleep 0.1; done
-[ -e "$project/reached" ] || fail "the command typed into the terminal did not run in the project"
+for _ in $(seq 100); do [ -s "$project/reached.txt" ] && break; sleep 0.1; done
+[ "$(cat "$project/reached.txt" 2>/dev/null)" = "reached-2" ] || fail "the command typed into the terminal did not run in the project"
 
 tap "key=tool-outline"
 wait_state 's.bottomPane === "outline"' "the strip to open the outline"

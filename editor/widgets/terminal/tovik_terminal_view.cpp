@@ -100,6 +100,13 @@ class TovikTerminalViewState : public quillon::StateOf<TovikTerminalView> {
     auto focus = std::make_shared<quillon::Focus>(mouse);
     focus->focusNode = &focus_;
     focus->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) { return handleKey(event); };
+    // What a key types arrives as committed text (digits and punctuation only come this way).
+    focus->onTextInput = [this](quillon::FocusNode&, const quillon::TextInputEvent& event) {
+      const auto& terminal = view().terminal;
+      if (!terminal || event.kind != quillon::TextInputEventKind::commit || event.text.empty()) return false;
+      terminal->typeText(event.text);
+      return true;
+    };
     return quillon::makeView<quillon::ColoredBox>(quillon::Color(theme.background), focus);
   }
 
@@ -126,10 +133,6 @@ class TovikTerminalViewState : public quillon::StateOf<TovikTerminalView> {
         terminal->pressKey(key);
         return quillon::KeyEventResult::handled;
       }
-    }
-    if (event.character && !event.character->empty()) {
-      terminal->typeText(*event.character);
-      return quillon::KeyEventResult::handled;
     }
     return quillon::KeyEventResult::ignored;
   }
