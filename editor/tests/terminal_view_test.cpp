@@ -172,9 +172,6 @@ TEST(TovikTerminalView, WheelEventsReachTheProgramAsExactReports) {
   program.kill(SIGKILL);
 }
 
-}  // namespace terminal_view_test
-}  // namespace tovik::editor
-
 TEST(TovikTerminalView, EveryTypedCharacterReachesTheProgramOnce) {
   auto terminal = std::make_shared<TerminalEmulator>(6, 40);
   std::string sent;
@@ -188,3 +185,6 @@ TEST(TovikTerminalView, EveryTypedCharacterReachesTheProgramOnce) {
   host.typeText("echo 1 > Out.txt");
   EXPECT_EQ(sent, "echo 1 > Out.txt");
 }
+
+}  // namespace terminal_view_test
+}  // namespace tovik::editor
