@@ -57,6 +57,14 @@ preview_node_middle() {
      | "\($g.x + .x + .w / 2 | round) \($g.y + .y + (if $edge == "top" then 4 else .h / 2 end) | round)"'
 }
 
+# "x y" in the window of a text on screen (the "ui.find" hook): its middle, or just inside its top.
+board_text_at() {
+  e2e_ask "/hook?name=ui.find&text=$(e2e_url_encode "$1")" | jq -er --arg edge "$2" \
+    'select(.found) | "\(.x + .w / 2 | round) \(.y + (if $edge == "top" then 2 else .h / 2 end) | round)"'
+}
+
+board_text_shown() { board_text_at "$1" middle > /dev/null 2>&1; }
+
 # An edit lays the app out again once the autosave has written it: the button stops moving.
 button_still() {
   local now
@@ -100,21 +108,28 @@ scroll_code() {
 }
 
 # The preview's Live/Edit switch to Edit, a Column child dragged above its first sibling (the
-# file changes), Control+Z restores the file byte for byte.
+# counter's number above its label: the file changes), Control+Z restores the file byte for byte.
 edit_mode_drag() {
   step "switch the preview to Edit and drag a Column child"
   local before="$e2e_work/before-drag.tovik" from to
   cp "$e2e_document" "$before"
+  # Designer mode gives the preview its room.
+  e2e_key e control
+  e2e_wait_state 15 '"mode":"design"' "Control+E to switch to designer mode"
   e2e_click_keyed preview-mode-edit
   e2e_wait_state 15 '"previewMode":"edit"' "the preview to switch to Edit"
-  from=$(preview_node_middle Row) || e2e_fail "no Row of buttons in the edit canvas"
-  to=$(preview_node_middle SizedBox top) || e2e_fail "no header in the edit canvas"
+  # The board draws in the studio's own window: its texts are found where they show.
+  e2e_poll 20 board_text_shown "pressed" || { e2e_screenshot "$e2e_build/user_road_board.png"; e2e_fail "the design board to show the counter"; }
+  from=$(board_text_at "pressed" middle) || e2e_fail "no counter text on the design board"
+  to=$(board_text_at "counterLabel" top) || e2e_fail "no counter label on the design board"
   e2e_drag ${from% *} ${from#* } ${to% *} ${to#* }
   e2e_wait_until 15 "the drag to move the Row in the file" differs "$before" "$e2e_document"
   e2e_key z control
   e2e_wait_until 15 "Control+Z to restore the file byte for byte" cmp -s "$before" "$e2e_document"
   e2e_click_keyed preview-mode-live
   e2e_wait_state 15 '"previewMode":"live"' "the preview to switch back to Live"
+  e2e_key e control
+  e2e_wait_state 15 '"mode":"dev"' "Control+E to switch back to developer mode"
 }
 
 # Find in files, the terminal and the outline each open from the strip under the code editor;
