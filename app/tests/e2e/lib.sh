@@ -194,8 +194,15 @@ e2e_press() {
   xdotool key --delay 40 "$@"
 }
 
-# e2e_keyed KEY: "x y" of the middle of the view with this key on screen ("studio.keys"); fails
-# (quietly) when no such view is shown.
+# e2e_found QUERY: "x y" of the middle of a control on screen that a click would reach, found by
+# the "ui.find" hook with QUERY "key=..." or "text=..." (URL-encoded here); fails quietly when none.
+e2e_found() {
+  local field=${1%%=*} value=${1#*=}
+  e2e_ask "/hook?name=ui.find&$field=$(e2e_url_encode "$value")" |
+    jq -er 'select(.found) | "\(.x + .w / 2 | round) \(.y + .h / 2 | round)"'
+}
+# e2e_keyed KEY: "x y" of the middle of the view with this key on screen ("studio.keys", which
+# also lists the keys of the interface documents); fails (quietly) when no such view is shown.
 e2e_keyed() {
   e2e_hook studio.keys | jq -er --arg key "$1" \
     'map(select(.key == $key and .w > 0 and .h > 0)) | first | "\(.x + .w / 2 | round) \(.y + .h / 2 | round)"'

@@ -36,6 +36,10 @@ open_from_tree() {
   e2e_wait_preview 60 'any(.nodes[]?; .text == "Pressed 0 times")' "the welcome screen in the preview"
 }
 
+typed_text_taken() {
+  e2e_state_matches '"dirty":true' || e2e_file_holds "$e2e_document" '^ +Text "Tovik"$'
+}
+
 # Line 28 is `Text "T"`, the badge's letter: "T" becomes "Tovik".
 type_into_document() {
   step "type into main.tovik and see the preview change"
@@ -43,7 +47,8 @@ type_into_document() {
   e2e_quick_open_line 28
   e2e_press End Left
   e2e_type "ovik"
-  e2e_wait_state 10 '"dirty":true' "the typed text to reach the buffer"
+  # The autosave may have written it already by the time the state is read.
+  e2e_wait_until 10 "the typed text to reach the buffer" typed_text_taken
   e2e_wait_until 30 "the running app to show the typed text" e2e_preview_shows "Tovik"
   e2e_preview_shows "T" && e2e_fail "the preview still shows the old letter"
   e2e_wait_file 10 "$e2e_document" '^ +Text "Tovik"$' "the autosave to write the typed text"
