@@ -82,19 +82,14 @@ wait_for 's.guest && s.guest.w + "x" + s.guest.h === "'"$before"'"' "Control+E t
 wait_for "$relaid" "the guest laid out again at its place in developer mode"
 
 # Typing in the code editor renders again; the language stays.
-xdotool key ctrl+p
-sleep 0.5
-xdotool type --delay 60 ":1"
-sleep 0.3
-xdotool key Return End
-sleep 0.3
-xdotool type --delay 40 " edited"
+e2e_quick_open_line 1
+e2e_press End
+e2e_type " edited"
 wait_for 'shown("Welcome to Tovik")' "the edited document to render"
 sleep 1
 preview 's.toolbarLocale === "EN" && s.locale === "en" && shown("Welcome to Tovik")' >/dev/null ||
   fail "an edit changed the preview's language"
-grep -q 'The welcome screen.* edited' "$project/tovik/main.tovik" || sleep 1.5
-grep -q 'The welcome screen.* edited' "$project/tovik/main.tovik" || fail "the typed text did not reach the document"
+e2e_wait_file 15 "$project/tovik/main.tovik" 'The welcome screen.* edited' "the typed text to reach the document"
 
 e2e_stop_studio INT
 echo "The preview passed: a click reaches the app, Control+E re-lays it, the language follows the system."
