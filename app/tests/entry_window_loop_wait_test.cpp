@@ -73,7 +73,7 @@ struct IdleWindow {
 
 TEST(WindowLoopWait, TheTerminateSignalClosesASleepingWindow) {
   IdleWindow window;
-  if (!window.open()) GTEST_SKIP() << "no window under Xvfb";
+  ASSERT_TRUE(window.open()) << "the test's own Xvfb or its window did not start";
   base::Timer terminate(100ms, [] { ::kill(::getpid(), SIGTERM); });
   window.guardFor(10s);
   bool open = true;
