@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/regex/js_regex.h"
+#include "base/text/utf8.h"
 #include "base/text/case_mapping.h"
 #include "base/text/whitespace.h"
 
@@ -85,14 +86,50 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   }
 }
 
-std::vector<DocLink> linksIn(const std::string& text) {
-  static const base::JsRegex pattern =
-      base::JsRegex::compile(R"((!?)\[([^\]\n]*)\]\([ \t]*([^)\s]+)[^)]*\))", "g");
+bool isBlankAt(std::string_view text, std::size_t& offset) {
+  const unsigned char byte = static_cast<unsigned char>(text[offset]);
+  if (byte < 0x80) {
+    ++offset;
+    return byte == ' ' || (byte >= '\t' && byte <= '\r');
+  }
+  return base::isJsWhitespace(base::decodeCodePoint(text, offset));
+}
+
+// A link at `open` (a "["): "[label](" then blanks, a destination up to white space or ")", and
+// anything up to the closing ")". Gives the destination and moves `end` past the ")".
+std::optional<std::string> linkAt(std::string_view text, std::size_t open, std::size_t& end) {
+  const std::size_t close = text.find_first_of("]\n", open + 1);
+  if (close == std::string_view::npos || text[close] != ']' || close + 1 >= text.size() || text[close + 1] != '(') {
+    return std::nullopt;
+  }
+  std::size_t start = close + 2;
+  while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+  std::size_t stop = start;
+  while (stop < text.size() && text[stop] != ')') {
+    std::size_t next = stop;
+    if (isBlankAt(text, next)) break;
+    stop = next;
+  }
+  if (stop == start) return std::nullopt;
+  const std::size_t paren = text.find(')', stop);
+  if (paren == std::string_view::npos) return std::nullopt;
+  end = paren + 1;
+  return std::string(text.substr(start, stop - start));
+}
+
+// Every markdown link in order, images left out.
+std::vector<DocLink> linksIn(std::string_view text) {
   std::vector<DocLink> links;
-  if (text.find("](") == std::string::npos) return links;
-  for (const base::JsMatch& match : pattern.matchAll(text)) {
-    if (match.group(1).value_or("") == "!") continue;
-    links.push_back(DocLink{match.group(3).value_or("")});
+  std::size_t at = text.find('[');
+  while (at != std::string_view::npos) {
+    std::size_t end = at + 1;
+    const bool image = at > 0 && text[at - 1] == '!';
+    if (std::optional<std::string> target = linkAt(text, at, end)) {
+      if (!image) links.push_back(DocLink{std::move(*target)});
+    } else {
+      end = at + 1;
+    }
+    at = text.find('[', end);
   }
   return links;
 }
@@ -145,12 +182,11 @@ std::vector<DocSection> parseSections(std::string_view text) {
     int last = lastCandidate;
     while (last > section.startLine && isBlank(lines[static_cast<std::size_t>(last)])) --last;
     section.endLine = last;
-    std::string body;
-    for (int i = section.startLine + 1; i <= last; ++i) {
-      if (i > section.startLine + 1) body += '\n';
-      body += lines[static_cast<std::size_t>(i)];
+    if (last > section.startLine) {
+      const std::string_view first = lines[static_cast<std::size_t>(section.startLine) + 1];
+      const std::string_view end = lines[static_cast<std::size_t>(last)];
+      section.text.assign(first.data(), static_cast<std::size_t>(end.data() + end.size() - first.data()));
     }
-    section.text = std::move(body);
     section.links = linksIn(section.text);
   };
   for (std::size_t i = 0; i < sections.size(); ++i) {
