@@ -1,0 +1,152 @@
+#include "agents/local/http_narve_transport.h"
+
+#include <deque>
+
+#include "base/http/curl_http_client.h"
+#include "base/http/http_client.h"
+#include "base/http/http_streamed_response.h"
+#include "base/json/json.h"
+#include "base/text/utf8_stream_decoder.h"
+
+namespace tovik::agents {
+namespace {
+
+class HttpNarveTaskStream final : public NarveTaskStream {
+ public:
+  HttpNarveTaskStream(std::shared_ptr<base::HttpClient> client, base::HttpRequest request)
+      : client_(std::move(client)), request_(std::move(request)) {}
+  ~HttpNarveTaskStream() override {
+    state_->dropped = true;
+    if (state_->body) state_->body->cancel();
+  }
+
+  base::Future<std::optional<NarveEvent>> next() override {
+    // The state outlives this stream while a read is in flight.
+    std::shared_ptr<State> state = state_;
+    std::shared_ptr<base::HttpClient> client = client_;
+    if (!state->started) {
+      state->started = true;
+      base::HttpStreamedResponse response = co_await client->sendStreamed(request_);
+      state->body = response.body;
+      if (state->dropped && state->body) state->body->cancel();
+    }
+    while (state->pending.empty() && !state->ended) {
+      if (!state->body || state->dropped) {
+        state->ended = true;
+        break;
+      }
+      state->body->resume();
+      std::optional<std::string> chunk = co_await state->body->next();
+      if (!chunk) {
+        state->ended = true;
+        state->decoder.finish();
+        break;
+      }
+      state->body->pause();
+      for (NarveEvent& event : state->parser.addChunk(state->decoder.decode(*chunk))) {
+        state->pending.push_back(std::move(event));
+      }
+    }
+    if (state->pending.empty()) co_return std::nullopt;
+    NarveEvent event = std::move(state->pending.front());
+    state->pending.pop_front();
+    if (event.name == "done") {
+      state->pending.clear();
+      state->ended = true;
+      if (state->body) state->body->cancel();
+    }
+    co_return event;
+  }
+
+ private:
+  struct State {
+    bool started = false;
+    bool ended = false;
+    // The consumer has gone: nothing more is read.
+    bool dropped = false;
+    std::shared_ptr<base::HttpBodyReader> body;
+    base::Utf8StreamDecoder decoder;
+    NarveSseParser parser;
+    std::deque<NarveEvent> pending;
+  };
+
+  std::shared_ptr<base::HttpClient> client_;
+  base::HttpRequest request_;
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+std::string trimOneSlash(std::string url) {
+  if (url.ends_with('/')) url.pop_back();
+  return url;
+}
+
+}  // namespace
+
+HttpNarveTransport::HttpNarveTransport(std::string baseUrl, std::optional<std::string> token,
+                                       std::shared_ptr<base::HttpClient> client)
+    : baseUrl_(trimOneSlash(std::move(baseUrl))),
+      token_(std::move(token)),
+      client_(client ? std::move(client) : std::make_shared<base::CurlHttpClient>()) {}
+
+base::Future<bool> HttpNarveTransport::health() const {
+  std::shared_ptr<base::HttpClient> client = client_;
+  base::HttpRequest request;
+  request.url = baseUrl_ + "/health";
+  request.totalTimeout = kHealthTimeout;
+  try {
+    const base::HttpResponse response = co_await client->send(std::move(request));
+    co_return response.statusCode == 200;
+  } catch (const std::exception&) {
+    co_return false;
+  }
+}
+
+base::Future<void> HttpNarveTransport::post(std::string path, std::string body) const {
+  std::shared_ptr<base::HttpClient> client = client_;
+  base::HttpRequest request;
+  request.method = "POST";
+  request.url = baseUrl_ + path;
+  request.headers = {{"content-type", "application/json"}};
+  if (token_) request.headers.emplace_back("x-narve-token", *token_);
+  request.body = std::move(body);
+  request.totalTimeout = kCallTimeout;
+  (void)co_await client->send(std::move(request));
+}
+
+base::Future<void> HttpNarveTransport::attach(int pid) const {
+  return post("/attach", base::writeCompactJson(base::Json{{"pid", pid}}));
+}
+
+base::Future<void> HttpNarveTransport::postToolResult(const std::string& id, bool isError, const std::string& output,
+                                                      const std::string& session) const {
+  return post("/tool_result", base::writeCompactJson(
+                                  base::Json{{"session", session}, {"id", id}, {"output", output}, {"is_error", isError}}));
+}
+
+base::Future<void> HttpNarveTransport::cancel(const std::string& session) const {
+  return post("/cancel", base::writeCompactJson(base::Json{{"session", session}}));
+}
+
+std::string HttpNarveTransport::taskBody(const NarveTaskRequest& task) {
+  base::Json body = base::Json::object();
+  body["session"] = task.session;
+  body["question"] = task.question;
+  body["locale"] = task.locale;
+  if (task.image && !task.image->empty()) body["image"] = *task.image;
+  if (task.context && !task.context->empty()) body["context"] = *task.context;
+  if (task.sessionsDir && !task.sessionsDir->empty()) body["sessions_dir"] = *task.sessionsDir;
+  if (!task.mode.empty()) body["mode"] = task.mode;
+  return base::writeCompactJson(body);
+}
+
+std::unique_ptr<NarveTaskStream> HttpNarveTransport::taskStream(const NarveTaskRequest& task) const {
+  base::HttpRequest request;
+  request.method = "POST";
+  request.url = baseUrl_ + "/task/stream";
+  request.headers = {{"content-type", "application/json"}};
+  if (token_) request.headers.emplace_back("x-narve-token", *token_);
+  request.body = taskBody(task);
+  return std::make_unique<HttpNarveTaskStream>(client_, std::move(request));
+}
+
+}  // namespace tovik::agents

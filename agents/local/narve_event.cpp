@@ -1,0 +1,85 @@
+#include "agents/local/narve_event.h"
+
+#include <cmath>
+
+#include "base/json/json.h"
+#include "base/text/whitespace.h"
+
+namespace tovik::agents {
+
+std::vector<NarveEvent> NarveSseParser::addChunk(std::string_view chunk) {
+  std::string text = std::move(buffer_);
+  buffer_.clear();
+  text.append(chunk);
+  std::vector<NarveEvent> events;
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    handleLine(std::string_view(text).substr(start, end - start), events);
+    start = end + 1;
+  }
+  buffer_ = text.substr(start);
+  return events;
+}
+
+void NarveSseParser::handleLine(std::string_view line, std::vector<NarveEvent>& events) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  if (line.empty()) {
+    if (!eventName_ && dataLines_.empty()) return;
+    std::string data;
+    for (std::size_t i = 0; i < dataLines_.size(); ++i) {
+      if (i > 0) data += '\n';
+      data += dataLines_[i];
+    }
+    events.push_back(NarveEvent{eventName_.value_or("message"), std::move(data)});
+    eventName_.reset();
+    dataLines_.clear();
+    return;
+  }
+  if (line.starts_with(':')) return;
+  if (line.starts_with("event:")) {
+    eventName_ = std::string(base::trim(line.substr(6)));
+  } else if (line.starts_with("data:")) {
+    std::string_view value = line.substr(5);
+    if (value.starts_with(' ')) value.remove_prefix(1);
+    dataLines_.emplace_back(value);
+  }
+}
+
+namespace {
+
+// Reads a key of the step; false when it has the wrong type. A missing key or null keeps the default.
+bool readText(const base::Json& object, const char* key, std::string& into) {
+  const auto found = object.find(key);
+  if (found == object.end() || found->is_null()) return true;
+  if (!found->is_string()) return false;
+  into = found->get<std::string>();
+  return true;
+}
+
+bool readNumber(const base::Json& object, const char* key, long& into) {
+  const auto found = object.find(key);
+  if (found == object.end() || found->is_null()) return true;
+  if (!found->is_number()) return false;
+  into = static_cast<long>(std::trunc(found->get<double>()));
+  return true;
+}
+
+}  // namespace
+
+std::optional<NarveStep> NarveStep::tryParse(std::string_view text) {
+  if (!base::trimStart(text).starts_with('{')) return std::nullopt;
+  const std::optional<base::Json> json = base::tryParseJson(text);
+  if (!json || !json->is_object()) return std::nullopt;
+  NarveStep step;
+  const bool read = readNumber(*json, "round", step.round) && readText(*json, "action", step.action) &&
+                    readText(*json, "role", step.role) && readText(*json, "model", step.model) &&
+                    readText(*json, "input", step.input) && readText(*json, "output", step.output) &&
+                    readNumber(*json, "ms", step.ms) && readNumber(*json, "out_tokens", step.outTokens) &&
+                    readNumber(*json, "prompt_tokens", step.promptTokens) &&
+                    readText(*json, "thinking", step.thinking) && readText(*json, "raw", step.raw) &&
+                    readText(*json, "raw_in", step.rawIn);
+  if (!read) return std::nullopt;
+  return step;
+}
+
+}  // namespace tovik::agents
