@@ -12,7 +12,8 @@ const char* const kNarvePreamble =
     "current preview, and the file tools to read/edit `.tovik` files. Look before you act.";
 
 std::string narveSessionIdForProject(const std::optional<std::string>& path) {
-  const std::string_view trimmed = base::trim(path.value_or(""));
+  const std::string given = path.value_or("");
+  const std::string_view trimmed = base::trim(given);
   if (trimmed.empty()) return "editor";
   std::string id;
   for (const char16_t unit : base::toUtf16(trimmed)) {

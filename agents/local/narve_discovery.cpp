@@ -33,7 +33,8 @@ NarveEnvironment processEnvironment() {
 }
 
 int resolveNarvePort(const NarveEnvironment& environment) {
-  const std::string_view text = base::trim(valueOf(environment, "TOVIK_NARVE_PORT").value_or(""));
+  const std::string given = valueOf(environment, "TOVIK_NARVE_PORT").value_or("");
+  const std::string_view text = base::trim(given);
   int port = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return kDefaultNarvePort;

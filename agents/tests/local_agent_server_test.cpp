@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "agents/interface/agent_message_block.h"
+#include "agents/local/http_narve_transport.h"
+#include "agents/local/narve_context.h"
+#include "agents/local/tovik_local_agent_plugin.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/http/curl_http_client.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/timer.h"
+#include "base/process/process.h"
+
+namespace tovik::agents {
+namespace local_agent_server_test {
+
+using std::chrono::milliseconds;
+
+std::string serverScript() { return std::string(TOVIK_SOURCE_DIR) + "/tools/local_model_server/narve-server"; }
+
+int freePort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
+// The local back end against our server stand-in, on a real loop: a temporary home for the
+// discovery file, a free port, and the stand-in as LM_ENGINE_BIN unless a test says otherwise.
+class LocalAgentServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    environment = processEnvironment();
+    environment["HOME"] = home.path();
+    environment["TOVIK_NARVE_PORT"] = std::to_string(port);
+    environment["LM_ENGINE_BIN"] = serverScript();
+    environment.erase("NARVE_AGENT");
+    backend = std::make_shared<TovikLocalAgentPlugin>([this] { return environment; });
+    statuses = std::make_unique<base::StreamSubscription>(
+        backend->modelStatusStream().listen([this](AgentModelStatus status) { seen.push_back(status); }));
+    phases = std::make_unique<base::StreamSubscription>(backend->currentPhaseStream().listen(
+        [this](const std::optional<std::string>& line) { phaseLines.push_back(line.value_or("(none)")); }));
+  }
+
+  void TearDown() override {
+    statuses.reset();
+    phases.reset();
+    base::waitFor(backend->dispose());
+    backend.reset();
+    if (server) server->kill();
+  }
+
+  // Runs the loop until `done` holds; the cap only keeps a broken test from hanging.
+  template <class Predicate>
+  void runUntil(Predicate done) {
+    const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    base::Timer poll = base::Timer::periodic(milliseconds(10), [&] {
+      if (done() || std::chrono::steady_clock::now() > cap) loop.stop();
+    });
+    while (!done() && std::chrono::steady_clock::now() <= cap) loop.run();
+    ASSERT_TRUE(done());
+  }
+
+  void startServerByHand(const std::optional<std::string>& token) {
+    base::ProcessOptions options;
+    options.program = serverScript();
+    options.arguments = {"", "--addr", "127.0.0.1:" + std::to_string(port)};
+    options.environment = environment;
+    options.environmentMode = base::EnvironmentMode::replace;
+    if (token) options.environment["NARVE_TOKEN"] = *token;
+    server = std::make_unique<base::Process>(base::Process::start(options));
+    HttpNarveTransport probe("http://127.0.0.1:" + std::to_string(port), std::nullopt);
+    for (int attempt = 0; attempt < 600 && !base::waitFor(probe.health()); ++attempt) {
+      base::Promise<void> pause;
+      base::Timer wait(milliseconds(100), [&pause] { pause.setValue(); });
+      base::waitFor(pause.future());
+    }
+    ASSERT_TRUE(base::waitFor(probe.health()));
+  }
+
+  std::vector<base::Json> requests(const std::string& path) {
+    base::CurlHttpClient client;
+    base::HttpRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(port) + "/debug/requests";
+    const base::HttpResponse response = base::waitFor(client.send(request));
+    std::vector<base::Json> matching;
+    for (const base::Json& each : base::parseJson(response.body)) {
+      if (each["path"] == path) matching.push_back(each);
+    }
+    return matching;
+  }
+
+  bool logHas(const std::string& message) const {
+    for (const AgentLogEntryPtr& entry : backend->log()) {
+      if (entry->message == message) return true;
+    }
+    return false;
+  }
+
+  AgentChatMessagePtr messageWithPrefix(const std::string& prefix) const {
+    const AgentMessageList list = backend->messages();
+    for (auto it = list->rbegin(); it != list->rend(); ++it) {
+      if ((*it)->id.starts_with(prefix)) return *it;
+    }
+    return nullptr;
+  }
+
+  std::string lastAgentText() const {
+    const AgentChatMessagePtr message = messageWithPrefix("a");
+    return message ? message->text : "";
+  }
+
+  base::EventLoop loop;
+  base::TempDir home{"tovik-narve-home"};
+  base::TempDir project{"tovik-narve-project"};
+  int port = freePort();
+  NarveEnvironment environment;
+  std::shared_ptr<TovikLocalAgentPlugin> backend;
+  std::unique_ptr<base::Process> server;
+  std::vector<AgentModelStatus> seen;
+  std::vector<std::string> phaseLines;
+  std::unique_ptr<base::StreamSubscription> statuses;
+  std::unique_ptr<base::StreamSubscription> phases;
+};
+
+TEST_F(LocalAgentServerTest, ALaunchedServerGetsAFreshTokenThatEveryPostCarries) {
+  base::waitFor(backend->ensureRunning());
+  EXPECT_EQ(seen, (std::vector<AgentModelStatus>{AgentModelStatus::loading, AgentModelStatus::ready}));
+  EXPECT_TRUE(logHas("launching " + serverScript() + "  --addr 127.0.0.1:" + std::to_string(port) +
+                     " --device auto --host-tools (NARVE_AGENT=gemma)"));
+  const std::optional<std::string> token = NarveDiscovery({{"HOME", home.path()}}).readToken();
+  ASSERT_TRUE(token);
+  EXPECT_EQ(token->size(), 64u);
+
+  base::waitFor(backend->sendMessage("hello"));
+  EXPECT_EQ(lastAgentText(), "Echo: hello");
+  const std::vector<base::Json> tasks = requests("/task/stream");
+  ASSERT_EQ(tasks.size(), 1u);
+  EXPECT_EQ(tasks[0]["token"], *token);
+  EXPECT_EQ(tasks[0]["contentType"], "application/json");
+  EXPECT_EQ(tasks[0]["body"], base::writeCompactJson(base::Json{
+                                  {"session", "editor"}, {"question", "hello"}, {"locale", "en"},
+                                  {"context", kNarvePreamble}, {"mode", "home"}}));
+  const std::vector<base::Json> attaches = requests("/attach");
+  ASSERT_EQ(attaches.size(), 1u);
+  EXPECT_EQ(base::parseJson(attaches[0]["body"].get<std::string>())["pid"], static_cast<int>(getpid()));
+  EXPECT_EQ(requests("/health").size() >= 1, true);
+
+  // The step's 24 tokens in 400 ms show on the phase line; the line is cleared at the end.
+  bool speedShown = false;
+  for (const std::string& line : phaseLines) speedShown = speedShown || line.ends_with(" · ↓ 24 · 60 tok/s)");
+  EXPECT_TRUE(speedShown);
+  EXPECT_EQ(phaseLines.back(), "(none)");
+  const AgentChatMessagePtr answer = messageWithPrefix("a");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->agentRole, "planner");
+  EXPECT_EQ(answer->thinkingText, "Reading the question");
+  EXPECT_EQ(answer->blocks->size(), 2u);
+
+  // A healthy resident server is kept without a new status.
+  base::waitFor(backend->ensureRunning());
+  EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(LocalAgentServerTest, ARunningServerIsReusedWithTheDiscoveryTokenAndRelaunchedWhenGone) {
+  startServerByHand("by-hand-token");
+  base::waitFor(backend->ensureRunning());
+  EXPECT_TRUE(logHas("reusing narve-server on :" + std::to_string(port)));
+  base::waitFor(backend->sendMessage("again"));
+  EXPECT_EQ(lastAgentText(), "Echo: again");
+  EXPECT_EQ(requests("/task/stream")[0]["token"], "by-hand-token");
+
+  server->kill();
+  base::waitFor(server->exitCode());
+  environment["LM_ENGINE_BIN"] = home.file("missing-server");
+  base::waitFor(backend->ensureRunning());
+  EXPECT_TRUE(logHas("resident narve gone — re-launching"));
+  EXPECT_TRUE(logHas("narve-server binary not found (set LM_ENGINE_BIN or publish the engine artifact)"));
+  EXPECT_EQ(seen, (std::vector<AgentModelStatus>{AgentModelStatus::loading, AgentModelStatus::ready,
+                                                 AgentModelStatus::notLoaded, AgentModelStatus::loading,
+                                                 AgentModelStatus::error}));
+}
+
+TEST_F(LocalAgentServerTest, WithoutAServerOrAnExecutableTheTurnAddsNothing) {
+  environment["LM_ENGINE_BIN"] = home.file("missing-server");
+  base::waitFor(backend->sendMessage("hello"));
+  EXPECT_TRUE(logHas("No transport — narve not running"));
+  EXPECT_TRUE(backend->messages()->empty());
+  EXPECT_EQ(backend->modelStatus(), AgentModelStatus::error);
+}
+
+TEST_F(LocalAgentServerTest, AToolCallRunsThroughTheInvokerAndIsAnsweredOnToolResult) {
+  std::vector<std::string> invoked;
+  backend->setToolInvoker([&invoked](const std::string& name, const base::Json& arguments) {
+    invoked.push_back(name + " " + base::writeCompactJson(arguments));
+    return base::makeReadyFuture(AgentToolInvocationResult{"Column\n  Text", false});
+  });
+  base::waitFor(backend->sendMessage("tool read_file {\"path\":\"tovik/main.tovik\"}"));
+  EXPECT_EQ(invoked, (std::vector<std::string>{"read_file {\"path\":\"tovik/main.tovik\"}"}));
+  EXPECT_EQ(lastAgentText(), "read_file gave: Column\n  Text");
+  const std::vector<base::Json> results = requests("/tool_result");
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0]["body"], R"({"session":"editor","id":"1","output":"Column\n  Text","is_error":false})");
+  const AgentChatMessagePtr message = messageWithPrefix("a");
+  ASSERT_TRUE(message);
+  const auto* tool = dynamic_cast<const AgentToolUseBlock*>((*message->blocks)[1].get());
+  ASSERT_TRUE(tool);
+  EXPECT_EQ(tool->toolName, "read_file");
+  EXPECT_EQ(tool->toolUseId, "1");
+  EXPECT_EQ(tool->status, AgentToolStatus::success);
+  ASSERT_TRUE(tool->result);
+  EXPECT_EQ(tool->result->content, "Column\n  Text");
+  EXPECT_EQ(tool->result->id, tool->id + "_res");
+
+  backend->setToolInvoker(nullptr);
+  base::waitFor(backend->sendMessage("tool screen {}"));
+  EXPECT_EQ(lastAgentText(), "screen failed: Tool execution is unavailable in the editor.");
+}
+
+TEST_F(LocalAgentServerTest, AQuestionCardTakesAMultipleChoiceAndCancelAnswersEmpty) {
+  base::Future<void> turn = backend->sendMessage(
+      R"(ask {"question":" Colour? ","options":["red"," ","blue"],"multiSelect":true})");
+  runUntil([&] { return messageWithPrefix("q") != nullptr; });
+  const AgentChatMessagePtr card = messageWithPrefix("q");
+  EXPECT_EQ(card->text, "Colour?");
+  EXPECT_EQ(*card->clarificationOptions, (std::vector<std::string>{"red", "blue"}));
+  EXPECT_TRUE(card->clarificationMultiSelect);
+  EXPECT_EQ(backend->currentPhase(), std::nullopt);
+  base::waitFor(backend->answerPickerMultiSelect({"red", "blue"}));
+  base::waitFor(turn);
+  EXPECT_EQ(lastAgentText(), "ask_user gave: red, blue");
+  EXPECT_EQ(messageWithPrefix("q")->clarificationAnswer, "red, blue");
+  EXPECT_EQ(messageWithPrefix("u")->text, "red, blue");
+
+  turn = backend->sendMessage("ask {}");
+  runUntil([&] { return messageWithPrefix("q")->id != card->id; });
+  EXPECT_EQ(messageWithPrefix("q")->text, "Please clarify");
+  EXPECT_EQ(*messageWithPrefix("q")->clarificationOptions, (std::vector<std::string>{"Type something."}));
+  EXPECT_FALSE(messageWithPrefix("q")->clarificationMultiSelect);
+  base::waitFor(backend->cancelMessage());
+  base::waitFor(turn);
+  EXPECT_EQ(messageWithPrefix("q")->clarificationAnswer, "");
+  EXPECT_EQ(messageWithPrefix("u")->text, "ask {}");
+  EXPECT_EQ(requests("/tool_result").back()["body"], R"({"session":"editor","id":"2","output":"","is_error":false})");
+  EXPECT_EQ(requests("/cancel").back()["body"], R"({"session":"editor"})");
+}
+
+TEST_F(LocalAgentServerTest, PlanCardsCreateTheProjectWhenApprovedAndCarryARefinement) {
+  std::vector<std::string> invoked;
+  backend->setToolInvoker([&invoked](const std::string& name, const base::Json& arguments) {
+    invoked.push_back(name + " " + base::writeCompactJson(arguments));
+    return base::makeReadyFuture(AgentToolInvocationResult{"created", false});
+  });
+  backend->setDiscoveryWorkingDir(project.path());
+  const std::string session = narveSessionIdForProject(project.path());
+  EXPECT_EQ(backend->activeSessionId(), session);
+
+  base::Future<void> turn = backend->sendMessage(R"(plan {"plan":" Build a shop ","name":"Shop"})");
+  runUntil([&] { return messageWithPrefix("p") != nullptr; });
+  EXPECT_EQ(messageWithPrefix("p")->planProposal->markdown, "Build a shop");
+  EXPECT_TRUE(messageWithPrefix("p")->planProposal->isCreate);
+  base::waitFor(backend->approvePlan());
+  base::waitFor(turn);
+  EXPECT_EQ(invoked, (std::vector<std::string>{R"(tovik_create_project {"name":"Shop","plan":"Build a shop"})"}));
+  EXPECT_EQ(messageWithPrefix("p")->planProposal->decision, "approved");
+  EXPECT_EQ(lastAgentText(), "submit_plan gave: created");
+  // The task named the sessions folder, and the project's .gitignore learned it once.
+  EXPECT_EQ(base::parseJson(requests("/task/stream")[0]["body"].get<std::string>())["sessions_dir"],
+            project.path() + "/.tovik/llm/sessions");
+  EXPECT_EQ(base::readFile(project.file(".gitignore")), ".tovik/llm/\n");
+
+  const std::string firstCard = messageWithPrefix("p")->id;
+  turn = backend->sendMessage(R"(plan {"plan":"Build a blog"})");
+  runUntil([&] { return messageWithPrefix("p")->id != firstCard; });
+  base::waitFor(backend->sendMessage("  make it blue "));
+  base::waitFor(turn);
+  EXPECT_EQ(messageWithPrefix("p")->planProposal->decision, "refined");
+  EXPECT_EQ(messageWithPrefix("u")->text, "make it blue");
+  EXPECT_EQ(base::parseJson(requests("/tool_result").back()["body"].get<std::string>()),
+            (base::Json{{"session", session}, {"id", "2"},
+                        {"output", "User wants to refine the plan: make it blue. Keep planning together; do not "
+                                   "submit again until they approve."},
+                        {"is_error", true}}));
+  EXPECT_EQ(invoked.size(), 1u);
+
+  // Inside an open project there is no card: the refusal goes back at once.
+  base::writeFileAtomically(project.file("project.json"), "{}");
+  const std::string secondCard = messageWithPrefix("p")->id;
+  base::waitFor(backend->sendMessage(R"(plan {"plan":"x"})"));
+  EXPECT_EQ(messageWithPrefix("p")->id, secondCard);
+  EXPECT_TRUE(lastAgentText().starts_with("submit_plan failed: No plan approval inside an open project"));
+  EXPECT_EQ(base::parseJson(requests("/task/stream").back()["body"].get<std::string>())["mode"], "app");
+  EXPECT_EQ(base::readFile(project.file(".gitignore")), ".tovik/llm/\n");
+}
+
+TEST_F(LocalAgentServerTest, ConsentCardsAreShownAndLockedLocally) {
+  AgentProjectConsent consent;
+  consent.id = "pc_1";
+  consent.act = "create";
+  EXPECT_TRUE(backend->showProjectConsent(consent));
+  EXPECT_EQ(messageWithPrefix("consent")->projectConsent->decision, std::nullopt);
+  backend->lockProjectConsent("pc_1", false);
+  EXPECT_EQ(messageWithPrefix("consent")->projectConsent->decision, "declined");
+  backend->lockProjectConsent("pc_other", true);
+  EXPECT_EQ(messageWithPrefix("consent")->projectConsent->decision, "declined");
+}
+
+}  // namespace local_agent_server_test
+}  // namespace tovik::agents
