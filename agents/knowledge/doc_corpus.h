@@ -27,7 +27,8 @@ class PackedCorpusError : public std::runtime_error {
 
 class InMemoryDocCorpus final : public DocCorpus {
  public:
-  explicit InMemoryDocCorpus(std::map<std::string, std::string> documents) : documents_(std::move(documents)) {}
+  explicit InMemoryDocCorpus(std::map<std::string, std::string> documents)
+      : documents_(std::move(documents)) {}
   // A JSON object from path to text. Throws base::JsonParseError or PackedCorpusError.
   static std::shared_ptr<InMemoryDocCorpus> fromPacked(const std::string& text);
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <set>
 
-#include "base/regex/js_regex.h"
 #include "agents/knowledge/knowledge_text.h"
+#include "base/regex/js_regex.h"
 #include "base/text/case_mapping.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
@@ -56,7 +56,8 @@ std::string closestLines(const std::string& quote, const std::string& sectionTex
     for (const std::string& word : wordsOf(line)) score += wanted.contains(word) ? 1 : 0;
     scored.emplace_back(score, line);
   }
-  std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(scored.begin(), scored.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   std::string lines;
   for (std::size_t i = 0; i < scored.size() && i < 3; ++i) {
     if (i > 0) lines += '\n';
@@ -65,14 +66,16 @@ std::string closestLines(const std::string& quote, const std::string& sectionTex
   return lines;
 }
 
-std::optional<std::string> problemOf(const Claim& claim, const DocCorpus& corpus, const ServedLedger& ledger) {
+std::optional<std::string> problemOf(const Claim& claim, const DocCorpus& corpus,
+                                     const ServedLedger& ledger) {
   const std::string label = "Claim " + knowledgeQuoted(claim.text);
   const std::string& document = claim.citation.document;
   const std::string& cited = claim.citation.section;
   const std::optional<std::string> text = corpus.read(document);
   if (!text) return label + " cites " + document + ", which is not a document in the corpus.";
   const std::vector<DocSection> found = findSections(parseSections(*text), cited);
-  if (found.empty()) return label + " cites section " + knowledgeQuoted(cited) + ", which is not in " + document + ".";
+  if (found.empty())
+    return label + " cites section " + knowledgeQuoted(cited) + ", which is not in " + document + ".";
   if (found.size() > 1) {
     std::string paths;
     for (std::size_t i = 0; i < found.size(); ++i) paths += (i > 0 ? ", " : "") + joinedPath(found[i]);
@@ -85,10 +88,12 @@ std::optional<std::string> problemOf(const Claim& claim, const DocCorpus& corpus
            ", which was not read in this session. Read a section before citing it.";
   }
   const std::string quote = flatten(claim.quote);
-  if (quote.empty()) return label + " has an empty quote. Quote the sentence in " + knowledgeQuoted(cited) + " that carries it.";
+  if (quote.empty())
+    return label + " has an empty quote. Quote the sentence in " + knowledgeQuoted(cited) +
+           " that carries it.";
   if (flatten(section.text).find(quote) != std::string::npos) return std::nullopt;
-  std::string problem = label + " quotes text that does not appear in " + knowledgeQuoted(cited) + " of " + document +
-                        ". The quote must be copied from the section, not paraphrased.";
+  std::string problem = label + " quotes text that does not appear in " + knowledgeQuoted(cited) + " of " +
+                        document + ". The quote must be copied from the section, not paraphrased.";
   const std::string closest = closestLines(claim.quote, section.text);
   if (!closest.empty()) problem += " Lines from that section you can copy:\n" + closest;
   return problem;
@@ -99,16 +104,20 @@ std::optional<std::string> problemOf(const Claim& claim, const DocCorpus& corpus
 std::vector<std::string> checkGrounding(const KnowledgeAnswer& answer, const DocCorpus& corpus,
                                         const ServedLedger& ledger, KnowledgeMode mode) {
   if (!allowsInference(mode) && !base::trim(answer.inference).empty()) {
-    return {"This is a search answer: it may carry only statements quoted from the documentation. Drop the "
-            "reasoning, or ask for solve mode."};
+    return {
+        "This is a search answer: it may carry only statements quoted from the documentation. Drop the "
+        "reasoning, or ask for solve mode."};
   }
   if (answer.claims.empty()) {
-    return {"An answer needs at least one claim, each with a citation and a verbatim quote from the section it "
-            "cites. If the corpus does not support one, report not-found instead — that is a valid way to finish."};
+    return {
+        "An answer needs at least one claim, each with a citation and a verbatim quote from the section it "
+        "cites. If the corpus does not support one, report not-found instead — that is a valid way to "
+        "finish."};
   }
   std::vector<std::string> problems;
   for (const Claim& claim : answer.claims) {
-    if (std::optional<std::string> problem = problemOf(claim, corpus, ledger)) problems.push_back(std::move(*problem));
+    if (std::optional<std::string> problem = problemOf(claim, corpus, ledger))
+      problems.push_back(std::move(*problem));
   }
   return problems;
 }

@@ -64,7 +64,8 @@ std::vector<DocumentOutline> KnowledgeOps::outline() const {
     if (!text) continue;
     DocumentOutline outline{document, {}};
     for (DocSection& section : parseSections(*text)) {
-      outline.sections.push_back(SectionRef{std::move(section.heading), section.level, std::move(section.links)});
+      outline.sections.push_back(
+          SectionRef{std::move(section.heading), section.level, std::move(section.links)});
     }
     outlines.push_back(std::move(outline));
   }
@@ -78,15 +79,18 @@ ReadResult KnowledgeOps::read(const std::string& link, const std::optional<std::
   const std::optional<std::string> anchor =
       hash == std::string::npos ? std::nullopt : std::optional<std::string>(link.substr(hash + 1));
   if (isExternal(path)) {
-    return ReadFailed{knowledgeQuoted(link) + " points outside the corpus. Only documents listed by the outline can be read."};
+    return ReadFailed{knowledgeQuoted(link) +
+                      " points outside the corpus. Only documents listed by the outline can be read."};
   }
   const std::optional<std::string> resolved = resolveDocLink(path, from);
   if (!resolved) {
-    return ReadFailed{knowledgeQuoted(link) + " escapes the corpus. Only documents listed by the outline can be read."};
+    return ReadFailed{knowledgeQuoted(link) +
+                      " escapes the corpus. Only documents listed by the outline can be read."};
   }
   const std::optional<std::string> text = corpus_->read(*resolved);
   if (!text) {
-    return ReadFailed{knowledgeQuoted(link) + " is not a document in the corpus. Call the outline to see what is."};
+    return ReadFailed{knowledgeQuoted(link) +
+                      " is not a document in the corpus. Call the outline to see what is."};
   }
   const std::optional<std::string> wanted = section ? section : anchor;
   if (!wanted || wanted->empty()) {
@@ -104,8 +108,8 @@ ReadResult KnowledgeOps::read(const std::string& link, const std::optional<std::
   if (found.size() > 1) {
     std::vector<std::string> paths;
     for (const DocSection& each : found) paths.push_back(joinedPath(each));
-    return ReadFailed{knowledgeQuoted(*wanted) + " names more than one section in " + *resolved + ". Ask for one of: " +
-                      knowledgeJoined(paths, ", ") + "."};
+    return ReadFailed{knowledgeQuoted(*wanted) + " names more than one section in " + *resolved +
+                      ". Ask for one of: " + knowledgeJoined(paths, ", ") + "."};
   }
   ledger_.recordSection(*resolved, found[0].heading, found[0].text);
   return ReadOk{*resolved, found[0].heading, found[0].text};

@@ -16,16 +16,16 @@ std::string joinLines(std::initializer_list<const char*> lines) {
   return text;
 }
 
-#define TOVIK_READ_THEN_FINISH                                                             \
-  "Call outline to see which documents exist and what is in them, and grep to find",       \
-      "a phrase. Then read: `read` takes `paths`, so ask for EVERY section you mean to",   \
-      "look at in ONE call — a section costs milliseconds, a round trip costs a whole",    \
+#define TOVIK_READ_THEN_FINISH                                                           \
+  "Call outline to see which documents exist and what is in them, and grep to find",     \
+      "a phrase. Then read: `read` takes `paths`, so ask for EVERY section you mean to", \
+      "look at in ONE call — a section costs milliseconds, a round trip costs a whole",  \
       "turn. Then finish in exactly one of two ways:", ""
 
-#define TOVIK_CODE_AND_RANK                                                                              \
-  "", "", "When a section shows code, quote the code. Prose describing what the code does",              \
-      "is not a substitute: the reader has to be able to write the thing, not to agree",                 \
-      "that it can be written.", "", "",                                                                 \
+#define TOVIK_CODE_AND_RANK                                                                            \
+  "", "", "When a section shows code, quote the code. Prose describing what the code does",            \
+      "is not a substitute: the reader has to be able to write the thing, not to agree",               \
+      "that it can be written.", "", "",                                                               \
       "The project's own documentation outranks a shared library. When both answer, the project's is " \
       "the answer and the library is background: it is their project, and a question about \"this "    \
       "project\" is a question about what they wrote."

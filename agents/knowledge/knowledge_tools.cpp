@@ -1,11 +1,12 @@
 #include "agents/knowledge/knowledge_toolset.h"
-
 #include "base/json/json.h"
 
 namespace tovik::agents {
 namespace {
 
-base::Json textProperty(const char* description) { return {{"type", "string"}, {"description", description}}; }
+base::Json textProperty(const char* description) {
+  return {{"type", "string"}, {"description", description}};
+}
 
 std::string answerSchema() {
   base::Json claim = {{"type", "object"},
@@ -34,9 +35,10 @@ std::string grepSchema() {
 }
 
 std::string notFoundSchema() {
-  return base::writeCompactJson(base::Json{{"type", "object"},
-                                           {"properties", {{"reason", textProperty("What you looked for and did not find.")}}},
-                                           {"required", {"reason"}}});
+  return base::writeCompactJson(
+      base::Json{{"type", "object"},
+                 {"properties", {{"reason", textProperty("What you looked for and did not find.")}}},
+                 {"required", {"reason"}}});
 }
 
 std::string outlineSchema() {
@@ -44,16 +46,17 @@ std::string outlineSchema() {
 }
 
 std::string readSchema() {
-  return base::writeCompactJson(base::Json{
-      {"type", "object"},
-      {"properties",
-       {{"paths",
-         {{"type", "array"},
-          {"items", {{"type", "string"}}},
-          {"description", "Several sections at once, each `document.md#section-anchor` or just a document."}}},
-        {"path", textProperty("One document path, optionally with a #anchor.")},
-        {"section", textProperty("Section heading, if not given as an anchor.")},
-        {"from", textProperty("Document the link was written in.")}}}});
+  return base::writeCompactJson(
+      base::Json{{"type", "object"},
+                 {"properties",
+                  {{"paths",
+                    {{"type", "array"},
+                     {"items", {{"type", "string"}}},
+                     {"description",
+                      "Several sections at once, each `document.md#section-anchor` or just a document."}}},
+                   {"path", textProperty("One document path, optionally with a #anchor.")},
+                   {"section", textProperty("Section heading, if not given as an anchor.")},
+                   {"from", textProperty("Document the link was written in.")}}}});
 }
 
 }  // namespace
@@ -62,10 +65,12 @@ const std::vector<KnowledgeTool>& knowledgeTools() {
   static const std::vector<KnowledgeTool> tools = {
       {"answer",
        "Report the answer. Every statement needs the document and section it came from and a fragment copied "
-       "out of that section word for word. Refused if a quote is not in its section, or if the section was not "
+       "out of that section word for word. Refused if a quote is not in its section, or if the section was "
+       "not "
        "read in this session.",
        answerSchema()},
-      {"grep", "Find a literal phrase across the documentation. Reports the document, line and section of each hit.",
+      {"grep",
+       "Find a literal phrase across the documentation. Reports the document, line and section of each hit.",
        grepSchema()},
       {"not_found",
        "Report that the documentation does not cover the question. A valid way to finish — prefer it over an "
@@ -74,9 +79,11 @@ const std::vector<KnowledgeTool>& knowledgeTools() {
       {"outline", "List every document in the documentation and the headings inside it. Start here.",
        outlineSchema()},
       {"read",
-       "Read sections. Pass \"paths\" with EVERY section you want — one call for all of them — or \"path\" (+ "
+       "Read sections. Pass \"paths\" with EVERY section you want — one call for all of them — or \"path\" "
+       "(+ "
        "\"section\") for a single one. A path may be a link exactly as the documentation writes it; pass the "
-       "document it was written in as \"from\" so a relative link resolves. Reading in one call is cheaper than "
+       "document it was written in as \"from\" so a relative link resolves. Reading in one call is cheaper "
+       "than "
        "reading one at a time: a section costs milliseconds, a round trip costs a turn.",
        readSchema()},
   };

@@ -13,7 +13,9 @@ std::optional<std::string> nonEmptyText(const base::Json& arguments, const char*
   return text;
 }
 
-std::string textOr(const base::Json& object, const char* key) { return base::getString(object, key).value_or(""); }
+std::string textOr(const base::Json& object, const char* key) {
+  return base::getString(object, key).value_or("");
+}
 
 std::string partOf(const ReadOk& read) {
   return read.document + (read.section ? " § " + *read.section : "") + "\n\n" + read.text;
@@ -32,7 +34,8 @@ std::string renderOutline(const std::vector<DocumentOutline>& outline) {
       text += "  " + std::string(static_cast<std::size_t>(section.level), '#') + " " + section.heading;
       if (!section.links.empty()) {
         text += "  → ";
-        for (std::size_t i = 0; i < section.links.size(); ++i) text += (i > 0 ? ", " : "") + section.links[i].target;
+        for (std::size_t i = 0; i < section.links.size(); ++i)
+          text += (i > 0 ? ", " : "") + section.links[i].target;
       }
       text += "\n";
     }
@@ -55,7 +58,8 @@ KnowledgeToolResult KnowledgeToolset::outline() const { return {renderOutline(op
 
 KnowledgeToolResult KnowledgeToolset::read(const base::Json& arguments) {
   const std::optional<std::string> from = nonEmptyText(arguments, "from");
-  const base::Json* paths = arguments.is_object() && arguments.contains("paths") ? &arguments["paths"] : nullptr;
+  const base::Json* paths =
+      arguments.is_object() && arguments.contains("paths") ? &arguments["paths"] : nullptr;
   if (paths && paths->is_array() && !paths->empty()) {
     std::string text;
     bool anyRead = false;
@@ -87,7 +91,8 @@ KnowledgeToolResult KnowledgeToolset::grep(const base::Json& arguments) {
   if (!query) return {"grep needs a \"query\".", true};
   const int limit = static_cast<int>(base::getInt(arguments, "limit").value_or(50));
   const std::vector<GrepHit> hits = ops_.grep(*query, limit);
-  if (hits.empty()) return {"No line contains \"" + *query + "\". Try the outline, or a shorter phrase.", false};
+  if (hits.empty())
+    return {"No line contains \"" + *query + "\". Try the outline, or a shorter phrase.", false};
   std::string text;
   for (std::size_t i = 0; i < hits.size(); ++i) {
     const GrepHit& hit = hits[i];
@@ -98,16 +103,20 @@ KnowledgeToolResult KnowledgeToolset::grep(const base::Json& arguments) {
 }
 
 KnowledgeToolResult KnowledgeToolset::answerCall(const base::Json& arguments) {
-  const base::Json* claims = arguments.is_object() && arguments.contains("claims") ? &arguments["claims"] : nullptr;
+  const base::Json* claims =
+      arguments.is_object() && arguments.contains("claims") ? &arguments["claims"] : nullptr;
   if (!claims || !claims->is_array() || claims->empty()) {
-    return {"answer needs \"claims\": one entry per statement, each with text, document, section and quote. If the "
-            "documentation supports none, call not_found instead.",
-            true};
+    return {
+        "answer needs \"claims\": one entry per statement, each with text, document, section and quote. If "
+        "the "
+        "documentation supports none, call not_found instead.",
+        true};
   }
   KnowledgeAnswer answer;
   for (const base::Json& element : *claims) {
     if (!element.is_object()) continue;
-    answer.claims.push_back(Claim{textOr(element, "text"), Citation{textOr(element, "document"), textOr(element, "section")},
+    answer.claims.push_back(Claim{textOr(element, "text"),
+                                  Citation{textOr(element, "document"), textOr(element, "section")},
                                   textOr(element, "quote")});
   }
   answer.inference = textOr(arguments, "inference");

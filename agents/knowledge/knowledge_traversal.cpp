@@ -21,14 +21,17 @@ base::Json decodeArguments(const std::string& text) {
 base::Json knowledgeToolDefinitions() {
   base::Json definitions = base::Json::array();
   for (const KnowledgeTool& tool : knowledgeTools()) {
-    definitions.push_back(normalizeDeepSeekTool(base::Json{
-        {"name", tool.name}, {"description", tool.description}, {"inputSchema", base::parseJson(tool.inputSchema)}}));
+    definitions.push_back(
+        normalizeDeepSeekTool(base::Json{{"name", tool.name},
+                                         {"description", tool.description},
+                                         {"inputSchema", base::parseJson(tool.inputSchema)}}));
   }
   sortToolDefinitions(definitions);
   return definitions;
 }
 
-base::Future<KnowledgeOutcome> KnowledgeTraversal::ask(std::string question, std::shared_ptr<const DocCorpus> corpus,
+base::Future<KnowledgeOutcome> KnowledgeTraversal::ask(std::string question,
+                                                       std::shared_ptr<const DocCorpus> corpus,
                                                        KnowledgeMode mode) {
   auto toolset = std::make_shared<KnowledgeToolset>(std::move(corpus), mode);
   DeepSeekAgentLoop::Setup setup;
@@ -65,10 +68,11 @@ base::Future<KnowledgeOutcome> KnowledgeTraversal::ask(std::string question, std
   } else if (toolset->notFound()) {
     outcome.notFound = toolset->notFound();
   } else {
-    const std::string reason = budgetSpent ? "The search ran out of its token budget before reaching an answer."
-                               : exhausted ? "The search ran out of steps before reaching an answer."
-                                           : "The search ended without an answer that could be checked against the "
-                                             "documentation.";
+    const std::string reason =
+        budgetSpent ? "The search ran out of its token budget before reaching an answer."
+        : exhausted ? "The search ran out of steps before reaching an answer."
+                    : "The search ended without an answer that could be checked against the "
+                      "documentation.";
     const StopReason stop = budgetSpent ? StopReason::tokenCeiling
                             : exhausted ? StopReason::iterationCeiling
                                         : StopReason::turnEnded;

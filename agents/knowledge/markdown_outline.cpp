@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "base/regex/js_regex.h"
-#include "base/text/utf8.h"
 #include "base/text/case_mapping.h"
+#include "base/text/utf8.h"
 #include "base/text/whitespace.h"
 
 namespace tovik::agents {
@@ -99,7 +99,8 @@ bool isBlankAt(std::string_view text, std::size_t& offset) {
 // anything up to the closing ")". Gives the destination and moves `end` past the ")".
 std::optional<std::string> linkAt(std::string_view text, std::size_t open, std::size_t& end) {
   const std::size_t close = text.find_first_of("]\n", open + 1);
-  if (close == std::string_view::npos || text[close] != ']' || close + 1 >= text.size() || text[close + 1] != '(') {
+  if (close == std::string_view::npos || text[close] != ']' || close + 1 >= text.size() ||
+      text[close + 1] != '(') {
     return std::nullopt;
   }
   std::size_t start = close + 2;

@@ -117,10 +117,12 @@ base::Future<void> HttpNarveTransport::attach(int pid) const {
   return post("/attach", base::writeCompactJson(base::Json{{"pid", pid}}));
 }
 
-base::Future<void> HttpNarveTransport::postToolResult(const std::string& id, bool isError, const std::string& output,
+base::Future<void> HttpNarveTransport::postToolResult(const std::string& id, bool isError,
+                                                      const std::string& output,
                                                       const std::string& session) const {
-  return post("/tool_result", base::writeCompactJson(
-                                  base::Json{{"session", session}, {"id", id}, {"output", output}, {"is_error", isError}}));
+  return post("/tool_result",
+              base::writeCompactJson(
+                  base::Json{{"session", session}, {"id", id}, {"output", output}, {"is_error", isError}}));
 }
 
 base::Future<void> HttpNarveTransport::cancel(const std::string& session) const {

@@ -68,8 +68,9 @@ base::Future<void> TovikLocalAgentPlugin::launch() {
     writeLog(AgentLogLevel::info, "spawn", "reusing narve-server on :" + std::to_string(port));
     co_return;
   }
-  const std::optional<std::string> executable = resolveNarveBinary(
-      narveBinaryCandidates(environment), environment, [](const std::string& path) { return base::isFile(path); });
+  const std::optional<std::string> executable =
+      resolveNarveBinary(narveBinaryCandidates(environment), environment,
+                         [](const std::string& path) { return base::isFile(path); });
   if (!executable) {
     setStatus(AgentModelStatus::error);
     writeLog(AgentLogLevel::error, "spawn",
@@ -79,7 +80,8 @@ base::Future<void> TovikLocalAgentPlugin::launch() {
   const std::string root =
       valueOf(environment, "LM_ENGINE_ROOT").value_or(deriveLlmRoot(*executable).value_or(""));
   const std::string device = valueOf(environment, "LM_ENGINE_DEVICE").value_or("auto");
-  const std::vector<std::string> arguments = buildNarveArgs("127.0.0.1:" + std::to_string(port), device, root);
+  const std::vector<std::string> arguments =
+      buildNarveArgs("127.0.0.1:" + std::to_string(port), device, root);
   std::string token = NarveDiscovery::generateToken();
   writeLog(AgentLogLevel::info, "spawn",
            "launching " + *executable + " " + joinArguments(arguments) +
@@ -122,8 +124,8 @@ void TovikLocalAgentPlugin::pipeProcessLogs() {
   std::weak_ptr<TovikLocalAgentPlugin> weak = weak_from_this();
   for (const base::Stream<std::string>& output : {child_->standardOutput(), child_->standardError()}) {
     auto decoder = std::make_shared<base::Utf8StreamDecoder>();
-    pipes_.push_back(std::make_shared<base::StreamSubscription>(output.listen(
-        [weak, decoder](const std::string& chunk) {
+    pipes_.push_back(
+        std::make_shared<base::StreamSubscription>(output.listen([weak, decoder](const std::string& chunk) {
           std::shared_ptr<TovikLocalAgentPlugin> self = weak.lock();
           if (!self) return;
           std::string text;

@@ -25,7 +25,8 @@ std::string formatLocalTokens(long tokens) {
   return text;
 }
 
-TovikLocalAgentPlugin::TovikLocalAgentPlugin(EnvironmentSource environment) : environment_(std::move(environment)) {}
+TovikLocalAgentPlugin::TovikLocalAgentPlugin(EnvironmentSource environment)
+    : environment_(std::move(environment)) {}
 
 // The child process is left to run: a later run of the studio finds it on its port.
 TovikLocalAgentPlugin::~TovikLocalAgentPlugin() = default;
@@ -51,8 +52,8 @@ base::Future<void> TovikLocalAgentPlugin::dispose() {
   return base::makeReadyFuture();
 }
 
-void TovikLocalAgentPlugin::writeLog(AgentLogLevel level, const std::string& category, const std::string& message,
-                                     std::shared_ptr<const base::Json> data) {
+void TovikLocalAgentPlugin::writeLog(AgentLogLevel level, const std::string& category,
+                                     const std::string& message, std::shared_ptr<const base::Json> data) {
   auto entry = std::make_shared<const AgentLogEntry>(level, message, category, std::move(data));
   log_.push_back(entry);
   if (!disposed_) logStream_.add(entry);
@@ -73,9 +74,13 @@ TovikLocalAgentPlugin::SessionChat& TovikLocalAgentPlugin::chatFor(const std::st
 
 TovikLocalAgentPlugin::SessionChat& TovikLocalAgentPlugin::current() { return chatFor(displayedId_); }
 
-TovikLocalAgentPlugin::SessionChat& TovikLocalAgentPlugin::chat() { return turnChat_ ? *turnChat_ : current(); }
+TovikLocalAgentPlugin::SessionChat& TovikLocalAgentPlugin::chat() {
+  return turnChat_ ? *turnChat_ : current();
+}
 
-std::string TovikLocalAgentPlugin::nextId(const std::string& prefix) { return prefix + std::to_string(idCounter_++); }
+std::string TovikLocalAgentPlugin::nextId(const std::string& prefix) {
+  return prefix + std::to_string(idCounter_++);
+}
 
 void TovikLocalAgentPlugin::emitMessages() {
   if (pendingDisplayId_) {
@@ -180,15 +185,18 @@ void TovikLocalAgentPlugin::renderActiveMessage() {
                                    [&](const AgentChatMessagePtr& each) { return each->id == id; });
   if (!present) return;
   std::vector<AgentMessageBlockPtr> blocks;
-  if (!target.thinking.empty()) blocks.push_back(std::make_shared<const AgentThinkingBlock>("think_" + id, target.thinking, false));
+  if (!target.thinking.empty())
+    blocks.push_back(std::make_shared<const AgentThinkingBlock>("think_" + id, target.thinking, false));
   for (const auto& tool : target.tools) blocks.push_back(tool);
-  if (!target.answer.empty()) blocks.push_back(std::make_shared<const AgentTextBlock>("text_" + id, target.answer, false));
+  if (!target.answer.empty())
+    blocks.push_back(std::make_shared<const AgentTextBlock>("text_" + id, target.answer, false));
   AgentChatMessage::Options options;
   if (!target.thinking.empty()) options.thinkingText = target.thinking;
   options.blocks = shareList(std::move(blocks));
   options.agentRole = target.role;
   options.agentModel = target.model;
-  replaceMessage(id, std::make_shared<const AgentChatMessage>(id, AgentMessageRole::agent, target.answer, options));
+  replaceMessage(
+      id, std::make_shared<const AgentChatMessage>(id, AgentMessageRole::agent, target.answer, options));
   emitMessages();
 }
 
@@ -220,12 +228,15 @@ void TovikLocalAgentPlugin::setPlainPhase(const std::string& label) {
 void TovikLocalAgentPlugin::renderPhase() {
   if (working_ && turnStart_) {
     const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(base::EventLoop::current().now() - *turnStart_).count();
+        std::chrono::duration_cast<std::chrono::seconds>(base::EventLoop::current().now() - *turnStart_)
+            .count();
     std::string line = phaseLabel_ + " (" + std::to_string(seconds) + "s";
     if (turnOutTokens_ >= 1) line += " · ↓ " + formatLocalTokens(turnOutTokens_);
     if (turnOutTokens_ >= 1 && turnMs_ >= 1) {
-      line += " · " + std::to_string(std::lround(static_cast<double>(turnOutTokens_) * 1000.0 /
-                                                 static_cast<double>(turnMs_))) + " tok/s";
+      line += " · " +
+              std::to_string(
+                  std::lround(static_cast<double>(turnOutTokens_) * 1000.0 / static_cast<double>(turnMs_))) +
+              " tok/s";
     }
     publishPhase(line + ")");
     return;
@@ -263,8 +274,8 @@ void TovikLocalAgentPlugin::lockProjectConsent(const std::string& id, bool appro
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     if (!(*it)->projectConsent || (*it)->projectConsent->id != id) continue;
     AgentChatMessage::Changes changes;
-    changes.projectConsent =
-        std::make_shared<const AgentProjectConsent>((*it)->projectConsent->copyWith(approved ? "approved" : "declined"));
+    changes.projectConsent = std::make_shared<const AgentProjectConsent>(
+        (*it)->projectConsent->copyWith(approved ? "approved" : "declined"));
     *it = (*it)->copyWith(std::move(changes));
     emitMessages();
     return;

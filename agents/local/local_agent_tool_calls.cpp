@@ -62,13 +62,15 @@ base::Future<void> TovikLocalAgentPlugin::runTool(std::string id, std::string na
   const std::string session = sessionId_;
   (void)chat();
   ChatPtr target = turnChat_ ? turnChat_ : chats_[displayedId_];
-  writeLog(AgentLogLevel::info, "tool", "call " + name + " " + clipLocalText(base::writeCompactJson(args), 120),
+  writeLog(AgentLogLevel::info, "tool",
+           "call " + name + " " + clipLocalText(base::writeCompactJson(args), 120),
            std::make_shared<const base::Json>(base::Json{{"name", name}, {"args", args}}));
   ensureActiveMessage();
   setPlainPhase("tool: " + name);
   const std::string blockId = nextId("tool");
   auto input = std::make_shared<const base::Json>(args);
-  auto running = std::make_shared<const AgentToolUseBlock>(blockId, id, name, input, AgentToolStatus::running);
+  auto running =
+      std::make_shared<const AgentToolUseBlock>(blockId, id, name, input, AgentToolStatus::running);
   chat().tools.push_back(running);
   renderActiveMessage();
   AgentToolInvocationResult result{kNoInvoker, true};
@@ -85,8 +87,9 @@ base::Future<void> TovikLocalAgentPlugin::runTool(std::string id, std::string na
   if (target) {
     for (auto& tool : target->tools) {
       if (tool != running) continue;
-      tool = running->copyWith(result.isError ? AgentToolStatus::error : AgentToolStatus::success,
-                               std::make_shared<const AgentToolResultBlock>(blockId + "_res", result.text, result.isError));
+      tool = running->copyWith(
+          result.isError ? AgentToolStatus::error : AgentToolStatus::success,
+          std::make_shared<const AgentToolResultBlock>(blockId + "_res", result.text, result.isError));
     }
   }
   setWorkingPhase("Thinking");
@@ -107,13 +110,13 @@ base::Future<void> TovikLocalAgentPlugin::handleAskUser(std::string id, base::Js
       if (!text.empty()) options.push_back(std::move(text));
     }
   }
-  const bool multiSelect = args.value("multiSelect", base::Json(false)) == base::Json(true) && !options.empty();
+  const bool multiSelect =
+      args.value("multiSelect", base::Json(false)) == base::Json(true) && !options.empty();
   const std::string session = sessionId_;
   chat().activeMessageId.reset();
-  const std::string messageId = appendClarificationMessage(question.empty() ? "Please clarify" : question,
-                                                           options.empty() ? std::vector<std::string>{"Type something."}
-                                                                           : options,
-                                                           multiSelect);
+  const std::string messageId = appendClarificationMessage(
+      question.empty() ? "Please clarify" : question,
+      options.empty() ? std::vector<std::string>{"Type something."} : options, multiSelect);
   auto pending = std::make_shared<base::Promise<std::string>>();
   pendingQuestion_ = pending;
   setIdlePhase();
@@ -139,11 +142,11 @@ base::Future<void> TovikLocalAgentPlugin::handleSubmitPlan(std::string id, base:
   const std::string templateName = memberText(args, "template");
   const std::string session = sessionId_;
   if (hasOpenProject()) {
-    co_await transport->postToolResult(
-        id, true,
-        "No plan approval inside an open project — the plan is yours to keep. Write it down if it helps you, then "
-        "implement it with the file tools.",
-        session);
+    co_await transport->postToolResult(id, true,
+                                       "No plan approval inside an open project — the plan is yours to keep. "
+                                       "Write it down if it helps you, then "
+                                       "implement it with the file tools.",
+                                       session);
     setWorkingPhase("Thinking");
     co_return;
   }
@@ -237,12 +240,14 @@ base::Future<void> TovikLocalAgentPlugin::cancelMessage() {
 }
 
 std::string TovikLocalAgentPlugin::appendClarificationMessage(const std::string& question,
-                                                              std::vector<std::string> options, bool multiSelect) {
+                                                              std::vector<std::string> options,
+                                                              bool multiSelect) {
   const std::string id = nextId("q");
   AgentChatMessage::Options details;
   details.clarificationOptions = shareList(std::move(options));
   details.clarificationMultiSelect = multiSelect;
-  chat().messages.push_back(std::make_shared<const AgentChatMessage>(id, AgentMessageRole::agent, question, details));
+  chat().messages.push_back(
+      std::make_shared<const AgentChatMessage>(id, AgentMessageRole::agent, question, details));
   emitMessages();
   return id;
 }
@@ -258,7 +263,8 @@ void TovikLocalAgentPlugin::lockClarificationMessage(const std::string& id, cons
 }
 
 void TovikLocalAgentPlugin::appendUserMessage(const std::string& text) {
-  chat().messages.push_back(std::make_shared<const AgentChatMessage>(nextId("u"), AgentMessageRole::user, text));
+  chat().messages.push_back(
+      std::make_shared<const AgentChatMessage>(nextId("u"), AgentMessageRole::user, text));
   emitMessages();
 }
 
@@ -266,7 +272,8 @@ std::string TovikLocalAgentPlugin::appendPlanMessage(const AgentPlanProposal& pr
   const std::string id = nextId("p");
   AgentChatMessage::Options details;
   details.planProposal = std::make_shared<const AgentPlanProposal>(proposal);
-  chat().messages.push_back(std::make_shared<const AgentChatMessage>(id, AgentMessageRole::agent, "", details));
+  chat().messages.push_back(
+      std::make_shared<const AgentChatMessage>(id, AgentMessageRole::agent, "", details));
   emitMessages();
   return id;
 }

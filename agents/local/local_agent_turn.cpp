@@ -67,7 +67,8 @@ base::Future<void> TovikLocalAgentPlugin::sendMessage(const std::string& text,
   return runTurn(text, context);
 }
 
-base::Future<void> TovikLocalAgentPlugin::runTurn(std::string text, std::optional<AgentMessageContext> context) {
+base::Future<void> TovikLocalAgentPlugin::runTurn(std::string text,
+                                                  std::optional<AgentMessageContext> context) {
   std::shared_ptr<TovikLocalAgentPlugin> self = shared_from_this();
   co_await ensureRunning();
   std::shared_ptr<HttpNarveTransport> transport = transport_;
@@ -75,12 +76,14 @@ base::Future<void> TovikLocalAgentPlugin::runTurn(std::string text, std::optiona
     writeLog(AgentLogLevel::error, "send", "No transport — narve not running");
     co_return;
   }
-  writeLog(AgentLogLevel::info, "turn", "START session=" + sessionId_ + " \"" + clipLocalText(text, 120) + "\"");
+  writeLog(AgentLogLevel::info, "turn",
+           "START session=" + sessionId_ + " \"" + clipLocalText(text, 120) + "\"");
   ChatPtr& slot = chats_[sessionId_];
   if (!slot) slot = std::make_shared<SessionChat>();
   turnChat_ = slot;
   AgentChatMessage::Options options;
-  options.attachments = shareList(context && context->attachments ? *context->attachments : std::vector<AttachmentRef>{});
+  options.attachments =
+      shareList(context && context->attachments ? *context->attachments : std::vector<AttachmentRef>{});
   turnChat_->messages.push_back(
       std::make_shared<const AgentChatMessage>(nextId("u"), AgentMessageRole::user, text, options));
   NarveTaskRequest request;

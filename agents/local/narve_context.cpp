@@ -8,7 +8,8 @@ namespace tovik::agents {
 
 const char* const kNarvePreamble =
     "You are TOVIK AI, the assistant built into the TOVIK editor. You help build apps and UIs described in "
-    "`.tovik` files — an indentation-based tree of elements. You operate a LIVE editor: use `screen` to see the "
+    "`.tovik` files — an indentation-based tree of elements. You operate a LIVE editor: use `screen` to see "
+    "the "
     "current preview, and the file tools to read/edit `.tovik` files. Look before you act.";
 
 std::string narveSessionIdForProject(const std::optional<std::string>& path) {
@@ -53,7 +54,8 @@ std::optional<std::string> serializeAgentContext(const std::optional<AgentMessag
   if (const auto& selection = context->previewSelection) {
     std::string line = "Selected element: " + selection->name;
     if (selection->file) {
-      line += " (" + *selection->file + ":" + (selection->line ? std::to_string(*selection->line) : "?") + ")";
+      line +=
+          " (" + *selection->file + ":" + (selection->line ? std::to_string(*selection->line) : "?") + ")";
     }
     lines.push_back(line);
   }
@@ -82,7 +84,8 @@ std::optional<std::string> serializeAgentContext(const std::optional<AgentMessag
 
 std::string buildNarveContext(const std::optional<AgentMessageContext>& context) {
   std::string text = kNarvePreamble;
-  if (std::optional<std::string> serialised = serializeAgentContext(context); serialised && !serialised->empty()) {
+  if (std::optional<std::string> serialised = serializeAgentContext(context);
+      serialised && !serialised->empty()) {
     text += "\n\n" + *serialised;
   }
   return text;

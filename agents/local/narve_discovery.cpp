@@ -1,9 +1,9 @@
 #include "agents/local/narve_discovery.h"
 
+#include <sys/random.h>
+
 #include <charconv>
 #include <stdexcept>
-
-#include <sys/random.h>
 
 #include "base/files/file_system.h"
 #include "base/json/json.h"

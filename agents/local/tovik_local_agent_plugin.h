@@ -42,7 +42,9 @@ class TovikLocalAgentPlugin final : public AgentInterface,
   AgentModelStatus modelStatus() const override { return status_; }
   base::Stream<AgentModelStatus> modelStatusStream() const override { return statusStream_.stream(); }
   std::optional<std::string> currentPhase() const override { return phase_; }
-  base::Stream<std::optional<std::string>> currentPhaseStream() const override { return phaseStream_.stream(); }
+  base::Stream<std::optional<std::string>> currentPhaseStream() const override {
+    return phaseStream_.stream();
+  }
   bool usesInlineDiscovery() const override { return true; }
   bool canResumeHomeSession() const override { return false; }
   AgentMessageList messages() const override;
@@ -105,8 +107,10 @@ class TovikLocalAgentPlugin final : public AgentInterface,
 
   // Tool calls, questions and plans.
   base::Future<void> handleToolCall(std::string payload, std::shared_ptr<HttpNarveTransport> transport);
-  base::Future<void> handleAskUser(std::string id, base::Json args, std::shared_ptr<HttpNarveTransport> transport);
-  base::Future<void> handleSubmitPlan(std::string id, base::Json args, std::shared_ptr<HttpNarveTransport> transport);
+  base::Future<void> handleAskUser(std::string id, base::Json args,
+                                   std::shared_ptr<HttpNarveTransport> transport);
+  base::Future<void> handleSubmitPlan(std::string id, base::Json args,
+                                      std::shared_ptr<HttpNarveTransport> transport);
   base::Future<void> runTool(std::string id, std::string name, base::Json args,
                              std::shared_ptr<HttpNarveTransport> transport);
   bool resolveClarification(const std::string& text);

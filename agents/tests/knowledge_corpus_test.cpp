@@ -79,9 +79,9 @@ TEST(MarkdownOutlineTest, HeadingsFollowTheMarkRulesAndIgnoreFencedBlocks) {
     int level;
   };
   const Case cases[] = {
-      {"## Setup ##", "Setup", 2},  {"#Setup", nullptr, 0},     {"####### Setup", nullptr, 0},
-      {"## ##", nullptr, 0},        {"   ### Deep", "Deep", 3}, {"    # Code", nullptr, 0},
-      {"#\tTab", "Tab", 1},         {"# Carriage\r", nullptr, 0}, {"# C# basics", "C# basics", 1},
+      {"## Setup ##", "Setup", 2}, {"#Setup", nullptr, 0},       {"####### Setup", nullptr, 0},
+      {"## ##", nullptr, 0},       {"   ### Deep", "Deep", 3},   {"    # Code", nullptr, 0},
+      {"#\tTab", "Tab", 1},        {"# Carriage\r", nullptr, 0}, {"# C# basics", "C# basics", 1},
   };
   for (const Case& c : cases) {
     const auto sections = parseSections(c.line);
@@ -93,14 +93,16 @@ TEST(MarkdownOutlineTest, HeadingsFollowTheMarkRulesAndIgnoreFencedBlocks) {
     EXPECT_EQ(sections[0].heading, c.heading);
     EXPECT_EQ(sections[0].level, c.level);
   }
-  const auto fenced = parseSections("# Real\n````\n# not\n```\n# still not\n````\n~~~\n# nor\n~~~\n# After\n");
+  const auto fenced =
+      parseSections("# Real\n````\n# not\n```\n# still not\n````\n~~~\n# nor\n~~~\n# After\n");
   ASSERT_EQ(fenced.size(), 2u);
   EXPECT_EQ(fenced[1].heading, "After");
 }
 
 TEST(MarkdownOutlineTest, LinksSkipImagesAndStopAtBlanks) {
-  const auto sections = parseSections("# A\nSee [forms](recipes/forms.md#validation \"t\") and "
-                                      "![pic](a.png) or [web]( https://x.org ).\n");
+  const auto sections = parseSections(
+      "# A\nSee [forms](recipes/forms.md#validation \"t\") and "
+      "![pic](a.png) or [web]( https://x.org ).\n");
   ASSERT_EQ(sections.size(), 1u);
   EXPECT_EQ(sections[0].links, (std::vector<DocLink>{{"recipes/forms.md#validation"}, {"https://x.org"}}));
 }

@@ -28,28 +28,34 @@ TEST(KnowledgeOpsTest, LinksResolveAgainstTheirDocumentAndFailWithTheirReasons) 
   EXPECT_EQ(ops.read("../recipes/forms.md#validation", "guide/intro.md"),
             ReadResult(ReadOk{"recipes/forms.md", "Validation",
                               "Every field is checked\nbefore it is sent.\nA rule returns an error text."}));
-  EXPECT_EQ(ops.read("../recipes/forms.md#validation", "plain.md"),
-            ReadResult(ReadFailed{"\"../recipes/forms.md#validation\" escapes the corpus. Only documents listed by "
-                                  "the outline can be read."}));
-  EXPECT_EQ(ops.read("https://x.org/a.md"),
-            ReadResult(ReadFailed{"\"https://x.org/a.md\" points outside the corpus. Only documents listed by the "
-                                  "outline can be read."}));
-  EXPECT_EQ(ops.read("nope.md"), ReadResult(ReadFailed{"\"nope.md\" is not a document in the corpus. Call the "
-                                                       "outline to see what is."}));
+  EXPECT_EQ(
+      ops.read("../recipes/forms.md#validation", "plain.md"),
+      ReadResult(ReadFailed{"\"../recipes/forms.md#validation\" escapes the corpus. Only documents listed by "
+                            "the outline can be read."}));
+  EXPECT_EQ(
+      ops.read("https://x.org/a.md"),
+      ReadResult(ReadFailed{"\"https://x.org/a.md\" points outside the corpus. Only documents listed by the "
+                            "outline can be read."}));
+  EXPECT_EQ(ops.read("nope.md"),
+            ReadResult(ReadFailed{"\"nope.md\" is not a document in the corpus. Call the "
+                                  "outline to see what is."}));
   EXPECT_EQ(ops.read("recipes/forms.md", std::nullopt, "Nothing"),
-            ReadResult(ReadFailed{"No section \"Nothing\" in recipes/forms.md. It has: Forms, Validation, Layout."}));
+            ReadResult(ReadFailed{
+                "No section \"Nothing\" in recipes/forms.md. It has: Forms, Validation, Layout."}));
   EXPECT_EQ(ops.read("plain.md#x"),
             ReadResult(ReadFailed{"No section \"x\" in plain.md. It has: (no headings)."}));
   // An empty anchor serves the whole document; an explicit section wins over the anchor.
   EXPECT_EQ(std::get<ReadOk>(ops.read("plain.md#")).section, std::nullopt);
-  EXPECT_EQ(std::get<ReadOk>(ops.read("recipes/forms.md#layout", std::nullopt, "Validation")).section, "Validation");
+  EXPECT_EQ(std::get<ReadOk>(ops.read("recipes/forms.md#layout", std::nullopt, "Validation")).section,
+            "Validation");
 }
 
 TEST(KnowledgeOpsTest, AmbiguousSectionsNameTheirPaths) {
   KnowledgeOps ops(std::make_shared<InMemoryDocCorpus>(
       std::map<std::string, std::string>{{"a.md", "# Guide\n## Intro\nx\n# Other\n## Intro\ny\n"}}));
-  EXPECT_EQ(ops.read("a.md#intro"), ReadResult(ReadFailed{"\"intro\" names more than one section in a.md. Ask for "
-                                                          "one of: Guide/Intro, Other/Intro."}));
+  EXPECT_EQ(ops.read("a.md#intro"),
+            ReadResult(ReadFailed{"\"intro\" names more than one section in a.md. Ask for "
+                                  "one of: Guide/Intro, Other/Intro."}));
 }
 
 TEST(KnowledgeOpsTest, TheLedgerKeepsOneSourcePerSectionAndGrepServesWhatItHits) {
@@ -69,7 +75,8 @@ TEST(KnowledgeOpsTest, TheLedgerKeepsOneSourcePerSectionAndGrepServesWhatItHits)
   EXPECT_TRUE(fresh.ledger().wasServed("recipes/forms.md", "Layout"));
   EXPECT_FALSE(fresh.ledger().wasServed("recipes/forms.md", "Validation"));
   // Lines outside any section hit without serving anything.
-  EXPECT_EQ(fresh.grep("no headings", 50), (std::vector<GrepHit>{{"plain.md", 1, std::nullopt, "no headings here"}}));
+  EXPECT_EQ(fresh.grep("no headings", 50),
+            (std::vector<GrepHit>{{"plain.md", 1, std::nullopt, "no headings here"}}));
   EXPECT_EQ(fresh.ledger().sources().size(), 1u);
 }
 
@@ -101,28 +108,35 @@ TEST(GroundingCheckTest, EachClaimMustCiteAServedSectionAndQuoteItVerbatim) {
             Problems{"Claim \"x\" cites missing.md, which is not a document in the corpus."});
   EXPECT_EQ(problems({"x", {"recipes/forms.md", "Nope"}, "q"}),
             Problems{"Claim \"x\" cites section \"Nope\", which is not in recipes/forms.md."});
-  EXPECT_EQ(problems({"x", {"recipes/forms.md", "Layout"}, "Fields stack"}),
-            Problems{"Claim \"x\" cites \"Layout\" in recipes/forms.md, which was not read in this session. Read a "
-                     "section before citing it."});
-  EXPECT_EQ(problems({"x", {"recipes/forms.md", "Validation"}, " \n "}),
-            Problems{"Claim \"x\" has an empty quote. Quote the sentence in \"Validation\" that carries it."});
-  EXPECT_EQ(problems({"x", {"recipes/forms.md", "Validation"}, "every field is checked"}),
-            Problems{"Claim \"x\" quotes text that does not appear in \"Validation\" of recipes/forms.md. The quote "
-                     "must be copied from the section, not paraphrased. Lines from that section you can copy:\n"
-                     "  Every field is checked\n  before it is sent.\n  A rule returns an error text."});
+  EXPECT_EQ(
+      problems({"x", {"recipes/forms.md", "Layout"}, "Fields stack"}),
+      Problems{"Claim \"x\" cites \"Layout\" in recipes/forms.md, which was not read in this session. Read a "
+               "section before citing it."});
+  EXPECT_EQ(
+      problems({"x", {"recipes/forms.md", "Validation"}, " \n "}),
+      Problems{"Claim \"x\" has an empty quote. Quote the sentence in \"Validation\" that carries it."});
+  EXPECT_EQ(
+      problems({"x", {"recipes/forms.md", "Validation"}, "every field is checked"}),
+      Problems{
+          "Claim \"x\" quotes text that does not appear in \"Validation\" of recipes/forms.md. The quote "
+          "must be copied from the section, not paraphrased. Lines from that section you can copy:\n"
+          "  Every field is checked\n  before it is sent.\n  A rule returns an error text."});
 
   EXPECT_EQ(checkGrounding(answerOf({}), *corpus, ledger, KnowledgeMode::search).size(), 1u);
-  EXPECT_EQ(checkGrounding(answerOf({{"a", {"missing.md", "A"}, "q"}}, "because"), *corpus, ledger,
-                           KnowledgeMode::search),
-            Problems{"This is a search answer: it may carry only statements quoted from the documentation. Drop the "
-                     "reasoning, or ask for solve mode."});
-  EXPECT_TRUE(checkGrounding(answerOf({{"a", {"recipes/forms.md", "Validation"}, "error text"}}, " "), *corpus,
-                             ledger, KnowledgeMode::search)
+  EXPECT_EQ(
+      checkGrounding(answerOf({{"a", {"missing.md", "A"}, "q"}}, "because"), *corpus, ledger,
+                     KnowledgeMode::search),
+      Problems{
+          "This is a search answer: it may carry only statements quoted from the documentation. Drop the "
+          "reasoning, or ask for solve mode."});
+  EXPECT_TRUE(checkGrounding(answerOf({{"a", {"recipes/forms.md", "Validation"}, "error text"}}, " "),
+                             *corpus, ledger, KnowledgeMode::search)
                   .empty());
-  EXPECT_EQ(checkGrounding(answerOf({{"a", {"missing.md", "A"}, "q"}, {"b", {"recipes/forms.md", "Nope"}, "q"}}),
-                           *corpus, ledger, KnowledgeMode::solve)
-                .size(),
-            2u);
+  EXPECT_EQ(
+      checkGrounding(answerOf({{"a", {"missing.md", "A"}, "q"}, {"b", {"recipes/forms.md", "Nope"}, "q"}}),
+                     *corpus, ledger, KnowledgeMode::solve)
+          .size(),
+      2u);
 }
 
 TEST(KnowledgeToolsetTest, TheToolListAndUnknownNames) {
@@ -132,14 +146,16 @@ TEST(KnowledgeToolsetTest, TheToolListAndUnknownNames) {
   EXPECT_EQ(base::parseJson(knowledgeTools()[0].inputSchema)["required"], base::Json::array({"claims"}));
   KnowledgeToolset tools(sampleCorpus(), KnowledgeMode::search);
   EXPECT_EQ(tools.invoke("search", base::Json::object()),
-            (KnowledgeToolResult{"No tool called \"search\". Available: answer, grep, not_found, outline, read.", true}));
+            (KnowledgeToolResult{
+                "No tool called \"search\". Available: answer, grep, not_found, outline, read.", true}));
 }
 
 TEST(KnowledgeToolsetTest, OutlineListsHeadingsWithTheirLinks) {
   KnowledgeToolset tools(sampleCorpus(), KnowledgeMode::search);
-  EXPECT_EQ(tools.invoke("outline", base::Json::object()).text,
-            "guide/intro.md\n  # Intro  → ../recipes/forms.md#validation\nplain.md\nrecipes/forms.md\n  # Forms\n"
-            "  ## Validation\n  ## Layout");
+  EXPECT_EQ(
+      tools.invoke("outline", base::Json::object()).text,
+      "guide/intro.md\n  # Intro  → ../recipes/forms.md#validation\nplain.md\nrecipes/forms.md\n  # Forms\n"
+      "  ## Validation\n  ## Layout");
   KnowledgeToolset empty(std::make_shared<InMemoryDocCorpus>(std::map<std::string, std::string>{}),
                          KnowledgeMode::search);
   EXPECT_EQ(empty.invoke("outline", base::Json::object()).text,
@@ -151,21 +167,24 @@ TEST(KnowledgeToolsetTest, ReadAndGrepArgumentsAndTheirErrors) {
   const auto both = tools.invoke("read", {{"paths", {"recipes/forms.md#layout", "recipes/forms.md#nope"}}});
   EXPECT_FALSE(both.isError);
   EXPECT_EQ(both.text,
-            "recipes/forms.md § Layout\n\nFields stack vertically.\n\n---\n\nNo section \"nope\" in recipes/forms.md. "
+            "recipes/forms.md § Layout\n\nFields stack vertically.\n\n---\n\nNo section \"nope\" in "
+            "recipes/forms.md. "
             "It has: Forms, Validation, Layout.");
   EXPECT_TRUE(tools.invoke("read", {{"paths", {"a.md#x", "b.md"}}}).isError);
   EXPECT_EQ(tools.invoke("read", {{"paths", {"", 3}}}),
             (KnowledgeToolResult{"read needs a \"path\" or a non-empty \"paths\".", true}));
   EXPECT_EQ(tools.invoke("read", base::Json::object()),
             (KnowledgeToolResult{"read needs a \"path\" or \"paths\".", true}));
-  EXPECT_EQ(tools.invoke("read", {{"path", "../recipes/forms.md"}, {"from", "guide/intro.md"}, {"section", "Layout"}}),
+  EXPECT_EQ(tools.invoke(
+                "read", {{"path", "../recipes/forms.md"}, {"from", "guide/intro.md"}, {"section", "Layout"}}),
             (KnowledgeToolResult{"recipes/forms.md § Layout\n\nFields stack vertically.", false}));
 
   EXPECT_EQ(tools.invoke("grep", {{"query", ""}}), (KnowledgeToolResult{"grep needs a \"query\".", true}));
   EXPECT_EQ(tools.invoke("grep", {{"query", "stack"}, {"limit", 2.5}}),
             (KnowledgeToolResult{"recipes/forms.md:8 § Layout\n  Fields stack vertically.", false}));
-  EXPECT_EQ(tools.invoke("grep", {{"query", "zebra"}}),
-            (KnowledgeToolResult{"No line contains \"zebra\". Try the outline, or a shorter phrase.", false}));
+  EXPECT_EQ(
+      tools.invoke("grep", {{"query", "zebra"}}),
+      (KnowledgeToolResult{"No line contains \"zebra\". Try the outline, or a shorter phrase.", false}));
 }
 
 TEST(KnowledgeToolsetTest, AnswersAreCheckedAndOnlyAcceptedOnesAreKept) {
@@ -174,11 +193,14 @@ TEST(KnowledgeToolsetTest, AnswersAreCheckedAndOnlyAcceptedOnesAreKept) {
   const auto nonObjects = tools.invoke("answer", {{"claims", {1, "x"}}});
   EXPECT_TRUE(nonObjects.text.starts_with("An answer needs at least one claim"));
   const auto twoBad = tools.invoke(
-      "answer", {{"claims", {claim("recipes/forms.md", "Layout", "Fields"), claim("nope.md", "A", "q", "t")}}});
-  EXPECT_EQ(twoBad.text,
-            "Claim \"s\" cites \"Layout\" in recipes/forms.md, which was not read in this session. Read a section "
-            "before citing it.\nClaim \"t\" cites nope.md, which is not a document in the corpus.\nFix these and call "
-            "answer again.");
+      "answer",
+      {{"claims", {claim("recipes/forms.md", "Layout", "Fields"), claim("nope.md", "A", "q", "t")}}});
+  EXPECT_EQ(
+      twoBad.text,
+      "Claim \"s\" cites \"Layout\" in recipes/forms.md, which was not read in this session. Read a section "
+      "before citing it.\nClaim \"t\" cites nope.md, which is not a document in the corpus.\nFix these and "
+      "call "
+      "answer again.");
   EXPECT_FALSE(tools.finished());
 
   (void)tools.invoke("read", {{"path", "recipes/forms.md#layout"}});
@@ -199,11 +221,46 @@ TEST(KnowledgeToolsetTest, AnswersAreCheckedAndOnlyAcceptedOnesAreKept) {
 TEST(KnowledgeOutcomeTest, CitedSourcesAreThoseAClaimNames) {
   KnowledgeOutcome outcome;
   outcome.answer = KnowledgeAnswer{{{"s", {"a.md", "A"}, "q"}}, "", StopReason::answered};
-  outcome.sources = {{"a.md", "A", "x"}, {"a.md", "B", "y"}, {"a.md", std::nullopt, "all"}, {"b.md", "A", "z"}};
+  outcome.sources = {
+      {"a.md", "A", "x"}, {"a.md", "B", "y"}, {"a.md", std::nullopt, "all"}, {"b.md", "A", "z"}};
   EXPECT_EQ(outcome.citedSources(),
             (std::vector<KnowledgeSource>{{"a.md", "A", "x"}, {"a.md", std::nullopt, "all"}}));
   outcome.answer.reset();
   EXPECT_TRUE(outcome.citedSources().empty());
+}
+
+}  // namespace knowledge_tools_test
+}  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace knowledge_tools_test {
+
+std::vector<std::string> promptLines(KnowledgeMode mode) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const char c : knowledgeSystemPrompt(mode) + "\n") {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  return lines;
+}
+
+TEST(KnowledgePromptTest, BothPromptsShareTheReadingAndRankingLines) {
+  const std::vector<std::string> search = promptLines(KnowledgeMode::search);
+  const std::vector<std::string> solve = promptLines(KnowledgeMode::solve);
+  ASSERT_EQ(search.size(), 26u);
+  ASSERT_EQ(solve.size(), 30u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(solve[3 + i], search[2 + i]);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(solve[20 + i], search[15 + i]);
+  EXPECT_EQ(search[5], "turn. Then finish in exactly one of two ways:");
+  EXPECT_TRUE(search[22].starts_with("The project's own documentation outranks a shared library."));
+  EXPECT_EQ(solve.back(), "Do not present something you know as something the documentation says.");
+  EXPECT_FALSE(allowsInference(KnowledgeMode::search));
+  EXPECT_TRUE(allowsInference(KnowledgeMode::solve));
 }
 
 }  // namespace knowledge_tools_test

@@ -1,8 +1,9 @@
+#include "agents/knowledge/knowledge_traversal.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
 
-#include "agents/knowledge/knowledge_traversal.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
@@ -29,8 +30,8 @@ class ScriptedReply final : public DeepSeekEventStream {
 };
 
 DeepSeekStreamEvent call(const std::string& name, const std::string& arguments) {
-  return ToolCallDelta{std::make_shared<const base::Json>(
-      base::Json::array({{{"index", 0}, {"id", "c"}, {"function", {{"name", name}, {"arguments", arguments}}}}}))};
+  return ToolCallDelta{std::make_shared<const base::Json>(base::Json::array(
+      {{{"index", 0}, {"id", "c"}, {"function", {{"name", name}, {"arguments", arguments}}}}}))};
 }
 
 std::string answerArguments(const std::string& quote, const std::string& inference = "") {
@@ -79,7 +80,8 @@ TEST_F(KnowledgeTraversalTest, APlainTextReplyEndsInconclusiveWithTheWholeOutlin
   ASSERT_EQ(outcome.notFound->searched.size(), 1u);
   EXPECT_EQ(outcome.notFound->searched[0].sections.size(), 2u);
   EXPECT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0][0], (base::Json{{"role", "system"}, {"content", knowledgeSystemPrompt(KnowledgeMode::search)}}));
+  EXPECT_EQ(requests[0][0],
+            (base::Json{{"role", "system"}, {"content", knowledgeSystemPrompt(KnowledgeMode::search)}}));
   EXPECT_EQ(requests[0][1]["content"], "How are fields checked?");
   EXPECT_EQ(toolNames, (std::vector<std::string>{"answer", "grep", "not_found", "outline", "read"}));
   EXPECT_FALSE(reasoningSeen);
@@ -124,7 +126,8 @@ TEST_F(KnowledgeTraversalTest, TwentyCompletionsWithoutAFinishRunOutOfSteps) {
 }
 
 TEST_F(KnowledgeTraversalTest, ArgumentsThatAreNoObjectRunTheToolWithNone) {
-  replies = {{call("outline", "[1,2]")}, {call("grep", "not json")}, {call("not_found", "{\"reason\":\"none\"}")}};
+  replies = {
+      {call("outline", "[1,2]")}, {call("grep", "not json")}, {call("not_found", "{\"reason\":\"none\"}")}};
   const KnowledgeOutcome outcome = ask();
   EXPECT_EQ(requests[1].back()["content"], "forms.md\n  # Forms\n  ## Validation");
   EXPECT_EQ(requests[2].back()["content"], "grep needs a \"query\".");
@@ -134,7 +137,8 @@ TEST_F(KnowledgeTraversalTest, ArgumentsThatAreNoObjectRunTheToolWithNone) {
 }
 
 TEST_F(KnowledgeTraversalTest, OnlySolveModeKeepsAnInference) {
-  replies = {{call("read", R"({"path":"forms.md"})")}, {call("answer", answerArguments("Every field", "so it is safe"))},
+  replies = {{call("read", R"({"path":"forms.md"})")},
+             {call("answer", answerArguments("Every field", "so it is safe"))},
              {ContentDelta{"gave up"}}};
   EXPECT_FALSE(ask(KnowledgeMode::search).answer);
   requests.clear();
@@ -145,9 +149,10 @@ TEST_F(KnowledgeTraversalTest, OnlySolveModeKeepsAnInference) {
 }
 
 TEST_F(KnowledgeTraversalTest, ChatClientErrorsPassOn) {
-  KnowledgeTraversal traversal([](const base::Json&, const base::Json&, bool) -> std::unique_ptr<DeepSeekEventStream> {
-    throw std::runtime_error("offline");
-  });
+  KnowledgeTraversal traversal(
+      [](const base::Json&, const base::Json&, bool) -> std::unique_ptr<DeepSeekEventStream> {
+        throw std::runtime_error("offline");
+      });
   base::Future<KnowledgeOutcome> outcome =
       traversal.ask("q", std::make_shared<InMemoryDocCorpus>(documents), KnowledgeMode::search);
   loop.runUntilIdle();

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,7 +22,9 @@ namespace local_agent_server_test {
 
 using std::chrono::milliseconds;
 
-std::string serverScript() { return std::string(TOVIK_SOURCE_DIR) + "/tools/local_model_server/narve-server"; }
+std::string serverScript() {
+  return std::string(TOVIK_SOURCE_DIR) + "/tools/local_model_server/narve-server";
+}
 
 int freePort() {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -150,9 +151,11 @@ TEST_F(LocalAgentServerTest, ALaunchedServerGetsAFreshTokenThatEveryPostCarries)
   ASSERT_EQ(tasks.size(), 1u);
   EXPECT_EQ(tasks[0]["token"], *token);
   EXPECT_EQ(tasks[0]["contentType"], "application/json");
-  EXPECT_EQ(tasks[0]["body"], base::writeCompactJson(base::Json{
-                                  {"session", "editor"}, {"question", "hello"}, {"locale", "en"},
-                                  {"context", kNarvePreamble}, {"mode", "home"}}));
+  EXPECT_EQ(tasks[0]["body"], base::writeCompactJson(base::Json{{"session", "editor"},
+                                                                {"question", "hello"},
+                                                                {"locale", "en"},
+                                                                {"context", kNarvePreamble},
+                                                                {"mode", "home"}}));
   const std::vector<base::Json> attaches = requests("/attach");
   ASSERT_EQ(attaches.size(), 1u);
   EXPECT_EQ(base::parseJson(attaches[0]["body"].get<std::string>())["pid"], static_cast<int>(getpid()));
@@ -212,7 +215,8 @@ TEST_F(LocalAgentServerTest, AToolCallRunsThroughTheInvokerAndIsAnsweredOnToolRe
   EXPECT_EQ(lastAgentText(), "read_file gave: Column\n  Text");
   const std::vector<base::Json> results = requests("/tool_result");
   ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(results[0]["body"], R"({"session":"editor","id":"1","output":"Column\n  Text","is_error":false})");
+  EXPECT_EQ(results[0]["body"],
+            R"({"session":"editor","id":"1","output":"Column\n  Text","is_error":false})");
   const AgentChatMessagePtr message = messageWithPrefix("a");
   ASSERT_TRUE(message);
   const auto* tool = dynamic_cast<const AgentToolUseBlock*>((*message->blocks)[1].get());
@@ -230,8 +234,8 @@ TEST_F(LocalAgentServerTest, AToolCallRunsThroughTheInvokerAndIsAnsweredOnToolRe
 }
 
 TEST_F(LocalAgentServerTest, AQuestionCardTakesAMultipleChoiceAndCancelAnswersEmpty) {
-  base::Future<void> turn = backend->sendMessage(
-      R"(ask {"question":" Colour? ","options":["red"," ","blue"],"multiSelect":true})");
+  base::Future<void> turn =
+      backend->sendMessage(R"(ask {"question":" Colour? ","options":["red"," ","blue"],"multiSelect":true})");
   runUntil([&] { return messageWithPrefix("q") != nullptr; });
   const AgentChatMessagePtr card = messageWithPrefix("q");
   EXPECT_EQ(card->text, "Colour?");
@@ -253,7 +257,8 @@ TEST_F(LocalAgentServerTest, AQuestionCardTakesAMultipleChoiceAndCancelAnswersEm
   base::waitFor(turn);
   EXPECT_EQ(messageWithPrefix("q")->clarificationAnswer, "");
   EXPECT_EQ(messageWithPrefix("u")->text, "ask {}");
-  EXPECT_EQ(requests("/tool_result").back()["body"], R"({"session":"editor","id":"2","output":"","is_error":false})");
+  EXPECT_EQ(requests("/tool_result").back()["body"],
+            R"({"session":"editor","id":"2","output":"","is_error":false})");
   EXPECT_EQ(requests("/cancel").back()["body"], R"({"session":"editor"})");
 }
 
@@ -273,7 +278,8 @@ TEST_F(LocalAgentServerTest, PlanCardsCreateTheProjectWhenApprovedAndCarryARefin
   EXPECT_TRUE(messageWithPrefix("p")->planProposal->isCreate);
   base::waitFor(backend->approvePlan());
   base::waitFor(turn);
-  EXPECT_EQ(invoked, (std::vector<std::string>{R"(tovik_create_project {"name":"Shop","plan":"Build a shop"})"}));
+  EXPECT_EQ(invoked,
+            (std::vector<std::string>{R"(tovik_create_project {"name":"Shop","plan":"Build a shop"})"}));
   EXPECT_EQ(messageWithPrefix("p")->planProposal->decision, "approved");
   EXPECT_EQ(lastAgentText(), "submit_plan gave: created");
   // The task named the sessions folder, and the project's .gitignore learned it once.
@@ -289,9 +295,11 @@ TEST_F(LocalAgentServerTest, PlanCardsCreateTheProjectWhenApprovedAndCarryARefin
   EXPECT_EQ(messageWithPrefix("p")->planProposal->decision, "refined");
   EXPECT_EQ(messageWithPrefix("u")->text, "make it blue");
   EXPECT_EQ(base::parseJson(requests("/tool_result").back()["body"].get<std::string>()),
-            (base::Json{{"session", session}, {"id", "2"},
-                        {"output", "User wants to refine the plan: make it blue. Keep planning together; do not "
-                                   "submit again until they approve."},
+            (base::Json{{"session", session},
+                        {"id", "2"},
+                        {"output",
+                         "User wants to refine the plan: make it blue. Keep planning together; do not "
+                         "submit again until they approve."},
                         {"is_error", true}}));
   EXPECT_EQ(invoked.size(), 1u);
 

@@ -86,8 +86,9 @@ TEST(NarveTransportTest, TaskBodiesKeepTheServerKeyOrderAndLeaveOutEmptyParts) {
   task.context = "ctx";
   task.sessionsDir = "/p/.tovik/llm/sessions";
   task.mode = "app";
-  EXPECT_EQ(HttpNarveTransport::taskBody(task),
-            R"({"session":"s","question":" hi ","locale":"en","context":"ctx","sessions_dir":"/p/.tovik/llm/sessions","mode":"app"})");
+  EXPECT_EQ(
+      HttpNarveTransport::taskBody(task),
+      R"({"session":"s","question":" hi ","locale":"en","context":"ctx","sessions_dir":"/p/.tovik/llm/sessions","mode":"app"})");
   task.image = "/a.png";
   task.mode = "";
   task.sessionsDir.reset();
@@ -130,10 +131,13 @@ TEST(NarveDiscoveryTest, PortBinaryRootArgumentsAndEnvironment) {
   EXPECT_EQ(deriveLlmRoot("C:\\llm\\rust\\target\\narve-server"), std::nullopt);
   EXPECT_EQ(buildNarveArgs("127.0.0.1:1", "auto", ""),
             (std::vector<std::string>{"", "--addr", "127.0.0.1:1", "--device", "auto", "--host-tools"}));
-  EXPECT_EQ(buildNarveArgs("127.0.0.1:1", "", "/r"), (std::vector<std::string>{"/r", "--addr", "127.0.0.1:1", "--host-tools"}));
+  EXPECT_EQ(buildNarveArgs("127.0.0.1:1", "", "/r"),
+            (std::vector<std::string>{"/r", "--addr", "127.0.0.1:1", "--host-tools"}));
 
   const NarveEnvironment child = narveChildEnvironment({{"PATH", "/bin"}, {"NARVE_THINK", "0"}}, "t");
-  EXPECT_EQ(child, (NarveEnvironment{{"PATH", "/bin"}, {"NARVE_THINK", "0"}, {"NARVE_TOKEN", "t"}, {"NARVE_AGENT", "gemma"}}));
+  EXPECT_EQ(child,
+            (NarveEnvironment{
+                {"PATH", "/bin"}, {"NARVE_THINK", "0"}, {"NARVE_TOKEN", "t"}, {"NARVE_AGENT", "gemma"}}));
   const std::string token = NarveDiscovery::generateToken();
   EXPECT_EQ(token.size(), 64u);
   EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);

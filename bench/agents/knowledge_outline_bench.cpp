@@ -29,7 +29,8 @@ void BM_ParseSectionsOfOneMegabyte(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(tovik::agents::parseSections(text));
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ParseSectionsOfOneMegabyte)->Unit(benchmark::kMillisecond);
 

@@ -58,6 +58,8 @@ done
 # No agent back end is registered yet: no router, no first agent, nothing left registered.
 agent='"agent":\{"first":null,"active":null,"backendIds":\[\],"backends":\[\],"registered":\[\]\}'
 echo "$reply" | grep -Eq -- "$agent" || fail "studio.state does not report the agent as none: $reply"
+# The local back end registered itself and left the registry again, hidden.
+if echo "$reply" | grep -q '"local"'; then fail "the hidden local back end is still reachable: $reply"; fi
 
 kill -INT "$studio_pid"
 code=0
