@@ -9,6 +9,7 @@
 #include "agents/local/http_narve_transport.h"
 #include "agents/local/narve_context.h"
 #include "agents/local/tovik_local_agent_plugin.h"
+#include "base/async/stream_controller.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/http/curl_http_client.h"
@@ -166,6 +167,11 @@ TEST_F(LocalAgentServerTest, ALaunchedServerGetsAFreshTokenThatEveryPostCarries)
   for (const std::string& line : phaseLines) speedShown = speedShown || line.ends_with(" · ↓ 24 · 60 tok/s)");
   EXPECT_TRUE(speedShown);
   EXPECT_EQ(phaseLines.back(), "(none)");
+  // Before any step there are no tokens: only the seconds show.
+  ASSERT_GE(phaseLines.size(), 2u);
+  EXPECT_TRUE(phaseLines[0].starts_with("Thinking (") && phaseLines[0].ends_with("s)")) << phaseLines[0];
+  EXPECT_TRUE(phaseLines[1].starts_with("Reading the task (") && phaseLines[1].ends_with("s)"))
+      << phaseLines[1];
   const AgentChatMessagePtr answer = messageWithPrefix("a");
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->agentRole, "planner");
@@ -227,6 +233,9 @@ TEST_F(LocalAgentServerTest, AToolCallRunsThroughTheInvokerAndIsAnsweredOnToolRe
   ASSERT_TRUE(tool->result);
   EXPECT_EQ(tool->result->content, "Column\n  Text");
   EXPECT_EQ(tool->result->id, tool->id + "_res");
+  EXPECT_EQ(message->agentRole, "worker");
+  EXPECT_EQ(message->agentModel, "gemma-worker");
+  EXPECT_EQ(message->thinkingText, "Reading the question\n\nLooking at the result");
 
   backend->setToolInvoker(nullptr);
   base::waitFor(backend->sendMessage("tool screen {}"));
@@ -311,6 +320,37 @@ TEST_F(LocalAgentServerTest, PlanCardsCreateTheProjectWhenApprovedAndCarryARefin
   EXPECT_TRUE(lastAgentText().starts_with("submit_plan failed: No plan approval inside an open project"));
   EXPECT_EQ(base::parseJson(requests("/task/stream").back()["body"].get<std::string>())["mode"], "app");
   EXPECT_EQ(base::readFile(project.file(".gitignore")), ".tovik/llm/\n");
+}
+
+TEST_F(LocalAgentServerTest, TheDisplayFollowsSessionsWhileTurnsKeepTheirConversation) {
+  base::StreamController<std::optional<std::string>> projectPaths;
+  backend->setProjectPathStream(projectPaths.stream());
+  backend->setDiscoveryWorkingDir(project.path());
+  base::waitFor(backend->sendMessage("first"));
+  const AgentMessageList first = backend->messages();
+  ASSERT_EQ(first->size(), 2u);
+
+  // A project path right after a discovery folder: its empty conversation is not shown yet.
+  projectPaths.add(home.path());
+  EXPECT_EQ(backend->activeSessionId(), narveSessionIdForProject(home.path()));
+  EXPECT_EQ(backend->messages()->size(), 2u);
+  base::Future<void> turn = backend->sendMessage(R"(ask {"question":"Which?"})");
+  runUntil([&] { return messageWithPrefix("q") != nullptr; });
+  EXPECT_EQ(backend->messages()->front()->text, R"(ask {"question":"Which?"})");
+
+  // Switching during the turn shows the other session; the answer still lands in the turn's own.
+  base::waitFor(backend->switchSession("elsewhere"));
+  EXPECT_TRUE(backend->messages()->empty());
+  base::waitFor(backend->answerPickerText("this one"));
+  base::waitFor(turn);
+  EXPECT_TRUE(backend->messages()->empty());
+  base::waitFor(backend->switchSession(narveSessionIdForProject(home.path())));
+  EXPECT_EQ(lastAgentText(), "ask_user gave: this one");
+  EXPECT_EQ(base::parseJson(requests("/tool_result").back()["body"].get<std::string>())["session"],
+            narveSessionIdForProject(home.path()));
+
+  base::waitFor(backend->newSession());
+  EXPECT_TRUE(backend->activeSessionId()->starts_with(narveSessionIdForProject(home.path()) + "-"));
 }
 
 TEST_F(LocalAgentServerTest, ConsentCardsAreShownAndLockedLocally) {
