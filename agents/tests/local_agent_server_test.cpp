@@ -191,8 +191,17 @@ TEST_F(LocalAgentServerTest, ARunningServerIsReusedWithTheDiscoveryTokenAndRelau
   EXPECT_EQ(lastAgentText(), "Echo: again");
   EXPECT_EQ(requests("/task/stream")[0]["token"], "by-hand-token");
 
+  // The server dies while a question waits: posting the answer fails and ends the turn.
+  base::Future<void> turn = backend->sendMessage("ask {}");
+  runUntil([&] { return messageWithPrefix("q") != nullptr; });
   server->kill();
   base::waitFor(server->exitCode());
+  base::waitFor(backend->answerPickerText("late"));
+  base::waitFor(turn);
+  EXPECT_TRUE(backend->log().back()->message == "END");
+  EXPECT_TRUE(backend->log()[backend->log().size() - 2]->message.starts_with("stream error: "));
+  EXPECT_EQ(backend->currentPhase(), std::nullopt);
+
   environment["LM_ENGINE_BIN"] = home.file("missing-server");
   base::waitFor(backend->ensureRunning());
   EXPECT_TRUE(logHas("resident narve gone — re-launching"));
