@@ -1,5 +1,9 @@
 #include "agents/knowledge/knowledge_toolset.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "agents/knowledge/grounding_check.h"
 #include "base/json/json.h"
 #include "base/text/whitespace.h"
@@ -89,7 +93,9 @@ KnowledgeToolResult KnowledgeToolset::read(const base::Json& arguments) {
 KnowledgeToolResult KnowledgeToolset::grep(const base::Json& arguments) {
   const std::optional<std::string> query = nonEmptyText(arguments, "query");
   if (!query) return {"grep needs a \"query\".", true};
-  const int limit = static_cast<int>(base::getInt(arguments, "limit").value_or(50));
+  const std::int64_t asked = base::getInt(arguments, "limit").value_or(50);
+  const int limit = static_cast<int>(
+      std::clamp<std::int64_t>(asked, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   const std::vector<GrepHit> hits = ops_.grep(*query, limit);
   if (hits.empty())
     return {"No line contains \"" + *query + "\". Try the outline, or a shorter phrase.", false};
