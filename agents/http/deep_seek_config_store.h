@@ -33,6 +33,8 @@ class DeepSeekConfigStore {
   static Environment processEnvironment();
 
   std::string configPath() const;
+  // The home folder the configuration file lives under.
+  const std::string& home() const { return home_; }
   // None: not configured (direct mode without a token, or an origin no token may go to).
   std::optional<DeepSeekConfig> read() const;
   // Stores one key. A file that is there but does not parse is left alone (noted), so the user's
