@@ -4,6 +4,7 @@
 #include "agents/http/cancel_token.h"
 #include "agents/http/deep_seek_build_origins.h"
 #include "app/build_settings/table_data.h"
+#include "project/pictures/background_image_fitter.h"
 #include "app/plugins/plugin_manager.h"
 #include "base/json/json.h"
 

@@ -16,6 +16,10 @@
 #include "base/async/stream_controller.h"
 #include "base/async/stream_subscription.h"
 
+namespace tovik::project {
+class BackgroundImageFitter;
+}
+
 namespace tovik::agents {
 
 class AskCardController;
@@ -150,6 +154,8 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   std::string nextMsgId_(const std::string& prefix);
   void startAgentMessage_();
   base::Future<ToolOutcome> executeTool_(std::string name, std::string argumentsJson);
+  base::Future<ToolOutcome> look_(std::string question, std::string source);
+  bool isConversationAttachment_(const std::string& path) const;
 
   // Sessions.
   std::string sessionsDir_() const;
@@ -211,6 +217,7 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   std::string textBuffer_;
   std::vector<std::shared_ptr<const AgentToolUseBlock>> toolBlocks_;
   std::optional<std::string> lastLookPicture_;
+  std::unique_ptr<project::BackgroundImageFitter> fitter_;
   std::vector<base::Promise<void>> idleWaiters_;
 
   // Questions.

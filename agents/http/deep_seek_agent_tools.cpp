@@ -7,7 +7,9 @@
 #include "agents/http/ask_user_tool.h"
 #include "agents/http/cancel_token.h"
 #include "agents/http/deep_seek_agent_plugin.h"
+#include "agents/http/white_space.h"
 #include "agents/http/deep_seek_client.h"
+#include "agents/http/look_tool.h"
 #include "agents/http/project_identity.h"
 #include "agents/http/tool_defs.h"
 #include "base/json/json.h"
@@ -25,10 +27,8 @@ bool isVisionTool(const std::string& name) {
   return std::find(std::begin(kVisionTools), std::end(kVisionTools), name) != std::end(kVisionTools);
 }
 
-bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
-
 base::Json tryDecodeArgs(const std::string& text) {
-  std::optional<base::Json> parsed = base::tryParseJson(isBlank(text) ? "{}" : text);
+  std::optional<base::Json> parsed = base::tryParseJson(white_space::isBlank(text) ? "{}" : text);
   return parsed && parsed->is_object() ? *parsed : base::Json::object();
 }
 
@@ -243,6 +243,7 @@ base::Json DeepSeekAgentPlugin::toolDefinitions(bool home) const {
       if (!isVisionTool(deepSeekToolName(definition))) definitions.push_back(std::move(definition));
     }
   }
+  definitions.push_back(lookToolDefinition());
   if (home) {
     base::Json kept = base::Json::array();
     for (base::Json& definition : definitions) {
@@ -258,9 +259,17 @@ base::Json DeepSeekAgentPlugin::toolDefinitions(bool home) const {
 base::Future<ToolOutcome> DeepSeekAgentPlugin::executeTool_(std::string name, std::string argumentsJson) {
   if (isVisionTool(name))
     co_return ToolOutcome{name + " is unavailable (vision is disabled for this backend).", true};
+  if (name == "tovik_look") {
+    const base::Json arguments = tryDecodeArgs(argumentsJson);
+    const auto text = [&arguments](const char* key, const char* fallback) {
+      auto found = arguments.find(key);
+      return white_space::trimmed(found != arguments.end() && found->is_string() ? found->get<std::string>() : fallback);
+    };
+    co_return co_await look_(text("question", ""), text("source", "preview"));
+  }
   if (!toolInvoker_) co_return ToolOutcome{"No tool executor is wired for this backend.", true};
   base::Json arguments = base::Json::object();
-  if (!isBlank(argumentsJson)) {
+  if (!white_space::isBlank(argumentsJson)) {
     std::optional<base::Json> parsed = base::tryParseJson(argumentsJson);
     if (!parsed) co_return ToolOutcome{"Arguments are not valid JSON: " + argumentsJson, true};
     if (parsed->is_object()) arguments = std::move(*parsed);

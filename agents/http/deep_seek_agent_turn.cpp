@@ -5,6 +5,7 @@
 #include "agents/http/dangling_tool_calls.h"
 #include "agents/http/deep_seek_agent_loop.h"
 #include "agents/http/deep_seek_agent_plugin.h"
+#include "agents/http/white_space.h"
 #include "agents/http/deep_seek_client.h"
 #include "agents/http/deep_seek_errors.h"
 #include "agents/http/deep_seek_system_prompt.h"
@@ -17,12 +18,6 @@ namespace {
 
 constexpr const char* kNotConfigured = "DeepSeek is not configured. Add an app_token to ~/.tovik/deepseek.json.";
 constexpr const char* kWorking = "Working…";
-
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n\f\v");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r\n\f\v") - first + 1);
-}
 
 std::size_t nonSystemCount(const std::vector<ChatMessage>& history) {
   std::size_t count = 0;
@@ -43,7 +38,7 @@ base::Future<void> DeepSeekAgentPlugin::waitForIdle_() {
 }
 
 base::Future<void> DeepSeekAgentPlugin::runTurn_(std::string message, std::optional<AgentMessageContext> context) {
-  const std::string answer = trimmed(message);
+  const std::string answer = white_space::trimmed(message);
   if (!answer.empty() && resolveQuestion_(answer)) co_return;
   abandonPendingQuestion_();
   // One turn at a time: a send that answers no question waits for the running turn to end.

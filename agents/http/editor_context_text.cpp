@@ -1,5 +1,7 @@
 #include "agents/http/editor_context_text.h"
 
+#include "agents/http/white_space.h"
+
 #include <vector>
 
 namespace tovik::agents {
@@ -21,8 +23,6 @@ constexpr const char* kDiagnosticsLine =
     "- Analyzer diagnostics for the open file (static analysis — these are real defects even when the preview "
     "looks fine; a null read renders as EMPTY, not as an error):";
 
-bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
-
 std::string withoutTrailingSpace(std::string text) {
   const std::size_t last = text.find_last_not_of(" \t\r\n\f\v");
   text.erase(last == std::string::npos ? 0 : last + 1);
@@ -42,7 +42,7 @@ void addSelection(std::vector<std::string>& lines, const PreviewSelectionContext
 void addCode(std::vector<std::string>& lines, const CodeSelectionContext& code) {
   lines.push_back("- Code selection: " + code.path + ":" + std::to_string(code.startLine) + "-" +
                   std::to_string(code.endLine));
-  if (code.text && !isBlank(*code.text))
+  if (code.text && !white_space::isBlank(*code.text))
     lines.push_back("  ```\n" + withoutTrailingSpace(*code.text) + "\n  ```");
 }
 

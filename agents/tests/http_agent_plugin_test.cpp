@@ -15,6 +15,7 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "base/tests/scripted_http_server.h"
+#include "project/pictures/png_codec.h"
 
 namespace tovik::agents {
 namespace http_agent_plugin_test {
@@ -103,13 +104,13 @@ class HttpAgentPluginTest : public ::testing::Test {
   }
 
   // Real I/O runs as it comes; a timer due within 60 s (a retry wait or the tool time-out) is
-  // reached at once on the fake clock.
-  void runUntil(const std::function<bool()>& done, int idleRounds = 20000) {
+  // reached at once on the fake clock, unless the test waits on work of other threads.
+  void runUntil(const std::function<bool()>& done, int idleRounds = 20000, bool jumpTimers = true) {
     for (int round = 0; round <= idleRounds; ++round) {
       loop.runUntilIdle();
       if (done()) return;
       const std::optional<base::TimePoint> due = loop.nextTimerDeadline();
-      if (due && *due - clock.now() <= 60s) {
+      if (jumpTimers && due && *due - clock.now() <= 60s) {
         clock.advance(*due - clock.now());
       } else if (idleRounds > 0) {
         std::this_thread::sleep_for(1ms);
@@ -118,8 +119,8 @@ class HttpAgentPluginTest : public ::testing::Test {
     if (idleRounds > 0) FAIL() << "the condition did not come true";
   }
 
-  void finish(base::Future<void> turn) {
-    runUntil([&turn] { return turn.isReady(); });
+  void finish(base::Future<void> turn, bool jumpTimers = true) {
+    runUntil([&turn] { return turn.isReady(); }, 20000, jumpTimers);
     turn.get();
   }
 
@@ -260,6 +261,44 @@ TEST_F(HttpAgentPluginTest, StoredIdsThatAreNoFileNamesAreIgnoredAndNoConfigurat
   base::writeFileAtomically(home.file(".tovik/deepseek.json"), R"({"app_token":"t","base_url":"https://api.example.test"})");
   finish(agent->ensureRunning());
   EXPECT_EQ(agent->modelStatus(), AgentModelStatus::ready);
+}
+
+TEST_F(HttpAgentPluginTest, TheLookToolSeesOnlyProjectPicturesAndAttachmentsAndNamesWhatItCannotFit) {
+  base::TempDir outside{"deepseek-outside"};
+  const std::vector<std::uint8_t> png = project::encodePng(project::RgbaImage(8, 6), project::PngChannels::rgba);
+  const std::string stray = outside.file("stray.png");
+  const std::string attached = outside.file("attached.png");
+  for (const std::string& file : {stray, attached})
+    base::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+  base::writeFileAtomically(project.file("logo.svg"), "<svg xmlns='http://www.w3.org/2000/svg'/>");
+  const auto lookAt = [](int index, const std::string& id, const std::string& source) {
+    return call(index, id, "tovik_look", base::Json{{"question", "What colour?"}, {"source", source}}.dump());
+  };
+  serve(base::Json::array({answer(lookAt(0, "l1", stray) + call(1, "l2", "tovik_look", R"({"source":"logo.svg"})") +
+                                  lookAt(2, "l3", "logo.svg")),
+                           textAnswer("Checked"), answer(lookAt(0, "l4", attached)), textAnswer("Transparent"),
+                           textAnswer("Seen")}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  // The pictures are fitted on worker threads: no time-out may be jumped to meanwhile.
+  finish(agent->sendMessage("Look at them"), false);
+  AgentMessageContext context;
+  context.attachments = std::vector<AttachmentRef>{{attached, "image/png"}};
+  finish(agent->sendMessage("And this one", context), false);
+
+  const std::vector<base::Json> sent = sentMessages(*server);
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[1][3]["content"], "No such picture: " + stray);
+  EXPECT_EQ(sent[1][4]["content"], "Ask a question about the picture — `question` is required.");
+  EXPECT_EQ(sent[1][5]["content"], "SVG модель не примет — нужен PNG или JPEG");
+  // The look has a completion of its own: the question and the picture, no tools.
+  EXPECT_EQ(sent[3][0]["content"].get<std::string>().rfind("You are looking at one picture", 0), 0u);
+  EXPECT_EQ(sent[3][1]["content"][1]["image_url"]["url"].get<std::string>().rfind("data:image/png;base64,", 0), 0u);
+  EXPECT_EQ(sent[4].back()["content"], "Transparent");
+  const auto& blocks = *agent->messages()->back()->blocks;
+  const auto* lookBlock = dynamic_cast<const AgentToolUseBlock*>(blocks.front().get());
+  ASSERT_TRUE(lookBlock && lookBlock->result);
+  EXPECT_TRUE(lookBlock->result->imageBase64);
 }
 
 class HomeGateTest : public HttpAgentPluginTest {
