@@ -301,6 +301,116 @@ TEST_F(HttpAgentPluginTest, TheLookToolSeesOnlyProjectPicturesAndAttachmentsAndN
   EXPECT_TRUE(lookBlock->result->imageBase64);
 }
 
+TEST_F(HttpAgentPluginTest, AnEmptyPurseBecomesABillingIssueThatTheNextGoodTurnClears) {
+  serve(base::Json::array({{{"status", 402}, {"body", R"({"code":"insufficient_balance","balance":0.5})"}},
+                           textAnswer("Fine again")}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  finish(agent->sendMessage("One"));
+  ASSERT_TRUE(agent->billingSnapshot());
+  EXPECT_EQ(agent->billingSnapshot()->issue, AgentBillingIssue::outOfCredits);
+  EXPECT_EQ(agent->billingSnapshot()->balance, 0.5);
+  EXPECT_THAT(agent->messages()->back()->text, ::testing::StartsWith("\n\n_"));
+  finish(agent->sendMessage("Two"));
+  EXPECT_EQ(agent->billingSnapshot()->issue, std::nullopt);
+  EXPECT_EQ(agent->billingSnapshot()->balance, 0.5);
+  EXPECT_EQ(agent->messages()->back()->text, "Fine again");
+}
+
+TEST_F(HttpAgentPluginTest, AProjectSwitchDuringATurnWaitsForItsEndAndOnlyTheLastOneCounts) {
+  base::TempDir second{"deepseek-second"};
+  base::TempDir third{"deepseek-third"};
+  serve(base::Json::array({{{"status", 200},
+                            {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
+                            {"chunks", base::Json::array({{{"body", sse({{"content", "Slow"}}, "stop")}, {"afterMs", 300}},
+                                                          {{"body", "data: [DONE]\n\n"}, {"afterMs", 0}}})}}}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  base::Future<void> turn = agent->sendMessage("Wait for me");
+  runUntil([&agent] { return agent->currentPhase() == "Working…"; });
+  paths.add(second.path());
+  paths.add(third.path());
+  EXPECT_EQ(agent->workingFolder(), project.path());
+  const std::optional<std::string> id = agent->activeSessionId();
+  finish(turn);
+  EXPECT_EQ(agent->workingFolder(), third.path());
+  EXPECT_TRUE(agent->messages()->empty());
+  // The turn was saved to the first project's session before the switch.
+  std::optional<SessionLog> saved = SessionLog::load(sessionsOf(project.path()) + "/" + *id + ".jsonl");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->history().size(), 2u);
+}
+
+TEST_F(HttpAgentPluginTest, ASendDuringATurnWaitsForItInsteadOfSharingTheHistory) {
+  serve(base::Json::array({{{"status", 200},
+                            {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
+                            {"chunks", base::Json::array({{{"body", sse({{"content", "First"}}, "stop")}, {"afterMs", 200}},
+                                                          {{"body", "data: [DONE]\n\n"}, {"afterMs", 0}}})}},
+                           textAnswer("Second")}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  base::Future<void> first = agent->sendMessage("One");
+  runUntil([&agent] { return agent->currentPhase() == "Working…"; });
+  base::Future<void> second = agent->sendMessage("Two");
+  finish(second);
+  EXPECT_TRUE(first.isReady());
+  const std::vector<base::Json> sent = sentMessages(*server);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1][2], base::Json({{"role", "assistant"}, {"content", "First"}, {"reasoning_content", ""}}));
+  EXPECT_THAT(textsOf(agent->messages()), ::testing::ElementsAre("One", "First", "Two", "Second"));
+}
+
+TEST_F(HttpAgentPluginTest, SessionsAreListedNewestFirstRenamedAndDeleted) {
+  serve(base::Json::array({textAnswer("A")}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  const std::string folder = sessionsOf(project.path());
+  (void)SessionLog::create(folder + "/ds_old.jsonl", "2026-01-01T00:00:00.000Z", "ds_old", "m");
+  finish(agent->sendMessage("Newest"));
+  const std::string active = *agent->activeSessionId();
+  SharedList<AgentChatSession> sessions = agent->sessions();
+  ASSERT_EQ(sessions->size(), 2u);
+  EXPECT_EQ((*sessions)[0].id, active);
+  EXPECT_EQ((*sessions)[0].lastPreview, "Newest");
+  EXPECT_EQ((*sessions)[1].title, "DeepSeek session");
+
+  finish(agent->renameSession("ds_old", "Old one"));
+  EXPECT_EQ(SessionLog::load(folder + "/ds_old.jsonl")->meta().title, "Old one");
+  EXPECT_EQ(agent->messages()->size(), 2u);
+  finish(agent->deleteSession(active));
+  EXPECT_EQ(agent->activeSessionId(), std::nullopt);
+  EXPECT_TRUE(agent->messages()->empty());
+  EXPECT_FALSE(base::pathExists(folder + "/active"));
+  EXPECT_EQ(agent->sessions()->size(), 1u);
+
+  // Without a working folder the sessions live under the home folder.
+  agent->setDiscoveryWorkingDir(std::nullopt);
+  finish(agent->sendMessage("At home"));
+  EXPECT_TRUE(base::isFile(sessionsOf(home.path()) + "/" + *agent->activeSessionId() + ".jsonl"));
+}
+
+TEST_F(HttpAgentPluginTest, CardsOutsideHomeAnswerAsOneMessageAndConsentCardsLockByTheirId) {
+  serve(base::Json::array({textAnswer("Noted")}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  EXPECT_FALSE(agent->showQuestion({}));
+  EXPECT_TRUE(agent->showQuestion({{"Name?", {}, false}, {"Colour?", {"red", "blue"}, false}}));
+  finish(agent->answerQuestion(0, "Ann"));
+  EXPECT_EQ(sentMessages(*server).size(), 0u);
+  finish(agent->answerQuestion(1, "blue"));
+  ASSERT_EQ(sentMessages(*server).size(), 1u);
+  EXPECT_EQ(sentMessages(*server)[0].back()["content"], "Ответ на «Name?»: Ann\nОтвет на «Colour?»: blue");
+  EXPECT_EQ((*agent->messages())[0]->clarificationAnswer, "Ann · blue");
+
+  EXPECT_TRUE(agent->showProjectConsent({"pc_1", "create", std::nullopt, "Shop", std::nullopt, std::nullopt}));
+  EXPECT_TRUE(agent->showProjectConsent({"pc_2", "open", std::nullopt, "Blog", std::nullopt, std::nullopt}));
+  agent->lockProjectConsent("pc_1", false);
+  agent->lockProjectConsent("pc_9", true);
+  const AgentMessageList messages = agent->messages();
+  EXPECT_EQ((*messages)[messages->size() - 2]->projectConsent->decision, "declined");
+  EXPECT_EQ(messages->back()->projectConsent->decision, std::nullopt);
+}
+
 class HomeGateTest : public HttpAgentPluginTest {
  protected:
   void SetUp() override {
