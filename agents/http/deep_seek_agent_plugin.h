@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "agents/http/deep_seek_event_stream.h"
 #include "agents/http/loop_event.h"
 #include "agents/http/session_log.h"
+#include "agents/http/skills.h"
 #include "agents/interface/agent_interface.h"
 #include "base/async/stream_controller.h"
 #include "base/async/stream_subscription.h"
@@ -217,6 +219,8 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   std::string textBuffer_;
   std::vector<std::shared_ptr<const AgentToolUseBlock>> toolBlocks_;
   std::optional<std::string> lastLookPicture_;
+  std::vector<SkillDoc> skills_;
+  std::set<std::string> servedSkills_;
   std::unique_ptr<project::BackgroundImageFitter> fitter_;
   std::vector<base::Promise<void>> idleWaiters_;
 

@@ -111,6 +111,7 @@ void DeepSeekAgentPlugin::dropSession_() {
 
 void DeepSeekAgentPlugin::clearConversation_() {
   history_->clear();
+  servedSkills_.clear();
   messages_.clear();
   resetUsageAndLimits_();
 }
@@ -147,6 +148,8 @@ bool DeepSeekAgentPlugin::switchTo_(const std::string& id) {
   sessionLog_ = std::move(log);
   activeSessionId_ = id;
   writeActiveId_(sessionsDir_(), id);
+  skills_ = defaultSkillsLoader(workingDir_);
+  servedSkills_.clear();
   history_->clear();
   history_->push_back(SystemMessage{systemPrompt_()});
   for (const ChatMessage& message : sessionLog_->history()) history_->push_back(message);
@@ -259,6 +262,7 @@ base::Future<bool> DeepSeekAgentPlugin::beginProjectHandoff(const std::string& t
 base::Future<void> DeepSeekAgentPlugin::carrySession_(std::string previousFolder) {
   const std::optional<std::string> id = activeSessionId_;
   handoffTarget_.reset();
+  servedSkills_.clear();
   if (id && isSafeSessionId(*id)) {
     try {
       const std::string source = base::joinPath(sessionsDirOf(previousFolder), *id + ".jsonl");

@@ -243,6 +243,7 @@ base::Json DeepSeekAgentPlugin::toolDefinitions(bool home) const {
       if (!isVisionTool(deepSeekToolName(definition))) definitions.push_back(std::move(definition));
     }
   }
+  if (!skills_.empty()) definitions.push_back(loadSkillToolDefinition());
   definitions.push_back(lookToolDefinition());
   if (home) {
     base::Json kept = base::Json::array();
@@ -266,6 +267,18 @@ base::Future<ToolOutcome> DeepSeekAgentPlugin::executeTool_(std::string name, st
       return white_space::trimmed(found != arguments.end() && found->is_string() ? found->get<std::string>() : fallback);
     };
     co_return co_await look_(text("question", ""), text("source", "preview"));
+  }
+  if (name == "load_skill") {
+    const base::Json arguments = tryDecodeArgs(argumentsJson);
+    const auto text = [&arguments](const char* key) -> std::optional<std::string> {
+      auto found = arguments.find(key);
+      if (found == arguments.end() || !found->is_string()) return std::nullopt;
+      return found->get<std::string>();
+    };
+    // "force" concerns experts, which this back end has none of.
+    const SkillPayload payload =
+        renderSkillPayload(skills_, text("skill").value_or(""), text("reference"), servedSkills_, text("section"));
+    co_return ToolOutcome{payload.text, payload.isError};
   }
   if (!toolInvoker_) co_return ToolOutcome{"No tool executor is wired for this backend.", true};
   base::Json arguments = base::Json::object();

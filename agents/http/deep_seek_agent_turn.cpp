@@ -166,13 +166,15 @@ std::string DeepSeekAgentPlugin::systemPrompt_() const {
   inputs.home = isHomeMode_();
   inputs.language = locale_;
   inputs.vocabulary = defaultVocabularyLoader(workingDir_);
+  inputs.skillIndex = renderSkillIndex(skills_);
   return buildDeepSeekSystemPrompt(inputs);
 }
 
 void DeepSeekAgentPlugin::seedHistoryIfEmpty_() {
   if (!history_->empty()) return;
+  skills_ = defaultSkillsLoader(workingDir_);
   history_->push_back(SystemMessage{systemPrompt_()});
-  log_("setup", "Seeded system prompt · 0 skills · home=" + std::string(isHomeMode_() ? "true" : "false") +
+  log_("setup", "Seeded system prompt · " + std::to_string(skills_.size()) + " skills · home=" + std::string(isHomeMode_() ? "true" : "false") +
                     " · root=" + workingDir_.value_or(""));
 }
 

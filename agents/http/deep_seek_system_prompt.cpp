@@ -116,6 +116,7 @@ std::string buildDeepSeekSystemPrompt(const SystemPromptInputs& inputs) {
   prompt += std::string("\n") + kEfficiencyBlock;
   if (inputs.language && !inputs.language->empty())
     prompt += "\nAnswer the user in the language with code \"" + *inputs.language + "\".\n";
+  if (!inputs.skillIndex.empty()) prompt += "\n" + inputs.skillIndex;
   return prompt;
 }
 

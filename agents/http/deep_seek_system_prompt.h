@@ -16,6 +16,8 @@ struct SystemPromptInputs {
   bool home = false;
   std::optional<std::string> language;
   ProjectVocabulary vocabulary;
+  // The index of the project's skills; empty without any.
+  std::string skillIndex;
 };
 
 // The system message at the head of every conversation of the HTTP agent.
