@@ -18,7 +18,9 @@ constexpr const char* kOnlyModel = "deepseek-v4-flash";
 DeepSeekAgentPlugin::DeepSeekAgentPlugin() : DeepSeekAgentPlugin(deepSeekConfigStoreForThisProcess()) {}
 
 DeepSeekAgentPlugin::DeepSeekAgentPlugin(DeepSeekConfigStore store)
-    : configStore_(std::move(store)), history_(std::make_shared<std::vector<ChatMessage>>()) {}
+    : configStore_(std::move(store)), history_(std::make_shared<std::vector<ChatMessage>>()) {
+  configStore_.setNotes([this](const std::string& note) { log_("setup", note, AgentLogLevel::warning); });
+}
 
 DeepSeekAgentPlugin::~DeepSeekAgentPlugin() = default;
 

@@ -257,6 +257,17 @@ TEST_F(HttpAgentPluginTest, StoredIdsThatAreNoFileNamesAreIgnoredAndNoConfigurat
   EXPECT_THAT(textsOf(agent->messages()),
               ::testing::ElementsAre("DeepSeek is not configured. Add an app_token to ~/.tovik/deepseek.json."));
   EXPECT_EQ(base::listDirectory(sessionsOf(project.path())).size(), 1u);
+  // A token never goes to a plain-http origin elsewhere: not configured, said without the token.
+  base::writeFileAtomically(home.file(".tovik/deepseek.json"),
+                            R"({"app_token":"secret-token-1","base_url":"http://api.example.test"})");
+  finish(agent->ensureRunning());
+  EXPECT_EQ(agent->modelStatus(), AgentModelStatus::error);
+  bool noted = false;
+  for (const AgentLogEntryPtr& entry : agent->logEntries()) {
+    EXPECT_EQ(entry->message.find("secret-token-1"), std::string::npos);
+    noted = noted || entry->message.find("neither https nor this machine") != std::string::npos;
+  }
+  EXPECT_TRUE(noted);
   // Written while the studio runs, the configuration is found on the next check.
   base::writeFileAtomically(home.file(".tovik/deepseek.json"), R"({"app_token":"t","base_url":"https://api.example.test"})");
   finish(agent->ensureRunning());
