@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "agents/http/deep_seek_config.h"
 #include "base/json/json_fwd.h"
@@ -33,6 +34,10 @@ class DeepSeekConfigStore {
   static Environment processEnvironment();
 
   std::string configPath() const;
+  // Where the notes go from now on.
+  void setNotes(Notes notes) { notes_ = std::move(notes); }
+  // The home folder the configuration file lives under.
+  const std::string& home() const { return home_; }
   // None: not configured (direct mode without a token, or an origin no token may go to).
   std::optional<DeepSeekConfig> read() const;
   // Stores one key. A file that is there but does not parse is left alone (noted), so the user's

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "agents/http/deep_seek_agent_plugin.h"
 #include "agents/local/tovik_local_agent_plugin.h"
 #include "agents/router/install_agent_router.h"
 #include "app/entry/studio_main.h"
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
   std::vector<tovik::app::PluginRegistration> registrations = tovik::app::studioPluginRegistrations(
       {"panels_plugins", [] { tovik::editor::PanelsPlugin::registerWith(); }},
       {"tovik_editor", [] { tovik::editor::TovikEditorPlugin::registerWith(); }});
+  const auto appBuilders = std::find_if(registrations.begin(), registrations.end(),
+                                        [](const auto& registration) { return registration.package == "app_builders"; });
+  registrations.insert(appBuilders == registrations.end() ? appBuilders : appBuilders + 1,
+                       {"deepseek_agent", [] { tovik::agents::DeepSeekAgentPlugin::registerWith(); }});
   // The editor is the last of the list so far: the local agent comes right after it.
   registrations.push_back(
       {"tovik_local_agent", [] { tovik::agents::TovikLocalAgentPlugin::registerWith(); }});

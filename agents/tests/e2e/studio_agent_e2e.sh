@@ -55,9 +55,9 @@ for _ in $(seq 150); do
   reply=$(state 2>/dev/null) && [ -n "$reply" ] && break
   sleep 0.1
 done
-# No agent back end is registered yet: no router, no first agent, nothing left registered.
-agent='"agent":\{"first":null,"active":null,"backendIds":\[\],"backends":\[\],"registered":\[\]\}'
-echo "$reply" | grep -Eq -- "$agent" || fail "studio.state does not report the agent as none: $reply"
+# Until a second routable back end lands no router is made: the HTTP agent is the first agent.
+agent='"agent":\{"first":"deepseek","active":"deepseek","backendIds":\["deepseek"\],.*"registered":\["DeepSeekAgentPlugin"\]\}'
+echo "$reply" | grep -Eq -- "$agent" || fail "studio.state does not report the HTTP agent as the first: $reply"
 # The local back end registered itself and left the registry again, hidden.
 if echo "$reply" | grep -q '"local"'; then fail "the hidden local back end is still reachable: $reply"; fi
 

@@ -13,7 +13,15 @@ base::Json backendReport(const agents::AgentInterface& backend) {
   base::Json report = base::Json::object();
   report["id"] = backend.backendId();
   report["modelStatus"] = agents::modelStatusName(backend.modelStatus());
-  report["messages"] = backend.messages() ? backend.messages()->size() : 0;
+  const agents::AgentMessageList messages = backend.messages();
+  report["messages"] = messages ? messages->size() : 0;
+  base::Json ids = base::Json::array();
+  if (messages) {
+    for (const agents::AgentChatMessagePtr& message : *messages) ids.push_back(message->id);
+  }
+  report["messageIds"] = std::move(ids);
+  const std::optional<std::string> session = backend.activeSessionId();
+  report["sessionId"] = session ? base::Json(*session) : base::Json(nullptr);
   return report;
 }
 

@@ -1,0 +1,255 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "agents/http/chat_message.h"
+#include "agents/http/deep_seek_config.h"
+#include "agents/http/deep_seek_config_store.h"
+#include "agents/http/deep_seek_event_stream.h"
+#include "agents/http/loop_event.h"
+#include "agents/http/session_log.h"
+#include "agents/http/skills.h"
+#include "agents/interface/agent_interface.h"
+#include "base/async/stream_controller.h"
+#include "base/async/stream_subscription.h"
+
+namespace tovik::project {
+class BackgroundImageFitter;
+}
+
+namespace tovik::agents {
+
+class AskCardController;
+class CancelToken;
+class DeepSeekAgentLoop;
+
+// The agent back end "deepseek": the chat-completions tool loop run in the studio process, on
+// the DeepSeek API or the maker's AI proxy, with the editor's tools and one session log per
+// conversation under the working folder's .tovik/deepseek/sessions. Everything runs on the UI
+// event loop; one turn runs at a time.
+class DeepSeekAgentPlugin final : public AgentInterface {
+ public:
+  // Over the user's home folder and the process environment.
+  DeepSeekAgentPlugin();
+  explicit DeepSeekAgentPlugin(DeepSeekConfigStore store);
+  ~DeepSeekAgentPlugin() override;
+
+  // Registers one instance with the process-wide plug-in manager.
+  static void registerWith();
+
+  std::string toString() const override { return "DeepSeekAgentPlugin"; }
+  base::Future<void> initialize() override;
+
+  // Identity, model and status.
+  std::string backendId() const override { return "deepseek"; }
+  AgentModelStatus modelStatus() const override { return modelStatus_; }
+  base::Stream<AgentModelStatus> modelStatusStream() const override { return statusController_.stream(); }
+  std::optional<std::string> currentPhase() const override { return currentPhase_; }
+  base::Stream<std::optional<std::string>> currentPhaseStream() const override {
+    return phaseController_.stream();
+  }
+  SharedList<std::string> availableModels() const override;
+  std::string selectedModel() const override;
+  void setSelectedModel(const std::string& model) override;
+  bool spendsPlatformCredits() const override;
+  std::optional<std::string> setupDocsUrl() const override;
+  bool usesInlineDiscovery() const override { return true; }
+  bool canResumeHomeSession() const override { return true; }
+
+  // Conversation state and streams.
+  AgentMessageList messages() const override { return shareList(messages_); }
+  base::Stream<AgentMessageList> messagesStream() const override { return messagesController_.stream(); }
+  base::Stream<AgentLogEntryPtr> logStream() const override { return logController_.stream(); }
+  SharedList<AgentChatSession> sessions() const override;
+  base::Stream<SharedList<AgentChatSession>> sessionsStream() const override {
+    return sessionsController_.stream();
+  }
+  std::optional<std::string> activeSessionId() const override { return activeSessionId_; }
+  AgentLimitsPtr limitsSnapshot() const override { return limits_; }
+  base::Stream<AgentLimitsPtr> limitsStream() const override { return limitsController_.stream(); }
+  AgentBillingPtr billingSnapshot() const override { return billing_; }
+  base::Stream<AgentBillingPtr> billingStream() const override { return billingController_.stream(); }
+  // Every entry since construction.
+  const std::vector<AgentLogEntryPtr>& logEntries() const { return logEntries_; }
+
+  // Lifecycle and the turn.
+  base::Future<void> ensureRunning() override;
+  base::Future<void> dispose() override;
+  base::Future<void> sendMessage(const std::string& text,
+                                 const std::optional<AgentMessageContext>& context = std::nullopt) override;
+  base::Future<void> sendSystemTurn(const std::string& text, const std::optional<std::string>& note) override;
+  base::Future<void> cancelMessage() override;
+
+  // Sessions.
+  base::Future<void> newSession() override;
+  base::Future<void> switchSession(const std::string& id) override;
+  base::Future<void> renameSession(const std::string& id, const std::string& title) override;
+  base::Future<void> deleteSession(const std::string& id) override;
+  base::Future<void> resumeHomeSession(const std::string& folder) override;
+  base::Future<bool> beginProjectHandoff(const std::string& target) override;
+
+  // Questions, plans and consent.
+  bool showQuestion(const std::vector<AskQuestion>& questions) override;
+  base::Future<void> answerQuestion(int step, const std::string& answer) override;
+  base::Future<void> answerQuestions(const std::vector<std::string>& answers) override;
+  base::Future<void> toggleQuestionTick(int step, const std::string& option) override;
+  base::Future<void> answerPickerText(const std::string& text) override;
+  base::Future<void> answerPickerMultiSelect(const std::vector<std::string>& options) override;
+  base::Future<void> approvePlan() override;
+  base::Future<void> refinePlan(const std::string& feedback) override;
+  bool showProjectConsent(const AgentProjectConsent& consent) override;
+  void lockProjectConsent(const std::string& id, bool approved) override;
+
+  // What the editor hands in.
+  void setToolInvoker(AgentToolInvoker invoker) override { toolInvoker_ = std::move(invoker); }
+  void setToolDefinitionsProvider(AgentToolDefinitionsProvider provider) override {
+    toolDefinitionsProvider_ = std::move(provider);
+  }
+  void setPlatformTokenProvider(PlatformTokenProvider provider) override {
+    platformTokenProvider_ = std::move(provider);
+  }
+  void setDiscoveryWorkingDir(std::optional<std::string> folder) override;
+  void setProjectPathStream(base::Stream<std::optional<std::string>> paths) override;
+  bool hasToolInvoker() const { return static_cast<bool>(toolInvoker_); }
+  const std::optional<std::string>& workingFolder() const { return workingDir_; }
+
+  // The history the model sees, system prompt first.
+  const std::vector<ChatMessage>& history() const { return *history_; }
+  // The tool definitions a turn would offer now.
+  base::Json toolDefinitions(bool home) const;
+
+ private:
+  // Configuration, status and output.
+  std::optional<DeepSeekConfig> configured_();
+  void setStatus_(AgentModelStatus status);
+  void setPhase_(std::optional<std::string> phase);
+  void emit_();
+  void log_(const std::string& category, const std::string& message, AgentLogLevel level = AgentLogLevel::info,
+            std::shared_ptr<const base::Json> data = nullptr);
+  void accumulateUsage_(const Usage& usage);
+  void emitLimits_();
+  void resetUsageAndLimits_();
+  void emitBilling_(std::optional<double> balance, bool clearIssue = false,
+                    std::optional<AgentBillingIssue> issue = std::nullopt);
+
+  // The turn.
+  base::Future<void> runTurn_(std::string message, std::optional<AgentMessageContext> context);
+  base::Future<void> endTurn_();
+  void noteTurnFailure_(std::exception_ptr error);
+  void appendSystem_(const std::string& prefix, const std::string& text);
+  void seedHistoryIfEmpty_();
+  std::string systemPrompt_() const;
+  void repairDanglingToolCalls_();
+  base::Future<void> waitForIdle_();
+
+  // Completions, loop events and tools.
+  std::unique_ptr<DeepSeekEventStream> runCompletion_(const DeepSeekConfig& config, const std::string& role,
+                                                      const base::Json& messages, const base::Json& tools,
+                                                      bool reasoning);
+  void applyLoopEvent_(const LoopEvent& event);
+  AgentChatMessagePtr buildAgentMessage_(bool streaming) const;
+  std::string nextMsgId_(const std::string& prefix);
+  void startAgentMessage_();
+  base::Future<ToolOutcome> executeTool_(std::string name, std::string argumentsJson);
+  base::Future<ToolOutcome> look_(std::string question, std::string source);
+  bool isConversationAttachment_(const std::string& path) const;
+
+  // Sessions.
+  std::string sessionsDir_() const;
+  std::optional<std::string> sessionFile_(const std::string& id) const;
+  std::string activeFile_() const;
+  bool isHomeMode_() const;
+  void dropSession_();
+  void clearConversation_();
+  void ensureSession_();
+  void persistNewMessages_();
+  void refreshSessions_();
+  base::Future<void> restoreProjectSession_();
+  base::Future<void> applyProjectSwitch_(std::string folder, bool handoff);
+  base::Future<void> carrySession_(std::string previousFolder);
+  void writeActiveId_(const std::string& folder, const std::string& id);
+  bool switchTo_(const std::string& id);
+
+  // Questions and consent.
+  AskCardController& cards_();
+  void placeCard_(const std::vector<AskQuestion>& questions);
+  bool freezeAgentMessage_();
+  void restartAgentMessage_();
+  base::Future<std::vector<std::string>> askUserGate_(std::vector<AskQuestion> questions);
+  bool resolveQuestion_(const std::string& text);
+  void abandonPendingQuestion_();
+
+  DeepSeekConfigStore configStore_;
+  std::optional<DeepSeekConfig> config_;
+  AgentToolInvoker toolInvoker_;
+  AgentToolDefinitionsProvider toolDefinitionsProvider_;
+  PlatformTokenProvider platformTokenProvider_;
+  std::optional<std::string> workingDir_;
+
+  // Conversation.
+  std::vector<AgentChatMessagePtr> messages_;
+  std::shared_ptr<std::vector<ChatMessage>> history_;
+  int msgCounter_ = 0;
+
+  // Session.
+  std::optional<SessionLog> sessionLog_;
+  std::optional<std::string> activeSessionId_;
+  std::size_t persistedCount_ = 0;
+  bool homeMode_ = false;
+  std::vector<std::string> pendingAttachments_;
+  std::optional<std::string> handoffTarget_;
+  std::unique_ptr<base::Promise<bool>> handoffCompleter_;
+  std::optional<std::pair<std::string, bool>> pendingSwitch_;
+  base::StreamSubscription projectPathSubscription_;
+
+  // Turn.
+  std::shared_ptr<CancelToken> cancel_;
+  DeepSeekAgentLoop* loop_ = nullptr;
+  std::optional<std::pair<std::optional<std::string>, std::string>> proxyHandle_;
+  bool systemTurnPending_ = false;
+  std::optional<std::string> locale_;
+  std::optional<std::string> lastContext_;
+  std::optional<std::string> currentAgentId_;
+  std::string thinkingBuffer_;
+  std::string textBuffer_;
+  std::vector<std::shared_ptr<const AgentToolUseBlock>> toolBlocks_;
+  std::optional<std::string> lastLookPicture_;
+  std::vector<SkillDoc> skills_;
+  std::set<std::string> servedSkills_;
+  std::unique_ptr<project::BackgroundImageFitter> fitter_;
+  std::vector<base::Promise<void>> idleWaiters_;
+
+  // Questions.
+  std::unique_ptr<base::Promise<std::string>> pendingQuestion_;
+  std::unique_ptr<AskCardController> cards_holder_;
+
+  // Status and output.
+  AgentModelStatus modelStatus_ = AgentModelStatus::notLoaded;
+  std::optional<std::string> currentPhase_;
+  std::vector<AgentLogEntryPtr> logEntries_;
+  bool started_ = false;
+  bool reasoningDefault_ = false;
+  AgentLimitsPtr limits_;
+  AgentBillingPtr billing_;
+  std::int64_t promptTokens_ = 0;
+  std::int64_t cacheHitTokens_ = 0;
+  std::int64_t completionTokens_ = 0;
+  std::int64_t turns_ = 0;
+  std::int64_t contextTokens_ = 0;
+  bool disposed_ = false;
+
+  base::StreamController<AgentMessageList> messagesController_{base::StreamDelivery::asynchronous};
+  base::StreamController<std::optional<std::string>> phaseController_{base::StreamDelivery::asynchronous};
+  base::StreamController<AgentModelStatus> statusController_{base::StreamDelivery::asynchronous};
+  base::StreamController<AgentLogEntryPtr> logController_{base::StreamDelivery::asynchronous};
+  base::StreamController<AgentLimitsPtr> limitsController_{base::StreamDelivery::asynchronous};
+  base::StreamController<AgentBillingPtr> billingController_{base::StreamDelivery::asynchronous};
+  base::StreamController<SharedList<AgentChatSession>> sessionsController_{base::StreamDelivery::asynchronous};
+};
+
+}  // namespace tovik::agents

@@ -1,0 +1,301 @@
+// The HTTP agent's completion function, its tools and how loop events become the streaming agent
+// message.
+
+#include <algorithm>
+#include <cmath>
+
+#include "agents/http/ask_user_tool.h"
+#include "agents/http/cancel_token.h"
+#include "agents/http/deep_seek_agent_plugin.h"
+#include "agents/http/white_space.h"
+#include "agents/http/deep_seek_client.h"
+#include "agents/http/look_tool.h"
+#include "agents/http/project_identity.h"
+#include "agents/http/tool_defs.h"
+#include "base/json/json.h"
+
+namespace tovik::agents {
+namespace {
+
+constexpr const char* kVisionTools[] = {"capture_preview",         "capture_screen",
+                                        "tovik_screenshot_preview", "tovik_screenshot_editor",
+                                        "tovik_browser_screenshot", "tovik_render"};
+constexpr const char* kStepLimitNote =
+    "\n\n_Остановился на пределе шагов — работа скорее всего не закончена. Напишите «продолжай», чтобы доделать._";
+
+bool isVisionTool(const std::string& name) {
+  return std::find(std::begin(kVisionTools), std::end(kVisionTools), name) != std::end(kVisionTools);
+}
+
+base::Json tryDecodeArgs(const std::string& text) {
+  std::optional<base::Json> parsed = base::tryParseJson(white_space::isBlank(text) ? "{}" : text);
+  return parsed && parsed->is_object() ? *parsed : base::Json::object();
+}
+
+// What the response log reports of one completion.
+struct ResponseRecord {
+  std::optional<Usage> usage;
+  std::string finishReason;
+  std::vector<std::string> toolNames;
+  std::string content;
+  std::string reasoning;
+};
+
+// The client's events passed on unchanged, with the request and response logged, the proxy's
+// credits and stream handle taken up on the way.
+class LoggedCompletion final : public DeepSeekEventStream {
+ public:
+  using Observer = std::function<void(const DeepSeekStreamEvent&)>;
+  using Finished = std::function<void(const ResponseRecord&)>;
+
+  LoggedCompletion(std::unique_ptr<DeepSeekClient> client, std::unique_ptr<DeepSeekCompletion> inner,
+                   Observer observer, Finished finished)
+      : client_(std::move(client)),
+        inner_(std::move(inner)),
+        observer_(std::move(observer)),
+        finished_(std::move(finished)) {}
+
+  base::Future<std::optional<DeepSeekStreamEvent>> next() override {
+    std::optional<DeepSeekStreamEvent> event = co_await inner_->next();
+    if (!event) {
+      if (!ended_) {
+        ended_ = true;
+        finished_(record_);
+      }
+      co_return event;
+    }
+    note(*event);
+    observer_(*event);
+    co_return event;
+  }
+
+ private:
+  void note(const DeepSeekStreamEvent& event) {
+    if (const auto* usage = std::get_if<UsageEvent>(&event)) {
+      record_.usage = usage->usage;
+    } else if (const auto* finish = std::get_if<FinishEvent>(&event)) {
+      record_.finishReason = finish->finishReason;
+    } else if (const auto* calls = std::get_if<ToolCallDelta>(&event)) {
+      if (!calls->toolCalls || !calls->toolCalls->is_array()) return;
+      for (const base::Json& entry : *calls->toolCalls) {
+        if (!entry.is_object()) continue;
+        auto function = entry.find("function");
+        if (function == entry.end() || !function->is_object()) continue;
+        auto name = function->find("name");
+        if (name != function->end() && name->is_string()) record_.toolNames.push_back(name->get<std::string>());
+      }
+    } else if (const auto* text = std::get_if<ContentDelta>(&event)) {
+      record_.content += text->content;
+    } else if (const auto* thought = std::get_if<ReasoningDelta>(&event)) {
+      record_.reasoning += thought->reasoningContent;
+    }
+  }
+
+  std::unique_ptr<DeepSeekClient> client_;
+  std::unique_ptr<DeepSeekCompletion> inner_;
+  Observer observer_;
+  Finished finished_;
+  ResponseRecord record_;
+  bool ended_ = false;
+};
+
+std::string decimal(double value) {
+  if (value == std::floor(value) && std::fabs(value) < 1e15) return std::to_string(static_cast<long long>(value));
+  std::string text = std::to_string(value);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::runCompletion_(const DeepSeekConfig& config,
+                                                                         const std::string& role,
+                                                                         const base::Json& messages,
+                                                                         const base::Json& tools, bool reasoning) {
+  const base::Json body = config.buildBody(messages, reasoning, tools);
+  const std::string model =
+      body.contains("model") && body["model"].is_string() ? body["model"].get<std::string>() : config.chat_model;
+  base::Json requestData = base::Json::object();
+  requestData["role"] = role;
+  requestData["model"] = model;
+  requestData["raw_in"] = body.dump(2);
+  log_("round",
+       "DeepSeek request · " + std::to_string(messages.size()) + " msgs · " + std::to_string(tools.size()) +
+           " tools · thinking=" + (reasoning ? "true" : "false"),
+       AgentLogLevel::info, std::make_shared<const base::Json>(std::move(requestData)));
+  DeepSeekClient::Options options;
+  if (config.mode == DeepSeekBackendMode::proxy && platformTokenProvider_) {
+    options.tokenProvider = [provider = platformTokenProvider_](const std::optional<std::string>&) {
+      return provider();
+    };
+  }
+  options.sessionId = activeSessionId_;
+  options.project = ProjectIdentity::read(workingDir_.value_or(""));
+  auto client = std::make_unique<DeepSeekClient>(config, std::move(options));
+  std::unique_ptr<DeepSeekCompletion> inner = client->stream(messages, reasoning, tools, cancel_);
+  auto observer = [this](const DeepSeekStreamEvent& event) {
+    if (const auto* credits = std::get_if<CreditsEvent>(&event)) {
+      log_("round", "credits · spent " + decimal(credits->creditsSpent) + " · balance " +
+                        decimal(credits->creditsBalance));
+      emitBilling_(credits->creditsBalance);
+    } else if (const auto* handle = std::get_if<ProxyHandleEvent>(&event)) {
+      proxyHandle_ = std::make_pair(handle->proxyHost, handle->requestId);
+      log_("round", "proxy request " + handle->requestId + (handle->proxyHost ? " on " + *handle->proxyHost : ""));
+    }
+  };
+  auto finished = [this, role, model](const ResponseRecord& record) {
+    std::string message = "DeepSeek response · finish=" + record.finishReason;
+    if (record.usage)
+      message += " · cache " + std::to_string(static_cast<long long>(std::lround(record.usage->cacheHitRate() * 100))) + "%";
+    base::Json raw = base::Json::object();
+    if (!record.content.empty()) raw["content"] = record.content;
+    if (!record.toolNames.empty()) raw["tool_calls"] = record.toolNames;
+    raw["finish_reason"] = record.finishReason;
+    if (record.usage) {
+      raw["usage"] = {{"prompt_tokens", record.usage->promptTokens},
+                      {"prompt_cache_hit_tokens", record.usage->promptCacheHitTokens},
+                      {"prompt_cache_miss_tokens", record.usage->promptCacheMissTokens},
+                      {"completion_tokens", record.usage->completionTokens},
+                      {"reasoning_tokens", record.usage->reasoningTokens}};
+    }
+    base::Json data = base::Json::object();
+    data["role"] = role;
+    data["model"] = model;
+    if (!record.reasoning.empty()) data["thinking"] = record.reasoning;
+    data["raw"] = raw.dump(2);
+    log_("round", message, AgentLogLevel::info, std::make_shared<const base::Json>(std::move(data)));
+  };
+  return std::make_unique<LoggedCompletion>(std::move(client), std::move(inner), std::move(observer),
+                                            std::move(finished));
+}
+
+std::string DeepSeekAgentPlugin::nextMsgId_(const std::string& prefix) {
+  return prefix + std::to_string(msgCounter_++);
+}
+
+void DeepSeekAgentPlugin::startAgentMessage_() {
+  thinkingBuffer_.clear();
+  textBuffer_.clear();
+  toolBlocks_.clear();
+  currentAgentId_ = nextMsgId_("a");
+  messages_.push_back(buildAgentMessage_(true));
+  emit_();
+}
+
+void DeepSeekAgentPlugin::applyLoopEvent_(const LoopEvent& event) {
+  if (const auto* text = std::get_if<LoopTextDelta>(&event)) {
+    textBuffer_ += text->text;
+    setPhase_("Working…");
+  } else if (const auto* thought = std::get_if<LoopThinkingDelta>(&event)) {
+    thinkingBuffer_ += thought->text;
+    setPhase_("Thinking…");
+  } else if (const auto* use = std::get_if<LoopToolUse>(&event)) {
+    const ToolCall& call = use->call;
+    if (call.name != "submit_plan" && call.name != "tovik_ask_user") {
+      toolBlocks_.push_back(std::make_shared<const AgentToolUseBlock>(
+          "tool-" + call.id, call.id, call.name, std::make_shared<const base::Json>(tryDecodeArgs(call.arguments)),
+          AgentToolStatus::running));
+      setPhase_("Running " + call.name + "…");
+    }
+  } else if (const auto* result = std::get_if<LoopToolResult>(&event)) {
+    auto found = std::find_if(toolBlocks_.begin(), toolBlocks_.end(),
+                              [&](const auto& block) { return block->toolUseId == result->callId; });
+    if (found != toolBlocks_.end()) {
+      std::optional<std::string> picture;
+      if (result->toolName == "tovik_look") picture = lastLookPicture_;
+      lastLookPicture_.reset();
+      *found = (*found)->copyWith(result->isError ? AgentToolStatus::error : AgentToolStatus::success,
+                                  std::make_shared<const AgentToolResultBlock>(
+                                      "res-" + result->callId, result->content, result->isError, std::nullopt,
+                                      std::move(picture)));
+    }
+  } else if (const auto* usage = std::get_if<LoopUsage>(&event)) {
+    accumulateUsage_(usage->usage);
+  } else if (const auto* done = std::get_if<LoopDone>(&event)) {
+    if (done->exhausted) textBuffer_ += kStepLimitNote;
+  }
+  if (!messages_.empty()) messages_.back() = buildAgentMessage_(true);
+  emit_();
+}
+
+AgentChatMessagePtr DeepSeekAgentPlugin::buildAgentMessage_(bool streaming) const {
+  const std::string id = currentAgentId_.value_or("");
+  std::vector<AgentMessageBlockPtr> blocks;
+  if (!thinkingBuffer_.empty())
+    blocks.push_back(std::make_shared<const AgentThinkingBlock>(id + "-think", thinkingBuffer_, streaming));
+  for (const auto& block : toolBlocks_) blocks.push_back(block);
+  if (!textBuffer_.empty())
+    blocks.push_back(std::make_shared<const AgentTextBlock>(id + "-text", textBuffer_, streaming));
+  AgentChatMessage::Options options;
+  options.blocks = shareList(std::move(blocks));
+  if (!thinkingBuffer_.empty()) options.thinkingText = thinkingBuffer_;
+  if (config_) options.agentModel = config_->chat_model;
+  return std::make_shared<const AgentChatMessage>(id, AgentMessageRole::agent, textBuffer_, std::move(options));
+}
+
+base::Json DeepSeekAgentPlugin::toolDefinitions(bool home) const {
+  base::Json definitions = base::Json::array();
+  const base::Json provided = toolDefinitionsProvider_ ? toolDefinitionsProvider_() : base::Json::array();
+  if (provided.is_array()) {
+    for (const base::Json& entry : provided) {
+      base::Json definition = normalizeDeepSeekTool(entry);
+      if (!isVisionTool(deepSeekToolName(definition))) definitions.push_back(std::move(definition));
+    }
+  }
+  if (!skills_.empty()) definitions.push_back(loadSkillToolDefinition());
+  definitions.push_back(lookToolDefinition());
+  if (home) {
+    base::Json kept = base::Json::array();
+    for (base::Json& definition : definitions) {
+      if (deepSeekToolName(definition) != "tovik_ask_user") kept.push_back(std::move(definition));
+    }
+    definitions = std::move(kept);
+    definitions.push_back(askUserToolDefinition());
+  }
+  sortToolDefinitions(definitions);
+  return definitions;
+}
+
+base::Future<ToolOutcome> DeepSeekAgentPlugin::executeTool_(std::string name, std::string argumentsJson) {
+  if (isVisionTool(name))
+    co_return ToolOutcome{name + " is unavailable (vision is disabled for this backend).", true};
+  if (name == "tovik_look") {
+    const base::Json arguments = tryDecodeArgs(argumentsJson);
+    const auto text = [&arguments](const char* key, const char* fallback) {
+      auto found = arguments.find(key);
+      return white_space::trimmed(found != arguments.end() && found->is_string() ? found->get<std::string>() : fallback);
+    };
+    co_return co_await look_(text("question", ""), text("source", "preview"));
+  }
+  if (name == "load_skill") {
+    const base::Json arguments = tryDecodeArgs(argumentsJson);
+    const auto text = [&arguments](const char* key) -> std::optional<std::string> {
+      auto found = arguments.find(key);
+      if (found == arguments.end() || !found->is_string()) return std::nullopt;
+      return found->get<std::string>();
+    };
+    // "force" concerns experts, which this back end has none of.
+    const SkillPayload payload =
+        renderSkillPayload(skills_, text("skill").value_or(""), text("reference"), servedSkills_, text("section"));
+    co_return ToolOutcome{payload.text, payload.isError};
+  }
+  if (!toolInvoker_) co_return ToolOutcome{"No tool executor is wired for this backend.", true};
+  base::Json arguments = base::Json::object();
+  if (!white_space::isBlank(argumentsJson)) {
+    std::optional<base::Json> parsed = base::tryParseJson(argumentsJson);
+    if (!parsed) co_return ToolOutcome{"Arguments are not valid JSON: " + argumentsJson, true};
+    if (parsed->is_object()) arguments = std::move(*parsed);
+  }
+  const AgentToolInvocationResult result = co_await toolInvoker_(name, arguments);
+  if (name == "tovik_create_project" && result.isError) {
+    handoffTarget_.reset();
+    if (handoffCompleter_) {
+      handoffCompleter_->setValue(false);
+      handoffCompleter_.reset();
+    }
+  }
+  co_return ToolOutcome{result.text, result.isError};
+}
+
+}  // namespace tovik::agents

@@ -1,0 +1,223 @@
+// One conversation turn of the HTTP agent: context, history, the loop, failure notes and the end
+// of the turn.
+
+#include "agents/http/cancel_token.h"
+#include "agents/http/dangling_tool_calls.h"
+#include "agents/http/deep_seek_agent_loop.h"
+#include "agents/http/deep_seek_agent_plugin.h"
+#include "agents/http/white_space.h"
+#include "agents/http/deep_seek_client.h"
+#include "agents/http/deep_seek_errors.h"
+#include "agents/http/deep_seek_system_prompt.h"
+#include "agents/http/editor_context_text.h"
+#include "base/async/exception_text.h"
+#include "base/json/json.h"
+
+namespace tovik::agents {
+namespace {
+
+constexpr const char* kNotConfigured = "DeepSeek is not configured. Add an app_token to ~/.tovik/deepseek.json.";
+constexpr const char* kWorking = "Working…";
+
+std::size_t nonSystemCount(const std::vector<ChatMessage>& history) {
+  std::size_t count = 0;
+  for (const ChatMessage& message : history) count += std::holds_alternative<SystemMessage>(message) ? 0 : 1;
+  return count;
+}
+
+}  // namespace
+
+base::Future<void> DeepSeekAgentPlugin::sendMessage(const std::string& text,
+                                                    const std::optional<AgentMessageContext>& context) {
+  return runTurn_(text, context);
+}
+
+base::Future<void> DeepSeekAgentPlugin::waitForIdle_() {
+  idleWaiters_.emplace_back();
+  return idleWaiters_.back().future();
+}
+
+base::Future<void> DeepSeekAgentPlugin::runTurn_(std::string message, std::optional<AgentMessageContext> context) {
+  const std::string answer = white_space::trimmed(message);
+  if (!answer.empty() && resolveQuestion_(answer)) co_return;
+  abandonPendingQuestion_();
+  // One turn at a time: a send that answers no question waits for the running turn to end.
+  while (cancel_) co_await waitForIdle_();
+  co_await ensureRunning();
+  if (!configured_()) {
+    appendSystem_("s", kNotConfigured);
+    co_return;
+  }
+  const DeepSeekConfig config = *config_;
+  if (context && context->locale) locale_ = context->locale;
+  seedHistoryIfEmpty_();
+  repairDanglingToolCalls_();
+  ensureSession_();
+  std::string prompt = message;
+  if (context && context->isNotEmpty()) {
+    std::optional<std::string> rendered = renderEditorContext(*context);
+    if (rendered && rendered != lastContext_) {
+      lastContext_ = rendered;
+      prompt = message + "\n\n" + kEditorContextMarker + "\n" + *rendered;
+    }
+  }
+  if (systemTurnPending_) {
+    systemTurnPending_ = false;
+  } else {
+    AgentChatMessage::Options options;
+    options.attachments =
+        shareList(context && context->attachments ? *context->attachments : std::vector<AttachmentRef>{});
+    messages_.push_back(
+        std::make_shared<const AgentChatMessage>(nextMsgId_("u"), AgentMessageRole::user, message, options));
+  }
+  if (context && context->attachments && !context->attachments->empty()) {
+    pendingAttachments_.clear();
+    for (const AttachmentRef& attachment : *context->attachments) pendingAttachments_.push_back(attachment.path);
+  }
+  emit_();
+  startAgentMessage_();
+  setPhase_(kWorking);
+  cancel_ = std::make_shared<CancelToken>();
+
+  const bool home = isHomeMode_();
+  DeepSeekAgentLoop::Setup setup;
+  setup.completions = [this, config](const base::Json& messages, const base::Json& tools, bool reasoning) {
+    return runCompletion_(config, "deepseek", messages, tools, reasoning);
+  };
+  setup.executor = [this](const std::string& name, const std::string& arguments) {
+    return executeTool_(name, arguments);
+  };
+  setup.tools = std::make_shared<const base::Json>(toolDefinitions(home));
+  setup.reasoningEnabled = reasoningDefault_ || home;
+  setup.autoEscalate = config.auto_escalate_reasoning;
+  setup.stepCeiling = config.max_steps;
+  if (home) setup.askUserGate = [this](const std::vector<AskQuestion>& questions) { return askUserGate_(questions); };
+  setup.history = history_;
+  DeepSeekAgentLoop loop(std::move(setup));
+  loop_ = &loop;
+  std::exception_ptr failure;
+  try {
+    base::Future<void> turn = loop.runTurn(prompt, [this](const LoopEvent& event) { applyLoopEvent_(event); });
+    co_await turn;
+    if (billing_ && billing_->issue) emitBilling_(std::nullopt, true);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  loop_ = nullptr;
+  if (failure) noteTurnFailure_(failure);
+  co_await endTurn_();
+}
+
+void DeepSeekAgentPlugin::noteTurnFailure_(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const DeepSeekNotSignedInException&) {
+    log_("error", "DeepSeek turn needs a TOVIK session", AgentLogLevel::error);
+    textBuffer_ += "\n\n_Войдите в аккаунт TOVIK — чат работает под вашей учётной записью._";
+  } catch (const DeepSeekApiException& failure) {
+    log_("error", std::string("DeepSeek turn failed: ") + failure.what(), AgentLogLevel::error,
+         std::make_shared<const base::Json>(base::Json{{"stack", base::exceptionText(error)}}));
+    textBuffer_ += "\n\n_" + failure.userMessage() + "_";
+    if (failure.kind == DeepSeekErrorKind::outOfBalance)
+      emitBilling_(failure.balance, false, AgentBillingIssue::outOfCredits);
+    else if (failure.kind == DeepSeekErrorKind::billingUnavailable)
+      emitBilling_(failure.balance, false, AgentBillingIssue::unavailable);
+  } catch (...) {
+    const std::string text = base::exceptionText(error);
+    log_("error", "DeepSeek turn failed: " + text, AgentLogLevel::error,
+         std::make_shared<const base::Json>(base::Json{{"stack", base::exceptionText(error)}}));
+    textBuffer_ += "\n\n_Ошибка: " + text + "_";
+  }
+}
+
+base::Future<void> DeepSeekAgentPlugin::endTurn_() {
+  cancel_ = nullptr;
+  proxyHandle_.reset();
+  if (!messages_.empty()) messages_.back() = buildAgentMessage_(false);
+  emit_();
+  setPhase_(std::nullopt);
+  ++turns_;
+  emitLimits_();
+  try {
+    persistNewMessages_();
+  } catch (const std::exception& error) {
+    log_("session", std::string("session save failed: ") + error.what(), AgentLogLevel::warning);
+  }
+  refreshSessions_();
+  std::vector<base::Promise<void>> waiters = std::move(idleWaiters_);
+  idleWaiters_.clear();
+  if (pendingSwitch_) {
+    const auto [folder, handoff] = *pendingSwitch_;
+    pendingSwitch_.reset();
+    co_await applyProjectSwitch_(folder, handoff);
+  }
+  for (base::Promise<void>& waiter : waiters) waiter.setValue();
+}
+
+void DeepSeekAgentPlugin::appendSystem_(const std::string& prefix, const std::string& text) {
+  messages_.push_back(std::make_shared<const AgentChatMessage>(nextMsgId_(prefix), AgentMessageRole::system, text));
+  emit_();
+}
+
+std::string DeepSeekAgentPlugin::systemPrompt_() const {
+  SystemPromptInputs inputs;
+  inputs.bounded = config_ && config_->bounded_prompt;
+  inputs.terse = config_ && config_->terse_prompt;
+  inputs.home = isHomeMode_();
+  inputs.language = locale_;
+  inputs.vocabulary = defaultVocabularyLoader(workingDir_);
+  inputs.skillIndex = renderSkillIndex(skills_);
+  return buildDeepSeekSystemPrompt(inputs);
+}
+
+void DeepSeekAgentPlugin::seedHistoryIfEmpty_() {
+  if (!history_->empty()) return;
+  skills_ = defaultSkillsLoader(workingDir_);
+  history_->push_back(SystemMessage{systemPrompt_()});
+  log_("setup", "Seeded system prompt · " + std::to_string(skills_.size()) + " skills · home=" + std::string(isHomeMode_() ? "true" : "false") +
+                    " · root=" + workingDir_.value_or(""));
+}
+
+void DeepSeekAgentPlugin::repairDanglingToolCalls_() {
+  std::optional<std::vector<ChatMessage>> repaired = repairDanglingToolCalls(*history_);
+  if (!repaired) return;
+  *history_ = std::move(*repaired);
+  persistedCount_ = std::min(persistedCount_, nonSystemCount(*history_));
+}
+
+base::Future<void> DeepSeekAgentPlugin::sendSystemTurn(const std::string& text,
+                                                       const std::optional<std::string>& note) {
+  if (note && !note->empty()) appendSystem_("sys", *note);
+  systemTurnPending_ = true;
+  return sendMessage(text);
+}
+
+base::Future<void> DeepSeekAgentPlugin::cancelMessage() {
+  if (cancel_) {
+    cancel_->cancel();
+    if (loop_) loop_->stop();
+  }
+  abandonPendingQuestion_();
+  std::optional<std::pair<std::optional<std::string>, std::string>> handle = std::move(proxyHandle_);
+  proxyHandle_.reset();
+  if (!handle) co_return;
+  std::optional<std::string> token;
+  if (platformTokenProvider_) token = co_await platformTokenProvider_();
+  if (!config_ || !token) co_return;
+  const auto [host, requestId] = *handle;
+  const std::optional<std::string> session = activeSessionId_;
+  DeepSeekClient client(*config_);
+  const CancelOutcome outcome = co_await client.cancelRequest(*token, host, requestId, session);
+  auto data = std::make_shared<const base::Json>(
+      base::Json{{"requestId", requestId}, {"proxyHost", host.value_or("-")}, {"sessionId", session.value_or("-")}});
+  if (outcome.status == 200 && outcome.stopped < 1) {
+    log_("cancel", "останавливать было нечего", AgentLogLevel::info, data);
+  } else if (outcome.status == 200) {
+    log_("cancel", "прокси остановил " + std::to_string(outcome.stopped) + " стрим(ов)", AgentLogLevel::info, data);
+  } else {
+    log_("cancel", "отмена отклонена (" + std::to_string(outcome.status) + "): " + outcome.detail.value_or(""),
+         AgentLogLevel::warning, data);
+  }
+}
+
+}  // namespace tovik::agents

@@ -1,0 +1,473 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "agents/http/deep_seek_agent_plugin.h"
+#include "agents/router/agent_backend_router.h"
+#include "agents/tests/scripted_backend.h"
+#include "base/async/stream_controller.h"
+#include "base/files/file_system.h"
+#include "base/files/path.h"
+#include "base/files/temp_dir.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "base/tests/scripted_http_server.h"
+#include "project/pictures/png_codec.h"
+
+namespace tovik::agents {
+namespace http_agent_plugin_test {
+
+using base::testing_http::ScriptedHttpServer;
+using namespace std::chrono_literals;
+
+std::string sse(const base::Json& delta, const char* finish = nullptr) {
+  base::Json choice = {{"delta", delta}};
+  if (finish) choice["finish_reason"] = finish;
+  return "data: " + base::Json{{"choices", {choice}}}.dump() + "\n\n";
+}
+
+std::string call(int index, const std::string& id, const std::string& name, const std::string& arguments) {
+  return sse({{"tool_calls",
+               {{{"index", index},
+                 {"id", id},
+                 {"type", "function"},
+                 {"function", {{"name", name}, {"arguments", arguments}}}}}}});
+}
+
+base::Json answer(const std::string& body) {
+  return {{"status", 200},
+          {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
+          {"body", body + "data: [DONE]\n\n"}};
+}
+
+base::Json textAnswer(const std::string& text) { return answer(sse({{"content", text}}, "stop")); }
+
+std::string sessionsOf(const std::string& folder) { return folder + "/.tovik/deepseek/sessions"; }
+
+// The requests' message lists, as the API received them.
+std::vector<base::Json> sentMessages(const ScriptedHttpServer& server) {
+  std::vector<base::Json> sent;
+  for (const auto& request : server.received())
+    if (request.method == "POST") sent.push_back(base::parseJson(request.body)["messages"]);
+  return sent;
+}
+
+std::vector<std::string> textsOf(const AgentMessageList& messages) {
+  std::vector<std::string> texts;
+  for (const AgentChatMessagePtr& message : *messages) texts.push_back(message->text);
+  return texts;
+}
+
+// The HTTP back end behind the router, in direct mode against a scripted API, working in a
+// temporary project; tools come from a scripted invoker.
+class HttpAgentPluginTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base::writeFileAtomically(project.file("project.json"), R"({"name":"Demo"})");
+    base::makeDirectories(home.file(".tovik"));
+  }
+
+  void serve(const base::Json& script) { server = std::make_unique<ScriptedHttpServer>(script); }
+
+  std::shared_ptr<DeepSeekAgentPlugin> makeAgent(bool withToken = true) {
+    DeepSeekConfigStore::Environment environment = {{"DEEPSEEK_MODE", "direct"}};
+    if (withToken) environment["DEEPSEEK_APP_TOKEN"] = "test-token";
+    if (server) environment["DEEPSEEK_BASE_URL"] = server->url("");
+    auto agent = std::make_shared<DeepSeekAgentPlugin>(DeepSeekConfigStore(home.path(), environment, {}));
+    agent->setToolInvoker([this](const std::string& name, const base::Json& arguments) {
+      invoked.push_back(name + " " + arguments.dump());
+      if (name == "run_shell") return never.future();
+      if (name == "read_file")
+        return base::makeReadyFuture(AgentToolInvocationResult{std::string(30000, 'x'), false});
+      return base::makeReadyFuture(AgentToolInvocationResult{name + " ok", false});
+    });
+    return agent;
+  }
+
+  // The router the chat panel talks to, with the HTTP back end active.
+  std::shared_ptr<AgentBackendRouter> route(std::shared_ptr<DeepSeekAgentPlugin> agent) {
+    auto other = std::make_shared<testing::ScriptedBackend>("claude", journal);
+    auto router = std::make_shared<AgentBackendRouter>(
+        AgentBackendRouter::Backends{{"claude", other}, {"deepseek", agent}}, "deepseek");
+    others.push_back(other);
+    return router;
+  }
+
+  // Opens the project the way the editor does, through the project-path stream.
+  void openProject(AgentInterface& agent, const std::string& folder) {
+    agent.setProjectPathStream(paths.stream());
+    paths.add(folder);
+    runUntil([] { return false; }, 0);
+  }
+
+  // Real I/O runs as it comes; a timer due within 60 s (a retry wait or the tool time-out) is
+  // reached at once on the fake clock, unless the test waits on work of other threads.
+  void runUntil(const std::function<bool()>& done, int idleRounds = 20000, bool jumpTimers = true) {
+    for (int round = 0; round <= idleRounds; ++round) {
+      loop.runUntilIdle();
+      if (done()) return;
+      const std::optional<base::TimePoint> due = loop.nextTimerDeadline();
+      if (jumpTimers && due && *due - clock.now() <= 60s) {
+        clock.advance(*due - clock.now());
+      } else if (idleRounds > 0) {
+        std::this_thread::sleep_for(1ms);
+      }
+    }
+    if (idleRounds > 0) FAIL() << "the condition did not come true";
+  }
+
+  void finish(base::Future<void> turn, bool jumpTimers = true) {
+    runUntil([&turn] { return turn.isReady(); }, 20000, jumpTimers);
+    turn.get();
+  }
+
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  base::TempDir home{"deepseek-home"};
+  base::TempDir project{"deepseek-project"};
+  std::unique_ptr<ScriptedHttpServer> server;
+  base::StreamController<std::optional<std::string>> paths;
+  base::Promise<AgentToolInvocationResult> never;
+  std::vector<std::string> invoked;
+  std::vector<std::string> journal;
+  std::vector<std::shared_ptr<testing::ScriptedBackend>> others;
+};
+
+TEST_F(HttpAgentPluginTest, ATurnThroughTheRouterSendsTheContextOnceAndRunsTheToolsWithTheirLimits) {
+  serve(base::Json::array(
+      {answer(call(0, "c1", "read_file", R"({"path":"tovik/main.tovik"})") + call(1, "c2", "run_shell", "{}") +
+              call(2, "c3", "capture_preview", "{}") + sse({}, "tool_calls")),
+       textAnswer("Done"), textAnswer("Again")}));
+  auto agent = makeAgent();
+  auto router = route(agent);
+  openProject(*router, project.path());
+  AgentMessageContext context;
+  context.activeFilePath = "tovik/main.tovik";
+  context.locale = "ru";
+
+  finish(router->sendMessage("Make it blue", context));
+  finish(router->sendMessage("And bigger", context));
+
+  const std::vector<base::Json> sent = sentMessages(*server);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0][0]["role"], "system");
+  EXPECT_THAT(sent[0][0]["content"].get<std::string>(), ::testing::HasSubstr("language with code \"ru\""));
+  EXPECT_EQ(sent[0][1]["content"],
+            "Make it blue\n\n⟦editor-context⟧\nThe user attached their current editor context (authoritative — "
+            "prefer it over guessing; use tools only to fetch more detail):\n- Active editor tab: tovik/main.tovik");
+  EXPECT_EQ(sent[2].back()["content"], "And bigger");
+  // Results of the first step: cut at 24000 characters, timed out after 60 s, vision refused.
+  EXPECT_EQ(sent[1][3]["content"], std::string(24000, 'x') + "\n\n[…truncated, 30000 chars total]");
+  EXPECT_EQ(sent[1][4]["content"], "Tool run_shell failed: Timed out after 60000 ms");
+  EXPECT_EQ(sent[1][5]["content"], "capture_preview is unavailable (vision is disabled for this backend).");
+  EXPECT_THAT(invoked, ::testing::ElementsAre(R"(read_file {"path":"tovik/main.tovik"})", "run_shell {}"));
+
+  const AgentMessageList messages = router->messages();
+  EXPECT_THAT(textsOf(messages), ::testing::ElementsAre("Make it blue", "Done", "And bigger", "Again"));
+  const auto& blocks = *(*messages)[1]->blocks;
+  ASSERT_EQ(blocks.size(), 4u);
+  const auto* read = dynamic_cast<const AgentToolUseBlock*>(blocks[0].get());
+  const auto* shell = dynamic_cast<const AgentToolUseBlock*>(blocks[1].get());
+  ASSERT_TRUE(read && shell);
+  EXPECT_EQ(read->status, AgentToolStatus::success);
+  EXPECT_EQ(shell->status, AgentToolStatus::error);
+  EXPECT_EQ(router->currentPhase(), std::nullopt);
+  ASSERT_TRUE(agent->limitsSnapshot());
+  EXPECT_EQ(agent->limitsSnapshot()->turns, 2);
+
+  // The conversation was saved in the project, under the id the active file names.
+  const std::optional<std::string> id = agent->activeSessionId();
+  ASSERT_TRUE(id);
+  EXPECT_THAT(*id, ::testing::MatchesRegex("ds_[0-9a-z]+"));
+  EXPECT_EQ(base::readFile(sessionsOf(project.path()) + "/active"), *id);
+  const SharedList<AgentChatSession> sessions = agent->sessions();
+  ASSERT_EQ(sessions->size(), 1u);
+  EXPECT_EQ((*sessions)[0].title, "Make it blue\n\n⟦editor-context⟧\nThe user attached their curre…");
+}
+
+TEST_F(HttpAgentPluginTest, AnEmptyReplyAfterToolsIsNudgedAndTheStepLimitAddsItsNote) {
+  base::writeFileAtomically(home.file(".tovik/deepseek.json"), R"({"max_steps": 3})");
+  serve(base::Json::array({answer(call(0, "c1", "list_directory", "{}")), answer(sse({}, "stop")),
+                           answer(call(0, "c2", "list_directory", "{}"))}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  finish(agent->sendMessage("Look around"));
+
+  const std::vector<base::Json> sent = sentMessages(*server);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_THAT(sent[2].back()["content"].get<std::string>(), ::testing::StartsWith("You called tools"));
+  EXPECT_EQ(agent->messages()->back()->text,
+            "\n\n_Остановился на пределе шагов — работа скорее всего не закончена. Напишите «продолжай», чтобы "
+            "доделать._");
+}
+
+TEST_F(HttpAgentPluginTest, TheSessionReloadsEqualAfterARestartAndAKilledTurnIsRepaired) {
+  serve(base::Json::array({answer(call(0, "c1", "write_file", "{}")), textAnswer("Written"), textAnswer("Next")}));
+  auto first = makeAgent();
+  openProject(*first, project.path());
+  finish(first->sendMessage("Write it"));
+  const std::vector<ChatMessage> saved(first->history().begin() + 1, first->history().end());
+
+  auto second = makeAgent();
+  openProject(*second, project.path());
+  EXPECT_EQ(second->activeSessionId(), first->activeSessionId());
+  EXPECT_EQ(std::vector<ChatMessage>(second->history().begin() + 1, second->history().end()), saved);
+  EXPECT_THAT(textsOf(second->messages()), ::testing::ElementsAre("Write it", "", "Written"));
+
+  // A turn killed after the call was saved but before its result was.
+  const std::string log = sessionsOf(project.path()) + "/" + *first->activeSessionId() + ".jsonl";
+  std::string text = base::readFile(log);
+  text += R"({"v":1,"type":"msg","role":"user","content":"Two at once"})" "\n"
+          R"({"v":1,"type":"msg","role":"assistant","toolCalls":[{"id":"a","name":"read_file","args":"{}"},)"
+          R"({"id":"b","name":"read_file","args":"{}"}]})" "\n"
+          R"({"v":1,"type":"msg","role":"tool","toolCallId":"a","content":"A"})" "\n"
+          R"({"v":1,"type":"msg","role":"user","content":"torn li)";
+  base::writeFileAtomically(log, text);
+  auto third = makeAgent();
+  openProject(*third, project.path());
+  finish(third->sendMessage("Go on"));
+  const base::Json last = sentMessages(*server).back();
+  const std::size_t n = last.size();
+  EXPECT_EQ(last[n - 3], base::Json({{"role", "tool"}, {"tool_call_id", "a"}, {"content", "A"}}));
+  EXPECT_EQ(last[n - 2]["content"],
+            "The turn was interrupted before this tool ran. Re-issue the call if the work still needs doing.");
+  EXPECT_EQ(last[n - 1]["content"], "Go on");
+  // The torn line lost only itself; what came after it stands on lines of its own.
+  auto fourth = makeAgent();
+  openProject(*fourth, project.path());
+  EXPECT_THAT(textsOf(fourth->messages()), ::testing::IsSupersetOf({"Two at once", "Go on", "Next"}));
+  EXPECT_EQ(fourth->history().size(), third->history().size());
+}
+
+TEST_F(HttpAgentPluginTest, StoredIdsThatAreNoFileNamesAreIgnoredAndNoConfigurationMeansNoTurn) {
+  base::makeDirectories(sessionsOf(project.path()));
+  base::writeFileAtomically(sessionsOf(project.path()) + "/active", "../../../escape");
+  base::writeFileAtomically(project.file("escape.jsonl"), R"({"v":1,"type":"meta","id":"escape"})" "\n");
+  auto agent = makeAgent(false);
+  openProject(*agent, project.path());
+  EXPECT_EQ(agent->activeSessionId(), std::nullopt);
+  EXPECT_TRUE(agent->messages()->empty());
+
+  finish(agent->initialize());
+  EXPECT_EQ(agent->modelStatus(), AgentModelStatus::error);
+  finish(agent->sendMessage("Hello"));
+  EXPECT_THAT(textsOf(agent->messages()),
+              ::testing::ElementsAre("DeepSeek is not configured. Add an app_token to ~/.tovik/deepseek.json."));
+  EXPECT_EQ(base::listDirectory(sessionsOf(project.path())).size(), 1u);
+  // A token never goes to a plain-http origin elsewhere: not configured, said without the token.
+  base::writeFileAtomically(home.file(".tovik/deepseek.json"),
+                            R"({"app_token":"secret-token-1","base_url":"http://api.example.test"})");
+  finish(agent->ensureRunning());
+  EXPECT_EQ(agent->modelStatus(), AgentModelStatus::error);
+  bool noted = false;
+  for (const AgentLogEntryPtr& entry : agent->logEntries()) {
+    EXPECT_EQ(entry->message.find("secret-token-1"), std::string::npos);
+    noted = noted || entry->message.find("neither https nor this machine") != std::string::npos;
+  }
+  EXPECT_TRUE(noted);
+  // Written while the studio runs, the configuration is found on the next check.
+  base::writeFileAtomically(home.file(".tovik/deepseek.json"), R"({"app_token":"t","base_url":"https://api.example.test"})");
+  finish(agent->ensureRunning());
+  EXPECT_EQ(agent->modelStatus(), AgentModelStatus::ready);
+}
+
+TEST_F(HttpAgentPluginTest, TheLookToolSeesOnlyProjectPicturesAndAttachmentsAndNamesWhatItCannotFit) {
+  base::TempDir outside{"deepseek-outside"};
+  const std::vector<std::uint8_t> png = project::encodePng(project::RgbaImage(8, 6), project::PngChannels::rgba);
+  const std::string stray = outside.file("stray.png");
+  const std::string attached = outside.file("attached.png");
+  for (const std::string& file : {stray, attached})
+    base::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+  base::writeFileAtomically(project.file("logo.svg"), "<svg xmlns='http://www.w3.org/2000/svg'/>");
+  const auto lookAt = [](int index, const std::string& id, const std::string& source) {
+    return call(index, id, "tovik_look", base::Json{{"question", "What colour?"}, {"source", source}}.dump());
+  };
+  serve(base::Json::array({answer(lookAt(0, "l1", stray) + call(1, "l2", "tovik_look", R"({"source":"logo.svg"})") +
+                                  lookAt(2, "l3", "logo.svg")),
+                           textAnswer("Checked"), answer(lookAt(0, "l4", attached)), textAnswer("Transparent"),
+                           textAnswer("Seen")}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  // The pictures are fitted on worker threads: no time-out may be jumped to meanwhile.
+  finish(agent->sendMessage("Look at them"), false);
+  AgentMessageContext context;
+  context.attachments = std::vector<AttachmentRef>{{attached, "image/png"}};
+  finish(agent->sendMessage("And this one", context), false);
+
+  const std::vector<base::Json> sent = sentMessages(*server);
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[1][3]["content"], "No such picture: " + stray);
+  EXPECT_EQ(sent[1][4]["content"], "Ask a question about the picture — `question` is required.");
+  EXPECT_EQ(sent[1][5]["content"], "SVG модель не примет — нужен PNG или JPEG");
+  // The look has a completion of its own: the question and the picture, no tools.
+  EXPECT_EQ(sent[3][0]["content"].get<std::string>().rfind("You are looking at one picture", 0), 0u);
+  EXPECT_EQ(sent[3][1]["content"][1]["image_url"]["url"].get<std::string>().rfind("data:image/png;base64,", 0), 0u);
+  EXPECT_EQ(sent[4].back()["content"], "Transparent");
+  const auto& blocks = *agent->messages()->back()->blocks;
+  const auto* lookBlock = dynamic_cast<const AgentToolUseBlock*>(blocks.front().get());
+  ASSERT_TRUE(lookBlock && lookBlock->result);
+  EXPECT_TRUE(lookBlock->result->imageBase64);
+}
+
+TEST_F(HttpAgentPluginTest, AnEmptyPurseBecomesABillingIssueThatTheNextGoodTurnClears) {
+  serve(base::Json::array({{{"status", 402}, {"body", R"({"code":"insufficient_balance","balance":0.5})"}},
+                           textAnswer("Fine again")}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  finish(agent->sendMessage("One"));
+  ASSERT_TRUE(agent->billingSnapshot());
+  EXPECT_EQ(agent->billingSnapshot()->issue, AgentBillingIssue::outOfCredits);
+  EXPECT_EQ(agent->billingSnapshot()->balance, 0.5);
+  EXPECT_THAT(agent->messages()->back()->text, ::testing::StartsWith("\n\n_"));
+  finish(agent->sendMessage("Two"));
+  EXPECT_EQ(agent->billingSnapshot()->issue, std::nullopt);
+  EXPECT_EQ(agent->billingSnapshot()->balance, 0.5);
+  EXPECT_EQ(agent->messages()->back()->text, "Fine again");
+}
+
+TEST_F(HttpAgentPluginTest, AProjectSwitchDuringATurnWaitsForItsEndAndOnlyTheLastOneCounts) {
+  base::TempDir second{"deepseek-second"};
+  base::TempDir third{"deepseek-third"};
+  serve(base::Json::array({{{"status", 200},
+                            {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
+                            {"chunks", base::Json::array({{{"body", sse({{"content", "Slow"}}, "stop")}, {"afterMs", 300}},
+                                                          {{"body", "data: [DONE]\n\n"}, {"afterMs", 0}}})}}}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  base::Future<void> turn = agent->sendMessage("Wait for me");
+  runUntil([&agent] { return agent->currentPhase() == "Working…"; });
+  paths.add(second.path());
+  paths.add(third.path());
+  EXPECT_EQ(agent->workingFolder(), project.path());
+  const std::optional<std::string> id = agent->activeSessionId();
+  finish(turn);
+  EXPECT_EQ(agent->workingFolder(), third.path());
+  EXPECT_TRUE(agent->messages()->empty());
+  // The turn was saved to the first project's session before the switch.
+  std::optional<SessionLog> saved = SessionLog::load(sessionsOf(project.path()) + "/" + *id + ".jsonl");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->history().size(), 2u);
+}
+
+TEST_F(HttpAgentPluginTest, ASendDuringATurnWaitsForItInsteadOfSharingTheHistory) {
+  serve(base::Json::array({{{"status", 200},
+                            {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
+                            {"chunks", base::Json::array({{{"body", sse({{"content", "First"}}, "stop")}, {"afterMs", 200}},
+                                                          {{"body", "data: [DONE]\n\n"}, {"afterMs", 0}}})}},
+                           textAnswer("Second")}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  base::Future<void> first = agent->sendMessage("One");
+  runUntil([&agent] { return agent->currentPhase() == "Working…"; });
+  base::Future<void> second = agent->sendMessage("Two");
+  finish(second);
+  EXPECT_TRUE(first.isReady());
+  const std::vector<base::Json> sent = sentMessages(*server);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1][2], base::Json({{"role", "assistant"}, {"content", "First"}, {"reasoning_content", ""}}));
+  EXPECT_THAT(textsOf(agent->messages()), ::testing::ElementsAre("One", "First", "Two", "Second"));
+}
+
+TEST_F(HttpAgentPluginTest, SessionsAreListedNewestFirstRenamedAndDeleted) {
+  serve(base::Json::array({textAnswer("A")}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  const std::string folder = sessionsOf(project.path());
+  (void)SessionLog::create(folder + "/ds_old.jsonl", "2026-01-01T00:00:00.000Z", "ds_old", "m");
+  finish(agent->sendMessage("Newest"));
+  const std::string active = *agent->activeSessionId();
+  SharedList<AgentChatSession> sessions = agent->sessions();
+  ASSERT_EQ(sessions->size(), 2u);
+  EXPECT_EQ((*sessions)[0].id, active);
+  EXPECT_EQ((*sessions)[0].lastPreview, "Newest");
+  EXPECT_EQ((*sessions)[1].title, "DeepSeek session");
+
+  finish(agent->renameSession("ds_old", "Old one"));
+  EXPECT_EQ(SessionLog::load(folder + "/ds_old.jsonl")->meta().title, "Old one");
+  EXPECT_EQ(agent->messages()->size(), 2u);
+  finish(agent->deleteSession(active));
+  EXPECT_EQ(agent->activeSessionId(), std::nullopt);
+  EXPECT_TRUE(agent->messages()->empty());
+  EXPECT_FALSE(base::pathExists(folder + "/active"));
+  EXPECT_EQ(agent->sessions()->size(), 1u);
+
+  // Without a working folder the sessions live under the home folder.
+  agent->setDiscoveryWorkingDir(std::nullopt);
+  finish(agent->sendMessage("At home"));
+  EXPECT_TRUE(base::isFile(sessionsOf(home.path()) + "/" + *agent->activeSessionId() + ".jsonl"));
+}
+
+TEST_F(HttpAgentPluginTest, CardsOutsideHomeAnswerAsOneMessageAndConsentCardsLockByTheirId) {
+  serve(base::Json::array({textAnswer("Noted")}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  EXPECT_FALSE(agent->showQuestion({}));
+  EXPECT_TRUE(agent->showQuestion({{"Name?", {}, false}, {"Colour?", {"red", "blue"}, false}}));
+  finish(agent->answerQuestion(0, "Ann"));
+  EXPECT_EQ(sentMessages(*server).size(), 0u);
+  finish(agent->answerQuestion(1, "blue"));
+  ASSERT_EQ(sentMessages(*server).size(), 1u);
+  EXPECT_EQ(sentMessages(*server)[0].back()["content"], "Ответ на «Name?»: Ann\nОтвет на «Colour?»: blue");
+  EXPECT_EQ((*agent->messages())[0]->clarificationAnswer, "Ann · blue");
+
+  EXPECT_TRUE(agent->showProjectConsent({"pc_1", "create", std::nullopt, "Shop", std::nullopt, std::nullopt}));
+  EXPECT_TRUE(agent->showProjectConsent({"pc_2", "open", std::nullopt, "Blog", std::nullopt, std::nullopt}));
+  agent->lockProjectConsent("pc_1", false);
+  agent->lockProjectConsent("pc_9", true);
+  const AgentMessageList messages = agent->messages();
+  EXPECT_EQ((*messages)[messages->size() - 2]->projectConsent->decision, "declined");
+  EXPECT_EQ(messages->back()->projectConsent->decision, std::nullopt);
+}
+
+class HomeGateTest : public HttpAgentPluginTest {
+ protected:
+  void SetUp() override {
+    base::makeDirectories(home.file(".tovik"));
+    const std::string questions = R"({"questions":[{"question":"Which colour?","options":["red","blue"]}]})";
+    serve(base::Json::array({answer(call(0, "q", "tovik_ask_user", questions)), textAnswer("Red it is")}));
+    agent = makeAgent();
+    agent->setDiscoveryWorkingDir(project.path());
+    turn = agent->sendMessage("Build me an app");
+    runUntil([this] { return card() != nullptr; });
+  }
+
+  AgentChatMessagePtr card() const {
+    const AgentMessageList messages = agent->messages();
+    for (const AgentChatMessagePtr& message : *messages)
+      if (message->clarificationQuestions && !message->clarificationQuestions->empty()) return message;
+    return nullptr;
+  }
+
+  std::shared_ptr<DeepSeekAgentPlugin> agent;
+  base::Future<void> turn;
+};
+
+TEST_F(HomeGateTest, ATappedOptionAnswersTheWaitingQuestionWithoutAUserMessage) {
+  EXPECT_EQ(agent->currentPhase(), std::nullopt);
+  const std::size_t before = agent->messages()->size();
+  finish(agent->answerPickerOption("red"));
+  finish(turn);
+  EXPECT_EQ(card()->clarificationAnswer, "red");
+  const AgentMessageList messages = agent->messages();
+  EXPECT_EQ(std::count_if(messages->begin(), messages->end(),
+                          [](const auto& message) { return message->role == AgentMessageRole::user; }),
+            1);
+  EXPECT_EQ(messages->size(), before);
+  EXPECT_EQ(messages->back()->text, "Red it is");
+  EXPECT_EQ(sentMessages(*server)[1].back()["content"], "Which colour? → red");
+}
+
+TEST_F(HomeGateTest, ACancelClosesTheCardWithADashAndTheQuestionGoesUnanswered) {
+  finish(agent->cancelMessage());
+  finish(turn);
+  EXPECT_EQ(card()->clarificationAnswer, "—");
+  EXPECT_EQ(sentMessages(*server).size(), 1u);
+  const std::vector<ChatMessage>& history = agent->history();
+  EXPECT_EQ(history.back(), ChatMessage(ToolMessage{"q", "The user did not answer. Proceed with a sensible default."}));
+}
+
+}  // namespace http_agent_plugin_test
+}  // namespace tovik::agents

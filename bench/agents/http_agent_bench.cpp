@@ -1,0 +1,79 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
+
+#include "agents/http/deep_seek_agent_plugin.h"
+#include "agents/http/session_log.h"
+#include "base/files/temp_dir.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "base/tests/scripted_http_server.h"
+
+namespace tovik::agents {
+namespace {
+
+std::shared_ptr<DeepSeekAgentPlugin> agentAt(const base::TempDir& home, const std::string& baseUrl) {
+  DeepSeekConfigStore::Environment environment = {
+      {"DEEPSEEK_MODE", "direct"}, {"DEEPSEEK_APP_TOKEN", "bench"}, {"DEEPSEEK_BASE_URL", baseUrl}};
+  return std::make_shared<DeepSeekAgentPlugin>(DeepSeekConfigStore(home.path(), environment, {}));
+}
+
+// From sending a message to the chat showing the first streamed text, with the API a local
+// server that answers at once: the request's round trip on loopback plus everything after the
+// bytes arrive (goal for the part after the bytes: at most 5 ms).
+void BM_FirstTextDeltaReachesTheChat(benchmark::State& state) {
+  base::EventLoop loop;
+  const std::string body = "data: {\"choices\":[{\"delta\":{\"content\":\"Hello\"}}]}\n\n"
+                           "data: {\"choices\":[{\"delta\":{},\"finish_reason\":\"stop\"}]}\n\ndata: [DONE]\n\n";
+  base::testing_http::ScriptedHttpServer server(base::Json::array(
+      {{{"status", 200},
+        {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
+        {"body", body}}}));
+  base::TempDir home{"deepseek-bench-home"};
+  base::TempDir project{"deepseek-bench-project"};
+  auto agent = agentAt(home, server.url(""));
+  agent->setDiscoveryWorkingDir(project.path());
+  bool shown = false;
+  base::StreamSubscription watch = agent->messagesStream().listen([&shown](const AgentMessageList& messages) {
+    if (!messages->empty() && !messages->back()->text.empty()) shown = true;
+  });
+  for (auto _ : state) {
+    shown = false;
+    (void)agent->newSession();
+    base::Future<void> turn = agent->sendMessage("Hi");
+    while (!shown) {
+      loop.runUntilIdle();
+      if (!shown) std::this_thread::yield();
+    }
+    state.PauseTiming();
+    while (!turn.isReady()) loop.runUntilIdle();
+    state.ResumeTiming();
+  }
+  watch.cancel();
+}
+BENCHMARK(BM_FirstTextDeltaReachesTheChat)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The session list of a project with 200 stored conversations, as the chat's menu asks for it
+// (goal: at most 50 ms).
+void BM_ListTwoHundredSessions(benchmark::State& state) {
+  base::EventLoop loop;
+  base::TempDir home{"deepseek-bench-home"};
+  base::TempDir project{"deepseek-bench-project"};
+  for (int i = 0; i < 200; ++i) {
+    const std::string id = "ds_" + std::to_string(i);
+    SessionLog log = SessionLog::create(project.file(".tovik/deepseek/sessions/" + id + ".jsonl"),
+                                        "2026-01-01T00:00:00.000Z", id, "deepseek-v4-flash");
+    for (int m = 0; m < 10; ++m) {
+      log.appendMessage(UserMessage{"Please make the header of main.tovik blue, message " + std::to_string(m)});
+      log.appendMessage(AssistantMessage{"Done: the header is blue now.", std::nullopt, {}});
+    }
+  }
+  auto agent = agentAt(home, "https://api.example.test");
+  agent->setDiscoveryWorkingDir(project.path());
+  for (auto _ : state) benchmark::DoNotOptimize(agent->sessions()->size());
+}
+BENCHMARK(BM_ListTwoHundredSessions)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tovik::agents
