@@ -124,6 +124,9 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     std::deque<std::string> pending;
     bool writing = false;
     bool closeAfterWrites = false;
+    // A refused body is read and thrown away after the answer, so that the peer, still
+    // sending, reads the answer rather than a reset.
+    bool drainAfterAnswer = false;
     std::function<void()> afterSent;
     std::shared_ptr<Stream> stream;
     char peerByte = 0;
@@ -182,6 +185,7 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
                              if (!request) return self->drop(connection);
                              const std::size_t length = announcedBodyLength(*request);
                              if (length > self->maxBodyBytes) {
+                               connection->drainAfterAnswer = true;
                                return self->write(connection, HttpServerResponse{413, "text/plain; charset=utf-8",
                                                                                  "Request body too large", nullptr});
                              }
@@ -263,6 +267,7 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     if (!connection->socket) return;
     if (connection->pending.empty()) {
       connection->writing = false;
+      if (connection->closeAfterWrites && connection->drainAfterAnswer) return drain(connection);
       if (connection->closeAfterWrites) finish(connection);
       return;
     }
@@ -274,6 +279,22 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
                         if (error) return self->finish(connection);
                         self->writeNext(connection);
                       });
+  }
+
+  // Until the peer closes its side or the idle time-out ends it.
+  void drain(const std::shared_ptr<Connection>& connection) {
+    if (!connection->socket) return;
+    asio::error_code ignored;
+    connection->socket->shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+    connection->buffer.consume(connection->buffer.size());
+    connection->socket->async_read_some(
+        connection->buffer.prepare(4096),
+        [weak = weak_from_this(), connection](const asio::error_code& error, std::size_t) {
+          auto self = weak.lock();
+          if (!self || !connection->socket) return;
+          if (error) return self->finish(connection);
+          self->drain(connection);
+        });
   }
 
   void finish(const std::shared_ptr<Connection>& connection) {

@@ -1,0 +1,179 @@
+// The tool server over a fixture project, checked with the protocol's own client and raw HTTP.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { connect, pngBytes, rawRequest, rawSession, startServer, textOf } from './mcp_support.mjs';
+
+const program = process.env.TOVIK_MCP_TEST_SERVER;
+const scriptFile = process.env.TOVIK_MCP_TEST_SCRIPT;
+let project;
+let outside;
+let server;
+let client;
+
+before(async () => {
+  project = fs.mkdtempSync(path.join(os.tmpdir(), 'mcp-e2e-project-'));
+  outside = fs.mkdtempSync(path.join(os.tmpdir(), 'mcp-e2e-outside-'));
+  fs.mkdirSync(path.join(project, 'tovik'), { recursive: true });
+  fs.mkdirSync(path.join(project, 'data/images'), { recursive: true });
+  fs.mkdirSync(path.join(project, '.tovik/attachments'), { recursive: true });
+  fs.writeFileSync(path.join(project, 'tovik/main.tovik'), 'App\n  Text "hi"\n');
+  fs.writeFileSync(path.join(project, 'data/images/logo.png'), pngBytes(640, 480));
+  fs.writeFileSync(path.join(project, '.tovik/attachments/logo.png'), pngBytes(32, 16));
+  fs.writeFileSync(path.join(project, '.tovik/attachments/font.ttf'), 'not really a font');
+  fs.writeFileSync(path.join(outside, 'secret.txt'), 'secret');
+  fs.symlinkSync(path.join(outside, 'secret.txt'), path.join(project, 'tovik/link.tovik'));
+  server = await startServer(program, ['--project', project, '--script', scriptFile]);
+  client = await connect(server.url, server.token);
+});
+
+after(async () => {
+  await client?.close();
+  await server?.stop();
+  fs.rmSync(project, { recursive: true, force: true });
+  fs.rmSync(outside, { recursive: true, force: true });
+});
+
+describe('tools over the protocol client', () => {
+  test('the list holds the tools in catalogue order and the handshake names the server', async () => {
+    const { tools } = await client.listTools();
+    const names = tools.map((tool) => tool.name);
+    const expected = JSON.parse(process.env.TOVIK_MCP_EXPECTED_TOOLS);
+    assert.deepEqual(names, expected);
+    assert.deepEqual(client.getServerVersion(), { name: 'tovik-editor', version: '1.0.0' });
+    assert.equal(client.getServerCapabilities().tools.listChanged, false);
+    for (const tool of tools) {
+      assert.equal(tool.inputSchema.type, 'object');
+      assert.ok(!JSON.stringify(tool.inputSchema).includes('"default"'), tool.name);
+    }
+    const read = tools.find((tool) => tool.name === 'tovik_read_file');
+    assert.deepEqual(read.inputSchema.required, ['path']);
+    assert.equal(read.description, 'Read a .tovik file by relative path from the project root.');
+  });
+
+  test('a picture is described, not printed', async () => {
+    const text = textOf(await client.callTool({ name: 'tovik_read_file', arguments: { path: 'data/images/logo.png' } }));
+    const weight = fs.statSync(path.join(project, 'data/images/logo.png')).size;
+    assert.ok(text.startsWith('## `data/images/logo.png`\n- type: `image/png`\n- size: 640x480\n'), text);
+    assert.ok(text.includes(`- weight: ${weight} bytes`), text);
+    assert.ok(text.includes('```tovik\nImage src:"data/images/logo.png"\n```'), text);
+  });
+
+  test('a document reads whole in a fence', async () => {
+    const result = await client.callTool({ name: 'tovik_read_file', arguments: { path: 'tovik/main.tovik' } });
+    assert.equal(result.isError, false);
+    assert.equal(textOf(result), '```tovik\nApp\n  Text "hi"\n\n```');
+  });
+
+  test('nothing outside the project is read', async () => {
+    for (const asked of ['../x.tovik', '/etc/passwd', 'tovik/link.tovik', path.join(outside, 'secret.txt')]) {
+      const result = await client.callTool({ name: 'tovik_read_file', arguments: { path: asked } });
+      assert.equal(result.isError, true, asked);
+      assert.equal(textOf(result), `**Error:** File not found: ${asked}`);
+    }
+  });
+
+  test('the listing names the documents and counts the pictures', async () => {
+    const text = textOf(await client.callTool({ name: 'tovik_list_files', arguments: {} }));
+    assert.equal(text, '## Files (1)\n- `tovik/main.tovik`\n\n1 picture(s) in `data/` — call `tovik_assets`.');
+  });
+
+  test('assets land once, beside a different file, and never from outside', async () => {
+    const same = await client.callTool({ name: 'tovik_add_asset', arguments: { source: 'data/images/logo.png', dir: 'data/images' } });
+    assert.ok(textOf(same).includes('Already in the project — same bytes.'), textOf(same));
+    const beside = await client.callTool({ name: 'tovik_add_asset', arguments: { source: '.tovik/attachments/logo.png' } });
+    const besideText = textOf(beside);
+    assert.ok(besideText.startsWith('## `data/images/logo-2.png`\n- type: `image/png`\n- size: 32×16\n'), besideText);
+    assert.ok(besideText.includes('A different `logo.png` was already there, so this one is `logo-2.png`.'), besideText);
+    assert.ok(besideText.includes('Image src:"data/images/logo-2.png" width:32 height:16'), besideText);
+    assert.deepEqual(fs.readFileSync(path.join(project, 'data/images/logo-2.png')),
+      fs.readFileSync(path.join(project, '.tovik/attachments/logo.png')));
+
+    const refusals = [
+      [{ source: '.tovik/attachments/font.ttf' }, 'A font is not copied like this.'],
+      [{ source: '.tovik/attachments/logo.png', dir: 'assets' }, 'Files go under `data/`, and nowhere else:'],
+      [{ source: path.join(outside, 'secret.txt') }, `Only files inside the project can be added: \`${path.join(outside, 'secret.txt')}\`.`],
+      [{ source: 'tovik/link.tovik' }, 'Only files inside the project can be added: `tovik/link.tovik`.'],
+      [{}, 'Give `source` — the path of the file to take.'],
+    ];
+    for (const [args, start] of refusals) {
+      const result = await client.callTool({ name: 'tovik_add_asset', arguments: args });
+      assert.equal(result.isError, true, JSON.stringify(args));
+      assert.ok(textOf(result).startsWith(start), textOf(result));
+    }
+    assert.ok(!fs.existsSync(path.join(project, 'data/files/secret.txt')));
+  });
+
+  test('an argument of the wrong type fails the call as a tool execution error', async () => {
+    const result = await client.callTool({ name: 'tovik_read_file', arguments: { path: 5 } });
+    assert.equal(result.isError, true);
+    assert.ok(textOf(result).startsWith('Tool execution error: '), textOf(result));
+  });
+
+  test('an unknown name answers as an unknown tool', async () => {
+    const result = await client.callTool({ name: 'tovik_nothing', arguments: {} });
+    assert.equal(result.isError, true);
+    assert.equal(textOf(result), 'Unknown tool: tovik_nothing');
+  });
+
+  test('five clients with ten calls each in flight all get their own answers', async () => {
+    const clients = await Promise.all([1, 2, 3, 4, 5].map((n) => connect(server.url, server.token, `c${n}`)));
+    const answers = await Promise.all(clients.flatMap((each) =>
+      Array.from({ length: 10 }, () => each.callTool({ name: 'tovik_read_file', arguments: { path: 'tovik/main.tovik' } }))));
+    assert.equal(answers.length, 50);
+    for (const answer of answers) assert.ok(textOf(answer).includes('Text "hi"'));
+    await Promise.all(clients.map((each) => each.close()));
+  });
+});
+
+describe('who may talk to the server', () => {
+  const host = () => `127.0.0.1:${server.port}`;
+  test('a missing or wrong token gets 401', async () => {
+    assert.equal((await rawRequest(server.port, { headers: { Host: host() } })).status, 401);
+    const wrong = 'a'.repeat(64);
+    assert.equal((await rawRequest(server.port, { headers: { Host: host(), Authorization: `Bearer ${wrong}` } })).status, 401);
+    assert.equal((await rawRequest(server.port, { headers: { Host: host(), Authorization: server.token } })).status, 401);
+  });
+
+  test('a forged Host or a foreign Origin gets 403, and no answer carries CORS headers', async () => {
+    const auth = { Authorization: `Bearer ${server.token}` };
+    const forged = await rawRequest(server.port, { headers: { ...auth, Host: `evil.test:${server.port}` } });
+    assert.equal(forged.status, 403);
+    const foreign = await rawRequest(server.port, { headers: { ...auth, Host: host(), Origin: 'http://evil.test' } });
+    assert.equal(foreign.status, 403);
+    const preflight = await rawRequest(server.port, {
+      method: 'OPTIONS', headers: { Host: host(), Origin: 'http://evil.test', 'Access-Control-Request-Method': 'POST' } });
+    assert.equal(preflight.status, 403);
+    for (const answer of [forged, foreign, preflight])
+      assert.ok(!Object.keys(answer.headers).some((name) => name.startsWith('access-control-')));
+    const own = await rawRequest(server.port, { headers: { ...auth, Host: host(), Origin: `http://localhost:${server.port}` } });
+    assert.equal(own.status, 200);
+    assert.match(own.body, /^event: endpoint\ndata: \/tovik-mcp\/message\?sessionId=[0-9a-f]{32}\n\n/);
+  });
+
+  test('a body over 4 MiB gets 413 and an unknown session 404', async () => {
+    const auth = { Authorization: `Bearer ${server.token}`, Host: host(), 'Content-Type': 'application/json' };
+    const big = await rawRequest(server.port, {
+      method: 'POST', path: '/tovik-mcp/message?sessionId=x', headers: auth, body: Buffer.alloc(4 * 1024 * 1024 + 1, 32) });
+    assert.equal(big.status, 413);
+    const unknown = await rawRequest(server.port, {
+      method: 'POST', path: '/tovik-mcp/message?sessionId=0123', headers: auth, body: '{}' });
+    assert.equal(unknown.status, 404);
+  });
+
+  test('a client at 2024-11-05 keeps it and gets a failing tool as an internal error', async () => {
+    const session = await rawSession(server.port, server.token);
+    const hello = await session.request('initialize', {
+      protocolVersion: '2024-11-05', capabilities: {}, clientInfo: { name: 'raw', version: '1' } });
+    assert.equal(hello.result.protocolVersion, '2024-11-05');
+    const failed = await session.request('tools/call', { name: 'tovik_read_file', arguments: { path: 5 } });
+    assert.equal(failed.error.code, -32603);
+    assert.ok(failed.error.message.startsWith('Tool execution error: '), failed.error.message);
+    assert.equal(failed.error.data.tool, 'tovik_read_file');
+    const asked = await session.request('initialize', { protocolVersion: '1999-01-01', capabilities: {} });
+    assert.equal(asked.result.protocolVersion, '2025-11-25');
+    session.close();
+  });
+});
