@@ -24,8 +24,11 @@ before(async () => {
   fs.writeFileSync(path.join(project, '.tovik/attachments/logo.png'), pngBytes(32, 16));
   fs.writeFileSync(path.join(project, '.tovik/attachments/font.ttf'), 'not really a font');
   fs.writeFileSync(path.join(outside, 'secret.txt'), 'secret');
+  fs.mkdirSync(path.join(outside, 'docs'));
+  fs.writeFileSync(path.join(outside, 'docs/charts.md'),
+    '# Charts\n\nCharts read records.\n\n## Wiring\n\nA chart is wired to records with `source:`.\n');
   fs.symlinkSync(path.join(outside, 'secret.txt'), path.join(project, 'tovik/link.tovik'));
-  server = await startServer(program, ['--project', project, '--script', scriptFile]);
+  server = await startServer(program, ['--project', project, '--script', scriptFile, '--docs', path.join(outside, 'docs')]);
   client = await connect(server.url, server.token);
 });
 
@@ -126,6 +129,68 @@ describe('tools over the protocol client', () => {
     for (const answer of answers) assert.ok(textOf(answer).includes('Text "hi"'));
     await Promise.all(clients.map((each) => each.close()));
   });
+});
+
+describe('ticketed documentation questions', () => {
+  const call = async (name, args) => {
+    const result = await client.callTool({ name, arguments: args });
+    return [textOf(result), result.isError];
+  };
+  test('a question opens, searches, reads, answers and is then no longer open', async () => {
+    assert.deepEqual(await call('tovik_knowledge_begin', { question: 'how are charts wired?' }), ['q1', false]);
+    const [hits] = await call('tovik_knowledge_grep', { ticket: 'q1', query: 'wired to records' });
+    assert.ok(hits.includes('`charts.md`:7 § Wiring'), hits);
+    const claim = { text: 'Charts use source.', document: 'charts.md', section: 'Wiring', quote: 'wired to records with `source:`' };
+    const [early, refused] = await call('tovik_knowledge_answer', { ticket: 'q1', claims: [claim] });
+    assert.equal(refused, true, early);
+    const [read] = await call('tovik_knowledge_read', { ticket: 'q1', paths: ['charts.md#wiring'] });
+    assert.ok(read.includes('A chart is wired to records'), read);
+    assert.deepEqual(await call('tovik_knowledge_answer', { ticket: 'q1', claims: [claim] }), ['✓ Answer accepted (1 claim).', false]);
+    assert.deepEqual(await call('tovik_knowledge_grep', { ticket: 'q1', query: 'x' }),
+      ['Question q1 is no longer open — its search has finished.', true]);
+    assert.deepEqual(await call('tovik_knowledge_outline', {}),
+      ['This call needs the `ticket` of the question you are answering. It was given to you with the question.', true]);
+    assert.deepEqual(await call('tovik_knowledge_outline', { ticket: 'q9' }), ['There is no open question q9.', true]);
+  });
+
+  test('the ticket leads the schemas', async () => {
+    const { tools } = await client.listTools();
+    const grep = tools.find((tool) => tool.name === 'tovik_knowledge_grep');
+    assert.deepEqual(Object.keys(grep.inputSchema.properties), ['ticket', 'query', 'limit']);
+    assert.deepEqual(grep.inputSchema.required, ['ticket', 'query']);
+    assert.deepEqual(tools.find((tool) => tool.name === 'tovik_knowledge_outline').inputSchema.required, ['ticket']);
+  });
+});
+
+describe('tools over scripted editor handlers', () => {
+  // [tool, arguments, the whole text, an error]
+  const cases = [
+    ['tovik_git_status', {}, '## Git\n\nOn `main` · tracking `origin/main` · 2 ahead\n\nNothing to commit — the working tree is clean.', false],
+    ['tovik_git_log', {}, '## Log (1)\n\n- `abc1234` Title — Ann 2026-01-02', false],
+    ['tovik_git_commit', { message: 'm' }, '✓ Committed `abc1234` (1 file)', false],
+    ['tovik_git_branch', {}, '## Branches (2)\n\n- `dev`\n- `main` — current', false],
+    ['tovik_git_remote', {}, '## Remotes (0)\n\nNo remotes — this repository has nowhere to push yet.', false],
+    ['tovik_git_push', {}, 'Asked the person to push. End your turn.', false],
+    ['tovik_git_pull', {}, '**Error:** git failed: 128: no upstream', true],
+    ['tovik_git_clone', { url: 'u' }, '✓ Cloned into `/p/repo` — open it with `tovik_open_project`', false],
+    ['tovik_get_project', {}, '## Project\n\n- **name:** `site`\n- **path:** `/p/site`\n- no project.json — opened as plain folder\n- **previewReady:** true', false],
+    ['tovik_open_project', { path: '/p/site' }, '✓ Opened project `/p/site` — preview ready', false],
+    ['tovik_list_macros', {}, '## Macros (0)\n\nNo macros are defined or imported by the entry file.', false],
+    ['tovik_list_templates', {}, '## Templates (1)\n\n- `blank` — Blank', false],
+    ['tovik_find_projects', {}, '## Projects (2)\n\n| name | kind | state | path or cloud id | known by |\n| --- | --- | --- | --- | --- |\n| Shop | website | cloud | `r1` | shop.test git@x:shop |\n| a\\|b |  | missing | — |  |', false],
+    ['tovik_download_project', { remoteProjectId: '' }, '**Error:** remoteProjectId is required', true],
+    ['tovik_create_project', { template: 'blank', name: 'n' }, '**Error:** Project control returned no result.', true],
+    ['tovik_list_brand_kits', {}, '## Brand kits (0)\n\nNo brand kits yet.', false],
+    ['tovik_apply_brand_kit', { id: '/kits/k1' }, '✓ Applied brand kit `/kits/k1`', false],
+    ['tovik_create_brand_kit', { name: 'k' }, '**Error:** Brand Kit control returned no result.', true],
+  ];
+  for (const [name, args, text, isError] of cases) {
+    test(name, async () => {
+      const result = await client.callTool({ name, arguments: args });
+      assert.equal(textOf(result), text);
+      assert.equal(result.isError, isError);
+    });
+  }
 });
 
 describe('who may talk to the server', () => {

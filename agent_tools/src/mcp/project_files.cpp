@@ -36,6 +36,25 @@ std::vector<std::string> resolutionCandidates(const std::string& path) {
   return candidates;
 }
 
+// The file tree's order: inside each folder its folders first, then its files, each by name.
+bool comesFirstInTree(const std::string& a, const std::string& b) {
+  std::size_t i = 0;
+  while (true) {
+    const std::size_t aEnd = a.find('/', i);
+    const std::size_t bEnd = b.find('/', i);
+    const std::string aName = a.substr(i, aEnd == std::string::npos ? std::string::npos : aEnd - i);
+    const std::string bName = b.substr(i, bEnd == std::string::npos ? std::string::npos : bEnd - i);
+    const bool aFolder = aEnd != std::string::npos;
+    const bool bFolder = bEnd != std::string::npos;
+    if (aName != bName || aFolder != bFolder) {
+      if (aFolder != bFolder) return aFolder;
+      return aName < bName;
+    }
+    if (!aFolder) return false;
+    i = aEnd + 1;
+  }
+}
+
 std::string relativeTo(const std::string& root, const std::string& path) {
   return base::relativePathInside(root, path);
 }
@@ -101,14 +120,17 @@ base::Future<std::optional<std::string>> readProjectFile(std::string path,
 std::vector<std::string> walkProjectFolder(const std::string& root, const std::string& folder) {
   std::vector<std::string> files;
   if (!base::isDirectory(folder) || !base::isInsideRoot(root, folder)) return files;
+  std::vector<std::string> relative;
   for (const base::DirectoryEntry& entry : base::listDirectory(folder, base::Recursion::recursive)) {
     const std::string path = folder + "/" + entry.path;
     if (entry.type == base::FileType::file) {
-      files.push_back(path);
+      relative.push_back(entry.path);
     } else if (entry.type == base::FileType::symlink && base::isFile(path) && base::isInsideRoot(root, path)) {
-      files.push_back(path);
+      relative.push_back(entry.path);
     }
   }
+  std::sort(relative.begin(), relative.end(), comesFirstInTree);
+  for (const std::string& entry : relative) files.push_back(folder + "/" + entry);
   return files;
 }
 

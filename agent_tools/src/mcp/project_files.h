@@ -40,7 +40,8 @@ std::vector<std::string> projectDataFilesDeep(const std::string& root);
 // project_templates/, or inside a hidden, "build" or "node_modules" folder.
 bool isToolingPath(const std::string& relativePath);
 
-// The regular files below `folder` in walk order, as absolute paths. Linked folders are not
+// The regular files below `folder` in the file tree's order (folders first, then files, each by
+// name), as absolute paths. Linked folders are not
 // entered and a linked file is kept only when it leads to a file inside `root`.
 std::vector<std::string> walkProjectFolder(const std::string& root, const std::string& folder);
 

@@ -7,9 +7,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
+
+namespace tovik::agents {
+struct AskQuestion;
+}
 
 namespace tovik::agent_tools {
 
@@ -18,7 +23,7 @@ using ToolOperationHandler =
     std::function<base::Future<std::optional<base::Json>>(const std::string& op, const base::Json& args)>;
 using ToolQueryHandler = std::function<base::Future<std::optional<base::Json>>()>;
 // Shows the questions to the person; true when they were shown.
-using AskUserHandler = std::function<bool(const base::Json& questions)>;
+using AskUserHandler = std::function<bool(const std::vector<agents::AskQuestion>& questions)>;
 
 struct ToolHandlerSlots {
   ToolOperationHandler projectControlHandler;

@@ -4,7 +4,11 @@
 #include "agent_tools/src/mcp/tool_catalogue.h"
 #include "agent_tools/src/mcp/workspace_tool.h"
 #include "agent_tools/src/tools/add_asset_tool.h"
+#include "agent_tools/src/tools/ask_user_tool.h"
+#include "agent_tools/src/tools/brand_kit_tools.h"
 #include "agent_tools/src/tools/file_tools.h"
+#include "agent_tools/src/tools/git_tools.h"
+#include "agent_tools/src/tools/project_tools.h"
 #include "base/json/json.h"
 
 namespace tovik::agent_tools {
@@ -32,6 +36,10 @@ ToolRegistry::ToolRegistry(std::string workspace)
     : workspace_(std::move(workspace)), slots_(std::make_shared<ToolHandlerSlots>()) {
   add(std::make_shared<FormatTool>());
   add(std::make_shared<DecompressTool>());
+  add(std::make_shared<AskUserTool>(slots_));
+  for (std::shared_ptr<AgentTool> tool : projectTools(slots_)) add(std::move(tool));
+  for (std::shared_ptr<AgentTool> tool : gitTools(slots_)) add(std::move(tool));
+  for (std::shared_ptr<AgentTool> tool : brandKitTools(slots_)) add(std::move(tool));
   buildWorkspaceTools();
 }
 

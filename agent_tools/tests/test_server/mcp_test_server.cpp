@@ -2,7 +2,7 @@
 // its handler slots answered from a JSON script, served on a loopback port. Prints one JSON line
 // {"port", "token", "url"} once it listens, then serves until its standard input closes.
 //
-//   mcp_test_server --project DIR [--script FILE] [--port N] [--staging DIR]
+//   mcp_test_server --project DIR [--script FILE] [--port N] [--staging DIR] [--docs DIR]
 //
 // The script maps a slot ("project", "git", "brandKit", "tokens") to answers by operation:
 // {"git": {"status": {...}}, "tokens": {...}}. An operation the script leaves out answers nothing;
@@ -14,7 +14,9 @@
 #include <memory>
 #include <string>
 
+#include "agent_tools/src/mcp/doc_corpus_files.h"
 #include "agent_tools/src/mcp/embedded_mcp_server.h"
+#include "agent_tools/src/mcp/knowledge_tool_registry.h"
 #include "agent_tools/src/mcp/tool_registry.h"
 #include "agent_tools/src/mcp/tool_set.h"
 #include "base/files/file_system.h"
@@ -76,8 +78,11 @@ int main(int argc, char** argv) {
     slots.tokensHandler = [tokens] { return base::makeReadyFuture(std::optional<base::Json>(tokens)); };
   }
   registry->setStagingFolder(option(argc, argv, "--staging"));
+  const std::string docs = option(argc, argv, "--docs");
+  auto knowledge = std::make_shared<tovik::agent_tools::KnowledgeToolRegistry>(
+      [docs] { return tovik::agent_tools::loadMarkdownCorpus(docs); });
   auto served = std::make_shared<tovik::agent_tools::CompositeToolSet>(
-      std::vector<std::shared_ptr<tovik::agent_tools::McpToolSet>>{registry});
+      std::vector<std::shared_ptr<tovik::agent_tools::McpToolSet>>{registry, knowledge});
 
   tovik::agent_tools::EmbeddedMcpServer server("localhost");
   int code = 0;

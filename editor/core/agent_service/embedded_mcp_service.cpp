@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "agent_tools/src/mcp/doc_corpus_files.h"
 #include "agent_tools/src/mcp/embedded_mcp_server.h"
+#include "agent_tools/src/mcp/knowledge_tool_registry.h"
 #include "agent_tools/src/mcp/tool_registry.h"
 #include "agent_tools/src/mcp/tool_set.h"
 #include "base/files/file_system.h"
@@ -43,8 +45,14 @@ base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<st
   const std::string workspace = projectPath && !projectPath->empty() ? *projectPath : base::currentDirectory();
   registry_ = std::make_shared<agent_tools::ToolRegistry>(workspace);
   registry_->setContentProvider(contentProvider);
+  // The open project's own Markdown documents are what its documentation questions search.
+  std::weak_ptr<agent_tools::ToolRegistry> tools = registry_;
+  auto knowledge = std::make_shared<agent_tools::KnowledgeToolRegistry>([tools] {
+    std::shared_ptr<agent_tools::ToolRegistry> living = tools.lock();
+    return living ? agent_tools::loadMarkdownCorpus(living->workspace()) : nullptr;
+  });
   served_ = std::make_shared<agent_tools::CompositeToolSet>(
-      std::vector<std::shared_ptr<agent_tools::McpToolSet>>{registry_});
+      std::vector<std::shared_ptr<agent_tools::McpToolSet>>{registry_, knowledge});
   co_await server_->start(served_, portFromEnvironment(preferredPort));
   instanceRegistryPath_ = std::move(instanceRegistryPath);
   if (instanceRegistryPath_.empty()) co_return;

@@ -244,7 +244,14 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
     printDiagnosticLine("[embedded_mcp] The tool server did not start: " + base::exceptionText(failure));
     co_return;
   }
-  if (agent_) agent_->setToolInvoker(agent_tools::makeAgentToolInvoker(mcpService_->registry()));
+  if (!agent_) co_return;
+  agent_->setToolInvoker(agent_tools::makeAgentToolInvoker(mcpService_->registry()));
+  // Questions go on screen as the agent's own question card.
+  std::weak_ptr<agents::AgentInterface> agent = agent_;
+  mcpService_->registry()->handlers().askUserHandler = [agent](const std::vector<agents::AskQuestion>& questions) {
+    std::shared_ptr<agents::AgentInterface> living = agent.lock();
+    return living && living->showQuestion(questions);
+  };
 }
 
 base::Future<void> TovikEditorPlugin::startDebugServer_() {
