@@ -2,7 +2,7 @@
 # The agent tool server's checks in node, one per CTest entry:
 #   run.sh setup                      install the pinned packages
 #   run.sh server TEST_SERVER         the test server over a fixture project
-#   run.sh studio STUDIO              the running studio's tool server
+#   run.sh browser TEST_SERVER        pages of other origins in Chromium
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 step=$1
@@ -18,6 +18,9 @@ case "$step" in
   server)
     TOVIK_MCP_TEST_SERVER=$1 TOVIK_MCP_TEST_SCRIPT="$here/script.json" \
       TOVIK_MCP_EXPECTED_TOOLS="$(cat "$here/expected_tools.json")" node --test "$here/server.test.mjs"
+    ;;
+  browser)
+    TOVIK_MCP_TEST_SERVER=$1 node --test "$here/browser.test.mjs"
     ;;
   *)
     echo "unknown step: $step" >&2
