@@ -17,6 +17,7 @@ case "$step" in
     ;;
   server)
     TOVIK_MCP_TEST_SERVER=$1 TOVIK_MCP_TEST_SCRIPT="$here/script.json" \
+      TOVIK_MCP_ICON_FONT=${TOVIK_MCP_ICON_FONT:-/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf} \
       TOVIK_MCP_EXPECTED_TOOLS="$(cat "$here/expected_tools.json")" node --test "$here/server.test.mjs"
     ;;
   browser)

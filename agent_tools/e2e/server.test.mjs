@@ -24,6 +24,13 @@ before(async () => {
   fs.writeFileSync(path.join(project, '.tovik/attachments/logo.png'), pngBytes(32, 16));
   fs.writeFileSync(path.join(project, '.tovik/attachments/font.ttf'), 'not really a font');
   fs.writeFileSync(path.join(outside, 'secret.txt'), 'secret');
+  fs.mkdirSync(path.join(project, 'data/icons'), { recursive: true });
+  fs.mkdirSync(path.join(project, 'fonts'));
+  fs.copyFileSync(process.env.TOVIK_MCP_ICON_FONT, path.join(project, 'fonts/icons.ttf'));
+  fs.writeFileSync(path.join(project, 'data/icons/icons.json'), JSON.stringify({
+    material: { family: 'Material Icons', path: 'fonts/icons.ttf' },
+    missing: { family: 'Gone', path: 'fonts/gone.ttf' },
+  }));
   fs.mkdirSync(path.join(outside, 'docs'));
   fs.writeFileSync(path.join(outside, 'docs/charts.md'),
     '# Charts\n\nCharts read records.\n\n## Wiring\n\nA chart is wired to records with `source:`.\n');
@@ -131,6 +138,19 @@ describe('tools over the protocol client', () => {
   });
 });
 
+describe('icon names', () => {
+  test('a search, a listing and an unknown set', async () => {
+    const search = textOf(await client.callTool({ name: 'tovik_icons', arguments: { query: '  HOME ', limit: 2 } }));
+    assert.match(search, /^## Icons — search `home` \(2\/\d+\)\n- `[a-z_]*home[a-z_]*`\n- `[a-z_]*home[a-z_]*`\n\n…and \d+ more — narrow the query\.$/);
+    const listing = textOf(await client.callTool({ name: 'tovik_icons', arguments: { set: 'material', limit: 1 } }));
+    assert.match(listing, /^## Icons — set `material` \(\d+\)\n- `[^`]+`\n\n…and \d+ more \(use `\{query:"\.\.\."\}`\)\.$/);
+    const unknown = textOf(await client.callTool({ name: 'tovik_icons', arguments: { set: 'missing' } }));
+    assert.equal(unknown, '## Icons\nUnknown set `missing`. Known sets: `material`.');
+    const summary = textOf(await client.callTool({ name: 'tovik_icons', arguments: {} }));
+    assert.match(summary, /^## Icon sets\n- \*\*material\*\* \(Material Icons\) — \d+ icons\. Write `Icon <name>`\. e\.g\. /);
+  });
+});
+
 describe('ticketed documentation questions', () => {
   const call = async (name, args) => {
     const result = await client.callTool({ name, arguments: args });
@@ -180,6 +200,7 @@ describe('tools over scripted editor handlers', () => {
     ['tovik_find_projects', {}, '## Projects (2)\n\n| name | kind | state | path or cloud id | known by |\n| --- | --- | --- | --- | --- |\n| Shop | website | cloud | `r1` | shop.test git@x:shop |\n| a\\|b |  | missing | — |  |', false],
     ['tovik_download_project', { remoteProjectId: '' }, '**Error:** remoteProjectId is required', true],
     ['tovik_create_project', { template: 'blank', name: 'n' }, '**Error:** Project control returned no result.', true],
+    ['tovik_tokens', {}, '## Theme tokens (mode: light; modes: light, dark)\n- `primary` `#3366ff` — project\n- `surface` `#ffffff`\n\n_source: `project` overrides win (edit `data/theme/<mode>.json`); `kit` = Brand Kit baseline (change the kit, or override in the project — never hand-edit `data/theme/brandkit/*`); `base` = editor default._\n\n## Strings (locale: en)\n- `app.title`', false],
     ['tovik_list_brand_kits', {}, '## Brand kits (0)\n\nNo brand kits yet.', false],
     ['tovik_apply_brand_kit', { id: '/kits/k1' }, '✓ Applied brand kit `/kits/k1`', false],
     ['tovik_create_brand_kit', { name: 'k' }, '**Error:** Brand Kit control returned no result.', true],

@@ -8,6 +8,7 @@
 #include "agent_tools/src/tools/brand_kit_tools.h"
 #include "agent_tools/src/tools/file_tools.h"
 #include "agent_tools/src/tools/git_tools.h"
+#include "agent_tools/src/tools/icons_tokens_tools.h"
 #include "agent_tools/src/tools/project_tools.h"
 #include "base/json/json.h"
 
@@ -40,6 +41,7 @@ ToolRegistry::ToolRegistry(std::string workspace)
   for (std::shared_ptr<AgentTool> tool : projectTools(slots_)) add(std::move(tool));
   for (std::shared_ptr<AgentTool> tool : gitTools(slots_)) add(std::move(tool));
   for (std::shared_ptr<AgentTool> tool : brandKitTools(slots_)) add(std::move(tool));
+  add(std::make_shared<TokensTool>(slots_));
   buildWorkspaceTools();
 }
 
@@ -59,7 +61,7 @@ void ToolRegistry::buildWorkspaceTools() {
   addAsset->setStagingFolder(stagingFolder_);
   addAsset_ = addAsset;
   workspaceTools_ = {std::make_shared<ListFilesTool>(workspace_), std::make_shared<ReadFileTool>(workspace_),
-                     addAsset};
+                     std::make_shared<IconsTool>(workspace_), addAsset};
   for (const std::shared_ptr<WorkspaceTool>& tool : workspaceTools_) {
     tool->setContentProvider(provider_);
     add(tool);
