@@ -88,3 +88,37 @@ TEST_F(Landing, SourcesOutsideTheProjectAndFontsAreRefused) {
 
 }  // namespace add_asset_tool_test
 }  // namespace tovik::agent_tools
+
+#include "agent_tools/src/tools/assets_tool.h"
+
+namespace tovik::agent_tools {
+namespace assets_tool_test {
+
+TEST(Assets, WeightsInCyrillicUnits) {
+  const std::pair<std::uint64_t, const char*> cases[] = {
+      {1023, "1023 Б"}, {1536, "2 КБ"}, {1048575, "1024 КБ"}, {1048576, "1.0 МБ"}};
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(assetWeight(bytes), text) << bytes;
+}
+
+TEST(Assets, ListsVisiblePicturesWithTheProjectsDescriptions) {
+  base::EventLoop loop;
+  base::TempDir dir;
+  AssetsTool tool(dir.path());
+  auto text = [&](base::Json args) { return base::waitFor(tool.call(args))["content"][0]["text"].get<std::string>(); };
+  EXPECT_NE(text(base::Json::object()).find("No pictures in this project yet."), std::string::npos);
+  base::makeDirectories(dir.path() + "/data/images/.cache");
+  base::writeFileAtomically(dir.path() + "/data/images/logo.png", "not a png");
+  base::writeFileAtomically(dir.path() + "/data/images/.thumb.png", "x");
+  base::writeFileAtomically(dir.path() + "/data/images/.cache/a.png", "x");
+  base::writeFileAtomically(dir.path() + "/data/Index.md", "- `logo.png` — the brand mark\n");
+  EXPECT_EQ(text({{"query", " LOGO "}}),
+            "## Assets\n| path | kind | size | weight | what it is |\n| --- | --- | --- | --- | --- |\n"
+            "| `data/images/logo.png` | png | — | 9 Б | the brand mark |\n\n"
+            "Reference a picture BY PATH FROM THE PROJECT ROOT — never relative to the file:\n"
+            "```tovik\nImage src:\"data/images/logo.png\"\n```\n");
+  EXPECT_NE(text({{"query", "   "}}).find("`data/images/logo.png`"), std::string::npos);
+  EXPECT_EQ(text({{"query", "x"}}).rfind("## Assets\nNothing matches \"x\".\n\nPictures live in", 0), 0u);
+}
+
+}  // namespace assets_tool_test
+}  // namespace tovik::agent_tools

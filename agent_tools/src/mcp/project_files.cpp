@@ -176,6 +176,17 @@ std::vector<std::string> projectDataFilesDeep(const std::string& root) {
   return out;
 }
 
+bool hasHiddenSegment(const std::string& relativePath) {
+  std::size_t start = 0;
+  while (start < relativePath.size()) {
+    if (relativePath[start] == '.') return true;
+    const std::size_t slash = relativePath.find('/', start);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return false;
+}
+
 bool isToolingPath(const std::string& relativePath) {
   const std::vector<std::string> segments = splitSegments(withForwardSlashes(relativePath));
   static const std::vector<std::string> kToolFolders{"data", "analyzer", "skills", "project_templates"};

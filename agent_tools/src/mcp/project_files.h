@@ -40,6 +40,9 @@ std::vector<std::string> projectDataFilesDeep(const std::string& root);
 // project_templates/, or inside a hidden, "build" or "node_modules" folder.
 bool isToolingPath(const std::string& relativePath);
 
+// True when a "/"-separated segment of the relative path begins with "." (a hidden folder or file).
+bool hasHiddenSegment(const std::string& relativePath);
+
 // The regular files below `folder` in the file tree's order (folders first, then files, each by
 // name), as absolute paths. Linked folders are not
 // entered and a linked file is kept only when it leads to a file inside `root`.

@@ -5,6 +5,7 @@
 #include "agent_tools/src/mcp/workspace_tool.h"
 #include "agent_tools/src/tools/add_asset_tool.h"
 #include "agent_tools/src/tools/ask_user_tool.h"
+#include "agent_tools/src/tools/assets_tool.h"
 #include "agent_tools/src/tools/brand_kit_tools.h"
 #include "agent_tools/src/tools/file_tools.h"
 #include "agent_tools/src/tools/git_tools.h"
@@ -61,7 +62,7 @@ void ToolRegistry::buildWorkspaceTools() {
   addAsset->setStagingFolder(stagingFolder_);
   addAsset_ = addAsset;
   workspaceTools_ = {std::make_shared<ListFilesTool>(workspace_), std::make_shared<ReadFileTool>(workspace_),
-                     std::make_shared<IconsTool>(workspace_), addAsset};
+                     std::make_shared<IconsTool>(workspace_), std::make_shared<AssetsTool>(workspace_), addAsset};
   for (const std::shared_ptr<WorkspaceTool>& tool : workspaceTools_) {
     tool->setContentProvider(provider_);
     add(tool);

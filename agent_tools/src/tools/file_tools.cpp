@@ -55,17 +55,6 @@ std::string relativeWithSlashes(const std::string& root, const std::string& path
   return relative.empty() ? path : relative;
 }
 
-bool hasHiddenSegment(const std::string& relative) {
-  std::size_t start = 0;
-  while (start < relative.size()) {
-    if (relative[start] == '.') return true;
-    std::size_t slash = relative.find('/', start);
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
-  return false;
-}
-
 base::Json binaryResult(const std::string& root, const std::string& path) {
   const std::string relative = relativeWithSlashes(root, path);
   const std::vector<std::uint8_t> bytes = base::readFileBytes(path);
