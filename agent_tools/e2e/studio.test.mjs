@@ -21,6 +21,24 @@ before(async () => {
 
 after(async () => client?.close());
 
+// Typed through the debug control server, then read at once: the autosave follows a second
+// later, so the text is the editor's and not yet the disk's.
+async function typeIntoEditor(text) {
+  const access = JSON.parse(fs.readFileSync(path.join(process.env.HOME, '.tovik/debug-control.json'), 'utf8'));
+  const response = await fetch(`http://127.0.0.1:${access.port}/type?text=${encodeURIComponent(text)}`,
+    { headers: { Authorization: `Bearer ${access.token}` } });
+  assert.equal(response.status, 200, 'the debug server took no typing');
+}
+
+test('the open document reads as typed, before the save', async () => {
+  await typeIntoEditor(process.env.TOVIK_E2E_TYPE);
+  const result = await client.callTool({ name: 'tovik_read_file', arguments: { path: 'tovik/main.tovik' } });
+  const onDisk = fs.readFileSync(path.join(project, 'tovik/main.tovik'), 'utf8');
+  assert.equal(result.isError, false);
+  assert.ok(textOf(result).includes(typed), textOf(result).slice(0, 400));
+  assert.ok(!onDisk.includes(typed), 'the text was saved before it was read');
+});
+
 test('the registry records the studio for its owner only, the token last', () => {
   assert.equal(fs.statSync(registryFile).mode & 0o777, 0o600);
   assert.deepEqual(Object.keys(entry), ['id', 'pid', 'workspace', 'startedAt', 'version', 'mcpPort', 'token']);
@@ -31,12 +49,6 @@ test('the registry records the studio for its owner only, the token last', () =>
 test('the studio lists its tools', async () => {
   const names = (await client.listTools()).tools.map((tool) => tool.name);
   for (const name of ['tovik_list_files', 'tovik_read_file', 'tovik_add_asset']) assert.ok(names.includes(name), name);
-});
-
-test('the open document reads as typed, before the save', async () => {
-  const result = await client.callTool({ name: 'tovik_read_file', arguments: { path: 'tovik/main.tovik' } });
-  assert.equal(result.isError, false);
-  assert.ok(textOf(result).includes(typed), textOf(result).slice(0, 400));
 });
 
 test('a picture attached under .tovik lands in data/images', async () => {

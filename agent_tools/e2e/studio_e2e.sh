@@ -23,22 +23,19 @@ registry="$HOME/.tovik_mcp/instances.json"
 e2e_wait_until 20 "the studio's entry in the instance registry" \
   jq -e --argjson pid "$e2e_studio_pid" 'any(.[]; .pid == $pid and .mcpPort > 0)' "$registry"
 
-echo "-- open main.tovik and type into it"
+echo "-- open main.tovik with the caret on the badge's letter"
 main_open='"activeFile":"[^"]*/tovik/main\.tovik"'
 for _ in 1 2 3 4 5; do
   e2e_click "$(e2e_files_row_x)" 150
   e2e_poll 3 e2e_state_matches "$main_open" && break
 done
 e2e_wait_state 10 "$main_open" "main.tovik to open from the file tree"
-# Line 28 is `Text "T"`: "T" becomes "Tmcp".
+# Line 28 is `Text "T"`: the client's typing makes it "Tmcp".
 e2e_quick_open_line 28
 e2e_press End Left
-e2e_type "mcp"
-typed_text_taken() { e2e_state_matches '"dirty":true' || e2e_file_holds "$e2e_document" '^ +Text "Tmcp"$'; }
-e2e_wait_until 10 "the typed text to reach the buffer" typed_text_taken
 
 echo "-- the protocol client on the running studio"
-TOVIK_E2E_PROJECT="$e2e_project" TOVIK_E2E_TYPED='Text "Tmcp"' TOVIK_E2E_STUDIO_PID="$e2e_studio_pid" \
+TOVIK_E2E_PROJECT="$e2e_project" TOVIK_E2E_TYPE=mcp TOVIK_E2E_TYPED='Text "Tmcp"' TOVIK_E2E_STUDIO_PID="$e2e_studio_pid" \
   node --test "$here/studio.test.mjs" || e2e_fail "the protocol client's checks on the studio failed"
 
 echo "-- quit: the entry goes"
