@@ -12,6 +12,7 @@
 #include "agent_tools/src/tools/icons_tokens_tools.h"
 #include "agent_tools/src/tools/project_tools.h"
 #include "base/json/json.h"
+#include "base/loop/event_loop.h"
 
 namespace tovik::agent_tools {
 
@@ -105,7 +106,9 @@ void ToolRegistry::setStagingFolder(std::string folder) {
 }
 
 void ToolRegistry::dispose() {
-  if (!events_.isClosed()) events_.close();
+  // Closing announces the end on the loop; a registry that outlives its loop (a process-wide
+  // owner at exit) just drops its listeners.
+  if (!events_.isClosed() && base::EventLoop::currentOrNull()) events_.close();
 }
 
 }  // namespace tovik::agent_tools
