@@ -3,9 +3,13 @@
 #include <fcntl.h>
 
 #include <asio/ip/tcp.hpp>
+#include <asio/ip/v6_only.hpp>
+#include <asio/read.hpp>
 #include <asio/read_until.hpp>
 #include <asio/streambuf.hpp>
 #include <asio/write.hpp>
+#include <cstdio>
+#include <deque>
 #include <list>
 #include <optional>
 
@@ -21,10 +25,14 @@ namespace {
 std::string httpReasonPhrase(int status) {
   switch (status) {
     case 200: return "OK";
+    case 202: return "Accepted";
+    case 204: return "No Content";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
     case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 413: return "Content Too Large";
     case 500: return "Internal Server Error";
     case 503: return "Service Unavailable";
     default: return "Status";
@@ -32,9 +40,19 @@ std::string httpReasonPhrase(int status) {
 }
 
 std::string httpResponseHead(const HttpServerResponse& response) {
-  return "HTTP/1.1 " + std::to_string(response.status) + " " + httpReasonPhrase(response.status) +
-         "\r\nContent-Type: " + response.contentType + "\r\nContent-Length: " + std::to_string(response.body.size()) +
-         "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
+  std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + httpReasonPhrase(response.status) +
+                     "\r\nContent-Type: " + response.contentType;
+  head += response.stream ? "\r\nTransfer-Encoding: chunked"
+                          : "\r\nContent-Length: " + std::to_string(response.body.size());
+  head += "\r\nCache-Control: no-store\r\nConnection: close\r\n";
+  for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
+  return head + "\r\n";
+}
+
+std::string httpChunk(std::string_view piece) {
+  char size[20];
+  std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+  return std::string(size) + std::string(piece) + "\r\n";
 }
 
 // Programs the studio starts (the preview guest, tools) must not inherit the server's sockets:
@@ -47,6 +65,54 @@ void keepFromChildren(int descriptor) {
 }  // namespace
 
 struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
+  struct Connection;
+
+  // The stream handle of one streamed answer; it holds its connection only weakly.
+  class Stream final : public HttpResponseStream {
+   public:
+    Stream(std::weak_ptr<State> state, std::weak_ptr<Connection> connection)
+        : state_(std::move(state)), connection_(std::move(connection)) {}
+    bool write(std::string piece) override {
+      if (!open_ || piece.empty()) return open_;
+      auto state = state_.lock();
+      auto connection = connection_.lock();
+      if (!state || !connection) return false;
+      state->send(connection, httpChunk(piece));
+      return true;
+    }
+    void close() override {
+      if (!open_) return;
+      auto state = state_.lock();
+      auto connection = connection_.lock();
+      if (state && connection) {
+        connection->closeAfterWrites = true;
+        state->send(connection, "0\r\n\r\n");
+      } else {
+        ended();
+      }
+    }
+    bool isOpen() const override { return open_; }
+    void onClosed(std::function<void()> callback) override {
+      if (!open_) {
+        if (callback) callback();
+        return;
+      }
+      closedCallback_ = std::move(callback);
+    }
+    void ended() {
+      if (!open_) return;
+      open_ = false;
+      auto callback = std::move(closedCallback_);
+      if (callback) callback();
+    }
+
+   private:
+    std::weak_ptr<State> state_;
+    std::weak_ptr<Connection> connection_;
+    bool open_ = true;
+    std::function<void()> closedCallback_;
+  };
+
   struct Connection {
     explicit Connection(asio::io_context& context) : socket(std::in_place, context), buffer(kMaxHeadBytes) {}
     // Gone once dropped, so a connection still held by a late answer owns nothing of the loop.
@@ -54,37 +120,44 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     asio::streambuf buffer;
     std::string answer;
     Timer idle;
+    // A streamed answer: pieces wait here while one is being written.
+    std::deque<std::string> pending;
+    bool writing = false;
+    bool closeAfterWrites = false;
+    // A refused body is read and thrown away after the answer, so that the peer, still
+    // sending, reads the answer rather than a reset.
+    bool drainAfterAnswer = false;
+    std::function<void()> afterSent;
+    std::shared_ptr<Stream> stream;
+    char peerByte = 0;
   };
 
   State(EventLoop& loop, Handler handler)
-      : context(ioContextOf(loop)),
-        acceptor(std::in_place, context),
-        handler(std::move(handler)),
-        loopEnd(loop, [this] { endWithLoop(); }) {}
+      : context(ioContextOf(loop)), handler(std::move(handler)), loopEnd(loop, [this] { endWithLoop(); }) {}
 
-  void accept() {
-    if (!acceptor) return;
+  void accept(asio::ip::tcp::acceptor& acceptor) {
+    if (loopEnded || closed || !acceptor.is_open()) return;
     auto connection = std::make_shared<Connection>(context);
     madeConnections.remove_if([](const std::weak_ptr<Connection>& made) { return made.expired(); });
     madeConnections.push_back(connection);
-    acceptor->async_accept(*connection->socket,
-                           [self = shared_from_this(), connection](const asio::error_code& error) {
-                             if (error == asio::error::operation_aborted || self->closed) return;
-                             if (error) {
-                               // Out of descriptors (or another passing failure): the connection
-                               // waits in the queue, and accepting starts again shortly.
-                               std::weak_ptr<State> weak = self;
-                               self->acceptRetry = Timer(kAcceptRetryDelay, [weak] {
-                                 if (auto living = weak.lock(); living && !living->closed) living->accept();
-                               });
-                               return;
-                             }
-                             keepFromChildren(connection->socket->native_handle());
-                             self->connections.push_back(connection);
-                             self->watchIdle(connection);
-                             self->read(connection);
-                             self->accept();
-                           });
+    acceptor.async_accept(*connection->socket,
+                          [self = shared_from_this(), connection, &acceptor](const asio::error_code& error) {
+                            if (error == asio::error::operation_aborted || self->closed || self->loopEnded) return;
+                            if (error) {
+                              // Out of descriptors (or another passing failure): the connection
+                              // waits in the queue, and accepting starts again shortly.
+                              std::weak_ptr<State> weak = self;
+                              self->acceptRetry = Timer(kAcceptRetryDelay, [weak, &acceptor] {
+                                if (auto living = weak.lock(); living && !living->closed) living->accept(acceptor);
+                              });
+                              return;
+                            }
+                            keepFromChildren(connection->socket->native_handle());
+                            self->connections.push_back(connection);
+                            self->watchIdle(connection);
+                            self->read(connection);
+                            self->accept(acceptor);
+                          });
   }
 
   // A connection that sends no request, or takes no answer, within the time-out is closed, so
@@ -104,14 +177,41 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
                            [self = shared_from_this(), connection](const asio::error_code& error,
                                                                    std::size_t size) {
                              if (error || self->closed || !connection->socket) return self->drop(connection);
-                             connection->idle.cancel();
                              std::string head(asio::buffers_begin(connection->buffer.data()),
                                               asio::buffers_begin(connection->buffer.data()) +
                                                   static_cast<std::ptrdiff_t>(size));
-                             auto request = parseHttpRequestHead(head);
+                             connection->buffer.consume(size);
+                             auto request = parseHttpRequestHead(head, self->maxBodyBytes > 0);
                              if (!request) return self->drop(connection);
-                             self->respond(connection, std::move(*request));
+                             const std::size_t length = announcedBodyLength(*request);
+                             if (length > self->maxBodyBytes) {
+                               connection->drainAfterAnswer = true;
+                               return self->write(connection, HttpServerResponse{413, "text/plain; charset=utf-8",
+                                                                                 "Request body too large", nullptr});
+                             }
+                             self->readBody(connection, std::move(*request), length);
                            });
+  }
+
+  // The part of the body that came with the head is in the buffer already; the rest is read
+  // into a string of exactly the announced length.
+  void readBody(const std::shared_ptr<Connection>& connection, HttpServerRequest request, std::size_t length) {
+    const std::size_t buffered = std::min(length, connection->buffer.size());
+    request.body.assign(asio::buffers_begin(connection->buffer.data()),
+                        asio::buffers_begin(connection->buffer.data()) + static_cast<std::ptrdiff_t>(buffered));
+    connection->buffer.consume(buffered);
+    if (buffered == length) {
+      connection->idle.cancel();
+      return respond(connection, std::move(request));
+    }
+    auto shared = std::make_shared<HttpServerRequest>(std::move(request));
+    shared->body.resize(length);
+    asio::async_read(*connection->socket, asio::buffer(shared->body.data() + buffered, length - buffered),
+                     [self = shared_from_this(), connection, shared](const asio::error_code& error, std::size_t) {
+                       if (error || self->closed || !connection->socket) return self->drop(connection);
+                       connection->idle.cancel();
+                       self->respond(connection, std::move(*shared));
+                     });
   }
 
   void respond(const std::shared_ptr<Connection>& connection, HttpServerRequest request) {
@@ -130,31 +230,95 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
   }
 
   void write(const std::shared_ptr<Connection>& connection, HttpServerResponse response) {
-    connection->answer = httpResponseHead(response) + response.body;
-    auto afterSent = std::move(response.afterSent);
-    watchIdle(connection);
-    asio::async_write(
-        *connection->socket, asio::buffer(connection->answer),
-        [self = shared_from_this(), connection, afterSent](const asio::error_code&, std::size_t) {
-          self->drop(connection);
-          if (afterSent) afterSent();
+    connection->afterSent = std::move(response.afterSent);
+    if (!response.stream) {
+      watchIdle(connection);
+      connection->closeAfterWrites = true;
+      send(connection, httpResponseHead(response) + response.body);
+      return;
+    }
+    // A stream stays open for as long as both ends want it: no idle time-out, and the peer's
+    // leaving is seen by a read that waits for its end of the connection.
+    connection->idle.cancel();
+    connection->stream = std::make_shared<Stream>(weak_from_this(), connection);
+    send(connection, httpResponseHead(response));
+    watchPeer(connection);
+    response.stream(connection->stream);
+  }
+
+  void watchPeer(const std::shared_ptr<Connection>& connection) {
+    if (!connection->socket) return;
+    connection->socket->async_read_some(
+        asio::buffer(&connection->peerByte, 1),
+        [weak = weak_from_this(), connection](const asio::error_code& error, std::size_t) {
+          auto self = weak.lock();
+          if (!self || !connection->socket) return;
+          if (error) return self->drop(connection);
+          self->watchPeer(connection);
         });
+  }
+
+  void send(const std::shared_ptr<Connection>& connection, std::string bytes) {
+    connection->pending.push_back(std::move(bytes));
+    if (!connection->writing) writeNext(connection);
+  }
+
+  void writeNext(const std::shared_ptr<Connection>& connection) {
+    if (!connection->socket) return;
+    if (connection->pending.empty()) {
+      connection->writing = false;
+      if (connection->closeAfterWrites && connection->drainAfterAnswer) return drain(connection);
+      if (connection->closeAfterWrites) finish(connection);
+      return;
+    }
+    connection->writing = true;
+    connection->answer = std::move(connection->pending.front());
+    connection->pending.pop_front();
+    asio::async_write(*connection->socket, asio::buffer(connection->answer),
+                      [self = shared_from_this(), connection](const asio::error_code& error, std::size_t) {
+                        if (error) return self->finish(connection);
+                        self->writeNext(connection);
+                      });
+  }
+
+  // Until the peer closes its side or the idle time-out ends it.
+  void drain(const std::shared_ptr<Connection>& connection) {
+    if (!connection->socket) return;
+    asio::error_code ignored;
+    connection->socket->shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+    connection->buffer.consume(connection->buffer.size());
+    connection->socket->async_read_some(
+        connection->buffer.prepare(4096),
+        [weak = weak_from_this(), connection](const asio::error_code& error, std::size_t) {
+          auto self = weak.lock();
+          if (!self || !connection->socket) return;
+          if (error) return self->finish(connection);
+          self->drain(connection);
+        });
+  }
+
+  void finish(const std::shared_ptr<Connection>& connection) {
+    auto afterSent = std::move(connection->afterSent);
+    drop(connection);
+    if (afterSent) afterSent();
   }
 
   void drop(const std::shared_ptr<Connection>& connection) {
     connection->idle.cancel();
+    connection->pending.clear();
     if (connection->socket) {
       asio::error_code ignored;
       connection->socket->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
       connection->socket->close(ignored);
     }
     connections.remove(connection);
+    if (auto stream = std::move(connection->stream)) stream->ended();
   }
 
   void closeAll() {
     closed = true;
     acceptRetry.cancel();
-    if (acceptor) {
+    for (const auto& acceptor : acceptors) {
       asio::error_code ignored;
       acceptor->close(ignored);
     }
@@ -162,23 +326,40 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     for (const auto& connection : open) drop(connection);
   }
 
-  // The acceptor and the sockets belong to the loop's I/O context: they go before it does, also
+  // The acceptors and the sockets belong to the loop's I/O context: they go before it does, also
   // those of dropped connections that a late answer still holds. No handler runs after this.
   void endWithLoop() {
     closeAll();
-    acceptor.reset();
+    loopEnded = true;
+    acceptors.clear();
     for (const auto& weak : madeConnections)
       if (auto connection = weak.lock()) connection->socket.reset();
     madeConnections.clear();
   }
 
+  asio::ip::tcp::acceptor& bind(const asio::ip::tcp::endpoint& endpoint) {
+    if (loopEnded)
+      throw std::system_error(std::make_error_code(std::errc::bad_file_descriptor), "The event loop has ended");
+    auto acceptor = std::make_unique<asio::ip::tcp::acceptor>(context);
+    acceptor->open(endpoint.protocol());
+    keepFromChildren(acceptor->native_handle());
+    acceptor->set_option(asio::ip::tcp::acceptor::reuse_address(true));
+    if (endpoint.address().is_v6()) acceptor->set_option(asio::ip::v6_only(true));
+    acceptor->bind(endpoint);
+    acceptor->listen();
+    acceptors.push_back(std::move(acceptor));
+    return *acceptors.back();
+  }
+
   asio::io_context& context;
-  std::optional<asio::ip::tcp::acceptor> acceptor;
+  std::vector<std::unique_ptr<asio::ip::tcp::acceptor>> acceptors;
   Handler handler;
   std::list<std::shared_ptr<Connection>> connections;
   std::list<std::weak_ptr<Connection>> madeConnections;
   Timer acceptRetry;
+  std::size_t maxBodyBytes = 0;
   bool closed = false;
+  bool loopEnded = false;
   LoopEndWatch loopEnd;
 };
 
@@ -186,30 +367,37 @@ HttpServer::HttpServer(EventLoop& loop, Handler handler) : state_(std::make_shar
 
 HttpServer::~HttpServer() { close(); }
 
+void HttpServer::setMaxBodyBytes(std::size_t limit) { state_->maxBodyBytes = limit; }
+
 void HttpServer::listenOnLoopback(std::uint16_t port) {
-  if (!state_->acceptor)
-    throw std::system_error(std::make_error_code(std::errc::bad_file_descriptor), "The event loop has ended");
-  asio::ip::tcp::acceptor& acceptor = *state_->acceptor;
-  asio::ip::tcp::endpoint endpoint(asio::ip::address_v4::loopback(), port);
-  acceptor.open(endpoint.protocol());
-  keepFromChildren(acceptor.native_handle());
-  acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
-  try {
-    acceptor.bind(endpoint);
-    acceptor.listen();
-  } catch (...) {
+  // Listening again starts afresh: the old listeners go.
+  state_->acceptRetry.cancel();
+  for (const auto& acceptor : state_->acceptors) {
     asio::error_code ignored;
-    acceptor.close(ignored);
-    throw;
+    acceptor->close(ignored);
   }
+  state_->acceptors.clear();
+  asio::ip::tcp::acceptor& acceptor = state_->bind({asio::ip::address_v4::loopback(), port});
   state_->closed = false;
-  state_->accept();
+  state_->accept(acceptor);
+}
+
+bool HttpServer::alsoListenOnIpv6Loopback() {
+  const std::uint16_t bound = port();
+  if (bound == 0 || state_->closed) return false;
+  try {
+    asio::ip::tcp::acceptor& acceptor = state_->bind({asio::ip::address_v6::loopback(), bound});
+    state_->accept(acceptor);
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
 }
 
 std::uint16_t HttpServer::port() const {
-  if (!state_->acceptor) return 0;
+  if (state_->acceptors.empty()) return 0;
   asio::error_code error;
-  auto endpoint = state_->acceptor->local_endpoint(error);
+  auto endpoint = state_->acceptors.front()->local_endpoint(error);
   return error ? 0 : endpoint.port();
 }
 

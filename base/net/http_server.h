@@ -1,9 +1,10 @@
 #pragma once
 
 // A small HTTP/1.1 server on the loop's sockets, no threads of its own: one request per
-// connection, a bounded head, no body, answers with Content-Length and "Connection: close".
-// Oversized or malformed requests are not answered; their connection is closed, and so is an
-// idle one. Running out of descriptors pauses accepting; it does not end it.
+// connection, a bounded head, no body unless the server takes bodies (then bounded too), answers
+// with Content-Length and "Connection: close", or streamed in chunks. Oversized or malformed
+// heads are not answered; their connection is closed, and so is an idle one. A body over the
+// bound is answered 413. Running out of descriptors pauses accepting; it does not end it.
 
 #include <chrono>
 #include <cstdint>
@@ -33,9 +34,15 @@ class HttpServer {
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
+  // Requests may carry a body of at most this many bytes (0, the default: none).
+  void setMaxBodyBytes(std::size_t limit);
+
   // Binds 127.0.0.1 at the port (0: the system picks one) and starts accepting. Throws
   // std::system_error when the address cannot be bound.
   void listenOnLoopback(std::uint16_t port);
+  // Also accepts on ::1 at the same port as the IPv4 listener; false when the machine has no
+  // IPv6 loopback or the port is taken there.
+  bool alsoListenOnIpv6Loopback();
   [[nodiscard]] std::uint16_t port() const;
   // Stops accepting and drops every open connection.
   void close();

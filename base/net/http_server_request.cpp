@@ -74,7 +74,7 @@ std::optional<std::string> decodeQueryComponent(std::string_view text) {
   return out;
 }
 
-std::optional<HttpServerRequest> parseHttpRequestHead(std::string_view head) {
+std::optional<HttpServerRequest> parseHttpRequestHead(std::string_view head, bool allowBody) {
   HttpServerRequest request;
   std::size_t lineEnd = head.find("\r\n");
   std::string_view requestLine = head.substr(0, lineEnd);
@@ -109,8 +109,17 @@ std::optional<HttpServerRequest> parseHttpRequestHead(std::string_view head) {
     request.headers.emplace_back(std::move(name), std::string(trim(line.substr(colon + 1))));
   }
   if (request.header("transfer-encoding")) return std::nullopt;
-  if (const std::string* length = request.header("content-length"); length && *length != "0") return std::nullopt;
+  if (const std::string* length = request.header("content-length"); length && *length != "0") {
+    if (!allowBody || length->empty() || length->size() > 18 ||
+        !std::all_of(length->begin(), length->end(), isAsciiDigit))
+      return std::nullopt;
+  }
   return request;
+}
+
+std::size_t announcedBodyLength(const HttpServerRequest& request) {
+  const std::string* length = request.header("content-length");
+  return length ? static_cast<std::size_t>(std::stoull(*length)) : 0;
 }
 
 }  // namespace base

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,19 +9,34 @@
 
 namespace base {
 
-// One request as the server read it: the request line, the headers (names lower-cased) and
-// the query string decoded. Requests carry no body.
+// One request as the server read it: the request line, the headers (names lower-cased), the
+// query string decoded and, on a server that takes bodies, the body.
 struct HttpServerRequest {
   std::string method;
   std::string target;
   std::string path;
   std::vector<std::pair<std::string, std::string>> query;
   std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
 
   // The first header of that (lower-case) name.
   [[nodiscard]] const std::string* header(const std::string& name) const;
   // The last query parameter of that name, as a decoded form reads it.
   [[nodiscard]] const std::string* param(const std::string& name) const;
+};
+
+// An answer written as it is made (chunked), for as long as both ends keep it open.
+class HttpResponseStream {
+ public:
+  virtual ~HttpResponseStream() = default;
+  // Sends one piece at once; false (and nothing sent) once the stream is closed.
+  virtual bool write(std::string piece) = 0;
+  // Ends the answer and the connection; the closed callback runs.
+  virtual void close() = 0;
+  [[nodiscard]] virtual bool isOpen() const = 0;
+  // Runs once, when the stream ends for any reason (the peer left, close, the server closed);
+  // at once when it has already ended.
+  virtual void onClosed(std::function<void()> callback) = 0;
 };
 
 struct HttpServerResponse {
@@ -29,11 +45,19 @@ struct HttpServerResponse {
   std::string body;
   // Runs once the answer is written and the connection closed.
   std::function<void()> afterSent;
+  // Further headers, written after the fixed ones.
+  std::vector<std::pair<std::string, std::string>> headers;
+  // When set, the body is not sent: the head goes out with chunked transfer and the stream is
+  // handed over.
+  std::function<void(std::shared_ptr<HttpResponseStream>)> stream;
 };
 
 // Parses the head of a request (everything before the blank line). None when it is malformed,
-// not HTTP/1.x, or announces a body.
-[[nodiscard]] std::optional<HttpServerRequest> parseHttpRequestHead(std::string_view head);
+// not HTTP/1.x, or announces a body that is not allowed (a transfer coding is never allowed; a
+// Content-Length must then be plain digits).
+[[nodiscard]] std::optional<HttpServerRequest> parseHttpRequestHead(std::string_view head, bool allowBody = false);
+// The body length the head announces: 0 without Content-Length.
+[[nodiscard]] std::size_t announcedBodyLength(const HttpServerRequest& request);
 // "%41" and "+" decoded; none for a malformed escape.
 [[nodiscard]] std::optional<std::string> decodeQueryComponent(std::string_view text);
 

@@ -195,3 +195,63 @@ TEST(HttpServer, RunningOutOfDescriptorsPausesAcceptingAndItGoesOnAfterwards) {
 
 }  // namespace net_http_server_test
 }  // namespace base
+
+namespace base {
+namespace net_http_server_bodies_test {
+
+using tovik::curl_peer::runCurl;
+
+TEST(HttpServerBodies, ABoundedBodyIsReadWholeAndALargerOneAnswered413) {
+  EventLoop loop;
+  std::vector<std::string> bodies;
+  HttpServer server(loop, [&](HttpServerRequest request) {
+    bodies.push_back(request.body);
+    HttpServerResponse response;
+    response.body = std::to_string(request.body.size());
+    response.headers.emplace_back("X-Seen", "yes");
+    return makeReadyFuture(std::move(response));
+  });
+  server.setMaxBodyBytes(100000);
+  server.listenOnLoopback(0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/x";
+  auto fits = runCurl(loop, {"--data-binary", std::string(100000, 'b'), url});
+  EXPECT_EQ(fits.status, 200);
+  EXPECT_EQ(fits.body, "100000");
+  EXPECT_NE(fits.headers.find("X-Seen: yes"), std::string::npos) << fits.headers;
+  auto over = runCurl(loop, {"--data-binary", std::string(100001, 'b'), url});
+  EXPECT_EQ(over.status, 413);
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(bodies[0], std::string(100000, 'b'));
+}
+
+TEST(HttpServerBodies, AStreamedAnswerGoesOutInPiecesUntilClosedAndSeesThePeerLeave) {
+  EventLoop loop;
+  std::shared_ptr<HttpResponseStream> open;
+  int closedCalls = 0;
+  HttpServer server(loop, [&](HttpServerRequest) {
+    HttpServerResponse response;
+    response.contentType = "text/event-stream";
+    response.stream = [&](std::shared_ptr<HttpResponseStream> stream) {
+      open = stream;
+      stream->onClosed([&] { ++closedCalls; });
+      stream->write("one ");
+      EventLoop::current().post([stream] {
+        stream->write("two");
+        stream->close();
+      });
+    };
+    return makeReadyFuture(std::move(response));
+  });
+  server.listenOnLoopback(0);
+  auto answer = runCurl(loop, {"http://127.0.0.1:" + std::to_string(server.port()) + "/s"});
+  EXPECT_EQ(answer.body, "one two");
+  EXPECT_NE(answer.headers.find("Transfer-Encoding: chunked"), std::string::npos) << answer.headers;
+  loop.runUntilIdle();
+  EXPECT_EQ(closedCalls, 1);
+  ASSERT_TRUE(open);
+  EXPECT_FALSE(open->isOpen());
+  EXPECT_FALSE(open->write("late"));
+}
+
+}  // namespace net_http_server_bodies_test
+}  // namespace base

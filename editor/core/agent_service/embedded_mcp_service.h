@@ -10,14 +10,48 @@
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 
+namespace tovik::agent_tools {
+class CompositeToolSet;
+class EmbeddedMcpServer;
+class ToolRegistry;
+}
+
 namespace tovik::editor {
 
 class EditorContentProvider;
 
-// The agent tool service's slots that the views of the studio fill while they live: each tool
-// call lands on whichever handler is set at that moment, and finds none once its view is gone.
+// The agent tool service: the tool registry for the open project, the tool server that serves it
+// on loopback (its address and token recorded in the per-user instance registry), and the slots
+// that the views of the studio fill while they live: each tool call lands on whichever handler is
+// set at that moment, and finds none once its view is gone.
 class EmbeddedMcpService {
  public:
+  EmbeddedMcpService();
+  ~EmbeddedMcpService();
+  EmbeddedMcpService(const EmbeddedMcpService&) = delete;
+  EmbeddedMcpService& operator=(const EmbeddedMcpService&) = delete;
+
+  // Builds the registry over the project (none: the current folder) and starts the server on the
+  // preferred port (TOVIK_MCP_PORT, when it is a number, wins; 0 lets the system choose), then
+  // records this studio in `instanceRegistryPath` (empty: no record). Fails when no port binds.
+  base::Future<void> start(int preferredPort, std::optional<std::string> projectPath,
+                           std::string instanceRegistryPath);
+  // Stops the server, disposes of the registry and removes this studio's record.
+  base::Future<void> stop();
+  // Points the workspace tools at another project.
+  void updateWorkspace(const std::string& projectPath);
+  // The registry's answer; none without a registry or for a name it does not know.
+  base::Future<std::optional<base::Json>> callTool(const std::string& name, const base::Json& args);
+  // The advertised definitions; empty without a registry.
+  [[nodiscard]] base::Json toolDefinitions() const;
+  [[nodiscard]] std::optional<std::string> sseUrl() const;
+  [[nodiscard]] std::optional<int> port() const;
+  [[nodiscard]] std::string token() const;
+  // The registry while started (the in-process agents' tool invoker is made from it).
+  [[nodiscard]] std::shared_ptr<agent_tools::ToolRegistry> registry() const { return registry_; }
+  // Kept, and handed to the registry; the code editor's provider while it is on screen.
+  void setContentProvider(std::shared_ptr<EditorContentProvider> provider);
+
   // An operation with its arguments, answered with a map.
   using OperationHandler = std::function<base::Future<base::Json>(const std::string& op, const base::Json& args)>;
   // Arguments in, a map out.
@@ -49,6 +83,13 @@ class EmbeddedMcpService {
   // Nothing without a hook.
   base::Future<void> freezePreview();
   base::Future<void> unfreezePreview();
+
+ private:
+  std::unique_ptr<agent_tools::EmbeddedMcpServer> server_;
+  std::shared_ptr<agent_tools::ToolRegistry> registry_;
+  std::shared_ptr<agent_tools::CompositeToolSet> served_;
+  std::string instanceRegistryPath_;
+  bool registered_ = false;
 };
 
 }  // namespace tovik::editor

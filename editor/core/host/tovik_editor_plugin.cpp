@@ -17,6 +17,10 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/loop_wake_count.h"
+#include "agent_tools/src/mcp/agent_tool_invoker.h"
+#include "agent_tools/src/mcp/tool_registry.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/agent_service/mcp_instance_registry.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/debug/debug_keyed_views.h"
@@ -202,6 +206,10 @@ base::Future<void> TovikEditorPlugin::initialize() {
         analysis::BuilderRegistryLoader::loadAutoDetect();
     baseRegistry_ = co_await vocabulary;
   }
+  if (!app::PluginManager::previewMode) {
+    base::Future<void> tools = startToolService_();
+    co_await tools;
+  }
   if (DebugControlServer::enabled() && !app::PluginManager::previewMode) {
     base::Future<void> started = startDebugServer_();
     co_await started;
@@ -218,6 +226,32 @@ void TovikEditorPlugin::wireAgent_() {
   // The first registered agent is the router once one is installed.
   agent_ = app::PluginManager::instance().getFirst<agents::AgentInterface>();
   if (agent_) agent_->setProjectPathStream(projectState_->projectPathStream());
+}
+
+base::Future<void> TovikEditorPlugin::startToolService_() {
+  // The tool server is for agents; a studio whose port cannot be bound still opens.
+  mcpService_ = std::make_unique<EmbeddedMcpService>();
+  const std::optional<std::string> project = projectState_->projectPath.value();
+  std::exception_ptr failure;
+  try {
+    base::Future<void> started =
+        mcpService_->start(mcpPortForWorkspace(project.value_or("")), project, mcpInstanceRegistryPath());
+    co_await started;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    printDiagnosticLine("[embedded_mcp] The tool server did not start: " + base::exceptionText(failure));
+    co_return;
+  }
+  if (!agent_) co_return;
+  agent_->setToolInvoker(agent_tools::makeAgentToolInvoker(mcpService_->registry()));
+  // Questions go on screen as the agent's own question card.
+  std::weak_ptr<agents::AgentInterface> agent = agent_;
+  mcpService_->registry()->handlers().askUserHandler = [agent](const std::vector<agents::AskQuestion>& questions) {
+    std::shared_ptr<agents::AgentInterface> living = agent.lock();
+    return living && living->showQuestion(questions);
+  };
 }
 
 base::Future<void> TovikEditorPlugin::startDebugServer_() {
@@ -326,6 +360,7 @@ void TovikEditorPlugin::registerDebugHooks_() {
 
 void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {
   ++projectPathChanges_;
+  if (mcpService_ && path && !path->empty()) mcpService_->updateWorkspace(*path);
   // The old project's findings would otherwise stay listed, and a fix or an ignore on one of
   // them could write into a file of the same name in the new project.
   diagnostics().hub().clearOrigin(analysis::IssueOrigin::analyzer);
@@ -429,6 +464,10 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
     }
   }
   if (platform_) platform_->close();
+  if (mcpService_) {
+    base::Future<void> stopped = mcpService_->stop();
+    co_await stopped;
+  }
   std::exception_ptr failure;
   try {
     if (debugServer_) {

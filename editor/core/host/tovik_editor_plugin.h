@@ -28,6 +28,7 @@ class AgentInterface;
 namespace tovik::editor {
 
 class EditorDiagnosticsServices;
+class EmbeddedMcpService;
 class DebugControlServer;
 class EditorPlatform;
 class EditorProjectState;
@@ -114,6 +115,10 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // Installs the built-in skills into the project; never fails.
   base::Future<void> ensureProjectSkills(std::string projectFolder);
 
+  // The agent tool service: the tool registry and its loopback server, started with the studio
+  // (none in the guest preview process).
+  EmbeddedMcpService* mcpService() const { return mcpService_.get(); }
+
   // The loopback control server, only while TOVIK_DEBUG_CONTROL asks for it.
   DebugControlServer* debugServer() const { return debugServer_.get(); }
   // What the studio on screen reports to the "studio.state" hook (mode, file, caret, problems),
@@ -133,6 +138,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   void registerExitHandlers_();
   void wireAgent_();
   base::Future<void> startDebugServer_();
+  base::Future<void> startToolService_();
   void registerDebugHooks_();
   base::Future<void> runCleanup_();
   base::Future<void> saveUnsavedWork_();
@@ -155,6 +161,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<EditorWindowTitle> windowTitle_;
   std::unique_ptr<StudioExitSignal> exitSignal_;
   std::unique_ptr<DebugControlServer> debugServer_;
+  std::unique_ptr<EmbeddedMcpService> mcpService_;
   // The first registered agent (the router once installed), disposed at exit.
   std::shared_ptr<agents::AgentInterface> agent_;
   std::unique_ptr<EditorPlatform> platform_;

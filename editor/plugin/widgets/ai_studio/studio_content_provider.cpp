@@ -55,6 +55,19 @@ std::vector<std::string> StudioContentProvider::projectFiles() const {
   return files;
 }
 
+std::optional<std::string> StudioContentProvider::workspaceRoot() const {
+  std::optional<std::string> root = projectRoot_ ? projectRoot_() : std::nullopt;
+  if (root && root->empty()) return std::nullopt;
+  return root;
+}
+
+std::optional<std::pair<std::string, std::string>> StudioContentProvider::activeFile() const {
+  if (!link_ || !link_->view || !link_->view->openDocuments()) return std::nullopt;
+  const OpenDocuments& open = *link_->view->openDocuments();
+  if (!open.activePath() || !open.active() || !open.active()->document) return std::nullopt;
+  return std::make_pair(*open.activePath(), open.active()->document->text());
+}
+
 base::Future<bool> StudioContentProvider::writeFileContent(const std::string& path, const std::string& text) {
   CodeEditorView* view = link_ ? link_->view : nullptr;
   if (!view || !view->openDocuments() || !view->openDocuments()->stateOf(path)) return base::makeReadyFuture(false);

@@ -23,6 +23,8 @@ class StudioContentProvider final : public EditorContentProvider {
   std::vector<std::string> openFiles() const override;
   std::optional<std::string> getFileContent(const std::string& path) const override;
   std::vector<std::string> projectFiles() const override;
+  std::optional<std::string> workspaceRoot() const override;
+  std::optional<std::pair<std::string, std::string>> activeFile() const override;
   base::Future<bool> writeFileContent(const std::string& path, const std::string& text) override;
 
  private:

@@ -5,6 +5,7 @@
 
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/tovik_navigate_function.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
@@ -89,6 +90,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     contentProvider_ = std::make_shared<StudioContentProvider>(
         codeLink_, [&plugin] { return plugin.projectState().projectPath.value(); });
     plugin.diagnostics().setContentProvider(contentProvider_);
+    // The agent tools read what the code editor holds, unsaved text included.
+    if (EmbeddedMcpService* tools = plugin.mcpService()) tools->setContentProvider(contentProvider_);
     plugin.studioStateReport = [this, &plugin] {
       return studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_, previewLink_.get());
     };
@@ -104,6 +107,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     TovikEditorPlugin::instance().studioStateReport = nullptr;
     EditorDiagnosticsServices& diagnostics = TovikEditorPlugin::instance().diagnostics();
     if (diagnostics.contentProvider() == contentProvider_) diagnostics.setContentProvider(nullptr);
+    EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService();
+    if (tools && tools->contentProvider == contentProvider_) tools->setContentProvider(nullptr);
     alive_.reset();
     shell_.reset();
   }

@@ -1,0 +1,60 @@
+// The running studio's tool server, found the way an outside agent finds it: the per-user
+// instance registry names the port and the token.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { connect, textOf } from './mcp_support.mjs';
+
+const registryFile = path.join(process.env.HOME, '.tovik_mcp/instances.json');
+const project = process.env.TOVIK_E2E_PROJECT;
+const typed = process.env.TOVIK_E2E_TYPED;
+let client;
+let entry;
+
+before(async () => {
+  const entries = JSON.parse(fs.readFileSync(registryFile, 'utf8'));
+  entry = entries.find((each) => each.pid === Number(process.env.TOVIK_E2E_STUDIO_PID));
+  assert.ok(entry, `no entry of the studio in ${JSON.stringify(entries)}`);
+  client = await connect(`http://localhost:${entry.mcpPort}/tovik-mcp`, entry.token);
+});
+
+after(async () => client?.close());
+
+// Typed through the debug control server, then read at once: the autosave follows a second
+// later, so the text is the editor's and not yet the disk's.
+async function typeIntoEditor(text) {
+  const access = JSON.parse(fs.readFileSync(path.join(process.env.HOME, '.tovik/debug-control.json'), 'utf8'));
+  const response = await fetch(`http://127.0.0.1:${access.port}/type?text=${encodeURIComponent(text)}`,
+    { headers: { Authorization: `Bearer ${access.token}` } });
+  assert.equal(response.status, 200, 'the debug server took no typing');
+}
+
+test('the open document reads as typed, before the save', async () => {
+  await typeIntoEditor(process.env.TOVIK_E2E_TYPE);
+  const result = await client.callTool({ name: 'tovik_read_file', arguments: { path: 'tovik/main.tovik' } });
+  const onDisk = fs.readFileSync(path.join(project, 'tovik/main.tovik'), 'utf8');
+  assert.equal(result.isError, false);
+  assert.ok(textOf(result).includes(typed), textOf(result).slice(0, 400));
+  assert.ok(!onDisk.includes(typed), 'the text was saved before it was read');
+});
+
+test('the registry records the studio for its owner only, the token last', () => {
+  assert.equal(fs.statSync(registryFile).mode & 0o777, 0o600);
+  assert.deepEqual(Object.keys(entry), ['id', 'pid', 'workspace', 'startedAt', 'version', 'mcpPort', 'token']);
+  assert.equal(fs.realpathSync(entry.workspace), fs.realpathSync(project));
+  assert.match(entry.token, /^[0-9a-f]{64}$/);
+});
+
+test('the studio lists its tools', async () => {
+  const names = (await client.listTools()).tools.map((tool) => tool.name);
+  for (const name of ['tovik_list_files', 'tovik_read_file', 'tovik_add_asset']) assert.ok(names.includes(name), name);
+});
+
+test('a picture attached under .tovik lands in data/images', async () => {
+  const result = await client.callTool({ name: 'tovik_add_asset', arguments: { source: '.tovik/attachments/pic.png' } });
+  assert.equal(result.isError, false, textOf(result));
+  assert.ok(textOf(result).startsWith('## `data/images/pic.png`'), textOf(result));
+  assert.deepEqual(fs.readFileSync(path.join(project, 'data/images/pic.png')),
+    fs.readFileSync(path.join(project, '.tovik/attachments/pic.png')));
+});

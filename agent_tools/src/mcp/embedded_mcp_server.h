@@ -1,0 +1,54 @@
+#pragma once
+
+// The studio's tool server: the protocol over server-sent events on the loopback interface. A
+// client opens GET /tovik-mcp with the run's token, is told its message address in an
+// `endpoint` event, posts its requests there (answered 202) and reads the replies as `message`
+// events on its stream.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/async/future.h"
+
+namespace tovik::agent_tools {
+
+class McpToolSet;
+
+class EmbeddedMcpServer {
+ public:
+  static constexpr const char* kSsePath = "/tovik-mcp";
+  static constexpr const char* kMessagePath = "/tovik-mcp/message";
+  static constexpr int kPortsTried = 16;
+  static constexpr std::size_t kMaxBodyBytes = std::size_t(4) << 20;
+  static constexpr std::size_t kMaxStreams = 32;
+
+  // `token` empty: a fresh 256-bit token for this run.
+  explicit EmbeddedMcpServer(std::string host = "localhost", std::string token = {});
+  ~EmbeddedMcpServer();
+  EmbeddedMcpServer(const EmbeddedMcpServer&) = delete;
+  EmbeddedMcpServer& operator=(const EmbeddedMcpServer&) = delete;
+
+  // Serves the set's tools (their list as read now) on the first port of `preferredPort` and the
+  // next 15 that binds (0: one the system picks); the socket bound while choosing is the one
+  // served. Fails with "Could not bind any port in P..P+15: <last error>".
+  base::Future<void> start(std::shared_ptr<McpToolSet> toolSet, int preferredPort);
+  // Closes every stream and frees the port; a call still arriving answers "Unknown tool: ".
+  base::Future<void> stop();
+
+  [[nodiscard]] std::optional<std::uint16_t> port() const;
+  // "http://localhost:<port>/tovik-mcp", none while stopped.
+  [[nodiscard]] std::optional<std::string> sseUrl() const;
+  // What a client sends as "Authorization: Bearer <token>".
+  [[nodiscard]] const std::string& token() const;
+  [[nodiscard]] std::size_t openStreams() const;
+
+  struct State;
+
+ private:
+  void startNow(std::shared_ptr<McpToolSet> toolSet, int preferredPort);
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace tovik::agent_tools

@@ -1,0 +1,204 @@
+#include "agent_tools/src/tools/file_tools.h"
+
+#include <algorithm>
+#include <set>
+
+#include "agent_tools/src/mcp/markdown.h"
+#include "agent_tools/src/mcp/project_files.h"
+#include "agent_tools/src/mcp/tool_arguments.h"
+#include "agent_tools/src/mcp/tovik_content_provider.h"
+#include "analysis/compression/tovik_compressor.h"
+#include "analysis/format/format_provider.h"
+#include "base/files/file_system.h"
+#include "base/files/path.h"
+#include "base/json/json.h"
+#include "project/assets/tovik_asset_media.h"
+#include "project/pictures/image_probe.h"
+
+namespace tovik::agent_tools {
+
+namespace {
+
+// Folders whose documents are never the project's own: version control, build output,
+// downloaded packages.
+bool isSkippedByListing(const std::string& path) {
+  static const std::set<std::string> kSkipped{".git", ".gradle", "build", "node_modules", ".cache"};
+  std::size_t start = 0;
+  while (start < path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    if (kSkipped.count(path.substr(start, slash - start))) return true;
+    start = slash + 1;
+  }
+  return false;
+}
+
+std::size_t countPictures(const std::string& root) {
+  const std::string data = root + "/data";
+  if (!base::isDirectory(data)) return 0;
+  std::size_t count = 0;
+  for (const base::DirectoryEntry& entry : base::listDirectory(data, base::Recursion::recursive)) {
+    if (entry.type == base::FileType::file && project::isTovikRenderableImage(entry.path)) ++count;
+  }
+  return count;
+}
+
+std::string toolRoot(const WorkspaceTool& tool) {
+  if (const auto& provider = tool.contentProvider()) {
+    if (std::optional<std::string> root = provider->workspaceRoot(); root && !root->empty()) return *root;
+  }
+  return tool.workspace();
+}
+
+std::string relativeWithSlashes(const std::string& root, const std::string& path) {
+  std::string relative = base::relativePathInside(base::normalizePath(root), base::normalizePath(path));
+  return relative.empty() ? path : relative;
+}
+
+base::Json binaryResult(const std::string& root, const std::string& path) {
+  const std::string relative = relativeWithSlashes(root, path);
+  const std::vector<std::uint8_t> bytes = base::readFileBytes(path);
+  std::string size = "—";
+  const bool picture = project::isTovikRenderableImage(path);
+  if (picture) {
+    if (std::optional<project::TovikImageProbe> probe = project::probeImage(bytes); probe && !probe->sizes.empty())
+      size = probe->sizesAttribute();
+  }
+  std::string advice = "A binary file — its bytes are not printed.";
+  if (hasHiddenSegment(relative)) {
+    advice +=
+        " It sits OUTSIDE what travels with the project, so a reference to this path works here and breaks once "
+        "published. To use it:\n" +
+        mdCode("tovik_add_asset {\"source\": \"<absolute path>\"}", "");
+  } else if (picture) {
+    advice += " To reference it:\n" + mdCode("Image src:\"" + relative + "\"", "tovik");
+  }
+  return mdResult(mdH(mdCodeSpan(relative)) + "\n- type: `" + project::tovikAssetMime(relative) + "`\n- size: " +
+                  size + "\n- weight: " + std::to_string(bytes.size()) + " bytes\n\n" + advice);
+}
+
+base::Json textResult(const std::string& path, const std::string& text) {
+  const char* lang = path.ends_with(".tovik") ? "tovik" : path.ends_with(".json") ? "json" : "";
+  return mdResult(mdCode(text, lang));
+}
+
+std::vector<std::string> providerMatches(const std::shared_ptr<TovikContentProvider>& provider, std::string path) {
+  std::vector<std::string> matches;
+  if (!provider || path.empty()) return matches;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (path.rfind("./", 0) == 0) path.erase(0, 2);
+  if (!path.ends_with(".tovik")) path += ".tovik";
+  for (std::string file : provider->projectFiles()) {
+    std::replace(file.begin(), file.end(), '\\', '/');
+    if (file == path || file.ends_with("/" + path)) matches.push_back(file);
+  }
+  std::stable_sort(matches.begin(), matches.end(),
+                   [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+  for (std::string& match : matches) match = canonicalPath(match);
+  return matches;
+}
+
+base::Future<base::Json> readFile(std::string root, std::shared_ptr<TovikContentProvider> provider,
+                                  std::string requested) {
+  std::vector<std::string> candidates{canonicalPath(base::isAbsolutePath(requested) ? requested
+                                                                                   : root + "/" + requested)};
+  for (std::string& match : providerMatches(provider, requested)) candidates.push_back(std::move(match));
+  for (const std::string& candidate : candidates) {
+    // Nothing outside the project is read, also through a link inside it.
+    if (!staysInsideProject(root, candidate)) continue;
+    if (isBinaryProjectFile(candidate) && base::isFile(candidate)) co_return binaryResult(root, candidate);
+    if (provider) {
+      if (std::optional<std::string> text = provider->getFileContent(candidate)) co_return textResult(candidate, *text);
+    }
+    try {
+      co_return textResult(candidate, base::readTextFile(candidate));
+    } catch (const base::FileError&) {
+      if (base::isFile(candidate)) co_return binaryResult(root, candidate);
+    }
+  }
+  co_return mdErrorResult("File not found: " + requested);
+}
+
+}  // namespace
+
+bool isBinaryProjectFile(const std::string& path) {
+  static const std::set<std::string> kBinary{".png", ".jpg",  ".jpeg", ".gif",  ".webp",  ".avif", ".bmp",
+                                             ".ico", ".ttf",  ".otf",  ".woff", ".woff2", ".pdf"};
+  return project::isTovikRenderableImage(path) || kBinary.count(project::tovikAssetExtension(path)) > 0;
+}
+
+base::Json ListFilesTool::definition() const {
+  return toolDefinition(name(), "List all .tovik files in the project. Returns paths relative to the project root.",
+                        objectSchema(base::Json::object()));
+}
+
+base::Future<base::Json> ListFilesTool::call(const base::Json&) {
+  const std::string root = toolRoot(*this);
+  std::vector<std::string> documents;
+  if (contentProvider()) {
+    for (const std::string& file : contentProvider()->projectFiles()) documents.push_back(relativeWithSlashes(root, file));
+  } else {
+    for (const std::string& file : walkProjectFolder(root, root)) {
+      if (file.ends_with(".tovik") && !isSkippedByListing(file)) documents.push_back(relativeWithSlashes(root, file));
+    }
+  }
+  std::sort(documents.begin(), documents.end());
+  const std::size_t pictures = countPictures(root);
+  const std::string tail = pictures > 0 ? "\n\n" + std::to_string(pictures) +
+                                              " picture(s) in `data/` — call `tovik_assets`."
+                                        : "";
+  if (documents.empty()) return base::makeReadyFuture(mdResult("No `.tovik` files in the project." + tail));
+  std::vector<std::string> items;
+  for (const std::string& document : documents) items.push_back(mdCodeSpan(document));
+  return base::makeReadyFuture(
+      mdResult(mdH("Files (" + std::to_string(documents.size()) + ")") + "\n" + mdBullets(items) + tail));
+}
+
+base::Json ReadFileTool::definition() const {
+  base::Json properties = base::Json::object();
+  properties["path"] = stringProperty("Relative path to the .tovik file");
+  return toolDefinition(name(), "Read a .tovik file by relative path from the project root.",
+                        objectSchema(std::move(properties), {"path"}));
+}
+
+base::Future<base::Json> ReadFileTool::call(const base::Json& args) {
+  return readFile(projectRoot(workspace(), contentProvider()), contentProvider(), stringArgumentOr(args, "path"));
+}
+
+base::Json FormatTool::definition() const {
+  base::Json properties = base::Json::object();
+  properties["content"] = stringProperty("TOVIK source text to format");
+  return toolDefinition(name(),
+                        "Format TOVIK source — normalises indentation to 2 spaces per nesting level. Preserves "
+                        "content, only changes leading whitespace.",
+                        objectSchema(std::move(properties), {"content"}));
+}
+
+base::Future<base::Json> FormatTool::call(const base::Json& args) {
+  const std::string content = stringArgumentOr(args, "content");
+  try {
+    return base::makeReadyFuture(mdResult(mdCode(analysis::FormatProvider().format(content), "tovik")));
+  } catch (const std::exception& error) {
+    return base::makeReadyFuture(mdErrorResult(std::string("Format error: ") + error.what()));
+  }
+}
+
+base::Json DecompressTool::definition() const {
+  base::Json properties = base::Json::object();
+  properties["content"] = stringProperty("Packed TOVIK source text");
+  return toolDefinition(name(),
+                        "Decompress a #packed TOVIK source back to human-readable format. Packed format uses short "
+                        "aliases for element/param names and ^N for indentation.",
+                        objectSchema(std::move(properties), {"content"}));
+}
+
+base::Future<base::Json> DecompressTool::call(const base::Json& args) {
+  const std::string content = stringArgumentOr(args, "content");
+  try {
+    return base::makeReadyFuture(mdResult(mdCode(analysis::TovikCompressor().decompress(content), "tovik")));
+  } catch (const std::exception& error) {
+    return base::makeReadyFuture(mdErrorResult(std::string("Decompress error: ") + error.what()));
+  }
+}
+
+}  // namespace tovik::agent_tools

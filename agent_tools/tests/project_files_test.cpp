@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "agent_tools/src/mcp/project_content.h"
+#include "agent_tools/src/mcp/project_files.h"
+#include "agent_tools/src/mcp/tovik_content_provider.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+
+namespace tovik::agent_tools {
+namespace project_files_test {
+
+// The editor's tree and open text, as a test sets them.
+class FixedProvider final : public TovikContentProvider {
+ public:
+  std::optional<std::string> root;
+  std::vector<std::string> files;
+  std::map<std::string, std::string> texts;
+  std::optional<std::string> workspaceRoot() const override { return root; }
+  std::vector<std::string> projectFiles() const override { return files; }
+  std::optional<std::string> getFileContent(const std::string& path) const override {
+    auto found = texts.find(path);
+    return found == texts.end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
+  base::Future<bool> writeFileContent(const std::string&, const std::string&) override {
+    return base::makeReadyFuture(false);
+  }
+  std::vector<std::string> openFiles() const override { return {}; }
+  std::optional<std::pair<std::string, std::string>> activeFile() const override { return std::nullopt; }
+};
+
+TEST(ProjectFiles, ToolingPaths) {
+  for (const char* path : {"data/screens/a.tovik", ".git/x.tovik", "src/.cache/a.tovik", "build/a.tovik",
+                           "web/node_modules/a.tovik", "skills/a/b.tovik", "analyzer/x.tovik"})
+    EXPECT_TRUE(isToolingPath(path)) << path;
+  for (const char* path : {"data", "data.tovik", "main.tovik", ".hidden.tovik", "../x/main.tovik", "tovik\\a.tovik"})
+    EXPECT_FALSE(isToolingPath(path)) << path;
+}
+
+class ProjectOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = canonicalPath(dir.path() + "/p");
+    outside = canonicalPath(dir.path() + "/outside");
+    base::makeDirectories(root + "/tovik/old");
+    base::makeDirectories(root + "/data/screens");
+    base::makeDirectories(outside);
+    put("tovik/main.tovik", "main");
+    put("tovik/old/main.tovik", "old");
+    put("notes.txt", "n");
+    put("data/screens/x.tovik", "tooling");
+    base::writeFileAtomically(outside + "/secret.tovik", "secret");
+    ASSERT_EQ(::symlink((outside + "/secret.tovik").c_str(), (root + "/tovik/link.tovik").c_str()), 0);
+    ASSERT_EQ(::symlink(outside.c_str(), (root + "/tovik/away").c_str()), 0);
+  }
+  void put(const std::string& relative, const std::string& text) { base::writeFileAtomically(root + "/" + relative, text); }
+  std::optional<std::string> resolve(const std::string& path, std::shared_ptr<TovikContentProvider> provider = nullptr) {
+    return base::waitFor(resolveProjectFile(path, root, std::move(provider)));
+  }
+
+  base::EventLoop loop;
+  base::TempDir dir;
+  std::string root;
+  std::string outside;
+};
+
+TEST_F(ProjectOnDisk, ResolvesInsideTheProjectOnlyAndPrefersTheShortestEditorDocument) {
+  auto provider = std::make_shared<FixedProvider>();
+  provider->files = {root + "/tovik/old/main.tovik", root + "/tovik/main.tovik"};
+  EXPECT_EQ(resolve("main", provider), root + "/tovik/main.tovik");
+  EXPECT_EQ(resolve("./tovik\\main"), root + "/tovik/main.tovik");
+  EXPECT_EQ(resolve("notes.txt"), root + "/notes.txt");
+  EXPECT_FALSE(resolve("notes"));
+  for (const std::string& out : {std::string("../outside/secret.tovik"), outside + "/secret.tovik",
+                                 std::string("tovik/link.tovik"), std::string("tovik/away/secret.tovik"),
+                                 std::string("")})
+    EXPECT_FALSE(resolve(out)) << out;
+}
+
+TEST_F(ProjectOnDisk, ListsDocumentsWithoutToolingPathsOrLinksOut) {
+  const std::vector<std::string> files = base::waitFor(projectTovikFiles(root, nullptr));
+  // The file tree's order: a folder's folders before its files.
+  EXPECT_EQ(files, (std::vector<std::string>{root + "/tovik/old/main.tovik", root + "/tovik/main.tovik"}));
+  const ProjectDocuments documents = base::waitFor(loadProjectContents(nullptr, root));
+  ASSERT_EQ(documents.size(), 2u);
+  EXPECT_EQ(documents[1], (std::pair<std::string, std::string>{"tovik/main.tovik", "main"}));
+}
+
+TEST_F(ProjectOnDisk, TheEditorsTextWinsEvenWhenEmpty) {
+  auto provider = std::make_shared<FixedProvider>();
+  provider->texts[root + "/tovik/main.tovik"] = "";
+  EXPECT_EQ(base::waitFor(readProjectFile(root + "/tovik/main.tovik", provider)), "");
+  EXPECT_EQ(base::waitFor(readProjectFile(root + "/tovik/old/main.tovik", provider)), "old");
+  EXPECT_FALSE(base::waitFor(readProjectFile(root + "/missing.tovik", provider)));
+}
+
+TEST_F(ProjectOnDisk, ImportsFindDocumentsByStemThenTheDisk) {
+  auto documents = std::make_shared<const ProjectDocuments>(
+      ProjectDocuments{{"components/button.tovik", "first"}, {"other/button.tovik", "second"}});
+  const language::TovikImportLoader loader = projectImportLoader(documents, root);
+  EXPECT_EQ(base::waitFor(loader("button")), "first");
+  EXPECT_EQ(base::waitFor(loader("../tovik/main")), std::nullopt);
+  EXPECT_EQ(base::waitFor(loader("tovik/main")), "main");
+  EXPECT_EQ(base::waitFor(loader("tovik/link")), std::nullopt);
+}
+
+}  // namespace project_files_test
+}  // namespace tovik::agent_tools

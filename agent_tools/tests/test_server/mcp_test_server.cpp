@@ -1,0 +1,98 @@
+// The tool server over a fixture project, for the protocol client's checks: the registry with
+// its handler slots answered from a JSON script, served on a loopback port. Prints one JSON line
+// {"port", "token", "url"} once it listens, then serves until its standard input closes.
+//
+//   mcp_test_server --project DIR [--script FILE] [--port N] [--staging DIR] [--docs DIR]
+//
+// The script maps a slot ("project", "git", "brandKit", "tokens") to answers by operation:
+// {"git": {"status": {...}}, "tokens": {...}}. An operation the script leaves out answers nothing;
+// a slot the script leaves out stays empty.
+
+#include <unistd.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "agent_tools/src/mcp/doc_corpus_files.h"
+#include "agent_tools/src/mcp/embedded_mcp_server.h"
+#include "agent_tools/src/mcp/knowledge_tool_registry.h"
+#include "agent_tools/src/mcp/tool_registry.h"
+#include "agent_tools/src/mcp/tool_set.h"
+#include "base/files/file_system.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fd_watch.h"
+
+namespace {
+
+using tovik::agent_tools::ToolOperationHandler;
+
+ToolOperationHandler scriptedOperations(const base::Json& script, const char* slot) {
+  if (!script.contains(slot)) return nullptr;
+  const base::Json answers = script[slot];
+  return [answers](const std::string& op, const base::Json&) {
+    if (!answers.contains(op) || answers[op].is_null()) return base::makeReadyFuture(std::optional<base::Json>());
+    return base::makeReadyFuture(std::optional<base::Json>(answers[op]));
+  };
+}
+
+base::Future<void> serve(tovik::agent_tools::EmbeddedMcpServer& server,
+                        std::shared_ptr<tovik::agent_tools::McpToolSet> tools, int port, int& code) {
+  try {
+    co_await server.start(std::move(tools), port);
+    base::Json ready{{"port", *server.port()}, {"token", server.token()}, {"url", *server.sseUrl()}};
+    std::cout << base::writeCompactJson(ready) << std::endl;
+  } catch (const std::exception& failure) {
+    std::cerr << failure.what() << std::endl;
+    code = 1;
+    base::EventLoop::current().stop();
+  }
+}
+
+std::string option(int argc, char** argv, const std::string& name, std::string fallback = {}) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (argv[i] == name) return argv[i + 1];
+  return fallback;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string project = option(argc, argv, "--project");
+  if (project.empty()) {
+    std::cerr << "usage: mcp_test_server --project DIR [--script FILE] [--port N] [--staging DIR]\n";
+    return 2;
+  }
+  const std::string scriptPath = option(argc, argv, "--script");
+  const base::Json script = scriptPath.empty() ? base::Json::object() : base::parseJson(base::readTextFile(scriptPath));
+
+  base::EventLoop loop;
+  auto registry = std::make_shared<tovik::agent_tools::ToolRegistry>(base::absolutePath(project));
+  tovik::agent_tools::ToolHandlerSlots& slots = registry->handlers();
+  slots.projectControlHandler = scriptedOperations(script, "project");
+  slots.gitControlHandler = scriptedOperations(script, "git");
+  slots.brandKitControlHandler = scriptedOperations(script, "brandKit");
+  if (script.contains("tokens")) {
+    const base::Json tokens = script["tokens"];
+    slots.tokensHandler = [tokens] { return base::makeReadyFuture(std::optional<base::Json>(tokens)); };
+  }
+  registry->setStagingFolder(option(argc, argv, "--staging"));
+  const std::string docs = option(argc, argv, "--docs");
+  auto knowledge = std::make_shared<tovik::agent_tools::KnowledgeToolRegistry>(
+      [docs] { return tovik::agent_tools::loadMarkdownCorpus(docs); });
+  auto served = std::make_shared<tovik::agent_tools::CompositeToolSet>(
+      std::vector<std::shared_ptr<tovik::agent_tools::McpToolSet>>{registry, knowledge});
+
+  tovik::agent_tools::EmbeddedMcpServer server("localhost");
+  int code = 0;
+  base::Future<void> serving = serve(server, served, std::stoi(option(argc, argv, "--port", "0")), code);
+  // The parent ends the server by closing its end of the pipe.
+  base::FdWatch input(STDIN_FILENO, base::IoEvent::readable, [&] {
+    char byte;
+    if (::read(STDIN_FILENO, &byte, 1) <= 0) loop.stop();
+  });
+  loop.run();
+  (void)server.stop();
+  return code;
+}
