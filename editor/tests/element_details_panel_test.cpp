@@ -144,6 +144,7 @@ TEST_F(ElementDetailsBusTest, TheClearLinkShowsOnlyWhileAnElementIsSelected) {
 struct SavedDataTexts {
   std::string locale, refresh, notRead, reading, empty, twelveRecords, clear;
 };
+void PrintTo(const SavedDataTexts& texts, std::ostream* out) { *out << texts.locale; }
 
 const SavedDataTexts kEnglishSavedData{
     "en",         "Refresh",         "Press refresh to read", "Reading…", "Empty: the app saved nothing",
