@@ -88,10 +88,11 @@ ThemeLocaleSources::ThemeLocaleSources(ThemeLocaleSourcesContext context)
 }
 
 ThemeLocaleSources::~ThemeLocaleSources() {
-  auto& scopes = render::TovikRegister::scopes();
-  if (auto it = scopes.find(render::kTovikOpenProjectScopeKey);
-      it != scopes.end() && scope_ && it->second->ambientScope == scope_)
-    scopes.erase(it);
+  // The entry is emptied rather than erased: at exit the table of scopes may already be gone.
+  if (runtimeScope_) {
+    runtimeScope_->ambientScope.reset();
+    runtimeScope_->dataLoader.reset();
+  }
   if (themeController_ && themeListener_) themeController_->published()->removeListener(themeListener_);
   if (stringsController_ && stringsListener_)
     stringsController_->published()->removeListener(stringsListener_);
@@ -104,9 +105,9 @@ void ThemeLocaleSources::installControllers(std::shared_ptr<render::TovikStorage
   if (!scope_) {
     scope_ = std::make_shared<render::TovikAmbientScope>();
     // The project's documents the studio draws itself (the design board) resolve here.
-    render::TovikRegister::scopes()[render::kTovikOpenProjectScopeKey] =
-        std::make_shared<render::TovikRuntimeScope>(
-            render::TovikRuntimeScope{render::kTovikOpenProjectScopeKey, loader, scope_});
+    runtimeScope_ = std::make_shared<render::TovikRuntimeScope>(
+        render::TovikRuntimeScope{render::kTovikOpenProjectScopeKey, loader, scope_});
+    render::TovikRegister::scopes()[render::kTovikOpenProjectScopeKey] = runtimeScope_;
   }
   if (!themeController_) {
     render::TovikThemeControllerOptions options;

@@ -304,8 +304,9 @@ TEST_F(EditCanvasEditBoard, ArtboardsSpeakTheProjectsStringsInTheBoardsLocale) {
   }
   show(quillon::makeView<quillon::SizedBox>(10.0, 10.0));
   sources.reset();
-  EXPECT_FALSE(render::tovikScopeOf(std::string(render::kTovikOpenProjectScopeKey)))
-      << "the scope goes with them";
+  const render::TovikRuntimeScopePtr left =
+      render::tovikScopeOf(std::string(render::kTovikOpenProjectScopeKey));
+  EXPECT_FALSE(left && left->ambientScope) << "the project's scope goes with its sources";
 }
 
 TEST(EditCanvasBoardPaths, DirnameKeepsOnlyARealFolder) {

@@ -217,7 +217,9 @@ quillon::ViewRef PreviewPanelWidgetState::buildBoard() {
   board->locale = effectiveLocale();
   // The studio registers the open project's theme and strings under this key; the artboards
   // read their texts and colours there rather than the studio's own.
-  if (render::tovikScopeOf(std::string(render::kTovikOpenProjectScopeKey)))
+  if (render::TovikRuntimeScopePtr scope =
+          render::tovikScopeOf(std::string(render::kTovikOpenProjectScopeKey));
+      scope && scope->ambientScope)
     board->scopeKey = std::string(render::kTovikOpenProjectScopeKey);
   board->readFile = boardEditor_->boardReader();
   board->projectRoot = boardEditor_->projectFolder().value_or("");
