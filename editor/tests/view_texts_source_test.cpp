@@ -22,10 +22,15 @@ bool holdsCyrillic(const std::string& line) {
 TEST(ViewTextsSource, ThePanelsSpellNoTranslationsOfTheirOwn) {
   const std::filesystem::path root(TOVIK_SOURCE_DIR);
   const std::vector<std::filesystem::path> sources = {
-      "editor/widgets/file_tree",         "editor/widgets/file_outline",
-      "editor/widgets/search_results",    "editor/widgets/tabs",
-      "editor/widgets/diagnostics_panel", "editor/widgets/element_details",
-      "editor_ui/design_system",          "editor/widgets/preview_panel/device_size_selector.cpp",
+      "editor/widgets/file_tree",
+      "editor/widgets/file_outline",
+      "editor/widgets/search_results",
+      "editor/widgets/tabs",
+      "editor/widgets/diagnostics_panel",
+      "editor/widgets/element_details",
+      "editor_ui/design_system",
+      "editor/widgets/preview_panel/device_size_selector.cpp",
+      "editor/plugin/open_link_confirmation.cpp",
   };
   std::vector<std::string> found;
   const auto scan = [&](const std::filesystem::path& file) {

@@ -274,6 +274,10 @@ class EditorLocalizations {
   virtual std::string updatedWhen(const std::string& when) const = 0;
   virtual std::string workspacesCount(std::int64_t count) const = 0;
   virtual std::string workspaceDeleteDetail(const std::string& name) const = 0;
+  // The question before a link opens a project folder.
+  virtual std::string openLinkTitle() const = 0;
+  virtual std::string openLinkDetail(const std::string& folder) const = 0;
+  virtual std::string openLinkOpen() const = 0;
 };
 
 // The texts of the nearest localisation scope, or the English ones for a view shown outside any

@@ -332,6 +332,12 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string inspectorPressRefresh() const override { return "Press refresh to read"; }
   std::string inspectorNothingSaved() const override { return "Empty: the app saved nothing"; }
   std::string inspectorClearCollection() const override { return "Clear collection"; }
+  std::string openLinkTitle() const override { return "Open the project from this link?"; }
+  std::string openLinkDetail(const std::string& folder) const override {
+    return "A link asks to open the folder:\n" + folder +
+           "\nOpen it only if you trust where the link came from.";
+  }
+  std::string openLinkOpen() const override { return "Open"; }
   std::string inspectorRecordCount(std::int64_t n) const override {
     return numberEn(n) + (n == 1 ? " record" : " records");
   }

@@ -353,6 +353,12 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string inspectorPressRefresh() const override { return "Нажмите обновить, чтобы прочитать"; }
   std::string inspectorNothingSaved() const override { return "Пусто — приложение ничего не сохранило"; }
   std::string inspectorClearCollection() const override { return "Очистить коллекцию"; }
+  std::string openLinkTitle() const override { return "Открыть проект по ссылке?"; }
+  std::string openLinkDetail(const std::string& folder) const override {
+    return "Ссылка просит открыть папку:\n" + folder +
+           "\nОткройте её, только если доверяете источнику ссылки.";
+  }
+  std::string openLinkOpen() const override { return "Открыть"; }
   std::string inspectorRecordCount(std::int64_t n) const override { return numberRu(n) + " зап."; }
 };
 
