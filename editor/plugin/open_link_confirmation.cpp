@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/material/dialog.h"
 #include "quillon/material/text_button.h"
 #include "quillon/navigation/dialog_route.h"
@@ -41,16 +42,8 @@ std::string openLinkStudioLocale() {
 }  // namespace
 
 OpenLinkConfirmationTexts openLinkConfirmationTexts(const std::string& locale, const std::string& folder) {
-  if (locale.rfind("ru", 0) == 0) {
-    return {
-        "Открыть проект по ссылке?",
-        "Ссылка просит открыть папку:\n" + folder + "\nОткройте её, только если доверяете источнику ссылки.",
-        "Открыть", "Отмена"};
-  }
-  return {
-      "Open the project from this link?",
-      "A link asks to open the folder:\n" + folder + "\nOpen it only if you trust where the link came from.",
-      "Open", "Cancel"};
+  const auto texts = editor_ui::lookupEditorLocalizationsByName(locale.rfind("ru", 0) == 0 ? "ru" : "en");
+  return {texts->openLinkTitle(), texts->openLinkDetail(folder), texts->openLinkOpen(), texts->cancel()};
 }
 
 base::Future<bool> confirmOpenLink(const std::string& folder) {

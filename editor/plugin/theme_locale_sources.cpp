@@ -22,7 +22,9 @@
 #include "project/design/tovik_colors.h"
 #include "render/components/fonts/tovik_font_registrar.h"
 #include "render/components/fonts/tovik_icon_font_registrar.h"
+#include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
+#include "render/runtime/scopes/tovik_runtime_scope.h"
 
 namespace tovik::editor {
 namespace {
@@ -86,6 +88,11 @@ ThemeLocaleSources::ThemeLocaleSources(ThemeLocaleSourcesContext context)
 }
 
 ThemeLocaleSources::~ThemeLocaleSources() {
+  // The entry is emptied rather than erased: at exit the table of scopes may already be gone.
+  if (runtimeScope_) {
+    runtimeScope_->ambientScope.reset();
+    runtimeScope_->dataLoader.reset();
+  }
   if (themeController_ && themeListener_) themeController_->published()->removeListener(themeListener_);
   if (stringsController_ && stringsListener_)
     stringsController_->published()->removeListener(stringsListener_);
@@ -94,8 +101,14 @@ ThemeLocaleSources::~ThemeLocaleSources() {
 void ThemeLocaleSources::installControllers(std::shared_ptr<render::TovikStorageInterface> storage) {
   // The project's theme lives in a scope of its own, so it never takes the place of the
   // studio's chrome theme in the default scope.
-  if (!scope_) scope_ = std::make_shared<render::TovikAmbientScope>();
   auto loader = std::make_shared<EditorDataLoader>(context_.projectRoot);
+  if (!scope_) {
+    scope_ = std::make_shared<render::TovikAmbientScope>();
+    // The project's documents the studio draws itself (the design board) resolve here.
+    runtimeScope_ = std::make_shared<render::TovikRuntimeScope>(
+        render::TovikRuntimeScope{render::kTovikOpenProjectScopeKey, loader, scope_});
+    render::TovikRegister::scopes()[render::kTovikOpenProjectScopeKey] = runtimeScope_;
+  }
   if (!themeController_) {
     render::TovikThemeControllerOptions options;
     options.scope = scope_;

@@ -20,6 +20,7 @@
 
 namespace tovik::render {
 class TovikAmbientScope;
+struct TovikRuntimeScope;
 class TovikStorageInterface;
 }  // namespace tovik::render
 
@@ -98,6 +99,8 @@ class ThemeLocaleSources {
 
   ThemeLocaleSourcesContext context_;
   std::shared_ptr<render::TovikAmbientScope> scope_;
+  // Registered under the open project's scope key; emptied when these sources go.
+  std::shared_ptr<render::TovikRuntimeScope> runtimeScope_;
   std::shared_ptr<render::TovikThemeController> themeController_;
   std::shared_ptr<render::TovikStringsController> stringsController_;
   language::TovikListener themeListener_;

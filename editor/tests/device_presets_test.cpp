@@ -9,6 +9,7 @@
 #include "base/loop/fake_clock.h"
 #include "editor/widgets/preview_panel/custom_size_row.h"
 #include "editor/widgets/preview_panel/device_size_preset.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/material/text_field.h"
 #include "quillon/tests/buttons_test_support.h"
@@ -79,7 +80,8 @@ TEST(DevicePresetsTest, FittingNeverEnlargesTheDevice) {
 
 std::vector<std::string> presetMenuLines(const DeviceSizePreset& current, bool russian) {
   std::vector<std::string> lines;
-  for (const DevicePresetMenuEntry& entry : devicePresetMenuEntries(current, russian)) {
+  const auto texts = editor_ui::lookupEditorLocalizationsByName(russian ? "ru" : "en");
+  for (const DevicePresetMenuEntry& entry : devicePresetMenuEntries(current, *texts)) {
     switch (entry.kind) {
       case DevicePresetMenuEntry::Kind::divider: lines.push_back("--"); break;
       case DevicePresetMenuEntry::Kind::header: lines.push_back("# " + entry.label); break;

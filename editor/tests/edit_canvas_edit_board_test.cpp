@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "editor/plugin/theme_locale_sources.h"
+#include "editor/tests/guest_panels_fixture.h"
 #include "editor/widgets/edit_canvas/artboard_cell.h"
 #include "editor/widgets/edit_canvas/board_fit.h"
 #include "editor/widgets/edit_canvas/edit_board.h"
@@ -22,6 +25,7 @@
 #include "quillon/theme/theme.h"
 #include "quillon/views/layout_views.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
+#include "render/runtime/scopes/tovik_runtime_scope.h"
 
 namespace tovik::editor {
 namespace edit_canvas_edit_board_test {
@@ -266,6 +270,43 @@ TEST_F(EditCanvasEditBoard, TheBoardTakesOverTheFollowSwitchesWhileShown) {
   EXPECT_TRUE(render::TovikAmbientTheme::followPlatformBrightness);
   EXPECT_TRUE(render::TovikAmbientTheme::followPlatformLocale);
   EXPECT_FALSE(render::TovikAmbientTheme::followViewWidth);
+}
+
+TEST_F(EditCanvasEditBoard, ArtboardsSpeakTheProjectsStringsInTheBoardsLocale) {
+  base::makeDirectories(project.file("data/strings"));
+  base::writeFileAtomically(project.file("data/strings/en.arb"), R"({"@@locale": "en", "title": "Welcome"})");
+  base::writeFileAtomically(project.file("data/strings/de.arb"),
+                            R"({"@@locale": "de", "title": "Willkommen"})");
+  base::writeFileAtomically(project.file("tovik/settings.tovik"), "Text {strings.t(\"title\")}\n");
+  loadSpecs();
+  // The studio's sources of the open project's theme and strings register the scope the board reads.
+  auto sources = std::make_unique<ThemeLocaleSources>(ThemeLocaleSourcesContext{
+      [this] { return std::optional<std::string>(project.path()); }, [] { return std::nullopt; },
+      [] { return std::nullopt; }, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+  sources->installControllers(nullptr);
+  loop.runUntilIdle();
+  ASSERT_TRUE(render::tovikScopeOf(std::string(render::kTovikOpenProjectScopeKey)));
+
+  const auto shownOnBoard = [&](const std::string& locale) {
+    auto shown = board(specs);
+    shown->scopeKey = std::string(render::kTovikOpenProjectScopeKey);
+    shown->locale = locale;
+    show(shown);
+    wait(400ms);
+    const std::vector<std::string> texts = guest_panels_fixture::shownStrings(*host);
+    return std::set<std::string>(texts.begin(), texts.end());
+  };
+  for (const auto& [locale, text] :
+       {std::pair<std::string, std::string>{"en", "Welcome"}, {"de", "Willkommen"}}) {
+    const std::set<std::string> texts = shownOnBoard(locale);
+    EXPECT_TRUE(texts.count(text)) << locale << " " << ::testing::PrintToString(texts);
+    EXPECT_FALSE(texts.count("title")) << "the key instead of its text in " << locale;
+  }
+  show(quillon::makeView<quillon::SizedBox>(10.0, 10.0));
+  sources.reset();
+  const render::TovikRuntimeScopePtr left =
+      render::tovikScopeOf(std::string(render::kTovikOpenProjectScopeKey));
+  EXPECT_FALSE(left && left->ambientScope) << "the project's scope goes with its sources";
 }
 
 TEST(EditCanvasBoardPaths, DirnameKeepsOnlyARealFolder) {

@@ -6,6 +6,7 @@
 #include "editor/tests/guest_panels_fixture.h"
 #include "editor/tests/preview_panel_fixture.h"
 #include "editor/widgets/element_details/variable_value_row.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
 #include "quillon/material/circular_progress_indicator.h"
 #include "quillon/material/icon_button.h"
 #include "quillon/material/text_field.h"
@@ -83,7 +84,7 @@ TEST_F(ElementDetailsBusTest, WithoutVariablesTheSectionSaysSo) {
   showReady();
   answerVariables(base::Json::array());
   EXPECT_EQ(texts(), (std::vector<std::string>{"Inspector", "Variables", "(no @-variables)", "Saved data",
-                                               "↻", "Нажмите обновить, чтобы прочитать"}));
+                                               "↻", "Press refresh to read"}));
 }
 
 TEST_F(ElementDetailsBusTest, AValueFieldCommitsOnEnterAndOnBlurAndTypingIsNeverOverwritten) {
@@ -139,8 +140,27 @@ TEST_F(ElementDetailsBusTest, TheClearLinkShowsOnlyWhileAnElementIsSelected) {
 }
 
 // The saved-data states come from the bus and its loader, answered here by hand.
-class ElementDetailsSavedDataTest : public ::testing::Test {
+// The saved-data texts of one interface language.
+struct SavedDataTexts {
+  std::string locale, refresh, notRead, reading, empty, twelveRecords, clear;
+};
+void PrintTo(const SavedDataTexts& texts, std::ostream* out) { *out << texts.locale; }
+
+const SavedDataTexts kEnglishSavedData{
+    "en",         "Refresh",         "Press refresh to read", "Reading…", "Empty: the app saved nothing",
+    "12 records", "Clear collection"};
+const SavedDataTexts kRussianSavedData{"ru",
+                                       "Обновить",
+                                       "Нажмите обновить, чтобы прочитать",
+                                       "Читаю…",
+                                       "Пусто — приложение ничего не сохранило",
+                                       "12 зап.",
+                                       "Очистить коллекцию"};
+
+class ElementDetailsSavedDataTest : public ::testing::TestWithParam<SavedDataTexts> {
  protected:
+  const SavedDataTexts& t() const { return GetParam(); }
+
   void SetUp() override {
     bus.dataLoader = [this] {
       ++reads;
@@ -151,7 +171,8 @@ class ElementDetailsSavedDataTest : public ::testing::Test {
       cleared.push_back(name);
       return base::makeReadyFuture();
     };
-    host.setRootView(std::make_shared<GuestInspectorPanel>(bus));
+    host.setRootView(std::make_shared<editor_ui::EditorLocalizationsScope>(
+        editor_ui::lookupEditorLocalizationsByName(t().locale), std::make_shared<GuestInspectorPanel>(bus)));
     host.pump();
   }
 
@@ -195,38 +216,44 @@ class ElementDetailsSavedDataTest : public ::testing::Test {
   std::vector<std::string> cleared;
 };
 
-TEST_F(ElementDetailsSavedDataTest, RefreshMovesFromNotReadThroughReadingToTheRows) {
-  EXPECT_EQ(dataTexts(), (std::vector<std::string>{"↻", "Нажмите обновить, чтобы прочитать"}));
-  tapButton("Обновить");
+TEST_P(ElementDetailsSavedDataTest, RefreshMovesFromNotReadThroughReadingToTheRowsInTheInterfaceLanguage) {
+  EXPECT_EQ(dataTexts(), (std::vector<std::string>{"↻", t().notRead}));
+  tapButton(t().refresh);
   EXPECT_EQ(reads, 1);
   EXPECT_TRUE(spinning());
-  EXPECT_EQ(dataTexts(), (std::vector<std::string>{"Читаю…"}));
-  tapButton("Обновить");
+  EXPECT_EQ(dataTexts(), (std::vector<std::string>{t().reading}));
+  tapButton(t().refresh);
   EXPECT_EQ(reads, 1) << "the button is disabled while reading";
   answer({{}, {}});
   EXPECT_FALSE(spinning());
-  EXPECT_EQ(dataTexts(), (std::vector<std::string>{"↻", "Пусто — приложение ничего не сохранило"}));
+  EXPECT_EQ(dataTexts(), (std::vector<std::string>{"↻", t().empty}));
 
-  tapButton("Обновить");
+  tapButton(t().refresh);
   answer({{{"orders", 12}}, {{"theme", "dark"}}});
-  EXPECT_EQ(dataTexts(), (std::vector<std::string>{"↻", "theme", "dark", "orders", "12 зап.", "×"}));
-  tapButton("Очистить коллекцию");
+  EXPECT_EQ(dataTexts(), (std::vector<std::string>{"↻", "theme", "dark", "orders", t().twelveRecords, "×"}));
+  tapButton(t().clear);
   EXPECT_EQ(cleared, std::vector<std::string>{"orders"});
   EXPECT_EQ(reads, 3) << "clearing reads the data again";
   answer({{}, {{"theme", "dark"}}});
   EXPECT_EQ(dataTexts(), (std::vector<std::string>{"↻", "theme", "dark"}));
 }
 
-TEST_F(ElementDetailsSavedDataTest, AFailedReadKeepsThePreviousRows) {
-  tapButton("Обновить");
+TEST_P(ElementDetailsSavedDataTest, AFailedReadKeepsThePreviousRows) {
+  tapButton(t().refresh);
   answer({{}, {{"theme", "dark"}}});
-  tapButton("Обновить");
+  tapButton(t().refresh);
   pending->setError(std::make_exception_ptr(std::runtime_error("guest gone")));
   loop.runUntilIdle();
   host.pump();
   EXPECT_FALSE(spinning());
   EXPECT_EQ(dataTexts(), (std::vector<std::string>{"↻", "theme", "dark"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ElementDetailsSavedDataTest,
+                         ::testing::Values(kEnglishSavedData, kRussianSavedData),
+                         [](const ::testing::TestParamInfo<SavedDataTexts>& info) {
+                           return info.param.locale;
+                         });
 
 }  // namespace element_details_panel_test
 }  // namespace tovik::editor

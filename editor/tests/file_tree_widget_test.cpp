@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "editor/tests/file_tree_fixture.h"
 #include "editor/widgets/file_tree/directory_scanner.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/navigation/tooltip.h"
+#include "quillon/tests/buttons_test_support.h"
 #include "quillon/theme/theme.h"
 #include "render/tests/picture_compare.h"
 
@@ -46,7 +49,7 @@ struct TreeOnScreen {
   int scans = 0;
   quillon::ListenerHandle listening;
 
-  TreeOnScreen() {
+  explicit TreeOnScreen(double width = 300) : host({width, 400}) {
     project.write(".tovik/state.json", R"({"expandedPaths": ["src"], "selectedFile": "main.tovik"})");
     auto tree = std::make_shared<FileTreeWidget>(project.path(), std::make_shared<LocalEditorFileSystem>(), state);
     tree->onOpenFile = [this](const std::string& path) { opened.push_back(path); };
@@ -98,6 +101,28 @@ TEST(FileTreeWidget, OpensWithTheRememberedExpansionAndSelectionAndClicksToggleO
   t.host.pump();
   EXPECT_FALSE(t.state.expandedPaths.contains(t.project.file("src")));
   EXPECT_TRUE(t.state.expandedPaths.contains(t.project.path()));
+}
+
+TEST(FileTreeWidget, ANameCutByANarrowTreeShowsWholeInATooltip) {
+  const auto tooltips = [](TreeOnScreen& t) {
+    std::set<std::string> messages;
+    for (quillon::Element* tip :
+         quillon::testing::elementsOf<quillon::Tooltip>(*t.host.binding().rootElement(t.host.viewId())))
+      messages.insert(static_cast<const quillon::Tooltip&>(tip->view()).message);
+    return messages;
+  };
+  {
+    TreeOnScreen wide;
+    EXPECT_EQ(tooltips(wide), std::set<std::string>{}) << "nothing is cut at 300 px";
+  }
+  // At the pane's default 100 px: rows root, docs, src, ui, a.tovik, main.tovik.
+  TreeOnScreen narrow(100);
+  const std::set<std::string> shown = tooltips(narrow);
+  EXPECT_TRUE(shown.count("main.tovik"));
+  EXPECT_TRUE(shown.count("a.tovik"));
+  EXPECT_TRUE(shown.count(std::filesystem::path(narrow.project.path()).filename().string()))
+      << "the root's name";
+  for (const char* fits : {"docs", "src", "ui"}) EXPECT_FALSE(shown.count(fits)) << fits;
 }
 
 TEST(FileTreeWidget, AFileMadeByAnotherProcessAppearsWithTheExpansionKept) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <map>
+
 #include "editor/tests/preview_panel_fixture.h"
 #include "quillon/keys/key_event.h"
 
@@ -15,15 +17,20 @@ using preview_panel_fixture::PreviewPanelFixture;
 
 class PreviewPanelLiveAppTest : public PreviewPanelFixture {
  protected:
+  static constexpr const char* kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+
   void SetUp() override {
     PreviewPanelFixture::SetUp();
-    if (const char* language = getenv("LANGUAGE")) savedLanguage = language;
+    for (const char* name : kLocaleVariables)
+      if (const char* value = getenv(name)) savedLocale[name] = value;
   }
   void TearDown() override {
-    if (savedLanguage) {
-      setenv("LANGUAGE", savedLanguage->c_str(), 1);
-    } else {
-      unsetenv("LANGUAGE");
+    for (const char* name : kLocaleVariables) {
+      if (auto saved = savedLocale.find(name); saved != savedLocale.end()) {
+        setenv(name, saved->second.c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
     }
     PreviewPanelFixture::TearDown();
   }
@@ -41,7 +48,7 @@ class PreviewPanelLiveAppTest : public PreviewPanelFixture {
       base::writeFileAtomically(project.file(std::string("data/strings/") + code + ".arb"), "{}");
   }
 
-  std::optional<std::string> savedLanguage;
+  std::map<std::string, std::string> savedLocale;
 };
 
 TEST_F(PreviewPanelLiveAppTest, PointerAndKeysGoToTheGuestUnlessAnElementIsBeingPicked) {
@@ -142,6 +149,20 @@ TEST_F(PreviewPanelLiveAppTest, TheLanguageIsTheChosenOneElseTheSystemsAndStaysT
   setenv("LANGUAGE", "fr_FR", 1);
   EXPECT_EQ(panel().effectiveLocale(), std::nullopt);
   EXPECT_EQ(panel().shownLocale(), "de");
+}
+
+TEST_F(PreviewPanelLiveAppTest, ASystemThatNamesNoLanguageIsShownInEnglishNotInTheFirstTable) {
+  withStrings({"de", "en"});
+  for (const char* name : kLocaleVariables) unsetenv(name);
+  openProject();
+  showReady();
+  EXPECT_EQ(panel().shownLocale(), "en");
+  ASSERT_FALSE(sentNamed("setAppearance").empty());
+  EXPECT_EQ(sentNamed("setAppearance").back().args["locale"], "en");
+  for (const char* plain : {"C", "POSIX", "C.UTF-8"}) {
+    setenv("LANG", plain, 1);
+    EXPECT_EQ(panel().shownLocale(), "en") << plain;
+  }
 }
 
 TEST_F(PreviewPanelLiveAppTest, AFileThatIsNotADocumentInFrontKeepsTheProjectsEntryOnScreen) {

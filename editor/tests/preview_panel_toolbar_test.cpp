@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor/tests/preview_panel_fixture.h"
 #include "editor/widgets/preview_panel/preview_toolbar_facts.h"
 
@@ -81,13 +83,19 @@ TEST_F(PreviewToolbarTest, CyclingWrapsThroughSourcesAndLocales) {
     sources.push_back(panel().previewSettings().previewSource.value_or("Active tab"));
   }
   EXPECT_EQ(sources, (std::vector<std::string>{"a", "b", "Active tab"}));
-  EXPECT_TRUE(panel().toolbarFacts().locales == (std::vector<std::string>{"de", "en", "ru"}));
-  std::vector<std::string> locales;
-  for (int i = 0; i < 3; ++i) {
+  const std::vector<std::string> available{"de", "en", "ru"};
+  EXPECT_TRUE(panel().toolbarFacts().locales == available);
+  // The cycle starts after the shown locale, which follows the system's language.
+  const std::optional<std::string> shown = panel().shownLocale();
+  ASSERT_TRUE(shown);
+  const auto at = std::size_t(std::find(available.begin(), available.end(), *shown) - available.begin());
+  std::vector<std::string> locales, expected;
+  for (std::size_t i = 1; i <= 3; ++i) {
     panel().cyclePreviewLocale();
     locales.push_back(panel().previewSettings().previewLocale.value_or(""));
+    expected.push_back(available[(at + i) % available.size()]);
   }
-  EXPECT_EQ(locales, (std::vector<std::string>{"en", "ru", "de"}));
+  EXPECT_EQ(locales, expected);
 }
 
 TEST_F(PreviewToolbarTest, ThePickerTogglesAndSourcesAreChosenByName) {

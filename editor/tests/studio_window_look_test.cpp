@@ -2,25 +2,28 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "analysis/metadata/builder_registry.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
-#include "editor/widgets/code_editor/view/editor_line.h"
+#include "editor/widgets/code_editor/syntax_highlighter.h"
+#include "editor/widgets/code_editor/view/line_decorations.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/design/tovik_colors.h"
@@ -31,9 +34,11 @@
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
 #include "quillon/navigation/tooltip.h"
+#include "quillon/rendering/render_clip.h"
 #include "quillon/rendering/render_opacity.h"
 #include "quillon/rendering/render_paragraph.h"
 #include "quillon/rendering/render_stack.h"
+#include "quillon/rendering/sliver.h"
 #include "quillon/tests/buttons_test_support.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/binding.h"
@@ -93,23 +98,43 @@ TEST(StudioChromeContrast, TheInterfaceProjectsTextTokensReadOnTheirBackgrounds)
   }
 }
 
-TEST(StudioChromeContrast, TheStudioPalettesTextTokensReadOnItsSurfaces) {
+TEST(StudioChromeContrast, TheStudioPalettesTextTokensReadOnItsSurfacesAndLitRows) {
   const std::pair<const char*, const project::TovikColors*> palettes[] = {{"dark", &project::TovikColors::dark},
                                                                           {"light", &project::TovikColors::light}};
   for (const auto& [name, c] : palettes) {
     const std::uint32_t surfaces[] = {c->backgroundPage, c->backgroundSurface, c->backgroundElevated};
     for (const std::uint32_t surface : surfaces) {
-      for (const std::uint32_t text : {c->textPrimary, c->textSecondary, c->textMuted})
-        EXPECT_GE(contrastOf(quillon::Color(text), quillon::Color(surface)), 4.5) << name << std::hex << " " << text
-                                                                                   << " on " << surface;
-      // A row under the pointer or chosen in a list.
-      for (const std::uint32_t lit : {c->backgroundHover, c->backgroundActive})
-        EXPECT_GE(contrastOf(quillon::Color(c->textPrimary),
-                             composite(quillon::Color(lit), quillon::Color(surface))), 4.5)
-            << name << " text on a lit row";
+      // A row under the pointer or chosen in a list shows the same texts as the surface it lights.
+      const quillon::Color behind[] = {
+          quillon::Color(surface), composite(quillon::Color(c->backgroundHover), quillon::Color(surface)),
+          composite(quillon::Color(c->backgroundActive), quillon::Color(surface))};
+      for (const quillon::Color background : behind)
+        for (const std::uint32_t text : {c->textPrimary, c->textSecondary, c->textMuted, c->textFaint})
+          EXPECT_GE(contrastOf(quillon::Color(text), background), 4.5)
+              << name << std::hex << " " << text << " on " << background.value;
     }
     EXPECT_GE(contrastOf(quillon::Color(c->onPrimary), quillon::Color(c->primaryPressed)), 4.5) << name;
   }
+}
+
+TEST(StudioChromeContrast, TheCodeColoursReadOnTheEditorsLines) {
+  // The code editor paints on the page; the caret's line is lit and a selection lies over either.
+  const project::TovikColors& c = project::TovikColors::dark;
+  const quillon::Color page(c.backgroundPage);
+  const quillon::Color caretLine = composite(quillon::Color(c.backgroundHover), page);
+  const quillon::Color lines[] = {page, caretLine, composite(quillon::Color(c.backgroundActive), page),
+                                  composite(quillon::Color(c.backgroundActive), caretLine)};
+  std::vector<std::pair<std::string, std::uint32_t>> colours = {{"plain", kPlainEditorTextColor},
+                                                                {"default", kDefaultTokenColor}};
+  for (const SemanticTokenType type :
+       {SemanticTokenType::element, SemanticTokenType::parameter, SemanticTokenType::variable,
+        SemanticTokenType::macro, SemanticTokenType::string, SemanticTokenType::number,
+        SemanticTokenType::keyword, SemanticTokenType::operator_, SemanticTokenType::comment,
+        SemanticTokenType::expression})
+    colours.emplace_back("token " + std::to_string(static_cast<int>(type)), semanticTokenColor(type));
+  for (const auto& [name, colour] : colours)
+    for (const quillon::Color line : lines)
+      EXPECT_GE(contrastOf(quillon::Color(colour), line), 4.5) << name << std::hex << " on " << line.value;
 }
 
 // The real studio of the "AiStudio" element on a copy of the welcome example, in a headless
@@ -191,27 +216,37 @@ class StudioWindowLook : public ::testing::Test {
     settle();
   }
 
-  // Every piece of the studio's own text on screen whose colour does not reach 4.5:1 on the
-  // pixels behind it. The code's lines are the document's text in the highlighter's colours, not
-  // the studio's chrome: they are left out.
+  // Every piece of text on screen, the code's lines in the highlighter's colours among it, whose
+  // colour does not reach 4.5:1 on the pixels behind it.
   std::vector<std::string> unreadableTexts() {
     const quillon::Image frame = host->frame();
     std::vector<std::string> found;
     quillon::Element& root = *host->binding().rootElement(host->viewId());
-    std::set<const quillon::RenderObject*> codeLines;
-    for (quillon::Element* line : quillon::testing::elementsOf<EditorLine>(root)) {
-      std::function<void(quillon::RenderObject&)> mark = [&](quillon::RenderObject& object) {
-        codeLines.insert(&object);
-        object.visitChildren(mark);
-      };
-      if (quillon::RenderObject* object = line->findRenderObject()) mark(*object);
-    }
+    // What a clipping box or a scrolling viewport cuts off is not painted either.
+    quillon::Rect visible = quillon::Rect::fromLTWH(0, 0, frame.width(), frame.height());
     std::function<void(quillon::RenderObject&)> visit = [&](quillon::RenderObject& object) {
-      if (codeLines.count(&object)) return;
+      const quillon::Rect outer = visible;
+      auto* clipping = dynamic_cast<quillon::RenderBox*>(&object);
+      const bool clips = clipping && clipping->hasSize() &&
+                         ((dynamic_cast<quillon::RenderClipBase*>(&object) &&
+                           static_cast<quillon::RenderClipBase&>(object).clipBehavior() != quillon::Clip::none) ||
+                          dynamic_cast<quillon::RenderViewport*>(&object));
+      if (clips) {
+        const quillon::Offset at = clipping->localToGlobal({0, 0});
+        visible = quillon::Rect::fromLTRB(std::max(visible.left, at.dx), std::max(visible.top, at.dy),
+                                          std::min(visible.right, at.dx + clipping->size().width),
+                                          std::min(visible.bottom, at.dy + clipping->size().height));
+      }
+      visitClipped(object);
+      visible = outer;
+    };
+    visitClipped = [&](quillon::RenderObject& object) {
       // What is not painted is not read: the pages an indexed stack hides, offstage and
       // transparent subtrees.
-      if (auto* offstage = dynamic_cast<quillon::RenderOffstage*>(&object); offstage && offstage->offstage()) return;
-      if (auto* opacity = dynamic_cast<quillon::RenderOpacity*>(&object); opacity && opacity->opacity() <= 0) return;
+      if (auto* offstage = dynamic_cast<quillon::RenderOffstage*>(&object); offstage && offstage->offstage())
+        return;
+      if (auto* opacity = dynamic_cast<quillon::RenderOpacity*>(&object); opacity && opacity->opacity() <= 0)
+        return;
       if (auto* stack = dynamic_cast<quillon::RenderIndexedStack*>(&object)) {
         int index = 0;
         stack->visitChildren([&](quillon::RenderObject& child) {
@@ -223,7 +258,7 @@ class StudioWindowLook : public ::testing::Test {
       if (auto* paragraph = dynamic_cast<quillon::RenderParagraph*>(&object)) text = &paragraph->text();
       if (auto* editable = dynamic_cast<quillon::RenderEditable*>(&object)) text = &editable->text();
       auto* box = dynamic_cast<quillon::RenderBox*>(&object);
-      if (text && box && box->hasSize() && !text->toPlainText().empty()) check(*box, *text, frame, found);
+      if (text && box && box->hasSize() && !text->toPlainText().empty()) check(*box, *text, frame, visible, found);
       object.visitChildren(visit);
     };
     visit(*root.renderObject());
@@ -231,24 +266,33 @@ class StudioWindowLook : public ::testing::Test {
   }
 
  private:
+  std::function<void(quillon::RenderObject&)> visitClipped;
+
   static bool shows(const quillon::Image& frame, int left, int top, int right, int bottom, quillon::Color color,
                     std::uint32_t background) {
     const quillon::Color drawn = composite(color, composite(quillon::Color(background), quillon::Color(0xFF000000)));
+    // A few pixels of that shade are the edges of other glyphs (a line clipped under the status
+    // bar's text); a glyph of its own paints more.
+    constexpr int kGlyphPixels = 6;
+    int matching = 0;
     for (int y = top; y < bottom; ++y)
       for (int x = left; x < right; ++x) {
         const quillon::Color p = frame.pixelAt(x, y);
-        if (std::abs(p.red() - drawn.red()) + std::abs(p.green() - drawn.green()) + std::abs(p.blue() - drawn.blue()) < 40)
+        if (std::abs(p.red() - drawn.red()) + std::abs(p.green() - drawn.green()) +
+                    std::abs(p.blue() - drawn.blue()) <
+                40 &&
+            ++matching >= kGlyphPixels)
           return true;
       }
     return false;
   }
 
   static void check(quillon::RenderBox& box, const quillon::TextSpan& text, const quillon::Image& frame,
-                    std::vector<std::string>& found) {
+                    const quillon::Rect& visible, std::vector<std::string>& found) {
     const quillon::Offset origin = box.localToGlobal({0, 0});
-    const int left = std::max(0, int(origin.dx)), top = std::max(0, int(origin.dy));
-    const int right = std::min(frame.width(), int(origin.dx + box.size().width));
-    const int bottom = std::min(frame.height(), int(origin.dy + box.size().height));
+    const int left = std::max(int(visible.left), int(origin.dx)), top = std::max(int(visible.top), int(origin.dy));
+    const int right = std::min(int(visible.right), int(origin.dx + box.size().width));
+    const int bottom = std::min(int(visible.bottom), int(origin.dy + box.size().height));
     if (right - left < 2 || bottom - top < 2) return;
     // What is behind the text: the commonest pixel of its box.
     std::map<std::uint32_t, int> counts;
@@ -273,6 +317,12 @@ class StudioWindowLook : public ::testing::Test {
 
 TEST_F(StudioWindowLook, DefaultPanesAt1280x800) {
   show({1280, 800});
+  // The vocabulary beside the program, read as the studio reads it: the example is all known elements.
+  TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
+  ASSERT_TRUE(plugin.baseRegistry());
+  EXPECT_FALSE(plugin.baseRegistry()->allBuilders().empty());
+  EXPECT_EQ(plugin.diagnostics().hub().warningCount(), 0);
+  EXPECT_EQ(plugin.diagnostics().hub().errorCount(), 0);
   EXPECT_TRUE(render::testing::matchesReviewedPicture(host->frame(), "pictures/studio_1280x800.png"));
   EXPECT_EQ(unreadableTexts(), std::vector<std::string>{});
 }

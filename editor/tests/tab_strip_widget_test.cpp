@@ -36,7 +36,10 @@ void openTabs(EditorTabsController& controller, const std::vector<std::string>& 
 TEST(EditorTabMenu, ListsItsItemsInBothLanguages) {
   std::vector<std::string> rows;
   for (const EditorTabMenuItem& item : editorTabMenuItems()) {
-    rows.push_back(item.isDivider() ? "---" : item.id + "|" + item.english + "|" + item.russian);
+    rows.push_back(item.isDivider()
+                       ? "---"
+                       : item.id + "|" + item.labelIn(*editor_ui::lookupEditorLocalizationsByName("en")) +
+                             "|" + item.labelIn(*editor_ui::lookupEditorLocalizationsByName("ru")));
   }
   EXPECT_EQ(rows, (std::vector<std::string>{
                       "close|Close|Закрыть", "close_others|Close Others|Закрыть другие",

@@ -34,39 +34,25 @@ struct PanelTexts {
   std::string colors, typography, spacing, radii, shadows, components, footer;
 };
 
-const PanelTexts& panelTexts(bool russian) {
-  static const PanelTexts en{
-      "Choose Brand Kit",
-      "Create Brand Kit",
-      "Detach kit",
-      "Brand Kit updated",
-      "Refresh",
-      "Light",
-      "Dark",
-      "COLORS",
-      "TYPOGRAPHY",
-      "SPACING",
-      "RADII",
-      "SHADOWS",
-      "COMPONENTS",
-      "The editor's design tokens \u2014 the single source of truth for the interface. "
-      "Project Brand Kits arrive later."};
-  static const PanelTexts ru{"Выбрать Brand Kit",
-                             "Создать Brand Kit",
-                             "Отвязать кит",
-                             "Brand Kit обновлён",
-                             "Обновить",
-                             "Светлая",
-                             "Тёмная",
-                             "ЦВЕТА",
-                             "ТИПОГРАФИКА",
-                             "ОТСТУПЫ",
-                             "РАДИУСЫ",
-                             "ТЕНИ",
-                             "КОМПОНЕНТЫ",
-                             "Дизайн-токены редактора \u2014 единый источник истины для интерфейса. "
-                             "Brand Kit'ы проекта появятся позже."};
-  return russian ? ru : en;
+PanelTexts panelTexts(const EditorLocalizations& l10n) {
+  return {l10n.designSystemChooseKit(),
+          l10n.designSystemCreateKit(),
+          l10n.designSystemDetachKit(),
+          l10n.designSystemKitUpdated(),
+          l10n.refresh(),
+          l10n.themeLight(),
+          l10n.themeDark(),
+          l10n.designSystemColors(),
+          l10n.designSystemTypography(),
+          l10n.designSystemSpacing(),
+          l10n.designSystemRadii(),
+          l10n.designSystemShadows(),
+          l10n.designSystemComponents(),
+          l10n.designSystemFooter()};
+}
+
+PanelTexts panelTexts(bool russian) {
+  return panelTexts(*lookupEditorLocalizationsByName(russian ? "ru" : "en"));
 }
 
 std::vector<DesignSystemColorEntry> studioColorEntries(const project::TovikColors& c) {
@@ -309,8 +295,7 @@ class PanelState : public quillon::StateOf<DesignSystemPanel> {
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const project::TovikEditorTheme& studio = project::TovikEditorTheme::of(context);
     if (!previewDark_) previewDark_ = studio.brightness == project::TovikBrightness::dark;
-    const EditorLocalizations* l10n = EditorLocalizations::maybeOf(context);
-    const PanelTexts& texts = panelTexts(l10n && l10n->isRussian());
+    const PanelTexts texts = panelTexts(*editorLocalizationsOrEnglish(context));
     const project::TovikEditorTheme& preview =
         *previewDark_ ? project::TovikEditorTheme::dark() : project::TovikEditorTheme::light();
     const PanelLook look{studio.colors, preview, texts};
@@ -500,7 +485,7 @@ class PanelState : public quillon::StateOf<DesignSystemPanel> {
 
 std::vector<DesignSystemMenuEntry> designSystemMenuEntries(const std::vector<BrandKitOption>& options,
                                                            bool kitApplied, bool russian) {
-  const auto& texts = design_system_panel::panelTexts(russian);
+  const design_system_panel::PanelTexts texts = design_system_panel::panelTexts(russian);
   std::vector<DesignSystemMenuEntry> entries;
   for (const BrandKitOption& option : options) entries.push_back({option.name, "apply:" + option.id});
   if (!options.empty()) entries.push_back({"", "", true});

@@ -20,6 +20,13 @@ const EditorLocalizations* EditorLocalizations::maybeOf(quillon::BuildContext& c
   return scope ? scope->texts.get() : nullptr;
 }
 
+std::shared_ptr<const EditorLocalizations> editorLocalizationsOrEnglish(quillon::BuildContext& context) {
+  const auto* scope = context.dependOnInheritedViewOfExactType<EditorLocalizationsScope>();
+  if (scope && scope->texts) return scope->texts;
+  static const std::shared_ptr<const EditorLocalizations> english = makeEditorLocalizationsEn();
+  return english;
+}
+
 std::shared_ptr<const EditorLocalizations> lookupEditorLocalizations(const quillon::Locale& locale) {
   const std::string language = locale.canonicalLanguageCode();
   if (language == "en") return makeEditorLocalizationsEn();

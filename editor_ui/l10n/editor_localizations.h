@@ -134,6 +134,92 @@ class EditorLocalizations {
   virtual std::string chatModelFlashSublabel() const = 0;
   virtual std::string chatModelProSublabel() const = 0;
 
+  // File tree menu, dialogs and name checks.
+  virtual std::string fileTreeNewFile() const = 0;
+  virtual std::string fileTreeNewFolder() const = 0;
+  virtual std::string cut() const = 0;
+  virtual std::string copy() const = 0;
+  virtual std::string paste() const = 0;
+  virtual std::string rename() const = 0;
+  virtual std::string deleteLabel() const = 0;
+  virtual std::string fileTreeCopyAbsolutePath() const = 0;
+  virtual std::string fileTreeCopyPathFromProject() const = 0;
+  virtual std::string fileTreeCopyFolderName() const = 0;
+  virtual std::string fileTreeCopyFileName() const = 0;
+  virtual std::string fileTreeCollapseAll() const = 0;
+  virtual std::string openFolder() const = 0;
+  virtual std::string fileTreeNewFileTitle() const = 0;
+  virtual std::string fileTreeFileExistsTitle() const = 0;
+  virtual std::string fileTreeDeleteFolderTitle() const = 0;
+  virtual std::string fileTreeDeleteFileTitle() const = 0;
+  virtual std::string fileNameEmpty() const = 0;
+  virtual std::string fileNameHasSeparator() const = 0;
+  virtual std::string fileNameIsDots() const = 0;
+
+  // File outline.
+  virtual std::string outlineNoData() const = 0;
+  virtual std::string outlineEmptyFile() const = 0;
+  virtual std::string outlineHeading() const = 0;
+
+  // Search results and find in files.
+  virtual std::string searchResultsHeading() const = 0;
+  virtual std::string searchResultsHint() const = 0;
+  virtual std::string searchInvalidRegex() const = 0;
+  virtual std::string searchSearching() const = 0;
+
+  // Editor tab menu.
+  virtual std::string tabClose() const = 0;
+  virtual std::string tabCloseOthers() const = 0;
+  virtual std::string tabCloseAll() const = 0;
+  virtual std::string tabCloseToTheLeft() const = 0;
+  virtual std::string tabCloseToTheRight() const = 0;
+  virtual std::string tabCloseSaved() const = 0;
+  virtual std::string tabCopyPath() const = 0;
+  virtual std::string tabRevealInFinder() const = 0;
+
+  // Problems view and its ignore dialog.
+  virtual std::string diagnosticsFix() const = 0;
+  virtual std::string diagnosticsData() const = 0;
+  virtual std::string diagnosticsIgnore() const = 0;
+  virtual std::string diagnosticsAll() const = 0;
+  virtual std::string diagnosticsNoProblems() const = 0;
+  virtual std::string diagnosticsNothingMatches() const = 0;
+  virtual std::string diagnosticsIgnoreReasonTitle() const = 0;
+  virtual std::string diagnosticsIgnoreReasonHint() const = 0;
+  virtual std::string diagnosticsNoReason() const = 0;
+
+  // Preview device selector; the categories are stored as their Russian names.
+  virtual std::string deviceCycleNext() const = 0;
+  virtual std::string devicePortrait() const = 0;
+  virtual std::string deviceLandscape() const = 0;
+  virtual std::string deviceCategoryPhones() const = 0;
+  virtual std::string deviceCategoryTablets() const = 0;
+  virtual std::string deviceCategoryTv() const = 0;
+
+  // Design-system panel.
+  virtual std::string designSystemChooseKit() const = 0;
+  virtual std::string designSystemCreateKit() const = 0;
+  virtual std::string designSystemDetachKit() const = 0;
+  virtual std::string designSystemKitUpdated() const = 0;
+  virtual std::string refresh() const = 0;
+  virtual std::string themeLight() const = 0;
+  virtual std::string themeDark() const = 0;
+  virtual std::string designSystemColors() const = 0;
+  virtual std::string designSystemTypography() const = 0;
+  virtual std::string designSystemSpacing() const = 0;
+  virtual std::string designSystemRadii() const = 0;
+  virtual std::string designSystemShadows() const = 0;
+  virtual std::string designSystemComponents() const = 0;
+  virtual std::string designSystemFooter() const = 0;
+
+  // The running app's saved data in the inspector.
+  virtual std::string inspectorReading() const = 0;
+  virtual std::string inspectorPressRefresh() const = 0;
+  virtual std::string inspectorNothingSaved() const = 0;
+  virtual std::string inspectorClearCollection() const = 0;
+  // A collection's record count.
+  virtual std::string inspectorRecordCount(std::int64_t count) const = 0;
+
   // Texts with values.
   virtual std::string statusCursors(std::int64_t count) const = 0;
   virtual std::string searchResultsMatchCount(std::int64_t matches, std::int64_t files) const = 0;
@@ -188,7 +274,15 @@ class EditorLocalizations {
   virtual std::string updatedWhen(const std::string& when) const = 0;
   virtual std::string workspacesCount(std::int64_t count) const = 0;
   virtual std::string workspaceDeleteDetail(const std::string& name) const = 0;
+  // The question before a link opens a project folder.
+  virtual std::string openLinkTitle() const = 0;
+  virtual std::string openLinkDetail(const std::string& folder) const = 0;
+  virtual std::string openLinkOpen() const = 0;
 };
+
+// The texts of the nearest localisation scope, or the English ones for a view shown outside any
+// (a view under test, a popup built before its scope).
+std::shared_ptr<const EditorLocalizations> editorLocalizationsOrEnglish(quillon::BuildContext& context);
 
 // The texts of a locale, by language only: "en" and "ru". Any other language throws
 // std::invalid_argument; callers that look up directly must pass one of the two.

@@ -251,6 +251,96 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string workspaceDeleteDetail(const std::string& name) const override {
     return "This will permanently delete " + quotedEn(name) + " and all its data. This action cannot be undone.";
   }
+
+  std::string fileTreeNewFile() const override { return "New File (.tovik)"; }
+  std::string fileTreeNewFolder() const override { return "New Folder"; }
+  std::string cut() const override { return "Cut"; }
+  std::string copy() const override { return "Copy"; }
+  std::string paste() const override { return "Paste"; }
+  std::string rename() const override { return "Rename"; }
+  std::string deleteLabel() const override { return "Delete"; }
+  std::string fileTreeCopyAbsolutePath() const override { return "Copy Absolute Path"; }
+  std::string fileTreeCopyPathFromProject() const override { return "Copy Path from Project"; }
+  std::string fileTreeCopyFolderName() const override { return "Copy Folder Name"; }
+  std::string fileTreeCopyFileName() const override { return "Copy File Name"; }
+  std::string fileTreeCollapseAll() const override { return "Collapse All"; }
+  std::string openFolder() const override { return "Open Folder"; }
+  std::string fileTreeNewFileTitle() const override { return "New File"; }
+  std::string fileTreeFileExistsTitle() const override { return "File already exists"; }
+  std::string fileTreeDeleteFolderTitle() const override { return "Delete Folder"; }
+  std::string fileTreeDeleteFileTitle() const override { return "Delete File"; }
+  std::string fileNameEmpty() const override { return "Name cannot be empty"; }
+  std::string fileNameHasSeparator() const override { return "Name cannot contain / or \\"; }
+  std::string fileNameIsDots() const override { return "Name cannot be . or .."; }
+
+  std::string outlineNoData() const override { return "No data"; }
+  std::string outlineEmptyFile() const override { return "Empty file"; }
+  std::string outlineHeading() const override { return "STRUCTURE"; }
+
+  std::string searchResultsHeading() const override { return "SEARCH"; }
+  std::string searchResultsHint() const override { return "Search across files"; }
+  std::string searchInvalidRegex() const override { return "Invalid regex"; }
+  std::string searchSearching() const override { return "Searching…"; }
+
+  std::string tabClose() const override { return "Close"; }
+  std::string tabCloseOthers() const override { return "Close Others"; }
+  std::string tabCloseAll() const override { return "Close All"; }
+  std::string tabCloseToTheLeft() const override { return "Close to the Left"; }
+  std::string tabCloseToTheRight() const override { return "Close to the Right"; }
+  std::string tabCloseSaved() const override { return "Close Saved"; }
+  std::string tabCopyPath() const override { return "Copy Path"; }
+  std::string tabRevealInFinder() const override { return "Reveal in Finder"; }
+
+  std::string diagnosticsFix() const override { return "Fix"; }
+  std::string diagnosticsData() const override { return "Data"; }
+  std::string diagnosticsIgnore() const override { return "Ignore"; }
+  std::string diagnosticsAll() const override { return "All"; }
+  std::string diagnosticsNoProblems() const override { return "No problems found"; }
+  std::string diagnosticsNothingMatches() const override { return "Nothing matches this filter"; }
+  std::string diagnosticsIgnoreReasonTitle() const override { return "Why ignore this?"; }
+  std::string diagnosticsIgnoreReasonHint() const override {
+    return "e.g. brand accent, contrast agreed with design";
+  }
+  std::string diagnosticsNoReason() const override { return "No reason"; }
+
+  std::string deviceCycleNext() const override { return "Cycle device (next)"; }
+  std::string devicePortrait() const override { return "Portrait"; }
+  std::string deviceLandscape() const override { return "Landscape"; }
+  std::string deviceCategoryPhones() const override { return "Phones"; }
+  std::string deviceCategoryTablets() const override { return "Tablets"; }
+  std::string deviceCategoryTv() const override { return "TV"; }
+
+  std::string designSystemChooseKit() const override { return "Choose Brand Kit"; }
+  std::string designSystemCreateKit() const override { return "Create Brand Kit"; }
+  std::string designSystemDetachKit() const override { return "Detach kit"; }
+  std::string designSystemKitUpdated() const override { return "Brand Kit updated"; }
+  std::string refresh() const override { return "Refresh"; }
+  std::string themeLight() const override { return "Light"; }
+  std::string themeDark() const override { return "Dark"; }
+  std::string designSystemColors() const override { return "COLORS"; }
+  std::string designSystemTypography() const override { return "TYPOGRAPHY"; }
+  std::string designSystemSpacing() const override { return "SPACING"; }
+  std::string designSystemRadii() const override { return "RADII"; }
+  std::string designSystemShadows() const override { return "SHADOWS"; }
+  std::string designSystemComponents() const override { return "COMPONENTS"; }
+  std::string designSystemFooter() const override {
+    return "The editor's design tokens \u2014 the single source of truth for the interface. Project Brand "
+           "Kits arrive later.";
+  }
+
+  std::string inspectorReading() const override { return "Reading…"; }
+  std::string inspectorPressRefresh() const override { return "Press refresh to read"; }
+  std::string inspectorNothingSaved() const override { return "Empty: the app saved nothing"; }
+  std::string inspectorClearCollection() const override { return "Clear collection"; }
+  std::string openLinkTitle() const override { return "Open the project from this link?"; }
+  std::string openLinkDetail(const std::string& folder) const override {
+    return "A link asks to open the folder:\n" + folder +
+           "\nOpen it only if you trust where the link came from.";
+  }
+  std::string openLinkOpen() const override { return "Open"; }
+  std::string inspectorRecordCount(std::int64_t n) const override {
+    return numberEn(n) + (n == 1 ? " record" : " records");
+  }
 };
 
 std::shared_ptr<const EditorLocalizations> makeEditorLocalizationsEn() {

@@ -272,6 +272,94 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string workspaceDeleteDetail(const std::string& name) const override {
     return "Это действие безвозвратно удалит " + quotedRu(name) + " и все его данные.";
   }
+
+  std::string fileTreeNewFile() const override { return "Новый файл (.tovik)"; }
+  std::string fileTreeNewFolder() const override { return "Новая директория"; }
+  std::string cut() const override { return "Вырезать"; }
+  std::string copy() const override { return "Копировать"; }
+  std::string paste() const override { return "Вставить"; }
+  std::string rename() const override { return "Переименовать"; }
+  std::string deleteLabel() const override { return "Удалить"; }
+  std::string fileTreeCopyAbsolutePath() const override { return "Скопировать абсолютный путь"; }
+  std::string fileTreeCopyPathFromProject() const override { return "Скопировать путь от проекта"; }
+  std::string fileTreeCopyFolderName() const override { return "Скопировать имя директории"; }
+  std::string fileTreeCopyFileName() const override { return "Скопировать имя файла"; }
+  std::string fileTreeCollapseAll() const override { return "Свернуть всё"; }
+  std::string openFolder() const override { return "Открыть папку"; }
+  std::string fileTreeNewFileTitle() const override { return "Новый файл"; }
+  std::string fileTreeFileExistsTitle() const override { return "Файл уже существует"; }
+  std::string fileTreeDeleteFolderTitle() const override { return "Удалить директорию"; }
+  std::string fileTreeDeleteFileTitle() const override { return "Удалить файл"; }
+  std::string fileNameEmpty() const override { return "Имя не может быть пустым"; }
+  std::string fileNameHasSeparator() const override { return "Имя не может содержать / или \\"; }
+  std::string fileNameIsDots() const override { return "Имя не может быть . или .."; }
+
+  std::string outlineNoData() const override { return "Нет данных"; }
+  std::string outlineEmptyFile() const override { return "Пустой файл"; }
+  std::string outlineHeading() const override { return "СТРУКТУРА"; }
+
+  std::string searchResultsHeading() const override { return "ПОИСК"; }
+  std::string searchResultsHint() const override { return "Поиск по файлам"; }
+  std::string searchInvalidRegex() const override { return "Ошибка regex"; }
+  std::string searchSearching() const override { return "Поиск…"; }
+
+  std::string tabClose() const override { return "Закрыть"; }
+  std::string tabCloseOthers() const override { return "Закрыть другие"; }
+  std::string tabCloseAll() const override { return "Закрыть все"; }
+  std::string tabCloseToTheLeft() const override { return "Закрыть слева"; }
+  std::string tabCloseToTheRight() const override { return "Закрыть справа"; }
+  std::string tabCloseSaved() const override { return "Закрыть сохранённые"; }
+  std::string tabCopyPath() const override { return "Копировать путь"; }
+  std::string tabRevealInFinder() const override { return "Показать в Finder"; }
+
+  std::string diagnosticsFix() const override { return "Починить"; }
+  std::string diagnosticsData() const override { return "Данные"; }
+  std::string diagnosticsIgnore() const override { return "Игнорировать"; }
+  std::string diagnosticsAll() const override { return "Все"; }
+  std::string diagnosticsNoProblems() const override { return "Проблем не найдено"; }
+  std::string diagnosticsNothingMatches() const override { return "Под фильтр ничего не подходит"; }
+  std::string diagnosticsIgnoreReasonTitle() const override { return "Почему игнорируем?"; }
+  std::string diagnosticsIgnoreReasonHint() const override {
+    return "Например: фирменный акцент, контраст согласован";
+  }
+  std::string diagnosticsNoReason() const override { return "Без причины"; }
+
+  std::string deviceCycleNext() const override { return "Перебрать устройство (следующее)"; }
+  std::string devicePortrait() const override { return "Портрет"; }
+  std::string deviceLandscape() const override { return "Ландшафт"; }
+  std::string deviceCategoryPhones() const override { return "Телефоны"; }
+  std::string deviceCategoryTablets() const override { return "Планшеты"; }
+  std::string deviceCategoryTv() const override { return "ТВ"; }
+
+  std::string designSystemChooseKit() const override { return "Выбрать Brand Kit"; }
+  std::string designSystemCreateKit() const override { return "Создать Brand Kit"; }
+  std::string designSystemDetachKit() const override { return "Отвязать кит"; }
+  std::string designSystemKitUpdated() const override { return "Brand Kit обновлён"; }
+  std::string refresh() const override { return "Обновить"; }
+  std::string themeLight() const override { return "Светлая"; }
+  std::string themeDark() const override { return "Тёмная"; }
+  std::string designSystemColors() const override { return "ЦВЕТА"; }
+  std::string designSystemTypography() const override { return "ТИПОГРАФИКА"; }
+  std::string designSystemSpacing() const override { return "ОТСТУПЫ"; }
+  std::string designSystemRadii() const override { return "РАДИУСЫ"; }
+  std::string designSystemShadows() const override { return "ТЕНИ"; }
+  std::string designSystemComponents() const override { return "КОМПОНЕНТЫ"; }
+  std::string designSystemFooter() const override {
+    return "Дизайн-токены редактора \u2014 единый источник истины для интерфейса. Brand Kit'ы проекта "
+           "появятся позже.";
+  }
+
+  std::string inspectorReading() const override { return "Читаю…"; }
+  std::string inspectorPressRefresh() const override { return "Нажмите обновить, чтобы прочитать"; }
+  std::string inspectorNothingSaved() const override { return "Пусто — приложение ничего не сохранило"; }
+  std::string inspectorClearCollection() const override { return "Очистить коллекцию"; }
+  std::string openLinkTitle() const override { return "Открыть проект по ссылке?"; }
+  std::string openLinkDetail(const std::string& folder) const override {
+    return "Ссылка просит открыть папку:\n" + folder +
+           "\nОткройте её, только если доверяете источнику ссылки.";
+  }
+  std::string openLinkOpen() const override { return "Открыть"; }
+  std::string inspectorRecordCount(std::int64_t n) const override { return numberRu(n) + " зап."; }
 };
 
 std::shared_ptr<const EditorLocalizations> makeEditorLocalizationsRu() {

@@ -62,10 +62,11 @@ preview_node_middle() {
      | "\($g.x + .x + .w / 2 | round) \($g.y + .y + (if $edge == "top" then 4 else .h / 2 end) | round)"'
 }
 
-# "x y" in the window of a text on screen (the "ui.find" hook): its middle, or just inside its top.
+# "x y" in the window of a text on screen (the "ui.find" hook): its middle, or its top edge (the
+# board draws the project's small caption a few pixels high, so "just inside" would be its middle).
 board_text_at() {
   e2e_ask "/hook?name=ui.find&text=$(e2e_url_encode "$1")" | jq -er --arg edge "$2" \
-    'select(.found) | "\(.x + .w / 2 | round) \(.y + (if $edge == "top" then 2 else .h / 2 end) | round)"'
+    'select(.found) | "\(.x + .w / 2 | round) \(if $edge == "top" then .y | floor else .y + .h / 2 | round end)"'
 }
 
 board_text_shown() { board_text_at "$1" middle > /dev/null 2>&1; }
@@ -123,10 +124,12 @@ edit_mode_drag() {
   e2e_wait_state 15 '"mode":"design"' "Control+E to switch to designer mode"
   e2e_click_keyed preview-mode-edit
   e2e_wait_state 15 '"previewMode":"edit"' "the preview to switch to Edit"
-  # The board draws in the studio's own window: its texts are found where they show.
-  e2e_poll 20 board_text_shown "pressed" || { e2e_screenshot "$e2e_build/user_road_board.png"; e2e_fail "the design board to show the counter"; }
-  from=$(board_text_at "pressed" middle) || e2e_fail "no counter text on the design board"
-  to=$(board_text_at "counterLabel" top) || e2e_fail "no counter label on the design board"
+  # The board draws in the studio's own window: its texts are found where they show, in the
+  # project's own strings rather than their keys.
+  e2e_poll 20 board_text_shown "Pressed 0 times" || { e2e_screenshot "$e2e_build/user_road_board.png"; e2e_fail "the design board to show the counter"; }
+  from=$(board_text_at "Pressed 0 times" middle) || e2e_fail "no counter text on the design board"
+  to=$(board_text_at "COUNTER" top) || e2e_fail "no counter label on the design board"
+  ! board_text_shown "counterLabel" || e2e_fail "the design board shows a string's key instead of its text"
   e2e_drag ${from% *} ${from#* } ${to% *} ${to#* }
   e2e_wait_until 15 "the drag to move the Row in the file" differs "$before" "$e2e_document"
   e2e_key z control

@@ -4,6 +4,7 @@
 
 #include "editor/widgets/diagnostics_panel/ignore_reason_dialog.h"
 #include "editor/widgets/diagnostics_panel/problems_filter.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/material/circular_progress_indicator.h"
 #include "quillon/navigation/dialog_route.h"
@@ -20,10 +21,10 @@ namespace {
 
 using analysis::DiagnosticSeverity;
 
-struct ProblemsTexts {
-  bool russian = false;
-  std::string pick(const char* english, const char* russianText) const { return russian ? russianText : english; }
-};
+// The panel is handed its locale by its host.
+std::shared_ptr<const editor_ui::EditorLocalizations> problemsTexts(const std::string& locale) {
+  return editor_ui::lookupEditorLocalizationsByName(locale.rfind("ru", 0) == 0 ? "ru" : "en");
+}
 
 project::TovikColors problemsColors(quillon::BuildContext& context) {
   const auto* theme = project::TovikEditorTheme::maybeOf(context);
@@ -110,16 +111,18 @@ class IssueTileState : public quillon::StateOf<IssueTileView> {
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const project::TovikColors colors = problemsColors(context);
     const analysis::TovikIssue& issue = view().issue;
-    const ProblemsTexts t{view().panel.locale.rfind("ru", 0) == 0};
+    const auto texts = problemsTexts(view().panel.locale);
+    const editor_ui::EditorLocalizations& t = *texts;
     quillon::ViewList actions{problemsText(problemLocationText(issue), quillon::Color(colors.textMuted), 11)};
     if (problemIsFixable(issue))
-      actions.push_back(problemsFixButton(t.pick("Fix", "Починить"), *busy_, false, colors, [this] { (void)fix(); }));
+      actions.push_back(
+          problemsFixButton(t.diagnosticsFix(), *busy_, false, colors, [this] { (void)fix(); }));
     if (problemIsRevealable(issue))
-      actions.push_back(problemsFixButton(t.pick("Data", "Данные"), false, false, colors, [this] {
+      actions.push_back(problemsFixButton(t.diagnosticsData(), false, false, colors, [this] {
         if (view().panel.onReveal) view().panel.onReveal(view().issue);
       }));
     actions.push_back(
-        problemsFixButton(t.pick("Ignore", "Игнорировать"), *busy_, true, colors, [this] { (void)ignore(); }));
+        problemsFixButton(t.diagnosticsIgnore(), *busy_, true, colors, [this] { (void)ignore(); }));
     quillon::FlexConfig start;
     start.crossAxisAlignment = quillon::CrossAxisAlignment::start;
     start.mainAxisSize = quillon::MainAxisSize::min;
@@ -149,11 +152,11 @@ class IssueTileState : public quillon::StateOf<IssueTileView> {
   base::Future<void> ignore() {
     if (*busy_) co_return;
     std::weak_ptr<int> alive = alive_;
-    const bool russian = view().panel.locale.rfind("ru", 0) == 0;
+    const auto texts = problemsTexts(view().panel.locale);
     // Builders are named before their awaits: g++ 12 destroys a lambda temporary inside a
     // co_await expression twice.
-    std::function<quillon::ViewRef(quillon::BuildContext&)> dialog = [russian](quillon::BuildContext&) {
-      return quillon::ViewRef(quillon::makeView<IgnoreReasonDialog>(ignoreReasonDialogTexts(russian)));
+    std::function<quillon::ViewRef(quillon::BuildContext&)> dialog = [texts](quillon::BuildContext&) {
+      return quillon::ViewRef(quillon::makeView<IgnoreReasonDialog>(ignoreReasonDialogTexts(*texts)));
     };
     base::Future<std::any> asked = quillon::showDialog(context(), std::move(dialog));
     const std::any result = co_await asked;
@@ -217,9 +220,11 @@ class DiagnosticsPanelState : public quillon::StateOf<DiagnosticsPanelWidget> {
  public:
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const project::TovikColors colors = problemsColors(context);
-    const ProblemsTexts t{view().locale.rfind("ru", 0) == 0};
+    const auto texts = problemsTexts(view().locale);
+    const editor_ui::EditorLocalizations& t = *texts;
     quillon::ViewList header{quillon::makeView<quillon::Padding>(
-        quillon::EdgeInsets::symmetric(8, 0), problemsText(t.pick("Problems", "Проблемы"), quillon::Color(colors.textPrimary), 12, 600))};
+        quillon::EdgeInsets::symmetric(8, 0),
+        problemsText(t.toolProblems(), quillon::Color(colors.textPrimary), 12, 600))};
     for (const ProblemsBadge& badge : problemsBadges(view().issues, filter_)) {
       if (badge.visible()) header.push_back(badgeView_(badge, colors));
     }
@@ -229,15 +234,15 @@ class DiagnosticsPanelState : public quillon::StateOf<DiagnosticsPanelWidget> {
       outline.borderRadius = quillon::BorderRadius::circular(3);
       header.push_back(problemsTappable(
           quillon::makeView<quillon::DecoratedBox>(
-              outline, quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(6, 1),
-                                                           problemsText(t.pick("All", "Все"), quillon::Color(colors.textSecondary), 11))),
+              outline, quillon::makeView<quillon::Padding>(
+                           quillon::EdgeInsets::symmetric(6, 1),
+                           problemsText(t.diagnosticsAll(), quillon::Color(colors.textSecondary), 11))),
           [this] { setState([this] { filter_ = problemsToggled(filter_, *filter_); }); }));
     }
     header.push_back(quillon::spacer());
     const int fixable = problemsFixableCount(view().issues);
     if (fixable > 0)
-      header.push_back(quillon::makeView<FixAllButtonView>(
-          t.pick("Fix all (", "Починить все (") + std::to_string(fixable) + ")", &view()));
+      header.push_back(quillon::makeView<FixAllButtonView>(t.diagnosticsFixAll(fixable), &view()));
     header.push_back(problemsTappable(
         quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(8, 0), problemsText("✕", quillon::Color(colors.textMuted))),
         [this] {
@@ -247,8 +252,8 @@ class DiagnosticsPanelState : public quillon::StateOf<DiagnosticsPanelWidget> {
     const std::vector<analysis::TovikIssue> shown = problemsShown(view().issues, filter_);
     quillon::ViewRef body;
     if (shown.empty()) {
-      const std::string empty = view().issues.empty() ? t.pick("No problems found", "Проблем не найдено")
-                                                      : t.pick("Nothing matches this filter", "Под фильтр ничего не подходит");
+      const std::string empty =
+          view().issues.empty() ? t.diagnosticsNoProblems() : t.diagnosticsNothingMatches();
       body = quillon::makeView<quillon::Center>(problemsText(empty, quillon::Color(colors.textMuted)));
     } else {
       auto groups = std::make_shared<std::vector<ProblemsGroup>>(problemsGroups(shown));

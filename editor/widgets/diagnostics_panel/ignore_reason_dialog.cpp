@@ -1,6 +1,7 @@
 #include "editor/widgets/diagnostics_panel/ignore_reason_dialog.h"
 
 #include "editor/widgets/diagnostics_panel/diagnostics_panel_widget.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/material/dialog.h"
@@ -58,11 +59,9 @@ class IgnoreReasonDialogState : public quillon::StateOf<IgnoreReasonDialog> {
 
 }  // namespace
 
-IgnoreReasonDialogTexts ignoreReasonDialogTexts(bool russian) {
-  if (russian)
-    return {"Почему игнорируем?", "Например: фирменный акцент, контраст согласован", "Игнорировать", "Отмена",
-            "Без причины"};
-  return {"Why ignore this?", "e.g. brand accent, contrast agreed with design", "Ignore", "Cancel", "No reason"};
+IgnoreReasonDialogTexts ignoreReasonDialogTexts(const editor_ui::EditorLocalizations& texts) {
+  return {texts.diagnosticsIgnoreReasonTitle(), texts.diagnosticsIgnoreReasonHint(),
+          texts.diagnosticsIgnore(), texts.cancel(), texts.diagnosticsNoReason()};
 }
 
 std::optional<std::string> ignoreReasonToSubmit(const std::string& text) {

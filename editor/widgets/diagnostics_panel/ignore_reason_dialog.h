@@ -8,13 +8,17 @@
 
 #include "quillon/views/stateful_view.h"
 
+namespace tovik::editor_ui {
+class EditorLocalizations;
+}
+
 namespace tovik::editor {
 
 struct IgnoreReasonDialogTexts {
   std::string title, hint, confirm, cancel, noReason;
 };
 
-IgnoreReasonDialogTexts ignoreReasonDialogTexts(bool russian);
+IgnoreReasonDialogTexts ignoreReasonDialogTexts(const editor_ui::EditorLocalizations& texts);
 
 // The reason a confirm gives: the trimmed text, none while it is blank.
 std::optional<std::string> ignoreReasonToSubmit(const std::string& text);

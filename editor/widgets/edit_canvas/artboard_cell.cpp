@@ -48,6 +48,7 @@ quillon::ViewRef ArtboardCellState::buildFrame(quillon::BuildContext& context) {
   artboard->pin = cell.spec.pin;
   artboard->brightness = cell.brightness;
   artboard->locale = cell.locale;
+  artboard->scopeKey = cell.scopeKey;
   artboard->importLoader = tovikImportLoader(artboardDirname(cell.spec.path), cell.readFile, cell.projectRoot);
   artboard->artboardRegister = cell.artboardRegister;
   artboard->onTree = [this](const std::vector<InspectorTreeNode>& tree, quillon::Size size) { onTree(tree, size); };

@@ -37,6 +37,7 @@ class ArtboardCell : public quillon::StatefulView {
   quillon::Size deviceSize{393, 852};
   std::string brightness = "light";
   std::optional<std::string> locale;
+  std::optional<std::string> scopeKey;
   BoardFileReader readFile;
   std::string projectRoot;
   ArtboardOverlayBuilder overlayBuilder;

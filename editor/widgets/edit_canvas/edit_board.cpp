@@ -7,14 +7,16 @@
 #include "quillon/foundation/matrix4.h"
 #include "quillon/interaction/interactive_viewer.h"
 #include "quillon/views/binding.h"
-#include "quillon/views/layout_builder.h"
 #include "quillon/views/flex_views.h"
+#include "quillon/views/layout_builder.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "render/components/strings/tovik_strings_controller.h"
 #include "render/components/theme/tovik_theme_controller.h"
 #include "render/register/tovik_register.h"
+#include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
+#include "render/runtime/scopes/tovik_runtime_scope.h"
 
 namespace tovik::editor {
 
@@ -27,7 +29,8 @@ void EditBoardState::initState() {
 
 void EditBoardState::didUpdateView(const quillon::View& oldView) {
   const auto& old = static_cast<const EditBoard&>(oldView);
-  if (old.brightness != view().brightness || old.locale != view().locale) applyAppearance();
+  if (old.brightness != view().brightness || old.locale != view().locale || old.scopeKey != view().scopeKey)
+    applyAppearance();
 }
 
 void EditBoardState::dispose() {
@@ -45,10 +48,15 @@ void EditBoardState::applyAppearance() {
   std::weak_ptr<bool> alive = alive_;
   binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
     if (auto a = alive.lock(); !a || !*a || !mounted()) return;
-    if (auto theme = render::TovikThemeController::current()) theme->setSystemBrightness(view().brightness);
-    if (view().locale) {
-      if (auto strings = render::TovikStringsController::current()) strings->setSystemLocale(*view().locale);
+    std::shared_ptr<render::TovikThemeController> theme = render::TovikThemeController::current();
+    std::shared_ptr<render::TovikStringsController> strings = render::TovikStringsController::current();
+    if (render::TovikRuntimeScopePtr scope = render::tovikScopeOf(view().scopeKey);
+        scope && scope->ambientScope) {
+      theme = scope->ambientScope->themeController.lock();
+      strings = scope->ambientScope->stringsController.lock();
     }
+    if (theme) theme->setSystemBrightness(view().brightness);
+    if (view().locale && strings) strings->setSystemLocale(*view().locale);
   });
 }
 
@@ -99,6 +107,7 @@ quillon::ViewRef EditBoardState::buildContent(quillon::BuildContext& context) {
       cell->deviceSize = board.deviceSize;
       cell->brightness = board.brightness;
       cell->locale = board.locale;
+      cell->scopeKey = board.scopeKey;
       cell->readFile = board.readFile;
       cell->projectRoot = board.projectRoot;
       cell->overlayBuilder = board.overlayBuilder;

@@ -34,6 +34,9 @@ class EditBoard : public quillon::StatefulView {
   quillon::Size deviceSize{393, 852};
   std::string brightness = "light";
   std::optional<std::string> locale;
+  // The runtime scope of the project's own theme and strings; without one the artboards resolve
+  // them in the process's default scope.
+  std::optional<std::string> scopeKey;
   BoardFileReader readFile;
   // Imports outside this folder are not read.
   std::string projectRoot;

@@ -4,6 +4,7 @@
 #include "editor/widgets/element_details/guest_bus_action.h"
 #include "editor/widgets/element_details/guest_panel_header.h"
 #include "editor/widgets/element_details/variable_value_row.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/material/circular_progress_indicator.h"
@@ -95,7 +96,8 @@ class GuestInspectorPanelState : public quillon::StateOf<GuestInspectorPanel> {
             quillon::ViewList{guestPanelHeader("Inspector", bus, colors), detailsDivider(colors),
                               guestPanelSectionTitle("Variables", colors),
                               quillon::makeView<quillon::Expanded>(variablesSection_(bus, colors)),
-                              detailsDivider(colors), dataSection_(bus, colors)},
+                              detailsDivider(colors),
+                              dataSection_(bus, *editor_ui::editorLocalizationsOrEnglish(context), colors)},
             stretch));
   }
 
@@ -122,18 +124,19 @@ class GuestInspectorPanelState : public quillon::StateOf<GuestInspectorPanel> {
         quillon::makeView<quillon::Column>(rows, stretch));
   }
 
-  static quillon::ViewRef dataSection_(GuestInspectorBus& bus, const project::TovikColors& colors) {
+  static quillon::ViewRef dataSection_(GuestInspectorBus& bus, const editor_ui::EditorLocalizations& texts,
+                                       const project::TovikColors& colors) {
     quillon::ViewRef refresh;
     if (bus.loading()) {
       refresh = detailsSmallButton(
           quillon::makeView<quillon::SizedBox>(
               12.0, 12.0,
               quillon::makeView<quillon::CircularProgressIndicator>(quillon::Color(colors.textMuted), 2.0)),
-          "Обновить", nullptr, colors);
+          texts.refresh(), nullptr, colors);
     } else {
       GuestInspectorBus* target = &bus;
       refresh = detailsSmallButton(
-          detailsGlyph("↻", colors), "Обновить",
+          detailsGlyph("↻", colors), texts.refresh(),
           [target] { runGuestBusAction(target->refreshData(), "reading the saved data"); }, colors);
     }
     quillon::FlexConfig stretch;
@@ -142,7 +145,7 @@ class GuestInspectorPanelState : public quillon::StateOf<GuestInspectorPanel> {
     auto rows = quillon::makeView<quillon::ConstrainedBox>(
         quillon::BoxConstraints{0, quillon::kInfinity, 0, GuestInspectorPanel::kDataRowsMaxHeight},
         quillon::makeView<quillon::SingleChildScrollView>(
-            quillon::makeView<quillon::Column>(dataRows_(bus, colors), stretch)));
+            quillon::makeView<quillon::Column>(dataRows_(bus, texts, colors), stretch)));
     return quillon::makeView<quillon::Column>(
         quillon::ViewList{
             quillon::makeView<quillon::Row>(quillon::ViewList{
@@ -152,12 +155,14 @@ class GuestInspectorPanelState : public quillon::StateOf<GuestInspectorPanel> {
         stretch);
   }
 
-  static quillon::ViewList dataRows_(GuestInspectorBus& bus, const project::TovikColors& colors) {
+  static quillon::ViewList dataRows_(GuestInspectorBus& bus, const editor_ui::EditorLocalizations& texts,
+                                     const project::TovikColors& colors) {
     if (!bus.loaded()) {
-      return {guestPanelHint(bus.loading() ? "Читаю…" : "Нажмите обновить, чтобы прочитать", colors)};
+      return {
+          guestPanelHint(bus.loading() ? texts.inspectorReading() : texts.inspectorPressRefresh(), colors)};
     }
     if (bus.storage().empty() && bus.collections().empty()) {
-      return {guestPanelHint("Пусто — приложение ничего не сохранило", colors)};
+      return {guestPanelHint(texts.inspectorNothingSaved(), colors)};
     }
     quillon::ViewList rows;
     for (const InspectorStorageRow& row : bus.storage())
@@ -165,13 +170,13 @@ class GuestInspectorPanelState : public quillon::StateOf<GuestInspectorPanel> {
     GuestInspectorBus* target = &bus;
     for (const InspectorCollectionRow& collection : bus.collections()) {
       auto clear = detailsSmallButton(
-          detailsGlyph("×", colors), "Очистить коллекцию",
+          detailsGlyph("×", colors), texts.inspectorClearCollection(),
           [target, name = collection.name] {
             runGuestBusAction(target->clearCollection(name), "clearing the collection " + name);
           },
           colors);
       rows.push_back(
-          detailsKeyValueRow(collection.name, std::to_string(collection.count) + " зап.", clear, colors));
+          detailsKeyValueRow(collection.name, texts.inspectorRecordCount(collection.count), clear, colors));
     }
     return rows;
   }

@@ -20,11 +20,6 @@ quillon::TextStyle outlineStyle(double size, std::uint32_t color) {
   return style;
 }
 
-bool outlineTextsAreRussian(quillon::BuildContext& context) {
-  const auto* scope = context.dependOnInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
-  return scope && scope->texts && scope->texts->isRussian();
-}
-
 quillon::ViewRef outlineMessage(const std::string& text, const project::TovikColors& colors) {
   return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>(text, outlineStyle(12, colors.textMuted)));
 }
@@ -63,11 +58,11 @@ quillon::ViewRef outlineRow(const OutlineItem& item, const std::function<void(in
 }  // namespace
 
 quillon::ViewRef FileOutlineWidget::build(quillon::BuildContext& context) const {
-  const bool russian = outlineTextsAreRussian(context);
-  if (!result) return outlineMessage(russian ? "Нет данных" : "No data", colors);
+  const auto texts = editor_ui::editorLocalizationsOrEnglish(context);
+  if (!result) return outlineMessage(texts->outlineNoData(), colors);
   auto rows = std::make_shared<OutlineRows>();
   rows->nodes = outlineNodesOf(*result);
-  if (rows->nodes.empty()) return outlineMessage(russian ? "Пустой файл" : "Empty file", colors);
+  if (rows->nodes.empty()) return outlineMessage(texts->outlineEmptyFile(), colors);
   rows->items = outlineItemsOf(rows->nodes);
 
   quillon::TextStyle heading = outlineStyle(11, colors.textMuted);
@@ -87,7 +82,7 @@ quillon::ViewRef FileOutlineWidget::build(quillon::BuildContext& context) const 
           quillon::makeView<quillon::Column>(
               quillon::ViewList{quillon::makeView<quillon::Padding>(
                                     quillon::EdgeInsets::fromLTRB(12, 8, 8, 4),
-                                    quillon::makeView<quillon::Text>(russian ? "СТРУКТУРА" : "STRUCTURE", heading)),
+                                    quillon::makeView<quillon::Text>(texts->outlineHeading(), heading)),
                                 quillon::makeView<quillon::Expanded>(list)},
               stretch)),
       quillon::MaterialType::transparency);

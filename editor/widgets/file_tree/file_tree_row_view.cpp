@@ -5,7 +5,10 @@
 #include "editor/widgets/file_tree/file_tree_widget.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
+#include "quillon/navigation/tooltip.h"
+#include "quillon/painting/paragraph.h"
 #include "quillon/views/flex_views.h"
+#include "quillon/views/layout_builder.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/text_views.h"
@@ -26,6 +29,8 @@ quillon::ViewRef fileTreeGlyph(const char* glyph, double size, quillon::Color co
   return quillon::makeView<quillon::SizedBox>(size, size, quillon::makeView<quillon::Center>(text));
 }
 
+// One line cut with an ellipsis; a label that does not fit its width shows the whole text in a
+// tooltip, as a narrow tree leaves little of a deep row's name.
 quillon::ViewRef fileTreeLabel(const std::string& text, double size, quillon::Color color, int weight) {
   quillon::TextStyle style;
   style.fontSize = size;
@@ -35,7 +40,18 @@ quillon::ViewRef fileTreeLabel(const std::string& text, double size, quillon::Co
   label->maxLines = 1;
   label->softWrap = false;
   label->overflow = quillon::TextOverflow::ellipsis;
-  return label;
+  return quillon::makeView<quillon::LayoutBuilder>(
+      [label, text, style](quillon::BuildContext& context,
+                           const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
+        quillon::ParagraphStyle line;
+        line.softWrap = false;
+        line.maxLines = 1;
+        quillon::Paragraph whole(
+            quillon::TextSpan{text, quillon::DefaultTextStyle::of(context).style.merge(style), {}}, line);
+        whole.layout(quillon::kInfinity);
+        if (whole.maxIntrinsicWidth() <= constraints.maxWidth + 0.5) return label;
+        return std::make_shared<quillon::Tooltip>(text, label);
+      });
 }
 
 }  // namespace

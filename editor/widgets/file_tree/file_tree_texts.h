@@ -1,44 +1,48 @@
 #pragma once
 
-// The file tree's menu and dialog texts in English or Russian.
+// The file tree's menu and dialog texts in the interface language.
 
 #include <string>
+
+namespace tovik::editor_ui {
+class EditorLocalizations;
+}
 
 namespace tovik::editor {
 
 struct FileTreeTexts {
   bool russian = false;
 
-  std::string pick(const char* english, const char* russianText) const { return russian ? russianText : english; }
+  const editor_ui::EditorLocalizations& localizations() const;
 
-  std::string newFile() const { return pick("New File (.tovik)", "Новый файл (.tovik)"); }
-  std::string newFolder() const { return pick("New Folder", "Новая директория"); }
-  std::string cut() const { return pick("Cut", "Вырезать"); }
-  std::string copy() const { return pick("Copy", "Копировать"); }
-  std::string paste() const { return pick("Paste", "Вставить"); }
-  std::string rename() const { return pick("Rename", "Переименовать"); }
-  std::string deleteItem() const { return pick("Delete", "Удалить"); }
-  std::string copyAbsolutePath() const { return pick("Copy Absolute Path", "Скопировать абсолютный путь"); }
-  std::string copyPathFromProject() const { return pick("Copy Path from Project", "Скопировать путь от проекта"); }
-  std::string copyFolderName() const { return pick("Copy Folder Name", "Скопировать имя директории"); }
-  std::string copyFileName() const { return pick("Copy File Name", "Скопировать имя файла"); }
-  std::string collapseAll() const { return pick("Collapse All", "Свернуть всё"); }
-  std::string openFolder() const { return pick("Open Folder", "Открыть папку"); }
+  std::string newFile() const;
+  std::string newFolder() const;
+  std::string cut() const;
+  std::string copy() const;
+  std::string paste() const;
+  std::string rename() const;
+  std::string deleteItem() const;
+  std::string copyAbsolutePath() const;
+  std::string copyPathFromProject() const;
+  std::string copyFolderName() const;
+  std::string copyFileName() const;
+  std::string collapseAll() const;
+  std::string openFolder() const;
 
-  std::string newFileTitle() const { return pick("New File", "Новый файл"); }
-  std::string newFolderTitle() const { return pick("New Folder", "Новая директория"); }
-  std::string cancel() const { return pick("Cancel", "Отмена"); }
-  std::string ok() const { return "OK"; }
-  std::string replace() const { return pick("Replace", "Заменить"); }
-  std::string fileExistsTitle() const { return pick("File already exists", "Файл уже существует"); }
+  std::string newFileTitle() const;
+  std::string newFolderTitle() const;
+  std::string cancel() const;
+  std::string ok() const;
+  std::string replace() const;
+  std::string fileExistsTitle() const;
   std::string fileExists(const std::string& name) const;
-  std::string deleteFolderTitle() const { return pick("Delete Folder", "Удалить директорию"); }
-  std::string deleteFileTitle() const { return pick("Delete File", "Удалить файл"); }
+  std::string deleteFolderTitle() const;
+  std::string deleteFileTitle() const;
   std::string deleteQuestion(bool isFolder, const std::string& name) const;
 
-  std::string nameEmpty() const { return pick("Name cannot be empty", "Имя не может быть пустым"); }
-  std::string nameHasSeparator() const { return pick("Name cannot contain / or \\", "Имя не может содержать / или \\"); }
-  std::string nameIsDots() const { return pick("Name cannot be . or ..", "Имя не может быть . или .."); }
+  std::string nameEmpty() const;
+  std::string nameHasSeparator() const;
+  std::string nameIsDots() const;
 };
 
 }  // namespace tovik::editor

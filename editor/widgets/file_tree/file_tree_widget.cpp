@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/loop/timer.h"
 #include "editor/core/fs/abbreviate_home_path.h"
 #include "editor/core/fs/file_tree_clipboard.h"
 #include "editor/core/fs/local_editor_file_system.h"
@@ -10,12 +11,12 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/widgets/file_tree/directory_scanner.h"
-#include "base/loop/timer.h"
 #include "editor/widgets/file_tree/editor_state_accessor.h"
 #include "editor/widgets/file_tree/file_tree_context_menu.h"
-#include "editor/widgets/file_tree/file_tree_modal_dialogs.h"
 #include "editor/widgets/file_tree/file_tree_keyboard_handler.h"
+#include "editor/widgets/file_tree/file_tree_modal_dialogs.h"
 #include "editor/widgets/file_tree/file_tree_row_view.h"
+#include "editor/widgets/file_tree/file_tree_texts.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/animation/curves.h"
 #include "quillon/focus/focus_node.h"
@@ -386,7 +387,7 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
     auto button = std::make_shared<quillon::ElevatedButton>(quillon::makeView<quillon::Row>(
         quillon::ViewList{fileTreeOpenFolderGlyph(16, quillon::Color(colors.textMuted)),
                           quillon::makeView<quillon::SizedBox>(6.0, 0.0),
-                          quillon::makeView<quillon::Text>(russian ? "Открыть папку" : "Open Folder")},
+                          quillon::makeView<quillon::Text>(FileTreeTexts{russian}.openFolder())},
         quillon::FlexConfig{.mainAxisSize = quillon::MainAxisSize::min}));
     button->onPressed = [this] { pickFolder_(); };
     return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Column>(

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "editor_ui/l10n/editor_localizations.h"
+
 namespace tovik::editor {
 
 std::optional<quillon::Size> DeviceSizePreset::getSize(bool landscape) const {
@@ -56,11 +58,14 @@ const DeviceSizePreset& nextDevicePreset(const DeviceSizePreset& current) {
   return presets[static_cast<std::size_t>(index + 1) % presets.size()];
 }
 
-std::string localizeDeviceCategory(const std::string& category, bool russian) {
-  if (russian) return category;
-  if (category == "Телефоны") return "Phones";
-  if (category == "Планшеты") return "Tablets";
-  if (category == "ТВ") return "TV";
+std::string localizeDeviceCategory(const std::string& category, const editor_ui::EditorLocalizations& texts) {
+  // The stored category is the Russian text of its header.
+  static const auto stored = editor_ui::lookupEditorLocalizationsByName("ru");
+  using Texts = editor_ui::EditorLocalizations;
+  for (std::string (Texts::*header)() const :
+       {&Texts::deviceCategoryPhones, &Texts::deviceCategoryTablets, &Texts::deviceCategoryTv}) {
+    if (category == ((*stored).*header)()) return (texts.*header)();
+  }
   return category;
 }
 
@@ -76,14 +81,15 @@ WebPreviewFitResult webPreviewFit(quillon::Size device, quillon::Size available)
   return {{device.width * scale, device.height * scale}, scale};
 }
 
-std::vector<DevicePresetMenuEntry> devicePresetMenuEntries(const DeviceSizePreset& current, bool russian) {
+std::vector<DevicePresetMenuEntry> devicePresetMenuEntries(const DeviceSizePreset& current,
+                                                           const editor_ui::EditorLocalizations& texts) {
   using Kind = DevicePresetMenuEntry::Kind;
   std::vector<DevicePresetMenuEntry> entries;
   std::optional<std::string> previous;
   for (const DeviceSizePreset& preset : devicePresets()) {
     if (preset.category && preset.category != previous) {
       if (!entries.empty()) entries.push_back({Kind::divider, {}, nullptr, false});
-      entries.push_back({Kind::header, localizeDeviceCategory(*preset.category, russian), nullptr, false});
+      entries.push_back({Kind::header, localizeDeviceCategory(*preset.category, texts), nullptr, false});
     } else if (!preset.category && previous) {
       entries.push_back({Kind::divider, {}, nullptr, false});
     }

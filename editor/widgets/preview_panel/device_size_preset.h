@@ -6,6 +6,10 @@
 
 #include "quillon/foundation/geometry.h"
 
+namespace tovik::editor_ui {
+class EditorLocalizations;
+}
+
 namespace tovik::editor {
 
 // A device the preview can simulate. The name is its identity: presets are looked up, compared
@@ -39,7 +43,7 @@ const DeviceSizePreset& presetByName(const std::optional<std::string>& name);
 const DeviceSizePreset& nextDevicePreset(const DeviceSizePreset& current);
 
 // The category as the menu header shows it: English names with English texts, except "Десктоп".
-std::string localizeDeviceCategory(const std::string& category, bool russian);
+std::string localizeDeviceCategory(const std::string& category, const editor_ui::EditorLocalizations& texts);
 
 // The scale at which a device fits the available space; never above 1, and 1 for an empty device.
 double fitDeviceScale(quillon::Size device, quillon::Size available);
@@ -61,7 +65,8 @@ struct DevicePresetMenuEntry {
   const DeviceSizePreset* preset = nullptr;
   bool checked = false;
 };
-std::vector<DevicePresetMenuEntry> devicePresetMenuEntries(const DeviceSizePreset& current, bool russian);
+std::vector<DevicePresetMenuEntry> devicePresetMenuEntries(const DeviceSizePreset& current,
+                                                           const editor_ui::EditorLocalizations& texts);
 
 // Custom sizes are kept between 100 and 7680 logical pixels.
 inline constexpr double kCustomSizeMin = 100;

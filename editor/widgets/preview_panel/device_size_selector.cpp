@@ -36,19 +36,18 @@ quillon::ViewRef selectorTappable(quillon::ViewRef child, std::function<void()> 
 
 quillon::ViewRef DeviceSizeSelector::build(quillon::BuildContext& context) const {
   const project::TovikColors& colors = previewPanelColors(context);
-  const auto* scope = context.dependOnInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
-  const bool russian = scope && scope->texts && scope->texts->isRussian();
+  const auto texts = editor_ui::editorLocalizationsOrEnglish(context);
   const quillon::Color text = previewColor(colors.textPrimary);
 
-  auto cycle = std::make_shared<quillon::Tooltip>(
-      russian ? "Перебрать устройство (следующее)" : "Cycle device (next)",
-      selectorTappable(selectorText("\u21bb", text, 13), [this] {
-        if (onPresetChanged) onPresetChanged(nextDevicePreset(preset));
-      }));
+  auto cycle = std::make_shared<quillon::Tooltip>(texts->deviceCycleNext(),
+                                                  selectorTappable(selectorText("\u21bb", text, 13), [this] {
+                                                    if (onPresetChanged)
+                                                      onPresetChanged(nextDevicePreset(preset));
+                                                  }));
 
-  auto menu = std::make_shared<quillon::PopupMenuButton>([current = preset, russian, colors] {
+  auto menu = std::make_shared<quillon::PopupMenuButton>([current = preset, texts, colors] {
     std::vector<quillon::PopupMenuItem> items;
-    for (const DevicePresetMenuEntry& entry : devicePresetMenuEntries(current, russian)) {
+    for (const DevicePresetMenuEntry& entry : devicePresetMenuEntries(current, *texts)) {
       switch (entry.kind) {
         case DevicePresetMenuEntry::Kind::divider:
           items.push_back({std::any(), quillon::makeView<quillon::ColoredBox>(previewColor(colors.border)), 1, false});
@@ -103,7 +102,7 @@ quillon::ViewRef DeviceSizeSelector::build(quillon::BuildContext& context) const
 
   quillon::ViewList parts{quillon::makeView<quillon::Flexible>(dropdown)};
   if (preset.hasFixedSize()) {
-    const std::string tip = landscape ? (russian ? "Портрет" : "Portrait") : (russian ? "Ландшафт" : "Landscape");
+    const std::string tip = landscape ? texts->devicePortrait() : texts->deviceLandscape();
     parts.push_back(quillon::makeView<quillon::SizedBox>(4.0, std::nullopt));
     parts.push_back(std::make_shared<quillon::Tooltip>(
         tip, selectorTappable(selectorText(landscape ? "\u25ad" : "\u25af", text, 14), [this] {

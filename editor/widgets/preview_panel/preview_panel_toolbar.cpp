@@ -41,8 +41,10 @@ std::optional<std::string> PreviewPanelWidgetState::effectiveLocale() const {
 
 std::optional<std::string> PreviewPanelWidgetState::systemMatchedLocale() const {
   if (availableLocales_.empty()) return std::nullopt;
-  return app::negotiateLanguage(app::acceptLanguageHeader(quillon::AppLifecycle::preferredLocales()),
-                                availableLocales_);
+  std::vector<std::string> preferred = quillon::AppLifecycle::preferredLocales();
+  // An environment that names no language (unset, "C" or "POSIX") speaks English, as the studio does.
+  if (preferred.empty()) preferred.push_back("en");
+  return app::negotiateLanguage(app::acceptLanguageHeader(preferred), availableLocales_);
 }
 
 std::optional<std::string> PreviewPanelWidgetState::shownLocale() const {

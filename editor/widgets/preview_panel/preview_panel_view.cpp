@@ -1,32 +1,31 @@
 #include <cctype>
 #include <cmath>
 
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/preview/live_preview_backend.h"
 #include "editor/core/project/project_service.h"
 #include "editor/panels_plugins/panel_busy_flags.h"
 #include "editor/widgets/edit_canvas/edit_board.h"
 #include "editor/widgets/preview_panel/board_overlay_operations.h"
 #include "editor/widgets/preview_panel/custom_size_row.h"
-#include "quillon/focus/focus_node.h"
-#include "quillon/keys/key_event.h"
-#include "quillon/views/binding.h"
-#include "quillon/widgets/focus/focus.h"
-#include "editor/widgets/preview_panel/preview_cover_builder.h"
-#include "editor/widgets/preview_panel/preview_route_cover.h"
 #include "editor/widgets/preview_panel/device_size_selector.h"
 #include "editor/widgets/preview_panel/dotted_canvas_painter.h"
+#include "editor/widgets/preview_panel/preview_cover_builder.h"
 #include "editor/widgets/preview_panel/preview_guest_view.h"
 #include "editor/widgets/preview_panel/preview_panel_colors.h"
 #include "editor/widgets/preview_panel/preview_panel_widget_state.h"
+#include "editor/widgets/preview_panel/preview_route_cover.h"
+#include "editor/widgets/preview_panel/preview_toolbar_facts.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
-#include "editor/core/preview/live_preview_backend.h"
 #include "project/manifest/project_manifest.h"
+#include "quillon/focus/focus_node.h"
 #include "quillon/images/image_provider.h"
 #include "quillon/images/image_view.h"
+#include "quillon/keys/key_event.h"
 #include "quillon/material/circular_progress_indicator.h"
 #include "quillon/material/text_button.h"
-#include "editor/core/diagnostics/diagnostics_hub.h"
-#include "editor/widgets/preview_panel/preview_toolbar_facts.h"
 #include "quillon/navigation/tooltip.h"
+#include "quillon/views/binding.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/layout_builder.h"
@@ -34,6 +33,8 @@
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stack_views.h"
 #include "quillon/views/text_views.h"
+#include "quillon/widgets/focus/focus.h"
+#include "render/runtime/scopes/tovik_runtime_scope.h"
 
 namespace tovik::editor {
 namespace {
@@ -214,6 +215,12 @@ quillon::ViewRef PreviewPanelWidgetState::buildBoard() {
   board->deviceSize = effectiveSize().value_or(quillon::Size{393, 852});
   board->brightness = settings_.brightness;
   board->locale = effectiveLocale();
+  // The studio registers the open project's theme and strings under this key; the artboards
+  // read their texts and colours there rather than the studio's own.
+  if (render::TovikRuntimeScopePtr scope =
+          render::tovikScopeOf(std::string(render::kTovikOpenProjectScopeKey));
+      scope && scope->ambientScope)
+    board->scopeKey = std::string(render::kTovikOpenProjectScopeKey);
   board->readFile = boardEditor_->boardReader();
   board->projectRoot = boardEditor_->projectFolder().value_or("");
   board->overlayBuilder =

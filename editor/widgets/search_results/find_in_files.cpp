@@ -186,8 +186,8 @@ void FindInFilesController::finish_(std::vector<FileSearchResult> results) {
 
 std::optional<std::string> FindInFilesController::statusText(const editor_ui::EditorLocalizations& texts) const {
   if (query_.empty()) return std::nullopt;
-  if (error_) return texts.isRussian() ? "Ошибка regex" : "Invalid regex";
-  if (searching_) return texts.isRussian() ? "Поиск…" : "Searching…";
+  if (error_) return texts.searchInvalidRegex();
+  if (searching_) return texts.searchSearching();
   return texts.searchResultsMatchCount(totalMatches_, std::int64_t(results_.size()));
 }
 

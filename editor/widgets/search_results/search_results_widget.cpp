@@ -27,11 +27,6 @@
 namespace tovik::editor {
 namespace {
 
-struct SearchResultsTexts {
-  bool russian = false;
-  std::string pick(const char* english, const char* russianText) const { return russian ? russianText : english; }
-};
-
 project::TovikColors searchResultsColors(quillon::BuildContext& context) {
   const auto* theme = project::TovikEditorTheme::maybeOf(context);
   return theme ? theme->colors : project::TovikColors::dark;
@@ -187,17 +182,19 @@ class SearchResultsWidgetState : public quillon::StateOf<SearchResultsWidget> {
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const project::TovikColors colors = searchResultsColors(context);
-    const SearchResultsTexts t{view().locale.rfind("ru", 0) == 0};
+    const auto texts =
+        editor_ui::lookupEditorLocalizationsByName(view().locale.rfind("ru", 0) == 0 ? "ru" : "en");
+    const editor_ui::EditorLocalizations& t = *texts;
     auto header = quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::symmetric(8, 4),
         quillon::makeView<quillon::Row>(quillon::ViewList{
-            searchResultsText(t.pick("SEARCH", "ПОИСК"), quillon::Color(colors.textMuted), 10, 700), quillon::spacer(),
+            searchResultsText(t.searchResultsHeading(), quillon::Color(colors.textMuted), 10, 700),
+            quillon::spacer(),
             searchResultsTap(searchResultsText("✕", quillon::Color(colors.textMuted)), [this] {
               if (view().onClose) view().onClose();
             })}));
     quillon::ViewList column{header, queryRow_(colors, t)};
-    const auto texts = editor_ui::lookupEditorLocalizationsByName(t.russian ? "ru" : "en");
-    if (auto status = controller_->statusText(*texts)) {
+    if (auto status = controller_->statusText(t)) {
       const quillon::Color color = controller_->error() ? quillon::Color(colors.error) : quillon::Color(colors.textMuted);
       column.push_back(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(8, 3),
                                                            searchResultsText(*status, color, 11)));
@@ -220,7 +217,7 @@ class SearchResultsWidgetState : public quillon::StateOf<SearchResultsWidget> {
   FindInFilesController& controller() { return *controller_; }
 
  private:
-  quillon::ViewRef queryRow_(const project::TovikColors& colors, const SearchResultsTexts& t) {
+  quillon::ViewRef queryRow_(const project::TovikColors& colors, const editor_ui::EditorLocalizations& t) {
     auto field = std::make_shared<quillon::TextField>();
     field->controller = query_;
     field->focusNode = focus_;
@@ -237,7 +234,7 @@ class SearchResultsWidgetState : public quillon::StateOf<SearchResultsWidget> {
     field->decoration = decoration;
     hinted_ = query_->text().empty();
     auto escape = std::make_shared<quillon::Focus>(
-        searchResultsHintedField(field, t.pick("Search across files", "Поиск по файлам"), hinted_, colors));
+        searchResultsHintedField(field, t.searchResultsHint(), hinted_, colors));
     escape->canRequestFocus = false;
     escape->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) {
       if (event.kind == quillon::KeyEventKind::down && event.logicalKey == quillon::keys::escape && view().onClose) {
@@ -248,12 +245,13 @@ class SearchResultsWidgetState : public quillon::StateOf<SearchResultsWidget> {
     };
     return quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::symmetric(8, 2),
-        quillon::makeView<quillon::Row>(quillon::ViewList{
-            quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::SizedBox>(std::nullopt, 26.0, escape)),
-            toggle_("Aa", t.pick("Match case", "Учитывать регистр"), !controller_->ignoreCase(), colors,
-                    [this] { controller_->toggleMatchCase(); }),
-            toggle_(".*", t.pick("Use regular expression", "Регулярное выражение"), controller_->useRegex(), colors,
-                    [this] { controller_->toggleRegex(); })}));
+        quillon::makeView<quillon::Row>(
+            quillon::ViewList{quillon::makeView<quillon::Expanded>(
+                                  quillon::makeView<quillon::SizedBox>(std::nullopt, 26.0, escape)),
+                              toggle_("Aa", t.matchCase(), !controller_->ignoreCase(), colors,
+                                      [this] { controller_->toggleMatchCase(); }),
+                              toggle_(".*", t.useRegularExpression(), controller_->useRegex(), colors,
+                                      [this] { controller_->toggleRegex(); })}));
   }
 
   static quillon::ViewRef toggle_(const std::string& glyph, const std::string& tooltip, bool active,

@@ -1,21 +1,27 @@
 #include "editor/widgets/tabs/editor_tab_menu.h"
 
 #include "editor/widgets/tabs/editor_tabs_controller.h"
+#include "editor_ui/l10n/editor_localizations.h"
 
 namespace tovik::editor {
 
+std::string EditorTabMenuItem::labelIn(const editor_ui::EditorLocalizations& texts) const {
+  return label ? (texts.*label)() : std::string();
+}
+
 const std::vector<EditorTabMenuItem>& editorTabMenuItems() {
+  using Texts = editor_ui::EditorLocalizations;
   static const std::vector<EditorTabMenuItem> items{
-      {"close", "Close", "Закрыть"},
-      {"close_others", "Close Others", "Закрыть другие"},
-      {"close_all", "Close All", "Закрыть все"},
+      {"close", &Texts::tabClose},
+      {"close_others", &Texts::tabCloseOthers},
+      {"close_all", &Texts::tabCloseAll},
       {},
-      {"close_left", "Close to the Left", "Закрыть слева"},
-      {"close_right", "Close to the Right", "Закрыть справа"},
-      {"close_saved", "Close Saved", "Закрыть сохранённые"},
+      {"close_left", &Texts::tabCloseToTheLeft},
+      {"close_right", &Texts::tabCloseToTheRight},
+      {"close_saved", &Texts::tabCloseSaved},
       {},
-      {"copy_path", "Copy Path", "Копировать путь"},
-      {"reveal", "Reveal in Finder", "Показать в Finder"},
+      {"copy_path", &Texts::tabCopyPath},
+      {"reveal", &Texts::tabRevealInFinder},
   };
   return items;
 }

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace tovik::editor_ui {
+class EditorLocalizations;
+}
+
 namespace tovik::editor {
 
 class EditorTabsController;
@@ -11,9 +15,9 @@ class EditorTabsController;
 // One entry of a tab's context menu; an empty id is a divider.
 struct EditorTabMenuItem {
   std::string id;
-  std::string english;
-  std::string russian;
+  std::string (editor_ui::EditorLocalizations::*label)() const = nullptr;
   bool isDivider() const { return id.empty(); }
+  std::string labelIn(const editor_ui::EditorLocalizations& texts) const;
 };
 
 // The tab menu in its order: the closes, the bulk closes, then copying and revealing the path.

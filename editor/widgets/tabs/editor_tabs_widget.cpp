@@ -39,11 +39,6 @@ quillon::ViewRef tabStripText(const std::string& text, double size, std::uint32_
   return view;
 }
 
-bool tabStripTextsAreRussian(quillon::BuildContext& context) {
-  const auto* scope = context.dependOnInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
-  return scope && scope->texts && scope->texts->isRussian();
-}
-
 class EditorTabsWidgetState : public quillon::StateOf<EditorTabsWidget> {
  public:
   void initState() override { listen(); }
@@ -58,7 +53,7 @@ class EditorTabsWidgetState : public quillon::StateOf<EditorTabsWidget> {
   }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
-    russian_ = tabStripTextsAreRussian(context);
+    texts_ = editor_ui::editorLocalizationsOrEnglish(context);
     EditorTabsController* controller = view().controller;
     if (!controller || controller->isEmpty()) return quillon::SizedBox::shrink();
     tabs_ = controller->tabs();
@@ -224,13 +219,15 @@ class EditorTabsWidgetState : public quillon::StateOf<EditorTabsWidget> {
 
   void showMenu(int index, quillon::Offset pointer) {
     if (!quillon::Navigator::maybeOf(context())) return;
-    const bool russian = russian_;
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts = texts_;
     const project::TovikColors colors = view().colors;
     const quillon::Offset origin = stripOrigin();
-    auto chosen = quillon::showAnchoredPopup(
-        context(),
-        [russian, colors](quillon::BuildContext& menuContext) { return menuPanel(menuContext, russian, colors); },
-        quillon::PopupPlacement::over, {pointer.dx - origin.dx, pointer.dy - origin.dy});
+    auto chosen = quillon::showAnchoredPopup(context(),
+                                             [texts, colors](quillon::BuildContext& menuContext) {
+                                               return menuPanel(menuContext, *texts, colors);
+                                             },
+                                             quillon::PopupPlacement::over,
+                                             {pointer.dx - origin.dx, pointer.dy - origin.dy});
     std::weak_ptr<bool> alive = alive_;
     chosen.then([this, alive, index](const std::any& result) {
       const auto stillAlive = alive.lock();
@@ -247,7 +244,9 @@ class EditorTabsWidgetState : public quillon::StateOf<EditorTabsWidget> {
     });
   }
 
-  static quillon::ViewRef menuPanel(quillon::BuildContext& menuContext, bool russian, const project::TovikColors& colors) {
+  static quillon::ViewRef menuPanel(quillon::BuildContext& menuContext,
+                                    const editor_ui::EditorLocalizations& texts,
+                                    const project::TovikColors& colors) {
     quillon::ViewList rows;
     for (const EditorTabMenuItem& item : editorTabMenuItems()) {
       if (item.isDivider()) {
@@ -258,7 +257,7 @@ class EditorTabsWidgetState : public quillon::StateOf<EditorTabsWidget> {
         continue;
       }
       auto row = std::make_shared<quillon::GestureDetector>(quillon::makeView<quillon::Padding>(
-          quillon::EdgeInsets::symmetric(12, 6), tabStripText(russian ? item.russian : item.english, 12, colors.textPrimary)));
+          quillon::EdgeInsets::symmetric(12, 6), tabStripText(item.labelIn(texts), 12, colors.textPrimary)));
       row->behavior = quillon::HitTestBehavior::opaque;
       row->onTap = [&menuContext, id = item.id] { quillon::Navigator::pop(menuContext, std::string(id)); };
       rows.push_back(row);
@@ -283,7 +282,7 @@ class EditorTabsWidgetState : public quillon::StateOf<EditorTabsWidget> {
   std::optional<int> dropIndex_;
   quillon::Offset grab_;
   quillon::Offset dragPointer_;
-  bool russian_ = false;
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts_;
   bool primaryDown_ = true;
   quillon::ListenerHandle subscription_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

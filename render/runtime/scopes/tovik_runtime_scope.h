@@ -23,6 +23,8 @@ using TovikRuntimeScopeMap = std::map<std::string, TovikRuntimeScopePtr>;
 
 // The scope key of the editor's own interface documents.
 inline constexpr const char* kTovikEditorChromeScopeKey = "editor-chrome";
+// The open project's own theme and strings, for its documents drawn inside the studio.
+inline constexpr const char* kTovikOpenProjectScopeKey = "open-project";
 // Offscreen snapshots of project revisions use this prefix followed by the snapshot name.
 inline constexpr const char* kTovikGitSnapScopePrefix = "git-snap:";
 
