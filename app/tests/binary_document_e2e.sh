@@ -84,6 +84,8 @@ wait_for '"focus":"CodeEditor"' "the code editor to have the keyboard again"
 xdotool key ctrl+p
 wait_for '"quickOpen":true' "Control+P to show quick open again"
 sleep 0.3
+# The field may still hold the last query.
+xdotool key ctrl+a BackSpace
 xdotool type --delay 60 "broken"
 sleep 0.5
 xdotool key Return

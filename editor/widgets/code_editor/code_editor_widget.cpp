@@ -117,13 +117,13 @@ void CodeEditorView::initState() {
       if (!mounted()) return base::makeReadyFuture(std::optional<std::string>());
       std::weak_ptr<int> alive = alive_;
       shownDialogTitle_ = dialog.title;
-      // The dialog takes the keyboard; typing goes on where it was once it is answered.
-      const bool hadFocus = focusNode_->hasPrimaryFocus();
+      // The dialog takes the keyboard; once it is answered the keyboard is the editor's, whatever
+      // had it before (quick open, which opened the file, has closed by then).
       return showCodeEditorDialog(this->context(), std::move(dialog))
-          .then([this, alive, hadFocus](const std::optional<std::string>& answer) {
+          .then([this, alive](const std::optional<std::string>& answer) {
             if (alive.expired()) return answer;
             shownDialogTitle_.reset();
-            if (hadFocus && mounted()) focusNode_->requestFocus();
+            if (mounted()) focusNode_->requestFocus();
             return answer;
           });
     };
