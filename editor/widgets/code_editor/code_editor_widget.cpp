@@ -649,6 +649,9 @@ quillon::ViewRef CodeEditorView::buildTextArea(quillon::BuildContext& context) {
       },
       int(visible_.size()));
   list->itemExtent = measurer_->lineHeight();
+  // Rows are built as they come into view, none ahead of it: a jump of the caret far away builds
+  // the rows it shows and no more.
+  list->cacheExtent = 0;
   list->padding = quillon::EdgeInsets::fromLTRB(0, 0, 0, kBottomSpace);
   list->controller = scroll_;
   list->physics = axisLockPhysics_;
