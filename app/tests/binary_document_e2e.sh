@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A document of the project that is not text, opened through quick open in the real studio under
-# Xvfb: "File not opened" says why, the problems list says "… is not a text file." beside it,
-# and the file is the same after a typed key and a quit.
+# Xvfb: "File not opened" says why and takes the keyboard (Escape or Return closes it), the
+# problems list says "… is not a text file." beside it, and the file is the same after a typed
+# key and a quit.
 # What the window shows is read through the debug control server's "studio.state" hook.
 set -euo pipefail
 build_dir=$(cd "${1:?usage: binary_document_e2e.sh <build dir>}" && pwd)
@@ -74,6 +75,23 @@ sleep 0.5
 xdotool key Return
 wait_for '"dialog":"File not opened"' "the refusal to be said"
 state | grep -q '"activeFile":"[^"]*/tovik/main\.tovik"' || fail "the binary file took the editor"
+# The dialog has the keyboard: Escape closes it and the code editor has the keyboard again.
+wait_for '"focus":"code editor dialog"' "the dialog to take the keyboard"
+xdotool key Escape
+wait_for '"dialog":null' "Escape to close the dialog"
+wait_for '"focus":"CodeEditor"' "the code editor to have the keyboard again"
+# Return answers it too.
+xdotool key ctrl+p
+wait_for '"quickOpen":true' "Control+P to show quick open again"
+sleep 0.3
+# The field may still hold the last query.
+xdotool key ctrl+a BackSpace
+xdotool type --delay 60 "broken"
+sleep 0.5
+xdotool key Return
+wait_for '"focus":"code editor dialog"' "the refusal to be said again"
+xdotool key Return
+wait_for '"dialog":null' "Return to close the dialog"
 wait_for '"file":"tovik/broken\.tovik","line":1,"severity":"error","message":"tovik/broken\.tovik is not a text file\."' \
   "the problems list to list the refusal"
 

@@ -37,9 +37,14 @@ struct IdleWindow {
     wait = std::make_unique<tovik::app::WindowLoopWait>(loop, *host, tovik::app::WindowLoopWait::Options{});
     host->binding().scheduler().onScheduleFrame = [this] { wait->frameScheduled(); };
     host->setRootView(quillon::makeView<quillon::ColoredBox>(quillon::Color(0xFF204060)));
-    // Past the short polling that follows the opening's events.
-    const auto settled = loop.now() + 600ms;
-    while (loop.now() < settled) turn();
+    // Past the short polling that follows the opening's events. Once that polling ends an idle
+    // window sleeps until something has work for it, so the settling ends by a timer of its own.
+    bool settled = false;
+    base::Timer settle(600ms, [&] {
+      settled = true;
+      wait->wake();
+    });
+    while (!settled) turn();
     return true;
   }
   ~IdleWindow() {

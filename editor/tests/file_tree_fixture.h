@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <thread>
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -44,6 +45,19 @@ inline bool runLoopUntil(base::EventLoop& loop, const std::function<bool()>& don
 inline void runLoopFor(base::EventLoop& loop, std::chrono::milliseconds duration) {
   base::Timer stop(duration, [&] { loop.stop(); });
   loop.run();
+}
+
+// For a loop on a hand-driven clock (FakeClock): runs what is ready, never moving the clock, until
+// `done` holds; what a worker thread sends back is waited for, at most `limit`.
+inline bool runReadyWorkUntil(base::EventLoop& loop, const std::function<bool()>& done,
+                              std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (true) {
+    loop.runUntilIdle();
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 }  // namespace tovik::editor::file_tree_fixture

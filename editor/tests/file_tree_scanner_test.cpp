@@ -10,6 +10,7 @@
 
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
 #include "editor/core/fs/abbreviate_home_path.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/file_entry.h"
@@ -22,8 +23,7 @@ namespace tovik::editor {
 namespace file_tree_scanner_test {
 
 using file_tree_fixture::FileTreeFolder;
-using file_tree_fixture::runLoopFor;
-using file_tree_fixture::runLoopUntil;
+using file_tree_fixture::runReadyWorkUntil;
 
 // The tree as indented names, open folders marked with "/", their rows following them.
 void scannerOutline(const FileEntry& entry, int depth, std::vector<std::string>& out) {
@@ -76,8 +76,10 @@ TEST(FileTreeListing, AbbreviatesTheHomeFolder) {
     EXPECT_EQ(abbreviateHomePath(c.path, c.home), c.shown) << c.path;
 }
 
+// The rescan's delay is timed by the loop's clock, which the tests move by hand.
 struct ScannerProject {
-  base::EventLoop loop;
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
   FileTreeFolder project{"src/a.tovik", "src/ui/b.tovik", "docs/readme.md", "main.tovik", ".git/HEAD"};
   base::TempDir home{"editor-file-tree-home"};
   ProjectHistory history{home.file("projects.json")};
@@ -90,7 +92,7 @@ struct ScannerProject {
   bool scanned(const std::string& path) {
     const int before = notifications;
     (void)scanner.scan(path);
-    return runLoopUntil(loop, [&] { return notifications > before; });
+    return runReadyWorkUntil(loop, [&] { return notifications > before; });
   }
   ~ScannerProject() { scanner.dispose(); }
 };
@@ -112,8 +114,14 @@ TEST(DirectoryScanner, FirstScanOpensTheRememberedFoldersAndRescansKeepTheExpans
                          t.project.file("src/fresh") + " && touch " + t.project.file("src/fresh/c.tovik") + "'")
                             .c_str()),
             0);
-  ASSERT_TRUE(runLoopUntil(t.loop, [&] { return t.notifications > before; }));
-  runLoopFor(t.loop, std::chrono::milliseconds(700));
+  // The changes were made before this line: their events are all there to be read.
+  ASSERT_TRUE(runReadyWorkUntil(t.loop, [&] { return t.scanner.rescanPending(); }));
+  t.clock.advance(DirectoryScanner::kRescanDelay - std::chrono::milliseconds(1));
+  EXPECT_EQ(t.notifications, before);
+  t.clock.advance(std::chrono::milliseconds(1));
+  ASSERT_TRUE(runReadyWorkUntil(t.loop, [&] { return t.notifications > before; }));
+  t.clock.advance(2 * DirectoryScanner::kRescanDelay);
+  t.loop.runUntilIdle();
   EXPECT_EQ(t.notifications, before + 1);
   // The collapsed root opens again; "src" stays open; the new folder comes collapsed.
   EXPECT_EQ(scannerOutline(*t.scanner.root), (std::vector<std::string>{rootName + "/", "  docs", "  src/", "    fresh",
@@ -127,13 +135,15 @@ TEST(DirectoryScanner, ChangesInToolFoldersNeverRescanAndAMissingFolderIsNotWatc
   const int before = t.notifications;
   t.project.write(".git/HEAD", "ref: refs/heads/other");
   t.project.write(".git/objects/ab/cd", "x");
-  runLoopFor(t.loop, std::chrono::milliseconds(700));
+  t.loop.runUntilIdle();
+  t.clock.advance(2 * DirectoryScanner::kRescanDelay);
+  t.loop.runUntilIdle();
   EXPECT_EQ(t.notifications, before);
   EXPECT_FALSE(t.scanner.rescanPending());
 
   DirectoryScanner missing{t.files, std::nullopt, &t.state};
-  (void)missing.scan(t.project.file("missing"));
-  runLoopFor(t.loop, std::chrono::milliseconds(50));
+  base::Future<void> missingScan = missing.scan(t.project.file("missing"));
+  ASSERT_TRUE(runReadyWorkUntil(t.loop, [&] { return missingScan.isReady(); }));
   EXPECT_FALSE(missing.root);
   EXPECT_FALSE(missing.isWatching());
   missing.dispose();
@@ -145,8 +155,8 @@ TEST(DirectoryScanner, ALaterScanSupersedesOneStillListingAndLeavesOneWatch) {
   for (int i = 0; i < 300; ++i) t.project.write("bulk/f" + std::to_string(i) + ".tovik", "");
   (void)t.scanner.scan(t.project.path());
   base::Future<void> latest = t.scanner.scan(other.path());
-  ASSERT_TRUE(runLoopUntil(t.loop, [&] { return latest.isReady(); }));
-  runLoopFor(t.loop, std::chrono::milliseconds(50));
+  ASSERT_TRUE(runReadyWorkUntil(t.loop, [&] { return latest.isReady(); }));
+  t.loop.runUntilIdle();
   ASSERT_TRUE(t.scanner.root);
   EXPECT_EQ(t.scanner.root->path, other.path());
   EXPECT_EQ(t.notifications, 1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/tests/file_tree_fixture.h"
 #include "editor/widgets/code_editor/compiled_search.h"
@@ -12,7 +13,9 @@
 #include "editor/widgets/search_results/search_results_widget.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/keys/key_event.h"
+#include "quillon/tests/buttons_test_support.h"
 #include "quillon/theme/theme.h"
+#include "quillon/views/text_views.h"
 #include "base/text/utf8.h"
 #include "editor_ui/l10n/editor_localizations.h"
 
@@ -20,8 +23,8 @@ namespace tovik::editor {
 namespace find_in_files_test {
 
 using file_tree_fixture::FileTreeFolder;
-using file_tree_fixture::runLoopFor;
-using file_tree_fixture::runLoopUntil;
+using file_tree_fixture::runReadyWorkUntil;
+using namespace std::chrono_literals;
 
 std::vector<std::string> findOutline(const FileTreeFolder& folder, const std::vector<FileSearchResult>& results) {
   std::vector<std::string> out;
@@ -33,8 +36,10 @@ std::vector<std::string> findOutline(const FileTreeFolder& folder, const std::ve
   return out;
 }
 
+// The pause is timed by the loop's clock, which the tests move by hand.
 struct FindFixture {
-  base::EventLoop loop;
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
   FileTreeFolder folder{};
   std::shared_ptr<LocalEditorFileSystem> files = std::make_shared<LocalEditorFileSystem>();
   std::unique_ptr<FindInFilesController> controller;
@@ -55,7 +60,7 @@ struct FindFixture {
   }
   void searched(const std::string& query) {
     base::Future<void> done = controller->search(query);
-    ASSERT_TRUE(runLoopUntil(loop, [&] { return done.isReady(); }));
+    ASSERT_TRUE(runReadyWorkUntil(loop, [&] { return done.isReady(); }));
   }
 };
 
@@ -77,34 +82,39 @@ TEST(FindInFiles, SearchesTheFilteredFilesCaseSensitivelyAtFirstAndMatchesOfALin
   t.controller->toggleMatchCase();
   EXPECT_TRUE(t.controller->searching());
   // Searching at once is what shows there is no pause; how long the search takes is the machine's.
-  ASSERT_TRUE(runLoopUntil(t.loop, [&] { return !t.controller->searching(); }));
+  ASSERT_TRUE(runReadyWorkUntil(t.loop, [&] { return !t.controller->searching(); }));
   EXPECT_EQ(t.controller->totalMatches(), 4);
 }
 
 TEST(FindInFiles, TypingWaits300MsAndAnEmptiedQuerySetsNothing) {
   FindFixture t;
   t.make(std::nullopt);
+  // Each change starts the pause again.
   t.controller->onQueryChanged("Hel");
+  t.clock.advance(FindInFilesController::kDebounce - 100ms);
   t.controller->onQueryChanged("Hello");
-  runLoopFor(t.loop, std::chrono::milliseconds(200));
+  t.clock.advance(FindInFilesController::kDebounce - 1ms);
   EXPECT_FALSE(t.controller->searching());
-  ASSERT_TRUE(runLoopUntil(t.loop, [&] { return t.controller->totalMatches() > 0; }));
+  t.clock.advance(1ms);
+  EXPECT_TRUE(t.controller->searching());
+  ASSERT_TRUE(runReadyWorkUntil(t.loop, [&] { return t.controller->totalMatches() > 0; }));
   EXPECT_EQ(findOutline(t.folder, t.controller->results()),
             (std::vector<std::string>{"pages/home.tovik:1:8-13", "notes.md:0:0-5"}));
 
   // A search still running when the query is emptied leaves the list empty.
-  (void)t.controller->search("hello");
+  base::Future<void> emptied = t.controller->search("hello");
   t.controller->onQueryChanged("");
-  runLoopFor(t.loop, std::chrono::milliseconds(100));
+  ASSERT_TRUE(runReadyWorkUntil(t.loop, [&] { return emptied.isReady(); }));
+  t.clock.advance(FindInFilesController::kDebounce);
   EXPECT_TRUE(t.controller->results().empty());
   EXPECT_FALSE(t.controller->searching());
   EXPECT_EQ(t.controller->statusText(*editor_ui::lookupEditorLocalizationsByName("en")), std::nullopt);
 
   // Only the latest of two overlapping searches sets the results.
   t.controller->onQueryChanged("there");
-  (void)t.controller->search("hello");
+  base::Future<void> superseded = t.controller->search("hello");
   t.searched("there");
-  runLoopFor(t.loop, std::chrono::milliseconds(50));
+  ASSERT_TRUE(runReadyWorkUntil(t.loop, [&] { return superseded.isReady(); }));
   EXPECT_EQ(findOutline(t.folder, t.controller->results()), std::vector<std::string>{"notes.md:0:6-11"});
 }
 
@@ -117,7 +127,7 @@ TEST(FindInFiles, AnInvalidPatternShowsTheErrorAndTurningTheToggleOffSearchesThe
   EXPECT_TRUE(t.controller->results().empty());
   EXPECT_EQ(t.controller->statusText(*editor_ui::lookupEditorLocalizationsByName("ru")), "Ошибка regex");
   t.controller->toggleRegex();
-  ASSERT_TRUE(runLoopUntil(t.loop, [&] { return !t.controller->searching(); }));
+  ASSERT_TRUE(runReadyWorkUntil(t.loop, [&] { return !t.controller->searching(); }));
   EXPECT_FALSE(t.controller->error().has_value());
   EXPECT_EQ(findOutline(t.folder, t.controller->results()), std::vector<std::string>{"x.json:0:0-3"});
 
@@ -144,8 +154,16 @@ TEST(FindInFiles, MatchRowsDropTheIndentationAndCutLongLinesAroundTheHit) {
 namespace tovik::editor {
 namespace find_in_files_view_test {
 
+// Whether a text of the panel reads `text`.
+bool panelShows(quillon::HeadlessHost& host, const std::string& text) {
+  for (quillon::Element* e : quillon::testing::elementsOf<quillon::Text>(*host.binding().rootElement(host.viewId())))
+    if (static_cast<const quillon::Text&>(e->view()).data == text) return true;
+  return false;
+}
+
 TEST(SearchResultsWidget, TypingSearchesAfterThePauseAndAMatchReportsItsFileAndZeroBasedLine) {
-  base::EventLoop loop;
+  base::FakeClock clock;
+  base::EventLoop loop(clock);
   file_tree_fixture::FileTreeFolder folder{};
   folder.write("pages/home.tovik", "Column\n    Text \"needle\"\n");
   EXPECT_EQ(searchResultRelativePath(folder.file("pages/home.tovik"), folder.path()), "pages/home.tovik");
@@ -166,8 +184,11 @@ TEST(SearchResultsWidget, TypingSearchesAfterThePauseAndAMatchReportsItsFileAndZ
   host.pump();
   host.typeText("needle");
   host.pump();
-  file_tree_fixture::runLoopFor(loop, std::chrono::milliseconds(500));
-  host.pump();
+  clock.advance(FindInFilesController::kDebounce);
+  ASSERT_TRUE(file_tree_fixture::runReadyWorkUntil(loop, [&] {
+    host.pump();
+    return panelShows(host, "1 match in 1 file");
+  }));
   // Header, query row, status line, then the group header and its one match.
   host.tap({200, 108});
   host.pump();

@@ -32,6 +32,10 @@ struct WindowHost::Native {
 };
 
 std::unique_ptr<WindowHost> WindowHost::open(const Options& options, std::string* error) {
+  // The window's own surface, not a texture of it: a texture is uploaded and drawn whole at every
+  // update, so a caret's blink would cost a whole window; the surface sends only the changed
+  // rectangles to the display. The user's own setting of the hint wins.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;

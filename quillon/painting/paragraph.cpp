@@ -191,10 +191,13 @@ struct Paragraph::Impl {
   PangoLayout* layout = nullptr;
   std::optional<Paint> foreground;
   double layoutWidth = kInfinity;
-  double minIntrinsic = 0;
+  // Laying wrapping text out at width 0 costs a whole shaping of it: done when first asked for.
+  mutable std::optional<double> minIntrinsic;
   double maxIntrinsic = 0;
   int shownLines = 0;  // lines within maxLines
   bool exceeded = false;
+
+  double widestWord() const;
 
   ~Impl() {
     if (layout) g_object_unref(layout);
@@ -279,20 +282,49 @@ int widthHoldingLines(PangoLayout* probe, int measured, bool spaced, int widestS
 
 }  // namespace
 
+// One context per text direction and thread, shared by the paragraphs made there: a context of
+// their own per paragraph costs its making and its font lookups every time. The contexts never
+// change once made, so no paragraph's layout is disturbed by another's; a new font map (fonts
+// were added) gets new ones. The caller owns the reference it is given.
+static PangoContext* sharedParagraphContext(TextDirection direction) {
+  struct Shared {
+    PangoFontMap* fontMap = nullptr;
+    PangoContext* contexts[2] = {nullptr, nullptr};
+    ~Shared() { release(); }
+    void release() {
+      for (PangoContext*& context : contexts) {
+        if (context) g_object_unref(context);
+        context = nullptr;
+      }
+    }
+  };
+  thread_local Shared shared;
+  PangoFontMap* fontMap = sharedFontMap();
+  if (shared.fontMap != fontMap) {
+    shared.release();
+    shared.fontMap = fontMap;
+  }
+  const bool rtl = direction == TextDirection::rtl;
+  PangoContext*& context = shared.contexts[rtl ? 1 : 0];
+  if (!context) {
+    context = pango_font_map_create_context(fontMap);
+    // Unhinted outlines and metrics, so that layout is the same at every scale and on every machine.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    pango_context_set_base_dir(context, rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+  }
+  return PANGO_CONTEXT(g_object_ref(context));
+}
+
 Paragraph::Paragraph(const TextSpan& text, const ParagraphStyle& style) : impl_(std::make_unique<Impl>()) {
   Impl& d = *impl_;
   d.style = style;
-  d.context = pango_font_map_create_context(sharedFontMap());
-  // Unhinted outlines and metrics, so that layout is the same at every scale and on every machine.
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  pango_cairo_context_set_font_options(d.context, options);
-  cairo_font_options_destroy(options);
-  pango_context_set_round_glyph_positions(d.context, FALSE);
-  pango_context_set_base_dir(d.context,
-                             style.textDirection == TextDirection::rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+  d.context = sharedParagraphContext(style.textDirection);
   d.layout = pango_layout_new(d.context);
   pango_layout_set_auto_dir(d.layout, FALSE);
 
@@ -323,28 +355,43 @@ Paragraph::Paragraph(const TextSpan& text, const ParagraphStyle& style) : impl_(
   pango_layout_set_alignment(d.layout, alignment);
   pango_layout_set_justify(d.layout, style.textAlign == TextAlign::justify);
 
-  // Intrinsic widths do not depend on the layout width.
-  PangoLayout* probe = pango_layout_copy(d.layout);
-  pango_layout_set_width(probe, -1);
+  // Intrinsic widths do not depend on the layout width. The layout is still unbounded here, so it
+  // is measured itself: the shaping is kept for the unbounded layout that follows.
   PangoRectangle logical;
-  pango_layout_get_extents(probe, nullptr, &logical);
-  d.maxIntrinsic = fromPango(widthHoldingLines(probe, logical.width, builder.spaced, builder.widestSpacing, style.ellipsis));
-  d.minIntrinsic = d.maxIntrinsic;
-  // Only wrapping text can be narrower than its unwrapped lines; laying it out at width 0 finds its widest word.
-  if (style.softWrap) {
-    pango_layout_set_width(probe, 0);
-    pango_layout_set_wrap(probe, PANGO_WRAP_WORD);
-    double widest = 0;
-    PangoLayoutIter* iter = pango_layout_get_iter(probe);
-    do {
-      PangoRectangle line;
-      pango_layout_iter_get_line_extents(iter, nullptr, &line);
-      widest = std::max(widest, fromPango(line.width));
-    } while (pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
-    d.minIntrinsic = widest;
+  pango_layout_get_extents(d.layout, nullptr, &logical);
+  const bool wraps = style.softWrap || style.ellipsis;
+  if (!builder.spaced) {
+    d.maxIntrinsic = fromPango(logical.width);
+  } else if (!wraps) {
+    // Text that never wraps is never laid out at a width, so no width can break it: it only
+    // needs room for the spacing after its last letter, which Pango leaves out of the measure.
+    d.maxIntrinsic = fromPango(logical.width + builder.widestSpacing);
+  } else {
+    PangoLayout* probe = pango_layout_copy(d.layout);
+    pango_layout_set_width(probe, -1);
+    d.maxIntrinsic = fromPango(widthHoldingLines(probe, logical.width, true, builder.widestSpacing, style.ellipsis));
+    g_object_unref(probe);
   }
+  if (!style.softWrap) d.minIntrinsic = d.maxIntrinsic;
+}
+
+double Paragraph::Impl::widestWord() const {
+  // Only wrapping text can be narrower than its unwrapped lines; laying it out at width 0 finds its widest word.
+  PangoLayout* probe = pango_layout_copy(layout);
+  pango_layout_set_ellipsize(probe, PANGO_ELLIPSIZE_NONE);
+  pango_layout_set_height(probe, -1);
+  pango_layout_set_width(probe, 0);
+  pango_layout_set_wrap(probe, PANGO_WRAP_WORD);
+  double widest = 0;
+  PangoLayoutIter* iter = pango_layout_get_iter(probe);
+  do {
+    PangoRectangle line;
+    pango_layout_iter_get_line_extents(iter, nullptr, &line);
+    widest = std::max(widest, fromPango(line.width));
+  } while (pango_layout_iter_next_line(iter));
+  pango_layout_iter_free(iter);
   g_object_unref(probe);
+  return widest;
 }
 
 Paragraph::~Paragraph() = default;
@@ -383,7 +430,10 @@ double Paragraph::longestLine() const {
   return widest;
 }
 
-double Paragraph::minIntrinsicWidth() const { return impl_->minIntrinsic; }
+double Paragraph::minIntrinsicWidth() const {
+  if (!impl_->minIntrinsic) impl_->minIntrinsic = impl_->widestWord();
+  return *impl_->minIntrinsic;
+}
 double Paragraph::maxIntrinsicWidth() const { return impl_->maxIntrinsic; }
 double Paragraph::alphabeticBaseline() const { return fromPango(pango_layout_get_baseline(impl_->layout)); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,8 @@ struct CodeEditorDialog {
   std::string content;
   // Label and answer, in the order they are shown.
   std::vector<std::pair<std::string, std::string>> actions;
+  // What Return answers; Return does nothing without one. Escape always dismisses (no answer).
+  std::optional<std::string> returnAnswer;
 };
 
 }  // namespace tovik::editor

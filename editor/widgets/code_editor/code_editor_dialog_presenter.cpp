@@ -8,7 +8,9 @@
 #include "quillon/material/text_button.h"
 #include "quillon/navigation/dialog_route.h"
 #include "quillon/navigation/navigator.h"
+#include "quillon/keys/key_event.h"
 #include "quillon/views/text_views.h"
+#include "quillon/widgets/focus/focus.h"
 
 namespace tovik::editor {
 
@@ -35,7 +37,26 @@ base::Future<std::optional<std::string>> showCodeEditorDialog(const quillon::Ele
                  button->onPressed = [self, answer = answer] { quillon::Navigator::pop(*self, answer); };
                  alert->actions.push_back(button);
                }
-               return alert;
+               // The dialog takes the keyboard from whatever had it (the code editor, mostly): a
+               // scope of its own, so its node's autofocus is not held back by the editor's focus.
+               auto keys = std::make_shared<quillon::Focus>(alert);
+               keys->autofocus = true;
+               keys->debugLabel = "code editor dialog";
+               keys->onKeyEvent = [self, question](quillon::FocusNode&, const quillon::KeyEvent& event) {
+                 if (event.kind == quillon::KeyEventKind::up) return quillon::KeyEventResult::ignored;
+                 if (event.logicalKey == quillon::keys::escape) {
+                   quillon::Navigator::pop(*self);
+                   return quillon::KeyEventResult::handled;
+                 }
+                 const bool isReturn =
+                     event.logicalKey == quillon::keys::enter || event.logicalKey == quillon::keys::numpadEnter;
+                 if (isReturn && question->returnAnswer) {
+                   quillon::Navigator::pop(*self, *question->returnAnswer);
+                   return quillon::KeyEventResult::handled;
+                 }
+                 return quillon::KeyEventResult::ignored;
+               };
+               return quillon::makeView<quillon::FocusScope>(keys);
              })
       .then([](const std::any& result) {
         const auto* answer = std::any_cast<std::string>(&result);

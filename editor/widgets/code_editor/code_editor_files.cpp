@@ -120,6 +120,7 @@ void CodeEditorWidgetState::reportOpenFailure(const std::string& path, std::exce
   dialog.title = t.fileOpenFailed();
   dialog.content = t.codeEditorOpenFailed(base::fileName(path), reason);
   dialog.actions.emplace_back(t.ok(), "ok");
+  dialog.returnAnswer = "ok";
   (void)ask(std::move(dialog));
   if (refusedAsNotText(failure)) publishNotTextIssue(path);
 }

@@ -117,9 +117,13 @@ void CodeEditorView::initState() {
       if (!mounted()) return base::makeReadyFuture(std::optional<std::string>());
       std::weak_ptr<int> alive = alive_;
       shownDialogTitle_ = dialog.title;
+      // The dialog takes the keyboard; once it is answered the keyboard is the editor's, whatever
+      // had it before (quick open, which opened the file, has closed by then).
       return showCodeEditorDialog(this->context(), std::move(dialog))
           .then([this, alive](const std::optional<std::string>& answer) {
-            if (!alive.expired()) shownDialogTitle_.reset();
+            if (alive.expired()) return answer;
+            shownDialogTitle_.reset();
+            if (mounted()) focusNode_->requestFocus();
             return answer;
           });
     };
@@ -645,6 +649,9 @@ quillon::ViewRef CodeEditorView::buildTextArea(quillon::BuildContext& context) {
       },
       int(visible_.size()));
   list->itemExtent = measurer_->lineHeight();
+  // Rows are built as they come into view, none ahead of it: a jump of the caret far away builds
+  // the rows it shows and no more.
+  list->cacheExtent = 0;
   list->padding = quillon::EdgeInsets::fromLTRB(0, 0, 0, kBottomSpace);
   list->controller = scroll_;
   list->physics = axisLockPhysics_;
