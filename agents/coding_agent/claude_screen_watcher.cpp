@@ -1,0 +1,48 @@
+#include "agents/coding_agent/claude_screen_watcher.h"
+
+#include <chrono>
+
+#include "agents/coding_agent/screen_readers.h"
+
+namespace tovik::agents {
+
+void ClaudeScreenWatcher::feed(const std::string& bytes) {
+  screen_.write(decoder_.decode(bytes));
+  const std::vector<std::string> lines = screen_.lines();
+  const bool working = screenIsWorking(lines);
+  if (working && inTurn_) sawWorking_ = true;
+  if (working && !working_) {
+    idleTimer_.cancel();
+    if (callbacks_.workingAgain) callbacks_.workingAgain();
+  } else if (!working && working_ && inTurn_ && sawWorking_) {
+    armIdle();
+  }
+  working_ = working;
+  if (std::optional<std::string> status = extractStatus(lines); status && status != lastStatus_) {
+    lastStatus_ = status;
+    if (callbacks_.status) callbacks_.status(*status);
+  }
+  if (std::optional<std::string> mode = extractPermissionMode(lines); mode && mode != lastMode_) {
+    lastMode_ = mode;
+    if (callbacks_.permissionMode) callbacks_.permissionMode(*mode);
+  }
+}
+
+void ClaudeScreenWatcher::beginTurn() {
+  inTurn_ = true;
+  sawWorking_ = working_;
+  lastStatus_.reset();
+}
+
+void ClaudeScreenWatcher::endTurn() {
+  inTurn_ = false;
+  idleTimer_.cancel();
+}
+
+void ClaudeScreenWatcher::armIdle() {
+  idleTimer_ = base::Timer(std::chrono::milliseconds(1200), [this] {
+    if (inTurn_ && !working_ && callbacks_.idleConfirmed) callbacks_.idleConfirmed();
+  });
+}
+
+}  // namespace tovik::agents
