@@ -124,9 +124,9 @@ base::Future<void> ClaudeAgentPlugin::emitSessions_() {
     sessions_ = emptyList<AgentChatSession>();
   } else {
     std::vector<AgentChatSession> list;
-    std::vector<SessionMeta> ordered = state_.registry.active();
-    for (const SessionMeta& meta : state_.registry.archived()) ordered.push_back(meta);
-    for (const SessionMeta& meta : ordered) {
+    std::vector<claude_code::SessionMeta> ordered = state_.registry.active();
+    for (const claude_code::SessionMeta& meta : state_.registry.archived()) ordered.push_back(meta);
+    for (const claude_code::SessionMeta& meta : ordered) {
       list.push_back({meta.id, meta.title, meta.updatedAt, meta.archived, meta.lastPreview,
                       registryStore_.transcriptExists(*state_.projectPath, meta.id)});
     }
@@ -225,7 +225,7 @@ base::Future<void> ClaudeAgentPlugin::switchSession(const std::string& id) {
 
 base::Future<void> ClaudeAgentPlugin::renameSession(const std::string& id, const std::string& title) {
   if (!state_.projectPath) co_return;
-  std::optional<SessionMeta> meta = state_.registry.byId(id);
+  std::optional<claude_code::SessionMeta> meta = state_.registry.byId(id);
   if (!meta) co_return;
   meta->title = title;
   meta->titleOverridden = true;
@@ -239,7 +239,7 @@ base::Future<void> ClaudeAgentPlugin::renameSession(const std::string& id, const
 
 base::Future<void> ClaudeAgentPlugin::unarchiveSession(const std::string& id) {
   if (!state_.projectPath) co_return;
-  std::optional<SessionMeta> meta = state_.registry.byId(id);
+  std::optional<claude_code::SessionMeta> meta = state_.registry.byId(id);
   if (!meta) co_return;
   meta->archived = false;
   state_.registry = state_.registry.upsert(*meta);
@@ -252,7 +252,7 @@ base::Future<void> ClaudeAgentPlugin::unarchiveSession(const std::string& id) {
 
 base::Future<void> ClaudeAgentPlugin::archiveSession(const std::string& id) {
   if (!state_.projectPath) co_return;
-  std::optional<SessionMeta> meta = state_.registry.byId(id);
+  std::optional<claude_code::SessionMeta> meta = state_.registry.byId(id);
   if (!meta) co_return;
   meta->archived = true;
   state_.registry = state_.registry.upsert(*meta);
@@ -262,7 +262,7 @@ base::Future<void> ClaudeAgentPlugin::archiveSession(const std::string& id) {
     co_return;
   }
   if (state_.registry.activeSessionId == id || state_.sessionId == id) {
-    const std::vector<SessionMeta> remaining = state_.registry.active();
+    const std::vector<claude_code::SessionMeta> remaining = state_.registry.active();
     if (remaining.empty()) {
       co_await newSession();
     } else {
@@ -282,7 +282,7 @@ base::Future<void> ClaudeAgentPlugin::deleteSession(const std::string& id) {
     co_return;
   }
   if (current) {
-    const std::vector<SessionMeta> remaining = state_.registry.active();
+    const std::vector<claude_code::SessionMeta> remaining = state_.registry.active();
     if (remaining.empty()) {
       co_await newSession();
     } else {
@@ -321,7 +321,7 @@ base::Future<void> ClaudeAgentPlugin::applyProjectPath_(std::optional<std::strin
   writeLog_(AgentLogLevel::info, "project", "Project path: " + path.value_or("(none)"));
   co_await resetToDraft_();
   state_.projectPath = path;
-  state_.registry = path ? registryStore_.load(*path) : SessionRegistry{};
+  state_.registry = path ? registryStore_.load(*path) : claude_code::SessionRegistry{};
   state_.lastContextKey.reset();
   state_.availableSlashCommands.clear();
   state_.respondingModel.reset();

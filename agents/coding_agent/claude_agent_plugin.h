@@ -43,7 +43,7 @@ struct ProjectAgentState {
   std::vector<std::string> trustedToolsAtSpawn;
   std::vector<std::string> availableSlashCommands;
   AgentLimitsSnapshot limitsSnapshot;
-  SessionRegistry registry;
+  claude_code::SessionRegistry registry;
   std::optional<std::string> currentPhase;
   std::vector<AgentChatMessagePtr> messages;
   std::set<std::string> loggedMcpServers;

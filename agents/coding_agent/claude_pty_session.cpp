@@ -140,6 +140,9 @@ struct ReadyWait : std::enable_shared_from_this<ReadyWait> {
       pty->write(keys.first);
       if (!keys.second.empty()) {
         co_await loopDelay(kDismissPause);
+        if (done.isCompleted()) co_return;
+        // The dialog's redraws after the moves are not a new dialog: the Enter closes it.
+        buffer = " ";
         if (!pty->hasExited()) pty->write(keys.second);
       }
     }

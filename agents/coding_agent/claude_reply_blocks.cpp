@@ -149,7 +149,7 @@ void ClaudeAgentPlugin::handleParserEvent_(const ClaudeAgentEvent& event) {
           },
           [this](const ClaudeTitleEvent& e) {
             if (!state_.projectPath || !state_.sessionId) return;
-            std::optional<SessionMeta> meta = state_.registry.byId(*state_.sessionId);
+            std::optional<claude_code::SessionMeta> meta = state_.registry.byId(*state_.sessionId);
             if (!meta || meta->titleOverridden || meta->title == e.title) return;
             meta->title = e.title;
             state_.registry = state_.registry.upsert(*meta);

@@ -18,6 +18,7 @@
 #include "agents/interface/agent_message_context.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
+#include "base/loop/event_loop.h"
 #include "base/process/pty_process.h"
 
 namespace tovik::agents {
@@ -186,7 +187,7 @@ base::Future<bool> ClaudeAgentPlugin::startProcess_(std::optional<EditorMcpServe
 base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServer> server) {
   const bool resume = state_.resumeOnSpawn && state_.sessionId.has_value();
   const bool newConversation = !state_.sessionId.has_value();
-  if (!state_.sessionId) state_.sessionId = generateClaudeSessionId();
+  if (!state_.sessionId) state_.sessionId = claude_code::generateClaudeSessionId();
   const std::string sessionId = *state_.sessionId;
   state_.mcpUrlAtSpawn = server ? std::optional<std::string>(server->sseUrl) : std::nullopt;
   state_.trustedToolsAtSpawn = state_.trustedTools;
@@ -237,7 +238,7 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
         break;
       }
     }
-    SessionMeta meta;
+    claude_code::SessionMeta meta;
     meta.id = sessionId;
     meta.title = firstUserText.empty() ? "" : truncated(firstUserText, 40);
     meta.createdAt = meta.updatedAt = std::chrono::system_clock::now();
@@ -290,7 +291,11 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
   });
   std::shared_ptr<bool> alive = alive_;
   session->exitCode().then([this, alive, session](int code) {
-    if (*alive) onSessionExited_(session, code);
+    // Handled on the next turn of the loop: the process object that reports the exit is still
+    // on the stack and must not be destroyed under it.
+    base::EventLoop::current().post([this, alive, session, code] {
+      if (*alive) onSessionExited_(session, code);
+    });
   });
 }
 
@@ -385,7 +390,7 @@ base::Future<void> ClaudeAgentPlugin::afterTurnEnd_(ClaudeUsageEvent usage) {
                                  : "?";
   writeLog_(AgentLogLevel::info, "turn", "END stopReason=" + usage.stopReason + " tokens=" + tokens);
   if (!state_.projectPath || !state_.registry.activeSessionId) co_return;
-  std::optional<SessionMeta> meta = state_.registry.byId(*state_.registry.activeSessionId);
+  std::optional<claude_code::SessionMeta> meta = state_.registry.byId(*state_.registry.activeSessionId);
   if (!meta) co_return;
   meta->messageCount = static_cast<long long>(state_.messages.size());
   meta->lastPreview.reset();

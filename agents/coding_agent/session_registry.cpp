@@ -8,7 +8,7 @@
 
 #include "base/json/json.h"
 
-namespace tovik::agents {
+namespace tovik::agents::claude_code {
 
 std::string formatSessionTime(SessionTime time) {
   const auto millis =
@@ -213,4 +213,4 @@ std::string generateClaudeSessionId() {
   return id;
 }
 
-}  // namespace tovik::agents
+}  // namespace tovik::agents::claude_code

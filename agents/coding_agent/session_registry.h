@@ -7,7 +7,7 @@
 
 #include "base/json/json_fwd.h"
 
-namespace tovik::agents {
+namespace tovik::agents::claude_code {
 
 using SessionTime = std::chrono::system_clock::time_point;
 
@@ -59,4 +59,4 @@ struct SessionRegistry {
 // A new version-4 UUID in lower case.
 std::string generateClaudeSessionId();
 
-}  // namespace tovik::agents
+}  // namespace tovik::agents::claude_code

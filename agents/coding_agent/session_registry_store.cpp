@@ -9,6 +9,7 @@
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
+#include "base/text/utf8.h"
 
 namespace tovik::agents {
 namespace {
@@ -40,10 +41,18 @@ std::string SessionRegistryStore::configDir() {
 }
 
 std::string SessionRegistryStore::encodeProjectPath(const std::string& folder) {
-  std::string key = folder;
-  for (char& c : key) {
-    const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-    if (!keep) c = '-';
+  // Counted in UTF-16 code units, as the agent program counts them: "é" is one "-", an emoji two.
+  std::string key;
+  std::size_t at = 0;
+  while (at < folder.size()) {
+    const char32_t codePoint = base::decodeCodePoint(folder, at);
+    const bool keep = (codePoint >= 'A' && codePoint <= 'Z') || (codePoint >= 'a' && codePoint <= 'z') ||
+                      (codePoint >= '0' && codePoint <= '9') || codePoint == '-';
+    if (keep) {
+      key += static_cast<char>(codePoint);
+    } else {
+      key.append(codePoint > 0xFFFF ? 2 : 1, '-');
+    }
   }
   return key;
 }
@@ -76,19 +85,19 @@ std::string SessionRegistryStore::registryPath(const std::string& projectFolder)
   return projectFolder + "/.tovik/claude-session/sessions.json";
 }
 
-SessionRegistry SessionRegistryStore::load(const std::string& projectFolder) const {
+claude_code::SessionRegistry SessionRegistryStore::load(const std::string& projectFolder) const {
   try {
     const std::string path = registryPath(projectFolder);
     if (!base::isFile(path)) return {};
     const std::optional<base::Json> json = base::tryParseJson(base::readTextFile(path));
     if (!json) return {};
-    return SessionRegistry::fromJson(*json);
+    return claude_code::SessionRegistry::fromJson(*json);
   } catch (const std::exception&) {
     return {};
   }
 }
 
-void SessionRegistryStore::saveNow(const std::string& projectFolder, const SessionRegistry& registry) const {
+void SessionRegistryStore::saveNow(const std::string& projectFolder, const claude_code::SessionRegistry& registry) const {
   const std::string path = registryPath(projectFolder);
   base::makeDirectories(path.substr(0, path.rfind('/')));
   std::string content = base::writePrettyJson(registry.toJson());

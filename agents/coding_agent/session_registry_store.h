@@ -24,9 +24,9 @@ class SessionRegistryStore {
 
   std::string registryPath(const std::string& projectFolder) const;
   // The empty registry for a missing or unusable file.
-  SessionRegistry load(const std::string& projectFolder) const;
+  claude_code::SessionRegistry load(const std::string& projectFolder) const;
   // Throws base::FileError when the write fails; the old file is then left as it was.
-  void saveNow(const std::string& projectFolder, const SessionRegistry& registry) const;
+  void saveNow(const std::string& projectFolder, const claude_code::SessionRegistry& registry) const;
 };
 
 }  // namespace tovik::agents

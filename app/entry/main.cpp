@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/coding_agent/claude_agent_plugin.h"
 #include "agents/router/install_agent_router.h"
 #include "app/entry/studio_main.h"
 #include "app/plugins/plugin_registrant.h"
@@ -15,9 +16,11 @@
 int main(int argc, char** argv) {
   // The agent back ends take their places as they land: the coding agent first of all, the HTTP
   // agent after the app builders, before the editor, and the local agent after the editor.
-  const std::vector<tovik::app::PluginRegistration> registrations = tovik::app::studioPluginRegistrations(
+  std::vector<tovik::app::PluginRegistration> registrations = tovik::app::studioPluginRegistrations(
       {"panels_plugins", [] { tovik::editor::PanelsPlugin::registerWith(); }},
       {"tovik_editor", [] { tovik::editor::TovikEditorPlugin::registerWith(); }});
+  registrations.insert(registrations.begin(),
+                       {"claude_code", [] { tovik::agents::ClaudeAgentPlugin::registerWith(); }});
   tovik::app::PluginRegistrant::registerAll(registrations);
   tovik::editor::TovikEditorPlugin& editor = tovik::editor::TovikEditorPlugin::instance();
   tovik::editor::ProjectOpeningHooks hooks;
