@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 
+#include "agents/coding_agent/claude_pty_runner.h"
 #include "base/process/process.h"
 #include "base/process/run_process.h"
 
@@ -21,6 +22,16 @@ std::string variable(const EnvironmentMap& environment, const std::string& name)
 }
 
 }  // namespace
+
+base::ProcessOptions probeOptions(const std::string& program, const std::string& argument) {
+  base::ProcessOptions options;
+  options.program = program;
+  options.arguments = {argument};
+  // The probes are the agent's program too: they get the child's environment, not the studio's.
+  for (const auto& [name, value] : inheritableEnvironment(currentEnvironment())) options.environment[name] = value;
+  options.environmentMode = base::EnvironmentMode::replace;
+  return options;
+}
 
 EnvironmentMap currentEnvironment() {
   EnvironmentMap variables;
@@ -57,7 +68,7 @@ std::vector<std::string> fallbackBinaryPaths(const EnvironmentMap& environment) 
 
 base::Future<bool> isInvocable(std::string path) {
   try {
-    base::Future<base::ProcessResult> run = base::runProcess({.program = path, .arguments = {"--version"}}, kProbeTimeout);
+    base::Future<base::ProcessResult> run = base::runProcess(probeOptions(path, "--version"), kProbeTimeout);
     const base::ProcessResult result = co_await run;
     if (result.timedOut) co_return false;
     co_return result.exitCode != 126 && result.exitCode != 127;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/process/process_options.h"
 
 namespace tovik::agents {
 
@@ -13,6 +14,9 @@ using EnvironmentMap = std::map<std::string, std::string>;
 
 // The studio's own environment as a map.
 EnvironmentMap currentEnvironment();
+
+// A probe run of the agent's program with one argument, in the environment its sessions get.
+base::ProcessOptions probeOptions(const std::string& program, const std::string& argument);
 
 // The fixed install places of the agent, for a home folder and npm's application data.
 std::vector<std::string> fallbackBinaryPaths(const EnvironmentMap& environment);

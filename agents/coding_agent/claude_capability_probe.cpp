@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "agents/coding_agent/claude_binary_resolver.h"
 #include "base/process/run_process.h"
 #include "base/regex/js_regex.h"
 
@@ -13,8 +14,7 @@ bool mentions(const std::string& text, const char* flag) { return text.find(flag
 // Standard output, "\n" and standard error of one run with `argument`; nullopt on any failure.
 base::Future<std::optional<std::string>> runForText(std::string executable, std::string argument) {
   try {
-    base::Future<base::ProcessResult> run =
-        base::runProcess({.program = executable, .arguments = {argument}}, std::chrono::seconds(3));
+    base::Future<base::ProcessResult> run = base::runProcess(probeOptions(executable, argument), std::chrono::seconds(3));
     const base::ProcessResult result = co_await run;
     if (result.timedOut) co_return std::nullopt;
     co_return result.standardOutput + "\n" + result.standardError;

@@ -33,13 +33,11 @@ e2e_state | grep -q '"id":"local"' && e2e_fail "a local back end is routed"
 if e2e_state | grep -q '"id":"deepseek"'; then
   e2e_state_matches '"backendIds":\["claude","deepseek"\]' || e2e_fail "the router is not over claude and deepseek"
 fi
-jq -e 'select(.event == "start" and .args == ["--version"])' "$FAKE_CLAUDE_DUMP" > /dev/null ||
-  e2e_fail "the fake was not probed with --version"
-jq -e 'select(.event == "start" and .args == ["--help"])' "$FAKE_CLAUDE_DUMP" > /dev/null ||
-  e2e_fail "the fake was not probed with --help"
-if jq -e 'select(.env.DEEPSEEK_APP_TOKEN != null)' "$FAKE_CLAUDE_DUMP" > /dev/null; then
-  e2e_fail "the probes of the fake saw the HTTP agent's secret"
-fi
+dumped() { jq -s -e "any(.[]; $1)" "$FAKE_CLAUDE_DUMP" > /dev/null; }
+dumped '.event == "start" and .args == ["--version"]' || e2e_fail "the fake was not probed with --version"
+dumped '.event == "start" and .args == ["--help"]' || e2e_fail "the fake was not probed with --help"
+dumped '.env.DEEPSEEK_APP_TOKEN != null' && e2e_fail "a run of the agent's program saw the HTTP agent's secret"
+dumped '.env.CLAUDE_CONFIG_DIR == env.CLAUDE_CONFIG_DIR' || e2e_fail "the agent's program did not get CLAUDE_CONFIG_DIR"
 e2e_stop_studio
 
 CLAUDE_BIN="$e2e_work/no-such-agent" PATH=/usr/bin:/bin e2e_start_studio

@@ -55,8 +55,8 @@ for _ in $(seq 150); do
   reply=$(state 2>/dev/null) && [ -n "$reply" ] && break
   sleep 0.1
 done
-# No agent back end is registered yet: no router, no first agent, nothing left registered.
-agent='"agent":\{"first":null,"active":null,"backendIds":\[\],"backends":\[\],"registered":\[\]\}'
+# The coding agent is registered first; with the HTTP agent beside it the router goes over both.
+agent='"agent":\{"first":"(claude|router)","active":"claude","backendIds":\["claude"(,"deepseek")?\]'
 echo "$reply" | grep -Eq -- "$agent" || fail "studio.state does not report the agent as none: $reply"
 
 kill -INT "$studio_pid"
