@@ -8,6 +8,7 @@
 #include "agents/coding_agent/claude_project_memory.h"
 #include "agents/coding_agent/claude_prompt_builder.h"
 #include "agents/coding_agent/claude_settings_files.h"
+#include "agents/coding_agent/session_handoff.h"
 #include "agents/coding_agent/session_registry.h"
 #include "agents/coding_agent/session_registry_store.h"
 #include "agents/interface/agent_message_context.h"
@@ -179,6 +180,46 @@ TEST(PromptBuilderTest, TheContextIsAppendedWhenAskedAndStrippedOnTheWayBack) {
   empty.workspace = WorkspaceContext{"brandkit", "", {}};
   EXPECT_EQ(ClaudePromptBuilder::build(empty, true, "same"), "same");
   EXPECT_EQ(ClaudePromptBuilder::stripAppendedContext("keep  "), "keep  ");
+}
+
+}  // namespace claude_files_test
+}  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_files_test {
+
+TEST(SessionHandoffTest, AConversationMovesWithItsFilesAndRegistryEntry) {
+  base::TempDir root("tovik-handoff");
+  ::setenv("CLAUDE_CONFIG_DIR", (root.path() + "/config").c_str(), 1);
+  const std::string scratch = root.path() + "/scratch";
+  const std::string project = root.path() + "/project";
+  base::makeDirectories(scratch);
+  base::makeDirectories(project);
+  const SessionRegistryStore store;
+  const SessionHandoff handoff(store);
+  EXPECT_EQ(handoff.carry(scratch, "s1", scratch), HandoffOutcome::alreadyThere);
+  EXPECT_EQ(handoff.carry(scratch, "s1", project), HandoffOutcome::noTranscript);
+  base::makeDirectories(store.sessionSidecarDir(scratch, "s1") + "/subagents");
+  base::writeFileAtomically(store.transcriptPath(scratch, "s1"), "{}\n");
+  base::writeFileAtomically(store.sessionSidecarDir(scratch, "s1") + "/subagents/agent-a.jsonl", "{}\n");
+  SessionMeta meta;
+  meta.id = "s1";
+  meta.title = "Kept title";
+  meta.createdAt = meta.updatedAt = claude_code::parseSessionTime("2026-12-01T10:00:00").value();
+  store.saveNow(scratch, SessionRegistry{}.upsert(meta).withActive("s1"));
+  EXPECT_EQ(handoff.carry(scratch, "s1", project), HandoffOutcome::carried);
+  EXPECT_TRUE(base::isFile(store.transcriptPath(project, "s1")));
+  EXPECT_TRUE(base::isFile(store.sessionSidecarDir(project, "s1") + "/subagents/agent-a.jsonl"));
+  EXPECT_FALSE(base::pathExists(store.transcriptDir(scratch)));
+  const SessionRegistry target = store.load(project);
+  EXPECT_EQ(target.activeSessionId, "s1");
+  EXPECT_EQ(target.byId("s1")->title, "Kept title");
+  EXPECT_EQ(target.byId("s1")->createdAt, meta.createdAt);
+  EXPECT_TRUE(store.load(scratch).sessions.empty());
+  EXPECT_EQ(handoff.carry(scratch, "s1", project), HandoffOutcome::alreadyThere);
+  handoff.sweepScratchTranscripts({project, root.path() + "/none"});
+  EXPECT_FALSE(base::pathExists(store.transcriptDir(project)));
+  ::unsetenv("CLAUDE_CONFIG_DIR");
 }
 
 }  // namespace claude_files_test
