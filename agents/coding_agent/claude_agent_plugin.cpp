@@ -1,10 +1,13 @@
 #include "agents/coding_agent/claude_agent_plugin.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "agents/cards/ask_card_controller.h"
 #include "agents/coding_agent/claude_binary_resolver.h"
 #include "agents/coding_agent/claude_project_memory.h"
+#include "agents/coding_agent/claude_settings_files.h"
+#include "agents/coding_agent/session_handoff.h"
 #include "agents/coding_agent/claude_pty_session.h"
 #include "agents/coding_agent/claude_screen_watcher.h"
 #include "agents/coding_agent/claude_sidechannel_tailer.h"
@@ -14,6 +17,8 @@
 #include "app/plugins/plugin_manager.h"
 #include "base/files/file_system.h"
 #include "base/async/exception_text.h"
+#include "base/async/with_timeout.h"
+#include "base/json/json.h"
 #include "base/process/pty_process.h"
 
 namespace tovik::agents {
@@ -184,6 +189,7 @@ base::Future<void> ClaudeAgentPlugin::killSession_() {
   state_.screen.reset();
   state_.turnInProgress = false;
   state_.turnEndedOnIdle = false;
+  wakeTurnWaiter_();
   if (startupQuestion_) {
     // A start-up dialog of the ended process no longer waits for anyone.
     cardController_().close("—");
@@ -318,29 +324,235 @@ base::Future<void> ClaudeAgentPlugin::onProjectPathChanged(std::optional<std::st
 
 base::Future<void> ClaudeAgentPlugin::applyProjectPath_(std::optional<std::string> path) {
   if (path == state_.projectPath) co_return;
-  writeLog_(AgentLogLevel::info, "project", "Project path: " + path.value_or("(none)"));
-  co_await resetToDraft_();
+  if (handoffTarget_ && path == handoffTarget_) {
+    if (!handoffInProgress_) {
+      handoffInProgress_ = true;
+      (void)completeHandoff_(*path);
+    }
+    co_return;
+  }
+  if (handoffTarget_) {
+    writeLog_(AgentLogLevel::info, "handoff",
+              "Cancelled: " + *handoffTarget_ + " was armed, " + path.value_or("(none)") + " opened instead");
+    if (handoffCompleter_) handoffCompleter_->setValue(false);
+    handoffTarget_.reset();
+    handoffSource_.reset();
+    handoffCompleter_.reset();
+  }
+  if (state_.turnInProgress) addSystemMessage_("Project changing — current turn truncated.");
+  if (state_.ptySession) co_await killSession_();
+  state_.messages.clear();
+  state_.sessionId.reset();
+  state_.resumeOnSpawn = false;
   state_.projectPath = path;
-  state_.registry = path ? registryStore_.load(*path) : claude_code::SessionRegistry{};
   state_.lastContextKey.reset();
   state_.availableSlashCommands.clear();
   state_.respondingModel.reset();
-  if (path && state_.registry.activeSessionId &&
-      registryStore_.transcriptExists(*path, *state_.registry.activeSessionId)) {
-    const std::string id = *state_.registry.activeSessionId;
-    try {
-      const AgentMessageList replayed = replayTranscript(registryStore_.transcriptPath(*path, id));
-      state_.messages.assign(replayed->begin(), replayed->end());
-      state_.sessionId = id;
-      state_.resumeOnSpawn = true;
-      writeLog_(AgentLogLevel::info, "session",
-                "Restored session " + id + " (" + std::to_string(state_.messages.size()) + " messages)");
-    } catch (const std::exception& error) {
-      writeLog_(AgentLogLevel::warning, "session", "Restoring session " + id + " failed: " + error.what());
+  state_.trustedTools = {"mcp__tovik-editor__*"};
+  if (!path) {
+    state_.registry = {};
+    publishMessages_();
+    co_await emitSessions_();
+    writeLog_(AgentLogLevel::info, "project", "Project changed to (none).");
+    co_return;
+  }
+  for (const std::string& tool : loadPersistedTrustedTools_(*path)) state_.trustedTools.push_back(tool);
+  state_.registry = registryStore_.load(*path);
+  bool resumed = false;
+  if (const std::optional<std::string> id = state_.registry.activeSessionId) {
+    if (registryStore_.transcriptExists(*path, *id)) {
+      try {
+        const AgentMessageList replayed = replayTranscript(registryStore_.transcriptPath(*path, *id));
+        state_.messages.assign(replayed->begin(), replayed->end());
+        state_.sessionId = id;
+        state_.resumeOnSpawn = true;
+        resumed = true;
+        publishMessages_();
+        writeLog_(AgentLogLevel::info, "session",
+                  "Restored session " + *id + " (" + std::to_string(state_.messages.size()) + " messages) for " +
+                      *path + ".");
+      } catch (const std::exception& error) {
+        writeLog_(AgentLogLevel::warning, "session",
+                  "Failed to replay transcript for " + *id + ": " + error.what() + " — starting fresh.");
+      }
+    } else {
+      writeLog_(AgentLogLevel::info, "session", "Transcript for " + *id + " not found — clearing active session.");
+      state_.registry = state_.registry.withActive(std::nullopt);
+      try {
+        registryStore_.saveNow(*path, state_.registry);
+      } catch (const std::exception& error) {
+        writeLog_(AgentLogLevel::warning, "registry", std::string("Failed to clear stale activeSessionId: ") + error.what());
+      }
     }
+  }
+  if (!resumed) {
+    state_.sessionId.reset();
+    state_.resumeOnSpawn = false;
+    state_.messages.clear();
     publishMessages_();
   }
   co_await emitSessions_();
+  writeLog_(AgentLogLevel::info, "project",
+            "Project changed to " + *path + ". " + (resumed ? "Session resumed." : "Session reset."));
+}
+
+std::vector<std::string> ClaudeAgentPlugin::loadPersistedTrustedTools_(const std::string& folder) {
+  std::vector<std::string> tools;
+  try {
+    const std::string path = folder + "/.tovik/trusted_mcp.json";
+    if (!base::isFile(path)) return tools;
+    const std::optional<base::Json> file = base::tryParseJson(base::readFile(path));
+    const base::Json* trusted = file ? base::getArray(*file, "trusted") : nullptr;
+    if (!trusted) return tools;
+    for (const base::Json& entry : *trusted) {
+      if (entry.is_string() && std::find(tools.begin(), tools.end(), entry.get<std::string>()) == tools.end()) {
+        tools.push_back(entry.get<std::string>());
+      }
+    }
+  } catch (...) {
+  }
+  return tools;
+}
+
+void ClaudeAgentPlugin::approveToolForSession(const std::string& pattern) {
+  if (std::find(state_.trustedTools.begin(), state_.trustedTools.end(), pattern) != state_.trustedTools.end()) return;
+  state_.trustedTools.push_back(pattern);
+  writeLog_(AgentLogLevel::info, "approval", "Trusted for session: " + pattern);
+  addSystemMessage_("Tool " + pattern +
+                    " approved for this session. Send a new prompt to retry — the session will respawn with updated "
+                    "permissions.");
+}
+
+base::Future<void> ClaudeAgentPlugin::approveToolAlways(const std::string& pattern) {
+  approveToolForSession(pattern);
+  if (!state_.projectPath) {
+    writeLog_(AgentLogLevel::warning, "approval", "No workspace — \"always\" approval kept session-only.");
+    co_return;
+  }
+  const std::string path = *state_.projectPath + "/.tovik/trusted_mcp.json";
+  try {
+    std::vector<std::string> tools = loadPersistedTrustedTools_(*state_.projectPath);
+    if (std::find(tools.begin(), tools.end(), pattern) == tools.end()) tools.push_back(pattern);
+    base::Json file = base::Json::object();
+    file["trusted"] = tools;
+    base::makeDirectories(*state_.projectPath + "/.tovik");
+    base::writeFileAtomically(path, base::writePrettyJson(file));
+    writeLog_(AgentLogLevel::info, "approval", "Trusted always (workspace " + path + "): " + pattern);
+  } catch (const std::exception& error) {
+    writeLog_(AgentLogLevel::error, "approval", std::string("Failed to persist: ") + error.what());
+  }
+}
+
+base::Future<void> ClaudeAgentPlugin::prepareWorkspace(const std::string& folder) {
+  try {
+    const std::optional<EditorMcpServer> server = mcpConfigProvider_ ? mcpConfigProvider_() : std::nullopt;
+    const ProjectMemory memory =
+        installProjectMemory(folder, server ? std::optional<std::string>(server->sseUrl) : std::nullopt);
+    if (memory.warning) {
+      writeLog_(AgentLogLevel::warning, "memory", "Left the project's MCP config alone: " + *memory.warning);
+    }
+  } catch (const std::exception& error) {
+    writeLog_(AgentLogLevel::warning, "memory", "Could not prepare " + folder + ": " + error.what());
+  }
+  co_return;
+}
+
+base::Future<bool> ClaudeAgentPlugin::adoptWorkingDir(const std::string& folder) {
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (state_.projectPath != folder) {
+    if (std::chrono::steady_clock::now() > deadline) co_return false;
+    base::Future<void> chain = projectChangeChain_;
+    co_await chain;
+    if (state_.projectPath == folder) break;
+    co_await loopDelay(20ms);
+  }
+  co_return true;
+}
+
+base::Future<void> ClaudeAgentPlugin::resumeHomeSession(const std::string& folder) {
+  if (state_.projectPath != folder) co_await onProjectPathChanged(folder);
+}
+
+base::Future<bool> ClaudeAgentPlugin::beginProjectHandoff(const std::string& target) {
+  if (!state_.projectPath || *state_.projectPath == target || !state_.sessionId || state_.messages.empty() ||
+      modeForWorkspace(*state_.projectPath) != "home") {
+    return base::makeReadyFuture(false);
+  }
+  if (handoffCompleter_) handoffCompleter_->setValue(false);
+  handoffSource_ = state_.projectPath;
+  handoffTarget_ = target;
+  handoffCompleter_ = std::make_shared<base::Promise<bool>>();
+  writeLog_(AgentLogLevel::info, "handoff", "Armed: " + *state_.sessionId + " moves " + *handoffSource_ + " → " + target);
+  return handoffCompleter_->future();
+}
+
+base::Future<void> ClaudeAgentPlugin::awaitTurnEnd_() {
+  if (!state_.turnInProgress) co_return;
+  turnWaiter_ = std::make_shared<base::Promise<void>>();
+  base::Future<void> ended = turnWaiter_->future();
+  try {
+    co_await base::withTimeout(ended, std::chrono::seconds(600));
+  } catch (const base::TimeoutError&) {
+    writeLog_(AgentLogLevel::warning, "handoff", "Turn did not end in 10 min — moving the conversation into the project over it.");
+    addSystemMessage_("Ход шёл слишком долго — переношу разговор в проект, не дожидаясь его конца.");
+  }
+  turnWaiter_.reset();
+}
+
+void ClaudeAgentPlugin::wakeTurnWaiter_() {
+  if (turnWaiter_ && !turnWaiter_->isCompleted()) turnWaiter_->setValue();
+}
+
+base::Future<void> ClaudeAgentPlugin::completeHandoff_(std::string target) {
+  const std::optional<std::string> source = handoffSource_;
+  std::shared_ptr<base::Promise<bool>> completer = handoffCompleter_;
+  const std::optional<std::string> sessionId = state_.sessionId;
+  co_await awaitTurnEnd_();
+  if (state_.ptySession) co_await killSession_();
+  bool carried = false;
+  std::optional<std::string> projectsOwn;
+  if (source && sessionId) {
+    try {
+      projectsOwn = registryStore_.load(target).activeSessionId;
+      const SessionHandoff handoff(registryStore_);
+      HandoffOutcome outcome = handoff.carry(*source, *sessionId, target);
+      if (outcome == HandoffOutcome::noTranscript) {
+        co_await loopDelay(300ms);
+        outcome = handoff.carry(*source, *sessionId, target);
+      }
+      carried = outcome == HandoffOutcome::carried || outcome == HandoffOutcome::alreadyThere;
+      static const char* names[] = {"carried", "alreadyThere", "noTranscript", "failed"};
+      writeLog_(AgentLogLevel::info, "handoff",
+                "Session " + *sessionId + " → " + target + ": HandoffOutcome." + names[static_cast<int>(outcome)]);
+    } catch (const std::exception& error) {
+      writeLog_(AgentLogLevel::warning, "handoff", std::string("Handoff failed: ") + error.what());
+      carried = false;
+    }
+  }
+  state_.projectPath = target;
+  state_.trustedTools = {"mcp__tovik-editor__*"};
+  for (const std::string& tool : loadPersistedTrustedTools_(target)) state_.trustedTools.push_back(tool);
+  state_.registry = registryStore_.load(target);
+  state_.resumeOnSpawn = carried;
+  if (!carried) state_.sessionId.reset();
+  if (carried && projectsOwn && projectsOwn != sessionId) {
+    addSystemMessage_("У проекта была своя переписка — она осталась в списке сессий.");
+  }
+  if (!claudeTrustsWorkspace(target)) {
+    writeLog_(AgentLogLevel::warning, "handoff",
+              "Workspace " + target +
+                  " is not trusted — the resumed session will come up without editor tools until the CLI question is "
+                  "answered.");
+    addSystemMessage_(
+        "Папка проекта ещё не доверена Claude Code — инструменты редактора появятся, когда вы ответите на его вопрос "
+        "о папке.");
+  }
+  co_await emitSessions_();
+  handoffTarget_.reset();
+  handoffSource_.reset();
+  handoffCompleter_.reset();
+  handoffInProgress_ = false;
+  if (completer && !completer->isCompleted()) completer->setValue(carried);
 }
 
 base::Future<void> ClaudeAgentPlugin::dispose() {

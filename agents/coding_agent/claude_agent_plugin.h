@@ -114,6 +114,13 @@ class ClaudeAgentPlugin : public AgentInterface {
   bool showProjectConsent(const AgentProjectConsent& consent) override;
   void lockProjectConsent(const std::string& id, bool approved) override;
 
+  void approveToolForSession(const std::string& pattern) override;
+  base::Future<void> approveToolAlways(const std::string& pattern) override;
+  base::Future<void> prepareWorkspace(const std::string& folder) override;
+  base::Future<bool> adoptWorkingDir(const std::string& folder) override;
+  base::Future<bool> beginProjectHandoff(const std::string& target) override;
+  base::Future<void> resumeHomeSession(const std::string& folder) override;
+
   void setMcpConfigProvider(McpConfigProvider provider) override { mcpConfigProvider_ = std::move(provider); }
   void setProjectPathStream(base::Stream<std::optional<std::string>> stream) override;
 
@@ -140,6 +147,10 @@ class ClaudeAgentPlugin : public AgentInterface {
   void saveRegistry_(const std::string& failurePrefix);
   base::Future<void> applyProjectPath_(std::optional<std::string> path);
   std::string workingFolder_() const;
+  std::vector<std::string> loadPersistedTrustedTools_(const std::string& folder);
+  base::Future<void> completeHandoff_(std::string target);
+  base::Future<void> awaitTurnEnd_();
+  void wakeTurnWaiter_();
 
   // The turn.
   base::Future<void> send_(std::string text, std::optional<AgentMessageContext> context,
@@ -182,6 +193,11 @@ class ClaudeAgentPlugin : public AgentInterface {
   long long messageCounter_ = 0;
   std::shared_ptr<ClaudeTerminalSession> terminalSession_;
   base::StreamSubscription projectPathSubscription_;
+  std::optional<std::string> handoffTarget_;
+  std::optional<std::string> handoffSource_;
+  std::shared_ptr<base::Promise<bool>> handoffCompleter_;
+  bool handoffInProgress_ = false;
+  std::shared_ptr<base::Promise<void>> turnWaiter_;
 
   base::StreamController<AgentModelStatus> modelStatusEvents_;
   base::StreamController<AgentMessageList> messageEvents_;

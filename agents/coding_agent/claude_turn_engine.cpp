@@ -363,6 +363,7 @@ void ClaudeAgentPlugin::endTurn_(const ClaudeUsageEvent& usage) {
   }
   if (state_.turnInProgress) {
     state_.turnInProgress = false;
+    wakeTurnWaiter_();
     if (state_.screen) state_.screen->endTurn();
     const std::string tokens = usage.usage && base::getInt(*usage.usage, "output_tokens")
                                    ? std::to_string(*base::getInt(*usage.usage, "output_tokens"))
@@ -425,6 +426,7 @@ base::Future<void> ClaudeAgentPlugin::cancelMessage() {
   writeLog_(AgentLogLevel::info, "cancel", "Interrupting session pid=" + std::to_string(state_.ptySession->pid()));
   state_.ptySession->interrupt();
   state_.turnInProgress = false;
+  wakeTurnWaiter_();
   state_.turnEndedOnIdle = false;
   if (state_.screen) state_.screen->endTurn();
   setPhase_(std::nullopt);

@@ -297,3 +297,49 @@ TEST_F(ClaudePluginTest, AUsersOwnServerInTheProjectsMcpFileSurvivesTheStudiosEn
 
 }  // namespace claude_plugin_test
 }  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, AHomeConversationFollowsIntoTheProjectItMadeAndResumesThere) {
+  const std::string home = folder.path() + "/home-chat";
+  base::makeDirectories(home);
+  finish(plugin.initialize());
+  finish(plugin.onProjectPathChanged(home));
+  finish(plugin.sendMessage("make an app"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  const std::string id = plugin.state().sessionId.value();
+  base::Future<bool> carried = plugin.beginProjectHandoff(project());
+  EXPECT_FALSE(carried.isReady());
+  (void)plugin.onProjectPathChanged(project());
+  EXPECT_TRUE(finish(carried)) << logText();
+  EXPECT_EQ(plugin.state().projectPath, project());
+  EXPECT_EQ(SessionRegistryStore().load(project()).activeSessionId, id);
+  EXPECT_TRUE(base::isFile(SessionRegistryStore().transcriptPath(project(), id)));
+  EXPECT_FALSE(plugin.messages()->empty()) << "the conversation stays on screen";
+  finish(plugin.sendMessage("continue here"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  const std::vector<base::Json> starts = dumped("start");
+  EXPECT_EQ(starts.back()["args"][0], "--resume");
+  EXPECT_EQ(starts.back()["args"][1], id);
+  EXPECT_EQ(starts.back()["cwd"], project());
+  finish(plugin.dispose());
+}
+
+TEST_F(ClaudePluginTest, AToolAllowedAlwaysIsKeptForTheProjectAndRestartsTheAgent) {
+  open();
+  finish(plugin.sendMessage("one"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  finish(plugin.approveToolAlways("mcp__other__*"));
+  const base::Json trusted = base::parseJson(base::readFile(project() + "/.tovik/trusted_mcp.json"));
+  EXPECT_EQ(trusted["trusted"], base::Json::array({"mcp__other__*"}));
+  finish(plugin.sendMessage("two"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  const std::vector<base::Json> starts = dumped("start");
+  ASSERT_EQ(starts.size(), 4u);
+  EXPECT_EQ(starts.back()["args"].back(), "mcp__other__*");
+  finish(plugin.dispose());
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents
