@@ -149,6 +149,8 @@ class ClaudeAgentPlugin : public AgentInterface {
   std::string workingFolder_() const;
   std::vector<std::string> loadPersistedTrustedTools_(const std::string& folder);
   base::Future<void> completeHandoff_(std::string target);
+  void applyModelChoice_();
+  base::Future<void> switchLiveModel_(std::string model);
   base::Future<void> awaitTurnEnd_();
   void wakeTurnWaiter_();
 
@@ -197,6 +199,7 @@ class ClaudeAgentPlugin : public AgentInterface {
   std::optional<std::string> handoffSource_;
   std::shared_ptr<base::Promise<bool>> handoffCompleter_;
   bool handoffInProgress_ = false;
+  bool modelSwitchInFlight_ = false;
   std::shared_ptr<base::Promise<void>> turnWaiter_;
 
   base::StreamController<AgentModelStatus> modelStatusEvents_;

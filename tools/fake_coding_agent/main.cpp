@@ -277,6 +277,15 @@ void onPrompt(Agent& agent, const std::string prompt) {
   agent.input.clear();
   if (prompt.rfind("/model ", 0) == 0) {
     const std::string model = prompt.substr(7);
+    json confirm = {{"title", "Switch model?"},
+                    {"lines", {"Switching the model mid-conversation re-reads the whole context."}},
+                    {"options", {"Yes, switch to " + model, "No, go back"}},
+                    {"footer", "Enter to confirm · Esc to cancel"}};
+    if (runMenu(agent, confirm) != 0) {
+      agent.redraw();
+      return;
+    }
+    // Like the real program, the choice also becomes the user's default.
     setUserModel(model);
     agent.model = model;
     appendUser(agent.transcript(), "<command-name>/model</command-name>\n<command-args>" + model + "</command-args>");

@@ -343,3 +343,43 @@ TEST_F(ClaudePluginTest, AToolAllowedAlwaysIsKeptForTheProjectAndRestartsTheAgen
 
 }  // namespace claude_plugin_test
 }  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, SwitchingTheModelLiveLeavesTheUsersDefaultAsItWas) {
+  const std::string settings = config() + "/settings.json";
+  base::writeFileAtomically(settings, "{\n  \"model\": \"sonnet\",\n  \"theme\": \"dark\"\n}\n");
+  open();
+  finish(plugin.sendMessage("hello"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  plugin.setSelectedModel("opus");
+  ASSERT_TRUE(spin([&] { return plugin.state().sessionModel == "opus"; })) << logText();
+  ASSERT_TRUE(spin([&] {
+    const std::optional<base::Json> json = base::tryParseJson(base::readFile(settings));
+    return json && (*json)["model"] == "sonnet";
+  })) << logText();
+  const std::vector<base::Json> menus = dumped("menu");
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0]["choice"], 0);
+  EXPECT_EQ(base::parseJson(base::readFile(settings))["theme"], "dark");
+  finish(plugin.dispose());
+}
+
+TEST_F(ClaudePluginTest, ThePermissionModeChangesOnceTheFooterShowsIt) {
+  open();
+  finish(plugin.sendMessage("hello"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  std::vector<std::string> published;
+  base::StreamSubscription modes =
+      plugin.permissionModeStream().listen([&](const std::string& mode) { published.push_back(mode); });
+  plugin.setPermissionMode("plan");
+  EXPECT_EQ(plugin.permissionMode(), "auto") << "not before the screen says so";
+  ASSERT_TRUE(spin([&] { return plugin.permissionMode() == "plan"; })) << logText();
+  EXPECT_EQ(published.back(), "plan");
+  EXPECT_EQ(dumped("mode").size(), 3u);
+  finish(plugin.dispose());
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents
