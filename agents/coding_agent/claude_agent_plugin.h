@@ -10,6 +10,7 @@
 #include "agents/coding_agent/claude_agent_events.h"
 #include "agents/coding_agent/claude_capability_probe.h"
 #include "agents/coding_agent/claude_pty_runner.h"
+#include "agents/coding_agent/screen_pickers.h"
 #include "agents/coding_agent/session_registry.h"
 #include "agents/coding_agent/session_registry_store.h"
 #include "agents/interface/agent_interface.h"
@@ -109,6 +110,7 @@ class ClaudeAgentPlugin : public AgentInterface {
 
   base::Future<void> answerQuestion(int step, const std::string& answer) override;
   base::Future<void> answerPickerOption(const std::string& option) override;
+  base::Future<void> answerPickerText(const std::string& text) override;
   base::Future<void> approvePlan() override;
   base::Future<void> refinePlan(const std::string& feedback) override;
   bool showProjectConsent(const AgentProjectConsent& consent) override;
@@ -150,6 +152,8 @@ class ClaudeAgentPlugin : public AgentInterface {
   std::vector<std::string> loadPersistedTrustedTools_(const std::string& folder);
   base::Future<void> completeHandoff_(std::string target);
   void applyModelChoice_();
+  void onPicker_(const ScreenPicker& picker);
+  void onPickerGone_();
   base::Future<void> switchLiveModel_(std::string model);
   base::Future<void> awaitTurnEnd_();
   void wakeTurnWaiter_();
@@ -200,6 +204,11 @@ class ClaudeAgentPlugin : public AgentInterface {
   std::shared_ptr<base::Promise<bool>> handoffCompleter_;
   bool handoffInProgress_ = false;
   bool modelSwitchInFlight_ = false;
+  // The menu on the agent's screen that waits for the person, with its card, and an answer
+  // written while it was up, typed only once the menu has gone.
+  std::optional<ScreenPicker> pendingPicker_;
+  std::string pickerCardId_;
+  std::optional<std::string> queuedAnswer_;
   std::shared_ptr<base::Promise<void>> turnWaiter_;
 
   base::StreamController<AgentModelStatus> modelStatusEvents_;

@@ -26,6 +26,33 @@ void ClaudeScreenWatcher::feed(const std::string& bytes) {
     lastMode_ = mode;
     if (callbacks_.permissionMode) callbacks_.permissionMode(*mode);
   }
+  watchPicker(lines);
+}
+
+void ClaudeScreenWatcher::watchPicker(const std::vector<std::string>& lines) {
+  std::optional<ScreenPicker> picker = extractPickerQuestion(lines);
+  if (!picker) {
+    candidate_.reset();
+    pickerTimer_.cancel();
+    if (shownPickerKey_) {
+      shownPickerKey_.reset();
+      if (callbacks_.pickerGone) callbacks_.pickerGone();
+    }
+    return;
+  }
+  if (shownPickerKey_ == picker->key()) return;
+  if (candidate_ && candidate_->key() == picker->key()) {
+    candidate_ = picker;
+    return;
+  }
+  // Split chunks and redraws show a menu several times over: it counts once it holds still.
+  candidate_ = picker;
+  pickerTimer_ = base::Timer(std::chrono::milliseconds(150), [this] {
+    if (!candidate_) return;
+    shownPickerKey_ = candidate_->key();
+    const ScreenPicker shown = *candidate_;
+    if (callbacks_.picker) callbacks_.picker(shown);
+  });
 }
 
 void ClaudeScreenWatcher::beginTurn() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "agents/coding_agent/lossy_utf8.h"
+#include "agents/coding_agent/screen_pickers.h"
 #include "agents/coding_agent/terminal_screen.h"
 #include "base/loop/timer.h"
 
@@ -20,6 +21,9 @@ class ClaudeScreenWatcher {
     std::function<void()> workingAgain;
     std::function<void(const std::string&)> status;
     std::function<void(const std::string&)> permissionMode;
+    // A menu stood on screen for 150 ms; then, once it has left, `pickerGone`.
+    std::function<void(const ScreenPicker&)> picker;
+    std::function<void()> pickerGone;
   };
 
   explicit ClaudeScreenWatcher(Callbacks callbacks) : callbacks_(std::move(callbacks)) {}
@@ -34,6 +38,7 @@ class ClaudeScreenWatcher {
 
  private:
   void armIdle();
+  void watchPicker(const std::vector<std::string>& lines);
 
   Callbacks callbacks_;
   LossyUtf8Carry decoder_;
@@ -45,6 +50,9 @@ class ClaudeScreenWatcher {
   std::optional<std::string> lastStatus_;
   std::optional<std::string> lastMode_;
   base::Timer idleTimer_;
+  std::optional<ScreenPicker> candidate_;
+  std::optional<std::string> shownPickerKey_;
+  base::Timer pickerTimer_;
 };
 
 }  // namespace tovik::agents

@@ -278,6 +278,8 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
       writeLog_(AgentLogLevel::info, "turn", "RESURRECT (inferred idle end was premature)");
     }
   };
+  callbacks.picker = [this](const ScreenPicker& picker) { onPicker_(picker); };
+  callbacks.pickerGone = [this] { onPickerGone_(); };
   callbacks.status = [this](const std::string& status) {
     if (state_.turnInProgress) setPhase_(status);
   };
@@ -353,8 +355,49 @@ void ClaudeAgentPlugin::onTranscriptEvent_(const ClaudeAgentEvent& event) {
   if (const auto* usage = std::get_if<ClaudeUsageEvent>(&event)) endTurn_(*usage);
 }
 
+void ClaudeAgentPlugin::onPicker_(const ScreenPicker& picker) {
+  // A start-up dialog has its own card.
+  if (startupQuestion_) return;
+  if (!state_.turnInProgress) {
+    state_.turnEndedOnIdle = false;
+    state_.turnInProgress = true;
+    if (state_.screen) state_.screen->beginTurn();
+    writeLog_(AgentLogLevel::info, "turn", "OPEN (a question is waiting)");
+  }
+  pendingPicker_ = picker;
+  pickerCardId_ = newId_();
+  AskQuestion card;
+  card.question = picker.question;
+  card.options = picker.options;
+  cardController_().show(pickerCardId_, {card});
+  writeLog_(AgentLogLevel::info, "question", "Picker: " + picker.question);
+}
+
+void ClaudeAgentPlugin::onPickerGone_() {
+  if (pendingPicker_) {
+    pendingPicker_.reset();
+    cardController_().close("—");
+  }
+  if (!queuedAnswer_ || !state_.ptySession) return;
+  const std::string answer = std::move(*queuedAnswer_);
+  queuedAnswer_.reset();
+  writeLog_(AgentLogLevel::info, "question", "Typing the answer kept while the menu was up");
+  state_.ptySession->writeText("\x1b[200~" + answer + "\x1b[201~");
+  (void)state_.ptySession->sendKeys(KeyBytes(1, 13), 120ms);
+}
+
+base::Future<void> ClaudeAgentPlugin::answerPickerText(const std::string& text) {
+  if (pendingPicker_ || startupQuestion_) {
+    // Typed into a menu the text would pick options: it waits until the menu has gone.
+    queuedAnswer_ = text;
+    writeLog_(AgentLogLevel::info, "question", "Answer kept until the menu on screen has gone");
+    co_return;
+  }
+  co_await sendMessage(text);
+}
+
 void ClaudeAgentPlugin::onIdleConfirmed_() {
-  if (!state_.turnInProgress || startupQuestion_) return;
+  if (!state_.turnInProgress || startupQuestion_ || pendingPicker_) return;
   ClaudeUsageEvent usage;
   usage.stopReason = "end_turn";
   endTurn_(usage);
@@ -515,6 +558,13 @@ base::Future<void> ClaudeAgentPlugin::answerQuestion(int step, const std::string
 }
 
 base::Future<void> ClaudeAgentPlugin::answerPickerOption(const std::string& option) {
+  if (!startupQuestion_ && pendingPicker_ && state_.ptySession) {
+    const std::optional<KeyBytes> keys = planMenuKeystrokes(*pendingPicker_, option);
+    if (!keys) return answerPickerText(option);
+    pendingPicker_.reset();
+    cardController_().close(option);
+    return state_.ptySession->sendKeys(*keys, 120ms);
+  }
   if (!startupQuestion_) return sendMessage(option);
   std::shared_ptr<StartupQuestion> pending = std::move(startupQuestion_);
   startupQuestion_.reset();

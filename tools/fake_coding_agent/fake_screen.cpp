@@ -62,6 +62,16 @@ std::string spinnerRow(int seconds) {
 std::string menuScreen(const std::string& title, const std::vector<std::string>& lines,
                        const std::vector<std::string>& options, int cursor, const std::string& footer) {
   std::string screen = "\x1b[2J\x1b[H";
+  if (footer.find("Enter to select") != std::string::npos) {
+    // A question of a turn: a rule, the question and its numbered options, no box.
+    screen += "────────────────────────────────────────────\r\n " + title + "\r\n\r\n";
+    for (const std::string& line : lines) screen += " " + line + "\r\n";
+    for (std::size_t i = 0; i < options.size(); ++i) {
+      screen += std::string(static_cast<int>(i) == cursor ? " ❯ " : "   ") + std::to_string(i + 1) + ". " + options[i] +
+                "\r\n";
+    }
+    return screen + "\r\n " + footer + "\r\n";
+  }
   screen += "╭──────────────────────────────────────────╮\r\n";
   screen += "│ " + title + "\r\n";
   for (const std::string& line : lines) screen += "│ " + line + "\r\n";

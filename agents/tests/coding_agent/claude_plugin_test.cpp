@@ -70,6 +70,13 @@ class FakeAgentTest : public ::testing::Test {
     }
     return true;
   }
+  // Half a second of the loop running: redraws that come after a menu have arrived.
+  base::Future<void> loopDelayForTest() {
+    auto done = std::make_shared<base::Promise<void>>();
+    auto timer = std::make_shared<base::Timer>();
+    *timer = base::Timer(500ms, [done, timer] { done->setValue(); });
+    return done->future();
+  }
   template <class T>
   T finish(base::Future<T> future) {
     EXPECT_TRUE(spin([&] { return future.isReady(); }, 40s));
@@ -378,6 +385,41 @@ TEST_F(ClaudePluginTest, ThePermissionModeChangesOnceTheFooterShowsIt) {
   ASSERT_TRUE(spin([&] { return plugin.permissionMode() == "plan"; })) << logText();
   EXPECT_EQ(published.back(), "plan");
   EXPECT_EQ(dumped("mode").size(), 3u);
+  finish(plugin.dispose());
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, AMenuOfTheTurnBecomesOneCardAndAFreeAnswerWaitsUntilItHasGone) {
+  scenario(R"({"turns": [{"steps": [{"spinner": 1}, {"delay": 100},
+      {"menu": {"title": "Which colour?", "options": ["Red", "Blue", "Green"], "pieces": 7, "storm": 4,
+                "footer": "Enter to select · ↑/↓ to navigate · Esc to cancel"},
+       "then": {"1": [{"answer": "Blue it is"}]}}]}]})");
+  open();
+  finish(plugin.sendMessage("pick a colour"));
+  const auto cards = [&] {
+    std::vector<AgentChatMessagePtr> found;
+    const AgentMessageList messages = plugin.messages();
+    for (const AgentChatMessagePtr& message : *messages) {
+      if (message->clarificationQuestions && !message->clarificationQuestions->empty()) found.push_back(message);
+    }
+    return found;
+  };
+  ASSERT_TRUE(spin([&] { return !cards().empty(); })) << logText();
+  finish(loopDelayForTest());
+  ASSERT_EQ(cards().size(), 1u);
+  EXPECT_EQ(cards()[0]->clarificationQuestions->at(0).question, "Which colour?");
+  EXPECT_EQ(cards()[0]->clarificationQuestions->at(0).options, (std::vector<std::string>{"Red", "Blue", "Green"}));
+  finish(plugin.answerPickerText("and make it bold"));
+  finish(plugin.answerPickerOption("Blue"));
+  ASSERT_TRUE(spin([&] { return dumped("prompt").size() == 2; })) << logText();
+  EXPECT_TRUE(dumped("typedIntoMenu").empty());
+  EXPECT_EQ(dumped("menu")[0]["choice"], 1);
+  EXPECT_EQ(dumped("prompt")[1]["text"], "and make it bold");
   finish(plugin.dispose());
 }
 
