@@ -11,6 +11,7 @@
 #include "agents/coding_agent/claude_pty_session.h"
 #include "agents/coding_agent/claude_screen_watcher.h"
 #include "agents/coding_agent/claude_sidechannel_tailer.h"
+#include "agents/coding_agent/claude_subagent_watcher.h"
 #include "agents/coding_agent/claude_terminal_session.h"
 #include "agents/coding_agent/loop_delay.h"
 #include "agents/coding_agent/transcript_replay.h"
@@ -219,6 +220,7 @@ base::Future<void> ClaudeAgentPlugin::switchSession(const std::string& id) {
   if (state_.ptySession) co_await killSession_();
   state_.sessionId = id;
   state_.resumeOnSpawn = true;
+  reaimSubagentWatcher_();
   const AgentMessageList replayed = replayTranscript(path);
   state_.messages.assign(replayed->begin(), replayed->end());
   publishMessages_();
@@ -368,6 +370,7 @@ base::Future<void> ClaudeAgentPlugin::applyProjectPath_(std::optional<std::strin
         state_.resumeOnSpawn = true;
         resumed = true;
         publishMessages_();
+        reaimSubagentWatcher_();
         writeLog_(AgentLogLevel::info, "session",
                   "Restored session " + *id + " (" + std::to_string(state_.messages.size()) + " messages) for " +
                       *path + ".");
@@ -535,6 +538,7 @@ base::Future<void> ClaudeAgentPlugin::completeHandoff_(std::string target) {
   state_.registry = registryStore_.load(target);
   state_.resumeOnSpawn = carried;
   if (!carried) state_.sessionId.reset();
+  reaimSubagentWatcher_();
   if (carried && projectsOwn && projectsOwn != sessionId) {
     addSystemMessage_("У проекта была своя переписка — она осталась в списке сессий.");
   }
@@ -561,6 +565,8 @@ base::Future<void> ClaudeAgentPlugin::dispose() {
     co_await killSession_();
   }
   projectPathSubscription_.cancel();
+  subagentSubscription_.cancel();
+  if (subagentWatcher_) subagentWatcher_->dispose();
   if (!modelStatusEvents_.isClosed()) modelStatusEvents_.close();
   if (!messageEvents_.isClosed()) messageEvents_.close();
   if (!sessionEvents_.isClosed()) sessionEvents_.close();
@@ -569,6 +575,27 @@ base::Future<void> ClaudeAgentPlugin::dispose() {
   terminalSession_->close();
   if (!slashEvents_.isClosed()) slashEvents_.close();
   if (!limitsEvents_.isClosed()) limitsEvents_.close();
+}
+
+SharedList<AgentSubagentStatus> ClaudeAgentPlugin::subagents() const {
+  return subagentWatcher_ ? subagentWatcher_->current() : emptyList<AgentSubagentStatus>();
+}
+
+void ClaudeAgentPlugin::reaimSubagentWatcher_() {
+  const std::string folder =
+      state_.sessionId ? registryStore_.sessionSidecarDir(workingFolder_(), *state_.sessionId) + "/subagents" : "";
+  if (folder == subagentDir_) return;
+  subagentSubscription_.cancel();
+  if (subagentWatcher_) subagentWatcher_->dispose();
+  subagentWatcher_.reset();
+  subagentDir_ = folder;
+  if (!subagentEvents_.isClosed()) subagentEvents_.add(emptyList<AgentSubagentStatus>());
+  if (folder.empty()) return;
+  subagentWatcher_ = std::make_unique<ClaudeSubagentWatcher>(folder);
+  subagentSubscription_ = subagentWatcher_->changes().listen([this](const SharedList<AgentSubagentStatus>& rows) {
+    if (!subagentEvents_.isClosed()) subagentEvents_.add(rows);
+  });
+  subagentWatcher_->start();
 }
 
 std::string ClaudeAgentPlugin::workingFolder_() const {

@@ -22,6 +22,7 @@ class AskCardController;
 class ClaudePtySession;
 class ClaudeSidechannelTailer;
 class ClaudeScreenWatcher;
+class ClaudeSubagentWatcher;
 
 // The open project's conversation with the coding agent; reset, never replaced, when the
 // project changes.
@@ -92,6 +93,8 @@ class ClaudeAgentPlugin : public AgentInterface {
   base::Stream<SharedList<std::string>> availableSlashCommandsStream() const override {
     return slashEvents_.stream();
   }
+  SharedList<AgentSubagentStatus> subagents() const override;
+  base::Stream<SharedList<AgentSubagentStatus>> subagentsStream() const override { return subagentEvents_.stream(); }
 
   base::Future<void> dispose() override;
   base::Future<void> sendMessage(const std::string& text,
@@ -152,6 +155,8 @@ class ClaudeAgentPlugin : public AgentInterface {
   std::vector<std::string> loadPersistedTrustedTools_(const std::string& folder);
   base::Future<void> completeHandoff_(std::string target);
   void applyModelChoice_();
+  // Points the sub-agent watcher at the current session's folder.
+  void reaimSubagentWatcher_();
   void onPicker_(const ScreenPicker& picker);
   void onPickerGone_();
   base::Future<void> switchLiveModel_(std::string model);
@@ -219,6 +224,10 @@ class ClaudeAgentPlugin : public AgentInterface {
   base::StreamController<AgentLimitsPtr> limitsEvents_;
   base::StreamController<SharedList<std::string>> slashEvents_;
   base::StreamController<std::string> permissionModeEvents_;
+  base::StreamController<SharedList<AgentSubagentStatus>> subagentEvents_;
+  std::unique_ptr<ClaudeSubagentWatcher> subagentWatcher_;
+  std::string subagentDir_;
+  base::StreamSubscription subagentSubscription_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,5 +1,6 @@
 // Transcript events of the running turn into the blocks of the agent's reply.
 #include "agents/coding_agent/claude_agent_plugin.h"
+#include "agents/coding_agent/claude_subagent_watcher.h"
 #include "base/json/json.h"
 
 namespace tovik::agents {
@@ -139,6 +140,9 @@ void ClaudeAgentPlugin::handleParserEvent_(const ClaudeAgentEvent& event) {
             publishMessages_();
           },
           [this](const ClaudeErrorEvent& e) { addSystemMessage_(e.message); },
+          [this](const ClaudeSubagentFinishedEvent& e) {
+            if (subagentWatcher_) subagentWatcher_->markFinished(e.taskId);
+          },
           [this](const ClaudeLocalCommandEvent& e) {
             std::string line = e.command;
             if (e.args && !e.args->empty()) line += " " + *e.args;

@@ -229,6 +229,7 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
     throw;
   }
   state_.resumeOnSpawn = true;
+  reaimSubagentWatcher_();
   state_.lastContextKey.reset();
   ClaudePtySession* session = state_.ptySession.get();
   writeLog_(AgentLogLevel::info, "spawn", "Started pid=" + std::to_string(session->pid()));

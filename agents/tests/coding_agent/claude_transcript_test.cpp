@@ -189,3 +189,41 @@ TEST(TranscriptLocationTest, TheConfigFolderAndProjectKeyFollowTheEnvironment) {
 
 }  // namespace claude_transcript_test
 }  // namespace tovik::agents
+
+#include "agents/coding_agent/claude_subagent_watcher.h"
+
+namespace tovik::agents {
+namespace claude_transcript_test {
+
+TEST(SubagentWatcherTest, NewSubAgentsShowTheirLastToolAndTokensUntilTheyEnd) {
+  base::EventLoop loop;
+  base::TempDir folder("tovik-subagents");
+  const std::string dir = folder.path() + "/subagents";
+  base::makeDirectories(dir);
+  base::writeFileAtomically(dir + "/agent-old.jsonl", "{}\n");
+  ClaudeSubagentWatcher watcher(dir);
+  std::vector<SharedList<AgentSubagentStatus>> published;
+  base::StreamSubscription subscription =
+      watcher.changes().listen([&](const SharedList<AgentSubagentStatus>& rows) { published.push_back(rows); });
+  watcher.start();
+  base::writeFileAtomically(dir + "/agent-old.meta.json", R"({"agentType": "x"})");
+  base::writeFileAtomically(dir + "/agent-k1.meta.json", R"({"agentType": "tovik-knowledge", "description": "Ask", "toolUseId": "t1"})");
+  base::writeFileAtomically(dir + "/agent-k1.jsonl",
+                            R"({"timestamp": "2026-12-01T10:00:00Z", "message": {"content": [{"type": "tool_use", "name": "Grep"}], "usage": {"output_tokens": 5}}})" "\n"
+                            R"({"message": {"usage": {"output_tokens": 7}}})" "\n" R"({"message": )");
+  watcher.poll();
+  const SharedList<AgentSubagentStatus> rows = watcher.current();
+  ASSERT_EQ(rows->size(), 1u) << "the sub-agent that was there before the watch stays hidden";
+  EXPECT_EQ(rows->at(0).key, "k1");
+  EXPECT_EQ(rows->at(0).agentType, "tovik-knowledge");
+  EXPECT_EQ(rows->at(0).toolUseId, "t1");
+  EXPECT_EQ(rows->at(0).lastTool, "Grep");
+  EXPECT_EQ(rows->at(0).outputTokens, 12);
+  EXPECT_TRUE(rows->at(0).startedAt);
+  watcher.markFinished("k1");
+  EXPECT_TRUE(watcher.current()->empty());
+  EXPECT_TRUE(published.back()->empty());
+}
+
+}  // namespace claude_transcript_test
+}  // namespace tovik::agents
