@@ -10,6 +10,7 @@
 #include "agents/coding_agent/claude_pty_session.h"
 #include "agents/coding_agent/claude_pty_runner.h"
 #include "agents/coding_agent/session_registry_store.h"
+#include "agents/interface/agent_message_context.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
@@ -420,6 +421,33 @@ TEST_F(ClaudePluginTest, AMenuOfTheTurnBecomesOneCardAndAFreeAnswerWaitsUntilItH
   EXPECT_TRUE(dumped("typedIntoMenu").empty());
   EXPECT_EQ(dumped("menu")[0]["choice"], 1);
   EXPECT_EQ(dumped("prompt")[1]["text"], "and make it bold");
+  finish(plugin.dispose());
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, TheEditorContextGoesOnceSlashCommandsAreCheckedAndCancelInterrupts) {
+  open();
+  AgentMessageContext context;
+  context.activeFilePath = "tovik/main.tovik";
+  finish(plugin.sendMessage("one", context));
+  ASSERT_TRUE(turnEnded()) << logText();
+  finish(plugin.sendMessage("two", context));
+  ASSERT_TRUE(turnEnded()) << logText();
+  finish(plugin.sendSlashCommand("/clear"));
+  finish(plugin.sendSlashCommand("cost"));
+  ASSERT_TRUE(spin([&] { return dumped("prompt").size() == 3; })) << logText();
+  const std::vector<base::Json> prompts = dumped("prompt");
+  EXPECT_NE(prompts[0]["text"].get<std::string>().find("[TOVIK editor context]"), std::string::npos);
+  EXPECT_EQ(prompts[1]["text"], "two");
+  EXPECT_EQ(prompts[2]["text"], "/cost");
+  finish(plugin.cancelMessage());
+  ASSERT_TRUE(spin([&] { return dumped("interrupt").size() == 1; }));
+  EXPECT_EQ(systemTexts().back(), "Cancelled by user");
   finish(plugin.dispose());
 }
 
