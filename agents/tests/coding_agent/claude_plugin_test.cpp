@@ -61,6 +61,15 @@ class FakeAgentTest : public ::testing::Test {
     return found;
   }
 
+  // The starts of the agent in its terminal, the --version and --help probes left out.
+  std::vector<base::Json> sessionStarts() const {
+    std::vector<base::Json> starts;
+    for (const base::Json& start : dumped("start")) {
+      if (start["args"].size() > 1) starts.push_back(start);
+    }
+    return starts;
+  }
+
   // Runs the loop until `done` holds; false after `limit`.
   bool spin(const std::function<bool()>& done, std::chrono::seconds limit = 20s) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -102,7 +111,7 @@ class ClaudePtySessionTest : public FakeAgentTest {
 TEST_F(ClaudePtySessionTest, TheReadyFooterEndsTheWaitAndTheChildSeesTheConfigFolderButNotTheSecret) {
   std::unique_ptr<ClaudePtySession> session = start();
   finish(session->waitForReady());
-  const std::vector<base::Json> starts = dumped("start");
+  const std::vector<base::Json> starts = sessionStarts();
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0]["env"]["CLAUDE_CONFIG_DIR"], config());
   EXPECT_FALSE(starts[0]["env"].contains("DEEPSEEK_APP_TOKEN"));
@@ -234,8 +243,8 @@ TEST_F(ClaudePluginTest, ACrashAddsTheExitMessageAndTheNextMessageStartsAFreshCo
   EXPECT_FALSE(plugin.state().sessionId);
   finish(plugin.sendMessage("again"));
   ASSERT_TRUE(turnEnded()) << logText();
-  const std::vector<base::Json> starts = dumped("start");
-  ASSERT_GE(starts.size(), 2u);
+  const std::vector<base::Json> starts = sessionStarts();
+  ASSERT_EQ(starts.size(), 2u);
   EXPECT_NE(starts.front()["args"][1], starts.back()["args"][1]);
   finish(plugin.dispose());
 }
@@ -262,11 +271,11 @@ TEST_F(ClaudePluginTest, ARestoredSessionReplaysAndABadResumeStartsFreshOnce) {
   base::removePath(transcript);
   finish(plugin.sendMessage("continue"));
   ASSERT_TRUE(turnEnded()) << logText();
-  const std::vector<base::Json> starts = dumped("start");
-  ASSERT_EQ(starts.size(), 4u);  // the two probes, the resume, the fresh start
-  EXPECT_EQ(starts[2]["args"][0], "--resume");
-  EXPECT_EQ(starts[3]["args"][0], "--session-id");
-  EXPECT_NE(starts[3]["args"][1], id);
+  const std::vector<base::Json> starts = sessionStarts();
+  ASSERT_EQ(starts.size(), 2u);  // the resume, then the fresh start
+  EXPECT_EQ(starts[0]["args"][0], "--resume");
+  EXPECT_EQ(starts[1]["args"][0], "--session-id");
+  EXPECT_NE(starts[1]["args"][1], id);
   finish(plugin.dispose());
 }
 
@@ -327,7 +336,7 @@ TEST_F(ClaudePluginTest, AHomeConversationFollowsIntoTheProjectItMadeAndResumesT
   EXPECT_FALSE(plugin.messages()->empty()) << "the conversation stays on screen";
   finish(plugin.sendMessage("continue here"));
   ASSERT_TRUE(turnEnded()) << logText();
-  const std::vector<base::Json> starts = dumped("start");
+  const std::vector<base::Json> starts = sessionStarts();
   EXPECT_EQ(starts.back()["args"][0], "--resume");
   EXPECT_EQ(starts.back()["args"][1], id);
   EXPECT_EQ(starts.back()["cwd"], project());
@@ -343,8 +352,8 @@ TEST_F(ClaudePluginTest, AToolAllowedAlwaysIsKeptForTheProjectAndRestartsTheAgen
   EXPECT_EQ(trusted["trusted"], base::Json::array({"mcp__other__*"}));
   finish(plugin.sendMessage("two"));
   ASSERT_TRUE(turnEnded()) << logText();
-  const std::vector<base::Json> starts = dumped("start");
-  ASSERT_EQ(starts.size(), 4u);
+  const std::vector<base::Json> starts = sessionStarts();
+  ASSERT_EQ(starts.size(), 2u);
   EXPECT_EQ(starts.back()["args"].back(), "mcp__other__*");
   finish(plugin.dispose());
 }
