@@ -159,6 +159,7 @@ class ClaudeAgentPlugin : public AgentInterface {
   void reaimSubagentWatcher_();
   void onPicker_(const ScreenPicker& picker);
   void onPickerGone_();
+  void decidePlan_(const std::string& decision);
   base::Future<void> switchLiveModel_(std::string model);
   base::Future<void> awaitTurnEnd_();
   void wakeTurnWaiter_();

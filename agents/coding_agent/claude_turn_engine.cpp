@@ -59,6 +59,12 @@ std::string modelStatusText(AgentModelStatus status) { return std::string("Agent
 
 }  // namespace
 
+static bool isPlanMenuOnScreen(const ScreenPicker& picker) {
+  const std::string question = lowerScreenText(picker.question);
+  return question.find("would you like to proceed?") != std::string::npos ||
+         question.find("ready to code?") != std::string::npos;
+}
+
 // The start-up dialog put to the person as a question card.
 struct ClaudeAgentPlugin::StartupQuestion {
   std::string cardId;
@@ -357,8 +363,13 @@ void ClaudeAgentPlugin::onTranscriptEvent_(const ClaudeAgentEvent& event) {
 }
 
 void ClaudeAgentPlugin::onPicker_(const ScreenPicker& picker) {
-  // A start-up dialog has its own card.
+  // A start-up dialog has its own card, and the plan menu is answered from the plan's card.
   if (startupQuestion_) return;
+  if (isPlanMenuOnScreen(picker)) {
+    pendingPicker_ = picker;
+    pickerCardId_.clear();
+    return;
+  }
   if (!state_.turnInProgress) {
     state_.turnEndedOnIdle = false;
     state_.turnInProgress = true;
@@ -377,7 +388,8 @@ void ClaudeAgentPlugin::onPicker_(const ScreenPicker& picker) {
 void ClaudeAgentPlugin::onPickerGone_() {
   if (pendingPicker_) {
     pendingPicker_.reset();
-    cardController_().close("—");
+    if (!pickerCardId_.empty()) cardController_().close("—");
+    pickerCardId_.clear();
   }
   if (!queuedAnswer_ || !state_.ptySession) return;
   const std::string answer = std::move(*queuedAnswer_);
@@ -577,36 +589,52 @@ base::Future<void> ClaudeAgentPlugin::answerPickerOption(const std::string& opti
   return base::makeReadyFuture();
 }
 
-base::Future<void> ClaudeAgentPlugin::approvePlan() {
-  if (!state_.ptySession) co_return;
+void ClaudeAgentPlugin::decidePlan_(const std::string& decision) {
   for (auto message = state_.messages.rbegin(); message != state_.messages.rend(); ++message) {
     if ((*message)->planProposal && !(*message)->planProposal->decision) {
       AgentChatMessageChanges changes;
-      changes.planProposal = std::make_shared<const AgentPlanProposal>((*message)->planProposal->copyWith("approved"));
+      changes.planProposal = std::make_shared<const AgentPlanProposal>((*message)->planProposal->copyWith(decision));
       *message = (*message)->copyWith(std::move(changes));
       publishMessages_();
-      break;
+      return;
     }
   }
+}
+
+base::Future<void> ClaudeAgentPlugin::approvePlan() {
+  if (!state_.ptySession) co_return;
+  decidePlan_("approved");
   // The plan menu's first option accepts the plan.
-  co_await state_.ptySession->sendKeys(KeyBytes(1, 13), 120ms);
+  KeyBytes keys(1, 13);
+  if (pendingPicker_) {
+    if (const std::optional<KeyBytes> first = planMenuKeystrokes(*pendingPicker_, pendingPicker_->options.front())) keys = *first;
+    pendingPicker_.reset();
+  }
+  co_await state_.ptySession->sendKeys(keys, 120ms);
 }
 
 base::Future<void> ClaudeAgentPlugin::refinePlan(const std::string& feedback) {
   if (!state_.ptySession) co_return;
-  for (auto message = state_.messages.rbegin(); message != state_.messages.rend(); ++message) {
-    if ((*message)->planProposal && !(*message)->planProposal->decision) {
-      AgentChatMessageChanges changes;
-      changes.planProposal = std::make_shared<const AgentPlanProposal>((*message)->planProposal->copyWith("refined"));
-      *message = (*message)->copyWith(std::move(changes));
-      publishMessages_();
-      break;
-    }
+  decidePlan_("refined");
+  ClaudePtySession* session = state_.ptySession.get();
+  if (pendingPicker_) {
+    // The menu's last option keeps planning.
+    const std::optional<KeyBytes> keys = planMenuKeystrokes(*pendingPicker_, pendingPicker_->options.back());
+    pendingPicker_.reset();
+    if (keys) co_await session->sendKeys(*keys, 120ms);
+  } else {
+    session->writeBytes("\x1b");
   }
-  // Escape leaves the plan menu and keeps planning; the feedback follows as the next turn.
-  state_.ptySession->writeBytes("\x1b");
-  co_await loopDelay(120ms);
-  state_.turnInProgress = false;
+  // The feedback is the next turn, typed once the menu has left the screen.
+  const auto deadline = base::EventLoop::current().now() + 5s;
+  while (base::EventLoop::current().now() < deadline && state_.ptySession.get() == session && state_.screen &&
+         extractPickerQuestion(state_.screen->screenLines())) {
+    co_await loopDelay(40ms);
+  }
+  if (state_.turnInProgress) {
+    state_.turnInProgress = false;
+    if (state_.screen) state_.screen->endTurn();
+  }
   co_await sendMessage(feedback);
 }
 

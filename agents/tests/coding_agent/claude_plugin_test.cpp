@@ -462,3 +462,44 @@ TEST_F(ClaudePluginTest, TheEditorContextGoesOnceSlashCommandsAreCheckedAndCance
 
 }  // namespace claude_plugin_test
 }  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, APlanIsApprovedOrRefinedFromItsCard) {
+  const auto plan = [](const std::string& id) {
+    return R"({"record": {"type": "assistant", "message": {"content": [{"type": "tool_use", "id": ")" + id + R"(",
+      "name": "ExitPlanMode", "input": {"plan": "1. Make it blue"}}]}}}, {"delay": 300},
+      {"menu": {"title": "Would you like to proceed?", "footer": "Enter to select · Esc to cancel",
+                "options": ["Yes, and auto-accept edits", "Yes, and manually approve edits", "No, keep planning"]},)";
+  };
+  scenario(std::string(R"({"turns": [{"steps": [{"spinner": 1}, )") + plan("p1") +
+           R"("then": {"2": [{"idle": true}]}}]}, {"steps": [{"spinner": 1}, )" + plan("p2") +
+           R"("then": {"0": [{"answer": "Done"}]}}]}]})");
+  open();
+  const auto planCard = [&] {
+    const AgentMessageList messages = plugin.messages();
+    for (auto message = messages->rbegin(); message != messages->rend(); ++message) {
+      if ((*message)->planProposal) return *message;
+    }
+    return AgentChatMessagePtr();
+  };
+  finish(plugin.sendMessage("plan it"));
+  ASSERT_TRUE(spin([&] { return planCard() && plugin.state().turnInProgress; })) << logText();
+  EXPECT_EQ(planCard()->planProposal->markdown, "1. Make it blue");
+  finish(loopDelayForTest());
+  finish(plugin.refinePlan("also bold"));
+  ASSERT_TRUE(spin([&] { return dumped("prompt").size() == 2; })) << logText();
+  EXPECT_EQ(dumped("menu")[0]["choice"], 2);
+  EXPECT_EQ(dumped("prompt")[1]["text"], "also bold");
+  ASSERT_TRUE(spin([&] { return planCard() && !planCard()->planProposal->decision; })) << logText();
+  finish(loopDelayForTest());
+  finish(plugin.approvePlan());
+  ASSERT_TRUE(spin([&] { return lastAgentText() == "Done"; })) << logText();
+  EXPECT_EQ(dumped("menu")[1]["choice"], 0);
+  EXPECT_EQ(planCard()->planProposal->decision, "approved");
+  finish(plugin.dispose());
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents
