@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/coding_agent/claude_agent_plugin.h"
 #include "agents/http/deep_seek_agent_plugin.h"
 #include "agents/local/tovik_local_agent_plugin.h"
 #include "agents/router/install_agent_router.h"
@@ -15,19 +16,32 @@
 #include "preview_engine/client/preview_main.h"
 #include "preview_engine/native_host/studio_window_plugin_loader.h"
 
-int main(int argc, char** argv) {
-  // The agent back ends take their places as they land: the coding agent first of all, the HTTP
-  // agent after the app builders, before the editor, and the local agent after the editor.
-  std::vector<tovik::app::PluginRegistration> registrations = tovik::app::studioPluginRegistrations(
-      {"panels_plugins", [] { tovik::editor::PanelsPlugin::registerWith(); }},
-      {"tovik_editor", [] { tovik::editor::TovikEditorPlugin::registerWith(); }});
+namespace {
+
+using Registrations = std::vector<tovik::app::PluginRegistration>;
+
+// The agent back ends' places: the coding agent first of all, the HTTP agent right after the app
+// builders (before the editor), the local agent after the editor.
+void addAgentBackEnds(Registrations& registrations) {
+  registrations.insert(registrations.begin(),
+                       {"claude_code", [] { tovik::agents::ClaudeAgentPlugin::registerWith(); }});
   const auto appBuilders = std::find_if(registrations.begin(), registrations.end(),
                                         [](const auto& registration) { return registration.package == "app_builders"; });
   registrations.insert(appBuilders == registrations.end() ? appBuilders : appBuilders + 1,
                        {"deepseek_agent", [] { tovik::agents::DeepSeekAgentPlugin::registerWith(); }});
-  // The editor is the last of the list so far: the local agent comes right after it.
-  registrations.push_back(
-      {"tovik_local_agent", [] { tovik::agents::TovikLocalAgentPlugin::registerWith(); }});
+  const auto editor = std::find_if(registrations.begin(), registrations.end(),
+                                   [](const auto& registration) { return registration.package == "tovik_editor"; });
+  registrations.insert(editor == registrations.end() ? editor : editor + 1,
+                       {"tovik_local_agent", [] { tovik::agents::TovikLocalAgentPlugin::registerWith(); }});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Registrations registrations = tovik::app::studioPluginRegistrations(
+      {"panels_plugins", [] { tovik::editor::PanelsPlugin::registerWith(); }},
+      {"tovik_editor", [] { tovik::editor::TovikEditorPlugin::registerWith(); }});
+  addAgentBackEnds(registrations);
   tovik::app::PluginRegistrant::registerAll(registrations);
   tovik::editor::TovikEditorPlugin& editor = tovik::editor::TovikEditorPlugin::instance();
   tovik::editor::ProjectOpeningHooks hooks;

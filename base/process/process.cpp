@@ -232,7 +232,7 @@ Process Process::start(const ProcessOptions& options) {
           : posix_spawn(&pid, options.program.c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  if (spawnError != 0) throw ProcessError(processSystemError("Cannot start " + options.program, spawnError));
+  if (spawnError != 0) throw ProcessError(processSystemError("Cannot start " + options.program, spawnError), spawnError);
 
   auto impl = std::make_unique<Impl>();
   impl->pid = pid;

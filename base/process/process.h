@@ -13,7 +13,14 @@ namespace base {
 
 class ProcessError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // `errorNumber` is the system's error code of a start that failed (ENOENT, EACCES, ...), 0 when
+  // the failure had none.
+  explicit ProcessError(const std::string& message, int errorNumber = 0)
+      : std::runtime_error(message), errorNumber_(errorNumber) {}
+  int errorNumber() const { return errorNumber_; }
+
+ private:
+  int errorNumber_;
 };
 
 // A child process with pipes for its standard input, output and error, served on the current

@@ -27,7 +27,7 @@ constexpr std::size_t kPtyReadChunk = 64 * 1024;
 
 std::vector<std::string> ptyEnvironment(const PtyOptions& options) {
   std::map<std::string, std::string> variables;
-  for (char** entry = environ; entry && *entry; ++entry) {
+  for (char** entry = environ; options.environmentMode == EnvironmentMode::inheritParent && entry && *entry; ++entry) {
     const std::string_view text(*entry);
     const auto equals = text.find('=');
     if (equals == std::string_view::npos) continue;
@@ -176,7 +176,7 @@ PtyProcess PtyProcess::start(const PtyOptions& options) {
     const int error = errno;
     ::close(report[0]);
     ::close(report[1]);
-    throw ProcessError(processSystemError("Cannot open a pseudo-terminal for " + options.program, error));
+    throw ProcessError(processSystemError("Cannot open a pseudo-terminal for " + options.program, error), error);
   }
   if (pid == 0) {
     ::close(report[0]);
@@ -197,7 +197,7 @@ PtyProcess PtyProcess::start(const PtyOptions& options) {
   ::close(report[0]);
   if (got == static_cast<ssize_t>(sizeof childError)) {
     // Impl's destructor reaps the child, which has already ended.
-    throw ProcessError(processSystemError("Cannot start " + options.program, childError));
+    throw ProcessError(processSystemError("Cannot start " + options.program, childError), childError);
   }
 
   // The exit is watched through a process descriptor: no SIGCHLD handler, nothing process-wide.

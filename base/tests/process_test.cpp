@@ -8,6 +8,8 @@
 #include <string>
 
 #include "base/async/stream.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
 #include "base/loop/fake_clock.h"
 #include "base/process/run_process.h"
 
@@ -103,6 +105,24 @@ TEST_F(ProcessTest, ProgramThatCannotStartIsAnError) {
                ProcessError);
   Future<ProcessResult> result = runProcess({.program = "no-such-program-anywhere"}, 1s);
   EXPECT_THROW(waitFor(result), ProcessError);
+}
+
+TEST_F(ProcessTest, AFailedStartCarriesTheSystemsErrorNumber) {
+  TempDir folder;
+  const std::string plain = folder.path() + "/plain";
+  writeFileAtomically(plain, "not a program");
+  const struct {
+    std::string program;
+    int errorNumber;
+  } cases[] = {{"/nonexistent/program", ENOENT}, {plain, EACCES}, {plain + "/below", ENOTDIR}};
+  for (const auto& example : cases) {
+    try {
+      (void)waitFor(runProcess({.program = example.program}, std::chrono::seconds(5)));
+      ADD_FAILURE() << example.program << " started";
+    } catch (const ProcessError& error) {
+      EXPECT_EQ(error.errorNumber(), example.errorNumber) << example.program;
+    }
+  }
 }
 
 TEST_F(ProcessTest, DestroyingARunningProcessKillsAndReapsIt) {

@@ -80,8 +80,26 @@ TEST_F(PtyProcessTest, TypedBytesReachTheProgramAndAResizeIsHeard) {
   EXPECT_FALSE(shell.kill());
 }
 
+TEST_F(PtyProcessTest, ReplacingTheEnvironmentLeavesOnlyTheGivenVariablesOverTheDefaults) {
+  ::setenv("TOVIK_PTY_PARENT_ONLY", "parent", 1);
+  PtyOptions options = ptyShell("printf '%s|%s|%s|' \"$TOVIK_PTY_PARENT_ONLY\" \"$TERM\" \"$ONLY\"; echo end");
+  options.environment = {{"ONLY", "given"}, {"PATH", "/usr/bin:/bin"}};
+  options.environmentMode = EnvironmentMode::replace;
+  PtyProcess shell = PtyProcess::start(options);
+  PtyScreenText screen(shell.output(), "end");
+  EXPECT_EQ(waitFor(shell.exitCode()), 0);
+  waitFor(screen.closed.future());
+  ::unsetenv("TOVIK_PTY_PARENT_ONLY");
+  EXPECT_NE(screen.text.find("|xterm-256color|given|end"), std::string::npos) << screen.text;
+}
+
 TEST_F(PtyProcessTest, AMissingProgramOrFolderFailsToStart) {
-  EXPECT_THROW(PtyProcess::start({.program = "/no/such/program"}), ProcessError);
+  try {
+    (void)PtyProcess::start({.program = "/no/such/program"});
+    ADD_FAILURE() << "a missing program started";
+  } catch (const ProcessError& error) {
+    EXPECT_EQ(error.errorNumber(), ENOENT);
+  }
   EXPECT_THROW(PtyProcess::start({.program = "tovik-no-such-program-anywhere"}), ProcessError);
   PtyOptions badFolder = ptyShell("true");
   badFolder.workingDirectory = "/no/such/folder";

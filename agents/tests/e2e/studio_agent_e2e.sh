@@ -55,9 +55,9 @@ for _ in $(seq 150); do
   reply=$(state 2>/dev/null) && [ -n "$reply" ] && break
   sleep 0.1
 done
-# Until a second routable back end lands no router is made: the HTTP agent is the first agent.
-agent='"agent":\{"first":"deepseek","active":"deepseek","backendIds":\["deepseek"\],.*"registered":\["DeepSeekAgentPlugin"\]\}'
-echo "$reply" | grep -Eq -- "$agent" || fail "studio.state does not report the HTTP agent as the first: $reply"
+# The coding agent is registered first; with the HTTP agent beside it the router goes over both.
+agent='"agent":\{"first":"(claude|router)","active":"claude","backendIds":\["claude"(,"deepseek")?\]'
+echo "$reply" | grep -Eq -- "$agent" || fail "studio.state does not report the agent as none: $reply"
 # The local back end registered itself and left the registry again, hidden.
 if echo "$reply" | grep -q '"local"'; then fail "the hidden local back end is still reachable: $reply"; fi
 

@@ -1,0 +1,235 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "agents/coding_agent/claude_agent_events.h"
+#include "agents/coding_agent/claude_capability_probe.h"
+#include "agents/coding_agent/claude_pty_runner.h"
+#include "agents/coding_agent/screen_pickers.h"
+#include "agents/coding_agent/session_registry.h"
+#include "agents/coding_agent/session_registry_store.h"
+#include "agents/interface/agent_interface.h"
+#include "base/async/stream_controller.h"
+
+namespace tovik::agents {
+
+class AskCardController;
+class ClaudePtySession;
+class ClaudeSidechannelTailer;
+class ClaudeScreenWatcher;
+class ClaudeSubagentWatcher;
+
+// The open project's conversation with the coding agent; reset, never replaced, when the
+// project changes.
+struct ProjectAgentState {
+  std::optional<std::string> sessionId;
+  std::optional<std::string> projectPath;
+  std::optional<std::string> respondingModel;
+  std::string sessionModel = "default";
+  std::unique_ptr<ClaudePtySession> ptySession;
+  bool resumeOnSpawn = false;
+  std::unique_ptr<ClaudeSidechannelTailer> tailer;
+  base::StreamSubscription tailerSubscription;
+  base::StreamSubscription ptyOutputSubscription;
+  std::unique_ptr<ClaudeScreenWatcher> screen;
+  bool turnInProgress = false;
+  bool turnEndedOnIdle = false;
+  std::optional<std::string> lastContextKey;
+  std::optional<std::string> mcpUrlAtSpawn;
+  std::vector<std::string> trustedTools{"mcp__tovik-editor__*", "mcp__tovik-knowledge__*"};
+  std::vector<std::string> trustedToolsAtSpawn;
+  std::vector<std::string> availableSlashCommands;
+  AgentLimitsSnapshot limitsSnapshot;
+  claude_code::SessionRegistry registry;
+  std::optional<std::string> currentPhase;
+  std::vector<AgentChatMessagePtr> messages;
+  std::set<std::string> loggedMcpServers;
+};
+
+// The back end "claude": the command-line coding agent in a pseudo-terminal, read through its
+// screen and its transcript.
+class ClaudeAgentPlugin : public AgentInterface {
+ public:
+  ClaudeAgentPlugin();
+  ~ClaudeAgentPlugin() override;
+
+  // Creates the plug-in and hands it to the process-wide plug-in manager.
+  static void registerWith();
+
+  std::string toString() const override { return "ClaudeAgentPlugin"; }
+  base::Future<void> initialize() override;
+  std::string backendId() const override { return "claude"; }
+  AgentModelStatus modelStatus() const override { return modelStatus_; }
+  base::Stream<AgentModelStatus> modelStatusStream() const override { return modelStatusEvents_.stream(); }
+  std::optional<std::string> currentPhase() const override { return state_.currentPhase; }
+  base::Stream<std::optional<std::string>> currentPhaseStream() const override { return phaseEvents_.stream(); }
+  SharedList<std::string> availableModels() const override;
+  std::string selectedModel() const override { return selectedModel_; }
+  void setSelectedModel(const std::string& model) override;
+  std::optional<std::string> respondingModel() const override { return state_.respondingModel; }
+  std::string permissionMode() const override { return permissionMode_; }
+  void setPermissionMode(const std::string& mode) override;
+  SharedList<std::string> availablePermissionModes() const override;
+  base::Stream<std::string> permissionModeStream() const override { return permissionModeEvents_.stream(); }
+  std::optional<std::string> setupDocsUrl() const override;
+  std::shared_ptr<ClaudeTerminalSession> terminalSession() const override;
+  bool usesInlineDiscovery() const override { return false; }
+  bool canResumeHomeSession() const override { return true; }
+
+  AgentMessageList messages() const override { return shareList(state_.messages); }
+  base::Stream<AgentMessageList> messagesStream() const override { return messageEvents_.stream(); }
+  base::Stream<AgentLogEntryPtr> logStream() const override { return logEvents_.stream(); }
+  SharedList<AgentChatSession> sessions() const override { return sessions_; }
+  base::Stream<SharedList<AgentChatSession>> sessionsStream() const override { return sessionEvents_.stream(); }
+  std::optional<std::string> activeSessionId() const override { return state_.registry.activeSessionId; }
+  AgentLimitsPtr limitsSnapshot() const override;
+  base::Stream<AgentLimitsPtr> limitsStream() const override { return limitsEvents_.stream(); }
+  SharedList<std::string> availableSlashCommands() const override { return shareList(state_.availableSlashCommands); }
+  base::Stream<SharedList<std::string>> availableSlashCommandsStream() const override {
+    return slashEvents_.stream();
+  }
+  SharedList<AgentSubagentStatus> subagents() const override;
+  base::Stream<SharedList<AgentSubagentStatus>> subagentsStream() const override { return subagentEvents_.stream(); }
+
+  base::Future<void> dispose() override;
+  base::Future<void> sendMessage(const std::string& text,
+                                 const std::optional<AgentMessageContext>& context = std::nullopt) override;
+  base::Future<void> sendSystemTurn(const std::string& text, const std::optional<std::string>& note) override;
+  base::Future<void> cancelMessage() override;
+  base::Future<void> sendSlashCommand(const std::string& command) override;
+  void logUiAction(const std::string& category, const std::string& message) override;
+
+  base::Future<void> newSession() override;
+  base::Future<void> switchSession(const std::string& id) override;
+  base::Future<void> renameSession(const std::string& id, const std::string& title) override;
+  base::Future<void> archiveSession(const std::string& id) override;
+  base::Future<void> unarchiveSession(const std::string& id) override;
+  base::Future<void> deleteSession(const std::string& id) override;
+
+  base::Future<void> answerQuestion(int step, const std::string& answer) override;
+  base::Future<void> answerPickerOption(const std::string& option) override;
+  base::Future<void> answerPickerText(const std::string& text) override;
+  base::Future<void> approvePlan() override;
+  base::Future<void> refinePlan(const std::string& feedback) override;
+  bool showProjectConsent(const AgentProjectConsent& consent) override;
+  void lockProjectConsent(const std::string& id, bool approved) override;
+
+  void approveToolForSession(const std::string& pattern) override;
+  base::Future<void> approveToolAlways(const std::string& pattern) override;
+  base::Future<void> prepareWorkspace(const std::string& folder) override;
+  base::Future<bool> adoptWorkingDir(const std::string& folder) override;
+  base::Future<bool> beginProjectHandoff(const std::string& target) override;
+  base::Future<void> resumeHomeSession(const std::string& folder) override;
+
+  void setMcpConfigProvider(McpConfigProvider provider) override { mcpConfigProvider_ = std::move(provider); }
+  void setProjectPathStream(base::Stream<std::optional<std::string>> stream) override;
+
+  // The retained log, oldest first.
+  const std::deque<AgentLogEntryPtr>& log() const { return log_; }
+  const ProjectAgentState& state() const { return state_; }
+  // Resolves once the project changes asked for so far have been applied.
+  base::Future<void> projectChangesSettled() const { return projectChangeChain_; }
+  base::Future<void> onProjectPathChanged(std::optional<std::string> path);
+
+ private:
+  struct StartupQuestion;
+
+  void writeLog_(AgentLogLevel level, const std::string& category, const std::string& message);
+  void setStatus_(AgentModelStatus status);
+  void setPhase_(std::optional<std::string> phase);
+  void publishMessages_();
+  void addSystemMessage_(const std::string& text);
+  std::string newId_();
+  AskCardController& cardController_();
+  base::Future<void> emitSessions_();
+  base::Future<void> resetToDraft_();
+  base::Future<void> killSession_();
+  void saveRegistry_(const std::string& failurePrefix);
+  base::Future<void> applyProjectPath_(std::optional<std::string> path);
+  std::string workingFolder_() const;
+  std::vector<std::string> loadPersistedTrustedTools_(const std::string& folder);
+  base::Future<void> completeHandoff_(std::string target);
+  void applyModelChoice_();
+  // Points the sub-agent watcher at the current session's folder.
+  void reaimSubagentWatcher_();
+  void onPicker_(const ScreenPicker& picker);
+  void onPickerGone_();
+  void decidePlan_(const std::string& decision);
+  base::Future<void> switchLiveModel_(std::string model);
+  base::Future<void> awaitTurnEnd_();
+  void wakeTurnWaiter_();
+
+  // The turn.
+  base::Future<void> send_(std::string text, std::optional<AgentMessageContext> context,
+                           std::optional<std::string> note, bool showUser);
+  base::Future<void> spawnSession_(std::optional<EditorMcpServer> server);
+  base::Future<bool> startProcess_(std::optional<EditorMcpServer> server);
+  base::Future<bool> submitPrompt_(std::string prompt);
+  void onTranscriptEvent_(const ClaudeAgentEvent& event);
+  void onScreenChanged_();
+  void onIdleConfirmed_();
+  void endTurn_(const ClaudeUsageEvent& usage);
+  base::Future<void> afterTurnEnd_(ClaudeUsageEvent usage);
+  void onSessionExited_(const ClaudePtySession* session, int code);
+  base::Future<std::optional<int>> askStartupDialog_(const struct StartupDialogQuestion& question);
+
+  // Transcript events into the reply's blocks.
+  void handleParserEvent_(const ClaudeAgentEvent& event);
+  int ensureReply_();
+  void replaceReply_(int index, std::vector<AgentMessageBlockPtr> blocks, AgentChatMessageChanges changes = {});
+  void finalizeStreamingBlocks_();
+
+  ClaudePtyRunner runner_;
+  ClaudeCapabilityProbe capabilityProbe_;
+  SessionRegistryStore registryStore_;
+  McpConfigProvider mcpConfigProvider_;
+  std::string selectedModel_ = "default";
+  std::string permissionMode_ = "auto";
+  std::optional<std::string> claudePath_;
+  ClaudeCapabilities capabilities_ = ClaudeCapabilities::fallback();
+  ProjectAgentState state_;
+  SharedList<AgentChatSession> sessions_ = emptyList<AgentChatSession>();
+  bool switchingSession_ = false;
+  AgentModelStatus modelStatus_ = AgentModelStatus::notLoaded;
+  std::deque<AgentLogEntryPtr> log_;
+  base::Future<void> projectChangeChain_ = base::makeReadyFuture();
+  int currentReplyIndex_ = -1;
+  std::set<std::string> hiddenToolUseIds_;
+  std::unique_ptr<AskCardController> cards_;
+  std::shared_ptr<StartupQuestion> startupQuestion_;
+  long long messageCounter_ = 0;
+  std::shared_ptr<ClaudeTerminalSession> terminalSession_;
+  base::StreamSubscription projectPathSubscription_;
+  std::optional<std::string> handoffTarget_;
+  std::optional<std::string> handoffSource_;
+  std::shared_ptr<base::Promise<bool>> handoffCompleter_;
+  bool handoffInProgress_ = false;
+  bool modelSwitchInFlight_ = false;
+  // The menu on the agent's screen that waits for the person, with its card, and an answer
+  // written while it was up, typed only once the menu has gone.
+  std::optional<ScreenPicker> pendingPicker_;
+  std::string pickerCardId_;
+  std::optional<std::string> queuedAnswer_;
+  std::shared_ptr<base::Promise<void>> turnWaiter_;
+
+  base::StreamController<AgentModelStatus> modelStatusEvents_;
+  base::StreamController<AgentMessageList> messageEvents_;
+  base::StreamController<std::optional<std::string>> phaseEvents_;
+  base::StreamController<AgentLogEntryPtr> logEvents_;
+  base::StreamController<SharedList<AgentChatSession>> sessionEvents_;
+  base::StreamController<AgentLimitsPtr> limitsEvents_;
+  base::StreamController<SharedList<std::string>> slashEvents_;
+  base::StreamController<std::string> permissionModeEvents_;
+  base::StreamController<SharedList<AgentSubagentStatus>> subagentEvents_;
+  std::unique_ptr<ClaudeSubagentWatcher> subagentWatcher_;
+  std::string subagentDir_;
+  base::StreamSubscription subagentSubscription_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace tovik::agents

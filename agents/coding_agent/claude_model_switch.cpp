@@ -1,0 +1,134 @@
+// The user's model and permission-mode choices, carried to the running agent through its own
+// command and keys.
+#include <chrono>
+
+#include "agents/cards/ask_card_controller.h"
+#include "agents/coding_agent/claude_agent_plugin.h"
+#include "agents/coding_agent/claude_pty_session.h"
+#include "agents/coding_agent/claude_screen_watcher.h"
+#include "agents/coding_agent/claude_settings_files.h"
+#include "agents/coding_agent/loop_delay.h"
+#include "agents/coding_agent/screen_pickers.h"
+#include "agents/coding_agent/screen_readers.h"
+#include "agents/coding_agent/screen_text.h"
+#include "agents/coding_agent/session_registry_store.h"
+#include "agents/coding_agent/startup_dialogs.h"
+#include "base/files/file_system.h"
+#include "base/loop/event_loop.h"
+
+namespace tovik::agents {
+
+using namespace std::chrono_literals;
+
+void ClaudeAgentPlugin::setSelectedModel(const std::string& model) {
+  if (model == selectedModel_) return;
+  selectedModel_ = model;
+  writeLog_(AgentLogLevel::info, "config", "Model: " + model);
+  applyModelChoice_();
+}
+
+void ClaudeAgentPlugin::applyModelChoice_() {
+  switch (planModelSwitch(state_.ptySession != nullptr, state_.sessionModel, state_.turnInProgress, selectedModel_)) {
+    case ModelSwitchPlan::nothing:
+    case ModelSwitchPlan::atNextSpawn:
+      return;
+    case ModelSwitchPlan::whenIdle:
+      writeLog_(AgentLogLevel::info, "config",
+                "Модель " + selectedModel_ + ": идёт ход — переключу, когда агент остановится");
+      return;
+    case ModelSwitchPlan::applyNow:
+      (void)switchLiveModel_(selectedModel_);
+      return;
+  }
+}
+
+base::Future<void> ClaudeAgentPlugin::switchLiveModel_(std::string model) {
+  if (model == "default") {
+    writeLog_(AgentLogLevel::info, "config",
+              "Модель default вступит в силу со следующей сессии: живой сказать «решай сам» нечем");
+    co_return;
+  }
+  if (modelSwitchInFlight_ || !state_.ptySession) co_return;
+  modelSwitchInFlight_ = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{modelSwitchInFlight_};
+  ClaudePtySession* session = state_.ptySession.get();
+  const std::string settingsPath = SessionRegistryStore::configDir() + "/settings.json";
+  std::optional<std::string> remembered;
+  try {
+    if (base::isFile(settingsPath)) remembered = readUserModel(base::readFile(settingsPath));
+  } catch (const std::exception& error) {
+    writeLog_(AgentLogLevel::warning, "config", std::string("Настройки CLI не прочитались: ") + error.what());
+  }
+  session->writeText("/model " + model);
+  co_await session->sendKeys(KeyBytes(1, 13), 120ms);
+  std::optional<std::string> menu;
+  const auto deadline = base::EventLoop::current().now() + 6s;
+  while (base::EventLoop::current().now() < deadline) {
+    co_await loopDelay(150ms);
+    if (state_.ptySession.get() != session) co_return;
+    std::string text;
+    for (const std::string& line : state_.screen->screenLines()) text += lowerScreenText(line) + "\n";
+    const std::string squeezed = squeezeWhitespace(text);
+    if (squeezed.find("switchmodel?") != std::string::npos && squeezed.find("no,goback") != std::string::npos) {
+      menu = text;
+      break;
+    }
+  }
+  if (!menu) {
+    writeLog_(AgentLogLevel::warning, "config",
+              "Вопроса «Switch model?» не дождались — сессия осталась на " + state_.sessionModel);
+    co_return;
+  }
+  const KeyBytes keys = modelSwitchConfirmKeys(*menu);
+  if (keys.empty()) {
+    writeLog_(AgentLogLevel::warning, "config", "В вопросе о модели не видно пункта «Yes» — не нажимаю ничего");
+    co_return;
+  }
+  co_await session->sendKeys(keys, 120ms);
+  state_.sessionModel = model;
+  writeLog_(AgentLogLevel::info, "config", "Сессия переведена на модель: " + model);
+  co_await loopDelay(400ms);
+  // The program's /model also changes the user's default; a choice for one conversation must not.
+  try {
+    if (base::isFile(settingsPath)) {
+      if (const std::optional<std::string> restored = withUserModel(base::readFile(settingsPath), remembered)) {
+        base::writeFileAtomically(settingsPath, *restored);
+        writeLog_(AgentLogLevel::info, "config",
+                  "Модель по умолчанию в настройках CLI возвращена: " + remembered.value_or("(ключ убран)"));
+      }
+    }
+  } catch (const std::exception& error) {
+    writeLog_(AgentLogLevel::warning, "config",
+              std::string("Модель по умолчанию в настройках CLI вернуть не вышло: ") + error.what());
+  }
+}
+
+void ClaudeAgentPlugin::setPermissionMode(const std::string& mode) {
+  if (!state_.ptySession) {
+    permissionMode_ = mode;
+    writeLog_(AgentLogLevel::info, "config", "Permission mode (стартовый): " + mode);
+    return;
+  }
+  const std::optional<int> steps = shiftTabStepsTo(permissionMode_, mode);
+  if (!steps) {
+    writeLog_(AgentLogLevel::warning, "config",
+              "Режим " + mode + " не достаётся нажатиями из " + permissionMode_ + " — оставляю как есть");
+    return;
+  }
+  writeLog_(AgentLogLevel::info, "config",
+            "Permission mode: " + permissionMode_ + " → " + mode + " (" + std::to_string(*steps) + " × shift+tab)");
+  ClaudePtySession* session = state_.ptySession.get();
+  const int count = *steps;
+  [](ClaudeAgentPlugin* self, ClaudePtySession* target, int presses) -> base::Future<void> {
+    for (int press = 0; press < presses; ++press) {
+      if (self->state_.ptySession.get() != target) co_return;
+      target->writeBytes("\x1b[Z");
+      co_await loopDelay(120ms);
+    }
+  }(this, session, count);
+}
+
+}  // namespace tovik::agents

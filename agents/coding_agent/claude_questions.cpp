@@ -1,0 +1,189 @@
+// Questions on the agent's screen: start-up dialogs, menus of a turn and the plan menu, answered from
+// the chat's cards.
+#include <chrono>
+
+#include "agents/cards/ask_card_controller.h"
+#include "agents/coding_agent/claude_agent_plugin.h"
+#include "agents/coding_agent/claude_pty_session.h"
+#include "agents/coding_agent/claude_screen_watcher.h"
+#include "agents/coding_agent/claude_settings_files.h"
+#include "agents/coding_agent/loop_delay.h"
+#include "agents/coding_agent/screen_pickers.h"
+#include "agents/coding_agent/screen_readers.h"
+#include "agents/coding_agent/screen_text.h"
+#include "agents/coding_agent/session_registry_store.h"
+#include "agents/coding_agent/startup_dialogs.h"
+#include "base/files/file_system.h"
+#include "base/loop/event_loop.h"
+
+namespace tovik::agents {
+
+using namespace std::chrono_literals;
+
+// The start-up dialog put to the person as a question card.
+struct ClaudeAgentPlugin::StartupQuestion {
+  std::string cardId;
+  StartupDialogQuestion question;
+  base::Promise<std::optional<int>> answer;
+};
+
+static bool isPlanMenuOnScreen(const ScreenPicker& picker) {
+  const std::string question = lowerScreenText(picker.question);
+  return question.find("would you like to proceed?") != std::string::npos ||
+         question.find("ready to code?") != std::string::npos;
+}
+
+void ClaudeAgentPlugin::onPicker_(const ScreenPicker& picker) {
+  // A start-up dialog has its own card, and the plan menu is answered from the plan's card.
+  if (startupQuestion_) return;
+  if (isPlanMenuOnScreen(picker)) {
+    pendingPicker_ = picker;
+    pickerCardId_.clear();
+    return;
+  }
+  if (!state_.turnInProgress) {
+    state_.turnEndedOnIdle = false;
+    state_.turnInProgress = true;
+    if (state_.screen) state_.screen->beginTurn();
+    writeLog_(AgentLogLevel::info, "turn", "OPEN (a question is waiting)");
+  }
+  pendingPicker_ = picker;
+  pickerCardId_ = newId_();
+  AskQuestion card;
+  card.question = picker.question;
+  card.options = picker.options;
+  cardController_().show(pickerCardId_, {card});
+  writeLog_(AgentLogLevel::info, "question", "Picker: " + picker.question);
+}
+
+void ClaudeAgentPlugin::onPickerGone_() {
+  if (pendingPicker_) {
+    pendingPicker_.reset();
+    if (!pickerCardId_.empty()) cardController_().close("—");
+    pickerCardId_.clear();
+  }
+  if (!queuedAnswer_ || !state_.ptySession) return;
+  const std::string answer = std::move(*queuedAnswer_);
+  queuedAnswer_.reset();
+  writeLog_(AgentLogLevel::info, "question", "Typing the answer kept while the menu was up");
+  state_.ptySession->writeText("\x1b[200~" + answer + "\x1b[201~");
+  (void)state_.ptySession->sendKeys(KeyBytes(1, 13), 120ms);
+}
+
+base::Future<void> ClaudeAgentPlugin::answerPickerText(const std::string& text) {
+  if (pendingPicker_ || startupQuestion_) {
+    // Typed into a menu the text would pick options: it waits until the menu has gone.
+    queuedAnswer_ = text;
+    writeLog_(AgentLogLevel::info, "question", "Answer kept until the menu on screen has gone");
+    co_return;
+  }
+  co_await sendMessage(text);
+}
+
+base::Future<std::optional<int>> ClaudeAgentPlugin::askStartupDialog_(const StartupDialogQuestion& question) {
+  auto pending = std::make_shared<StartupQuestion>();
+  pending->cardId = newId_();
+  pending->question = question;
+  startupQuestion_ = pending;
+  AskQuestion card;
+  card.question = question.question.empty() ? startupDialogName(question.dialog) : question.question;
+  card.options = question.options;
+  cardController_().show(pending->cardId, {card});
+  writeLog_(AgentLogLevel::info, "question", "Start-up dialog waits for the person: " + startupDialogName(question.dialog));
+  return pending->answer.future();
+}
+
+base::Future<void> ClaudeAgentPlugin::answerQuestion(int step, const std::string& answer) {
+  if (step == 0) return answerPickerOption(answer);
+  return base::makeReadyFuture();
+}
+
+base::Future<void> ClaudeAgentPlugin::answerPickerOption(const std::string& option) {
+  if (!startupQuestion_ && pendingPicker_ && state_.ptySession) {
+    const std::optional<KeyBytes> keys = planMenuKeystrokes(*pendingPicker_, option);
+    if (!keys) return answerPickerText(option);
+    pendingPicker_.reset();
+    cardController_().close(option);
+    return state_.ptySession->sendKeys(*keys, 120ms);
+  }
+  if (!startupQuestion_) return sendMessage(option);
+  std::shared_ptr<StartupQuestion> pending = std::move(startupQuestion_);
+  startupQuestion_.reset();
+  const std::vector<std::string>& options = pending->question.options;
+  const auto found = std::find(options.begin(), options.end(), option);
+  cardController_().close(option);
+  pending->answer.setValue(found == options.end() ? std::nullopt
+                                                  : std::optional<int>(static_cast<int>(found - options.begin())));
+  return base::makeReadyFuture();
+}
+
+void ClaudeAgentPlugin::decidePlan_(const std::string& decision) {
+  for (auto message = state_.messages.rbegin(); message != state_.messages.rend(); ++message) {
+    if ((*message)->planProposal && !(*message)->planProposal->decision) {
+      AgentChatMessageChanges changes;
+      changes.planProposal = std::make_shared<const AgentPlanProposal>((*message)->planProposal->copyWith(decision));
+      *message = (*message)->copyWith(std::move(changes));
+      publishMessages_();
+      return;
+    }
+  }
+}
+
+base::Future<void> ClaudeAgentPlugin::approvePlan() {
+  if (!state_.ptySession) co_return;
+  decidePlan_("approved");
+  // The plan menu's first option accepts the plan.
+  KeyBytes keys(1, 13);
+  if (pendingPicker_) {
+    if (const std::optional<KeyBytes> first = planMenuKeystrokes(*pendingPicker_, pendingPicker_->options.front())) keys = *first;
+    pendingPicker_.reset();
+  }
+  co_await state_.ptySession->sendKeys(keys, 120ms);
+}
+
+base::Future<void> ClaudeAgentPlugin::refinePlan(const std::string& feedback) {
+  if (!state_.ptySession) co_return;
+  decidePlan_("refined");
+  ClaudePtySession* session = state_.ptySession.get();
+  if (pendingPicker_) {
+    // The menu's last option keeps planning.
+    const std::optional<KeyBytes> keys = planMenuKeystrokes(*pendingPicker_, pendingPicker_->options.back());
+    pendingPicker_.reset();
+    if (keys) co_await session->sendKeys(*keys, 120ms);
+  } else {
+    session->writeBytes("\x1b");
+  }
+  // The feedback is the next turn, typed once the menu has left the screen.
+  const auto deadline = base::EventLoop::current().now() + 5s;
+  while (base::EventLoop::current().now() < deadline && state_.ptySession.get() == session && state_.screen &&
+         extractPickerQuestion(state_.screen->screenLines())) {
+    co_await loopDelay(40ms);
+  }
+  if (state_.turnInProgress) {
+    state_.turnInProgress = false;
+    if (state_.screen) state_.screen->endTurn();
+  }
+  co_await sendMessage(feedback);
+}
+
+bool ClaudeAgentPlugin::showProjectConsent(const AgentProjectConsent& consent) {
+  AgentChatMessageOptions options;
+  options.projectConsent = std::make_shared<const AgentProjectConsent>(consent);
+  state_.messages.push_back(std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, "", options));
+  publishMessages_();
+  return true;
+}
+
+void ClaudeAgentPlugin::lockProjectConsent(const std::string& id, bool approved) {
+  for (AgentChatMessagePtr& message : state_.messages) {
+    if (!message->projectConsent || message->projectConsent->id != id) continue;
+    AgentChatMessageChanges changes;
+    changes.projectConsent =
+        std::make_shared<const AgentProjectConsent>(message->projectConsent->copyWith(approved ? "approved" : "declined"));
+    message = message->copyWith(std::move(changes));
+    publishMessages_();
+    return;
+  }
+}
+
+}  // namespace tovik::agents

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "agents/coding_agent/lossy_utf8.h"
+#include "agents/coding_agent/screen_pickers.h"
+#include "agents/coding_agent/terminal_screen.h"
+#include "base/loop/timer.h"
+
+namespace tovik::agents {
+
+// Reads the agent's screen as its output arrives: whether it works, its status line and
+// permission mode, and a confirmed idle (1200 ms without work after a turn began).
+class ClaudeScreenWatcher {
+ public:
+  struct Callbacks {
+    std::function<void()> idleConfirmed;
+    std::function<void()> workingAgain;
+    std::function<void(const std::string&)> status;
+    std::function<void(const std::string&)> permissionMode;
+    // A menu stood on screen for 150 ms; then, once it has left, `pickerGone`.
+    std::function<void(const ScreenPicker&)> picker;
+    std::function<void()> pickerGone;
+  };
+
+  explicit ClaudeScreenWatcher(Callbacks callbacks) : callbacks_(std::move(callbacks)) {}
+
+  void feed(const std::string& bytes);
+  std::vector<std::string> screenLines() const { return screen_.lines(); }
+  void resize(int rows, int columns) { screen_.resize(rows, columns); }
+  // A turn begins: the idle that follows is confirmed again.
+  void beginTurn();
+  void endTurn();
+  bool working() const { return working_; }
+
+ private:
+  void armIdle();
+  void watchPicker(const std::vector<std::string>& lines);
+
+  Callbacks callbacks_;
+  LossyUtf8Carry decoder_;
+  TerminalScreen screen_;
+  bool working_ = false;
+  bool inTurn_ = false;
+  // Idle counts only after the turn has shown work, so a slow start does not end it.
+  bool sawWorking_ = false;
+  std::optional<std::string> lastStatus_;
+  std::optional<std::string> lastMode_;
+  base::Timer idleTimer_;
+  std::optional<ScreenPicker> candidate_;
+  std::optional<std::string> shownPickerKey_;
+  base::Timer pickerTimer_;
+};
+
+}  // namespace tovik::agents

@@ -1,0 +1,103 @@
+#include "agents/coding_agent/claude_sidechannel_tailer.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "agents/coding_agent/claude_transcript_parser.h"
+#include "agents/coding_agent/lossy_utf8.h"
+#include "base/async/stream_controller.h"
+#include "base/files/file_system.h"
+#include "base/loop/timer.h"
+#include "base/text/whitespace.h"
+
+namespace tovik::agents {
+
+struct ClaudeSidechannelTailer::State {
+  std::string path;
+  std::uint64_t offset = 0;
+  std::string buffer;
+  TranscriptParserContext context;
+  base::StreamController<ClaudeAgentEvent> events;
+  base::Timer timer;
+  bool started = false;
+
+  void emit(ClaudeAgentEvent event) {
+    if (!events.isClosed()) events.add(event);
+  }
+
+  void parse(std::string_view line) {
+    parseTranscriptLine(line, context, [this](ClaudeAgentEvent event) { emit(std::move(event)); });
+  }
+
+  void chunk(const std::string& text) {
+    buffer += text;
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t end = buffer.find('\n', start);
+      if (end == std::string::npos) break;
+      const std::string line(base::trim(std::string_view(buffer).substr(start, end - start)));
+      start = end + 1;
+      if (!line.empty()) parse(line);
+    }
+    buffer.erase(0, start);
+  }
+
+  void poll() {
+    try {
+      const std::optional<base::FileStatus> status = base::statPath(path);
+      if (!status || status->type != base::FileType::file || status->size <= offset) return;
+      std::FILE* file = std::fopen(path.c_str(), "rb");
+      if (!file) return;
+      std::string bytes(static_cast<std::size_t>(status->size - offset), '\0');
+      std::size_t got = 0;
+      if (::fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0) got = std::fread(bytes.data(), 1, bytes.size(), file);
+      std::fclose(file);
+      if (got == 0) return;
+      bytes.resize(got);
+      offset += got;
+      chunk(decodeUtf8Lossy(bytes));
+    } catch (...) {
+      // The next tick tries again.
+    }
+  }
+};
+
+ClaudeSidechannelTailer::ClaudeSidechannelTailer(std::string transcriptPath, std::uint64_t startOffset)
+    : state_(std::make_shared<State>()) {
+  state_->path = std::move(transcriptPath);
+  state_->offset = startOffset;
+}
+
+ClaudeSidechannelTailer::~ClaudeSidechannelTailer() { state_->timer.cancel(); }
+
+base::Stream<ClaudeAgentEvent> ClaudeSidechannelTailer::events() const { return state_->events.stream(); }
+
+std::uint64_t ClaudeSidechannelTailer::offset() const { return state_->offset; }
+
+void ClaudeSidechannelTailer::poll() { state_->poll(); }
+
+void ClaudeSidechannelTailer::start() {
+  if (state_->started) return;
+  state_->started = true;
+  std::weak_ptr<State> weak = state_;
+  state_->timer = base::Timer::periodic(std::chrono::milliseconds(100), [weak] {
+    if (auto state = weak.lock()) state->poll();
+  });
+  state_->poll();
+}
+
+void ClaudeSidechannelTailer::stop() {
+  state_->started = false;
+  state_->timer.cancel();
+  state_->poll();
+  const std::string rest(base::trim(state_->buffer));
+  state_->buffer.clear();
+  if (!rest.empty()) state_->parse(rest);
+}
+
+void ClaudeSidechannelTailer::dispose() {
+  stop();
+  if (!state_->events.isClosed()) state_->events.close();
+}
+
+}  // namespace tovik::agents

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "agents/coding_agent/claude_agent_events.h"
+#include "base/async/future.h"
+#include "base/async/stream.h"
+
+namespace tovik::agents {
+
+// Follows the running session's transcript from a byte offset, every 100 ms, and publishes the
+// events of its complete lines.
+class ClaudeSidechannelTailer {
+ public:
+  ClaudeSidechannelTailer(std::string transcriptPath, std::uint64_t startOffset);
+  ~ClaudeSidechannelTailer();
+
+  base::Stream<ClaudeAgentEvent> events() const;
+  void start();
+  // Stops following and parses what is left, an unfinished last line included.
+  void stop();
+  void dispose();
+
+  std::uint64_t offset() const;
+  // One read of what was appended; the timer calls it, tests may too.
+  void poll();
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace tovik::agents

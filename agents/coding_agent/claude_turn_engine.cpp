@@ -1,0 +1,495 @@
+// The turn: a message typed into the agent's terminal, and the two ways it ends (the
+// transcript's usage record, or a confirmed idle screen).
+#include <chrono>
+#include <cstdlib>
+
+#include "agents/cards/ask_card_controller.h"
+#include "agents/coding_agent/claude_agent_plugin.h"
+#include "agents/coding_agent/claude_context_key.h"
+#include "agents/coding_agent/claude_project_memory.h"
+#include "agents/coding_agent/claude_prompt_builder.h"
+#include "agents/coding_agent/claude_pty_session.h"
+#include "agents/coding_agent/claude_screen_watcher.h"
+#include "agents/coding_agent/claude_settings_files.h"
+#include "agents/coding_agent/claude_sidechannel_tailer.h"
+#include "agents/coding_agent/claude_terminal_session.h"
+#include "agents/coding_agent/loop_delay.h"
+#include "agents/coding_agent/screen_readers.h"
+#include "agents/coding_agent/screen_text.h"
+#include "agents/coding_agent/session_registry_store.h"
+#include "agents/coding_agent/startup_dialogs.h"
+#include "agents/interface/agent_message_context.h"
+#include "base/files/file_system.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "base/process/pty_process.h"
+
+namespace tovik::agents {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kSubmitPoll = 40ms;
+constexpr auto kInputSettle = 160ms;
+constexpr auto kInputSettleLimit = 20s;
+constexpr auto kLeaveInputLimit = 1200ms;
+constexpr int kEnterAttempts = 3;
+
+std::string truncated(const std::string& text, std::size_t limit) {
+  std::size_t count = 0;
+  std::size_t cut = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (count == limit) {
+      cut = i;
+      break;
+    }
+    ++count;
+  }
+  if (cut == text.size()) return text;
+  std::size_t total = 0;
+  for (char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++total;
+  }
+  return text.substr(0, cut) + "…(+" + std::to_string(total - limit) + ")";
+}
+
+std::string modelStatusText(AgentModelStatus status) { return std::string("AgentModelStatus.") + modelStatusName(status); }
+
+}  // namespace
+
+base::Future<void> ClaudeAgentPlugin::sendMessage(const std::string& text,
+                                                  const std::optional<AgentMessageContext>& context) {
+  return send_(text, context, std::nullopt, true);
+}
+
+base::Future<void> ClaudeAgentPlugin::sendSystemTurn(const std::string& text, const std::optional<std::string>& note) {
+  return send_(text, std::nullopt, note, false);
+}
+
+base::Future<void> ClaudeAgentPlugin::send_(std::string text, std::optional<AgentMessageContext> context,
+                                            std::optional<std::string> note, bool showUser) {
+  if (modelStatus_ != AgentModelStatus::ready) {
+    throw std::logic_error("Agent is not ready (status: " + modelStatusText(modelStatus_) +
+                           "). Call initialize() first.");
+  }
+  if (state_.turnInProgress) throw std::logic_error("Turn already in progress — call cancelMessage() first.");
+  const std::optional<EditorMcpServer> server = mcpConfigProvider_ ? mcpConfigProvider_() : std::nullopt;
+  if (state_.ptySession) {
+    const std::optional<std::string> url = server ? std::optional<std::string>(server->sseUrl) : std::nullopt;
+    if (url != state_.mcpUrlAtSpawn) {
+      writeLog_(AgentLogLevel::info, "session",
+                "MCP URL changed (" + state_.mcpUrlAtSpawn.value_or("none") + " → " + url.value_or("none") +
+                    "), respawning");
+      co_await killSession_();
+    } else if (state_.trustedToolsAtSpawn != state_.trustedTools) {
+      writeLog_(AgentLogLevel::info, "session",
+                "Trusted tools changed (" + std::to_string(state_.trustedToolsAtSpawn.size()) + " → " +
+                    std::to_string(state_.trustedTools.size()) + "), respawning");
+      co_await killSession_();
+    }
+  }
+  if (showUser) {
+    AgentChatMessageOptions options;
+    if (context && context->attachments) options.attachments = shareList(*context->attachments);
+    state_.messages.push_back(
+        std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::user, text, options));
+    publishMessages_();
+  } else if (note && !note->empty()) {
+    addSystemMessage_(*note);
+  }
+  if (!state_.ptySession) {
+    const bool started = co_await startProcess_(server);
+    if (!started) co_return;
+  }
+  if (!state_.ptySession) {
+    setPhase_(std::nullopt);
+    co_return;
+  }
+  state_.messages.push_back(std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, ""));
+  currentReplyIndex_ = static_cast<int>(state_.messages.size()) - 1;
+  publishMessages_();
+  state_.turnInProgress = true;
+  state_.turnEndedOnIdle = false;
+  if (state_.screen) state_.screen->beginTurn();
+  hiddenToolUseIds_.clear();
+  setPhase_("Sending prompt…");
+  const std::string key = claudeContextKey(context);
+  const bool include = !state_.lastContextKey || *state_.lastContextKey != key;
+  const std::string prompt = ClaudePromptBuilder::build(context, include, text);
+  state_.lastContextKey = key;
+  writeLog_(AgentLogLevel::info, "turn",
+            "START len=" + std::to_string(prompt.size()) + " ctx=" + (include ? "true" : "false") +
+                " pid=" + std::to_string(state_.ptySession->pid()));
+  const bool submitted = co_await submitPrompt_(prompt);
+  if (submitted) {
+    if (state_.turnInProgress) setPhase_("Thinking…");
+    co_return;
+  }
+  writeLog_(AgentLogLevel::warning, "turn", "ABORT prompt never left the input box");
+  addSystemMessage_(
+      "Сообщение не ушло: поле ввода Claude Code не приняло отправку. Обычно помогает повтор — нажмите отправку "
+      "ещё раз.");
+  setPhase_(std::nullopt);
+}
+
+base::Future<bool> ClaudeAgentPlugin::startProcess_(std::optional<EditorMcpServer> server) {
+  setPhase_("Spawning Claude…");
+  co_await spawnSession_(server);
+  setPhase_("Connecting…");
+  if (!state_.ptySession) {
+    setPhase_(std::nullopt);
+    addSystemMessage_("Claude stopped right after starting. Send another message to retry.");
+    co_return false;
+  }
+  StartupDialogAsker asker = [this](const StartupDialogQuestion& question) { return askStartupDialog_(question); };
+  bool resumeFailed = false;
+  try {
+    co_await state_.ptySession->waitForReady(asker);
+  } catch (const ClaudeTuiNotReadyError&) {
+    writeLog_(AgentLogLevel::warning, "spawn",
+              "TUI ready timeout — proceeding anyway. If claude is stuck on a startup dialog (workspace-trust, MCP "
+              "approval, or bypass-permissions), run `claude` once manually in this directory to clear it.");
+  } catch (const ClaudeResumeNotFoundException& error) {
+    writeLog_(AgentLogLevel::info, "spawn", std::string("Resume failed (") + error.what() + ") — starting a fresh session");
+    resumeFailed = true;
+  } catch (const ClaudeStartupExitException& error) {
+    writeLog_(AgentLogLevel::warning, "spawn", std::string("Startup exit: ") + error.what());
+  }
+  if (resumeFailed) {
+    state_.resumeOnSpawn = false;
+    state_.sessionId.reset();
+    co_await killSession_();
+    setPhase_("Spawning Claude…");
+    co_await spawnSession_(server);
+    setPhase_("Connecting…");
+    if (!state_.ptySession) {
+      setPhase_(std::nullopt);
+      addSystemMessage_("Claude stopped right after starting. Send another message to retry.");
+      co_return false;
+    }
+    try {
+      co_await state_.ptySession->waitForReady(asker);
+    } catch (const ClaudeTuiNotReadyError&) {
+      writeLog_(AgentLogLevel::warning, "spawn", "TUI ready timeout on fresh retry");
+    } catch (const ClaudeStartupExitException& error) {
+      writeLog_(AgentLogLevel::warning, "spawn", std::string("Startup exit on fresh retry: ") + error.what());
+    }
+  }
+  co_return true;
+}
+
+base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServer> server) {
+  const bool resume = state_.resumeOnSpawn && state_.sessionId.has_value();
+  const bool newConversation = !state_.sessionId.has_value();
+  if (!state_.sessionId) state_.sessionId = claude_code::generateClaudeSessionId();
+  const std::string sessionId = *state_.sessionId;
+  state_.mcpUrlAtSpawn = server ? std::optional<std::string>(server->sseUrl) : std::nullopt;
+  state_.trustedToolsAtSpawn = state_.trustedTools;
+  const std::string folder = workingFolder_();
+  ClaudeSpawnRequest request;
+  request.allowedTools = state_.trustedTools;
+  request.model = selectedModel_ == "default" ? std::nullopt : std::optional<std::string>(selectedModel_);
+  state_.sessionModel = selectedModel_;
+  request.permissionMode = permissionMode_;
+  request.resume = resume;
+  request.sessionId = sessionId;
+  if (const char* token = std::getenv("TOVIK_MCP_TOKEN"); token && *token) request.mcpToken = std::string(token);
+  const std::vector<std::string> args = ClaudePtyRunner::buildArgs(capabilities_, request, std::nullopt);
+  writeLog_(AgentLogLevel::info, "spawn",
+            std::string("Spawning (") + (resume ? "resume" : "new") + "): " + claudePath_.value_or("") + " " +
+                ClaudePtyRunner::previewArgs(args) + " (cwd: " + folder + ")");
+  if (state_.projectPath) {
+    try {
+      const ProjectMemory memory = installProjectMemory(folder, state_.mcpUrlAtSpawn);
+      writeLog_(AgentLogLevel::info, "memory",
+                "Guidance ready: " + memory.mode + " → " + folder + "/.claude/rules/tovik-ide.md" +
+                    (memory.knowledgeInstalled ? " (+ .claude/agents/tovik-knowledge.md)" : ""));
+      if (memory.warning) {
+        writeLog_(AgentLogLevel::warning, "memory", "Left the project's MCP config alone: " + *memory.warning);
+      }
+    } catch (const std::exception& error) {
+      writeLog_(AgentLogLevel::warning, "memory", std::string("Guidance not written: ") + error.what());
+    }
+  }
+  try {
+    state_.ptySession = runner_.spawn(*claudePath_, capabilities_, folder, request);
+  } catch (const std::exception& error) {
+    writeLog_(AgentLogLevel::error, "spawn", std::string("Failed: ") + error.what());
+    state_.sessionId.reset();
+    state_.resumeOnSpawn = false;
+    throw;
+  }
+  state_.resumeOnSpawn = true;
+  reaimSubagentWatcher_();
+  state_.lastContextKey.reset();
+  ClaudePtySession* session = state_.ptySession.get();
+  writeLog_(AgentLogLevel::info, "spawn", "Started pid=" + std::to_string(session->pid()));
+
+  if (newConversation && state_.projectPath && !state_.registry.byId(sessionId)) {
+    std::string firstUserText;
+    for (const AgentChatMessagePtr& message : state_.messages) {
+      if (message->role == AgentMessageRole::user) {
+        firstUserText = message->text;
+        break;
+      }
+    }
+    claude_code::SessionMeta meta;
+    meta.id = sessionId;
+    meta.title = firstUserText.empty() ? "" : truncated(firstUserText, 40);
+    meta.createdAt = meta.updatedAt = std::chrono::system_clock::now();
+    state_.registry = state_.registry.upsert(meta).withActive(sessionId);
+    try {
+      registryStore_.saveNow(*state_.projectPath, state_.registry);
+    } catch (const std::exception& error) {
+      writeLog_(AgentLogLevel::warning, "registry", std::string("Failed to persist session: ") + error.what());
+    }
+    co_await emitSessions_();
+  }
+
+  const std::string transcript = registryStore_.transcriptPath(folder, sessionId);
+  std::uint64_t offset = 0;
+  if (resume) {
+    if (const std::optional<base::FileStatus> status = base::statPath(transcript)) offset = status->size;
+  }
+  state_.tailer = std::make_unique<ClaudeSidechannelTailer>(transcript, offset);
+  state_.tailerSubscription =
+      state_.tailer->events().listen([this](const ClaudeAgentEvent& event) { onTranscriptEvent_(event); });
+  state_.tailer->start();
+  writeLog_(AgentLogLevel::debug, "observer", "Tailing " + transcript);
+
+  ClaudeScreenWatcher::Callbacks callbacks;
+  callbacks.idleConfirmed = [this] { onIdleConfirmed_(); };
+  callbacks.workingAgain = [this] {
+    if (!state_.turnInProgress && state_.turnEndedOnIdle) {
+      state_.turnEndedOnIdle = false;
+      state_.messages.push_back(std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, ""));
+      currentReplyIndex_ = static_cast<int>(state_.messages.size()) - 1;
+      publishMessages_();
+      state_.turnInProgress = true;
+      if (state_.screen) state_.screen->beginTurn();
+      writeLog_(AgentLogLevel::info, "turn", "RESURRECT (inferred idle end was premature)");
+    }
+  };
+  callbacks.picker = [this](const ScreenPicker& picker) { onPicker_(picker); };
+  callbacks.pickerGone = [this] { onPickerGone_(); };
+  callbacks.status = [this](const std::string& status) {
+    if (state_.turnInProgress) setPhase_(status);
+  };
+  callbacks.permissionMode = [this](const std::string& mode) {
+    if (mode == permissionMode_) return;
+    writeLog_(AgentLogLevel::info, "config", "Режим сессии: " + permissionMode_ + " → " + mode);
+    permissionMode_ = mode;
+    if (!permissionModeEvents_.isClosed()) permissionModeEvents_.add(mode);
+    if (state_.screen && modeUnavailableForModel(state_.screen->screenLines())) {
+      addSystemMessage_("Модель " + state_.sessionModel +
+                        " не умеет выбранный режим правок — сессия перешла в другой, он показан на контроле.");
+    }
+  };
+  state_.screen = std::make_unique<ClaudeScreenWatcher>(std::move(callbacks));
+  terminalSession_->applyToNewSession();
+  state_.ptyOutputSubscription = session->output().listen([this](const std::string& chunk) {
+    if (state_.screen) state_.screen->feed(chunk);
+    terminalSession_->publish(chunk);
+  });
+  std::shared_ptr<bool> alive = alive_;
+  session->exitCode().then([this, alive, session](int code) {
+    // Handled on the next turn of the loop: the process object that reports the exit is still
+    // on the stack and must not be destroyed under it.
+    base::EventLoop::current().post([this, alive, session, code] {
+      if (*alive) onSessionExited_(session, code);
+    });
+  });
+}
+
+base::Future<bool> ClaudeAgentPlugin::submitPrompt_(std::string prompt) {
+  ClaudePtySession* session = state_.ptySession.get();
+  if (!session) co_return false;
+  const auto lines = [this] { return state_.screen ? state_.screen->screenLines() : std::vector<std::string>{}; };
+  // The prompt goes in as one bracketed paste, so its line breaks do not submit it early.
+  session->writeText("\x1b[200~" + prompt + "\x1b[201~");
+  const auto settleDeadline = base::EventLoop::current().now() + kInputSettleLimit;
+  std::optional<std::string> lastInput;
+  base::Duration quiet{};
+  while (base::EventLoop::current().now() < settleDeadline) {
+    co_await loopDelay(kSubmitPoll);
+    if (state_.ptySession.get() != session) co_return false;
+    const std::optional<std::string> input = extractInputLine(lines());
+    if (!input) {
+      // No input box on screen (a full-screen redraw): wait a little longer.
+      quiet = {};
+      continue;
+    }
+    if (input == lastInput && !input->empty()) {
+      quiet += kSubmitPoll;
+      if (quiet >= kInputSettle) break;
+    } else {
+      quiet = {};
+      lastInput = input;
+    }
+  }
+  for (int attempt = 0; attempt < kEnterAttempts; ++attempt) {
+    if (state_.ptySession.get() != session) co_return false;
+    session->enter();
+    const auto leaveDeadline = base::EventLoop::current().now() + kLeaveInputLimit;
+    while (base::EventLoop::current().now() < leaveDeadline) {
+      co_await loopDelay(kSubmitPoll);
+      if (state_.ptySession.get() != session) co_return false;
+      const std::vector<std::string> screen = lines();
+      const std::optional<std::string> input = extractInputLine(screen);
+      if (screenIsWorking(screen) || !input || input->empty()) co_return true;
+    }
+  }
+  co_return false;
+}
+
+void ClaudeAgentPlugin::onTranscriptEvent_(const ClaudeAgentEvent& event) {
+  handleParserEvent_(event);
+  if (const auto* usage = std::get_if<ClaudeUsageEvent>(&event)) endTurn_(*usage);
+}
+
+void ClaudeAgentPlugin::onIdleConfirmed_() {
+  if (!state_.turnInProgress || startupQuestion_ || pendingPicker_) return;
+  ClaudeUsageEvent usage;
+  usage.stopReason = "end_turn";
+  endTurn_(usage);
+  state_.turnEndedOnIdle = true;
+}
+
+void ClaudeAgentPlugin::endTurn_(const ClaudeUsageEvent& usage) {
+  if (usage.model && !usage.model->empty() && currentReplyIndex_ >= 0 &&
+      currentReplyIndex_ < static_cast<int>(state_.messages.size())) {
+    AgentChatMessageChanges changes;
+    changes.agentModel = *usage.model;
+    state_.messages[static_cast<std::size_t>(currentReplyIndex_)] =
+        state_.messages[static_cast<std::size_t>(currentReplyIndex_)]->copyWith(std::move(changes));
+  }
+  if (state_.turnInProgress) {
+    state_.turnInProgress = false;
+    wakeTurnWaiter_();
+    if (state_.screen) state_.screen->endTurn();
+    const std::string tokens = usage.usage && base::getInt(*usage.usage, "output_tokens")
+                                   ? std::to_string(*base::getInt(*usage.usage, "output_tokens"))
+                                   : "?";
+    writeLog_(AgentLogLevel::info, "usage", "stopReason=" + usage.stopReason + " tokens=" + tokens);
+    applyModelChoice_();
+    if (usage.model) state_.respondingModel = usage.model;
+    const std::optional<long long> context = usage.contextTokens();
+    state_.limitsSnapshot = state_.limitsSnapshot.copyWith(
+        state_.limitsSnapshot.turns + 1,
+        context && *context > 0 ? std::optional<std::int64_t>(*context) : std::nullopt);
+    if (!limitsEvents_.isClosed()) limitsEvents_.add(limitsSnapshot());
+  }
+  finalizeStreamingBlocks_();
+  (void)afterTurnEnd_(usage);
+}
+
+base::Future<void> ClaudeAgentPlugin::afterTurnEnd_(ClaudeUsageEvent usage) {
+  std::shared_ptr<bool> alive = alive_;
+  co_await loopDelay(base::Duration::zero());
+  if (!*alive) co_return;
+  setPhase_(std::nullopt);
+  state_.loggedMcpServers.clear();
+  const std::string tokens = usage.usage && base::getInt(*usage.usage, "output_tokens")
+                                 ? std::to_string(*base::getInt(*usage.usage, "output_tokens"))
+                                 : "?";
+  writeLog_(AgentLogLevel::info, "turn", "END stopReason=" + usage.stopReason + " tokens=" + tokens);
+  if (!state_.projectPath || !state_.registry.activeSessionId) co_return;
+  std::optional<claude_code::SessionMeta> meta = state_.registry.byId(*state_.registry.activeSessionId);
+  if (!meta) co_return;
+  meta->messageCount = static_cast<long long>(state_.messages.size());
+  meta->lastPreview.reset();
+  for (auto message = state_.messages.rbegin(); message != state_.messages.rend(); ++message) {
+    if (!(*message)->text.empty()) {
+      meta->lastPreview = truncated((*message)->text, 80);
+      break;
+    }
+  }
+  meta->updatedAt = std::chrono::system_clock::now();
+  state_.registry = state_.registry.upsert(*meta);
+  try {
+    registryStore_.saveNow(*state_.projectPath, state_.registry);
+  } catch (const std::exception& error) {
+    writeLog_(AgentLogLevel::warning, "registry", std::string("Failed to update session metadata: ") + error.what());
+  }
+  co_await emitSessions_();
+}
+
+void ClaudeAgentPlugin::onSessionExited_(const ClaudePtySession* session, int code) {
+  if (state_.ptySession.get() != session) return;
+  writeLog_(AgentLogLevel::warning, "session",
+            "Crashed code=" + std::to_string(code) + " turnInProgress=" + (state_.turnInProgress ? "true" : "false"));
+  addSystemMessage_("Claude process exited (code=" + std::to_string(code) + "). Send another message to restart.");
+  state_.resumeOnSpawn = false;
+  state_.sessionId.reset();
+  (void)killSession_();
+}
+
+base::Future<void> ClaudeAgentPlugin::cancelMessage() {
+  if (!state_.ptySession) co_return;
+  writeLog_(AgentLogLevel::info, "cancel", "Interrupting session pid=" + std::to_string(state_.ptySession->pid()));
+  state_.ptySession->interrupt();
+  state_.turnInProgress = false;
+  wakeTurnWaiter_();
+  state_.turnEndedOnIdle = false;
+  if (state_.screen) state_.screen->endTurn();
+  setPhase_(std::nullopt);
+  addSystemMessage_("Cancelled by user");
+}
+
+base::Future<void> ClaudeAgentPlugin::sendSlashCommand(const std::string& text) {
+  const std::string command = !text.empty() && text[0] == '/' ? text : "/" + text;
+  const std::string name = command.substr(0, command.find(' '));
+  static const std::vector<std::string> allowed = {"/compact", "/context", "/usage", "/help",   "/status",
+                                                   "/model",   "/cost",    "/mcp",   "/config", "/doctor"};
+  if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
+    writeLog_(AgentLogLevel::warning, "slash", "sendSlashCommand: \"" + name + "\" not whitelisted — ignoring.");
+    co_return;
+  }
+  const auto refuse = [&](const std::string& reason) {
+    writeLog_(AgentLogLevel::warning, "slash", "sendSlashCommand(\"" + command + "\"): " + reason);
+  };
+  if (state_.turnInProgress) {
+    refuse("turn in progress — ignoring.");
+    co_return;
+  }
+  if (!state_.ptySession) {
+    if (!claudePath_) {
+      refuse("plugin not initialized (binary missing) — ignoring.");
+      co_return;
+    }
+    if (!state_.sessionId) {
+      refuse("no active session and no sessionId — ignoring.");
+      co_return;
+    }
+    const std::optional<EditorMcpServer> server = mcpConfigProvider_ ? mcpConfigProvider_() : std::nullopt;
+    co_await spawnSession_(server);
+    if (!state_.ptySession) {
+      refuse("claude stopped right after starting.");
+      co_return;
+    }
+    try {
+      co_await state_.ptySession->waitForReady(
+          [this](const StartupDialogQuestion& question) { return askStartupDialog_(question); });
+    } catch (const ClaudeTuiNotReadyError&) {
+      writeLog_(AgentLogLevel::warning, "spawn", "sendSlashCommand: TUI ready timeout — proceeding anyway.");
+    } catch (const std::exception& error) {
+      writeLog_(AgentLogLevel::warning, "spawn", std::string("sendSlashCommand: startup exit: ") + error.what());
+    }
+    setPhase_(std::nullopt);
+    if (!state_.ptySession) {
+      refuse("session unavailable after spawn — ignoring.");
+      co_return;
+    }
+  }
+  if (name == "/compact") {
+    state_.lastContextKey.reset();
+    writeLog_(AgentLogLevel::info, "cadence", "re-send editor context after " + name);
+  }
+  writeLog_(AgentLogLevel::info, "slash", "Sending slash command: " + command);
+  state_.ptySession->writeText(command);
+  co_await state_.ptySession->sendKeys(KeyBytes(1, 13), 120ms);
+}
+
+}  // namespace tovik::agents

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "agents/coding_agent/startup_dialogs.h"
+
+namespace tovik::agents {
+
+// A question the agent shows as a menu on its screen.
+struct ScreenPicker {
+  std::string question;
+  std::vector<std::string> options;
+  int cursor = 0;
+
+  bool operator==(const ScreenPicker&) const = default;
+  // What tells one menu from the next one.
+  std::string key() const;
+};
+
+// The numbered picker above its "Enter to select" footer, or the numbered menu under the plan's
+// "Would you like to proceed?"; nullopt when neither is on screen.
+std::optional<ScreenPicker> extractPickerQuestion(const std::vector<std::string>& lines);
+// Up or Down to the option with this label, then Enter; nullopt for a label that is not offered.
+std::optional<KeyBytes> planMenuKeystrokes(const ScreenPicker& picker, const std::string& label);
+
+}  // namespace tovik::agents

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+
+#include "agents/coding_agent/claude_project_memory.h"
+#include "agents/coding_agent/claude_prompt_builder.h"
+#include "agents/coding_agent/claude_settings_files.h"
+#include "agents/coding_agent/session_handoff.h"
+#include "agents/coding_agent/session_registry.h"
+#include "agents/coding_agent/session_registry_store.h"
+#include "agents/interface/agent_message_context.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/json/json.h"
+
+namespace tovik::agents {
+namespace claude_files_test {
+
+using claude_code::SessionMeta;
+using claude_code::SessionRegistry;
+
+base::Json decoded(const std::optional<std::string>& text) { return base::parseJson(text.value()); }
+
+TEST(ProjectMcpConfigTest, TheStudiosServerJoinsWithItsTokenHeaderAndKeepsTheUsersServers) {
+  const std::string url = "http://127.0.0.1:7/sse";
+  const base::Json fresh = decoded(mergeProjectMcpConfig(std::nullopt, url).text);
+  EXPECT_EQ(fresh["mcpServers"]["tovik-editor"]["url"], url);
+  EXPECT_EQ(fresh["mcpServers"]["tovik-editor"]["headers"]["Authorization"], "Bearer ${TOVIK_MCP_TOKEN}");
+  const ProjectMcpConfigEdit merged = mergeProjectMcpConfig(
+      R"({"a": 1, "mcpServers": {"mine": {"command": "x"}, "tovik-editor": {}, "tovik-knowledge": {}, "last": {}}})", url);
+  const base::Json servers = decoded(merged.text)["mcpServers"];
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : servers.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"mine", "tovik-editor", "last"}));
+  EXPECT_EQ(merged.text->back(), '\n');
+  EXPECT_FALSE(mergeProjectMcpConfig("{}", std::nullopt).text);
+  struct {
+    const char* text;
+    const char* warning;
+  } refused[] = {{"{oops", ".mcp.json is not JSON"},
+                 {"[1]", ".mcp.json is not an object"},
+                 {R"({"mcpServers": []})", ".mcp.json has an mcpServers of a shape we do not know"}};
+  for (const auto& example : refused) {
+    const ProjectMcpConfigEdit edit = mergeProjectMcpConfig(example.text, url);
+    EXPECT_FALSE(edit.text) << example.text;
+    EXPECT_EQ(edit.warning, example.warning);
+  }
+}
+
+TEST(AgentSettingsTest, EnabledServersAndTheUsersModelAreMergedOnlyWhenSomethingChanges) {
+  EXPECT_EQ(decoded(mergeEnabledMcpServers(std::nullopt, {"tovik-editor"}))["enabledMcpjsonServers"],
+            base::Json::array({"tovik-editor"}));
+  EXPECT_FALSE(mergeEnabledMcpServers(R"({"disabledMcpjsonServers": ["tovik-editor"]})", {"tovik-editor"}));
+  EXPECT_FALSE(mergeEnabledMcpServers(R"({"enabledMcpjsonServers": [1]})", {"tovik-editor"}));
+  EXPECT_FALSE(mergeEnabledMcpServers("[]", {"tovik-editor"}));
+  EXPECT_EQ(decoded(withUserModel(R"({"theme": "dark"})", "opus")), base::parseJson(R"({"theme":"dark","model":"opus"})"));
+  EXPECT_FALSE(withUserModel(R"({"model": "opus"})", "opus"));
+  EXPECT_EQ(decoded(withUserModel(R"({"model": "opus", "x": 1})", std::nullopt)), base::parseJson(R"({"x":1})"));
+  EXPECT_FALSE(withUserModel("", "opus"));
+  EXPECT_EQ(readUserModel(R"({"model": ""})"), std::nullopt);
+}
+
+TEST(WorkspaceTrustTest, TrustKeysMatchWithSlashesAndCaseKeptAndGrantingKeepsTheEntry) {
+  base::TempDir home("tovik-trust");
+  const std::string project = home.path() + "/Project";
+  base::makeDirectories(project);
+  const char* previous = std::getenv("HOME");
+  const std::string saved = previous ? previous : "";
+  ::unsetenv("USERPROFILE");
+  ::setenv("HOME", home.path().c_str(), 1);
+  const std::string file = home.path() + "/.claude.json";
+  EXPECT_FALSE(grantWorkspaceTrust(project)) << "the file is never created";
+  base::Json projects = base::Json::object();
+  projects[project + "/"] = {{"hasTrustDialogAccepted", true}};
+  projects[home.path() + "/project"] = {{"hasTrustDialogAccepted", true}};
+  EXPECT_TRUE(workspaceIsTrustedIn(projects, project));
+  projects.erase(project + "/");
+  EXPECT_FALSE(workspaceIsTrustedIn(projects, project)) << "another case is another folder";
+  base::writeFileAtomically(file, R"({"keep": 1, "projects": {")" + project + R"(": {"allowedTools": ["x"]}}})");
+  ::chmod(file.c_str(), 0600);
+  EXPECT_FALSE(claudeTrustsWorkspace(project));
+  EXPECT_TRUE(grantWorkspaceTrust(project));
+  EXPECT_TRUE(claudeTrustsWorkspace(project));
+  const base::Json written = base::parseJson(base::readFile(file));
+  EXPECT_EQ(written["keep"], 1);
+  EXPECT_EQ(written["projects"][project]["allowedTools"], base::Json::array({"x"}));
+  EXPECT_EQ(base::statPath(file)->permissions, 0600u);
+  ::setenv("HOME", saved.c_str(), 1);
+}
+
+TEST(GuidanceFilesTest, TheModeDecidesTheTextAndFilesAreWrittenOnlyOnChange) {
+  base::TempDir folder("tovik-guidance");
+  EXPECT_EQ(modeForWorkspace(""), "home");
+  EXPECT_EQ(modeForWorkspace(folder.path()), "home");
+  base::writeFileAtomically(folder.path() + "/project.json", "{}");
+  EXPECT_EQ(modeForWorkspace(folder.path()), "app");
+  base::writeFileAtomically(folder.path() + "/brandkit.json", "{}");
+  EXPECT_EQ(modeForWorkspace(folder.path()), "brandkit");
+  EXPECT_EQ(launchEditorCommand("/p/it's $(x)", "/bin/studio"), R"('/bin/studio' --open '/p/it'\''s $(x)')");
+  const std::string path = folder.path() + "/rule.md";
+  EXPECT_TRUE(writeIfChanged(path, "a"));
+  EXPECT_FALSE(writeIfChanged(path, "a"));
+  EXPECT_TRUE(writeIfChanged(path, "b"));
+  const ProjectMemory withServer = installProjectMemory(folder.path(), "http://127.0.0.1:7/sse");
+  EXPECT_TRUE(withServer.knowledgeInstalled);
+  EXPECT_TRUE(base::isFile(folder.path() + "/.claude/agents/tovik-knowledge.md"));
+  EXPECT_TRUE(base::isFile(folder.path() + "/.claude/settings.local.json"));
+  const std::string mcp = base::readFile(folder.path() + "/.mcp.json");
+  const ProjectMemory without = installProjectMemory(folder.path(), std::nullopt);
+  EXPECT_EQ(without.toString(), "ProjectMemory(brandkit in " + folder.path() + ")");
+  EXPECT_FALSE(base::pathExists(folder.path() + "/.claude/agents/tovik-knowledge.md"));
+  EXPECT_EQ(base::readFile(folder.path() + "/.mcp.json"), mcp);
+  EXPECT_EQ(mcp.find("Bearer ey"), std::string::npos);
+}
+
+TEST(SessionRegistryTest, TheRegistryFileKeepsItsShapeAndUnusableFilesLoadEmpty) {
+  base::TempDir project("tovik-registry");
+  const SessionRegistryStore store;
+  SessionMeta older;
+  older.id = "a";
+  older.title = "Older";
+  older.createdAt = older.updatedAt = claude_code::parseSessionTime("2026-12-01T10:00:00.000").value();
+  SessionMeta newer = older;
+  newer.id = "b";
+  newer.updatedAt = claude_code::parseSessionTime("2026-12-02T10:00:00.000").value();
+  newer.lastPreview = "hi";
+  SessionMeta archived = older;
+  archived.id = "c";
+  archived.archived = true;
+  const SessionRegistry registry = SessionRegistry{}.upsert(older).upsert(newer).upsert(archived);
+  EXPECT_EQ(registry.active().front().id, "b");
+  EXPECT_EQ(registry.active().size() + registry.archived().size(), 3u);
+  EXPECT_EQ(registry.upsert(newer).sessions[1].id, "b");
+  store.saveNow(project.path(), registry);
+  const std::string text = base::readFile(store.registryPath(project.path()));
+  EXPECT_NE(text.back(), '\n');
+  EXPECT_EQ(text.find("activeSessionId"), std::string::npos);
+  EXPECT_EQ(text.find("lastPreview"), text.rfind("lastPreview"));
+  EXPECT_EQ(store.load(project.path()), registry);
+  EXPECT_EQ(base::listDirectory(project.path() + "/.tovik/claude-session").size(), 1u) << "no temporary left";
+  const struct {
+    const char* file;
+    std::size_t sessions;
+  } cases[] = {
+      {R"({"sessions": [1, {"id": "x", "title": "t", "createdAt": "2026-01-01T00:00:00", "updatedAt": "2026-01-01T00:00:00"}]})", 1},
+      {R"({"sessions": [{"id": "x", "createdAt": "2026-01-01T00:00:00", "updatedAt": "2026-01-01T00:00:00"}]})", 0},
+      {"not json", 0},
+  };
+  for (const auto& example : cases) {
+    base::writeFileAtomically(store.registryPath(project.path()), example.file);
+    EXPECT_EQ(store.load(project.path()).sessions.size(), example.sessions) << example.file;
+  }
+}
+
+TEST(SessionRegistryTest, SessionIdsAreVersionFourUuids) {
+  for (int i = 0; i < 20; ++i) {
+    const std::string id = claude_code::generateClaudeSessionId();
+    ASSERT_EQ(id.size(), 36u);
+    EXPECT_EQ(id[14], '4');
+    EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos) << id;
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef-"), std::string::npos);
+  }
+}
+
+TEST(PromptBuilderTest, TheContextIsAppendedWhenAskedAndStrippedOnTheWayBack) {
+  AgentMessageContext context;
+  context.codeSelection = CodeSelectionContext{"a.tovik", 3, 5, "  x  \n"};
+  context.activeFilePath = "a.tovik";
+  context.previewSelection = PreviewSelectionContext{"Button", "b.tovik", std::nullopt, std::nullopt};
+  const std::string prompt = ClaudePromptBuilder::build(context, true, "Fix it  ");
+  EXPECT_NE(prompt.find("- Selected in live preview: Button (b.tovik:?)"), std::string::npos);
+  EXPECT_NE(prompt.find("- Code selection: a.tovik:3-5\n  ```\n  x\n  ```"), std::string::npos);
+  EXPECT_EQ(prompt.find("Active editor tab"), std::string::npos);
+  EXPECT_EQ(ClaudePromptBuilder::stripAppendedContext(prompt), "Fix it");
+  EXPECT_EQ(ClaudePromptBuilder::build(context, false, "Fix it"), "Fix it");
+  AgentMessageContext empty;
+  empty.workspace = WorkspaceContext{"brandkit", "", {}};
+  EXPECT_EQ(ClaudePromptBuilder::build(empty, true, "same"), "same");
+  EXPECT_EQ(ClaudePromptBuilder::stripAppendedContext("keep  "), "keep  ");
+}
+
+}  // namespace claude_files_test
+}  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_files_test {
+
+TEST(SessionHandoffTest, AConversationMovesWithItsFilesAndRegistryEntry) {
+  base::TempDir root("tovik-handoff");
+  ::setenv("CLAUDE_CONFIG_DIR", (root.path() + "/config").c_str(), 1);
+  const std::string scratch = root.path() + "/scratch";
+  const std::string project = root.path() + "/project";
+  base::makeDirectories(scratch);
+  base::makeDirectories(project);
+  const SessionRegistryStore store;
+  const SessionHandoff handoff(store);
+  EXPECT_EQ(handoff.carry(scratch, "s1", scratch), HandoffOutcome::alreadyThere);
+  EXPECT_EQ(handoff.carry(scratch, "s1", project), HandoffOutcome::noTranscript);
+  base::makeDirectories(store.sessionSidecarDir(scratch, "s1") + "/subagents");
+  base::writeFileAtomically(store.transcriptPath(scratch, "s1"), "{}\n");
+  base::writeFileAtomically(store.sessionSidecarDir(scratch, "s1") + "/subagents/agent-a.jsonl", "{}\n");
+  SessionMeta meta;
+  meta.id = "s1";
+  meta.title = "Kept title";
+  meta.createdAt = meta.updatedAt = claude_code::parseSessionTime("2026-12-01T10:00:00").value();
+  store.saveNow(scratch, SessionRegistry{}.upsert(meta).withActive("s1"));
+  EXPECT_EQ(handoff.carry(scratch, "s1", project), HandoffOutcome::carried);
+  EXPECT_TRUE(base::isFile(store.transcriptPath(project, "s1")));
+  EXPECT_TRUE(base::isFile(store.sessionSidecarDir(project, "s1") + "/subagents/agent-a.jsonl"));
+  EXPECT_FALSE(base::pathExists(store.transcriptDir(scratch)));
+  const SessionRegistry target = store.load(project);
+  EXPECT_EQ(target.activeSessionId, "s1");
+  EXPECT_EQ(target.byId("s1")->title, "Kept title");
+  EXPECT_EQ(target.byId("s1")->createdAt, meta.createdAt);
+  EXPECT_TRUE(store.load(scratch).sessions.empty());
+  EXPECT_EQ(handoff.carry(scratch, "s1", project), HandoffOutcome::alreadyThere);
+  handoff.sweepScratchTranscripts({project, root.path() + "/none"});
+  EXPECT_FALSE(base::pathExists(store.transcriptDir(project)));
+  ::unsetenv("CLAUDE_CONFIG_DIR");
+}
+
+}  // namespace claude_files_test
+}  // namespace tovik::agents

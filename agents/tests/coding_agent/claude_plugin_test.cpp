@@ -1,0 +1,505 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "agents/coding_agent/claude_agent_plugin.h"
+#include "agents/coding_agent/claude_pty_session.h"
+#include "agents/coding_agent/claude_pty_runner.h"
+#include "agents/coding_agent/session_registry_store.h"
+#include "agents/interface/agent_message_context.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/timer.h"
+#include "base/text/text_lines.h"
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+using namespace std::chrono_literals;
+
+// The fake agent in a folder of its own: its configuration, dump and scenario, and a project.
+class FakeAgentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base::makeDirectories(config());
+    base::makeDirectories(project());
+    base::writeFileAtomically(project() + "/project.json", "{}");
+    ::setenv("CLAUDE_CONFIG_DIR", config().c_str(), 1);
+    ::setenv("FAKE_CLAUDE_DUMP", dumpPath().c_str(), 1);
+    ::setenv("DEEPSEEK_APP_TOKEN", "secret-of-the-http-agent", 1);
+    ::setenv("CLAUDE_BIN", FAKE_CODING_AGENT, 1);
+    ::unsetenv("FAKE_CLAUDE_SCENARIO");
+  }
+  void TearDown() override {
+    for (const char* name : {"CLAUDE_CONFIG_DIR", "FAKE_CLAUDE_DUMP", "DEEPSEEK_APP_TOKEN", "FAKE_CLAUDE_SCENARIO"}) {
+      ::unsetenv(name);
+    }
+  }
+
+  std::string config() const { return folder.path() + "/config"; }
+  std::string project() const { return folder.path() + "/project"; }
+  std::string dumpPath() const { return folder.path() + "/dump.jsonl"; }
+  void scenario(const std::string& json) {
+    base::writeFileAtomically(folder.path() + "/scenario.json", json);
+    ::setenv("FAKE_CLAUDE_SCENARIO", (folder.path() + "/scenario.json").c_str(), 1);
+  }
+  // The fake's dump lines with this event.
+  std::vector<base::Json> dumped(const std::string& event) const {
+    std::vector<base::Json> found;
+    if (!base::isFile(dumpPath())) return found;
+    const std::string text = base::readFile(dumpPath());
+    for (const std::string_view line : base::splitLines(text)) {
+      const std::optional<base::Json> json = base::tryParseJson(line);
+      if (json && base::getString(*json, "event") == event) found.push_back(*json);
+    }
+    return found;
+  }
+
+  // The starts of the agent in its terminal, the --version and --help probes left out.
+  std::vector<base::Json> sessionStarts() const {
+    std::vector<base::Json> starts;
+    for (const base::Json& start : dumped("start")) {
+      if (start["args"].size() > 1) starts.push_back(start);
+    }
+    return starts;
+  }
+
+  // Runs the loop until `done` holds; false after `limit`.
+  bool spin(const std::function<bool()>& done, std::chrono::seconds limit = 20s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      base::Timer wake(20ms, [this] { loop.stop(); });
+      loop.run();
+    }
+    return true;
+  }
+  // Half a second of the loop running: redraws that come after a menu have arrived.
+  base::Future<void> loopDelayForTest() {
+    auto done = std::make_shared<base::Promise<void>>();
+    auto timer = std::make_shared<base::Timer>();
+    *timer = base::Timer(500ms, [done, timer] { done->setValue(); });
+    return done->future();
+  }
+  template <class T>
+  T finish(base::Future<T> future) {
+    EXPECT_TRUE(spin([&] { return future.isReady(); }, 40s));
+    return future.get();
+  }
+
+  base::EventLoop loop;
+  base::TempDir folder{"tovik-fake-agent"};
+};
+
+class ClaudePtySessionTest : public FakeAgentTest {
+ protected:
+  std::unique_ptr<ClaudePtySession> start(const std::string& sessionId = "11111111-1111-4111-8111-111111111111",
+                                          bool resume = false) {
+    ClaudeSpawnRequest request;
+    request.sessionId = sessionId;
+    request.resume = resume;
+    return ClaudePtyRunner().spawn(FAKE_CODING_AGENT, ClaudeCapabilities::fallback(), project(), request);
+  }
+};
+
+TEST_F(ClaudePtySessionTest, TheReadyFooterEndsTheWaitAndTheChildSeesTheConfigFolderButNotTheSecret) {
+  std::unique_ptr<ClaudePtySession> session = start();
+  finish(session->waitForReady());
+  const std::vector<base::Json> starts = sessionStarts();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0]["env"]["CLAUDE_CONFIG_DIR"], config());
+  EXPECT_FALSE(starts[0]["env"].contains("DEEPSEEK_APP_TOKEN"));
+  EXPECT_FALSE(starts[0]["env"].contains("CLAUDE_BIN"));
+  EXPECT_EQ(starts[0]["env"]["CLAUDE_CODE_CHILD_SESSION"], "");
+  finish(session->killGracefully());
+  EXPECT_TRUE(session->hasExited());
+}
+
+TEST_F(ClaudePtySessionTest, AResumeTheAgentDoesNotKnowFailsTheWait) {
+  std::unique_ptr<ClaudePtySession> session = start("22222222-2222-4222-8222-222222222222", true);
+  base::Future<void> ready = session->waitForReady();
+  EXPECT_TRUE(spin([&] { return ready.isReady(); }));
+  EXPECT_THROW(ready.get(), ClaudeResumeNotFoundException);
+}
+
+TEST_F(ClaudePtySessionTest, AProcessThatEndsBeforeItIsReadyFailsTheWait) {
+  scenario(R"({"startup": [{"exit": 3}]})");
+  std::unique_ptr<ClaudePtySession> session = start();
+  base::Future<void> ready = session->waitForReady();
+  EXPECT_TRUE(spin([&] { return ready.isReady(); }));
+  EXPECT_THROW(ready.get(), ClaudeStartupExitException);
+}
+
+TEST_F(ClaudePtySessionTest, TheTwoRightsDialogsWaitForTheAnswerAndGetOnlyItsKeys) {
+  // Split at bytes inside characters and escapes, then redrawn: still one question each.
+  scenario(R"({"startup": [{"dialog": "mcp", "pieces": 9, "storm": 5}, {"dialog": "bypass", "pieces": 4}]})");
+  std::unique_ptr<ClaudePtySession> session = start();
+  std::vector<StartupDialogQuestion> asked;
+  std::vector<base::Promise<std::optional<int>>> answers;
+  answers.reserve(4);
+  base::Future<void> ready = session->waitForReady([&](const StartupDialogQuestion& question) {
+    asked.push_back(question);
+    answers.emplace_back();
+    return answers.back().future();
+  });
+  ASSERT_TRUE(spin([&] { return asked.size() == 1; }));
+  EXPECT_EQ(asked[0].dialog, ClaudeStartupDialog::mcpApproval);
+  EXPECT_EQ(asked[0].options.size(), 3u);
+  EXPECT_EQ(asked[0].cursor, 0);
+  EXPECT_TRUE(dumped("menu").empty()) << "a key went to the dialog before the person answered";
+  answers[0].setValue(2);
+  ASSERT_TRUE(spin([&] { return asked.size() == 2; }));
+  EXPECT_EQ(asked[1].dialog, ClaudeStartupDialog::bypassPermissions);
+  EXPECT_EQ(asked[1].options, (std::vector<std::string>{"No, exit", "Yes, I accept"}));
+  answers[1].setValue(1);
+  finish(ready);
+  const std::vector<base::Json> menus = dumped("menu");
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_EQ(menus[0]["choice"], 2);
+  EXPECT_EQ(menus[0]["keys"], "down down enter");
+  EXPECT_EQ(menus[1]["choice"], 1);
+}
+
+class ClaudePluginTest : public FakeAgentTest {
+ protected:
+  void open() {
+    finish(plugin.initialize());
+    ASSERT_EQ(plugin.modelStatus(), AgentModelStatus::ready);
+    finish(plugin.onProjectPathChanged(project()));
+  }
+  bool turnEnded() { return spin([&] { return !plugin.state().turnInProgress; }); }
+  // The plug-in's log, for the message of a failed expectation.
+  std::string logText() const {
+    std::string text;
+    for (const AgentLogEntryPtr& entry : plugin.log()) text += entry->category + ": " + entry->message + "\n";
+    return text;
+  }
+  std::string lastAgentText() const {
+    const AgentMessageList messages = plugin.messages();
+    for (auto message = messages->rbegin(); message != messages->rend(); ++message) {
+      if ((*message)->role == AgentMessageRole::agent && !(*message)->text.empty()) return (*message)->text;
+    }
+    return {};
+  }
+  std::vector<std::string> systemTexts() const {
+    std::vector<std::string> texts;
+    const AgentMessageList messages = plugin.messages();
+    for (const AgentChatMessagePtr& message : *messages) {
+      if (message->role == AgentMessageRole::system) texts.push_back(message->text);
+    }
+    return texts;
+  }
+
+  ClaudeAgentPlugin plugin;
+};
+
+TEST_F(ClaudePluginTest, AMultiLinePromptLandsByOnePasteAndTheUsageRecordEndsTheTurn) {
+  open();
+  finish(plugin.sendMessage("first line\nsecond line"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  ASSERT_TRUE(spin([&] { return lastAgentText() == "Echo: first line\nsecond line"; })) << lastAgentText() << logText();
+  const std::vector<base::Json> prompts = dumped("prompt");
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0]["text"], "first line\nsecond line");
+  EXPECT_EQ(plugin.limitsSnapshot()->turns, 1);
+  EXPECT_EQ(plugin.limitsSnapshot()->contextTokens, 150);
+  // The new conversation is the project's active session, titled by the first message.
+  const auto registry = SessionRegistryStore().load(project());
+  ASSERT_EQ(registry.sessions.size(), 1u);
+  EXPECT_EQ(registry.activeSessionId, registry.sessions[0].id);
+  EXPECT_EQ(registry.sessions[0].title, "first line\nsecond line");
+  // The studio's files for the agent are in the project.
+  EXPECT_TRUE(base::isFile(project() + "/.claude/rules/tovik-ide.md"));
+  finish(plugin.dispose());
+}
+
+TEST_F(ClaudePluginTest, ATurnWithoutUsageEndsOnIdleAndLaterWorkReopensIt) {
+  scenario(R"({"turns": [{"steps": [{"spinner": 1}, {"delay": 200}, {"answer": "part one", "usage": false},
+                                     {"delay": 2500}, {"spinner": 2}, {"delay": 200},
+                                     {"answer": "part two"}]}]})");
+  open();
+  finish(plugin.sendMessage("go"));
+  ASSERT_TRUE(spin([&] { return plugin.state().turnEndedOnIdle; }));
+  ASSERT_TRUE(spin([&] { return !plugin.state().turnEndedOnIdle && !plugin.state().turnInProgress; }));
+  EXPECT_EQ(lastAgentText(), "part two");
+  EXPECT_EQ(plugin.limitsSnapshot()->turns, 2);
+  finish(plugin.dispose());
+}
+
+TEST_F(ClaudePluginTest, ACrashAddsTheExitMessageAndTheNextMessageStartsAFreshConversation) {
+  scenario(R"({"turns": [{"steps": [{"spinner": 1}, {"delay": 100}, {"exit": 7}]}]})");
+  open();
+  finish(plugin.sendMessage("crash please"));
+  ASSERT_TRUE(spin([&] { return !plugin.state().ptySession; }));
+  const std::vector<std::string> system = systemTexts();
+  ASSERT_FALSE(system.empty());
+  EXPECT_EQ(system.back(), "Claude process exited (code=7). Send another message to restart.");
+  EXPECT_FALSE(plugin.state().sessionId);
+  finish(plugin.sendMessage("again"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  const std::vector<base::Json> starts = sessionStarts();
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_NE(starts.front()["args"][1], starts.back()["args"][1]);
+  finish(plugin.dispose());
+}
+
+TEST_F(ClaudePluginTest, ARestoredSessionReplaysAndABadResumeStartsFreshOnce) {
+  const std::string id = "33333333-3333-4333-8333-333333333333";
+  claude_code::SessionRegistry registry;
+  claude_code::SessionMeta meta;
+  meta.id = id;
+  meta.title = "Old";
+  meta.createdAt = meta.updatedAt = std::chrono::system_clock::now();
+  registry = registry.upsert(meta).withActive(id);
+  SessionRegistryStore store;
+  store.saveNow(project(), registry);
+  // The transcript exists for the studio, but the agent answers the resume with "no conversation".
+  const std::string transcript = store.transcriptPath(project(), id);
+  base::makeDirectories(transcript.substr(0, transcript.rfind('/')));
+  base::writeFileAtomically(transcript,
+                            R"({"type":"user","message":{"content":"old question"}})" "\n"
+                            R"({"type":"assistant","message":{"content":[{"type":"text","text":"old answer"}],"stop_reason":"end_turn"}})" "\n");
+  open();
+  ASSERT_EQ(plugin.messages()->size(), 2u);
+  EXPECT_EQ(plugin.sessions()->size(), 1u);
+  base::removePath(transcript);
+  finish(plugin.sendMessage("continue"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  const std::vector<base::Json> starts = sessionStarts();
+  ASSERT_EQ(starts.size(), 2u);  // the resume, then the fresh start
+  EXPECT_EQ(starts[0]["args"][0], "--resume");
+  EXPECT_EQ(starts[1]["args"][0], "--session-id");
+  EXPECT_NE(starts[1]["args"][1], id);
+  finish(plugin.dispose());
+}
+
+TEST_F(ClaudePluginTest, AStartUpDialogBecomesAQuestionCardAnsweredFromTheChat) {
+  scenario(R"({"startup": [{"dialog": "mcp"}]})");
+  open();
+  base::Future<void> sent = plugin.sendMessage("hello");
+  ASSERT_TRUE(spin([&] {
+    const AgentMessageList messages = plugin.messages();
+    for (const AgentChatMessagePtr& message : *messages) {
+      if (message->clarificationQuestions && !message->clarificationQuestions->empty()) return true;
+    }
+    return false;
+  }));
+  EXPECT_TRUE(dumped("menu").empty());
+  finish(plugin.answerPickerOption("Continue without using this MCP server"));
+  finish(sent);
+  ASSERT_TRUE(turnEnded()) << logText();
+  const std::vector<base::Json> menus = dumped("menu");
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0]["choice"], 2);
+  finish(plugin.dispose());
+}
+
+TEST_F(ClaudePluginTest, AUsersOwnServerInTheProjectsMcpFileSurvivesTheStudiosEntry) {
+  base::writeFileAtomically(project() + "/.mcp.json", R"({"mcpServers": {"mine": {"command": "x"}}})");
+  plugin.setMcpConfigProvider([] { return std::optional<EditorMcpServer>(EditorMcpServer{"http://127.0.0.1:9/sse"}); });
+  open();
+  finish(plugin.sendMessage("hi"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  const base::Json config = base::parseJson(base::readFile(project() + "/.mcp.json"));
+  EXPECT_EQ(config["mcpServers"]["mine"]["command"], "x");
+  EXPECT_EQ(config["mcpServers"]["tovik-editor"]["headers"]["Authorization"], "Bearer ${TOVIK_MCP_TOKEN}");
+  finish(plugin.dispose());
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, AHomeConversationFollowsIntoTheProjectItMadeAndResumesThere) {
+  const std::string home = folder.path() + "/home-chat";
+  base::makeDirectories(home);
+  finish(plugin.initialize());
+  finish(plugin.onProjectPathChanged(home));
+  finish(plugin.sendMessage("make an app"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  const std::string id = plugin.state().sessionId.value();
+  base::Future<bool> carried = plugin.beginProjectHandoff(project());
+  EXPECT_FALSE(carried.isReady());
+  (void)plugin.onProjectPathChanged(project());
+  EXPECT_TRUE(finish(carried)) << logText();
+  EXPECT_EQ(plugin.state().projectPath, project());
+  EXPECT_EQ(SessionRegistryStore().load(project()).activeSessionId, id);
+  EXPECT_TRUE(base::isFile(SessionRegistryStore().transcriptPath(project(), id)));
+  EXPECT_FALSE(plugin.messages()->empty()) << "the conversation stays on screen";
+  finish(plugin.sendMessage("continue here"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  const std::vector<base::Json> starts = sessionStarts();
+  EXPECT_EQ(starts.back()["args"][0], "--resume");
+  EXPECT_EQ(starts.back()["args"][1], id);
+  EXPECT_EQ(starts.back()["cwd"], project());
+  finish(plugin.dispose());
+}
+
+TEST_F(ClaudePluginTest, AToolAllowedAlwaysIsKeptForTheProjectAndRestartsTheAgent) {
+  open();
+  finish(plugin.sendMessage("one"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  finish(plugin.approveToolAlways("mcp__other__*"));
+  const base::Json trusted = base::parseJson(base::readFile(project() + "/.tovik/trusted_mcp.json"));
+  EXPECT_EQ(trusted["trusted"], base::Json::array({"mcp__other__*"}));
+  finish(plugin.sendMessage("two"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  const std::vector<base::Json> starts = sessionStarts();
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(starts.back()["args"].back(), "mcp__other__*");
+  finish(plugin.dispose());
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, SwitchingTheModelLiveLeavesTheUsersDefaultAsItWas) {
+  const std::string settings = config() + "/settings.json";
+  base::writeFileAtomically(settings, "{\n  \"model\": \"sonnet\",\n  \"theme\": \"dark\"\n}\n");
+  open();
+  finish(plugin.sendMessage("hello"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  plugin.setSelectedModel("opus");
+  ASSERT_TRUE(spin([&] { return plugin.state().sessionModel == "opus"; })) << logText();
+  ASSERT_TRUE(spin([&] {
+    const std::optional<base::Json> json = base::tryParseJson(base::readFile(settings));
+    return json && (*json)["model"] == "sonnet";
+  })) << logText();
+  const std::vector<base::Json> menus = dumped("menu");
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0]["choice"], 0);
+  EXPECT_EQ(base::parseJson(base::readFile(settings))["theme"], "dark");
+  finish(plugin.dispose());
+}
+
+TEST_F(ClaudePluginTest, ThePermissionModeChangesOnceTheFooterShowsIt) {
+  open();
+  finish(plugin.sendMessage("hello"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  std::vector<std::string> published;
+  base::StreamSubscription modes =
+      plugin.permissionModeStream().listen([&](const std::string& mode) { published.push_back(mode); });
+  plugin.setPermissionMode("plan");
+  EXPECT_EQ(plugin.permissionMode(), "auto") << "not before the screen says so";
+  ASSERT_TRUE(spin([&] { return plugin.permissionMode() == "plan"; })) << logText();
+  EXPECT_EQ(published.back(), "plan");
+  EXPECT_EQ(dumped("mode").size(), 3u);
+  finish(plugin.dispose());
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, AMenuOfTheTurnBecomesOneCardAndAFreeAnswerWaitsUntilItHasGone) {
+  scenario(R"({"turns": [{"steps": [{"spinner": 1}, {"delay": 100},
+      {"menu": {"title": "Which colour?", "options": ["Red", "Blue", "Green"], "pieces": 7, "storm": 4,
+                "footer": "Enter to select · ↑/↓ to navigate · Esc to cancel"},
+       "then": {"1": [{"answer": "Blue it is"}]}}]}]})");
+  open();
+  finish(plugin.sendMessage("pick a colour"));
+  const auto cards = [&] {
+    std::vector<AgentChatMessagePtr> found;
+    const AgentMessageList messages = plugin.messages();
+    for (const AgentChatMessagePtr& message : *messages) {
+      if (message->clarificationQuestions && !message->clarificationQuestions->empty()) found.push_back(message);
+    }
+    return found;
+  };
+  ASSERT_TRUE(spin([&] { return !cards().empty(); })) << logText();
+  finish(loopDelayForTest());
+  ASSERT_EQ(cards().size(), 1u);
+  EXPECT_EQ(cards()[0]->clarificationQuestions->at(0).question, "Which colour?");
+  EXPECT_EQ(cards()[0]->clarificationQuestions->at(0).options, (std::vector<std::string>{"Red", "Blue", "Green"}));
+  finish(plugin.answerPickerText("and make it bold"));
+  finish(plugin.answerPickerOption("Blue"));
+  ASSERT_TRUE(spin([&] { return dumped("prompt").size() == 2; })) << logText();
+  EXPECT_TRUE(dumped("typedIntoMenu").empty());
+  EXPECT_EQ(dumped("menu")[0]["choice"], 1);
+  EXPECT_EQ(dumped("prompt")[1]["text"], "and make it bold");
+  finish(plugin.dispose());
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, TheEditorContextGoesOnceSlashCommandsAreCheckedAndCancelInterrupts) {
+  open();
+  AgentMessageContext context;
+  context.activeFilePath = "tovik/main.tovik";
+  finish(plugin.sendMessage("one", context));
+  ASSERT_TRUE(turnEnded()) << logText();
+  finish(plugin.sendMessage("two", context));
+  ASSERT_TRUE(turnEnded()) << logText();
+  finish(plugin.sendSlashCommand("/clear"));
+  finish(plugin.sendSlashCommand("cost"));
+  ASSERT_TRUE(spin([&] { return dumped("prompt").size() == 3; })) << logText();
+  const std::vector<base::Json> prompts = dumped("prompt");
+  EXPECT_NE(prompts[0]["text"].get<std::string>().find("[TOVIK editor context]"), std::string::npos);
+  EXPECT_EQ(prompts[1]["text"], "two");
+  EXPECT_EQ(prompts[2]["text"], "/cost");
+  finish(plugin.cancelMessage());
+  ASSERT_TRUE(spin([&] { return dumped("interrupt").size() == 1; }));
+  EXPECT_EQ(systemTexts().back(), "Cancelled by user");
+  finish(plugin.dispose());
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, APlanIsApprovedOrRefinedFromItsCard) {
+  const auto plan = [](const std::string& id) {
+    return R"({"record": {"type": "assistant", "message": {"content": [{"type": "tool_use", "id": ")" + id + R"(",
+      "name": "ExitPlanMode", "input": {"plan": "1. Make it blue"}}]}}}, {"delay": 300},
+      {"menu": {"title": "Would you like to proceed?", "footer": "Enter to select · Esc to cancel",
+                "options": ["Yes, and auto-accept edits", "Yes, and manually approve edits", "No, keep planning"]},)";
+  };
+  scenario(std::string(R"({"turns": [{"steps": [{"spinner": 1}, )") + plan("p1") +
+           R"("then": {"2": [{"idle": true}]}}]}, {"steps": [{"spinner": 1}, )" + plan("p2") +
+           R"("then": {"0": [{"answer": "Done"}]}}]}]})");
+  open();
+  const auto planCard = [&] {
+    const AgentMessageList messages = plugin.messages();
+    for (auto message = messages->rbegin(); message != messages->rend(); ++message) {
+      if ((*message)->planProposal) return *message;
+    }
+    return AgentChatMessagePtr();
+  };
+  finish(plugin.sendMessage("plan it"));
+  ASSERT_TRUE(spin([&] { return planCard() && plugin.state().turnInProgress; })) << logText();
+  EXPECT_EQ(planCard()->planProposal->markdown, "1. Make it blue");
+  finish(loopDelayForTest());
+  finish(plugin.refinePlan("also bold"));
+  ASSERT_TRUE(spin([&] { return dumped("prompt").size() == 2; })) << logText();
+  EXPECT_EQ(dumped("menu")[0]["choice"], 2);
+  EXPECT_EQ(dumped("prompt")[1]["text"], "also bold");
+  ASSERT_TRUE(spin([&] { return planCard() && !planCard()->planProposal->decision; })) << logText();
+  finish(loopDelayForTest());
+  finish(plugin.approvePlan());
+  ASSERT_TRUE(spin([&] { return lastAgentText() == "Done"; })) << logText();
+  EXPECT_EQ(dumped("menu")[1]["choice"], 0);
+  EXPECT_EQ(planCard()->planProposal->decision, "approved");
+  finish(plugin.dispose());
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents

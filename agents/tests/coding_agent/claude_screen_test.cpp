@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "agents/coding_agent/screen_readers.h"
+#include "agents/coding_agent/startup_dialogs.h"
+#include "agents/coding_agent/terminal_screen.h"
+
+namespace tovik::agents {
+namespace claude_screen_test {
+
+std::string row(const TerminalScreen& screen, int index) { return screen.lines()[static_cast<std::size_t>(index)]; }
+
+TEST(TerminalScreenTest, CursorMovesAndErasesAsTheAgentDrawsThem) {
+  TerminalScreen screen;
+  EXPECT_EQ(screen.lines(), std::vector<std::string>(50, ""));
+  screen.write("\x1b[10;5HX");
+  EXPECT_EQ(row(screen, 9), "    X");
+  for (const char* home : {"\x1b[0;0H", "\x1b[H"}) {
+    screen.write(std::string("\x1b[5;5H") + home);
+    EXPECT_EQ(screen.cursorRow(), 0);
+    EXPECT_EQ(screen.cursorColumn(), 0);
+  }
+  screen.write("\x1b[999B");
+  EXPECT_EQ(screen.cursorRow(), 49);
+  screen.write("\x1b[Ha\tb");
+  EXPECT_EQ(row(screen, 0), "a       b");
+  screen.write("\x1b[?25l");
+  EXPECT_EQ(row(screen, 0), "a       b");
+  screen.write("\x1b[1;3H\x1b[K");
+  EXPECT_EQ(row(screen, 0), "a");
+}
+
+TEST(TerminalScreenTest, AnEscapeCutBetweenWritesIsAppliedWhenItsEndArrives) {
+  TerminalScreen screen;
+  screen.write("hello\x1b[2");
+  EXPECT_EQ(row(screen, 0), "hello");
+  screen.write("J");
+  EXPECT_EQ(row(screen, 0), "");
+}
+
+TEST(TerminalScreenTest, TextWrapsAtTheLastColumnAndTheBottomRowScrolls) {
+  TerminalScreen screen;
+  screen.write(std::string(401, 'x'));
+  EXPECT_EQ(row(screen, 0), std::string(400, 'x'));
+  EXPECT_EQ(row(screen, 1), "x");
+  TerminalScreen small(3, 10);
+  small.write("top\r\nmid\r\nlow  \n");
+  EXPECT_EQ(small.lines(), (std::vector<std::string>{"mid", "low", ""}));
+  EXPECT_EQ(small.cursorRow(), 2);
+  EXPECT_EQ(small.cursorColumn(), 5);
+}
+
+TEST(TerminalScreenTest, ResizingToAnotherSizeStartsBlankAndToTheSameSizeKeepsAll) {
+  TerminalScreen screen(5, 20);
+  screen.write("kept");
+  screen.resize(5, 20);
+  EXPECT_EQ(row(screen, 0), "kept");
+  screen.resize(6, 20);
+  EXPECT_EQ(screen.lines(), std::vector<std::string>(6, ""));
+}
+
+TEST(TerminalScreenTest, StripAnsiKeepsTheTextAndTurnsCursorForwardIntoSpaces) {
+  EXPECT_EQ(stripAnsi("a\x1b[3Cb"), "a   b");
+  EXPECT_EQ(stripAnsi("\x1b]0;title\x07shown\r\n"), "shown\n");
+  EXPECT_EQ(stripAnsi("\x1b[1;32mgreen\x1b[0m\x1b(B\x1b="), "green");
+  EXPECT_EQ(stripAnsi("a\x1b[0Cb"), "ab");
+}
+
+TEST(ScreenReadersTest, TheSpinnerRowMeansWorkingAndGivesTheStatus) {
+  const ScreenLines spinner = {"✻ Thinking… (12s · esc to interrupt)"};
+  EXPECT_TRUE(screenIsWorking(spinner));
+  EXPECT_EQ(extractStatus(spinner), "Thinking… (12s)");
+  EXPECT_TRUE(screenIsWorking({"· Pondering…"}));
+  EXPECT_FALSE(screenIsWorking({"· Pondering"}));
+  EXPECT_TRUE(isStatusRow("1234 tokens"));
+  EXPECT_FALSE(screenIsWorking({"1234 tokens"}));
+}
+
+TEST(ScreenReadersTest, TheInputBoxAndTheModeFooterAreReadFromTheBottomUp) {
+  EXPECT_EQ(extractInputLine({"❯ Try \"fix lint errors\""}), "");
+  EXPECT_EQ(extractInputLine({"❯ make\xC2\xA0it blue"}), "make it blue");
+  EXPECT_EQ(extractInputLine({"no box"}), std::nullopt);
+  EXPECT_EQ(extractPermissionMode({"⏵⏵ accept edits on (shift+tab to cycle)"}), "acceptEdits");
+  EXPECT_EQ(extractPermissionMode({"⏸ plan mode on", "⏵⏵ something else"}), "plan");
+  EXPECT_EQ(extractPermissionMode({"⏵⏵ nothing known"}), std::nullopt);
+}
+
+TEST(ScreenReadersTest, TheNewestAnswerSkipsToolStepsAndStopsAtTheFrame) {
+  const ScreenLines screen = {
+      "⏺ The title is blue now.", "  It uses the theme colour.", "", "⏺ Read 2 files (ctrl+o to expand)",
+      "╭────╮", "│ ❯  │"};
+  EXPECT_EQ(extractAssistantText(screen), "The title is blue now.\nIt uses the theme colour.");
+  EXPECT_EQ(extractAssistantText({"⏺ Done.   ? for shortcuts"}), "Done.");
+  EXPECT_EQ(extractAssistantText({"⏺ Answer", "╭──╮", "tail"}), "Answer");
+}
+
+TEST(StartupDialogsTest, ReadyMarkersAndDialogsAreFoundInTheSqueezedText) {
+  EXPECT_TRUE(matchesReadyMarker("? for\n shortcuts"));
+  EXPECT_FALSE(matchesReadyMarker("welcome"));
+  struct {
+    const char* screen;
+    std::optional<ClaudeStartupDialog> dialog;
+  } cases[] = {
+      {"warning: bypass permissions mode ... esc to cancel", ClaudeStartupDialog::bypassPermissions},
+      {"new mcp server found ... 1. use this and all future ... esc to cancel", ClaudeStartupDialog::mcpApproval},
+      {"do you trust this folder? esc to cancel", ClaudeStartupDialog::trust},
+      {"do you trust this folder?", std::nullopt},
+  };
+  for (const auto& example : cases) EXPECT_EQ(matchStartupDialog(example.screen), example.dialog) << example.screen;
+}
+
+TEST(StartupDialogsTest, DismissKeysFollowTheSelectionMark) {
+  const auto bypass = ClaudeStartupDialog::bypassPermissions;
+  EXPECT_EQ(dismissKeysFrom(bypass, "1. no, exit ❯ 2. yes, i accept"), KeyBytes({13}));
+  EXPECT_EQ(dismissKeysFrom(bypass, "❯ 1. no, exit 2. yes, i accept"), KeyBytes({27, 91, 66, 13}));
+  EXPECT_EQ(dismissKeysFrom(bypass, "nothing"), KeyBytes({27, 91, 66, 13}));
+  EXPECT_EQ(dismissKeysFrom(ClaudeStartupDialog::mcpApproval, "nothing"), KeyBytes({13}));
+  EXPECT_EQ(splitAtLastEnter({27, 91, 66, 13}), std::make_pair(std::string("\x1b[B"), std::string("\r")));
+  EXPECT_EQ(splitAtLastEnter({13}), std::make_pair(std::string("\r"), std::string()));
+  EXPECT_EQ(modelSwitchConfirmKeys("❯ 1. yes, switch to opus"), KeyBytes({13}));
+  EXPECT_EQ(modelSwitchConfirmKeys("❯ 1. no 2. yes, switch to opus"), KeyBytes({27, 91, 65, 13}));
+  EXPECT_EQ(modelSwitchConfirmKeys("nothing"), KeyBytes());
+}
+
+TEST(StartupDialogsTest, PlannersForModelsAndModes) {
+  EXPECT_EQ(shiftTabStepsTo("plan", "auto"), 1);
+  EXPECT_EQ(shiftTabStepsTo("auto", "auto"), 0);
+  EXPECT_EQ(shiftTabStepsTo("manual", "auto"), 3);
+  EXPECT_EQ(shiftTabStepsTo("bypassPermissions", "auto"), std::nullopt);
+  EXPECT_EQ(planModelSwitch(false, "default", false, "opus"), ModelSwitchPlan::atNextSpawn);
+  EXPECT_EQ(planModelSwitch(true, "opus", false, "opus"), ModelSwitchPlan::nothing);
+  EXPECT_EQ(planModelSwitch(true, "default", true, "opus"), ModelSwitchPlan::whenIdle);
+  EXPECT_EQ(planModelSwitch(true, "default", false, "opus"), ModelSwitchPlan::applyNow);
+}
+
+}  // namespace claude_screen_test
+}  // namespace tovik::agents

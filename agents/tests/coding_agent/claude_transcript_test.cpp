@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "agents/coding_agent/claude_sidechannel_tailer.h"
+#include "agents/coding_agent/claude_transcript_parser.h"
+#include "agents/coding_agent/session_registry_store.h"
+#include "agents/coding_agent/transcript_replay.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+
+namespace tovik::agents {
+namespace claude_transcript_test {
+
+std::vector<ClaudeAgentEvent> parseLines(const std::vector<std::string>& lines, UserMessages users = UserMessages::skip) {
+  std::vector<ClaudeAgentEvent> events;
+  TranscriptParserContext context;
+  for (const std::string& line : lines) {
+    parseTranscriptLine(line, context, [&](ClaudeAgentEvent event) { events.push_back(std::move(event)); }, users);
+  }
+  return events;
+}
+
+template <class T>
+std::vector<T> only(const std::vector<ClaudeAgentEvent>& events) {
+  std::vector<T> picked;
+  for (const ClaudeAgentEvent& event : events) {
+    if (const T* typed = std::get_if<T>(&event)) picked.push_back(*typed);
+  }
+  return picked;
+}
+
+const char* kToolUse = R"({"type":"assistant","message":{"content":[{"type":"tool_use","id":"t1","name":"Read","input":{"path":"a"}}]}})";
+
+TEST(TranscriptParserTest, AssistantRecordsGiveTextThinkingToolsOnceAndTheTurnEnd) {
+  const auto events = parseLines({
+      R"({"type":"assistant","message":{"model":"m1","content":[{"type":"thinking","thinking":"hmm"},{"type":"text","text":"Hi"}]}})",
+      kToolUse,
+      kToolUse,
+      R"({"type":"assistant","message":{"content":[{"type":"tool_use","name":"A"},{"type":"tool_use","name":"B"}]}})",
+      R"({"type":"assistant","message":{"model":"m1","content":[],"stop_reason":"end_turn","usage":{"input_tokens":5,"cache_read_input_tokens":2,"output_tokens":3}}})",
+      "not json",
+  });
+  ASSERT_EQ(events.size(), 8u);
+  EXPECT_TRUE(std::holds_alternative<ClaudeThinkingStartEvent>(events[0]));
+  EXPECT_EQ(std::get<ClaudeThinkingDeltaEvent>(events[1]).thinking, "hmm");
+  EXPECT_EQ(std::get<ClaudeTextDeltaEvent>(events[2]).text, "Hi");
+  EXPECT_EQ(only<ClaudeToolUseEvent>(events).size(), 3u);
+  const ClaudeUsageEvent usage = std::get<ClaudeUsageEvent>(events[6]);
+  EXPECT_EQ(usage.stopReason, "end_turn");
+  EXPECT_EQ(usage.contextTokens(), 7);
+  EXPECT_EQ(std::get<ClaudeRawEvent>(events[7]).line, "not json");
+}
+
+TEST(TranscriptParserTest, LocalCommandsPairWithTheirOutputAndTasksReportTheirEnd) {
+  const auto events = parseLines({
+      R"({"type":"user","message":{"content":"<command-name>model</command-name><command-args> opus </command-args>"}})",
+      R"({"type":"user","message":{"content":"<local-command-stdout>Set model to opus</local-command-stdout>"}})",
+      R"({"type":"user","message":{"content":"<command-name>/a</command-name>"}})",
+      R"({"type":"user","message":{"content":"<command-name>/b</command-name>"}})",
+      R"({"type":"user","message":{"content":"<local-command-caveat>x</local-command-caveat>"}})",
+      R"({"type":"user","message":{"content":"<task-notification><task-id>k1</task-id><task-id>k2</task-id></task-notification>"}})",
+      R"({"type":"user","message":{"content":[{"type":"tool_result","tool_use_id":"t9","content":"<task_id>k3</task_id><status>running</status>"}]}})",
+  });
+  const auto commands = only<ClaudeLocalCommandEvent>(events);
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0].command, "/model");
+  EXPECT_EQ(commands[0].args, "opus");
+  EXPECT_EQ(commands[0].output, "Set model to opus");
+  EXPECT_EQ(commands[1].command, "/a");
+  EXPECT_FALSE(commands[1].output);
+  EXPECT_EQ(commands[2].command, "/b");
+  const auto finished = only<ClaudeSubagentFinishedEvent>(events);
+  ASSERT_EQ(finished.size(), 2u);
+  EXPECT_TRUE(finished[0].failed);
+  EXPECT_EQ(finished[1].taskId, "k2");
+}
+
+TEST(TranscriptParserTest, ToolResultsSkillsAndServersAreRead) {
+  const auto events = parseLines({
+      R"({"type":"user","message":{"content":[{"type":"tool_result","tool_use_id":"t1","is_error":true,"content":[{"type":"text","text":"one"},{"type":"image","source":{"data":"QUJD","media_type":"image/png"}},{"type":"image","data":"REVG","mimeType":"image/jpeg"}]}]}})",
+      R"({"type":"attachment","attachment":{"type":"skill_listing","content":"- commit: make a commit\n- review\nnot a skill"}})",
+      R"({"type":"attachment","attachment":{"type":"mcp_instructions_delta","addedNames":["tovik-editor"]}})",
+      R"({"type":"ai-title","title":"Blue title"})",
+  });
+  const auto results = only<ClaudeToolResultEvent>(events);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].content, "one");
+  EXPECT_TRUE(results[0].isError);
+  EXPECT_EQ(results[0].imageBase64, "QUJD");
+  const auto statuses = only<ClaudeStatusEvent>(events);
+  ASSERT_EQ(statuses.size(), 2u);
+  EXPECT_EQ(*statuses[0].skills, (std::vector<std::string>{"commit", "review"}));
+  ASSERT_EQ(statuses[1].mcpServers->size(), 1u);
+  EXPECT_EQ(only<ClaudeTitleEvent>(events)[0].title, "Blue title");
+}
+
+TEST(TranscriptReplayTest, AConversationBecomesMessagesWithNumberedIdsAndClosedBlocks) {
+  const std::string transcript =
+      R"({"type":"user","message":{"content":"Make it blue\n---\n[TOVIK editor context]\n- Active editor tab: a.tovik"}})" "\n"
+      R"({"type":"assistant","message":{"content":[{"type":"text","text":"Look"}]}})" "\r\n"
+      R"({"type":"assistant","message":{"content":[{"type":"tool_use","id":"t1","name":"Read","input":"a"}]}})" "\n"
+      R"({"type":"user","message":{"content":[{"type":"tool_result","tool_use_id":"t1","content":"ok"},{"type":"tool_result","tool_use_id":"zz","content":"lost"}]}})" "\n"
+      R"({"type":"assistant","message":{"content":[{"type":"text","text":"ing"},{"type":"text","text":" done"}],"model":"m2","stop_reason":"end_turn"}})" "\n"
+      R"({"type":"user","message":{"content":"<command-name>/cost</command-name>"}})";
+  const AgentMessageList messages = reduceReplay(transcript, std::nullopt);
+  ASSERT_EQ(messages->size(), 3u);
+  const AgentChatMessage& user = *(*messages)[0];
+  EXPECT_EQ(user.id, "replay_1");
+  EXPECT_EQ(user.text, "Make it blue");
+  EXPECT_EQ(user.blocks->at(0)->id, "replay_2");
+  const AgentChatMessage& reply = *(*messages)[1];
+  EXPECT_EQ(reply.id, "replay_3");
+  EXPECT_EQ(reply.text, "Looking done");
+  EXPECT_EQ(reply.agentModel, "m2");
+  ASSERT_EQ(reply.blocks->size(), 4u);
+  const auto tool = std::dynamic_pointer_cast<const AgentToolUseBlock>(reply.blocks->at(1));
+  ASSERT_TRUE(tool);
+  EXPECT_EQ(tool->status, AgentToolStatus::success);
+  EXPECT_EQ((*tool->input)["value"], "a");
+  EXPECT_TRUE(std::dynamic_pointer_cast<const AgentToolResultBlock>(reply.blocks->at(2)));
+  const auto last = std::dynamic_pointer_cast<const AgentTextBlock>(reply.blocks->at(3));
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->text, "ing done");
+  EXPECT_FALSE(last->streaming);
+  EXPECT_EQ((*messages)[2]->text, "/cost");
+  EXPECT_EQ((*messages)[2]->role, AgentMessageRole::system);
+  EXPECT_TRUE(reduceReplay("", std::nullopt)->empty());
+}
+
+TEST(TranscriptReplayTest, ABackgroundAgentStaysRunningUntilItsTaskEnds) {
+  base::TempDir folder("tovik-replay");
+  base::makeDirectories(folder.path() + "/s1/subagents");
+  base::writeFileAtomically(folder.path() + "/s1/subagents/agent-k1.meta.json", R"({"toolUseId":"t1"})");
+  base::writeFileAtomically(
+      folder.path() + "/s1.jsonl",
+      R"({"type":"assistant","message":{"content":[{"type":"tool_use","id":"t1","name":"Task","input":{}}]}})" "\n"
+      R"({"type":"user","message":{"content":[{"type":"tool_result","tool_use_id":"t1","content":"Async agent launched successfully"}]}})" "\n"
+      R"({"type":"assistant","message":{"content":[],"stop_reason":"end_turn"}})" "\n"
+      R"({"type":"user","message":{"content":"<task-notification><task-id>k1</task-id><status>completed</status></task-notification>"}})" "\n");
+  const AgentMessageList messages = replayTranscript(folder.path() + "/s1.jsonl");
+  ASSERT_EQ(messages->size(), 1u);
+  const auto tool = std::dynamic_pointer_cast<const AgentToolUseBlock>((*messages)[0]->blocks->at(0));
+  ASSERT_TRUE(tool);
+  EXPECT_EQ(tool->status, AgentToolStatus::success);
+  EXPECT_TRUE(tool->result);
+}
+
+TEST(TranscriptTailerTest, OnlyCompleteLinesFromTheOffsetAreParsedAndTheRestAtStop) {
+  base::EventLoop loop;
+  base::TempDir folder("tovik-tailer");
+  const std::string path = folder.path() + "/s.jsonl";
+  const std::string old = R"({"type":"ai-title","title":"old"})" "\n";
+  base::writeFileAtomically(path, old);
+  ClaudeSidechannelTailer tailer(path, old.size());
+  std::vector<std::string> titles;
+  base::StreamSubscription subscription = tailer.events().listen([&](const ClaudeAgentEvent& event) {
+    if (const auto* title = std::get_if<ClaudeTitleEvent>(&event)) titles.push_back(title->title);
+  });
+  const std::string half = R"({"type":"ai-title",)";
+  base::writeFileAtomically(path, old + half);
+  tailer.poll();
+  EXPECT_TRUE(titles.empty());
+  base::writeFileAtomically(path, old + half + R"("title":"new"})" "\n" R"({"type":"ai-title","title":"last"})");
+  tailer.poll();
+  EXPECT_EQ(titles, (std::vector<std::string>{"new"}));
+  tailer.stop();
+  EXPECT_EQ(titles, (std::vector<std::string>{"new", "last"}));
+}
+
+TEST(TranscriptLocationTest, TheConfigFolderAndProjectKeyFollowTheEnvironment) {
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::setenv("CLAUDE_CONFIG_DIR", "", 1);
+  ::setenv("HOME", "/home/someone", 1);
+  EXPECT_EQ(SessionRegistryStore::configDir(), "/home/someone/.claude");
+  ::setenv("CLAUDE_CONFIG_DIR", "/cfg", 1);
+  EXPECT_EQ(SessionRegistryStore::configDir(), "/cfg");
+  EXPECT_EQ(SessionRegistryStore::encodeProjectPath("C:\\Apps\\my app"), "C--Apps-my-app");
+  EXPECT_EQ(SessionRegistryStore::encodeProjectPath("/a.b/é-x:y😀"), "-a-b---x-y--");
+  const SessionRegistryStore store;
+  EXPECT_EQ(store.transcriptPath("/no/such/folder", "s1"), "/cfg/projects/-no-such-folder/s1.jsonl");
+  ::unsetenv("CLAUDE_CONFIG_DIR");
+  ::setenv("HOME", home.c_str(), 1);
+}
+
+}  // namespace claude_transcript_test
+}  // namespace tovik::agents
+
+#include "agents/coding_agent/claude_subagent_watcher.h"
+
+namespace tovik::agents {
+namespace claude_transcript_test {
+
+TEST(SubagentWatcherTest, NewSubAgentsShowTheirLastToolAndTokensUntilTheyEnd) {
+  base::EventLoop loop;
+  base::TempDir folder("tovik-subagents");
+  const std::string dir = folder.path() + "/subagents";
+  base::makeDirectories(dir);
+  base::writeFileAtomically(dir + "/agent-old.jsonl", "{}\n");
+  ClaudeSubagentWatcher watcher(dir);
+  std::vector<SharedList<AgentSubagentStatus>> published;
+  base::StreamSubscription subscription =
+      watcher.changes().listen([&](const SharedList<AgentSubagentStatus>& rows) { published.push_back(rows); });
+  watcher.start();
+  base::writeFileAtomically(dir + "/agent-old.meta.json", R"({"agentType": "x"})");
+  base::writeFileAtomically(dir + "/agent-k1.meta.json", R"({"agentType": "tovik-knowledge", "description": "Ask", "toolUseId": "t1"})");
+  base::writeFileAtomically(dir + "/agent-k1.jsonl",
+                            R"({"timestamp": "2026-12-01T10:00:00Z", "message": {"content": [{"type": "tool_use", "name": "Grep"}], "usage": {"output_tokens": 5}}})" "\n"
+                            R"({"message": {"usage": {"output_tokens": 7}}})" "\n" R"({"message": )");
+  watcher.poll();
+  const SharedList<AgentSubagentStatus> rows = watcher.current();
+  ASSERT_EQ(rows->size(), 1u) << "the sub-agent that was there before the watch stays hidden";
+  EXPECT_EQ(rows->at(0).key, "k1");
+  EXPECT_EQ(rows->at(0).agentType, "tovik-knowledge");
+  EXPECT_EQ(rows->at(0).toolUseId, "t1");
+  EXPECT_EQ(rows->at(0).lastTool, "Grep");
+  EXPECT_EQ(rows->at(0).outputTokens, 12);
+  EXPECT_TRUE(rows->at(0).startedAt);
+  watcher.markFinished("k1");
+  EXPECT_TRUE(watcher.current()->empty());
+  EXPECT_TRUE(published.back()->empty());
+}
+
+}  // namespace claude_transcript_test
+}  // namespace tovik::agents
