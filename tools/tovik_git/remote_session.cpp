@@ -124,6 +124,7 @@ void RemoteSession::check(int result, const std::string& what) const {
     throw EngineError("host_key_rejected", text);
   }
   if (message.find("could not find repository") != std::string::npos ||
+      message.find("failed to resolve path") != std::string::npos ||
       message.find("not found") != std::string::npos || message.find("does not appear") != std::string::npos ||
       message.find("404") != std::string::npos) {
     throw EngineError("remote_not_found", text);

@@ -1,0 +1,127 @@
+// Push, pull, fetch, clone and ls_remote against remotes the git command line serves.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tools/tovik_git/tests/engine_harness.h"
+
+namespace tovik_git::testing {
+namespace {
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// Exercises one remote address end to end: push a branch, clone it, pull new work, fetch.
+void roundTrip(Sandbox& sandbox, const std::string& url) {
+  const std::string repo = sandbox.repoWithCommit("local");
+  EngineProcess engine(sandbox.environment());
+  ok(engine.request("remote_add", repo, {{"name", "origin"}, {"url", url}}));
+  EXPECT_EQ(failure(engine.request("remote_add", repo, {{"name", "origin"}, {"url", url}})), "remote_exists");
+  const Json remotes = ok(engine.request("remote_list", repo));
+  EXPECT_EQ(remotes["remotes"][0]["fetchUrl"], url);
+
+  const Json pushed = ok(engine.request(
+      "push", repo, {{"remote", "origin"}, {"setUpstream", true}, {"force", false}, {"delete", false}}));
+  EXPECT_EQ(pushed["ref"], "refs/heads/main");
+  EXPECT_EQ(trimmed(sh(repo, "git rev-parse --abbrev-ref main@{upstream}")), "origin/main");
+
+  const Json listed = ok(engine.request("ls_remote", ".", {{"url", url}}));
+  EXPECT_EQ(listed["empty"], false);
+
+  const std::string copy = sandbox.path("copy");
+  const Json cloned = ok(engine.request("clone", copy, {{"url", url}}));
+  EXPECT_EQ(cloned["head"]["branch"], "main");
+  EXPECT_EQ(sh(copy, "cat a.txt"), "one\n");
+  EXPECT_EQ(failure(engine.request("clone", copy, {{"url", url}})), "repo_exists");
+
+  sh(copy, "echo two >> a.txt && git commit -qam two && git push -q origin main");
+  sh(repo, "echo local > l.txt && git add l.txt && git commit -qm local");
+  const Json pulled = ok(engine.request("pull", repo, {{"remote", "origin"}, {"strategy", "rebase"}}));
+  EXPECT_EQ(pulled["result"], "rebased");
+  EXPECT_EQ(sh(repo, "git log --format=%s"), "local\ntwo\nfirst commit\n");
+  const Json status = ok(engine.request("status", repo));
+  EXPECT_EQ(status["ahead"], 1);
+  EXPECT_EQ(status["behind"], 0);
+
+  ok(engine.request("push", repo, {{"remote", "origin"}, {"setUpstream", true}}));
+  sh(copy, "git pull -q --rebase origin main && echo three >> a.txt && git commit -qam three && git push -q origin main");
+  const Json fetched = ok(engine.request("fetch", repo, {{"remote", "origin"}, {"prune", true}}));
+  EXPECT_FALSE(fetched["updated"].empty());
+  EXPECT_EQ(ok(engine.request("status", repo))["behind"], 1);
+
+  sh(repo, "echo diverged > d.txt && git add d.txt && git commit -qm diverged");
+  EXPECT_EQ(failure(engine.request("push", repo, {{"remote", "origin"}})), "non_fast_forward");
+}
+
+TEST(EngineNetwork, FileRemote) {
+  Sandbox sandbox;
+  sh(sandbox.root(), "git init -q --bare remote.git");
+  roundTrip(sandbox, "file://" + sandbox.path("remote.git"));
+}
+
+TEST(EngineNetwork, MissingRemotesAndRepositories) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("local");
+  EngineProcess engine(sandbox.environment());
+  EXPECT_EQ(failure(engine.request("fetch", repo, {{"remote", "origin"}})), "remote_missing");
+  EXPECT_EQ(failure(engine.request("remote_set_url", repo, {{"name", "origin"}, {"url", "file:///x"}})),
+            "remote_missing");
+  EXPECT_EQ(failure(engine.request("ls_remote", ".", {{"url", "file://" + sandbox.path("none.git")}})),
+            "remote_not_found");
+  EXPECT_EQ(failure(engine.request("pull", repo, {{"remote", "origin"}})), "remote_missing");
+}
+
+int freeLoopbackPort() {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t size = sizeof address;
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+  close(probe);
+  return ntohs(address.sin_port);
+}
+
+// `git daemon` serving the sandbox on a loopback port, with pushes allowed.
+class GitDaemon {
+ public:
+  explicit GitDaemon(const std::string& base) : port_(freeLoopbackPort()) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      const std::string portArg = "--port=" + std::to_string(port_);
+      const std::string baseArg = "--base-path=" + base;
+      execlp("git", "git", "daemon", "--listen=127.0.0.1", portArg.c_str(), baseArg.c_str(), "--export-all",
+             "--enable=receive-pack", "--reuseaddr", "--informative-errors", base.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~GitDaemon() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  int port() const { return port_; }
+
+ private:
+  int port_;
+  pid_t pid_ = -1;
+};
+
+TEST(EngineNetwork, GitDaemonRemote) {
+  Sandbox sandbox;
+  sh(sandbox.root(), "git init -q --bare remote.git");
+  GitDaemon daemon(sandbox.root());
+  // The daemon is ready once the command line can list the empty repository.
+  const std::string url = "git://127.0.0.1:" + std::to_string(daemon.port()) + "/remote.git";
+  sh(sandbox.root(), "for i in $(seq 1 200); do git ls-remote " + url + " >/dev/null 2>&1 && exit 0; sleep 0.05; done; exit 1");
+  roundTrip(sandbox, url);
+}
+
+}  // namespace
+}  // namespace tovik_git::testing
