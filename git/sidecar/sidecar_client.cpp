@@ -48,7 +48,7 @@ base::Duration SidecarClient::timeoutFor(const std::string& op) {
   return std::chrono::seconds(120);
 }
 
-base::Future<base::Json> SidecarClient::call(const std::string& op, std::optional<std::string> repo,
+base::Future<base::Json> SidecarClient::call(std::string op, std::optional<std::string> repo,
                                              base::Json args) {
   co_await ensureStarted();
   co_return co_await send(op, timeoutFor(op), std::move(repo), std::move(args));

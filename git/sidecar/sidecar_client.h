@@ -45,7 +45,7 @@ class SidecarClient {
   SidecarClient& operator=(const SidecarClient&) = delete;
 
   // The result object; a result that is not an object comes as {"value": result}.
-  base::Future<base::Json> call(const std::string& op, std::optional<std::string> repo = std::nullopt,
+  base::Future<base::Json> call(std::string op, std::optional<std::string> repo = std::nullopt,
                                 base::Json args = base::Json::object());
   static base::Duration timeoutFor(const std::string& op);
   base::Future<void> configure(GitEngineConfig config);
