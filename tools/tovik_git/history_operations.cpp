@@ -72,6 +72,15 @@ Json logOp(OperationContext& context) {
   git_revwalk_sorting(walk.get(), GIT_SORT_TOPOLOGICAL | GIT_SORT_TIME);
   bool any = false;
   for (const std::string& rev : from) {
+    if (rev == "--all") {
+      // Every branch, remote branch and tag, as the command line's --all.
+      for (const char* glob : {"refs/heads/*", "refs/remotes/*", "refs/tags/*"}) {
+        check(git_revwalk_push_glob(walk.get(), glob), "cannot walk " + std::string(glob));
+      }
+      if (git_repository_head_unborn(repo.get()) != 1) check(git_revwalk_push_head(walk.get()), "cannot walk HEAD");
+      any = true;
+      continue;
+    }
     if (rev == "HEAD" && git_repository_head_unborn(repo.get()) == 1) continue;
     CommitPtr start = resolveCommit(repo.get(), rev);
     check(git_revwalk_push(walk.get(), git_commit_id(start.get())), "cannot walk from " + rev);

@@ -1,3 +1,4 @@
+#include "editor/services/git/git_service.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 
 #include <cstdio>
@@ -88,6 +89,11 @@ void TovikEditorPlugin::registerWith() {
   TovikEditorPlugin& plugin = instance();
   app::PluginManager::instance().registerPlugin(
       std::shared_ptr<TovikEditorPlugin>(std::shared_ptr<void>(), &plugin));
+}
+
+GitService& TovikEditorPlugin::gitService() {
+  if (!gitService_) gitService_ = std::make_unique<GitService>(*projectState_);
+  return *gitService_;
 }
 
 ProjectService& TovikEditorPlugin::projectService() {
@@ -412,7 +418,7 @@ base::Future<void> TovikEditorPlugin::cleanup() {
 }
 
 base::Future<void> TovikEditorPlugin::runCleanup_() {
-  // No git service or tool service runs in this build; what is left to stop is the agent, the
+  // No tool service runs in this build; what is left to stop is the agent, the git engine, the
   // debug server and the project's state, whose pending save is written first.
   projectDataSubscription_.cancel();
   projectFilesSubscription_.cancel();
@@ -429,6 +435,10 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
     }
   }
   if (platform_) platform_->close();
+  if (gitService_) {
+    base::Future<void> gitDisposed = gitService_->dispose();
+    co_await gitDisposed;
+  }
   std::exception_ptr failure;
   try {
     if (debugServer_) {
@@ -450,6 +460,7 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
   projectOpening_.reset();
   projectScaffolding_.reset();
   projectService_.reset();
+  gitService_.reset();
   exitSignal_.reset();
 }
 

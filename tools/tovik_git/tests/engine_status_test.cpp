@@ -174,6 +174,8 @@ TEST(EngineHistory, LogFollowsMergesAsTheCommandLineDoes) {
   EXPECT_EQ(engineLines, sh(repo, "git log --date-order --format='%H %P %s'"));
   EXPECT_EQ(log["commits"][0]["refs"], Json::array({"main"}));
   EXPECT_EQ(log["hasMore"], false);
+  const Json all = ok(engine.request("log", repo, {{"from", {"--all"}}, {"limit", 200}}));
+  EXPECT_EQ(all["commits"].size(), 5u);
   const Json limited = ok(engine.request("log", repo, {{"from", {"HEAD"}}, {"limit", 2}}));
   EXPECT_EQ(limited["commits"].size(), 2u);
   EXPECT_EQ(limited["hasMore"], true);

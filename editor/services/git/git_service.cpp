@@ -1,0 +1,90 @@
+#include "editor/services/git/git_service.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "editor/core/project/diagnostic_print.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/services/git/git_session.h"
+#include "git/protocol/git_error.h"
+#include "git/sidecar/git_sidecar_locator.h"
+#include "git/sidecar/sidecar_git_engine.h"
+
+extern char** environ;
+
+namespace tovik::editor {
+namespace {
+
+std::map<std::string, std::string> processEnvironment() {
+  std::map<std::string, std::string> environment;
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    const std::string line = *entry;
+    const size_t equals = line.find('=');
+    if (equals != std::string::npos) environment[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return environment;
+}
+
+std::string studioExecutable() {
+  std::error_code error;
+  const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+}  // namespace
+
+GitService::GitService(EditorProjectState& projectState)
+    : projectState_(projectState),
+      locator_(std::make_unique<git::GitSidecarLocator>(processEnvironment(), studioExecutable())),
+      session_(std::make_unique<GitSession>([this]() -> git::SidecarGitEngine& { return engine(); },
+                                            [] { return WorktreeBuffers{}; })) {
+  std::weak_ptr<int> alive = alive_;
+  projectListener_ = projectState_.projectPath.addListener([this, alive] {
+    if (!alive.expired()) onProjectRoot(projectState_.projectPath.value());
+  });
+  onProjectRoot(projectState_.projectPath.value());
+}
+
+GitService::~GitService() = default;
+
+git::SidecarGitEngine& GitService::engine() {
+  if (!engine_) engine_ = std::make_unique<git::SidecarGitEngine>(std::nullopt, nullptr);
+  return *engine_;
+}
+
+base::Future<void> GitService::onProjectRoot(std::optional<std::string> root) {
+  if (!resolution_) resolution_ = resolveEngine();
+  base::Future<void> resolved = *resolution_;
+  co_await resolved;
+  co_await session_->onProjectRoot(root);
+}
+
+base::Future<void> GitService::resolveEngine() {
+  if (engine_) co_return;
+  const std::optional<std::string> path = co_await locator_->resolve();
+  if (engine_) co_return;
+  engine_ = std::make_unique<git::SidecarGitEngine>(
+      path, [](const std::string& line) { printDiagnosticLine("[git] " + line); });
+  if (!path) {
+    printDiagnosticLine("[git] no engine in this build \u2014 git is off");
+    co_return;
+  }
+  printDiagnosticLine("[git] engine " + *path);
+}
+
+base::Future<void> GitService::dispose() {
+  projectListener_.reset();
+  alive_.reset();
+  session_->dispose();
+  if (engine_) {
+    try {
+      co_await engine_->dispose();
+    } catch (const git::GitError& error) {
+      printDiagnosticLine("[git] the engine did not stop cleanly: " + error.text());
+    }
+  }
+}
+
+}  // namespace tovik::editor
