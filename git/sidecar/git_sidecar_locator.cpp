@@ -55,7 +55,8 @@ base::Future<std::optional<SidecarHello>> probeSidecar(std::string path) {
   options.arguments = {"--version"};
   base::ProcessResult result;
   try {
-    result = co_await base::runProcess(options, std::chrono::seconds(3));
+    auto awaited1 = base::runProcess(options, std::chrono::seconds(3));
+    result = co_await awaited1;
   } catch (const std::exception&) {
     co_return std::nullopt;
   }
@@ -89,7 +90,8 @@ base::Future<std::optional<std::string>> GitSidecarLocator::resolve() {
 base::Future<std::optional<std::string>> GitSidecarLocator::search() {
   const auto candidate = resolveGitSidecar(environment_, studioExecutable_, fileExists_);
   if (!candidate) co_return std::nullopt;
-  const auto hello = co_await probe_(*candidate);
+  auto awaited2 = probe_(*candidate);
+  const auto hello = co_await awaited2;
   if (!hello) co_return std::nullopt;
   co_return candidate;
 }

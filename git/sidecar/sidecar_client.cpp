@@ -50,14 +50,17 @@ base::Duration SidecarClient::timeoutFor(const std::string& op) {
 
 base::Future<base::Json> SidecarClient::call(std::string op, std::optional<std::string> repo,
                                              base::Json args) {
-  co_await ensureStarted();
-  co_return co_await send(op, timeoutFor(op), std::move(repo), std::move(args));
+  auto awaited3 = ensureStarted();
+  co_await awaited3;
+  auto awaited4 = send(op, timeoutFor(op), std::move(repo), std::move(args));
+  co_return co_await awaited4;
 }
 
 base::Future<void> SidecarClient::configure(GitEngineConfig config) {
   config_ = config;
   if (!current_) co_return;
-  co_await send("configure", kConfigureTimeout, std::nullopt, config.toArgs());
+  auto awaited5 = send("configure", kConfigureTimeout, std::nullopt, config.toArgs());
+  co_await awaited5;
 }
 
 base::Future<void> SidecarClient::ensureStarted() {
@@ -69,7 +72,8 @@ base::Future<void> SidecarClient::ensureStarted() {
 base::Future<void> SidecarClient::startOnce() {
   std::exception_ptr failure;
   try {
-    co_await spawn();
+    auto awaited6 = spawn();
+    co_await awaited6;
   } catch (...) {
     failure = std::current_exception();
   }
@@ -121,7 +125,8 @@ base::Future<void> SidecarClient::spawn() {
   SidecarHello hello;
   bool silent = false;
   try {
-    hello = co_await base::withTimeout(process->hello.future(), options_.helloTimeout);
+    auto awaited7 = base::withTimeout(process->hello.future(), options_.helloTimeout);
+    hello = co_await awaited7;
   } catch (const base::TimeoutError&) {
     silent = true;
   }
@@ -142,7 +147,10 @@ base::Future<void> SidecarClient::spawn() {
   current_ = process;
   stopping_ = false;
   publish(GitEngineEventKind::started);
-  if (config_) co_await send("configure", kConfigureTimeout, std::nullopt, config_->toArgs());
+  if (config_) {
+    base::Future<base::Json> replayed = send("configure", kConfigureTimeout, std::nullopt, config_->toArgs());
+    co_await replayed;
+  }
 }
 
 base::Future<base::Json> SidecarClient::send(const std::string& op, base::Duration timeout,
@@ -252,12 +260,14 @@ base::Future<void> SidecarClient::dispose() {
   stopping_ = true;
   auto process = current_;
   try {
-    co_await send("shutdown", kShutdownTimeout, std::nullopt, base::Json::object());
+    auto awaited8 = send("shutdown", kShutdownTimeout, std::nullopt, base::Json::object());
+    co_await awaited8;
   } catch (const GitError&) {
   }
   if (process == current_) process->io->kill();
   try {
-    co_await base::withTimeout(process->io->exitCode(), kExitWait);
+    auto awaited9 = base::withTimeout(process->io->exitCode(), kExitWait);
+    co_await awaited9;
   } catch (const base::TimeoutError&) {
   }
   if (!events_.isClosed()) events_.close();

@@ -34,14 +34,16 @@ SidecarClient& SidecarGitEngine::client() {
 
 base::Future<std::shared_ptr<GitRepo>> SidecarGitEngine::open(std::string root) {
   SidecarClient& engine = client();
-  readRepoState(co_await engine.call("open", root, base::Json::object()));
+  auto awaited10 = engine.call("open", root, base::Json::object());
+  readRepoState(co_await awaited10);
   co_return std::make_shared<SidecarGitRepo>(engine, root);
 }
 
 base::Future<std::shared_ptr<GitRepo>> SidecarGitEngine::init(std::string root, std::string initialBranch) {
   SidecarClient& engine = client();
   base::Json args = {{"initialBranch", initialBranch}, {"bare", false}};
-  readRepoState(co_await engine.call("init", root, std::move(args)));
+  auto awaited11 = engine.call("init", root, std::move(args));
+  readRepoState(co_await awaited11);
   co_return std::make_shared<SidecarGitRepo>(engine, root);
 }
 
@@ -50,7 +52,8 @@ base::Future<std::shared_ptr<GitRepo>> SidecarGitEngine::clone(std::string root,
   SidecarClient& engine = client();
   base::Json args = {{"url", url}};
   if (branch) args["branch"] = *branch;
-  co_await engine.call("clone", root, std::move(args));
+  auto awaited12 = engine.call("clone", root, std::move(args));
+  co_await awaited12;
   co_return std::make_shared<SidecarGitRepo>(engine, root);
 }
 
@@ -58,15 +61,19 @@ base::Future<void> SidecarGitEngine::probeRemote(std::string root, std::string u
   SidecarClient& engine = client();
   base::Json args = {{"url", url}};
   if (auth) args["auth"] = auth->toJson();
-  co_await engine.call("ls_remote", root.empty() ? std::string(".") : root, std::move(args));
+  auto awaited13 = engine.call("ls_remote", root.empty() ? std::string(".") : root, std::move(args));
+  co_await awaited13;
 }
 
 base::Future<void> SidecarGitEngine::configure(GitEngineConfig config) {
-  co_await client().configure(std::move(config));
+  auto awaited14 = client().configure(std::move(config));
+  co_await awaited14;
 }
 
 base::Future<void> SidecarGitEngine::dispose() {
-  if (client_) co_await client_->dispose();
+  if (!client_) co_return;
+  base::Future<void> disposed = client_->dispose();
+  co_await disposed;
 }
 
 }  // namespace tovik::git

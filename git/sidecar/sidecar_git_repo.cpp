@@ -31,20 +31,24 @@ base::Future<base::Json> SidecarGitRepo::call(const std::string& op, base::Json 
 
 base::Future<GitStatus> SidecarGitRepo::status() {
   base::Json args = {{"includeIgnored", false}};
-  co_return GitStatus::fromJson(co_await call("status", std::move(args)));
+  auto awaited15 = call("status", std::move(args));
+  co_return GitStatus::fromJson(co_await awaited15);
 }
 
 base::Future<GitLog> SidecarGitRepo::log(int limit, std::vector<std::string> from) {
   base::Json args = {{"from", from}, {"limit", limit}, {"skip", 0}};
-  co_return GitLog::fromJson(co_await call("log", std::move(args)));
+  auto awaited16 = call("log", std::move(args));
+  co_return GitLog::fromJson(co_await awaited16);
 }
 
 base::Future<GitBranches> SidecarGitRepo::branches() {
-  co_return GitBranches::fromJson(co_await call("branches", base::Json::object()));
+  auto awaited17 = call("branches", base::Json::object());
+  co_return GitBranches::fromJson(co_await awaited17);
 }
 
 base::Future<std::vector<GitRemote>> SidecarGitRepo::remotes() {
-  const base::Json result = co_await call("remote_list", base::Json::object());
+  auto awaited18 = call("remote_list", base::Json::object());
+  const base::Json result = co_await awaited18;
   std::vector<GitRemote> remotes;
   for (const base::Json* remote : record::objects(result, "remotes")) remotes.push_back(GitRemote::fromJson(*remote));
   co_return remotes;
@@ -52,19 +56,22 @@ base::Future<std::vector<GitRemote>> SidecarGitRepo::remotes() {
 
 base::Future<void> SidecarGitRepo::remoteAdd(std::string url) {
   base::Json args = {{"name", "origin"}, {"url", url}};
-  co_await call("remote_add", std::move(args));
+  auto awaited19 = call("remote_add", std::move(args));
+  co_await awaited19;
 }
 
 base::Future<GitFetchResult> SidecarGitRepo::fetch(std::optional<GitAuth> auth) {
   base::Json args = {{"remote", "origin"}, {"prune", true}};
   addAuth(args, auth);
-  co_return GitFetchResult::fromJson(co_await call("fetch", std::move(args)));
+  auto awaited20 = call("fetch", std::move(args));
+  co_return GitFetchResult::fromJson(co_await awaited20);
 }
 
 base::Future<GitMergeOutcome> SidecarGitRepo::pull(std::optional<GitAuth> auth, PullStrategy strategy) {
   base::Json args = {{"remote", "origin"}, {"strategy", wireName(strategy)}};
   addAuth(args, auth);
-  co_return GitMergeOutcome::fromJson(co_await call("pull", std::move(args)));
+  auto awaited21 = call("pull", std::move(args));
+  co_return GitMergeOutcome::fromJson(co_await awaited21);
 }
 
 base::Future<GitPushResult> SidecarGitRepo::push(std::optional<GitAuth> auth, std::optional<std::string> branch,
@@ -76,22 +83,26 @@ base::Future<GitPushResult> SidecarGitRepo::push(std::optional<GitAuth> auth, st
   args["force"] = false;
   args["delete"] = remove;
   addAuth(args, auth);
-  co_return GitPushResult::fromJson(co_await call("push", std::move(args)));
+  auto awaited22 = call("push", std::move(args));
+  co_return GitPushResult::fromJson(co_await awaited22);
 }
 
 base::Future<GitCheckoutResult> SidecarGitRepo::createBranch(std::string name, std::string target) {
   base::Json args = {{"name", name}, {"target", target}, {"checkout", true}, {"dirty", "carry"}};
-  co_return GitCheckoutResult::fromJson(co_await call("branch_create", std::move(args)));
+  auto awaited23 = call("branch_create", std::move(args));
+  co_return GitCheckoutResult::fromJson(co_await awaited23);
 }
 
 base::Future<GitCheckoutResult> SidecarGitRepo::checkout(std::string branch) {
   base::Json args = {{"branch", branch}, {"dirty", "carry"}, {"createFromRemote", true}};
-  co_return GitCheckoutResult::fromJson(co_await call("checkout", std::move(args)));
+  auto awaited24 = call("checkout", std::move(args));
+  co_return GitCheckoutResult::fromJson(co_await awaited24);
 }
 
 base::Future<void> SidecarGitRepo::deleteBranch(std::string name) {
   base::Json args = {{"name", name}, {"force", true}};
-  co_await call("branch_delete", std::move(args));
+  auto awaited25 = call("branch_delete", std::move(args));
+  co_await awaited25;
 }
 
 base::Future<GitCommitResult> SidecarGitRepo::commit(std::string message,
@@ -101,20 +112,24 @@ base::Future<GitCommitResult> SidecarGitRepo::commit(std::string message,
   args["paths"] = paths ? base::Json(*paths) : base::Json(nullptr);
   args["author"] = nullptr;
   args["allowEmpty"] = false;
-  co_return GitCommitResult::fromJson(co_await call("commit", std::move(args)));
+  auto awaited26 = call("commit", std::move(args));
+  co_return GitCommitResult::fromJson(co_await awaited26);
 }
 
 base::Future<GitMergeOutcome> SidecarGitRepo::merge(std::string branch, PullStrategy strategy) {
   base::Json args = {{"branch", branch}, {"strategy", wireName(strategy)}};
-  co_return GitMergeOutcome::fromJson(co_await call("merge", std::move(args)));
+  auto awaited27 = call("merge", std::move(args));
+  co_return GitMergeOutcome::fromJson(co_await awaited27);
 }
 
 base::Future<GitMergeOutcome> SidecarGitRepo::continueOperation() {
-  co_return GitMergeOutcome::fromJson(co_await call("continue", base::Json::object()));
+  auto awaited28 = call("continue", base::Json::object());
+  co_return GitMergeOutcome::fromJson(co_await awaited28);
 }
 
 base::Future<GitMergeOutcome> SidecarGitRepo::abortOperation() {
-  co_return GitMergeOutcome::fromJson(co_await call("abort", base::Json::object()));
+  auto awaited29 = call("abort", base::Json::object());
+  co_return GitMergeOutcome::fromJson(co_await awaited29);
 }
 
 base::Future<int> SidecarGitRepo::markResolved(std::string path, std::optional<std::string> content, bool remove) {
@@ -122,14 +137,16 @@ base::Future<int> SidecarGitRepo::markResolved(std::string path, std::optional<s
   args["path"] = path;
   if (content) args["content"] = *content;
   args["remove"] = remove;
-  const base::Json result = co_await call("mark_resolved", std::move(args));
+  auto awaited30 = call("mark_resolved", std::move(args));
+  const base::Json result = co_await awaited30;
   co_return static_cast<int>(record::integer(result, "remaining"));
 }
 
 base::Future<std::optional<std::map<std::string, std::string>>> SidecarGitRepo::configGet(
     std::vector<std::string> keys, bool all) {
   base::Json args = {{"keys", keys}, {"scope", all ? "all" : "repo"}};
-  const base::Json result = co_await call("config_get", std::move(args));
+  auto awaited31 = call("config_get", std::move(args));
+  const base::Json result = co_await awaited31;
   const base::Json* values = base::getObject(result, "values");
   std::map<std::string, std::string> out;
   for (const std::string& key : keys) {
@@ -143,12 +160,14 @@ base::Future<void> SidecarGitRepo::configSet(std::map<std::string, std::string> 
   base::Json map = base::Json::object();
   for (const auto& [key, value] : values) map[key] = value;
   base::Json args = {{"values", map}};
-  co_await call("config_set", std::move(args));
+  auto awaited32 = call("config_set", std::move(args));
+  co_await awaited32;
 }
 
 base::Future<std::optional<std::string>> SidecarGitRepo::showBlobText(std::string revision, std::string path) {
   base::Json args = {{"rev", revision}, {"path", path}, {"force", false}};
-  const base::Json result = co_await call("show_blob", std::move(args));
+  auto awaited33 = call("show_blob", std::move(args));
+  const base::Json result = co_await awaited33;
   if (record::text(result, "encoding") != "utf8") co_return std::nullopt;
   co_return record::optionalText(result, "content");
 }

@@ -91,7 +91,7 @@ e2e_wait_until 30 "the commit to reach the repository" \
   sh -c "cd '$project' && git log -1 --format=%s | grep -qx 'Edit the welcome screen'"
 wait_state '.git.changes == [] and .git.head == "Edit the welcome screen"' "the window to show the new commit"
 [ -z "$(cd "$project" && git status --porcelain)" ] || e2e_fail "the commit left changes behind"
-(cd "$project" && git fsck --strict -q) || e2e_fail "the repository does not check"
+(cd "$project" && git fsck --strict --no-progress) || e2e_fail "the repository does not check"
 
 tap "key=git-close"
 wait_state '.git.window == false' "Close to close the git window"

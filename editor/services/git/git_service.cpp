@@ -58,12 +58,14 @@ base::Future<void> GitService::onProjectRoot(std::optional<std::string> root) {
   if (!resolution_) resolution_ = resolveEngine();
   base::Future<void> resolved = *resolution_;
   co_await resolved;
-  co_await session_->onProjectRoot(root);
+  auto awaited34 = session_->onProjectRoot(root);
+  co_await awaited34;
 }
 
 base::Future<void> GitService::resolveEngine() {
   if (engine_) co_return;
-  const std::optional<std::string> path = co_await locator_->resolve();
+  auto awaited35 = locator_->resolve();
+  const std::optional<std::string> path = co_await awaited35;
   if (engine_) co_return;
   engine_ = std::make_unique<git::SidecarGitEngine>(
       path, [](const std::string& line) { printDiagnosticLine("[git] " + line); });
@@ -80,7 +82,8 @@ base::Future<void> GitService::dispose() {
   session_->dispose();
   if (engine_) {
     try {
-      co_await engine_->dispose();
+      auto awaited36 = engine_->dispose();
+      co_await awaited36;
     } catch (const git::GitError& error) {
       printDiagnosticLine("[git] the engine did not stop cleanly: " + error.text());
     }

@@ -95,15 +95,18 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
   }
   std::optional<git::GitError> failure;
   try {
-    std::shared_ptr<git::GitRepo> repo = co_await engine_().open(*root);
+    auto awaited37 = engine_().open(*root);
+    std::shared_ptr<git::GitRepo> repo = co_await awaited37;
     if (generation != rootGen_) co_return;
     repo_ = repo;
     available_ = true;
     state_ = GitSessionState::ready;
     notifyListeners();
-    co_await ensureGitignore();
+    auto awaited38 = ensureGitignore();
+    co_await awaited38;
     loadDraft();
-    co_await refreshNow();
+    auto awaited39 = refreshNow();
+    co_await awaited39;
   } catch (const git::GitError& error) {
     failure = error;
   }
@@ -134,10 +137,13 @@ base::Future<void> GitSession::refreshNow() {
   std::shared_ptr<git::GitRepo> repo = repo_;
   std::optional<git::GitError> failure;
   try {
-    git::GitStatus status = co_await repo->status();
+    auto awaited40 = repo->status();
+    git::GitStatus status = co_await awaited40;
     std::vector<std::string> everything = {"--all"};
-    git::GitLog all = co_await repo->log(kLogLimit, std::move(everything));
-    git::GitBranches branches = co_await repo->branches();
+    auto awaited41 = repo->log(kLogLimit, std::move(everything));
+    git::GitLog all = co_await awaited41;
+    auto awaited42 = repo->branches();
+    git::GitBranches branches = co_await awaited42;
     if (generation != refreshGen_ || repo != repo_) co_return;
     status_ = std::move(status);
     const std::string branch = status_.branch.value_or("");
@@ -179,8 +185,12 @@ base::Future<void> GitSession::run(std::string label, std::function<base::Future
   std::exception_ptr other;
   try {
     WorktreeBuffers buffers = buffers_ ? buffers_() : WorktreeBuffers{};
-    if (buffers.flushAll) co_await buffers.flushAll();
-    co_await body();
+    if (buffers.flushAll) {
+      base::Future<void> flushed = buffers.flushAll();
+      co_await flushed;
+    }
+    auto awaited43 = body();
+    co_await awaited43;
   } catch (const git::GitError& error) {
     failure = error;
   } catch (...) {
@@ -192,7 +202,8 @@ base::Future<void> GitSession::run(std::string label, std::function<base::Future
   WorktreeBuffers buffers = buffers_ ? buffers_() : WorktreeBuffers{};
   if (buffers.reconcileAll) buffers.reconcileAll();
   notifyListeners();
-  co_await refreshNow();
+  auto awaited44 = refreshNow();
+  co_await awaited44;
   if (other) std::rethrow_exception(other);
 }
 
@@ -207,24 +218,32 @@ void GitSession::fail(const git::GitError& error) {
 base::Future<void> GitSession::initRepository() {
   if (!root_ || repo_ || !busyOp_.empty()) co_return;
   const std::string root = *root_;
-  co_await run("init", [this, root]() -> base::Future<void> {
-    std::shared_ptr<git::GitRepo> repo = co_await engine_().init(root, defaultBranch());
+  // Named before the await: a temporary in the awaited call is destroyed twice by this compiler.
+  std::function<base::Future<void>()> body = [this, root]() -> base::Future<void> {
+    auto awaited45 = engine_().init(root, defaultBranch());
+    std::shared_ptr<git::GitRepo> repo = co_await awaited45;
     repo_ = repo;
     available_ = true;
-    co_await ensureGitignore();
-  });
+    auto awaited46 = ensureGitignore();
+    co_await awaited46;
+  };
+  base::Future<void> done = run("init", std::move(body));
+  co_await done;
 }
 
 base::Future<void> GitSession::commit(std::string message) {
   const std::string text = trimmed(message);
   if (!repo_ || text.empty() || !busyOp_.empty()) co_return;
   std::shared_ptr<git::GitRepo> repo = repo_;
-  co_await run("commit", [this, repo, text]() -> base::Future<void> {
-    git::GitCommitResult result = co_await repo->commit(text, std::nullopt);
+  std::function<base::Future<void>()> body = [this, repo, text]() -> base::Future<void> {
+    auto awaited47 = repo->commit(text, std::nullopt);
+    git::GitCommitResult result = co_await awaited47;
     clearDraft();
     outcome_ = GitOutcome::committed;
     outcomeLabel_ = std::to_string(result.filesChanged);
-  });
+  };
+  base::Future<void> done = run("commit", std::move(body));
+  co_await done;
 }
 
 void GitSession::setMessage(std::string message) {
