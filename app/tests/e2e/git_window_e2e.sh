@@ -45,10 +45,12 @@ centre_of "key=git-change-tovik/main.tovik" > /dev/null
 centre_of "text=main" > /dev/null
 wait_state '.git.commits == 3' "the history of three commits"
 
-# The graph's lanes: the merge puts a second lane beside the main one.
-e2e_screenshot "$e2e_work/git-window.png"
+# The graph's lanes: the merge puts a second lane beside the main one, in the palette's second
+# colour, inside the history. The dialog fades in first.
 graph=$(centre_of "key=git-graph")
-python3 - "$e2e_work/git-window.png" <<'PY' || e2e_fail "the history shows no lanes"
+sleep 1
+e2e_screenshot "$e2e_work/git-window.png"
+python3 - "$e2e_work/git-window.png" ${graph% *} ${graph#* } <<'PY' || e2e_fail "the history shows no lanes"
 import struct, sys, zlib
 data = open(sys.argv[1], 'rb').read()
 width, height = struct.unpack('>II', data[16:24])
@@ -76,9 +78,12 @@ for _ in range(height):
             p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
             line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
     rows.append(line); prev = line
-# The second lane's colour (0xE5A04B) shows somewhere in the window.
-hits = sum(1 for row in rows for x in range(0, stride, channels)
-           if abs(row[x] - 0xE5) < 24 and abs(row[x + 1] - 0xA0) < 24 and abs(row[x + 2] - 0x4B) < 24)
+gx, gy = int(sys.argv[2]), int(sys.argv[3])
+def near(y, x):
+    p = rows[y][x * channels:x * channels + 3]
+    return abs(p[0] - 0xE5) < 24 and abs(p[1] - 0xA0) < 24 and abs(p[2] - 0x4B) < 24
+hits = sum(1 for y in range(max(0, gy - 220), min(height, gy + 220))
+           for x in range(max(0, gx - 200), min(width, gx + 200)) if near(y, x))
 sys.exit(0 if hits > 20 else 1)
 PY
 

@@ -227,9 +227,12 @@ std::unique_ptr<quillon::State> GitWindow::createState() const { return std::mak
 }  // namespace
 
 void showGitWindow(quillon::BuildContext& context, GitService& service) {
-  (void)quillon::showDialog(context, [&service](quillon::BuildContext&) -> quillon::ViewRef {
-    return quillon::makeView<GitWindow>(service);
-  });
+  quillon::DialogOptions options;
+  // Over the studio's page rather than the whole application, so that window pictures hold it.
+  options.useRootNavigator = false;
+  (void)quillon::showDialog(
+      context, [&service](quillon::BuildContext&) -> quillon::ViewRef { return quillon::makeView<GitWindow>(service); },
+      options);
 }
 
 }  // namespace tovik::editor
