@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "tools/tovik_git/operations.h"
+#include "tools/tovik_git/secret_redaction.h"
 
 namespace tovik_git {
 namespace {
@@ -167,13 +168,13 @@ void RequestDispatcher::run(OperationContext& context) {
     const Json result = operationTable().at(context.op)(context);
     respondOk(context.id, result);
   } catch (const EngineError& error) {
-    respondError(context.id, error.code(), error.what(), error.detail());
+    respondError(context.id, error.code(), redactSecrets(error.what(), context.args), error.detail());
   } catch (const Json::exception& error) {
     respondError(context.id, "invalid_request", error.what());
   } catch (const std::filesystem::filesystem_error& error) {
     respondError(context.id, "io", error.what());
   } catch (const std::exception& error) {
-    respondError(context.id, "internal", error.what());
+    respondError(context.id, "internal", redactSecrets(error.what(), context.args));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "editor/services/git/git_state_report.h"
 
+#include <algorithm>
+
 #include "base/json/json.h"
 #include "editor/services/git/git_session.h"
 
@@ -18,7 +20,15 @@ std::string withGitState(const std::string& report, const GitSession& session) {
   for (const GitChangeRow& change : session.changes()) changes.push_back(change.path);
   git["changes"] = changes;
   git["commits"] = session.graph().size();
-  git["head"] = session.graph().empty() ? base::Json(nullptr) : base::Json(session.graph().front().commit.summary);
+  // The current branch's commit: the row that carries the branch's name.
+  git["head"] = nullptr;
+  for (const git::GitGraphRow& row : session.graph()) {
+    const auto& refs = row.commit.refs;
+    if (session.status().branch && std::find(refs.begin(), refs.end(), *session.status().branch) != refs.end()) {
+      git["head"] = row.commit.summary;
+      break;
+    }
+  }
   git["error"] = session.error() ? base::Json(*session.error()) : base::Json(nullptr);
   (*parsed)["git"] = git;
   return base::writeCompactJson(*parsed);

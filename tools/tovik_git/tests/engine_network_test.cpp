@@ -77,6 +77,18 @@ TEST(EngineNetwork, MissingRemotesAndRepositories) {
   EXPECT_EQ(failure(engine.request("pull", repo, {{"remote", "origin"}})), "remote_missing");
 }
 
+TEST(EngineNetwork, CredentialsNeverComeBackInAnswers) {
+  Sandbox sandbox;
+  EngineProcess engine(sandbox.environment());
+  // Nothing listens on port 9 of the loopback: the failure names the address it could not reach.
+  const Json failed = engine.request(
+      "ls_remote", ".", {{"url", "http://user:hunter2@127.0.0.1:9/r.git"}, {"auth", {{"username", "u"}, {"token", "tok-123"}}}});
+  EXPECT_EQ(failure(failed), "network");
+  const std::string text = failed.dump();
+  EXPECT_EQ(text.find("hunter2"), std::string::npos) << text;
+  EXPECT_EQ(text.find("tok-123"), std::string::npos) << text;
+}
+
 int freeLoopbackPort() {
   const int probe = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
