@@ -130,7 +130,9 @@ void RemoteSession::check(int result, const std::string& what) const {
     throw EngineError("remote_not_found", text);
   }
   const std::string code = codeForLibgit2(result);
-  throw EngineError(code == "internal" || code == "ref_missing" || code == "not_a_repo" ? "network" : code, text);
+  // A refused connection or a failed lookup comes as an operating-system error: the remote is out of reach.
+  const bool unreachable = code == "internal" || code == "ref_missing" || code == "not_a_repo" || code == "io";
+  throw EngineError(unreachable ? "network" : code, text);
 }
 
 }  // namespace tovik_git
