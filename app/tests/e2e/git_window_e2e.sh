@@ -2,7 +2,8 @@
 # The git window in the real studio: under its own Xvfb, on a copy of the welcome example that
 # the git command line made a repository, with our engine as TOVIK_GIT_BIN. A click on the top
 # bar's Git button opens the window; an edit of a screen shows in its change list; a typed
-# message and Commit make `git log -1` show the commit, and the history's lanes are drawn.
+# message and Commit make `git log -1` show the commit, and the history's lanes are drawn; a
+# later change on disk reaches the open window by itself.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" git-e2e
@@ -97,6 +98,10 @@ e2e_wait_until 30 "the commit to reach the repository" \
 wait_state '.git.changes == [] and .git.head == "Edit the welcome screen"' "the window to show the new commit"
 [ -z "$(cd "$project" && git status --porcelain)" ] || e2e_fail "the commit left changes behind"
 (cd "$project" && git fsck --strict --no-progress) || e2e_fail "the repository does not check"
+
+# The open window follows the project: a change on disk comes into its list by itself.
+printf '// after the commit\n' >> "$project/tovik/main.tovik"
+wait_state '.git.changes == ["tovik/main.tovik"]' "a change on disk to reach the open window"
 
 tap "key=git-close"
 wait_state '.git.window == false' "Close to close the git window"

@@ -92,7 +92,7 @@ void TovikEditorPlugin::registerWith() {
 }
 
 GitService& TovikEditorPlugin::gitService() {
-  if (!gitService_) gitService_ = std::make_unique<GitService>(*projectState_);
+  if (!gitService_) gitService_ = std::make_unique<GitService>(*projectState_, &projectService());
   return *gitService_;
 }
 

@@ -7,6 +7,7 @@
 
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_service.h"
 #include "editor/services/git/git_session.h"
 #include "git/protocol/git_error.h"
 #include "git/sidecar/git_sidecar_locator.h"
@@ -35,7 +36,7 @@ std::string studioExecutable() {
 
 }  // namespace
 
-GitService::GitService(EditorProjectState& projectState)
+GitService::GitService(EditorProjectState& projectState, ProjectService* projectService)
     : projectState_(projectState),
       locator_(std::make_unique<git::GitSidecarLocator>(processEnvironment(), studioExecutable())),
       session_(std::make_unique<GitSession>([this]() -> git::SidecarGitEngine& { return engine(); },
@@ -45,6 +46,13 @@ GitService::GitService(EditorProjectState& projectState)
     if (!alive.expired()) onProjectRoot(projectState_.projectPath.value());
   });
   onProjectRoot(projectState_.projectPath.value());
+  if (projectService == nullptr) return;
+  auto refresh = [this, alive](const auto&) {
+    if (!alive.expired()) session_->refresh();
+  };
+  watchSubscriptions_.push_back(projectService->tovikFileChanges().listen(refresh));
+  watchSubscriptions_.push_back(projectService->ambientChanges().listen(refresh));
+  watchSubscriptions_.push_back(projectService->assetChanges().listen(refresh));
 }
 
 GitService::~GitService() = default;
@@ -78,6 +86,7 @@ base::Future<void> GitService::resolveEngine() {
 
 base::Future<void> GitService::dispose() {
   projectListener_.reset();
+  watchSubscriptions_.clear();
   alive_.reset();
   session_->dispose();
   if (engine_) {

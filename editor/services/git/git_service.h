@@ -4,7 +4,10 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "base/async/future.h"
+#include "base/async/stream_subscription.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::git {
@@ -16,12 +19,15 @@ namespace tovik::editor {
 
 class EditorProjectState;
 class GitSession;
+class ProjectService;
 
 // The editor's one owner of everything git: the engine, found when the first project opens,
 // and the session that follows the open project.
 class GitService {
  public:
-  explicit GitService(EditorProjectState& projectState);
+  // The project service's change streams (documents and data, manifest and theme files, assets)
+  // ask the session to refresh; none in tests that drive the session alone.
+  GitService(EditorProjectState& projectState, ProjectService* projectService);
   ~GitService();
 
   GitSession& session() { return *session_; }
@@ -39,6 +45,7 @@ class GitService {
   std::unique_ptr<GitSession> session_;
   std::optional<base::Future<void>> resolution_;
   quillon::ListenerHandle projectListener_;
+  std::vector<base::StreamSubscription> watchSubscriptions_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
