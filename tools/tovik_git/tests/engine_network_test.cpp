@@ -135,5 +135,63 @@ TEST(EngineNetwork, GitDaemonRemote) {
   roundTrip(sandbox, url);
 }
 
+// `git http-backend` behind node's https with Basic auth, on a certificate made for this run.
+class HttpsGitServer {
+ public:
+  HttpsGitServer(Sandbox& sandbox, const std::string& token) {
+    sh(sandbox.root(), "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
+                       "-addext subjectAltName=DNS:localhost -keyout key.pem -out cert.pem 2>/dev/null");
+    certificate_ = sandbox.path("cert.pem");
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], 1);
+      close(out[0]);
+      execlp("node", "node", TOVIK_TEST_DATA_DIR "/https_git_server.js", sandbox.root().c_str(),
+             sandbox.path("key.pem").c_str(), certificate_.c_str(), "tester", token.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    close(out[0]);
+    port_ = std::stoi(line);
+  }
+  ~HttpsGitServer() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  std::string url(const std::string& repo) const { return "https://localhost:" + std::to_string(port_) + "/" + repo; }
+  const std::string& certificate() const { return certificate_; }
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+  std::string certificate_;
+};
+
+TEST(EngineNetwork, HttpsWithBasicAuth) {
+  Sandbox sandbox;
+  sh(sandbox.root(), "git init -q --bare remote.git && git -C remote.git config http.receivepack true");
+  HttpsGitServer server(sandbox, "good-token");
+  auto environment = sandbox.environment();
+  environment["SSL_CERT_FILE"] = server.certificate();
+  const std::string repo = sandbox.repoWithCommit("local");
+  EngineProcess engine(environment);
+  ok(engine.request("remote_add", repo, {{"name", "origin"}, {"url", server.url("remote.git")}}));
+  const Json good = {{"username", "tester"}, {"token", "good-token"}};
+  const Json bad = {{"username", "tester"}, {"token", "wrong-token"}};
+  EXPECT_EQ(failure(engine.request("push", repo, {{"remote", "origin"}, {"auth", bad}})), "auth_failed");
+  EXPECT_EQ(failure(engine.request("fetch", repo, {{"remote", "origin"}})), "auth_required");
+  ok(engine.request("push", repo, {{"remote", "origin"}, {"auth", good}, {"setUpstream", true}}));
+  EXPECT_EQ(trimmed(sh(sandbox.path("remote.git"), "git log --format=%s main")), "first commit");
+  ok(engine.request("ls_remote", ".", {{"url", server.url("remote.git")}, {"auth", good}}));
+  const std::string copy = sandbox.path("copy");
+  ok(engine.request("clone", copy, {{"url", server.url("remote.git")}, {"auth", good}}));
+  EXPECT_EQ(sh(copy, "cat a.txt"), "one\n");
+}
+
 }  // namespace
 }  // namespace tovik_git::testing
