@@ -9,6 +9,7 @@
 
 #include "tools/tovik_git/engine_hello.h"
 #include "tools/tovik_git/request_dispatcher.h"
+#include "tools/tovik_git/ssh_transport.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   trustConfiguredCertificates();
   {
     tovik_git::RequestDispatcher dispatcher(4);
+    tovik_git::registerSshTransport([&dispatcher] { return dispatcher.currentConfig(); });
     dispatcher.writeLine(tovik_git::engineHello());
     std::string line;
     while (std::getline(std::cin, line)) {

@@ -1,5 +1,7 @@
 #include "tools/tovik_git/remote_session.h"
 
+#include <cctype>
+
 #include "tools/tovik_git/engine_error.h"
 #include "tools/tovik_git/repo_support.h"
 
@@ -120,9 +122,14 @@ void RemoteSession::check(int result, const std::string& what) const {
   if (passwordTries_ > 1 || keyTries_ > 1) throw EngineError("auth_failed", text);
   if (askedWithoutAuth_) throw EngineError("auth_required", text);
   if (passwordTries_ == 1 && result == GIT_EAUTH) throw EngineError("auth_failed", text);
-  if (message.find("hostkey") != std::string::npos || message.find("host key") != std::string::npos) {
+  std::string lower = message;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower.find("hostkey") != std::string::npos || lower.find("host key") != std::string::npos ||
+      lower.find("host identification has changed") != std::string::npos) {
     throw EngineError("host_key_rejected", text);
   }
+  if (lower.find("permission denied") != std::string::npos) throw EngineError("auth_failed", text);
+  if (lower.find("ssh: ") == 0 && lower.find("no such file") != std::string::npos) throw EngineError("ssh_missing", text);
   if (message.find("could not find repository") != std::string::npos ||
       message.find("failed to resolve path") != std::string::npos ||
       message.find("not found") != std::string::npos || message.find("does not appear") != std::string::npos ||

@@ -56,6 +56,11 @@ void RequestDispatcher::respondError(std::int64_t id, const std::string& code, c
   writeLine(response);
 }
 
+EngineConfig RequestDispatcher::currentConfig() {
+  std::lock_guard lock(stateMutex_);
+  return config_;
+}
+
 void RequestDispatcher::applyConfig(const Json& args) {
   EngineConfig config;
   if (const auto ssh = args.find("ssh"); ssh != args.end() && ssh->is_object()) {

@@ -28,6 +28,8 @@ class RequestDispatcher {
   void finish(Pending pending);
 
   void writeLine(const Json& message);
+  // What the last "configure" set.
+  EngineConfig currentConfig();
 
  private:
   void respondOk(std::int64_t id, const Json& result);

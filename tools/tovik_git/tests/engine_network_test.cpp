@@ -2,6 +2,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -191,6 +192,72 @@ TEST(EngineNetwork, HttpsWithBasicAuth) {
   const std::string copy = sandbox.path("copy");
   ok(engine.request("clone", copy, {{"url", server.url("remote.git")}, {"auth", good}}));
   EXPECT_EQ(sh(copy, "cat a.txt"), "one\n");
+}
+
+// sshd on a loopback port with a host key and a client key made for this run.
+class LoopbackSshd {
+ public:
+  explicit LoopbackSshd(Sandbox& sandbox) : port_(freeLoopbackPort()) {
+    const std::string dir = sandbox.path("sshd");
+    sh(sandbox.root(), "mkdir -p sshd && (mkdir -p /run/sshd 2>/dev/null || true) && ssh-keygen -q -t ed25519 -N '' -f sshd/host_key && "
+                       "ssh-keygen -q -t ed25519 -N '' -f sshd/id_ed25519 && cp sshd/id_ed25519.pub sshd/authorized_keys");
+    sh(dir, "printf 'Port " + std::to_string(port_) + "\\nListenAddress 127.0.0.1\\nHostKey " + dir +
+                "/host_key\\nAuthorizedKeysFile " + dir + "/authorized_keys\\nPasswordAuthentication no\\n"
+                "PermitRootLogin yes\\nStrictModes no\\nUsePAM no\\nPidFile " + dir + "/sshd.pid\\n' > sshd_config");
+    pid_ = fork();
+    if (pid_ == 0) {
+      const std::string config = dir + "/sshd_config";
+      execl("/usr/sbin/sshd", "/usr/sbin/sshd", "-D", "-e", "-f", config.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    key_ = dir + "/id_ed25519";
+    knownHosts_ = dir + "/known_hosts";
+    // Ready once a port scan finds it listening.
+    sh(dir, "for i in $(seq 1 200); do ssh-keyscan -p " + std::to_string(port_) +
+                " 127.0.0.1 >/dev/null 2>&1 && exit 0; sleep 0.05; done; exit 1");
+  }
+  ~LoopbackSshd() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  // sshd started by this user logs in only as this user.
+  std::string url(const std::string& path) const {
+    return "ssh://" + std::string(getpwuid(getuid())->pw_name) + "@127.0.0.1:" + std::to_string(port_) + path;
+  }
+  Json configure() const {
+    return {{"ssh", {{"command", "ssh"}, {"keyPath", key_}, {"knownHostsPath", knownHosts_}}}, {"identity", nullptr}};
+  }
+  const std::string& knownHosts() const { return knownHosts_; }
+  int port() const { return port_; }
+
+ private:
+  int port_;
+  pid_t pid_ = -1;
+  std::string key_;
+  std::string knownHosts_;
+};
+
+TEST(EngineNetwork, SshThroughTheOpenSshClient) {
+  Sandbox sandbox;
+  sh(sandbox.root(), "git init -q --bare remote.git");
+  LoopbackSshd sshd(sandbox);
+  const std::string repo = sandbox.repoWithCommit("local");
+  EngineProcess engine(sandbox.environment());
+  ok(engine.requestWithoutRepo("configure", sshd.configure()));
+  const std::string url = sshd.url(sandbox.path("remote.git"));
+  ok(engine.request("remote_add", repo, {{"name", "origin"}, {"url", url}}));
+  ok(engine.request("push", repo, {{"remote", "origin"}, {"setUpstream", true}}));
+  EXPECT_EQ(trimmed(sh(sandbox.path("remote.git"), "git log --format=%s main")), "first commit");
+  ok(engine.request("fetch", repo, {{"remote", "origin"}}));
+  const std::string copy = sandbox.path("copy");
+  ok(engine.request("clone", copy, {{"url", url}}));
+  EXPECT_EQ(sh(copy, "cat a.txt"), "one\n");
+
+  // Another host key under the same name: the remote is refused, not trusted anew.
+  sh(sandbox.root(), "ssh-keygen -q -t ed25519 -N '' -f other_key && printf '[127.0.0.1]:" +
+                         std::to_string(sshd.port()) + " %s\\n' \"$(cut -d' ' -f1-2 other_key.pub)\" > " +
+                         sshd.knownHosts());
+  EXPECT_EQ(failure(engine.request("ls_remote", ".", {{"url", url}})), "host_key_rejected");
 }
 
 }  // namespace
