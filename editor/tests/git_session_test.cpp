@@ -51,10 +51,12 @@ class GitSessionTest : public ::testing::Test {
 
 TEST_F(GitSessionTest, OpensTheProjectListsChangesAndCommitsWithTheDraft) {
   const std::string root = folder("project");
-  sh(root, "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
-           "printf '.tovik/\\n' > .gitignore && echo one > a.txt && git add -A && git commit -qm first && "
-           "git checkout -qb side && echo s > s.txt && git add s.txt && git commit -qm side && git checkout -q main && "
-           "echo two >> a.txt");
+  sh(root,
+     "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
+     "printf '.tovik/\\n' > .gitignore && echo one > a.txt && git add -A && git commit -qm first && "
+     "git checkout -qb side && echo s > s.txt && git add s.txt && git commit -qm side && git checkout -q "
+     "main && "
+     "echo two >> a.txt");
   finish(loop, session.onProjectRoot(root));
   EXPECT_EQ(session.state(), GitSessionState::ready);
   EXPECT_EQ(session.status().branch, "main");

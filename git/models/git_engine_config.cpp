@@ -1,6 +1,5 @@
 #include "git/models/git_engine_config.h"
 
-
 namespace tovik::git {
 namespace {
 

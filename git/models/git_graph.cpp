@@ -28,7 +28,8 @@ int firstWaiting(const Lanes& lanes, const std::string& oid) {
 
 }  // namespace
 
-std::vector<GitGraphRow> layoutGitGraph(const std::vector<GitCommit>& commits, const std::set<std::string>& mainChain,
+std::vector<GitGraphRow> layoutGitGraph(const std::vector<GitCommit>& commits,
+                                        const std::set<std::string>& mainChain,
                                         const std::optional<std::string>& mainTip) {
   std::vector<GitGraphRow> rows;
   Lanes lanes;

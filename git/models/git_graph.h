@@ -26,7 +26,8 @@ struct GitGraphRow {
   int mainLane = -1;
 };
 
-std::vector<GitGraphRow> layoutGitGraph(const std::vector<GitCommit>& commits, const std::set<std::string>& mainChain,
+std::vector<GitGraphRow> layoutGitGraph(const std::vector<GitCommit>& commits,
+                                        const std::set<std::string>& mainChain,
                                         const std::optional<std::string>& mainTip);
 
 }  // namespace tovik::git

@@ -18,7 +18,8 @@ GitCommit GitCommit::fromJson(const base::Json& json) {
 
 GitLog GitLog::fromJson(const base::Json& json) {
   GitLog log;
-  for (const base::Json* commit : record::objects(json, "commits")) log.commits.push_back(GitCommit::fromJson(*commit));
+  for (const base::Json* commit : record::objects(json, "commits"))
+    log.commits.push_back(GitCommit::fromJson(*commit));
   record::expect(json, "hasMore", base::Json::value_t::boolean);
   return log;
 }

@@ -18,7 +18,8 @@ GitBranch GitBranch::fromJson(const base::Json& json) {
 
 GitBranches GitBranches::fromJson(const base::Json& json) {
   GitBranches branches;
-  for (const base::Json* branch : record::objects(json, "local")) branches.local.push_back(GitBranch::fromJson(*branch));
+  for (const base::Json* branch : record::objects(json, "local"))
+    branches.local.push_back(GitBranch::fromJson(*branch));
   for (const base::Json* branch : record::objects(json, "remote")) {
     record::expect(*branch, "oid", base::Json::value_t::string);
     branches.remote.push_back(GitRemoteBranch{record::text(*branch, "name")});
@@ -49,7 +50,9 @@ GitMergeOutcome GitMergeOutcome::fromJson(const base::Json& json) {
   return outcome;
 }
 
-GitPushResult GitPushResult::fromJson(const base::Json& json) { return GitPushResult{record::text(json, "ref")}; }
+GitPushResult GitPushResult::fromJson(const base::Json& json) {
+  return GitPushResult{record::text(json, "ref")};
+}
 
 GitCheckoutResult GitCheckoutResult::fromJson(const base::Json& json) {
   return GitCheckoutResult{record::text(json, "name")};

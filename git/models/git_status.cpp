@@ -52,7 +52,8 @@ GitStatus GitStatus::fromJson(const base::Json& json) {
   status.upstream = record::optionalText(json, "upstream");
   status.ahead = static_cast<int>(record::integer(json, "ahead"));
   status.behind = static_cast<int>(record::integer(json, "behind"));
-  for (const base::Json* entry : record::objects(json, "entries")) status.entries.push_back(GitStatusEntry::fromJson(*entry));
+  for (const base::Json* entry : record::objects(json, "entries"))
+    status.entries.push_back(GitStatusEntry::fromJson(*entry));
   for (const base::Json* entry : record::objects(json, "conflicts")) {
     status.conflicts.push_back(GitConflictEntry::fromJson(*entry));
   }

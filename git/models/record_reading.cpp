@@ -10,7 +10,9 @@ const base::Json* member(const base::Json& object, const char* key) {
   return &*found;
 }
 
-[[noreturn]] void wrong(const char* key) { throw GitRecordError(std::string("\"") + key + "\" has the wrong type"); }
+[[noreturn]] void wrong(const char* key) {
+  throw GitRecordError(std::string("\"") + key + "\" has the wrong type");
+}
 
 }  // namespace
 
@@ -60,7 +62,9 @@ std::vector<const base::Json*> objects(const base::Json& object, const char* key
   return out;
 }
 
-GitTime time(const base::Json& object, const char* key) { return GitTime(std::chrono::seconds(integer(object, key, 0))); }
+GitTime time(const base::Json& object, const char* key) {
+  return GitTime(std::chrono::seconds(integer(object, key, 0)));
+}
 
 std::optional<GitTime> optionalTime(const base::Json& object, const char* key) {
   const base::Json* value = member(object, key);
@@ -71,7 +75,8 @@ std::optional<GitTime> optionalTime(const base::Json& object, const char* key) {
 void expect(const base::Json& object, const char* key, base::Json::value_t type) {
   const base::Json* value = member(object, key);
   if (value == nullptr) return;
-  const bool number = type == base::Json::value_t::number_integer || type == base::Json::value_t::number_float;
+  const bool number =
+      type == base::Json::value_t::number_integer || type == base::Json::value_t::number_float;
   if (number ? !value->is_number() : value->type() != type) wrong(key);
 }
 

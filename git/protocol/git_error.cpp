@@ -4,7 +4,8 @@
 
 namespace tovik::git {
 
-GitError::GitError(GitErrorCode code, std::string message) : GitError(code, std::move(message), base::Json::object()) {}
+GitError::GitError(GitErrorCode code, std::string message)
+    : GitError(code, std::move(message), base::Json::object()) {}
 
 GitError::GitError(GitErrorCode code, std::string message, const base::Json& detail)
     : std::runtime_error("GitError(" + std::string(gitErrorName(code)) + ": " + message + ")"),
@@ -13,7 +14,9 @@ GitError::GitError(GitErrorCode code, std::string message, const base::Json& det
       detail_(std::make_unique<base::Json>(detail.is_object() ? detail : base::Json::object())) {}
 
 GitError::GitError(const GitError& other)
-    : std::runtime_error(other), code_(other.code_), message_(other.message_),
+    : std::runtime_error(other),
+      code_(other.code_),
+      message_(other.message_),
       detail_(std::make_unique<base::Json>(*other.detail_)) {}
 
 GitError& GitError::operator=(const GitError& other) {

@@ -8,13 +8,16 @@ namespace tovik::git {
 namespace {
 
 constexpr std::array<std::string_view, kGitErrorCodeCount> kNames = {
-    "notARepo",      "repoExists",      "bareRepo",        "unborn",         "detachedHead",   "locked",
-    "inProgress",    "notInProgress",   "branchExists",    "branchMissing",  "refMissing",     "objectMissing",
-    "noUpstream",    "remoteMissing",   "remoteExists",    "dirtyWorktree",  "nothingToCommit", "conflict",
-    "identityMissing", "network",       "authRequired",    "authFailed",     "sshMissing",     "sshKeyMissing",
-    "hostKeyRejected", "remoteNotFound", "remoteRejected", "nonFastForward", "invalidRequest", "unsupportedOp",
-    "cancelled",     "io",              "internal",        "engineMissing",  "engineCrashed",
-    "engineVersionMismatch", "timeout", "unknown"};
+    "notARepo",        "repoExists",     "bareRepo",        "unborn",
+    "detachedHead",    "locked",         "inProgress",      "notInProgress",
+    "branchExists",    "branchMissing",  "refMissing",      "objectMissing",
+    "noUpstream",      "remoteMissing",  "remoteExists",    "dirtyWorktree",
+    "nothingToCommit", "conflict",       "identityMissing", "network",
+    "authRequired",    "authFailed",     "sshMissing",      "sshKeyMissing",
+    "hostKeyRejected", "remoteNotFound", "remoteRejected",  "nonFastForward",
+    "invalidRequest",  "unsupportedOp",  "cancelled",       "io",
+    "internal",        "engineMissing",  "engineCrashed",   "engineVersionMismatch",
+    "timeout",         "unknown"};
 
 }  // namespace
 

@@ -38,9 +38,10 @@ class GitRepo {
   virtual base::Future<GitMergeOutcome> merge(std::string branch, PullStrategy strategy) = 0;
   virtual base::Future<GitMergeOutcome> continueOperation() = 0;
   virtual base::Future<GitMergeOutcome> abortOperation() = 0;
-  virtual base::Future<int> markResolved(std::string path, std::optional<std::string> content, bool remove) = 0;
-  virtual base::Future<std::optional<std::map<std::string, std::string>>> configGet(std::vector<std::string> keys,
-                                                                                    bool all) = 0;
+  virtual base::Future<int> markResolved(std::string path, std::optional<std::string> content,
+                                         bool remove) = 0;
+  virtual base::Future<std::optional<std::map<std::string, std::string>>> configGet(
+      std::vector<std::string> keys, bool all) = 0;
   virtual base::Future<void> configSet(std::map<std::string, std::string> values) = 0;
   virtual base::Future<std::optional<std::string>> showBlobText(std::string revision, std::string path) = 0;
 };

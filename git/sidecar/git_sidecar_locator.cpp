@@ -67,7 +67,8 @@ base::Future<std::optional<SidecarHello>> probeSidecar(std::string path) {
   co_return std::nullopt;
 }
 
-GitSidecarLocator::GitSidecarLocator(std::map<std::string, std::string> environment, std::string studioExecutable,
+GitSidecarLocator::GitSidecarLocator(std::map<std::string, std::string> environment,
+                                     std::string studioExecutable,
                                      std::function<bool(const std::string&)> fileExists, Probe probe)
     : environment_(std::move(environment)),
       studioExecutable_(std::move(studioExecutable)),

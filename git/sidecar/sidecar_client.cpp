@@ -86,10 +86,9 @@ base::Future<void> SidecarClient::spawn() {
   const base::TimePoint now = base::EventLoop::current().now();
   std::erase_if(crashTimes_, [&](base::TimePoint at) { return now - at > options_.crashWindow; });
   if (static_cast<int>(crashTimes_.size()) >= options_.crashLimit) {
-    throw GitError(GitErrorCode::engineCrashed, "the git engine crashed " + std::to_string(crashTimes_.size()) +
-                                                    " times in the last " +
-                                                    std::to_string(wholeSeconds(options_.crashWindow)) +
-                                                    "s and was not restarted");
+    throw GitError(GitErrorCode::engineCrashed,
+                   "the git engine crashed " + std::to_string(crashTimes_.size()) + " times in the last " +
+                       std::to_string(wholeSeconds(options_.crashWindow)) + "s and was not restarted");
   }
   auto process = std::make_shared<Running>();
   try {
@@ -99,25 +98,29 @@ base::Future<void> SidecarClient::spawn() {
   }
   std::weak_ptr<int> alive = alive_;
   std::weak_ptr<Running> weakProcess = process;
-  process->outSubscription = process->io->standardOutput().listen([this, alive, weakProcess](const std::string& bytes) {
-    auto running = weakProcess.lock();
-    if (alive.expired() || !running) return;
-    std::vector<std::string> lines;
-    try {
-      lines = running->out.feed(bytes);
-    } catch (const std::exception&) {
-      return;  // malformed output is an error of the stream, which the client ignores
-    }
-    for (const std::string& line : lines) onLine(running, line);
-  }, [](std::exception_ptr) {});
-  process->errSubscription = process->io->standardError().listen([this, alive, weakProcess](const std::string& bytes) {
-    auto running = weakProcess.lock();
-    if (alive.expired() || !running) return;
-    try {
-      for (const std::string& line : running->err.feed(bytes)) onStderrLine(line);
-    } catch (const std::exception&) {
-    }
-  }, [](std::exception_ptr) {});
+  process->outSubscription = process->io->standardOutput().listen(
+      [this, alive, weakProcess](const std::string& bytes) {
+        auto running = weakProcess.lock();
+        if (alive.expired() || !running) return;
+        std::vector<std::string> lines;
+        try {
+          lines = running->out.feed(bytes);
+        } catch (const std::exception&) {
+          return;  // malformed output is an error of the stream, which the client ignores
+        }
+        for (const std::string& line : lines) onLine(running, line);
+      },
+      [](std::exception_ptr) {});
+  process->errSubscription = process->io->standardError().listen(
+      [this, alive, weakProcess](const std::string& bytes) {
+        auto running = weakProcess.lock();
+        if (alive.expired() || !running) return;
+        try {
+          for (const std::string& line : running->err.feed(bytes)) onStderrLine(line);
+        } catch (const std::exception&) {
+        }
+      },
+      [](std::exception_ptr) {});
   process->io->exitCode().then([this, alive, process](int code) {
     if (!alive.expired()) onExit(process, code);
   });
@@ -132,12 +135,15 @@ base::Future<void> SidecarClient::spawn() {
   }
   if (silent) {
     process->io->kill();
-    throw GitError(GitErrorCode::engineCrashed,
-                   path_ + " said nothing within " + std::to_string(wholeSeconds(options_.helloTimeout)) + "s");
+    throw GitError(
+        GitErrorCode::engineCrashed,
+        path_ + " said nothing within " + std::to_string(wholeSeconds(options_.helloTimeout)) + "s");
   }
   if (hello.protocol != kProtocol) {
     process->io->kill();
-    base::Json detail = {{"engine", hello.engine}, {"enginePath", path_}, {"protocol", hello.protocol},
+    base::Json detail = {{"engine", hello.engine},
+                         {"enginePath", path_},
+                         {"protocol", hello.protocol},
                          {"expected", kProtocol}};
     throw GitError(GitErrorCode::engineVersionMismatch,
                    path_ + " speaks protocol " + std::to_string(hello.protocol) + ", this editor speaks " +
@@ -187,9 +193,9 @@ void SidecarClient::onGraceOver(std::int64_t id, base::Duration timeout) {
   if (found == pending_.end()) return;
   Pending pending = std::move(found->second);
   pending_.erase(found);
-  pending.promise.setError(std::make_exception_ptr(
-      GitError(GitErrorCode::timeout, pending.op + " did not finish within " + std::to_string(wholeSeconds(timeout)) +
-                                          "s and did not stop when asked")));
+  pending.promise.setError(std::make_exception_ptr(GitError(
+      GitErrorCode::timeout, pending.op + " did not finish within " + std::to_string(wholeSeconds(timeout)) +
+                                 "s and did not stop when asked")));
   auto process = pending.process.lock();
   if (process && process == current_) process->io->kill();
 }
@@ -207,7 +213,8 @@ void SidecarClient::onLine(const std::shared_ptr<Running>& process, const std::s
   Pending pending = std::move(found->second);
   pending_.erase(found);
   if (response->ok) {
-    base::Json result = response->result.is_object() ? response->result : base::Json{{"value", response->result}};
+    base::Json result =
+        response->result.is_object() ? response->result : base::Json{{"value", response->result}};
     pending.promise.setValue(std::move(result));
     return;
   }
@@ -233,8 +240,9 @@ base::Json SidecarClient::stderrDetail() const {
 
 void SidecarClient::onExit(const std::shared_ptr<Running>& process, int code) {
   if (!process->hello.isCompleted()) {
-    process->hello.setError(std::make_exception_ptr(GitError(
-        GitErrorCode::engineCrashed, path_ + " exited with " + std::to_string(code) + " before saying hello")));
+    process->hello.setError(std::make_exception_ptr(
+        GitError(GitErrorCode::engineCrashed,
+                 path_ + " exited with " + std::to_string(code) + " before saying hello")));
   }
   if (process != current_) return;
   current_.reset();
@@ -243,9 +251,9 @@ void SidecarClient::onExit(const std::shared_ptr<Running>& process, int code) {
   failed.swap(pending_);
   const base::Json detail = stderrTail_.empty() ? base::Json::object() : stderrDetail();
   for (auto& [id, pending] : failed) {
-    pending.promise.setError(std::make_exception_ptr(GitError(
-        GitErrorCode::engineCrashed, "the git engine exited with " + std::to_string(code) + " during " + pending.op,
-        detail)));
+    pending.promise.setError(std::make_exception_ptr(
+        GitError(GitErrorCode::engineCrashed,
+                 "the git engine exited with " + std::to_string(code) + " during " + pending.op, detail)));
   }
   publish(stopping_ ? GitEngineEventKind::exited : GitEngineEventKind::crashed);
 }

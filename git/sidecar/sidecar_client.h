@@ -67,8 +67,8 @@ class SidecarClient {
   base::Future<void> ensureStarted();
   base::Future<void> startOnce();
   base::Future<void> spawn();
-  base::Future<base::Json> send(const std::string& op, base::Duration timeout, std::optional<std::string> repo,
-                                base::Json args);
+  base::Future<base::Json> send(const std::string& op, base::Duration timeout,
+                                std::optional<std::string> repo, base::Json args);
   void sendCancel(std::int64_t target);
   void onLine(const std::shared_ptr<Running>& process, const std::string& line);
   void onStderrLine(const std::string& line);

@@ -7,7 +7,9 @@
 namespace tovik::git {
 namespace {
 
-GitError noEngine() { return GitError(GitErrorCode::engineMissing, "this build of the editor ships no git engine"); }
+GitError noEngine() {
+  return GitError(GitErrorCode::engineMissing, "this build of the editor ships no git engine");
+}
 
 // Checks the answer's shape as a repository state.
 void readRepoState(const base::Json& result) {
@@ -20,7 +22,8 @@ void readRepoState(const base::Json& result) {
 
 }  // namespace
 
-SidecarGitEngine::SidecarGitEngine(std::optional<std::string> path, std::function<void(const std::string&)> onStderr,
+SidecarGitEngine::SidecarGitEngine(std::optional<std::string> path,
+                                   std::function<void(const std::string&)> onStderr,
                                    SidecarClientOptions options) {
   if (path) client_ = std::make_unique<SidecarClient>(*path, std::move(onStderr), std::move(options));
 }
@@ -57,7 +60,8 @@ base::Future<std::shared_ptr<GitRepo>> SidecarGitEngine::clone(std::string root,
   co_return std::make_shared<SidecarGitRepo>(engine, root);
 }
 
-base::Future<void> SidecarGitEngine::probeRemote(std::string root, std::string url, std::optional<GitAuth> auth) {
+base::Future<void> SidecarGitEngine::probeRemote(std::string root, std::string url,
+                                                 std::optional<GitAuth> auth) {
   SidecarClient& engine = client();
   base::Json args = {{"url", url}};
   if (auth) args["auth"] = auth->toJson();

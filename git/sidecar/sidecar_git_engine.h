@@ -23,7 +23,8 @@ class SidecarGitEngine {
   SidecarClient& client();
   base::Future<std::shared_ptr<GitRepo>> open(std::string root);
   base::Future<std::shared_ptr<GitRepo>> init(std::string root, std::string initialBranch);
-  base::Future<std::shared_ptr<GitRepo>> clone(std::string root, std::string url, std::optional<std::string> branch);
+  base::Future<std::shared_ptr<GitRepo>> clone(std::string root, std::string url,
+                                               std::optional<std::string> branch);
   base::Future<void> probeRemote(std::string root, std::string url, std::optional<GitAuth> auth);
   base::Future<void> configure(GitEngineConfig config);
   base::Future<void> dispose();

@@ -50,7 +50,8 @@ base::Future<std::vector<GitRemote>> SidecarGitRepo::remotes() {
   auto awaited18 = call("remote_list", base::Json::object());
   const base::Json result = co_await awaited18;
   std::vector<GitRemote> remotes;
-  for (const base::Json* remote : record::objects(result, "remotes")) remotes.push_back(GitRemote::fromJson(*remote));
+  for (const base::Json* remote : record::objects(result, "remotes"))
+    remotes.push_back(GitRemote::fromJson(*remote));
   co_return remotes;
 }
 
@@ -74,8 +75,8 @@ base::Future<GitMergeOutcome> SidecarGitRepo::pull(std::optional<GitAuth> auth, 
   co_return GitMergeOutcome::fromJson(co_await awaited21);
 }
 
-base::Future<GitPushResult> SidecarGitRepo::push(std::optional<GitAuth> auth, std::optional<std::string> branch,
-                                                 bool remove) {
+base::Future<GitPushResult> SidecarGitRepo::push(std::optional<GitAuth> auth,
+                                                 std::optional<std::string> branch, bool remove) {
   base::Json args = base::Json::object();
   args["remote"] = "origin";
   if (branch) args["branch"] = *branch;
@@ -132,7 +133,8 @@ base::Future<GitMergeOutcome> SidecarGitRepo::abortOperation() {
   co_return GitMergeOutcome::fromJson(co_await awaited29);
 }
 
-base::Future<int> SidecarGitRepo::markResolved(std::string path, std::optional<std::string> content, bool remove) {
+base::Future<int> SidecarGitRepo::markResolved(std::string path, std::optional<std::string> content,
+                                               bool remove) {
   base::Json args = base::Json::object();
   args["path"] = path;
   if (content) args["content"] = *content;
@@ -164,7 +166,8 @@ base::Future<void> SidecarGitRepo::configSet(std::map<std::string, std::string> 
   co_await awaited32;
 }
 
-base::Future<std::optional<std::string>> SidecarGitRepo::showBlobText(std::string revision, std::string path) {
+base::Future<std::optional<std::string>> SidecarGitRepo::showBlobText(std::string revision,
+                                                                      std::string path) {
   base::Json args = {{"rev", revision}, {"path", path}, {"force", false}};
   auto awaited33 = call("show_blob", std::move(args));
   const base::Json result = co_await awaited33;

@@ -24,7 +24,8 @@ class SidecarGitRepo final : public GitRepo {
   base::Future<GitCheckoutResult> createBranch(std::string name, std::string target) override;
   base::Future<GitCheckoutResult> checkout(std::string branch) override;
   base::Future<void> deleteBranch(std::string name) override;
-  base::Future<GitCommitResult> commit(std::string message, std::optional<std::vector<std::string>> paths) override;
+  base::Future<GitCommitResult> commit(std::string message,
+                                       std::optional<std::vector<std::string>> paths) override;
   base::Future<GitMergeOutcome> merge(std::string branch, PullStrategy strategy) override;
   base::Future<GitMergeOutcome> continueOperation() override;
   base::Future<GitMergeOutcome> abortOperation() override;

@@ -15,7 +15,8 @@ GitCommit commit(const std::string& oid, std::vector<std::string> parents) {
 using Edges = std::vector<GitGraphEdge>;
 
 TEST(GitGraph, LinearHistoryStaysInOneLane) {
-  const auto rows = layoutGitGraph({commit("c", {"b"}), commit("b", {"a"}), commit("a", {"z"})}, {}, std::nullopt);
+  const auto rows =
+      layoutGitGraph({commit("c", {"b"}), commit("b", {"a"}), commit("a", {"z"})}, {}, std::nullopt);
   ASSERT_EQ(rows.size(), 3u);
   for (const GitGraphRow& row : rows) {
     EXPECT_EQ(row.lane, 0);
@@ -30,8 +31,9 @@ TEST(GitGraph, LinearHistoryStaysInOneLane) {
 
 TEST(GitGraph, MergesBranchOutAndChildrenConverge) {
   // m merges a and b; a and b share the parent p; b comes after a in the log.
-  const auto rows = layoutGitGraph({commit("m", {"a", "b"}), commit("a", {"p"}), commit("b", {"p"}), commit("p", {})},
-                                   {"m", "a", "p"}, std::string("m"));
+  const auto rows =
+      layoutGitGraph({commit("m", {"a", "b"}), commit("a", {"p"}), commit("b", {"p"}), commit("p", {})},
+                     {"m", "a", "p"}, std::string("m"));
   EXPECT_EQ(rows[0].edges, (Edges{{0, 0}, {0, 1}}));
   EXPECT_EQ(rows[1].lane, 0);
   EXPECT_EQ(rows[1].edges, (Edges{{0, 0}, {1, 1}}));

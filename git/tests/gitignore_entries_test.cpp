@@ -6,7 +6,8 @@ namespace tovik::git {
 namespace {
 
 TEST(GitignoreEntries, AddsWhatIsMissingInTheFilesOwnLineEnding) {
-  const std::string all = ".tovik/\n.claude/skills/tovik-*/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n.mcp.json\n";
+  const std::string all =
+      ".tovik/\n.claude/skills/tovik-*/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n.mcp.json\n";
   struct Case {
     std::optional<std::string> text;
     std::optional<std::string> expected;
@@ -16,12 +17,16 @@ TEST(GitignoreEntries, AddsWhatIsMissingInTheFilesOwnLineEnding) {
       {"", all},
       {"node_modules", "node_modules\n" + all},
       {"build/\r\n.tovik/\r\n",
-       "build/\r\n.tovik/\r\n.claude/skills/tovik-*/\r\n.claude/rules/tovik-*.md\r\n.claude/agents/tovik-*.md\r\n.mcp.json\r\n"},
-      {"  .mcp.json \n.claude/agents/tovik-*.md\n.claude/rules/tovik-*.md\n.claude/skills/tovik-*/\n.tovik/\n", std::nullopt},
+       "build/\r\n.tovik/\r\n.claude/skills/tovik-*/\r\n.claude/rules/tovik-*.md\r\n.claude/agents/"
+       "tovik-*.md\r\n.mcp.json\r\n"},
+      {"  .mcp.json "
+       "\n.claude/agents/tovik-*.md\n.claude/rules/tovik-*.md\n.claude/skills/tovik-*/\n.tovik/\n",
+       std::nullopt},
       {".tovik/\n.claude/skills/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n.mcp.json",
        ".tovik/\n.claude/skills/tovik-*/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n.mcp.json\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ensureGitignoreEntries(c.text), c.expected) << c.text.value_or("(none)");
+  for (const Case& c : cases)
+    EXPECT_EQ(ensureGitignoreEntries(c.text), c.expected) << c.text.value_or("(none)");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "git/sidecar/git_sidecar_locator.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "git/sidecar/git_sidecar_locator.h"
 
 namespace tovik::git {
 namespace {
@@ -12,10 +12,13 @@ TEST(GitSidecarLocator, SearchOrder) {
   auto exists = [&](const std::string& path) { return files.count(path) > 0; };
   EXPECT_EQ(resolveGitSidecar({}, "/opt/studio/tovik_studio", exists), "/opt/studio/tovik_git");
   // The variable alone decides, even when an engine lies beside the studio.
-  EXPECT_EQ(resolveGitSidecar({{"TOVIK_GIT_BIN", " /missing "}}, "/opt/studio/tovik_studio", exists), std::nullopt);
+  EXPECT_EQ(resolveGitSidecar({{"TOVIK_GIT_BIN", " /missing "}}, "/opt/studio/tovik_studio", exists),
+            std::nullopt);
   files.insert("/x/engine");
-  EXPECT_EQ(resolveGitSidecar({{"TOVIK_GIT_BIN", " /x/engine\n"}}, "/opt/studio/tovik_studio", exists), "/x/engine");
-  EXPECT_EQ(resolveGitSidecar({{"TOVIK_GIT_BIN", "  "}}, "/opt/studio/tovik_studio", exists), "/opt/studio/tovik_git");
+  EXPECT_EQ(resolveGitSidecar({{"TOVIK_GIT_BIN", " /x/engine\n"}}, "/opt/studio/tovik_studio", exists),
+            "/x/engine");
+  EXPECT_EQ(resolveGitSidecar({{"TOVIK_GIT_BIN", "  "}}, "/opt/studio/tovik_studio", exists),
+            "/opt/studio/tovik_git");
 }
 
 TEST(GitSidecarLocator, DevelopmentCheckoutsUpToTwelveFoldersAbove) {

@@ -25,7 +25,8 @@ TEST(GitErrorCodes, WireNamesRoundTripAndUnknownsFallBack) {
 }
 
 TEST(SidecarMessages, ParseRules) {
-  const auto hello = std::get<SidecarHello>(parseSidecarMessage(R"({"event":"hello","features":["a",3,"b"]})"));
+  const auto hello =
+      std::get<SidecarHello>(parseSidecarMessage(R"({"event":"hello","features":["a",3,"b"]})"));
   EXPECT_EQ(hello.protocol, -1);
   EXPECT_EQ(hello.features, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(std::get<SidecarHello>(parseSidecarMessage(R"({"event":"hello","protocol":1.9})")).protocol, 1);
@@ -33,8 +34,8 @@ TEST(SidecarMessages, ParseRules) {
   const auto yes = std::get<SidecarResponse>(parseSidecarMessage(R"({"id":7,"ok":"yes"})"));
   EXPECT_FALSE(yes.ok);
   EXPECT_FALSE(yes.error.has_value());
-  const auto failed = std::get<SidecarResponse>(
-      parseSidecarMessage(R"({"id":8,"ok":false,"error":{"code":"weird","message":"m","detail":{"reason":"r"}}})"));
+  const auto failed = std::get<SidecarResponse>(parseSidecarMessage(
+      R"({"id":8,"ok":false,"error":{"code":"weird","message":"m","detail":{"reason":"r"}}})"));
   ASSERT_TRUE(failed.error.has_value());
   EXPECT_EQ(failed.error->code(), GitErrorCode::unknown);
   EXPECT_EQ(failed.error->message(), "m");
@@ -54,7 +55,8 @@ TEST(SidecarMessages, ParseRules) {
 TEST(SidecarMessages, RequestsKeepTheirKeyOrder) {
   EXPECT_EQ(encodeRequest(base::Json{{"b", 1}, {"a", 2}}, 3, "status", "/r"),
             R"({"id":3,"op":"status","repo":"/r","args":{"b":1,"a":2}})");
-  EXPECT_EQ(encodeRequest(base::Json::object(), 1, "shutdown", std::nullopt), R"({"id":1,"op":"shutdown","args":{}})");
+  EXPECT_EQ(encodeRequest(base::Json::object(), 1, "shutdown", std::nullopt),
+            R"({"id":1,"op":"shutdown","args":{}})");
   const GitEngineConfig config{.ssh = std::nullopt, .identity = GitIdentity{"A", "a@x"}};
   EXPECT_EQ(base::writeCompactJson(config.toArgs()), R"({"ssh":null,"identity":{"name":"A","email":"a@x"}})");
   const GitAuth auth{"user", "secret-token"};
@@ -105,7 +107,8 @@ TEST(GitRecords, OutcomesBranchesAndCommits) {
   EXPECT_EQ(GitMergeOutcome::fromJson(base::parseJson(R"({"result":"fast_forward"})")).result, "fastForward");
   EXPECT_FALSE(GitMergeOutcome::fromJson(base::parseJson(R"({"result":"fast_forward"})")).isConflict());
   EXPECT_EQ(GitMergeOutcome::fromJson(base::Json::object()).result, "unknown");
-  const GitBranch branch = GitBranch::fromJson(base::parseJson(R"({"name":"b","time":"yesterday","isHead":1})"));
+  const GitBranch branch =
+      GitBranch::fromJson(base::parseJson(R"({"name":"b","time":"yesterday","isHead":1})"));
   EXPECT_EQ(branch.name, "b");
   EXPECT_FALSE(branch.time.has_value());
   EXPECT_FALSE(branch.isHead);

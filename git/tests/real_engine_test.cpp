@@ -33,8 +33,9 @@ TEST(RealEngine, StatusCommitAndLogThroughTheClient) {
   base::TempDir temp;
   const std::string repo = (std::filesystem::path(temp.path()) / "repo").string();
   std::filesystem::create_directories(repo);
-  run(repo, "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
-            "echo one > a.txt && git add a.txt && git commit -qm first && echo two >> a.txt && echo n > b.txt");
+  run(repo,
+      "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
+      "echo one > a.txt && git add a.txt && git commit -qm first && echo two >> a.txt && echo n > b.txt");
   SidecarGitEngine engine(std::string(TOVIK_GIT_ENGINE), {});
   std::shared_ptr<GitRepo> opened = await(loop, engine.open(repo));
   const GitStatus status = await(loop, opened->status());

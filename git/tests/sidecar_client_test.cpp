@@ -62,7 +62,8 @@ class SidecarClientTest : public ::testing::Test {
       processes.push_back(io.get());
       // The real engine's hello comes after the client listens; so does this one.
       if (autoHello) loop.post([raw = io.get()] { raw->hello(); });
-      if (answer) io->onRequest = [raw = io.get(), this](const base::Json& request) { answer(*raw, request); };
+      if (answer)
+        io->onRequest = [raw = io.get(), this](const base::Json& request) { answer(*raw, request); };
       return std::make_unique<HeldIo>(io);
     };
   }
@@ -189,11 +190,13 @@ TEST_F(SidecarClientTest, APushIgnoringItsCancelTimesOutAndTheEngineIsKilled) {
 
 TEST_F(SidecarClientTest, FailuresCarryTheLastFiftyStderrLines) {
   std::vector<std::string> logged;
-  SidecarClient client("/engine", [&](const std::string& line) { logged.push_back(line); }, options);
+  SidecarClient client(
+      "/engine", [&](const std::string& line) { logged.push_back(line); }, options);
   auto fetch = client.call("fetch", "/r");
   settle();
   for (int i = 1; i <= 60; ++i) processes[0]->err.add("line " + std::to_string(i) + "\n");
-  processes[0]->say(R"({"id":1,"ok":false,"error":{"code":"auth_failed","message":"no","detail":{"reason":"r"}}})");
+  processes[0]->say(
+      R"({"id":1,"ok":false,"error":{"code":"auth_failed","message":"no","detail":{"reason":"r"}}})");
   settle();
   try {
     fetch.get();
@@ -225,7 +228,8 @@ TEST_F(SidecarClientTest, MalformedOutputIsSkippedAndLaterLinesStillArrive) {
 TEST_F(SidecarClientTest, ConfigurationIsReplayedAfterEachStart) {
   answer = [](ScriptedIo& io, const base::Json& request) { answerOk(io, request); };
   SidecarClient client("/engine", {}, options);
-  auto configured = client.configure(GitEngineConfig{.ssh = std::nullopt, .identity = GitIdentity{"A", "a@x"}});
+  auto configured =
+      client.configure(GitEngineConfig{.ssh = std::nullopt, .identity = GitIdentity{"A", "a@x"}});
   settle();
   EXPECT_TRUE(processes.empty());  // stored until the engine runs
   auto first = client.call("status", "/r");

@@ -103,7 +103,8 @@ void moveHead(git_repository* repo, const std::string& branch) {
   check(git_repository_set_head(repo, ref.c_str()), "cannot switch to " + branch);
 }
 
-Json checkoutResult(git_repository* repo, const std::string& name, const git_commit* before, const git_commit* after) {
+Json checkoutResult(git_repository* repo, const std::string& name, const git_commit* before,
+                    const git_commit* after) {
   Json result = Json::object();
   result["name"] = name;
   result["oid"] = after != nullptr ? Json(oidText(*git_commit_id(after))) : Json(nullptr);
@@ -165,7 +166,8 @@ Json checkoutOp(OperationContext& context) {
     if (git_branch_lookup(&rawRemote, repo.get(), remoteName.c_str(), GIT_BRANCH_REMOTE) == 0) {
       RefPtr remote(rawRemote);
       git_commit* rawCommit = nullptr;
-      check(git_commit_lookup(&rawCommit, repo.get(), git_reference_target(remote.get())), "cannot read " + remoteName);
+      check(git_commit_lookup(&rawCommit, repo.get(), git_reference_target(remote.get())),
+            "cannot read " + remoteName);
       CommitPtr commit(rawCommit);
       checkoutCarrying(repo.get(), commit.get(), argStringOr(context, "dirty", "carry"));
       check(git_branch_create(&rawLocal, repo.get(), name.c_str(), commit.get(), 0), "cannot create " + name);
@@ -203,7 +205,8 @@ Json branchDeleteOp(OperationContext& context) {
     git_oid head;
     if (git_reference_name_to_id(&head, repo.get(), "HEAD") == 0) {
       const git_oid* tip = git_reference_target(branch.get());
-      if (tip != nullptr && !git_oid_equal(tip, &head) && git_graph_descendant_of(repo.get(), &head, tip) != 1) {
+      if (tip != nullptr && !git_oid_equal(tip, &head) &&
+          git_graph_descendant_of(repo.get(), &head, tip) != 1) {
         throw EngineError("invalid_request", name + " is not merged; delete it with force");
       }
     }
@@ -222,7 +225,8 @@ Json branchSetUpstreamOp(OperationContext& context) {
   if (found == GIT_ENOTFOUND) throw EngineError("branch_missing", "there is no branch " + name);
   check(found, "cannot read " + name);
   const int result = git_branch_set_upstream(branch.get(), upstream ? upstream->c_str() : nullptr);
-  if (result == GIT_ENOTFOUND) throw EngineError("ref_missing", "there is no remote branch " + upstream.value_or(""));
+  if (result == GIT_ENOTFOUND)
+    throw EngineError("ref_missing", "there is no remote branch " + upstream.value_or(""));
   check(result, "cannot set the upstream of " + name);
   return Json::object();
 }

@@ -56,14 +56,16 @@ Json commitOp(OperationContext& context) {
   } else {
     throw EngineError("invalid_request", "\"paths\" must be a list or null");
   }
-  if (git_index_has_conflicts(index.get())) throw EngineError("conflict", "resolve the conflicts before committing");
+  if (git_index_has_conflicts(index.get()))
+    throw EngineError("conflict", "resolve the conflicts before committing");
   check(git_index_write(index.get()), "cannot write the index");
 
   CommitPtr parent;
   if (git_repository_head_unborn(repo.get()) != 1) parent = resolveCommit(repo.get(), "HEAD");
   git_oid treeId;
   check(git_index_write_tree(&treeId, index.get()), "cannot write the tree");
-  if (parent && git_oid_equal(&treeId, git_commit_tree_id(parent.get())) && !argBool(context, "allowEmpty", false)) {
+  if (parent && git_oid_equal(&treeId, git_commit_tree_id(parent.get())) &&
+      !argBool(context, "allowEmpty", false)) {
     throw EngineError("nothing_to_commit", "there is nothing to commit");
   }
   if (!parent && git_index_entrycount(index.get()) == 0 && !argBool(context, "allowEmpty", false)) {

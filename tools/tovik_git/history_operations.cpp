@@ -77,7 +77,8 @@ Json logOp(OperationContext& context) {
       for (const char* glob : {"refs/heads/*", "refs/remotes/*", "refs/tags/*"}) {
         check(git_revwalk_push_glob(walk.get(), glob), "cannot walk " + std::string(glob));
       }
-      if (git_repository_head_unborn(repo.get()) != 1) check(git_revwalk_push_head(walk.get()), "cannot walk HEAD");
+      if (git_repository_head_unborn(repo.get()) != 1)
+        check(git_revwalk_push_head(walk.get()), "cannot walk HEAD");
       any = true;
       continue;
     }
@@ -275,13 +276,15 @@ Json diffNameStatusOp(OperationContext& context) {
   git_diff* rawDiff = nullptr;
   TreePtr toTree;
   if (toRev == "WORKTREE") {
-    check(git_diff_tree_to_workdir_with_index(&rawDiff, repo.get(), fromTree.get(), nullptr), "cannot compare");
+    check(git_diff_tree_to_workdir_with_index(&rawDiff, repo.get(), fromTree.get(), nullptr),
+          "cannot compare");
   } else {
     CommitPtr to = resolveCommit(repo.get(), toRev);
     git_tree* rawTo = nullptr;
     check(git_commit_tree(&rawTo, to.get()), "cannot read the tree");
     toTree.reset(rawTo);
-    check(git_diff_tree_to_tree(&rawDiff, repo.get(), fromTree.get(), toTree.get(), nullptr), "cannot compare");
+    check(git_diff_tree_to_tree(&rawDiff, repo.get(), fromTree.get(), toTree.get(), nullptr),
+          "cannot compare");
   }
   DiffPtr diff(rawDiff);
   git_diff_find_options find = GIT_DIFF_FIND_OPTIONS_INIT;

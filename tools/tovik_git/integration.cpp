@@ -26,7 +26,9 @@ Json conflictList(git_index* index) {
   const git_index_entry* ancestor = nullptr;
   const git_index_entry* ours = nullptr;
   const git_index_entry* theirs = nullptr;
-  auto side = [](const git_index_entry* entry) { return entry != nullptr ? Json(oidText(entry->id)) : Json(nullptr); };
+  auto side = [](const git_index_entry* entry) {
+    return entry != nullptr ? Json(oidText(entry->id)) : Json(nullptr);
+  };
   while (git_index_conflict_next(&ancestor, &ours, &theirs, iter.get()) == 0) {
     const git_index_entry* any = ours != nullptr ? ours : (theirs != nullptr ? theirs : ancestor);
     Json entry = Json::object();
@@ -71,7 +73,8 @@ void throwDirty(const std::string& what) {
 
 }  // namespace
 
-Json mergeInto(git_repository* repo, const OperationContext& context, const std::string& revision, FastForward ff) {
+Json mergeInto(git_repository* repo, const OperationContext& context, const std::string& revision,
+               FastForward ff) {
   requireClean(repo);
   if (git_repository_head_unborn(repo) == 1) throw EngineError("unborn", "the branch has no commit yet");
   const std::string branch = currentBranch(repo);
@@ -115,7 +118,8 @@ Json mergeInto(git_repository* repo, const OperationContext& context, const std:
   }
   CommitPtr head = resolveCommit(repo, "HEAD");
   git_commit* rawTheirs = nullptr;
-  check(git_commit_lookup(&rawTheirs, repo, git_annotated_commit_id(theirs.get())), "cannot read " + revision);
+  check(git_commit_lookup(&rawTheirs, repo, git_annotated_commit_id(theirs.get())),
+        "cannot read " + revision);
   CommitPtr theirCommit(rawTheirs);
   const std::string message = "Merge " + revision + " into " + branch + "\n";
   commitIndex(repo, index.get(), message, author.get(), {head.get(), theirCommit.get()});
@@ -175,7 +179,8 @@ Json rebaseOnto(git_repository* repo, const OperationContext& context, const std
   CommitPtr before = resolveCommit(repo, "HEAD");
   if (analysis & GIT_MERGE_ANALYSIS_FASTFORWARD) {
     try {
-      fastForward(repo, branch, *git_annotated_commit_id(upstream.get()), "rebase " + revision + ": fast-forward");
+      fastForward(repo, branch, *git_annotated_commit_id(upstream.get()),
+                  "rebase " + revision + ": fast-forward");
     } catch (const EngineError& error) {
       if (error.code() == "conflict") throwDirty("rebase");
       throw;
@@ -204,7 +209,8 @@ Json continueRebase(git_repository* repo, const OperationContext& context) {
   check(git_rebase_open(&raw, repo, &options), "cannot resume the rebase");
   RebasePtr rebase(raw);
   IndexPtr index = repoIndex(repo);
-  if (git_index_has_conflicts(index.get())) throw EngineError("conflict", "resolve the conflicts before continuing");
+  if (git_index_has_conflicts(index.get()))
+    throw EngineError("conflict", "resolve the conflicts before continuing");
   SignaturePtr committer = authorSignature(repo, context.config);
   if (git_rebase_operation_current(rebase.get()) != GIT_REBASE_NO_OPERATION) {
     git_oid oid;
@@ -222,7 +228,8 @@ int collectMergeHead(const git_oid* oid, void* payload) {
 
 Json continueMerge(git_repository* repo, const OperationContext& context) {
   IndexPtr index = repoIndex(repo);
-  if (git_index_has_conflicts(index.get())) throw EngineError("conflict", "resolve the conflicts before continuing");
+  if (git_index_has_conflicts(index.get()))
+    throw EngineError("conflict", "resolve the conflicts before continuing");
   std::vector<git_oid> heads;
   check(git_repository_mergehead_foreach(repo, collectMergeHead, &heads), "cannot read the merge heads");
   GitBuf message;

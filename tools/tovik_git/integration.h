@@ -10,7 +10,8 @@ namespace tovik_git {
 enum class FastForward { allowed, required, refused };
 
 // Merges a revision into HEAD; a merge outcome object. Conflicts leave the merge in progress.
-Json mergeInto(git_repository* repo, const OperationContext& context, const std::string& revision, FastForward ff);
+Json mergeInto(git_repository* repo, const OperationContext& context, const std::string& revision,
+               FastForward ff);
 // Replays HEAD's own commits onto a revision; conflicts leave the rebase in progress.
 Json rebaseOnto(git_repository* repo, const OperationContext& context, const std::string& revision);
 

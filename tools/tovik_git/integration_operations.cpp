@@ -29,7 +29,8 @@ bool rebasing(git_repository* repo) { return stateName(repo) == "rebase"; }
 Json continueOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   if (rebasing(repo.get())) return continueRebase(repo.get(), context);
-  if (git_repository_state(repo.get()) == GIT_REPOSITORY_STATE_MERGE) return continueMerge(repo.get(), context);
+  if (git_repository_state(repo.get()) == GIT_REPOSITORY_STATE_MERGE)
+    return continueMerge(repo.get(), context);
   throw EngineError("not_in_progress", "no merge or rebase is in progress");
 }
 

@@ -26,7 +26,8 @@ Json fetchInto(git_repository* repo, OperationContext& context, const std::strin
   options.callbacks = session.callbacks();
   options.prune = argBool(context, "prune", true) ? GIT_FETCH_PRUNE : GIT_FETCH_NO_PRUNE;
   options.download_tags = GIT_REMOTE_DOWNLOAD_TAGS_AUTO;
-  session.check(git_remote_fetch(remote.get(), nullptr, &options, "fetch"), "cannot fetch from " + remoteName);
+  session.check(git_remote_fetch(remote.get(), nullptr, &options, "fetch"),
+                "cannot fetch from " + remoteName);
   Json result = Json::object();
   result["updated"] = session.updatedRefs;
   result["receivedObjects"] = git_remote_stats(remote.get())->received_objects;
@@ -50,7 +51,8 @@ void setUpstream(git_repository* repo, const std::string& remote, const std::str
   check(git_repository_config(&raw, repo), "cannot read the configuration");
   ConfigPtr config(raw);
   const std::string section = "branch." + branch;
-  check(git_config_set_string(config.get(), (section + ".remote").c_str(), remote.c_str()), "cannot set the upstream");
+  check(git_config_set_string(config.get(), (section + ".remote").c_str(), remote.c_str()),
+        "cannot set the upstream");
   check(git_config_set_string(config.get(), (section + ".merge").c_str(), ("refs/heads/" + branch).c_str()),
         "cannot set the upstream");
 }
@@ -78,7 +80,8 @@ Json pushOp(OperationContext& context) {
   options.callbacks = session.callbacks();
   session.check(git_remote_push(remote.get(), &refspecs, &options), "cannot push to " + remoteName);
   for (const auto& [refname, status] : session.rejectedRefs) {
-    const bool behind = status.find("non-fast") != std::string::npos || status.find("fetch first") != std::string::npos;
+    const bool behind =
+        status.find("non-fast") != std::string::npos || status.find("fetch first") != std::string::npos;
     throw EngineError(behind ? "non_fast_forward" : "remote_rejected", refname + " was refused: " + status);
   }
   const bool wantUpstream = argBool(context, "setUpstream", true) && !remove;
@@ -117,8 +120,10 @@ Json pullOp(OperationContext& context) {
   }
   const std::string strategy = argStringOr(context, "strategy", "rebase");
   if (strategy == "rebase") return rebaseOnto(repo.get(), context, "refs/remotes/" + upstream);
-  if (strategy == "merge") return mergeInto(repo.get(), context, "refs/remotes/" + upstream, FastForward::allowed);
-  if (strategy == "ff_only") return mergeInto(repo.get(), context, "refs/remotes/" + upstream, FastForward::required);
+  if (strategy == "merge")
+    return mergeInto(repo.get(), context, "refs/remotes/" + upstream, FastForward::allowed);
+  if (strategy == "ff_only")
+    return mergeInto(repo.get(), context, "refs/remotes/" + upstream, FastForward::required);
   throw EngineError("invalid_request", "unknown pull strategy " + strategy);
 }
 
@@ -171,7 +176,8 @@ Json lsRemoteOp(OperationContext& context) {
     Json row = Json::object();
     row["name"] = heads[i]->name;
     row["oid"] = oidText(heads[i]->oid);
-    if (std::string(heads[i]->name) == "HEAD" && heads[i]->symref_target != nullptr) head = heads[i]->symref_target;
+    if (std::string(heads[i]->name) == "HEAD" && heads[i]->symref_target != nullptr)
+      head = heads[i]->symref_target;
     refs.push_back(row);
   }
   git_remote_disconnect(remote.get());

@@ -10,7 +10,8 @@ const std::string& OperationContext::repoPath() const {
 std::optional<std::string> argOptionalString(const OperationContext& context, const char* key) {
   auto found = context.args.find(key);
   if (found == context.args.end() || found->is_null()) return std::nullopt;
-  if (!found->is_string()) throw EngineError("invalid_request", std::string("\"") + key + "\" must be a string");
+  if (!found->is_string())
+    throw EngineError("invalid_request", std::string("\"") + key + "\" must be a string");
   return found->get<std::string>();
 }
 
@@ -27,14 +28,16 @@ std::string argStringOr(const OperationContext& context, const char* key, const 
 bool argBool(const OperationContext& context, const char* key, bool fallback) {
   auto found = context.args.find(key);
   if (found == context.args.end() || found->is_null()) return fallback;
-  if (!found->is_boolean()) throw EngineError("invalid_request", std::string("\"") + key + "\" must be a boolean");
+  if (!found->is_boolean())
+    throw EngineError("invalid_request", std::string("\"") + key + "\" must be a boolean");
   return found->get<bool>();
 }
 
 std::int64_t argInt(const OperationContext& context, const char* key, std::int64_t fallback) {
   auto found = context.args.find(key);
   if (found == context.args.end() || found->is_null()) return fallback;
-  if (!found->is_number()) throw EngineError("invalid_request", std::string("\"") + key + "\" must be a number");
+  if (!found->is_number())
+    throw EngineError("invalid_request", std::string("\"") + key + "\" must be a number");
   return static_cast<std::int64_t>(found->get<double>());
 }
 

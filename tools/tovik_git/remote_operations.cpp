@@ -38,7 +38,8 @@ Json remoteAddOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   const std::string name = argStringOr(context, "name", "origin");
   const std::string url = argString(context, "url");
-  if (remoteExists(repo.get(), name)) throw EngineError("remote_exists", "the remote " + name + " already exists");
+  if (remoteExists(repo.get(), name))
+    throw EngineError("remote_exists", "the remote " + name + " already exists");
   git_remote* raw = nullptr;
   check(git_remote_create(&raw, repo.get(), name.c_str(), url.c_str()), "cannot add the remote " + name);
   RemotePtr remote(raw);
@@ -49,7 +50,8 @@ Json remoteSetUrlOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   const std::string name = argStringOr(context, "name", "origin");
   if (!remoteExists(repo.get(), name)) throw EngineError("remote_missing", "there is no remote " + name);
-  check(git_remote_set_url(repo.get(), name.c_str(), argString(context, "url").c_str()), "cannot set the url");
+  check(git_remote_set_url(repo.get(), name.c_str(), argString(context, "url").c_str()),
+        "cannot set the url");
   return Json::object();
 }
 

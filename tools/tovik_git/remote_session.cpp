@@ -27,8 +27,8 @@ git_remote_callbacks RemoteSession::callbacks() {
   return callbacks;
 }
 
-int RemoteSession::credentials(git_credential** out, const char*, const char* userFromUrl, unsigned int allowed,
-                               void* payload) {
+int RemoteSession::credentials(git_credential** out, const char*, const char* userFromUrl,
+                               unsigned int allowed, void* payload) {
   auto* self = static_cast<RemoteSession*>(payload);
   if (self->context_.isCancelled()) return GIT_EUSER;
   if (allowed & GIT_CREDENTIAL_USERPASS_PLAINTEXT) {
@@ -42,7 +42,8 @@ int RemoteSession::credentials(git_credential** out, const char*, const char* us
       git_error_set_str(GIT_ERROR_HTTP, "the credentials were refused");
       return GIT_EAUTH;
     }
-    const std::string user = self->username_.value_or(userFromUrl != nullptr ? userFromUrl : "x-access-token");
+    const std::string user =
+        self->username_.value_or(userFromUrl != nullptr ? userFromUrl : "x-access-token");
     return git_credential_userpass_plaintext_new(out, user.c_str(), self->token_->c_str());
   }
   if (allowed & GIT_CREDENTIAL_SSH_KEY) {
@@ -129,16 +130,18 @@ void RemoteSession::check(int result, const std::string& what) const {
     throw EngineError("host_key_rejected", text);
   }
   if (lower.find("permission denied") != std::string::npos) throw EngineError("auth_failed", text);
-  if (lower.find("ssh: ") == 0 && lower.find("no such file") != std::string::npos) throw EngineError("ssh_missing", text);
+  if (lower.find("ssh: ") == 0 && lower.find("no such file") != std::string::npos)
+    throw EngineError("ssh_missing", text);
   if (message.find("could not find repository") != std::string::npos ||
       message.find("failed to resolve path") != std::string::npos ||
-      message.find("not found") != std::string::npos || message.find("does not appear") != std::string::npos ||
-      message.find("404") != std::string::npos) {
+      message.find("not found") != std::string::npos ||
+      message.find("does not appear") != std::string::npos || message.find("404") != std::string::npos) {
     throw EngineError("remote_not_found", text);
   }
   const std::string code = codeForLibgit2(result);
   // A refused connection or a failed lookup comes as an operating-system error: the remote is out of reach.
-  const bool unreachable = code == "internal" || code == "ref_missing" || code == "not_a_repo" || code == "io";
+  const bool unreachable =
+      code == "internal" || code == "ref_missing" || code == "not_a_repo" || code == "io";
   throw EngineError(unreachable ? "network" : code, text);
 }
 

@@ -23,7 +23,8 @@ std::string oidText(const git_oid& oid) {
 
 git_oid parseOid(const std::string& text) {
   git_oid oid;
-  if (git_oid_fromstr(&oid, text.c_str()) < 0) throw EngineError("invalid_request", "not an object id: " + text);
+  if (git_oid_fromstr(&oid, text.c_str()) < 0)
+    throw EngineError("invalid_request", "not an object id: " + text);
   return oid;
 }
 
@@ -88,13 +89,15 @@ CommitPtr resolveCommit(git_repository* repo, const std::string& revision) {
   }
   check(result, "cannot read " + revision);
   git_object* peeled = nullptr;
-  checkAs(git_object_peel(&peeled, object.get(), GIT_OBJECT_COMMIT), "object_missing", revision + " is not a commit");
+  checkAs(git_object_peel(&peeled, object.get(), GIT_OBJECT_COMMIT), "object_missing",
+          revision + " is not a commit");
   return CommitPtr(reinterpret_cast<git_commit*>(peeled));
 }
 
 SignaturePtr authorSignature(git_repository* repo, const EngineConfig& config) {
   git_signature* raw = nullptr;
-  if (config.authorName && config.authorEmail && !config.authorName->empty() && !config.authorEmail->empty()) {
+  if (config.authorName && config.authorEmail && !config.authorName->empty() &&
+      !config.authorEmail->empty()) {
     check(git_signature_now(&raw, config.authorName->c_str(), config.authorEmail->c_str()), "bad author");
     return SignaturePtr(raw);
   }
@@ -113,8 +116,8 @@ git_oid commitIndex(git_repository* repo, git_index* index, const std::string& m
   TreePtr tree(rawTree);
   git_oid commitId;
   std::vector<const git_commit*> list = parents;
-  check(git_commit_create(&commitId, repo, "HEAD", author, author, nullptr, message.c_str(), tree.get(), list.size(),
-                          list.data()),
+  check(git_commit_create(&commitId, repo, "HEAD", author, author, nullptr, message.c_str(), tree.get(),
+                          list.size(), list.data()),
         "cannot commit");
   return commitId;
 }
@@ -149,7 +152,8 @@ std::string upstreamName(git_repository* repo, const std::string& branch) {
   return name;
 }
 
-void fastForward(git_repository* repo, const std::string& branch, const git_oid& target, const std::string& log) {
+void fastForward(git_repository* repo, const std::string& branch, const git_oid& target,
+                 const std::string& log) {
   CommitPtr commit;
   {
     git_commit* raw = nullptr;

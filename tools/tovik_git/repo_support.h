@@ -31,6 +31,7 @@ Json changedPaths(git_repository* repo, const git_commit* from, const git_commit
 // The upstream of a local branch as its short name ("origin/main"), empty when none.
 std::string upstreamName(git_repository* repo, const std::string& branch);
 // Sets a local branch to a commit and checks it out when it is HEAD.
-void fastForward(git_repository* repo, const std::string& branch, const git_oid& target, const std::string& log);
+void fastForward(git_repository* repo, const std::string& branch, const git_oid& target,
+                 const std::string& log);
 
 }  // namespace tovik_git

@@ -38,7 +38,8 @@ Json initOp(OperationContext& context) {
   if (argBool(context, "bare", false)) options.flags |= GIT_REPOSITORY_INIT_BARE;
   options.initial_head = branch.c_str();
   git_repository* raw = nullptr;
-  checkAs(git_repository_init_ext(&raw, root.c_str(), &options), "io", "cannot create a repository at " + root);
+  checkAs(git_repository_init_ext(&raw, root.c_str(), &options), "io",
+          "cannot create a repository at " + root);
   RepoPtr repo(raw);
   return repoState(repo.get());
 }
@@ -74,7 +75,9 @@ Json conflictEntries(git_repository* repo) {
   const git_index_entry* ancestor = nullptr;
   const git_index_entry* ours = nullptr;
   const git_index_entry* theirs = nullptr;
-  auto side = [](const git_index_entry* entry) { return entry != nullptr ? Json(oidText(entry->id)) : Json(nullptr); };
+  auto side = [](const git_index_entry* entry) {
+    return entry != nullptr ? Json(oidText(entry->id)) : Json(nullptr);
+  };
   while (git_index_conflict_next(&ancestor, &ours, &theirs, iter.get()) == 0) {
     const git_index_entry* any = ours != nullptr ? ours : (theirs != nullptr ? theirs : ancestor);
     Json entry = Json::object();
@@ -115,8 +118,7 @@ Json statusOp(OperationContext& context) {
   git_status_options options = GIT_STATUS_OPTIONS_INIT;
   options.show = GIT_STATUS_SHOW_INDEX_AND_WORKDIR;
   options.flags = GIT_STATUS_OPT_INCLUDE_UNTRACKED | GIT_STATUS_OPT_RECURSE_UNTRACKED_DIRS |
-                  GIT_STATUS_OPT_RENAMES_HEAD_TO_INDEX |
-                  GIT_STATUS_OPT_SORT_CASE_SENSITIVELY;
+                  GIT_STATUS_OPT_RENAMES_HEAD_TO_INDEX | GIT_STATUS_OPT_SORT_CASE_SENSITIVELY;
   if (argBool(context, "includeIgnored", false)) options.flags |= GIT_STATUS_OPT_INCLUDE_IGNORED;
   git_status_list* rawList = nullptr;
   check(git_status_list_new(&rawList, repo.get(), &options), "cannot read the status");
@@ -127,7 +129,8 @@ Json statusOp(OperationContext& context) {
     if (i % 256 == 0) context.throwIfCancelled();
     const git_status_entry* entry = git_status_byindex(list.get(), i);
     if (entry->status == GIT_STATUS_CURRENT) continue;
-    const git_diff_delta* delta = entry->index_to_workdir != nullptr ? entry->index_to_workdir : entry->head_to_index;
+    const git_diff_delta* delta =
+        entry->index_to_workdir != nullptr ? entry->index_to_workdir : entry->head_to_index;
     const git_diff_delta* staged = entry->head_to_index;
     Json row = Json::object();
     const char* path = delta != nullptr ? delta->new_file.path : "";
@@ -197,7 +200,8 @@ Json configSetOp(OperationContext& context) {
   check(git_repository_config(&rawConfig, repo.get()), "cannot read the configuration");
   ConfigPtr config(rawConfig);
   git_config* rawLocal = nullptr;
-  check(git_config_open_level(&rawLocal, config.get(), GIT_CONFIG_LEVEL_LOCAL), "cannot open the configuration");
+  check(git_config_open_level(&rawLocal, config.get(), GIT_CONFIG_LEVEL_LOCAL),
+        "cannot open the configuration");
   ConfigPtr local(rawLocal);
   auto found = context.args.find("values");
   if (found == context.args.end() || !found->is_object()) {
@@ -208,7 +212,8 @@ Json configSetOp(OperationContext& context) {
       const int result = git_config_delete_entry(local.get(), key.c_str());
       if (result != GIT_ENOTFOUND) check(result, "cannot remove " + key);
     } else if (value.is_string()) {
-      check(git_config_set_string(local.get(), key.c_str(), value.get<std::string>().c_str()), "cannot set " + key);
+      check(git_config_set_string(local.get(), key.c_str(), value.get<std::string>().c_str()),
+            "cannot set " + key);
     } else if (value.is_boolean()) {
       check(git_config_set_bool(local.get(), key.c_str(), value.get<bool>()), "cannot set " + key);
     } else if (value.is_number_integer()) {

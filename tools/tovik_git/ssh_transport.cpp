@@ -147,7 +147,8 @@ SshStream* startSsh(const SshAddress& address, const std::string& command) {
   if (config.knownHostsPath) {
     arguments.insert(arguments.end(), {"-o", "UserKnownHostsFile=" + *config.knownHostsPath});
   }
-  if (config.sshKeyPath) arguments.insert(arguments.end(), {"-i", *config.sshKeyPath, "-o", "IdentitiesOnly=yes"});
+  if (config.sshKeyPath)
+    arguments.insert(arguments.end(), {"-i", *config.sshKeyPath, "-o", "IdentitiesOnly=yes"});
   if (!address.port.empty()) arguments.insert(arguments.end(), {"-p", address.port});
   arguments.push_back(address.user.empty() ? address.host : address.user + "@" + address.host);
   // The remote path reaches the remote shell quoted; the command name is fixed here.

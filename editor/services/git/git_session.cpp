@@ -26,7 +26,8 @@ std::string trimmed(const std::string& text) {
 }
 
 // The tip's first-parent line through the loaded commits.
-std::set<std::string> mainChain(const std::vector<git::GitCommit>& commits, const std::optional<std::string>& tip) {
+std::set<std::string> mainChain(const std::vector<git::GitCommit>& commits,
+                                const std::optional<std::string>& tip) {
   std::set<std::string> chain;
   if (!tip) return chain;
   std::map<std::string, const git::GitCommit*> byId;
@@ -62,7 +63,8 @@ std::string gitSessionStateName(GitSessionState state) {
   return "";
 }
 
-GitSession::GitSession(std::function<git::SidecarGitEngine&()> engine, std::function<WorktreeBuffers()> buffers)
+GitSession::GitSession(std::function<git::SidecarGitEngine&()> engine,
+                       std::function<WorktreeBuffers()> buffers)
     : engine_(std::move(engine)), buffers_(std::move(buffers)) {}
 
 GitSession::~GitSession() = default;
@@ -155,8 +157,10 @@ base::Future<void> GitSession::refreshNow() {
     }
     graph_ = git::layoutGitGraph(all.commits, mainChain(all.commits, tip), tip);
     changes_.clear();
-    for (const git::GitStatusEntry& entry : status_.changes()) changes_.push_back({entry.path, entry.kind(), entry.origPath});
-    if (state_ == GitSessionState::ready || state_ == GitSessionState::conflicts || state_ == GitSessionState::error) {
+    for (const git::GitStatusEntry& entry : status_.changes())
+      changes_.push_back({entry.path, entry.kind(), entry.origPath});
+    if (state_ == GitSessionState::ready || state_ == GitSessionState::conflicts ||
+        state_ == GitSessionState::error) {
       if (status_.hasConflicts() || status_.state != "clean") {
         state_ = GitSessionState::conflicts;
       } else {
@@ -198,7 +202,8 @@ base::Future<void> GitSession::run(std::string label, std::function<base::Future
   }
   busyOp_.clear();
   if (failure) fail(*failure);
-  if (state_ == GitSessionState::busy) state_ = (!failure && !other && repo_) ? GitSessionState::ready : before;
+  if (state_ == GitSessionState::busy)
+    state_ = (!failure && !other && repo_) ? GitSessionState::ready : before;
   WorktreeBuffers buffers = buffers_ ? buffers_() : WorktreeBuffers{};
   if (buffers.reconcileAll) buffers.reconcileAll();
   notifyListeners();
@@ -292,7 +297,8 @@ base::Future<void> GitSession::ensureGitignore() {
   try {
     std::optional<std::string> old;
     if (std::filesystem::exists(path)) old = base::readTextFile(path);
-    if (std::optional<std::string> completed = git::ensureGitignoreEntries(old)) base::writeFileAtomically(path, *completed);
+    if (std::optional<std::string> completed = git::ensureGitignoreEntries(old))
+      base::writeFileAtomically(path, *completed);
   } catch (const std::exception& error) {
     printDiagnosticLine(std::string("[git] .gitignore update skipped: ") + error.what());
   }

@@ -24,7 +24,8 @@ std::string withGitState(const std::string& report, const GitSession& session) {
   git["head"] = nullptr;
   for (const git::GitGraphRow& row : session.graph()) {
     const auto& refs = row.commit.refs;
-    if (session.status().branch && std::find(refs.begin(), refs.end(), *session.status().branch) != refs.end()) {
+    if (session.status().branch &&
+        std::find(refs.begin(), refs.end(), *session.status().branch) != refs.end()) {
       git["head"] = row.commit.summary;
       break;
     }

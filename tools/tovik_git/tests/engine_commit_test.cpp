@@ -26,13 +26,16 @@ TEST(EngineCommit, CommitsAllChangesIntoAValidHistory) {
   EXPECT_EQ(trimmed(sh(repo, "git log -1 --format=%s%n%b")), "Add files\nwith a body");
   EXPECT_EQ(sh(repo, "git status --porcelain"), "");
   sh(repo, "git fsck --strict");
-  EXPECT_EQ(failure(engine.request("commit", repo, {{"message", "again"}, {"paths", nullptr}})), "nothing_to_commit");
+  EXPECT_EQ(failure(engine.request("commit", repo, {{"message", "again"}, {"paths", nullptr}})),
+            "nothing_to_commit");
 }
 
 TEST(EngineCommit, DeletionsAndChosenPaths) {
   Sandbox sandbox;
   const std::string repo = sandbox.repoWithCommit("repo");
-  sh(repo, "echo b > b.txt && git add b.txt && git commit -qm b && rm a.txt && echo c > c.txt && echo more >> b.txt");
+  sh(repo,
+     "echo b > b.txt && git add b.txt && git commit -qm b && rm a.txt && echo c > c.txt && echo more >> "
+     "b.txt");
   EngineProcess engine(sandbox.environment());
   ok(engine.request("commit", repo, {{"message", "only some"}, {"paths", {"a.txt", "c.txt"}}}));
   EXPECT_EQ(sh(repo, "git show --name-status --format= HEAD"), "D\ta.txt\nA\tc.txt\n");
@@ -46,8 +49,8 @@ TEST(EngineCommit, IdentityFromConfigureOrMissing) {
   sh(repo, "echo two >> a.txt");
   EngineProcess engine(sandbox.environment());
   EXPECT_EQ(failure(engine.request("commit", repo, {{"message", "who"}})), "identity_missing");
-  ok(engine.requestWithoutRepo("configure",
-                               {{"ssh", nullptr}, {"identity", {{"name", "Ada"}, {"email", "ada@example.com"}}}}));
+  ok(engine.requestWithoutRepo(
+      "configure", {{"ssh", nullptr}, {"identity", {{"name", "Ada"}, {"email", "ada@example.com"}}}}));
   ok(engine.request("commit", repo, {{"message", "who"}}));
   EXPECT_EQ(trimmed(sh(repo, "git log -1 --format='%an <%ae>'")), "Ada <ada@example.com>");
 }
@@ -70,8 +73,9 @@ TEST(EngineBranches, CreateSwitchCarryAndDelete) {
   const std::string repo = sandbox.repoWithCommit("repo");
   EngineProcess engine(sandbox.environment());
   sh(repo, "echo wip >> a.txt");
-  const Json created = ok(engine.request(
-      "branch_create", repo, {{"name", "feature/x"}, {"target", "HEAD"}, {"checkout", true}, {"dirty", "carry"}}));
+  const Json created =
+      ok(engine.request("branch_create", repo,
+                        {{"name", "feature/x"}, {"target", "HEAD"}, {"checkout", true}, {"dirty", "carry"}}));
   EXPECT_EQ(created["head"]["branch"], "feature/x");
   EXPECT_EQ(sh(repo, "git status --porcelain"), " M a.txt\n");
   EXPECT_EQ(failure(engine.request("branch_create", repo, {{"name", "feature/x"}})), "branch_exists");
@@ -93,14 +97,16 @@ TEST(EngineBranches, CreateSwitchCarryAndDelete) {
 TEST(EngineIntegration, ConflictedRebaseFinishedThroughTheEngineLeavesAClean) {
   Sandbox sandbox;
   const std::string repo = sandbox.repoWithCommit("repo");
-  sh(repo, "git checkout -qb side && echo side > a.txt && echo s > s.txt && git add . && git commit -qm side && "
-           "git checkout -q main && echo main > a.txt && git commit -qam main && git checkout -q side");
+  sh(repo,
+     "git checkout -qb side && echo side > a.txt && echo s > s.txt && git add . && git commit -qm side && "
+     "git checkout -q main && echo main > a.txt && git commit -qam main && git checkout -q side");
   EngineProcess engine(sandbox.environment());
   const Json stopped = ok(engine.request("rebase", repo, {{"onto", "main"}}));
   ASSERT_EQ(stopped["result"], "conflict");
   EXPECT_EQ(ok(engine.request("status", repo))["state"], "rebase");
   EXPECT_EQ(failure(engine.request("continue", repo)), "conflict");
-  const Json left = ok(engine.request("mark_resolved", repo, {{"path", "a.txt"}, {"content", "both\n"}, {"remove", false}}));
+  const Json left = ok(
+      engine.request("mark_resolved", repo, {{"path", "a.txt"}, {"content", "both\n"}, {"remove", false}}));
   EXPECT_EQ(left["remaining"], 0);
   const Json done = ok(engine.request("continue", repo));
   EXPECT_EQ(done["result"], "rebased");
@@ -114,17 +120,19 @@ TEST(EngineIntegration, ConflictedRebaseFinishedThroughTheEngineLeavesAClean) {
 TEST(EngineIntegration, MergeConflictResolvedByAMergedFileThenAborted) {
   Sandbox sandbox;
   const std::string repo = sandbox.repoWithCommit("repo");
-  sh(repo, "printf 'a\\nb\\nc\\nd\\ne\\n' > a.txt && git commit -qam base && git checkout -qb side && "
-           "printf 'a\\nb\\nc\\nd\\nE\\n' > a.txt && git commit -qam side && git checkout -q main && "
-           "printf 'A\\nb\\nc\\nd\\ne\\n' > a.txt && echo other > o.txt && git add . && git commit -qm main");
+  sh(repo,
+     "printf 'a\\nb\\nc\\nd\\ne\\n' > a.txt && git commit -qam base && git checkout -qb side && "
+     "printf 'a\\nb\\nc\\nd\\nE\\n' > a.txt && git commit -qam side && git checkout -q main && "
+     "printf 'A\\nb\\nc\\nd\\ne\\n' > a.txt && echo other > o.txt && git add . && git commit -qm main");
   EngineProcess engine(sandbox.environment());
   const Json clean = ok(engine.request("merge", repo, {{"branch", "side"}, {"strategy", "merge"}}));
   EXPECT_EQ(clean["result"], "merged");
   EXPECT_EQ(sh(repo, "git show HEAD:a.txt"), "A\nb\nc\nd\nE\n");
   EXPECT_EQ(trimmed(sh(repo, "git log -1 --format=%P")).size(), 81u);
 
-  sh(repo, "git checkout -qb two HEAD~1 && echo two > a.txt && git commit -qam two && git checkout -q main && "
-           "echo one > a.txt && git commit -qam one");
+  sh(repo,
+     "git checkout -qb two HEAD~1 && echo two > a.txt && git commit -qam two && git checkout -q main && "
+     "echo one > a.txt && git commit -qam one");
   const Json conflict = ok(engine.request("merge", repo, {{"branch", "two"}, {"strategy", "merge"}}));
   ASSERT_EQ(conflict["result"], "conflict");
   const Json entry = ok(engine.request("status", repo))["conflicts"][0];
@@ -139,14 +147,16 @@ TEST(EngineIntegration, MergeConflictResolvedByAMergedFileThenAborted) {
   ok(engine.request("abort", repo));
   EXPECT_EQ(sh(repo, "git status --porcelain"), "");
   EXPECT_EQ(sh(repo, "git show HEAD:a.txt"), "one\n");
-  EXPECT_EQ(failure(engine.request("merge", repo, {{"branch", "two"}, {"strategy", "ff_only"}})), "non_fast_forward");
+  EXPECT_EQ(failure(engine.request("merge", repo, {{"branch", "two"}, {"strategy", "ff_only"}})),
+            "non_fast_forward");
 }
 
 TEST(EngineConfig, ReadsAndWritesRepositoryValues) {
   Sandbox sandbox;
   const std::string repo = sandbox.repoWithCommit("repo");
   EngineProcess engine(sandbox.environment());
-  const Json repoOnly = ok(engine.request("config_get", repo, {{"keys", {"user.name", "user.email"}}, {"scope", "repo"}}));
+  const Json repoOnly =
+      ok(engine.request("config_get", repo, {{"keys", {"user.name", "user.email"}}, {"scope", "repo"}}));
   EXPECT_TRUE(repoOnly["values"]["user.name"].is_null());
   const Json all = ok(engine.request("config_get", repo, {{"keys", {"user.name"}}, {"scope", "all"}}));
   EXPECT_EQ(all["values"]["user.name"], "Tester");

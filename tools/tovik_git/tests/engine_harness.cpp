@@ -29,8 +29,10 @@ Sandbox::Sandbox() {
   char pattern[] = "/tmp/tovik-git-engine-XXXXXX";
   root_ = mkdtemp(pattern);
   std::filesystem::create_directories(path("home"));
-  sh(root_, "printf '[user]\\n\\tname = Tester\\n\\temail = tester@example.com\\n[init]\\n\\tdefaultBranch = main\\n'"
-            " > home/.gitconfig");
+  sh(root_,
+     "printf '[user]\\n\\tname = Tester\\n\\temail = tester@example.com\\n[init]\\n\\tdefaultBranch = "
+     "main\\n'"
+     " > home/.gitconfig");
   setenv("HOME", path("home").c_str(), 1);
   setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
 }
@@ -83,7 +85,8 @@ EngineProcess::~EngineProcess() {
 
 void EngineProcess::send(const Json& request) {
   const std::string line = request.dump() + "\n";
-  if (write(in_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) throw std::runtime_error("write");
+  if (write(in_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+    throw std::runtime_error("write");
 }
 
 Json EngineProcess::readLine() {

@@ -51,7 +51,9 @@ void roundTrip(Sandbox& sandbox, const std::string& url) {
   EXPECT_EQ(status["behind"], 0);
 
   ok(engine.request("push", repo, {{"remote", "origin"}, {"setUpstream", true}}));
-  sh(copy, "git pull -q --rebase origin main && echo three >> a.txt && git commit -qam three && git push -q origin main");
+  sh(copy,
+     "git pull -q --rebase origin main && echo three >> a.txt && git commit -qam three && git push -q origin "
+     "main");
   const Json fetched = ok(engine.request("fetch", repo, {{"remote", "origin"}, {"prune", true}}));
   EXPECT_FALSE(fetched["updated"].empty());
   EXPECT_EQ(ok(engine.request("status", repo))["behind"], 1);
@@ -82,8 +84,9 @@ TEST(EngineNetwork, CredentialsNeverComeBackInAnswers) {
   Sandbox sandbox;
   EngineProcess engine(sandbox.environment());
   // Nothing listens on port 9 of the loopback: the failure names the address it could not reach.
-  const Json failed = engine.request(
-      "ls_remote", ".", {{"url", "http://user:hunter2@127.0.0.1:9/r.git"}, {"auth", {{"username", "u"}, {"token", "tok-123"}}}});
+  const Json failed = engine.request("ls_remote", ".",
+                                     {{"url", "http://user:hunter2@127.0.0.1:9/r.git"},
+                                      {"auth", {{"username", "u"}, {"token", "tok-123"}}}});
   EXPECT_EQ(failure(failed), "network");
   const std::string text = failed.dump();
   EXPECT_EQ(text.find("hunter2"), std::string::npos) << text;
@@ -111,7 +114,8 @@ class GitDaemon {
       const std::string portArg = "--port=" + std::to_string(port_);
       const std::string baseArg = "--base-path=" + base;
       execlp("git", "git", "daemon", "--listen=127.0.0.1", portArg.c_str(), baseArg.c_str(), "--export-all",
-             "--enable=receive-pack", "--reuseaddr", "--informative-errors", base.c_str(), static_cast<char*>(nullptr));
+             "--enable=receive-pack", "--reuseaddr", "--informative-errors", base.c_str(),
+             static_cast<char*>(nullptr));
       _exit(127);
     }
   }
@@ -132,7 +136,8 @@ TEST(EngineNetwork, GitDaemonRemote) {
   GitDaemon daemon(sandbox.root());
   // The daemon is ready once the command line can list the empty repository.
   const std::string url = "git://127.0.0.1:" + std::to_string(daemon.port()) + "/remote.git";
-  sh(sandbox.root(), "for i in $(seq 1 200); do git ls-remote " + url + " >/dev/null 2>&1 && exit 0; sleep 0.05; done; exit 1");
+  sh(sandbox.root(), "for i in $(seq 1 200); do git ls-remote " + url +
+                         " >/dev/null 2>&1 && exit 0; sleep 0.05; done; exit 1");
   roundTrip(sandbox, url);
 }
 
@@ -140,8 +145,9 @@ TEST(EngineNetwork, GitDaemonRemote) {
 class HttpsGitServer {
  public:
   HttpsGitServer(Sandbox& sandbox, const std::string& token) {
-    sh(sandbox.root(), "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
-                       "-addext subjectAltName=DNS:localhost -keyout key.pem -out cert.pem 2>/dev/null");
+    sh(sandbox.root(),
+       "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
+       "-addext subjectAltName=DNS:localhost -keyout key.pem -out cert.pem 2>/dev/null");
     certificate_ = sandbox.path("cert.pem");
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");
@@ -150,7 +156,8 @@ class HttpsGitServer {
       dup2(out[1], 1);
       close(out[0]);
       execlp("node", "node", TOVIK_TEST_DATA_DIR "/https_git_server.js", sandbox.root().c_str(),
-             sandbox.path("key.pem").c_str(), certificate_.c_str(), "tester", token.c_str(), static_cast<char*>(nullptr));
+             sandbox.path("key.pem").c_str(), certificate_.c_str(), "tester", token.c_str(),
+             static_cast<char*>(nullptr));
       _exit(127);
     }
     close(out[1]);
@@ -164,7 +171,9 @@ class HttpsGitServer {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
-  std::string url(const std::string& repo) const { return "https://localhost:" + std::to_string(port_) + "/" + repo; }
+  std::string url(const std::string& repo) const {
+    return "https://localhost:" + std::to_string(port_) + "/" + repo;
+  }
   const std::string& certificate() const { return certificate_; }
 
  private:
@@ -199,15 +208,20 @@ class LoopbackSshd {
  public:
   explicit LoopbackSshd(Sandbox& sandbox) : port_(freeLoopbackPort()) {
     const std::string dir = sandbox.path("sshd");
-    sh(sandbox.root(), "mkdir -p sshd && (mkdir -p /run/sshd 2>/dev/null || true) && ssh-keygen -q -t ed25519 -N '' -f sshd/host_key && "
-                       "ssh-keygen -q -t ed25519 -N '' -f sshd/id_ed25519 && cp sshd/id_ed25519.pub sshd/authorized_keys");
+    sh(sandbox.root(),
+       "mkdir -p sshd && (mkdir -p /run/sshd 2>/dev/null || true) && ssh-keygen -q -t ed25519 -N '' -f "
+       "sshd/host_key && "
+       "ssh-keygen -q -t ed25519 -N '' -f sshd/id_ed25519 && cp sshd/id_ed25519.pub sshd/authorized_keys");
     sh(dir, "printf 'Port " + std::to_string(port_) + "\\nListenAddress 127.0.0.1\\nHostKey " + dir +
-                "/host_key\\nAuthorizedKeysFile " + dir + "/authorized_keys\\nPasswordAuthentication no\\n"
-                "PermitRootLogin yes\\nStrictModes no\\nUsePAM no\\nPidFile " + dir + "/sshd.pid\\n' > sshd_config");
+                "/host_key\\nAuthorizedKeysFile " + dir +
+                "/authorized_keys\\nPasswordAuthentication no\\n"
+                "PermitRootLogin yes\\nStrictModes no\\nUsePAM no\\nPidFile " +
+                dir + "/sshd.pid\\n' > sshd_config");
     pid_ = fork();
     if (pid_ == 0) {
       const std::string config = dir + "/sshd_config";
-      execl("/usr/sbin/sshd", "/usr/sbin/sshd", "-D", "-e", "-f", config.c_str(), static_cast<char*>(nullptr));
+      execl("/usr/sbin/sshd", "/usr/sbin/sshd", "-D", "-e", "-f", config.c_str(),
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     key_ = dir + "/id_ed25519";
@@ -225,7 +239,8 @@ class LoopbackSshd {
     return "ssh://" + std::string(getpwuid(getuid())->pw_name) + "@127.0.0.1:" + std::to_string(port_) + path;
   }
   Json configure() const {
-    return {{"ssh", {{"command", "ssh"}, {"keyPath", key_}, {"knownHostsPath", knownHosts_}}}, {"identity", nullptr}};
+    return {{"ssh", {{"command", "ssh"}, {"keyPath", key_}, {"knownHostsPath", knownHosts_}}},
+            {"identity", nullptr}};
   }
   const std::string& knownHosts() const { return knownHosts_; }
   int port() const { return port_; }
@@ -254,9 +269,9 @@ TEST(EngineNetwork, SshThroughTheOpenSshClient) {
   EXPECT_EQ(sh(copy, "cat a.txt"), "one\n");
 
   // Another host key under the same name: the remote is refused, not trusted anew.
-  sh(sandbox.root(), "ssh-keygen -q -t ed25519 -N '' -f other_key && printf '[127.0.0.1]:" +
-                         std::to_string(sshd.port()) + " %s\\n' \"$(cut -d' ' -f1-2 other_key.pub)\" > " +
-                         sshd.knownHosts());
+  sh(sandbox.root(),
+     "ssh-keygen -q -t ed25519 -N '' -f other_key && printf '[127.0.0.1]:" + std::to_string(sshd.port()) +
+         " %s\\n' \"$(cut -d' ' -f1-2 other_key.pub)\" > " + sshd.knownHosts());
   EXPECT_EQ(failure(engine.request("ls_remote", ".", {{"url", url}})), "host_key_rejected");
 }
 

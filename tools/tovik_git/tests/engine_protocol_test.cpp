@@ -25,7 +25,8 @@ TEST(EngineProtocol, MalformedRequestsAreAnsweredOrDropped) {
   engine.send(Json{{"op", "status"}});  // no id: nothing to answer
   EXPECT_EQ(failure(engine.requestWithoutRepo("frobnicate")), "unsupported_op");
   EXPECT_EQ(failure(engine.requestWithoutRepo("status")), "invalid_request");
-  EXPECT_EQ(failure(engine.request("commit", sandbox.repoWithCommit("repo"), {{"message", 5}})), "invalid_request");
+  EXPECT_EQ(failure(engine.request("commit", sandbox.repoWithCommit("repo"), {{"message", 5}})),
+            "invalid_request");
 }
 
 TEST(EngineProtocol, ConfigureCancelAndShutdown) {
@@ -44,7 +45,8 @@ TEST(EngineProtocol, EndOfInputAnswersWhatWasSentAndExits) {
   Sandbox sandbox;
   const std::string repo = sandbox.repoWithCommit("repo");
   EngineProcess engine(sandbox.environment());
-  for (int id = 1; id <= 3; ++id) engine.send(Json{{"id", id}, {"op", "status"}, {"repo", repo}, {"args", {}}});
+  for (int id = 1; id <= 3; ++id)
+    engine.send(Json{{"id", id}, {"op", "status"}, {"repo", repo}, {"args", {}}});
   std::set<int> answered;
   for (int i = 0; i < 3; ++i) answered.insert(engine.readLine()["id"].get<int>());
   EXPECT_EQ(answered, (std::set<int>{1, 2, 3}));

@@ -99,22 +99,27 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, EngineStatusTest,
     ::testing::Values(
         StatusCase{"clean", "true", "clean"},
-        StatusCase{"edits", "echo two >> a.txt && echo n > new.txt && mkdir -p d/e && echo x > d/e/f.txt", "clean"},
-        StatusCase{"staged", "echo s > s.txt && git add s.txt && echo more >> s.txt && git rm -q a.txt", "clean"},
+        StatusCase{"edits", "echo two >> a.txt && echo n > new.txt && mkdir -p d/e && echo x > d/e/f.txt",
+                   "clean"},
+        StatusCase{"staged", "echo s > s.txt && git add s.txt && echo more >> s.txt && git rm -q a.txt",
+                   "clean"},
         StatusCase{"renamed", "git mv a.txt b.txt", "clean"},
         StatusCase{"ignored", "echo '*.log' > .gitignore && echo x > x.log && git add .gitignore", "clean"},
         StatusCase{"detached", "echo two >> a.txt && git commit -qam two && git checkout -q HEAD~1", "clean"},
-        StatusCase{"bothModified", "git checkout -qb side && echo side > a.txt && git commit -qam side && "
-                                   "git checkout -q main && echo main > a.txt && git commit -qam main && "
-                                   "(git merge side >/dev/null || true)",
+        StatusCase{"bothModified",
+                   "git checkout -qb side && echo side > a.txt && git commit -qam side && "
+                   "git checkout -q main && echo main > a.txt && git commit -qam main && "
+                   "(git merge side >/dev/null || true)",
                    "merge"},
-        StatusCase{"deletedByThem", "git checkout -qb side && git rm -q a.txt && git commit -qm gone && "
-                                    "git checkout -q main && echo main > a.txt && git commit -qam main && "
-                                    "(git merge side >/dev/null || true)",
+        StatusCase{"deletedByThem",
+                   "git checkout -qb side && git rm -q a.txt && git commit -qm gone && "
+                   "git checkout -q main && echo main > a.txt && git commit -qam main && "
+                   "(git merge side >/dev/null || true)",
                    "merge"},
-        StatusCase{"midRebase", "git checkout -qb side && echo side > a.txt && git commit -qam side && "
-                                "git checkout -q main && echo main > a.txt && git commit -qam main && "
-                                "git checkout -q side && (git rebase main >/dev/null 2>&1 || true)",
+        StatusCase{"midRebase",
+                   "git checkout -qb side && echo side > a.txt && git commit -qam side && "
+                   "git checkout -q main && echo main > a.txt && git commit -qam main && "
+                   "git checkout -q side && (git rebase main >/dev/null 2>&1 || true)",
                    "rebase"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -133,8 +138,9 @@ TEST(EngineStatus, UnbornRepositoryHasItsBranchAndNoHistory) {
 TEST(EngineStatus, ConflictsNameEachSide) {
   Sandbox sandbox;
   const std::string repo = sandbox.repoWithCommit("repo");
-  sh(repo, "git checkout -qb side && git rm -q a.txt && git commit -qm gone && git checkout -q main && "
-           "echo main > a.txt && git commit -qam main && (git merge side >/dev/null || true)");
+  sh(repo,
+     "git checkout -qb side && git rm -q a.txt && git commit -qm gone && git checkout -q main && "
+     "echo main > a.txt && git commit -qam main && (git merge side >/dev/null || true)");
   EngineProcess engine(sandbox.environment());
   const Json status = ok(engine.request("status", repo));
   ASSERT_EQ(status["conflicts"].size(), 1u);
@@ -168,8 +174,10 @@ TEST(EngineHistory, LogFollowsMergesAsTheCommandLineDoes) {
   std::string engineLines;
   for (const Json& commit : log["commits"]) {
     std::string parents;
-    for (const Json& parent : commit["parents"]) parents += (parents.empty() ? "" : " ") + parent.get<std::string>();
-    engineLines += commit["oid"].get<std::string>() + " " + parents + " " + commit["summary"].get<std::string>() + "\n";
+    for (const Json& parent : commit["parents"])
+      parents += (parents.empty() ? "" : " ") + parent.get<std::string>();
+    engineLines +=
+        commit["oid"].get<std::string>() + " " + parents + " " + commit["summary"].get<std::string>() + "\n";
   }
   EXPECT_EQ(engineLines, sh(repo, "git log --date-order --format='%H %P %s'"));
   EXPECT_EQ(log["commits"][0]["refs"], Json::array({"main"}));
@@ -191,8 +199,9 @@ TEST(EngineHistory, LogFollowsMergesAsTheCommandLineDoes) {
 TEST(EngineHistory, BlobsAndTreesAtARevision) {
   Sandbox sandbox;
   const std::string repo = sandbox.repoWithCommit("repo");
-  sh(repo, "mkdir -p tovik data other && echo screen > tovik/home.tovik && printf '\\000\\001' > data/bin && "
-           "echo no > other/x.txt && git add . && git commit -qm files");
+  sh(repo,
+     "mkdir -p tovik data other && echo screen > tovik/home.tovik && printf '\\000\\001' > data/bin && "
+     "echo no > other/x.txt && git add . && git commit -qm files");
   EngineProcess engine(sandbox.environment());
   const Json blob = ok(engine.request("show_blob", repo, {{"rev", "HEAD"}, {"path", "tovik/home.tovik"}}));
   EXPECT_EQ(blob["content"], "screen\n");
@@ -200,9 +209,11 @@ TEST(EngineHistory, BlobsAndTreesAtARevision) {
   const Json binary = ok(engine.request("show_blob", repo, {{"rev", "HEAD"}, {"path", "data/bin"}}));
   EXPECT_EQ(binary["encoding"], "base64");
   EXPECT_EQ(binary["content"], "AAE=");
-  EXPECT_EQ(failure(engine.request("show_blob", repo, {{"rev", "HEAD"}, {"path", "nope"}})), "object_missing");
+  EXPECT_EQ(failure(engine.request("show_blob", repo, {{"rev", "HEAD"}, {"path", "nope"}})),
+            "object_missing");
   const Json tree = ok(engine.request(
-      "read_tree", repo, {{"rev", "HEAD"}, {"prefixes", {"tovik", "data"}}, {"maxBytes", 262144}, {"maxFiles", 400}}));
+      "read_tree", repo,
+      {{"rev", "HEAD"}, {"prefixes", {"tovik", "data"}}, {"maxBytes", 262144}, {"maxFiles", 400}}));
   ASSERT_EQ(tree["files"].size(), 2u);
   EXPECT_EQ(tree["files"][0]["path"], "data/bin");
   EXPECT_TRUE(tree["files"][0]["text"].is_null());

@@ -24,8 +24,8 @@ class GitLanesPainter : public quillon::CustomPainter {
     bool hollow = false;
   };
 
-  GitLanesPainter(int lane, std::vector<git::GitGraphEdge> edges, std::vector<int> incoming, int columns, int mainLane,
-                  Look look);
+  GitLanesPainter(int lane, std::vector<git::GitGraphEdge> edges, std::vector<int> incoming, int columns,
+                  int mainLane, Look look);
   void paint(quillon::Canvas& canvas, quillon::Size size) override;
   bool shouldRepaint(const quillon::CustomPainter& old) const override;
 

@@ -71,11 +71,13 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     GitSession& session = view().service.session();
     quillon::ViewList rows{header(context, session)};
     if (!session.available()) {
-      rows.push_back(studio_style::paragraph("[git] no engine in this build \u2014 git is off", 12, colors.textSecondary));
+      rows.push_back(studio_style::paragraph("[git] no engine in this build \u2014 git is off", 12,
+                                             colors.textSecondary));
     } else if (session.state() == GitSessionState::noRepo) {
-      rows.push_back(studio_style::paragraph("This project is not under version control yet.", 12, colors.textSecondary));
-      rows.push_back(keyed(std::make_shared<editor_ui::TovikButton>(
-                               "Create repository", [&session] { session.initRepository(); }),
+      rows.push_back(studio_style::paragraph("This project is not under version control yet.", 12,
+                                             colors.textSecondary));
+      rows.push_back(keyed(std::make_shared<editor_ui::TovikButton>("Create repository",
+                                                                    [&session] { session.initRepository(); }),
                            "git-init"));
     } else {
       quillon::FlexConfig body;
@@ -89,7 +91,8 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
               body)));
     }
     if (session.error()) {
-      const std::string text = *session.error() + (session.errorDetail() ? ": " + *session.errorDetail() : "");
+      const std::string text =
+          *session.error() + (session.errorDetail() ? ": " + *session.errorDetail() : "");
       rows.push_back(keyed(studio_style::paragraph(text, 12, colors.error), "git-error"));
     }
     quillon::FlexConfig column;
@@ -119,9 +122,11 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
 
   quillon::ViewRef header(quillon::BuildContext& context, GitSession& session) {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    std::string branch = session.status().branch.value_or(session.state() == GitSessionState::noRepo ? "" : "(detached)");
+    std::string branch =
+        session.status().branch.value_or(session.state() == GitSessionState::noRepo ? "" : "(detached)");
     if (session.status().ahead > 0 || session.status().behind > 0) {
-      branch += "  \u2191" + std::to_string(session.status().ahead) + " \u2193" + std::to_string(session.status().behind);
+      branch += "  \u2191" + std::to_string(session.status().ahead) + " \u2193" +
+                std::to_string(session.status().behind);
     }
     auto close = std::make_shared<editor_ui::TovikButton>(
         "Close", [at = &context] { quillon::Navigator::pop(*at); }, editor_ui::TovikButtonVariant::ghost);
@@ -130,10 +135,12 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     row.crossAxisAlignment = quillon::CrossAxisAlignment::center;
     quillon::ViewList items{studio_style::label("Git", 15, colors.textPrimary, true),
                             keyed(studio_style::label(branch, 13, colors.primary), "git-branch")};
-    if (!session.busyOp().empty()) items.push_back(studio_style::label(session.busyOp() + "\u2026", 12, colors.textMuted));
+    if (!session.busyOp().empty())
+      items.push_back(studio_style::label(session.busyOp() + "\u2026", 12, colors.textMuted));
     if (session.outcome() == GitOutcome::committed) {
-      items.push_back(keyed(studio_style::label("Committed " + session.outcomeLabel() + " files", 12, colors.success),
-                            "git-outcome"));
+      items.push_back(
+          keyed(studio_style::label("Committed " + session.outcomeLabel() + " files", 12, colors.success),
+                "git-outcome"));
     }
     items.push_back(quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()));
     items.push_back(keyed(close, "git-close"));
@@ -147,12 +154,13 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
       quillon::FlexConfig row;
       row.spacing = 8;
       const std::string shown = change.origPath ? *change.origPath + " \u2192 " + change.path : change.path;
-      list.push_back(keyed(quillon::makeView<quillon::Row>(
-                               quillon::ViewList{studio_style::label(kindLetter(change.kind), 12, colors.primary, true),
-                                                 quillon::makeView<quillon::Expanded>(
-                                                     studio_style::label(shown, 12, colors.textPrimary))},
-                               row),
-                           "git-change-" + change.path));
+      list.push_back(keyed(
+          quillon::makeView<quillon::Row>(
+              quillon::ViewList{
+                  studio_style::label(kindLetter(change.kind), 12, colors.primary, true),
+                  quillon::makeView<quillon::Expanded>(studio_style::label(shown, 12, colors.textPrimary))},
+              row),
+          "git-change-" + change.path));
     }
     if (list.empty()) list.push_back(studio_style::label("No changes", 12, colors.textMuted));
     quillon::FlexConfig listColumn;
@@ -167,14 +175,16 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     field->decoration = decoration;
     const bool canCommit = session.busyOp().empty() && !session.changes().empty();
     auto commit = std::make_shared<editor_ui::TovikButton>(
-        "Commit", canCommit ? std::function<void()>([this] { view().service.session().commit(message_->text()); })
-                            : std::function<void()>());
+        "Commit", canCommit
+                      ? std::function<void()>([this] { view().service.session().commit(message_->text()); })
+                      : std::function<void()>());
     quillon::FlexConfig column;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     column.spacing = 8;
     return quillon::makeView<quillon::Column>(
         quillon::ViewList{
-            studio_style::label("Changes (" + std::to_string(session.changes().size()) + ")", 12, colors.textMuted, true),
+            studio_style::label("Changes (" + std::to_string(session.changes().size()) + ")", 12,
+                                colors.textMuted, true),
             quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::SingleChildScrollView>(
                 quillon::makeView<quillon::Column>(std::move(list), listColumn))),
             keyed(field, "git-message"), keyed(commit, "git-commit")},
@@ -188,7 +198,8 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     for (const git::GitGraphRow& row : session.graph()) {
       GitLanesPainter::Look look{.colors = kLanePalette, .mainColor = colors.primary};
       auto lanes = quillon::makeView<quillon::CustomPaint>(
-          std::make_shared<GitLanesPainter>(row.lane, row.edges, row.incoming, row.columns, row.mainLane, look),
+          std::make_shared<GitLanesPainter>(row.lane, row.edges, row.incoming, row.columns, row.mainLane,
+                                            look),
           nullptr, quillon::Size{row.columns * look.laneWidth, kHistoryRowHeight});
       quillon::FlexConfig line;
       line.spacing = 6;
@@ -197,7 +208,8 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
       for (const std::string& ref : row.commit.refs) refs += (refs.empty() ? "" : ", ") + ref;
       quillon::ViewList cells{lanes};
       if (!refs.empty()) cells.push_back(studio_style::label(refs, 11, colors.primary, true));
-      cells.push_back(quillon::makeView<quillon::Expanded>(studio_style::label(row.commit.summary, 12, colors.textPrimary)));
+      cells.push_back(quillon::makeView<quillon::Expanded>(
+          studio_style::label(row.commit.summary, 12, colors.textPrimary)));
       cells.push_back(studio_style::label(row.commit.oid.substr(0, 7), 11, colors.textMuted));
       list.push_back(keyed(quillon::makeView<quillon::SizedBox>(std::nullopt, kHistoryRowHeight,
                                                                 quillon::makeView<quillon::Row>(cells, line)),
@@ -208,10 +220,10 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     return quillon::makeView<quillon::Column>(
         quillon::ViewList{studio_style::label("History", 12, colors.textMuted, true),
-                          quillon::makeView<quillon::Expanded>(keyed(
-                              quillon::makeView<quillon::SingleChildScrollView>(
-                                  quillon::makeView<quillon::Column>(std::move(list), column)),
-                              "git-graph"))},
+                          quillon::makeView<quillon::Expanded>(
+                              keyed(quillon::makeView<quillon::SingleChildScrollView>(
+                                        quillon::makeView<quillon::Column>(std::move(list), column)),
+                                    "git-graph"))},
         column);
   }
 
@@ -231,7 +243,10 @@ void showGitWindow(quillon::BuildContext& context, GitService& service) {
   // Over the studio's page rather than the whole application, so that window pictures hold it.
   options.useRootNavigator = false;
   (void)quillon::showDialog(
-      context, [&service](quillon::BuildContext&) -> quillon::ViewRef { return quillon::makeView<GitWindow>(service); },
+      context,
+      [&service](quillon::BuildContext&) -> quillon::ViewRef {
+        return quillon::makeView<GitWindow>(service);
+      },
       options);
 }
 
