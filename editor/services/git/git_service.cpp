@@ -9,6 +9,7 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
 #include "editor/services/git/git_session.h"
+#include "git/models/git_engine_config.h"
 #include "git/protocol/git_error.h"
 #include "git/sidecar/git_sidecar_locator.h"
 #include "git/sidecar/sidecar_git_engine.h"
@@ -26,6 +27,38 @@ std::map<std::string, std::string> processEnvironment() {
     if (equals != std::string::npos) environment[line.substr(0, equals)] = line.substr(equals + 1);
   }
   return environment;
+}
+
+// The per-user folder of the studio: HOME, else USERPROFILE, joined with ".tovik".
+std::string tovikHome(const std::map<std::string, std::string>& environment) {
+  for (const char* name : {"HOME", "USERPROFILE"}) {
+    if (auto found = environment.find(name); found != environment.end() && !found->second.empty()) {
+      return (std::filesystem::path(found->second) / ".tovik").string();
+    }
+  }
+  return ".tovik";
+}
+
+// TOVIK_SSH_BIN, else "ssh" on PATH.
+std::optional<std::string> findSshProgram(const std::map<std::string, std::string>& environment) {
+  if (auto given = environment.find("TOVIK_SSH_BIN"); given != environment.end() && !given->second.empty()) {
+    return std::filesystem::exists(given->second) ? std::optional(given->second) : std::nullopt;
+  }
+  auto path = environment.find("PATH");
+  if (path == environment.end()) return std::nullopt;
+  size_t start = 0;
+  while (start <= path->second.size()) {
+    const size_t end = path->second.find(':', start);
+    const std::string folder =
+        path->second.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!folder.empty()) {
+      const std::string candidate = (std::filesystem::path(folder) / "ssh").string();
+      if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return std::nullopt;
 }
 
 std::string studioExecutable() {
@@ -82,6 +115,23 @@ base::Future<void> GitService::resolveEngine() {
     co_return;
   }
   printDiagnosticLine("[git] engine " + *path);
+  git::GitEngineConfig config;
+  const std::map<std::string, std::string> environment = processEnvironment();
+  if (const std::optional<std::string> ssh = findSshProgram(environment)) {
+    const std::string keys = (std::filesystem::path(tovikHome(environment)) / "ssh").string();
+    git::SshConfig settings;
+    settings.command = *ssh;
+    const std::string key = keys + "/id_ed25519";
+    if (std::filesystem::exists(key)) settings.keyPath = key;
+    settings.knownHostsPath = keys + "/known_hosts";
+    config.ssh = settings;
+  }
+  try {
+    auto configured = engine_->configure(config);
+    co_await configured;
+  } catch (const git::GitError& error) {
+    printDiagnosticLine("[git] configure failed: " + error.text());
+  }
 }
 
 base::Future<void> GitService::dispose() {
