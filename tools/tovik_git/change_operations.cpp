@@ -16,9 +16,9 @@ IndexPtr repoIndex(git_repository* repo) {
 
 void stageAll(git_index* index) {
   const char* everything = "*";
-  git_strarray spec{const_cast<char**>(&everything), 1};
-  check(git_index_add_all(index, &spec, GIT_INDEX_ADD_DEFAULT, nullptr, nullptr), "cannot stage the changes");
-  check(git_index_update_all(index, &spec, nullptr, nullptr), "cannot stage the removals");
+  git_strarray pathspec{const_cast<char**>(&everything), 1};
+  check(git_index_add_all(index, &pathspec, GIT_INDEX_ADD_DEFAULT, nullptr, nullptr), "cannot stage the changes");
+  check(git_index_update_all(index, &pathspec, nullptr, nullptr), "cannot stage the removals");
 }
 
 void stagePaths(git_repository* repo, git_index* index, const Json& paths) {

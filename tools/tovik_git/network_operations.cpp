@@ -71,9 +71,9 @@ Json pushOp(OperationContext& context) {
     throw EngineError(git_repository_head_unborn(repo.get()) == 1 ? "unborn" : "branch_missing",
                       "there is no commit on " + branch + " to push");
   }
-  std::string spec = remove ? ":" + ref : ref + ":" + ref;
-  if (argBool(context, "force", false) && !remove) spec = "+" + spec;
-  char* specs[] = {spec.data()};
+  std::string refspec = remove ? ":" + ref : ref + ":" + ref;
+  if (argBool(context, "force", false) && !remove) refspec = "+" + refspec;
+  char* specs[] = {refspec.data()};
   git_strarray refspecs{specs, 1};
   RemoteSession session(context);
   git_push_options options = GIT_PUSH_OPTIONS_INIT;
