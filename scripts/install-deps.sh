@@ -23,3 +23,9 @@ if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "Installing missing packages: ${missing[*]}"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# The git engine's tests start their own sshd on a loopback port; the system's service stays off.
+if [ -x /etc/init.d/ssh ] && printf '%s\n' "${missing[@]}" | grep -qx openssh-server; then
+  $sudo service ssh stop >/dev/null 2>&1 || true
+  $sudo update-rc.d ssh disable >/dev/null 2>&1 || true
+fi

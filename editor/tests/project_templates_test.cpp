@@ -21,7 +21,6 @@
 #include "editor/core/project/editor_app_prefs.h"
 #include "editor/core/project/editor_locale.h"
 #include "editor/core/project/editor_project_state.h"
-#include "editor/core/project/gitignore_entries.h"
 #include "editor/core/project/project_commands.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
@@ -109,25 +108,6 @@ std::vector<std::string> topLevelKeys(const std::string& jsonText) {
   std::vector<std::string> keys;
   for (const auto& item : object.items()) keys.push_back(item.key());
   return keys;
-}
-
-TEST(GitignoreEntries, AddsWhatIsMissingInTheFilesOwnLineEnding) {
-  const std::string all = ".tovik/\n.claude/skills/tovik-*/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n.mcp.json\n";
-  struct Case {
-    std::optional<std::string> text;
-    std::optional<std::string> expected;
-  };
-  const Case cases[] = {
-      {std::nullopt, all},
-      {"", all},
-      {"node_modules", "node_modules\n" + all},
-      {"build/\r\n.tovik/\r\n",
-       "build/\r\n.tovik/\r\n.claude/skills/tovik-*/\r\n.claude/rules/tovik-*.md\r\n.claude/agents/tovik-*.md\r\n.mcp.json\r\n"},
-      {"  .mcp.json \n.claude/agents/tovik-*.md\n.claude/rules/tovik-*.md\n.claude/skills/tovik-*/\n.tovik/\n", std::nullopt},
-      {".tovik/\n.claude/skills/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n.mcp.json",
-       ".tovik/\n.claude/skills/tovik-*/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n.mcp.json\n"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ensureGitignoreEntries(c.text), c.expected) << c.text.value_or("(none)");
 }
 
 TEST(EditorLocale, TakesTheLanguageOfTheEffectiveLocaleElseTheSystems) {

@@ -4,8 +4,8 @@
 # the "ui.find" hook and clicked at the rectangle it gives; keys are real key presses. It checks
 # the welcome page of an empty editor, the status bar's problem counts, find in files by
 # Control+Shift+F and by the quick-open command, the terminal (a typed command runs in the
-# project folder), the outline, the preview's Live/Edit switch, and that version history, Git,
-# Share and "Download ZIP" each say they are not built yet.
+# project folder), the outline, the preview's Live/Edit switch, that Git opens the git window, and
+# that version history, Share and "Download ZIP" each say they are not built yet.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" reach-e2e
@@ -109,11 +109,15 @@ wait_state '.previewMode == "edit"' "Edit to put the preview in edit mode"
 tap "key=preview-mode-live"
 wait_state '.previewMode == "live"' "Live to bring the running app back"
 
+tap "key=topbar-git"
+wait_state '.git.window' "the Git button to open the git window"
+tap "key=git-close"
+wait_state '.git.window | not' "Close to close the git window"
+
 # Controls whose parts are not built say so.
-for control_key in history git share; do
+for control_key in history share; do
   case $control_key in
     history) notice="Version history — not built yet" ;;
-    git) notice="Git — not built yet" ;;
     share) notice="Share — not built yet" ;;
   esac
   tap "key=topbar-$control_key"
@@ -126,4 +130,4 @@ centre_of "text=Download ZIP — not built yet" >/dev/null
 xdotool key Escape
 
 e2e_stop_studio INT
-echo "Every pane within reach: welcome page, problem counts, find in files, terminal, outline, Live/Edit, not-built notices."
+echo "Every pane within reach: welcome page, problem counts, find in files, terminal, outline, Live/Edit, the git window, not-built notices."

@@ -1,3 +1,4 @@
+#include "editor/services/git/git_service.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 
 #include <cstdio>
@@ -92,6 +93,11 @@ void TovikEditorPlugin::registerWith() {
   TovikEditorPlugin& plugin = instance();
   app::PluginManager::instance().registerPlugin(
       std::shared_ptr<TovikEditorPlugin>(std::shared_ptr<void>(), &plugin));
+}
+
+GitService& TovikEditorPlugin::gitService() {
+  if (!gitService_) gitService_ = std::make_unique<GitService>(*projectState_, &projectService());
+  return *gitService_;
 }
 
 ProjectService& TovikEditorPlugin::projectService() {
@@ -447,7 +453,7 @@ base::Future<void> TovikEditorPlugin::cleanup() {
 }
 
 base::Future<void> TovikEditorPlugin::runCleanup_() {
-  // No git service or tool service runs in this build; what is left to stop is the agent, the
+  // No tool service runs in this build; what is left to stop is the agent, the git engine, the
   // debug server and the project's state, whose pending save is written first.
   projectDataSubscription_.cancel();
   projectFilesSubscription_.cancel();
@@ -467,6 +473,10 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
   if (mcpService_) {
     base::Future<void> stopped = mcpService_->stop();
     co_await stopped;
+  }
+  if (gitService_) {
+    base::Future<void> gitDisposed = gitService_->dispose();
+    co_await gitDisposed;
   }
   std::exception_ptr failure;
   try {
@@ -489,6 +499,7 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
   projectOpening_.reset();
   projectScaffolding_.reset();
   projectService_.reset();
+  gitService_.reset();
   exitSignal_.reset();
 }
 

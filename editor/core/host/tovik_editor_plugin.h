@@ -33,6 +33,7 @@ class DebugControlServer;
 class EditorPlatform;
 class EditorProjectState;
 class EditorWindowTitle;
+class GitService;
 class HomeSessionStore;
 class OpenClaims;
 class ProjectHistory;
@@ -65,6 +66,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // element and the studio read.
   const std::shared_ptr<AnalysisNotifier>& lastAnalysis() const { return lastAnalysis_; }
   ProjectService& projectService();
+  // The git engine and the session over the open project, made on first use.
+  GitService& gitService();
   // The open project's diagnostics hub and issue fixes.
   EditorDiagnosticsServices& diagnostics();
   // Writes an ignore directive for the issue; true when a line went in (see EditorDiagnosticsServices).
@@ -147,6 +150,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<EditorProjectState> projectState_;
   std::shared_ptr<AnalysisNotifier> lastAnalysis_ = std::make_shared<AnalysisNotifier>(nullptr);
   std::unique_ptr<ProjectService> projectService_;
+  std::unique_ptr<GitService> gitService_;
   std::unique_ptr<EditorDiagnosticsServices> diagnostics_;
   std::unique_ptr<ThemeLocaleSources> themeSources_;
   quillon::ListenerHandle manifestListener_;

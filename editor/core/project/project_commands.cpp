@@ -9,7 +9,7 @@
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/core/project/editor_project_state.h"
-#include "editor/core/project/gitignore_entries.h"
+#include "git/ignore/gitignore_entries.h"
 #include "project/manifest/document_decoding.h"
 #include "project/manifest/manifest_file.h"
 #include "project/templates/scaffold_writer.h"
@@ -142,7 +142,7 @@ base::Future<void> ProjectCommands::ensureGitignore(std::string root) const {
       base::Future<std::string> read = fileSystem_->readFile(path);
       old = co_await read;
     }
-    if (const std::optional<std::string> completed = ensureGitignoreEntries(old)) {
+    if (const std::optional<std::string> completed = git::ensureGitignoreEntries(old)) {
       base::Future<void> written = fileSystem_->writeFile(path, *completed);
       co_await written;
     }

@@ -1,3 +1,7 @@
+#include "editor/services/git/git_service.h"
+#include "editor/services/git/git_session.h"
+#include "editor/services/git/git_state_report.h"
+#include "editor/widgets/project/git/git_window.h"
 #include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
 
 #include <optional>
@@ -93,7 +97,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     // The agent tools read what the code editor holds, unsaved text included.
     if (EmbeddedMcpService* tools = plugin.mcpService()) tools->setContentProvider(contentProvider_);
     plugin.studioStateReport = [this, &plugin] {
-      return studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_, previewLink_.get());
+      return withGitState(studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_, previewLink_.get()),
+                          plugin.gitService().session());
     };
     if (DebugControlServer* server = plugin.debugServer()) {
       registerPreviewStateHook(*server, previewLink_);
@@ -162,6 +167,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     };
     widget->panes.rightPanel.designSystem = studioDesignSystemPage;
     widget->pickDirectory = [this] { return pickFolder(); };
+    widget->openGit = [](quillon::BuildContext& c) { showGitWindow(c, TovikEditorPlugin::instance().gitService()); };
     // The top bar's back button: the product's home screen, whose rail leads back here.
     widget->onBack = [] {
       if (std::shared_ptr<quillon::UrlRouter> router = app::AppShellSlots::activeRouter)

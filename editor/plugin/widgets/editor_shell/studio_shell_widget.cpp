@@ -215,8 +215,14 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     bar->onSkills = [this] { model_->onHeaderAction("studio:skills"); };
     bar->onVersionHistory = [this] { model_->onHeaderAction("studio:history"); };
     bar->onExport = [this] { model_->onHeaderAction("studio:export"); };
-    // The git window and sharing are not part of this build: their buttons say so.
-    bar->onGit = [this] { noticeNotBuilt(&editor_ui::EditorLocalizations::git); };
+    bar->onGit = [this] {
+      if (view().openGit && mounted()) {
+        view().openGit(context());
+      } else {
+        noticeNotBuilt(&editor_ui::EditorLocalizations::git);
+      }
+    };
+    // Sharing is not part of this build: its button says so.
     bar->onShare = [this] { noticeNotBuilt(&editor_ui::EditorLocalizations::share); };
     // Nothing of the top bar changes with the mode: its picture is kept across a switch.
     panes_.topbar = quillon::makeView<quillon::RepaintBoundary>(bar);

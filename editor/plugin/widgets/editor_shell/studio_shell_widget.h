@@ -53,6 +53,8 @@ class StudioShellWidget : public quillon::StatefulView {
   // The query of the route the shell is shown on ("inspector", "prompt").
   std::map<std::string, std::string> routeQuery;
   std::function<void()> onBack;
+  // Opens the git window; without it the top bar's Git button says git is not built.
+  std::function<void(quillon::BuildContext&)> openGit;
   // Called once the shell's state exists, with its model (tests and tools drive it).
   std::function<void(StudioShellModel&)> onModelReady;
   // Called when that model goes with the shell.

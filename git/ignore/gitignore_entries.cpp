@@ -1,4 +1,4 @@
-#include "editor/core/project/gitignore_entries.h"
+#include "git/ignore/gitignore_entries.h"
 
 #include <set>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "base/text/text_lines.h"
 #include "base/text/whitespace.h"
 
-namespace tovik::editor {
+namespace tovik::git {
 namespace {
 
 // The file's lines without their endings; the ending is written back as the file had it.
@@ -51,4 +51,4 @@ std::optional<std::string> ensureGitignoreEntries(const std::optional<std::strin
   return result;
 }
 
-}  // namespace tovik::editor
+}  // namespace tovik::git

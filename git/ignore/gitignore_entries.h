@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace tovik::editor {
+namespace tovik::git {
 
 // The lines every project's ".gitignore" must hold, in the order they are added.
 inline constexpr const char* kRequiredGitignoreEntries[] = {
@@ -14,4 +14,4 @@ inline constexpr const char* kRequiredGitignoreEntries[] = {
 // skills, missing entries appended. None when nothing has to change.
 std::optional<std::string> ensureGitignoreEntries(const std::optional<std::string>& text);
 
-}  // namespace tovik::editor
+}  // namespace tovik::git

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The git window in the real studio: under its own Xvfb, on a copy of the welcome example that
+# the git command line made a repository, with our engine as TOVIK_GIT_BIN. A click on the top
+# bar's Git button opens the window; an edit of a screen shows in its change list; a typed
+# message and Commit make `git log -1` show the commit, and the history's lanes are drawn; a
+# later change on disk reaches the open window by itself.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}" git-e2e
+e2e_start_xvfb 1280x800
+e2e_copy_example
+project=$e2e_project
+export TOVIK_GIT_BIN="$e2e_build/app/tovik_git"
+[ -x "$TOVIK_GIT_BIN" ] || e2e_fail "no engine at $TOVIK_GIT_BIN"
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=en_US.UTF-8
+
+(cd "$project" && git init -q -b main && git config user.name "Studio Tester" &&
+  git config user.email tester@example.com && printf '.tovik/\n' > .gitignore &&
+  git add -A && git commit -qm "Initial project" &&
+  git checkout -qb feature && echo '// feature' >> tovik/main.tovik && git commit -qam "Feature work" &&
+  git checkout -q main && git merge -q --no-ff feature -m "Merge feature")
+
+state_holds() { e2e_state | jq -e "$1" > /dev/null; }
+wait_state() { e2e_wait_until 30 "$2" state_holds "$1"; }
+centre_of() {
+  e2e_wait_until 30 "no $1 on screen" e2e_found "$1"
+  e2e_found "$1"
+}
+tap() {
+  local at
+  at=$(centre_of "$1")
+  e2e_click ${at% *} ${at#* }
+}
+
+e2e_start_studio
+xdotool windowactivate --sync "$e2e_window" 2>/dev/null || true
+wait_state '.git.branch == "main"' "the git session to open the project's repository"
+
+# An edit of a screen outside the studio, then the window: it refreshes as it opens.
+printf '\n// edited for the git window\n' >> "$project/tovik/main.tovik"
+tap "key=topbar-git"
+wait_state '.git.window == true' "the Git button to open the git window"
+wait_state '.git.changes | index("tovik/main.tovik") != null' "the edited screen in the change list"
+centre_of "key=git-change-tovik/main.tovik" > /dev/null
+centre_of "text=main" > /dev/null
+wait_state '.git.commits == 3' "the history of three commits"
+
+# The graph's lanes: the merge puts a second lane beside the main one, in the palette's second
+# colour, inside the history. The dialog fades in first.
+graph=$(centre_of "key=git-graph")
+sleep 1
+e2e_screenshot "$e2e_work/git-window.png"
+python3 - "$e2e_work/git-window.png" ${graph% *} ${graph#* } <<'PY' || e2e_fail "the history shows no lanes"
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+width, height = struct.unpack('>II', data[16:24])
+bit_depth, colour_type = data[24], data[25]
+chunks, at = [], 8
+while at < len(data):
+    length = struct.unpack('>I', data[at:at + 4])[0]
+    kind = data[at + 4:at + 8]
+    if kind == b'IDAT':
+        chunks.append(data[at + 8:at + 8 + length])
+    at += 12 + length
+raw = zlib.decompress(b''.join(chunks))
+channels = {2: 3, 6: 4}[colour_type]
+stride = width * channels
+rows, prev, i = [], bytearray(stride), 0
+for _ in range(height):
+    kind = raw[i]; line = bytearray(raw[i + 1:i + 1 + stride]); i += 1 + stride
+    for x in range(stride):
+        a = line[x - channels] if x >= channels else 0
+        b = prev[x]; c = prev[x - channels] if x >= channels else 0
+        if kind == 1: line[x] = (line[x] + a) & 255
+        elif kind == 2: line[x] = (line[x] + b) & 255
+        elif kind == 3: line[x] = (line[x] + (a + b) // 2) & 255
+        elif kind == 4:
+            p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(line); prev = line
+gx, gy = int(sys.argv[2]), int(sys.argv[3])
+def near(y, x):
+    p = rows[y][x * channels:x * channels + 3]
+    return abs(p[0] - 0xE5) < 24 and abs(p[1] - 0xA0) < 24 and abs(p[2] - 0x4B) < 24
+hits = sum(1 for y in range(max(0, gy - 220), min(height, gy + 220))
+           for x in range(max(0, gx - 200), min(width, gx + 200)) if near(y, x))
+sys.exit(0 if hits > 20 else 1)
+PY
+
+# A message and Commit: the engine commits everything, the list empties and the log shows it.
+tap "key=git-message"
+sleep 0.3
+e2e_type "Edit the welcome screen"
+tap "key=git-commit"
+e2e_wait_until 30 "the commit to reach the repository" \
+  sh -c "cd '$project' && git log -1 --format=%s | grep -qx 'Edit the welcome screen'"
+wait_state '.git.changes == [] and .git.head == "Edit the welcome screen"' "the window to show the new commit"
+[ -z "$(cd "$project" && git status --porcelain)" ] || e2e_fail "the commit left changes behind"
+(cd "$project" && git fsck --strict --no-progress) || e2e_fail "the repository does not check"
+
+# The open window follows the project: a change on disk comes into its list by itself.
+printf '// after the commit\n' >> "$project/tovik/main.tovik"
+wait_state '.git.changes == ["tovik/main.tovik"]' "a change on disk to reach the open window"
+
+tap "key=git-close"
+wait_state '.git.window == false' "Close to close the git window"
+e2e_stop_studio INT
+echo "Git window: opened from the top bar, listed the edit, committed it, drew the lanes."

@@ -1,0 +1,152 @@
+#include "editor/services/git/git_service.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "editor/core/project/diagnostic_print.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_service.h"
+#include "editor/services/git/git_session.h"
+#include "git/models/git_engine_config.h"
+#include "git/protocol/git_error.h"
+#include "git/sidecar/git_sidecar_locator.h"
+#include "git/sidecar/sidecar_git_engine.h"
+
+extern char** environ;
+
+namespace tovik::editor {
+namespace {
+
+std::map<std::string, std::string> processEnvironment() {
+  std::map<std::string, std::string> environment;
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    const std::string line = *entry;
+    const size_t equals = line.find('=');
+    if (equals != std::string::npos) environment[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return environment;
+}
+
+// The per-user folder of the studio: HOME, else USERPROFILE, joined with ".tovik".
+std::string tovikHome(const std::map<std::string, std::string>& environment) {
+  for (const char* name : {"HOME", "USERPROFILE"}) {
+    if (auto found = environment.find(name); found != environment.end() && !found->second.empty()) {
+      return (std::filesystem::path(found->second) / ".tovik").string();
+    }
+  }
+  return ".tovik";
+}
+
+// TOVIK_SSH_BIN, else "ssh" on PATH.
+std::optional<std::string> findSshProgram(const std::map<std::string, std::string>& environment) {
+  if (auto given = environment.find("TOVIK_SSH_BIN"); given != environment.end() && !given->second.empty()) {
+    return std::filesystem::exists(given->second) ? std::optional(given->second) : std::nullopt;
+  }
+  auto path = environment.find("PATH");
+  if (path == environment.end()) return std::nullopt;
+  size_t start = 0;
+  while (start <= path->second.size()) {
+    const size_t end = path->second.find(':', start);
+    const std::string folder =
+        path->second.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!folder.empty()) {
+      const std::string candidate = (std::filesystem::path(folder) / "ssh").string();
+      if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+std::string studioExecutable() {
+  std::error_code error;
+  const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+}  // namespace
+
+GitService::GitService(EditorProjectState& projectState, ProjectService* projectService)
+    : projectState_(projectState),
+      locator_(std::make_unique<git::GitSidecarLocator>(processEnvironment(), studioExecutable())),
+      session_(std::make_unique<GitSession>([this]() -> git::SidecarGitEngine& { return engine(); },
+                                            [] { return WorktreeBuffers{}; })) {
+  std::weak_ptr<int> alive = alive_;
+  projectListener_ = projectState_.projectPath.addListener([this, alive] {
+    if (!alive.expired()) onProjectRoot(projectState_.projectPath.value());
+  });
+  onProjectRoot(projectState_.projectPath.value());
+  if (projectService == nullptr) return;
+  auto refresh = [this, alive](const auto&) {
+    if (!alive.expired()) session_->refresh();
+  };
+  watchSubscriptions_.push_back(projectService->tovikFileChanges().listen(refresh));
+  watchSubscriptions_.push_back(projectService->ambientChanges().listen(refresh));
+  watchSubscriptions_.push_back(projectService->assetChanges().listen(refresh));
+}
+
+GitService::~GitService() = default;
+
+git::SidecarGitEngine& GitService::engine() {
+  if (!engine_) engine_ = std::make_unique<git::SidecarGitEngine>(std::nullopt, nullptr);
+  return *engine_;
+}
+
+base::Future<void> GitService::onProjectRoot(std::optional<std::string> root) {
+  if (!resolution_) resolution_ = resolveEngine();
+  base::Future<void> resolved = *resolution_;
+  co_await resolved;
+  auto awaited34 = session_->onProjectRoot(root);
+  co_await awaited34;
+}
+
+base::Future<void> GitService::resolveEngine() {
+  if (engine_) co_return;
+  auto awaited35 = locator_->resolve();
+  const std::optional<std::string> path = co_await awaited35;
+  if (engine_) co_return;
+  engine_ = std::make_unique<git::SidecarGitEngine>(
+      path, [](const std::string& line) { printDiagnosticLine("[git] " + line); });
+  if (!path) {
+    printDiagnosticLine("[git] no engine in this build \u2014 git is off");
+    co_return;
+  }
+  printDiagnosticLine("[git] engine " + *path);
+  git::GitEngineConfig config;
+  const std::map<std::string, std::string> environment = processEnvironment();
+  if (const std::optional<std::string> ssh = findSshProgram(environment)) {
+    const std::string keys = (std::filesystem::path(tovikHome(environment)) / "ssh").string();
+    git::SshConfig settings;
+    settings.command = *ssh;
+    const std::string key = keys + "/id_ed25519";
+    if (std::filesystem::exists(key)) settings.keyPath = key;
+    settings.knownHostsPath = keys + "/known_hosts";
+    config.ssh = settings;
+  }
+  try {
+    auto configured = engine_->configure(config);
+    co_await configured;
+  } catch (const git::GitError& error) {
+    printDiagnosticLine("[git] configure failed: " + error.text());
+  }
+}
+
+base::Future<void> GitService::dispose() {
+  projectListener_.reset();
+  watchSubscriptions_.clear();
+  alive_.reset();
+  session_->dispose();
+  if (engine_) {
+    try {
+      auto awaited36 = engine_->dispose();
+      co_await awaited36;
+    } catch (const git::GitError& error) {
+      printDiagnosticLine("[git] the engine did not stop cleanly: " + error.text());
+    }
+  }
+}
+
+}  // namespace tovik::editor

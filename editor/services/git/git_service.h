@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/async/future.h"
+#include "base/async/stream_subscription.h"
+#include "quillon/foundation/change_notifier.h"
+
+namespace tovik::git {
+class GitSidecarLocator;
+class SidecarGitEngine;
+}  // namespace tovik::git
+
+namespace tovik::editor {
+
+class EditorProjectState;
+class GitSession;
+class ProjectService;
+
+// The editor's one owner of everything git: the engine, found when the first project opens,
+// and the session that follows the open project.
+class GitService {
+ public:
+  // The project service's change streams (documents and data, manifest and theme files, assets)
+  // ask the session to refresh; none in tests that drive the session alone.
+  GitService(EditorProjectState& projectState, ProjectService* projectService);
+  ~GitService();
+
+  GitSession& session() { return *session_; }
+  // The engine; one without an executable until the search has found one.
+  git::SidecarGitEngine& engine();
+  base::Future<void> dispose();
+
+ private:
+  base::Future<void> onProjectRoot(std::optional<std::string> root);
+  base::Future<void> resolveEngine();
+
+  EditorProjectState& projectState_;
+  std::unique_ptr<git::GitSidecarLocator> locator_;
+  std::unique_ptr<git::SidecarGitEngine> engine_;
+  std::unique_ptr<GitSession> session_;
+  std::optional<base::Future<void>> resolution_;
+  quillon::ListenerHandle projectListener_;
+  std::vector<base::StreamSubscription> watchSubscriptions_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace tovik::editor

@@ -1,0 +1,326 @@
+#include "editor/services/git/git_session.h"
+
+#include <filesystem>
+#include <set>
+
+#include "base/files/file_system.h"
+#include "editor/core/project/diagnostic_print.h"
+#include "editor/services/git/git_error_name.h"
+#include "git/ignore/gitignore_entries.h"
+#include "git/protocol/git_error.h"
+#include "git/sidecar/sidecar_git_engine.h"
+
+namespace tovik::editor {
+namespace {
+
+std::string draftPath(const std::string& root) {
+  return (std::filesystem::path(root) / ".tovik" / "git-message.txt").string();
+}
+
+bool blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+std::string trimmed(const std::string& text) {
+  const size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return "";
+  return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
+}
+
+// The tip's first-parent line through the loaded commits.
+std::set<std::string> mainChain(const std::vector<git::GitCommit>& commits,
+                                const std::optional<std::string>& tip) {
+  std::set<std::string> chain;
+  if (!tip) return chain;
+  std::map<std::string, const git::GitCommit*> byId;
+  for (const git::GitCommit& commit : commits) byId[commit.oid] = &commit;
+  std::string at = *tip;
+  chain.insert(at);
+  while (true) {
+    auto found = byId.find(at);
+    if (found == byId.end() || found->second->parents.empty()) break;
+    at = found->second->parents.front();
+    if (!chain.insert(at).second) break;
+  }
+  return chain;
+}
+
+}  // namespace
+
+std::string gitSessionStateName(GitSessionState state) {
+  switch (state) {
+    case GitSessionState::noRepo:
+      return "noRepo";
+    case GitSessionState::needsConnect:
+      return "needsConnect";
+    case GitSessionState::ready:
+      return "ready";
+    case GitSessionState::busy:
+      return "busy";
+    case GitSessionState::conflicts:
+      return "conflicts";
+    case GitSessionState::error:
+      return "error";
+  }
+  return "";
+}
+
+GitSession::GitSession(std::function<git::SidecarGitEngine&()> engine,
+                       std::function<WorktreeBuffers()> buffers)
+    : engine_(std::move(engine)), buffers_(std::move(buffers)) {}
+
+GitSession::~GitSession() = default;
+
+void GitSession::setWindowShown(bool shown) {
+  if (windowShown_ == shown) return;
+  windowShown_ = shown;
+  notifyListeners();
+}
+
+base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
+  refreshTimer_.cancel();
+  const std::uint64_t generation = ++rootGen_;
+  message_.clear();
+  ++messageRevision_;
+  lastBranch_.reset();
+  root_ = root;
+  repo_.reset();
+  status_ = {};
+  graph_.clear();
+  changes_.clear();
+  outcome_.reset();
+  error_.reset();
+  errorDetail_.reset();
+  busyOp_.clear();
+  if (!root) {
+    state_ = GitSessionState::noRepo;
+    notifyListeners();
+    co_return;
+  }
+  std::optional<git::GitError> failure;
+  try {
+    auto awaited37 = engine_().open(*root);
+    std::shared_ptr<git::GitRepo> repo = co_await awaited37;
+    if (generation != rootGen_) co_return;
+    repo_ = repo;
+    available_ = true;
+    state_ = GitSessionState::ready;
+    notifyListeners();
+    auto awaited38 = ensureGitignore();
+    co_await awaited38;
+    loadDraft();
+    auto awaited39 = refreshNow();
+    co_await awaited39;
+  } catch (const git::GitError& error) {
+    failure = error;
+  }
+  if (!failure || generation != rootGen_) co_return;
+  if (failure->code() == git::GitErrorCode::engineMissing) {
+    available_ = false;
+    state_ = GitSessionState::noRepo;
+  } else if (failure->code() == git::GitErrorCode::notARepo) {
+    available_ = true;
+    state_ = GitSessionState::noRepo;
+  } else {
+    fail(*failure);
+  }
+  notifyListeners();
+}
+
+void GitSession::refresh() {
+  if (!repo_) return;
+  std::weak_ptr<int> alive = alive_;
+  refreshTimer_ = base::Timer(kRefreshDelay, [this, alive] {
+    if (!alive.expired()) refreshNow();
+  });
+}
+
+base::Future<void> GitSession::refreshNow() {
+  if (!repo_) co_return;
+  const std::uint64_t generation = ++refreshGen_;
+  std::shared_ptr<git::GitRepo> repo = repo_;
+  std::optional<git::GitError> failure;
+  try {
+    auto awaited40 = repo->status();
+    git::GitStatus status = co_await awaited40;
+    std::vector<std::string> everything = {"--all"};
+    auto awaited41 = repo->log(kLogLimit, std::move(everything));
+    git::GitLog all = co_await awaited41;
+    auto awaited42 = repo->branches();
+    git::GitBranches branches = co_await awaited42;
+    if (generation != refreshGen_ || repo != repo_) co_return;
+    status_ = std::move(status);
+    const std::string branch = status_.branch.value_or("");
+    if (lastBranch_ && *lastBranch_ != branch) clearDraft();
+    lastBranch_ = branch;
+    std::optional<std::string> tip;
+    for (const git::GitBranch& local : branches.local) {
+      if (local.name == defaultBranch()) tip = local.oid;
+    }
+    graph_ = git::layoutGitGraph(all.commits, mainChain(all.commits, tip), tip);
+    changes_.clear();
+    for (const git::GitStatusEntry& entry : status_.changes())
+      changes_.push_back({entry.path, entry.kind(), entry.origPath});
+    if (state_ == GitSessionState::ready || state_ == GitSessionState::conflicts ||
+        state_ == GitSessionState::error) {
+      if (status_.hasConflicts() || status_.state != "clean") {
+        state_ = GitSessionState::conflicts;
+      } else {
+        state_ = error_ ? GitSessionState::error : GitSessionState::ready;
+      }
+    }
+    notifyListeners();
+  } catch (const git::GitError& error) {
+    failure = error;
+  }
+  if (failure && generation == refreshGen_) {
+    fail(*failure);
+    notifyListeners();
+  }
+}
+
+base::Future<void> GitSession::run(std::string label, std::function<base::Future<void>()> body) {
+  const GitSessionState before = state_;
+  busyOp_ = label;
+  error_.reset();
+  errorDetail_.reset();
+  outcome_.reset();
+  if (root_) state_ = GitSessionState::busy;
+  notifyListeners();
+  std::optional<git::GitError> failure;
+  std::exception_ptr other;
+  try {
+    WorktreeBuffers buffers = buffers_ ? buffers_() : WorktreeBuffers{};
+    if (buffers.flushAll) {
+      base::Future<void> flushed = buffers.flushAll();
+      co_await flushed;
+    }
+    auto awaited43 = body();
+    co_await awaited43;
+  } catch (const git::GitError& error) {
+    failure = error;
+  } catch (...) {
+    other = std::current_exception();
+  }
+  busyOp_.clear();
+  if (failure) fail(*failure);
+  if (state_ == GitSessionState::busy)
+    state_ = (!failure && !other && repo_) ? GitSessionState::ready : before;
+  WorktreeBuffers buffers = buffers_ ? buffers_() : WorktreeBuffers{};
+  if (buffers.reconcileAll) buffers.reconcileAll();
+  notifyListeners();
+  auto awaited44 = refreshNow();
+  co_await awaited44;
+  if (other) std::rethrow_exception(other);
+}
+
+void GitSession::fail(const git::GitError& error) {
+  const base::Json& detail = error.detail();
+  auto reason = detail.find("reason");
+  error_ = reason != detail.end() && reason->is_string() ? reason->get<std::string>() : gitErrorName(error);
+  errorDetail_ = error.message();
+  printDiagnosticLine("[git] " + *error_ + ": " + error.message());
+}
+
+base::Future<void> GitSession::initRepository() {
+  if (!root_ || repo_ || !busyOp_.empty()) co_return;
+  const std::string root = *root_;
+  // Named before the await: a temporary in the awaited call is destroyed twice by this compiler.
+  std::function<base::Future<void>()> body = [this, root]() -> base::Future<void> {
+    auto awaited45 = engine_().init(root, defaultBranch());
+    std::shared_ptr<git::GitRepo> repo = co_await awaited45;
+    repo_ = repo;
+    available_ = true;
+    auto awaited46 = ensureGitignore();
+    co_await awaited46;
+  };
+  base::Future<void> done = run("init", std::move(body));
+  co_await done;
+}
+
+base::Future<void> GitSession::commit(std::string message) {
+  const std::string text = trimmed(message);
+  if (!repo_ || text.empty() || !busyOp_.empty()) co_return;
+  std::shared_ptr<git::GitRepo> repo = repo_;
+  std::function<base::Future<void>()> body = [this, repo, text]() -> base::Future<void> {
+    auto awaited47 = repo->commit(text, std::nullopt);
+    git::GitCommitResult result = co_await awaited47;
+    clearDraft();
+    outcome_ = GitOutcome::committed;
+    outcomeLabel_ = std::to_string(result.filesChanged);
+  };
+  base::Future<void> done = run("commit", std::move(body));
+  co_await done;
+}
+
+void GitSession::setMessage(std::string message) {
+  if (message == message_) return;
+  message_ = std::move(message);
+  writeDraft();
+  notifyListeners();
+}
+
+void GitSession::clearDraft() {
+  message_.clear();
+  ++messageRevision_;
+  writeDraft();
+}
+
+void GitSession::writeDraft() {
+  if (!root_) return;
+  const std::string path = draftPath(*root_);
+  try {
+    if (blank(message_)) {
+      base::removePath(path);
+    } else {
+      base::makeDirectories(std::filesystem::path(path).parent_path().string());
+      base::writeFileAtomically(path, message_);
+    }
+  } catch (const std::exception& error) {
+    printDiagnosticLine(std::string("[git] the message draft was not saved: ") + error.what());
+  }
+}
+
+void GitSession::loadDraft() {
+  if (!root_) return;
+  try {
+    const std::string path = draftPath(*root_);
+    if (!std::filesystem::exists(path)) return;
+    message_ = base::readTextFile(path);
+    ++messageRevision_;
+  } catch (const std::exception&) {
+    // An unreadable draft is no draft.
+  }
+}
+
+base::Future<void> GitSession::ensureGitignore() {
+  if (!root_) co_return;
+  const std::string path = (std::filesystem::path(*root_) / ".gitignore").string();
+  try {
+    std::optional<std::string> old;
+    if (std::filesystem::exists(path)) old = base::readTextFile(path);
+    if (std::optional<std::string> completed = git::ensureGitignoreEntries(old))
+      base::writeFileAtomically(path, *completed);
+  } catch (const std::exception& error) {
+    printDiagnosticLine(std::string("[git] .gitignore update skipped: ") + error.what());
+  }
+}
+
+void GitSession::dismissError() {
+  if (!error_) return;
+  error_.reset();
+  errorDetail_.reset();
+  if (state_ == GitSessionState::error) state_ = GitSessionState::ready;
+  notifyListeners();
+}
+
+void GitSession::dismissOutcome() {
+  if (!outcome_) return;
+  outcome_.reset();
+  notifyListeners();
+}
+
+void GitSession::dispose() {
+  refreshTimer_.cancel();
+  alive_.reset();
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/async/future.h"
+#include "base/loop/timer.h"
+#include "git/models/git_graph.h"
+#include "git/models/git_status.h"
+#include "quillon/foundation/change_notifier.h"
+
+namespace tovik::git {
+class GitError;
+class GitRepo;
+class SidecarGitEngine;
+}  // namespace tovik::git
+
+namespace tovik::editor {
+
+enum class GitSessionState { noRepo, needsConnect, ready, busy, conflicts, error };
+std::string gitSessionStateName(GitSessionState state);
+
+enum class GitOutcome { committed, switched };
+
+// One changed file of the working tree.
+struct GitChangeRow {
+  std::string path;
+  std::string kind;
+  std::optional<std::string> origPath;
+  bool operator==(const GitChangeRow&) const = default;
+};
+
+// Unsaved editor documents go to disk before an operation and are reloaded after it.
+struct WorktreeBuffers {
+  std::function<base::Future<void>()> flushAll;
+  std::function<void()> reconcileAll;
+};
+
+// The git window's state over the open project's repository; operations run one at a time.
+class GitSession : public quillon::ChangeNotifier {
+ public:
+  static constexpr auto kRefreshDelay = std::chrono::milliseconds(400);
+  static constexpr int kLogLimit = 200;
+
+  GitSession(std::function<git::SidecarGitEngine&()> engine, std::function<WorktreeBuffers()> buffers);
+  ~GitSession() override;
+
+  base::Future<void> onProjectRoot(std::optional<std::string> root);
+  // A refresh 400 ms after the last request.
+  void refresh();
+  base::Future<void> refreshNow();
+  base::Future<void> initRepository();
+  base::Future<void> commit(std::string message);
+  void setMessage(std::string message);
+  void dismissError();
+  void dismissOutcome();
+  void dispose();
+
+  GitSessionState state() const { return state_; }
+  bool available() const { return available_; }
+  const std::string& busyOp() const { return busyOp_; }
+  const std::optional<std::string>& error() const { return error_; }
+  const std::optional<std::string>& errorDetail() const { return errorDetail_; }
+  const git::GitStatus& status() const { return status_; }
+  const std::vector<git::GitGraphRow>& graph() const { return graph_; }
+  const std::vector<GitChangeRow>& changes() const { return changes_; }
+  const std::string& message() const { return message_; }
+  int messageRevision() const { return messageRevision_; }
+  const std::optional<GitOutcome>& outcome() const { return outcome_; }
+  const std::string& outcomeLabel() const { return outcomeLabel_; }
+  const std::optional<std::string>& root() const { return root_; }
+  std::string defaultBranch() const { return "main"; }
+
+  // Whether the git window is on screen (the window sets it; the studio's state report reads it).
+  bool windowShown() const { return windowShown_; }
+  void setWindowShown(bool shown);
+
+ private:
+  base::Future<void> run(std::string label, std::function<base::Future<void>()> body);
+  void fail(const git::GitError& error);
+  void writeDraft();
+  void loadDraft();
+  void clearDraft();
+  base::Future<void> ensureGitignore();
+
+  std::function<git::SidecarGitEngine&()> engine_;
+  std::function<WorktreeBuffers()> buffers_;
+  GitSessionState state_ = GitSessionState::noRepo;
+  bool available_ = true;
+  std::string busyOp_;
+  std::optional<std::string> error_;
+  std::optional<std::string> errorDetail_;
+  git::GitStatus status_;
+  std::vector<git::GitGraphRow> graph_;
+  std::vector<GitChangeRow> changes_;
+  std::string message_;
+  int messageRevision_ = 0;
+  std::optional<GitOutcome> outcome_;
+  std::string outcomeLabel_;
+  std::optional<std::string> root_;
+  std::shared_ptr<git::GitRepo> repo_;
+  std::optional<std::string> lastBranch_;
+  base::Timer refreshTimer_;
+  std::uint64_t refreshGen_ = 0;
+  std::uint64_t rootGen_ = 0;
+  bool windowShown_ = false;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace tovik::editor

@@ -1,0 +1,123 @@
+// The git session over the real engine and repositories the git command line made.
+#include "editor/services/git/git_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/json/json.h"
+#include "editor/services/git/git_error_name.h"
+#include "editor/services/git/git_state_report.h"
+#include "git/protocol/git_error.h"
+#include "git/sidecar/sidecar_git_engine.h"
+
+namespace tovik::editor {
+namespace {
+
+void finish(base::EventLoop& loop, base::Future<void> future) {
+  auto watch = [](base::Future<void> awaited, base::EventLoop& on) -> base::Future<void> {
+    try {
+      co_await awaited;
+    } catch (...) {
+    }
+    on.stop();
+  }(future, loop);
+  loop.run();
+  future.get();
+}
+
+void sh(const std::string& folder, const std::string& command) {
+  ASSERT_EQ(std::system(("cd '" + folder + "' && (" + command + ") >/dev/null 2>&1").c_str()), 0) << command;
+}
+
+class GitSessionTest : public ::testing::Test {
+ protected:
+  std::string folder(const std::string& name) {
+    const std::string path = (std::filesystem::path(temp.path()) / name).string();
+    std::filesystem::create_directories(path);
+    return path;
+  }
+
+  base::EventLoop loop;
+  base::TempDir temp{"git-session"};
+  git::SidecarGitEngine engine{std::string(TOVIK_GIT_ENGINE), {}};
+  GitSession session{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; }};
+
+  ~GitSessionTest() override { finish(loop, engine.dispose()); }
+};
+
+TEST_F(GitSessionTest, OpensTheProjectListsChangesAndCommitsWithTheDraft) {
+  const std::string root = folder("project");
+  sh(root,
+     "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
+     "printf '.tovik/\\n' > .gitignore && echo one > a.txt && git add -A && git commit -qm first && "
+     "git checkout -qb side && echo s > s.txt && git add s.txt && git commit -qm side && git checkout -q "
+     "main && "
+     "echo two >> a.txt");
+  finish(loop, session.onProjectRoot(root));
+  EXPECT_EQ(session.state(), GitSessionState::ready);
+  EXPECT_EQ(session.status().branch, "main");
+  // The required ignore lines went in, so the ignore file is a change beside the edit.
+  ASSERT_EQ(session.changes().size(), 2u);
+  EXPECT_EQ(session.changes()[0], (GitChangeRow{".gitignore", "modified", std::nullopt}));
+  EXPECT_EQ(session.changes()[1], (GitChangeRow{"a.txt", "modified", std::nullopt}));
+  ASSERT_EQ(session.graph().size(), 2u);
+  EXPECT_EQ(session.graph()[0].commit.summary, "side");
+  EXPECT_EQ(session.graph()[1].mainLane, 0);
+
+  session.setMessage("Second line of a");
+  const std::string draft = root + "/.tovik/git-message.txt";
+  EXPECT_EQ(base::readFile(draft), "Second line of a");
+  finish(loop, session.commit("  Second line of a \n"));
+  EXPECT_EQ(session.outcome(), GitOutcome::committed);
+  EXPECT_EQ(session.outcomeLabel(), "2");
+  EXPECT_TRUE(session.changes().empty());
+  EXPECT_EQ(session.message(), "");
+  EXPECT_FALSE(std::filesystem::exists(draft));
+  EXPECT_EQ(session.graph().size(), 3u);
+  const base::Json report = base::parseJson(withGitState("{}", session));
+  EXPECT_EQ(report["git"]["branch"], "main");
+  EXPECT_EQ(report["git"]["head"], "Second line of a");
+
+  finish(loop, session.commit("Nothing left"));
+  EXPECT_EQ(session.error(), "nothingToCommit");
+  EXPECT_EQ(session.state(), GitSessionState::error);
+}
+
+TEST_F(GitSessionTest, AFolderWithoutARepositoryCanBecomeOne) {
+  const std::string root = folder("plain");
+  sh(root, "echo x > x.txt");
+  finish(loop, session.onProjectRoot(root));
+  EXPECT_EQ(session.state(), GitSessionState::noRepo);
+  EXPECT_TRUE(session.available());
+  finish(loop, session.initRepository());
+  EXPECT_EQ(session.state(), GitSessionState::ready);
+  EXPECT_EQ(session.status().branch, "main");
+  EXPECT_TRUE(base::readFile(root + "/.gitignore").starts_with(".tovik/\n"));
+  EXPECT_EQ(session.changes().size(), 2u);
+  EXPECT_TRUE(session.graph().empty());
+}
+
+TEST(GitSessionWithoutEngine, GitIsOff) {
+  base::EventLoop loop;
+  base::TempDir temp{"git-session"};
+  git::SidecarGitEngine none(std::nullopt, {});
+  GitSession session([&]() -> git::SidecarGitEngine& { return none; }, [] { return WorktreeBuffers{}; });
+  finish(loop, session.onProjectRoot(temp.path()));
+  EXPECT_FALSE(session.available());
+  EXPECT_EQ(session.state(), GitSessionState::noRepo);
+}
+
+TEST(GitErrorNames, ReasonsOfTheWindow) {
+  using git::GitErrorCode;
+  EXPECT_EQ(gitErrorName(git::GitError(GitErrorCode::remoteRejected, "")), "rejected");
+  EXPECT_EQ(gitErrorName(git::GitError(GitErrorCode::io, "")), "unknown");
+  EXPECT_EQ(gitErrorName(git::GitError(GitErrorCode::hostKeyRejected, "")), "hostUnknown");
+  EXPECT_EQ(gitErrorName(git::GitError(GitErrorCode::identityMissing, "")), "noAuthor");
+}
+
+}  // namespace
+}  // namespace tovik::editor

@@ -1,0 +1,253 @@
+#include "editor/widgets/project/git/git_window.h"
+
+#include <memory>
+#include <string>
+
+#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/services/git/git_service.h"
+#include "editor/services/git/git_session.h"
+#include "editor/widgets/project/git/git_lanes_painter.h"
+#include "editor_ui/controls/tovik_button.h"
+#include "project/design/tovik_editor_theme.h"
+#include "quillon/editing/text_editing_controller.h"
+#include "quillon/material/text_field.h"
+#include "quillon/navigation/dialog_route.h"
+#include "quillon/navigation/navigator.h"
+#include "quillon/scrolling/single_child_scroll_view.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/gesture_detector.h"
+#include "quillon/views/keyed_subtree.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/paint_views.h"
+#include "quillon/views/stateful_view.h"
+
+namespace tovik::editor {
+namespace {
+
+constexpr double kHistoryRowHeight = 24;
+const std::vector<std::uint32_t> kLanePalette = {0xFF6C8CFF, 0xFFE5A04B, 0xFF4FBF8F, 0xFFD46BD8, 0xFF5BC0DE};
+
+quillon::ViewRef keyed(quillon::ViewRef view, const std::string& key) {
+  return quillon::makeView<quillon::KeyedSubtree>(std::move(view), quillon::makeValueKey(key));
+}
+
+std::string kindLetter(const std::string& kind) {
+  if (kind == "added") return "A";
+  if (kind == "deleted") return "D";
+  if (kind == "renamed") return "R";
+  if (kind == "conflicted") return "!";
+  return "M";
+}
+
+class GitWindow : public quillon::StatefulView {
+ public:
+  explicit GitWindow(GitService& service) : service(service) {}
+  GitService& service;
+  std::unique_ptr<quillon::State> createState() const override;
+};
+
+class GitWindowState : public quillon::StateOf<GitWindow> {
+ public:
+  void initState() override {
+    GitSession& session = view().service.session();
+    message_ = std::make_shared<quillon::TextEditingController>(session.message());
+    revision_ = session.messageRevision();
+    sessionListener_ = session.addListener([this] { onSession(); });
+    messageListener_ = message_->addListener([this] {
+      if (!syncing_) view().service.session().setMessage(message_->text());
+    });
+    session.setWindowShown(true);
+    session.refreshNow();
+  }
+
+  void dispose() override {
+    sessionListener_.reset();
+    messageListener_.reset();
+    view().service.session().setWindowShown(false);
+  }
+
+  quillon::ViewRef build(quillon::BuildContext& context) override {
+    const auto& colors = project::TovikEditorTheme::of(context).colors;
+    GitSession& session = view().service.session();
+    quillon::ViewList rows{header(context, session)};
+    if (!session.available()) {
+      rows.push_back(studio_style::paragraph("[git] no engine in this build \u2014 git is off", 12,
+                                             colors.textSecondary));
+    } else if (session.state() == GitSessionState::noRepo) {
+      rows.push_back(studio_style::paragraph("This project is not under version control yet.", 12,
+                                             colors.textSecondary));
+      rows.push_back(keyed(std::make_shared<editor_ui::TovikButton>("Create repository",
+                                                                    [&session] { session.initRepository(); }),
+                           "git-init"));
+    } else {
+      quillon::FlexConfig body;
+      body.spacing = 16;
+      body.crossAxisAlignment = quillon::CrossAxisAlignment::start;
+      rows.push_back(quillon::makeView<quillon::SizedBox>(
+          std::nullopt, 420.0,
+          quillon::makeView<quillon::Row>(
+              quillon::ViewList{quillon::makeView<quillon::Expanded>(changesColumn(context, session)),
+                                quillon::makeView<quillon::Expanded>(historyColumn(context, session))},
+              body)));
+    }
+    if (session.error()) {
+      const std::string text =
+          *session.error() + (session.errorDetail() ? ": " + *session.errorDetail() : "");
+      rows.push_back(keyed(studio_style::paragraph(text, 12, colors.error), "git-error"));
+    }
+    quillon::FlexConfig column;
+    column.mainAxisSize = quillon::MainAxisSize::min;
+    column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+    column.spacing = 12;
+    auto card = studio_style::box(quillon::makeView<quillon::Column>(std::move(rows), column),
+                                  {.fill = colors.backgroundSurface, .outline = colors.border, .radius = 12});
+    card->padding = quillon::EdgeInsets::all(20);
+    card->constraints = quillon::BoxConstraints{760, 760, 0, quillon::kInfinity};
+    return quillon::makeView<quillon::Center>(keyed(card, "git-window"));
+  }
+
+ private:
+  void onSession() {
+    if (!mounted()) return;
+    GitSession& session = view().service.session();
+    if (session.messageRevision() != revision_) {
+      // The session replaced the draft (a commit, another branch): the field follows.
+      revision_ = session.messageRevision();
+      syncing_ = true;
+      message_->setText(session.message());
+      syncing_ = false;
+    }
+    setState([] {});
+  }
+
+  quillon::ViewRef header(quillon::BuildContext& context, GitSession& session) {
+    const auto& colors = project::TovikEditorTheme::of(context).colors;
+    std::string branch =
+        session.status().branch.value_or(session.state() == GitSessionState::noRepo ? "" : "(detached)");
+    if (session.status().ahead > 0 || session.status().behind > 0) {
+      branch += "  \u2191" + std::to_string(session.status().ahead) + " \u2193" +
+                std::to_string(session.status().behind);
+    }
+    auto close = std::make_shared<editor_ui::TovikButton>(
+        "Close", [at = &context] { quillon::Navigator::pop(*at); }, editor_ui::TovikButtonVariant::ghost);
+    quillon::FlexConfig row;
+    row.spacing = 10;
+    row.crossAxisAlignment = quillon::CrossAxisAlignment::center;
+    quillon::ViewList items{studio_style::label("Git", 15, colors.textPrimary, true),
+                            keyed(studio_style::label(branch, 13, colors.primary), "git-branch")};
+    if (!session.busyOp().empty())
+      items.push_back(studio_style::label(session.busyOp() + "\u2026", 12, colors.textMuted));
+    if (session.outcome() == GitOutcome::committed) {
+      items.push_back(
+          keyed(studio_style::label("Committed " + session.outcomeLabel() + " files", 12, colors.success),
+                "git-outcome"));
+    }
+    items.push_back(quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()));
+    items.push_back(keyed(close, "git-close"));
+    return quillon::makeView<quillon::Row>(items, row);
+  }
+
+  quillon::ViewRef changesColumn(quillon::BuildContext& context, GitSession& session) {
+    const auto& colors = project::TovikEditorTheme::of(context).colors;
+    quillon::ViewList list;
+    for (const GitChangeRow& change : session.changes()) {
+      quillon::FlexConfig row;
+      row.spacing = 8;
+      const std::string shown = change.origPath ? *change.origPath + " \u2192 " + change.path : change.path;
+      list.push_back(keyed(
+          quillon::makeView<quillon::Row>(
+              quillon::ViewList{
+                  studio_style::label(kindLetter(change.kind), 12, colors.primary, true),
+                  quillon::makeView<quillon::Expanded>(studio_style::label(shown, 12, colors.textPrimary))},
+              row),
+          "git-change-" + change.path));
+    }
+    if (list.empty()) list.push_back(studio_style::label("No changes", 12, colors.textMuted));
+    quillon::FlexConfig listColumn;
+    listColumn.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+    listColumn.spacing = 4;
+    auto field = std::make_shared<quillon::TextField>();
+    field->controller = message_;
+    field->maxLines = 4;
+    field->minLines = 2;
+    quillon::InputDecoration decoration;
+    decoration.hintText = "Commit message";
+    field->decoration = decoration;
+    const bool canCommit = session.busyOp().empty() && !session.changes().empty();
+    auto commit = std::make_shared<editor_ui::TovikButton>(
+        "Commit", canCommit
+                      ? std::function<void()>([this] { view().service.session().commit(message_->text()); })
+                      : std::function<void()>());
+    quillon::FlexConfig column;
+    column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+    column.spacing = 8;
+    return quillon::makeView<quillon::Column>(
+        quillon::ViewList{
+            studio_style::label("Changes (" + std::to_string(session.changes().size()) + ")", 12,
+                                colors.textMuted, true),
+            quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::SingleChildScrollView>(
+                quillon::makeView<quillon::Column>(std::move(list), listColumn))),
+            keyed(field, "git-message"), keyed(commit, "git-commit")},
+        column);
+  }
+
+  quillon::ViewRef historyColumn(quillon::BuildContext& context, GitSession& session) {
+    const auto& colors = project::TovikEditorTheme::of(context).colors;
+    quillon::ViewList list;
+    int index = 0;
+    for (const git::GitGraphRow& row : session.graph()) {
+      GitLanesPainter::Look look{.colors = kLanePalette, .mainColor = colors.primary};
+      auto lanes = quillon::makeView<quillon::CustomPaint>(
+          std::make_shared<GitLanesPainter>(row.lane, row.edges, row.incoming, row.columns, row.mainLane,
+                                            look),
+          nullptr, quillon::Size{row.columns * look.laneWidth, kHistoryRowHeight});
+      quillon::FlexConfig line;
+      line.spacing = 6;
+      line.crossAxisAlignment = quillon::CrossAxisAlignment::center;
+      std::string refs;
+      for (const std::string& ref : row.commit.refs) refs += (refs.empty() ? "" : ", ") + ref;
+      quillon::ViewList cells{lanes};
+      if (!refs.empty()) cells.push_back(studio_style::label(refs, 11, colors.primary, true));
+      cells.push_back(quillon::makeView<quillon::Expanded>(
+          studio_style::label(row.commit.summary, 12, colors.textPrimary)));
+      cells.push_back(studio_style::label(row.commit.oid.substr(0, 7), 11, colors.textMuted));
+      list.push_back(keyed(quillon::makeView<quillon::SizedBox>(std::nullopt, kHistoryRowHeight,
+                                                                quillon::makeView<quillon::Row>(cells, line)),
+                           "git-history-" + std::to_string(index++)));
+    }
+    if (list.empty()) list.push_back(studio_style::label("No commits yet", 12, colors.textMuted));
+    quillon::FlexConfig column;
+    column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+    return quillon::makeView<quillon::Column>(
+        quillon::ViewList{studio_style::label("History", 12, colors.textMuted, true),
+                          quillon::makeView<quillon::Expanded>(
+                              keyed(quillon::makeView<quillon::SingleChildScrollView>(
+                                        quillon::makeView<quillon::Column>(std::move(list), column)),
+                                    "git-graph"))},
+        column);
+  }
+
+  std::shared_ptr<quillon::TextEditingController> message_;
+  int revision_ = 0;
+  bool syncing_ = false;
+  quillon::ListenerHandle sessionListener_;
+  quillon::ListenerHandle messageListener_;
+};
+
+std::unique_ptr<quillon::State> GitWindow::createState() const { return std::make_unique<GitWindowState>(); }
+
+}  // namespace
+
+void showGitWindow(quillon::BuildContext& context, GitService& service) {
+  quillon::DialogOptions options;
+  // Over the studio's page rather than the whole application, so that window pictures hold it.
+  options.useRootNavigator = false;
+  (void)quillon::showDialog(
+      context,
+      [&service](quillon::BuildContext&) -> quillon::ViewRef {
+        return quillon::makeView<GitWindow>(service);
+      },
+      options);
+}
+
+}  // namespace tovik::editor

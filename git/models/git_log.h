@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/json/json_fwd.h"
+#include "git/models/record_reading.h"
+
+namespace tovik::git {
+
+struct GitCommit {
+  std::string oid;
+  std::vector<std::string> parents;
+  std::string authorName;
+  GitTime time{};
+  std::string summary;
+  std::string body;
+  std::vector<std::string> refs;
+
+  static GitCommit fromJson(const base::Json& json);
+  bool operator==(const GitCommit&) const = default;
+};
+
+struct GitLog {
+  std::vector<GitCommit> commits;
+  static GitLog fromJson(const base::Json& json);
+};
+
+}  // namespace tovik::git

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/json/json_fwd.h"
+#include "git/models/record_reading.h"
+
+namespace tovik::git {
+
+struct GitBranch {
+  std::string name;
+  std::optional<std::string> oid;
+  bool isHead = false;
+  std::optional<std::string> upstream;
+  int ahead = 0;
+  int behind = 0;
+  std::optional<GitTime> time;
+  static GitBranch fromJson(const base::Json& json);
+};
+
+struct GitRemoteBranch {
+  std::string name;
+};
+
+struct GitBranches {
+  std::vector<GitBranch> local;
+  std::vector<GitRemoteBranch> remote;
+  static GitBranches fromJson(const base::Json& json);
+};
+
+struct GitRemote {
+  std::string name;
+  std::optional<std::string> fetchUrl;
+  static GitRemote fromJson(const base::Json& json);
+};
+
+struct GitCommitResult {
+  std::string oid;
+  int filesChanged = 0;
+  static GitCommitResult fromJson(const base::Json& json);
+};
+
+struct GitMergeOutcome {
+  // "upToDate", "fastForward", "conflict", or the engine's own word ("merged", "rebased").
+  std::string result = "unknown";
+  std::vector<std::string> changedPaths;
+  bool isConflict() const { return result == "conflict"; }
+  static GitMergeOutcome fromJson(const base::Json& json);
+};
+
+struct GitPushResult {
+  std::string ref;
+  static GitPushResult fromJson(const base::Json& json);
+};
+
+struct GitCheckoutResult {
+  std::string name;
+  static GitCheckoutResult fromJson(const base::Json& json);
+};
+
+struct GitRefUpdate {};
+
+struct GitFetchResult {
+  std::vector<GitRefUpdate> updated;
+  std::optional<std::string> defaultRemoteHead;
+  static GitFetchResult fromJson(const base::Json& json);
+};
+
+}  // namespace tovik::git

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/json/json_fwd.h"
+
+namespace tovik::git {
+
+struct GitStatusEntry {
+  std::string path;
+  std::optional<std::string> origPath;
+  std::string index = "none";
+  std::string worktree = "none";
+  bool conflicted = false;
+
+  bool isIgnored() const { return worktree == "ignored"; }
+  // "conflicted", "deleted", "renamed", "added" or "modified".
+  std::string kind() const;
+  static GitStatusEntry fromJson(const base::Json& json);
+  bool operator==(const GitStatusEntry&) const = default;
+};
+
+struct GitConflictEntry {
+  std::string path;
+  std::optional<std::string> ancestor;
+  std::optional<std::string> ours;
+  std::optional<std::string> theirs;
+
+  // "deletedByUs", "deletedByThem" or "both".
+  std::string kind() const;
+  static GitConflictEntry fromJson(const base::Json& json);
+  bool operator==(const GitConflictEntry&) const = default;
+};
+
+struct GitStatus {
+  std::optional<std::string> branch;
+  std::optional<std::string> upstream;
+  int ahead = 0;
+  int behind = 0;
+  std::vector<GitStatusEntry> entries;
+  std::vector<GitConflictEntry> conflicts;
+  std::string state = "clean";
+
+  std::vector<GitStatusEntry> changes() const;
+  bool hasConflicts() const { return !conflicts.empty(); }
+  bool hasUpstream() const { return upstream.has_value(); }
+  static GitStatus fromJson(const base::Json& json);
+  bool operator==(const GitStatus&) const = default;
+};
+
+}  // namespace tovik::git

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/async/future.h"
+#include "git/models/git_engine_config.h"
+#include "git/models/git_log.h"
+#include "git/models/git_results.h"
+#include "git/models/git_status.h"
+
+namespace tovik::git {
+
+enum class PullStrategy { rebase, merge, ffOnly };
+std::string wireName(PullStrategy strategy);
+
+// One repository's operations.
+class GitRepo {
+ public:
+  virtual ~GitRepo() = default;
+  virtual const std::string& root() const = 0;
+  virtual base::Future<GitStatus> status() = 0;
+  virtual base::Future<GitLog> log(int limit, std::vector<std::string> from = {"HEAD"}) = 0;
+  virtual base::Future<GitBranches> branches() = 0;
+  virtual base::Future<std::vector<GitRemote>> remotes() = 0;
+  virtual base::Future<void> remoteAdd(std::string url) = 0;
+  virtual base::Future<GitFetchResult> fetch(std::optional<GitAuth> auth) = 0;
+  virtual base::Future<GitMergeOutcome> pull(std::optional<GitAuth> auth, PullStrategy strategy) = 0;
+  virtual base::Future<GitPushResult> push(std::optional<GitAuth> auth, std::optional<std::string> branch,
+                                           bool remove) = 0;
+  virtual base::Future<GitCheckoutResult> createBranch(std::string name, std::string target) = 0;
+  virtual base::Future<GitCheckoutResult> checkout(std::string branch) = 0;
+  virtual base::Future<void> deleteBranch(std::string name) = 0;
+  virtual base::Future<GitCommitResult> commit(std::string message,
+                                               std::optional<std::vector<std::string>> paths) = 0;
+  virtual base::Future<GitMergeOutcome> merge(std::string branch, PullStrategy strategy) = 0;
+  virtual base::Future<GitMergeOutcome> continueOperation() = 0;
+  virtual base::Future<GitMergeOutcome> abortOperation() = 0;
+  virtual base::Future<int> markResolved(std::string path, std::optional<std::string> content,
+                                         bool remove) = 0;
+  virtual base::Future<std::optional<std::map<std::string, std::string>>> configGet(
+      std::vector<std::string> keys, bool all) = 0;
+  virtual base::Future<void> configSet(std::map<std::string, std::string> values) = 0;
+  virtual base::Future<std::optional<std::string>> showBlobText(std::string revision, std::string path) = 0;
+};
+
+}  // namespace tovik::git

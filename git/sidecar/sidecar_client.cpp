@@ -1,0 +1,284 @@
+#include "git/sidecar/sidecar_client.h"
+
+#include <algorithm>
+
+#include "base/async/with_timeout.h"
+#include "git/protocol/git_error.h"
+#include "git/protocol/ndjson_lines.h"
+#include "git/protocol/sidecar_message.h"
+#include "git/sidecar/process_sidecar_io.h"
+
+namespace tovik::git {
+namespace {
+
+constexpr int kProtocol = 1;
+constexpr size_t kStderrTail = 50;
+constexpr auto kConfigureTimeout = std::chrono::seconds(10);
+constexpr auto kShutdownTimeout = std::chrono::seconds(2);
+constexpr auto kExitWait = std::chrono::seconds(2);
+
+long long wholeSeconds(base::Duration duration) {
+  return std::chrono::duration_cast<std::chrono::seconds>(duration).count();
+}
+
+}  // namespace
+
+struct SidecarClient::Running {
+  std::unique_ptr<SidecarIo> io;
+  NdjsonLines out;
+  NdjsonLines err;
+  base::StreamSubscription outSubscription;
+  base::StreamSubscription errSubscription;
+  base::Promise<SidecarHello> hello;
+};
+
+SidecarClient::SidecarClient(std::string path, std::function<void(const std::string&)> onStderr,
+                             SidecarClientOptions options)
+    : path_(std::move(path)), onStderr_(std::move(onStderr)), options_(std::move(options)) {
+  if (!options_.starter) options_.starter = [](const std::string& path) { return startProcessSidecar(path); };
+}
+
+SidecarClient::~SidecarClient() {
+  if (current_) current_->io->kill();
+}
+
+base::Duration SidecarClient::timeoutFor(const std::string& op) {
+  static const std::vector<std::string> network = {"ls_remote", "fetch", "push", "pull", "clone"};
+  if (std::find(network.begin(), network.end(), op) != network.end()) return std::chrono::seconds(300);
+  return std::chrono::seconds(120);
+}
+
+base::Future<base::Json> SidecarClient::call(std::string op, std::optional<std::string> repo,
+                                             base::Json args) {
+  auto awaited3 = ensureStarted();
+  co_await awaited3;
+  auto awaited4 = send(op, timeoutFor(op), std::move(repo), std::move(args));
+  co_return co_await awaited4;
+}
+
+base::Future<void> SidecarClient::configure(GitEngineConfig config) {
+  config_ = config;
+  if (!current_) co_return;
+  auto awaited5 = send("configure", kConfigureTimeout, std::nullopt, config.toArgs());
+  co_await awaited5;
+}
+
+base::Future<void> SidecarClient::ensureStarted() {
+  if (current_) return base::makeReadyFuture();
+  if (!startInFlight_) startInFlight_ = startOnce();
+  return *startInFlight_;
+}
+
+base::Future<void> SidecarClient::startOnce() {
+  std::exception_ptr failure;
+  try {
+    auto awaited6 = spawn();
+    co_await awaited6;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  startInFlight_.reset();
+  if (failure) std::rethrow_exception(failure);
+}
+
+base::Future<void> SidecarClient::spawn() {
+  if (disposed_) throw GitError(GitErrorCode::engineMissing, "the git engine was shut down");
+  const base::TimePoint now = base::EventLoop::current().now();
+  std::erase_if(crashTimes_, [&](base::TimePoint at) { return now - at > options_.crashWindow; });
+  if (static_cast<int>(crashTimes_.size()) >= options_.crashLimit) {
+    throw GitError(GitErrorCode::engineCrashed,
+                   "the git engine crashed " + std::to_string(crashTimes_.size()) + " times in the last " +
+                       std::to_string(wholeSeconds(options_.crashWindow)) + "s and was not restarted");
+  }
+  auto process = std::make_shared<Running>();
+  try {
+    process->io = options_.starter(path_);
+  } catch (const std::exception& error) {
+    throw GitError(GitErrorCode::engineMissing, "cannot start " + path_ + ": " + error.what());
+  }
+  std::weak_ptr<int> alive = alive_;
+  std::weak_ptr<Running> weakProcess = process;
+  process->outSubscription = process->io->standardOutput().listen(
+      [this, alive, weakProcess](const std::string& bytes) {
+        auto running = weakProcess.lock();
+        if (alive.expired() || !running) return;
+        std::vector<std::string> lines;
+        try {
+          lines = running->out.feed(bytes);
+        } catch (const std::exception&) {
+          return;  // malformed output is an error of the stream, which the client ignores
+        }
+        for (const std::string& line : lines) onLine(running, line);
+      },
+      [](std::exception_ptr) {});
+  process->errSubscription = process->io->standardError().listen(
+      [this, alive, weakProcess](const std::string& bytes) {
+        auto running = weakProcess.lock();
+        if (alive.expired() || !running) return;
+        try {
+          for (const std::string& line : running->err.feed(bytes)) onStderrLine(line);
+        } catch (const std::exception&) {
+        }
+      },
+      [](std::exception_ptr) {});
+  process->io->exitCode().then([this, alive, process](int code) {
+    if (!alive.expired()) onExit(process, code);
+  });
+
+  SidecarHello hello;
+  bool silent = false;
+  try {
+    auto awaited7 = base::withTimeout(process->hello.future(), options_.helloTimeout);
+    hello = co_await awaited7;
+  } catch (const base::TimeoutError&) {
+    silent = true;
+  }
+  if (silent) {
+    process->io->kill();
+    throw GitError(
+        GitErrorCode::engineCrashed,
+        path_ + " said nothing within " + std::to_string(wholeSeconds(options_.helloTimeout)) + "s");
+  }
+  if (hello.protocol != kProtocol) {
+    process->io->kill();
+    base::Json detail = {{"engine", hello.engine},
+                         {"enginePath", path_},
+                         {"protocol", hello.protocol},
+                         {"expected", kProtocol}};
+    throw GitError(GitErrorCode::engineVersionMismatch,
+                   path_ + " speaks protocol " + std::to_string(hello.protocol) + ", this editor speaks " +
+                       std::to_string(kProtocol),
+                   detail);
+  }
+  current_ = process;
+  stopping_ = false;
+  publish(GitEngineEventKind::started);
+  if (config_) {
+    base::Future<base::Json> replayed = send("configure", kConfigureTimeout, std::nullopt, config_->toArgs());
+    co_await replayed;
+  }
+}
+
+base::Future<base::Json> SidecarClient::send(const std::string& op, base::Duration timeout,
+                                             std::optional<std::string> repo, base::Json args) {
+  if (!current_) {
+    return base::makeFailedFuture<base::Json>(
+        std::make_exception_ptr(GitError(GitErrorCode::engineCrashed, "the git engine is not running")));
+  }
+  const std::int64_t id = nextId_++;
+  Pending& pending = pending_[id];
+  pending.op = op;
+  pending.process = current_;
+  base::Future<base::Json> result = pending.promise.future();
+  pending.timer = base::Timer(timeout, [this, id, timeout] { onTimeout(id, timeout); });
+  current_->io->writeLine(encodeRequest(args, id, op, repo));
+  return result;
+}
+
+void SidecarClient::sendCancel(std::int64_t target) {
+  if (!current_) return;
+  const std::int64_t id = nextId_++;
+  current_->io->writeLine(encodeRequest(base::Json{{"target", target}}, id, "cancel", std::nullopt));
+}
+
+void SidecarClient::onTimeout(std::int64_t id, base::Duration timeout) {
+  auto found = pending_.find(id);
+  if (found == pending_.end()) return;
+  sendCancel(id);
+  found->second.timer = base::Timer(options_.grace, [this, id, timeout] { onGraceOver(id, timeout); });
+}
+
+void SidecarClient::onGraceOver(std::int64_t id, base::Duration timeout) {
+  auto found = pending_.find(id);
+  if (found == pending_.end()) return;
+  Pending pending = std::move(found->second);
+  pending_.erase(found);
+  pending.promise.setError(std::make_exception_ptr(GitError(
+      GitErrorCode::timeout, pending.op + " did not finish within " + std::to_string(wholeSeconds(timeout)) +
+                                 "s and did not stop when asked")));
+  auto process = pending.process.lock();
+  if (process && process == current_) process->io->kill();
+}
+
+void SidecarClient::onLine(const std::shared_ptr<Running>& process, const std::string& line) {
+  SidecarMessage message = parseSidecarMessage(line);
+  if (auto* hello = std::get_if<SidecarHello>(&message)) {
+    if (!process->hello.isCompleted()) process->hello.setValue(*hello);
+    return;
+  }
+  auto* response = std::get_if<SidecarResponse>(&message);
+  if (response == nullptr || !response->id) return;  // events: no operation listens for progress
+  auto found = pending_.find(*response->id);
+  if (found == pending_.end()) return;
+  Pending pending = std::move(found->second);
+  pending_.erase(found);
+  if (response->ok) {
+    base::Json result =
+        response->result.is_object() ? response->result : base::Json{{"value", response->result}};
+    pending.promise.setValue(std::move(result));
+    return;
+  }
+  const GitError engineError =
+      response->error.value_or(GitError(GitErrorCode::internal, "the engine failed without saying why"));
+  base::Json detail = engineError.detail();
+  if (!stderrTail_.empty()) detail["stderr"] = stderrDetail()["stderr"];
+  pending.promise.setError(
+      std::make_exception_ptr(GitError(engineError.code(), engineError.message(), detail)));
+}
+
+void SidecarClient::onStderrLine(const std::string& line) {
+  stderrTail_.push_back(line);
+  while (stderrTail_.size() > kStderrTail) stderrTail_.pop_front();
+  if (onStderr_) onStderr_(line);
+}
+
+base::Json SidecarClient::stderrDetail() const {
+  base::Json lines = base::Json::array();
+  for (const std::string& line : stderrTail_) lines.push_back(line);
+  return base::Json{{"stderr", lines}};
+}
+
+void SidecarClient::onExit(const std::shared_ptr<Running>& process, int code) {
+  if (!process->hello.isCompleted()) {
+    process->hello.setError(std::make_exception_ptr(
+        GitError(GitErrorCode::engineCrashed,
+                 path_ + " exited with " + std::to_string(code) + " before saying hello")));
+  }
+  if (process != current_) return;
+  current_.reset();
+  if (!stopping_) crashTimes_.push_back(base::EventLoop::current().now());
+  std::map<std::int64_t, Pending> failed;
+  failed.swap(pending_);
+  const base::Json detail = stderrTail_.empty() ? base::Json::object() : stderrDetail();
+  for (auto& [id, pending] : failed) {
+    pending.promise.setError(std::make_exception_ptr(
+        GitError(GitErrorCode::engineCrashed,
+                 "the git engine exited with " + std::to_string(code) + " during " + pending.op, detail)));
+  }
+  publish(stopping_ ? GitEngineEventKind::exited : GitEngineEventKind::crashed);
+}
+
+void SidecarClient::publish(GitEngineEventKind kind) {
+  if (!events_.isClosed()) events_.add(GitEngineEvent{kind});
+}
+
+base::Future<void> SidecarClient::dispose() {
+  disposed_ = true;
+  if (!current_) co_return;
+  stopping_ = true;
+  auto process = current_;
+  try {
+    auto awaited8 = send("shutdown", kShutdownTimeout, std::nullopt, base::Json::object());
+    co_await awaited8;
+  } catch (const GitError&) {
+  }
+  if (process == current_) process->io->kill();
+  try {
+    auto awaited9 = base::withTimeout(process->io->exitCode(), kExitWait);
+    co_await awaited9;
+  } catch (const base::TimeoutError&) {
+  }
+  if (!events_.isClosed()) events_.close();
+}
+
+}  // namespace tovik::git

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/async/future.h"
+#include "base/async/stream_controller.h"
+#include "base/json/json.h"
+#include "base/loop/timer.h"
+#include "git/models/git_engine_config.h"
+#include "git/sidecar/sidecar_io.h"
+
+namespace tovik::git {
+
+enum class GitEngineEventKind { started, exited, crashed };
+struct GitEngineEvent {
+  GitEngineEventKind kind;
+};
+
+struct SidecarClientOptions {
+  base::Duration helloTimeout = std::chrono::seconds(5);
+  int crashLimit = 3;
+  base::Duration crashWindow = std::chrono::seconds(60);
+  base::Duration grace = std::chrono::seconds(2);
+  // Empty: startProcessSidecar with no arguments and the studio's environment.
+  SidecarStarter starter;
+};
+
+// Owns one engine process: starts it on the first request, checks its hello, matches answers
+// to requests, times requests out, restarts it after a crash unless it crashes too often, and
+// replays the configuration after each start.
+class SidecarClient {
+ public:
+  SidecarClient(std::string path, std::function<void(const std::string&)> onStderr,
+                SidecarClientOptions options = {});
+  ~SidecarClient();
+  SidecarClient(const SidecarClient&) = delete;
+  SidecarClient& operator=(const SidecarClient&) = delete;
+
+  // The result object; a result that is not an object comes as {"value": result}.
+  base::Future<base::Json> call(std::string op, std::optional<std::string> repo = std::nullopt,
+                                base::Json args = base::Json::object());
+  static base::Duration timeoutFor(const std::string& op);
+  base::Future<void> configure(GitEngineConfig config);
+  base::Future<void> dispose();
+
+  base::Stream<GitEngineEvent> events() const { return events_.stream(); }
+  const std::deque<std::string>& stderrTail() const { return stderrTail_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  struct Running;
+  struct Pending {
+    std::string op;
+    base::Promise<base::Json> promise;
+    base::Timer timer;
+    std::weak_ptr<Running> process;
+  };
+
+  base::Future<void> ensureStarted();
+  base::Future<void> startOnce();
+  base::Future<void> spawn();
+  base::Future<base::Json> send(const std::string& op, base::Duration timeout,
+                                std::optional<std::string> repo, base::Json args);
+  void sendCancel(std::int64_t target);
+  void onLine(const std::shared_ptr<Running>& process, const std::string& line);
+  void onStderrLine(const std::string& line);
+  void onTimeout(std::int64_t id, base::Duration timeout);
+  void onGraceOver(std::int64_t id, base::Duration timeout);
+  void onExit(const std::shared_ptr<Running>& process, int code);
+  void publish(GitEngineEventKind kind);
+  base::Json stderrDetail() const;
+
+  std::string path_;
+  std::function<void(const std::string&)> onStderr_;
+  SidecarClientOptions options_;
+  std::shared_ptr<Running> current_;
+  std::optional<base::Future<void>> startInFlight_;
+  std::int64_t nextId_ = 1;
+  std::map<std::int64_t, Pending> pending_;
+  std::optional<GitEngineConfig> config_;
+  std::vector<base::TimePoint> crashTimes_;
+  bool disposed_ = false;
+  bool stopping_ = false;
+  std::deque<std::string> stderrTail_;
+  base::StreamController<GitEngineEvent> events_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace tovik::git

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/async/future.h"
+#include "git/models/git_engine_config.h"
+#include "git/sidecar/git_repo.h"
+#include "git/sidecar/sidecar_client.h"
+
+namespace tovik::git {
+
+// The engine-level operations; with no engine every one fails with engineMissing.
+class SidecarGitEngine {
+ public:
+  SidecarGitEngine(std::optional<std::string> path, std::function<void(const std::string&)> onStderr,
+                   SidecarClientOptions options = {});
+  ~SidecarGitEngine();
+
+  bool hasEngine() const { return client_ != nullptr; }
+  SidecarClient& client();
+  base::Future<std::shared_ptr<GitRepo>> open(std::string root);
+  base::Future<std::shared_ptr<GitRepo>> init(std::string root, std::string initialBranch);
+  base::Future<std::shared_ptr<GitRepo>> clone(std::string root, std::string url,
+                                               std::optional<std::string> branch);
+  base::Future<void> probeRemote(std::string root, std::string url, std::optional<GitAuth> auth);
+  base::Future<void> configure(GitEngineConfig config);
+  base::Future<void> dispose();
+
+ private:
+  std::unique_ptr<SidecarClient> client_;
+};
+
+}  // namespace tovik::git

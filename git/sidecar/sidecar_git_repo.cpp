@@ -1,0 +1,178 @@
+#include "git/sidecar/sidecar_git_repo.h"
+
+#include "base/json/json.h"
+#include "git/sidecar/sidecar_client.h"
+
+namespace tovik::git {
+
+std::string wireName(PullStrategy strategy) {
+  switch (strategy) {
+    case PullStrategy::merge:
+      return "merge";
+    case PullStrategy::ffOnly:
+      return "ff_only";
+    case PullStrategy::rebase:
+      break;
+  }
+  return "rebase";
+}
+
+namespace {
+
+void addAuth(base::Json& args, const std::optional<GitAuth>& auth) {
+  if (auth) args["auth"] = auth->toJson();
+}
+
+}  // namespace
+
+base::Future<base::Json> SidecarGitRepo::call(const std::string& op, base::Json args) {
+  return client_.call(op, root_, std::move(args));
+}
+
+base::Future<GitStatus> SidecarGitRepo::status() {
+  base::Json args = {{"includeIgnored", false}};
+  auto awaited15 = call("status", std::move(args));
+  co_return GitStatus::fromJson(co_await awaited15);
+}
+
+base::Future<GitLog> SidecarGitRepo::log(int limit, std::vector<std::string> from) {
+  base::Json args = {{"from", from}, {"limit", limit}, {"skip", 0}};
+  auto awaited16 = call("log", std::move(args));
+  co_return GitLog::fromJson(co_await awaited16);
+}
+
+base::Future<GitBranches> SidecarGitRepo::branches() {
+  auto awaited17 = call("branches", base::Json::object());
+  co_return GitBranches::fromJson(co_await awaited17);
+}
+
+base::Future<std::vector<GitRemote>> SidecarGitRepo::remotes() {
+  auto awaited18 = call("remote_list", base::Json::object());
+  const base::Json result = co_await awaited18;
+  std::vector<GitRemote> remotes;
+  for (const base::Json* remote : record::objects(result, "remotes"))
+    remotes.push_back(GitRemote::fromJson(*remote));
+  co_return remotes;
+}
+
+base::Future<void> SidecarGitRepo::remoteAdd(std::string url) {
+  base::Json args = {{"name", "origin"}, {"url", url}};
+  auto awaited19 = call("remote_add", std::move(args));
+  co_await awaited19;
+}
+
+base::Future<GitFetchResult> SidecarGitRepo::fetch(std::optional<GitAuth> auth) {
+  base::Json args = {{"remote", "origin"}, {"prune", true}};
+  addAuth(args, auth);
+  auto awaited20 = call("fetch", std::move(args));
+  co_return GitFetchResult::fromJson(co_await awaited20);
+}
+
+base::Future<GitMergeOutcome> SidecarGitRepo::pull(std::optional<GitAuth> auth, PullStrategy strategy) {
+  base::Json args = {{"remote", "origin"}, {"strategy", wireName(strategy)}};
+  addAuth(args, auth);
+  auto awaited21 = call("pull", std::move(args));
+  co_return GitMergeOutcome::fromJson(co_await awaited21);
+}
+
+base::Future<GitPushResult> SidecarGitRepo::push(std::optional<GitAuth> auth,
+                                                 std::optional<std::string> branch, bool remove) {
+  base::Json args = base::Json::object();
+  args["remote"] = "origin";
+  if (branch) args["branch"] = *branch;
+  args["setUpstream"] = true;
+  args["force"] = false;
+  args["delete"] = remove;
+  addAuth(args, auth);
+  auto awaited22 = call("push", std::move(args));
+  co_return GitPushResult::fromJson(co_await awaited22);
+}
+
+base::Future<GitCheckoutResult> SidecarGitRepo::createBranch(std::string name, std::string target) {
+  base::Json args = {{"name", name}, {"target", target}, {"checkout", true}, {"dirty", "carry"}};
+  auto awaited23 = call("branch_create", std::move(args));
+  co_return GitCheckoutResult::fromJson(co_await awaited23);
+}
+
+base::Future<GitCheckoutResult> SidecarGitRepo::checkout(std::string branch) {
+  base::Json args = {{"branch", branch}, {"dirty", "carry"}, {"createFromRemote", true}};
+  auto awaited24 = call("checkout", std::move(args));
+  co_return GitCheckoutResult::fromJson(co_await awaited24);
+}
+
+base::Future<void> SidecarGitRepo::deleteBranch(std::string name) {
+  base::Json args = {{"name", name}, {"force", true}};
+  auto awaited25 = call("branch_delete", std::move(args));
+  co_await awaited25;
+}
+
+base::Future<GitCommitResult> SidecarGitRepo::commit(std::string message,
+                                                     std::optional<std::vector<std::string>> paths) {
+  base::Json args = base::Json::object();
+  args["message"] = message;
+  args["paths"] = paths ? base::Json(*paths) : base::Json(nullptr);
+  args["author"] = nullptr;
+  args["allowEmpty"] = false;
+  auto awaited26 = call("commit", std::move(args));
+  co_return GitCommitResult::fromJson(co_await awaited26);
+}
+
+base::Future<GitMergeOutcome> SidecarGitRepo::merge(std::string branch, PullStrategy strategy) {
+  base::Json args = {{"branch", branch}, {"strategy", wireName(strategy)}};
+  auto awaited27 = call("merge", std::move(args));
+  co_return GitMergeOutcome::fromJson(co_await awaited27);
+}
+
+base::Future<GitMergeOutcome> SidecarGitRepo::continueOperation() {
+  auto awaited28 = call("continue", base::Json::object());
+  co_return GitMergeOutcome::fromJson(co_await awaited28);
+}
+
+base::Future<GitMergeOutcome> SidecarGitRepo::abortOperation() {
+  auto awaited29 = call("abort", base::Json::object());
+  co_return GitMergeOutcome::fromJson(co_await awaited29);
+}
+
+base::Future<int> SidecarGitRepo::markResolved(std::string path, std::optional<std::string> content,
+                                               bool remove) {
+  base::Json args = base::Json::object();
+  args["path"] = path;
+  if (content) args["content"] = *content;
+  args["remove"] = remove;
+  auto awaited30 = call("mark_resolved", std::move(args));
+  const base::Json result = co_await awaited30;
+  co_return static_cast<int>(record::integer(result, "remaining"));
+}
+
+base::Future<std::optional<std::map<std::string, std::string>>> SidecarGitRepo::configGet(
+    std::vector<std::string> keys, bool all) {
+  base::Json args = {{"keys", keys}, {"scope", all ? "all" : "repo"}};
+  auto awaited31 = call("config_get", std::move(args));
+  const base::Json result = co_await awaited31;
+  const base::Json* values = base::getObject(result, "values");
+  std::map<std::string, std::string> out;
+  for (const std::string& key : keys) {
+    if (values == nullptr) continue;
+    if (auto text = base::getString(*values, key)) out[key] = *text;
+  }
+  co_return out;
+}
+
+base::Future<void> SidecarGitRepo::configSet(std::map<std::string, std::string> values) {
+  base::Json map = base::Json::object();
+  for (const auto& [key, value] : values) map[key] = value;
+  base::Json args = {{"values", map}};
+  auto awaited32 = call("config_set", std::move(args));
+  co_await awaited32;
+}
+
+base::Future<std::optional<std::string>> SidecarGitRepo::showBlobText(std::string revision,
+                                                                      std::string path) {
+  base::Json args = {{"rev", revision}, {"path", path}, {"force", false}};
+  auto awaited33 = call("show_blob", std::move(args));
+  const base::Json result = co_await awaited33;
+  if (record::text(result, "encoding") != "utf8") co_return std::nullopt;
+  co_return record::optionalText(result, "content");
+}
+
+}  // namespace tovik::git

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "git/sidecar/git_repo.h"
+
+namespace tovik::git {
+
+class SidecarClient;
+
+// A repository the engine opened: every request carries its root.
+class SidecarGitRepo final : public GitRepo {
+ public:
+  SidecarGitRepo(SidecarClient& client, std::string root) : client_(client), root_(std::move(root)) {}
+
+  const std::string& root() const override { return root_; }
+  base::Future<GitStatus> status() override;
+  base::Future<GitLog> log(int limit, std::vector<std::string> from) override;
+  base::Future<GitBranches> branches() override;
+  base::Future<std::vector<GitRemote>> remotes() override;
+  base::Future<void> remoteAdd(std::string url) override;
+  base::Future<GitFetchResult> fetch(std::optional<GitAuth> auth) override;
+  base::Future<GitMergeOutcome> pull(std::optional<GitAuth> auth, PullStrategy strategy) override;
+  base::Future<GitPushResult> push(std::optional<GitAuth> auth, std::optional<std::string> branch,
+                                   bool remove) override;
+  base::Future<GitCheckoutResult> createBranch(std::string name, std::string target) override;
+  base::Future<GitCheckoutResult> checkout(std::string branch) override;
+  base::Future<void> deleteBranch(std::string name) override;
+  base::Future<GitCommitResult> commit(std::string message,
+                                       std::optional<std::vector<std::string>> paths) override;
+  base::Future<GitMergeOutcome> merge(std::string branch, PullStrategy strategy) override;
+  base::Future<GitMergeOutcome> continueOperation() override;
+  base::Future<GitMergeOutcome> abortOperation() override;
+  base::Future<int> markResolved(std::string path, std::optional<std::string> content, bool remove) override;
+  base::Future<std::optional<std::map<std::string, std::string>>> configGet(std::vector<std::string> keys,
+                                                                            bool all) override;
+  base::Future<void> configSet(std::map<std::string, std::string> values) override;
+  base::Future<std::optional<std::string>> showBlobText(std::string revision, std::string path) override;
+
+ private:
+  base::Future<base::Json> call(const std::string& op, base::Json args);
+  SidecarClient& client_;
+  std::string root_;
+};
+
+}  // namespace tovik::git

@@ -1,0 +1,320 @@
+// log, show_blob, read_tree and diff_name_status.
+#include <map>
+#include <vector>
+
+#include "tools/tovik_git/operations.h"
+#include "tools/tovik_git/repo_support.h"
+
+namespace tovik_git {
+namespace {
+
+// Short reference names by the commit they point at ("main", "origin/main", "tag: v1").
+std::map<std::string, std::vector<std::string>> refsByCommit(git_repository* repo) {
+  std::map<std::string, std::vector<std::string>> refs;
+  git_reference_iterator* rawIter = nullptr;
+  if (git_reference_iterator_new(&rawIter, repo) < 0) return refs;
+  GitPtr<git_reference_iterator, git_reference_iterator_free> iter(rawIter);
+  git_reference* rawRef = nullptr;
+  while (git_reference_next(&rawRef, iter.get()) == 0) {
+    RefPtr ref(rawRef);
+    git_object* rawTarget = nullptr;
+    if (git_reference_peel(&rawTarget, ref.get(), GIT_OBJECT_COMMIT) < 0) continue;
+    ObjectPtr target(rawTarget);
+    std::string name = git_reference_shorthand(ref.get());
+    if (git_reference_is_tag(ref.get())) name = "tag: " + name;
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, "/HEAD") == 0) continue;
+    refs[oidText(*git_object_id(target.get()))].push_back(name);
+  }
+  return refs;
+}
+
+Json commitJson(git_commit* commit, const std::map<std::string, std::vector<std::string>>& refs) {
+  Json row = Json::object();
+  const std::string oid = oidText(*git_commit_id(commit));
+  row["oid"] = oid;
+  Json parents = Json::array();
+  for (unsigned int i = 0; i < git_commit_parentcount(commit); ++i) {
+    parents.push_back(oidText(*git_commit_parent_id(commit, i)));
+  }
+  row["parents"] = parents;
+  const git_signature* author = git_commit_author(commit);
+  row["authorName"] = author->name != nullptr ? author->name : "";
+  row["authorEmail"] = author->email != nullptr ? Json(author->email) : Json(nullptr);
+  row["time"] = static_cast<std::int64_t>(author->when.time);
+  row["tz"] = author->when.offset;
+  const char* summary = git_commit_summary(commit);
+  const char* body = git_commit_body(commit);
+  row["summary"] = summary != nullptr ? summary : "";
+  row["body"] = body != nullptr ? body : "";
+  auto found = refs.find(oid);
+  row["refs"] = found != refs.end() ? Json(found->second) : Json::array();
+  return row;
+}
+
+Json logOp(OperationContext& context) {
+  RepoPtr repo = openRepo(context);
+  const std::int64_t limit = argInt(context, "limit", 200);
+  const std::int64_t skip = argInt(context, "skip", 0);
+  std::vector<std::string> from = {"HEAD"};
+  if (auto found = context.args.find("from"); found != context.args.end() && found->is_array()) {
+    from.clear();
+    for (const Json& rev : *found) {
+      if (!rev.is_string()) throw EngineError("invalid_request", "\"from\" holds revisions");
+      from.push_back(rev.get<std::string>());
+    }
+  }
+  Json result = Json::object();
+  result["commits"] = Json::array();
+  result["hasMore"] = false;
+  git_revwalk* rawWalk = nullptr;
+  check(git_revwalk_new(&rawWalk, repo.get()), "cannot walk the history");
+  RevwalkPtr walk(rawWalk);
+  git_revwalk_sorting(walk.get(), GIT_SORT_TOPOLOGICAL | GIT_SORT_TIME);
+  bool any = false;
+  for (const std::string& rev : from) {
+    if (rev == "--all") {
+      // Every branch, remote branch and tag, as the command line's --all.
+      for (const char* glob : {"refs/heads/*", "refs/remotes/*", "refs/tags/*"}) {
+        check(git_revwalk_push_glob(walk.get(), glob), "cannot walk " + std::string(glob));
+      }
+      if (git_repository_head_unborn(repo.get()) != 1)
+        check(git_revwalk_push_head(walk.get()), "cannot walk HEAD");
+      any = true;
+      continue;
+    }
+    if (rev == "HEAD" && git_repository_head_unborn(repo.get()) == 1) continue;
+    CommitPtr start = resolveCommit(repo.get(), rev);
+    check(git_revwalk_push(walk.get(), git_commit_id(start.get())), "cannot walk from " + rev);
+    any = true;
+  }
+  if (!any) return result;
+  const auto refs = refsByCommit(repo.get());
+  git_oid oid;
+  std::int64_t seen = 0;
+  while (git_revwalk_next(&oid, walk.get()) == 0) {
+    if (seen++ < skip) continue;
+    if (static_cast<std::int64_t>(result["commits"].size()) >= limit) {
+      result["hasMore"] = true;
+      break;
+    }
+    if (seen % 512 == 0) context.throwIfCancelled();
+    git_commit* rawCommit = nullptr;
+    check(git_commit_lookup(&rawCommit, repo.get(), &oid), "cannot read a commit");
+    CommitPtr commit(rawCommit);
+    result["commits"].push_back(commitJson(commit.get(), refs));
+  }
+  return result;
+}
+
+// The blob at a path of a revision, or object_missing.
+BlobPtr blobAt(git_repository* repo, const std::string& revision, const std::string& path) {
+  CommitPtr commit = resolveCommit(repo, revision);
+  git_tree* rawTree = nullptr;
+  check(git_commit_tree(&rawTree, commit.get()), "cannot read the tree");
+  TreePtr tree(rawTree);
+  git_tree_entry* rawEntry = nullptr;
+  if (git_tree_entry_bypath(&rawEntry, tree.get(), path.c_str()) < 0) {
+    throw EngineError("object_missing", path + " is not in " + revision);
+  }
+  TreeEntryPtr entry(rawEntry);
+  if (git_tree_entry_type(entry.get()) != GIT_OBJECT_BLOB) {
+    throw EngineError("object_missing", path + " is not a file in " + revision);
+  }
+  git_blob* rawBlob = nullptr;
+  check(git_blob_lookup(&rawBlob, repo, git_tree_entry_id(entry.get())), "cannot read " + path);
+  return BlobPtr(rawBlob);
+}
+
+std::string base64(const unsigned char* data, size_t size) {
+  static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((size + 2) / 3 * 4);
+  for (size_t i = 0; i < size; i += 3) {
+    const unsigned int a = data[i];
+    const unsigned int b = i + 1 < size ? data[i + 1] : 0;
+    const unsigned int c = i + 2 < size ? data[i + 2] : 0;
+    const unsigned int triple = (a << 16) | (b << 8) | c;
+    out += table[(triple >> 18) & 63];
+    out += table[(triple >> 12) & 63];
+    out += i + 1 < size ? table[(triple >> 6) & 63] : '=';
+    out += i + 2 < size ? table[triple & 63] : '=';
+  }
+  return out;
+}
+
+bool isUtf8Text(const char* data, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    const unsigned char c = static_cast<unsigned char>(data[i]);
+    if (c == 0) return false;
+    if (c < 0x80) continue;
+    size_t extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 9;
+    if (extra == 9) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      if (i + k >= size || (static_cast<unsigned char>(data[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += extra;
+  }
+  return true;
+}
+
+Json blobJson(git_blob* blob) {
+  Json result = Json::object();
+  const auto size = static_cast<size_t>(git_blob_rawsize(blob));
+  const char* data = static_cast<const char*>(git_blob_rawcontent(blob));
+  const bool text = isUtf8Text(data, size);
+  result["oid"] = oidText(*git_blob_id(blob));
+  result["size"] = size;
+  result["binary"] = !text;
+  if (text) {
+    result["encoding"] = "utf8";
+    result["content"] = std::string(data, size);
+  } else {
+    result["encoding"] = "base64";
+    result["content"] = base64(reinterpret_cast<const unsigned char*>(data), size);
+  }
+  return result;
+}
+
+Json showBlobOp(OperationContext& context) {
+  RepoPtr repo = openRepo(context);
+  BlobPtr blob = blobAt(repo.get(), argString(context, "rev"), argString(context, "path"));
+  return blobJson(blob.get());
+}
+
+struct TreeReadLimits {
+  std::vector<std::string> prefixes;
+  std::int64_t maxBytes;
+  std::int64_t maxFiles;
+  std::int64_t bytes = 0;
+  Json files = Json::array();
+  bool truncated = false;
+};
+
+bool underPrefix(const std::string& path, const std::vector<std::string>& prefixes) {
+  if (prefixes.empty()) return true;
+  for (const std::string& prefix : prefixes) {
+    if (path == prefix || path.rfind(prefix + "/", 0) == 0) return true;
+  }
+  return false;
+}
+
+int collectFile(const char* root, const git_tree_entry* entry, void* payload) {
+  auto* state = static_cast<std::pair<git_repository*, TreeReadLimits*>*>(payload);
+  TreeReadLimits& limits = *state->second;
+  if (git_tree_entry_type(entry) != GIT_OBJECT_BLOB) return 0;
+  const std::string path = std::string(root) + git_tree_entry_name(entry);
+  if (!underPrefix(path, limits.prefixes)) return 0;
+  if (static_cast<std::int64_t>(limits.files.size()) >= limits.maxFiles) {
+    limits.truncated = true;
+    return 1;
+  }
+  git_blob* rawBlob = nullptr;
+  if (git_blob_lookup(&rawBlob, state->first, git_tree_entry_id(entry)) < 0) return 0;
+  BlobPtr blob(rawBlob);
+  const auto size = static_cast<std::int64_t>(git_blob_rawsize(blob.get()));
+  const char* data = static_cast<const char*>(git_blob_rawcontent(blob.get()));
+  Json file = Json::object();
+  file["path"] = path;
+  // maxBytes bounds the whole answer; a file past it is listed without text.
+  if (isUtf8Text(data, static_cast<size_t>(size)) && limits.bytes + size <= limits.maxBytes) {
+    file["text"] = std::string(data, static_cast<size_t>(size));
+    limits.bytes += size;
+  } else {
+    file["text"] = nullptr;
+    if (limits.bytes + size > limits.maxBytes) limits.truncated = true;
+  }
+  limits.files.push_back(file);
+  return 0;
+}
+
+Json readTreeOp(OperationContext& context) {
+  RepoPtr repo = openRepo(context);
+  TreeReadLimits limits{.prefixes = {},
+                        .maxBytes = argInt(context, "maxBytes", 262144),
+                        .maxFiles = argInt(context, "maxFiles", 400)};
+  if (auto found = context.args.find("prefixes"); found != context.args.end() && found->is_array()) {
+    for (const Json& prefix : *found) {
+      if (prefix.is_string()) limits.prefixes.push_back(prefix.get<std::string>());
+    }
+  }
+  CommitPtr commit = resolveCommit(repo.get(), argStringOr(context, "rev", "HEAD"));
+  git_tree* rawTree = nullptr;
+  check(git_commit_tree(&rawTree, commit.get()), "cannot read the tree");
+  TreePtr tree(rawTree);
+  std::pair<git_repository*, TreeReadLimits*> payload{repo.get(), &limits};
+  git_tree_walk(tree.get(), GIT_TREEWALK_PRE, collectFile, &payload);
+  Json result = Json::object();
+  result["files"] = limits.files;
+  result["truncated"] = limits.truncated;
+  return result;
+}
+
+char statusLetter(git_delta_t status) {
+  switch (status) {
+    case GIT_DELTA_ADDED:
+      return 'A';
+    case GIT_DELTA_DELETED:
+      return 'D';
+    case GIT_DELTA_RENAMED:
+      return 'R';
+    case GIT_DELTA_COPIED:
+      return 'C';
+    case GIT_DELTA_TYPECHANGE:
+      return 'T';
+    default:
+      return 'M';
+  }
+}
+
+Json diffNameStatusOp(OperationContext& context) {
+  RepoPtr repo = openRepo(context);
+  CommitPtr from = resolveCommit(repo.get(), argString(context, "from"));
+  const std::string toRev = argStringOr(context, "to", "HEAD");
+  git_tree* rawFrom = nullptr;
+  check(git_commit_tree(&rawFrom, from.get()), "cannot read the tree");
+  TreePtr fromTree(rawFrom);
+  git_diff* rawDiff = nullptr;
+  TreePtr toTree;
+  if (toRev == "WORKTREE") {
+    check(git_diff_tree_to_workdir_with_index(&rawDiff, repo.get(), fromTree.get(), nullptr),
+          "cannot compare");
+  } else {
+    CommitPtr to = resolveCommit(repo.get(), toRev);
+    git_tree* rawTo = nullptr;
+    check(git_commit_tree(&rawTo, to.get()), "cannot read the tree");
+    toTree.reset(rawTo);
+    check(git_diff_tree_to_tree(&rawDiff, repo.get(), fromTree.get(), toTree.get(), nullptr),
+          "cannot compare");
+  }
+  DiffPtr diff(rawDiff);
+  git_diff_find_options find = GIT_DIFF_FIND_OPTIONS_INIT;
+  find.flags = GIT_DIFF_FIND_RENAMES;
+  git_diff_find_similar(diff.get(), &find);
+  Json entries = Json::array();
+  for (size_t i = 0; i < git_diff_num_deltas(diff.get()); ++i) {
+    const git_diff_delta* delta = git_diff_get_delta(diff.get(), i);
+    Json row = Json::object();
+    row["status"] = std::string(1, statusLetter(delta->status));
+    row["path"] = delta->new_file.path;
+    row["origPath"] = delta->status == GIT_DELTA_RENAMED || delta->status == GIT_DELTA_COPIED
+                          ? Json(delta->old_file.path)
+                          : Json(nullptr);
+    row["oldOid"] = git_oid_is_zero(&delta->old_file.id) ? Json(nullptr) : Json(oidText(delta->old_file.id));
+    row["newOid"] = git_oid_is_zero(&delta->new_file.id) ? Json(nullptr) : Json(oidText(delta->new_file.id));
+    entries.push_back(row);
+  }
+  Json result = Json::object();
+  result["entries"] = entries;
+  return result;
+}
+
+}  // namespace
+
+void addHistoryOperations(std::map<std::string, Operation>& table) {
+  table["log"] = logOp;
+  table["show_blob"] = showBlobOp;
+  table["read_tree"] = readTreeOp;
+  table["diff_name_status"] = diffNameStatusOp;
+}
+
+}  // namespace tovik_git

@@ -1,0 +1,71 @@
+// merge, rebase, continue and abort.
+#include "tools/tovik_git/integration.h"
+#include "tools/tovik_git/operations.h"
+#include "tools/tovik_git/repo_support.h"
+
+namespace tovik_git {
+namespace {
+
+FastForward mergeStrategy(const std::string& strategy) {
+  if (strategy == "ff_only") return FastForward::required;
+  if (strategy == "merge") return FastForward::refused;
+  if (strategy == "ff") return FastForward::allowed;
+  throw EngineError("invalid_request", "unknown merge strategy " + strategy);
+}
+
+Json mergeOp(OperationContext& context) {
+  RepoPtr repo = openRepo(context);
+  return mergeInto(repo.get(), context, argString(context, "branch"),
+                   mergeStrategy(argStringOr(context, "strategy", "merge")));
+}
+
+Json rebaseOp(OperationContext& context) {
+  RepoPtr repo = openRepo(context);
+  return rebaseOnto(repo.get(), context, argString(context, "onto"));
+}
+
+bool rebasing(git_repository* repo) { return stateName(repo) == "rebase"; }
+
+Json continueOp(OperationContext& context) {
+  RepoPtr repo = openRepo(context);
+  if (rebasing(repo.get())) return continueRebase(repo.get(), context);
+  if (git_repository_state(repo.get()) == GIT_REPOSITORY_STATE_MERGE)
+    return continueMerge(repo.get(), context);
+  throw EngineError("not_in_progress", "no merge or rebase is in progress");
+}
+
+Json abortOp(OperationContext& context) {
+  RepoPtr repo = openRepo(context);
+  if (rebasing(repo.get())) {
+    git_rebase_options options = GIT_REBASE_OPTIONS_INIT;
+    git_rebase* raw = nullptr;
+    check(git_rebase_open(&raw, repo.get(), &options), "cannot open the rebase");
+    RebasePtr rebase(raw);
+    check(git_rebase_abort(rebase.get()), "cannot abort the rebase");
+  } else if (git_repository_state(repo.get()) != GIT_REPOSITORY_STATE_NONE) {
+    CommitPtr head = resolveCommit(repo.get(), "HEAD");
+    git_checkout_options checkout = GIT_CHECKOUT_OPTIONS_INIT;
+    checkout.checkout_strategy = GIT_CHECKOUT_FORCE;
+    check(git_reset(repo.get(), reinterpret_cast<git_object*>(head.get()), GIT_RESET_HARD, &checkout),
+          "cannot abort the merge");
+    check(git_repository_state_cleanup(repo.get()), "cannot clear the merge state");
+  } else {
+    throw EngineError("not_in_progress", "no merge or rebase is in progress");
+  }
+  Json out = Json::object();
+  out["result"] = "aborted";
+  out["changedPaths"] = Json::array();
+  out["state"] = stateName(repo.get());
+  return out;
+}
+
+}  // namespace
+
+void addIntegrationOperations(std::map<std::string, Operation>& table) {
+  table["merge"] = mergeOp;
+  table["rebase"] = rebaseOp;
+  table["continue"] = continueOp;
+  table["abort"] = abortOp;
+}
+
+}  // namespace tovik_git

@@ -1,0 +1,57 @@
+// The git engine: one JSON request per line on standard input, one answer per request on
+// standard output, in any order. Ends at "shutdown" or at the end of its input.
+#include <git2.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "tools/tovik_git/engine_hello.h"
+#include "tools/tovik_git/request_dispatcher.h"
+#include "tools/tovik_git/ssh_transport.h"
+
+namespace {
+
+void trustConfiguredCertificates() {
+  const char* file = std::getenv("SSL_CERT_FILE");
+  const char* dir = std::getenv("SSL_CERT_DIR");
+  if ((file != nullptr && *file != '\0') || (dir != nullptr && *dir != '\0')) {
+    git_libgit2_opts(GIT_OPT_SET_SSL_CERT_LOCATIONS, file != nullptr && *file != '\0' ? file : nullptr,
+                     dir != nullptr && *dir != '\0' ? dir : nullptr);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  git_libgit2_init();
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::cout << tovik_git::engineHello().dump() << "\n" << std::flush;
+    git_libgit2_shutdown();
+    return 0;
+  }
+  if (argc > 1) {
+    std::cerr << "usage: tovik_git [--version]\n";
+    return 2;
+  }
+  trustConfiguredCertificates();
+  {
+    tovik_git::RequestDispatcher dispatcher(4);
+    tovik_git::registerSshTransport([&dispatcher] { return dispatcher.currentConfig(); });
+    dispatcher.writeLine(tovik_git::engineHello());
+    std::string line;
+    while (std::getline(std::cin, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.find_first_not_of(" \t") == std::string::npos) continue;
+      if (dispatcher.handleLine(line) == tovik_git::RequestDispatcher::Next::stop) {
+        dispatcher.finish(tovik_git::RequestDispatcher::Pending::cancel);
+        break;
+      }
+    }
+    // At the end of input the requests already sent are still answered.
+    dispatcher.finish(tovik_git::RequestDispatcher::Pending::complete);
+  }
+  git_libgit2_shutdown();
+  return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tools/tovik_git/engine_error.h"
+
+namespace tovik_git {
+
+// What the studio set through "configure": the ssh program, key and known-hosts file and the
+// author of commits. Read by every later operation.
+struct EngineConfig {
+  std::optional<std::string> sshCommand;
+  std::optional<std::string> sshKeyPath;
+  std::optional<std::string> knownHostsPath;
+  std::optional<std::string> authorName;
+  std::optional<std::string> authorEmail;
+};
+
+// One request while it runs on its worker thread.
+struct OperationContext {
+  std::int64_t id = 0;
+  std::string op;
+  std::optional<std::string> repo;
+  Json args = Json::object();
+  EngineConfig config;
+  std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+  // Writes an event line {"event", "id", "data"} for this request.
+  std::function<void(const std::string& event, const Json& data)> emit;
+
+  bool isCancelled() const { return cancelled->load(); }
+  void throwIfCancelled() const {
+    if (isCancelled()) throw EngineError("cancelled", op + " was cancelled");
+  }
+  const std::string& repoPath() const;
+};
+
+// Typed reads of the request's arguments; a wrong type is an invalid request.
+std::string argString(const OperationContext& context, const char* key);
+std::optional<std::string> argOptionalString(const OperationContext& context, const char* key);
+std::string argStringOr(const OperationContext& context, const char* key, const std::string& fallback);
+bool argBool(const OperationContext& context, const char* key, bool fallback);
+std::int64_t argInt(const OperationContext& context, const char* key, std::int64_t fallback);
+
+}  // namespace tovik_git

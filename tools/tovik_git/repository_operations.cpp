@@ -1,0 +1,238 @@
+// open, init, status, config_get and config_set.
+#include <filesystem>
+
+#include "tools/tovik_git/operations.h"
+#include "tools/tovik_git/repo_support.h"
+
+namespace tovik_git {
+namespace {
+
+Json repoState(git_repository* repo) {
+  Json state = Json::object();
+  const char* workdir = git_repository_workdir(repo);
+  std::string root = workdir != nullptr ? workdir : git_repository_path(repo);
+  if (root.size() > 1 && root.back() == '/') root.pop_back();
+  state["root"] = root;
+  state["gitDir"] = git_repository_path(repo);
+  state["isBare"] = git_repository_is_bare(repo) == 1;
+  state["state"] = stateName(repo);
+  state["head"] = headJson(repo);
+  return state;
+}
+
+Json openOp(OperationContext& context) {
+  RepoPtr repo = openRepo(context);
+  return repoState(repo.get());
+}
+
+Json initOp(OperationContext& context) {
+  const std::string& root = context.repoPath();
+  git_repository* existing = nullptr;
+  if (git_repository_open_ext(&existing, root.c_str(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr) == 0) {
+    git_repository_free(existing);
+    throw EngineError("repo_exists", "a repository already exists at " + root);
+  }
+  const std::string branch = argStringOr(context, "initialBranch", "main");
+  git_repository_init_options options = GIT_REPOSITORY_INIT_OPTIONS_INIT;
+  options.flags = GIT_REPOSITORY_INIT_MKPATH;
+  if (argBool(context, "bare", false)) options.flags |= GIT_REPOSITORY_INIT_BARE;
+  options.initial_head = branch.c_str();
+  git_repository* raw = nullptr;
+  checkAs(git_repository_init_ext(&raw, root.c_str(), &options), "io",
+          "cannot create a repository at " + root);
+  RepoPtr repo(raw);
+  return repoState(repo.get());
+}
+
+std::string indexState(unsigned int flags) {
+  if (flags & GIT_STATUS_INDEX_NEW) return "added";
+  if (flags & GIT_STATUS_INDEX_DELETED) return "deleted";
+  if (flags & GIT_STATUS_INDEX_RENAMED) return "renamed";
+  if (flags & GIT_STATUS_INDEX_TYPECHANGE) return "typechange";
+  if (flags & GIT_STATUS_INDEX_MODIFIED) return "modified";
+  return "none";
+}
+
+std::string worktreeState(unsigned int flags) {
+  if (flags & GIT_STATUS_IGNORED) return "ignored";
+  if (flags & GIT_STATUS_WT_NEW) return "untracked";
+  if (flags & GIT_STATUS_WT_DELETED) return "deleted";
+  if (flags & GIT_STATUS_WT_RENAMED) return "renamed";
+  if (flags & GIT_STATUS_WT_TYPECHANGE) return "typechange";
+  if (flags & GIT_STATUS_WT_MODIFIED) return "modified";
+  return "none";
+}
+
+Json conflictEntries(git_repository* repo) {
+  Json conflicts = Json::array();
+  git_index* rawIndex = nullptr;
+  check(git_repository_index(&rawIndex, repo), "cannot read the index");
+  IndexPtr index(rawIndex);
+  if (!git_index_has_conflicts(index.get())) return conflicts;
+  git_index_conflict_iterator* rawIter = nullptr;
+  check(git_index_conflict_iterator_new(&rawIter, index.get()), "cannot read conflicts");
+  ConflictIterPtr iter(rawIter);
+  const git_index_entry* ancestor = nullptr;
+  const git_index_entry* ours = nullptr;
+  const git_index_entry* theirs = nullptr;
+  auto side = [](const git_index_entry* entry) {
+    return entry != nullptr ? Json(oidText(entry->id)) : Json(nullptr);
+  };
+  while (git_index_conflict_next(&ancestor, &ours, &theirs, iter.get()) == 0) {
+    const git_index_entry* any = ours != nullptr ? ours : (theirs != nullptr ? theirs : ancestor);
+    Json entry = Json::object();
+    entry["path"] = any->path;
+    entry["ancestor"] = side(ancestor);
+    entry["ours"] = side(ours);
+    entry["theirs"] = side(theirs);
+    conflicts.push_back(entry);
+  }
+  return conflicts;
+}
+
+void addAheadBehind(git_repository* repo, const std::string& branch, Json& out) {
+  out["upstream"] = nullptr;
+  out["ahead"] = 0;
+  out["behind"] = 0;
+  if (branch.empty()) return;
+  const std::string upstream = upstreamName(repo, branch);
+  if (upstream.empty()) return;
+  out["upstream"] = upstream;
+  git_oid local;
+  git_oid remote;
+  const std::string localRef = "refs/heads/" + branch;
+  const std::string remoteRef = "refs/remotes/" + upstream;
+  if (git_reference_name_to_id(&local, repo, localRef.c_str()) < 0) return;
+  if (git_reference_name_to_id(&remote, repo, remoteRef.c_str()) < 0) return;
+  size_t ahead = 0;
+  size_t behind = 0;
+  if (git_graph_ahead_behind(&ahead, &behind, repo, &local, &remote) == 0) {
+    out["ahead"] = ahead;
+    out["behind"] = behind;
+  }
+}
+
+Json statusOp(OperationContext& context) {
+  RepoPtr repo = openRepo(context);
+  if (git_repository_is_bare(repo.get())) throw EngineError("bare_repo", "the repository is bare");
+  git_status_options options = GIT_STATUS_OPTIONS_INIT;
+  options.show = GIT_STATUS_SHOW_INDEX_AND_WORKDIR;
+  options.flags = GIT_STATUS_OPT_INCLUDE_UNTRACKED | GIT_STATUS_OPT_RECURSE_UNTRACKED_DIRS |
+                  GIT_STATUS_OPT_RENAMES_HEAD_TO_INDEX | GIT_STATUS_OPT_SORT_CASE_SENSITIVELY;
+  if (argBool(context, "includeIgnored", false)) options.flags |= GIT_STATUS_OPT_INCLUDE_IGNORED;
+  git_status_list* rawList = nullptr;
+  check(git_status_list_new(&rawList, repo.get(), &options), "cannot read the status");
+  StatusListPtr list(rawList);
+  Json entries = Json::array();
+  const size_t count = git_status_list_entrycount(list.get());
+  for (size_t i = 0; i < count; ++i) {
+    if (i % 256 == 0) context.throwIfCancelled();
+    const git_status_entry* entry = git_status_byindex(list.get(), i);
+    if (entry->status == GIT_STATUS_CURRENT) continue;
+    const git_diff_delta* delta =
+        entry->index_to_workdir != nullptr ? entry->index_to_workdir : entry->head_to_index;
+    const git_diff_delta* staged = entry->head_to_index;
+    Json row = Json::object();
+    const char* path = delta != nullptr ? delta->new_file.path : "";
+    if (staged != nullptr && entry->index_to_workdir == nullptr) path = staged->new_file.path;
+    row["path"] = path;
+    const char* oldPath = nullptr;
+    if ((entry->status & GIT_STATUS_INDEX_RENAMED) && staged != nullptr) oldPath = staged->old_file.path;
+    if ((entry->status & GIT_STATUS_WT_RENAMED) && entry->index_to_workdir != nullptr) {
+      oldPath = entry->index_to_workdir->old_file.path;
+    }
+    row["origPath"] = oldPath != nullptr ? Json(oldPath) : Json(nullptr);
+    const bool conflicted = (entry->status & GIT_STATUS_CONFLICTED) != 0;
+    row["index"] = conflicted ? "none" : indexState(entry->status);
+    row["worktree"] = conflicted ? "none" : worktreeState(entry->status);
+    row["conflicted"] = conflicted;
+    entries.push_back(row);
+  }
+  Json status = Json::object();
+  const std::string branch = currentBranch(repo.get());
+  status["branch"] = branch.empty() ? Json(nullptr) : Json(branch);
+  addAheadBehind(repo.get(), branch, status);
+  status["entries"] = entries;
+  status["conflicts"] = conflictEntries(repo.get());
+  status["state"] = stateName(repo.get());
+  status["head"] = headJson(repo.get());
+  return status;
+}
+
+Json configGetOp(OperationContext& context) {
+  RepoPtr repo = openRepo(context);
+  const bool all = argStringOr(context, "scope", "repo") == "all";
+  git_config* rawConfig = nullptr;
+  check(git_repository_config(&rawConfig, repo.get()), "cannot read the configuration");
+  ConfigPtr config(rawConfig);
+  git_config* rawLevel = nullptr;
+  ConfigPtr level;
+  git_config* source = config.get();
+  if (!all) {
+    if (git_config_open_level(&rawLevel, config.get(), GIT_CONFIG_LEVEL_LOCAL) == 0) {
+      level.reset(rawLevel);
+      source = level.get();
+    } else {
+      source = nullptr;
+    }
+  }
+  Json values = Json::object();
+  const Json* keys = context.args.contains("keys") ? &context.args["keys"] : nullptr;
+  if (keys == nullptr || !keys->is_array()) throw EngineError("invalid_request", "config_get needs \"keys\"");
+  for (const Json& key : *keys) {
+    if (!key.is_string()) throw EngineError("invalid_request", "configuration keys are strings");
+    const std::string name = key.get<std::string>();
+    GitBuf buffer;
+    if (source != nullptr && git_config_get_string_buf(&buffer.value, source, name.c_str()) == 0) {
+      values[name] = std::string(buffer.value.ptr, buffer.value.size);
+    } else {
+      values[name] = nullptr;
+    }
+  }
+  Json result = Json::object();
+  result["values"] = values;
+  return result;
+}
+
+Json configSetOp(OperationContext& context) {
+  RepoPtr repo = openRepo(context);
+  git_config* rawConfig = nullptr;
+  check(git_repository_config(&rawConfig, repo.get()), "cannot read the configuration");
+  ConfigPtr config(rawConfig);
+  git_config* rawLocal = nullptr;
+  check(git_config_open_level(&rawLocal, config.get(), GIT_CONFIG_LEVEL_LOCAL),
+        "cannot open the configuration");
+  ConfigPtr local(rawLocal);
+  auto found = context.args.find("values");
+  if (found == context.args.end() || !found->is_object()) {
+    throw EngineError("invalid_request", "config_set needs \"values\"");
+  }
+  for (auto& [key, value] : found->items()) {
+    if (value.is_null()) {
+      const int result = git_config_delete_entry(local.get(), key.c_str());
+      if (result != GIT_ENOTFOUND) check(result, "cannot remove " + key);
+    } else if (value.is_string()) {
+      check(git_config_set_string(local.get(), key.c_str(), value.get<std::string>().c_str()),
+            "cannot set " + key);
+    } else if (value.is_boolean()) {
+      check(git_config_set_bool(local.get(), key.c_str(), value.get<bool>()), "cannot set " + key);
+    } else if (value.is_number_integer()) {
+      check(git_config_set_int64(local.get(), key.c_str(), value.get<std::int64_t>()), "cannot set " + key);
+    } else {
+      throw EngineError("invalid_request", "unsupported value for " + key);
+    }
+  }
+  return Json::object();
+}
+
+}  // namespace
+
+void addRepositoryOperations(std::map<std::string, Operation>& table) {
+  table["open"] = openOp;
+  table["init"] = initOp;
+  table["status"] = statusOp;
+  table["config_get"] = configGetOp;
+  table["config_set"] = configSetOp;
+}
+
+}  // namespace tovik_git

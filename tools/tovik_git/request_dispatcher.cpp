@@ -1,0 +1,202 @@
+#include "tools/tovik_git/request_dispatcher.h"
+
+#include <git2.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "tools/tovik_git/operations.h"
+#include "tools/tovik_git/secret_redaction.h"
+
+namespace tovik_git {
+namespace {
+
+std::optional<std::string> optionalText(const Json& object, const char* key) {
+  if (!object.is_object()) return std::nullopt;
+  auto found = object.find(key);
+  if (found == object.end() || !found->is_string()) return std::nullopt;
+  return found->get<std::string>();
+}
+
+}  // namespace
+
+RequestDispatcher::RequestDispatcher(int workers) {
+  for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { workerLoop(); });
+}
+
+RequestDispatcher::~RequestDispatcher() { finish(Pending::cancel); }
+
+void RequestDispatcher::writeLine(const Json& message) {
+  const std::string text = message.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::lock_guard lock(outputMutex_);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+void RequestDispatcher::respondOk(std::int64_t id, const Json& result) {
+  Json response = Json::object();
+  response["id"] = id;
+  response["ok"] = true;
+  response["result"] = result;
+  writeLine(response);
+}
+
+void RequestDispatcher::respondError(std::int64_t id, const std::string& code, const std::string& message,
+                                     const Json& detail) {
+  Json error = Json::object();
+  error["code"] = code;
+  error["message"] = message;
+  error["detail"] = detail;
+  Json response = Json::object();
+  response["id"] = id;
+  response["ok"] = false;
+  response["error"] = error;
+  writeLine(response);
+}
+
+EngineConfig RequestDispatcher::currentConfig() {
+  std::lock_guard lock(stateMutex_);
+  return config_;
+}
+
+void RequestDispatcher::applyConfig(const Json& args) {
+  EngineConfig config;
+  if (const auto ssh = args.find("ssh"); ssh != args.end() && ssh->is_object()) {
+    config.sshCommand = optionalText(*ssh, "command");
+    config.sshKeyPath = optionalText(*ssh, "keyPath");
+    config.knownHostsPath = optionalText(*ssh, "knownHostsPath");
+  }
+  if (const auto identity = args.find("identity"); identity != args.end() && identity->is_object()) {
+    config.authorName = optionalText(*identity, "name");
+    config.authorEmail = optionalText(*identity, "email");
+  }
+  std::lock_guard lock(stateMutex_);
+  config_ = config;
+}
+
+RequestDispatcher::Next RequestDispatcher::handleLine(const std::string& line) {
+  Json request = Json::parse(line, nullptr, false);
+  if (request.is_discarded() || !request.is_object()) {
+    std::cerr << "unreadable request line dropped\n";
+    return Next::readMore;
+  }
+  auto idValue = request.find("id");
+  if (idValue == request.end() || !idValue->is_number()) {
+    std::cerr << "request without an id dropped\n";
+    return Next::readMore;
+  }
+  const auto id = static_cast<std::int64_t>(idValue->get<double>());
+  const auto op = optionalText(request, "op");
+  if (!op) {
+    respondError(id, "invalid_request", "the request names no operation");
+    return Next::readMore;
+  }
+  Json args = request.contains("args") ? request["args"] : Json::object();
+  if (!args.is_object()) {
+    respondError(id, "invalid_request", "\"args\" must be an object");
+    return Next::readMore;
+  }
+  if (*op == "configure") {
+    applyConfig(args);
+    respondOk(id, Json::object());
+    return Next::readMore;
+  }
+  if (*op == "shutdown") {
+    respondOk(id, Json::object());
+    return Next::stop;
+  }
+  if (*op == "cancel") {
+    const auto target = args.find("target");
+    bool found = false;
+    if (target != args.end() && target->is_number()) {
+      std::lock_guard lock(stateMutex_);
+      const auto targetId = static_cast<std::int64_t>(target->get<double>());
+      if (auto it = running_.find(targetId); it != running_.end()) {
+        it->second->store(true);
+        found = true;
+      }
+    }
+    Json result = Json::object();
+    result["cancelled"] = found;
+    respondOk(id, result);
+    return Next::readMore;
+  }
+  if (operationTable().count(*op) == 0) {
+    respondError(id, "unsupported_op", "the engine does not know the operation " + *op);
+    return Next::readMore;
+  }
+  OperationContext context;
+  context.id = id;
+  context.op = *op;
+  context.repo = optionalText(request, "repo");
+  context.args = std::move(args);
+  context.emit = [this, id](const std::string& event, const Json& data) {
+    Json message = Json::object();
+    message["event"] = event;
+    message["id"] = id;
+    message["data"] = data;
+    writeLine(message);
+  };
+  enqueue(std::move(context));
+  return Next::readMore;
+}
+
+void RequestDispatcher::enqueue(OperationContext context) {
+  std::lock_guard lock(stateMutex_);
+  context.config = config_;
+  running_[context.id] = context.cancelled;
+  queue_.push_back(std::move(context));
+  wake_.notify_one();
+}
+
+void RequestDispatcher::workerLoop() {
+  while (true) {
+    OperationContext context;
+    {
+      std::unique_lock lock(stateMutex_);
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      context = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    run(context);
+    std::lock_guard lock(stateMutex_);
+    running_.erase(context.id);
+  }
+}
+
+void RequestDispatcher::run(OperationContext& context) {
+  try {
+    context.throwIfCancelled();
+    const Json result = operationTable().at(context.op)(context);
+    respondOk(context.id, result);
+  } catch (const EngineError& error) {
+    respondError(context.id, error.code(), redactSecrets(error.what(), context.args), error.detail());
+  } catch (const Json::exception& error) {
+    respondError(context.id, "invalid_request", error.what());
+  } catch (const std::filesystem::filesystem_error& error) {
+    respondError(context.id, "io", error.what());
+  } catch (const std::exception& error) {
+    respondError(context.id, "internal", redactSecrets(error.what(), context.args));
+  }
+}
+
+void RequestDispatcher::finish(Pending pending) {
+  {
+    std::lock_guard lock(stateMutex_);
+    if (stopping_ && workers_.empty()) return;
+    stopping_ = true;
+    if (pending == Pending::cancel) {
+      for (auto& [id, flag] : running_) flag->store(true);
+    }
+    wake_.notify_all();
+  }
+  for (std::thread& worker : workers_) {
+    if (worker.joinable()) worker.join();
+  }
+  workers_.clear();
+}
+
+}  // namespace tovik_git

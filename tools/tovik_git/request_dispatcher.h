@@ -1,0 +1,53 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/tovik_git/operation_context.h"
+
+namespace tovik_git {
+
+// Reads request lines and runs each operation on a worker; answers go out in whatever order
+// the operations end. "configure", "cancel" and "shutdown" are answered on the reading thread.
+class RequestDispatcher {
+ public:
+  explicit RequestDispatcher(int workers);
+  ~RequestDispatcher();
+
+  enum class Next { readMore, stop };
+  Next handleLine(const std::string& line);
+  enum class Pending { complete, cancel };
+  // Waits for every worker to end, after letting queued work complete or cancelling it.
+  void finish(Pending pending);
+
+  void writeLine(const Json& message);
+  // What the last "configure" set.
+  EngineConfig currentConfig();
+
+ private:
+  void respondOk(std::int64_t id, const Json& result);
+  void respondError(std::int64_t id, const std::string& code, const std::string& message,
+                    const Json& detail = Json::object());
+  void enqueue(OperationContext context);
+  void workerLoop();
+  void run(OperationContext& context);
+  void applyConfig(const Json& args);
+
+  std::mutex outputMutex_;
+  std::mutex stateMutex_;
+  std::condition_variable wake_;
+  std::deque<OperationContext> queue_;
+  std::map<std::int64_t, std::shared_ptr<std::atomic<bool>>> running_;
+  EngineConfig config_;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace tovik_git

@@ -1,0 +1,168 @@
+// Commits, branches, merges and rebases made by the engine, checked with the git command line.
+#include <gtest/gtest.h>
+
+#include "tools/tovik_git/tests/engine_harness.h"
+
+namespace tovik_git::testing {
+namespace {
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+TEST(EngineCommit, CommitsAllChangesIntoAValidHistory) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  sh(repo, "echo two >> a.txt && echo n > new.txt && mkdir d && echo x > d/x.txt");
+  EngineProcess engine(sandbox.environment());
+  const Json result = ok(engine.request("commit", repo,
+                                        {{"message", "Add files\n\nwith a body"},
+                                         {"paths", nullptr},
+                                         {"author", nullptr},
+                                         {"allowEmpty", false}}));
+  EXPECT_EQ(result["filesChanged"], 3);
+  EXPECT_EQ(trimmed(sh(repo, "git log -1 --format=%H")), result["oid"]);
+  EXPECT_EQ(trimmed(sh(repo, "git log -1 --format=%s%n%b")), "Add files\nwith a body");
+  EXPECT_EQ(sh(repo, "git status --porcelain"), "");
+  sh(repo, "git fsck --strict");
+  EXPECT_EQ(failure(engine.request("commit", repo, {{"message", "again"}, {"paths", nullptr}})),
+            "nothing_to_commit");
+}
+
+TEST(EngineCommit, DeletionsAndChosenPaths) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  sh(repo,
+     "echo b > b.txt && git add b.txt && git commit -qm b && rm a.txt && echo c > c.txt && echo more >> "
+     "b.txt");
+  EngineProcess engine(sandbox.environment());
+  ok(engine.request("commit", repo, {{"message", "only some"}, {"paths", {"a.txt", "c.txt"}}}));
+  EXPECT_EQ(sh(repo, "git show --name-status --format= HEAD"), "D\ta.txt\nA\tc.txt\n");
+  EXPECT_EQ(sh(repo, "git status --porcelain"), " M b.txt\n");
+}
+
+TEST(EngineCommit, IdentityFromConfigureOrMissing) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  sh(sandbox.root(), "rm home/.gitconfig");
+  sh(repo, "echo two >> a.txt");
+  EngineProcess engine(sandbox.environment());
+  EXPECT_EQ(failure(engine.request("commit", repo, {{"message", "who"}})), "identity_missing");
+  ok(engine.requestWithoutRepo(
+      "configure", {{"ssh", nullptr}, {"identity", {{"name", "Ada"}, {"email", "ada@example.com"}}}}));
+  ok(engine.request("commit", repo, {{"message", "who"}}));
+  EXPECT_EQ(trimmed(sh(repo, "git log -1 --format='%an <%ae>'")), "Ada <ada@example.com>");
+}
+
+TEST(EngineCommit, InitAndFirstCommitOnAnUnbornBranch) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.path("made");
+  EngineProcess engine(sandbox.environment());
+  const Json made = ok(engine.request("init", repo, {{"initialBranch", "trunk"}, {"bare", false}}));
+  EXPECT_EQ(made["head"]["unborn"], true);
+  EXPECT_EQ(failure(engine.request("init", repo, {{"initialBranch", "trunk"}})), "repo_exists");
+  sh(repo, "echo x > x.txt");
+  ok(engine.request("commit", repo, {{"message", "first"}}));
+  EXPECT_EQ(trimmed(sh(repo, "git rev-parse --abbrev-ref HEAD")), "trunk");
+  sh(repo, "git fsck --strict");
+}
+
+TEST(EngineBranches, CreateSwitchCarryAndDelete) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  EngineProcess engine(sandbox.environment());
+  sh(repo, "echo wip >> a.txt");
+  const Json created =
+      ok(engine.request("branch_create", repo,
+                        {{"name", "feature/x"}, {"target", "HEAD"}, {"checkout", true}, {"dirty", "carry"}}));
+  EXPECT_EQ(created["head"]["branch"], "feature/x");
+  EXPECT_EQ(sh(repo, "git status --porcelain"), " M a.txt\n");
+  EXPECT_EQ(failure(engine.request("branch_create", repo, {{"name", "feature/x"}})), "branch_exists");
+  ok(engine.request("commit", repo, {{"message", "feature work"}}));
+  sh(repo, "echo other > a.txt");
+  const Json blocked = engine.request("checkout", repo, {{"branch", "main"}, {"dirty", "carry"}});
+  EXPECT_EQ(failure(blocked), "dirty_worktree");
+  EXPECT_EQ(blocked["error"]["detail"]["paths"], Json::array({"a.txt"}));
+  sh(repo, "git checkout -q -- a.txt");
+  ok(engine.request("checkout", repo, {{"branch", "main"}, {"dirty", "carry"}, {"createFromRemote", true}}));
+  EXPECT_EQ(trimmed(sh(repo, "git rev-parse --abbrev-ref HEAD")), "main");
+  const Json branches = ok(engine.request("branches", repo));
+  ASSERT_EQ(branches["local"].size(), 2u);
+  EXPECT_EQ(failure(engine.request("checkout", repo, {{"branch", "nope"}})), "branch_missing");
+  ok(engine.request("branch_delete", repo, {{"name", "feature/x"}, {"force", true}}));
+  EXPECT_EQ(trimmed(sh(repo, "git branch --format='%(refname:short)'")), "main");
+}
+
+TEST(EngineIntegration, ConflictedRebaseFinishedThroughTheEngineLeavesAClean) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  sh(repo,
+     "git checkout -qb side && echo side > a.txt && echo s > s.txt && git add . && git commit -qm side && "
+     "git checkout -q main && echo main > a.txt && git commit -qam main && git checkout -q side");
+  EngineProcess engine(sandbox.environment());
+  const Json stopped = ok(engine.request("rebase", repo, {{"onto", "main"}}));
+  ASSERT_EQ(stopped["result"], "conflict");
+  EXPECT_EQ(ok(engine.request("status", repo))["state"], "rebase");
+  EXPECT_EQ(failure(engine.request("continue", repo)), "conflict");
+  const Json left = ok(
+      engine.request("mark_resolved", repo, {{"path", "a.txt"}, {"content", "both\n"}, {"remove", false}}));
+  EXPECT_EQ(left["remaining"], 0);
+  const Json done = ok(engine.request("continue", repo));
+  EXPECT_EQ(done["result"], "rebased");
+  EXPECT_EQ(sh(repo, "git status --porcelain"), "");
+  EXPECT_EQ(sh(repo, "git log --format=%s"), "side\nmain\nfirst commit\n");
+  EXPECT_EQ(sh(repo, "git show HEAD:a.txt"), "both\n");
+  sh(repo, "git fsck --strict");
+  EXPECT_EQ(failure(engine.request("continue", repo)), "not_in_progress");
+}
+
+TEST(EngineIntegration, MergeConflictResolvedByAMergedFileThenAborted) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  sh(repo,
+     "printf 'a\\nb\\nc\\nd\\ne\\n' > a.txt && git commit -qam base && git checkout -qb side && "
+     "printf 'a\\nb\\nc\\nd\\nE\\n' > a.txt && git commit -qam side && git checkout -q main && "
+     "printf 'A\\nb\\nc\\nd\\ne\\n' > a.txt && echo other > o.txt && git add . && git commit -qm main");
+  EngineProcess engine(sandbox.environment());
+  const Json clean = ok(engine.request("merge", repo, {{"branch", "side"}, {"strategy", "merge"}}));
+  EXPECT_EQ(clean["result"], "merged");
+  EXPECT_EQ(sh(repo, "git show HEAD:a.txt"), "A\nb\nc\nd\nE\n");
+  EXPECT_EQ(trimmed(sh(repo, "git log -1 --format=%P")).size(), 81u);
+
+  sh(repo,
+     "git checkout -qb two HEAD~1 && echo two > a.txt && git commit -qam two && git checkout -q main && "
+     "echo one > a.txt && git commit -qam one");
+  const Json conflict = ok(engine.request("merge", repo, {{"branch", "two"}, {"strategy", "merge"}}));
+  ASSERT_EQ(conflict["result"], "conflict");
+  const Json entry = ok(engine.request("status", repo))["conflicts"][0];
+  const Json merged = ok(engine.request("merge_file", repo,
+                                        {{"path", "a.txt"},
+                                         {"ancestor", entry["ancestor"]},
+                                         {"ours", entry["ours"]},
+                                         {"theirs", entry["theirs"]},
+                                         {"favor", "theirs"},
+                                         {"labels", {{"ours", "ours"}, {"theirs", "theirs"}}}}));
+  EXPECT_EQ(merged["content"], "two\n");
+  ok(engine.request("abort", repo));
+  EXPECT_EQ(sh(repo, "git status --porcelain"), "");
+  EXPECT_EQ(sh(repo, "git show HEAD:a.txt"), "one\n");
+  EXPECT_EQ(failure(engine.request("merge", repo, {{"branch", "two"}, {"strategy", "ff_only"}})),
+            "non_fast_forward");
+}
+
+TEST(EngineConfig, ReadsAndWritesRepositoryValues) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  EngineProcess engine(sandbox.environment());
+  const Json repoOnly =
+      ok(engine.request("config_get", repo, {{"keys", {"user.name", "user.email"}}, {"scope", "repo"}}));
+  EXPECT_TRUE(repoOnly["values"]["user.name"].is_null());
+  const Json all = ok(engine.request("config_get", repo, {{"keys", {"user.name"}}, {"scope", "all"}}));
+  EXPECT_EQ(all["values"]["user.name"], "Tester");
+  ok(engine.request("config_set", repo, {{"values", {{"user.name", "Local"}}}}));
+  EXPECT_EQ(trimmed(sh(repo, "git config --local user.name")), "Local");
+}
+
+}  // namespace
+}  // namespace tovik_git::testing

@@ -1,0 +1,279 @@
+// Push, pull, fetch, clone and ls_remote against remotes the git command line serves.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tools/tovik_git/tests/engine_harness.h"
+
+namespace tovik_git::testing {
+namespace {
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// Exercises one remote address end to end: push a branch, clone it, pull new work, fetch.
+void roundTrip(Sandbox& sandbox, const std::string& url) {
+  const std::string repo = sandbox.repoWithCommit("local");
+  EngineProcess engine(sandbox.environment());
+  ok(engine.request("remote_add", repo, {{"name", "origin"}, {"url", url}}));
+  EXPECT_EQ(failure(engine.request("remote_add", repo, {{"name", "origin"}, {"url", url}})), "remote_exists");
+  const Json remotes = ok(engine.request("remote_list", repo));
+  EXPECT_EQ(remotes["remotes"][0]["fetchUrl"], url);
+
+  const Json pushed = ok(engine.request(
+      "push", repo, {{"remote", "origin"}, {"setUpstream", true}, {"force", false}, {"delete", false}}));
+  EXPECT_EQ(pushed["ref"], "refs/heads/main");
+  EXPECT_EQ(trimmed(sh(repo, "git rev-parse --abbrev-ref main@{upstream}")), "origin/main");
+
+  const Json listed = ok(engine.request("ls_remote", ".", {{"url", url}}));
+  EXPECT_EQ(listed["empty"], false);
+
+  const std::string copy = sandbox.path("copy");
+  const Json cloned = ok(engine.request("clone", copy, {{"url", url}}));
+  EXPECT_EQ(cloned["head"]["branch"], "main");
+  EXPECT_EQ(sh(copy, "cat a.txt"), "one\n");
+  EXPECT_EQ(failure(engine.request("clone", copy, {{"url", url}})), "repo_exists");
+
+  sh(copy, "echo two >> a.txt && git commit -qam two && git push -q origin main");
+  sh(repo, "echo local > l.txt && git add l.txt && git commit -qm local");
+  const Json pulled = ok(engine.request("pull", repo, {{"remote", "origin"}, {"strategy", "rebase"}}));
+  EXPECT_EQ(pulled["result"], "rebased");
+  EXPECT_EQ(sh(repo, "git log --format=%s"), "local\ntwo\nfirst commit\n");
+  const Json status = ok(engine.request("status", repo));
+  EXPECT_EQ(status["ahead"], 1);
+  EXPECT_EQ(status["behind"], 0);
+
+  ok(engine.request("push", repo, {{"remote", "origin"}, {"setUpstream", true}}));
+  sh(copy,
+     "git pull -q --rebase origin main && echo three >> a.txt && git commit -qam three && git push -q origin "
+     "main");
+  const Json fetched = ok(engine.request("fetch", repo, {{"remote", "origin"}, {"prune", true}}));
+  EXPECT_FALSE(fetched["updated"].empty());
+  EXPECT_EQ(ok(engine.request("status", repo))["behind"], 1);
+
+  sh(repo, "echo diverged > d.txt && git add d.txt && git commit -qm diverged");
+  EXPECT_EQ(failure(engine.request("push", repo, {{"remote", "origin"}})), "non_fast_forward");
+}
+
+TEST(EngineNetwork, FileRemote) {
+  Sandbox sandbox;
+  sh(sandbox.root(), "git init -q --bare remote.git");
+  roundTrip(sandbox, "file://" + sandbox.path("remote.git"));
+}
+
+TEST(EngineNetwork, MissingRemotesAndRepositories) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("local");
+  EngineProcess engine(sandbox.environment());
+  EXPECT_EQ(failure(engine.request("fetch", repo, {{"remote", "origin"}})), "remote_missing");
+  EXPECT_EQ(failure(engine.request("remote_set_url", repo, {{"name", "origin"}, {"url", "file:///x"}})),
+            "remote_missing");
+  EXPECT_EQ(failure(engine.request("ls_remote", ".", {{"url", "file://" + sandbox.path("none.git")}})),
+            "remote_not_found");
+  EXPECT_EQ(failure(engine.request("pull", repo, {{"remote", "origin"}})), "remote_missing");
+}
+
+TEST(EngineNetwork, CredentialsNeverComeBackInAnswers) {
+  Sandbox sandbox;
+  EngineProcess engine(sandbox.environment());
+  // Nothing listens on port 9 of the loopback: the failure names the address it could not reach.
+  const Json failed = engine.request("ls_remote", ".",
+                                     {{"url", "http://user:hunter2@127.0.0.1:9/r.git"},
+                                      {"auth", {{"username", "u"}, {"token", "tok-123"}}}});
+  EXPECT_EQ(failure(failed), "network");
+  const std::string text = failed.dump();
+  EXPECT_EQ(text.find("hunter2"), std::string::npos) << text;
+  EXPECT_EQ(text.find("tok-123"), std::string::npos) << text;
+}
+
+int freeLoopbackPort() {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t size = sizeof address;
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+  close(probe);
+  return ntohs(address.sin_port);
+}
+
+// `git daemon` serving the sandbox on a loopback port, with pushes allowed.
+class GitDaemon {
+ public:
+  explicit GitDaemon(const std::string& base) : port_(freeLoopbackPort()) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      const std::string portArg = "--port=" + std::to_string(port_);
+      const std::string baseArg = "--base-path=" + base;
+      execlp("git", "git", "daemon", "--listen=127.0.0.1", portArg.c_str(), baseArg.c_str(), "--export-all",
+             "--enable=receive-pack", "--reuseaddr", "--informative-errors", base.c_str(),
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~GitDaemon() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  int port() const { return port_; }
+
+ private:
+  int port_;
+  pid_t pid_ = -1;
+};
+
+TEST(EngineNetwork, GitDaemonRemote) {
+  Sandbox sandbox;
+  sh(sandbox.root(), "git init -q --bare remote.git");
+  GitDaemon daemon(sandbox.root());
+  // The daemon is ready once the command line can list the empty repository.
+  const std::string url = "git://127.0.0.1:" + std::to_string(daemon.port()) + "/remote.git";
+  sh(sandbox.root(), "for i in $(seq 1 200); do git ls-remote " + url +
+                         " >/dev/null 2>&1 && exit 0; sleep 0.05; done; exit 1");
+  roundTrip(sandbox, url);
+}
+
+// `git http-backend` behind node's https with Basic auth, on a certificate made for this run.
+class HttpsGitServer {
+ public:
+  HttpsGitServer(Sandbox& sandbox, const std::string& token) {
+    sh(sandbox.root(),
+       "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
+       "-addext subjectAltName=DNS:localhost -keyout key.pem -out cert.pem 2>/dev/null");
+    certificate_ = sandbox.path("cert.pem");
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], 1);
+      close(out[0]);
+      execlp("node", "node", TOVIK_TEST_DATA_DIR "/https_git_server.js", sandbox.root().c_str(),
+             sandbox.path("key.pem").c_str(), certificate_.c_str(), "tester", token.c_str(),
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    close(out[0]);
+    port_ = std::stoi(line);
+  }
+  ~HttpsGitServer() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  std::string url(const std::string& repo) const {
+    return "https://localhost:" + std::to_string(port_) + "/" + repo;
+  }
+  const std::string& certificate() const { return certificate_; }
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+  std::string certificate_;
+};
+
+TEST(EngineNetwork, HttpsWithBasicAuth) {
+  Sandbox sandbox;
+  sh(sandbox.root(), "git init -q --bare remote.git && git -C remote.git config http.receivepack true");
+  HttpsGitServer server(sandbox, "good-token");
+  auto environment = sandbox.environment();
+  environment["SSL_CERT_FILE"] = server.certificate();
+  const std::string repo = sandbox.repoWithCommit("local");
+  EngineProcess engine(environment);
+  ok(engine.request("remote_add", repo, {{"name", "origin"}, {"url", server.url("remote.git")}}));
+  const Json good = {{"username", "tester"}, {"token", "good-token"}};
+  const Json bad = {{"username", "tester"}, {"token", "wrong-token"}};
+  EXPECT_EQ(failure(engine.request("push", repo, {{"remote", "origin"}, {"auth", bad}})), "auth_failed");
+  EXPECT_EQ(failure(engine.request("fetch", repo, {{"remote", "origin"}})), "auth_required");
+  ok(engine.request("push", repo, {{"remote", "origin"}, {"auth", good}, {"setUpstream", true}}));
+  EXPECT_EQ(trimmed(sh(sandbox.path("remote.git"), "git log --format=%s main")), "first commit");
+  ok(engine.request("ls_remote", ".", {{"url", server.url("remote.git")}, {"auth", good}}));
+  const std::string copy = sandbox.path("copy");
+  ok(engine.request("clone", copy, {{"url", server.url("remote.git")}, {"auth", good}}));
+  EXPECT_EQ(sh(copy, "cat a.txt"), "one\n");
+}
+
+// sshd on a loopback port with a host key and a client key made for this run.
+class LoopbackSshd {
+ public:
+  explicit LoopbackSshd(Sandbox& sandbox) : port_(freeLoopbackPort()) {
+    const std::string dir = sandbox.path("sshd");
+    sh(sandbox.root(),
+       "mkdir -p sshd && (mkdir -p /run/sshd 2>/dev/null || true) && ssh-keygen -q -t ed25519 -N '' -f "
+       "sshd/host_key && "
+       "ssh-keygen -q -t ed25519 -N '' -f sshd/id_ed25519 && cp sshd/id_ed25519.pub sshd/authorized_keys");
+    sh(dir, "printf 'Port " + std::to_string(port_) + "\\nListenAddress 127.0.0.1\\nHostKey " + dir +
+                "/host_key\\nAuthorizedKeysFile " + dir +
+                "/authorized_keys\\nPasswordAuthentication no\\n"
+                "PermitRootLogin yes\\nStrictModes no\\nUsePAM no\\nPidFile " +
+                dir + "/sshd.pid\\n' > sshd_config");
+    pid_ = fork();
+    if (pid_ == 0) {
+      const std::string config = dir + "/sshd_config";
+      execl("/usr/sbin/sshd", "/usr/sbin/sshd", "-D", "-e", "-f", config.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    key_ = dir + "/id_ed25519";
+    knownHosts_ = dir + "/known_hosts";
+    // Ready once a port scan finds it listening.
+    sh(dir, "for i in $(seq 1 200); do ssh-keyscan -p " + std::to_string(port_) +
+                " 127.0.0.1 >/dev/null 2>&1 && exit 0; sleep 0.05; done; exit 1");
+  }
+  ~LoopbackSshd() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  // sshd started by this user logs in only as this user.
+  std::string url(const std::string& path) const {
+    return "ssh://" + std::string(getpwuid(getuid())->pw_name) + "@127.0.0.1:" + std::to_string(port_) + path;
+  }
+  Json configure() const {
+    return {{"ssh", {{"command", "ssh"}, {"keyPath", key_}, {"knownHostsPath", knownHosts_}}},
+            {"identity", nullptr}};
+  }
+  const std::string& knownHosts() const { return knownHosts_; }
+  int port() const { return port_; }
+
+ private:
+  int port_;
+  pid_t pid_ = -1;
+  std::string key_;
+  std::string knownHosts_;
+};
+
+TEST(EngineNetwork, SshThroughTheOpenSshClient) {
+  Sandbox sandbox;
+  sh(sandbox.root(), "git init -q --bare remote.git");
+  LoopbackSshd sshd(sandbox);
+  const std::string repo = sandbox.repoWithCommit("local");
+  EngineProcess engine(sandbox.environment());
+  ok(engine.requestWithoutRepo("configure", sshd.configure()));
+  const std::string url = sshd.url(sandbox.path("remote.git"));
+  ok(engine.request("remote_add", repo, {{"name", "origin"}, {"url", url}}));
+  ok(engine.request("push", repo, {{"remote", "origin"}, {"setUpstream", true}}));
+  EXPECT_EQ(trimmed(sh(sandbox.path("remote.git"), "git log --format=%s main")), "first commit");
+  ok(engine.request("fetch", repo, {{"remote", "origin"}}));
+  const std::string copy = sandbox.path("copy");
+  ok(engine.request("clone", copy, {{"url", url}}));
+  EXPECT_EQ(sh(copy, "cat a.txt"), "one\n");
+
+  // Another host key under the same name: the remote is refused, not trusted anew.
+  sh(sandbox.root(),
+     "ssh-keygen -q -t ed25519 -N '' -f other_key && printf '[127.0.0.1]:" + std::to_string(sshd.port()) +
+         " %s\\n' \"$(cut -d' ' -f1-2 other_key.pub)\" > " + sshd.knownHosts());
+  EXPECT_EQ(failure(engine.request("ls_remote", ".", {{"url", url}})), "host_key_rejected");
+}
+
+}  // namespace
+}  // namespace tovik_git::testing

@@ -1,0 +1,224 @@
+// The engine's status and history read repositories the way the git command line does.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+#include "tools/tovik_git/tests/engine_harness.h"
+
+namespace tovik_git::testing {
+namespace {
+
+char indexLetter(const std::string& state) {
+  if (state == "added") return 'A';
+  if (state == "modified") return 'M';
+  if (state == "deleted") return 'D';
+  if (state == "renamed") return 'R';
+  if (state == "typechange") return 'T';
+  return '.';
+}
+
+// The engine's entries in the reduced porcelain form: "1 XY path", "2 XY path orig", "? path", "u path".
+std::set<std::string> engineRows(const Json& status) {
+  std::set<std::string> rows;
+  for (const Json& entry : status["entries"]) {
+    const std::string path = entry["path"];
+    if (entry["conflicted"] == true) {
+      rows.insert("u " + path);
+    } else if (entry["worktree"] == "untracked") {
+      rows.insert("? " + path);
+    } else {
+      const char x = indexLetter(entry["index"]);
+      const char y = indexLetter(entry["worktree"]);
+      if (entry["origPath"].is_string() && entry["index"] == "renamed") {
+        rows.insert(std::string("2 ") + x + y + " " + path + " " + entry["origPath"].get<std::string>());
+      } else {
+        rows.insert(std::string("1 ") + x + y + " " + path);
+      }
+    }
+  }
+  return rows;
+}
+
+struct CliStatus {
+  std::string branch;
+  std::set<std::string> rows;
+};
+
+CliStatus cliStatus(const std::string& repo) {
+  CliStatus status;
+  std::istringstream lines(sh(repo, "git status --porcelain=v2 --branch --untracked-files=all"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string kind;
+    fields >> kind;
+    std::vector<std::string> parts;
+    for (std::string part; fields >> part;) parts.push_back(part);
+    if (kind == "#" && parts.size() >= 2 && parts[0] == "branch.head") status.branch = parts[1];
+    if (kind == "1") status.rows.insert("1 " + parts[0] + " " + parts.back());
+    if (kind == "2") {
+      // "2 XY sub mH mI mW hH hI Xscore path\torig": the last two words are path and origin.
+      status.rows.insert("2 " + parts[0] + " " + parts[parts.size() - 2] + " " + parts.back());
+    }
+    if (kind == "u") status.rows.insert("u " + parts.back());
+    if (kind == "?") status.rows.insert("? " + parts.back());
+  }
+  return status;
+}
+
+struct StatusCase {
+  const char* name;
+  const char* setup;  // run in a repository with one commit of a.txt
+  const char* state;
+};
+
+class EngineStatusTest : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(EngineStatusTest, MatchesTheCommandLine) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  sh(repo, GetParam().setup);
+  EngineProcess engine(sandbox.environment());
+  const Json status = ok(engine.request("status", repo, {{"includeIgnored", false}}));
+  const CliStatus expected = cliStatus(repo);
+  EXPECT_EQ(engineRows(status), expected.rows);
+  if (expected.branch == "(detached)") {
+    EXPECT_TRUE(status["branch"].is_null());
+  } else {
+    EXPECT_EQ(status["branch"], expected.branch);
+  }
+  EXPECT_EQ(status["state"], GetParam().state);
+}
+
+constexpr const char* kDivergedMain =
+    "git checkout -qb side && echo side > a.txt && git commit -qam side && git checkout -q main && "
+    "echo main > a.txt && git commit -qam main";
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, EngineStatusTest,
+    ::testing::Values(
+        StatusCase{"clean", "true", "clean"},
+        StatusCase{"edits", "echo two >> a.txt && echo n > new.txt && mkdir -p d/e && echo x > d/e/f.txt",
+                   "clean"},
+        StatusCase{"staged", "echo s > s.txt && git add s.txt && echo more >> s.txt && git rm -q a.txt",
+                   "clean"},
+        StatusCase{"renamed", "git mv a.txt b.txt", "clean"},
+        StatusCase{"ignored", "echo '*.log' > .gitignore && echo x > x.log && git add .gitignore", "clean"},
+        StatusCase{"detached", "echo two >> a.txt && git commit -qam two && git checkout -q HEAD~1", "clean"},
+        StatusCase{"bothModified",
+                   "git checkout -qb side && echo side > a.txt && git commit -qam side && "
+                   "git checkout -q main && echo main > a.txt && git commit -qam main && "
+                   "(git merge side >/dev/null || true)",
+                   "merge"},
+        StatusCase{"deletedByThem",
+                   "git checkout -qb side && git rm -q a.txt && git commit -qm gone && "
+                   "git checkout -q main && echo main > a.txt && git commit -qam main && "
+                   "(git merge side >/dev/null || true)",
+                   "merge"},
+        StatusCase{"midRebase",
+                   "git checkout -qb side && echo side > a.txt && git commit -qam side && "
+                   "git checkout -q main && echo main > a.txt && git commit -qam main && "
+                   "git checkout -q side && (git rebase main >/dev/null 2>&1 || true)",
+                   "rebase"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EngineStatus, UnbornRepositoryHasItsBranchAndNoHistory) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.path("fresh");
+  sh(sandbox.root(), "git init -q fresh && echo x > fresh/x.txt");
+  EngineProcess engine(sandbox.environment());
+  const Json status = ok(engine.request("status", repo));
+  EXPECT_EQ(status["branch"], "main");
+  EXPECT_EQ(engineRows(status), cliStatus(repo).rows);
+  EXPECT_EQ(status["head"]["unborn"], true);
+  EXPECT_TRUE(ok(engine.request("log", repo, {{"from", {"HEAD"}}, {"limit", 10}}))["commits"].empty());
+}
+
+TEST(EngineStatus, ConflictsNameEachSide) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  sh(repo,
+     "git checkout -qb side && git rm -q a.txt && git commit -qm gone && git checkout -q main && "
+     "echo main > a.txt && git commit -qam main && (git merge side >/dev/null || true)");
+  EngineProcess engine(sandbox.environment());
+  const Json status = ok(engine.request("status", repo));
+  ASSERT_EQ(status["conflicts"].size(), 1u);
+  const Json& conflict = status["conflicts"][0];
+  EXPECT_EQ(conflict["path"], "a.txt");
+  EXPECT_TRUE(conflict["ancestor"].is_string());
+  EXPECT_TRUE(conflict["ours"].is_string());
+  EXPECT_TRUE(conflict["theirs"].is_null());
+}
+
+TEST(EngineStatus, NotARepository) {
+  Sandbox sandbox;
+  EngineProcess engine(sandbox.environment());
+  EXPECT_EQ(failure(engine.request("status", sandbox.root())), "not_a_repo");
+  EXPECT_EQ(failure(engine.request("open", sandbox.path("missing"))), "not_a_repo");
+}
+
+TEST(EngineHistory, LogFollowsMergesAsTheCommandLineDoes) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  // Distinct commit times keep the order free of ties.
+  sh(repo,
+     "export GIT_COMMITTER_DATE='2020-01-02T00:00:00Z' GIT_AUTHOR_DATE='2020-01-02T00:00:00Z'; "
+     "git checkout -qb side && echo s > s.txt && git add s.txt && git commit -qm 'side work' && "
+     "export GIT_COMMITTER_DATE='2020-01-03T00:00:00Z' GIT_AUTHOR_DATE='2020-01-03T00:00:00Z'; "
+     "git checkout -q main && echo m > m.txt && git add m.txt && git commit -qm 'main work' -m 'the body' && "
+     "export GIT_COMMITTER_DATE='2020-01-04T00:00:00Z' GIT_AUTHOR_DATE='2020-01-04T00:00:00Z'; "
+     "git merge -q --no-ff side -m 'merge side' && git mv m.txt moved.txt && git commit -qm rename");
+  EngineProcess engine(sandbox.environment());
+  const Json log = ok(engine.request("log", repo, {{"from", {"HEAD"}}, {"limit", 200}, {"skip", 0}}));
+  std::string engineLines;
+  for (const Json& commit : log["commits"]) {
+    std::string parents;
+    for (const Json& parent : commit["parents"])
+      parents += (parents.empty() ? "" : " ") + parent.get<std::string>();
+    engineLines +=
+        commit["oid"].get<std::string>() + " " + parents + " " + commit["summary"].get<std::string>() + "\n";
+  }
+  EXPECT_EQ(engineLines, sh(repo, "git log --date-order --format='%H %P %s'"));
+  EXPECT_EQ(log["commits"][0]["refs"], Json::array({"main"}));
+  EXPECT_EQ(log["hasMore"], false);
+  const Json all = ok(engine.request("log", repo, {{"from", {"--all"}}, {"limit", 200}}));
+  EXPECT_EQ(all["commits"].size(), 5u);
+  const Json limited = ok(engine.request("log", repo, {{"from", {"HEAD"}}, {"limit", 2}}));
+  EXPECT_EQ(limited["commits"].size(), 2u);
+  EXPECT_EQ(limited["hasMore"], true);
+  const Json renames = ok(engine.request("diff_name_status", repo, {{"from", "HEAD~1"}, {"to", "HEAD"}}));
+  ASSERT_EQ(renames["entries"].size(), 1u);
+  EXPECT_EQ(renames["entries"][0]["status"], "R");
+  EXPECT_EQ(renames["entries"][0]["origPath"], "m.txt");
+  for (const Json& commit : log["commits"]) {
+    if (commit["summary"] == "main work") EXPECT_EQ(commit["body"], "the body");
+  }
+}
+
+TEST(EngineHistory, BlobsAndTreesAtARevision) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  sh(repo,
+     "mkdir -p tovik data other && echo screen > tovik/home.tovik && printf '\\000\\001' > data/bin && "
+     "echo no > other/x.txt && git add . && git commit -qm files");
+  EngineProcess engine(sandbox.environment());
+  const Json blob = ok(engine.request("show_blob", repo, {{"rev", "HEAD"}, {"path", "tovik/home.tovik"}}));
+  EXPECT_EQ(blob["content"], "screen\n");
+  EXPECT_EQ(blob["binary"], false);
+  const Json binary = ok(engine.request("show_blob", repo, {{"rev", "HEAD"}, {"path", "data/bin"}}));
+  EXPECT_EQ(binary["encoding"], "base64");
+  EXPECT_EQ(binary["content"], "AAE=");
+  EXPECT_EQ(failure(engine.request("show_blob", repo, {{"rev", "HEAD"}, {"path", "nope"}})),
+            "object_missing");
+  const Json tree = ok(engine.request(
+      "read_tree", repo,
+      {{"rev", "HEAD"}, {"prefixes", {"tovik", "data"}}, {"maxBytes", 262144}, {"maxFiles", 400}}));
+  ASSERT_EQ(tree["files"].size(), 2u);
+  EXPECT_EQ(tree["files"][0]["path"], "data/bin");
+  EXPECT_TRUE(tree["files"][0]["text"].is_null());
+  EXPECT_EQ(tree["files"][1]["text"], "screen\n");
+}
+
+}  // namespace
+}  // namespace tovik_git::testing
