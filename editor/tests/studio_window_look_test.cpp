@@ -28,6 +28,7 @@
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/design/tovik_colors.h"
 #include "project/design/tovik_editor_theme.h"
+#include "quillon/foundation/locale.h"
 #include "quillon/editing/render_editable.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/keys/key_event.h"
@@ -180,7 +181,7 @@ class StudioWindowLook : public ::testing::Test {
     host = std::make_unique<quillon::HeadlessHost>(size);
     quillon::ViewRef studio = quillon::makeView<quillon::Theme>(
         project::TovikEditorTheme::dark().toThemeData(),
-        quillon::makeView<editor_ui::EditorLocalizationsScope>(editor_ui::lookupEditorLocalizations({"en", ""}),
+        quillon::makeView<editor_ui::EditorLocalizationsScope>(editor_ui::lookupEditorLocalizations(quillon::Locale{"en", ""}),
                                                                TovikAiStudioBuilder().build(nullptr, nullptr)));
     host->render(std::make_shared<quillon::Navigator>([studio](const quillon::RouteSettings&) {
       return std::make_unique<quillon::MaterialPageRoute>([studio](quillon::BuildContext&) { return studio; });

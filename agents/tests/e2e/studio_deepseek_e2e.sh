@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The HTTP agent in the real studio: on a copy of the example project that holds a session log
-# and its "active" file, in direct mode with a token and the API at a local fake, the studio's
-# first agent is "deepseek", ready, with the two stored messages restored; the local back end is
+# and its "active" file, in direct mode with a token and the API at a local fake, the router's
+# "deepseek" back end is ready with the two stored messages restored; the local back end is
 # nowhere. A second start in direct mode without a token reports the agent's status as "error".
 set -euo pipefail
 source "$(dirname "$0")/../../../app/tests/e2e/lib.sh"
@@ -32,17 +32,18 @@ state_holds() { e2e_state | jq -e "$1" > /dev/null; }
 
 export DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=e2e-token DEEPSEEK_BASE_URL="http://127.0.0.1:$fake_port"
 e2e_start_studio
-restored='.agent.first == "deepseek" and .agent.backendIds == ["deepseek"] and
-  (.agent.backends[0] | .modelStatus == "ready" and .messageIds == ["r0", "r1"] and .sessionId == "ds_e2e")'
+restored='.agent.first == "router" and .agent.backendIds == ["claude", "deepseek"] and
+  (.agent.backends[] | select(.id == "deepseek") | .modelStatus == "ready" and .messageIds == ["r0", "r1"] and
+   .sessionId == "ds_e2e")'
 e2e_wait_until 30 "the restored deepseek session in studio.state" state_holds "$restored"
 agent=$(agent_of)
 echo "$agent" | grep -q '"local"' && e2e_fail "the local back end is reachable: $agent"
-echo "$agent" | jq -e '.registered == ["DeepSeekAgentPlugin"]' > /dev/null || e2e_fail "unexpected agents: $agent"
+echo "$agent" | jq -e '.registered == ["AgentBackendRouter"]' > /dev/null || e2e_fail "unexpected agents: $agent"
 e2e_stop_studio
 
 unset DEEPSEEK_APP_TOKEN
 e2e_start_studio
 e2e_wait_until 30 "the unconfigured agent's error status" state_holds \
-  '.agent.backends[0] | .id == "deepseek" and .modelStatus == "error"'
+  '.agent.backends[] | select(.id == "deepseek") | .modelStatus == "error"'
 e2e_stop_studio
 echo "The studio restored the stored DeepSeek session, and reported the unconfigured agent as an error."
