@@ -158,14 +158,14 @@ describe('ticketed documentation questions', () => {
   };
   test('a question opens, searches, reads, answers and is then no longer open', async () => {
     assert.deepEqual(await call('tovik_knowledge_begin', { question: 'how are charts wired?' }), ['q1', false]);
-    const [hits] = await call('tovik_knowledge_grep', { ticket: 'q1', query: 'wired to records' });
-    assert.ok(hits.includes('`charts.md`:7 § Wiring'), hits);
     const claim = { text: 'Charts use source.', document: 'charts.md', section: 'Wiring', quote: 'wired to records with `source:`' };
     const [early, refused] = await call('tovik_knowledge_answer', { ticket: 'q1', claims: [claim] });
     assert.equal(refused, true, early);
+    const [hits] = await call('tovik_knowledge_grep', { ticket: 'q1', query: 'wired to records' });
+    assert.ok(hits.includes('charts.md:7 § Wiring'), hits);
     const [read] = await call('tovik_knowledge_read', { ticket: 'q1', paths: ['charts.md#wiring'] });
     assert.ok(read.includes('A chart is wired to records'), read);
-    assert.deepEqual(await call('tovik_knowledge_answer', { ticket: 'q1', claims: [claim] }), ['✓ Answer accepted (1 claim).', false]);
+    assert.deepEqual(await call('tovik_knowledge_answer', { ticket: 'q1', claims: [claim] }), ['Answer accepted.', false]);
     assert.deepEqual(await call('tovik_knowledge_grep', { ticket: 'q1', query: 'x' }),
       ['Question q1 is no longer open — its search has finished.', true]);
     assert.deepEqual(await call('tovik_knowledge_outline', {}),

@@ -58,3 +58,22 @@ test('a picture attached under .tovik lands in data/images', async () => {
   assert.deepEqual(fs.readFileSync(path.join(project, 'data/images/pic.png')),
     fs.readFileSync(path.join(project, '.tovik/attachments/pic.png')));
 });
+
+test('a documentation question searches the project\'s docs folder and closes once answered', async () => {
+  const call = async (name, args) => {
+    const result = await client.callTool({ name, arguments: args });
+    return [textOf(result), result.isError];
+  };
+  // Written now, after the file tree was clicked: the documentation is read at each question.
+  fs.mkdirSync(path.join(project, 'docs'));
+  fs.writeFileSync(path.join(project, 'docs/badges.md'), '# Badges\n\n## Colour\n\nA badge takes its colour from the theme.\n');
+  const [ticket, failed] = await call('tovik_knowledge_begin', { question: 'where do badges get their colour?' });
+  assert.equal(failed, false, ticket);
+  assert.deepEqual(await call('tovik_knowledge_outline', { ticket }), ['docs/badges.md\n  # Badges\n  ## Colour', false]);
+  const [read] = await call('tovik_knowledge_read', { ticket, path: 'docs/badges.md', section: 'Colour' });
+  assert.ok(read.includes('A badge takes its colour from the theme.'), read);
+  const claim = { text: 'The theme colours badges.', document: 'docs/badges.md', section: 'Colour', quote: 'its colour from the theme' };
+  assert.deepEqual(await call('tovik_knowledge_answer', { ticket, claims: [claim] }), ['Answer accepted.', false]);
+  assert.deepEqual(await call('tovik_knowledge_outline', { ticket }),
+    [`Question ${ticket} is no longer open — its search has finished.`, true]);
+});

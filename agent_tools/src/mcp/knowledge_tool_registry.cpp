@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "agent_tools/src/mcp/markdown.h"
+#include "agents/knowledge/knowledge_toolset.h"
 #include "base/json/json.h"
 
 namespace tovik::agent_tools {
@@ -33,7 +34,15 @@ base::Json withTicket(const base::Json& schema) {
   return out;
 }
 
+base::Future<std::optional<base::Json>> answer(std::string text, bool isError) {
+  return base::makeReadyFuture(std::optional<base::Json>(mdResult(std::move(text), isError)));
+}
+
 }  // namespace
+
+KnowledgeToolRegistry::KnowledgeToolRegistry(CorpusProvider corpus) : corpus_(std::move(corpus)) {}
+
+KnowledgeToolRegistry::~KnowledgeToolRegistry() = default;
 
 base::Json KnowledgeToolRegistry::definitions() const {
   base::Json list = base::Json::array();
@@ -41,27 +50,28 @@ base::Json KnowledgeToolRegistry::definitions() const {
 "description":"Open a documentation question and receive the ticket that every other call must carry. Call this first, once, before any search.",
 "inputSchema":{"type":"object","properties":{"question":{"type":"string","description":"The question you were asked, in full."},
 "mode":{"type":"string","enum":["search","solve"],"description":"search (default) answers only with what the documentation states; solve also allows reasoning built on those quotes."}},"required":["question"]}})"));
-  for (const base::Json& tool : DocumentationQuestion::toolDefinitions()) {
+  for (const agents::KnowledgeTool& tool : agents::knowledgeTools()) {
     base::Json definition = base::Json::object();
-    definition["name"] = kPrefix + tool["name"].get<std::string>();
-    definition["description"] = tool["description"];
-    definition["inputSchema"] = withTicket(tool["inputSchema"]);
+    definition["name"] = kPrefix + tool.name;
+    definition["description"] = tool.description;
+    definition["inputSchema"] = withTicket(base::parseJson(tool.inputSchema));
     list.push_back(std::move(definition));
   }
   return list;
 }
 
 base::Json KnowledgeToolRegistry::begin(const base::Json& args) {
-  std::shared_ptr<const DocCorpus> corpus = corpus_ ? corpus_() : nullptr;
+  std::shared_ptr<const agents::DocCorpus> corpus = corpus_ ? corpus_() : nullptr;
   if (!corpus) return mdResult("No project documentation is available to search right now.", true);
   const bool solve = args.is_object() && args.contains("mode") && args["mode"] == "solve";
   const std::string ticket = "q" + std::to_string(++counter_);
-  open_.emplace_back(ticket, std::make_shared<DocumentationQuestion>(corpus, solve ? KnowledgeMode::solve : KnowledgeMode::search));
+  open_.emplace_back(ticket, std::make_shared<agents::KnowledgeToolset>(
+                                 std::move(corpus), solve ? agents::KnowledgeMode::solve : agents::KnowledgeMode::search));
   return mdResult(ticket);
 }
 
 void KnowledgeToolRegistry::close(const std::string& ticket) {
-  auto found = std::find_if(open_.begin(), open_.end(), [&](const auto& each) { return each.first == ticket; });
+  auto found = std::find_if(open_.begin(), open_.end(), [&](const Question& each) { return each.first == ticket; });
   if (found == open_.end()) return;
   open_.erase(found);
   closed_.push_back(ticket);
@@ -77,21 +87,19 @@ base::Future<std::optional<base::Json>> KnowledgeToolRegistry::call(const std::s
   const std::string ticket = args.is_object() && args.contains("ticket") && args["ticket"].is_string()
                                  ? args["ticket"].get<std::string>()
                                  : "";
-  auto answer = [](std::string text, bool isError) {
-    return base::makeReadyFuture(std::optional<base::Json>(mdResult(std::move(text), isError)));
-  };
   if (ticket.empty())
     return answer("This call needs the `ticket` of the question you are answering. It was given to you with the question.", true);
   if (std::find(closed_.begin(), closed_.end(), ticket) != closed_.end())
     return answer("Question " + ticket + " is no longer open — its search has finished.", true);
-  auto found = std::find_if(open_.begin(), open_.end(), [&](const auto& each) { return each.first == ticket; });
+  auto found = std::find_if(open_.begin(), open_.end(), [&](const Question& each) { return each.first == ticket; });
   if (found == open_.end()) return answer("There is no open question " + ticket + ".", true);
   base::Json rest = args;
   rest.erase("ticket");
-  std::shared_ptr<DocumentationQuestion> question = found->second;
-  const DocumentationReply reply = question->call(shortName, rest);
-  if (question->isFinished()) close(ticket);
-  return answer(reply.text, reply.isError);
+  // Held here so that the question outlives its own closing.
+  std::shared_ptr<agents::KnowledgeToolset> toolset = found->second;
+  const agents::KnowledgeToolResult result = toolset->invoke(shortName, rest);
+  if (toolset->finished()) close(ticket);
+  return answer(result.text, result.isError);
 }
 
 }  // namespace tovik::agent_tools

@@ -2,17 +2,22 @@
 
 // Documentation questions for an outside agent, one ticket each: "tovik_knowledge_begin" opens a
 // question and hands out its ticket ("q1", "q2", …), and every search, read and answer carries
-// it, so an answer can quote only what was read under that ticket.
+// it, so an answer can quote only what was read under that ticket. Each question runs on its own
+// documentation tool set, the one the studio's own answerer uses.
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "agent_tools/src/mcp/documentation_question.h"
 #include "agent_tools/src/mcp/tool_set.h"
+
+namespace tovik::agents {
+class DocCorpus;
+class KnowledgeToolset;
+}  // namespace tovik::agents
 
 namespace tovik::agent_tools {
 
@@ -20,18 +25,21 @@ class KnowledgeToolRegistry final : public McpToolSet {
  public:
   static constexpr std::size_t kClosedKept = 8;
   // Asked at every opening of a question; none when there is no documentation.
-  using CorpusProvider = std::function<std::shared_ptr<const DocCorpus>()>;
+  using CorpusProvider = std::function<std::shared_ptr<const agents::DocCorpus>()>;
 
-  explicit KnowledgeToolRegistry(CorpusProvider corpus) : corpus_(std::move(corpus)) {}
+  explicit KnowledgeToolRegistry(CorpusProvider corpus);
+  ~KnowledgeToolRegistry() override;
   [[nodiscard]] base::Json definitions() const override;
   base::Future<std::optional<base::Json>> call(const std::string& name, const base::Json& args) override;
 
  private:
+  using Question = std::pair<std::string, std::shared_ptr<agents::KnowledgeToolset>>;
+
   base::Json begin(const base::Json& args);
   void close(const std::string& ticket);
 
   CorpusProvider corpus_;
-  std::vector<std::pair<std::string, std::shared_ptr<DocumentationQuestion>>> open_;
+  std::vector<Question> open_;
   std::vector<std::string> closed_;
   int counter_ = 0;
 };

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "agent_tools/src/mcp/doc_corpus_files.h"
 #include "agent_tools/src/mcp/embedded_mcp_server.h"
 #include "agent_tools/src/mcp/knowledge_tool_registry.h"
+#include "agent_tools/src/mcp/project_documentation.h"
 #include "agent_tools/src/mcp/tool_registry.h"
 #include "agent_tools/src/mcp/tool_set.h"
 #include "base/files/file_system.h"
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   registry->setStagingFolder(option(argc, argv, "--staging"));
   const std::string docs = option(argc, argv, "--docs");
   auto knowledge = std::make_shared<tovik::agent_tools::KnowledgeToolRegistry>(
-      [docs] { return tovik::agent_tools::loadMarkdownCorpus(docs); });
+      [docs] { return tovik::agent_tools::markdownFolderCorpus(docs); });
   auto served = std::make_shared<tovik::agent_tools::CompositeToolSet>(
       std::vector<std::shared_ptr<tovik::agent_tools::McpToolSet>>{registry, knowledge});
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "agent_tools/src/mcp/doc_corpus_files.h"
 #include "agent_tools/src/mcp/embedded_mcp_server.h"
 #include "agent_tools/src/mcp/knowledge_tool_registry.h"
+#include "agent_tools/src/mcp/project_documentation.h"
 #include "agent_tools/src/mcp/tool_registry.h"
 #include "agent_tools/src/mcp/tool_set.h"
 #include "base/files/file_system.h"
@@ -45,11 +45,11 @@ base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<st
   const std::string workspace = projectPath && !projectPath->empty() ? *projectPath : base::currentDirectory();
   registry_ = std::make_shared<agent_tools::ToolRegistry>(workspace);
   registry_->setContentProvider(contentProvider);
-  // The open project's own Markdown documents are what its documentation questions search.
+  // The open project's documentation folders are what its documentation questions search.
   std::weak_ptr<agent_tools::ToolRegistry> tools = registry_;
   auto knowledge = std::make_shared<agent_tools::KnowledgeToolRegistry>([tools] {
     std::shared_ptr<agent_tools::ToolRegistry> living = tools.lock();
-    return living ? agent_tools::loadMarkdownCorpus(living->workspace()) : nullptr;
+    return living ? agent_tools::projectDocumentation(living->workspace()) : nullptr;
   });
   served_ = std::make_shared<agent_tools::CompositeToolSet>(
       std::vector<std::shared_ptr<agent_tools::McpToolSet>>{registry_, knowledge});
