@@ -1,5 +1,6 @@
 // The fake coding agent: answers --version and --help, then draws the agent's terminal screens
-// in its pseudo-terminal, takes pasted prompts and keys, and writes the session's transcript.
+// in its pseudo-terminal, takes pasted prompts and keys, calls tools of the project's MCP servers
+// and writes the session's transcript.
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
