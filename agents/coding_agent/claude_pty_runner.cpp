@@ -78,6 +78,8 @@ std::unique_ptr<ClaudePtySession> ClaudePtyRunner::spawn(const std::string& exec
   options.arguments = buildArgs(capabilities, request, debugFile);
   options.environment = inheritableEnvironment(studio);
   options.environment["CLAUDE_CODE_CHILD_SESSION"] = "";
+  // Only this run's server token reaches the child, never one the studio itself was started with.
+  options.environment.erase("TOVIK_MCP_TOKEN");
   if (request.mcpToken) options.environment["TOVIK_MCP_TOKEN"] = *request.mcpToken;
   // The studio's TERM and LANG, when it has them, win over the terminal's defaults.
   options.environmentMode = base::EnvironmentMode::replace;

@@ -195,7 +195,7 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
   request.permissionMode = permissionMode_;
   request.resume = resume;
   request.sessionId = sessionId;
-  if (const char* token = std::getenv("TOVIK_MCP_TOKEN"); token && *token) request.mcpToken = std::string(token);
+  if (server && !server->token.empty()) request.mcpToken = server->token;
   const std::vector<std::string> args = ClaudePtyRunner::buildArgs(capabilities_, request, std::nullopt);
   writeLog_(AgentLogLevel::info, "spawn",
             std::string("Spawning (") + (resume ? "resume" : "new") + "): " + claudePath_.value_or("") + " " +

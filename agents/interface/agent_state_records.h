@@ -93,6 +93,8 @@ struct AgentAnalysisResult {
 // Where the editor's agent tool server can be reached.
 struct EditorMcpServer {
   std::string sseUrl;
+  // The server's per-run secret: handed to the agent's process, never written to a file.
+  std::string token;
 };
 
 }  // namespace tovik::agents

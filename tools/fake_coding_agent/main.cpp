@@ -1,5 +1,6 @@
 // The fake coding agent: answers --version and --help, then draws the agent's terminal screens
-// in its pseudo-terminal, takes pasted prompts and keys, and writes the session's transcript.
+// in its pseudo-terminal, takes pasted prompts and keys, calls tools of the project's MCP servers
+// and writes the session's transcript.
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/fake_coding_agent/fake_mcp_client.h"
 #include "tools/fake_coding_agent/fake_scenario.h"
 #include "tools/fake_coding_agent/fake_screen.h"
 #include "tools/fake_coding_agent/fake_transcript.h"
@@ -47,6 +49,7 @@ struct Agent {
   std::vector<std::string> answers;
   json scenario;
   std::size_t turn = 0;
+  int toolCalls = 0;
   std::string lastWrite;
   std::string pending;  // bytes read but not yet handled
 
@@ -209,7 +212,52 @@ void answer(Agent& agent, const std::string& text, int pieces, bool usage) {
   agent.redraw();
 }
 
+// The text of a tool result's content, its text items joined by new lines.
+std::string resultText(const json& result) {
+  std::string text;
+  for (const json& item : result.value("content", json::array())) {
+    if (item.value("type", "") != "text") continue;
+    if (!text.empty()) text += "\n";
+    text += item.value("text", "");
+  }
+  return text;
+}
+
+// Calls a tool of a `.mcp.json` server the way the agent does, and records the call and its
+// result in the transcript.
+void callTool(Agent& agent, const json& call) {
+  const std::string server = call.value("server", "tovik-editor");
+  const std::string tool = call.value("tool", "");
+  const json arguments = call.value("arguments", json::object());
+  const std::string useId = "toolu_fake_" + std::to_string(++agent.toolCalls);
+  appendRecord(agent.transcript(),
+               {{"type", "assistant"},
+                {"message",
+                 {{"model", agent.model},
+                  {"content", json::array({{{"type", "tool_use"}, {"id", useId},
+                                            {"name", "mcp__" + server + "__" + tool}, {"input", arguments}}})}}}});
+  std::vector<std::string> missing;
+  std::string text;
+  bool failed = false;
+  try {
+    const json result = callMcpTool(projectMcpServer(server, missing), tool, arguments);
+    text = resultText(result);
+    failed = result.value("isError", false);
+  } catch (const std::exception& error) {
+    text = std::string("MCP error: ") + error.what();
+    failed = true;
+  }
+  dump({{"event", "toolCall"}, {"tool", tool}, {"failed", failed}, {"missing", missing}, {"text", text}});
+  appendRecord(agent.transcript(),
+               {{"type", "user"},
+                {"message",
+                 {{"role", "user"},
+                  {"content", json::array({{{"type", "tool_result"}, {"tool_use_id", useId},
+                                            {"is_error", failed}, {"content", text}}})}}}});
+}
+
 void runStep(Agent& agent, const json& step) {
+  if (step.contains("mcpCall")) callTool(agent, step["mcpCall"]);
   if (step.contains("write")) agent.write(step["write"].get<std::string>(), step.value("pieces", 1));
   if (step.contains("redraw")) {
     for (int i = 0; i < step["redraw"].get<int>(); ++i) agent.write(agent.lastWrite);

@@ -300,15 +300,36 @@ TEST_F(ClaudePluginTest, AStartUpDialogBecomesAQuestionCardAnsweredFromTheChat) 
   finish(plugin.dispose());
 }
 
-TEST_F(ClaudePluginTest, AUsersOwnServerInTheProjectsMcpFileSurvivesTheStudiosEntry) {
+TEST_F(ClaudePluginTest, AUsersOwnServerSurvivesAndTheServersTokenReachesOnlyTheAgentsEnvironment) {
   base::writeFileAtomically(project() + "/.mcp.json", R"({"mcpServers": {"mine": {"command": "x"}}})");
-  plugin.setMcpConfigProvider([] { return std::optional<EditorMcpServer>(EditorMcpServer{"http://127.0.0.1:9/sse"}); });
+  // A token the studio was itself started with is not this run's and must not be passed on.
+  ::setenv("TOVIK_MCP_TOKEN", "stale-token", 1);
+  plugin.setMcpConfigProvider(
+      [] { return std::optional<EditorMcpServer>(EditorMcpServer{"http://127.0.0.1:9/sse", "run-token"}); });
   open();
   finish(plugin.sendMessage("hi"));
+  ::unsetenv("TOVIK_MCP_TOKEN");
   ASSERT_TRUE(turnEnded()) << logText();
-  const base::Json config = base::parseJson(base::readFile(project() + "/.mcp.json"));
+  const std::string text = base::readFile(project() + "/.mcp.json");
+  const base::Json config = base::parseJson(text);
   EXPECT_EQ(config["mcpServers"]["mine"]["command"], "x");
   EXPECT_EQ(config["mcpServers"]["tovik-editor"]["headers"]["Authorization"], "Bearer ${TOVIK_MCP_TOKEN}");
+  EXPECT_EQ(text.find("run-token"), std::string::npos);
+  const std::vector<base::Json> starts = sessionStarts();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0]["env"]["TOVIK_MCP_TOKEN"], "run-token");
+  finish(plugin.dispose());
+}
+
+TEST_F(ClaudePluginTest, WithoutAToolServerTheAgentGetsNoToken) {
+  ::setenv("TOVIK_MCP_TOKEN", "stale-token", 1);
+  open();
+  finish(plugin.sendMessage("hi"));
+  ::unsetenv("TOVIK_MCP_TOKEN");
+  ASSERT_TRUE(turnEnded()) << logText();
+  const std::vector<base::Json> starts = sessionStarts();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_FALSE(starts[0]["env"].contains("TOVIK_MCP_TOKEN"));
   finish(plugin.dispose());
 }
 

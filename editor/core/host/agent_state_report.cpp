@@ -2,12 +2,43 @@
 
 #include <memory>
 
+#include "agents/interface/agent_message_block.h"
 #include "agents/router/agent_backend_router.h"
 #include "app/plugins/plugin_manager.h"
 #include "base/json/json.h"
 
 namespace tovik::editor {
 namespace {
+
+const char* toolStatusName(agents::AgentToolStatus status) {
+  switch (status) {
+    case agents::AgentToolStatus::running: return "running";
+    case agents::AgentToolStatus::success: return "success";
+    case agents::AgentToolStatus::error: return "error";
+    case agents::AgentToolStatus::awaitingUser: return "awaitingUser";
+    case agents::AgentToolStatus::needsApproval: return "needsApproval";
+  }
+  return "unknown";
+}
+
+// Each tool call of the messages with its status and whether its result came back.
+base::Json toolBlocksReport(const agents::AgentMessageList& messages) {
+  base::Json tools = base::Json::array();
+  if (!messages) return tools;
+  for (const agents::AgentChatMessagePtr& message : *messages) {
+    if (!message->blocks) continue;
+    for (const agents::AgentMessageBlockPtr& block : *message->blocks) {
+      const auto tool = std::dynamic_pointer_cast<const agents::AgentToolUseBlock>(block);
+      if (!tool) continue;
+      base::Json entry = base::Json::object();
+      entry["name"] = tool->toolName;
+      entry["status"] = toolStatusName(tool->status);
+      entry["result"] = tool->result ? base::Json(tool->result->content) : base::Json(nullptr);
+      tools.push_back(std::move(entry));
+    }
+  }
+  return tools;
+}
 
 base::Json backendReport(const agents::AgentInterface& backend) {
   base::Json report = base::Json::object();
@@ -20,6 +51,7 @@ base::Json backendReport(const agents::AgentInterface& backend) {
     for (const agents::AgentChatMessagePtr& message : *messages) ids.push_back(message->id);
   }
   report["messageIds"] = std::move(ids);
+  report["toolBlocks"] = toolBlocksReport(messages);
   const std::optional<std::string> session = backend.activeSessionId();
   report["sessionId"] = session ? base::Json(*session) : base::Json(nullptr);
   return report;

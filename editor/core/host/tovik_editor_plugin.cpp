@@ -251,6 +251,13 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
     co_return;
   }
   if (!agent_) co_return;
+  // The coding agent reaches the server by its address; the token goes into its process's
+  // environment only, so no project file ever holds it.
+  agent_->setMcpConfigProvider([service = mcpService_.get()]() -> std::optional<agents::EditorMcpServer> {
+    const std::optional<std::string> url = service->sseUrl();
+    if (!url) return std::nullopt;
+    return agents::EditorMcpServer{*url, service->token()};
+  });
   agent_->setToolInvoker(agent_tools::makeAgentToolInvoker(mcpService_->registry()));
   // Questions go on screen as the agent's own question card.
   std::weak_ptr<agents::AgentInterface> agent = agent_;
@@ -355,6 +362,14 @@ void TovikEditorPlugin::registerDebugHooks_() {
   });
   // "studio.state": what the studio shows, the fields named at `studioStateReport`, with the
   // agent back end's state under "agent".
+  // Sends "text" to the agent as a chat message would; answers at once, the turn goes on.
+  debugServer_->registerHook("agent.send", [this](const DebugControlServer::Parameters& parameters) {
+    const auto text = parameters.find("text");
+    if (!agent_ || text == parameters.end() || text->second.empty())
+      return base::makeReadyFuture(std::optional<std::string>("no agent or no text"));
+    (void)agent_->sendMessage(text->second, std::nullopt);
+    return base::makeReadyFuture(std::optional<std::string>("sent"));
+  });
   debugServer_->registerHook("studio.state", [this](const DebugControlServer::Parameters&) {
     const std::string shown = studioStateReport ? studioStateReport() : std::string("{}");
     std::optional<base::Json> state = base::tryParseJson(shown);
@@ -464,6 +479,8 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
     try {
       base::Future<void> disposed = agent->dispose();
       co_await disposed;
+      // The tool server stops next; the agent must not hand out its address afterwards.
+      agent->setMcpConfigProvider({});
     } catch (...) {
       printDiagnosticLine("[exit] the agent did not stop cleanly: " +
                           base::exceptionText(std::current_exception()));
