@@ -21,8 +21,8 @@ export TOVIK_MCP_PORT=0
 (cd "$project" && git init -q -b main && git config user.name "Studio Tester" &&
   git config user.email tester@example.com && printf '.tovik/\n' > .gitignore &&
   git add -A && git commit -qm "Initial project" &&
-  git checkout -qb feature && echo '// feature' >> tovik/main.tovik && git commit -qam "Feature work" &&
-  git checkout -q main && git merge -q --no-ff feature -m "Merge feature")
+  git checkout -qb side && echo '// feature' >> tovik/main.tovik && git commit -qam "Feature work" &&
+  git checkout -q main && git merge -q --no-ff side -m "Merge side")
 
 state_holds() { e2e_state | jq -e "$1" > /dev/null; }
 wait_state() { e2e_wait_until 30 "$2" state_holds "$1"; }
@@ -108,7 +108,7 @@ wait_state '.git.changes == ["tovik/main.tovik"]' "a change on disk to reach the
 
 # A new branch from the window: made at main, checked out, the change carried along; then back
 # to main by its button.
-wait_state '.git.branches == ["feature", "main"]' "the window to list the local branches"
+wait_state '.git.branches == ["main", "side"]' "the window to list the local branches"
 tap "key=git-new-branch"
 sleep 0.3
 e2e_type "new header"
