@@ -101,6 +101,41 @@ TEST_F(GitSessionTest, AFolderWithoutARepositoryCanBecomeOne) {
   EXPECT_TRUE(session.graph().empty());
 }
 
+TEST_F(GitSessionTest, BranchesAreCreatedFromTheDefaultBranchAndSwitchedWithTheChanges) {
+  const std::string root = folder("project");
+  sh(root,
+     "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
+     "printf '.tovik/\\n' > .gitignore && echo one > a.txt && git add -A && git commit -qm first && "
+     "git checkout -qb old && echo o > o.txt && git add o.txt && git commit -qm old && echo two >> a.txt");
+  finish(loop, session.onProjectRoot(root));
+  EXPECT_EQ(session.branches(), (std::vector<std::string>{"main", "old"}));
+
+  // Made at main, not at the checked-out branch, and the edit comes along.
+  finish(loop, session.createFeature("  new   header "));
+  EXPECT_EQ(session.outcome(), GitOutcome::switched);
+  EXPECT_EQ(session.status().branch, "feature/new-header");
+  EXPECT_FALSE(std::filesystem::exists(root + "/o.txt"));
+  // The ignore file's required lines are a change beside the edit.
+  ASSERT_EQ(session.changes().size(), 2u);
+  EXPECT_EQ(session.changes()[1].path, "a.txt");
+  EXPECT_EQ(session.branches().size(), 3u);
+
+  finish(loop, session.switchBranch("main"));
+  EXPECT_EQ(session.status().branch, "main");
+  EXPECT_EQ(session.outcomeLabel(), "main");
+  EXPECT_EQ(session.changes().size(), 2u);
+  finish(loop, session.switchBranch("missing"));
+  EXPECT_EQ(session.status().branch, "main");
+  EXPECT_TRUE(session.error().has_value());
+}
+
+TEST(GitFeatureBranchName, RunsOfSpaceBecomeOneDashUnderOnePrefix) {
+  EXPECT_EQ(GitSession::featureBranchName("new header"), "feature/new-header");
+  EXPECT_EQ(GitSession::featureBranchName(" a \t b\n"), "feature/a-b");
+  EXPECT_EQ(GitSession::featureBranchName("feature/x y"), "feature/x-y");
+  EXPECT_EQ(GitSession::featureBranchName("   "), "");
+}
+
 TEST(GitSessionWithoutEngine, GitIsOff) {
   base::EventLoop loop;
   base::TempDir temp{"git-session"};

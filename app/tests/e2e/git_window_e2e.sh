@@ -3,7 +3,8 @@
 # the git command line made a repository, with our engine as TOVIK_GIT_BIN. A click on the top
 # bar's Git button opens the window; an edit of a screen shows in its change list; a typed
 # message and Commit make `git log -1` show the commit, and the history's lanes are drawn; a
-# later change on disk reaches the open window by itself.
+# later change on disk reaches the open window by itself; a branch made in the window is checked
+# out with the change, and a branch's button switches back.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" git-e2e
@@ -14,12 +15,14 @@ export TOVIK_GIT_BIN="$e2e_build/app/tovik_git"
 [ -x "$TOVIK_GIT_BIN" ] || e2e_fail "no engine at $TOVIK_GIT_BIN"
 unset LANGUAGE LC_ALL LC_MESSAGES
 export LANG=en_US.UTF-8
+# The system picks the tool server's port, so that runs side by side never meet.
+export TOVIK_MCP_PORT=0
 
 (cd "$project" && git init -q -b main && git config user.name "Studio Tester" &&
   git config user.email tester@example.com && printf '.tovik/\n' > .gitignore &&
   git add -A && git commit -qm "Initial project" &&
-  git checkout -qb feature && echo '// feature' >> tovik/main.tovik && git commit -qam "Feature work" &&
-  git checkout -q main && git merge -q --no-ff feature -m "Merge feature")
+  git checkout -qb side && echo '// feature' >> tovik/main.tovik && git commit -qam "Feature work" &&
+  git checkout -q main && git merge -q --no-ff side -m "Merge side")
 
 state_holds() { e2e_state | jq -e "$1" > /dev/null; }
 wait_state() { e2e_wait_until 30 "$2" state_holds "$1"; }
@@ -103,7 +106,38 @@ wait_state '.git.changes == [] and .git.head == "Edit the welcome screen"' "the 
 printf '// after the commit\n' >> "$project/tovik/main.tovik"
 wait_state '.git.changes == ["tovik/main.tovik"]' "a change on disk to reach the open window"
 
+# A new branch from the window: made at main, checked out, the change carried along; then back
+# to main by its button.
+wait_state '.git.branches == ["main", "side"]' "the window to list the local branches"
+tap "key=git-new-branch"
+sleep 0.3
+e2e_type "new header"
+tap "key=git-create-branch"
+wait_state '.git.branch == "feature/new-header"' "Create branch to check out the new branch"
+[ "$(cd "$project" && git branch --show-current)" = feature/new-header ] || e2e_fail "git is not on the new branch"
+[ "$(cd "$project" && git rev-parse HEAD)" = "$(cd "$project" && git rev-parse main)" ] ||
+  e2e_fail "the new branch does not start at main"
+wait_state '.git.changes == ["tovik/main.tovik"]' "the change to come along to the new branch"
+tap "key=git-branch-main"
+wait_state '.git.branch == "main" and .git.changes == ["tovik/main.tovik"]' "the main button to switch back"
+[ "$(cd "$project" && git branch --show-current)" = main ] || e2e_fail "git is not back on main"
+
+# An agent's git tools through the studio's tool server work on the same repository, and the open
+# window follows what they did; push waits for a consent this studio cannot ask for.
+agent_git() { python3 "$(dirname "$0")/mcp_call.py" "$HOME/.tovik_mcp/instances.json" "$e2e_studio_pid" "$@"; }
+status=$(agent_git tovik_git_status) || e2e_fail "tovik_git_status failed: $status"
+grep -qF 'On `main`' <<< "$status" && grep -qF '| modified | `tovik/main.tovik` |' <<< "$status" ||
+  e2e_fail "tovik_git_status does not show the branch and the change: $status"
+committed=$(agent_git tovik_git_commit '{"message": "Agent commit of the screen"}') ||
+  e2e_fail "tovik_git_commit failed: $committed"
+[ "$committed" = "✓ Committed \`$(cd "$project" && git rev-parse --short=7 HEAD)\` (1 file)" ] ||
+  e2e_fail "tovik_git_commit answered: $committed"
+[ "$(cd "$project" && git log -1 --format=%s)" = "Agent commit of the screen" ] || e2e_fail "the agent's commit is not in git"
+wait_state '.git.changes == [] and .git.head == "Agent commit of the screen"' "the window to show the agent's commit"
+pushed=$(agent_git tovik_git_push) && e2e_fail "tovik_git_push ran unasked: $pushed"
+grep -qF "needs the person's consent" <<< "$pushed" || e2e_fail "tovik_git_push answered: $pushed"
+
 tap "key=git-close"
 wait_state '.git.window == false' "Close to close the git window"
 e2e_stop_studio INT
-echo "Git window: opened from the top bar, listed the edit, committed it, drew the lanes."
+echo "Git window: opened from the top bar, listed the edit, committed it, drew the lanes, made and switched branches."

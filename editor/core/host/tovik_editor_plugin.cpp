@@ -1,4 +1,7 @@
 #include "editor/services/git/git_service.h"
+#include "editor/services/git/agent_git_tools.h"
+#include "editor/services/git/git_session.h"
+#include "git/sidecar/sidecar_git_engine.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 
 #include <cstdio>
@@ -250,6 +253,7 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
     printDiagnosticLine("[embedded_mcp] The tool server did not start: " + base::exceptionText(failure));
     co_return;
   }
+  bindAgentGit_();
   if (!agent_) co_return;
   // The coding agent reaches the server by its address; the token goes into its process's
   // environment only, so no project file ever holds it.
@@ -264,6 +268,29 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   mcpService_->registry()->handlers().askUserHandler = [agent](const std::vector<agents::AskQuestion>& questions) {
     std::shared_ptr<agents::AgentInterface> living = agent.lock();
     return living && living->showQuestion(questions);
+  };
+}
+
+void TovikEditorPlugin::bindAgentGit_() {
+  // No consent card can be answered in this build, so the network operations are refused, never run unasked.
+  AgentGitTools::NetworkConsent refuse = [](GitNetworkAct act, std::string, std::function<base::Future<void>()>) {
+    return base::makeReadyFuture(base::Json{
+        {"error", "git " + gitNetworkActName(act) + " needs the person's consent, and this studio cannot ask for "
+                  "it yet — nothing was run"}});
+  };
+  agentGit_ = std::make_shared<AgentGitTools>(
+      [this]() -> git::SidecarGitEngine& { return gitService().engine(); },
+      [this] { return projectState_->projectPath.value(); }, std::move(refuse),
+      [this] { return projectsDirectory().ensure(); });
+  std::weak_ptr<AgentGitTools> tools = agentGit_;
+  mcpService_->registry()->handlers().gitControlHandler = [this, tools](const std::string& op, const base::Json& args) {
+    std::shared_ptr<AgentGitTools> living = tools.lock();
+    if (!living) return base::makeReadyFuture(std::optional<base::Json>());
+    // The git window shows what an agent did without waiting for a file event.
+    return living->call(op, args).then([this](std::optional<base::Json> answer) {
+      if (gitService_) gitService_->session().refresh();
+      return answer;
+    });
   };
 }
 
@@ -516,6 +543,7 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
   projectOpening_.reset();
   projectScaffolding_.reset();
   projectService_.reset();
+  agentGit_.reset();
   gitService_.reset();
   exitSignal_.reset();
 }

@@ -27,6 +27,7 @@ class AgentInterface;
 
 namespace tovik::editor {
 
+class AgentGitTools;
 class EditorDiagnosticsServices;
 class EmbeddedMcpService;
 class DebugControlServer;
@@ -142,6 +143,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   void wireAgent_();
   base::Future<void> startDebugServer_();
   base::Future<void> startToolService_();
+  // Makes the agents' git operations and binds them as the tool service's git handler.
+  void bindAgentGit_();
   void registerDebugHooks_();
   base::Future<void> runCleanup_();
   base::Future<void> saveUnsavedWork_();
@@ -166,6 +169,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<StudioExitSignal> exitSignal_;
   std::unique_ptr<DebugControlServer> debugServer_;
   std::unique_ptr<EmbeddedMcpService> mcpService_;
+  std::shared_ptr<AgentGitTools> agentGit_;
   // The first registered agent (the router once installed), disposed at exit.
   std::shared_ptr<agents::AgentInterface> agent_;
   std::unique_ptr<EditorPlatform> platform_;

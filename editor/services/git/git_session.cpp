@@ -1,5 +1,6 @@
 #include "editor/services/git/git_session.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -152,8 +153,10 @@ base::Future<void> GitSession::refreshNow() {
     if (lastBranch_ && *lastBranch_ != branch) clearDraft();
     lastBranch_ = branch;
     std::optional<std::string> tip;
+    branches_.clear();
     for (const git::GitBranch& local : branches.local) {
       if (local.name == defaultBranch()) tip = local.oid;
+      branches_.push_back(local.name);
     }
     graph_ = git::layoutGitGraph(all.commits, mainChain(all.commits, tip), tip);
     changes_.clear();
@@ -218,6 +221,48 @@ void GitSession::fail(const git::GitError& error) {
   error_ = reason != detail.end() && reason->is_string() ? reason->get<std::string>() : gitErrorName(error);
   errorDetail_ = error.message();
   printDiagnosticLine("[git] " + *error_ + ": " + error.message());
+}
+
+std::string GitSession::featureBranchName(const std::string& name) {
+  std::string joined;
+  bool gap = false;
+  for (const char c : trimmed(name)) {
+    const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    if (space && !gap) joined += '-';
+    if (!space) joined += c;
+    gap = space;
+  }
+  if (joined.empty()) return "";
+  return joined.rfind(kFeaturePrefix, 0) == 0 ? joined : kFeaturePrefix + joined;
+}
+
+base::Future<void> GitSession::switchBranch(std::string name) {
+  if (!repo_ || name.empty() || name == status_.branch.value_or("") || !busyOp_.empty()) co_return;
+  std::shared_ptr<git::GitRepo> repo = repo_;
+  std::function<base::Future<void>()> body = [this, repo, name]() -> base::Future<void> {
+    auto awaited = repo->checkout(name);
+    co_await awaited;
+    outcome_ = GitOutcome::switched;
+    outcomeLabel_ = name;
+  };
+  base::Future<void> done = run("checkout", std::move(body));
+  co_await done;
+}
+
+base::Future<void> GitSession::createFeature(std::string name) {
+  const std::string branch = featureBranchName(name);
+  if (!repo_ || branch.empty() || !busyOp_.empty()) co_return;
+  std::shared_ptr<git::GitRepo> repo = repo_;
+  const bool hasDefault = std::find(branches_.begin(), branches_.end(), defaultBranch()) != branches_.end();
+  const std::string target = hasDefault ? defaultBranch() : "HEAD";
+  std::function<base::Future<void>()> body = [this, repo, branch, target]() -> base::Future<void> {
+    auto awaited = repo->createBranch(branch, target);
+    co_await awaited;
+    outcome_ = GitOutcome::switched;
+    outcomeLabel_ = branch;
+  };
+  base::Future<void> done = run("checkout", std::move(body));
+  co_await done;
 }
 
 base::Future<void> GitSession::initRepository() {

@@ -45,6 +45,7 @@ class GitSession : public quillon::ChangeNotifier {
  public:
   static constexpr auto kRefreshDelay = std::chrono::milliseconds(400);
   static constexpr int kLogLimit = 200;
+  static constexpr const char* kFeaturePrefix = "feature/";
 
   GitSession(std::function<git::SidecarGitEngine&()> engine, std::function<WorktreeBuffers()> buffers);
   ~GitSession() override;
@@ -55,6 +56,12 @@ class GitSession : public quillon::ChangeNotifier {
   base::Future<void> refreshNow();
   base::Future<void> initRepository();
   base::Future<void> commit(std::string message);
+  // Checks out another local branch; uncommitted changes come along.
+  base::Future<void> switchBranch(std::string name);
+  // A new branch at the default branch (HEAD when there is none), named with the feature prefix
+  // and checked out with the uncommitted changes.
+  base::Future<void> createFeature(std::string name);
+  static std::string featureBranchName(const std::string& name);
   void setMessage(std::string message);
   void dismissError();
   void dismissOutcome();
@@ -68,6 +75,8 @@ class GitSession : public quillon::ChangeNotifier {
   const git::GitStatus& status() const { return status_; }
   const std::vector<git::GitGraphRow>& graph() const { return graph_; }
   const std::vector<GitChangeRow>& changes() const { return changes_; }
+  // The local branches' names, in the engine's order.
+  const std::vector<std::string>& branches() const { return branches_; }
   const std::string& message() const { return message_; }
   int messageRevision() const { return messageRevision_; }
   const std::optional<GitOutcome>& outcome() const { return outcome_; }
@@ -97,6 +106,7 @@ class GitSession : public quillon::ChangeNotifier {
   git::GitStatus status_;
   std::vector<git::GitGraphRow> graph_;
   std::vector<GitChangeRow> changes_;
+  std::vector<std::string> branches_;
   std::string message_;
   int messageRevision_ = 0;
   std::optional<GitOutcome> outcome_;

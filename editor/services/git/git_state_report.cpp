@@ -20,6 +20,7 @@ std::string withGitState(const std::string& report, const GitSession& session) {
   for (const GitChangeRow& change : session.changes()) changes.push_back(change.path);
   git["changes"] = changes;
   git["commits"] = session.graph().size();
+  git["branches"] = session.branches();
   // The current branch's commit: the row that carries the branch's name.
   git["head"] = nullptr;
   for (const git::GitGraphRow& row : session.graph()) {

@@ -51,6 +51,7 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
   void initState() override {
     GitSession& session = view().service.session();
     message_ = std::make_shared<quillon::TextEditingController>(session.message());
+    branchName_ = std::make_shared<quillon::TextEditingController>("");
     revision_ = session.messageRevision();
     sessionListener_ = session.addListener([this] { onSession(); });
     messageListener_ = message_->addListener([this] {
@@ -80,6 +81,7 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
                                                                     [&session] { session.initRepository(); }),
                            "git-init"));
     } else {
+      rows.push_back(branchesRow(context, session));
       quillon::FlexConfig body;
       body.spacing = 16;
       body.crossAxisAlignment = quillon::CrossAxisAlignment::start;
@@ -142,9 +144,53 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
           keyed(studio_style::label("Committed " + session.outcomeLabel() + " files", 12, colors.success),
                 "git-outcome"));
     }
+    if (session.outcome() == GitOutcome::switched) {
+      items.push_back(
+          keyed(studio_style::label("Now on " + session.outcomeLabel(), 12, colors.success), "git-outcome"));
+    }
     items.push_back(quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()));
     items.push_back(keyed(close, "git-close"));
     return quillon::makeView<quillon::Row>(items, row);
+  }
+
+  // The local branches, each a button that checks it out, and a field that names a new one.
+  quillon::ViewRef branchesRow(quillon::BuildContext& context, GitSession& session) {
+    const auto& colors = project::TovikEditorTheme::of(context).colors;
+    const bool idle = session.busyOp().empty();
+    const std::string current = session.status().branch.value_or("");
+    quillon::ViewList items{studio_style::label("Branches", 12, colors.textMuted, true)};
+    for (const std::string& name : session.branches()) {
+      if (name == current) {
+        items.push_back(keyed(studio_style::label(name, 12, colors.primary, true), "git-branch-" + name));
+        continue;
+      }
+      items.push_back(keyed(std::make_shared<editor_ui::TovikButton>(
+                                name,
+                                idle ? std::function<void()>([this, name] { view().service.session().switchBranch(name); })
+                                     : std::function<void()>(),
+                                editor_ui::TovikButtonVariant::ghost),
+                            "git-branch-" + name));
+    }
+    items.push_back(quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()));
+    auto field = std::make_shared<quillon::TextField>();
+    field->controller = branchName_;
+    quillon::InputDecoration decoration;
+    decoration.hintText = "New branch";
+    field->decoration = decoration;
+    items.push_back(keyed(quillon::makeView<quillon::SizedBox>(200.0, std::nullopt, field), "git-new-branch"));
+    items.push_back(keyed(std::make_shared<editor_ui::TovikButton>(
+                              "Create branch", idle ? std::function<void()>([this] {
+                                const std::string name = branchName_->text();
+                                if (GitSession::featureBranchName(name).empty()) return;
+                                branchName_->setText("");
+                                view().service.session().createFeature(name);
+                              })
+                                                    : std::function<void()>()),
+                          "git-create-branch"));
+    quillon::FlexConfig row;
+    row.spacing = 8;
+    row.crossAxisAlignment = quillon::CrossAxisAlignment::center;
+    return quillon::makeView<quillon::Row>(std::move(items), row);
   }
 
   quillon::ViewRef changesColumn(quillon::BuildContext& context, GitSession& session) {
@@ -228,6 +274,7 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
   }
 
   std::shared_ptr<quillon::TextEditingController> message_;
+  std::shared_ptr<quillon::TextEditingController> branchName_;
   int revision_ = 0;
   bool syncing_ = false;
   quillon::ListenerHandle sessionListener_;
