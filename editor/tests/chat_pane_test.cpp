@@ -17,6 +17,7 @@
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/foundation/locale.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/tests/buttons_test_support.h"
 #include "quillon/theme/theme.h"
@@ -129,7 +130,7 @@ TEST_F(ChatPaneTest, EnterSendsTheTrimmedTextAndBlankTextSendsNothing) {
   EXPECT_EQ(journal.back(), "claude: send again");
 }
 
-TEST_F(ChatPaneTest, ARefusedSendIsReportedAndTheNextSendClearsIt) {
+TEST_F(ChatPaneTest, ARefusedSendIsReportedOnScreenAndInTheState) {
   auto agent = std::make_shared<RefusingBackend>("deepseek", journal);
   std::shared_ptr<ChatPaneController> chat = show(agent);
   settle();
