@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "agents/interface/agent_interface.h"
+#include "agents/router/agent_backend_store.h"
 #include "analysis/diagnostics/tovik_issue.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builder_registry_loader.h"
@@ -234,6 +235,8 @@ base::Future<void> TovikEditorPlugin::initialize() {
 void TovikEditorPlugin::wireAgent_() {
   // The first registered agent is the router once one is installed.
   agent_ = app::PluginManager::instance().getFirst<agents::AgentInterface>();
+  // The back end the user chose last time, before anything is handed to it.
+  if (agent_) agents::restoreSavedBackend(*agent_, agents::defaultAgentBackendPath());
   if (agent_) agent_->setProjectPathStream(projectState_->projectPathStream());
 }
 

@@ -123,6 +123,10 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // (none in the guest preview process).
   EmbeddedMcpService* mcpService() const { return mcpService_.get(); }
 
+  // The registered agent (the router over the back ends), which the chat pane talks to; none
+  // before initialisation and in the guest preview process.
+  std::shared_ptr<agents::AgentInterface> agent() const { return agent_; }
+
   // The loopback control server, only while TOVIK_DEBUG_CONTROL asks for it.
   DebugControlServer* debugServer() const { return debugServer_.get(); }
   // What the studio on screen reports to the "studio.state" hook (mode, file, caret, problems),

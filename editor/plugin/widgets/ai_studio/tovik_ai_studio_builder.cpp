@@ -29,6 +29,8 @@
 #include "editor/plugin/widgets/ai_studio/studio_state_report.h"
 #include "editor/plugin/widgets/ai_studio/studio_terminal_session.h"
 #include "editor/plugin/widgets/ai_studio/studio_tool_panes.h"
+#include "editor/plugin/widgets/agent_chat/chat_pane.h"
+#include "editor/plugin/widgets/agent_chat/chat_pane_controller.h"
 #include "editor/plugin/widgets/ai_studio/studio_view_finder_hook.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
@@ -96,9 +98,12 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     plugin.diagnostics().setContentProvider(contentProvider_);
     // The agent tools read what the code editor holds, unsaved text included.
     if (EmbeddedMcpService* tools = plugin.mcpService()) tools->setContentProvider(contentProvider_);
+    chat_ = std::make_shared<ChatPaneController>(plugin.agent());
     plugin.studioStateReport = [this, &plugin] {
-      return withGitState(studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_, previewLink_.get()),
-                          plugin.gitService().session());
+      return withChatState(
+          withGitState(studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_, previewLink_.get()),
+                       plugin.gitService().session()),
+          *chat_);
     };
     if (DebugControlServer* server = plugin.debugServer()) {
       registerPreviewStateHook(*server, previewLink_);
@@ -122,6 +127,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
         std::make_shared<StudioShellWidget>(shell_, TovikEditorPlugin::instance().projectState(), nullptr,
                                             TovikEditorPlugin::instance().lastAnalysis(), view().order);
     std::shared_ptr<StudioCodeEditorLink> link = codeLink_;
+    widget->panes.chat = [chat = chat_](quillon::BuildContext&) -> quillon::ViewRef {
+      return std::make_shared<ChatPane>(chat);
+    };
     widget->panes.fileTree = [link](quillon::BuildContext&, StudioShellModel& model) {
       return studioFileTreePane(model, link);
     };
@@ -209,6 +217,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   std::unique_ptr<GuestInspectorBus> inspectorBus_ = std::make_unique<GuestInspectorBus>();
   std::shared_ptr<StudioCodeEditorLink> codeLink_ = std::make_shared<StudioCodeEditorLink>();
   std::shared_ptr<StudioPreviewLink> previewLink_ = std::make_shared<StudioPreviewLink>();
+  std::shared_ptr<ChatPaneController> chat_;
   // The terminal pane's shell, kept while this studio shows.
   std::shared_ptr<StudioTerminalSession> terminal_ = std::make_shared<StudioTerminalSession>();
   // The code editor's documents for the issue fixes while this shell shows.

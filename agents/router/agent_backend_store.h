@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tovik::agents {
+
+class AgentInterface;
+
+// The per-user file that remembers the chosen agent back end: ".tovik/agent_backend" under
+// HOME, else USERPROFILE, else the current folder.
+std::string defaultAgentBackendPath();
+// The stored id, trimmed; none when the file is missing, blank or unreadable.
+std::optional<std::string> readSavedAgentBackend(const std::string& path);
+// Switches the router to the stored back end; true only when it switched. Anything but a router,
+// the active id or an id the router does not hold changes nothing.
+bool restoreSavedBackend(AgentInterface& agent, const std::string& path);
+
+}  // namespace tovik::agents
