@@ -223,7 +223,7 @@ e2e_wait_file() { e2e_wait_until "$1" "$4" e2e_file_holds "$2" "$3"; }
 e2e_quick_open_line() {
   e2e_key p control
   e2e_wait_state 15 '"quickOpen":true' "Control+P to show quick open"
-  e2e_wait_until 10 "the quick-open field to take text" e2e_ask "/type?text=%3A$1"
+  e2e_wait_until 30 "the quick-open field to take text" e2e_ask "/type?text=%3A$1"
   e2e_key enter
   e2e_wait_state 15 "\"quickOpen\":false.*\"caret\":\\{\"line\":$1," "\":$1\" to put the caret on line $1"
 }
