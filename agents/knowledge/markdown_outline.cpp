@@ -5,6 +5,7 @@
 
 #include "base/regex/js_regex.h"
 #include "base/text/case_mapping.h"
+#include "base/text/text_lines.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
 
@@ -72,20 +73,6 @@ std::optional<Heading> headingOf(std::string_view line) {
   return Heading{level, std::string(title)};
 }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      return lines;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
-
 bool isBlankAt(std::string_view text, std::size_t& offset) {
   const unsigned char byte = static_cast<unsigned char>(text[offset]);
   if (byte < 0x80) {
@@ -149,7 +136,7 @@ std::string joinedPath(const DocSection& section, std::string_view separator) {
 }
 
 std::vector<DocSection> parseSections(std::string_view text) {
-  const std::vector<std::string_view> lines = splitLines(text);
+  const std::vector<std::string_view> lines = base::splitLines(text);
   std::vector<DocSection> sections;
   std::vector<std::pair<int, std::string>> stack;
   std::optional<Fence> open;

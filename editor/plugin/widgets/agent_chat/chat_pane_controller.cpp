@@ -4,6 +4,7 @@
 
 #include "agents/interface/agent_interface.h"
 #include "agents/interface/agent_message_streamer.h"
+#include "base/async/exception_text.h"
 #include "base/json/json.h"
 #include "base/text/whitespace.h"
 
@@ -17,16 +18,6 @@ const char* chatRoleName(agents::AgentMessageRole role) {
     case agents::AgentMessageRole::system: return "system";
   }
   return "system";
-}
-
-std::string chatErrorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
 }
 
 }  // namespace
@@ -117,7 +108,7 @@ base::Future<void> ChatPaneController::deliver_(std::string text) {
   }
   if (failure) {
     self->sendState_ = ChatSendState::failed;
-    self->sendError_ = chatErrorText(failure);
+    self->sendError_ = base::exceptionText(failure);
   } else {
     self->sendState_ = ChatSendState::idle;
   }
