@@ -17,7 +17,23 @@ export async function startServer(program, args) {
     once(child, 'exit').then(([code]) => { throw new Error(`the server ended with ${code}`); }),
   ]);
   const ready = JSON.parse(line);
-  return { ...ready, child, stop: () => { child.stdin.end(); return once(child, 'exit'); } };
+  return { ...ready, child, stop: () => stopServer(child) };
+}
+
+// Ends the server by closing its input; one that has already ended, or does not end within
+// 10 s, does not hold the run (the latter is killed and fails the stop).
+async function stopServer(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  const exited = once(child, 'exit');
+  child.stdin.end();
+  let timer;
+  const late = new Promise((resolve) => { timer = setTimeout(resolve, 10000, 'late'); });
+  const outcome = await Promise.race([exited, late]);
+  clearTimeout(timer);
+  if (outcome === 'late') {
+    child.kill('SIGKILL');
+    throw new Error('the server did not end within 10 s of its input closing');
+  }
 }
 
 export async function connect(url, token, name = 'agent-tools-e2e') {

@@ -18,10 +18,10 @@ case "$step" in
   server)
     TOVIK_MCP_TEST_SERVER=$1 TOVIK_MCP_TEST_SCRIPT="$here/script.json" \
       TOVIK_MCP_ICON_FONT=${TOVIK_MCP_ICON_FONT:-/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf} \
-      TOVIK_MCP_EXPECTED_TOOLS="$(cat "$here/expected_tools.json")" node --test "$here/server.test.mjs"
+      TOVIK_MCP_EXPECTED_TOOLS="$(cat "$here/expected_tools.json")" node --test --test-force-exit "$here/server.test.mjs"
     ;;
   browser)
-    TOVIK_MCP_TEST_SERVER=$1 node --test "$here/browser.test.mjs"
+    TOVIK_MCP_TEST_SERVER=$1 node --test --test-force-exit "$here/browser.test.mjs"
     ;;
   *)
     echo "unknown step: $step" >&2

@@ -2,6 +2,7 @@
 // standard output, in any order. Ends at "shutdown" or at the end of its input.
 #include <git2.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -25,6 +26,9 @@ void trustConfiguredCertificates() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // An ssh child that ends early (a refused host key) must fail its request, not kill the engine
+  // through a write to its closed pipe.
+  std::signal(SIGPIPE, SIG_IGN);
   git_libgit2_init();
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::cout << tovik_git::engineHello().dump() << "\n" << std::flush;

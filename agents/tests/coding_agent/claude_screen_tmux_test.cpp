@@ -63,8 +63,13 @@ class TmuxScreenTest : public ::testing::Test {
     const std::string received = folder.path() + "/received.bin";
     const std::string go = folder.path() + "/go";
     // The command starts only once the pane's output is piped, so no byte is missed.
-    tmux("-f /dev/null new-session -d -x " + std::to_string(kColumns) + " -y " + std::to_string(kRows) + " " +
-         quoted("while [ ! -e " + quoted(go) + " ]; do sleep 0.05; done; " + command + "; sleep 60"));
+    // A tmux server that fails to come up under load ("server exited unexpectedly") is started again.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      tmux("-f /dev/null new-session -d -x " + std::to_string(kColumns) + " -y " + std::to_string(kRows) + " " +
+           quoted("while [ ! -e " + quoted(go) + " ]; do sleep 0.05; done; " + command + "; sleep 60"));
+      if (::system(("tmux -L " + socket + " has-session 2>/dev/null").c_str()) == 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
     tmux("set-option -g status off");
     tmux("pipe-pane -o " + quoted("cat >> " + received));
     base::writeFileAtomically(go, "");
