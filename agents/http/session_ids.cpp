@@ -6,20 +6,12 @@
 #include <cstdio>
 #include <ctime>
 
+#include "agents/interface/time_base36_id.h"
+
 namespace tovik::agents {
 
 std::string newDeepSeekSessionId() {
-  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
-  std::uint64_t rest = static_cast<std::uint64_t>(std::max<std::int64_t>(micros, 0));
-  std::string digits;
-  do {
-    digits += "0123456789abcdefghijklmnopqrstuvwxyz"[rest % 36];
-    rest /= 36;
-  } while (rest > 0);
-  std::reverse(digits.begin(), digits.end());
-  return "ds_" + digits;
+  return timeBase36Id("ds_");
 }
 
 bool isSafeSessionId(const std::string& id) {
