@@ -89,12 +89,7 @@ class ExtractZipTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     const std::string node = std::string(TOVIK_SOURCE_DIR) + "/app/tests/node";
-    if (!base::pathExists(node + "/node_modules/jszip")) {
-      ASSERT_EQ(
-          std::system(
-              ("cd " + node + " && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error").c_str()),
-          0);
-    }
+    ASSERT_EQ(std::system((std::string(TOVIK_SOURCE_DIR) + "/scripts/npm-ci-once.sh " + node).c_str()), 0);
   }
   std::string hostileArchive(const std::string& entries) {
     const std::string archive = work.file("hostile.zip");

@@ -16,13 +16,10 @@ inline std::string peerFolder() { return std::string(TOVIK_SOURCE_DIR) + "/platf
 
 inline void installPeers() {
   const std::string folder = peerFolder();
-  const auto installed = base::statPath(folder + "/node_modules/.package-lock.json");
-  const auto locked = base::statPath(folder + "/package-lock.json");
-  if (installed && locked && installed->modified >= locked->modified) return;
+  // One locked install, shared with the tests running beside this one.
   base::ProcessOptions options;
-  options.program = "npm";
-  options.arguments = {"ci", "--ignore-scripts", "--no-audit", "--no-fund", "--loglevel=error"};
-  options.workingDirectory = folder;
+  options.program = std::string(TOVIK_SOURCE_DIR) + "/scripts/npm-ci-once.sh";
+  options.arguments = {folder};
   const base::ProcessResult result = base::waitFor(base::runProcess(options, std::chrono::seconds(300)));
   if (result.exitCode != 0) throw std::runtime_error("npm ci failed: " + result.standardError);
 }

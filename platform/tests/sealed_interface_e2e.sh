@@ -9,10 +9,7 @@ build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap '[ -n "${KEEP_E2E:-}" ] || rm -rf "$work"' EXIT
 peer="$here/node/content_peer.mjs"
-installed="$here/node/node_modules/.package-lock.json"
-if [ ! -f "$installed" ] || [ "$here/node/package-lock.json" -nt "$installed" ]; then
-  (cd "$here/node" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
-fi
+"$here/../../scripts/npm-ci-once.sh" "$here/node"
 
 colour=12ab34
 mkdir -p "$work/app" "$work/plain/tovik"

@@ -14,9 +14,7 @@ signer="$build/tools/content_signer/tovik_content_signer"
 keys="$build/content_keys"
 node_dir="$source_dir/platform/tests/node"
 peer="$node_dir/content_peer.mjs"
-if [ ! -f "$node_dir/node_modules/.package-lock.json" ]; then
-  (cd "$node_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
-fi
+"$source_dir/scripts/npm-ci-once.sh" "$node_dir"
 work=$(mktemp -d)
 trap '[ -n "${KEEP_E2E:-}" ] || rm -rf "$work"' EXIT
 unset TOVIK_BUILD_PRIVATE_KEY_FILE TOVIK_SAFE_MODE
