@@ -11,6 +11,7 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
+#include "base/process/run_process.h"
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
@@ -28,8 +29,25 @@ namespace plugin_lifecycle_test {
 
 using namespace std::chrono_literals;
 
-// The plug-in is one per process: this test owns it, with a home folder of its own.
+// The plug-in is one per process and this test counts everything it did, up to the SIGINT that
+// ends it: it runs in a process of its own, also when the whole binary runs.
+void followEachProjectAndCleanUpOnSigint();
+
 TEST(TovikEditorPluginLifecycle, FollowsEachProjectWithOneSubscriptionAndCleansUpOnSigint) {
+  if (std::getenv("TOVIK_PLUGIN_LIFECYCLE_CHILD") != nullptr) {
+    followEachProjectAndCleanUpOnSigint();
+    return;
+  }
+  base::EventLoop loop;
+  base::ProcessOptions options;
+  options.program = "/proc/self/exe";
+  options.arguments = {"--gtest_filter=TovikEditorPluginLifecycle.*"};
+  options.environment = {{"TOVIK_PLUGIN_LIFECYCLE_CHILD", "1"}};
+  const base::ProcessResult result = base::waitFor(base::runProcess(options, std::chrono::seconds(240)));
+  EXPECT_EQ(result.exitCode, 0) << result.standardOutput << result.standardError;
+}
+
+void followEachProjectAndCleanUpOnSigint() {
   base::EventLoop loop;
   base::TempDir home{"editor-plugin-home"};
   base::TempDir first{"editor-plugin-first"};
