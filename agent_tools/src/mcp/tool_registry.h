@@ -16,6 +16,10 @@
 #include "base/async/stream_controller.h"
 #include "base/json/json_fwd.h"
 
+namespace tovik::analysis {
+class BuilderRegistry;
+}
+
 namespace tovik::agent_tools {
 
 class AgentTool;
@@ -46,6 +50,8 @@ class ToolRegistry final : public McpToolSet {
   void setContentProvider(std::shared_ptr<TovikContentProvider> provider);
   // The slots, read by the tools at each call; set or clear them at any time.
   [[nodiscard]] ToolHandlerSlots& handlers() { return *slots_; }
+  // The element vocabulary the schema tool describes; the tool is made anew for it.
+  void setElementCatalogue(std::shared_ptr<const analysis::BuilderRegistry> catalogue);
   // Where the chat keeps attached files, which may be added to the project like its own.
   void setStagingFolder(std::string folder);
 
@@ -61,6 +67,7 @@ class ToolRegistry final : public McpToolSet {
   std::string stagingFolder_;
   std::shared_ptr<TovikContentProvider> provider_;
   std::shared_ptr<ToolHandlerSlots> slots_;
+  std::shared_ptr<const analysis::BuilderRegistry> catalogue_;
   std::map<std::string, std::shared_ptr<AgentTool>> tools_;
   std::vector<std::shared_ptr<WorkspaceTool>> workspaceTools_;
   std::shared_ptr<AddAssetTool> addAsset_;
