@@ -90,6 +90,7 @@ std::shared_ptr<AgentTool> ToolRegistry::find(const std::string& name) const {
 }
 
 base::Future<std::optional<base::Json>> ToolRegistry::call(const std::string& name, const base::Json& args) {
+  if (slotRefresh_) slotRefresh_(*slots_);
   ToolCallEvent started{name, std::make_shared<const base::Json>(args), std::chrono::system_clock::now()};
   if (!events_.isClosed()) events_.add(started);
   return runTool(find(name), std::move(started), &events_, alive_);
