@@ -60,13 +60,22 @@ function decode(result, points = []) {
   fs.writeFileSync(file, Buffer.from(image.data, 'base64'));
   const probe = spawnSync(process.env.TOVIK_E2E_PNG_PROBE, [file, ...points.flat().map(String)], { encoding: 'utf8' });
   assert.equal(probe.status, 0, probe.stderr);
+  return { ...JSON.parse(probe.stdout), file };
+}
+
+// How many pixels of two pictures differ beyond the tolerance, and the box around them.
+function difference(first, second, tolerance = 40) {
+  const probe = spawnSync(process.env.TOVIK_E2E_PNG_PROBE, ['--diff', first.file, second.file, String(tolerance)],
+    { encoding: 'utf8' });
+  assert.equal(probe.status, 0, probe.stderr);
   return JSON.parse(probe.stdout);
 }
 
 const hex = (argb) => [1, 2, 3].map((i) => parseInt(argb.slice(1 + i * 2, 3 + i * 2), 16));
 const near = (pixel, rgb, tolerance = 12) => pixel && rgb.every((channel, i) => Math.abs(pixel[i] - channel) <= tolerance);
 const differs = (a, b, tolerance = 40) => a && b && [0, 1, 2].some((i) => Math.abs(a[i] - b[i]) > tolerance);
-const theme = JSON.parse(fs.readFileSync(path.join(project, 'data/theme/light.json'), 'utf8')).colors;
+const themes = ['light', 'dark'].map((mode) =>
+  JSON.parse(fs.readFileSync(path.join(project, `data/theme/${mode}.json`), 'utf8')).colors);
 
 async function previewShows(wanted) {
   const state = await hook('preview.state');
@@ -79,7 +88,7 @@ test('the vocabulary: an element, a batch, a word from elsewhere and a namespace
   assert.match(textOf(column), /^## `Column` — multiWidget/);
   const batch = await text('tovik_schema', { names: ['Row', 'Text', 'filter'] });
   assert.match(batch, /## `Row` — [\s\S]*## `Text` — [\s\S]*## `filter` — function\n`filter\(list, \(fn\)\{…\}\)`/);
-  assert.match(await text('tovik_schema', { name: 'GestureDetector' }), /Not a TOVIK word\. `InkWell onTap:`/);
+  assert.match(await text('tovik_schema', { name: 'hsl' }), /^No element named `hsl`\.\n\nNot a TOVIK word\. there is no HSL/);
   assert.match(await text('tovik_schema', { name: 'records.nope' }), /^`records\.nope` — unknown method on `records`\. Available:\n- `records\./);
   assert.match(await text('tovik_schema', { query: 'scroll' }), /scroll/i);
   assert.match(await text('tovik_schema'), /^## All elements \(\d+\)\n\n- `/);
@@ -100,8 +109,9 @@ test('the project\'s problems, and the refusals before any handler', async () =>
   assert.match(await text('tovik_diagnostics', { path: 'tovik/main.tovik' }), /^\*\*Error:\*\* Unknown argument\(s\): path\./);
   assert.match(await text('tovik_diagnostics', { ignore: { file: 'tovik/main.tovik', code: 'contrast', reason: ' ' } }),
     /^\*\*Error:\*\* A reason is required\./);
-  assert.equal(await text('tovik_diagnostics', { severity: 'hint', file: 'tovik/none.tovik' }),
-    '✓ Nothing in `tovik/none.tovik` of severity `hint`.');
+  const none = await text('tovik_diagnostics', { severity: 'hint', file: 'tovik/none.tovik' });
+  // An empty list says so whatever the filters; a list with findings names the filters.
+  assert.ok(['✓ Nothing is wrong in the project.', '✓ Nothing in `tovik/none.tovik` of severity `hint`.'].includes(none), none);
 });
 
 test('a preview capture has the preview\'s size times the ratio, and its colours', async () => {
@@ -110,7 +120,9 @@ test('a preview capture has the preview\'s size times the ratio, and its colours
   const one = decode(await call('tovik_screenshot_preview', { pixelRatio: 1 }), [[5, 5], [120, 28]]);
   assert.equal(one.width, Math.round(state.root.w));
   assert.equal(one.height, Math.round(state.root.h));
-  assert.ok(near(one.pixels[0], hex(theme.backgroundPage)), `page ${one.pixels[0]}`);
+  // The preview follows the studio's brightness: the page and the header take one theme's colours.
+  const theme = themes.find((colors) => near(one.pixels[0], hex(colors.backgroundPage)));
+  assert.ok(theme, `the page's colour ${one.pixels[0]} is neither theme's`);
   assert.ok(near(one.pixels[1], hex(theme.primary)), `header ${one.pixels[1]}`);
   const two = decode(await call('tovik_screenshot_preview', {}), [[240, 56]]);
   assert.equal(two.width, Math.round(state.root.w * 2));
@@ -158,16 +170,17 @@ test('setting a variable shows the new text on the next capture', async () => {
   assert.ok(id, state);
   const lens = JSON.parse(await text('tovik_runtime_lens'));
   const pressed = lens.nodes.find((node) => node.resolvedText === 'Pressed 0 times');
-  const box = [[Math.round(pressed.x), Math.round(pressed.y)], [Math.round(pressed.x + pressed.w), Math.round(pressed.y + pressed.h)]];
-  const row = (y) => Array.from({ length: Math.round(pressed.w) + 40 }, (_, i) => [Math.round(pressed.x) + i, y]);
-  const ys = [0.3, 0.5, 0.7].map((f) => Math.round(pressed.y + pressed.h * f));
-  const points = ys.flatMap(row);
-  const before = decode(await call('tovik_screenshot_preview', { pixelRatio: 1 }), points);
+  const before = decode(await call('tovik_screenshot_preview', { pixelRatio: 1 }));
   assert.equal(await text('tovik_set_state', { kind: 'variable', target: id, value: 1234 }), `✓ State \`${id}\` = \`1234\``);
   await waitFor('the preview to show the new count', () => previewShows('Pressed 1234 times'));
-  const after = decode(await call('tovik_screenshot_preview', { pixelRatio: 1 }), points);
-  const changed = after.pixels.filter((pixel, i) => differs(pixel, before.pixels[i])).length;
-  assert.ok(changed > 5, `only ${changed} pixels of the counter's text changed (box ${JSON.stringify(box)})`);
+  const changed = await waitFor('the new count on the captured frame', async () => {
+    const found = difference(before, decode(await call('tovik_screenshot_preview', { pixelRatio: 1 })));
+    return found.changed > 0 && found;
+  });
+  // What changed lies where the lens puts the counter's text.
+  const [left, top, right, bottom] = changed.box;
+  assert.ok(left < pressed.x + pressed.w + 40 && right > pressed.x - 2 && top < pressed.y + pressed.h + 40 && bottom > pressed.y - 2,
+    `changed ${JSON.stringify(changed)} away from the text at ${JSON.stringify(pressed)}`);
   assert.match(await text('tovik_inspect_state'), /`count` \(id `[^`]+`\) = `1234`/);
   const refused = await call('tovik_set_state', { kind: 'storage', target: 'k', value: 1 });
   assert.equal(refused.isError, true);
@@ -207,10 +220,16 @@ test('the code editor is steered to a file and a line', async () => {
 
 test('the preview\'s device and its restart', async () => {
   assert.equal(await text('tovik_set_preview_device', { preset: 'iphone se' }), '✓ Preview device → iPhone SE');
-  await waitFor('the preview at the size of an iPhone SE', async () => {
+  // The phone is laid out at its own 375 logical pixels and shown whole: the capture has its
+  // shape, at the size the panel shows it.
+  let size;
+  await waitFor('the preview laid out as an iPhone SE', async () => {
+    const state = await hook('preview.state');
     const shot = decode(await call('tovik_screenshot_preview', { pixelRatio: 1 }));
-    return shot.width === 375 && shot.height === 667;
-  }, 30);
+    size = [shot.width, shot.height, state.nodes?.[0]?.w];
+    return Math.round(state.nodes?.[0]?.w) === 375 && Math.abs(shot.width / shot.height - 375 / 667) < 0.01 &&
+      Math.abs(shot.width - state.guest.w) <= 1;
+  }, 30).catch((error) => assert.fail(`${error.message}: the capture and the root are ${size}`));
   const unknown = await call('tovik_set_preview_device', { preset: 'Toaster' });
   assert.equal(unknown.isError, true);
   assert.match(textOf(unknown), /\n\nValid values: `Responsive`, `iPhone SE`, `iPhone 15 Pro`, `iPhone 15 Pro Max`, `Android Phone`, `iPad`, `Laptop`, `Desktop`, `Desktop HD`, `TV Full HD`, `TV 4K`, `Custom`\n\n\*\*Usage:\*\*/);

@@ -12,7 +12,9 @@ e2e_init "${1:-}" agent-live-tools
 probe=${2:?usage: live_tools_e2e.sh BUILD_DIR PNG_PROBE}
 e2e_start_xvfb 1280x800
 e2e_start_dbus
-e2e_copy_example
+# A preview wide and tall enough for a phone at its own size beside the code.
+e2e_copy_example '{"expandedPaths": ["", "tovik"], "editorMode": "dev",
+  "paneSizes": {"dev": {"preview": {"fraction": 5}, "right": {"fraction": 4}}}}'
 unset LANGUAGE LC_ALL LC_MESSAGES
 export LANG=en_US.UTF-8
 export TOVIK_MCP_PORT=0

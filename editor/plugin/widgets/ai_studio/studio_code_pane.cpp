@@ -222,6 +222,8 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     if (editor_) return editor_;
     CodeEditorWidgetConfig config;
     config.fileSystem = LocalEditorFileSystem::shared();
+    // The agents' tab and cursor operations look files up through it.
+    config.context.fileSystem = config.fileSystem.get();
     config.projectState = &TovikEditorPlugin::instance().projectState();
     config.context.diagnosticsHub = view().hub;
     // Writes from the issue fixes and the agents are held to the open project.
@@ -365,6 +367,8 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         panel->fileSystem = LocalEditorFileSystem::shared();
         panel->projectService = &plugin.projectService();
         panel->projectState = &plugin.projectState();
+        // Agents see, capture and change the preview through the tool service while it runs.
+        panel->mcpService = plugin.mcpService();
         panel->diagnosticsHub = hub;
         panel->textures = preview_engine::guestTextureRegistrar();
         panel->studioChrome = true;
