@@ -249,3 +249,28 @@ test('the whole window, and the tools with fixed answers', async () => {
   const render = await call('tovik_render', { content: 'Text "a"' });
   assert.deepEqual([textOf(render), render.isError], ['{"error":"Render backend not available."}', true]);
 });
+
+test('a finding of a document opened in the editor is listed, and silenced on one line', async () => {
+  fs.writeFileSync(path.join(project, 'tovik/broken.tovik'), 'Column\n  Texx "a"\n');
+  assert.equal(await text('tovik_open_tab', { path: 'tovik/broken.tovik' }), '✓ Opened `tovik/broken.tovik`');
+  const listing = await waitFor('the broken document in the diagnostics', async () => {
+    const found = await text('tovik_diagnostics', { file: 'tovik/broken.tovik' });
+    return found.startsWith('## Diagnostics (') && found;
+  });
+  const [, severity, code, line] = listing.match(/\n- \*\*(\w+)\*\* `([a-z_]+)` at line (\d+)/) ?? [];
+  assert.ok(code, listing);
+  assert.ok(listing.includes('\n**tovik/broken.tovik**\n'), listing);
+  assert.match(await text('tovik_diagnostics', { severity, file: 'tovik/broken.tovik' }), /^## Diagnostics \(\d+\)/);
+  // A reason with line breaks of its own still writes one directive line.
+  const silenced = await text('tovik_diagnostics', {
+    ignore: { file: 'tovik/broken.tovik', line: Number(line), code, reason: 'kept on purpose\nText "injected"\u2028more' },
+  });
+  assert.ok(silenced.startsWith(`_Silenced \`${code}\` in tovik/broken.tovik — the directive is in the file._\n\n`), silenced);
+  const written = await waitFor('the directive in the document', async () => {
+    const editor = await text('tovik_get_active_editor');
+    return editor.includes('tovik:ignore') && editor;
+  });
+  const directive = written.split('\n').find((each) => each.includes('tovik:ignore'));
+  assert.match(directive, new RegExp(`// tovik:ignore ${code} — kept on purpose Text "injected" more$`));
+  assert.ok(!written.includes('\nText "injected"'), written);
+});
