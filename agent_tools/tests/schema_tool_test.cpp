@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "agent_tools/src/mcp/tool_handler_slots.h"
+#include "agent_tools/src/mcp/tool_registry.h"
 #include "agent_tools/src/tools/schema/function_docs.h"
 #include "agent_tools/src/tools/schema/function_schema.h"
 #include "agent_tools/src/tools/schema/namespace_schema.h"
@@ -312,6 +313,22 @@ TEST_F(SchemaFixture, SearchUndeclaredKeysAndTheListing) {
   EXPECT_THROW(callText(tool, {{"names", "Row"}}), std::invalid_argument);
   EXPECT_THROW(callText(tool, {{"name", 3}}), std::invalid_argument);
   EXPECT_FALSE(testing::isError(testing::callTool(tool, {{"name", "Qqqqqq"}})));
+}
+
+TEST(SchemaTool, TheRegistryDescribesTheCatalogueItIsGivenAndAsksItsDocumentationSlot) {
+  base::EventLoop loop;
+  ToolRegistry registry;
+  const auto schema = [&](const base::Json& args) {
+    return testing::firstText(*base::waitFor(registry.call("tovik_schema", args)));
+  };
+  EXPECT_TRUE(schema({{"name", "Row"}}).starts_with("No element named `Row`."));
+  registry.setElementCatalogue(catalogue());
+  EXPECT_TRUE(schema({{"name", "Row"}}).starts_with("## `Row` — widget"));
+  registry.handlers().documentationQuestionHandler = [](const std::string&) {
+    return base::makeReadyFuture(std::optional<std::string>("Use `Card`."));
+  };
+  EXPECT_NE(schema({{"name", "Qqqqqq"}}).find("## The documentation says\n\nUse `Card`."), std::string::npos);
+  EXPECT_EQ(registry.definitions()[0]["name"], "tovik_schema");
 }
 
 }  // namespace schema_tool_test
