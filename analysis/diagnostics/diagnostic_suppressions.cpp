@@ -83,6 +83,23 @@ std::string joinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+// A directive is one line: a reason must not be able to end it and write lines of its own.
+std::string oneLineReason(std::string_view reason) {
+  std::string out;
+  std::size_t offset = 0;
+  while (offset < reason.size()) {
+    const std::size_t start = offset;
+    const char32_t c = base::decodeCodePoint(reason, offset);
+    const bool control = c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029;
+    if (control) {
+      out.push_back(' ');
+    } else {
+      out.append(reason.substr(start, offset - start));
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 DiagnosticSuppressions DiagnosticSuppressions::parse(std::string_view text) {
@@ -115,7 +132,8 @@ bool DiagnosticSuppressions::suppresses(std::string_view code, std::int64_t line
 
 std::string insertIgnoreDirective(std::string_view text, std::string_view code, std::optional<std::int64_t> line,
                                   std::string_view reason) {
-  const std::string_view trimmedReason = trimScript(reason);
+  const std::string safeReason = oneLineReason(reason);
+  const std::string_view trimmedReason = trimScript(safeReason);
   std::string suffix = trimmedReason.empty() ? std::string() : " — " + std::string(trimmedReason);
   const std::vector<std::string_view> views = splitLines(text);
   std::vector<std::string> lines(views.begin(), views.end());

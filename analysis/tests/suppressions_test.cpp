@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tovik::analysis {
 namespace {
 
@@ -65,6 +67,20 @@ TEST(InsertIgnoreDirective, ExtendsAnExistingDirectiveAndKeepsItsReason) {
             "// tovik:ignore a\nRow\n// tovik:ignore b\nText");
   // Without a reason on the existing line, the new reason is used.
   EXPECT_EQ(insertIgnoreDirective("// tovik:ignore a\nText", "b", 1, "why"), "// tovik:ignore a,b — why\nText");
+}
+
+TEST(InsertIgnoreDirective, AReasonCannotWriteLinesOfItsOwn) {
+  for (const char* reason : {"brand\ncolour", "brand\r\ncolour", "brand\u2028colour", "brand\u2029colour",
+                             "brand\tcolour", "brand\x0b\x1b\x7f colour"}) {
+    const std::string written = insertIgnoreDirective("Column\n  Text\n", "contrast", 1, reason);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 3) << reason;
+    EXPECT_EQ(written.find("\xe2\x80\xa8"), std::string::npos) << reason;
+    EXPECT_EQ(written.find("\xe2\x80\xa9"), std::string::npos) << reason;
+    EXPECT_TRUE(written.starts_with("Column\n  // tovik:ignore contrast — brand ")) << written;
+    EXPECT_TRUE(DiagnosticSuppressions::parse(written).suppresses("contrast", 2)) << written;
+  }
+  // The line break at the end of a reason is trimmed like any other white space.
+  EXPECT_EQ(insertIgnoreDirective("Text", "a", 0, "why\n"), "// tovik:ignore a — why\nText");
 }
 
 TEST(InsertIgnoreDirective, WholeFile) {

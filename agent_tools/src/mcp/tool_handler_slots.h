@@ -5,6 +5,7 @@
 // gives that tool's "not available" answer at its next call.
 
 #include <functional>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,14 @@ using ToolOperationHandler =
 using ToolQueryHandler = std::function<base::Future<std::optional<base::Json>>()>;
 // Shows the questions to the person; true when they were shown.
 using AskUserHandler = std::function<bool(const std::vector<agents::AskQuestion>& questions)>;
+// Arguments in, a map out (or nothing when no editor, preview or project answered).
+using ToolArgumentsHandler = std::function<base::Future<std::optional<base::Json>>(const base::Json& args)>;
+// PNG bytes at a pixel ratio (none: the capturer's default), or nothing.
+using PictureHandler =
+    std::function<base::Future<std::optional<std::vector<std::uint8_t>>>(std::optional<double> pixelRatio)>;
+// A documentation question, answered as Markdown for a model, or nothing when the documentation
+// has no answer.
+using DocumentationQuestionHandler = std::function<base::Future<std::optional<std::string>>(const std::string& question)>;
 
 struct ToolHandlerSlots {
   ToolOperationHandler projectControlHandler;
@@ -31,6 +40,34 @@ struct ToolHandlerSlots {
   ToolOperationHandler brandKitControlHandler;
   ToolQueryHandler tokensHandler;
   AskUserHandler askUserHandler;
+
+  // The live views: the studio's diagnostics, the preview panel and the code editor.
+  DocumentationQuestionHandler documentationQuestionHandler;
+  ToolQueryHandler diagnosticsHandler;
+  ToolArgumentsHandler diagnosticsFixHandler;
+  ToolArgumentsHandler diagnosticsIgnoreHandler;
+  PictureHandler screenshotPreviewHandler;
+  // {"width": whole number or none} in; {"png": bytes as a list, "width"} or {"error"} out.
+  ToolArgumentsHandler screenshotPreviewFullPageHandler;
+  PictureHandler screenshotEditorHandler;
+  ToolQueryHandler runtimeLensHandler;
+  // {"id"} in.
+  ToolArgumentsHandler highlightElementHandler;
+  ToolQueryHandler clearHighlightHandler;
+  std::function<void(bool enabled)> enterSelectModeHandler;
+  ToolQueryHandler inspectStateHandler;
+  // {"kind", "target", "value"} in.
+  ToolArgumentsHandler setStateHandler;
+  // {"path", "key", "value"} in.
+  ToolArgumentsHandler setDataHandler;
+  // {"action", "collection", "records"} in; the last two may be null.
+  ToolArgumentsHandler recordsHandler;
+  // {"name", "source", "width", "height"} in.
+  ToolArgumentsHandler previewComponentHandler;
+  ToolArgumentsHandler generateImageHandler;
+  ToolOperationHandler editorNavHandler;
+  ToolQueryHandler getActiveEditorHandler;
+  ToolOperationHandler previewControlHandler;
 };
 
 }  // namespace tovik::agent_tools

@@ -4,13 +4,16 @@
 #include "agent_tools/src/mcp/tool_catalogue.h"
 #include "agent_tools/src/mcp/workspace_tool.h"
 #include "agent_tools/src/tools/add_asset_tool.h"
+#include "agent_tools/src/tools/analyze_tool.h"
 #include "agent_tools/src/tools/ask_user_tool.h"
 #include "agent_tools/src/tools/assets_tool.h"
 #include "agent_tools/src/tools/brand_kit_tools.h"
 #include "agent_tools/src/tools/file_tools.h"
 #include "agent_tools/src/tools/git_tools.h"
 #include "agent_tools/src/tools/icons_tokens_tools.h"
+#include "agent_tools/src/tools/live_view_tool_set.h"
 #include "agent_tools/src/tools/project_tools.h"
+#include "agent_tools/src/tools/schema/schema_tool.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 
@@ -44,6 +47,8 @@ ToolRegistry::ToolRegistry(std::string workspace)
   for (std::shared_ptr<AgentTool> tool : gitTools(slots_)) add(std::move(tool));
   for (std::shared_ptr<AgentTool> tool : brandKitTools(slots_)) add(std::move(tool));
   add(std::make_shared<TokensTool>(slots_));
+  add(std::make_shared<SchemaTool>(catalogue_, slots_));
+  for (std::shared_ptr<AgentTool> tool : liveViewTools(slots_)) add(std::move(tool));
   buildWorkspaceTools();
 }
 
@@ -63,7 +68,8 @@ void ToolRegistry::buildWorkspaceTools() {
   addAsset->setStagingFolder(stagingFolder_);
   addAsset_ = addAsset;
   workspaceTools_ = {std::make_shared<ListFilesTool>(workspace_), std::make_shared<ReadFileTool>(workspace_),
-                     std::make_shared<IconsTool>(workspace_), std::make_shared<AssetsTool>(workspace_), addAsset};
+                     std::make_shared<IconsTool>(workspace_), std::make_shared<AssetsTool>(workspace_), addAsset,
+                     std::make_shared<AnalyzeTool>(workspace_)};
   for (const std::shared_ptr<WorkspaceTool>& tool : workspaceTools_) {
     tool->setContentProvider(provider_);
     add(tool);
@@ -84,6 +90,7 @@ std::shared_ptr<AgentTool> ToolRegistry::find(const std::string& name) const {
 }
 
 base::Future<std::optional<base::Json>> ToolRegistry::call(const std::string& name, const base::Json& args) {
+  if (slotRefresh_) slotRefresh_(*slots_);
   ToolCallEvent started{name, std::make_shared<const base::Json>(args), std::chrono::system_clock::now()};
   if (!events_.isClosed()) events_.add(started);
   return runTool(find(name), std::move(started), &events_, alive_);
@@ -98,6 +105,11 @@ void ToolRegistry::setWorkspace(const std::string& workspace) {
 void ToolRegistry::setContentProvider(std::shared_ptr<TovikContentProvider> provider) {
   provider_ = std::move(provider);
   for (const std::shared_ptr<WorkspaceTool>& tool : workspaceTools_) tool->setContentProvider(provider_);
+}
+
+void ToolRegistry::setElementCatalogue(std::shared_ptr<const analysis::BuilderRegistry> catalogue) {
+  catalogue_ = std::move(catalogue);
+  add(std::make_shared<SchemaTool>(catalogue_, slots_));
 }
 
 void ToolRegistry::setStagingFolder(std::string folder) {

@@ -4,6 +4,7 @@
 // tools rebuilt when the project root changes, and the advertised list in catalogue order.
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,10 @@
 #include "base/async/stream.h"
 #include "base/async/stream_controller.h"
 #include "base/json/json_fwd.h"
+
+namespace tovik::analysis {
+class BuilderRegistry;
+}
 
 namespace tovik::agent_tools {
 
@@ -46,6 +51,10 @@ class ToolRegistry final : public McpToolSet {
   void setContentProvider(std::shared_ptr<TovikContentProvider> provider);
   // The slots, read by the tools at each call; set or clear them at any time.
   [[nodiscard]] ToolHandlerSlots& handlers() { return *slots_; }
+  // Run before every call, so slots that follow the studio's views are current when a tool reads them.
+  void setSlotRefresh(std::function<void(ToolHandlerSlots&)> refresh) { slotRefresh_ = std::move(refresh); }
+  // The element vocabulary the schema tool describes; the tool is made anew for it.
+  void setElementCatalogue(std::shared_ptr<const analysis::BuilderRegistry> catalogue);
   // Where the chat keeps attached files, which may be added to the project like its own.
   void setStagingFolder(std::string folder);
 
@@ -61,6 +70,8 @@ class ToolRegistry final : public McpToolSet {
   std::string stagingFolder_;
   std::shared_ptr<TovikContentProvider> provider_;
   std::shared_ptr<ToolHandlerSlots> slots_;
+  std::shared_ptr<const analysis::BuilderRegistry> catalogue_;
+  std::function<void(ToolHandlerSlots&)> slotRefresh_;
   std::map<std::string, std::shared_ptr<AgentTool>> tools_;
   std::vector<std::shared_ptr<WorkspaceTool>> workspaceTools_;
   std::shared_ptr<AddAssetTool> addAsset_;

@@ -6,12 +6,14 @@
 #include "agent_tools/src/mcp/embedded_mcp_server.h"
 #include "agent_tools/src/mcp/knowledge_tool_registry.h"
 #include "agent_tools/src/mcp/project_documentation.h"
+#include "agent_tools/src/mcp/tool_handler_slots.h"
 #include "agent_tools/src/mcp/tool_registry.h"
 #include "agent_tools/src/mcp/tool_set.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
+#include "render/scaling/app_capture.h"
 
 namespace tovik::editor {
 
@@ -25,6 +27,99 @@ int portFromEnvironment(int preferred) {
   const long value = std::strtol(text, &end, 10);
   if (*end != '\0' || value < 0 || value > 65535) return preferred;
   return static_cast<int>(value);
+}
+
+}  // namespace
+
+namespace {
+
+using agent_tools::ToolArgumentsHandler;
+using agent_tools::ToolOperationHandler;
+using agent_tools::ToolQueryHandler;
+using LiveAnswer = std::optional<base::Json>;
+using LiveToolHandler = EmbeddedMcpService::ToolHandler;
+using LiveOperationHandler = EmbeddedMcpService::OperationHandler;
+
+// A null answer means nobody answered.
+LiveAnswer liveAnswer(base::Json answer) {
+  if (answer.is_null()) return std::nullopt;
+  return answer;
+}
+
+ToolArgumentsHandler liveArgumentsSlot(EmbeddedMcpService& service, LiveToolHandler EmbeddedMcpService::*member) {
+  if (!(service.*member)) return nullptr;
+  EmbeddedMcpService* owner = &service;
+  return [owner, member](const base::Json& args) -> base::Future<LiveAnswer> {
+    const LiveToolHandler handler = owner->*member;
+    if (!handler) return base::makeReadyFuture(LiveAnswer());
+    return handler(args).then(liveAnswer);
+  };
+}
+
+ToolQueryHandler liveQuerySlot(EmbeddedMcpService& service, LiveToolHandler EmbeddedMcpService::*member) {
+  if (!(service.*member)) return nullptr;
+  EmbeddedMcpService* owner = &service;
+  return [owner, member]() -> base::Future<LiveAnswer> {
+    const LiveToolHandler handler = owner->*member;
+    if (!handler) return base::makeReadyFuture(LiveAnswer());
+    return handler(base::Json::object()).then(liveAnswer);
+  };
+}
+
+ToolOperationHandler liveOperationSlot(EmbeddedMcpService& service, LiveOperationHandler EmbeddedMcpService::*member) {
+  if (!(service.*member)) return nullptr;
+  EmbeddedMcpService* owner = &service;
+  return [owner, member](const std::string& op, const base::Json& args) -> base::Future<LiveAnswer> {
+    const LiveOperationHandler handler = owner->*member;
+    if (!handler) return base::makeReadyFuture(LiveAnswer());
+    return handler(op, args).then(liveAnswer);
+  };
+}
+
+base::Future<std::optional<std::vector<std::uint8_t>>> captureStudioWindow(EmbeddedMcpService* service,
+                                                                          std::optional<double> ratio) {
+  // The preview is frozen into a still picture, so the window shows what the guest drew.
+  co_await service->freezePreview();
+  std::optional<std::vector<std::uint8_t>> png;
+  std::exception_ptr failure;
+  try {
+    png = co_await render::captureAppBoundary(ratio.value_or(2.0));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  co_await service->unfreezePreview();
+  if (failure) std::rethrow_exception(failure);
+  co_return png;
+}
+
+// Points the registry's slots for the preview, the code editor and the window capture at the
+// handlers the service holds at this moment: a slot is set exactly while its view's handler is,
+// and a call reads the view's handler again when it runs.
+void refreshLiveViewToolSlots(EmbeddedMcpService& service, agent_tools::ToolHandlerSlots& slots) {
+  EmbeddedMcpService* owner = &service;
+  slots.previewControlHandler = liveOperationSlot(service, &EmbeddedMcpService::previewControlHandler);
+  slots.editorNavHandler = liveOperationSlot(service, &EmbeddedMcpService::editorNavHandler);
+  slots.getActiveEditorHandler = liveQuerySlot(service, &EmbeddedMcpService::getActiveEditorHandler);
+  slots.inspectStateHandler = liveQuerySlot(service, &EmbeddedMcpService::inspectStateHandler);
+  slots.runtimeLensHandler = liveQuerySlot(service, &EmbeddedMcpService::runtimeLensHandler);
+  slots.clearHighlightHandler = liveQuerySlot(service, &EmbeddedMcpService::clearHighlightHandler);
+  slots.recordsHandler = liveArgumentsSlot(service, &EmbeddedMcpService::recordsHandler);
+  slots.setStateHandler = liveArgumentsSlot(service, &EmbeddedMcpService::setStateHandler);
+  slots.setDataHandler = liveArgumentsSlot(service, &EmbeddedMcpService::setDataHandler);
+  slots.highlightElementHandler = liveArgumentsSlot(service, &EmbeddedMcpService::highlightElementHandler);
+  slots.enterSelectModeHandler = nullptr;
+  if (service.enterSelectModeHandler)
+    slots.enterSelectModeHandler = [owner](bool enabled) {
+      if (const LiveToolHandler handler = owner->enterSelectModeHandler) (void)handler(base::Json{{"enabled", enabled}});
+    };
+  slots.screenshotPreviewHandler = nullptr;
+  if (service.screenshotPreviewHandler)
+    slots.screenshotPreviewHandler = [owner](std::optional<double> ratio) {
+      if (const EmbeddedMcpService::ScreenshotHandler handler = owner->screenshotPreviewHandler)
+        return handler(ratio.value_or(2.0));
+      return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
+    };
+  slots.screenshotEditorHandler = [owner](std::optional<double> ratio) { return captureStudioWindow(owner, ratio); };
 }
 
 }  // namespace
@@ -45,6 +140,7 @@ base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<st
   const std::string workspace = projectPath && !projectPath->empty() ? *projectPath : base::currentDirectory();
   registry_ = std::make_shared<agent_tools::ToolRegistry>(workspace);
   registry_->setContentProvider(contentProvider);
+  registry_->setSlotRefresh([this](agent_tools::ToolHandlerSlots& slots) { refreshLiveViewToolSlots(*this, slots); });
   // The open project's documentation folders are what its documentation questions search.
   std::weak_ptr<agent_tools::ToolRegistry> tools = registry_;
   auto knowledge = std::make_shared<agent_tools::KnowledgeToolRegistry>([tools] {

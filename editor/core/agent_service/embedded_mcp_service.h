@@ -63,6 +63,7 @@ class EmbeddedMcpService {
   Hook freezeHook;
   Hook unfreezeHook;
   OperationHandler editorNavHandler;
+  ToolHandler getActiveEditorHandler;
   std::shared_ptr<EditorContentProvider> contentProvider;
 
   ScreenshotHandler screenshotPreviewHandler;

@@ -10,6 +10,9 @@
 #include "agents/interface/agent_interface.h"
 #include "agents/router/agent_backend_store.h"
 #include "analysis/diagnostics/tovik_issue.h"
+#include "analysis/diagnostics/diagnostic_severity.h"
+#include "analysis/diagnostics/diagnostic_code.h"
+#include "analysis/diagnostics/diagnostic_catalog.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builder_registry_loader.h"
 #include "app/build_settings/table_data.h"
@@ -19,10 +22,12 @@
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/tovik_navigate_function.h"
 #include "base/async/exception_text.h"
+#include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/loop_wake_count.h"
 #include "agent_tools/src/mcp/agent_tool_invoker.h"
+#include "agent_tools/src/mcp/tool_handler_slots.h"
 #include "agent_tools/src/mcp/tool_registry.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
@@ -71,6 +76,88 @@ void editorPluginEndProcess(int code) {
   // _Exit runs no destructors, so what they would remove goes now.
   quillon::FontRegistry::removeTemporaryFolder();
   std::_Exit(code);
+}
+
+const char* agentOriginWord(analysis::IssueOrigin origin) {
+  switch (origin) {
+    case analysis::IssueOrigin::analyzer: return "analyzer";
+    case analysis::IssueOrigin::runtime: return "runtime";
+    case analysis::IssueOrigin::screen: return "screen";
+    case analysis::IssueOrigin::advisory: return "advisory";
+    case analysis::IssueOrigin::model: return "model";
+  }
+  return "analyzer";
+}
+
+base::Json agentFindingOf(const analysis::TovikIssue& issue) {
+  const analysis::DiagnosticSpec* spec = analysis::diagnosticByCode(issue.code);
+  base::Json finding{{"file", issue.key},
+                     {"line", issue.range.start.line + 1},
+                     {"column", issue.range.start.column + 1},
+                     {"code", std::string(analysis::wireCode(issue.code))},
+                     {"severity", std::string(analysis::severityName(issue.severity))},
+                     {"origin", agentOriginWord(issue.origin)},
+                     {"message", issue.message},
+                     {"fixable", spec && spec->fixable}};
+  if (!issue.fixes.empty()) {
+    base::Json titles = base::Json::array();
+    for (const analysis::IssueFix& fix : issue.fixes) titles.push_back(fix.title);
+    finding["fixes"] = std::move(titles);
+  }
+  return finding;
+}
+
+// {"issues": [...]} by severity, then file, then line; lines and columns 1-based.
+base::Json agentDiagnosticsSnapshot(const DiagnosticsHub& hub) {
+  std::vector<analysis::TovikIssue> issues = hub.all();
+  std::stable_sort(issues.begin(), issues.end(), [](const analysis::TovikIssue& a, const analysis::TovikIssue& b) {
+    if (a.severity != b.severity) return a.severity < b.severity;
+    if (a.key != b.key) return a.key < b.key;
+    return a.range.start.line < b.range.start.line;
+  });
+  base::Json list = base::Json::array();
+  for (const analysis::TovikIssue& issue : issues) list.push_back(agentFindingOf(issue));
+  return base::Json{{"issues", std::move(list)}};
+}
+
+// The hub's finding in {"file", "line" (1-based; absent for a frame finding), "code"}, or none.
+std::optional<analysis::TovikIssue> findIgnoredIssue(const DiagnosticsHub& hub, const base::Json& request) {
+  if (!request.is_object() || !request.contains("file") || !request["file"].is_string() || !request.contains("code") ||
+      !request["code"].is_string())
+    return std::nullopt;
+  const std::string file = request["file"].get<std::string>();
+  const std::string code = request["code"].get<std::string>();
+  const bool hasLine = request.contains("line") && request["line"].is_number();
+  const std::int64_t line = hasLine ? request["line"].get<std::int64_t>() - 1 : 0;
+  for (const analysis::TovikIssue& issue : hub.forFile(file)) {
+    if (analysis::wireCode(issue.code) != code) continue;
+    if (hasLine && issue.range.start.line != line) continue;
+    return issue;
+  }
+  return std::nullopt;
+}
+
+// Agents read the project's problems from its hub and silence one with the editor's own ignore.
+void bindAgentDiagnostics(TovikEditorPlugin& plugin) {
+  agent_tools::ToolHandlerSlots& slots = plugin.mcpService()->registry()->handlers();
+  slots.diagnosticsHandler = [&plugin]() -> base::Future<std::optional<base::Json>> {
+    // A folder without a manifest is a working root, not a project: nothing there was looked at.
+    const std::optional<std::string> root = plugin.projectState().projectPath.value();
+    if (!root || !base::isFile(*root + "/project.json")) return base::makeReadyFuture(std::optional<base::Json>());
+    return base::makeReadyFuture(std::optional<base::Json>(agentDiagnosticsSnapshot(plugin.diagnostics().hub())));
+  };
+  slots.diagnosticsIgnoreHandler = [&plugin](const base::Json& request) -> base::Future<std::optional<base::Json>> {
+    std::optional<analysis::TovikIssue> issue = findIgnoredIssue(plugin.diagnostics().hub(), request);
+    if (!issue) return base::makeReadyFuture(std::optional<base::Json>(base::Json{{"error", "no such finding"}}));
+    const std::string reason = request.value("reason", std::string());
+    base::Json echo{{"file", request["file"]}, {"code", request["code"]}};
+    // The code written is the finding's own, whatever the request spelled.
+    return plugin.ignoreIssue(std::move(*issue), reason).then([echo](bool inserted) -> std::optional<base::Json> {
+      base::Json reply = echo;
+      reply["ignored"] = inserted;
+      return reply;
+    });
+  };
 }
 
 }  // namespace
@@ -257,6 +344,8 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
     co_return;
   }
   bindAgentGit_();
+  bindAgentDiagnostics(*this);
+  mcpService_->registry()->setElementCatalogue(baseRegistry_);
   if (!agent_) co_return;
   // The coding agent reaches the server by its address; the token goes into its process's
   // environment only, so no project file ever holds it.

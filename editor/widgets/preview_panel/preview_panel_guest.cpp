@@ -500,7 +500,8 @@ base::Future<base::Json> PreviewPanelWidgetState::setDataFromAgent(base::Json ar
     const std::string written = setArbValue(text, args["key"].get<std::string>(), args["value"]);
     base::makeDirectories(file.substr(0, file.rfind('/')));
     co_await files->writeFile(file, written);
-    if (!alive.expired() && engine_) (void)engine_->sendMessage("refreshAmbient");
+    // The locale list and the guest's string tables are read again, so a new key shows at once.
+    if (!alive.expired()) co_await refreshLocaleSources();
   } catch (const std::exception& error) {
     failure = error.what();
   }

@@ -7,6 +7,8 @@
 #include "analysis/diagnostics/diagnostic_catalog.h"
 #include "analysis/diagnostics/tovik_issue.h"
 #include "base/async/future.h"
+#include "base/json/json.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/diagnostics/issue_fix_service.h"
@@ -213,12 +215,15 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   void dispose() override {
     shellListener_ = {};
     if (view().link) view().link->view = nullptr;
+    unbindAgentSteering();
   }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
     if (editor_) return editor_;
     CodeEditorWidgetConfig config;
     config.fileSystem = LocalEditorFileSystem::shared();
+    // The agents' tab and cursor operations look files up through it.
+    config.context.fileSystem = config.fileSystem.get();
     config.projectState = &TovikEditorPlugin::instance().projectState();
     config.context.diagnosticsHub = view().hub;
     // Writes from the issue fixes and the agents are held to the open project.
@@ -246,12 +251,35 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.onViewCreated = [this](CodeEditorView& editorView) {
       editorView_ = &editorView;
       if (view().link) view().link->view = &editorView;
+      bindAgentSteering(editorView);
     };
     editor_ = std::make_shared<CodeEditorWidget>(std::move(config));
     return editor_;
   }
 
  private:
+  // Agents look at and steer the editor on screen, and only while it is.
+  void bindAgentSteering(CodeEditorView& editorView) {
+    EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService();
+    if (!tools) return;
+    CodeEditorWidgetState* editor = &editorView.editor();
+    tools->editorNavHandler = [editor](const std::string& op, const base::Json& args) {
+      return editor->handleNav(op, args);
+    };
+    tools->getActiveEditorHandler = [editor](const base::Json&) {
+      return base::makeReadyFuture(editor->handleGetActiveEditor());
+    };
+    steeringBound_ = true;
+  }
+
+  void unbindAgentSteering() {
+    EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService();
+    if (!tools || !steeringBound_) return;
+    tools->editorNavHandler = nullptr;
+    tools->getActiveEditorHandler = nullptr;
+    steeringBound_ = false;
+  }
+
   void followCurrentFile() {
     const std::string& file = view().shell->currentFile();
     if (file.empty() || file == shownFile_ || !editorView_) return;
@@ -262,6 +290,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   quillon::ViewRef editor_;
   CodeEditorView* editorView_ = nullptr;
   std::string shownFile_;
+  bool steeringBound_ = false;
   base::Future<void> loading_;
   quillon::ListenerHandle shellListener_;
 };
@@ -338,6 +367,8 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         panel->fileSystem = LocalEditorFileSystem::shared();
         panel->projectService = &plugin.projectService();
         panel->projectState = &plugin.projectState();
+        // Agents see, capture and change the preview through the tool service while it runs.
+        panel->mcpService = plugin.mcpService();
         panel->diagnosticsHub = hub;
         panel->textures = preview_engine::guestTextureRegistrar();
         panel->studioChrome = true;
