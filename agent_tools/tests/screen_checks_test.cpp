@@ -170,7 +170,9 @@ TEST(ScreenChecksTest, EachCheckReportsWhatItsRulesSayInBothLanguages) {
     const ScreenModel model = ScreenModel::fromWire(base::parseJson(each.facts));
     const std::vector<Finding> findings = each.check(model);
     EXPECT_EQ(checkLines(findings), each.lines);
-    if (!each.russian.empty() && !findings.empty()) EXPECT_EQ(findings.front().messageRu, each.russian);
+    if (!each.russian.empty() && !findings.empty()) {
+      EXPECT_EQ(findings.front().messageRu, each.russian);
+    }
   }
 }
 

@@ -22,6 +22,8 @@ namespace tovik::agent_tools {
 using ToolOperationHandler =
     std::function<base::Future<std::optional<base::Json>>(const std::string& op, const base::Json& args)>;
 using ToolQueryHandler = std::function<base::Future<std::optional<base::Json>>()>;
+// Named arguments in, a map out (or nothing when the preview did not answer).
+using ToolArgumentsHandler = std::function<base::Future<std::optional<base::Json>>(const base::Json& args)>;
 // Shows the questions to the person; true when they were shown.
 using AskUserHandler = std::function<bool(const std::vector<agents::AskQuestion>& questions)>;
 
@@ -31,6 +33,10 @@ struct ToolHandlerSlots {
   ToolOperationHandler brandKitControlHandler;
   ToolQueryHandler tokensHandler;
   AskUserHandler askUserHandler;
+  // The live preview's screen facts, its element tree and its records (the preview panel's).
+  ToolQueryHandler screenFactsHandler;
+  ToolQueryHandler runtimeLensHandler;
+  ToolArgumentsHandler recordsHandler;
 };
 
 }  // namespace tovik::agent_tools

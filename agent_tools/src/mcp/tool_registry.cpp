@@ -11,6 +11,8 @@
 #include "agent_tools/src/tools/git_tools.h"
 #include "agent_tools/src/tools/icons_tokens_tools.h"
 #include "agent_tools/src/tools/project_tools.h"
+#include "agent_tools/src/tools/locate_tool.h"
+#include "agent_tools/src/tools/screen_tools.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 
@@ -64,6 +66,9 @@ void ToolRegistry::buildWorkspaceTools() {
   addAsset_ = addAsset;
   workspaceTools_ = {std::make_shared<ListFilesTool>(workspace_), std::make_shared<ReadFileTool>(workspace_),
                      std::make_shared<IconsTool>(workspace_), std::make_shared<AssetsTool>(workspace_), addAsset};
+  workspaceTools_.push_back(std::make_shared<ScreenTool>(workspace_, slots_));
+  workspaceTools_.push_back(std::make_shared<ScreenCheckTool>(workspace_, slots_));
+  workspaceTools_.push_back(std::make_shared<LocateTool>(workspace_, slots_));
   for (const std::shared_ptr<WorkspaceTool>& tool : workspaceTools_) {
     tool->setContentProvider(provider_);
     add(tool);

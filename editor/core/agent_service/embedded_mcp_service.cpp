@@ -6,6 +6,7 @@
 #include "agent_tools/src/mcp/embedded_mcp_server.h"
 #include "agent_tools/src/mcp/knowledge_tool_registry.h"
 #include "agent_tools/src/mcp/project_documentation.h"
+#include "agent_tools/src/mcp/tool_handler_slots.h"
 #include "agent_tools/src/mcp/tool_registry.h"
 #include "agent_tools/src/mcp/tool_set.h"
 #include "base/files/file_system.h"
@@ -51,6 +52,7 @@ base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<st
     std::shared_ptr<agent_tools::ToolRegistry> living = tools.lock();
     return living ? agent_tools::projectDocumentation(living->workspace()) : nullptr;
   });
+  forwardPreviewSlots();
   served_ = std::make_shared<agent_tools::CompositeToolSet>(
       std::vector<std::shared_ptr<agent_tools::McpToolSet>>{registry_, knowledge});
   co_await server_->start(served_, portFromEnvironment(preferredPort));
@@ -63,6 +65,28 @@ base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<st
   } catch (const std::exception& error) {
     std::cerr << "[embedded_mcp] The instance registry was not written: " << error.what() << std::endl;
   }
+}
+
+namespace {
+
+// A panel handler answers null when no preview answered; the tools read that as nothing.
+base::Future<std::optional<base::Json>> forwardedPreviewAnswer(const EmbeddedMcpService::ToolHandler& handler,
+                                                               const base::Json& args) {
+  if (!handler) co_return std::nullopt;
+  const EmbeddedMcpService::ToolHandler held = handler;
+  base::Json answer = co_await held(args);
+  if (answer.is_null()) co_return std::nullopt;
+  co_return answer;
+}
+
+}  // namespace
+
+void EmbeddedMcpService::forwardPreviewSlots() {
+  // Read at each call: the preview panel binds and clears these fields while it lives.
+  agent_tools::ToolHandlerSlots& slots = registry_->handlers();
+  slots.screenFactsHandler = [this] { return forwardedPreviewAnswer(screenFactsHandler, base::Json::object()); };
+  slots.runtimeLensHandler = [this] { return forwardedPreviewAnswer(runtimeLensHandler, base::Json::object()); };
+  slots.recordsHandler = [this](const base::Json& args) { return forwardedPreviewAnswer(recordsHandler, args); };
 }
 
 base::Future<void> EmbeddedMcpService::stop() {

@@ -85,6 +85,9 @@ class EmbeddedMcpService {
   base::Future<void> unfreezePreview();
 
  private:
+  // The registry's preview slots lead to the fields above as they are at each call.
+  void forwardPreviewSlots();
+
   std::unique_ptr<agent_tools::EmbeddedMcpServer> server_;
   std::shared_ptr<agent_tools::ToolRegistry> registry_;
   std::shared_ptr<agent_tools::CompositeToolSet> served_;

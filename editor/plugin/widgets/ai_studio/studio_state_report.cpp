@@ -22,6 +22,22 @@
 namespace tovik::editor {
 namespace {
 
+std::string issueOriginName(analysis::IssueOrigin origin) {
+  switch (origin) {
+    case analysis::IssueOrigin::analyzer:
+      return "analyzer";
+    case analysis::IssueOrigin::runtime:
+      return "runtime";
+    case analysis::IssueOrigin::screen:
+      return "screen";
+    case analysis::IssueOrigin::advisory:
+      return "advisory";
+    case analysis::IssueOrigin::model:
+      return "model";
+  }
+  return "analyzer";
+}
+
 base::Json paneSpan(double x, double width) {
   return {{"x", std::lround(x)}, {"width", std::lround(width)}};
 }
@@ -109,7 +125,9 @@ std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHu
     problems.push_back({{"file", issue.key},
                         {"line", issue.range.start.line + 1},
                         {"severity", std::string(analysis::severityName(issue.severity))},
-                        {"message", issue.message}});
+                        {"message", issue.message},
+                        {"code", std::string(analysis::wireCode(issue.code))},
+                        {"origin", issueOriginName(issue.origin)}});
   }
   report["problems"] = std::move(problems);
   if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
