@@ -442,7 +442,8 @@ base::Future<base::Json> LocateTool::call(const base::Json& args) {
   if (!slots_->recordsHandler) notScanned.push_back(std::string("records"));
   if (!slots_->runtimeLensHandler) notScanned.push_back(std::string("runtime"));
   if (matches.empty()) mode = std::string("exact");
-  const base::Json suggestions = matches.empty() ? co_await suggestFor(pass) : base::Json::array();
+  base::Json suggestions = base::Json::array();
+  if (matches.empty()) suggestions = co_await suggestFor(pass);
 
   co_return mdResult(renderLocateResult(locateResultMap(query, mode, std::move(matches), scanned, notScanned, pass, suggestions)));
 }

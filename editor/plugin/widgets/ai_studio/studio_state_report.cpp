@@ -22,22 +22,6 @@
 namespace tovik::editor {
 namespace {
 
-std::string issueOriginName(analysis::IssueOrigin origin) {
-  switch (origin) {
-    case analysis::IssueOrigin::analyzer:
-      return "analyzer";
-    case analysis::IssueOrigin::runtime:
-      return "runtime";
-    case analysis::IssueOrigin::screen:
-      return "screen";
-    case analysis::IssueOrigin::advisory:
-      return "advisory";
-    case analysis::IssueOrigin::model:
-      return "model";
-  }
-  return "analyzer";
-}
-
 base::Json paneSpan(double x, double width) {
   return {{"x", std::lround(x)}, {"width", std::lround(width)}};
 }
