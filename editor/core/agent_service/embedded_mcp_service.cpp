@@ -72,11 +72,11 @@ namespace {
 // A panel handler answers null when no preview answered; the tools read that as nothing.
 base::Future<std::optional<base::Json>> forwardedPreviewAnswer(const EmbeddedMcpService::ToolHandler& handler,
                                                                const base::Json& args) {
-  if (!handler) co_return std::nullopt;
-  const EmbeddedMcpService::ToolHandler held = handler;
-  base::Json answer = co_await held(args);
-  if (answer.is_null()) co_return std::nullopt;
-  co_return answer;
+  if (!handler) return base::makeReadyFuture(std::optional<base::Json>());
+  return handler(args).then([](base::Json answer) -> std::optional<base::Json> {
+    if (answer.is_null()) return std::nullopt;
+    return answer;
+  });
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ const project::BuildConfiguration* PreviewPanelWidgetState::effectiveConfigurati
 }
 
 base::Future<base::Json> PreviewPanelWidgetState::screenFactsForAgent() {
-  std::optional<base::Json> facts = co_await screenFacts();
-  co_return facts ? *facts : base::Json();
+  return screenFacts().then([](std::optional<base::Json> facts) {
+    return facts ? std::move(*facts) : base::Json();
+  });
 }
 
 base::Future<std::optional<base::Json>> PreviewPanelWidgetState::screenFacts() {

@@ -339,6 +339,8 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         panel->projectService = &plugin.projectService();
         panel->projectState = &plugin.projectState();
         panel->diagnosticsHub = hub;
+        // The agents' tools reach the live preview through the handlers the panel binds here.
+        panel->mcpService = plugin.mcpService();
         panel->textures = preview_engine::guestTextureRegistrar();
         panel->studioChrome = true;
         panel->onOpenSource = [shellModel](const std::string& path, std::int64_t) { shellModel->openFileInCode(path); };
