@@ -11,6 +11,7 @@
 #include "agent_tools/src/tools/git_tools.h"
 #include "agent_tools/src/tools/icons_tokens_tools.h"
 #include "agent_tools/src/tools/project_tools.h"
+#include "agent_tools/src/tools/lens_tool.h"
 #include "agent_tools/src/tools/locate_tool.h"
 #include "agent_tools/src/tools/screen_tools.h"
 #include "base/json/json.h"
@@ -69,6 +70,7 @@ void ToolRegistry::buildWorkspaceTools() {
   workspaceTools_.push_back(std::make_shared<ScreenTool>(workspace_, slots_));
   workspaceTools_.push_back(std::make_shared<ScreenCheckTool>(workspace_, slots_));
   workspaceTools_.push_back(std::make_shared<LocateTool>(workspace_, slots_));
+  workspaceTools_.push_back(std::make_shared<LensTool>(workspace_));
   for (const std::shared_ptr<WorkspaceTool>& tool : workspaceTools_) {
     tool->setContentProvider(provider_);
     add(tool);
