@@ -53,7 +53,13 @@ BENCHMARK(BM_DecodeCheckAndCascade2000)->Unit(benchmark::kMillisecond);
 
 void BM_OverlapOneContainerOf10000(benchmark::State& state) {
   const tovik::agent_tools::ScreenModel model = tovik::agent_tools::ScreenModel::fromWire(crowdedContainer(10000));
-  for (auto _ : state) benchmark::DoNotOptimize(tovik::agent_tools::checkOverlap(model));
+  std::size_t found = 0;
+  for (auto _ : state) {
+    const auto findings = tovik::agent_tools::checkOverlap(model);
+    found = findings.size();
+    benchmark::DoNotOptimize(findings);
+  }
+  state.counters["findings"] = static_cast<double>(found);
 }
 BENCHMARK(BM_OverlapOneContainerOf10000)->Unit(benchmark::kMillisecond);
 

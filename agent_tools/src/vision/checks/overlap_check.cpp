@@ -124,7 +124,9 @@ std::vector<Finding> checkOverlap(const ScreenModel& model) {
     if (container.isStack() || container.name == "RichText" || model.movedByTransform(container)) continue;
     const std::vector<OverlapBox> boxes = eligibleOverlapBoxes(model, container);
     if (boxes.size() < 2) continue;
-    for (const auto& [first, second] : coveringPairs(boxes)) {
+    const std::vector<std::pair<std::size_t, std::size_t>> pairs = coveringPairs(boxes);
+    findings.reserve(findings.size() + pairs.size());
+    for (const auto& [first, second] : pairs) {
       const ScreenFactNode& a = *boxes[first].node;
       const ScreenFactNode& b = *boxes[second].node;
       const std::string area = std::to_string(coveredArea(boxes[first], boxes[second]));
