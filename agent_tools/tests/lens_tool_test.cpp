@@ -121,3 +121,41 @@ TEST(LensToolTest, DataListsSourcesWritesAndReads) {
 
 }  // namespace lens_tool_test
 }  // namespace tovik::agent_tools
+
+namespace tovik::agent_tools {
+namespace lens_tool_test {
+
+TEST(LensToolTest, TextStyleLocatesEachStyleValue) {
+  LensFixture fixture;
+  EXPECT_EQ(fixture.call({{"category", "text-style"}}).first,
+            "**Error:** tovik_lens text-style: pass `path` (a project .tovik file) or `content`.");
+  const std::string content =
+      "Column\n"
+      "  Text \"Hello\"\n"
+      "    #style fontSize:18 color:\"#333333\"\n"
+      "  Text $strings.greeting\n"
+      "    #style fontWeight:bold\n"
+      "  Text \"${count} items\"\n"
+      "    #style letterSpacing:1.5\n"
+      "  Box\n"
+      "    #style fontSize:12\n"
+      "  Text \"plain\"\n"
+      "    #style padding:4\n";
+  const base::Json lens = fixture.payload({{"category", "text-style"}, {"content", content}, {"path", "tovik/home"}});
+  ASSERT_EQ(lens["count"], 3) << lens.dump();
+  EXPECT_EQ(lens["nodes"][0], base::parseJson(R"({"kind": "text", "name": "Text", "text": "Hello", "contentKind": "literal",
+      "resolved": "Hello", "line": 2, "column": 3, "params": [
+        {"key": "fontSize", "value": "18", "line": 3, "column": 21, "endColumn": 23},
+        {"key": "color", "value": "\"#333333\"", "line": 3, "column": 30, "endColumn": 39}]})"));
+  EXPECT_EQ(lens["nodes"][1]["contentKind"], "i18n");
+  EXPECT_EQ(lens["nodes"][1]["resolved"], "Hello there");
+  EXPECT_EQ(lens["nodes"][2]["contentKind"], "binding");
+  EXPECT_FALSE(lens["nodes"][2].contains("resolved"));
+  const base::Json russian = fixture.payload({{"category", "text-style"}, {"content", content}, {"locale", "  "}});
+  EXPECT_FALSE(russian["nodes"][1].contains("resolved"));
+  const base::Json fromFile = fixture.payload({{"category", "text-style"}, {"path", "tovik/home"}});
+  EXPECT_EQ(fromFile["nodes"][0]["text"], "Welcome back");
+}
+
+}  // namespace lens_tool_test
+}  // namespace tovik::agent_tools

@@ -10,6 +10,8 @@
 #include "agent_tools/src/mcp/strings_theme_catalogs.h"
 #include "agent_tools/src/mcp/tool_arguments.h"
 #include "analysis/parser/analyzing_parser.h"
+#include "analysis/source/param_locator.h"
+#include "language/elements/tovik_element.h"
 #include "language/values/tovik_value.h"
 #include "base/files/path.h"
 #include "base/json/json.h"
@@ -321,6 +323,91 @@ base::Json dataExtra(bool hasSchema) {
   return extra;
 }
 
+const std::vector<std::string>& styleParamKeys() {
+  static const std::vector<std::string> keys{"fontSize", "color", "fontWeight", "fontStyle", "letterSpacing", "height"};
+  return keys;
+}
+
+bool isStyleObject(const language::TovikElement& element) {
+  if (!element.name) return false;
+  return *element.name == "#style" || (element.kind() == language::TovikElementKind::object && *element.name == "style");
+}
+
+bool setsParam(const language::TovikElement& element, const std::string& key) {
+  if (element.params.find(key)) return true;
+  for (const auto& [raw, value] : element.rawParams)
+    if (raw.isText() && raw.text() == key) return true;
+  return false;
+}
+
+// The text an element shows: its first positional text, else its first named text that is no binding.
+std::optional<std::string> shownText(const language::TovikElement& element) {
+  for (const auto& value : element.positional)
+    if (value.isText() && !value.asText().empty()) return value.asText();
+  for (const auto& [key, value] : element.rawParams) {
+    if (key.isText() || !value.isText() || value.asText().empty()) continue;
+    return value.asText();
+  }
+  for (const auto& [key, value] : element.params) {
+    if (!value.isText() || value.asText().empty()) continue;
+    const char first = value.asText().front();
+    if (first != '$' && first != '@') return value.asText();
+  }
+  return std::nullopt;
+}
+
+std::pair<std::string, std::optional<std::string>> resolveShownText(const std::string& text, const OrderedTexts& strings) {
+  if (text.rfind("$strings.", 0) == 0) {
+    const std::string* value = orderedTextOf(strings, text.substr(9));
+    return {"i18n", value ? std::optional(*value) : std::nullopt};
+  }
+  if (text.front() == '$' || text.front() == '@' || text.find('{') != std::string::npos) return {"binding", std::nullopt};
+  return {"literal", text};
+}
+
+std::vector<base::Json> textStyleRows(const std::string& source, const OrderedTexts& strings) {
+  std::vector<base::Json> rows;
+  const analysis::AnalysisResult parsed = analysis::AnalyzingParser::parse(source);
+  for (const auto& [element, range] : parsed.elements()) {
+    if (!element || !isStyleObject(*element) || !element->parent) continue;
+    const language::TovikElement& owner = *element->parent;
+    const std::optional<std::string> text = shownText(owner);
+    if (!text) continue;
+    base::Json params = base::Json::array();
+    const std::vector<std::int64_t> lineOffsets = parsed.paramLineOffsetsOf(*element);
+    for (const std::string& key : styleParamKeys()) {
+      if (!setsParam(*element, key)) continue;
+      const std::optional<analysis::ParamValueSpan> span =
+          analysis::locateParamValueDeep(parsed.sourceMap(), source, range, lineOffsets, key);
+      if (!span) continue;
+      const analysis::SourceRange& value = span->valueRange;
+      base::Json param = base::Json::object();
+      param["key"] = key;
+      param["value"] = base::utf16Substring(source, static_cast<std::size_t>(value.start.offset),
+                                            static_cast<std::size_t>(value.end.offset));
+      param["line"] = value.start.line + 1;
+      param["column"] = value.start.column + 1;
+      param["endColumn"] = value.end.column + 1;
+      params.push_back(std::move(param));
+    }
+    if (params.empty()) continue;
+    analysis::SourceLocation at = range.start;
+    if (const std::optional<analysis::SourceRange> ownerRange = parsed.rangeOfElement(owner)) at = ownerRange->start;
+    const auto [contentKind, resolved] = resolveShownText(*text, strings);
+    base::Json row = base::Json::object();
+    row["kind"] = "text";
+    row["name"] = "Text";
+    row["text"] = *text;
+    row["contentKind"] = contentKind;
+    if (resolved) row["resolved"] = *resolved;
+    row["line"] = at.line + 1;
+    row["column"] = at.column + 1;
+    row["params"] = std::move(params);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 std::string categoryError() {
   std::string names;
   for (const std::string& name : lensCategories()) names += (names.empty() ? "" : ", ") + name;
@@ -470,8 +557,23 @@ base::Future<base::Json> LensTool::call(const base::Json& args) {
     co_return lensResult("data", std::move(surface.rows), dataExtra(hasSchema));
   }
 
-  // The text-style lens reads style spans, which this tool does not locate yet.
-  co_return mdErrorResult("tovik_lens " + category + ": this lens is not available in this build yet.");
+  // text-style: one document's styled texts, from `content` or the file at `path`.
+  std::optional<std::string> source;
+  if (const std::string content = stringArgumentOr(args, "content"); !content.empty()) {
+    source = content;
+  } else if (const std::string path = trimScanned(stringArgumentOr(args, "path")); !path.empty()) {
+    if (const std::optional<std::string> resolved = co_await resolveProjectFile(path, root, contentProvider()))
+      source = co_await readProjectFile(*resolved, contentProvider());
+  }
+  if (!source) co_return mdErrorResult("tovik_lens text-style: pass `path` (a project .tovik file) or `content`.");
+  std::string locale = trimScanned(stringArgumentOr(args, "locale", "en"));
+  OrderedTexts strings;
+  for (StringsCatalog& catalog : co_await loadStringsCatalogs(root, contentProvider()))
+    if (catalog.locale == locale) {
+      strings = std::move(catalog.entries);
+      break;
+    }
+  co_return lensResult("text-style", textStyleRows(*source, strings));
 }
 
 }  // namespace tovik::agent_tools
