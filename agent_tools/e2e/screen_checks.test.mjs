@@ -72,3 +72,12 @@ test('the screen check is callable without being listed; the screen and locate t
   assert.ok(names.includes('tovik_screen') && names.includes('tovik_locate'));
   assert.ok(!names.includes('tovik_screen_check'));
 });
+
+test('the lens crosses the example\'s string uses with its catalogues', async () => {
+  const [report, failed] = await call('tovik_lens', { category: 'strings' });
+  assert.equal(failed, false, report);
+  assert.match(report, /^## `tovik_lens` — strings · \d+ node\(s\)/);
+  const payload = JSON.parse(report.slice(report.lastIndexOf('```json\n') + 8, -4));
+  assert.deepEqual(payload.locales, ['de', 'en']);
+  assert.ok(Array.isArray(payload.orphaned) && Array.isArray(payload.missing));
+});
