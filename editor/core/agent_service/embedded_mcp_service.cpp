@@ -52,7 +52,7 @@ base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<st
     std::shared_ptr<agent_tools::ToolRegistry> living = tools.lock();
     return living ? agent_tools::projectDocumentation(living->workspace()) : nullptr;
   });
-  forwardPreviewSlots();
+  previewHandlersChanged();
   served_ = std::make_shared<agent_tools::CompositeToolSet>(
       std::vector<std::shared_ptr<agent_tools::McpToolSet>>{registry_, knowledge});
   co_await server_->start(served_, portFromEnvironment(preferredPort));
@@ -81,12 +81,19 @@ base::Future<std::optional<base::Json>> forwardedPreviewAnswer(const EmbeddedMcp
 
 }  // namespace
 
-void EmbeddedMcpService::forwardPreviewSlots() {
-  // Read at each call: the preview panel binds and clears these fields while it lives.
+void EmbeddedMcpService::previewHandlersChanged() {
+  if (!registry_) return;
+  // Each slot leads to its field as it is at the call, and is empty while the field is.
   agent_tools::ToolHandlerSlots& slots = registry_->handlers();
-  slots.screenFactsHandler = [this] { return forwardedPreviewAnswer(screenFactsHandler, base::Json::object()); };
-  slots.runtimeLensHandler = [this] { return forwardedPreviewAnswer(runtimeLensHandler, base::Json::object()); };
-  slots.recordsHandler = [this](const base::Json& args) { return forwardedPreviewAnswer(recordsHandler, args); };
+  slots.screenFactsHandler = nullptr;
+  slots.runtimeLensHandler = nullptr;
+  slots.recordsHandler = nullptr;
+  if (screenFactsHandler)
+    slots.screenFactsHandler = [this] { return forwardedPreviewAnswer(screenFactsHandler, base::Json::object()); };
+  if (runtimeLensHandler)
+    slots.runtimeLensHandler = [this] { return forwardedPreviewAnswer(runtimeLensHandler, base::Json::object()); };
+  if (recordsHandler)
+    slots.recordsHandler = [this](const base::Json& args) { return forwardedPreviewAnswer(recordsHandler, args); };
 }
 
 base::Future<void> EmbeddedMcpService::stop() {

@@ -75,6 +75,9 @@ class EmbeddedMcpService {
   ToolHandler clearHighlightHandler;
   ToolHandler enterSelectModeHandler;
   ToolHandler setDataHandler;
+  // Tells the registry which of the preview panel's handlers above are bound now; the panel
+  // calls it after it binds or clears them, so an agent hears "no live preview" without one.
+  void previewHandlersChanged();
 
   // None without a preview control handler.
   base::Future<std::optional<base::Json>> previewControl(const std::string& op, const base::Json& args);
@@ -85,9 +88,6 @@ class EmbeddedMcpService {
   base::Future<void> unfreezePreview();
 
  private:
-  // The registry's preview slots lead to the fields above as they are at each call.
-  void forwardPreviewSlots();
-
   std::unique_ptr<agent_tools::EmbeddedMcpServer> server_;
   std::shared_ptr<agent_tools::ToolRegistry> registry_;
   std::shared_ptr<agent_tools::CompositeToolSet> served_;
