@@ -91,10 +91,9 @@ base::Future<void> PreviewPanelWidgetState::publishScreenIssues(
     co_return;
   }
   std::vector<agent_tools::Finding> findings;
-  std::optional<agent_tools::ScreenModel> model;
   try {
-    model = agent_tools::ScreenModel::fromWire(*facts);
-    findings = agent_tools::suppressCascade(*model, agent_tools::runScreenChecks(*model));
+    const agent_tools::ScreenModel model = agent_tools::ScreenModel::fromWire(*facts);
+    findings = agent_tools::suppressCascade(model, agent_tools::runScreenChecks(model));
   } catch (const std::exception& error) {
     // Facts this build cannot read give the frame no findings, never a failed frame callback.
     std::cerr << "[preview] The screen facts of this frame were not checked: " << error.what() << std::endl;
