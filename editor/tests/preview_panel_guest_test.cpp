@@ -254,6 +254,7 @@ class PreviewPanelScreenIssuesTest : public PreviewPanelFixture {
       for (const auto& [file, offset] : collapsed) {
         base::Json node{{"i", id++}, {"n", "Box"}, {"p", -1}, {"w", 40}, {"h", 0}, {"bg", "#FF0000"}};
         if (!file.empty()) node["s"] = {file, offset, nullptr};
+        if (malformed) node["w"] = "forty";
         nodes.push_back(std::move(node));
       }
       const base::Json facts{{"v", 1}, {"root", {393, 852}}, {"n", nodes}};
@@ -265,7 +266,20 @@ class PreviewPanelScreenIssuesTest : public PreviewPanelFixture {
   }
   std::vector<std::pair<std::string, std::int64_t>> collapsed;
   int screenRequests = 0;
+  bool malformed = false;
 };
+
+TEST_F(PreviewPanelScreenIssuesTest, FactsThatDoNotDecodeGiveTheFrameNoFindings) {
+  collapsed = {{project.file("tovik/main.tovik"), 9}};
+  showReady();
+  wait(400ms);
+  ASSERT_EQ(hub.forFile("tovik/main.tovik").size(), 1u);
+  malformed = true;
+  panel().renderPreview(RenderForce::yes);
+  wait(130ms + 400ms);
+  EXPECT_EQ(screenRequests, 2);
+  EXPECT_TRUE(hub.all().empty()) << "a width given as text is no finding, and no failure";
+}
 
 TEST_F(PreviewPanelScreenIssuesTest, FindingsLandOnTheirFileAndLine400msAfterARender) {
   collapsed = {{project.file("tovik/main.tovik"), 9}, {"", 0}};

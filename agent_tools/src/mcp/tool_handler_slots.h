@@ -23,10 +23,10 @@ namespace tovik::agent_tools {
 using ToolOperationHandler =
     std::function<base::Future<std::optional<base::Json>>(const std::string& op, const base::Json& args)>;
 using ToolQueryHandler = std::function<base::Future<std::optional<base::Json>>()>;
+// Named arguments in, a map out (or nothing when the preview did not answer).
+using ToolArgumentsHandler = std::function<base::Future<std::optional<base::Json>>(const base::Json& args)>;
 // Shows the questions to the person; true when they were shown.
 using AskUserHandler = std::function<bool(const std::vector<agents::AskQuestion>& questions)>;
-// Arguments in, a map out (or nothing when no editor, preview or project answered).
-using ToolArgumentsHandler = std::function<base::Future<std::optional<base::Json>>(const base::Json& args)>;
 // PNG bytes at a pixel ratio (none: the capturer's default), or nothing.
 using PictureHandler =
     std::function<base::Future<std::optional<std::vector<std::uint8_t>>>(std::optional<double> pixelRatio)>;
@@ -68,6 +68,7 @@ struct ToolHandlerSlots {
   ToolOperationHandler editorNavHandler;
   ToolQueryHandler getActiveEditorHandler;
   ToolOperationHandler previewControlHandler;
+  ToolQueryHandler screenFactsHandler;
 };
 
 }  // namespace tovik::agent_tools

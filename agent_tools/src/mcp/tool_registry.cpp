@@ -14,6 +14,9 @@
 #include "agent_tools/src/tools/live_view_tool_set.h"
 #include "agent_tools/src/tools/project_tools.h"
 #include "agent_tools/src/tools/schema/schema_tool.h"
+#include "agent_tools/src/tools/lens_tool.h"
+#include "agent_tools/src/tools/locate_tool.h"
+#include "agent_tools/src/tools/screen_tools.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 
@@ -70,6 +73,10 @@ void ToolRegistry::buildWorkspaceTools() {
   workspaceTools_ = {std::make_shared<ListFilesTool>(workspace_), std::make_shared<ReadFileTool>(workspace_),
                      std::make_shared<IconsTool>(workspace_), std::make_shared<AssetsTool>(workspace_), addAsset,
                      std::make_shared<AnalyzeTool>(workspace_)};
+  workspaceTools_.push_back(std::make_shared<ScreenTool>(workspace_, slots_));
+  workspaceTools_.push_back(std::make_shared<ScreenCheckTool>(workspace_, slots_));
+  workspaceTools_.push_back(std::make_shared<LocateTool>(workspace_, slots_));
+  workspaceTools_.push_back(std::make_shared<LensTool>(workspace_));
   for (const std::shared_ptr<WorkspaceTool>& tool : workspaceTools_) {
     tool->setContentProvider(provider_);
     add(tool);

@@ -102,6 +102,7 @@ void refreshLiveViewToolSlots(EmbeddedMcpService& service, agent_tools::ToolHand
   slots.getActiveEditorHandler = liveQuerySlot(service, &EmbeddedMcpService::getActiveEditorHandler);
   slots.inspectStateHandler = liveQuerySlot(service, &EmbeddedMcpService::inspectStateHandler);
   slots.runtimeLensHandler = liveQuerySlot(service, &EmbeddedMcpService::runtimeLensHandler);
+  slots.screenFactsHandler = liveQuerySlot(service, &EmbeddedMcpService::screenFactsHandler);
   slots.clearHighlightHandler = liveQuerySlot(service, &EmbeddedMcpService::clearHighlightHandler);
   slots.recordsHandler = liveArgumentsSlot(service, &EmbeddedMcpService::recordsHandler);
   slots.setStateHandler = liveArgumentsSlot(service, &EmbeddedMcpService::setStateHandler);
@@ -147,6 +148,7 @@ base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<st
     std::shared_ptr<agent_tools::ToolRegistry> living = tools.lock();
     return living ? agent_tools::projectDocumentation(living->workspace()) : nullptr;
   });
+  previewHandlersChanged();
   served_ = std::make_shared<agent_tools::CompositeToolSet>(
       std::vector<std::shared_ptr<agent_tools::McpToolSet>>{registry_, knowledge});
   co_await server_->start(served_, portFromEnvironment(preferredPort));
@@ -159,6 +161,10 @@ base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<st
   } catch (const std::exception& error) {
     std::cerr << "[embedded_mcp] The instance registry was not written: " << error.what() << std::endl;
   }
+}
+
+void EmbeddedMcpService::previewHandlersChanged() {
+  if (registry_) refreshLiveViewToolSlots(*this, registry_->handlers());
 }
 
 base::Future<void> EmbeddedMcpService::stop() {

@@ -76,6 +76,9 @@ class EmbeddedMcpService {
   ToolHandler clearHighlightHandler;
   ToolHandler enterSelectModeHandler;
   ToolHandler setDataHandler;
+  // Tells the registry which of the preview panel's handlers above are bound now; the panel
+  // calls it after it binds or clears them, so an agent hears "no live preview" without one.
+  void previewHandlersChanged();
 
   // None without a preview control handler.
   base::Future<std::optional<base::Json>> previewControl(const std::string& op, const base::Json& args);

@@ -359,6 +359,7 @@ void PreviewPanelWidgetState::bindGuestHandlers(std::shared_ptr<preview_engine::
     return base::makeReadyFuture(base::Json{{"ok", true}, {"enabled", enabled}});
   };
   mcp->setDataHandler = [this](const base::Json& args) { return setDataFromAgent(args); };
+  mcp->previewHandlersChanged();
 }
 
 void PreviewPanelWidgetState::unbindGuestHandlers() {
@@ -374,6 +375,7 @@ void PreviewPanelWidgetState::unbindGuestHandlers() {
   mcp->clearHighlightHandler = nullptr;
   mcp->enterSelectModeHandler = nullptr;
   mcp->setDataHandler = nullptr;
+  mcp->previewHandlersChanged();
 }
 
 base::Future<base::Json> PreviewPanelWidgetState::inspectStateFromAgent(

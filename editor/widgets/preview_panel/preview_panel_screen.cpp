@@ -1,8 +1,9 @@
 #include <algorithm>
+#include <iostream>
 #include <set>
 
 #include "analysis/diagnostics/diagnostic_catalog.h"
-#include "analysis/screen_checks/screen_checks.h"
+#include "agent_tools/src/vision/screen_checks.h"
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
@@ -38,8 +39,9 @@ const project::BuildConfiguration* PreviewPanelWidgetState::effectiveConfigurati
 }
 
 base::Future<base::Json> PreviewPanelWidgetState::screenFactsForAgent() {
-  std::optional<base::Json> facts = co_await screenFacts();
-  co_return facts ? *facts : base::Json();
+  return screenFacts().then([](std::optional<base::Json> facts) {
+    return facts ? std::move(*facts) : base::Json();
+  });
 }
 
 base::Future<std::optional<base::Json>> PreviewPanelWidgetState::screenFacts() {
@@ -88,20 +90,23 @@ base::Future<void> PreviewPanelWidgetState::publishScreenIssues(
     hub->clearOrigin(analysis::IssueOrigin::screen);
     co_return;
   }
-  const analysis::ScreenModel model = analysis::ScreenModel::fromWire(*facts);
-  std::vector<analysis::Finding> findings;
-  for (const analysis::ScreenCheck& check : analysis::screenChecks()) {
-    std::vector<analysis::Finding> found = check.run(model);
-    findings.insert(findings.end(), found.begin(), found.end());
+  std::vector<agent_tools::Finding> findings;
+  try {
+    const agent_tools::ScreenModel model = agent_tools::ScreenModel::fromWire(*facts);
+    findings = agent_tools::suppressCascade(model, agent_tools::runScreenChecks(model));
+  } catch (const std::exception& error) {
+    // Facts this build cannot read give the frame no findings, never a failed frame callback.
+    std::cerr << "[preview] The screen facts of this frame were not checked: " << error.what() << std::endl;
+    hub->clearOrigin(analysis::IssueOrigin::screen);
+    co_return;
   }
-  findings = analysis::suppressCascade(model, std::move(findings));
 
   const std::vector<std::string> projectFiles = agentProjectFiles();
   const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
   const IssueSourceReader reader = [this](const std::string& path) { return readSource(path); };
   std::vector<std::pair<std::string, std::vector<analysis::TovikIssue>>> byFile;
   std::set<std::string> kept;
-  for (const analysis::Finding& finding : findings) {
+  for (const agent_tools::Finding& finding : findings) {
     const analysis::DiagnosticSpec* entry = analysis::diagnosticByWire(finding.code);
     if (!entry) continue;
     const auto [file, line] =

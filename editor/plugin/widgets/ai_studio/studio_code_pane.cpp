@@ -370,6 +370,8 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         // Agents see, capture and change the preview through the tool service while it runs.
         panel->mcpService = plugin.mcpService();
         panel->diagnosticsHub = hub;
+        // The agents' tools reach the live preview through the handlers the panel binds here.
+        panel->mcpService = plugin.mcpService();
         panel->textures = preview_engine::guestTextureRegistrar();
         panel->studioChrome = true;
         panel->onOpenSource = [shellModel](const std::string& path, std::int64_t) { shellModel->openFileInCode(path); };

@@ -109,7 +109,9 @@ std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHu
     problems.push_back({{"file", issue.key},
                         {"line", issue.range.start.line + 1},
                         {"severity", std::string(analysis::severityName(issue.severity))},
-                        {"message", issue.message}});
+                        {"message", issue.message},
+                        {"code", std::string(analysis::wireCode(issue.code))},
+                        {"origin", issueOriginName(issue.origin)}});
   }
   report["problems"] = std::move(problems);
   if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "base/files/temp_dir.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
+
+namespace tovik::editor {
+namespace embedded_mcp_preview_slots_test {
+
+std::string screenCheckText(EmbeddedMcpService& service) {
+  std::optional<base::Json> result = base::waitFor(service.callTool("tovik_screen_check", base::Json::object()));
+  return result ? (*result)["content"][0]["text"].get<std::string>() : "";
+}
+
+TEST(EmbeddedMcpPreviewSlots, TheScreenToolsReachThePanelsHandlerOnlyWhileItIsBound) {
+  base::EventLoop loop;
+  base::TempDir project;
+  EmbeddedMcpService service;
+  base::waitFor(service.start(0, project.path(), ""));
+  EXPECT_EQ(screenCheckText(service),
+            "**Error:** No live preview — open a project and start the preview to check the screen.");
+  service.screenFactsHandler = [](const base::Json&) {
+    return base::makeReadyFuture(base::parseJson(R"({"v": 1, "n": [{"i": 0, "n": "Text", "t": "", "w": 9, "h": 9}]})"));
+  };
+  service.previewHandlersChanged();
+  EXPECT_EQ(screenCheckText(service),
+            "## Screen check — 1 finding\n\nW empty_text e0 · Text renders an empty string — the binding produced nothing");
+  // The panel's handler answers null when the preview answered nothing.
+  service.screenFactsHandler = [](const base::Json&) { return base::makeReadyFuture(base::Json()); };
+  EXPECT_EQ(screenCheckText(service).rfind("**Error:** The preview produced no screen facts.", 0), 0u);
+  service.screenFactsHandler = nullptr;
+  service.previewHandlersChanged();
+  EXPECT_EQ(screenCheckText(service).rfind("**Error:** No live preview", 0), 0u);
+  base::waitFor(service.stop());
+}
+
+}  // namespace embedded_mcp_preview_slots_test
+}  // namespace tovik::editor
