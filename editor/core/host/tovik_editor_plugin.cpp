@@ -22,8 +22,8 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/loop_wake_count.h"
-#include "agent_tools/src/mcp/agent_tool_invoker.h"
 #include "agent_tools/src/mcp/tool_registry.h"
+#include "editor/core/agent_service/editor_screenshot_capture.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
@@ -56,12 +56,17 @@
 #include "editor/plugin/skills/install_tovik_skills.h"
 #include "editor/plugin/studio_exit_signal.h"
 #include "editor/plugin/theme_locale_sources.h"
+#include "editor/services/agent_diagnostics_handlers.h"
+#include "editor/services/editor_agent_tool_invoker.h"
+#include "editor/services/editor_host_tool_schemas.h"
+#include "editor/services/project_diagnostics_sweeper.h"
 #include "quillon/painting/font_registry.h"
 #include "quillon/scheduler/scheduler.h"
 #include "quillon/views/binding.h"
 #include "render/components/images/tovik_asset_bundle.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/frame_scheduling.h"
+#include "render/scaling/app_capture.h"
 
 namespace tovik::editor {
 namespace {
@@ -112,8 +117,22 @@ ProjectService& TovikEditorPlugin::projectService() {
 EditorDiagnosticsServices& TovikEditorPlugin::diagnostics() {
   if (!diagnostics_) {
     diagnostics_ = std::make_unique<EditorDiagnosticsServices>([this] { return projectState_->projectPath.value(); });
+    diagnostics_->setSweepRegistry([this] { return effectiveRegistry(); });
+    diagnostics_->setAnalyzerInputs(editorAnalyzerInputs_());
   }
   return *diagnostics_;
+}
+
+analysis::AnalyzerCollaborators TovikEditorPlugin::editorAnalyzerInputs_() {
+  analysis::AnalyzerCollaborators inputs;
+  inputs.themeCatalog = [this] { return themeSources().themeCatalogSnapshot(); };
+  inputs.assetCatalog = [this] { return themeSources().assetCatalogSnapshot(); };
+  inputs.fontCatalog = [this] { return themeSources().fontCatalogSnapshot(); };
+  inputs.projectKinds = [this] {
+    const std::vector<std::string> kinds = projectOpening().projectKinds();
+    return std::set<std::string>(kinds.begin(), kinds.end());
+  };
+  return inputs;
 }
 
 base::Future<bool> TovikEditorPlugin::ignoreIssue(analysis::TovikIssue issue, std::string reason) {
@@ -133,6 +152,7 @@ ThemeLocaleSources& TovikEditorPlugin::themeSources() {
   // No diagnostics sweeper and no brand kit library are part of this build: the open document's
   // next analysis reads the new catalogue, and the design page offers no kits.
   context.dataLoader = std::make_shared<EditorDataLoader>(context.projectRoot);
+  context.scheduleSweep = [this] { diagnostics().sweeper().scheduleSweep(); };
   themeSources_ = std::make_unique<ThemeLocaleSources>(std::move(context));
   return *themeSources_;
 }
@@ -226,6 +246,10 @@ base::Future<void> TovikEditorPlugin::initialize() {
   }
   projectPathListener_ = projectState_->projectPath.addListener(
       [this] { onProjectPathChanged_(projectState_->projectPath.value()); });
+  if (const std::optional<std::string>& path = projectState_->projectPath.value(); path && !path->empty()) {
+    diagnostics().sweeper().watchProject(path);
+    diagnostics().sweeper().scheduleSweep();
+  }
   windowTitle_->update(projectState_->projectPath.value());
   (void)projectService();
   openLaunchProject_();
@@ -247,7 +271,7 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   std::exception_ptr failure;
   try {
     base::Future<void> started =
-        mcpService_->start(mcpPortForWorkspace(project.value_or("")), project, mcpInstanceRegistryPath());
+        mcpService_->start(portForWorkspace(project), project, mcpInstanceRegistryPath());
     co_await started;
   } catch (...) {
     failure = std::current_exception();
@@ -256,7 +280,19 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
     printDiagnosticLine("[embedded_mcp] The tool server did not start: " + base::exceptionText(failure));
     co_return;
   }
+  // Right after the start, so the first tool call of an agent finds them.
+  auto problems = std::make_shared<AgentDiagnosticsHandlers>(diagnostics(),
+                                                              [this] { return projectState_->projectPath.value(); });
+  mcpService_->diagnosticsHandler = [problems] { return problems->snapshot(); };
+  mcpService_->diagnosticsFixHandler = [problems](const base::Json& args) { return problems->fix(args); };
+  mcpService_->diagnosticsIgnoreHandler = [problems](const base::Json& args) { return problems->ignore(args); };
   bindAgentGit_();
+  // The window with the preview held still for the shot, released even when the shot fails.
+  mcpService_->editorScreenshotHandler = [this](double pixelRatio) {
+    if (!mcpService_) return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
+    return captureEditorScreenshot(
+        *mcpService_, [](std::optional<double> ratio) { return render::captureAppBoundary(ratio); }, pixelRatio);
+  };
   if (!agent_) co_return;
   // The coding agent reaches the server by its address; the token goes into its process's
   // environment only, so no project file ever holds it.
@@ -265,13 +301,29 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
     if (!url) return std::nullopt;
     return agents::EditorMcpServer{*url, service->token()};
   });
-  agent_->setToolInvoker(agent_tools::makeAgentToolInvoker(mcpService_->registry()));
+  // The in-process agents' calls: "tovik_" tools through the service, the host tools on the
+  // open project's folder.
+  EditorAgentToolInvoker::Functions functions;
+  functions.capturePreview = [this](double ratio) {
+    return mcpService_ ? mcpService_->capturePreview(ratio) : base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
+  };
+  functions.callTool = [this](const std::string& name, const base::Json& args) {
+    return mcpService_ ? mcpService_->callTool(name, args) : base::makeReadyFuture(std::optional<base::Json>());
+  };
+  functions.projectRoot = [this] { return projectState_->projectPath.value(); };
+  auto invoker = std::make_shared<const EditorAgentToolInvoker>(std::move(functions));
+  agent_->setToolInvoker([invoker](const std::string& name, const base::Json& args) { return invoker->invoke(name, args); });
+  agent_->setToolDefinitionsProvider([this] {
+    base::Json definitions = mcpService_ ? mcpService_->toolDefinitions() : base::Json::array();
+    for (base::Json& schema : editorHostToolSchemas()) definitions.push_back(std::move(schema));
+    return definitions;
+  });
   // Questions go on screen as the agent's own question card.
   std::weak_ptr<agents::AgentInterface> agent = agent_;
-  mcpService_->registry()->handlers().askUserHandler = [agent](const std::vector<agents::AskQuestion>& questions) {
+  mcpService_->setAskUserHandler([agent](const std::vector<agents::AskQuestion>& questions) {
     std::shared_ptr<agents::AgentInterface> living = agent.lock();
     return living && living->showQuestion(questions);
-  };
+  });
 }
 
 void TovikEditorPlugin::bindAgentGit_() {
@@ -286,7 +338,7 @@ void TovikEditorPlugin::bindAgentGit_() {
       [this] { return projectState_->projectPath.value(); }, std::move(refuse),
       [this] { return projectsDirectory().ensure(); });
   std::weak_ptr<AgentGitTools> tools = agentGit_;
-  mcpService_->registry()->handlers().gitControlHandler = [this, tools](const std::string& op, const base::Json& args) {
+  mcpService_->setGitControlHandler([this, tools](const std::string& op, const base::Json& args) {
     std::shared_ptr<AgentGitTools> living = tools.lock();
     if (!living) return base::makeReadyFuture(std::optional<base::Json>());
     // The git window shows what an agent did without waiting for a file event.
@@ -294,12 +346,24 @@ void TovikEditorPlugin::bindAgentGit_() {
       if (gitService_) gitService_->session().refresh();
       return answer;
     });
-  };
+  });
 }
 
 base::Future<void> TovikEditorPlugin::startDebugServer_() {
-  // No tool service: no preview capture, freeze or release, and no website preview.
   debugServer_ = std::make_unique<DebugControlServer>(base::EventLoop::current());
+  if (mcpService_) {
+    // The guest engine's picture while the preview panel has one, else the studio window with the
+    // preview held still.
+    debugServer_->capturePreview = [this](std::optional<double> ratio) {
+      if (!mcpService_) return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
+      if (mcpService_->screenshotPreviewHandler) return mcpService_->capturePreview(ratio.value_or(1.0));
+      return mcpService_->captureEditor(ratio.value_or(2.0));
+    };
+    debugServer_->freezePreview = [this] { return mcpService_ ? mcpService_->freezePreview() : base::makeReadyFuture(); };
+    debugServer_->unfreezePreview = [this] {
+      if (mcpService_) (void)mcpService_->unfreezePreview();
+    };
+  }
   base::Future<void> started = debugServer_->start();
   co_await started;
   registerDebugHooks_();
@@ -409,12 +473,18 @@ void TovikEditorPlugin::registerDebugHooks_() {
   });
 }
 
-void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {
-  ++projectPathChanges_;
-  if (mcpService_ && path && !path->empty()) mcpService_->updateWorkspace(*path);
+void TovikEditorPlugin::watchProjectForDiagnostics_(const std::optional<std::string>& path) {
   // The old project's findings would otherwise stay listed, and a fix or an ignore on one of
   // them could write into a file of the same name in the new project.
   diagnostics().hub().clearOrigin(analysis::IssueOrigin::analyzer);
+  diagnostics().sweeper().watchProject(path);
+  diagnostics().sweeper().scheduleSweep();
+}
+
+void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {
+  ++projectPathChanges_;
+  if (mcpService_ && path && !path->empty()) mcpService_->updateWorkspace(*path);
+  watchProjectForDiagnostics_(path);
   windowTitle_->update(path);
   if (path && !path->empty()) (void)ensureProjectSkills(*path);
   ThemeLocaleSources& sources = themeSources();

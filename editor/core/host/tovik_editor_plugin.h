@@ -17,6 +17,7 @@
 #include "render/pipeline/builders/tovik_element_builder.h"
 
 namespace tovik::analysis {
+struct AnalyzerCollaborators;
 struct TovikIssue;
 class BuilderRegistry;
 }
@@ -142,6 +143,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
  private:
   TovikEditorPlugin();
   void onProjectPathChanged_(const std::optional<std::string>& path);
+  void watchProjectForDiagnostics_(const std::optional<std::string>& path);
+  analysis::AnalyzerCollaborators editorAnalyzerInputs_();
   void openLaunchProject_();
   void registerExitHandlers_();
   void wireAgent_();

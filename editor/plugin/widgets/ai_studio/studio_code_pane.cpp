@@ -11,7 +11,9 @@
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/diagnostics/issue_fix_service.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/services/project_diagnostics_sweeper.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/widgets/editor_shell/edit_selection_scope.h"
@@ -224,6 +226,11 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     // Writes from the issue fixes and the agents are held to the open project.
     config.context.projectRoot = [] { return TovikEditorPlugin::instance().projectState().projectPath.value(); };
     config.context.registry = [] { return TovikEditorPlugin::instance().effectiveRegistry(); };
+    // A change of the document or an agent's write reaches the whole project's findings.
+    config.context.scheduleSweep = [] { TovikEditorPlugin::instance().diagnostics().sweeper().scheduleSweep(); };
+    config.context.notifyEditorChanged = [] {
+      if (EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService()) tools->notifyEditorChanged();
+    };
     config.analysis.themeCatalog = [] { return TovikEditorPlugin::instance().themeSources().themeCatalogSnapshot(); };
     config.analysis.fontCatalog = [] { return TovikEditorPlugin::instance().themeSources().fontCatalogSnapshot(); };
     config.analysis.assetCatalog = [] {
