@@ -112,8 +112,11 @@ base::Future<void> ProjectDiagnosticsSweeper::sweepOnce_() {
   if (!root || root->empty()) co_return;
   std::shared_ptr<agent_tools::TovikContentProvider> provider =
       inputs_.contentProvider ? inputs_.contentProvider() : nullptr;
+  // The sweeper may go while a sweep awaits (the studio closing): nothing is touched after that.
+  const std::shared_ptr<bool> alive = alive_;
   base::Future<agent_tools::ProjectDocuments> loading = agent_tools::loadProjectContents(provider, *root);
   auto documents = std::make_shared<const agent_tools::ProjectDocuments>(co_await loading);
+  if (!*alive) co_return;
   const language::TovikImportLoader importLoader = agent_tools::projectImportLoader(documents, *root, provider);
   std::shared_ptr<const analysis::BuilderRegistry> registry = inputs_.registry ? inputs_.registry() : nullptr;
   analysis::AnalyzerCollaborators collaborators = inputs_.analyzerInputs;
@@ -133,10 +136,12 @@ base::Future<void> ProjectDiagnosticsSweeper::sweepOnce_() {
     } catch (...) {
       issues.clear();
     }
+    if (!*alive) co_return;
     hub_.publish(IssueOrigin::analyzer, key, std::move(issues));
   }
   base::Future<void> advisories = publishAdvisories_(*documents, *root, registry);
   co_await advisories;
+  if (!*alive) co_return;
   for (const std::string& gone : lastFiles_) {
     if (!files.count(gone)) hub_.publish(IssueOrigin::analyzer, gone, {});
   }
@@ -171,12 +176,14 @@ base::Future<void> ProjectDiagnosticsSweeper::publishAdvisories_(
   }
   std::vector<VendoredArtifactStatus> outdated;
   if (inputs_.outdatedVendored) {
+    const std::shared_ptr<bool> alive = alive_;
     try {
       base::Future<std::vector<VendoredArtifactStatus>> asked = inputs_.outdatedVendored(root);
       outdated = co_await asked;
     } catch (...) {
       outdated.clear();
     }
+    if (!*alive) co_return;
   }
   if (const analysis::DiagnosticSpec* spec = analysis::diagnosticByWire("vendored_artifact_outdated")) {
     for (const VendoredArtifactStatus& status : outdated) {

@@ -178,6 +178,12 @@ base::Future<std::optional<base::Json>> EmbeddedMcpService::previewControl(const
   co_return co_await handler(op, args);
 }
 
+base::Future<std::optional<base::Json>> EmbeddedMcpService::getActiveEditor() {
+  if (!getActiveEditorHandler) co_return std::nullopt;
+  const auto handler = getActiveEditorHandler;
+  co_return co_await handler();
+}
+
 base::Future<std::optional<base::Json>> EmbeddedMcpService::getPreviewState() {
   return previewControl("get", base::Json::object());
 }

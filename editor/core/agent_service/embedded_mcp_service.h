@@ -73,6 +73,8 @@ class EmbeddedMcpService {
   Hook freezeHook;
   Hook unfreezeHook;
   OperationHandler editorNavHandler;
+  // The code editor's active document, caret, selection and tabs; bound while the editor lives.
+  std::function<base::Future<base::Json>()> getActiveEditorHandler;
   std::shared_ptr<EditorContentProvider> contentProvider;
 
   using QueryHandler = std::function<base::Future<base::Json>()>;
@@ -103,6 +105,9 @@ class EmbeddedMcpService {
   // Counts the code editor's tab and text changes, for views that follow the editor.
   void notifyEditorChanged() { ++editorChangeCount_; }
   [[nodiscard]] int editorChangeCount() const { return editorChangeCount_; }
+
+  // The code editor's report; none without a code editor.
+  base::Future<std::optional<base::Json>> getActiveEditor();
 
   // None without a preview control handler.
   base::Future<std::optional<base::Json>> previewControl(const std::string& op, const base::Json& args);

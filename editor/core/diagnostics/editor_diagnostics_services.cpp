@@ -61,6 +61,8 @@ ProjectDiagnosticsSweeper& EditorDiagnosticsServices::sweeper() {
   return *sweeper_;
 }
 
+void EditorDiagnosticsServices::stopSweeping() { sweeper_.reset(); }
+
 base::Future<bool> EditorDiagnosticsServices::ignoreIssue(analysis::TovikIssue issue, std::string reason) {
   return ignoreIssueInHub(issueFixService(), *hub_, std::move(issue), std::move(reason));
 }

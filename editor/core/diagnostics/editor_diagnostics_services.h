@@ -41,6 +41,8 @@ class EditorDiagnosticsServices {
   IssueFixService& issueFixService();
   // The whole project's findings in the hub; created on first use.
   ProjectDiagnosticsSweeper& sweeper();
+  // Ends the sweeper's watch and timer (at exit, while the loop still runs).
+  void stopSweeping();
   // The theme, asset and font catalogues and the build kinds that the sweeps and the fixes hand
   // to the analyzer; set before the first use of either.
   void setAnalyzerInputs(analysis::AnalyzerCollaborators inputs) { analyzerInputs_ = std::move(inputs); }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "agents/interface/agent_cards.h"
 #include "agents/interface/agent_interface.h"
 #include "agents/router/agent_backend_store.h"
 #include "analysis/diagnostics/tovik_issue.h"
@@ -57,6 +58,7 @@
 #include "editor/plugin/studio_exit_signal.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/services/agent_diagnostics_handlers.h"
+#include "editor/services/project_consent_gate.h"
 #include "editor/services/editor_agent_tool_invoker.h"
 #include "editor/services/editor_host_tool_schemas.h"
 #include "editor/services/project_diagnostics_sweeper.h"
@@ -76,6 +78,19 @@ void editorPluginEndProcess(int code) {
   // _Exit runs no destructors, so what they would remove goes now.
   quillon::FontRegistry::removeTemporaryFolder();
   std::_Exit(code);
+}
+
+// The person's answer, as a turn of the agent's own.
+base::Future<void> deliverConsentOutcome(std::shared_ptr<agents::AgentInterface> agent, std::string text) {
+  std::exception_ptr failure;
+  try {
+    base::Future<void> sent = agent->sendSystemTurn(text, text);
+    co_await sent;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure)
+    printDiagnosticLine("[generation] consent outcome did not reach the agent: " + base::exceptionText(failure));
 }
 
 }  // namespace
@@ -326,12 +341,43 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   });
 }
 
+base::Future<std::optional<std::vector<std::uint8_t>>> TovikEditorPlugin::previewPicture_(std::optional<double> ratio) {
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (mcpService_) {
+    base::Future<std::optional<std::vector<std::uint8_t>>> guest = mcpService_->capturePreview(ratio.value_or(1.0));
+    bytes = co_await guest;
+  }
+  if (!bytes && mcpService_) {
+    base::Future<std::optional<std::vector<std::uint8_t>>> window = mcpService_->captureEditor(ratio.value_or(2.0));
+    bytes = co_await window;
+  }
+  co_return bytes;
+}
+
+ProjectConsentGate& TovikEditorPlugin::consentGate() {
+  if (consentGate_) return *consentGate_;
+  ProjectConsentGate::Hooks hooks;
+  hooks.deliverOutcome = [this](const std::string& text) {
+    if (agent_) (void)deliverConsentOutcome(agent_, text);
+  };
+  hooks.showCard = [this](const agents::AgentProjectConsent& card) {
+    return agent_ && agent_->showProjectConsent(card);
+  };
+  hooks.lockCard = [this](const std::string& id, bool approved) {
+    if (agent_) agent_->lockProjectConsent(id, approved);
+  };
+  consentGate_ = std::make_unique<ProjectConsentGate>(std::move(hooks));
+  return *consentGate_;
+}
+
 void TovikEditorPlugin::bindAgentGit_() {
-  // No consent card can be answered in this build, so the network operations are refused, never run unasked.
-  AgentGitTools::NetworkConsent refuse = [](GitNetworkAct act, std::string, std::function<base::Future<void>()>) {
-    return base::makeReadyFuture(base::Json{
-        {"error", "git " + gitNetworkActName(act) + " needs the person's consent, and this studio cannot ask for "
-                  "it yet — nothing was run"}});
+  // Push, pull and clone wait for the person's answer on a card in the chat.
+  AgentGitTools::NetworkConsent refuse = [this](GitNetworkAct act, std::string path,
+                                                std::function<base::Future<void>()> action) {
+    const ProjectConsentAct asked = act == GitNetworkAct::push   ? ProjectConsentAct::push
+                                    : act == GitNetworkAct::pull ? ProjectConsentAct::pull
+                                                                 : ProjectConsentAct::clone;
+    return base::makeReadyFuture(consentGate().ask(asked, path, std::move(action)));
   };
   agentGit_ = std::make_shared<AgentGitTools>(
       [this]() -> git::SidecarGitEngine& { return gitService().engine(); },
@@ -354,11 +400,7 @@ base::Future<void> TovikEditorPlugin::startDebugServer_() {
   if (mcpService_) {
     // The guest engine's picture while the preview panel has one, else the studio window with the
     // preview held still.
-    debugServer_->capturePreview = [this](std::optional<double> ratio) {
-      if (!mcpService_) return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
-      if (mcpService_->screenshotPreviewHandler) return mcpService_->capturePreview(ratio.value_or(1.0));
-      return mcpService_->captureEditor(ratio.value_or(2.0));
-    };
+    debugServer_->capturePreview = [this](std::optional<double> ratio) { return previewPicture_(ratio); };
     debugServer_->freezePreview = [this] { return mcpService_ ? mcpService_->freezePreview() : base::makeReadyFuture(); };
     debugServer_->unfreezePreview = [this] {
       if (mcpService_) (void)mcpService_->unfreezePreview();
@@ -587,6 +629,8 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
     }
   }
   if (platform_) platform_->close();
+  // The sweeper's watch belongs to the loop, which ends before this process-wide object.
+  if (diagnostics_) diagnostics_->stopSweeping();
   if (mcpService_) {
     base::Future<void> stopped = mcpService_->stop();
     co_await stopped;

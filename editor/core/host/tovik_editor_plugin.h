@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +39,7 @@ class EditorWindowTitle;
 class GitService;
 class HomeSessionStore;
 class OpenClaims;
+class ProjectConsentGate;
 class ProjectHistory;
 class ProjectOpening;
 class ProjectScaffolding;
@@ -124,6 +126,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // (none in the guest preview process).
   EmbeddedMcpService* mcpService() const { return mcpService_.get(); }
 
+  // The one card at a time on which agents' project and git network requests wait.
+  ProjectConsentGate& consentGate();
+
   // The registered agent (the router over the back ends), which the chat pane talks to; none
   // before initialisation and in the guest preview process.
   std::shared_ptr<agents::AgentInterface> agent() const { return agent_; }
@@ -150,6 +155,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   void wireAgent_();
   base::Future<void> startDebugServer_();
   base::Future<void> startToolService_();
+  // The guest engine's picture while the preview panel has one, else the studio window with the
+  // preview held still.
+  base::Future<std::optional<std::vector<std::uint8_t>>> previewPicture_(std::optional<double> ratio);
   // Makes the agents' git operations and binds them as the tool service's git handler.
   void bindAgentGit_();
   void registerDebugHooks_();
@@ -177,6 +185,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<DebugControlServer> debugServer_;
   std::unique_ptr<EmbeddedMcpService> mcpService_;
   std::shared_ptr<AgentGitTools> agentGit_;
+  std::unique_ptr<ProjectConsentGate> consentGate_;
   // The first registered agent (the router once installed), disposed at exit.
   std::shared_ptr<agents::AgentInterface> agent_;
   std::unique_ptr<EditorPlatform> platform_;

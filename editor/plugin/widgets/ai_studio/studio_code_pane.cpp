@@ -7,6 +7,7 @@
 #include "analysis/diagnostics/diagnostic_catalog.h"
 #include "analysis/diagnostics/tovik_issue.h"
 #include "base/async/future.h"
+#include "base/json/json.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/diagnostics/issue_fix_service.h"
@@ -215,6 +216,10 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   void dispose() override {
     shellListener_ = {};
     if (view().link) view().link->view = nullptr;
+    if (EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService(); tools && boundAgentHandlers_) {
+      tools->editorNavHandler = nullptr;
+      tools->getActiveEditorHandler = nullptr;
+    }
   }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
@@ -253,12 +258,30 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.onViewCreated = [this](CodeEditorView& editorView) {
       editorView_ = &editorView;
       if (view().link) view().link->view = &editorView;
+      bindAgentHandlers();
     };
     editor_ = std::make_shared<CodeEditorWidget>(std::move(config));
     return editor_;
   }
 
  private:
+  // Agents steer this editor (tabs, lines, selections) and read its active document while it
+  // lives; the preview's element picker moves the caret through the same path.
+  void bindAgentHandlers() {
+    EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService();
+    std::shared_ptr<StudioCodeEditorLink> link = view().link;
+    if (!tools || !link) return;
+    boundAgentHandlers_ = true;
+    tools->editorNavHandler = [link](const std::string& op, const base::Json& args) {
+      if (!link->view) return base::makeReadyFuture(base::Json{{"error", "no code editor is open"}});
+      return link->view->editor().handleNav(op, args);
+    };
+    tools->getActiveEditorHandler = [link] {
+      if (!link->view) return base::makeReadyFuture(base::Json());
+      return base::makeReadyFuture(link->view->editor().handleGetActiveEditor());
+    };
+  }
+
   void followCurrentFile() {
     const std::string& file = view().shell->currentFile();
     if (file.empty() || file == shownFile_ || !editorView_) return;
@@ -267,6 +290,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   }
 
   quillon::ViewRef editor_;
+  bool boundAgentHandlers_ = false;
   CodeEditorView* editorView_ = nullptr;
   std::string shownFile_;
   base::Future<void> loading_;
@@ -346,6 +370,8 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         panel->projectService = &plugin.projectService();
         panel->projectState = &plugin.projectState();
         panel->diagnosticsHub = hub;
+        // The agents' preview tools and the editor's element picker reach the panel through it.
+        panel->mcpService = plugin.mcpService();
         panel->textures = preview_engine::guestTextureRegistrar();
         panel->studioChrome = true;
         panel->onOpenSource = [shellModel](const std::string& path, std::int64_t) { shellModel->openFileInCode(path); };
