@@ -23,8 +23,8 @@ std::string trimmedArgument(const base::Json& args, const char* key) {
 }
 
 base::Json emptyFixResult() {
-  return base::Json{{"fixed", base::Json::array()}, {"unresolved", base::Json::array()},
-                    {"changed", base::Json::array()}};
+  return base::Json{
+      {"fixed", base::Json::array()}, {"unresolved", base::Json::array()}, {"changed", base::Json::array()}};
 }
 
 bool isFixableIssue(const analysis::TovikIssue& issue) {
@@ -40,7 +40,8 @@ AgentDiagnosticsHandlers::AgentDiagnosticsHandlers(EditorDiagnosticsServices& di
 
 base::Future<base::Json> AgentDiagnosticsHandlers::snapshot() const {
   const std::optional<std::string> root = projectRoot_();
-  if (!root || root->empty() || !base::isFile(*root + "/project.json")) return base::makeReadyFuture(base::Json());
+  if (!root || root->empty() || !base::isFile(*root + "/project.json"))
+    return base::makeReadyFuture(base::Json());
   return base::makeReadyFuture(base::Json{{"issues", diagnosticsSnapshotIssues(diagnostics_.hub().all())}});
 }
 
@@ -55,8 +56,8 @@ base::Future<base::Json> AgentDiagnosticsHandlers::fix(base::Json args) const {
   if (candidates.empty()) co_return emptyFixResult();
   const bool dryRun = args.is_object() && args.contains("dryRun") && args["dryRun"].is_boolean() &&
                       args["dryRun"].get<bool>();
-  base::Future<std::optional<FixSweepResult>> swept =
-      diagnostics_.issueFixService().sweepIssues(std::move(candidates), dryRun ? FixRun::dryRun : FixRun::write);
+  base::Future<std::optional<FixSweepResult>> swept = diagnostics_.issueFixService().sweepIssues(
+      std::move(candidates), dryRun ? FixRun::dryRun : FixRun::write);
   const std::optional<FixSweepResult> result = co_await swept;
   if (!result) co_return emptyFixResult();
   if (!dryRun) {
@@ -74,8 +75,9 @@ base::Future<base::Json> AgentDiagnosticsHandlers::ignore(base::Json args) const
   const std::string file = trimmedArgument(args, "file");
   const std::string code = trimmedArgument(args, "code");
   if (file.empty() || code.empty()) co_return base::Json{{"error", "file and code are required"}};
-  const std::string reason =
-      args.contains("reason") && args["reason"].is_string() ? args["reason"].get<std::string>() : std::string();
+  const std::string reason = args.contains("reason") && args["reason"].is_string()
+                                 ? args["reason"].get<std::string>()
+                                 : std::string();
   if (base::trim(reason).empty()) co_return base::Json{{"ignored", false}, {"error", "reason is required"}};
   std::optional<long long> line;
   if (args.contains("line") && args["line"].is_number_integer()) line = args["line"].get<long long>() - 1;

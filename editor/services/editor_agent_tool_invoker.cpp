@@ -30,12 +30,14 @@ AgentToolInvocationResult flattenToolResult(const base::Json& result) {
   if (!result.is_object() || !result.contains("content") || !result["content"].is_array()) return answer;
   for (const base::Json& item : result["content"]) {
     if (!item.is_object()) continue;
-    const std::string type = item.contains("type") && item["type"].is_string() ? item["type"].get<std::string>() : "";
+    const std::string type =
+        item.contains("type") && item["type"].is_string() ? item["type"].get<std::string>() : "";
     if (type == "text" && item.contains("text") && item["text"].is_string()) {
       answer.text += item["text"].get<std::string>();
     } else if (type == "image") {
       const bool typed = item.contains("mimeType") && item["mimeType"].is_string();
-      answer.text += "[image " + (typed ? item["mimeType"].get<std::string>() : std::string("image/png")) + "]";
+      answer.text +=
+          "[image " + (typed ? item["mimeType"].get<std::string>() : std::string("image/png")) + "]";
     }
   }
   return answer;
@@ -50,11 +52,13 @@ std::string EditorAgentToolInvoker::defaultWritePng(const Png& bytes) {
   const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::system_clock::now().time_since_epoch());
   const std::string path = capturedPictureFolder() + "/tovik_preview_" + std::to_string(now.count()) + ".png";
-  base::writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  base::writeFileAtomically(path,
+                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   return path;
 }
 
-base::Future<AgentToolInvocationResult> EditorAgentToolInvoker::invoke(std::string name, base::Json args) const {
+base::Future<AgentToolInvocationResult> EditorAgentToolInvoker::invoke(std::string name,
+                                                                       base::Json args) const {
   if (!args.is_object()) args = base::Json::object();
   if (name == "capture_preview" || name == "capture_screen") {
     std::optional<Png> bytes;
@@ -63,7 +67,8 @@ base::Future<AgentToolInvocationResult> EditorAgentToolInvoker::invoke(std::stri
       bytes = co_await captured;
     }
     if (!bytes || bytes->empty())
-      co_return AgentToolInvocationResult{"no live preview to capture (engine not running or not yet rendered)", true};
+      co_return AgentToolInvocationResult{
+          "no live preview to capture (engine not running or not yet rendered)", true};
     co_return AgentToolInvocationResult{functions_.writePng(*bytes), false};
   }
   if (name == "run_python") co_return AgentToolInvocationResult{"python execution is disabled", true};
@@ -77,12 +82,14 @@ base::Future<AgentToolInvocationResult> EditorAgentToolInvoker::invoke(std::stri
     co_return flattenToolResult(*result);
   }
   const std::optional<std::string> root = functions_.projectRoot ? functions_.projectRoot() : std::nullopt;
-  if (!root || root->empty()) co_return AgentToolInvocationResult{"no open project — file tools are unavailable", true};
+  if (!root || root->empty())
+    co_return AgentToolInvocationResult{"no open project — file tools are unavailable", true};
   base::Future<AgentToolInvocationResult> ran = runHostTool_(*root, name, std::move(args));
   co_return co_await ran;
 }
 
-base::Future<AgentToolInvocationResult> EditorAgentToolInvoker::runHostTool_(std::string root, std::string name,
+base::Future<AgentToolInvocationResult> EditorAgentToolInvoker::runHostTool_(std::string root,
+                                                                             std::string name,
                                                                              base::Json args) const {
   std::optional<std::string> failure;
   try {

@@ -23,7 +23,8 @@ class EditorAgentToolInvoker {
   using Png = std::vector<std::uint8_t>;
   struct Functions {
     std::function<base::Future<std::optional<Png>>(double pixelRatio)> capturePreview;
-    std::function<base::Future<std::optional<base::Json>>(const std::string& name, const base::Json& args)> callTool;
+    std::function<base::Future<std::optional<base::Json>>(const std::string& name, const base::Json& args)>
+        callTool;
     // The agent's working folder: the open project, else the home conversation's folder.
     std::function<std::optional<std::string>()> projectRoot;
     // Where a captured picture goes; a temporary file unless replaced.

@@ -23,8 +23,9 @@ base::Json toolSchema(const char* name, const char* description, std::initialize
     props[property.name] = {{"type", property.type}, {"description", property.description}};
   base::Json parameters = {{"type", "object"}, {"properties", std::move(props)}};
   if (!required.empty()) parameters["required"] = std::move(required);
-  return {{"type", "function"},
-          {"function", {{"name", name}, {"description", description}, {"parameters", std::move(parameters)}}}};
+  return {
+      {"type", "function"},
+      {"function", {{"name", name}, {"description", description}, {"parameters", std::move(parameters)}}}};
 }
 
 constexpr const char* kPathInProject = "File path relative to the project root.";
@@ -35,7 +36,8 @@ base::Json editorHostToolSchemas() {
   base::Json list = base::Json::array();
   list.push_back(toolSchema(
       "read_file",
-      "Read a UTF-8 text file from the open project, with line numbers. Path is relative to the project root. "
+      "Read a UTF-8 text file from the open project, with line numbers. Path is relative to the project "
+      "root. "
       "Pass `offset`/`limit` to read only a window — after `tovik_locate` gives you a line, read around it "
       "instead of pulling in the whole file.",
       {{"path", "string", kPathInProject},
@@ -55,24 +57,27 @@ base::Json editorHostToolSchemas() {
       {"path", "old_string", "new_string"}));
   list.push_back(toolSchema(
       "write_file",
-      "Write a UTF-8 TEXT file in the open project — use for NEW files or a full rewrite. To change part of an "
+      "Write a UTF-8 TEXT file in the open project — use for NEW files or a full rewrite. To change part of "
+      "an "
       "existing file use `edit_file` instead. Never a picture, a PDF or any other binary: the content is "
       "written as text and the file is corrupted with no error at all — use `tovik_add_asset` for those.",
-      {{"path", "string", kPathInProject}, {"content", "string", "Full new file contents."}}, {"path", "content"}));
-  list.push_back(toolSchema("list_directory", "List entries of a directory in the open project.",
-                            {{"path", "string", "Directory path relative to the project root (default \".\")."}},
-                            {}));
+      {{"path", "string", kPathInProject}, {"content", "string", "Full new file contents."}},
+      {"path", "content"}));
+  list.push_back(
+      toolSchema("list_directory", "List entries of a directory in the open project.",
+                 {{"path", "string", "Directory path relative to the project root (default \".\")."}}, {}));
   // The studio runs on a POSIX system: the command goes to /bin/sh, not to a Windows console.
   list.push_back(toolSchema(
       "run_shell",
-      "Run a shell command in the open project root and return its combined stdout/stderr. The shell is POSIX "
+      "Run a shell command in the open project root and return its combined stdout/stderr. The shell is "
+      "POSIX "
       "`/bin/sh` — write `ls`, `cat`, `grep`, and paths with forward slashes. The command runs as a shell "
       "script, so quoting, pipes, `$VAR` expansion and `&&` work as in any sh script. A command that runs "
       "longer than 300 seconds is stopped, and output beyond 1 MiB is cut off.",
       {{"command", "string", "The command line to execute, in POSIX `sh` syntax."}}, {"command"}));
-  list.push_back(toolSchema("capture_preview",
-                            "Capture the live preview as an image and return its file path (for visual inspection).",
-                            {}, {}));
+  list.push_back(toolSchema(
+      "capture_preview",
+      "Capture the live preview as an image and return its file path (for visual inspection).", {}, {}));
   return list;
 }
 

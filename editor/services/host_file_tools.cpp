@@ -47,15 +47,17 @@ std::string joinedNames(const std::vector<std::string>& items, const std::string
   return text;
 }
 
-AgentToolInvocationResult ambiguousPath(const char* tool, const std::string& path, const HostToolPath& resolved) {
-  return {std::string(tool) + ": " + path + " matches several files, name one of them: " +
-              joinedNames(resolved.candidates, ", "),
+AgentToolInvocationResult ambiguousPath(const char* tool, const std::string& path,
+                                        const HostToolPath& resolved) {
+  return {std::string(tool) + ": " + path +
+              " matches several files, name one of them: " + joinedNames(resolved.candidates, ", "),
           true};
 }
 
 std::size_t occurrencesOf(const std::string& text, const std::string& needle) {
   std::size_t count = 0;
-  for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size()))
+  for (std::size_t at = text.find(needle); at != std::string::npos;
+       at = text.find(needle, at + needle.size()))
     ++count;
   return count;
 }
@@ -72,13 +74,16 @@ AgentToolInvocationResult readFileHostTool(const std::string& root, const base::
   const long long count = static_cast<long long>(lines.size());
   long long start = 0;
   long long end = count;
-  if (std::optional<long long> offset = hostIntegerArgument(args, "offset")) start = std::clamp(*offset - 1, 0LL, count);
-  if (std::optional<long long> limit = hostIntegerArgument(args, "limit")) end = std::clamp(start + *limit, start, count);
+  if (std::optional<long long> offset = hostIntegerArgument(args, "offset"))
+    start = std::clamp(*offset - 1, 0LL, count);
+  if (std::optional<long long> limit = hostIntegerArgument(args, "limit"))
+    end = std::clamp(start + *limit, start, count);
   std::string text;
-  for (long long i = start; i < end; ++i) text += (i > start ? "\n" : "") + std::to_string(i + 1) + "\t" + lines[i];
+  for (long long i = start; i < end; ++i)
+    text += (i > start ? "\n" : "") + std::to_string(i + 1) + "\t" + lines[i];
   if (start > 0 || end < count)
-    text += "\n\n(lines " + std::to_string(start + 1) + "-" + std::to_string(end) + " of " + std::to_string(count) +
-            ")";
+    text += "\n\n(lines " + std::to_string(start + 1) + "-" + std::to_string(end) + " of " +
+            std::to_string(count) + ")";
   return {text, false};
 }
 
@@ -86,8 +91,8 @@ AgentToolInvocationResult editFileHostTool(const std::string& root, const base::
   const std::string path = hostTextArgument(args, "path");
   const std::string oldString = hostTextArgument(args, "old_string");
   const std::string newString = hostTextArgument(args, "new_string");
-  const bool replaceAll = args.is_object() && args.contains("replace_all") && args["replace_all"].is_boolean() &&
-                          args["replace_all"].get<bool>();
+  const bool replaceAll = args.is_object() && args.contains("replace_all") &&
+                          args["replace_all"].is_boolean() && args["replace_all"].get<bool>();
   if (oldString.empty()) return {"edit_file: `old_string` is required", true};
   const HostToolPath resolved = resolveHostToolPath(root, path);
   if (!resolved.candidates.empty()) return ambiguousPath("edit_file", path, resolved);
@@ -101,8 +106,8 @@ AgentToolInvocationResult editFileHostTool(const std::string& root, const base::
   const std::string places = std::to_string(count);
   if (count > 1 && !replaceAll)
     return {"edit_file: `old_string` matches " + places + " places in " + path +
-                ". Include surrounding lines to make it unique, or pass `replace_all: true` to change all " + places +
-                ".",
+                ". Include surrounding lines to make it unique, or pass `replace_all: true` to change all " +
+                places + ".",
             true};
   std::string edited;
   std::size_t from = 0;
@@ -114,7 +119,8 @@ AgentToolInvocationResult editFileHostTool(const std::string& root, const base::
   edited.append(text, from, std::string::npos);
   base::writeFileAtomically(resolved.path, edited);
   const std::size_t changed = replaceAll ? count : 1;
-  return {"edited " + path + " (" + std::to_string(changed) + " " + (changed == 1 ? "occurrence" : "occurrences") + ")",
+  return {"edited " + path + " (" + std::to_string(changed) + " " +
+              (changed == 1 ? "occurrence" : "occurrences") + ")",
           false};
 }
 
@@ -127,8 +133,10 @@ AgentToolInvocationResult writeFileHostTool(const std::string& root, const base:
   std::string notice;
   if (resolved.path.ends_with(".tovik") && !holdsProjectJson(root))
     notice =
-        "\n\nNote: this folder is not a TOVIK project (no `project.json`), so nothing here renders — there is no "
-        "project for the preview to open. To build an app call `tovik_create_project`; to continue an existing one "
+        "\n\nNote: this folder is not a TOVIK project (no `project.json`), so nothing here renders — there "
+        "is no "
+        "project for the preview to open. To build an app call `tovik_create_project`; to continue an "
+        "existing one "
         "call `tovik_open_project`.";
   return {"wrote " + resolved.path + notice, false};
 }
@@ -136,7 +144,8 @@ AgentToolInvocationResult writeFileHostTool(const std::string& root, const base:
 AgentToolInvocationResult listDirectoryHostTool(const std::string& root, const base::Json& args) {
   const std::string folder = hostPathInsideRoot(root, hostTextArgument(args, "path", "."));
   std::vector<std::string> names;
-  for (const base::DirectoryEntry& entry : base::listDirectory(folder)) names.push_back(base::fileName(entry.path));
+  for (const base::DirectoryEntry& entry : base::listDirectory(folder))
+    names.push_back(base::fileName(entry.path));
   std::sort(names.begin(), names.end());
   return {joinedNames(names, "\n"), false};
 }

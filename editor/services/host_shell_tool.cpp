@@ -23,7 +23,8 @@ std::string shellScriptFolder() {
 
 std::string nextScriptPath() {
   static std::atomic<unsigned> sequence{0};
-  return shellScriptFolder() + "/tovik_shell_" + std::to_string(::getpid()) + "_" + std::to_string(++sequence) + ".sh";
+  return shellScriptFolder() + "/tovik_shell_" + std::to_string(::getpid()) + "_" +
+         std::to_string(++sequence) + ".sh";
 }
 
 // Keeps what fits under the cap shared by both streams; the rest is read and dropped so the
@@ -68,8 +69,8 @@ base::Future<agents::AgentToolInvocationResult> runShellHostTool(std::string roo
                                                                  ShellToolLimits limits) {
   const ScriptFile script{nextScriptPath()};
   base::writeFileAtomically(script.path, command + "\n");
-  base::Process process = base::Process::start({.program = "/bin/sh", .arguments = {script.path},
-                                                .workingDirectory = root});
+  base::Process process =
+      base::Process::start({.program = "/bin/sh", .arguments = {script.path}, .workingDirectory = root});
   std::string output;
   std::string errors;
   CappedOutput cap{limits.outputCap};

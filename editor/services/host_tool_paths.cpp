@@ -11,7 +11,8 @@ namespace tovik::editor {
 namespace {
 
 bool endsWithSegments(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // Files below the root, relative with "/", leaving out hidden files and everything in hidden

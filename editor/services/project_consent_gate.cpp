@@ -12,24 +12,36 @@ namespace {
 
 const char* actPhrase(ProjectConsentAct act) {
   switch (act) {
-    case ProjectConsentAct::create: return "creating";
-    case ProjectConsentAct::open: return "opening";
-    case ProjectConsentAct::download: return "downloading";
-    case ProjectConsentAct::push: return "pushing";
-    case ProjectConsentAct::pull: return "pulling into";
-    case ProjectConsentAct::clone: return "cloning into";
+    case ProjectConsentAct::create:
+      return "creating";
+    case ProjectConsentAct::open:
+      return "opening";
+    case ProjectConsentAct::download:
+      return "downloading";
+    case ProjectConsentAct::push:
+      return "pushing";
+    case ProjectConsentAct::pull:
+      return "pulling into";
+    case ProjectConsentAct::clone:
+      return "cloning into";
   }
   return "";
 }
 
 const char* actVerb(ProjectConsentAct act) {
   switch (act) {
-    case ProjectConsentAct::create: return "Создать";
-    case ProjectConsentAct::open: return "Открыть";
-    case ProjectConsentAct::download: return "Скачать";
-    case ProjectConsentAct::push: return "Отправить";
-    case ProjectConsentAct::pull: return "Забрать";
-    case ProjectConsentAct::clone: return "Клонировать";
+    case ProjectConsentAct::create:
+      return "Создать";
+    case ProjectConsentAct::open:
+      return "Открыть";
+    case ProjectConsentAct::download:
+      return "Скачать";
+    case ProjectConsentAct::push:
+      return "Отправить";
+    case ProjectConsentAct::pull:
+      return "Забрать";
+    case ProjectConsentAct::clone:
+      return "Клонировать";
   }
   return "";
 }
@@ -46,10 +58,12 @@ std::string declinedText(ProjectConsentAct act, const std::string& path) {
       return "Человек отказался скачивать проект в `" + path +
              "`. Спроси, что делать вместо этого, и не вызывай tovik_download_project снова без его слов.";
     case ProjectConsentAct::push:
-      return "Человек отказался отправлять изменения в репозиторий. Спроси, что делать вместо этого, и не вызывай "
+      return "Человек отказался отправлять изменения в репозиторий. Спроси, что делать вместо этого, и не "
+             "вызывай "
              "tovik_git_push снова без его слов.";
     case ProjectConsentAct::pull:
-      return "Человек отказался забирать изменения из репозитория. Спроси, что делать вместо этого, и не вызывай "
+      return "Человек отказался забирать изменения из репозитория. Спроси, что делать вместо этого, и не "
+             "вызывай "
              "tovik_git_pull снова без его слов.";
     case ProjectConsentAct::clone:
       return "Человек отказался клонировать репозиторий в `" + path +
@@ -62,12 +76,18 @@ std::string declinedText(ProjectConsentAct act, const std::string& path) {
 
 std::string projectConsentActName(ProjectConsentAct act) {
   switch (act) {
-    case ProjectConsentAct::create: return "create";
-    case ProjectConsentAct::open: return "open";
-    case ProjectConsentAct::download: return "download";
-    case ProjectConsentAct::push: return "push";
-    case ProjectConsentAct::pull: return "pull";
-    case ProjectConsentAct::clone: return "clone";
+    case ProjectConsentAct::create:
+      return "create";
+    case ProjectConsentAct::open:
+      return "open";
+    case ProjectConsentAct::download:
+      return "download";
+    case ProjectConsentAct::push:
+      return "push";
+    case ProjectConsentAct::pull:
+      return "pull";
+    case ProjectConsentAct::clone:
+      return "clone";
   }
   return "";
 }
@@ -76,7 +96,8 @@ ProjectConsentGate::ProjectConsentGate(Hooks hooks) : hooks_(std::move(hooks)) {
 
 base::Json ProjectConsentGate::ask(ProjectConsentAct act, const std::string& path, Action action,
                                    std::optional<std::string> name, std::optional<std::string> templateName) {
-  if (pending_) return {{"error", "A consent card is already on screen — the person has not answered it yet."}};
+  if (pending_)
+    return {{"error", "A consent card is already on screen — the person has not answered it yet."}};
   agents::AgentProjectConsent card;
   card.id = agents::AgentProjectConsent::newId();
   card.act = projectConsentActName(act);
@@ -88,12 +109,13 @@ base::Json ProjectConsentGate::ask(ProjectConsentAct act, const std::string& pat
   pending_ = Pending{card.id, act, path, std::move(action)};
   return {{"asked", true},
           {"consent", "pending"},
-          {"text", std::string("NOTHING HAS HAPPENED YET. On screen: a card asking the person to confirm ") +
-                       actPhrase(act) + " `" + path +
-                       "`. The card names you and says what is being asked, so ADD NO TEXT after this call — a line "
-                       "like \"confirm it above\" only repeats what they are already looking at. Do NOT tell them it "
-                       "is done — it is not. END YOUR TURN NOW: say nothing further and start nothing that depends "
-                       "on the answer. Their decision arrives as their next message."}};
+          {"text",
+           std::string("NOTHING HAS HAPPENED YET. On screen: a card asking the person to confirm ") +
+               actPhrase(act) + " `" + path +
+               "`. The card names you and says what is being asked, so ADD NO TEXT after this call — a line "
+               "like \"confirm it above\" only repeats what they are already looking at. Do NOT tell them it "
+               "is done — it is not. END YOUR TURN NOW: say nothing further and start nothing that depends "
+               "on the answer. Their decision arrives as their next message."}};
 }
 
 base::Future<void> ProjectConsentGate::decide(std::string id, bool approved) {

@@ -38,7 +38,8 @@ class ProjectConsentGate {
 
   // The calling tool's answer: pending with the card shown, or an error map.
   base::Json ask(ProjectConsentAct act, const std::string& path, Action action,
-                 std::optional<std::string> name = std::nullopt, std::optional<std::string> templateName = std::nullopt);
+                 std::optional<std::string> name = std::nullopt,
+                 std::optional<std::string> templateName = std::nullopt);
   // Runs or drops the pending card's action; an answer to another card is ignored.
   base::Future<void> decide(std::string id, bool approved);
   // Locks the pending card as declined without telling the agent.

@@ -31,7 +31,8 @@ std::vector<TovikIssue> issuesOf(const analysis::AnalysisResult& result, const s
   for (const analysis::Diagnostic& diagnostic : result.diagnostics) {
     std::vector<analysis::IssueFix> fixes;
     if (actions) {
-      for (const analysis::CodeAction& action : actions->getActions(diagnostic)) fixes.push_back({action.title});
+      for (const analysis::CodeAction& action : actions->getActions(diagnostic))
+        fixes.push_back({action.title});
     }
     if (std::optional<TovikIssue> issue = TovikIssue::fromDiagnostic(diagnostic, key, std::move(fixes)))
       issues.push_back(std::move(*issue));
@@ -40,8 +41,8 @@ std::vector<TovikIssue> issuesOf(const analysis::AnalysisResult& result, const s
 }
 
 // An issue at the very start of its file, for findings about the project rather than a line.
-TovikIssue projectIssue(std::string key, const analysis::DiagnosticSpec& spec, analysis::DiagnosticSeverity severity,
-                        std::string message, std::string messageRu) {
+TovikIssue projectIssue(std::string key, const analysis::DiagnosticSpec& spec,
+                        analysis::DiagnosticSeverity severity, std::string message, std::string messageRu) {
   TovikIssue issue;
   issue.key = std::move(key);
   issue.severity = severity;
@@ -117,7 +118,8 @@ base::Future<void> ProjectDiagnosticsSweeper::sweepOnce_() {
   base::Future<agent_tools::ProjectDocuments> loading = agent_tools::loadProjectContents(provider, *root);
   auto documents = std::make_shared<const agent_tools::ProjectDocuments>(co_await loading);
   if (!*alive) co_return;
-  const language::TovikImportLoader importLoader = agent_tools::projectImportLoader(documents, *root, provider);
+  const language::TovikImportLoader importLoader =
+      agent_tools::projectImportLoader(documents, *root, provider);
   std::shared_ptr<const analysis::BuilderRegistry> registry = inputs_.registry ? inputs_.registry() : nullptr;
   analysis::AnalyzerCollaborators collaborators = inputs_.analyzerInputs;
   collaborators.registry = registry;
@@ -169,7 +171,8 @@ base::Future<void> ProjectDiagnosticsSweeper::publishAdvisories_(
 
   std::vector<TovikIssue> issues;
   for (const analysis::AdvisoryRecord& record : analysis::ProjectAuditor().audit(input)) {
-    const analysis::DiagnosticSpec* spec = analysis::diagnosticByWire(analysis::advisoryWireCode(record.code));
+    const analysis::DiagnosticSpec* spec =
+        analysis::diagnosticByWire(analysis::advisoryWireCode(record.code));
     if (!spec) continue;
     issues.push_back(projectIssue(record.file.value_or("project.json"), *spec, record.severity,
                                   record.message + " " + record.suggestion, record.messageRu));
@@ -199,7 +202,8 @@ base::Future<void> ProjectDiagnosticsSweeper::publishAdvisories_(
   }
   std::vector<std::pair<std::string, std::vector<TovikIssue>>> groups;
   for (TovikIssue& issue : issues) {
-    auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& each) { return each.first == issue.key; });
+    auto group =
+        std::find_if(groups.begin(), groups.end(), [&](const auto& each) { return each.first == issue.key; });
     if (group == groups.end()) {
       groups.emplace_back(issue.key, std::vector<TovikIssue>{});
       group = std::prev(groups.end());

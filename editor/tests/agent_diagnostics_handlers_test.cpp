@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "agents/interface/agent_state_records.h"
 #include "analysis/diagnostics/tovik_issue.h"
 #include "analysis/metadata/builder_registry.h"
 #include "base/files/file_system.h"
@@ -15,7 +16,6 @@
 #include "base/loop/event_loop.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
-#include "agents/interface/agent_state_records.h"
 #include "editor/services/agent_diagnostics_bridge.h"
 #include "editor/services/diagnostics_snapshot_issues.h"
 
@@ -26,7 +26,8 @@ using analysis::DiagnosticCode;
 using analysis::IssueOrigin;
 using analysis::TovikIssue;
 
-TovikIssue issueAt(const std::string& key, std::int64_t line, DiagnosticCode code, std::vector<std::string> fixes = {}) {
+TovikIssue issueAt(const std::string& key, std::int64_t line, DiagnosticCode code,
+                   std::vector<std::string> fixes = {}) {
   TovikIssue issue;
   issue.key = key;
   issue.range.start.line = issue.range.end.line = line;
@@ -72,11 +73,13 @@ class AgentDiagnosticsTest : public ::testing::Test {
   base::EventLoop loop;
   base::TempDir project;
   EditorDiagnosticsServices diagnostics{[this] { return std::optional<std::string>(project.path()); }};
-  AgentDiagnosticsHandlers handlers{diagnostics, [this] { return std::optional<std::string>(project.path()); }};
+  AgentDiagnosticsHandlers handlers{diagnostics,
+                                    [this] { return std::optional<std::string>(project.path()); }};
 };
 
 TEST_F(AgentDiagnosticsTest, TheListingNeedsAProjectFolder) {
-  diagnostics.hub().publish(IssueOrigin::analyzer, "tovik/a.tovik", {issueAt("tovik/a.tovik", 1, DiagnosticCode::unknownElement)});
+  diagnostics.hub().publish(IssueOrigin::analyzer, "tovik/a.tovik",
+                            {issueAt("tovik/a.tovik", 1, DiagnosticCode::unknownElement)});
   EXPECT_TRUE(base::waitFor(handlers.snapshot()).is_null());
   base::writeFileAtomically(project.file("project.json"), "{}");
   EXPECT_EQ(base::waitFor(handlers.snapshot())["issues"].size(), 1u);
@@ -93,12 +96,14 @@ TEST_F(AgentDiagnosticsTest, IgnoringRefusesWhatIsMissingAndMatchesTheOneBasedLi
       {{{"code", "unknown_element"}, {"reason", "r"}}, R"({"error":"file and code are required"})"},
       {{{"file", "tovik/a.tovik"}, {"code", "unknown_element"}, {"reason", "  "}},
        R"({"ignored":false,"error":"reason is required"})"},
-      {{{"file", "tovik/a.tovik"}, {"code", "unknown_element"}, {"line", 9}, {"reason", "r"}}, R"({"ignored":false})"},
+      {{{"file", "tovik/a.tovik"}, {"code", "unknown_element"}, {"line", 9}, {"reason", "r"}},
+       R"({"ignored":false})"},
   };
-  for (const auto& example : refusals) EXPECT_EQ(base::waitFor(handlers.ignore(example.args)).dump(), example.answer);
+  for (const auto& example : refusals)
+    EXPECT_EQ(base::waitFor(handlers.ignore(example.args)).dump(), example.answer);
 
-  const base::Json ignored = base::waitFor(
-      handlers.ignore({{"file", "tovik/a.tovik"}, {"code", "unknown_element"}, {"line", 3}, {"reason", "on purpose"}}));
+  const base::Json ignored = base::waitFor(handlers.ignore(
+      {{"file", "tovik/a.tovik"}, {"code", "unknown_element"}, {"line", 3}, {"reason", "on purpose"}}));
   EXPECT_EQ(ignored.dump(), R"({"ignored":true,"file":"tovik/a.tovik","code":"unknown_element"})");
   EXPECT_EQ(base::readTextFile(project.file("tovik/a.tovik")),
             "Column\n  Text \"a\"\n  // tovik:ignore unknown_element — on purpose\n  Text \"b\"\n");
@@ -111,7 +116,8 @@ TEST_F(AgentDiagnosticsTest, IgnoringRefusesWhatIsMissingAndMatchesTheOneBasedLi
 TEST_F(AgentDiagnosticsTest, NothingFixableAnswersThreeEmptyLists) {
   diagnostics.hub().publish(IssueOrigin::analyzer, "tovik/a.tovik",
                             {issueAt("tovik/a.tovik", 1, DiagnosticCode::detachedRoots)});
-  EXPECT_EQ(base::waitFor(handlers.fix({{"dryRun", true}})).dump(), R"({"fixed":[],"unresolved":[],"changed":[]})");
+  EXPECT_EQ(base::waitFor(handlers.fix({{"dryRun", true}})).dump(),
+            R"({"fixed":[],"unresolved":[],"changed":[]})");
   EXPECT_EQ(base::waitFor(handlers.fix({{"file", "tovik/other.tovik"}})).dump(),
             R"({"fixed":[],"unresolved":[],"changed":[]})");
 }

@@ -1,8 +1,6 @@
 // The agent tool service's life: which handlers outlive a restart, the port it takes, and the
 // per-user registry of running studios that several processes share.
 
-#include "editor/core/agent_service/embedded_mcp_service.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -21,6 +19,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/editor_screenshot_capture.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
 
 namespace tovik::editor {
@@ -161,7 +160,8 @@ TEST_F(AgentToolServiceTest, TheEditorShotReleasesThePreviewEvenWhenTheCaptureFa
   EXPECT_EQ(steps, "freeze release");
 
   steps.clear();
-  const PngCapture failing = [](std::optional<double>) -> base::Future<std::optional<std::vector<std::uint8_t>>> {
+  const PngCapture failing =
+      [](std::optional<double>) -> base::Future<std::optional<std::vector<std::uint8_t>>> {
     throw std::runtime_error("no boundary");
   };
   EXPECT_THROW((void)base::waitFor(captureEditorScreenshot(service, failing, 1.0)), std::runtime_error);

@@ -42,7 +42,8 @@ class HostToolsTest : public ::testing::Test {
       if (name != "tovik_known") return base::makeReadyFuture(std::optional<base::Json>());
       return base::makeReadyFuture(std::optional<base::Json>(base::Json{
           {"isError", true},
-          {"content", {{{"type", "text"}, {"text", "a"}}, {{"type", "image"}}, {{"type", "text"}, {"text", "b"}}}}}));
+          {"content",
+           {{{"type", "text"}, {"text", "a"}}, {{"type", "image"}}, {{"type", "text"}, {"text", "b"}}}}}));
     };
     functions.capturePreview = [this](double) { return base::makeReadyFuture(picture); };
     functions.writePng = [](const EditorAgentToolInvoker::Png&) { return std::string("/tmp/shot.png"); };
@@ -81,20 +82,24 @@ TEST_F(HostToolsTest, EditFileRefusesAnAmbiguousEditUnlessAllAreReplaced) {
   const AgentToolInvocationResult twice =
       call("edit_file", {{"path", "tovik/main.tovik"}, {"old_string", "\"a\""}, {"new_string", "\"b\""}});
   EXPECT_TRUE(twice.isError);
-  EXPECT_EQ(twice.text,
-            "edit_file: `old_string` matches 2 places in tovik/main.tovik. Include surrounding lines to make it "
-            "unique, or pass `replace_all: true` to change all 2.");
-  const AgentToolInvocationResult all = call(
-      "edit_file", {{"path", "main.tovik"}, {"old_string", "\"a\""}, {"new_string", "\"b\""}, {"replace_all", true}});
+  EXPECT_EQ(
+      twice.text,
+      "edit_file: `old_string` matches 2 places in tovik/main.tovik. Include surrounding lines to make it "
+      "unique, or pass `replace_all: true` to change all 2.");
+  const AgentToolInvocationResult all =
+      call("edit_file",
+           {{"path", "main.tovik"}, {"old_string", "\"a\""}, {"new_string", "\"b\""}, {"replace_all", true}});
   EXPECT_EQ(all.text, "edited main.tovik (2 occurrences)");
   EXPECT_EQ(base::readTextFile(folder.file("tovik/main.tovik")), "Column\n  Text \"b\"\n  Text \"b\"\n");
   // A missing replacement deletes the text.
-  EXPECT_EQ(call("edit_file", {{"path", "notes.txt"}, {"old_string", "two\n"}}).text, "edited notes.txt (1 occurrence)");
+  EXPECT_EQ(call("edit_file", {{"path", "notes.txt"}, {"old_string", "two\n"}}).text,
+            "edited notes.txt (1 occurrence)");
   EXPECT_EQ(base::readTextFile(folder.file("notes.txt")), "one\r\nthree\n");
 }
 
 TEST_F(HostToolsTest, WriteFileFindsTheOneFileOfThatNameAndSaysWhenTheFolderIsNoProject) {
-  const AgentToolInvocationResult written = call("write_file", {{"path", "main.tovik"}, {"content", "Column\n"}});
+  const AgentToolInvocationResult written =
+      call("write_file", {{"path", "main.tovik"}, {"content", "Column\n"}});
   EXPECT_EQ(written.text, "wrote " + folder.file("tovik/main.tovik"));
   EXPECT_EQ(base::readTextFile(folder.file("tovik/main.tovik")), "Column\n");
 
@@ -120,7 +125,8 @@ TEST_F(HostToolsTest, PathsThatLeaveTheFolderOrNameSeveralFilesAreRefused) {
     }
   }
   EXPECT_EQ(base::readTextFile(outside.file("secret.txt")), "secret");
-  EXPECT_EQ(call("list_directory", {{"path", "../"}}).text, "list_directory failed: path leaves the working folder: ../");
+  EXPECT_EQ(call("list_directory", {{"path", "../"}}).text,
+            "list_directory failed: path leaves the working folder: ../");
 
   // Two files of one name: reading and editing name both, writing takes the path as written.
   put("tovik/screens/home.tovik", "Column\n");
@@ -132,7 +138,8 @@ TEST_F(HostToolsTest, PathsThatLeaveTheFolderOrNameSeveralFilesAreRefused) {
             "read_file: home.tovik matches several files, name one of them: tovik/other/home.tovik, "
             "tovik/screens/home.tovik");
   EXPECT_TRUE(call("edit_file", {{"path", "home.tovik"}, {"old_string", "C"}}).isError);
-  EXPECT_EQ(call("write_file", {{"path", "home.tovik"}, {"content", "x"}}).text, "wrote " + folder.file("home.tovik"));
+  EXPECT_EQ(call("write_file", {{"path", "home.tovik"}, {"content", "x"}}).text,
+            "wrote " + folder.file("home.tovik"));
 }
 
 TEST_F(HostToolsTest, ToolsOfTheServiceAreFlattenedAndUnknownOnesSaySo) {
@@ -143,7 +150,8 @@ TEST_F(HostToolsTest, ToolsOfTheServiceAreFlattenedAndUnknownOnesSaySo) {
   EXPECT_EQ(unknown.text, "unknown tool: tovik_nothing");
   EXPECT_TRUE(unknown.isError);
   EXPECT_EQ(call("run_python", {}).text, "python execution is disabled");
-  EXPECT_EQ(call("capture_preview", {}).text, "no live preview to capture (engine not running or not yet rendered)");
+  EXPECT_EQ(call("capture_preview", {}).text,
+            "no live preview to capture (engine not running or not yet rendered)");
   picture = EditorAgentToolInvoker::Png{1, 2, 3};
   EXPECT_EQ(call("capture_screen", {}).text, "/tmp/shot.png");
   EXPECT_EQ(call("no_such_tool", {}).text, "unknown tool: no_such_tool");
@@ -161,7 +169,8 @@ TEST_F(HostToolsTest, ShellAnswersOutputThenErrorsWithTheExitFlag) {
 }
 
 TEST_F(HostToolsTest, ShellStopsACommandAfterFiveMinutesAndCutsHugeOutput) {
-  base::Future<AgentToolInvocationResult> waiting = invoker().invoke("run_shell", {{"command", "sleep 1000 & wait"}});
+  base::Future<AgentToolInvocationResult> waiting =
+      invoker().invoke("run_shell", {{"command", "sleep 1000 & wait"}});
   clock.advance(299s);
   loop.runUntilIdle();
   EXPECT_FALSE(waiting.isReady());
@@ -170,7 +179,8 @@ TEST_F(HostToolsTest, ShellStopsACommandAfterFiveMinutesAndCutsHugeOutput) {
   EXPECT_TRUE(stopped.isError);
   EXPECT_EQ(stopped.text, "run_shell failed: timed out after 300 s");
 
-  const AgentToolInvocationResult huge = call("run_shell", {{"command", "head -c 3000000 /dev/zero | tr '\\0' x"}});
+  const AgentToolInvocationResult huge =
+      call("run_shell", {{"command", "head -c 3000000 /dev/zero | tr '\\0' x"}});
   EXPECT_FALSE(huge.isError);
   EXPECT_EQ(huge.text, std::string(std::size_t(1) << 20, 'x') + "\n[output cut at 1 MiB]");
 }
@@ -179,8 +189,8 @@ TEST(HostToolSchemas, SixToolsWithTheirRequiredArguments) {
   const base::Json schemas = editorHostToolSchemas();
   std::vector<std::string> names;
   for (const base::Json& schema : schemas) names.push_back(schema["function"]["name"]);
-  EXPECT_EQ(names, (std::vector<std::string>{"read_file", "edit_file", "write_file", "list_directory", "run_shell",
-                                             "capture_preview"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"read_file", "edit_file", "write_file", "list_directory",
+                                             "run_shell", "capture_preview"}));
   EXPECT_EQ(schemas[1]["function"]["parameters"]["required"],
             (base::Json{"path", "old_string", "new_string"}));
   EXPECT_FALSE(schemas[3]["function"]["parameters"].contains("required"));

@@ -25,7 +25,9 @@ class ConsentGateTest : public ::testing::Test {
       cards.push_back(card);
       return chatAttached;
     };
-    hooks.lockCard = [this](const std::string& id, bool approved) { locks.push_back(id + (approved ? " +" : " -")); };
+    hooks.lockCard = [this](const std::string& id, bool approved) {
+      locks.push_back(id + (approved ? " +" : " -"));
+    };
     return ProjectConsentGate(std::move(hooks));
   }
 
@@ -71,11 +73,12 @@ TEST_F(ConsentGateTest, RefusalsAndFailuresReachTheAgentInItsOwnWords) {
     co_return;
   });
   base::waitFor(consent.decide(cards.back().id, true));
-  EXPECT_EQ(outcomes, (std::vector<std::string>{
-                          "Человек отказался отправлять изменения в репозиторий. Спроси, что делать вместо этого, и "
-                          "не вызывай tovik_git_push снова без его слов.",
-                          "Клонировать `/p/copy` не удалось: no network. Скажи это человеку одной строкой и предложи "
-                          "другой путь."}));
+  EXPECT_EQ(outcomes,
+            (std::vector<std::string>{
+                "Человек отказался отправлять изменения в репозиторий. Спроси, что делать вместо этого, и "
+                "не вызывай tovik_git_push снова без его слов.",
+                "Клонировать `/p/copy` не удалось: no network. Скажи это человеку одной строкой и предложи "
+                "другой путь."}));
   EXPECT_FALSE(consent.pendingId());
 }
 

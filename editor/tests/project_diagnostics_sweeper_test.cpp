@@ -46,8 +46,8 @@ class SweeperTest : public ::testing::Test {
     given.projectRoot = [this] { return root; };
     given.registryRoot = [this] { return registryRoot; };
     given.registry = [] {
-      static const auto registry =
-          std::make_shared<const analysis::BuilderRegistry>(analysis::BuilderRegistry::fromTovik(kVocabulary));
+      static const auto registry = std::make_shared<const analysis::BuilderRegistry>(
+          analysis::BuilderRegistry::fromTovik(kVocabulary));
       return registry;
     };
     return given;
@@ -118,7 +118,8 @@ TEST_F(SweeperTest, WaitsForTheProjectsVocabularyAndDropsFilesThatLeft) {
 TEST_F(SweeperTest, OutdatedVendoredCopiesBecomeAdvisoriesWithTheirPath) {
   ProjectDiagnosticsSweeper::Inputs given = inputs();
   given.outdatedVendored = [](std::string) {
-    return base::makeReadyFuture(std::vector<VendoredArtifactStatus>{{"Inter", "assets/fonts/Inter.ttf", "1.0", "1.2"}});
+    return base::makeReadyFuture(
+        std::vector<VendoredArtifactStatus>{{"Inter", "assets/fonts/Inter.ttf", "1.0", "1.2"}});
   };
   ProjectDiagnosticsSweeper sweeper(hub, std::move(given));
   base::waitFor(sweeper.sweep());
@@ -126,7 +127,8 @@ TEST_F(SweeperTest, OutdatedVendoredCopiesBecomeAdvisoriesWithTheirPath) {
   ASSERT_EQ(advisories.size(), 1u);
   EXPECT_EQ(advisories[0].origin, analysis::IssueOrigin::advisory);
   EXPECT_EQ(advisories[0].message,
-            "Inter in this project is version 1.0; the catalogue now publishes 1.2. Re-vendor it from the library so "
+            "Inter in this project is version 1.0; the catalogue now publishes 1.2. Re-vendor it from the "
+            "library so "
             "the build carries the corrected file.");
 }
 

@@ -6,9 +6,8 @@
 
 namespace tovik::editor {
 
-base::Future<std::optional<std::vector<std::uint8_t>>> captureEditorScreenshot(EmbeddedMcpService& service,
-                                                                                PngCapture captureWindow,
-                                                                                std::optional<double> pixelRatio) {
+base::Future<std::optional<std::vector<std::uint8_t>>> captureEditorScreenshot(
+    EmbeddedMcpService& service, PngCapture captureWindow, std::optional<double> pixelRatio) {
   base::Future<void> frozen = service.freezePreview();
   co_await frozen;
   std::optional<std::vector<std::uint8_t>> bytes;
