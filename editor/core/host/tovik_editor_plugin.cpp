@@ -164,8 +164,8 @@ ThemeLocaleSources& TovikEditorPlugin::themeSources() {
     return selected ? std::optional<project::BuildConfiguration>(*selected) : std::nullopt;
   };
   context.files = LocalEditorFileSystem::shared();
-  // No diagnostics sweeper and no brand kit library are part of this build: the open document's
-  // next analysis reads the new catalogue, and the design page offers no kits.
+  // No brand kit library is part of this build: the design page offers no kits. A changed
+  // catalogue sweeps the project again.
   context.dataLoader = std::make_shared<EditorDataLoader>(context.projectRoot);
   context.scheduleSweep = [this] { diagnostics().sweeper().scheduleSweep(); };
   themeSources_ = std::make_unique<ThemeLocaleSources>(std::move(context));
@@ -242,8 +242,8 @@ void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
 }
 
 base::Future<void> TovikEditorPlugin::initialize() {
-  // Guest engines, the descriptor docs, the project registry and index, the update cycle and
-  // the agent tool service are not part of this build: their steps are skipped.
+  // Guest engines, the descriptor docs, the project registry and index and the update cycle are
+  // not part of this build: their steps are skipped.
   projectHistory_->load();
   if (!app::PluginManager::previewMode) wireAgent_();
   if (!app::PluginManager::previewMode) {
@@ -372,8 +372,8 @@ ProjectConsentGate& TovikEditorPlugin::consentGate() {
 
 void TovikEditorPlugin::bindAgentGit_() {
   // Push, pull and clone wait for the person's answer on a card in the chat.
-  AgentGitTools::NetworkConsent refuse = [this](GitNetworkAct act, std::string path,
-                                                std::function<base::Future<void>()> action) {
+  AgentGitTools::NetworkConsent askConsent = [this](GitNetworkAct act, std::string path,
+                                                    std::function<base::Future<void>()> action) {
     const ProjectConsentAct asked = act == GitNetworkAct::push   ? ProjectConsentAct::push
                                     : act == GitNetworkAct::pull ? ProjectConsentAct::pull
                                                                  : ProjectConsentAct::clone;
@@ -381,7 +381,7 @@ void TovikEditorPlugin::bindAgentGit_() {
   };
   agentGit_ = std::make_shared<AgentGitTools>(
       [this]() -> git::SidecarGitEngine& { return gitService().engine(); },
-      [this] { return projectState_->projectPath.value(); }, std::move(refuse),
+      [this] { return projectState_->projectPath.value(); }, std::move(askConsent),
       [this] { return projectsDirectory().ensure(); });
   std::weak_ptr<AgentGitTools> tools = agentGit_;
   mcpService_->setGitControlHandler([this, tools](const std::string& op, const base::Json& args) {
@@ -610,8 +610,8 @@ base::Future<void> TovikEditorPlugin::cleanup() {
 }
 
 base::Future<void> TovikEditorPlugin::runCleanup_() {
-  // No tool service runs in this build; what is left to stop is the agent, the git engine, the
-  // debug server and the project's state, whose pending save is written first.
+  // What is left to stop is the agent, the diagnostics sweeper, the tool service, the git
+  // engine, the debug server and the project's state, whose pending save is written first.
   projectDataSubscription_.cancel();
   projectFilesSubscription_.cancel();
   base::Future<void> buffers = saveUnsavedWork_();
