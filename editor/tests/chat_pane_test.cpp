@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/interface/agent_cards.h"
 #include "agents/tests/scripted_backend.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
@@ -109,6 +110,41 @@ TEST_F(ChatPaneTest, MirrorsTheConversationWhileAReplyStreamsAndAfter) {
   EXPECT_TRUE(state["phase"].is_null());
   EXPECT_EQ(state["backend"], "deepseek");
   EXPECT_EQ(state["sendState"], "idle");
+}
+
+TEST_F(ChatPaneTest, AConsentCardAsksOnceAndItsAnswerGoesToTheGate) {
+  auto agent = std::make_shared<ScriptedBackend>("deepseek", journal);
+  std::shared_ptr<ChatPaneController> chat = show(agent);
+  std::vector<std::string> answers;
+  chat->decideConsent = [&answers](const std::string& id, bool approved) {
+    answers.push_back(id + (approved ? " allowed" : " declined"));
+  };
+  AgentChatMessage::Options card;
+  card.projectConsent = std::make_shared<const agents::AgentProjectConsent>(
+      agents::AgentProjectConsent{"pc_1", "clone", "/p/copy", std::nullopt, std::nullopt, std::nullopt});
+  agent->conversation.push_back(std::make_shared<AgentChatMessage>("c1", AgentMessageRole::agent, "", card));
+  agent->publish();
+  settle();
+  EXPECT_TRUE(shows("The agent asks to clone a repository into /p/copy."));
+  EXPECT_EQ(chat->stateReport()["rows"][0]["consent"],
+            base::parseJson(R"({"id":"pc_1","act":"clone","path":"/p/copy","decision":null})"));
+  const base::Json decline = base::parseJson(
+      debugFindView(*host.binding().rootElement(host.viewId()), "chat.consent.decline", std::nullopt));
+  ASSERT_TRUE(decline["found"].get<bool>());
+  host.tap({decline["x"].get<double>() + decline["w"].get<double>() / 2,
+            decline["y"].get<double>() + decline["h"].get<double>() / 2});
+  settle();
+  EXPECT_EQ(answers, (std::vector<std::string>{"pc_1 declined"}));
+
+  agent->conversation.back() = std::make_shared<AgentChatMessage>(
+      "c1", AgentMessageRole::agent, "",
+      AgentChatMessage::Options{.projectConsent = std::make_shared<const agents::AgentProjectConsent>(
+                                    card.projectConsent->copyWith("declined"))});
+  agent->publish();
+  settle();
+  EXPECT_TRUE(shows("Declined"));
+  EXPECT_FALSE(chat->answerConsent("pc_1", true));
+  EXPECT_EQ(answers.size(), 1u);
 }
 
 TEST_F(ChatPaneTest, EnterSendsTheTrimmedTextAndBlankTextSendsNothing) {

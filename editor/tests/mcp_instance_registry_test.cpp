@@ -11,13 +11,13 @@ namespace tovik::editor {
 namespace mcp_instance_registry_test {
 
 TEST(McpPortForWorkspace, BlankPathsGiveTheBasePortAndTrailingSeparatorsDoNotCount) {
-  EXPECT_EQ(mcpPortForWorkspace(""), 7335);
-  EXPECT_EQ(mcpPortForWorkspace("   "), 7335);
-  EXPECT_EQ(mcpPortForWorkspace("/work/site//"), mcpPortForWorkspace("/work/site"));
-  EXPECT_EQ(mcpPortForWorkspace(" /work/site\\ "), mcpPortForWorkspace("/work/site"));
+  EXPECT_EQ(portForWorkspace(""), 7335);
+  EXPECT_EQ(portForWorkspace("   "), 7335);
+  EXPECT_EQ(portForWorkspace("/work/site//"), portForWorkspace("/work/site"));
+  EXPECT_EQ(portForWorkspace(" /work/site\\ "), portForWorkspace("/work/site"));
   for (const char* path : {"/", "/work/site", "/p/другой"}) {
-    EXPECT_GE(mcpPortForWorkspace(path), 7335) << path;
-    EXPECT_LE(mcpPortForWorkspace(path), 7398) << path;
+    EXPECT_GE(portForWorkspace(path), 7335) << path;
+    EXPECT_LE(portForWorkspace(path), 7398) << path;
   }
 }
 

@@ -123,7 +123,7 @@ wait_state '.git.branch == "main" and .git.changes == ["tovik/main.tovik"]' "the
 [ "$(cd "$project" && git branch --show-current)" = main ] || e2e_fail "git is not back on main"
 
 # An agent's git tools through the studio's tool server work on the same repository, and the open
-# window follows what they did; push waits for a consent this studio cannot ask for.
+# window follows what they did; push waits for the person's answer on a consent card.
 agent_git() { python3 "$(dirname "$0")/mcp_call.py" "$HOME/.tovik_mcp/instances.json" "$e2e_studio_pid" "$@"; }
 status=$(agent_git tovik_git_status) || e2e_fail "tovik_git_status failed: $status"
 grep -qF 'On `main`' <<< "$status" && grep -qF '| modified | `tovik/main.tovik` |' <<< "$status" ||
@@ -134,8 +134,8 @@ committed=$(agent_git tovik_git_commit '{"message": "Agent commit of the screen"
   e2e_fail "tovik_git_commit answered: $committed"
 [ "$(cd "$project" && git log -1 --format=%s)" = "Agent commit of the screen" ] || e2e_fail "the agent's commit is not in git"
 wait_state '.git.changes == [] and .git.head == "Agent commit of the screen"' "the window to show the agent's commit"
-pushed=$(agent_git tovik_git_push) && e2e_fail "tovik_git_push ran unasked: $pushed"
-grep -qF "needs the person's consent" <<< "$pushed" || e2e_fail "tovik_git_push answered: $pushed"
+pushed=$(agent_git tovik_git_push) || e2e_fail "tovik_git_push failed: $pushed"
+grep -qF "NOTHING HAS HAPPENED YET" <<< "$pushed" || e2e_fail "tovik_git_push did not wait for consent: $pushed"
 
 tap "key=git-close"
 wait_state '.git.window == false' "Close to close the git window"

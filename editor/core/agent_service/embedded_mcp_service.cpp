@@ -121,6 +121,15 @@ void refreshLiveViewToolSlots(EmbeddedMcpService& service, agent_tools::ToolHand
       return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
     };
   slots.screenshotEditorHandler = [owner](std::optional<double> ratio) { return captureStudioWindow(owner, ratio); };
+  slots.diagnosticsHandler = nullptr;
+  if (service.diagnosticsHandler)
+    slots.diagnosticsHandler = [owner]() -> base::Future<LiveAnswer> {
+      const EmbeddedMcpService::QueryHandler handler = owner->diagnosticsHandler;
+      if (!handler) return base::makeReadyFuture(LiveAnswer());
+      return handler().then(liveAnswer);
+    };
+  slots.diagnosticsFixHandler = liveArgumentsSlot(service, &EmbeddedMcpService::diagnosticsFixHandler);
+  slots.diagnosticsIgnoreHandler = liveArgumentsSlot(service, &EmbeddedMcpService::diagnosticsIgnoreHandler);
 }
 
 }  // namespace
@@ -139,7 +148,9 @@ EmbeddedMcpService::~EmbeddedMcpService() {
 base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<std::string> projectPath,
                                              std::string instanceRegistryPath) {
   const std::string workspace = projectPath && !projectPath->empty() ? *projectPath : base::currentDirectory();
+  clearLiveHandlers_();
   registry_ = std::make_shared<agent_tools::ToolRegistry>(workspace);
+  applyKeptHandlers_();
   registry_->setContentProvider(contentProvider);
   registry_->setSlotRefresh([this](agent_tools::ToolHandlerSlots& slots) { refreshLiveViewToolSlots(*this, slots); });
   // The open project's documentation folders are what its documentation questions search.
@@ -169,6 +180,7 @@ void EmbeddedMcpService::previewHandlersChanged() {
 
 base::Future<void> EmbeddedMcpService::stop() {
   co_await server_->stop();
+  clearLiveHandlers_();
   if (registry_) registry_->dispose();
   registry_.reset();
   served_.reset();
@@ -214,11 +226,73 @@ void EmbeddedMcpService::setContentProvider(std::shared_ptr<EditorContentProvide
   if (registry_) registry_->setContentProvider(contentProvider);
 }
 
+void EmbeddedMcpService::setProjectControlHandler(agent_tools::ToolOperationHandler handler) {
+  kept_.projectControlHandler = std::move(handler);
+  if (registry_) registry_->handlers().projectControlHandler = kept_.projectControlHandler;
+}
+
+void EmbeddedMcpService::setGitControlHandler(agent_tools::ToolOperationHandler handler) {
+  kept_.gitControlHandler = std::move(handler);
+  if (registry_) registry_->handlers().gitControlHandler = kept_.gitControlHandler;
+}
+
+void EmbeddedMcpService::setBrandKitControlHandler(agent_tools::ToolOperationHandler handler) {
+  kept_.brandKitControlHandler = std::move(handler);
+  if (registry_) registry_->handlers().brandKitControlHandler = kept_.brandKitControlHandler;
+}
+
+void EmbeddedMcpService::setTokensHandler(agent_tools::ToolQueryHandler handler) {
+  kept_.tokensHandler = std::move(handler);
+  if (registry_) registry_->handlers().tokensHandler = kept_.tokensHandler;
+}
+
+void EmbeddedMcpService::setAskUserHandler(agent_tools::AskUserHandler handler) {
+  kept_.askUserHandler = std::move(handler);
+  if (registry_) registry_->handlers().askUserHandler = kept_.askUserHandler;
+}
+
+void EmbeddedMcpService::applyKeptHandlers_() {
+  agent_tools::ToolHandlerSlots& slots = registry_->handlers();
+  slots.projectControlHandler = kept_.projectControlHandler;
+  slots.gitControlHandler = kept_.gitControlHandler;
+  slots.brandKitControlHandler = kept_.brandKitControlHandler;
+  slots.tokensHandler = kept_.tokensHandler;
+  slots.askUserHandler = kept_.askUserHandler;
+}
+
+void EmbeddedMcpService::clearLiveHandlers_() {
+  screenFactsHandler = nullptr;
+  setStateHandler = nullptr;
+  setDataHandler = nullptr;
+  runtimeLensHandler = nullptr;
+  highlightElementHandler = nullptr;
+  clearHighlightHandler = nullptr;
+  enterSelectModeHandler = nullptr;
+}
+
+base::Future<std::optional<std::vector<std::uint8_t>>> EmbeddedMcpService::capturePreview(double pixelRatio) {
+  if (!screenshotPreviewHandler) co_return std::nullopt;
+  const ScreenshotHandler handler = screenshotPreviewHandler;
+  co_return co_await handler(pixelRatio);
+}
+
+base::Future<std::optional<std::vector<std::uint8_t>>> EmbeddedMcpService::captureEditor(double pixelRatio) {
+  if (!editorScreenshotHandler) co_return std::nullopt;
+  const ScreenshotHandler handler = editorScreenshotHandler;
+  co_return co_await handler(pixelRatio);
+}
+
 base::Future<std::optional<base::Json>> EmbeddedMcpService::previewControl(const std::string& op,
                                                                            const base::Json& args) {
   if (!previewControlHandler) co_return std::nullopt;
   const OperationHandler handler = previewControlHandler;
   co_return co_await handler(op, args);
+}
+
+base::Future<std::optional<base::Json>> EmbeddedMcpService::getActiveEditor() {
+  if (!getActiveEditorHandler) co_return std::nullopt;
+  const auto handler = getActiveEditorHandler;
+  co_return co_await handler(base::Json::object());
 }
 
 base::Future<std::optional<base::Json>> EmbeddedMcpService::getPreviewState() {

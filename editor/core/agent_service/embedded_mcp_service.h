@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "agent_tools/src/mcp/tool_handler_slots.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 
@@ -52,6 +53,15 @@ class EmbeddedMcpService {
   // Kept, and handed to the registry; the code editor's provider while it is on screen.
   void setContentProvider(std::shared_ptr<EditorContentProvider> provider);
 
+  // Kept across a restart of the service, and handed to the registry of the moment (its tools
+  // read them at each call).
+  void setProjectControlHandler(agent_tools::ToolOperationHandler handler);
+  void setGitControlHandler(agent_tools::ToolOperationHandler handler);
+  void setBrandKitControlHandler(agent_tools::ToolOperationHandler handler);
+  void setTokensHandler(agent_tools::ToolQueryHandler handler);
+  void setAskUserHandler(agent_tools::AskUserHandler handler);
+  [[nodiscard]] const agent_tools::ToolHandlerSlots& keptHandlers() const { return kept_; }
+
   // An operation with its arguments, answered with a map.
   using OperationHandler = std::function<base::Future<base::Json>(const std::string& op, const base::Json& args)>;
   // Arguments in, a map out.
@@ -63,12 +73,23 @@ class EmbeddedMcpService {
   Hook freezeHook;
   Hook unfreezeHook;
   OperationHandler editorNavHandler;
+  // The code editor's active document, caret, selection and tabs; bound while the editor lives.
   ToolHandler getActiveEditorHandler;
   std::shared_ptr<EditorContentProvider> contentProvider;
 
+  using QueryHandler = std::function<base::Future<base::Json>()>;
+
   ScreenshotHandler screenshotPreviewHandler;
+  // Freezes the preview, captures the studio window and releases the preview in every case.
+  ScreenshotHandler editorScreenshotHandler;
+  // The project's problems as rows, and the fix and ignore operations on them.
+  QueryHandler diagnosticsHandler;
+  ToolHandler diagnosticsFixHandler;
+  ToolHandler diagnosticsIgnoreHandler;
   ToolHandler inspectStateHandler;
   ToolHandler recordsHandler;
+  // The live preview's handlers below belong to the registry they were set on: `start` and
+  // `stop` clear them, so their owner sets them again on the new registry.
   ToolHandler setStateHandler;
   ToolHandler screenFactsHandler;
   ToolHandler runtimeLensHandler;
@@ -79,6 +100,17 @@ class EmbeddedMcpService {
   // Tells the registry which of the preview panel's handlers above are bound now; the panel
   // calls it after it binds or clears them, so an agent hears "no live preview" without one.
   void previewHandlersChanged();
+
+  // The preview handler's picture; none without one.
+  base::Future<std::optional<std::vector<std::uint8_t>>> capturePreview(double pixelRatio = 1.0);
+  // The editor screenshot handler's picture; none without one.
+  base::Future<std::optional<std::vector<std::uint8_t>>> captureEditor(double pixelRatio = 2.0);
+  // Counts the code editor's tab and text changes, for views that follow the editor.
+  void notifyEditorChanged() { ++editorChangeCount_; }
+  [[nodiscard]] int editorChangeCount() const { return editorChangeCount_; }
+
+  // The code editor's report; none without a code editor.
+  base::Future<std::optional<base::Json>> getActiveEditor();
 
   // None without a preview control handler.
   base::Future<std::optional<base::Json>> previewControl(const std::string& op, const base::Json& args);
@@ -92,8 +124,13 @@ class EmbeddedMcpService {
   std::unique_ptr<agent_tools::EmbeddedMcpServer> server_;
   std::shared_ptr<agent_tools::ToolRegistry> registry_;
   std::shared_ptr<agent_tools::CompositeToolSet> served_;
+  void clearLiveHandlers_();
+  void applyKeptHandlers_();
+
+  agent_tools::ToolHandlerSlots kept_;
   std::string instanceRegistryPath_;
   bool registered_ = false;
+  int editorChangeCount_ = 0;
 };
 
 }  // namespace tovik::editor

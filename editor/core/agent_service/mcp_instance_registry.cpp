@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +57,29 @@ void writeEntries(const std::string& path, const base::Json& entries) {
 
 std::string ownId() { return std::to_string(::getpid()); }
 
+// Several studios share the file: each read-change-write runs under an exclusive lock on a file
+// beside it, so no studio's entry is lost to another's rewrite.
+class RegistryLock {
+ public:
+  explicit RegistryLock(const std::string& registryPath) {
+    const std::string folder = base::parentPath(registryPath);
+    base::makeDirectories(folder);
+    ::chmod(folder.c_str(), 0700);
+    descriptor_ = ::open((registryPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor_ < 0) return;
+    while (::flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~RegistryLock() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  RegistryLock(const RegistryLock&) = delete;
+  RegistryLock& operator=(const RegistryLock&) = delete;
+
+ private:
+  int descriptor_ = -1;
+};
+
 std::string localTimestamp() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -78,6 +102,7 @@ std::string mcpInstanceRegistryPath() {
 }
 
 void registerMcpInstance(const std::string& registryPath, const McpInstanceEntry& entry) {
+  const RegistryLock lock(registryPath);
   base::Json entries = base::Json::array();
   for (const base::Json& each : liveEntries(registryPath))
     if (each.value("id", std::string()) != ownId()) entries.push_back(each);
@@ -94,6 +119,7 @@ void registerMcpInstance(const std::string& registryPath, const McpInstanceEntry
 }
 
 void updateMcpInstanceWorkspace(const std::string& registryPath, const std::string& workspace) {
+  const RegistryLock lock(registryPath);
   base::Json entries = liveEntries(registryPath);
   for (base::Json& each : entries) {
     if (each.value("id", std::string()) != ownId()) continue;
@@ -104,14 +130,16 @@ void updateMcpInstanceWorkspace(const std::string& registryPath, const std::stri
 }
 
 void unregisterMcpInstance(const std::string& registryPath) {
+  const RegistryLock lock(registryPath);
   base::Json entries = base::Json::array();
   for (const base::Json& each : liveEntries(registryPath))
     if (each.value("id", std::string()) != ownId()) entries.push_back(each);
   writeEntries(registryPath, entries);
 }
 
-int mcpPortForWorkspace(const std::string& path) {
-  std::string trimmed(base::trim(path));
+int portForWorkspace(const std::optional<std::string>& path) {
+  if (!path) return 7335;
+  std::string trimmed(base::trim(*path));
   if (trimmed.empty()) return 7335;
   while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == '\\')) trimmed.pop_back();
   std::uint32_t hash = 2166136261u;

@@ -5,6 +5,7 @@
 // server's token.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tovik::editor {
@@ -26,6 +27,6 @@ void unregisterMcpInstance(const std::string& registryPath);
 
 // The preferred port of a project: 7335 plus the low six bits of the FNV-1a hash of its trimmed
 // path (trailing separators dropped) over UTF-16 code units; 7335 for none.
-int mcpPortForWorkspace(const std::string& path);
+int portForWorkspace(const std::optional<std::string>& path);
 
 }  // namespace tovik::editor

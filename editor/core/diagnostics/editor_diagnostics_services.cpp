@@ -8,6 +8,7 @@
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/hub_issue_ignoring.h"
 #include "editor/core/diagnostics/issue_fix_service.h"
+#include "editor/services/project_diagnostics_sweeper.h"
 
 namespace tovik::editor {
 
@@ -40,10 +41,27 @@ IssueFixService& EditorDiagnosticsServices::issueFixService() {
     providers.registry = registry_;
     providers.contentProvider = [this] { return contentProvider_; };
     providers.projectRoot = projectRoot_;
+    providers.analyzerInputs = analyzerInputs_;
     issueFixService_ = std::make_unique<IssueFixService>(std::move(providers));
   }
   return *issueFixService_;
 }
+
+ProjectDiagnosticsSweeper& EditorDiagnosticsServices::sweeper() {
+  if (!sweeper_) {
+    ProjectDiagnosticsSweeper::Inputs inputs;
+    inputs.projectRoot = projectRoot_;
+    // One vocabulary serves every project in this build, so it is always loaded for the open one.
+    inputs.registryRoot = projectRoot_;
+    inputs.registry = sweepRegistry_;
+    inputs.contentProvider = [this]() -> std::shared_ptr<agent_tools::TovikContentProvider> { return contentProvider_; };
+    inputs.analyzerInputs = analyzerInputs_;
+    sweeper_ = std::make_unique<ProjectDiagnosticsSweeper>(*hub_, std::move(inputs));
+  }
+  return *sweeper_;
+}
+
+void EditorDiagnosticsServices::stopSweeping() { sweeper_.reset(); }
 
 base::Future<bool> EditorDiagnosticsServices::ignoreIssue(analysis::TovikIssue issue, std::string reason) {
   return ignoreIssueInHub(issueFixService(), *hub_, std::move(issue), std::move(reason));

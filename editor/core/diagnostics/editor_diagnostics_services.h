@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "base/async/future.h"
 
 namespace tovik::analysis {
@@ -20,6 +21,7 @@ namespace tovik::editor {
 class DiagnosticsHub;
 class EditorContentProvider;
 class IssueFixService;
+class ProjectDiagnosticsSweeper;
 
 class EditorDiagnosticsServices {
  public:
@@ -37,6 +39,17 @@ class EditorDiagnosticsServices {
   DiagnosticsHub& hub() { return *hub_; }
   // Created on first use.
   IssueFixService& issueFixService();
+  // The whole project's findings in the hub; created on first use.
+  ProjectDiagnosticsSweeper& sweeper();
+  // Ends the sweeper's watch and timer (at exit, while the loop still runs).
+  void stopSweeping();
+  // The theme, asset and font catalogues and the build kinds that the sweeps and the fixes hand
+  // to the analyzer; set before the first use of either.
+  void setAnalyzerInputs(analysis::AnalyzerCollaborators inputs) { analyzerInputs_ = std::move(inputs); }
+  // The vocabulary in effect for the sweeps.
+  void setSweepRegistry(std::function<std::shared_ptr<const analysis::BuilderRegistry>()> registry) {
+    sweepRegistry_ = std::move(registry);
+  }
 
   // The code editor's documents while it is on screen; none otherwise.
   void setContentProvider(std::shared_ptr<EditorContentProvider> provider) { contentProvider_ = std::move(provider); }
@@ -54,6 +67,9 @@ class EditorDiagnosticsServices {
   std::shared_ptr<EditorContentProvider> contentProvider_;
   std::unique_ptr<DiagnosticsHub> hub_;
   std::unique_ptr<IssueFixService> issueFixService_;
+  analysis::AnalyzerCollaborators analyzerInputs_;
+  std::function<std::shared_ptr<const analysis::BuilderRegistry>()> sweepRegistry_;
+  std::unique_ptr<ProjectDiagnosticsSweeper> sweeper_;
 };
 
 }  // namespace tovik::editor

@@ -10,9 +10,11 @@
 #include "analysis/diagnostics/tovik_issue.h"
 #include "analysis/metadata/builder_registry.h"
 #include "editor/core/agent_service/editor_content_provider.h"
-#include "editor/core/diagnostics/rendered_element_names.h"
+#include "agent_tools/src/actions/rendered_element_names.h"
 
 namespace tovik::editor {
+
+using agent_tools::renderedElementName;
 
 struct IssueFixService::FixContext {
   std::string root;

@@ -15,7 +15,8 @@
 
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "base/async/future.h"
-#include "editor/core/diagnostics/fix_sweep.h"
+#include "agent_tools/src/actions/fix_sweep.h"
+#include "editor/core/agent_service/project_documents.h"
 
 namespace tovik::analysis {
 class BuilderRegistry;
@@ -25,6 +26,12 @@ struct TovikIssue;
 namespace tovik::editor {
 
 class EditorContentProvider;
+
+using agent_tools::fixSweep;
+using agent_tools::FixSweepFixed;
+using agent_tools::fixSweepPathMatches;
+using agent_tools::FixSweepResult;
+using agent_tools::FixSweepUnresolved;
 
 // Whether a sweep writes what it changed.
 enum class FixRun { dryRun, write };

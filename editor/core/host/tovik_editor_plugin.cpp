@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "agents/interface/agent_cards.h"
 #include "agents/interface/agent_interface.h"
 #include "agents/router/agent_backend_store.h"
 #include "analysis/diagnostics/tovik_issue.h"
@@ -29,6 +30,7 @@
 #include "agent_tools/src/mcp/agent_tool_invoker.h"
 #include "agent_tools/src/mcp/tool_handler_slots.h"
 #include "agent_tools/src/mcp/tool_registry.h"
+#include "editor/core/agent_service/editor_screenshot_capture.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
@@ -61,12 +63,18 @@
 #include "editor/plugin/skills/install_tovik_skills.h"
 #include "editor/plugin/studio_exit_signal.h"
 #include "editor/plugin/theme_locale_sources.h"
+#include "editor/services/agent_diagnostics_handlers.h"
+#include "editor/services/project_consent_gate.h"
+#include "editor/services/editor_agent_tool_invoker.h"
+#include "editor/services/editor_host_tool_schemas.h"
+#include "editor/services/project_diagnostics_sweeper.h"
 #include "quillon/painting/font_registry.h"
 #include "quillon/scheduler/scheduler.h"
 #include "quillon/views/binding.h"
 #include "render/components/images/tovik_asset_bundle.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/frame_scheduling.h"
+#include "render/scaling/app_capture.h"
 
 namespace tovik::editor {
 namespace {
@@ -78,86 +86,17 @@ void editorPluginEndProcess(int code) {
   std::_Exit(code);
 }
 
-const char* agentOriginWord(analysis::IssueOrigin origin) {
-  switch (origin) {
-    case analysis::IssueOrigin::analyzer: return "analyzer";
-    case analysis::IssueOrigin::runtime: return "runtime";
-    case analysis::IssueOrigin::screen: return "screen";
-    case analysis::IssueOrigin::advisory: return "advisory";
-    case analysis::IssueOrigin::model: return "model";
+// The person's answer, as a turn of the agent's own.
+base::Future<void> deliverConsentOutcome(std::shared_ptr<agents::AgentInterface> agent, std::string text) {
+  std::exception_ptr failure;
+  try {
+    base::Future<void> sent = agent->sendSystemTurn(text, text);
+    co_await sent;
+  } catch (...) {
+    failure = std::current_exception();
   }
-  return "analyzer";
-}
-
-base::Json agentFindingOf(const analysis::TovikIssue& issue) {
-  const analysis::DiagnosticSpec* spec = analysis::diagnosticByCode(issue.code);
-  base::Json finding{{"file", issue.key},
-                     {"line", issue.range.start.line + 1},
-                     {"column", issue.range.start.column + 1},
-                     {"code", std::string(analysis::wireCode(issue.code))},
-                     {"severity", std::string(analysis::severityName(issue.severity))},
-                     {"origin", agentOriginWord(issue.origin)},
-                     {"message", issue.message},
-                     {"fixable", spec && spec->fixable}};
-  if (!issue.fixes.empty()) {
-    base::Json titles = base::Json::array();
-    for (const analysis::IssueFix& fix : issue.fixes) titles.push_back(fix.title);
-    finding["fixes"] = std::move(titles);
-  }
-  return finding;
-}
-
-// {"issues": [...]} by severity, then file, then line; lines and columns 1-based.
-base::Json agentDiagnosticsSnapshot(const DiagnosticsHub& hub) {
-  std::vector<analysis::TovikIssue> issues = hub.all();
-  std::stable_sort(issues.begin(), issues.end(), [](const analysis::TovikIssue& a, const analysis::TovikIssue& b) {
-    if (a.severity != b.severity) return a.severity < b.severity;
-    if (a.key != b.key) return a.key < b.key;
-    return a.range.start.line < b.range.start.line;
-  });
-  base::Json list = base::Json::array();
-  for (const analysis::TovikIssue& issue : issues) list.push_back(agentFindingOf(issue));
-  return base::Json{{"issues", std::move(list)}};
-}
-
-// The hub's finding in {"file", "line" (1-based; absent for a frame finding), "code"}, or none.
-std::optional<analysis::TovikIssue> findIgnoredIssue(const DiagnosticsHub& hub, const base::Json& request) {
-  if (!request.is_object() || !request.contains("file") || !request["file"].is_string() || !request.contains("code") ||
-      !request["code"].is_string())
-    return std::nullopt;
-  const std::string file = request["file"].get<std::string>();
-  const std::string code = request["code"].get<std::string>();
-  const bool hasLine = request.contains("line") && request["line"].is_number();
-  const std::int64_t line = hasLine ? request["line"].get<std::int64_t>() - 1 : 0;
-  for (const analysis::TovikIssue& issue : hub.forFile(file)) {
-    if (analysis::wireCode(issue.code) != code) continue;
-    if (hasLine && issue.range.start.line != line) continue;
-    return issue;
-  }
-  return std::nullopt;
-}
-
-// Agents read the project's problems from its hub and silence one with the editor's own ignore.
-void bindAgentDiagnostics(TovikEditorPlugin& plugin) {
-  agent_tools::ToolHandlerSlots& slots = plugin.mcpService()->registry()->handlers();
-  slots.diagnosticsHandler = [&plugin]() -> base::Future<std::optional<base::Json>> {
-    // A folder without a manifest is a working root, not a project: nothing there was looked at.
-    const std::optional<std::string> root = plugin.projectState().projectPath.value();
-    if (!root || !base::isFile(*root + "/project.json")) return base::makeReadyFuture(std::optional<base::Json>());
-    return base::makeReadyFuture(std::optional<base::Json>(agentDiagnosticsSnapshot(plugin.diagnostics().hub())));
-  };
-  slots.diagnosticsIgnoreHandler = [&plugin](const base::Json& request) -> base::Future<std::optional<base::Json>> {
-    std::optional<analysis::TovikIssue> issue = findIgnoredIssue(plugin.diagnostics().hub(), request);
-    if (!issue) return base::makeReadyFuture(std::optional<base::Json>(base::Json{{"error", "no such finding"}}));
-    const std::string reason = request.value("reason", std::string());
-    base::Json echo{{"file", request["file"]}, {"code", request["code"]}};
-    // The code written is the finding's own, whatever the request spelled.
-    return plugin.ignoreIssue(std::move(*issue), reason).then([echo](bool inserted) -> std::optional<base::Json> {
-      base::Json reply = echo;
-      reply["ignored"] = inserted;
-      return reply;
-    });
-  };
+  if (failure)
+    printDiagnosticLine("[generation] consent outcome did not reach the agent: " + base::exceptionText(failure));
 }
 
 }  // namespace
@@ -199,8 +138,22 @@ ProjectService& TovikEditorPlugin::projectService() {
 EditorDiagnosticsServices& TovikEditorPlugin::diagnostics() {
   if (!diagnostics_) {
     diagnostics_ = std::make_unique<EditorDiagnosticsServices>([this] { return projectState_->projectPath.value(); });
+    diagnostics_->setSweepRegistry([this] { return effectiveRegistry(); });
+    diagnostics_->setAnalyzerInputs(editorAnalyzerInputs_());
   }
   return *diagnostics_;
+}
+
+analysis::AnalyzerCollaborators TovikEditorPlugin::editorAnalyzerInputs_() {
+  analysis::AnalyzerCollaborators inputs;
+  inputs.themeCatalog = [this] { return themeSources().themeCatalogSnapshot(); };
+  inputs.assetCatalog = [this] { return themeSources().assetCatalogSnapshot(); };
+  inputs.fontCatalog = [this] { return themeSources().fontCatalogSnapshot(); };
+  inputs.projectKinds = [this] {
+    const std::vector<std::string> kinds = projectOpening().projectKinds();
+    return std::set<std::string>(kinds.begin(), kinds.end());
+  };
+  return inputs;
 }
 
 base::Future<bool> TovikEditorPlugin::ignoreIssue(analysis::TovikIssue issue, std::string reason) {
@@ -217,9 +170,10 @@ ThemeLocaleSources& TovikEditorPlugin::themeSources() {
     return selected ? std::optional<project::BuildConfiguration>(*selected) : std::nullopt;
   };
   context.files = LocalEditorFileSystem::shared();
-  // No diagnostics sweeper and no brand kit library are part of this build: the open document's
-  // next analysis reads the new catalogue, and the design page offers no kits.
+  // No brand kit library is part of this build: the design page offers no kits. A changed
+  // catalogue sweeps the project again.
   context.dataLoader = std::make_shared<EditorDataLoader>(context.projectRoot);
+  context.scheduleSweep = [this] { diagnostics().sweeper().scheduleSweep(); };
   themeSources_ = std::make_unique<ThemeLocaleSources>(std::move(context));
   return *themeSources_;
 }
@@ -294,8 +248,8 @@ void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
 }
 
 base::Future<void> TovikEditorPlugin::initialize() {
-  // Guest engines, the descriptor docs, the project registry and index, the update cycle and
-  // the agent tool service are not part of this build: their steps are skipped.
+  // Guest engines, the descriptor docs, the project registry and index and the update cycle are
+  // not part of this build: their steps are skipped.
   projectHistory_->load();
   if (!app::PluginManager::previewMode) wireAgent_();
   if (!app::PluginManager::previewMode) {
@@ -313,6 +267,10 @@ base::Future<void> TovikEditorPlugin::initialize() {
   }
   projectPathListener_ = projectState_->projectPath.addListener(
       [this] { onProjectPathChanged_(projectState_->projectPath.value()); });
+  if (const std::optional<std::string>& path = projectState_->projectPath.value(); path && !path->empty()) {
+    diagnostics().sweeper().watchProject(path);
+    diagnostics().sweeper().scheduleSweep();
+  }
   windowTitle_->update(projectState_->projectPath.value());
   (void)projectService();
   openLaunchProject_();
@@ -334,7 +292,7 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   std::exception_ptr failure;
   try {
     base::Future<void> started =
-        mcpService_->start(mcpPortForWorkspace(project.value_or("")), project, mcpInstanceRegistryPath());
+        mcpService_->start(portForWorkspace(project), project, mcpInstanceRegistryPath());
     co_await started;
   } catch (...) {
     failure = std::current_exception();
@@ -343,9 +301,20 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
     printDiagnosticLine("[embedded_mcp] The tool server did not start: " + base::exceptionText(failure));
     co_return;
   }
+  // Right after the start, so the first tool call of an agent finds them.
+  auto problems = std::make_shared<AgentDiagnosticsHandlers>(diagnostics(),
+                                                              [this] { return projectState_->projectPath.value(); });
+  mcpService_->diagnosticsHandler = [problems] { return problems->snapshot(); };
+  mcpService_->diagnosticsFixHandler = [problems](const base::Json& args) { return problems->fix(args); };
+  mcpService_->diagnosticsIgnoreHandler = [problems](const base::Json& args) { return problems->ignore(args); };
   bindAgentGit_();
-  bindAgentDiagnostics(*this);
   mcpService_->registry()->setElementCatalogue(baseRegistry_);
+  // The window with the preview held still for the shot, released even when the shot fails.
+  mcpService_->editorScreenshotHandler = [this](double pixelRatio) {
+    if (!mcpService_) return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
+    return captureEditorScreenshot(
+        *mcpService_, [](std::optional<double> ratio) { return render::captureAppBoundary(ratio); }, pixelRatio);
+  };
   if (!agent_) co_return;
   // The coding agent reaches the server by its address; the token goes into its process's
   // environment only, so no project file ever holds it.
@@ -354,28 +323,75 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
     if (!url) return std::nullopt;
     return agents::EditorMcpServer{*url, service->token()};
   });
-  agent_->setToolInvoker(agent_tools::makeAgentToolInvoker(mcpService_->registry()));
+  // The in-process agents' calls: "tovik_" tools through the service, the host tools on the
+  // open project's folder.
+  EditorAgentToolInvoker::Functions functions;
+  functions.capturePreview = [this](double ratio) {
+    return mcpService_ ? mcpService_->capturePreview(ratio) : base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
+  };
+  functions.callTool = [this](const std::string& name, const base::Json& args) {
+    return mcpService_ ? mcpService_->callTool(name, args) : base::makeReadyFuture(std::optional<base::Json>());
+  };
+  functions.projectRoot = [this] { return projectState_->projectPath.value(); };
+  auto invoker = std::make_shared<const EditorAgentToolInvoker>(std::move(functions));
+  agent_->setToolInvoker([invoker](const std::string& name, const base::Json& args) { return invoker->invoke(name, args); });
+  agent_->setToolDefinitionsProvider([this] {
+    base::Json definitions = mcpService_ ? mcpService_->toolDefinitions() : base::Json::array();
+    for (base::Json& schema : editorHostToolSchemas()) definitions.push_back(std::move(schema));
+    return definitions;
+  });
   // Questions go on screen as the agent's own question card.
   std::weak_ptr<agents::AgentInterface> agent = agent_;
-  mcpService_->registry()->handlers().askUserHandler = [agent](const std::vector<agents::AskQuestion>& questions) {
+  mcpService_->setAskUserHandler([agent](const std::vector<agents::AskQuestion>& questions) {
     std::shared_ptr<agents::AgentInterface> living = agent.lock();
     return living && living->showQuestion(questions);
+  });
+}
+
+base::Future<std::optional<std::vector<std::uint8_t>>> TovikEditorPlugin::previewPicture_(std::optional<double> ratio) {
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (mcpService_) {
+    base::Future<std::optional<std::vector<std::uint8_t>>> guest = mcpService_->capturePreview(ratio.value_or(1.0));
+    bytes = co_await guest;
+  }
+  if (!bytes && mcpService_) {
+    base::Future<std::optional<std::vector<std::uint8_t>>> window = mcpService_->captureEditor(ratio.value_or(2.0));
+    bytes = co_await window;
+  }
+  co_return bytes;
+}
+
+ProjectConsentGate& TovikEditorPlugin::consentGate() {
+  if (consentGate_) return *consentGate_;
+  ProjectConsentGate::Hooks hooks;
+  hooks.deliverOutcome = [this](const std::string& text) {
+    if (agent_) (void)deliverConsentOutcome(agent_, text);
   };
+  hooks.showCard = [this](const agents::AgentProjectConsent& card) {
+    return agent_ && agent_->showProjectConsent(card);
+  };
+  hooks.lockCard = [this](const std::string& id, bool approved) {
+    if (agent_) agent_->lockProjectConsent(id, approved);
+  };
+  consentGate_ = std::make_unique<ProjectConsentGate>(std::move(hooks));
+  return *consentGate_;
 }
 
 void TovikEditorPlugin::bindAgentGit_() {
-  // No consent card can be answered in this build, so the network operations are refused, never run unasked.
-  AgentGitTools::NetworkConsent refuse = [](GitNetworkAct act, std::string, std::function<base::Future<void>()>) {
-    return base::makeReadyFuture(base::Json{
-        {"error", "git " + gitNetworkActName(act) + " needs the person's consent, and this studio cannot ask for "
-                  "it yet — nothing was run"}});
+  // Push, pull and clone wait for the person's answer on a card in the chat.
+  AgentGitTools::NetworkConsent askConsent = [this](GitNetworkAct act, std::string path,
+                                                    std::function<base::Future<void>()> action) {
+    const ProjectConsentAct asked = act == GitNetworkAct::push   ? ProjectConsentAct::push
+                                    : act == GitNetworkAct::pull ? ProjectConsentAct::pull
+                                                                 : ProjectConsentAct::clone;
+    return base::makeReadyFuture(consentGate().ask(asked, path, std::move(action)));
   };
   agentGit_ = std::make_shared<AgentGitTools>(
       [this]() -> git::SidecarGitEngine& { return gitService().engine(); },
-      [this] { return projectState_->projectPath.value(); }, std::move(refuse),
+      [this] { return projectState_->projectPath.value(); }, std::move(askConsent),
       [this] { return projectsDirectory().ensure(); });
   std::weak_ptr<AgentGitTools> tools = agentGit_;
-  mcpService_->registry()->handlers().gitControlHandler = [this, tools](const std::string& op, const base::Json& args) {
+  mcpService_->setGitControlHandler([this, tools](const std::string& op, const base::Json& args) {
     std::shared_ptr<AgentGitTools> living = tools.lock();
     if (!living) return base::makeReadyFuture(std::optional<base::Json>());
     // The git window shows what an agent did without waiting for a file event.
@@ -383,12 +399,20 @@ void TovikEditorPlugin::bindAgentGit_() {
       if (gitService_) gitService_->session().refresh();
       return answer;
     });
-  };
+  });
 }
 
 base::Future<void> TovikEditorPlugin::startDebugServer_() {
-  // No tool service: no preview capture, freeze or release, and no website preview.
   debugServer_ = std::make_unique<DebugControlServer>(base::EventLoop::current());
+  if (mcpService_) {
+    // The guest engine's picture while the preview panel has one, else the studio window with the
+    // preview held still.
+    debugServer_->capturePreview = [this](std::optional<double> ratio) { return previewPicture_(ratio); };
+    debugServer_->freezePreview = [this] { return mcpService_ ? mcpService_->freezePreview() : base::makeReadyFuture(); };
+    debugServer_->unfreezePreview = [this] {
+      if (mcpService_) (void)mcpService_->unfreezePreview();
+    };
+  }
   base::Future<void> started = debugServer_->start();
   co_await started;
   registerDebugHooks_();
@@ -498,12 +522,18 @@ void TovikEditorPlugin::registerDebugHooks_() {
   });
 }
 
-void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {
-  ++projectPathChanges_;
-  if (mcpService_ && path && !path->empty()) mcpService_->updateWorkspace(*path);
+void TovikEditorPlugin::watchProjectForDiagnostics_(const std::optional<std::string>& path) {
   // The old project's findings would otherwise stay listed, and a fix or an ignore on one of
   // them could write into a file of the same name in the new project.
   diagnostics().hub().clearOrigin(analysis::IssueOrigin::analyzer);
+  diagnostics().sweeper().watchProject(path);
+  diagnostics().sweeper().scheduleSweep();
+}
+
+void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {
+  ++projectPathChanges_;
+  if (mcpService_ && path && !path->empty()) mcpService_->updateWorkspace(*path);
+  watchProjectForDiagnostics_(path);
   windowTitle_->update(path);
   if (path && !path->empty()) (void)ensureProjectSkills(*path);
   ThemeLocaleSources& sources = themeSources();
@@ -587,8 +617,8 @@ base::Future<void> TovikEditorPlugin::cleanup() {
 }
 
 base::Future<void> TovikEditorPlugin::runCleanup_() {
-  // No tool service runs in this build; what is left to stop is the agent, the git engine, the
-  // debug server and the project's state, whose pending save is written first.
+  // What is left to stop is the agent, the diagnostics sweeper, the tool service, the git
+  // engine, the debug server and the project's state, whose pending save is written first.
   projectDataSubscription_.cancel();
   projectFilesSubscription_.cancel();
   base::Future<void> buffers = saveUnsavedWork_();
@@ -606,6 +636,8 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
     }
   }
   if (platform_) platform_->close();
+  // The sweeper's watch belongs to the loop, which ends before this process-wide object.
+  if (diagnostics_) diagnostics_->stopSweeping();
   if (mcpService_) {
     base::Future<void> stopped = mcpService_->stop();
     co_await stopped;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "render/pipeline/builders/tovik_element_builder.h"
 
 namespace tovik::analysis {
+struct AnalyzerCollaborators;
 struct TovikIssue;
 class BuilderRegistry;
 }
@@ -37,6 +39,7 @@ class EditorWindowTitle;
 class GitService;
 class HomeSessionStore;
 class OpenClaims;
+class ProjectConsentGate;
 class ProjectHistory;
 class ProjectOpening;
 class ProjectScaffolding;
@@ -123,6 +126,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // (none in the guest preview process).
   EmbeddedMcpService* mcpService() const { return mcpService_.get(); }
 
+  // The one card at a time on which agents' project and git network requests wait.
+  ProjectConsentGate& consentGate();
+
   // The registered agent (the router over the back ends), which the chat pane talks to; none
   // before initialisation and in the guest preview process.
   std::shared_ptr<agents::AgentInterface> agent() const { return agent_; }
@@ -142,11 +148,16 @@ class TovikEditorPlugin final : public app::TovikInterface {
  private:
   TovikEditorPlugin();
   void onProjectPathChanged_(const std::optional<std::string>& path);
+  void watchProjectForDiagnostics_(const std::optional<std::string>& path);
+  analysis::AnalyzerCollaborators editorAnalyzerInputs_();
   void openLaunchProject_();
   void registerExitHandlers_();
   void wireAgent_();
   base::Future<void> startDebugServer_();
   base::Future<void> startToolService_();
+  // The guest engine's picture while the preview panel has one, else the studio window with the
+  // preview held still.
+  base::Future<std::optional<std::vector<std::uint8_t>>> previewPicture_(std::optional<double> ratio);
   // Makes the agents' git operations and binds them as the tool service's git handler.
   void bindAgentGit_();
   void registerDebugHooks_();
@@ -174,6 +185,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<DebugControlServer> debugServer_;
   std::unique_ptr<EmbeddedMcpService> mcpService_;
   std::shared_ptr<AgentGitTools> agentGit_;
+  std::unique_ptr<ProjectConsentGate> consentGate_;
   // The first registered agent (the router once installed), disposed at exit.
   std::shared_ptr<agents::AgentInterface> agent_;
   std::unique_ptr<EditorPlatform> platform_;

@@ -2,6 +2,7 @@
 
 #include "editor/plugin/widgets/agent_chat/chat_pane_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor_ui/controls/tovik_button.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/focus/focus_node.h"
@@ -14,6 +15,44 @@
 
 namespace tovik::editor {
 namespace {
+
+std::string consentQuestion(const ChatConsentCard& card) {
+  if (card.act == "push") return "The agent asks to push this project's changes to its remote.";
+  if (card.act == "pull") return "The agent asks to pull changes from the remote into " + card.path + ".";
+  if (card.act == "clone") return "The agent asks to clone a repository into " + card.path + ".";
+  if (card.act == "create") return "The agent asks to create a project in " + card.path + ".";
+  if (card.act == "download") return "The agent asks to download a project into " + card.path + ".";
+  return "The agent asks to open " + card.path + ".";
+}
+
+// The question with its two answers while unanswered, then the answer given.
+quillon::ViewRef consentCardView(const ChatConsentCard& card, std::shared_ptr<ChatPaneController> chat,
+                                 const project::TovikColors& colors) {
+  quillon::ViewList parts{studio_style::paragraph(consentQuestion(card), 13, colors.textPrimary)};
+  if (card.decision) {
+    parts.push_back(studio_style::label(*card.decision == "approved" ? "Allowed" : "Declined", 12, colors.textSecondary));
+  } else {
+    const std::string id = card.id;
+    auto allow = std::make_shared<editor_ui::TovikButton>(
+        "Allow", [chat, id] { chat->answerConsent(id, true); }, editor_ui::TovikButtonVariant::primary,
+        quillon::makeValueKey(std::string("chat.consent.allow")));
+    auto decline = std::make_shared<editor_ui::TovikButton>(
+        "Decline", [chat, id] { chat->answerConsent(id, false); }, editor_ui::TovikButtonVariant::secondary,
+        quillon::makeValueKey(std::string("chat.consent.decline")));
+    quillon::FlexConfig buttons;
+    buttons.spacing = 8;
+    parts.push_back(quillon::makeView<quillon::Row>(quillon::ViewList{allow, decline}, buttons));
+  }
+  quillon::FlexConfig column;
+  column.crossAxisAlignment = quillon::CrossAxisAlignment::start;
+  column.mainAxisSize = quillon::MainAxisSize::min;
+  column.spacing = 8;
+  auto box = studio_style::box(
+      quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(10, 8),
+                                          quillon::makeView<quillon::Column>(std::move(parts), column)),
+      {.fill = colors.backgroundSurface, .outline = colors.borderFocus, .radius = 8});
+  return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 0, 0, 8), box);
+}
 
 quillon::ViewRef chatRowView(const ChatRow& row, const project::TovikColors& colors) {
   const bool user = row.role == "user";
@@ -43,7 +82,13 @@ class ChatPaneState : public quillon::StateOf<ChatPane> {
         {.bottomLine = colors.border});
 
     quillon::ViewList rows;
-    for (const ChatRow& row : chat.rows()) rows.push_back(chatRowView(row, colors));
+    for (const ChatRow& row : chat.rows()) {
+      if (row.consent) {
+        rows.push_back(consentCardView(*row.consent, view().controller, colors));
+      } else {
+        rows.push_back(chatRowView(row, colors));
+      }
+    }
     quillon::FlexConfig list;
     list.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     list.mainAxisSize = quillon::MainAxisSize::min;

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "agents/interface/agent_cards.h"
 #include "agents/interface/agent_interface.h"
 #include "agents/interface/agent_message_streamer.h"
 #include "base/async/exception_text.h"
@@ -69,7 +70,10 @@ void ChatPaneController::readMessages_() {
   if (!messages) return;
   for (const agents::AgentChatMessagePtr& message : *messages) {
     if (!message) continue;
-    rows_.push_back({message->id, chatRoleName(message->role), message->text, agents::isStreaming(*message)});
+    ChatRow row{message->id, chatRoleName(message->role), message->text, agents::isStreaming(*message), {}};
+    if (const std::shared_ptr<const agents::AgentProjectConsent>& card = message->projectConsent)
+      row.consent = ChatConsentCard{card->id, card->act, card->path.value_or(""), card->decision};
+    rows_.push_back(std::move(row));
   }
 }
 
@@ -94,6 +98,16 @@ bool ChatPaneController::send(const std::string& text) {
   notifyListeners();
   (void)deliver_(trimmed);
   return true;
+}
+
+bool ChatPaneController::answerConsent(const std::string& id, bool approved) {
+  for (const ChatRow& row : rows_) {
+    if (!row.consent || row.consent->id != id || row.consent->decision) continue;
+    if (!decideConsent) return false;
+    decideConsent(id, approved);
+    return true;
+  }
+  return false;
 }
 
 base::Future<void> ChatPaneController::deliver_(std::string text) {
@@ -123,6 +137,12 @@ base::Json ChatPaneController::stateReport() const {
     entry["role"] = row.role;
     entry["text"] = row.text;
     entry["streaming"] = row.streaming;
+    if (row.consent) {
+      entry["consent"] = {{"id", row.consent->id},
+                          {"act", row.consent->act},
+                          {"path", row.consent->path},
+                          {"decision", row.consent->decision ? base::Json(*row.consent->decision) : base::Json(nullptr)}};
+    }
     rows.push_back(entry);
   }
   base::Json report = base::Json::object();

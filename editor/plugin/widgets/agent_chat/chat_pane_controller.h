@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,12 +18,24 @@ enum class AgentModelStatus;
 
 namespace tovik::editor {
 
+// An agent's request that waits for the person's answer in the chat.
+struct ChatConsentCard {
+  std::string id;
+  // "create", "open", "download", "push", "pull" or "clone".
+  std::string act;
+  std::string path;
+  // "approved" or "declined" once answered.
+  std::optional<std::string> decision;
+  bool operator==(const ChatConsentCard&) const = default;
+};
+
 // One message as the chat pane shows it.
 struct ChatRow {
   std::string id;
   std::string role;  // "user", "agent" or "system"
   std::string text;
   bool streaming = false;
+  std::optional<ChatConsentCard> consent;
   bool operator==(const ChatRow&) const = default;
 };
 
@@ -47,6 +60,11 @@ class ChatPaneController : public quillon::ChangeNotifier, public std::enable_sh
 
   // Sends the text trimmed; blank text, a send in flight or no agent sends nothing and answers false.
   bool send(const std::string& text);
+
+  // Where the person's answer to a consent card goes (the studio's consent gate).
+  std::function<void(const std::string& id, bool approved)> decideConsent;
+  // Answers an unanswered card; false for a card that is not shown or already answered.
+  bool answerConsent(const std::string& id, bool approved);
 
   // The "chat" member of "studio.state".
   base::Json stateReport() const;

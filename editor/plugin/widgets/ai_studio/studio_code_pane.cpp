@@ -13,7 +13,9 @@
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/diagnostics/issue_fix_service.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/services/project_diagnostics_sweeper.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/widgets/editor_shell/edit_selection_scope.h"
@@ -215,7 +217,10 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   void dispose() override {
     shellListener_ = {};
     if (view().link) view().link->view = nullptr;
-    unbindAgentSteering();
+    if (EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService(); tools && boundAgentHandlers_) {
+      tools->editorNavHandler = nullptr;
+      tools->getActiveEditorHandler = nullptr;
+    }
   }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
@@ -229,6 +234,11 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     // Writes from the issue fixes and the agents are held to the open project.
     config.context.projectRoot = [] { return TovikEditorPlugin::instance().projectState().projectPath.value(); };
     config.context.registry = [] { return TovikEditorPlugin::instance().effectiveRegistry(); };
+    // A change of the document or an agent's write reaches the whole project's findings.
+    config.context.scheduleSweep = [] { TovikEditorPlugin::instance().diagnostics().sweeper().scheduleSweep(); };
+    config.context.notifyEditorChanged = [] {
+      if (EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService()) tools->notifyEditorChanged();
+    };
     config.analysis.themeCatalog = [] { return TovikEditorPlugin::instance().themeSources().themeCatalogSnapshot(); };
     config.analysis.fontCatalog = [] { return TovikEditorPlugin::instance().themeSources().fontCatalogSnapshot(); };
     config.analysis.assetCatalog = [] {
@@ -251,33 +261,28 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.onViewCreated = [this](CodeEditorView& editorView) {
       editorView_ = &editorView;
       if (view().link) view().link->view = &editorView;
-      bindAgentSteering(editorView);
+      bindAgentHandlers();
     };
     editor_ = std::make_shared<CodeEditorWidget>(std::move(config));
     return editor_;
   }
 
  private:
-  // Agents look at and steer the editor on screen, and only while it is.
-  void bindAgentSteering(CodeEditorView& editorView) {
+  // Agents steer this editor (tabs, lines, selections) and read its active document while it
+  // lives; the preview's element picker moves the caret through the same path.
+  void bindAgentHandlers() {
     EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService();
-    if (!tools) return;
-    CodeEditorWidgetState* editor = &editorView.editor();
-    tools->editorNavHandler = [editor](const std::string& op, const base::Json& args) {
-      return editor->handleNav(op, args);
+    std::shared_ptr<StudioCodeEditorLink> link = view().link;
+    if (!tools || !link) return;
+    boundAgentHandlers_ = true;
+    tools->editorNavHandler = [link](const std::string& op, const base::Json& args) {
+      if (!link->view) return base::makeReadyFuture(base::Json{{"error", "no code editor is open"}});
+      return link->view->editor().handleNav(op, args);
     };
-    tools->getActiveEditorHandler = [editor](const base::Json&) {
-      return base::makeReadyFuture(editor->handleGetActiveEditor());
+    tools->getActiveEditorHandler = [link](const base::Json&) {
+      if (!link->view) return base::makeReadyFuture(base::Json());
+      return base::makeReadyFuture(link->view->editor().handleGetActiveEditor());
     };
-    steeringBound_ = true;
-  }
-
-  void unbindAgentSteering() {
-    EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService();
-    if (!tools || !steeringBound_) return;
-    tools->editorNavHandler = nullptr;
-    tools->getActiveEditorHandler = nullptr;
-    steeringBound_ = false;
   }
 
   void followCurrentFile() {
@@ -288,9 +293,9 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   }
 
   quillon::ViewRef editor_;
+  bool boundAgentHandlers_ = false;
   CodeEditorView* editorView_ = nullptr;
   std::string shownFile_;
-  bool steeringBound_ = false;
   base::Future<void> loading_;
   quillon::ListenerHandle shellListener_;
 };
@@ -367,10 +372,8 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         panel->fileSystem = LocalEditorFileSystem::shared();
         panel->projectService = &plugin.projectService();
         panel->projectState = &plugin.projectState();
-        // Agents see, capture and change the preview through the tool service while it runs.
-        panel->mcpService = plugin.mcpService();
         panel->diagnosticsHub = hub;
-        // The agents' tools reach the live preview through the handlers the panel binds here.
+        // The agents' preview tools and the editor's element picker reach the panel through it.
         panel->mcpService = plugin.mcpService();
         panel->textures = preview_engine::guestTextureRegistrar();
         panel->studioChrome = true;

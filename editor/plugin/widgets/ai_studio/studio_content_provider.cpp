@@ -69,8 +69,10 @@ std::optional<std::pair<std::string, std::string>> StudioContentProvider::active
 }
 
 base::Future<bool> StudioContentProvider::writeFileContent(const std::string& path, const std::string& text) {
+  // Through the editor's apply-diff whether or not the file is open: an open document changes as
+  // one edit and is saved, another file is written to disk, and the project is swept again.
   CodeEditorView* view = link_ ? link_->view : nullptr;
-  if (!view || !view->openDocuments() || !view->openDocuments()->stateOf(path)) return base::makeReadyFuture(false);
+  if (!view) return base::makeReadyFuture(false);
   return studioApplyWrite(view, path, text);
 }
 

@@ -13,8 +13,9 @@ namespace tovik::editor {
 struct StudioCodeEditorLink;
 
 // The studio's code editor as the issue fixes and agent tools see it, while it is on screen: its
-// tabs, the active document's text, and writes into a file it has open (changed as one edit and
-// saved at once). Files it does not hold are left to the caller to write.
+// tabs, the active document's text, and writes through the editor: into a file it has open
+// (changed as one edit and saved at once), else to disk, each followed by a project sweep. With
+// no editor on screen the caller writes itself.
 class StudioContentProvider final : public EditorContentProvider {
  public:
   StudioContentProvider(std::shared_ptr<StudioCodeEditorLink> link,

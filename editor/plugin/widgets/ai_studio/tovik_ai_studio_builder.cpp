@@ -20,6 +20,7 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/builders/file_tree_state_reports.h"
 #include "editor/plugin/file_path_dialog.h"
+#include "editor/services/project_consent_gate.h"
 #include "editor/plugin/portal_save_dialog.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
@@ -99,6 +100,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     // The agent tools read what the code editor holds, unsaved text included.
     if (EmbeddedMcpService* tools = plugin.mcpService()) tools->setContentProvider(contentProvider_);
     chat_ = std::make_shared<ChatPaneController>(plugin.agent());
+    chat_->decideConsent = [&plugin](const std::string& id, bool approved) {
+      (void)plugin.consentGate().decide(id, approved);
+    };
     plugin.studioStateReport = [this, &plugin] {
       return withChatState(
           withGitState(studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_, previewLink_.get()),

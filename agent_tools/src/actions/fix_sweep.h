@@ -11,13 +11,13 @@
 #include "analysis/actions/fix_record.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
-#include "editor/core/agent_service/project_documents.h"
+#include "agent_tools/src/mcp/project_content.h"
 
 namespace tovik::analysis {
 class BuilderRegistry;
 }
 
-namespace tovik::editor {
+namespace tovik::agent_tools {
 
 // One applied fix of one file: {"file"} followed by the record's members.
 struct FixSweepFixed {
@@ -52,4 +52,4 @@ base::Future<FixSweepResult> fixSweep(ProjectDocuments documents, std::set<std::
                                       std::shared_ptr<const analysis::BuilderRegistry> registry,
                                       language::TovikImportLoader importLoader);
 
-}  // namespace tovik::editor
+}  // namespace tovik::agent_tools

@@ -1,4 +1,4 @@
-#include "editor/core/diagnostics/rendered_element_names.h"
+#include "agent_tools/src/actions/rendered_element_names.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "render/register/tovik_builtin_elements.h"
 #include "render/register/tovik_register.h"
 
-namespace tovik::editor {
+namespace tovik::agent_tools {
 
 analysis::AutofixEngine::RenderedName renderedElementName() {
   return [](std::string_view name) {
@@ -21,4 +21,4 @@ analysis::AutofixEngine::RenderedName renderedElementName() {
   };
 }
 
-}  // namespace tovik::editor
+}  // namespace tovik::agent_tools

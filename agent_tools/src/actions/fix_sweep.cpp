@@ -1,13 +1,13 @@
-#include "editor/core/diagnostics/fix_sweep.h"
+#include "agent_tools/src/actions/fix_sweep.h"
 
 #include "analysis/actions/autofix_engine.h"
 #include "analysis/actions/macro_index.h"
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/metadata/builder_registry.h"
 #include "base/json/json.h"
-#include "editor/core/diagnostics/rendered_element_names.h"
+#include "agent_tools/src/actions/rendered_element_names.h"
 
-namespace tovik::editor {
+namespace tovik::agent_tools {
 
 namespace {
 
@@ -79,4 +79,4 @@ base::Future<FixSweepResult> fixSweep(ProjectDocuments documents, std::set<std::
   co_return result;
 }
 
-}  // namespace tovik::editor
+}  // namespace tovik::agent_tools

@@ -1,0 +1,28 @@
+#include "editor/services/agent_diagnostics_bridge.h"
+
+#include <algorithm>
+
+#include "agents/interface/agent_state_records.h"
+#include "editor/core/diagnostics/agent_diagnostic_lines.h"
+
+namespace tovik::editor {
+
+std::vector<analysis::Diagnostic> AgentDiagnosticsBridge::convert(const agents::AgentAnalysisResult& result) {
+  std::vector<analysis::Diagnostic> diagnostics;
+  for (const agents::AgentDiagnostic& reported : result.diagnostics) {
+    analysis::Diagnostic diagnostic;
+    diagnostic.severity = analysis::DiagnosticSeverity::warning;
+    diagnostic.code = "ml:agent";
+    diagnostic.message = reported.message;
+    diagnostic.range.start.line = diagnostic.range.end.line = std::max<std::int64_t>(reported.line, 0);
+    diagnostic.range.start.column = diagnostic.range.end.column = std::max<std::int64_t>(reported.column, 0);
+    diagnostics.push_back(std::move(diagnostic));
+  }
+  return diagnostics;
+}
+
+bool AgentDiagnosticsBridge::isMlDiagnostic(const analysis::Diagnostic& diagnostic) {
+  return editor::isMlDiagnostic(diagnostic);
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "base/json/json_fwd.h"
+
+namespace tovik::analysis {
+struct TovikIssue;
+}
+
+namespace tovik::editor {
+
+// The rows in which agents receive the project's problems: file, line and column counted from 1,
+// code, severity, origin, message, whether the code has a mechanical fix, and the offered fix
+// titles only when there are any.
+base::Json diagnosticsSnapshotIssues(const std::vector<analysis::TovikIssue>& issues);
+
+}  // namespace tovik::editor

@@ -1,0 +1,157 @@
+#include "editor/services/project_consent_gate.h"
+
+#include <exception>
+#include <utility>
+
+#include "agents/interface/agent_cards.h"
+#include "base/async/exception_text.h"
+#include "base/json/json.h"
+
+namespace tovik::editor {
+namespace {
+
+const char* actPhrase(ProjectConsentAct act) {
+  switch (act) {
+    case ProjectConsentAct::create:
+      return "creating";
+    case ProjectConsentAct::open:
+      return "opening";
+    case ProjectConsentAct::download:
+      return "downloading";
+    case ProjectConsentAct::push:
+      return "pushing";
+    case ProjectConsentAct::pull:
+      return "pulling into";
+    case ProjectConsentAct::clone:
+      return "cloning into";
+  }
+  return "";
+}
+
+const char* actVerb(ProjectConsentAct act) {
+  switch (act) {
+    case ProjectConsentAct::create:
+      return "Создать";
+    case ProjectConsentAct::open:
+      return "Открыть";
+    case ProjectConsentAct::download:
+      return "Скачать";
+    case ProjectConsentAct::push:
+      return "Отправить";
+    case ProjectConsentAct::pull:
+      return "Забрать";
+    case ProjectConsentAct::clone:
+      return "Клонировать";
+  }
+  return "";
+}
+
+std::string declinedText(ProjectConsentAct act, const std::string& path) {
+  switch (act) {
+    case ProjectConsentAct::create:
+      return "Человек отказался создавать проект в `" + path +
+             "`. Спроси, что делать вместо этого, и не вызывай tovik_create_project снова без его слов.";
+    case ProjectConsentAct::open:
+      return "Человек отказался открывать `" + path +
+             "`. Спроси, что делать вместо этого, и не вызывай tovik_open_project снова без его слов.";
+    case ProjectConsentAct::download:
+      return "Человек отказался скачивать проект в `" + path +
+             "`. Спроси, что делать вместо этого, и не вызывай tovik_download_project снова без его слов.";
+    case ProjectConsentAct::push:
+      return "Человек отказался отправлять изменения в репозиторий. Спроси, что делать вместо этого, и не "
+             "вызывай "
+             "tovik_git_push снова без его слов.";
+    case ProjectConsentAct::pull:
+      return "Человек отказался забирать изменения из репозитория. Спроси, что делать вместо этого, и не "
+             "вызывай "
+             "tovik_git_pull снова без его слов.";
+    case ProjectConsentAct::clone:
+      return "Человек отказался клонировать репозиторий в `" + path +
+             "`. Спроси, что делать вместо этого, и не вызывай tovik_git_clone снова без его слов.";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string projectConsentActName(ProjectConsentAct act) {
+  switch (act) {
+    case ProjectConsentAct::create:
+      return "create";
+    case ProjectConsentAct::open:
+      return "open";
+    case ProjectConsentAct::download:
+      return "download";
+    case ProjectConsentAct::push:
+      return "push";
+    case ProjectConsentAct::pull:
+      return "pull";
+    case ProjectConsentAct::clone:
+      return "clone";
+  }
+  return "";
+}
+
+ProjectConsentGate::ProjectConsentGate(Hooks hooks) : hooks_(std::move(hooks)) {}
+
+base::Json ProjectConsentGate::ask(ProjectConsentAct act, const std::string& path, Action action,
+                                   std::optional<std::string> name, std::optional<std::string> templateName) {
+  if (pending_)
+    return {{"error", "A consent card is already on screen — the person has not answered it yet."}};
+  agents::AgentProjectConsent card;
+  card.id = agents::AgentProjectConsent::newId();
+  card.act = projectConsentActName(act);
+  card.path = path;
+  card.name = std::move(name);
+  card.templateName = std::move(templateName);
+  if (!hooks_.showCard || !hooks_.showCard(card))
+    return {{"error", "No chat is attached, so there is nobody to ask. Say what you need instead."}};
+  pending_ = Pending{card.id, act, path, std::move(action)};
+  return {{"asked", true},
+          {"consent", "pending"},
+          {"text",
+           std::string("NOTHING HAS HAPPENED YET. On screen: a card asking the person to confirm ") +
+               actPhrase(act) + " `" + path +
+               "`. The card names you and says what is being asked, so ADD NO TEXT after this call — a line "
+               "like \"confirm it above\" only repeats what they are already looking at. Do NOT tell them it "
+               "is done — it is not. END YOUR TURN NOW: say nothing further and start nothing that depends "
+               "on the answer. Their decision arrives as their next message."}};
+}
+
+base::Future<void> ProjectConsentGate::decide(std::string id, bool approved) {
+  if (!pending_ || pending_->id != id) co_return;
+  // Cleared first, so the action itself may ask again.
+  Pending card = std::move(*pending_);
+  pending_.reset();
+  if (hooks_.lockCard) hooks_.lockCard(card.id, approved);
+  if (!approved) {
+    if (hooks_.deliverOutcome) hooks_.deliverOutcome(declinedText(card.act, card.path));
+    co_return;
+  }
+  std::optional<std::string> failure;
+  try {
+    if (card.action) {
+      base::Future<void> done = card.action();
+      co_await done;
+    }
+  } catch (...) {
+    failure = base::exceptionText(std::current_exception());
+  }
+  if (failure && hooks_.deliverOutcome)
+    hooks_.deliverOutcome(std::string(actVerb(card.act)) + " `" + card.path + "` не удалось: " + *failure +
+                          ". Скажи это человеку одной строкой и предложи другой путь.");
+}
+
+void ProjectConsentGate::abandon() {
+  if (!pending_) return;
+  const std::string id = pending_->id;
+  pending_.reset();
+  if (hooks_.lockCard) hooks_.lockCard(id, false);
+}
+
+std::optional<std::string> ProjectConsentGate::pendingId() const {
+  if (!pending_) return std::nullopt;
+  return pending_->id;
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,62 @@
+#pragma once
+
+// Agent requests that change what the person works on or touch a remote (creating, opening or
+// downloading a project; pushing, pulling or cloning) wait for the person's answer on a card in
+// the chat. The agent is told at once that nothing has happened yet; the deferred action runs
+// only when the card is approved, and a refusal or a failure reaches the agent as a message of
+// its own. One card at a time.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/async/future.h"
+#include "base/json/json_fwd.h"
+
+namespace tovik::agents {
+struct AgentProjectConsent;
+}
+
+namespace tovik::editor {
+
+enum class ProjectConsentAct { create, open, download, push, pull, clone };
+
+std::string projectConsentActName(ProjectConsentAct act);
+
+class ProjectConsentGate {
+ public:
+  struct Hooks {
+    // Sends the text to the agent as a turn of its own.
+    std::function<void(const std::string& text)> deliverOutcome;
+    // Shows the card in the chat; false when no chat is attached.
+    std::function<bool(const agents::AgentProjectConsent& card)> showCard;
+    std::function<void(const std::string& id, bool approved)> lockCard;
+  };
+  using Action = std::function<base::Future<void>()>;
+
+  explicit ProjectConsentGate(Hooks hooks);
+
+  // The calling tool's answer: pending with the card shown, or an error map.
+  base::Json ask(ProjectConsentAct act, const std::string& path, Action action,
+                 std::optional<std::string> name = std::nullopt,
+                 std::optional<std::string> templateName = std::nullopt);
+  // Runs or drops the pending card's action; an answer to another card is ignored.
+  base::Future<void> decide(std::string id, bool approved);
+  // Locks the pending card as declined without telling the agent.
+  void abandon();
+
+  [[nodiscard]] std::optional<std::string> pendingId() const;
+
+ private:
+  struct Pending {
+    std::string id;
+    ProjectConsentAct act;
+    std::string path;
+    Action action;
+  };
+
+  Hooks hooks_;
+  std::optional<Pending> pending_;
+};
+
+}  // namespace tovik::editor

@@ -1,0 +1,236 @@
+#include "editor/services/project_diagnostics_sweeper.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "agent_tools/src/mcp/project_content.h"
+#include "agent_tools/src/mcp/project_files.h"
+#include "analysis/actions/code_action_provider.h"
+#include "analysis/actions/project_auditor.h"
+#include "analysis/diagnostics/diagnostic_catalog.h"
+#include "analysis/diagnostics/tovik_issue.h"
+#include "analysis/metadata/builder_registry.h"
+#include "analysis/parser/analysis_result.h"
+#include "base/files/directory_watch.h"
+#include "base/files/file_error.h"
+#include "base/files/file_system.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+
+namespace tovik::editor {
+namespace {
+
+using analysis::IssueOrigin;
+using analysis::TovikIssue;
+
+bool isTovikDocumentPath(const std::string& path) { return path.ends_with(".tovik"); }
+
+std::vector<TovikIssue> issuesOf(const analysis::AnalysisResult& result, const std::string& key,
+                                 const analysis::CodeActionProvider* actions) {
+  std::vector<TovikIssue> issues;
+  for (const analysis::Diagnostic& diagnostic : result.diagnostics) {
+    std::vector<analysis::IssueFix> fixes;
+    if (actions) {
+      for (const analysis::CodeAction& action : actions->getActions(diagnostic))
+        fixes.push_back({action.title});
+    }
+    if (std::optional<TovikIssue> issue = TovikIssue::fromDiagnostic(diagnostic, key, std::move(fixes)))
+      issues.push_back(std::move(*issue));
+  }
+  return issues;
+}
+
+// An issue at the very start of its file, for findings about the project rather than a line.
+TovikIssue projectIssue(std::string key, const analysis::DiagnosticSpec& spec,
+                        analysis::DiagnosticSeverity severity, std::string message, std::string messageRu) {
+  TovikIssue issue;
+  issue.key = std::move(key);
+  issue.severity = severity;
+  issue.code = spec.code;
+  issue.message = std::move(message);
+  issue.messageRu = std::move(messageRu);
+  issue.origin = IssueOrigin::advisory;
+  return issue;
+}
+
+// A failed sweep shows nothing new; the next request sweeps again.
+base::Future<void> sweepQuietly(ProjectDiagnosticsSweeper& sweeper) {
+  try {
+    base::Future<void> swept = sweeper.sweep();
+    co_await swept;
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+ProjectDiagnosticsSweeper::ProjectDiagnosticsSweeper(DiagnosticsHub& hub, Inputs inputs)
+    : hub_(hub), inputs_(std::move(inputs)) {}
+
+ProjectDiagnosticsSweeper::~ProjectDiagnosticsSweeper() {
+  *alive_ = false;
+  watchSubscription_.cancel();
+}
+
+void ProjectDiagnosticsSweeper::scheduleSweep() {
+  timer_.cancel();
+  std::weak_ptr<bool> alive = alive_;
+  timer_ = base::Timer(kDebounce, [this, alive] {
+    if (!alive.expired()) (void)sweepQuietly(*this);
+  });
+}
+
+base::Future<void> ProjectDiagnosticsSweeper::sweep() {
+  const std::optional<std::string> root = inputs_.projectRoot ? inputs_.projectRoot() : std::nullopt;
+  if (root && !root->empty()) {
+    const std::optional<std::string> loaded = inputs_.registryRoot ? inputs_.registryRoot() : root;
+    // Against the previous project's vocabulary every finding would be wrong.
+    if (loaded != root) co_return;
+  }
+  if (running_) {
+    again_ = true;
+    co_return;
+  }
+  running_ = true;
+  std::shared_ptr<bool> alive = alive_;
+  try {
+    do {
+      again_ = false;
+      base::Future<void> once = sweepOnce_();
+      co_await once;
+      if (!*alive) co_return;
+      ++completedSweeps_;
+    } while (again_);
+  } catch (...) {
+    if (*alive) running_ = false;
+    throw;
+  }
+  running_ = false;
+}
+
+base::Future<void> ProjectDiagnosticsSweeper::sweepOnce_() {
+  const std::optional<std::string> root = inputs_.projectRoot ? inputs_.projectRoot() : std::nullopt;
+  if (!root || root->empty()) co_return;
+  std::shared_ptr<agent_tools::TovikContentProvider> provider =
+      inputs_.contentProvider ? inputs_.contentProvider() : nullptr;
+  // The sweeper may go while a sweep awaits (the studio closing): nothing is touched after that.
+  const std::shared_ptr<bool> alive = alive_;
+  base::Future<agent_tools::ProjectDocuments> loading = agent_tools::loadProjectContents(provider, *root);
+  auto documents = std::make_shared<const agent_tools::ProjectDocuments>(co_await loading);
+  if (!*alive) co_return;
+  const language::TovikImportLoader importLoader =
+      agent_tools::projectImportLoader(documents, *root, provider);
+  std::shared_ptr<const analysis::BuilderRegistry> registry = inputs_.registry ? inputs_.registry() : nullptr;
+  analysis::AnalyzerCollaborators collaborators = inputs_.analyzerInputs;
+  collaborators.registry = registry;
+  const analysis::TovikDocumentAnalyzer analyzer(collaborators);
+  std::optional<analysis::CodeActionProvider> actions;
+  if (registry) actions.emplace(*registry);
+
+  std::set<std::string> files;
+  for (const auto& [key, text] : *documents) {
+    files.insert(key);
+    std::vector<TovikIssue> issues;
+    try {
+      base::Future<analysis::AnalysisResult> analysed = analyzer.analyzeAsync(text, key, importLoader);
+      const analysis::AnalysisResult result = co_await analysed;
+      issues = issuesOf(result, key, actions ? &*actions : nullptr);
+    } catch (...) {
+      issues.clear();
+    }
+    if (!*alive) co_return;
+    hub_.publish(IssueOrigin::analyzer, key, std::move(issues));
+  }
+  base::Future<void> advisories = publishAdvisories_(*documents, *root, registry);
+  co_await advisories;
+  if (!*alive) co_return;
+  for (const std::string& gone : lastFiles_) {
+    if (!files.count(gone)) hub_.publish(IssueOrigin::analyzer, gone, {});
+  }
+  lastFiles_ = std::move(files);
+}
+
+base::Future<void> ProjectDiagnosticsSweeper::publishAdvisories_(
+    const std::vector<std::pair<std::string, std::string>>& documents, const std::string& root,
+    const std::shared_ptr<const analysis::BuilderRegistry>& registry) {
+  hub_.clearOrigin(IssueOrigin::advisory);
+  analysis::ProjectAuditInput input;
+  input.documents = documents;
+  input.fixturePaths = agent_tools::projectDataFiles(root, "data/records", ".fixture.json");
+  const std::string schema = root + "/data/records/schema.tovik";
+  if (base::isFile(schema)) input.recordsSchema = base::readTextFile(schema);
+  if (registry) {
+    for (const analysis::BuilderMetadata* builder : registry->allBuilders()) {
+      if (builder->navigationSource) input.navigationSourceNames.insert(builder->name);
+      if (builder->viewport) input.viewportNames.insert(builder->name);
+    }
+  }
+  const analysis::AnalyzerCollaborators& catalogues = inputs_.analyzerInputs;
+  if (catalogues.projectKinds && catalogues.projectKinds().count("website"))
+    input.kind = analysis::AuditedProjectKind::website;
+
+  std::vector<TovikIssue> issues;
+  for (const analysis::AdvisoryRecord& record : analysis::ProjectAuditor().audit(input)) {
+    const analysis::DiagnosticSpec* spec =
+        analysis::diagnosticByWire(analysis::advisoryWireCode(record.code));
+    if (!spec) continue;
+    issues.push_back(projectIssue(record.file.value_or("project.json"), *spec, record.severity,
+                                  record.message + " " + record.suggestion, record.messageRu));
+  }
+  std::vector<VendoredArtifactStatus> outdated;
+  if (inputs_.outdatedVendored) {
+    const std::shared_ptr<bool> alive = alive_;
+    try {
+      base::Future<std::vector<VendoredArtifactStatus>> asked = inputs_.outdatedVendored(root);
+      outdated = co_await asked;
+    } catch (...) {
+      outdated.clear();
+    }
+    if (!*alive) co_return;
+  }
+  if (const analysis::DiagnosticSpec* spec = analysis::diagnosticByWire("vendored_artifact_outdated")) {
+    for (const VendoredArtifactStatus& status : outdated) {
+      issues.push_back(projectIssue(
+          status.path, *spec, spec->severity,
+          status.family + " in this project is version " + status.projectVersion +
+              "; the catalogue now publishes " + status.catalogueVersion +
+              ". Re-vendor it from the library so the build carries the corrected file.",
+          status.family + " в проекте — версия " + status.projectVersion + ", в каталоге уже " +
+              status.catalogueVersion +
+              ". Обновите копию из библиотеки, иначе сборка повезёт файл, который с тех пор исправили."));
+    }
+  }
+  std::vector<std::pair<std::string, std::vector<TovikIssue>>> groups;
+  for (TovikIssue& issue : issues) {
+    auto group =
+        std::find_if(groups.begin(), groups.end(), [&](const auto& each) { return each.first == issue.key; });
+    if (group == groups.end()) {
+      groups.emplace_back(issue.key, std::vector<TovikIssue>{});
+      group = std::prev(groups.end());
+    }
+    group->second.push_back(std::move(issue));
+  }
+  for (auto& [key, group] : groups) hub_.publish(IssueOrigin::advisory, key, std::move(group));
+}
+
+void ProjectDiagnosticsSweeper::watchProject(const std::optional<std::string>& root) {
+  if (root == watchedRoot_) return;
+  watchSubscription_.cancel();
+  watch_.reset();
+  watchedRoot_ = root;
+  if (!root || root->empty() || !base::isDirectory(*root)) return;
+  try {
+    watch_ = base::DirectoryWatch::openSkipping(*root, {".git", "node_modules", "build"});
+  } catch (const base::FileError&) {
+    watch_.reset();
+  }
+  if (!watch_) return;
+  std::weak_ptr<bool> alive = alive_;
+  watchSubscription_ = watch_->changes().listen(
+      [this, alive](const base::DirectoryChange& change) {
+        if (!alive.expired() && isTovikDocumentPath(change.path)) scheduleSweep();
+      },
+      [](std::exception_ptr) {});
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,96 @@
+#pragma once
+
+// Keeps the diagnostics hub complete for the whole project, not only for the open document: a
+// sweep analyses every document (the editor's unsaved text where it has one), publishes each
+// file's findings under the analyzer origin, clears files that left the project and rebuilds the
+// project-level advisories. Requests within 700 ms of each other make one sweep, and a request
+// during a sweep makes exactly one more.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "analysis/diagnostics/tovik_document_analyzer.h"
+#include "base/async/future.h"
+#include "base/async/stream_subscription.h"
+#include "base/loop/timer.h"
+
+namespace base {
+class DirectoryWatch;
+}
+
+namespace tovik::analysis {
+class BuilderRegistry;
+}
+
+namespace tovik::agent_tools {
+class TovikContentProvider;
+}
+
+namespace tovik::editor {
+
+class DiagnosticsHub;
+
+// A font or icon copy in the project that the artifact catalogue has since replaced.
+struct VendoredArtifactStatus {
+  std::string family;
+  // Relative to the project root, with "/".
+  std::string path;
+  std::string projectVersion;
+  std::string catalogueVersion;
+};
+
+class ProjectDiagnosticsSweeper {
+ public:
+  struct Inputs {
+    std::function<std::optional<std::string>()> projectRoot;
+    // The project for which the builder registry last finished loading; a sweep waits for it.
+    std::function<std::optional<std::string>()> registryRoot;
+    std::function<std::shared_ptr<const analysis::BuilderRegistry>()> registry;
+    std::function<std::shared_ptr<agent_tools::TovikContentProvider>()> contentProvider;
+    // The theme, asset and font catalogues and the build kinds, handed to the analyzer unchanged.
+    analysis::AnalyzerCollaborators analyzerInputs;
+    std::function<base::Future<std::vector<VendoredArtifactStatus>>(std::string root)> outdatedVendored;
+  };
+
+  static constexpr std::chrono::milliseconds kDebounce{700};
+
+  ProjectDiagnosticsSweeper(DiagnosticsHub& hub, Inputs inputs);
+  ~ProjectDiagnosticsSweeper();
+  ProjectDiagnosticsSweeper(const ProjectDiagnosticsSweeper&) = delete;
+  ProjectDiagnosticsSweeper& operator=(const ProjectDiagnosticsSweeper&) = delete;
+
+  // A sweep 700 ms after the last request.
+  void scheduleSweep();
+  // Sweeps now; folded into a running sweep (which then sweeps once more) when one runs.
+  base::Future<void> sweep();
+  // Follows ".tovik" changes below the folder; none or a missing folder watches nothing.
+  void watchProject(const std::optional<std::string>& root);
+
+  [[nodiscard]] int completedSweeps() const { return completedSweeps_; }
+  [[nodiscard]] bool running() const { return running_; }
+
+ private:
+  base::Future<void> sweepOnce_();
+  base::Future<void> publishAdvisories_(const std::vector<std::pair<std::string, std::string>>& documents,
+                                        const std::string& root,
+                                        const std::shared_ptr<const analysis::BuilderRegistry>& registry);
+
+  DiagnosticsHub& hub_;
+  Inputs inputs_;
+  base::Timer timer_;
+  bool running_ = false;
+  bool again_ = false;
+  int completedSweeps_ = 0;
+  std::set<std::string> lastFiles_;
+  std::optional<std::string> watchedRoot_;
+  std::unique_ptr<base::DirectoryWatch> watch_;
+  base::StreamSubscription watchSubscription_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace tovik::editor

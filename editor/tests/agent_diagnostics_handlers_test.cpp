@@ -1,0 +1,126 @@
+// What agents get of the project's problems: the rows of the listing, and the refusals and
+// matches of the fix and ignore operations on a real project folder.
+
+#include "editor/services/agent_diagnostics_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "agents/interface/agent_state_records.h"
+#include "analysis/diagnostics/tovik_issue.h"
+#include "analysis/metadata/builder_registry.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/editor_diagnostics_services.h"
+#include "editor/services/agent_diagnostics_bridge.h"
+#include "editor/services/diagnostics_snapshot_issues.h"
+
+namespace tovik::editor {
+namespace agent_diagnostics_handlers_test {
+
+using analysis::DiagnosticCode;
+using analysis::IssueOrigin;
+using analysis::TovikIssue;
+
+TovikIssue issueAt(const std::string& key, std::int64_t line, DiagnosticCode code,
+                   std::vector<std::string> fixes = {}) {
+  TovikIssue issue;
+  issue.key = key;
+  issue.range.start.line = issue.range.end.line = line;
+  issue.code = code;
+  issue.message = "m";
+  for (std::string& title : fixes) issue.fixes.push_back({std::move(title)});
+  return issue;
+}
+
+TEST(DiagnosticsSnapshotIssues, RowsCountFromOneAndListFixesOnlyWhenThereAreAny) {
+  TovikIssue first = issueAt("tovik/a.tovik", 0, DiagnosticCode::unknownElement, {"Replace with Text"});
+  first.origin = IssueOrigin::runtime;
+  const base::Json rows =
+      diagnosticsSnapshotIssues({first, issueAt("tovik/b.tovik", 4, DiagnosticCode::detachedRoots)});
+  EXPECT_EQ(rows[0].dump(),
+            R"({"file":"tovik/a.tovik","line":1,"column":1,"code":"unknown_element","severity":"error",)"
+            R"("origin":"runtime","message":"m","fixable":true,"fixes":["Replace with Text"]})");
+  EXPECT_EQ(rows[1]["line"], 5);
+  EXPECT_EQ(rows[1]["fixable"], false);
+  EXPECT_FALSE(rows[1].contains("fixes"));
+}
+
+TEST(AgentDiagnosticsBridge, AgentFindingsCarryTheModelPrefixAndTheAnalyzersDoNot) {
+  agents::AgentAnalysisResult reported;
+  reported.diagnostics = {{"looks off", 3, 2}, {"negative", -1, -5}};
+  const std::vector<analysis::Diagnostic> converted = AgentDiagnosticsBridge::convert(reported);
+  ASSERT_EQ(converted.size(), 2u);
+  EXPECT_TRUE(AgentDiagnosticsBridge::isMlDiagnostic(converted[0]));
+  EXPECT_EQ(converted[0].range.start.line, 3);
+  EXPECT_EQ(converted[1].range.start.column, 0);
+  analysis::Diagnostic own;
+  own.code = "unknown_element";
+  EXPECT_FALSE(AgentDiagnosticsBridge::isMlDiagnostic(own));
+}
+
+class AgentDiagnosticsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base::makeDirectories(project.file("tovik"));
+    base::writeFileAtomically(project.file("tovik/a.tovik"), "Column\n  Text \"a\"\n  Text \"b\"\n");
+  }
+
+  base::EventLoop loop;
+  base::TempDir project;
+  EditorDiagnosticsServices diagnostics{[this] { return std::optional<std::string>(project.path()); }};
+  AgentDiagnosticsHandlers handlers{diagnostics,
+                                    [this] { return std::optional<std::string>(project.path()); }};
+};
+
+TEST_F(AgentDiagnosticsTest, TheListingNeedsAProjectFolder) {
+  diagnostics.hub().publish(IssueOrigin::analyzer, "tovik/a.tovik",
+                            {issueAt("tovik/a.tovik", 1, DiagnosticCode::unknownElement)});
+  EXPECT_TRUE(base::waitFor(handlers.snapshot()).is_null());
+  base::writeFileAtomically(project.file("project.json"), "{}");
+  EXPECT_EQ(base::waitFor(handlers.snapshot())["issues"].size(), 1u);
+}
+
+TEST_F(AgentDiagnosticsTest, IgnoringRefusesWhatIsMissingAndMatchesTheOneBasedLine) {
+  diagnostics.hub().publish(IssueOrigin::analyzer, "tovik/a.tovik",
+                            {issueAt("tovik/a.tovik", 1, DiagnosticCode::unknownElement),
+                             issueAt("tovik/a.tovik", 2, DiagnosticCode::unknownElement)});
+  const struct {
+    base::Json args;
+    std::string answer;
+  } refusals[] = {
+      {{{"code", "unknown_element"}, {"reason", "r"}}, R"({"error":"file and code are required"})"},
+      {{{"file", "tovik/a.tovik"}, {"code", "unknown_element"}, {"reason", "  "}},
+       R"({"ignored":false,"error":"reason is required"})"},
+      {{{"file", "tovik/a.tovik"}, {"code", "unknown_element"}, {"line", 9}, {"reason", "r"}},
+       R"({"ignored":false})"},
+  };
+  for (const auto& example : refusals)
+    EXPECT_EQ(base::waitFor(handlers.ignore(example.args)).dump(), example.answer);
+
+  const base::Json ignored = base::waitFor(handlers.ignore(
+      {{"file", "tovik/a.tovik"}, {"code", "unknown_element"}, {"line", 3}, {"reason", "on purpose"}}));
+  EXPECT_EQ(ignored.dump(), R"({"ignored":true,"file":"tovik/a.tovik","code":"unknown_element"})");
+  EXPECT_EQ(base::readTextFile(project.file("tovik/a.tovik")),
+            "Column\n  Text \"a\"\n  // tovik:ignore unknown_element — on purpose\n  Text \"b\"\n");
+  // The silenced issue is gone; the one above it stays where it was.
+  const std::vector<TovikIssue> left = diagnostics.hub().forFile("tovik/a.tovik");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].range.start.line, 1);
+}
+
+TEST_F(AgentDiagnosticsTest, NothingFixableAnswersThreeEmptyLists) {
+  diagnostics.hub().publish(IssueOrigin::analyzer, "tovik/a.tovik",
+                            {issueAt("tovik/a.tovik", 1, DiagnosticCode::detachedRoots)});
+  EXPECT_EQ(base::waitFor(handlers.fix({{"dryRun", true}})).dump(),
+            R"({"fixed":[],"unresolved":[],"changed":[]})");
+  EXPECT_EQ(base::waitFor(handlers.fix({{"file", "tovik/other.tovik"}})).dump(),
+            R"({"fixed":[],"unresolved":[],"changed":[]})");
+}
+
+}  // namespace agent_diagnostics_handlers_test
+}  // namespace tovik::editor

@@ -1,0 +1,201 @@
+// The in-process agents' tools on a real folder: windows of a file, edits, writes found by name,
+// refusals of paths that leave the folder, and the shell under the loop's hand-driven clock.
+
+#include "editor/services/editor_agent_tool_invoker.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "editor/services/editor_host_tool_schemas.h"
+
+namespace tovik::editor {
+namespace editor_agent_tool_invoker_test {
+
+using namespace std::chrono_literals;
+using agents::AgentToolInvocationResult;
+
+class HostToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base::makeDirectories(folder.file("tovik/screens"));
+    put("project.json", "{}");
+    put("tovik/main.tovik", "Column\n  Text \"a\"\n  Text \"a\"\n");
+    put("notes.txt", "one\r\ntwo\nthree\n");
+  }
+
+  void put(const std::string& relative, const std::string& text) {
+    base::writeFileAtomically(folder.file(relative), text);
+  }
+
+  EditorAgentToolInvoker invoker() {
+    EditorAgentToolInvoker::Functions functions;
+    functions.projectRoot = [this] { return std::optional<std::string>(folder.path()); };
+    functions.callTool = [this](const std::string& name, const base::Json& args) {
+      forwarded = name;
+      if (name != "tovik_known") return base::makeReadyFuture(std::optional<base::Json>());
+      return base::makeReadyFuture(std::optional<base::Json>(base::Json{
+          {"isError", true},
+          {"content",
+           {{{"type", "text"}, {"text", "a"}}, {{"type", "image"}}, {{"type", "text"}, {"text", "b"}}}}}));
+    };
+    functions.capturePreview = [this](double) { return base::makeReadyFuture(picture); };
+    functions.writePng = [](const EditorAgentToolInvoker::Png&) { return std::string("/tmp/shot.png"); };
+    return EditorAgentToolInvoker(std::move(functions));
+  }
+
+  AgentToolInvocationResult call(const std::string& name, base::Json args) {
+    return base::waitFor(invoker().invoke(name, std::move(args)));
+  }
+
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  base::TempDir folder;
+  std::string forwarded;
+  std::optional<EditorAgentToolInvoker::Png> picture;
+};
+
+TEST_F(HostToolsTest, ReadFileNumbersItsLinesAndNamesTheWindow) {
+  const struct {
+    base::Json args;
+    std::string text;
+  } cases[] = {
+      {{{"path", "notes.txt"}}, "1\tone\n2\ttwo\n3\tthree"},
+      {{{"path", "notes.txt"}, {"offset", 0}, {"limit", 1}}, "1\tone\n\n(lines 1-1 of 3)"},
+      {{{"path", "notes.txt"}, {"offset", -4}, {"limit", 2.9}}, "1\tone\n2\ttwo\n\n(lines 1-2 of 3)"},
+      {{{"path", "notes.txt"}, {"offset", 9}}, "\n\n(lines 4-3 of 3)"},
+  };
+  for (const auto& example : cases) {
+    const AgentToolInvocationResult result = call("read_file", example.args);
+    EXPECT_EQ(result.text, example.text) << example.args.dump();
+    EXPECT_FALSE(result.isError);
+  }
+}
+
+TEST_F(HostToolsTest, EditFileRefusesAnAmbiguousEditUnlessAllAreReplaced) {
+  const AgentToolInvocationResult twice =
+      call("edit_file", {{"path", "tovik/main.tovik"}, {"old_string", "\"a\""}, {"new_string", "\"b\""}});
+  EXPECT_TRUE(twice.isError);
+  EXPECT_EQ(
+      twice.text,
+      "edit_file: `old_string` matches 2 places in tovik/main.tovik. Include surrounding lines to make it "
+      "unique, or pass `replace_all: true` to change all 2.");
+  const AgentToolInvocationResult all =
+      call("edit_file",
+           {{"path", "main.tovik"}, {"old_string", "\"a\""}, {"new_string", "\"b\""}, {"replace_all", true}});
+  EXPECT_EQ(all.text, "edited main.tovik (2 occurrences)");
+  EXPECT_EQ(base::readTextFile(folder.file("tovik/main.tovik")), "Column\n  Text \"b\"\n  Text \"b\"\n");
+  // A missing replacement deletes the text.
+  EXPECT_EQ(call("edit_file", {{"path", "notes.txt"}, {"old_string", "two\n"}}).text,
+            "edited notes.txt (1 occurrence)");
+  EXPECT_EQ(base::readTextFile(folder.file("notes.txt")), "one\r\nthree\n");
+}
+
+TEST_F(HostToolsTest, WriteFileFindsTheOneFileOfThatNameAndSaysWhenTheFolderIsNoProject) {
+  const AgentToolInvocationResult written =
+      call("write_file", {{"path", "main.tovik"}, {"content", "Column\n"}});
+  EXPECT_EQ(written.text, "wrote " + folder.file("tovik/main.tovik"));
+  EXPECT_EQ(base::readTextFile(folder.file("tovik/main.tovik")), "Column\n");
+
+  base::removePath(folder.file("project.json"));
+  const AgentToolInvocationResult loose = call("write_file", {{"path", "extra.tovik"}});
+  EXPECT_TRUE(loose.text.starts_with("wrote " + folder.file("extra.tovik") +
+                                     "\n\nNote: this folder is not a TOVIK project"))
+      << loose.text;
+}
+
+TEST_F(HostToolsTest, PathsThatLeaveTheFolderOrNameSeveralFilesAreRefused) {
+  base::TempDir outside;
+  base::writeFileAtomically(outside.file("secret.txt"), "secret");
+  ASSERT_EQ(::symlink(outside.path().c_str(), folder.file("out").c_str()), 0);
+  ASSERT_EQ(::symlink(outside.file("secret.txt").c_str(), folder.file("tovik/link.txt").c_str()), 0);
+  for (const char* tool : {"read_file", "edit_file", "write_file"}) {
+    for (const char* path : {"/etc/passwd", "../x", "out/secret.txt", "tovik/link.txt", "link.txt"}) {
+      const AgentToolInvocationResult result =
+          call(tool, {{"path", path}, {"old_string", "s"}, {"new_string", "t"}, {"content", "t"}});
+      EXPECT_TRUE(result.isError) << tool << " " << path;
+      EXPECT_EQ(result.text, std::string(tool) + " failed: path leaves the working folder: " + path)
+          << tool << " " << path;
+    }
+  }
+  EXPECT_EQ(base::readTextFile(outside.file("secret.txt")), "secret");
+  EXPECT_EQ(call("list_directory", {{"path", "../"}}).text,
+            "list_directory failed: path leaves the working folder: ../");
+
+  // Two files of one name: reading and editing name both, writing takes the path as written.
+  put("tovik/screens/home.tovik", "Column\n");
+  base::makeDirectories(folder.file("tovik/other"));
+  put("tovik/other/home.tovik", "Column\n");
+  const AgentToolInvocationResult read = call("read_file", {{"path", "home.tovik"}});
+  EXPECT_TRUE(read.isError);
+  EXPECT_EQ(read.text,
+            "read_file: home.tovik matches several files, name one of them: tovik/other/home.tovik, "
+            "tovik/screens/home.tovik");
+  EXPECT_TRUE(call("edit_file", {{"path", "home.tovik"}, {"old_string", "C"}}).isError);
+  EXPECT_EQ(call("write_file", {{"path", "home.tovik"}, {"content", "x"}}).text,
+            "wrote " + folder.file("home.tovik"));
+}
+
+TEST_F(HostToolsTest, ToolsOfTheServiceAreFlattenedAndUnknownOnesSaySo) {
+  const AgentToolInvocationResult known = call("tovik_known", base::Json::object());
+  EXPECT_EQ(known.text, "a[image image/png]b");
+  EXPECT_TRUE(known.isError);
+  const AgentToolInvocationResult unknown = call("tovik_nothing", base::Json::object());
+  EXPECT_EQ(unknown.text, "unknown tool: tovik_nothing");
+  EXPECT_TRUE(unknown.isError);
+  EXPECT_EQ(call("run_python", {}).text, "python execution is disabled");
+  EXPECT_EQ(call("capture_preview", {}).text,
+            "no live preview to capture (engine not running or not yet rendered)");
+  picture = EditorAgentToolInvoker::Png{1, 2, 3};
+  EXPECT_EQ(call("capture_screen", {}).text, "/tmp/shot.png");
+  EXPECT_EQ(call("no_such_tool", {}).text, "unknown tool: no_such_tool");
+}
+
+TEST_F(HostToolsTest, ShellAnswersOutputThenErrorsWithTheExitFlag) {
+  const AgentToolInvocationResult failed =
+      call("run_shell", {{"command", "echo out; echo err >&2; printf '\\351t\\351' >&2; exit 1"}});
+  EXPECT_TRUE(failed.isError);
+  // Not UTF-8: read as Latin-1.
+  EXPECT_EQ(failed.text, "out\nerr\n\xC3\xA9t\xC3\xA9");
+  const AgentToolInvocationResult listed = call("run_shell", {{"command", "ls tovik | grep main && pwd"}});
+  EXPECT_FALSE(listed.isError);
+  EXPECT_EQ(listed.text, "main.tovik\n" + folder.path());
+}
+
+TEST_F(HostToolsTest, ShellStopsACommandAfterFiveMinutesAndCutsHugeOutput) {
+  base::Future<AgentToolInvocationResult> waiting =
+      invoker().invoke("run_shell", {{"command", "sleep 1000 & wait"}});
+  clock.advance(299s);
+  loop.runUntilIdle();
+  EXPECT_FALSE(waiting.isReady());
+  clock.advance(1s);
+  const AgentToolInvocationResult stopped = base::waitFor(waiting);
+  EXPECT_TRUE(stopped.isError);
+  EXPECT_EQ(stopped.text, "run_shell failed: timed out after 300 s");
+
+  const AgentToolInvocationResult huge =
+      call("run_shell", {{"command", "head -c 3000000 /dev/zero | tr '\\0' x"}});
+  EXPECT_FALSE(huge.isError);
+  EXPECT_EQ(huge.text, std::string(std::size_t(1) << 20, 'x') + "\n[output cut at 1 MiB]");
+}
+
+TEST(HostToolSchemas, SixToolsWithTheirRequiredArguments) {
+  const base::Json schemas = editorHostToolSchemas();
+  std::vector<std::string> names;
+  for (const base::Json& schema : schemas) names.push_back(schema["function"]["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"read_file", "edit_file", "write_file", "list_directory",
+                                             "run_shell", "capture_preview"}));
+  EXPECT_EQ(schemas[1]["function"]["parameters"]["required"],
+            (base::Json{"path", "old_string", "new_string"}));
+  EXPECT_FALSE(schemas[3]["function"]["parameters"].contains("required"));
+  EXPECT_TRUE(schemas[5]["function"]["parameters"]["properties"].empty());
+}
+
+}  // namespace editor_agent_tool_invoker_test
+}  // namespace tovik::editor
