@@ -15,8 +15,8 @@
 namespace tovik::editor {
 namespace {
 
-constexpr std::size_t kOutputCount = std::size(EditorHeaderDataBuilder::kOutputs);
-using Outputs = std::array<language::TovikValue, kOutputCount>;
+constexpr std::size_t kHeaderOutputCount = std::size(EditorHeaderDataBuilder::kOutputs);
+using HeaderOutputs = std::array<language::TovikValue, kHeaderOutputCount>;
 
 language::TovikValue buttonRow(const char* id, const char* icon, std::string tooltip, const char* action) {
   auto row = std::make_shared<language::TovikMap>();
@@ -31,7 +31,7 @@ language::TovikValue buttonRow(const char* id, const char* icon, std::string too
 
 class EditorHeaderDataView : public quillon::StatefulView {
  public:
-  EditorHeaderDataView(ProjectService* projectService, const EditorHeaderSources* sources, Outputs outputs,
+  EditorHeaderDataView(ProjectService* projectService, const EditorHeaderSources* sources, HeaderOutputs outputs,
                        render::TovikLifecycleSlots slots, quillon::KeyRef key)
       : StatefulView(std::move(key)),
         projectService(projectService),
@@ -40,7 +40,7 @@ class EditorHeaderDataView : public quillon::StatefulView {
         slots(std::move(slots)) {}
   ProjectService* projectService;
   const EditorHeaderSources* sources;
-  Outputs outputs;
+  HeaderOutputs outputs;
   render::TovikLifecycleSlots slots;
   std::unique_ptr<quillon::State> createState() const override;
 };
@@ -61,7 +61,7 @@ class EditorHeaderDataState : public quillon::StateOf<EditorHeaderDataView> {
   void didUpdateView(const quillon::View& oldView) override {
     const auto& old = static_cast<const EditorHeaderDataView&>(oldView);
     if (old.projectService != view().projectService || old.sources != view().sources) listen();
-    for (std::size_t i = 0; i < kOutputCount; ++i) {
+    for (std::size_t i = 0; i < kHeaderOutputCount; ++i) {
       if (old.outputs[i] == view().outputs[i]) continue;
       publish();
       return;
@@ -103,7 +103,7 @@ class EditorHeaderDataState : public quillon::StateOf<EditorHeaderDataView> {
           buttonRow("history", "history", russian ? "История версий" : "Version history", "studio:history"));
     }
     const auto count = static_cast<std::int64_t>(actions->items.size());
-    const Outputs values = {
+    const HeaderOutputs values = {
         language::TovikValue(project ? project->projectName().value_or("") : ""),
         language::TovikValue(selected ? selected->kind : ""),
         language::TovikValue(selected ? selected->target : ""),
@@ -116,7 +116,7 @@ class EditorHeaderDataState : public quillon::StateOf<EditorHeaderDataView> {
         language::TovikValue(inShell_ ? "studio:export" : ""),
         language::TovikValue(count),
     };
-    for (std::size_t i = 0; i < kOutputCount; ++i) writeEditorOutput(view().outputs[i], values[i]);
+    for (std::size_t i = 0; i < kHeaderOutputCount; ++i) writeEditorOutput(view().outputs[i], values[i]);
   }
 
   std::string mode_;
@@ -133,8 +133,8 @@ std::unique_ptr<quillon::State> EditorHeaderDataView::createState() const {
 
 quillon::ViewRef EditorHeaderDataBuilder::build(const render::TovikParamsPtr& params,
                                                 const std::vector<language::TovikElementPtr>& children) const {
-  Outputs outputs;
-  for (std::size_t i = 0; i < kOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
+  HeaderOutputs outputs;
+  for (std::size_t i = 0; i < kHeaderOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
   return quillon::makeView<EditorHeaderDataView>(projectService_, &sources_, std::move(outputs),
                                                  render::TovikLifecycleSlots::fromChildren(children),
                                                  params->getWidgetKey());

@@ -12,8 +12,8 @@
 namespace tovik::editor {
 namespace {
 
-constexpr std::size_t kOutputCount = std::size(VersionHistoryDataBuilder::kOutputs);
-using Outputs = std::array<language::TovikValue, kOutputCount>;
+constexpr std::size_t kHistoryOutputCount = std::size(VersionHistoryDataBuilder::kOutputs);
+using HistoryOutputs = std::array<language::TovikValue, kHistoryOutputCount>;
 
 std::string listStateOf(const VersionHistorySession& session) {
   if (!session.isLinked()) return "notLinked";
@@ -21,7 +21,7 @@ std::string listStateOf(const VersionHistorySession& session) {
   return session.revisions().empty() ? "empty" : "ready";
 }
 
-Outputs publishedValues(const VersionHistorySession& session) {
+HistoryOutputs publishedValues(const VersionHistorySession& session) {
   auto window = std::make_shared<language::TovikMap>();
   window->set("maximized", session.maximized());
   window->set("toggleAction", "history:window");
@@ -58,11 +58,11 @@ Outputs publishedValues(const VersionHistorySession& session) {
 
 class VersionHistoryDataView : public quillon::StatefulView {
  public:
-  VersionHistoryDataView(VersionHistorySession* session, Outputs outputs, render::TovikLifecycleSlots slots,
+  VersionHistoryDataView(VersionHistorySession* session, HistoryOutputs outputs, render::TovikLifecycleSlots slots,
                          quillon::KeyRef key)
       : StatefulView(std::move(key)), session(session), outputs(std::move(outputs)), slots(std::move(slots)) {}
   VersionHistorySession* session;
-  Outputs outputs;
+  HistoryOutputs outputs;
   render::TovikLifecycleSlots slots;
   std::unique_ptr<quillon::State> createState() const override;
 };
@@ -98,8 +98,8 @@ class VersionHistoryDataState : public quillon::StateOf<VersionHistoryDataView> 
   }
   void publish(bool quiet) {
     if (!view().session) return;
-    const Outputs values = publishedValues(*view().session);
-    for (std::size_t i = 0; i < kOutputCount; ++i) assignEditorOutput(view().outputs[i], values[i], quiet);
+    const HistoryOutputs values = publishedValues(*view().session);
+    for (std::size_t i = 0; i < kHistoryOutputCount; ++i) assignEditorOutput(view().outputs[i], values[i], quiet);
   }
   quillon::ListenerHandle listener_;
 };
@@ -112,8 +112,8 @@ std::unique_ptr<quillon::State> VersionHistoryDataView::createState() const {
 
 quillon::ViewRef VersionHistoryDataBuilder::build(const render::TovikParamsPtr& params,
                                                   const std::vector<language::TovikElementPtr>& children) const {
-  Outputs outputs;
-  for (std::size_t i = 0; i < kOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
+  HistoryOutputs outputs;
+  for (std::size_t i = 0; i < kHistoryOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
   return quillon::makeView<VersionHistoryDataView>(session_ ? session_() : nullptr, std::move(outputs),
                                                    render::TovikLifecycleSlots::fromChildren(children),
                                                    params->getWidgetKey());

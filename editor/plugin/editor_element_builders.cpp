@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/builders/editor_header_data_builder.h"
+#include "editor/builders/layers_data_builder.h"
 #include "editor/builders/search_panel_data_builder.h"
 #include "editor/builders/version_history_data_builder.h"
 #include "editor/builders/tovik_editor_state_builder.h"
@@ -62,6 +63,7 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorEl
   }
   add(std::make_shared<TovikSearchResultsBuilder>(services.fileSystem));
   add(std::make_shared<SearchPanelDataBuilder>());
+  add(std::make_shared<LayersDataBuilder>());
   add(std::make_shared<EditorHeaderDataBuilder>(services.projectService,
                                                 services.headerSources ? *services.headerSources
                                                                        : EditorHeaderSources{}));

@@ -67,13 +67,20 @@ class ChromeSurfaceTest : public ::testing::Test {
 
   void show(quillon::ViewRef view) {
     host.setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), std::move(view)));
-    host.pump();
+    settle();
   }
 
   void markupChanged() {
     changes_.add({});
-    host.pump();
-    host.pump();
+    settle();
+  }
+
+  // Loads finish on the loop; what they change is drawn at the next frame.
+  void settle() {
+    for (int i = 0; i < 3; ++i) {
+      loop.runUntilIdle();
+      host.pump();
+    }
   }
 
   std::vector<const ChromeSurfaceFacts*> surfaces() {
@@ -104,7 +111,8 @@ TEST_F(ChromeSurfaceTest, EachFailureShowsTheFallbackAndPrintsItsReason) {
       {"blank", " \n\t\n  ", {}, true, "пуст или не найден"},
       {"two missing imports", "import card\nimport list\nText \"x\"", {}, true,
        "не найден импорт `chrome/card`; не найден импорт `chrome/list`"},
-      {"unresolved macro", "$Nowhere title: \"a\"", {}, true, "не разрешён макрос `$Nowhere`"},
+      {"unresolved macro", "import card\n$Nowhere title: \"a\"", {{"chrome/card", "@Card\n  Text \"c\""}}, true,
+       "не разрешён макрос `$Nowhere`"},
       {"only macros and imports", "import card\n@Card\n  Text \"c\"", {{"chrome/card", "@Other\n  Text \"o\""}}, true,
        "в корне нечего рисовать — только макросы и импорты"},
       {"import without a loader", "import card\nText \"x\"", {}, false, ""},
@@ -127,7 +135,7 @@ TEST_F(ChromeSurfaceTest, EachFailureShowsTheFallbackAndPrintsItsReason) {
       EXPECT_EQ(lines[0], "[chrome] chrome/panel.tovik: " + c.reason + " — показан нативный экран");
     }
     host.setRootView(quillon::SizedBox::shrink());
-    host.pump();
+    settle();
   }
 }
 
@@ -160,10 +168,11 @@ TEST_F(ChromeSurfaceTest, UnchangedTextAndImportsAreNotParsedAgainButAChangedImp
   documents.texts["main"] = "   ";
   markupChanged();
   EXPECT_EQ(only().shownKind(), "fallback");
+  const language::TovikRootElementPtr keptTree = only().shownTree();
   documents.texts["main"] = "import card\n$Card";
   markupChanged();
-  EXPECT_EQ(only().shownKind(), "markup") << "the change cleared the failed mark and the unchanged tree is drawn";
-  EXPECT_EQ(shownStrings(host), std::vector<std::string>{"second"});
+  EXPECT_EQ(only().shownKind(), "markup") << "the change cleared the failed mark";
+  EXPECT_EQ(only().shownTree(), keptTree) << "the text read as before: the kept tree, not parsed again";
 }
 
 TEST_F(ChromeSurfaceTest, HostValuesWinOverTheDocumentsOwnValues) {
@@ -184,9 +193,9 @@ TEST_F(ChromeSurfaceTest, OnlyTheNewestLoadApplies) {
   markupChanged();
   ASSERT_EQ(calls, 2);
   pending[1].setValue(Text("Text \"newer\""));
-  host.pump();
+  settle();
   pending[0].setValue(Text("Text \"older\""));
-  host.pump();
+  settle();
   EXPECT_EQ(shownStrings(host), std::vector<std::string>{"newer"});
 }
 
@@ -200,7 +209,7 @@ TEST_F(ChromeSurfaceTest, ASurfaceRemovedDuringItsLoadPrintsButNeitherBuildsNorC
   show(view);
   show(quillon::makeView<quillon::Text>("other"));
   pending.setValue(Text(""));
-  host.pump();
+  settle();
   EXPECT_EQ(lines.size(), 1u);
   EXPECT_EQ(shownStrings(host), std::vector<std::string>{"other"});
   EXPECT_EQ(loaded, 0);
@@ -231,7 +240,7 @@ TEST_F(ChromeSurfaceTest, RefusedActionsReachTheEnclosingSurface) {
     auto buttons = quillon::testing::elementsOf<quillon::ElevatedButton>(*host.binding().rootElement(host.viewId()));
     ASSERT_EQ(buttons.size(), 1u);
     host.tap(quillon::testing::globalRect(*buttons[0]).center());
-    host.pump();
+    settle();
   };
   tapGo();
   EXPECT_EQ(innerSeen, std::vector<std::string>{"panel:go"});
@@ -267,11 +276,15 @@ TEST(ChromeFragmentSourceTest, KeepsItsTextWhenAReadFailsOrIsBlank) {
   base::waitFor(source.start());
   EXPECT_EQ(source.text(), "first");
   EXPECT_EQ(told, 1);
-  for (int i = 0; i < 3; ++i) changes.add({});
+  for (int i = 0; i < 3; ++i) {
+    changes.add({});
+    loop.runUntilIdle();
+  }
   EXPECT_EQ(source.text(), "first");
   EXPECT_EQ(told, 1) << "a failure, a blank text and an equal text tell nobody";
   EXPECT_EQ(lines, std::vector<std::string>{"[chrome] фрагмент не перечитался: gone"});
   changes.add({});
+  loop.runUntilIdle();
   EXPECT_EQ(source.text(), "second");
   EXPECT_EQ(told, 2);
   source.dispose();

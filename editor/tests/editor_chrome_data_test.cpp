@@ -11,6 +11,12 @@
 #include "editor/builders/editor_header_action.h"
 #include "editor/builders/editor_header_data_builder.h"
 #include "editor/builders/editor_output_write.h"
+#include "editor/builders/layers_action.h"
+#include "editor/builders/layers_data_builder.h"
+#include "editor/core/edit/edit_selection_controller.h"
+#include "editor/plugin/widgets/editor_shell/edit_selection_scope.h"
+#include "language/parser/tovik_element_parser.h"
+#include "render/runtime/wrappers/tovik_builder.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
@@ -89,6 +95,67 @@ TEST(EditorHeaderActionTest, AcceptsExactlyTheHeaderVerbs) {
   }
 }
 
+TEST(LayersActionTest, AcceptsSelectAndOpenWithTheirWholeArgument) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"layers:select:e1", true}, {"layers:open:a:b", true}, {"layers:select:", true},
+      {"layers:select", false},   {"layers::e1", false},     {"layers:remove:e1", false},
+      {"layer:select:e1", false}, {"", false},
+  };
+  for (const auto& [action, accepted] : cases) {
+    std::vector<std::string> passed;
+    EXPECT_EQ(handleLayersAction(action, [&](const std::string& a) { passed.push_back(a); }), accepted) << action;
+    EXPECT_EQ(passed.size(), accepted ? 1u : 0u) << action;
+  }
+}
+
+TEST(LayersDataTest, PublishesTheCanvasTreeAsRows) {
+  base::EventLoop loop;
+  quillon::HeadlessHost host{{200, 200}};
+  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<LayersDataBuilder>()});
+  auto root = language::TovikElementParser::fromString(
+      "Column @nodes: 0 @count: 0 @selectedId: \"\" @selectedIndex: 0\n"
+      "  LayersData nodes: $nodes count: $count selectedId: $selectedId selectedIndex: $selectedIndex\n");
+  auto selection = std::make_shared<EditSelectionController>();
+  host.setRootView(quillon::makeView<EditSelectionScope>(selection, quillon::makeView<render::TovikBuilder>(root)));
+  host.pump();
+  auto valueOf = [&](const std::string& name) {
+    return root->children.at(0)->params.find(name)->objectPtr<TovikSubscribeVariable>()->value();
+  };
+  EXPECT_EQ(valueOf("count"), TovikValue(std::int64_t(0)));
+  EXPECT_EQ(valueOf("selectedIndex"), TovikValue(std::int64_t(-1)));
+
+  InspectorTreeNode column{.id = "c", .name = "Column", .depth = 0};
+  InspectorTreeNode text{.id = "t", .name = "Text", .depth = 1};
+  text.source = InspectorNodeSource{.file = "tovik/main.tovik", .line = 4};
+  InspectorTreeNode twin{.id = "t", .name = "Text", .depth = 1};
+  selection->publish(std::nullopt, {column, text, twin}, std::string("t"));
+  host.pump();
+  EXPECT_EQ(valueOf("count"), TovikValue(std::int64_t(3)));
+  EXPECT_EQ(valueOf("selectedId"), TovikValue("t"));
+  EXPECT_EQ(valueOf("selectedIndex"), TovikValue(std::int64_t(1))) << "the first of two equal ids";
+  const auto rows = valueOf("nodes").asList();
+  const auto first = rows->items[0].asMap();
+  EXPECT_EQ(first->get("hasChildren"), TovikValue(true));
+  EXPECT_EQ(first->get("selected"), TovikValue(false));
+  EXPECT_EQ(first->get("action"), TovikValue("layers:select:c"));
+  EXPECT_EQ(first->get("openAction"), TovikValue(""));
+  EXPECT_TRUE(first->get("line").isNone());
+  const auto second = rows->items[1].asMap();
+  EXPECT_EQ(second->get("hasChildren"), TovikValue(false)) << "a sibling follows";
+  EXPECT_EQ(second->get("file"), TovikValue("tovik/main.tovik"));
+  EXPECT_EQ(second->get("line"), TovikValue(std::int64_t(4)));
+  EXPECT_EQ(second->get("openAction"), TovikValue("layers:open:t"));
+  EXPECT_EQ(rows->items[2].asMap()->get("selected"), TovikValue(true));
+  EXPECT_EQ(rows->items[2].asMap()->get("hasChildren"), TovikValue(false)) << "the last row";
+
+  selection->publish(std::nullopt, {column}, std::string("gone"));
+  host.pump();
+  EXPECT_EQ(valueOf("selectedId"), TovikValue("gone"));
+  EXPECT_EQ(valueOf("selectedIndex"), TovikValue(std::int64_t(-1)));
+  host.setRootView(quillon::SizedBox::shrink());
+  host.pump();
+}
+
 TEST(EditorElementRegisterTest, TheTwentyThreeNamesInTableOrder) {
   base::TempDir home{"element-register-home"};
   ProjectHistory history{home.file(".tovik/projects.json")};
@@ -101,10 +168,11 @@ TEST(EditorElementRegisterTest, TheTwentyThreeNamesInTableOrder) {
   const auto names = editorElementNames();
   ASSERT_EQ(builders.size(), 23u);
   for (std::size_t i = 0; i < builders.size(); ++i) EXPECT_EQ(builders[i]->elementName(), names[i].name);
-  for (const char* built : {"EditorState", "FileTree", "SearchResults", "SearchPanelData", "EditorHeaderData", "AiStudio"}) {
+  for (const char* built : {"EditorState", "FileTree", "SearchResults", "SearchPanelData", "LayersData",
+                            "EditorHeaderData", "VersionHistoryData", "AiStudio"}) {
     auto found = std::find_if(builders.begin(), builders.end(), [&](const auto& b) { return b->elementName() == built; });
     ASSERT_NE(found, builders.end());
-    EXPECT_NE((*found)->paramTable(), nullptr) << built << " is a real builder, not a placeholder";
+    EXPECT_FALSE(render::isTovikPlaceholderBuilder(found->get())) << built;
   }
 }
 
@@ -146,8 +214,14 @@ class StudioDocumentsTest : public ::testing::Test {
         quillon::makeView<editor_ui::EditorLocalizationsScope>(
             editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
             quillon::makeView<StudioScope>(mode, surface))));
-    host.pump();
-    host.pump();
+    settle();
+  }
+
+  void settle() {
+    for (int i = 0; i < 3; ++i) {
+      loop.runUntilIdle();
+      host.pump();
+    }
   }
 
   std::string shownKind() {
@@ -158,7 +232,7 @@ class StudioDocumentsTest : public ::testing::Test {
     auto shown = guest_panels_fixture::shownText(host, text);
     ASSERT_TRUE(shown) << text;
     host.tap(shown->rect.center());
-    host.pump();
+    settle();
   }
 
   base::EventLoop loop;
@@ -184,8 +258,8 @@ TEST_F(StudioDocumentsTest, TheHeaderShowsTheProjectAndSendsItsVerbs) {
 TEST_F(StudioDocumentsTest, TheModeBarSendsTheModes) {
   show("chrome/studio_mode", "developer");
   ASSERT_EQ(shownKind(), "markup");
-  tapText("Design mode");
-  tapText("Code mode");
+  tapText("Design");
+  tapText("Code");
   EXPECT_EQ(actions, (std::vector<std::string>{"mode:designer", "mode:developer"}));
 }
 

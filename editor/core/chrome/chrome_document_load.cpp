@@ -21,20 +21,21 @@ namespace {
 class ChromeDegradeObserver : public language::TovikParseObserver {
  public:
   void onMissingImport(const std::string& path) override { messages.push_back("не найден импорт `" + path + "`"); }
+  // The parser names a usage with its "$".
   void onUnresolvedMacro(const std::string& name) override {
-    messages.push_back("не разрешён макрос `$" + name + "`");
+    messages.push_back("не разрешён макрос `" + (name.starts_with('$') ? name : "$" + name) + "`");
   }
   std::vector<std::string> messages;
 };
 
-ChromeDocumentLoad failed(std::string reason) {
+ChromeDocumentLoad chromeLoadFailed(std::string reason) {
   ChromeDocumentLoad load;
   load.kind = ChromeDocumentLoad::Kind::failed;
   load.reason = std::move(reason);
   return load;
 }
 
-std::string joined(const std::vector<std::string>& messages) {
+std::string joinedMessages(const std::vector<std::string>& messages) {
   std::string text;
   for (const std::string& message : messages) {
     if (!text.empty()) text += "; ";
@@ -104,9 +105,9 @@ base::Future<ChromeDocumentLoad> loadChromeDocument(ChromeDocumentRequest reques
     base::Future<std::optional<std::string>> read = request.source();
     text = co_await read;
   } catch (...) {
-    co_return failed(kChromeUnread + base::exceptionText(std::current_exception()));
+    co_return chromeLoadFailed(kChromeUnread + base::exceptionText(std::current_exception()));
   }
-  if (!text || base::trim(*text).empty()) co_return failed(kChromeEmpty);
+  if (!text || base::trim(*text).empty()) co_return chromeLoadFailed(kChromeEmpty);
 
   if (shown.hasTree && *text == shown.text) {
     base::Future<bool> compared = importsChanged(request.importLoader, shown.imports);
@@ -130,11 +131,11 @@ base::Future<ChromeDocumentLoad> loadChromeDocument(ChromeDocumentRequest reques
         language::TovikElementParser::asyncFromString(*text, request.documentPath, recording, observer.get());
     root = co_await parse;
   } catch (...) {
-    co_return failed(kChromeUnparsed + base::exceptionText(std::current_exception()));
+    co_return chromeLoadFailed(kChromeUnparsed + base::exceptionText(std::current_exception()));
   }
-  if (!root) co_return failed(std::string(kChromeUnparsed) + "no tree");
-  if (!observer->messages.empty()) co_return failed(joined(observer->messages));
-  if (!hasSomethingToDraw(*root)) co_return failed(kChromeNothingToDraw);
+  if (!root) co_return chromeLoadFailed(std::string(kChromeUnparsed) + "no tree");
+  if (!observer->messages.empty()) co_return chromeLoadFailed(joinedMessages(observer->messages));
+  if (!hasSomethingToDraw(*root)) co_return chromeLoadFailed(kChromeNothingToDraw);
 
   bindToStudioInterface(*root, request.hostValues);
   ChromeDocumentLoad load;

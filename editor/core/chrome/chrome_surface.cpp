@@ -60,7 +60,7 @@ bool sendActionUp(quillon::BuildContext& from, const std::string& action) {
   return false;
 }
 
-void afterNextFrame(std::function<void()> run) {
+void afterChromeFrame(std::function<void()> run) {
   auto* binding = quillon::WidgetsQuillonBinding::instance();
   if (!binding) {
     run();
@@ -77,7 +77,7 @@ class ChromeSurfaceState : public quillon::StateOf<ChromeSurface>, public Chrome
     if (const auto& changes = render::TovikContentHooks::markupChanged) {
       markupSubscription_ = changes->listen([this, alive = std::weak_ptr<bool>(alive_)](const auto&) {
         if (alive.expired()) return;
-        afterNextFrame([this, alive] {
+        afterChromeFrame([this, alive] {
           if (alive.expired() || !mounted()) return;
           failed_ = false;
           load();

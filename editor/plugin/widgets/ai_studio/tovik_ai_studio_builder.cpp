@@ -168,7 +168,13 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
                                 quillon::BuildContext&, StudioShellModel& model) {
       return studioPreviewPane(shellController, hub, model, screenshotDialog, bus, previewLink);
     };
-    widget->panes.rightPanel.layers = [bus](quillon::BuildContext&) { return studioLayersPage(*bus); };
+    widget->panes.rightPanel.layers = [bus, model](quillon::BuildContext&) {
+      return studioLayersPage(
+          *bus, [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); },
+          [model](const std::string& action) {
+            if (*model) (*model)->onLayersAction(action);
+          });
+    };
     widget->panes.rightPanel.properties = [bus](quillon::BuildContext&) { return studioInspectorPage(*bus); };
     widget->onModelReady = [model](StudioShellModel& ready) { *model = &ready; };
     StudioProblemsActions actions = studioProblemsActions(diagnostics, [model] {

@@ -250,6 +250,11 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
       return true;
     }
     if (handleEditorHeaderAction(action, [this](const std::string& a) { model_->onHeaderAction(a); })) return true;
+    // Sharing is not part of this build: its button says so, as the native one does.
+    if (action == "studio:share") {
+      noticeNotBuilt(&editor_ui::EditorLocalizations::share);
+      return true;
+    }
     // Nothing above the studio takes the way home in every host: the shell's own back does.
     if (action == "navigate:/home" && view().onBack) {
       view().onBack();
