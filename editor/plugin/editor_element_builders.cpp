@@ -1,11 +1,16 @@
 #include "editor/plugin/editor_element_builders.h"
 
 #include <array>
+#include <map>
+#include <string>
 
-#include "editor/plugin/builders/search_panel_data_builder.h"
-#include "editor/plugin/builders/tovik_editor_state_builder.h"
-#include "editor/plugin/builders/tovik_file_tree_builder.h"
-#include "editor/plugin/builders/tovik_search_results_builder.h"
+#include "editor/builders/editor_header_data_builder.h"
+#include "editor/builders/layers_data_builder.h"
+#include "editor/builders/search_panel_data_builder.h"
+#include "editor/builders/version_history_data_builder.h"
+#include "editor/builders/tovik_editor_state_builder.h"
+#include "editor/builders/tovik_file_tree_builder.h"
+#include "editor/builders/tovik_search_results_builder.h"
 #include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
 #include "render/register/tovik_placeholder_builder.h"
 
@@ -46,19 +51,29 @@ constexpr std::array<render::TovikBuiltinElement, 23> kEditorElementNames{{
 
 std::span<const render::TovikBuiltinElement> editorElementNames() { return kEditorElementNames; }
 
-std::vector<render::TovikElementBuilderPtr> editorElementBuilders(
-    std::shared_ptr<LocalEditorFileSystem> fileSystem, EditorProjectState& projectState,
-    std::shared_ptr<AnalysisNotifier> lastAnalysis) {
+std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorElementServices& services) {
+  std::map<std::string, render::TovikElementBuilderPtr> built;
+  auto add = [&built](render::TovikElementBuilderPtr builder) {
+    const std::string name = builder->elementName();
+    built[name] = std::move(builder);
+  };
+  if (services.projectState) {
+    add(std::make_shared<TovikEditorStateBuilder>(*services.projectState, services.lastAnalysis));
+    add(std::make_shared<TovikFileTreeBuilder>(services.fileSystem, *services.projectState));
+  }
+  add(std::make_shared<TovikSearchResultsBuilder>(services.fileSystem));
+  add(std::make_shared<SearchPanelDataBuilder>());
+  add(std::make_shared<LayersDataBuilder>());
+  add(std::make_shared<EditorHeaderDataBuilder>(services.projectService,
+                                                services.headerSources ? *services.headerSources
+                                                                       : EditorHeaderSources{}));
+  add(std::make_shared<VersionHistoryDataBuilder>(services.versionHistory));
+  add(std::make_shared<TovikAiStudioBuilder>());
   std::vector<render::TovikElementBuilderPtr> builders;
   for (const render::TovikBuiltinElement& entry : kEditorElementNames) {
-    builders.push_back(render::makeTovikPlaceholderBuilder(entry));
+    auto found = built.find(std::string(entry.name));
+    builders.push_back(found != built.end() ? found->second : render::makeTovikPlaceholderBuilder(entry));
   }
-  // The builders written so far replace their placeholders.
-  builders.push_back(std::make_shared<TovikEditorStateBuilder>(projectState, std::move(lastAnalysis)));
-  builders.push_back(std::make_shared<TovikFileTreeBuilder>(fileSystem, projectState));
-  builders.push_back(std::make_shared<TovikSearchResultsBuilder>(std::move(fileSystem)));
-  builders.push_back(std::make_shared<SearchPanelDataBuilder>());
-  builders.push_back(std::make_shared<TovikAiStudioBuilder>());
   return builders;
 }
 

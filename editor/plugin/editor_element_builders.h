@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -12,15 +13,25 @@ namespace tovik::editor {
 
 class EditorProjectState;
 class LocalEditorFileSystem;
+class ProjectService;
+struct EditorHeaderSources;
+class VersionHistorySession;
+
+// What the editor's elements are given when they are registered.
+struct EditorElementServices {
+  std::shared_ptr<LocalEditorFileSystem> fileSystem;
+  EditorProjectState* projectState = nullptr;
+  std::shared_ptr<AnalysisNotifier> lastAnalysis;
+  ProjectService* projectService = nullptr;
+  const EditorHeaderSources* headerSources = nullptr;
+  std::function<VersionHistorySession*()> versionHistory;
+};
 
 // The editor's 23 markup element names in registration order, with the kind each is built as.
 std::span<const render::TovikBuiltinElement> editorElementNames();
 
-// The markup elements the editor adds to the renderer's default register, in registration order;
-// a later name replaces an earlier builder of the same name. A name whose builder is not part of
-// this build shows that it is not built yet.
-std::vector<render::TovikElementBuilderPtr> editorElementBuilders(
-    std::shared_ptr<LocalEditorFileSystem> fileSystem, EditorProjectState& projectState,
-    std::shared_ptr<AnalysisNotifier> lastAnalysis);
+// The 23 markup elements the editor adds to the renderer's default register, one per name in
+// registration order. A name whose builder is not part of this build shows that it is not built.
+std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorElementServices& services);
 
 }  // namespace tovik::editor

@@ -115,19 +115,14 @@ tap "key=git-close"
 wait_state '.git.window | not' "Close to close the git window"
 
 # Controls whose parts are not built say so.
-for control_key in history share; do
-  case $control_key in
-    history) notice="Version history — not built yet" ;;
-    share) notice="Share — not built yet" ;;
-  esac
-  tap "key=topbar-$control_key"
-  wait_state ".notice == \"$notice\"" "the $control_key button to say it is not built"
-  centre_of "text=$notice" >/dev/null
-done
+notice="Share — not built yet"
+tap "key=topbar-share"
+wait_state ".notice == \"$notice\"" "the share button to say it is not built"
+centre_of "text=$notice" >/dev/null
 tap "key=topbar-export"
 tap "text=Download ZIP"
 centre_of "text=Download ZIP — not built yet" >/dev/null
 xdotool key Escape
 
 e2e_stop_studio INT
-echo "Every pane within reach: welcome page, problem counts, find in files, terminal, outline, Live/Edit, the git window, not-built notices."
+echo "Every pane within reach: welcome page, problem counts, find in files, terminal, outline, Live/Edit, the git window, the not-built notice."

@@ -10,6 +10,7 @@
 #include "quillon/rendering/render_view.h"
 #include "quillon/views/element.h"
 #include "quillon/views/text_views.h"
+#include "render/pipeline/params/tovik_value_key.h"
 
 namespace tovik::editor {
 namespace {
@@ -19,6 +20,9 @@ bool debugViewMatches(const quillon::View& view, const std::optional<std::string
   if (key) {
     const auto* value = dynamic_cast<const quillon::ValueKey<std::string>*>(view.key().get());
     if (value && value->value() == *key) return true;
+    // A key written in one of the studio's own documents.
+    const auto* written = dynamic_cast<const render::TovikValueKey*>(view.key().get());
+    if (written && written->value().isText() && written->value().asText() == *key) return true;
   }
   if (text) {
     const auto* shown = dynamic_cast<const quillon::Text*>(&view);

@@ -34,6 +34,10 @@
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
+#include "editor/core/chrome/editor_chrome_ambient.h"
+#include "editor/services/version_history_session.h"
+#include "platform/client/api/projects_api.h"
+#include "platform/client/api/tovik_platform_client.h"
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/debug/debug_keyed_views.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
@@ -680,13 +684,60 @@ base::Future<void> TovikEditorPlugin::saveUnsavedWork_() {
 
 void TovikEditorPlugin::registerTovikBuilders() {
   render::TovikRegister::defaultRegister().addAllBuilders(elementBuilders());
+  registerEditorChromeAssets(chromeAssets());
   themeSources().installControllers(render::TovikRegister::defaultStorage);
   // The storage and the credential store are in place by now: the stored session restores.
   if (!app::PluginManager::previewMode) (void)platform();
 }
 
-std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders() const {
-  return editorElementBuilders(LocalEditorFileSystem::shared(), *projectState_, lastAnalysis_);
+const std::shared_ptr<ChromeAssetLoader>& TovikEditorPlugin::chromeAssets() {
+  // Chat pictures come from the chat panel, which is not part of this build.
+  if (!chromeAssets_)
+    chromeAssets_ = std::make_shared<ChromeAssetLoader>(
+        [](const std::string&) { return base::makeReadyFuture(ChromeBytes()); });
+  return chromeAssets_;
+}
+
+base::Future<std::optional<std::string>> TovikEditorPlugin::loadChromeMarkup(const std::string& name) {
+  return chromeAssets()->loadMarkup(name);
+}
+
+const PlatformVersionHistorySync& TovikEditorPlugin::versionHistorySync() {
+  if (versionHistorySync_) return *versionHistorySync_;
+  auto linkedProject = [this]() -> std::optional<std::string> {
+    const auto& manifest = projectService().manifest.value();
+    if (!manifest || !manifest->remote || manifest->remote->projectId.empty()) return std::nullopt;
+    return manifest->remote->projectId;
+  };
+  PlatformVersionHistorySync sync;
+  sync.isLinked = [linkedProject] { return linkedProject().has_value(); };
+  sync.revisionHistory = [this, linkedProject]() -> base::Future<std::vector<platform::RevisionSummary>> {
+    const std::optional<std::string> project = linkedProject();
+    if (!project || app::PluginManager::previewMode) return base::makeReadyFuture(std::vector<platform::RevisionSummary>());
+    return platform().client().snapshots().history(*project).then(
+        [](const platform::SnapshotHistoryPage& page) { return page.items; });
+  };
+  // The revision the files were last synced to and the checkout come with the project's sync
+  // service; until then no revision is marked current and a restore reports that it failed.
+  sync.syncedRevisionId = [] { return base::makeReadyFuture(std::optional<std::string>()); };
+  sync.checkoutRevision = [](const std::string&, const std::string&) { return base::makeReadyFuture(false); };
+  versionHistorySync_ = std::make_unique<PlatformVersionHistorySync>(std::move(sync));
+  return *versionHistorySync_;
+}
+
+VersionHistorySession& TovikEditorPlugin::versionHistory() {
+  if (!versionHistory_) versionHistory_ = std::make_unique<VersionHistorySession>(versionHistorySync());
+  return *versionHistory_;
+}
+
+std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders() {
+  EditorElementServices services;
+  services.fileSystem = LocalEditorFileSystem::shared();
+  services.projectState = projectState_.get();
+  services.lastAnalysis = lastAnalysis_;
+  services.projectService = &projectService();
+  services.versionHistory = [this] { return &versionHistory(); };
+  return editorElementBuilders(services);
 }
 
 void TovikEditorPlugin::setProjectWindowManager(std::unique_ptr<app::ProjectWindowManager> manager) {

@@ -30,6 +30,9 @@ class AgentInterface;
 namespace tovik::editor {
 
 class AgentGitTools;
+class ChromeAssetLoader;
+class VersionHistorySession;
+struct PlatformVersionHistorySync;
 class EditorDiagnosticsServices;
 class EmbeddedMcpService;
 class DebugControlServer;
@@ -108,8 +111,17 @@ class TovikEditorPlugin final : public app::TovikInterface {
   base::Future<void> cleanup();
   // How SIGINT ends the process once the cleanup is done; tests replace it.
   void setProcessExit(std::function<void(int code)> exitProcess);
+  // The studio's own interface documents, texts and images.
+  const std::shared_ptr<ChromeAssetLoader>& chromeAssets();
+  // The text of a studio interface document named without extension ("chrome/studio_header"),
+  // or none when it is missing or unreadable.
+  base::Future<std::optional<std::string>> loadChromeMarkup(const std::string& name);
+  // The open project's cloud revisions as the version history window reads them, and the
+  // session that window and its document share (kept between openings).
+  const PlatformVersionHistorySync& versionHistorySync();
+  VersionHistorySession& versionHistory();
   // The editor's element builders, in registration order.
-  std::vector<render::TovikElementBuilderPtr> elementBuilders() const;
+  std::vector<render::TovikElementBuilderPtr> elementBuilders();
 
   // The element vocabulary read at start; none in the guest preview process. No project carries
   // its own registry in this build, so it is also the vocabulary in effect.
@@ -189,6 +201,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // The first registered agent (the router once installed), disposed at exit.
   std::shared_ptr<agents::AgentInterface> agent_;
   std::unique_ptr<EditorPlatform> platform_;
+  std::shared_ptr<ChromeAssetLoader> chromeAssets_;
+  std::unique_ptr<PlatformVersionHistorySync> versionHistorySync_;
+  std::unique_ptr<VersionHistorySession> versionHistory_;
   std::shared_ptr<const analysis::BuilderRegistry> baseRegistry_;
   std::optional<std::vector<InstallableSkill>> bundledSkills_;
   std::function<void(int)> exitProcess_;

@@ -1,5 +1,7 @@
 #include "editor/plugin/widgets/ai_studio/studio_guest_pages.h"
 
+#include "editor/builders/layers_action.h"
+#include "editor/core/chrome/chrome_surface.h"
 #include "editor/plugin/widgets/editor_shell/edit_selection_scope.h"
 #include "editor/widgets/element_details/element_details_panel.h"
 #include "editor/widgets/guest_tree/guest_tree_view.h"
@@ -9,14 +11,25 @@
 
 namespace tovik::editor {
 
-quillon::ViewRef studioLayersPage(GuestInspectorBus& bus) {
+quillon::ViewRef studioLayersPage(GuestInspectorBus& bus, StudioMarkupLoader loadMarkup,
+                                  std::function<void(const std::string&)> onLayersAction) {
   GuestInspectorBus* shared = &bus;
   // Depending on the selection's scope rebuilds the page when edit mode comes or goes.
-  return quillon::makeView<quillon::Builder>([shared](quillon::BuildContext& context) -> quillon::ViewRef {
+  return quillon::makeView<quillon::Builder>([shared, loadMarkup, onLayersAction](
+                                                 quillon::BuildContext& context) -> quillon::ViewRef {
     EditSelectionController* selection = EditSelectionScope::of(context);
     if (!selection || !selection->editMode()) return std::make_shared<GuestTreeView>(*shared);
-    return std::make_shared<LayersPanelWidget>(*selection,
-                                               editor_ui::EditorLocalizations::of(context).selectElementInPreview());
+    quillon::ViewRef native = std::make_shared<LayersPanelWidget>(
+        *selection, editor_ui::EditorLocalizations::of(context).selectElementInPreview());
+    if (!loadMarkup) return native;
+    auto surface = std::make_shared<ChromeSurface>([loadMarkup] { return loadMarkup("chrome/layers"); },
+                                                   [native](quillon::BuildContext&) { return native; },
+                                                   "chrome/layers.tovik");
+    surface->importLoader = loadMarkup;
+    surface->onAction = [onLayersAction](const std::string& action) -> std::optional<bool> {
+      return handleLayersAction(action, onLayersAction);
+    };
+    return surface;
   });
 }
 

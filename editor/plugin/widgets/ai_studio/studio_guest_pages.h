@@ -1,14 +1,25 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/async/future.h"
+
 #include "quillon/views/view.h"
 
 namespace tovik::editor {
+
+using StudioMarkupLoader = std::function<base::Future<std::optional<std::string>>(const std::string& name)>;
 
 class GuestInspectorBus;
 
 // The right-hand pane's layers page: the guest's element tree, or in edit mode the layers of the
 // selected artboard, read from the shell's canvas selection.
-quillon::ViewRef studioLayersPage(GuestInspectorBus& bus);
+// While the preview is in edit mode, the layers document over the native layers list, its
+// actions going to `onLayersAction`; otherwise the guest's own tree.
+quillon::ViewRef studioLayersPage(GuestInspectorBus& bus, StudioMarkupLoader loadMarkup,
+                                  std::function<void(const std::string&)> onLayersAction);
 
 // The right-hand pane's inspector page: the running app's variables and saved data.
 quillon::ViewRef studioInspectorPage(GuestInspectorBus& bus);

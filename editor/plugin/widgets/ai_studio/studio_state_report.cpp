@@ -4,6 +4,7 @@
 
 #include "analysis/diagnostics/tovik_issue.h"
 #include "base/json/json.h"
+#include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
@@ -119,6 +120,21 @@ std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHu
     report["focus"] = focus ? focus->debugLabel : "-";
   }
   return report.dump();
+}
+
+std::string withChromeSurfaces(const std::string& report, quillon::Element* root) {
+  std::optional<base::Json> state = base::tryParseJson(report);
+  if (!state || !state->is_object()) return report;
+  base::Json surfaces = base::Json::object();
+  if (root) {
+    // The whole window, dialogs over the studio included.
+    quillon::Element* top = root;
+    while (top->parent()) top = top->parent();
+    for (const ChromeSurfaceFacts* surface : chromeSurfacesUnder(*top))
+      surfaces[surface->shownDocumentPath()] = surface->shownKind();
+  }
+  (*state)["surfaces"] = std::move(surfaces);
+  return state->dump();
 }
 
 }  // namespace tovik::editor

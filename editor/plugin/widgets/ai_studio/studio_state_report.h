@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace quillon {
+class Element;
+}
+
 namespace tovik::editor {
 
 class DiagnosticsHub;
@@ -25,5 +29,9 @@ struct StudioPreviewLink;
 //   editor, and "problems", the rows the problems list shows.
 std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHub& hub,
                               const StudioCodeEditorLink& link, const StudioPreviewLink* preview = nullptr);
+
+// The report with "surfaces": each studio document shown under `root` by its path, with what it
+// shows ("markup", "fallback" or "placeholder"); a document shown twice reports its last surface.
+std::string withChromeSurfaces(const std::string& report, quillon::Element* root);
 
 }  // namespace tovik::editor

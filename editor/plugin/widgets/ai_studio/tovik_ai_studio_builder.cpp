@@ -2,6 +2,7 @@
 #include "editor/services/git/git_session.h"
 #include "editor/services/git/git_state_report.h"
 #include "editor/widgets/project/git/git_window.h"
+#include "editor/widgets/project/version_history_dialog.h"
 #include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
 
 #include <optional>
@@ -18,7 +19,7 @@
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/project/editor_project_state.h"
-#include "editor/plugin/builders/file_tree_state_reports.h"
+#include "editor/builders/file_tree_state_reports.h"
 #include "editor/plugin/file_path_dialog.h"
 #include "editor/services/project_consent_gate.h"
 #include "editor/plugin/portal_save_dialog.h"
@@ -104,10 +105,12 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
       (void)plugin.consentGate().decide(id, approved);
     };
     plugin.studioStateReport = [this, &plugin] {
-      return withChatState(
-          withGitState(studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_, previewLink_.get()),
-                       plugin.gitService().session()),
-          *chat_);
+      return withChromeSurfaces(
+          withChatState(
+              withGitState(studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_, previewLink_.get()),
+                           plugin.gitService().session()),
+              *chat_),
+          mounted() ? &context() : nullptr);
     };
     if (DebugControlServer* server = plugin.debugServer()) {
       registerPreviewStateHook(*server, previewLink_);
@@ -128,8 +131,10 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   }
   quillon::ViewRef build(quillon::BuildContext& context) override {
     auto widget =
-        std::make_shared<StudioShellWidget>(shell_, TovikEditorPlugin::instance().projectState(), nullptr,
+        std::make_shared<StudioShellWidget>(shell_, TovikEditorPlugin::instance().projectState(),
+                                            &TovikEditorPlugin::instance().projectService(),
                                             TovikEditorPlugin::instance().lastAnalysis(), view().order);
+    widget->loadMarkup = [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); };
     std::shared_ptr<StudioCodeEditorLink> link = codeLink_;
     widget->panes.chat = [chat = chat_](quillon::BuildContext&) -> quillon::ViewRef {
       return std::make_shared<ChatPane>(chat);
@@ -167,7 +172,13 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
                                 quillon::BuildContext&, StudioShellModel& model) {
       return studioPreviewPane(shellController, hub, model, screenshotDialog, bus, previewLink);
     };
-    widget->panes.rightPanel.layers = [bus](quillon::BuildContext&) { return studioLayersPage(*bus); };
+    widget->panes.rightPanel.layers = [bus, model](quillon::BuildContext&) {
+      return studioLayersPage(
+          *bus, [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); },
+          [model](const std::string& action) {
+            if (*model) (*model)->onLayersAction(action);
+          });
+    };
     widget->panes.rightPanel.properties = [bus](quillon::BuildContext&) { return studioInspectorPage(*bus); };
     widget->onModelReady = [model](StudioShellModel& ready) { *model = &ready; };
     StudioProblemsActions actions = studioProblemsActions(diagnostics, [model] {
@@ -180,6 +191,13 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     widget->panes.rightPanel.designSystem = studioDesignSystemPage;
     widget->pickDirectory = [this] { return pickFolder(); };
     widget->openGit = [](quillon::BuildContext& c) { showGitWindow(c, TovikEditorPlugin::instance().gitService()); };
+    widget->openVersionHistory = [](quillon::BuildContext& c) {
+      TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
+      (void)showVersionHistoryDialog(
+          c, plugin.versionHistorySync(),
+          [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); },
+          plugin.versionHistory());
+    };
     // The top bar's back button: the product's home screen, whose rail leads back here.
     widget->onBack = [] {
       if (std::shared_ptr<quillon::UrlRouter> router = app::AppShellSlots::activeRouter)

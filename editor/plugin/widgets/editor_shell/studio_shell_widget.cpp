@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/loop/event_loop.h"
+#include "editor/builders/editor_header_action.h"
+#include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/widgets/search_everywhere/editor_command.h"
@@ -100,8 +102,13 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     model_->onTourMeasure = [this](bool modeChanged) { scheduleTourRect(modeChanged); };
     model_->onOpenSkills = [this] { openModal(showStudioSkillsModal); };
     model_->onOpenExport = [this] { openModal(showStudioExportModal); };
-    // Version history is not part of this build: asking for it says so.
-    model_->onOpenVersionHistory = [this] { noticeNotBuilt(&editor_ui::EditorLocalizations::versionHistory); };
+    model_->onOpenVersionHistory = [this] {
+      if (!mounted()) return;
+      if (view().openVersionHistory)
+        view().openVersionHistory(context());
+      else
+        noticeNotBuilt(&editor_ui::EditorLocalizations::versionHistory);
+    };
     model_->scheduleStateWrite = studioWriteAfterFrame;
     model_->applyRouteParameters(v.routeQuery);
     if (auto* binding = quillon::WidgetsQuillonBinding::instance())
@@ -189,9 +196,13 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
 
   quillon::ViewRef buildChatPane(quillon::BuildContext& context) {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
+    quillon::ViewRef nativeModeSwitch = quillon::makeView<StudioModeSwitch>(
+        model_->mode(), [this](StudioMode mode) { model_->setMode(mode); }, [this] { model_->startTour(); });
     auto modeSwitch = quillon::makeView<quillon::KeyedSubtree>(
-        quillon::makeView<StudioModeSwitch>(
-            model_->mode(), [this](StudioMode mode) { model_->setMode(mode); }, [this] { model_->startTour(); }),
+        chromeOver("chrome/studio_mode", nativeModeSwitch, 40,
+                   [this](const std::string& action) {
+                     return handleEditorHeaderAction(action, [this](const std::string& a) { model_->onHeaderAction(a); });
+                   }),
         modeBarKey_);
     if (!panes_.chat)
       // The chat keeps its place and size in both modes: its picture is kept across a switch.
@@ -225,8 +236,47 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     // Sharing is not part of this build: its button says so.
     bar->onShare = [this] { noticeNotBuilt(&editor_ui::EditorLocalizations::share); };
     // Nothing of the top bar changes with the mode: its picture is kept across a switch.
-    panes_.topbar = quillon::makeView<quillon::RepaintBoundary>(bar);
+    panes_.topbar = quillon::makeView<quillon::RepaintBoundary>(
+        chromeOver("chrome/studio_header", bar, 56, [this](const std::string& action) { return onTopbarAction(action); }));
     return panes_.topbar;
+  }
+
+  bool onTopbarAction(const std::string& action) {
+    if (action == "git:open") {
+      if (view().openGit && mounted())
+        view().openGit(context());
+      else
+        noticeNotBuilt(&editor_ui::EditorLocalizations::git);
+      return true;
+    }
+    if (handleEditorHeaderAction(action, [this](const std::string& a) { model_->onHeaderAction(a); })) return true;
+    // Sharing is not part of this build: its button says so, as the native one does.
+    if (action == "studio:share") {
+      noticeNotBuilt(&editor_ui::EditorLocalizations::share);
+      return true;
+    }
+    // Nothing above the studio takes the way home in every host: the shell's own back does.
+    if (action == "navigate:/home" && view().onBack) {
+      view().onBack();
+      return true;
+    }
+    return false;
+  }
+
+  // The studio document `name` shown over `native`, which stays the view whenever the document
+  // cannot be shown; native only when the host reads no documents.
+  quillon::ViewRef chromeOver(const std::string& name, quillon::ViewRef native, double height,
+                              std::function<bool(const std::string&)> onAction) {
+    const auto& load = view().loadMarkup;
+    if (!load) return native;
+    auto surface = std::make_shared<ChromeSurface>(
+        [load, name] { return load(name); }, [native](quillon::BuildContext&) { return native; }, name + ".tovik");
+    surface->importLoader = load;
+    surface->placeholder = quillon::makeView<quillon::SizedBox>(std::nullopt, height);
+    surface->onAction = [onAction = std::move(onAction)](const std::string& action) -> std::optional<bool> {
+      return onAction(action);
+    };
+    return surface;
   }
 
   // The preview pane reads the model when it builds, so it is built again when what it reads changes.

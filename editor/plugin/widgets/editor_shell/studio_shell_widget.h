@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/async/future.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_right_panel.h"
 #include "quillon/views/stateful_view.h"
@@ -53,6 +54,11 @@ class StudioShellWidget : public quillon::StatefulView {
   // The query of the route the shell is shown on ("inspector", "prompt").
   std::map<std::string, std::string> routeQuery;
   std::function<void()> onBack;
+  // Reads a studio interface document by name ("chrome/studio_header"); with it the top bar and
+  // the mode bar are those documents over their native views, without it native only.
+  std::function<base::Future<std::optional<std::string>>(const std::string&)> loadMarkup;
+  // Opens the version history window; without it asking for the history says it is not built.
+  std::function<void(quillon::BuildContext&)> openVersionHistory;
   // Opens the git window; without it the top bar's Git button says git is not built.
   std::function<void(quillon::BuildContext&)> openGit;
   // Called once the shell's state exists, with its model (tests and tools drive it).

@@ -1,4 +1,4 @@
-#include "editor/plugin/builders/tovik_search_results_builder.h"
+#include "editor/builders/tovik_search_results_builder.h"
 
 #include <optional>
 #include <string>

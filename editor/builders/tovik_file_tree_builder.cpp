@@ -1,10 +1,10 @@
-#include "editor/plugin/builders/tovik_file_tree_builder.h"
+#include "editor/builders/tovik_file_tree_builder.h"
 
 #include <optional>
 #include <string>
 
 #include "editor/core/project/editor_project_state.h"
-#include "editor/plugin/builders/file_tree_state_reports.h"
+#include "editor/builders/file_tree_state_reports.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
 #include "quillon/views/value_listenable_builder.h"

@@ -1,8 +1,8 @@
-#include "editor/plugin/builders/search_panel_data_builder.h"
+#include "editor/builders/search_panel_data_builder.h"
 
 #include <string>
 
-#include "editor/plugin/builders/search_panel_data_scope.h"
+#include "editor/builders/search_panel_data_scope.h"
 #include "quillon/views/layout_views.h"
 #include "render/builders/widgets/publishers/tovik_layout_publishers.h"
 #include "render/pipeline/params/tovik_param_table.h"

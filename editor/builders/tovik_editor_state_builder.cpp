@@ -1,4 +1,4 @@
-#include "editor/plugin/builders/tovik_editor_state_builder.h"
+#include "editor/builders/tovik_editor_state_builder.h"
 
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The studio's top bar and mode bar are interface documents over their native views: the real
+# studio under its own Xvfb reports both as markup, a tap on the mode document switches the
+# mode, the layers page is a document in edit mode, the history button opens the version
+# history document, and a broken working copy of the header (TOVIK_SHELL_DIR) shows the native
+# top bar with its reason printed, while the mode document still shows.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}" chrome-e2e
+e2e_start_xvfb 1280x800
+e2e_copy_example
+
+header='"chrome/studio_header\.tovik":"markup"'
+mode_bar='"chrome/studio_mode\.tovik":"markup"'
+no_history_window() { ! e2e_state_matches 'project_revisions'; }
+# tap_found QUERY: a real click in the middle of the control "key=..." or "text=..." finds.
+tap_found() {
+  local at
+  e2e_wait_until 30 "no $1 on screen" e2e_found "$1"
+  at=$(e2e_found "$1")
+  e2e_click ${at% *} ${at#* }
+}
+
+e2e_start_studio
+e2e_wait_state 30 "$header" "the header document to show"
+e2e_wait_state 30 "$mode_bar" "the mode document to show"
+e2e_wait_until 15 "the mode document's designer button" e2e_has_keyed modeDesigner
+e2e_click_keyed modeDesigner
+e2e_wait_state 15 '"mode":"design"' "a tap on the mode document to switch to designer mode"
+e2e_wait_file 10 "$e2e_project/.tovik/state.json" '"editorMode": *"design"' "the mode to be stored"
+
+# In edit mode the layers page is a document too.
+tap_found "key=preview-mode-edit"
+e2e_wait_state 15 '"previewMode":"edit"' "Edit to put the preview in edit mode"
+tap_found "text=Layers"
+e2e_wait_state 15 '"rightTab":"layers"' "the Layers tab to show"
+e2e_wait_state 15 '"chrome/layers\.tovik":"markup"' "the layers document to show in edit mode"
+tap_found "key=preview-mode-live"
+e2e_wait_state 15 '"previewMode":"live"' "Live to bring the running app back"
+e2e_click_keyed modeDeveloper
+e2e_wait_state 15 '"mode":"dev"' "a tap on the mode document to switch back to developer mode"
+
+# The header's history button opens the version history window, itself a document; this
+# project is not linked to the cloud, which the window says.
+e2e_click_keyed topbar-history
+e2e_wait_state 15 '"chrome/project_revisions\.tovik":"markup"' "the history button to open the version history document"
+e2e_wait_until 15 "the window to say the project is not linked" e2e_found "text=This project is not linked to the cloud yet"
+e2e_click_keyed historyClose
+e2e_wait_until 15 "the close button to close the window" no_history_window
+e2e_stop_studio INT
+
+# A working copy of the interface project whose header imports a document that is not there.
+shell="$e2e_work/shell"
+cp -R "$e2e_source/assets/sealed/editor_ui" "$shell"
+printf 'import nowhere\nText "broken"\n' > "$shell/tovik/chrome/studio_header.tovik"
+export TOVIK_SHELL_DIR="$shell"
+e2e_start_studio
+e2e_wait_state 30 '"chrome/studio_header\.tovik":"fallback"' "the broken header to fall back to the native top bar"
+e2e_wait_state 30 "$mode_bar" "the mode document to show beside the native top bar"
+e2e_wait_until 10 "the header's failure line" e2e_file_holds "$e2e_log" \
+  '\[chrome\] chrome/studio_header\.tovik: не найден импорт `chrome/nowhere` — показан нативный экран'
+e2e_stop_studio INT
+echo "The studio's chrome documents passed: header, mode bar and layers as markup, mode taps, the history window, native fallback."

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+#include "editor/builders/editor_header_action.h"
+#include "editor/builders/editor_header_data_builder.h"
+#include "editor/builders/editor_output_write.h"
+#include "editor/builders/layers_action.h"
+#include "editor/builders/layers_data_builder.h"
+#include "editor/core/edit/edit_selection_controller.h"
+#include "editor/plugin/widgets/editor_shell/edit_selection_scope.h"
+#include "language/parser/tovik_element_parser.h"
+#include "render/runtime/wrappers/tovik_builder.h"
+#include "editor/core/chrome/chrome_surface.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_history.h"
+#include "editor/core/project/project_service.h"
+#include "editor/plugin/editor_element_builders.h"
+#include "editor/plugin/widgets/editor_shell/studio_scope.h"
+#include "editor/tests/guest_panels_fixture.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
+#include "language/variables/tovik_member_subscribe_variable.h"
+#include "language/variables/tovik_subscribe_variable.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/foundation/locale.h"
+#include "quillon/material/text_button.h"
+#include "quillon/theme/theme.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/text_views.h"
+#include "render/register/tovik_placeholder_builder.h"
+#include "render/register/tovik_register.h"
+
+namespace tovik::editor {
+namespace editor_chrome_data_test {
+
+using language::TovikSubscribeVariable;
+using language::TovikValue;
+
+TEST(EditorOutputWriteTest, OnlyPlainVariablesAreWrittenAndEqualValuesNotifyNobody) {
+  auto plain = std::make_shared<TovikSubscribeVariable>(TovikValue("a"));
+  auto member = std::make_shared<language::TovikMemberSubscribeVariable>(plain, std::vector<std::string>{"x"});
+  int told = 0;
+  auto listener = language::makeTovikListener([&] { ++told; });
+  plain->addListener(listener);
+  auto rows = std::make_shared<language::TovikList>();
+
+  struct Case {
+    const char* name;
+    TovikValue variable;
+    TovikValue value;
+    bool quiet;
+    bool stored;
+    int toldAfter;
+  };
+  const std::vector<Case> cases = {
+      {"absent", TovikValue(), TovikValue("b"), false, false, 0},
+      {"member path", TovikValue(member), TovikValue("b"), false, false, 0},
+      {"a plain value is no variable", TovikValue("text"), TovikValue("b"), false, false, 0},
+      {"new text", TovikValue(plain), TovikValue("b"), false, true, 1},
+      {"same text", TovikValue(plain), TovikValue("b"), false, false, 1},
+      {"quiet", TovikValue(plain), TovikValue("c"), true, true, 1},
+      {"a list", TovikValue(plain), TovikValue(rows), false, true, 2},
+      {"the same list", TovikValue(plain), TovikValue(rows), false, false, 2},
+      {"an equal-looking new list", TovikValue(plain), TovikValue(std::make_shared<language::TovikList>()), false,
+       true, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(writeEditorOutput(c.variable, c.value, c.quiet), c.stored) << c.name;
+    EXPECT_EQ(told, c.toldAfter) << c.name;
+  }
+  EXPECT_EQ(plain->value().asList()->items.size(), 0u);
+}
+
+TEST(EditorHeaderActionTest, AcceptsExactlyTheHeaderVerbs) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"mode:designer", true},      {"mode:developer", true},       {"studio:skills", true},
+      {"studio:history", true},     {"studio:export", true},        {"studio:tour", true},
+      {"mode:design", false},       {"mode:designer:x", false},     {"studio:History", false},
+      {"studio:history:1", false},  {"studio:", false},             {"layers:select:e1", false},
+      {"navigate:/home", false},    {"", false},
+  };
+  for (const auto& [action, accepted] : cases) {
+    std::vector<std::string> passed;
+    EXPECT_EQ(handleEditorHeaderAction(action, [&](const std::string& a) { passed.push_back(a); }), accepted)
+        << action;
+    EXPECT_EQ(passed, accepted ? std::vector<std::string>{action} : std::vector<std::string>{}) << action;
+  }
+}
+
+TEST(LayersActionTest, AcceptsSelectAndOpenWithTheirWholeArgument) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"layers:select:e1", true}, {"layers:open:a:b", true}, {"layers:select:", true},
+      {"layers:select", false},   {"layers::e1", false},     {"layers:remove:e1", false},
+      {"layer:select:e1", false}, {"", false},
+  };
+  for (const auto& [action, accepted] : cases) {
+    std::vector<std::string> passed;
+    EXPECT_EQ(handleLayersAction(action, [&](const std::string& a) { passed.push_back(a); }), accepted) << action;
+    EXPECT_EQ(passed.size(), accepted ? 1u : 0u) << action;
+  }
+}
+
+TEST(LayersDataTest, PublishesTheCanvasTreeAsRows) {
+  base::EventLoop loop;
+  quillon::HeadlessHost host{{200, 200}};
+  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<LayersDataBuilder>()});
+  auto root = language::TovikElementParser::fromString(
+      "Column @nodes: 0 @count: 0 @selectedId: \"\" @selectedIndex: 0\n"
+      "  LayersData nodes: $nodes count: $count selectedId: $selectedId selectedIndex: $selectedIndex\n");
+  auto selection = std::make_shared<EditSelectionController>();
+  host.setRootView(quillon::makeView<EditSelectionScope>(selection, quillon::makeView<render::TovikBuilder>(root)));
+  host.pump();
+  auto valueOf = [&](const std::string& name) {
+    return root->children.at(0)->params.find(name)->objectPtr<TovikSubscribeVariable>()->value();
+  };
+  EXPECT_EQ(valueOf("count"), TovikValue(std::int64_t(0)));
+  EXPECT_EQ(valueOf("selectedIndex"), TovikValue(std::int64_t(-1)));
+
+  InspectorTreeNode column{.id = "c", .name = "Column", .depth = 0};
+  InspectorTreeNode text{.id = "t", .name = "Text", .depth = 1};
+  text.source = InspectorNodeSource{.file = "tovik/main.tovik", .line = 4};
+  InspectorTreeNode twin{.id = "t", .name = "Text", .depth = 1};
+  selection->publish(std::nullopt, {column, text, twin}, std::string("t"));
+  host.pump();
+  EXPECT_EQ(valueOf("count"), TovikValue(std::int64_t(3)));
+  EXPECT_EQ(valueOf("selectedId"), TovikValue("t"));
+  EXPECT_EQ(valueOf("selectedIndex"), TovikValue(std::int64_t(1))) << "the first of two equal ids";
+  const auto rows = valueOf("nodes").asList();
+  const auto first = rows->items[0].asMap();
+  EXPECT_EQ(first->get("hasChildren"), TovikValue(true));
+  EXPECT_EQ(first->get("selected"), TovikValue(false));
+  EXPECT_EQ(first->get("action"), TovikValue("layers:select:c"));
+  EXPECT_EQ(first->get("openAction"), TovikValue(""));
+  EXPECT_TRUE(first->get("line").isNone());
+  const auto second = rows->items[1].asMap();
+  EXPECT_EQ(second->get("hasChildren"), TovikValue(false)) << "a sibling follows";
+  EXPECT_EQ(second->get("file"), TovikValue("tovik/main.tovik"));
+  EXPECT_EQ(second->get("line"), TovikValue(std::int64_t(4)));
+  EXPECT_EQ(second->get("openAction"), TovikValue("layers:open:t"));
+  EXPECT_EQ(rows->items[2].asMap()->get("selected"), TovikValue(true));
+  EXPECT_EQ(rows->items[2].asMap()->get("hasChildren"), TovikValue(false)) << "the last row";
+
+  selection->publish(std::nullopt, {column}, std::string("gone"));
+  host.pump();
+  EXPECT_EQ(valueOf("selectedId"), TovikValue("gone"));
+  EXPECT_EQ(valueOf("selectedIndex"), TovikValue(std::int64_t(-1)));
+  host.setRootView(quillon::SizedBox::shrink());
+  host.pump();
+}
+
+TEST(EditorElementRegisterTest, TheTwentyThreeNamesInTableOrder) {
+  base::TempDir home{"element-register-home"};
+  ProjectHistory history{home.file(".tovik/projects.json")};
+  EditorProjectState state{history, std::make_shared<LocalEditorFileSystem>()};
+  EditorElementServices services;
+  services.fileSystem = std::make_shared<LocalEditorFileSystem>();
+  services.projectState = &state;
+  services.lastAnalysis = std::make_shared<AnalysisNotifier>(nullptr);
+  const auto builders = editorElementBuilders(services);
+  const auto names = editorElementNames();
+  ASSERT_EQ(builders.size(), 23u);
+  for (std::size_t i = 0; i < builders.size(); ++i) EXPECT_EQ(builders[i]->elementName(), names[i].name);
+  for (const char* built : {"EditorState", "FileTree", "SearchResults", "SearchPanelData", "LayersData",
+                            "EditorHeaderData", "VersionHistoryData", "AiStudio"}) {
+    auto found = std::find_if(builders.begin(), builders.end(), [&](const auto& b) { return b->elementName() == built; });
+    ASSERT_NE(found, builders.end());
+    EXPECT_FALSE(render::isTovikPlaceholderBuilder(found->get())) << built;
+  }
+}
+
+std::string readInterfaceDocument(const std::string& name) {
+  std::ifstream in(std::string(TOVIK_SOURCE_DIR) + "/assets/sealed/editor_ui/tovik/" + name + ".tovik");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The studio's own documents shown as the shell shows them: inside the studio's mode scope and
+// texts, with the header data element registered.
+class StudioDocumentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    render::TovikRegister::defaultRegister().addAllBuilders(
+        {std::make_shared<EditorHeaderDataBuilder>(&service, EditorHeaderSources{[] { return std::string("saved"); },
+                                                                                 nullptr,
+                                                                                 {}})});
+  }
+  void TearDown() override {
+    host.setRootView(quillon::SizedBox::shrink());
+    host.pump();
+  }
+
+  void show(const std::string& name, const std::string& mode) {
+    auto surface = std::make_shared<ChromeSurface>(
+        [name] { return base::makeReadyFuture(std::optional<std::string>(readInterfaceDocument(name))); },
+        [](quillon::BuildContext&) { return quillon::makeView<quillon::Text>("native"); }, name + ".tovik");
+    surface->importLoader = [](const std::string& path) {
+      return base::makeReadyFuture(std::optional<std::string>(readInterfaceDocument(path)));
+    };
+    surface->onAction = [this](const std::string& action) -> std::optional<bool> {
+      actions.push_back(action);
+      return true;
+    };
+    host.setRootView(quillon::makeView<quillon::Theme>(
+        quillon::ThemeData::dark(),
+        quillon::makeView<editor_ui::EditorLocalizationsScope>(
+            editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
+            quillon::makeView<StudioScope>(mode, surface))));
+    settle();
+  }
+
+  void settle() {
+    for (int i = 0; i < 3; ++i) {
+      loop.runUntilIdle();
+      host.pump();
+    }
+  }
+
+  std::string shownKind() {
+    return chromeSurfacesUnder(*host.binding().rootElement(host.viewId())).at(0)->shownKind();
+  }
+
+  void tapText(const std::string& text) {
+    auto shown = guest_panels_fixture::shownText(host, text);
+    ASSERT_TRUE(shown) << text;
+    host.tap(shown->rect.center());
+    settle();
+  }
+
+  base::EventLoop loop;
+  quillon::HeadlessHost host{{1200, 120}};
+  base::TempDir home{"studio-documents-home"};
+  ProjectHistory history{home.file(".tovik/projects.json")};
+  EditorProjectState state{history, std::make_shared<LocalEditorFileSystem>()};
+  ProjectService service{state};
+  std::vector<std::string> actions;
+};
+
+TEST_F(StudioDocumentsTest, TheHeaderShowsTheProjectAndSendsItsVerbs) {
+  show("chrome/studio_header", "designer");
+  ASSERT_EQ(shownKind(), "markup");
+  const auto texts = guest_panels_fixture::shownStrings(host);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "saved"), texts.end()) << "the save state is published";
+  tapText("History");
+  tapText("Skills");
+  tapText("Export");
+  EXPECT_EQ(actions, (std::vector<std::string>{"studio:history", "studio:skills", "studio:export"}));
+}
+
+TEST_F(StudioDocumentsTest, TheModeBarSendsTheModes) {
+  show("chrome/studio_mode", "developer");
+  ASSERT_EQ(shownKind(), "markup");
+  tapText("Design");
+  tapText("Code");
+  EXPECT_EQ(actions, (std::vector<std::string>{"mode:designer", "mode:developer"}));
+}
+
+}  // namespace editor_chrome_data_test
+}  // namespace tovik::editor
