@@ -13,13 +13,13 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
-#include "editor/core/project/default_projects_folder.h"
-#include "editor/core/project/editor_window_title.h"
-#include "editor/core/project/fresh_project_dir.h"
-#include "editor/core/project/open_claims.h"
-#include "editor/core/project/open_project_disposition.h"
-#include "editor/core/project/open_project_link.h"
-#include "editor/core/project/project_identifier.h"
+#include "editor/services/default_projects_folder.h"
+#include "editor/services/editor_window_title.h"
+#include "editor/services/fresh_project_dir.h"
+#include "editor/services/open_claims.h"
+#include "editor/services/open_project_disposition.h"
+#include "editor/services/open_project_link.h"
+#include "editor/services/project_identifier.h"
 
 namespace tovik::editor {
 namespace projects_open_helpers_test {

@@ -10,7 +10,7 @@
 #include "base/files/path.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
-#include "editor/workspace/project_asset_catalogs.h"
+#include "editor/services/design_system/project_asset_catalogs.h"
 
 namespace tovik::editor {
 namespace workspace_project_catalogs_test {

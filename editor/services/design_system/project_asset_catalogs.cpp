@@ -1,4 +1,4 @@
-#include "editor/workspace/project_asset_catalogs.h"
+#include "editor/services/design_system/project_asset_catalogs.h"
 
 #include <algorithm>
 #include <array>

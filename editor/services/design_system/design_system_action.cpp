@@ -1,10 +1,10 @@
-#include "editor/workspace/design_system_action.h"
+#include "editor/services/design_system/design_system_action.h"
 
 #include <optional>
 #include <utility>
 
 #include "editor/core/preview_data/guest_preview_bus.h"
-#include "editor/workspace/design_system_controller.h"
+#include "editor/services/design_system/design_system_controller.h"
 
 namespace tovik::editor {
 namespace {

@@ -1,9 +1,9 @@
-#include "editor/core/project/projects_directory.h"
+#include "editor/services/projects_directory.h"
 
 #include <cerrno>
 
 #include "base/files/file_error.h"
-#include "editor/core/project/editor_app_prefs.h"
+#include "editor/services/editor_app_prefs.h"
 
 namespace tovik::editor {
 

@@ -1,4 +1,4 @@
-#include "editor/workspace/arb_values.h"
+#include "editor/services/design_system/arb_values.h"
 
 #include <stdexcept>
 

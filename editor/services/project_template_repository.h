@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/async/future.h"
-#include "editor/core/project/template_content.h"
+#include "editor/services/template_content.h"
 #include "project/templates/project_template.h"
 #include "project/templates/scaffold_plan.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/async/future.h"
-#include "editor/core/project/project_command_exception.h"
+#include "editor/services/project_command_exception.h"
 #include "project/manifest/project_manifest.h"
 #include "project/templates/scaffold_plan.h"
 

@@ -1,4 +1,4 @@
-#include "editor/workspace/design_system_controller.h"
+#include "editor/services/design_system/design_system_controller.h"
 
 namespace tovik::editor {
 

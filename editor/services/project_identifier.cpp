@@ -1,4 +1,4 @@
-#include "editor/core/project/project_identifier.h"
+#include "editor/services/project_identifier.h"
 
 #include "base/text/case_mapping.h"
 

@@ -1,4 +1,4 @@
-#include "editor/core/project/open_project_disposition.h"
+#include "editor/services/open_project_disposition.h"
 
 namespace tovik::editor {
 

@@ -1,4 +1,4 @@
-#include "editor/core/project/project_commands.h"
+#include "editor/services/project_commands.h"
 
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"

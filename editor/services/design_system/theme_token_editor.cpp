@@ -1,4 +1,4 @@
-#include "editor/workspace/theme_token_editor.h"
+#include "editor/services/design_system/theme_token_editor.h"
 
 #include <cerrno>
 #include <regex>
@@ -7,8 +7,8 @@
 #include "base/files/root_path.h"
 #include "base/json/json.h"
 #include "editor/core/fs/local_editor_file_system.h"
-#include "editor/workspace/build_theme_catalog.h"
-#include "editor/workspace/theme_layer_leaves.h"
+#include "editor/services/design_system/build_theme_catalog.h"
+#include "editor/services/design_system/theme_layer_leaves.h"
 #include "language/values/tovik_json.h"
 #include "language/values/tovik_value.h"
 

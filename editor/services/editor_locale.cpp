@@ -1,4 +1,4 @@
-#include "editor/core/project/editor_locale.h"
+#include "editor/services/editor_locale.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "editor/core/project/default_projects_folder.h"
+#include "editor/services/default_projects_folder.h"
 
 #include <fcntl.h>
 #include <spawn.h>

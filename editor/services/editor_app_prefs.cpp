@@ -1,4 +1,4 @@
-#include "editor/core/project/editor_app_prefs.h"
+#include "editor/services/editor_app_prefs.h"
 
 #include "render/runtime/hosts/tovik_storage_interface.h"
 

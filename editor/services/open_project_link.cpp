@@ -1,4 +1,4 @@
-#include "editor/core/project/open_project_link.h"
+#include "editor/services/open_project_link.h"
 
 #include "base/text/ascii.h"
 #include "editor/core/project/editor_paths.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/async/future.h"
-#include "editor/workspace/theme_token_editor.h"
+#include "editor/services/design_system/theme_token_editor.h"
 #include "editor_ui/design_system/brand_kit_view.h"
 #include "quillon/foundation/change_notifier.h"
 

@@ -1,4 +1,4 @@
-#include "editor/workspace/theme_layer_leaves.h"
+#include "editor/services/design_system/theme_layer_leaves.h"
 
 #include "base/json/json.h"
 

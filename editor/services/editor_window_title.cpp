@@ -1,4 +1,4 @@
-#include "editor/core/project/editor_window_title.h"
+#include "editor/services/editor_window_title.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "editor/core/project/open_claims.h"
+#include "editor/services/open_claims.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

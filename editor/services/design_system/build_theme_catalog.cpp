@@ -1,4 +1,4 @@
-#include "editor/workspace/build_theme_catalog.h"
+#include "editor/services/design_system/build_theme_catalog.h"
 
 #include <array>
 #include <string_view>

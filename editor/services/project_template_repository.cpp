@@ -1,4 +1,4 @@
-#include "editor/core/project/project_template_repository.h"
+#include "editor/services/project_template_repository.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "editor/core/project/fresh_project_dir.h"
+#include "editor/services/fresh_project_dir.h"
 
 #include <sys/stat.h>
 
