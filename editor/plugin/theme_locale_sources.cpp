@@ -327,8 +327,12 @@ base::Future<std::optional<editor_ui::BrandKitView>> ThemeLocaleSources::loadThe
   const ThemeCatalogsByMode catalogs = co_await reading;
   const std::optional<project::ProjectManifest> manifest =
       context_.manifest ? context_.manifest() : std::nullopt;
-  // A kit is named by its uid here: the kit library, where its name lives, is not part of this build.
+  // The library knows the kit's name; a kit missing from it is named by its uid.
   std::string kitName = manifest && manifest->brandKit ? manifest->brandKit->uid : std::string();
+  if (!kitName.empty() && context_.appliedKitName) {
+    base::Future<std::optional<std::string>> naming = context_.appliedKitName();
+    if (std::optional<std::string> named = co_await naming; named && !named->empty()) kitName = *named;
+  }
   co_return themeTokensKitView(catalogs, std::move(kitName));
 }
 

@@ -43,13 +43,13 @@ std::string OpenClaims::defaultFolder() {
 }
 
 std::string OpenClaims::claimNameFor(const std::string& projectPath) {
-  // FNV-1a: stable across processes and builds, unlike std::hash.
-  std::uint64_t hash = 14695981039346656037ull;
+  // 32-bit FNV-1a: stable across processes and builds, unlike std::hash.
+  std::uint32_t hash = 2166136261u;
   for (const unsigned char byte : projectPath) {
     hash ^= byte;
-    hash *= 1099511628211ull;
+    hash *= 16777619u;
   }
-  return fmt::format("{:016x}.claim", hash);
+  return fmt::format("open-{:x}", hash);
 }
 
 bool OpenClaims::prepareFolder() const {

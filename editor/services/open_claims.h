@@ -26,7 +26,8 @@ class OpenClaims {
 
   // "$XDG_RUNTIME_DIR/tovik-open-claims", else "~/.tovik/open-claims".
   static std::string defaultFolder();
-  // The claim file's name for a project path: a stable hash in hexadecimal.
+  // The claim file's name for a project path: "open-" and the path's 32-bit FNV-1a hash in
+  // lower-case hexadecimal without leading zeros.
   static std::string claimNameFor(const std::string& projectPath);
   const std::string& folder() const { return folder_; }
 

@@ -65,4 +65,23 @@ std::optional<std::string> openProjectPathFrom(std::string_view link) {
   return path;
 }
 
+std::string openProjectLink(std::string_view folder) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string link = "tovik://open?path=";
+  for (const char c : folder) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (alphanumeric || c == '-' || c == '_' || c == '.' || c == '*') {
+      link += c;
+    } else if (c == ' ') {
+      link += '+';
+    } else {
+      link += '%';
+      link += kHex[byte >> 4];
+      link += kHex[byte & 15];
+    }
+  }
+  return link;
+}
+
 }  // namespace tovik::editor

@@ -11,4 +11,8 @@ namespace tovik::editor {
 // absolute; none for anything else.
 std::optional<std::string> openProjectPathFrom(std::string_view link);
 
+// The open-project link for an absolute folder: the path form-encoded ("+" for a space, every
+// byte other than letters, digits and "-_.*" as "%XX").
+std::string openProjectLink(std::string_view folder);
+
 }  // namespace tovik::editor

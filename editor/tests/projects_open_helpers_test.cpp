@@ -95,8 +95,9 @@ TEST(OpenClaims, TheDefaultFolderIsTheUsersRuntimeFolderElseTheHomeFolder) {
   const std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
   EXPECT_EQ(OpenClaims::defaultFolder(), home + "/.tovik/open-claims");
   if (savedRuntime) ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  EXPECT_EQ(OpenClaims::claimNameFor("/a"), OpenClaims::claimNameFor("/a"));
-  EXPECT_NE(OpenClaims::claimNameFor("/a"), OpenClaims::claimNameFor("/b"));
+  // 32-bit FNV-1a in hexadecimal, a hash below 0x10000000 keeping no leading zero.
+  EXPECT_EQ(OpenClaims::claimNameFor("a"), "open-e40c292c");
+  EXPECT_EQ(OpenClaims::claimNameFor("/p10"), "open-c9493e3");
 }
 
 TEST(FreshProjectDir, EachAnswerIsANewFolderNoOtherCallerGets) {

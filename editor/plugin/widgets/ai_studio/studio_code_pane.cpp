@@ -224,6 +224,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     // Writes from the issue fixes and the agents are held to the open project.
     config.context.projectRoot = [] { return TovikEditorPlugin::instance().projectState().projectPath.value(); };
     config.context.registry = [] { return TovikEditorPlugin::instance().effectiveRegistry(); };
+    config.saveStatus = TovikEditorPlugin::instance().saveStatus();
     config.analysis.themeCatalog = [] { return TovikEditorPlugin::instance().themeSources().themeCatalogSnapshot(); };
     config.analysis.fontCatalog = [] { return TovikEditorPlugin::instance().themeSources().fontCatalogSnapshot(); };
     config.analysis.assetCatalog = [] {
