@@ -12,6 +12,7 @@
 #include "base/files/path.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
+#include "base/loop/event_loop.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/services/design_system/brand_import_wiring.h"
 #include "editor/services/design_system/brand_kit_repository.h"
@@ -162,6 +163,7 @@ TEST(BrandImportWiring, TheFirstMeaningfulLineCarriesTheBrandImport) {
 }
 
 TEST(BrandKitRepository, ListsOnlyRealKitsAndMakesUidsOfEightHexDigits) {
+  base::EventLoop loop;
   base::TempDir root{"editor-kits"};
   std::vector<std::string> created;
   BrandKitRepository repository(
@@ -172,23 +174,23 @@ TEST(BrandKitRepository, ListsOnlyRealKitsAndMakesUidsOfEightHexDigits) {
         return base::makeReadyFuture();
       },
       [&root] { return root.file("TovikProjects"); });
-  EXPECT_TRUE(repository.list().get().empty());
+  EXPECT_TRUE(base::waitFor(repository.list()).empty());
   const std::string library = root.file("TovikProjects/brand-kits");
   KitBench::put(library, "bk_1/brandkit.json", R"({"uid": "bk_1", "name": "One"})");
   KitBench::put(library, "broken/brandkit.json", "[1, 2]");
   KitBench::put(library, "plain/readme.txt", "no kit");
   KitBench::put(library, "loose.json", "{}");
-  const std::string made = repository.create("Fresh").get();
+  const std::string made = base::waitFor(repository.create("Fresh"));
   ASSERT_EQ(created, std::vector<std::string>{made});
   std::vector<std::string> names;
-  for (const LibraryBrandKit& kit : repository.list().get()) names.push_back(kit.kit.name);
+  for (const LibraryBrandKit& kit : base::waitFor(repository.list())) names.push_back(kit.kit.name);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Fresh", "One"}));
 
   EXPECT_TRUE(std::regex_match(BrandKitRepository::newUid(), std::regex("bk_[0-9a-f]{8}")));
-  repository.remove(made).get();
-  repository.remove(made).get();
-  EXPECT_EQ(repository.list().get().size(), 1u);
+  base::waitFor(repository.remove(made));
+  base::waitFor(repository.remove(made));
+  EXPECT_EQ(base::waitFor(repository.list()).size(), 1u);
 }
 
 }  // namespace

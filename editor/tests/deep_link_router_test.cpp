@@ -72,11 +72,12 @@ TEST(DeepLinkRouter, PendingLinksThenCommandLinesAreOfferedToTheHandlersInOrder)
 }
 
 TEST(DeepLinkRouter, AMissingOrFailingWindowPlugInIsLoggedAndStartStillEnds) {
-  RouterBench missing;
-  base::waitFor(missing.router.start());
-  EXPECT_EQ(missing.logged, (std::vector<std::string>{"[DeepLinkRouter] deep links unavailable on this platform",
-                                                      "[DeepLinkRouter] launch args unavailable on this platform"}));
-
+  {
+    RouterBench missing;
+    base::waitFor(missing.router.start());
+    EXPECT_EQ(missing.logged, (std::vector<std::string>{"[DeepLinkRouter] deep links unavailable on this platform",
+                                                        "[DeepLinkRouter] launch args unavailable on this platform"}));
+  }
   RouterBench failing;
   failing.answer(quillon::MethodResult::error("io", "pipe closed"), quillon::MethodResult::error("denied"));
   base::waitFor(failing.router.start());

@@ -37,9 +37,12 @@ std::optional<std::string> assetCatalogReadText(const std::string& root, const s
   }
 }
 
+// Coverage reads at most a font's worth of bytes: a larger file is no font the project ships.
+constexpr std::uint64_t kFontCoverageReadLimit = std::uint64_t{32} << 20;
+
 std::optional<std::vector<std::uint8_t>> fontCatalogReadBytes(const std::string& path) {
   try {
-    return base::readFileBytes(path);
+    return base::readFileBytes(path, kFontCoverageReadLimit);
   } catch (const base::FileError& error) {
     std::cerr << "[FontCatalog] skipped " << error.what() << std::endl;
     return std::nullopt;
