@@ -3,6 +3,7 @@
 #include "app/entry/studio_platform.h"
 #include "app/logging/app_logger.h"
 #include "app/logging/log_facade.h"
+#include "app/logging/state_error.h"
 #include "editor/core/host/launch_arguments.h"
 #include "editor/services/open_project_link.h"
 #include "quillon/services/method_channel.h"
@@ -43,12 +44,23 @@ DeepLinkRouter::~DeepLinkRouter() {
   if (messenger_) quillon::MethodChannel(messenger_, app::StudioPlatform::kWindowChannel).setMethodCallHandler(nullptr);
 }
 
+// The given logger, else the process logger; none where the host set up no logger (an embedding
+// test), which only loses the log line.
+app::AppLogger* DeepLinkRouter::logger() const {
+  if (logger_) return logger_;
+  try {
+    return &app::appLogger();
+  } catch (const app::StateError&) {
+    return nullptr;
+  }
+}
+
 void DeepLinkRouter::info(const std::string& message) const {
-  app::LogFacade(logger_ ? *logger_ : app::appLogger(), "DeepLinkRouter").info(message);
+  if (app::AppLogger* target = logger()) app::LogFacade(*target, "DeepLinkRouter").info(message);
 }
 
 void DeepLinkRouter::warning(const std::string& message) const {
-  app::LogFacade(logger_ ? *logger_ : app::appLogger(), "DeepLinkRouter").warning(message);
+  if (app::AppLogger* target = logger()) app::LogFacade(*target, "DeepLinkRouter").warning(message);
 }
 
 void DeepLinkRouter::dispatchLink(const std::string& text) const {

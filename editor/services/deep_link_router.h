@@ -40,6 +40,7 @@ class DeepLinkRouter {
   void dispatchCommandLine(const std::string& commandLine) const;
 
  private:
+  app::AppLogger* logger() const;
   void info(const std::string& message) const;
   void warning(const std::string& message) const;
 
