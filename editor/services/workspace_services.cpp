@@ -6,6 +6,7 @@
 #include "editor/services/open_project_link.h"
 #include "editor/services/project_index.h"
 #include "editor/services/projects_directory.h"
+#include "render/runtime/wrappers/frame_scheduling.h"
 
 namespace tovik::editor {
 
@@ -39,7 +40,8 @@ WorkspaceServices::~WorkspaceServices() = default;
 void WorkspaceServices::start() {
   projectIndex_->load();
   (void)projectIndex_->refresh();
-  (void)deepLinks_->start();
+  // A link is served with the window up: opening asks the person first, over the window.
+  render::tovikAfterFrame([router = deepLinks_.get()] { (void)router->start(); });
 }
 
 }  // namespace tovik::editor

@@ -32,7 +32,8 @@ class WorkspaceServices {
   explicit WorkspaceServices(Wiring wiring);
   ~WorkspaceServices();
 
-  // Loads the stored index and refreshes it without waiting; starts the link router.
+  // Loads the stored index and refreshes it without waiting; starts the link router after the
+  // first frame.
   void start();
   ProjectIndex& projectIndex() { return *projectIndex_; }
 
