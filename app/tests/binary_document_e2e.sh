@@ -64,7 +64,7 @@ for _ in $(seq 150); do [ -s "$access" ] && break; sleep 0.1; done
 [ -s "$access" ] || fail "the debug control server did not start"
 wait_for '"shell":true' "the studio shell to show"
 wait_for '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to be restored in its tab"
-xdotool search --sync --pid "$studio_pid" --name "Tovik" > /dev/null
+xdotool search --sync --pid "$studio_pid" --name "TOVIK" > /dev/null
 sleep 1
 
 xdotool key ctrl+p

@@ -19,6 +19,7 @@ sleep 1
 
 xdotool mousemove --window "$e2e_window" "$tree_row_x" "$tree_row_y" click 1
 e2e_wait_state 15 '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to open from the file tree"
+e2e_wait_state 15 '"saveState":"saved"' "the save state of the opened file"
 
 xdotool key ctrl+p
 e2e_wait_state 15 '"quickOpen":true' "Control+P to show quick open"

@@ -10,8 +10,8 @@
 #include "base/loop/event_loop.h"
 #include "editor/core/project/editor_paths.h"
 #include "editor/core/project/editor_project_state.h"
-#include "editor/core/project/open_claims.h"
-#include "editor/core/project/open_project_disposition.h"
+#include "editor/services/open_claims.h"
+#include "editor/services/open_project_disposition.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
 

@@ -8,11 +8,11 @@
 #include "base/text/whitespace.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
-#include "editor/core/project/fresh_project_dir.h"
-#include "editor/core/project/project_identifier.h"
+#include "editor/services/fresh_project_dir.h"
+#include "editor/services/project_identifier.h"
 #include "editor/core/project/project_service.h"
-#include "editor/core/project/project_template_repository.h"
-#include "editor/core/project/projects_directory.h"
+#include "editor/services/project_template_repository.h"
+#include "editor/services/projects_directory.h"
 
 namespace tovik::editor {
 

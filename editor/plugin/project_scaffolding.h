@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/async/future.h"
-#include "editor/core/project/project_commands.h"
+#include "editor/services/project_commands.h"
 
 namespace tovik::editor {
 

@@ -12,10 +12,10 @@
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/plugin/theme_tokens_kit_view.h"
-#include "editor/workspace/build_theme_catalog.h"
-#include "editor/workspace/design_system_controller.h"
-#include "editor/workspace/project_asset_catalogs.h"
-#include "editor/workspace/theme_layer_leaves.h"
+#include "editor/services/design_system/build_theme_catalog.h"
+#include "editor/services/design_system/design_system_controller.h"
+#include "editor/services/design_system/project_asset_catalogs.h"
+#include "editor/services/design_system/theme_layer_leaves.h"
 #include "language/values/tovik_value.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "project/brandkit/brand_kit_theme_layers.h"
@@ -327,8 +327,12 @@ base::Future<std::optional<editor_ui::BrandKitView>> ThemeLocaleSources::loadThe
   const ThemeCatalogsByMode catalogs = co_await reading;
   const std::optional<project::ProjectManifest> manifest =
       context_.manifest ? context_.manifest() : std::nullopt;
-  // A kit is named by its uid here: the kit library, where its name lives, is not part of this build.
+  // The library knows the kit's name; a kit missing from it is named by its uid.
   std::string kitName = manifest && manifest->brandKit ? manifest->brandKit->uid : std::string();
+  if (!kitName.empty() && context_.appliedKitName) {
+    base::Future<std::optional<std::string>> naming = context_.appliedKitName();
+    if (std::optional<std::string> named = co_await naming; named && !named->empty()) kitName = *named;
+  }
   co_return themeTokensKitView(catalogs, std::move(kitName));
 }
 

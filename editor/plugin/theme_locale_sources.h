@@ -11,7 +11,7 @@
 #include "analysis/catalog/tovik_font_catalog.h"
 #include "analysis/catalog/tovik_theme_catalog.h"
 #include "base/async/future.h"
-#include "editor/workspace/theme_token_editor.h"
+#include "editor/services/design_system/theme_token_editor.h"
 #include "editor_ui/design_system/brand_kit_view.h"
 #include "language/variables/tovik_listenable.h"
 #include "project/manifest/project_manifest.h"

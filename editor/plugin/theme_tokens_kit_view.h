@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/workspace/theme_token_editor.h"
+#include "editor/services/design_system/theme_token_editor.h"
 #include "editor_ui/design_system/brand_kit_view.h"
 
 namespace tovik::editor {

@@ -14,7 +14,7 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/core/project/editor_project_state.h"
-#include "editor/core/project/open_claims.h"
+#include "editor/services/open_claims.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/open_link_confirmation.h"

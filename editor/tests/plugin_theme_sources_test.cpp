@@ -11,7 +11,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/plugin/theme_locale_sources.h"
-#include "editor/workspace/design_system_controller.h"
+#include "editor/services/design_system/design_system_controller.h"
 #include "project/manifest/project_manifest.h"
 
 namespace tovik::editor {

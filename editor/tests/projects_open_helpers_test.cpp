@@ -13,13 +13,13 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
-#include "editor/core/project/default_projects_folder.h"
-#include "editor/core/project/editor_window_title.h"
-#include "editor/core/project/fresh_project_dir.h"
-#include "editor/core/project/open_claims.h"
-#include "editor/core/project/open_project_disposition.h"
-#include "editor/core/project/open_project_link.h"
-#include "editor/core/project/project_identifier.h"
+#include "editor/services/default_projects_folder.h"
+#include "editor/services/editor_window_title.h"
+#include "editor/services/fresh_project_dir.h"
+#include "editor/services/open_claims.h"
+#include "editor/services/open_project_disposition.h"
+#include "editor/services/open_project_link.h"
+#include "editor/services/project_identifier.h"
 
 namespace tovik::editor {
 namespace projects_open_helpers_test {
@@ -95,8 +95,9 @@ TEST(OpenClaims, TheDefaultFolderIsTheUsersRuntimeFolderElseTheHomeFolder) {
   const std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
   EXPECT_EQ(OpenClaims::defaultFolder(), home + "/.tovik/open-claims");
   if (savedRuntime) ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  EXPECT_EQ(OpenClaims::claimNameFor("/a"), OpenClaims::claimNameFor("/a"));
-  EXPECT_NE(OpenClaims::claimNameFor("/a"), OpenClaims::claimNameFor("/b"));
+  // 32-bit FNV-1a in hexadecimal, a hash below 0x10000000 keeping no leading zero.
+  EXPECT_EQ(OpenClaims::claimNameFor("a"), "open-e40c292c");
+  EXPECT_EQ(OpenClaims::claimNameFor("/p10"), "open-c9493e3");
 }
 
 TEST(FreshProjectDir, EachAnswerIsANewFolderNoOtherCallerGets) {

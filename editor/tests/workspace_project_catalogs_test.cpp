@@ -10,7 +10,7 @@
 #include "base/files/path.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
-#include "editor/workspace/project_asset_catalogs.h"
+#include "editor/services/design_system/project_asset_catalogs.h"
 
 namespace tovik::editor {
 namespace workspace_project_catalogs_test {
@@ -54,13 +54,16 @@ TEST(WorkspaceFontCatalog, FamiliesStayWithoutCoverageWhenTheirFileIsMissingOrBa
   std::filesystem::create_directories(project.file("data/fonts"));
   std::filesystem::copy_file(kCatalogsLatinFont, project.file("data/fonts/sans.ttf"));
   catalogsWrite(project.file("data/fonts/broken.ttf"), "not a font at all");
+  // A real font grown past 32 MiB is not read at all.
+  std::filesystem::copy_file(kCatalogsLatinFont, project.file("data/fonts/huge.ttf"));
+  std::filesystem::resize_file(project.file("data/fonts/huge.ttf"), (std::uintmax_t{32} << 20) + 1);
   catalogsWrite(project.file("data/fonts/fonts.json"),
-                R"({"Sans":"/data/fonts/sans.ttf","Broken":"data/fonts/broken.ttf",)"
+                R"({"Sans":"/data/fonts/sans.ttf","Broken":"data/fonts/broken.ttf","Huge":"data/fonts/huge.ttf",)"
                 R"("Missing":"data/fonts/missing.ttf","Odd":5,"Outside":"../elsewhere.ttf"})");
   catalogsWrite(project.file("project.json"), R"({"locales":{"default":"ru-RU","supported":["en"]}})");
 
   const analysis::TovikFontCatalog catalog = catalogsAwait(loop, buildFontCatalog(project.path()));
-  EXPECT_EQ(catalog.families, (std::set<std::string>{"Sans", "Broken", "Missing", "Odd", "Outside"}));
+  EXPECT_EQ(catalog.families, (std::set<std::string>{"Sans", "Broken", "Huge", "Missing", "Odd", "Outside"}));
   ASSERT_EQ(catalog.coverage.size(), 1u);
   ASSERT_TRUE(catalog.coverage.contains("Sans"));
   EXPECT_NE(std::find(catalog.coverage.at("Sans").begin(), catalog.coverage.at("Sans").end(), "latin"),

@@ -1,6 +1,7 @@
 // The library's entry points, called by the studio program by name after dlopen.
 #include <memory>
 
+#include "native/deskbridge/deep_link_arguments.h"
 #include "native/deskbridge/tovik_editor_windows_plugin.h"
 
 namespace {
@@ -31,8 +32,10 @@ __attribute__((visibility("default"))) void TovikEditorWindowsPluginDeliverComma
   if (!commandLine || !*commandLine) return;
   std::string text = tovik::deskbridge::deskbridgeUtf8(commandLine);
   if (deskbridgeCommandLinePlugin) {
-    deskbridgeCommandLinePlugin->sendLaunchArgs(text);
+    deskbridgeCommandLinePlugin->deliverCommandLine(std::move(text));
   } else {
+    for (std::string& link : tovik::deskbridge::deepLinkArguments(text))
+      tovik::deskbridge::pendingDeepLinks().push_back(std::move(link));
     tovik::deskbridge::pendingLaunchCommandLines().push_back(std::move(text));
   }
 }

@@ -1,6 +1,7 @@
 #include "native/deskbridge/tovik_editor_windows_plugin.h"
 
 #include "native/deskbridge/clipboard_file.h"
+#include "native/deskbridge/deep_link_arguments.h"
 #include "native/deskbridge/folder_picker.h"
 
 namespace tovik::deskbridge {
@@ -9,6 +10,11 @@ using quillon::EncodableValue;
 using quillon::MethodResult;
 
 std::vector<std::string>& pendingLaunchCommandLines() {
+  static std::vector<std::string> pending;
+  return pending;
+}
+
+std::vector<std::string>& pendingDeepLinks() {
   static std::vector<std::string> pending;
   return pending;
 }
@@ -52,8 +58,15 @@ TovikEditorWindowsPlugin::TovikEditorWindowsPlugin(const TovikPluginHost& host) 
 
 TovikEditorWindowsPlugin::~TovikEditorWindowsPlugin() { messenger_.removeMethodCallHandler(kChannel); }
 
-void TovikEditorWindowsPlugin::sendLaunchArgs(const std::string& commandLine) {
-  messenger_.invokeMethod(kChannel, "launchArgs", commandLine);
+void TovikEditorWindowsPlugin::deliverCommandLine(std::string commandLine) {
+  std::vector<std::string> links = deepLinkArguments(commandLine);
+  if (!studioListening_) {
+    pendingLaunchCommandLines().push_back(std::move(commandLine));
+    for (std::string& link : links) pendingDeepLinks().push_back(std::move(link));
+    return;
+  }
+  for (std::string& link : links) messenger_.invokeMethod(kChannel, "deepLink", std::move(link));
+  messenger_.invokeMethod(kChannel, "launchArgs", std::move(commandLine));
 }
 
 void TovikEditorWindowsPlugin::handle(const quillon::MethodCall& call,
@@ -68,10 +81,16 @@ void TovikEditorWindowsPlugin::handle(const quillon::MethodCall& call,
     }
     if (host_.setWindowTitle) host_.setWindowTitle(host_.context, text->c_str());
     respond(MethodResult::ok({}));
+  } else if (method == "pendingDeepLinks") {
+    quillon::EncodableList links;
+    for (std::string& link : pendingDeepLinks()) links.emplace_back(std::move(link));
+    pendingDeepLinks().clear();
+    respond(MethodResult::ok(std::move(links)));
   } else if (method == "pendingLaunchArgs") {
     quillon::EncodableList lines;
     for (std::string& line : pendingLaunchCommandLines()) lines.emplace_back(std::move(line));
     pendingLaunchCommandLines().clear();
+    studioListening_ = true;
     respond(MethodResult::ok(std::move(lines)));
   } else if (method == "pickDirectory") {
     const std::optional<std::string> folder = pickDirectory();

@@ -21,18 +21,24 @@ class TovikEditorWindowsPlugin {
   TovikEditorWindowsPlugin(const TovikEditorWindowsPlugin&) = delete;
   TovikEditorWindowsPlugin& operator=(const TovikEditorWindowsPlugin&) = delete;
 
-  // Sends "launchArgs" to the studio.
-  void sendLaunchArgs(const std::string& commandLine);
+  // Sends the command line's links ("deepLink") and the command line ("launchArgs") to the
+  // studio once it has asked for the pending ones; until then they wait in the pending lists.
+  void deliverCommandLine(std::string commandLine);
 
  private:
   void handle(const quillon::MethodCall& call, const guesthost::PluginHostMessenger::Responder& respond);
 
   TovikPluginHost host_;
   guesthost::PluginHostMessenger messenger_;
+  // The studio drains the pending lists when its receiver is installed; calls sent before that
+  // would reach nobody.
+  bool studioListening_ = false;
 };
 
-// Command lines that arrived before any plug-in was registered, in delivery order.
+// Command lines the studio has not asked for yet, in delivery order.
 std::vector<std::string>& pendingLaunchCommandLines();
+// Their arguments that begin with "tovik:", in the same order.
+std::vector<std::string>& pendingDeepLinks();
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string deskbridgeUtf8(const char16_t* text);

@@ -134,7 +134,21 @@ TEST_F(DeskbridgeFixture, TheWindowMethodsAnswerAsTheTableSays) {
   EXPECT_TRUE(call("maximizeWindow").result.success);
   EXPECT_TRUE(call("closeWindow").result.success);
   EXPECT_EQ(host.logLines, (std::vector<std::string>{"title:", "title:Проект — Tovik", "maximize", "close"}));
-  EXPECT_FALSE(call("pendingDeepLinks").handled);
+  EXPECT_EQ(call("pendingDeepLinks").result.value, EncodableValue(EncodableList{}));
+}
+
+TEST_F(DeskbridgeFixture, TheCommandLinesLinksWaitUntilTheStudioAsksThenGoAsDeepLinks) {
+  registerPlugin();
+  deskbridgeLibrary().deliver(u"tovik_studio \"tovik://open?path=C%3A%5Cmy+app\" --flag tovik:open tovik");
+  EXPECT_TRUE(host.sent.empty());
+  EXPECT_EQ(call("pendingDeepLinks").result.value,
+            EncodableValue(EncodableList{"tovik://open?path=C%3A%5Cmy+app", "tovik:open"}));
+  EXPECT_EQ(call("pendingDeepLinks").result.value, EncodableValue(EncodableList{}));
+  EXPECT_EQ(call("pendingLaunchArgs").result.value.get<EncodableList>()->size(), 1u);
+  deskbridgeLibrary().deliver(u"tovik_studio tovik://open?path=%2Fp");
+  ASSERT_EQ(host.sent.size(), 2u);
+  EXPECT_EQ(host.sent[0].call, (quillon::MethodCall{"deepLink", "tovik://open?path=%2Fp"}));
+  EXPECT_EQ(host.sent[1].call.method, "launchArgs");
 }
 
 TEST_F(DeskbridgeFixture, TheFolderChooserIsZenityElseKdialogAndCancelOrNeitherIsNull) {

@@ -122,7 +122,7 @@ e2e_start_studio() {
   e2e_studio_pid=$!
   e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
   e2e_wait_state 60 '"shell":true' "the studio shell to show"
-  e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "Tovik" | head -1)
+  e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
 }
 
 # e2e_stop_studio [SIGNAL]: ends the studio (SIGINT is a Control+C in its terminal) and fails

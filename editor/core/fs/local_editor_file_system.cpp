@@ -2,7 +2,9 @@
 
 #include <set>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,7 +54,36 @@ std::string editorWriteTarget(const std::string& path) {
   return current;
 }
 
+// Depth first in the order the folder lists, so a subfolder's files stand where it was met. Links
+// are never entered, which also keeps a link back into the tree from looping.
+void appendFilesBelow(const std::string& folder, std::vector<std::string>& files) {
+  static const std::set<std::string> skipped = {".git", ".tovik", ".idea", ".vscode", ".DS_Store"};
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* item = ::readdir(dir)) {
+    const std::string name = item->d_name;
+    if (name == "." || name == ".." || skipped.contains(name)) continue;
+    const std::string full = folder == "/" ? "/" + name : folder + "/" + name;
+    unsigned char type = item->d_type;
+    if (type == DT_UNKNOWN) {
+      struct stat own {};
+      if (::lstat(full.c_str(), &own) != 0) continue;
+      type = S_ISDIR(own.st_mode) ? DT_DIR : S_ISREG(own.st_mode) ? DT_REG : DT_LNK;
+    }
+    if (type == DT_DIR) {
+      appendFilesBelow(full, files);
+    } else if (type == DT_REG) {
+      files.push_back(full);
+    }
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
+
+bool isTovikProjectRoot(const std::string& path) {
+  return !path.empty() && base::pathExists(base::joinPath(path, "project.json"));
+}
 
 FolderWatchSubscription::FolderWatchSubscription(std::shared_ptr<SharedFolderWatch> watch, std::uint64_t id)
     : watch_(std::move(watch)), id_(id) {}
@@ -104,23 +135,7 @@ base::Future<std::string> LocalEditorFileSystem::readBytes(const std::string& pa
 base::Future<std::vector<std::string>> LocalEditorFileSystem::listFilesRecursive(const std::string& root) const {
   return localEditorFileResult<std::vector<std::string>>([&] {
     std::vector<std::string> files;
-    if (!base::pathExists(root)) return files;
-    static const std::set<std::string> skipped = {".git", ".tovik", ".idea", ".vscode", ".DS_Store"};
-    std::vector<std::string> folders = {root};
-    while (!folders.empty()) {
-      const std::string folder = folders.back();
-      folders.pop_back();
-      for (const base::DirectoryEntry& entry : base::listDirectory(folder, base::Recursion::none)) {
-        const std::string name = entry.path.substr(entry.path.find_last_of('/') + 1);
-        if (skipped.count(name)) continue;
-        const std::string full = folder + "/" + entry.path;
-        if (entry.type == base::FileType::directory) {
-          folders.push_back(full);
-        } else if (entry.type == base::FileType::file) {
-          files.push_back(full);
-        }
-      }
-    }
+    if (base::isDirectory(root)) appendFilesBelow(root, files);
     return files;
   });
 }
@@ -130,6 +145,14 @@ base::Future<void> LocalEditorFileSystem::writeFile(const std::string& path, con
     // Checked before the chain is followed, so no link of it may lead out of the project.
     checkInsideProject("write", path, LastSegment::followed);
     base::writeFileAtomically(editorWriteTarget(path), text, writeOptions_);
+  });
+}
+
+base::Future<void> LocalEditorFileSystem::writeBytes(const std::string& path, const std::string& bytes) const {
+  return localEditorFileResult<void>([&] {
+    checkInsideProject("write", path, LastSegment::followed);
+    base::makeDirectories(base::parentPath(base::absolutePath(path)));
+    base::writeFileAtomically(editorWriteTarget(path), bytes, writeOptions_);
   });
 }
 

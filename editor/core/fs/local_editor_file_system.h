@@ -39,6 +39,10 @@ class FolderWatchSubscription {
   std::uint64_t id_;
 };
 
+// True when the folder directly holds "project.json"; false for an empty path, without touching
+// the disk.
+[[nodiscard]] bool isTovikProjectRoot(const std::string& path);
+
 class LocalEditorFileSystem {
  public:
   // `writeOptions` reach every atomic write (tests interrupt writes through them).
@@ -63,13 +67,16 @@ class LocalEditorFileSystem {
   [[nodiscard]] base::Future<std::string> readFile(const std::string& path) const;
   // The whole file's bytes, whatever they hold; fails when missing or unreadable.
   [[nodiscard]] base::Future<std::string> readBytes(const std::string& path) const;
-  // The absolute paths of every file under `root`, links not followed, skipping entries named
-  // ".git", ".tovik", ".idea", ".vscode" or ".DS_Store"; empty when `root` does not exist.
+  // The paths of every file under `root`, depth first in listing order, links not followed,
+  // skipping entries named ".git", ".tovik", ".idea", ".vscode" or ".DS_Store"; empty when `root`
+  // does not exist. A folder that cannot be read adds what was read before the failure.
   [[nodiscard]] base::Future<std::vector<std::string>> listFilesRecursive(const std::string& root) const;
   // Replaces the file's content atomically, keeping its permission bits; a symbolic link is
   // written at its target, so the link stays (inside the project only to a target inside it).
   // Creates no folders.
   [[nodiscard]] base::Future<void> writeFile(const std::string& path, const std::string& text) const;
+  // Replaces the file's bytes atomically as writeFile does, creating its missing parent folders.
+  [[nodiscard]] base::Future<void> writeBytes(const std::string& path, const std::string& bytes) const;
   // Creates the folder and its missing parents; an existing folder is fine.
   [[nodiscard]] base::Future<void> createDirectory(const std::string& path) const;
   // Creates an empty file and its missing parent folders; an existing file is left untouched.

@@ -47,18 +47,25 @@
 #include "editor/core/host/launch_arguments.h"
 #include "editor/core/host/unsaved_work_savers.h"
 #include "editor/core/platform/editor_platform.h"
-#include "editor/core/project/default_projects_folder.h"
-#include "editor/core/project/editor_app_prefs.h"
-#include "editor/core/project/editor_locale.h"
+#include "editor/services/default_projects_folder.h"
+#include "editor/services/editor_app_prefs.h"
+#include "editor/services/editor_locale.h"
 #include "editor/core/project/editor_project_state.h"
-#include "editor/core/project/editor_window_title.h"
+#include "editor/services/editor_window_title.h"
 #include "editor/core/project/home_session_store.h"
-#include "editor/core/project/open_claims.h"
-#include "editor/core/project/open_project_link.h"
+#include "editor/services/open_claims.h"
+#include "editor/services/open_project_link.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
-#include "editor/core/project/project_template_repository.h"
-#include "editor/core/project/projects_directory.h"
+#include "editor/services/project_template_repository.h"
+#include "editor/services/projects_directory.h"
+#include "editor/services/workspace_services.h"
+#include "editor/plugin/studio_brand_kits.h"
+#include "editor/services/project_builder_registry.h"
+#include "editor/services/editor_save_status.h"
+#include "editor/services/project_commands.h"
+#include "project/manifest/project_manifest.h"
+#include "project/templates/scaffold_plan.h"
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/plugin/editor_element_builders.h"
 #include "editor/plugin/project_opening.h"
@@ -109,6 +116,7 @@ TovikEditorPlugin::TovikEditorPlugin()
     : projectHistory_(std::make_unique<ProjectHistory>()),
       projectState_(std::make_unique<EditorProjectState>(*projectHistory_)),
       openingHooks_(std::make_unique<ProjectOpeningHooks>()),
+      saveStatus_(std::make_shared<EditorSaveStatus>()),
       windowManager_(std::make_unique<app::NoopProjectWindowManager>()),
       windowTitle_(std::make_unique<EditorWindowTitle>(app::StudioPlatform::toolkitMessenger())),
       exitProcess_(editorPluginEndProcess) {
@@ -174,10 +182,12 @@ ThemeLocaleSources& TovikEditorPlugin::themeSources() {
     return selected ? std::optional<project::BuildConfiguration>(*selected) : std::nullopt;
   };
   context.files = LocalEditorFileSystem::shared();
-  // No brand kit library is part of this build: the design page offers no kits. A changed
-  // catalogue sweeps the project again.
+  // A changed catalogue sweeps the project again.
   context.dataLoader = std::make_shared<EditorDataLoader>(context.projectRoot);
   context.scheduleSweep = [this] { diagnostics().sweeper().scheduleSweep(); };
+  context.kitOptions = [this] { return brandKits().options(); };
+  context.appliedKitName = [this] { return brandKits().appliedKitName(); };
+  context.isAppliedKitStale = [this] { return brandKits().isStale(); };
   themeSources_ = std::make_unique<ThemeLocaleSources>(std::move(context));
   return *themeSources_;
 }
@@ -227,6 +237,37 @@ ProjectsDirectory& TovikEditorPlugin::projectsDirectory() {
   return *projectsDirectory_;
 }
 
+std::shared_ptr<const analysis::BuilderRegistry> TovikEditorPlugin::effectiveRegistry() const {
+  if (projectBuilders_ && projectBuilders_->registry().value()) return projectBuilders_->registry().value();
+  return baseRegistry_;
+}
+
+StudioBrandKits& TovikEditorPlugin::brandKits() {
+  if (brandKits_) return *brandKits_;
+  const std::shared_ptr<LocalEditorFileSystem> files = LocalEditorFileSystem::shared();
+  brandKits_ = std::make_unique<StudioBrandKits>(StudioBrandKits::Wiring{
+      .files = files,
+      .projectRoot = [this] { return projectState_->projectPath.value(); },
+      .appliedUid = [this]() -> std::optional<std::string> {
+        const std::optional<project::ProjectManifest>& manifest = projectService().manifest.value();
+        return manifest && manifest->brandKit ? std::optional<std::string>(manifest->brandKit->uid) : std::nullopt;
+      },
+      .defaultProjectsFolder = [] { return defaultProjectsFolder(); },
+      .createKitProject =
+          [files](project::ScaffoldPlan plan, std::string folder) -> base::Future<void> {
+        base::Future<project::ProjectManifest> created =
+            ProjectCommands(files, ProjectCommands::rootBundleLoader()).createProject(std::move(plan), folder);
+        co_await created;
+      },
+      .reloadProject = [this]() -> base::Future<void> {
+        base::Future<void> reloaded = projectService().reload();
+        co_await reloaded;
+        base::Future<void> themes = themeSources().refreshThemeSources();
+        co_await themes;
+      }});
+  return *brandKits_;
+}
+
 ProjectScaffolding& TovikEditorPlugin::projectScaffolding() {
   if (!projectScaffolding_) {
     projectScaffolding_ = std::make_unique<ProjectScaffolding>(
@@ -252,14 +293,16 @@ void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
 }
 
 base::Future<void> TovikEditorPlugin::initialize() {
-  // Guest engines, the descriptor docs, the project registry and index and the update cycle are
-  // not part of this build: their steps are skipped.
+  // Guest engines, the descriptor docs and the update cycle are not part of this build: their
+  // steps are skipped.
   projectHistory_->load();
   if (!app::PluginManager::previewMode) wireAgent_();
   if (!app::PluginManager::previewMode) {
     base::Future<std::shared_ptr<const analysis::BuilderRegistry>> vocabulary =
         analysis::BuilderRegistryLoader::loadAutoDetect();
     baseRegistry_ = co_await vocabulary;
+    projectBuilders_ = std::make_unique<ProjectBuilderRegistry>([this] { return baseRegistry_; });
+    (void)projectBuilders_->load(projectState_->projectPath.value());
   }
   if (!app::PluginManager::previewMode) {
     base::Future<void> tools = startToolService_();
@@ -277,6 +320,14 @@ base::Future<void> TovikEditorPlugin::initialize() {
   }
   windowTitle_->update(projectState_->projectPath.value());
   (void)projectService();
+  if (!app::PluginManager::previewMode) {
+    workspace_ = std::make_unique<WorkspaceServices>(WorkspaceServices::Wiring{
+        .history = projectHistory_.get(),
+        .projectsDirectory = [this]() -> ProjectsDirectory& { return projectsDirectory(); },
+        .openProjectFromLink = [this](const std::string& path) { (void)projectOpening().openProjectFromLink(path); },
+        .windowMessenger = app::StudioPlatform::toolkitMessenger()});
+    workspace_->start();
+  }
   openLaunchProject_();
   registerExitHandlers_();
 }
@@ -522,6 +573,7 @@ void TovikEditorPlugin::registerDebugHooks_() {
     std::optional<base::Json> state = base::tryParseJson(shown);
     if (!state || !state->is_object()) return base::makeReadyFuture(std::optional<std::string>(shown));
     (*state)["agent"] = agentStateReport(app::PluginManager::instance());
+    (*state)["saveState"] = editorSaveStateName(saveStatus_->value());
     return base::makeReadyFuture(std::optional<std::string>(base::writeCompactJson(*state)));
   });
 }
@@ -539,6 +591,9 @@ void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& 
   if (mcpService_ && path && !path->empty()) mcpService_->updateWorkspace(*path);
   watchProjectForDiagnostics_(path);
   windowTitle_->update(path);
+  if (projectBuilders_) (void)projectBuilders_->load(path);
+  if (const auto& storage = render::TovikRegister::defaultStorage; storage && path && !path->empty())
+    (void)EditorAppPrefs(storage).setLastProjectRoot(*path);
   if (path && !path->empty()) (void)ensureProjectSkills(*path);
   ThemeLocaleSources& sources = themeSources();
   (void)sources.refreshLocaleSources();

@@ -38,19 +38,23 @@ class EmbeddedMcpService;
 class DebugControlServer;
 class EditorPlatform;
 class EditorProjectState;
+class EditorSaveStatus;
 class EditorWindowTitle;
 class GitService;
 class HomeSessionStore;
 class OpenClaims;
 class ProjectConsentGate;
+class ProjectBuilderRegistry;
 class ProjectHistory;
 class ProjectOpening;
 class ProjectScaffolding;
 class ProjectService;
 class ProjectTemplateRepository;
 class ProjectsDirectory;
+class StudioBrandKits;
 class StudioExitSignal;
 class ThemeLocaleSources;
+class WorkspaceServices;
 struct ProjectOpeningHooks;
 
 // The editor's composition root: one object per process that creates every editor service on
@@ -93,6 +97,13 @@ class TovikEditorPlugin final : public app::TovikInterface {
   ProjectTemplateRepository& templateRepository();
   ProjectsDirectory& projectsDirectory();
   ProjectScaffolding& projectScaffolding();
+  // The index of known projects and the link router, made at start-up (none in the guest
+  // preview process and before initialisation).
+  WorkspaceServices* workspace() const { return workspace_.get(); }
+  // The active document's save state, fed by the code editor.
+  const std::shared_ptr<EditorSaveStatus>& saveStatus() const { return saveStatus_; }
+  // The brand kit library and the open project's kit, made on first use.
+  StudioBrandKits& brandKits();
   app::ProjectWindowManager& projectWindowManager() { return *windowManager_; }
   // Replaces the single-window default (none restores it); `initialize` opens its launch project
   // after the first frame.
@@ -123,10 +134,11 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // The editor's element builders, in registration order.
   std::vector<render::TovikElementBuilderPtr> elementBuilders();
 
-  // The element vocabulary read at start; none in the guest preview process. No project carries
-  // its own registry in this build, so it is also the vocabulary in effect.
+  // The element vocabulary read at start; none in the guest preview process.
   const std::shared_ptr<const analysis::BuilderRegistry>& baseRegistry() const { return baseRegistry_; }
-  std::shared_ptr<const analysis::BuilderRegistry> effectiveRegistry() const { return baseRegistry_; }
+  // The open project's vocabulary (the studio's merged with the project's "analyzer" folder),
+  // else the studio's.
+  std::shared_ptr<const analysis::BuilderRegistry> effectiveRegistry() const;
 
   // The interface project's built-in agent skills, read once per process (empty, and kept so,
   // when reading fails).
@@ -191,6 +203,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<ProjectTemplateRepository> templateRepository_;
   std::unique_ptr<ProjectsDirectory> projectsDirectory_;
   std::unique_ptr<ProjectScaffolding> projectScaffolding_;
+  std::unique_ptr<WorkspaceServices> workspace_;
+  std::unique_ptr<StudioBrandKits> brandKits_;
+  std::shared_ptr<EditorSaveStatus> saveStatus_;
   std::unique_ptr<app::ProjectWindowManager> windowManager_;
   std::unique_ptr<EditorWindowTitle> windowTitle_;
   std::unique_ptr<StudioExitSignal> exitSignal_;
@@ -205,6 +220,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<PlatformVersionHistorySync> versionHistorySync_;
   std::unique_ptr<VersionHistorySession> versionHistory_;
   std::shared_ptr<const analysis::BuilderRegistry> baseRegistry_;
+  std::unique_ptr<ProjectBuilderRegistry> projectBuilders_;
   std::optional<std::vector<InstallableSkill>> bundledSkills_;
   std::function<void(int)> exitProcess_;
   quillon::ListenerHandle projectPathListener_;

@@ -7,6 +7,7 @@
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/services/editor_save_status.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/widgets/code_editor/analysis_semantic_tokens_service.h"
@@ -140,7 +141,11 @@ void CodeEditorView::initState() {
   cycle.editor = editor_.get();
   cycle.projectState = config.projectState;
   cycle.fileSystem = config.fileSystem ? config.fileSystem.get() : config.context.fileSystem;
-  cycle.onActiveFileChanged = config.onActiveFileChanged;
+  cycle.onActiveFileChanged = [this, alive = std::weak_ptr<int>(alive_),
+                               forward = config.onActiveFileChanged](const std::string& path) {
+    if (forward) forward(path);
+    if (!alive.expired()) reportSaveState();
+  };
   cycle.notifyEditorChanged = config.context.notifyEditorChanged;
   cycle.scrollOffset = [this]() -> std::optional<double> {
     if (!scroll_->hasClients()) return lastScrollOffset_;
@@ -267,13 +272,27 @@ std::shared_ptr<EditorDocument> CodeEditorView::newDocument() {
     if (alive.expired()) return;
     if (auto changed = weak.lock()) (void)editor_->onExternalFileChange(changed);
   };
-  document->onSaveError = [](std::exception_ptr error) {
+  document->onSaveError = [this, weak, alive](std::exception_ptr error) {
     quillon::debugPrint("[Autosave] write failed: " + base::exceptionText(error) + "\n");
+    if (alive.expired()) return;
+    failedSave_ = weak;
+    reportSaveState();
   };
   return document;
 }
 
 void CodeEditorView::onFileActivated(OpenFileState& entry, bool wasOpen) {
+  if (view().config.saveStatus && entry.document) {
+    std::weak_ptr<EditorDocument> weak = entry.document;
+    std::weak_ptr<int> alive = alive_;
+    saveStateListener_ = entry.document->addListener([this, weak, alive] {
+      if (alive.expired()) return;
+      const std::shared_ptr<EditorDocument> document = weak.lock();
+      if (document && !document->dirty() && failedSave_.lock() == document) failedSave_.reset();
+      reportSaveState();
+    });
+  }
+  reportSaveState();
   lifecycle_->seedScrollOffset(entry, wasOpen);
   recomputeLongestLine();
   restoreScrollAfterFrame(open_ ? open_->active() : nullptr, kScrollRestoreFrames);
@@ -316,6 +335,15 @@ void CodeEditorView::typeText(const std::string& text) {
     const std::string character = text.substr(begin, at - begin);
     editor_->handleKeyEvent({quillon::KeyEventKind::down, {0}, {0x10000, character}, character});
   }
+}
+
+void CodeEditorView::reportSaveState() {
+  const std::shared_ptr<EditorSaveStatus>& status = view().config.saveStatus;
+  if (!status) return;
+  const std::shared_ptr<OpenFileState> file = open_ ? open_->active() : nullptr;
+  const std::shared_ptr<EditorDocument> document = file ? file->document : nullptr;
+  const bool hasFile = document && document->path() && !document->path()->empty();
+  status->report(document && failedSave_.lock() == document, hasFile, document && document->dirty());
 }
 
 std::shared_ptr<OpenFileState> CodeEditorView::activeFile() {

@@ -33,6 +33,7 @@ class EditorStateController;
 class EditorTextInputBridge;
 class SemanticTokensService;
 class CodeEditorView;
+class EditorSaveStatus;
 class EditorMeasurer;
 class LineDecorations;
 class OpenFileState;
@@ -79,6 +80,8 @@ struct CodeEditorWidgetConfig {
   std::function<quillon::ViewRef(quillon::BuildContext&)> welcomePage;
   // Told the view once it exists (hosts and tests reach the view through it).
   std::function<void(CodeEditorView&)> onViewCreated;
+  // Follows the active document: no file, saved, unsaved changes or a failed save.
+  std::shared_ptr<EditorSaveStatus> saveStatus;
 };
 
 // The code editor on the screen: tab strip, search and go-to-line bars, the visible rows of the
@@ -173,6 +176,7 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
 
   std::shared_ptr<EditorDocument> newDocument();
   void onFileActivated(OpenFileState& entry, bool wasOpen);
+  void reportSaveState();
   // Jumps to the file's remembered offset after the next frame, waiting up to `framesLeft`
   // further frames for its lines to be laid out.
   void restoreScrollAfterFrame(std::weak_ptr<OpenFileState> target, int framesLeft);
@@ -201,6 +205,9 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   std::optional<std::string> keyTypedCharacter_;
   std::shared_ptr<const AxisLockScrollPhysics> axisLockPhysics_;
   std::vector<quillon::ListenerHandle> listeners_;
+  // The active document's changes, for the save state; a failed save holds until it is clean.
+  quillon::ListenerHandle saveStateListener_;
+  std::weak_ptr<EditorDocument> failedSave_;
   bool textAreaShown_ = false;
   std::optional<std::string> shownDialogTitle_;
   // The text area's offset while its scroll view was last attached: a closing window detaches

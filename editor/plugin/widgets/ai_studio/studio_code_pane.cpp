@@ -239,6 +239,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.context.notifyEditorChanged = [] {
       if (EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService()) tools->notifyEditorChanged();
     };
+    config.saveStatus = TovikEditorPlugin::instance().saveStatus();
     config.analysis.themeCatalog = [] { return TovikEditorPlugin::instance().themeSources().themeCatalogSnapshot(); };
     config.analysis.fontCatalog = [] { return TovikEditorPlugin::instance().themeSources().fontCatalogSnapshot(); };
     config.analysis.assetCatalog = [] {

@@ -23,6 +23,7 @@
 #include "editor/plugin/file_path_dialog.h"
 #include "editor/services/project_consent_gate.h"
 #include "editor/plugin/portal_save_dialog.h"
+#include "editor/plugin/studio_brand_kits.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
 #include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
@@ -70,14 +71,15 @@ quillon::ViewRef studioFileTreePane(StudioShellModel& model, std::shared_ptr<Stu
       });
 }
 
-// The design-system page. The kit library is not part of this build, so no kit can be chosen;
-// the panel shows the open project's theme tokens, and the studio's where the project has none.
+// The design-system page: the open project's theme tokens (the studio's where the project has
+// none) and the kit menu over the library.
 quillon::ViewRef studioDesignSystemPage(quillon::BuildContext&) {
+  TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
+  StudioBrandKits* kits = &plugin.brandKits();
   return std::make_shared<editor_ui::DesignSystemPanel>(
-      [] { return base::makeReadyFuture(std::vector<editor_ui::BrandKitOption>{}); },
-      [] { return TovikEditorPlugin::instance().themeSources().loadThemeView(); },
-      [](const std::string&) { return base::makeReadyFuture(); }, [] { return base::makeReadyFuture(); },
-      [] { return base::makeReadyFuture(false); }, [] { return base::makeReadyFuture(); });
+      [kits] { return kits->options(); }, [&plugin] { return plugin.themeSources().loadThemeView(); },
+      [kits](const std::string& uid) { return kits->apply(uid); }, [kits] { return kits->detach(); },
+      [kits] { return kits->isStale(); }, [kits] { return kits->refresh(); });
 }
 
 // Owns the shell controller for as long as the element's view lives.

@@ -1,0 +1,47 @@
+#include "editor/services/workspace_services.h"
+
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/project/project_history.h"
+#include "editor/services/deep_link_router.h"
+#include "editor/services/open_project_link.h"
+#include "editor/services/project_index.h"
+#include "editor/services/projects_directory.h"
+#include "render/runtime/wrappers/frame_scheduling.h"
+
+namespace tovik::editor {
+
+WorkspaceServices::WorkspaceServices(Wiring wiring) : wiring_(std::move(wiring)) {
+  ProjectHistory* history = wiring_.history;
+  projectIndex_ = std::make_unique<ProjectIndex>(
+      ProjectIndex::Sources{
+          .recentPaths = [history] { return history ? history->paths() : std::vector<std::string>(); },
+          .projectsFolder = [this] { return wiring_.projectsDirectory().base(); },
+          // The cloud catalog joins once the platform sync lists projects.
+          .cloudProjects = nullptr,
+          .openedAt = [history](const std::string& path) -> std::optional<EditorTime> {
+            if (!history) return std::nullopt;
+            for (const ProjectHistoryEntry& entry : history->entries())
+              if (entry.path == path) return entry.openedAt;
+            return std::nullopt;
+          },
+      },
+      LocalEditorFileSystem::shared());
+  deepLinks_ = std::make_unique<DeepLinkRouter>(wiring_.windowMessenger);
+  deepLinks_->addHandler([this](const std::string& link) {
+    const std::optional<std::string> path = openProjectPathFrom(link);
+    if (!path) return false;
+    wiring_.openProjectFromLink(*path);
+    return true;
+  });
+}
+
+WorkspaceServices::~WorkspaceServices() = default;
+
+void WorkspaceServices::start() {
+  projectIndex_->load();
+  (void)projectIndex_->refresh();
+  // A link is served with the window up: opening asks the person first, over the window.
+  render::tovikAfterFrame([router = deepLinks_.get()] { (void)router->start(); });
+}
+
+}  // namespace tovik::editor

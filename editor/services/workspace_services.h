@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/async/future.h"
+
+namespace quillon {
+class BinaryMessenger;
+}
+
+namespace tovik::editor {
+
+class DeepLinkRouter;
+class ProjectHistory;
+class ProjectIndex;
+class ProjectsDirectory;
+
+// The studio window's workspace services that live from start-up to exit: the index of known
+// projects and the router of links and command lines handed to the window.
+class WorkspaceServices {
+ public:
+  struct Wiring {
+    ProjectHistory* history = nullptr;
+    std::function<ProjectsDirectory&()> projectsDirectory;
+    // Opens the project a link names (the window and claim checks are its own).
+    std::function<void(const std::string& path)> openProjectFromLink;
+    std::shared_ptr<quillon::BinaryMessenger> windowMessenger;
+  };
+
+  explicit WorkspaceServices(Wiring wiring);
+  ~WorkspaceServices();
+
+  // Loads the stored index and refreshes it without waiting; starts the link router after the
+  // first frame.
+  void start();
+  ProjectIndex& projectIndex() { return *projectIndex_; }
+
+ private:
+  Wiring wiring_;
+  std::unique_ptr<ProjectIndex> projectIndex_;
+  std::unique_ptr<DeepLinkRouter> deepLinks_;
+};
+
+}  // namespace tovik::editor
