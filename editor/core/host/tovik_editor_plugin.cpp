@@ -49,6 +49,7 @@
 #include "editor/core/project/project_template_repository.h"
 #include "editor/core/project/projects_directory.h"
 #include "editor/plugin/editor_data_loader.h"
+#include "editor/preview/built_in_preview_backends.h"
 #include "editor/plugin/editor_element_builders.h"
 #include "editor/plugin/project_opening.h"
 #include "editor/plugin/project_scaffolding.h"
@@ -83,6 +84,7 @@ TovikEditorPlugin::TovikEditorPlugin()
       windowTitle_(std::make_unique<EditorWindowTitle>(app::StudioPlatform::toolkitMessenger())),
       exitProcess_(editorPluginEndProcess) {
   projectHistory_->load();
+  registerBuiltInPreviewBackends();
 }
 
 TovikEditorPlugin::~TovikEditorPlugin() = default;
