@@ -154,6 +154,8 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     // A refused body is read and thrown away after the answer, so that the peer, still
     // sending, reads the answer rather than a reset.
     bool drainAfterAnswer = false;
+    // A WebSocket that has sent its close frame and waits for the peer to go.
+    bool lingering = false;
     std::function<void()> afterSent;
     std::shared_ptr<Stream> stream;
     std::shared_ptr<WebSocketServerSession> webSocket;
@@ -294,7 +296,9 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
           auto living = weakConnection.lock();
           if (!self || !living || !living->socket || living->closeAfterWrites) return;
           living->closeAfterWrites = true;
-          if (!living->writing) self->finish(living);
+          living->lingering = true;
+          self->watchIdle(living);
+          if (!living->writing) self->linger(living);
         }};
     connection->webSocket = std::make_shared<WebSocketServerSession>(std::move(transport));
     send(connection, httpResponseHead(response));
@@ -341,6 +345,7 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     if (!connection->socket) return;
     if (connection->pending.empty()) {
       connection->writing = false;
+      if (connection->closeAfterWrites && connection->lingering) return linger(connection);
       if (connection->closeAfterWrites && connection->drainAfterAnswer) return drain(connection);
       if (connection->closeAfterWrites) finish(connection);
       return;
@@ -353,6 +358,15 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
                         if (error) return self->finish(connection);
                         self->writeNext(connection);
                       });
+  }
+
+  // A closed WebSocket: the close frame is out, the peer sees the end of the stream, and its
+  // socket's reads go on (thrown away) until it closes too, so that what it was still sending
+  // cannot turn the close into a reset. The idle time-out bounds the wait.
+  void linger(const std::shared_ptr<Connection>& connection) {
+    if (!connection->socket) return;
+    asio::error_code ignored;
+    connection->socket->shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
   }
 
   // Until the peer closes its side or the idle time-out ends it.

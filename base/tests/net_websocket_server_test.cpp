@@ -136,9 +136,12 @@ TEST(WebSocketServer, MessagesPingsFragmentsAndACloseGoBothWays) {
   EXPECT_EQ(got[0].kind, Incoming::Kind::Close);
   EXPECT_EQ(got[0].closeCode, close_code::kNormal);
   EXPECT_TRUE(closed);
-  EXPECT_EQ(peer.closedWith, (std::vector<std::uint16_t>{close_code::kNormal}));
   EXPECT_FALSE(peer.sockets[0]->sendText("late"));
+  // The server reads on until the peer has gone too.
+  EXPECT_TRUE(peer.closedWith.empty());
   ::close(fd);
+  pump(loop);
+  EXPECT_EQ(peer.closedWith, (std::vector<std::uint16_t>{close_code::kNormal}));
 }
 
 TEST(WebSocketServer, ProtocolFaultsCloseWithTheirCode) {
@@ -166,8 +169,9 @@ TEST(WebSocketServer, ProtocolFaultsCloseWithTheirCode) {
     EXPECT_EQ(got[0].closeCode, each.code) << each.what;
     EXPECT_TRUE(closed) << each.what;
     EXPECT_TRUE(peer.received.empty()) << each.what;
-    EXPECT_EQ(peer.closedWith, (std::vector<std::uint16_t>{each.code})) << each.what;
     ::close(fd);
+    pump(loop);
+    EXPECT_EQ(peer.closedWith, (std::vector<std::uint16_t>{each.code})) << each.what;
   }
 }
 

@@ -38,7 +38,7 @@ case "$url" in "http://localhost:$port/") ;; *) e2e_fail "the preview serves at 
 jar="$e2e_work/cookies"
 [ "$(curl -s -o /dev/null -w '%{http_code}' -c "$jar" "$tokened")" = 303 ] || e2e_fail "the token was not traded for a cookie"
 page="$e2e_work/page.html"
-[ "$(curl -s -b "$jar" -o "$page" -w '%{http_code}' "$url")" = 200 ] || e2e_fail "the page did not come with the cookie"
+[ "$(curl -s -b "$jar" -o "$page" -w "%{http_code}" "${url}home")" = 200 ] || e2e_fail "the page did not come with the cookie"
 grep -q "/_bridge" "$page" || e2e_fail "the served page carries no bridge"
 cookie=$(awk -v name="tovik_preview_$port" '$6 == name { print $6 "=" $7 }' "$jar")
 [ -n "$cookie" ] || e2e_fail "no preview cookie in the jar"
