@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The website preview in the real studio under Xvfb, on a copy of the fixture site: the preview
 # source switched to the website configuration through the debug server's action serves the
-# site on loopback; curl reaches a page only through the run's token; a page's pick over the
-# bridge puts the code editor on the picked element's file and line; a compile failure shows as
+# site on loopback; curl reaches a page only through the run's token; the page in Chromium
+# reports its elements and facts, and a pick in it or over the bridge puts the code editor on the
+# picked element's file and line; a compile failure shows as
 # the page's warning; switching to the app configuration frees the port.
 #   web_preview_e2e.sh BUILD_DIR
 set -euo pipefail
@@ -54,6 +55,11 @@ src=$(node -e '
   console.log(before.slice(start, before.indexOf("\"", start)));' "$page") || e2e_fail "the heading has no source marker"
 
 "$e2e_source/editor/e2e/run.sh"
+# The page itself in Chromium: its elements reach the studio, its facts tell sources and errors,
+# and a click in pick mode opens line 3 ("Welcome").
+node "$e2e_source/editor/e2e/page_in_chromium.mjs" "$e2e_access" "${url}home?tovik_token=${tokened##*tovik_token=}" ||
+  e2e_fail "the page in Chromium failed"
+# A page's pick straight over the bridge: the heading on line 4.
 node "$e2e_source/editor/e2e/bridge_page.mjs" "$port" "$cookie" "$src" || e2e_fail "the bridge page failed"
 e2e_wait_state 30 '"activeFile":"[^"]*/tovik/home\.tovik".*"caret":\{"line":4,' \
   "the pick to open tovik/home.tovik at line 4"
