@@ -408,6 +408,9 @@ TEST(WebPreviewBridge, CommandsReachEveryPageAndWaitsTakeTheFirstAnswer) {
   std::uint16_t code = 0;
   second.messages(&code);
   EXPECT_EQ(code, base::websocket::close_code::kMessageTooBig);
+  // The page leaves after the close frame; then its socket is gone from the server.
+  ::shutdown(second.fd, SHUT_RDWR);
+  second.read();
   EXPECT_EQ(served.server->clientCount(), 1u);
 }
 
