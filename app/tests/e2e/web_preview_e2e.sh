@@ -21,6 +21,21 @@ printf '%s\n' '// The home page of the copy.' 'Column' '  Text "Welcome"' '  Tex
 mkdir -p "$e2e_project/.tovik"
 printf '%s\n' '{"expandedPaths": ["", "tovik"], "editorMode": "dev"}' > "$e2e_project/.tovik/state.json"
 
+# The app window's browser (Chromium as root needs --no-sandbox) and a desktop opener that
+# notes what it was asked to open.
+mkdir -p "$e2e_work/bin"
+cat > "$e2e_work/bin/chromium-for-tests" <<'SCRIPT'
+#!/bin/sh
+exec /usr/bin/chromium --no-sandbox --disable-gpu --disable-background-networking --disable-component-update \
+  --disable-sync "$@"
+SCRIPT
+cat > "$e2e_work/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+echo "\$1" >> "$e2e_work/opened"
+SCRIPT
+chmod +x "$e2e_work/bin/chromium-for-tests" "$e2e_work/bin/xdg-open"
+export CHROME_EXECUTABLE="$e2e_work/bin/chromium-for-tests" PATH="$e2e_work/bin:$PATH"
+
 web() { e2e_hook preview.state | jq -r ".web.$1 // empty"; }
 action() { e2e_ask "/hook?name=preview.action&action=$(e2e_url_encode "$1")" > /dev/null || e2e_fail "the action $1 was refused"; }
 
@@ -64,17 +79,34 @@ node "$e2e_source/editor/e2e/bridge_page.mjs" "$port" "$cookie" "$src" || e2e_fa
 e2e_wait_state 30 '"activeFile":"[^"]*/tovik/home\.tovik".*"caret":\{"line":4,' \
   "the pick to open tovik/home.tovik at line 4"
 
+# "Открыть в браузере" hands the tokened address to the desktop's opener.
+action preview:browser
+e2e_wait_file 15 "$e2e_work/opened" "^${url}\\?tovik_token=[0-9a-f]{32}\$" "the address to reach xdg-open"
+# "Открыть в Chrome (отдельное окно)": an app window with a profile of its own, whose page joins
+# the bridge; a second press keeps the one window.
+before=$(web clients)
+action preview:window
+e2e_wait_preview 30 '.web.appWindowProfile != ""' "the app window to start"
+profile=$(web appWindowProfile)
+[ -d "$profile" ] || e2e_fail "the app window's profile $profile is missing"
+e2e_wait_preview 60 ".web.clients > $before" "the app window's page to join the bridge"
+action preview:window
+sleep 1
+[ "$(web appWindowProfile)" = "$profile" ] || e2e_fail "a second press started another window"
+
 # A page that cannot be built answers the failure page and shows its warning.
 printf '%s\n' '{broken' > "$e2e_project/data/strings/app_en.arb"
 action preview:restart
 e2e_wait_until 30 "the failure page" sh -c "[ \"\$(curl -s -b '$jar' -o /dev/null -w '%{http_code}' '$url')\" = 500 ]"
 e2e_wait_preview 30 'any(.web.warnings[]?; .code == "web_render_failed")' "the page's warning in the preview"
 
-# The app configuration stops the server: its port is free.
+# The app configuration stops the server: its port is free, and the app window and its profile
+# are gone.
 action preview:source:phone
 e2e_wait_preview 30 '.web == null' "website mode to end"
 code=0
 curl -s -o /dev/null --max-time 5 "$url" || code=$?
 [ "$code" = 7 ] || e2e_fail "the preview port still answered after website mode ended (curl $code)"
+e2e_wait_until 15 "the app window's profile to go" test ! -e "$profile"
 e2e_stop_studio
 echo "web preview e2e: passed"
