@@ -107,8 +107,8 @@ base::Future<void> PreviewPanelWidgetState::stopWebPreview() {
   webTreeSub_.reset();
   webWarningsListener_.reset();
   co_await server->dispose();
-  if (webAppWindow_) webAppWindow_->stop();
   if (alive.expired()) co_return;
+  if (webAppWindow_) webAppWindow_->stop();
   if (!webRuntimeIssues_.empty()) {
     webRuntimeIssues_.clear();
     publishRuntimeIssues();
