@@ -3,7 +3,6 @@
 // browser window of its own.
 
 #include <algorithm>
-#include <filesystem>
 
 #include "app/http/accept_language.h"
 #include "base/files/file_system.h"
@@ -27,19 +26,6 @@
 
 namespace tovik::editor {
 
-namespace {
-
-// A page's source marker names a file below the project's "tovik" folder; one that climbs out
-// of it is no source of the project.
-bool webSourceStaysInside(const std::string& file) {
-  if (file.empty() || file.front() == '/' || file.find('\0') != std::string::npos) return false;
-  const std::filesystem::path normal = std::filesystem::path(file).lexically_normal();
-  const std::string text = normal.generic_string();
-  return !text.empty() && text != ".." && text.rfind("../", 0) != 0 && !normal.is_absolute();
-}
-
-}  // namespace
-
 bool PreviewPanelWidgetState::usesExternalBackend() const {
   const project::BuildConfiguration* configuration = effectiveConfiguration();
   return configuration && BackendRegistry::instance().isRegistered(configuration->kind);
@@ -47,7 +33,7 @@ bool PreviewPanelWidgetState::usesExternalBackend() const {
 
 std::optional<std::string> PreviewPanelWidgetState::readProjectSource(const std::string& root,
                                                                       const std::string& file) {
-  if (!webSourceStaysInside(file)) return std::nullopt;
+  if (!isTovikFolderSourceName(file)) return std::nullopt;
   const std::string path = root + "/tovik/" + file;
   if (!base::isFile(path)) return std::nullopt;
   try {
