@@ -3,8 +3,8 @@
 //   node page_in_chromium.mjs DEBUG_ACCESS_FILE PAGE_URL_WITH_TOKEN
 // The studio's inspection lists the page's elements; the page's screen facts carry its elements,
 // their sources, its script errors, an overflow and a shaking element; in pick mode a click on
-// "Welcome" reaches the studio; a dark appearance holds and is replayed after a reload; a
-// refused cross-origin fetch goes through the relay (whose proxy refuses this machine); a page
+// "Welcome" reaches the studio; a dark appearance holds and is replayed after a reload; a new
+// locale rewrites an open page's locale segment; a refused cross-origin fetch goes through the relay (whose proxy refuses this machine); a page
 // of another loopback origin can neither read the site nor open the bridge.
 import { chromium } from 'playwright-core';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -96,6 +96,20 @@ try {
   await hook('preview.action', { action: 'preview:brightness:light' });
   await until('the light appearance', () => page.evaluate(() => document.documentElement.getAttribute('data-theme') === 'light'));
 
+  // A new locale rewrites the locale segment of an open page's address.
+  const origin = new URL(page.url()).origin;
+  const localised = await context.newPage();
+  if ((await localised.goto(`${origin}/ru/home`)).status() !== 200) fail('/ru/home was not served');
+  await until('the localised page on the bridge', async () => JSON.parse(await hook('preview.state')).web.clients >= 2);
+  await hook('preview.action', { action: 'preview:locale:ru' });
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  await until('the localised page on the bridge again', async () => JSON.parse(await hook('preview.state')).web.clients >= 2);
+  await hook('preview.action', { action: 'preview:locale:en' });
+  await until('the locale segment rewritten', async () => new URL(localised.url()).pathname === '/en/home');
+  await localised.close();
+  await page.reload();
+  await until('the page on the bridge after the reloads', async () => JSON.parse(await hook('preview.state')).web.clients >= 1);
+
   // A refused fetch of another origin is sent again through the relay.
   const relayed = await page.evaluate(async () => {
     const answer = await fetch('http://127.0.0.1:9/none');
@@ -106,7 +120,7 @@ try {
     fail(`the relay: ${JSON.stringify(relayed)}`);
 
   // A page of another origin on this machine.
-  const site = new URL(page.url()).origin;
+  const site = origin;
   const foreign = createServer((_, response) => response.end('<!doctype html><title>other</title>'));
   await new Promise((resolve) => foreign.listen(0, '127.0.0.1', resolve));
   try {
@@ -136,7 +150,7 @@ try {
   await until('the pick to reach the studio', async () =>
     /"activeFile":"[^"]*\/tovik\/home\.tovik".*"caret":\{"line":3,/.test(await hook('studio.state')));
   await hook('preview.action', { action: 'preview:select' });
-  console.log('chromium: tree, facts, appearance and replay, relay, foreign origins refused, a pick reached the studio');
+  console.log('chromium: tree, facts, appearance and replay, locale rewrite, relay, foreign origins refused, a pick reached the studio');
 } finally {
   await context.close();
   rmSync(profile, { recursive: true, force: true });
