@@ -454,6 +454,12 @@ struct CurlHttpClient::Impl final : CurlBodyChannel::Owner {
     return 0;
   }
 
+  static curl_socket_t openGuardedSocket(void* user, curlsocktype, curl_sockaddr* address) {
+    const auto& admits = *static_cast<const std::function<bool(const sockaddr&)>*>(user);
+    if (!admits(address->addr)) return CURL_SOCKET_BAD;
+    return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+  }
+
   static int onTimer(CURLM*, long milliseconds, void* user) {
     auto* self = static_cast<Impl*>(user);
     if (!self->timer) return 0;
@@ -614,6 +620,10 @@ struct CurlHttpClient::Impl final : CurlBodyChannel::Owner {
       curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
       curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
                        static_cast<long>(transfer->request.stallTimeout->count()));
+    }
+    if (options.admitsAddress) {
+      curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Impl::openGuardedSocket);
+      curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, &options.admitsAddress);
     }
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/socket.h>
+
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +21,9 @@ class CurlHttpClient final : public HttpClient {
     std::chrono::milliseconds connectTimeout = std::chrono::seconds(10);
     // Certificate authorities trusted instead of the system's; verification stays on.
     std::string caFile;
+    // Asked before each connection, redirects included, with the address about to be connected
+    // to; false refuses it (the request then fails as unable to connect).
+    std::function<bool(const sockaddr& address)> admitsAddress;
   };
 
   CurlHttpClient();

@@ -8,6 +8,8 @@
 #include <asio/read_until.hpp>
 #include <asio/streambuf.hpp>
 #include <asio/write.hpp>
+#include <array>
+#include <cctype>
 #include <cstdio>
 #include <deque>
 #include <list>
@@ -17,6 +19,7 @@
 #include "base/loop/event_loop_asio.h"
 #include "base/loop/loop_end_watch.h"
 #include "base/loop/timer.h"
+#include "base/net/websocket_server_session.h"
 
 namespace base {
 
@@ -24,9 +27,12 @@ namespace {
 
 std::string httpReasonPhrase(int status) {
   switch (status) {
+    case 101: return "Switching Protocols";
     case 200: return "OK";
     case 202: return "Accepted";
     case 204: return "No Content";
+    case 303: return "See Other";
+    case 304: return "Not Modified";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -34,17 +40,38 @@ std::string httpReasonPhrase(int status) {
     case 405: return "Method Not Allowed";
     case 413: return "Content Too Large";
     case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
     case 503: return "Service Unavailable";
     default: return "Status";
   }
 }
 
+bool hasHeader(const HttpServerResponse& response, std::string_view lowerName) {
+  for (const auto& [name, value] : response.headers) {
+    if (name.size() != lowerName.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < name.size() && same; ++i)
+      same = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i]))) == lowerName[i];
+    if (same) return true;
+  }
+  return false;
+}
+
+// A 304 or 204 carries no body and says nothing of one; an upgrade hands the connection over.
 std::string httpResponseHead(const HttpServerResponse& response) {
-  std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + httpReasonPhrase(response.status) +
-                     "\r\nContent-Type: " + response.contentType;
-  head += response.stream ? "\r\nTransfer-Encoding: chunked"
-                          : "\r\nContent-Length: " + std::to_string(response.body.size());
-  head += "\r\nCache-Control: no-store\r\nConnection: close\r\n";
+  std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + httpReasonPhrase(response.status) + "\r\n";
+  if (response.upgrade) {
+    for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
+    return head + "\r\n";
+  }
+  const bool bodiless = response.status == 304 || response.status == 204;
+  if (!bodiless) {
+    head += "Content-Type: " + response.contentType + "\r\n";
+    head += response.stream ? "Transfer-Encoding: chunked\r\n"
+                            : "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+  }
+  if (!hasHeader(response, "cache-control")) head += "Cache-Control: no-store\r\n";
+  head += "Connection: close\r\n";
   for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
   return head + "\r\n";
 }
@@ -127,8 +154,12 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     // A refused body is read and thrown away after the answer, so that the peer, still
     // sending, reads the answer rather than a reset.
     bool drainAfterAnswer = false;
+    // A WebSocket that has sent its close frame and waits for the peer to go.
+    bool lingering = false;
     std::function<void()> afterSent;
     std::shared_ptr<Stream> stream;
+    std::shared_ptr<WebSocketServerSession> webSocket;
+    std::array<char, 16 * 1024> webSocketBytes{};
     char peerByte = 0;
   };
 
@@ -231,10 +262,12 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
 
   void write(const std::shared_ptr<Connection>& connection, HttpServerResponse response) {
     connection->afterSent = std::move(response.afterSent);
+    if (response.upgrade) return upgrade(connection, std::move(response));
     if (!response.stream) {
       watchIdle(connection);
       connection->closeAfterWrites = true;
-      send(connection, httpResponseHead(response) + response.body);
+      const bool bodiless = response.status == 304 || response.status == 204;
+      send(connection, httpResponseHead(response) + (bodiless ? std::string() : response.body));
       return;
     }
     // A stream stays open for as long as both ends want it: no idle time-out, and the peer's
@@ -244,6 +277,51 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     send(connection, httpResponseHead(response));
     watchPeer(connection);
     response.stream(connection->stream);
+  }
+
+  // The connection becomes a WebSocket: the session keeps its own idle clock, and the bytes
+  // that came after the request head are its first input.
+  void upgrade(const std::shared_ptr<Connection>& connection, HttpServerResponse response) {
+    connection->idle.cancel();
+    std::weak_ptr<State> weakSelf = weak_from_this();
+    std::weak_ptr<Connection> weakConnection = connection;
+    WebSocketTransport transport{
+        [weakSelf, weakConnection](std::string bytes) {
+          auto self = weakSelf.lock();
+          auto living = weakConnection.lock();
+          if (self && living && living->socket && !living->closeAfterWrites) self->send(living, std::move(bytes));
+        },
+        [weakSelf, weakConnection] {
+          auto self = weakSelf.lock();
+          auto living = weakConnection.lock();
+          if (!self || !living || !living->socket || living->closeAfterWrites) return;
+          living->closeAfterWrites = true;
+          living->lingering = true;
+          self->watchIdle(living);
+          if (!living->writing) self->linger(living);
+        }};
+    connection->webSocket = std::make_shared<WebSocketServerSession>(std::move(transport));
+    send(connection, httpResponseHead(response));
+    connection->webSocket->start();
+    std::string early(asio::buffers_begin(connection->buffer.data()), asio::buffers_end(connection->buffer.data()));
+    connection->buffer.consume(connection->buffer.size());
+    auto session = connection->webSocket;
+    response.upgrade(session);
+    if (!early.empty()) session->receive(early);
+    readWebSocket(connection);
+  }
+
+  void readWebSocket(const std::shared_ptr<Connection>& connection) {
+    if (!connection->socket || !connection->webSocket) return;
+    connection->socket->async_read_some(
+        asio::buffer(connection->webSocketBytes),
+        [weak = weak_from_this(), connection](const asio::error_code& error, std::size_t size) {
+          auto self = weak.lock();
+          if (!self || !connection->socket) return;
+          if (error) return self->drop(connection);
+          if (auto session = connection->webSocket) session->receive(std::string_view(connection->webSocketBytes.data(), size));
+          self->readWebSocket(connection);
+        });
   }
 
   void watchPeer(const std::shared_ptr<Connection>& connection) {
@@ -267,6 +345,7 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     if (!connection->socket) return;
     if (connection->pending.empty()) {
       connection->writing = false;
+      if (connection->closeAfterWrites && connection->lingering) return linger(connection);
       if (connection->closeAfterWrites && connection->drainAfterAnswer) return drain(connection);
       if (connection->closeAfterWrites) finish(connection);
       return;
@@ -279,6 +358,15 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
                         if (error) return self->finish(connection);
                         self->writeNext(connection);
                       });
+  }
+
+  // A closed WebSocket: the close frame is out, the peer sees the end of the stream, and its
+  // socket's reads go on (thrown away) until it closes too, so that what it was still sending
+  // cannot turn the close into a reset. The idle time-out bounds the wait.
+  void linger(const std::shared_ptr<Connection>& connection) {
+    if (!connection->socket) return;
+    asio::error_code ignored;
+    connection->socket->shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
   }
 
   // Until the peer closes its side or the idle time-out ends it.
@@ -313,6 +401,7 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     }
     connections.remove(connection);
     if (auto stream = std::move(connection->stream)) stream->ended();
+    if (auto session = std::move(connection->webSocket)) session->transportEnded();
   }
 
   void closeAll() {

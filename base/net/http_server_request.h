@@ -9,6 +9,8 @@
 
 namespace base {
 
+class WebSocketConnection;
+
 // One request as the server read it: the request line, the headers (names lower-cased), the
 // query string decoded and, on a server that takes bodies, the body.
 struct HttpServerRequest {
@@ -50,6 +52,8 @@ struct HttpServerResponse {
   // When set, the body is not sent: the head goes out with chunked transfer and the stream is
   // handed over.
   std::function<void(std::shared_ptr<HttpResponseStream>)> stream;
+  // When set (a 101 answer), the connection becomes a WebSocket after the head and is handed over.
+  std::function<void(std::shared_ptr<WebSocketConnection>)> upgrade;
 };
 
 // Parses the head of a request (everything before the blank line). None when it is malformed,

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 
 #include "editor/core/edit/line_col.h"
 
@@ -41,6 +42,12 @@ std::optional<InspectorNodeSource> sourceFromDataTovikSrc(const std::optional<st
     source.endColumn = endColumn;
   }
   return source;
+}
+
+bool isTovikFolderSourceName(const std::string& file) {
+  if (file.empty() || file.front() == '/' || file.find('\0') != std::string::npos) return false;
+  const std::string normal = std::filesystem::path(file).lexically_normal().generic_string();
+  return !normal.empty() && normal != ".." && normal.rfind("../", 0) != 0;
 }
 
 }  // namespace tovik::editor

@@ -7,7 +7,7 @@
 
 namespace tovik::editor {
 
-WebBackend::WebBackend(std::shared_ptr<WebPreviewServer> server, WebSourceReader readSource, WebPreviewCapture capture)
+WebBackend::WebBackend(std::shared_ptr<WebPreviewServerBase> server, WebSourceReader readSource, WebPreviewCapture capture)
     : server_(std::move(server)), readSource_(std::move(readSource)), capture_(std::move(capture)) {}
 
 base::Future<void> WebBackend::render(const std::string&, const std::map<std::string, std::string>& overrides) {

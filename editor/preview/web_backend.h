@@ -8,7 +8,7 @@
 
 namespace tovik::editor {
 
-class WebPreviewServer;
+class WebPreviewServerBase;
 struct WebInspectNode;
 
 // A picture of the web view at a pixel ratio: PNG bytes or none.
@@ -17,7 +17,7 @@ using WebPreviewCapture = std::function<base::Future<std::optional<std::vector<s
 // The website back end: the compiled pages served by the local web preview server.
 class WebBackend : public LivePreviewBackend {
  public:
-  WebBackend(std::shared_ptr<WebPreviewServer> server, WebSourceReader readSource, WebPreviewCapture capture = {});
+  WebBackend(std::shared_ptr<WebPreviewServerBase> server, WebSourceReader readSource, WebPreviewCapture capture = {});
 
   base::Future<void> render(const std::string& entryPath, const std::map<std::string, std::string>& overrides) override;
   base::Future<void> reload() override;
@@ -34,10 +34,10 @@ class WebBackend : public LivePreviewBackend {
   base::Future<void> navigate(const std::string& route) override;
   BackendCapabilities capabilities() const override { return BackendCapabilities::all(); }
 
-  WebPreviewServer& server() const { return *server_; }
+  WebPreviewServerBase& server() const { return *server_; }
 
  private:
-  std::shared_ptr<WebPreviewServer> server_;
+  std::shared_ptr<WebPreviewServerBase> server_;
   WebSourceReader readSource_;
   WebPreviewCapture capture_;
 };

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/async/future.h"
-#include "base/json/json_fwd.h"
+#include "base/json/json.h"
 
 namespace tovik::editor {
 
@@ -21,7 +21,8 @@ struct WebInspectNode {
 
 struct WebInspectVar {
   std::string name;
-  std::string value;
+  // The page's value as it came.
+  base::Json value;
 };
 
 struct WebInspectResult {
@@ -29,11 +30,11 @@ struct WebInspectResult {
   std::vector<WebInspectVar> variables;
 };
 
-// The local server that serves the compiled site to the preview's web view, and the message
-// bridge to its open pages. What the website back end needs of it.
-class WebPreviewServer {
+// What the website back end needs of the local server that serves the compiled site and of
+// the message bridge to its open pages.
+class WebPreviewServerBase {
  public:
-  virtual ~WebPreviewServer() = default;
+  virtual ~WebPreviewServerBase() = default;
 
   // Unsaved texts by path; pages compile from them.
   virtual void setOverrides(const std::map<std::string, std::string>& overrides) = 0;

@@ -25,7 +25,7 @@ namespace preview_backend_test {
 using quillon::EncodableMap;
 
 // Every call the back end makes, as one line each.
-class RecordingWebPreviewServer : public WebPreviewServer {
+class RecordingWebPreviewServer : public WebPreviewServerBase {
  public:
   std::vector<std::string> calls;
   WebInspectResult inspectAnswer;
@@ -100,7 +100,7 @@ TEST_F(PreviewBackendTest, WebBackendTurnsEachOperationIntoServerMessages) {
 
 TEST_F(PreviewBackendTest, WebTreeReadsSourcesAndVariables) {
   server->inspectAnswer.nodes = {{"n1", "Text", "main.tovik:9:12", 1, 2, 30, 40}, {"n2", "Box", std::nullopt, 0, 0, 5, 5}};
-  server->inspectAnswer.variables = {{"count", "3"}};
+  server->inspectAnswer.variables = {{"count", 3}};
   const PreviewTree tree = base::waitFor(backend.inspectTree());
   ASSERT_EQ(tree.nodes.size(), 2u);
   EXPECT_EQ(tree.nodes[0].depth, 0);
@@ -113,6 +113,7 @@ TEST_F(PreviewBackendTest, WebTreeReadsSourcesAndVariables) {
   ASSERT_EQ(tree.variables.size(), 1u);
   EXPECT_EQ(tree.variables[0].id, "count");
   EXPECT_EQ(tree.variables[0].name, "count");
+  EXPECT_EQ(tree.variables[0].value, 3);
   EXPECT_FALSE(tree.rootSize);
 }
 

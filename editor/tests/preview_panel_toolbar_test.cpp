@@ -44,8 +44,10 @@ class PreviewToolbarTest : public PreviewPanelFixture {
     base::makeDirectories(project.file("data/strings"));
     for (const char* name : {"en.arb", "ru.arb", "de.arb"}) base::writeFileAtomically(project.file(std::string("data/strings/") + name), "{}");
     for (const char* name : {"a", "b"}) base::writeFileAtomically(project.file(std::string("tovik/") + name + ".tovik"), "Text \"x\"\n");
-    openProject(R"({"configurations": [{"name": "a", "target": "web", "kind": "website", "entry": "tovik/a.tovik"},
-                                       {"name": "b", "target": "android", "entry": "tovik/b.tovik"}]})");
+    // The app configuration first: it is the one chosen at load, so the guest renders (a website
+    // one is served as a site once its back end is registered).
+    openProject(R"({"configurations": [{"name": "b", "target": "android", "entry": "tovik/b.tovik"},
+                                       {"name": "a", "target": "web", "kind": "website", "entry": "tovik/a.tovik"}]})");
     showReady();
   }
   void act(const std::string& verb) {
@@ -82,7 +84,7 @@ TEST_F(PreviewToolbarTest, CyclingWrapsThroughSourcesAndLocales) {
     loop.runUntilIdle();
     sources.push_back(panel().previewSettings().previewSource.value_or("Active tab"));
   }
-  EXPECT_EQ(sources, (std::vector<std::string>{"a", "b", "Active tab"}));
+  EXPECT_EQ(sources, (std::vector<std::string>{"b", "a", "Active tab"}));
   const std::vector<std::string> available{"de", "en", "ru"};
   EXPECT_TRUE(panel().toolbarFacts().locales == available);
   // The cycle starts after the shown locale, which follows the system's language.

@@ -159,12 +159,16 @@ TEST(SiteRender, FailingCompileGivesTheFailurePage) {
   EXPECT_EQ(ok.contentType, "text/html; charset=utf-8");
 
   site->setOverrides({{fixture.path("data/strings/app_ru.arb"), "{broken"}});
-  auto failed = run(respondToPage(*site, "ru/about", std::nullopt));
+  auto failed = run(respondToPage(*site, "ru/about", std::nullopt, "ru"));
   EXPECT_EQ(failed.status, 500);
   EXPECT_EQ(failed.contentType, "text/html; charset=utf-8");
   EXPECT_NE(failed.body.find("Страница недоступна"), std::string::npos);
   ASSERT_EQ(failed.warnings.size(), 1u);
   EXPECT_EQ(failed.warnings[0].code, "web_render_failed");
+  EXPECT_EQ(failed.warnings[0].message.rfind("страница не собралась: ", 0), 0u);
+  // Without a forced locale the failure page speaks English, whatever the address says.
+  EXPECT_NE(run(respondToPage(*site, "ru/about", std::nullopt)).body.find("This page is unavailable"),
+            std::string::npos);
   // The English pages still render, and a later request is not blocked by the failed one.
   EXPECT_EQ(run(respondToPage(*site, "about", "en")).status, 200);
 

@@ -67,6 +67,7 @@
 #include "project/manifest/project_manifest.h"
 #include "project/templates/scaffold_plan.h"
 #include "editor/plugin/editor_data_loader.h"
+#include "editor/preview/built_in_preview_backends.h"
 #include "editor/plugin/editor_element_builders.h"
 #include "editor/plugin/project_opening.h"
 #include "editor/plugin/project_scaffolding.h"
@@ -121,6 +122,7 @@ TovikEditorPlugin::TovikEditorPlugin()
       windowTitle_(std::make_unique<EditorWindowTitle>(app::StudioPlatform::toolkitMessenger())),
       exitProcess_(editorPluginEndProcess) {
   projectHistory_->load();
+  registerBuiltInPreviewBackends();
 }
 
 TovikEditorPlugin::~TovikEditorPlugin() = default;

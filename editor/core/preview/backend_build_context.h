@@ -7,7 +7,7 @@
 
 namespace tovik::editor {
 
-class WebPreviewServer;
+class WebPreviewServerBase;
 class WebPreviewLauncher;
 
 // What a back end is made with.
@@ -22,7 +22,7 @@ struct BackendBuildContext {
 
 // The website back end's context: it also drives the panel's web preview server and launcher.
 struct WebBackendBuildContext : BackendBuildContext {
-  std::shared_ptr<WebPreviewServer> server;
+  std::shared_ptr<WebPreviewServerBase> server;
   std::shared_ptr<WebPreviewLauncher> launcher;
 };
 

@@ -189,6 +189,10 @@ void PreviewPanelWidgetState::publishRuntimeIssues() {
     const std::string key = issueFilePath(problem->file, {}, root).value_or("preview");
     byFile[key].push_back(runtimeIssue(key, 0, problem->message, ""));
   }
+  for (const auto& [key, issues] : webRuntimeIssues_) {
+    std::vector<analysis::TovikIssue>& filed = byFile[key];
+    filed.insert(filed.end(), issues.begin(), issues.end());
+  }
   for (const auto& [key, issues] : byFile) hub->publish(analysis::IssueOrigin::runtime, key, issues);
 }
 
@@ -309,6 +313,7 @@ void PreviewPanelWidgetState::sendAppearance() {
 }
 
 void PreviewPanelWidgetState::pushEnvironment() {
+  (void)syncWebPreview();
   LivePreviewBackend* backend = currentBackend();
   if (!backend) return;
   double width = 0;

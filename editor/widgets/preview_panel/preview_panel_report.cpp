@@ -4,6 +4,7 @@
 #include "editor/core/preview/live_preview_backend.h"
 #include "editor/core/preview/preview_tree.h"
 #include "editor/core/preview_data/guest_preview_bus.h"
+#include "editor/services/web_preview/web_preview_server.h"
 #include "editor/widgets/preview_panel/preview_panel_widget_state.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "quillon/rendering/render_box.h"
@@ -40,6 +41,22 @@ base::Future<base::Json> PreviewPanelWidgetState::debugReport() {
   if (const GuestInspectorBus* bus = view().inspectorBus) {
     for (const InspectorVarRow& variable : bus->variables())
       report["inspectorVariables"].push_back({{"name", variable.name}, {"value", variable.value}});
+  }
+  report["web"] = nullptr;
+  if (webServer_) {
+    const std::optional<std::string> target = webTargetUrl();
+    const std::optional<std::string> tokened = webTargetUrlWithToken();
+    base::Json warnings = base::Json::array();
+    for (const web::CompileWarning& warning : webWarnings_)
+      warnings.push_back({{"code", warning.code}, {"message", warning.message}});
+    report["web"] = {{"url", target ? base::Json(*target) : base::Json(nullptr)},
+                     {"tokenUrl", tokened ? base::Json(*tokened) : base::Json(nullptr)},
+                     {"port", webServer_->port()},
+                     {"epoch", webEpoch_},
+                     {"clients", webServer_->clientCount()},
+                     {"chromeMissing", chromeMissing_},
+                     {"appWindowProfile", webAppWindowProfile()},
+                     {"warnings", warnings}};
   }
   LivePreviewBackend* backend = currentBackend();
   if (!backend) co_return report;

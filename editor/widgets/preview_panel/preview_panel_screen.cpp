@@ -47,7 +47,9 @@ base::Future<base::Json> PreviewPanelWidgetState::screenFactsForAgent() {
 base::Future<std::optional<base::Json>> PreviewPanelWidgetState::screenFacts() {
   if (currentPreviewTarget().nothingToShow)
     co_return base::Json{{"error", previewNothingToShowHint(previewConfigurationNames(loadedManifest()))}};
-  const std::shared_ptr<QuillonEmbeddedBackend> backend = embeddedBackend_;
+  // In website mode the served page tells its facts.
+  const std::shared_ptr<LivePreviewBackend> backend =
+      webServer_ && externalBackend_ ? externalBackend_ : std::shared_ptr<LivePreviewBackend>(embeddedBackend_);
   if (!backend) co_return std::nullopt;
   const std::weak_ptr<int> alive = life_;
   std::optional<base::Json> facts = co_await backend->inspectScreen();

@@ -96,6 +96,10 @@ void PreviewPanelWidgetState::onPreviewToolbarAction(const std::string& action) 
     toggleSelectMode();
   } else if (verb == "restart") {
     if (!restarting_) hotRestartPreview();
+  } else if (verb == "window") {
+    (void)openWebPreviewWindow();
+  } else if (verb == "browser") {
+    openWebInBrowser();
   } else if (verb == "issues") {
     if (view().onShowProblems) view().onShowProblems();
   }

@@ -4,6 +4,7 @@
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/preview/live_preview_backend.h"
 #include "editor/core/project/project_service.h"
+#include "editor/services/web_preview/web_preview_server.h"
 #include "editor/panels_plugins/panel_busy_flags.h"
 #include "editor/widgets/edit_canvas/edit_board.h"
 #include "editor/widgets/preview_panel/board_overlay_operations.h"
@@ -129,6 +130,28 @@ quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildConte
     parts.push_back(quillon::makeView<quillon::SizedBox>(8.0, std::nullopt));
   }
   parts.push_back(quillon::makeView<quillon::Flexible>(selector));
+  if (const project::BuildConfiguration* configuration = effectiveConfiguration();
+      configuration && configuration->kind == "website") {
+    quillon::BoxDecoration badge;
+    badge.color = previewColor(colors.primary);
+    badge.borderRadius = quillon::BorderRadius::circular(4);
+    parts.push_back(quillon::makeView<quillon::DecoratedBox>(
+        badge, quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(5, 1),
+                                                   previewPanelText("Web", quillon::Color(0xFFFFFFFF), 11))));
+    const auto keyed = [&](const std::string& key, const std::string& glyph, const std::string& tip,
+                           std::function<void()> onTap) -> quillon::ViewRef {
+      auto gesture = std::make_shared<quillon::GestureDetector>(
+          quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(6, 2), previewPanelText(glyph, text, 13)),
+          quillon::makeValueKey(key));
+      gesture->behavior = quillon::HitTestBehavior::opaque;
+      gesture->onTap = std::move(onTap);
+      return std::make_shared<quillon::Tooltip>(tip, gesture);
+    };
+    parts.push_back(keyed("preview-web-window", "\u29c9", "Открыть в Chrome (отдельное окно)",
+                          [this] { onPreviewToolbarAction("preview:window"); }));
+    parts.push_back(keyed("preview-web-browser", "\u2197", "Открыть в браузере",
+                          [this] { onPreviewToolbarAction("preview:browser"); }));
+  }
   if (attached) {
     parts.push_back(button(settings_.brightness == "dark" ? "\u263e" : "\u2600",
                            texts.previewAppearanceTooltip(),
@@ -303,6 +326,7 @@ quillon::ViewRef PreviewPanelWidgetState::buildContent(quillon::BuildContext& co
     }
     return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Column>(parts, centred));
   }
+  if (webServer_) return buildWebContent(context);
   if (entryProblem_) {
     return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::all(16), previewPanelText(entryProblem_->message, previewColor(colors.error))));
@@ -332,6 +356,38 @@ quillon::ViewRef PreviewPanelWidgetState::buildContent(quillon::BuildContext& co
                                 previewPanelText(manifest->message, previewColor(colors.error)))),
                         quillon::makeView<quillon::Expanded>(guest)},
       stretch);
+}
+
+// The served page. The embedded web view is made here for the page address (with its epoch as
+// its identity); until it is, the address and the toolbar's two browser buttons show the page.
+quillon::ViewRef PreviewPanelWidgetState::buildWebContent(quillon::BuildContext& context) {
+  const project::TovikColors& colors = previewPanelColors(context);
+  quillon::FlexConfig stretch;
+  stretch.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+  quillon::ViewList rows;
+  const auto banner = [&](const std::string& line) {
+    rows.push_back(quillon::makeView<quillon::ColoredBox>(
+        previewColor(colors.warningSoft),
+        quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(8, 4),
+                                            previewPanelText(line, previewColor(colors.warning)))));
+  };
+  if (chromeMissing_) banner("Chrome не найден — «Открыть в браузере» или скачать Chrome ↗");
+  if (!webWarnings_.empty()) banner(webWarnings_.front().message);
+  quillon::ViewRef page;
+  if (const std::optional<std::string> address = webTargetUrl()) {
+    quillon::FlexConfig centred;
+    centred.mainAxisAlignment = quillon::MainAxisAlignment::center;
+    centred.mainAxisSize = quillon::MainAxisSize::min;
+    page = quillon::makeView<quillon::Center>(quillon::makeView<quillon::Column>(
+        quillon::ViewList{previewPanelText(*address, previewColor(colors.textPrimary), 13),
+                          quillon::makeView<quillon::SizedBox>(std::nullopt, 8.0),
+                          previewPanelText("Открыть в браузере", previewColor(colors.textSecondary))},
+        centred));
+  } else {
+    page = quillon::makeView<quillon::Center>(std::make_shared<quillon::CircularProgressIndicator>());
+  }
+  rows.push_back(quillon::makeView<quillon::Expanded>(page));
+  return quillon::makeView<quillon::Column>(rows, stretch);
 }
 
 quillon::ViewRef PreviewPanelWidgetState::buildGuestWithCover(quillon::BuildContext&) {

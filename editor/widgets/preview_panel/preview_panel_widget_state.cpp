@@ -13,6 +13,8 @@
 #include "editor/core/project/project_service.h"
 #include "editor/panels_plugins/panel_busy_flags.h"
 #include "editor/preview/quillon_embedded_backend.h"
+#include "editor/services/web_preview/web_preview_app_window.h"
+#include "editor/services/web_preview/web_preview_server.h"
 #include "editor/widgets/preview_panel/preview_locales.h"
 #include "editor/widgets/preview_panel/preview_route_cover.h"
 #include "editor/widgets/preview_panel/preview_target.h"
@@ -131,6 +133,12 @@ void PreviewPanelWidgetState::dispose() {
   unbindGuestHandlers();
   unbindInspectorBus();
   releaseGuest();
+  webSelectedSub_.reset();
+  webTreeSub_.reset();
+  webWarningsListener_.reset();
+  externalBackend_.reset();
+  if (std::shared_ptr<WebPreviewServer> server = std::move(webServer_)) (void)server->dispose();
+  if (webAppWindow_) webAppWindow_->stop();
   dropSnapshot();
   boardEditor_->detachHost();
   if (attachedSession_) attachedSession_->detach();
@@ -159,7 +167,10 @@ void PreviewPanelWidgetState::releaseGuest() {
   engine_.reset();
 }
 
-LivePreviewBackend* PreviewPanelWidgetState::currentBackend() const { return embeddedBackend_.get(); }
+LivePreviewBackend* PreviewPanelWidgetState::currentBackend() const {
+  if (webServer_ && externalBackend_) return externalBackend_.get();
+  return embeddedBackend_.get();
+}
 
 void PreviewPanelWidgetState::seedFromProjectState() {
   if (const EditorProjectState* state = view().projectState) settings_ = PreviewSettings::fromProjectState(*state);
@@ -198,6 +209,7 @@ void PreviewPanelWidgetState::subscribeTovikChanges() {
   if (!view().projectService) return;
   tovikChangesSub_ = view().projectService->tovikFileChanges().listen(
       [this](const InsertionOrderedSet& paths) {
+        if (webServer_) (void)reloadWeb();
         renderPreview(RenderForce::yes);
         if (boardEditor_->editMode()) (void)boardEditor_->buildBoardSpecs(std::set<std::string>(paths.begin(), paths.end()));
       });
@@ -207,6 +219,7 @@ void PreviewPanelWidgetState::subscribeAmbientChanges() {
   ambientChangesSub_.reset();
   if (!view().projectService) return;
   ambientChangesSub_ = view().projectService->ambientChanges().listen([this](const ProjectSignal&) {
+    if (webServer_) (void)reloadWeb();
     if (engine_) engine_->sendMessage("refreshAmbient");
   });
 }
@@ -216,6 +229,7 @@ void PreviewPanelWidgetState::subscribeAssetChanges() {
   if (!view().projectService) return;
   assetChangesSub_ = view().projectService->assetChanges().listen([this](const InsertionOrderedSet& paths) {
     if (paths.empty()) return;
+    if (webServer_) (void)reloadWeb();
     if (engine_) {
       quillon::EncodableList list;
       for (const std::string& path : paths) list.emplace_back(path);
@@ -226,6 +240,7 @@ void PreviewPanelWidgetState::subscribeAssetChanges() {
 }
 
 void PreviewPanelWidgetState::renderPreview(RenderForce force) {
+  if (usesExternalBackend()) return renderWeb();
   if (!bridge_) return;
   pendingForce_ = pendingForce_ || force == RenderForce::yes;
   renderTimer_ = base::Timer(view().debounceMs, [this] { onRenderTimer(); });
@@ -340,6 +355,12 @@ base::Future<bool> PreviewPanelWidgetState::overridesEffectivelyEqual(
 
 base::Future<bool> PreviewPanelWidgetState::hotRestartPreview() {
   if (restarting_) co_return false;
+  if (webServer_) {
+    // A new epoch replaces the web view with a fresh one.
+    setState([this] { ++webEpoch_; });
+    co_await reloadWeb();
+    co_return true;
+  }
   co_return co_await restartGuest();
 }
 

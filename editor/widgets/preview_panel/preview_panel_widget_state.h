@@ -22,6 +22,7 @@
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/foundation/geometry.h"
 #include "quillon/services/encodable_value.h"
+#include "web/src/compile_warning.h"
 
 namespace tovik::preview_engine {
 class EmbeddedQuillonBridge;
@@ -42,6 +43,8 @@ namespace tovik::editor {
 
 class LivePreviewBackend;
 class PreviewRouteCover;
+class WebPreviewAppWindow;
+class WebPreviewServer;
 class QuillonEmbeddedBackend;
 
 // What keeps the preview from showing the project, told in the preview area and filed in the
@@ -92,8 +95,10 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   const std::vector<std::string>& renderWarnings() const override { return renderWarnings_; }
   void selectPreviewConfig(const std::optional<std::string>& name) override;
   void persistPreviewSettings() override;
-  WebBackend* runningWebBackend() override { return nullptr; }
-  std::optional<std::string> webTargetUrl() override { return std::nullopt; }
+  WebBackend* runningWebBackend() override;
+  // The page the preview targets on the website server: the site's root for a chosen
+  // configuration, the active document's page otherwise; none while the server has no address.
+  std::optional<std::string> webTargetUrl() override;
   base::Future<base::Json> handlePreviewControlOp(const std::string& op, const base::Json& args);
 
   const std::vector<std::string>& availableLocales() const { return availableLocales_; }
@@ -160,6 +165,25 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   // The guest view's rectangle in the window; none while it is not laid out.
   std::optional<quillon::Rect> guestRect() const;
 
+  // Website mode: a configuration of a kind with a registered back end is served by a local
+  // server and shown as a web page.
+  bool usesExternalBackend() const;
+  WebPreviewServer* webServer() const { return webServer_.get(); }
+  const std::optional<std::string>& webUrl() const { return webUrl_; }
+  // The target address with the server's token, as a browser outside the studio must open it.
+  std::optional<std::string> webTargetUrlWithToken();
+  int webEpoch() const { return webEpoch_; }
+  bool chromeMissing() const { return chromeMissing_; }
+  const std::vector<web::CompileWarning>& webWarnings() const { return webWarnings_; }
+  // Brings website mode in line with the effective configuration.
+  base::Future<void> syncWebPreview();
+  // The page in a browser app window; a second call while it is open moves it to the target.
+  base::Future<void> openWebPreviewWindow();
+  // The page in the desktop's browser.
+  void openWebInBrowser();
+  // The open app window's profile folder, empty while none is open.
+  std::string webAppWindowProfile() const;
+
  private:
   // Gives the shell's edit session this panel's runner and base texts.
   void attachEditSession();
@@ -179,6 +203,18 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   std::optional<std::string> chosenPreviewSource() const override { return settings_.previewSource; }
   std::optional<std::string> previewedLocale() const override { return effectiveLocale(); }
   base::Future<void> refreshLocaleSources() override;
+
+  // Website mode.
+  base::Future<void> stopWebPreview();
+  static std::optional<std::string> readProjectSource(const std::string& root, const std::string& file);
+  void renderWeb();
+  base::Future<void> runWebRender();
+  base::Future<void> reloadWeb();
+  void onWebElementSelected(const base::Json& message);
+  void onWebPageRendered();
+  void onWebWarnings();
+  void publishWebWarnings(const std::vector<web::CompileWarning>& warnings);
+  quillon::ViewRef buildWebContent(quillon::BuildContext& context);
 
   // Core.
   void seedFromProjectState();
@@ -315,6 +351,18 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   std::unique_ptr<quillon::FocusNode> boardFocusNode_;
   // Keeps the guest view's state (its focus and the size it last sent) wherever the content puts it.
   quillon::KeyRef guestKey_;
+
+  std::shared_ptr<WebPreviewServer> webServer_;
+  std::shared_ptr<LivePreviewBackend> externalBackend_;
+  std::unique_ptr<WebPreviewAppWindow> webAppWindow_;
+  std::optional<std::string> webUrl_;
+  int webEpoch_ = 0;
+  bool chromeMissing_ = false;
+  std::vector<web::CompileWarning> webWarnings_;
+  std::map<std::string, std::vector<analysis::TovikIssue>> webRuntimeIssues_;
+  std::optional<base::StreamSubscription> webSelectedSub_;
+  std::optional<base::StreamSubscription> webTreeSub_;
+  std::optional<quillon::ListenerHandle> webWarningsListener_;
 };
 
 }  // namespace tovik::editor

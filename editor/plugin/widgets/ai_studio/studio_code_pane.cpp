@@ -357,13 +357,14 @@ std::unique_ptr<quillon::State> StudioProblemsPane::createState() const {
 quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
                                    StudioShellModel& model, SaveDialog saveDialog,
                                    GuestInspectorBus* inspectorBus,
-                                   std::shared_ptr<StudioPreviewLink> previewLink) {
+                                   std::shared_ptr<StudioPreviewLink> previewLink,
+                                   std::shared_ptr<StudioCodeEditorLink> codeLink) {
   StudioShellModel* shellModel = &model;
   EditorShellController* controller = shell.get();
   const bool inspectorOpen = model.rightTab() == RightTab::layers || model.rightTab() == RightTab::properties;
   return quillon::makeView<quillon::AnimatedBuilder>(
       shell,
-      [controller, hub, shellModel, saveDialog, inspectorBus, inspectorOpen, previewLink](
+      [controller, hub, shellModel, saveDialog, inspectorBus, inspectorOpen, previewLink, codeLink](
           quillon::BuildContext& context, const quillon::ViewRef&) -> quillon::ViewRef {
         TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
         auto panel = std::make_shared<PreviewPanelWidget>();
@@ -378,7 +379,14 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         panel->mcpService = plugin.mcpService();
         panel->textures = preview_engine::guestTextureRegistrar();
         panel->studioChrome = true;
-        panel->onOpenSource = [shellModel](const std::string& path, std::int64_t) { shellModel->openFileInCode(path); };
+        // A picked element opens its file at its line in the code editor on screen.
+        panel->onOpenSource = [shellModel, codeLink](const std::string& path, std::int64_t line) {
+          if (codeLink && codeLink->view) {
+            (void)codeLink->view->editor().openFileAtLine(path, static_cast<int>(std::max<std::int64_t>(line, 1)));
+          } else {
+            shellModel->openFileInCode(path);
+          }
+        };
         panel->onShowProblems = [shellModel] { shellModel->showProblems(); };
         // The panel's messages (a saved screenshot, a failed one) as the shell's snack bar.
         panel->showSnackBar = [shellModel](const std::string& message) { shellModel->showNotice(message); };

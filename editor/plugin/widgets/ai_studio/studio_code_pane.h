@@ -82,6 +82,7 @@ inline constexpr std::chrono::milliseconds kStudioPreviewDebounce{120};
 quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
                                    StudioShellModel& model, SaveDialog saveDialog = nullptr,
                                    GuestInspectorBus* inspectorBus = nullptr,
-                                   std::shared_ptr<StudioPreviewLink> previewLink = nullptr);
+                                   std::shared_ptr<StudioPreviewLink> previewLink = nullptr,
+                                   std::shared_ptr<StudioCodeEditorLink> codeLink = nullptr);
 
 }  // namespace tovik::editor

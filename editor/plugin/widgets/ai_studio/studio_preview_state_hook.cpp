@@ -14,6 +14,15 @@ void registerPreviewStateHook(DebugControlServer& server, std::weak_ptr<StudioPr
     return shown->panel->debugReport().then(
         [](const base::Json& report) { return std::optional<std::string>(report.dump()); });
   });
+  // A "preview:" action as the toolbar sends it ("preview:source:web", "preview:window").
+  server.registerHook("preview.action", [link](const DebugControlServer::Parameters& parameters) {
+    const std::shared_ptr<StudioPreviewLink> shown = link.lock();
+    const auto action = parameters.find("action");
+    if (!shown || !shown->panel || action == parameters.end() || action->second.rfind("preview:", 0) != 0)
+      return base::makeReadyFuture(std::optional<std::string>("no preview or no preview action"));
+    shown->panel->onPreviewToolbarAction(action->second);
+    return base::makeReadyFuture(std::optional<std::string>("done"));
+  });
 }
 
 }  // namespace tovik::editor

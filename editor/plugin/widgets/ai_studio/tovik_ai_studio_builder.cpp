@@ -170,9 +170,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     SaveDialog screenshotDialog = screenshotSaveDialog();
     GuestInspectorBus* bus = inspectorBus_.get();
     std::shared_ptr<StudioPreviewLink> previewLink = previewLink_;
-    widget->panes.preview = [shellController, hub, screenshotDialog, bus, previewLink](
+    widget->panes.preview = [shellController, hub, screenshotDialog, bus, previewLink, link](
                                 quillon::BuildContext&, StudioShellModel& model) {
-      return studioPreviewPane(shellController, hub, model, screenshotDialog, bus, previewLink);
+      return studioPreviewPane(shellController, hub, model, screenshotDialog, bus, previewLink, link);
     };
     widget->panes.rightPanel.layers = [bus, model](quillon::BuildContext&) {
       return studioLayersPage(

@@ -7,12 +7,22 @@
 
 namespace tovik::web {
 
+CompileWarning pageFailureWarning(const std::string& error) {
+  return {"web_render_failed", "страница не собралась: " + error};
+}
+
+SitePageResponse pageFailureResponse(const std::string& error, const std::optional<std::string>& failureLanguage) {
+  return {500, "text/html; charset=utf-8", renderFailurePage(error, failureLanguage.value_or("en")),
+          {pageFailureWarning(error)}};
+}
+
 base::Future<SitePageResponse> respondToPage(ProjectSite& site, std::string path,
-                                             std::optional<std::string> languagePreference) {
+                                             std::optional<std::string> languageInput,
+                                             std::optional<std::string> failureLanguage) {
   auto keep = site.shared_from_this();
-  const SiteRequest request = site.resolveRequest(path, languagePreference);
   std::string error;
   try {
+    const SiteRequest request = site.resolveRequest(path, languageInput);
     // Named, so that no temporary has to live across the suspension.
     base::Future<SiteRenderResult> rendering = site.renderResult(request.page, request.locale);
     SiteRenderResult rendered = co_await rendering;
@@ -24,10 +34,7 @@ base::Future<SitePageResponse> respondToPage(ProjectSite& site, std::string path
   } catch (const std::exception& failure) {
     error = failure.what();
   }
-  SitePageResponse response{
-      500, "text/html; charset=utf-8", renderFailurePage(error, request.locale.value_or("en")), {}};
-  response.warnings.push_back({"web_render_failed", error});
-  co_return response;
+  co_return pageFailureResponse(error, failureLanguage);
 }
 
 }  // namespace tovik::web

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The website preview in the real studio under Xvfb, on a copy of the fixture site: the preview
+# source switched to the website configuration through the debug server's action serves the
+# site on loopback; curl reaches a page only through the run's token; the page in Chromium
+# reports its elements and facts, and a pick in it or over the bridge puts the code editor on the
+# picked element's file and line; a compile failure shows as
+# the page's warning; switching to the app configuration frees the port.
+#   web_preview_e2e.sh BUILD_DIR
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}" web-preview-e2e
+e2e_start_xvfb 1280x800
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=en_US.UTF-8
+
+e2e_project="$e2e_work/site"
+cp -R "$e2e_source/web/tests/data/site" "$e2e_project"
+# A home page whose heading sits on line 4.
+printf '%s\n' '// The home page of the copy.' 'Column' '  Text "Welcome"' '  Text "Home heading"' \
+  > "$e2e_project/tovik/home.tovik"
+mkdir -p "$e2e_project/.tovik"
+printf '%s\n' '{"expandedPaths": ["", "tovik"], "editorMode": "dev"}' > "$e2e_project/.tovik/state.json"
+
+# The app window's browser (Chromium as root needs --no-sandbox) and a desktop opener that
+# notes what it was asked to open.
+mkdir -p "$e2e_work/bin"
+cat > "$e2e_work/bin/chromium-for-tests" <<'SCRIPT'
+#!/bin/sh
+exec /usr/bin/chromium --no-sandbox --disable-gpu --disable-background-networking --disable-component-update \
+  --disable-sync "$@"
+SCRIPT
+cat > "$e2e_work/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+echo "\$1" >> "$e2e_work/opened"
+SCRIPT
+chmod +x "$e2e_work/bin/chromium-for-tests" "$e2e_work/bin/xdg-open"
+export CHROME_EXECUTABLE="$e2e_work/bin/chromium-for-tests" PATH="$e2e_work/bin:$PATH"
+
+web() { e2e_hook preview.state | jq -r ".web.$1 // empty"; }
+action() { e2e_ask "/hook?name=preview.action&action=$(e2e_url_encode "$1")" > /dev/null || e2e_fail "the action $1 was refused"; }
+
+e2e_start_studio
+action preview:source:web
+e2e_wait_preview 60 '.web.url != null' "the website preview server to start"
+url=$(web url)
+tokened=$(web tokenUrl)
+port=$(web port)
+case "$url" in "http://localhost:$port/") ;; *) e2e_fail "the preview serves at $url, not on localhost:$port" ;; esac
+
+# Without the token nothing is served; with it the server sets its cookie and leads to the page.
+[ "$(curl -s -o /dev/null -w '%{http_code}' "$url")" = 401 ] || e2e_fail "a request without the token was answered"
+[ "$(curl -s -o /dev/null -w '%{http_code}' -H "Host: evil.example:$port" "$tokened")" = 403 ] ||
+  e2e_fail "a forged Host was answered"
+jar="$e2e_work/cookies"
+[ "$(curl -s -o /dev/null -w '%{http_code}' -c "$jar" "$tokened")" = 303 ] || e2e_fail "the token was not traded for a cookie"
+page="$e2e_work/page.html"
+[ "$(curl -s -b "$jar" -o "$page" -w "%{http_code}" "${url}home")" = 200 ] || e2e_fail "the page did not come with the cookie"
+grep -q "/_bridge" "$page" || e2e_fail "the served page carries no bridge"
+cookie=$(awk -v name="tovik_preview_$port" '$6 == name { print $6 "=" $7 }' "$jar")
+[ -n "$cookie" ] || e2e_fail "no preview cookie in the jar"
+
+# The heading's source marker, as the page's pick sends it.
+src=$(node -e '
+  const html = require("fs").readFileSync(process.argv[1], "utf8");
+  const at = html.indexOf("Home heading");
+  const before = html.slice(0, at);
+  const marker = before.lastIndexOf("data-tovik-src=\"");
+  if (at < 0 || marker < 0) process.exit(1);
+  const start = marker + "data-tovik-src=\"".length;
+  console.log(before.slice(start, before.indexOf("\"", start)));' "$page") || e2e_fail "the heading has no source marker"
+
+"$e2e_source/editor/e2e/run.sh"
+# The page itself in Chromium: its elements reach the studio, its facts tell sources and errors,
+# and a click in pick mode opens line 3 ("Welcome").
+node "$e2e_source/editor/e2e/page_in_chromium.mjs" "$e2e_access" "${url}home?tovik_token=${tokened##*tovik_token=}" ||
+  e2e_fail "the page in Chromium failed"
+# A page's pick straight over the bridge: the heading on line 4.
+node "$e2e_source/editor/e2e/bridge_page.mjs" "$port" "$cookie" "$src" || e2e_fail "the bridge page failed"
+e2e_wait_state 30 '"activeFile":"[^"]*/tovik/home\.tovik".*"caret":\{"line":4,' \
+  "the pick to open tovik/home.tovik at line 4"
+
+# "Открыть в браузере" hands the tokened address to the desktop's opener.
+action preview:browser
+e2e_wait_file 15 "$e2e_work/opened" "^${url}\\?tovik_token=[0-9a-f]{32}\$" "the address to reach xdg-open"
+# "Открыть в Chrome (отдельное окно)": an app window with a profile of its own, whose page joins
+# the bridge; a second press keeps the one window.
+before=$(web clients)
+action preview:window
+e2e_wait_preview 30 '.web.appWindowProfile != ""' "the app window to start"
+profile=$(web appWindowProfile)
+[ -d "$profile" ] || e2e_fail "the app window's profile $profile is missing"
+e2e_wait_preview 60 ".web.clients > $before" "the app window's page to join the bridge"
+action preview:window
+sleep 1
+[ "$(web appWindowProfile)" = "$profile" ] || e2e_fail "a second press started another window"
+
+# A page that cannot be built answers the failure page and shows its warning.
+printf '%s\n' '{broken' > "$e2e_project/data/strings/app_en.arb"
+action preview:restart
+e2e_wait_until 30 "the failure page" sh -c "[ \"\$(curl -s -b '$jar' -o /dev/null -w '%{http_code}' '$url')\" = 500 ]"
+e2e_wait_preview 30 'any(.web.warnings[]?; .code == "web_render_failed")' "the page's warning in the preview"
+e2e_wait_state 30 '"problems":\[[^]]*страница не собралась' "the page's warning among the problems"
+
+# The app configuration stops the server: its port is free, and the app window and its profile
+# are gone.
+action preview:source:phone
+e2e_wait_preview 30 '.web == null' "website mode to end"
+code=0
+curl -s -o /dev/null --max-time 5 "$url" || code=$?
+[ "$code" = 7 ] || e2e_fail "the preview port still answered after website mode ended (curl $code)"
+e2e_wait_until 15 "the app window's profile to go" test ! -e "$profile"
+no_web_warning() { ! e2e_state_matches 'страница не собралась'; }
+e2e_wait_until 15 "the page's warning to leave the problems" no_web_warning
+e2e_stop_studio
+echo "web preview e2e: passed"
