@@ -176,6 +176,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     widget->panes.rightPanel.designSystem = studioDesignSystemPage;
     widget->pickDirectory = [this] { return pickFolder(); };
     widget->openGit = [](quillon::BuildContext& c) { showGitWindow(c, TovikEditorPlugin::instance().gitService()); };
+    widget->keymap = TovikEditorPlugin::instance().keymap();
     // The top bar's back button: the product's home screen, whose rail leads back here.
     widget->onBack = [] {
       if (std::shared_ptr<quillon::UrlRouter> router = app::AppShellSlots::activeRouter)
