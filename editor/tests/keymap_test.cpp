@@ -71,20 +71,22 @@ TEST(KeyStrokes, EventsGiveStrokesWithControlAsTheMainModifier) {
   FakeKeyboard keyboard;
   keyboard.hold(quillon::keys::controlLeft);
   keyboard.hold(quillon::keys::shiftLeft);
-  const std::optional<KeyStroke> k = KeyStroke::fromEvent(FakeKeyboard::event(quillon::keys::letter('k')), keyboard.state);
+  const std::optional<KeyStroke> k =
+      KeyStroke::fromEvent(FakeKeyboard::event(quillon::keys::letter('k')), keyboard.state);
   ASSERT_TRUE(k);
   EXPECT_EQ(k->write(), "mod+shift+k");
   EXPECT_EQ(KeyStroke::fromEvent(FakeKeyboard::event(quillon::characterKey('/')), keyboard.state)->write(),
             "mod+shift+slash");
   EXPECT_FALSE(KeyStroke::fromEvent(FakeKeyboard::event(quillon::keys::home), keyboard.state));
   EXPECT_FALSE(KeyStroke::fromEvent(FakeKeyboard::event(quillon::keys::shiftLeft), keyboard.state));
-  EXPECT_FALSE(
-      KeyStroke::fromEvent(FakeKeyboard::event(quillon::keys::letter('k'), quillon::KeyEventKind::up), keyboard.state));
+  EXPECT_FALSE(KeyStroke::fromEvent(
+      FakeKeyboard::event(quillon::keys::letter('k'), quillon::KeyEventKind::up), keyboard.state));
 
   FakeKeyboard meta;
   meta.hold(quillon::keys::metaRight);
   meta.hold(quillon::keys::altLeft);
-  EXPECT_EQ(KeyStroke::fromEvent(FakeKeyboard::event(quillon::keys::function(5)), meta.state)->write(), "meta+alt+f5");
+  EXPECT_EQ(KeyStroke::fromEvent(FakeKeyboard::event(quillon::keys::function(5)), meta.state)->write(),
+            "meta+alt+f5");
 }
 
 TEST(KeyStrokes, ActivatorsAskForControlForModAndCtrlAlike) {
@@ -108,7 +110,9 @@ class KeymapControllerTest : public ::testing::Test {
     const language::TovikValue value = storage->getValue(KeymapController::kStorageKey).get();
     return value.isText() ? value.asText() : "<none>";
   }
-  void store(const language::TovikValue& value) { (void)storage->setValue(KeymapController::kStorageKey, value); }
+  void store(const language::TovikValue& value) {
+    (void)storage->setValue(KeymapController::kStorageKey, value);
+  }
   KeymapBinding binding(const std::string& id) const {
     for (const KeymapBinding& b : keymap.bindings())
       if (b.id == id) return b;
@@ -122,9 +126,10 @@ TEST_F(KeymapControllerTest, DefaultsComeInTheCommandsOrder) {
   ASSERT_EQ(rows.size(), 15u);
   EXPECT_EQ(rows.front(), (KeymapBinding{"palette", "app", "mod+k", "mod+k", "Ctrl+K", false, false}));
   EXPECT_EQ(rows[6].id, "pasteIntoChat");
-  EXPECT_EQ(rows[11], (KeymapBinding{"editorRedo", "editor", "mod+shift+z", "mod+shift+z", "Ctrl+Shift+Z", false, true}));
-  EXPECT_EQ(rows.back(),
-            (KeymapBinding{"editorCompletion", "editor", "ctrl+space", "ctrl+space", "Ctrl+Space", false, true}));
+  EXPECT_EQ(rows[11], (KeymapBinding{"editorRedo", "editor", "mod+shift+z", "mod+shift+z", "Ctrl+Shift+Z",
+                                     false, true}));
+  EXPECT_EQ(rows.back(), (KeymapBinding{"editorCompletion", "editor", "ctrl+space", "ctrl+space",
+                                        "Ctrl+Space", false, true}));
   EXPECT_FALSE(keymap.activatorFor("nothing"));
 }
 
@@ -156,7 +161,8 @@ TEST_F(KeymapControllerTest, OnlyDifferencesFromTheDefaultsAreStored) {
   EXPECT_EQ(keymap.assign("toggleMode", "meta+m"), std::nullopt);
   EXPECT_EQ(stored(), R"({"search":"alt+shift+q","toggleMode":"meta+m"})");
   EXPECT_EQ(notified, 2);
-  EXPECT_EQ(binding("search"), (KeymapBinding{"search", "app", "alt+shift+q", "mod+p", "Alt+Shift+Q", true, false}));
+  EXPECT_EQ(binding("search"),
+            (KeymapBinding{"search", "app", "alt+shift+q", "mod+p", "Alt+Shift+Q", true, false}));
   // A fresh controller over the same storage reads them back.
   EXPECT_EQ(KeymapController(storage).bindings(), keymap.bindings());
 
@@ -172,8 +178,9 @@ TEST_F(KeymapControllerTest, OnlyDifferencesFromTheDefaultsAreStored) {
 
 TEST_F(KeymapControllerTest, UnreadableStoredKeysReadAsDefaults) {
   const std::vector<language::TovikValue> broken = {
-      language::TovikValue(std::string(R"(["search","alt+q"])")), language::TovikValue(std::string("{not json")),
-      language::TovikValue(std::string("")), language::TovikValue(std::int64_t(7))};
+      language::TovikValue(std::string(R"(["search","alt+q"])")),
+      language::TovikValue(std::string("{not json")), language::TovikValue(std::string("")),
+      language::TovikValue(std::int64_t(7))};
   const std::vector<KeymapBinding> defaults = keymap.bindings();
   for (const language::TovikValue& value : broken) {
     store(value);
@@ -228,13 +235,15 @@ TEST_F(KeymapControllerTest, TheShellsHotKeysFollowTheStoredKeys) {
   const quillon::KeyEvent e = FakeKeyboard::event(quillon::keys::letter('e'));
   EXPECT_FALSE(studioHotkeyPressed("search", keymap, p, control.state));
   EXPECT_TRUE(studioHotkeyPressed("search", keymap, q, alt.state));
-  EXPECT_FALSE(studioHotkeyPressed("search", keymap, FakeKeyboard::event(quillon::keys::letter('q'), quillon::KeyEventKind::up),
+  EXPECT_FALSE(studioHotkeyPressed("search", keymap,
+                                   FakeKeyboard::event(quillon::keys::letter('q'), quillon::KeyEventKind::up),
                                    alt.state));
   EXPECT_TRUE(studioHotkeyPressed("toggleMode", keymap, e, control.state));
   FakeKeyboard controlShift;
   controlShift.hold(quillon::keys::controlLeft);
   controlShift.hold(quillon::keys::shiftLeft);
-  EXPECT_TRUE(studioHotkeyPressed("findInFiles", keymap, FakeKeyboard::event(quillon::keys::letter('f')), controlShift.state));
+  EXPECT_TRUE(studioHotkeyPressed("findInFiles", keymap, FakeKeyboard::event(quillon::keys::letter('f')),
+                                  controlShift.state));
   // A key map entry of plain letter keys never takes typing.
   store(language::TovikValue(std::string(R"({"search":"q"})")));
   EXPECT_FALSE(studioHotkeyPressed("search", keymap, q, none.state));

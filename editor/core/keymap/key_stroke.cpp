@@ -71,8 +71,8 @@ std::vector<std::string> keyStrokeParts(const std::string& text) {
 
 std::string keyLabelOf(const std::string& key) {
   static const std::vector<std::pair<std::string, std::string>> labels = {
-      {"space", "Space"}, {"enter", "↩"}, {"escape", "Esc"}, {"tab", "⇥"},      {"backspace", "⌫"},
-      {"delete", "⌦"},   {"up", "↑"},    {"down", "↓"},     {"left", "←"},     {"right", "→"},
+      {"space", "Space"}, {"enter", "↩"}, {"escape", "Esc"}, {"tab", "⇥"},  {"backspace", "⌫"},
+      {"delete", "⌦"},    {"up", "↑"},    {"down", "↓"},     {"left", "←"}, {"right", "→"},
       {"slash", "/"},     {"comma", ","}, {"period", "."},
   };
   for (const auto& [name, label] : labels)
@@ -91,17 +91,24 @@ std::optional<KeyStroke> KeyStroke::parse(const std::string& text) {
   stroke.key = parts.back();
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
     const std::string& word = parts[i];
-    if (word == "mod") stroke.mod = true;
-    else if (word == "meta" || word == "cmd") stroke.meta = true;
-    else if (word == "ctrl" || word == "control") stroke.ctrl = true;
-    else if (word == "alt" || word == "option") stroke.alt = true;
-    else if (word == "shift") stroke.shift = true;
-    else return std::nullopt;
+    if (word == "mod")
+      stroke.mod = true;
+    else if (word == "meta" || word == "cmd")
+      stroke.meta = true;
+    else if (word == "ctrl" || word == "control")
+      stroke.ctrl = true;
+    else if (word == "alt" || word == "option")
+      stroke.alt = true;
+    else if (word == "shift")
+      stroke.shift = true;
+    else
+      return std::nullopt;
   }
   return stroke;
 }
 
-std::optional<KeyStroke> KeyStroke::fromEvent(const quillon::KeyEvent& event, const quillon::HardwareKeyboard& keyboard) {
+std::optional<KeyStroke> KeyStroke::fromEvent(const quillon::KeyEvent& event,
+                                              const quillon::HardwareKeyboard& keyboard) {
   if (event.kind == quillon::KeyEventKind::up) return std::nullopt;
   for (const KeyTableEntry& entry : keyTable()) {
     if (entry.key != event.logicalKey) continue;

@@ -24,7 +24,8 @@ struct KeyStroke {
   // None for an empty text, an unknown modifier word or a key outside the key table.
   static std::optional<KeyStroke> parse(const std::string& text);
   // None for a key outside the key table and for key-ups. Control held gives mod, never ctrl.
-  static std::optional<KeyStroke> fromEvent(const quillon::KeyEvent& event, const quillon::HardwareKeyboard& keyboard);
+  static std::optional<KeyStroke> fromEvent(const quillon::KeyEvent& event,
+                                            const quillon::HardwareKeyboard& keyboard);
 
   // Modifiers in the order mod, meta, ctrl, alt, shift, then the key, joined by "+".
   std::string write() const;

@@ -22,7 +22,8 @@ std::map<std::string, std::string> keymapCustomFrom(const language::TovikValue& 
   if (!stored.isText() || stored.asText().empty()) return custom;
   const std::optional<base::Json> json = base::tryParseJson(stored.asText());
   if (!json || !json->is_object()) return custom;
-  for (const auto& [id, keys] : json->items()) custom[id] = keys.is_string() ? keys.get<std::string>() : keys.dump();
+  for (const auto& [id, keys] : json->items())
+    custom[id] = keys.is_string() ? keys.get<std::string>() : keys.dump();
   return custom;
 }
 
@@ -82,7 +83,8 @@ std::optional<quillon::SingleActivator> KeymapController::activatorFor(const std
 std::optional<std::string> KeymapController::assign(const std::string& id, const std::string& keys) {
   const KeymapAction* action = keymapActionWithId(id);
   if (!action) return std::string("Неизвестное действие");
-  if (action->builtin) return std::string("Это сочетание разбирает сам редактор кода — переназначить его нельзя");
+  if (action->builtin)
+    return std::string("Это сочетание разбирает сам редактор кода — переназначить его нельзя");
   const std::optional<KeyStroke> stroke = KeyStroke::parse(keys);
   if (!stroke) return std::string("Такого сочетания не бывает");
   if (!(stroke->mod || stroke->meta || stroke->ctrl || stroke->alt))

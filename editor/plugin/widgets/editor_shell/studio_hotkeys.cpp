@@ -8,8 +8,8 @@
 
 namespace tovik::editor {
 
-bool studioHotkeyPressed(const std::string& command, const KeymapController& keymap, const quillon::KeyEvent& event,
-                         const quillon::HardwareKeyboard& keyboard) {
+bool studioHotkeyPressed(const std::string& command, const KeymapController& keymap,
+                         const quillon::KeyEvent& event, const quillon::HardwareKeyboard& keyboard) {
   if (event.kind != quillon::KeyEventKind::down) return false;
   if (!(keyboard.isControlPressed() || keyboard.isMetaPressed() || keyboard.isAltPressed())) return false;
   std::optional<quillon::SingleActivator> activator = keymap.activatorFor(command);

@@ -14,7 +14,7 @@ class KeymapController;
 // Whether a key-down is the shell command's hot key: the key map's keys for its commands, and
 // Control+Shift+F for find in files, which the key map does not list. Only strokes with Control,
 // Meta or Alt held count, so typing never runs a command.
-bool studioHotkeyPressed(const std::string& command, const KeymapController& keymap, const quillon::KeyEvent& event,
-                         const quillon::HardwareKeyboard& keyboard);
+bool studioHotkeyPressed(const std::string& command, const KeymapController& keymap,
+                         const quillon::KeyEvent& event, const quillon::HardwareKeyboard& keyboard);
 
 }  // namespace tovik::editor
