@@ -19,7 +19,6 @@
 #include "editor/panels_plugins/panel_busy_flags.h"
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
-#include "editor/plugin/widgets/editor_shell/studio_key_stroke.h"
 #include "editor/plugin/widgets/editor_shell/studio_pane_order.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "quillon/keys/key_event.h"
@@ -52,34 +51,6 @@ TEST(StudioPaneOrder, NamedPanesComeFirstAndTheRestKeepTheirOrder) {
   };
   for (const auto& [text, defaults, expected] : cases)
     EXPECT_EQ(parseStudioPaneOrder(text, defaults), expected) << text.value_or("<none>");
-}
-
-TEST(StudioKeyStrokes, ChordsAreWrittenInModifierOrder) {
-  quillon::HardwareKeyboard keyboard;
-  auto press = [&](const quillon::LogicalKeyboardKey& key, uint32_t usage) {
-    quillon::KeyEvent e;
-    e.logicalKey = key;
-    e.physicalKey = {usage};
-    keyboard.handleKeyEvent(e);
-    return e;
-  };
-  press(quillon::keys::controlLeft, 0xE0);
-  EXPECT_EQ(studioHotkeyStroke(press(quillon::keys::letter('e'), 0x08), keyboard), "mod+e");
-  press(quillon::keys::shiftLeft, 0xE1);
-  EXPECT_EQ(studioHotkeyStroke(press(quillon::keys::letter('e'), 0x08), keyboard), "mod+shift+e");
-  quillon::KeyEvent outside;
-  outside.logicalKey = {0x1234567, "§"};
-  EXPECT_FALSE(studioHotkeyStroke(outside, keyboard));
-  quillon::HardwareKeyboard shiftOnly;
-  quillon::KeyEvent shift;
-  shift.logicalKey = quillon::keys::shiftLeft;
-  shift.physicalKey = {0xE1};
-  shiftOnly.handleKeyEvent(shift);
-  quillon::KeyEvent p;
-  p.logicalKey = quillon::keys::letter('p');
-  EXPECT_FALSE(studioHotkeyStroke(p, shiftOnly));
-  EXPECT_EQ((StudioKeyStroke{.key = "p", .mod = true, .meta = true, .ctrl = true, .alt = true, .shift = true}).write(),
-            "mod+meta+ctrl+alt+shift+p");
 }
 
 // A shell model over a real project state on the fake clock.
@@ -231,19 +202,20 @@ TEST_F(StudioShellModelTest, LayersActionsSelectOrOpenTheirElement) {
   EXPECT_EQ(shell.currentFile(), project.file("tovik/main.tovik"));
 }
 
-TEST_F(StudioShellModelTest, HotKeysFollowTheKeymapAndQuickOpenKeepsItsQuery) {
+TEST_F(StudioShellModelTest, HotKeyCommandsRunAndQuickOpenKeepsItsQuery) {
   open(project.path());
   auto model = makeModel();
   const StudioMode before = model->mode();
-  EXPECT_TRUE(model->onHotkey("mod+e", studioDefaultKeysOf));
+  const auto pressed = [](const std::string& command) {
+    return [command](const std::string& asked) { return asked == command; };
+  };
+  EXPECT_TRUE(model->onHotkey(pressed("toggleMode")));
   EXPECT_NE(model->mode(), before);
-  EXPECT_FALSE(model->onHotkey("mod+shift+e", studioDefaultKeysOf));
-  auto custom = [](const std::string& id) { return id == "toggleMode" ? std::string("alt+m") : studioDefaultKeysOf(id); };
-  EXPECT_FALSE(model->onHotkey("mod+e", custom));
-  EXPECT_TRUE(model->onHotkey("alt+m", custom));
-  EXPECT_TRUE(model->onHotkey("mod+p", studioDefaultKeysOf));
+  EXPECT_FALSE(model->onHotkey(pressed("palette")));
+  EXPECT_FALSE(model->quickOpenShown());
+  EXPECT_TRUE(model->onHotkey(pressed("search")));
   EXPECT_TRUE(model->quickOpenShown());
-  EXPECT_TRUE(model->onHotkey("mod+p", studioDefaultKeysOf));
+  EXPECT_TRUE(model->onHotkey(pressed("search")));
   EXPECT_TRUE(model->quickOpenShown());
   model->closeQuickOpen(std::string(":3"));
   EXPECT_FALSE(model->quickOpenShown());
@@ -258,7 +230,7 @@ TEST_F(StudioShellModelTest, ControlShiftFOpensFindInFilesInTheDevelopersCodePag
   open(project.path());
   auto model = makeModel();
   ASSERT_EQ(model->mode(), StudioMode::design);
-  EXPECT_TRUE(model->onHotkey("mod+shift+f", studioDefaultKeysOf));
+  EXPECT_TRUE(model->onHotkey([](const std::string& command) { return command == "findInFiles"; }));
   EXPECT_EQ(model->mode(), StudioMode::dev);
   EXPECT_EQ(model->rightTab(), RightTab::code);
   EXPECT_TRUE(model->rightGroupOpen());

@@ -43,6 +43,10 @@ KeyEvent toKeyEvent(const PlatformKeyEvent& p) {
   return e;
 }
 
+LogicalKeyboardKey characterKey(char character) {
+  return {0x1100000000ULL + uint32_t(static_cast<unsigned char>(character)), std::string(1, character)};
+}
+
 PhysicalKeyboardKey physicalKeyFor(const LogicalKeyboardKey& key) {
   // The window's scan codes (USB HID usages of the keyboard page).
   static const std::map<LogicalKeyboardKey, uint32_t> codes = {

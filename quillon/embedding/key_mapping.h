@@ -10,6 +10,10 @@ namespace quillon {
 // the scan code, and the typed character for printable keys.
 KeyEvent toKeyEvent(const PlatformKeyEvent& platform);
 
+// The logical key the window gives a printable key that has no name of ours ('0', '/', ','),
+// from its character, which is also its platform key code.
+LogicalKeyboardKey characterKey(char character);
+
 // Where a key sits on the keyboard, for hosts that make key events without a keyboard.
 PhysicalKeyboardKey physicalKeyFor(const LogicalKeyboardKey& key);
 

@@ -46,6 +46,7 @@
 #include "editor/core/host/agent_state_report.h"
 #include "editor/core/host/launch_arguments.h"
 #include "editor/core/host/unsaved_work_savers.h"
+#include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/platform/editor_platform.h"
 #include "editor/services/default_projects_folder.h"
 #include "editor/services/editor_app_prefs.h"
@@ -200,6 +201,11 @@ HomeSessionStore& TovikEditorPlugin::homeSessions() {
     (void)homeSessions_->load();
   }
   return *homeSessions_;
+}
+
+const std::shared_ptr<KeymapController>& TovikEditorPlugin::keymap() {
+  if (!keymap_) keymap_ = std::make_shared<KeymapController>(render::TovikRegister::defaultStorage);
+  return keymap_;
 }
 
 const OpenClaims& TovikEditorPlugin::openClaims() {

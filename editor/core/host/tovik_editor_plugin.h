@@ -42,6 +42,7 @@ class EditorSaveStatus;
 class EditorWindowTitle;
 class GitService;
 class HomeSessionStore;
+class KeymapController;
 class OpenClaims;
 class ProjectConsentGate;
 class ProjectBuilderRegistry;
@@ -87,6 +88,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // catalogues the analysis reads and the design page's controller.
   ThemeLocaleSources& themeSources();
   HomeSessionStore& homeSessions();
+  // The studio's key map over the application's storage, made on first read.
+  const std::shared_ptr<KeymapController>& keymap();
   // The cloud platform group (client, accounts, sign-in state), created with the session
   // restore started on first read.
   EditorPlatform& platform();
@@ -197,6 +200,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<ThemeLocaleSources> themeSources_;
   quillon::ListenerHandle manifestListener_;
   std::unique_ptr<HomeSessionStore> homeSessions_;
+  std::shared_ptr<KeymapController> keymap_;
   std::unique_ptr<OpenClaims> openClaims_;
   std::unique_ptr<ProjectOpeningHooks> openingHooks_;
   std::unique_ptr<ProjectOpening> projectOpening_;

@@ -200,6 +200,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
           [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); },
           plugin.versionHistory());
     };
+    widget->keymap = TovikEditorPlugin::instance().keymap();
     // The top bar's back button: the product's home screen, whose rail leads back here.
     widget->onBack = [] {
       if (std::shared_ptr<quillon::UrlRouter> router = app::AppShellSlots::activeRouter)

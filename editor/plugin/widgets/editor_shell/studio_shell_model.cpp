@@ -308,18 +308,16 @@ void StudioShellModel::onLayersAction(std::string_view action) {
   }
 }
 
-bool StudioShellModel::onHotkey(const std::string& stroke,
-                                const std::function<std::string(const std::string&)>& keysOfBinding) {
-  if (stroke.empty()) return false;
-  if (stroke == keysOfBinding("toggleMode")) {
+bool StudioShellModel::onHotkey(const std::function<bool(const std::string& command)>& pressed) {
+  if (pressed("toggleMode")) {
     setMode(otherStudioMode(mode_));
     return true;
   }
-  if (stroke == keysOfBinding("search")) {
+  if (pressed("search")) {
     showQuickOpen();
     return true;
   }
-  if (stroke == keysOfBinding("findInFiles")) {
+  if (pressed("findInFiles")) {
     showBottomPane(StudioBottomPane::findInFiles);
     return true;
   }

@@ -79,8 +79,9 @@ class StudioShellModel : public quillon::ChangeNotifier {
   void onHeaderAction(std::string_view action);
   // "layers:select:<id>" and "layers:open:<id>" of the layers document.
   void onLayersAction(std::string_view action);
-  // A key stroke written as text ("mod+e"); true when it was a shell hot key.
-  bool onHotkey(const std::string& stroke, const std::function<std::string(const std::string&)>& keysOfBinding);
+  // Runs the first of the shell's hot-key commands ("toggleMode", "search", "findInFiles") whose
+  // keys `pressed` says were pressed; true when one ran.
+  bool onHotkey(const std::function<bool(const std::string& command)>& pressed);
 
   // Header actions that open windows the shell does not draw itself.
   std::function<void()> onOpenSkills;

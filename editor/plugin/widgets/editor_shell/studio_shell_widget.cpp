@@ -6,6 +6,7 @@
 #include "editor/builders/editor_header_action.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/widgets/search_everywhere/editor_command.h"
 #include "editor/widgets/search_everywhere/search_panel_controller.h"
@@ -16,7 +17,7 @@
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/plugin/widgets/editor_shell/onboarding_tour.h"
-#include "editor/plugin/widgets/editor_shell/studio_key_stroke.h"
+#include "editor/plugin/widgets/editor_shell/studio_hotkeys.h"
 #include "editor/plugin/widgets/editor_shell/studio_modals.h"
 #include "editor/plugin/widgets/editor_shell/studio_quick_open_panel.h"
 #include "editor/plugin/widgets/editor_shell/studio_mode_switch.h"
@@ -163,16 +164,22 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
   }
 
  private:
-  std::string keysOf(const std::string& binding) const {
-    return view().keysOfBinding ? view().keysOfBinding(binding) : studioDefaultKeysOf(binding);
+  const KeymapController& keymap() {
+    if (view().keymap) return *view().keymap;
+    if (!defaultKeymap_) defaultKeymap_ = std::make_unique<KeymapController>();
+    return *defaultKeymap_;
   }
 
   bool onKey(const quillon::KeyEvent& event) {
     if (!mounted() || !model_) return false;
     auto* binding = quillon::WidgetsQuillonBinding::instance();
     if (binding) {
-      if (const std::optional<std::string> stroke = studioHotkeyStroke(event, binding->focusManager().keyboard()))
-        if (model_->onHotkey(*stroke, [this](const std::string& id) { return keysOf(id); })) return true;
+      const quillon::HardwareKeyboard& keyboard = binding->focusManager().keyboard();
+      const KeymapController& keys = keymap();
+      if (model_->onHotkey([&](const std::string& command) {
+            return studioHotkeyPressed(command, keys, event, keyboard);
+          }))
+        return true;
     }
     if (model_->tourStep() >= 0 && event.kind == quillon::KeyEventKind::down) {
       if (event.logicalKey == quillon::keys::escape) {
@@ -483,6 +490,8 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
   std::shared_ptr<SearchPanelController> retiredQuickOpen_;
   quillon::ListenerHandle modelListener_;
   std::optional<int> hotkeyHandler_;
+  // The defaults-only key map of a shell given none.
+  std::unique_ptr<KeymapController> defaultKeymap_;
   base::Timer tourTimer_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   quillon::KeyRef modeBarKey_ = std::make_shared<quillon::GlobalKey>("mode bar");

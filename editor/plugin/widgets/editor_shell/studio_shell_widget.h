@@ -15,6 +15,7 @@ namespace tovik::editor {
 
 class EditorProjectState;
 class EditorShellController;
+class KeymapController;
 class ProjectService;
 class StudioShellModel;
 
@@ -49,8 +50,8 @@ class StudioShellWidget : public quillon::StatefulView {
   std::optional<std::string> paneOrder;
   EditorStateController::FolderPicker pickDirectory;
   StudioShellPanes panes;
-  // The effective keys of a keymap binding, read at every key press.
-  std::function<std::string(const std::string&)> keysOfBinding;
+  // The key map the hot keys follow, read at every key press; without one the defaults apply.
+  std::shared_ptr<const KeymapController> keymap;
   // The query of the route the shell is shown on ("inspector", "prompt").
   std::map<std::string, std::string> routeQuery;
   std::function<void()> onBack;
