@@ -3,6 +3,7 @@
 #include "agent_tools/src/mcp/agent_tool_invoker.h"
 #include "agent_tools/src/mcp/tool_catalogue.h"
 #include "agent_tools/src/mcp/tool_registry.h"
+#include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"

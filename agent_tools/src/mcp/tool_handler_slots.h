@@ -31,6 +31,8 @@ struct ToolHandlerSlots {
   ToolOperationHandler brandKitControlHandler;
   ToolQueryHandler tokensHandler;
   AskUserHandler askUserHandler;
+  // The agents' browser session; answers nothing while no page is open.
+  ToolOperationHandler browserControlHandler;
 };
 
 }  // namespace tovik::agent_tools
