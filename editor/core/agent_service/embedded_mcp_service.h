@@ -75,6 +75,10 @@ class EmbeddedMcpService {
   ToolHandler clearHighlightHandler;
   ToolHandler enterSelectModeHandler;
   ToolHandler setDataHandler;
+  // The agents' browser session: an operation with its arguments, answered with a map, or with
+  // nothing while no page is open.
+  std::function<base::Future<std::optional<base::Json>>(const std::string& op, const base::Json& args)>
+      browserControlHandler;
 
   // None without a preview control handler.
   base::Future<std::optional<base::Json>> previewControl(const std::string& op, const base::Json& args);

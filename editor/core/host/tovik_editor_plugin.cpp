@@ -1,6 +1,7 @@
 #include "editor/services/git/git_service.h"
 #include "editor/services/git/agent_git_tools.h"
 #include "editor/services/git/git_session.h"
+#include "editor/services/browser/browser_control.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 
@@ -257,6 +258,7 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
     co_return;
   }
   bindAgentGit_();
+  bindAgentBrowser_();
   if (!agent_) co_return;
   // The coding agent reaches the server by its address; the token goes into its process's
   // environment only, so no project file ever holds it.
@@ -294,6 +296,15 @@ void TovikEditorPlugin::bindAgentGit_() {
       if (gitService_) gitService_->session().refresh();
       return answer;
     });
+  };
+}
+
+void TovikEditorPlugin::bindAgentBrowser_() {
+  EmbeddedMcpService* service = mcpService_.get();
+  agentBrowser_ = std::make_unique<BrowserControl>([this] { return projectState_->projectPath.value(); },
+                                                   [service] { return service->previewSiteUrl(); });
+  mcpService_->browserControlHandler = [browser = agentBrowser_.get()](const std::string& op, const base::Json& args) {
+    return browser->handle(op, args);
   };
 }
 
@@ -412,6 +423,8 @@ void TovikEditorPlugin::registerDebugHooks_() {
 void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {
   ++projectPathChanges_;
   if (mcpService_ && path && !path->empty()) mcpService_->updateWorkspace(*path);
+  // The agents' page belongs to the project they were looking at.
+  if (agentBrowser_) (void)agentBrowser_->close();
   // The old project's findings would otherwise stay listed, and a fix or an ignore on one of
   // them could write into a file of the same name in the new project.
   diagnostics().hub().clearOrigin(analysis::IssueOrigin::analyzer);
@@ -517,6 +530,10 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
     }
   }
   if (platform_) platform_->close();
+  if (agentBrowser_) {
+    base::Future<void> closed = agentBrowser_->close();
+    co_await closed;
+  }
   if (mcpService_) {
     base::Future<void> stopped = mcpService_->stop();
     co_await stopped;

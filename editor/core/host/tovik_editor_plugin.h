@@ -28,6 +28,7 @@ class AgentInterface;
 namespace tovik::editor {
 
 class AgentGitTools;
+class BrowserControl;
 class EditorDiagnosticsServices;
 class EmbeddedMcpService;
 class DebugControlServer;
@@ -149,6 +150,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   base::Future<void> startToolService_();
   // Makes the agents' git operations and binds them as the tool service's git handler.
   void bindAgentGit_();
+  // Makes the agents' browser and binds it as the tool service's browser handler.
+  void bindAgentBrowser_();
   void registerDebugHooks_();
   base::Future<void> runCleanup_();
   base::Future<void> saveUnsavedWork_();
@@ -174,6 +177,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<DebugControlServer> debugServer_;
   std::unique_ptr<EmbeddedMcpService> mcpService_;
   std::shared_ptr<AgentGitTools> agentGit_;
+  // The agents' headless browser; closed when the open project changes.
+  std::unique_ptr<BrowserControl> agentBrowser_;
   // The first registered agent (the router once installed), disposed at exit.
   std::shared_ptr<agents::AgentInterface> agent_;
   std::unique_ptr<EditorPlatform> platform_;
