@@ -2,6 +2,7 @@
 #include "editor/services/git/agent_git_tools.h"
 #include "editor/services/git/git_session.h"
 #include "editor/services/browser/browser_control.h"
+#include "editor/widgets/preview_panel/web_preview_surface.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 
@@ -325,6 +326,10 @@ EditorPlatform& TovikEditorPlugin::platform() {
 }
 
 void TovikEditorPlugin::registerDebugHooks_() {
+  // The website preview's page as shown, when a web view shows one.
+  debugServer_->captureWebPreview = [](std::optional<double> pixelRatio) {
+    return WebPreviewSurface::capture(pixelRatio.value_or(1.0));
+  };
   debugServer_->registerHook("platform.account", [this](const DebugControlServer::Parameters&) {
     return base::makeReadyFuture(std::optional<std::string>(platform().accountReport()));
   });
