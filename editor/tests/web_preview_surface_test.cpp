@@ -137,12 +137,38 @@ TEST(WebPreviewPage, ShowsFramesTakesInputAndCaptures) {
     EXPECT_EQ(picture.width, width) << ratio;
     EXPECT_EQ(picture.height, width / 2) << ratio;
   }
-  page->stop();
+  base::waitFor(page->stop());
   EXPECT_EQ(WebPreviewPage::current(), nullptr);
   EXPECT_FALSE(base::waitFor(WebPreviewSurface::capture(1)));
 }
 
+// Temporary folders of the test's own, to see that a browser's profile goes with it.
+class PrivateTemporaries {
+ public:
+  PrivateTemporaries() : old_(std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt) {
+    ::setenv("TMPDIR", folder_.path().c_str(), 1);
+  }
+  ~PrivateTemporaries() {
+    if (old_) {
+      ::setenv("TMPDIR", old_->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
+  [[nodiscard]] bool holdsAProfile() const {
+    for (const base::DirectoryEntry& entry : base::listDirectory(folder_.path())) {
+      if (entry.path.rfind("tovik_web_preview_view", 0) == 0) return true;
+    }
+    return false;
+  }
+
+ private:
+  base::TempDir folder_{"surface_temporaries"};
+  std::optional<std::string> old_;
+};
+
 struct SurfaceHost {
+  PrivateTemporaries temporaries;
   base::EventLoop loop;
   quillon::TextureRegistrar textures;
   std::unique_ptr<quillon::HeadlessHost> host = std::make_unique<quillon::HeadlessHost>(quillon::Size{300, 200});
@@ -195,9 +221,12 @@ TEST(WebPreviewSurface, ShowsThePageScaledIntoItsBox) {
   pumpUntil(
       shown.loop, [&] { return isColour(shown.host->frame().pixelAt(150, 100).value, 0x0000ff); },
       [&] { shown.host->pump(); });
+  EXPECT_TRUE(shown.temporaries.holdsAProfile());
   shown.host->setRootView(quillon::makeView<quillon::Text>("gone"));
   shown.host->pump();
   EXPECT_EQ(WebPreviewPage::current(), nullptr);
+  // The view's browser goes with it, and so does its profile.
+  pumpUntil(shown.loop, [&] { return !shown.temporaries.holdsAProfile(); });
 }
 
 }  // namespace web_preview_surface_test

@@ -520,6 +520,8 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
   // debug server and the project's state, whose pending save is written first.
   projectDataSubscription_.cancel();
   projectFilesSubscription_.cancel();
+  // The agents' browser is killed first, so it cannot outlive a cleanup cut short.
+  base::Future<void> browserClosed = agentBrowser_ ? agentBrowser_->close() : base::makeReadyFuture();
   base::Future<void> buffers = saveUnsavedWork_();
   co_await buffers;
   // The agent's processes and streams end while the debug server can still be asked about them.
@@ -535,10 +537,7 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
     }
   }
   if (platform_) platform_->close();
-  if (agentBrowser_) {
-    base::Future<void> closed = agentBrowser_->close();
-    co_await closed;
-  }
+  co_await browserClosed;
   if (mcpService_) {
     base::Future<void> stopped = mcpService_->stop();
     co_await stopped;

@@ -147,7 +147,7 @@ WebPreviewPage::WebPreviewPage() : impl_(std::make_shared<Impl>()) { impl_->owne
 
 WebPreviewPage::~WebPreviewPage() {
   impl_->owner = nullptr;
-  stop();
+  (void)stop();
 }
 
 std::shared_ptr<WebPreviewPage> WebPreviewPage::current() {
@@ -201,15 +201,15 @@ base::Future<std::optional<std::vector<std::uint8_t>>> WebPreviewPage::capture(d
   return capturePage(impl_, pixelRatio);
 }
 
-void WebPreviewPage::stop() {
+base::Future<void> WebPreviewPage::stop() {
   impl_->running = false;
   impl_->events.cancel();
   if (impl_->session) impl_->session->close();
   impl_->session.reset();
-  if (std::optional<LaunchedBrowser> browser = std::move(impl_->browser)) {
-    impl_->browser.reset();
-    if (browser->stop) browser->stop().then([] {});
-  }
+  std::optional<LaunchedBrowser> browser = std::move(impl_->browser);
+  impl_->browser.reset();
+  if (!browser || !browser->stop) return base::makeReadyFuture();
+  return browser->stop();
 }
 
 }  // namespace tovik::editor

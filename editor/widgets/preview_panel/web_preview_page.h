@@ -74,7 +74,8 @@ class WebPreviewPage : public std::enable_shared_from_this<WebPreviewPage> {
 
   // The page as PNG bytes at the ratio (1 when not positive); none when not running.
   base::Future<std::optional<std::vector<std::uint8_t>>> capture(double pixelRatio);
-  void stop();
+  // Kills the browser at once; completes once its profile is removed.
+  base::Future<void> stop();
 
   struct Impl;
 

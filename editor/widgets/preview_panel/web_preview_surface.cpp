@@ -95,7 +95,7 @@ class WebPreviewSurfaceState : public quillon::StateOf<WebPreviewSurface> {
   void dispose() override {
     *alive_ = false;
     page_->onFrame = nullptr;
-    page_->stop();
+    (void)page_->stop();
     if (view().textures && textureId_) view().textures->unregisterTexture(textureId_);
     focusNode_.reset();
   }
