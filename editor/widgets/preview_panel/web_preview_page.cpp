@@ -35,6 +35,7 @@ struct WebPreviewPage::Impl {
   int width = 800;
   int height = 600;
   bool running = false;
+  bool screencasting = false;
 
   // Commands are sent and forgotten: a failure (the browser gone) shows as no more frames.
   void fire(std::string method, base::Json params) {
@@ -74,7 +75,11 @@ struct WebPreviewPage::Impl {
     co_await session->send(std::string("Page.addScriptToEvaluateOnNewDocument"), script);
   }
 
+  // The screencast starts afresh at each size, so the first frame of the new size comes even
+  // when nothing on the page moves.
   base::Future<void> applySize() {
+    if (screencasting) co_await session->send(std::string("Page.stopScreencast"));
+    screencasting = true;
     const base::Json metrics = {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}};
     co_await session->send(std::string("Emulation.setDeviceMetricsOverride"), metrics);
     const base::Json screencast = {{"format", "png"}, {"maxWidth", width}, {"maxHeight", height}, {"everyNthFrame", 1}};
