@@ -69,6 +69,8 @@ struct ToolHandlerSlots {
   ToolQueryHandler getActiveEditorHandler;
   ToolOperationHandler previewControlHandler;
   ToolQueryHandler screenFactsHandler;
+  // The agents' browser session; answers nothing while no page is open.
+  ToolOperationHandler browserControlHandler;
 };
 
 }  // namespace tovik::agent_tools

@@ -8,6 +8,7 @@
 #include "agent_tools/src/tools/ask_user_tool.h"
 #include "agent_tools/src/tools/assets_tool.h"
 #include "agent_tools/src/tools/brand_kit_tools.h"
+#include "agent_tools/src/tools/browser_tools.h"
 #include "agent_tools/src/tools/file_tools.h"
 #include "agent_tools/src/tools/git_tools.h"
 #include "agent_tools/src/tools/icons_tokens_tools.h"
@@ -49,6 +50,7 @@ ToolRegistry::ToolRegistry(std::string workspace)
   for (std::shared_ptr<AgentTool> tool : projectTools(slots_)) add(std::move(tool));
   for (std::shared_ptr<AgentTool> tool : gitTools(slots_)) add(std::move(tool));
   for (std::shared_ptr<AgentTool> tool : brandKitTools(slots_)) add(std::move(tool));
+  for (std::shared_ptr<AgentTool> tool : browserTools(slots_)) add(std::move(tool));
   add(std::make_shared<TokensTool>(slots_));
   add(std::make_shared<SchemaTool>(catalogue_, slots_));
   for (std::shared_ptr<AgentTool> tool : liveViewTools(slots_)) add(std::move(tool));

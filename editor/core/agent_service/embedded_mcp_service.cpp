@@ -153,6 +153,11 @@ base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<st
   applyKeptHandlers_();
   registry_->setContentProvider(contentProvider);
   registry_->setSlotRefresh([this](agent_tools::ToolHandlerSlots& slots) { refreshLiveViewToolSlots(*this, slots); });
+  // The browser tools find whichever handler is set when they run.
+  registry_->handlers().browserControlHandler = [this](const std::string& op, const base::Json& args) {
+    if (!browserControlHandler) return base::makeReadyFuture(std::optional<base::Json>());
+    return browserControlHandler(op, args);
+  };
   // The open project's documentation folders are what its documentation questions search.
   std::weak_ptr<agent_tools::ToolRegistry> tools = registry_;
   auto knowledge = std::make_shared<agent_tools::KnowledgeToolRegistry>([tools] {

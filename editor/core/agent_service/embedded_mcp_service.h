@@ -111,6 +111,10 @@ class EmbeddedMcpService {
 
   // The code editor's report; none without a code editor.
   base::Future<std::optional<base::Json>> getActiveEditor();
+  // The agents' browser session: an operation with its arguments, answered with a map, or with
+  // nothing while no page is open.
+  std::function<base::Future<std::optional<base::Json>>(const std::string& op, const base::Json& args)>
+      browserControlHandler;
 
   // None without a preview control handler.
   base::Future<std::optional<base::Json>> previewControl(const std::string& op, const base::Json& args);

@@ -1,6 +1,8 @@
 #include "editor/services/git/git_service.h"
 #include "editor/services/git/agent_git_tools.h"
 #include "editor/services/git/git_session.h"
+#include "editor/services/browser/browser_control.h"
+#include "editor/widgets/preview_panel/web_preview_surface.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 
@@ -378,6 +380,7 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
     return captureEditorScreenshot(
         *mcpService_, [](std::optional<double> ratio) { return render::captureAppBoundary(ratio); }, pixelRatio);
   };
+  bindAgentBrowser_();
   if (!agent_) co_return;
   // The coding agent reaches the server by its address; the token goes into its process's
   // environment only, so no project file ever holds it.
@@ -465,6 +468,15 @@ void TovikEditorPlugin::bindAgentGit_() {
   });
 }
 
+void TovikEditorPlugin::bindAgentBrowser_() {
+  EmbeddedMcpService* service = mcpService_.get();
+  agentBrowser_ = std::make_unique<BrowserControl>([this] { return projectState_->projectPath.value(); },
+                                                   [service] { return service->previewSiteUrl(); });
+  mcpService_->browserControlHandler = [browser = agentBrowser_.get()](const std::string& op, const base::Json& args) {
+    return browser->handle(op, args);
+  };
+}
+
 base::Future<void> TovikEditorPlugin::startDebugServer_() {
   debugServer_ = std::make_unique<DebugControlServer>(base::EventLoop::current());
   if (mcpService_) {
@@ -490,6 +502,10 @@ EditorPlatform& TovikEditorPlugin::platform() {
 }
 
 void TovikEditorPlugin::registerDebugHooks_() {
+  // The website preview's page as shown, when a web view shows one.
+  debugServer_->captureWebPreview = [](std::optional<double> pixelRatio) {
+    return WebPreviewSurface::capture(pixelRatio.value_or(1.0));
+  };
   debugServer_->registerHook("platform.account", [this](const DebugControlServer::Parameters&) {
     return base::makeReadyFuture(std::optional<std::string>(platform().accountReport()));
   });
@@ -597,6 +613,8 @@ void TovikEditorPlugin::watchProjectForDiagnostics_(const std::optional<std::str
 void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {
   ++projectPathChanges_;
   if (mcpService_ && path && !path->empty()) mcpService_->updateWorkspace(*path);
+  // The agents' page belongs to the project they were looking at.
+  if (agentBrowser_) (void)agentBrowser_->close();
   watchProjectForDiagnostics_(path);
   windowTitle_->update(path);
   if (projectBuilders_) (void)projectBuilders_->load(path);
@@ -688,6 +706,8 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
   // engine, the debug server and the project's state, whose pending save is written first.
   projectDataSubscription_.cancel();
   projectFilesSubscription_.cancel();
+  // The agents' browser is killed first, so it cannot outlive a cleanup cut short.
+  base::Future<void> browserClosed = agentBrowser_ ? agentBrowser_->close() : base::makeReadyFuture();
   base::Future<void> buffers = saveUnsavedWork_();
   co_await buffers;
   // The agent's processes and streams end while the debug server can still be asked about them.
@@ -705,6 +725,7 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
   if (platform_) platform_->close();
   // The sweeper's watch belongs to the loop, which ends before this process-wide object.
   if (diagnostics_) diagnostics_->stopSweeping();
+  co_await browserClosed;
   if (mcpService_) {
     base::Future<void> stopped = mcpService_->stop();
     co_await stopped;

@@ -33,6 +33,7 @@ class AgentGitTools;
 class ChromeAssetLoader;
 class VersionHistorySession;
 struct PlatformVersionHistorySync;
+class BrowserControl;
 class EditorDiagnosticsServices;
 class EmbeddedMcpService;
 class DebugControlServer;
@@ -187,6 +188,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   base::Future<std::optional<std::vector<std::uint8_t>>> previewPicture_(std::optional<double> ratio);
   // Makes the agents' git operations and binds them as the tool service's git handler.
   void bindAgentGit_();
+  // Makes the agents' browser and binds it as the tool service's browser handler.
+  void bindAgentBrowser_();
   void registerDebugHooks_();
   base::Future<void> runCleanup_();
   base::Future<void> saveUnsavedWork_();
@@ -217,6 +220,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<EmbeddedMcpService> mcpService_;
   std::shared_ptr<AgentGitTools> agentGit_;
   std::unique_ptr<ProjectConsentGate> consentGate_;
+  // The agents' headless browser; closed when the open project changes.
+  std::unique_ptr<BrowserControl> agentBrowser_;
   // The first registered agent (the router once installed), disposed at exit.
   std::shared_ptr<agents::AgentInterface> agent_;
   std::unique_ptr<EditorPlatform> platform_;

@@ -1,0 +1,149 @@
+// The browser tools of the running studio, called the way an outside agent calls them, on a
+// loopback site served here and on files inside and outside the project.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { after, before, test } from 'node:test';
+import { connect, textOf } from './mcp_support.mjs';
+
+const project = process.env.TOVIK_E2E_PROJECT;
+const outside = process.env.TOVIK_E2E_OUTSIDE;
+let client;
+let site;
+let siteUrl;
+
+const home = `<!doctype html><html><head><title>Reference</title><style>
+body{margin:0} #top{height:300px;background:#ff0000} p{margin:0;height:20px}
+#faq{display:none} #more{position:absolute;top:400px;left:10px;width:120px;height:40px}
+</style></head><body><div id="top"></div><p>A page to look at</p>
+<button id="more" onclick="document.getElementById('faq').style.display='block'">More</button>
+<p id="faq">Answers unfold here</p><div style="height:2000px"></div></body></html>`;
+
+before(async () => {
+  site = http.createServer((request, response) => {
+    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+    response.end(home);
+  });
+  await new Promise((resolve) => site.listen(0, '127.0.0.1', resolve));
+  siteUrl = `http://127.0.0.1:${site.address().port}/`;
+  const entries = JSON.parse(fs.readFileSync(path.join(process.env.HOME, '.tovik_mcp/instances.json'), 'utf8'));
+  const entry = entries.find((each) => each.pid === Number(process.env.TOVIK_E2E_STUDIO_PID));
+  assert.ok(entry, `no entry of the studio in ${JSON.stringify(entries)}`);
+  client = await connect(`http://localhost:${entry.mcpPort}/tovik-mcp`, entry.token);
+});
+
+after(async () => {
+  await client?.close();
+  site?.close();
+});
+
+const call = async (name, args = {}) => client.callTool({ name, arguments: args });
+
+// The RGBA pixels of a PNG of 8-bit RGB or RGBA rows, undoing each row's filter.
+function decodePng(bytes) {
+  assert.equal(bytes.subarray(1, 4).toString('latin1'), 'PNG');
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  let channels = 0;
+  const data = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.subarray(at + 4, at + 8).toString('latin1');
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      assert.equal(body[8], 8, 'bit depth');
+      channels = { 2: 3, 6: 4 }[body[9]];
+      assert.ok(channels, `colour type ${body[9]}`);
+      assert.equal(body[12], 0, 'interlaced');
+    }
+    if (type === 'IDAT') data.push(body);
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(width * height * 4);
+  let previous = Buffer.alloc(stride);
+  for (let y = 0; y < height; y += 1) {
+    const filter = raw[y * (stride + 1)];
+    const row = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; i += 1) {
+      const left = i >= channels ? row[i - channels] : 0;
+      const up = previous[i];
+      const corner = i >= channels ? previous[i - channels] : 0;
+      const paeth = () => {
+        const p = left + up - corner;
+        const [a, b, c] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - corner)];
+        return a <= b && a <= c ? left : b <= c ? up : corner;
+      };
+      const add = [0, left, up, (left + up) >> 1, filter === 4 ? paeth() : 0][filter];
+      row[i] = (row[i] + add) & 0xff;
+    }
+    for (let x = 0; x < width; x += 1) {
+      for (let c = 0; c < 4; c += 1) pixels[(y * width + x) * 4 + c] = c < channels ? row[x * channels + c] : 255;
+    }
+    previous = row;
+  }
+  return { width, height, at: (x, y) => [...pixels.subarray((y * width + x) * 4, (y * width + x) * 4 + 3)] };
+}
+
+const near = (colour, expected) => colour.every((value, i) => Math.abs(value - expected[i]) <= 8);
+
+test('an agent opens a site, reads it, presses on it and pictures it', async () => {
+  const opened = await call('tovik_browser_open', { url: siteUrl, width: 640, height: 480 });
+  assert.equal(opened.isError, false, textOf(opened));
+  assert.equal(textOf(opened), `Page: Reference — ${siteUrl}\nViewport: 640×480, document height: 2320px`);
+
+  const text = await call('tovik_browser_text');
+  assert.ok(textOf(text).includes('A page to look at'), textOf(text));
+  assert.ok(!textOf(text).includes('Answers unfold here'), textOf(text));
+
+  const shot = await call('tovik_browser_screenshot');
+  assert.equal(shot.isError, false);
+  assert.equal(shot.content.length, 1);
+  assert.equal(shot.content[0].type, 'image');
+  assert.equal(shot.content[0].mimeType, 'image/png');
+  const picture = decodePng(Buffer.from(shot.content[0].data, 'base64'));
+  assert.deepEqual([picture.width, picture.height], [640, 480]);
+  assert.ok(near(picture.at(20, 20), [255, 0, 0]), `${picture.at(20, 20)}`);
+  assert.ok(near(picture.at(600, 460), [255, 255, 255]), `${picture.at(600, 460)}`);
+
+  const clicked = await call('tovik_browser_click', { selector: '#more' });
+  assert.equal(textOf(clicked), `Clicked. Now at ${siteUrl}; document 2340px.`);
+  assert.ok(textOf(await call('tovik_browser_text', { selector: '#faq' })).includes('Answers unfold here'));
+
+  const scrolled = await call('tovik_browser_scroll', { toBottom: true });
+  assert.equal(textOf(scrolled), 'Scrolled to y=1860px; document height 2340px, viewport 480px.');
+  const resized = await call('tovik_browser_resize', { width: 390, height: 844 });
+  assert.ok(textOf(resized).includes('Viewport: 390×844'), textOf(resized));
+  const full = decodePng(Buffer.from((await call('tovik_browser_screenshot', { fullPage: true })).content[0].data, 'base64'));
+  assert.deepEqual([full.width, full.height], [390, 2340]);
+  assert.ok(near(full.at(5, 5), [255, 0, 0]));
+});
+
+test('files inside the project open; one outside is refused', async () => {
+  const inside = await call('tovik_browser_navigate', { url: `file://${path.join(project, 'inside.html')}` });
+  assert.equal(inside.isError, false, textOf(inside));
+  assert.ok(textOf(inside).startsWith('Page: Inside — file://'), textOf(inside));
+  const refused = await call('tovik_browser_open', { url: `file://${path.join(outside, 'outside.html')}` });
+  assert.equal(refused.isError, true);
+  assert.equal(textOf(refused), `**Error:** file:// outside the project is refused: ${fs.realpathSync(path.join(outside, 'outside.html'))}` +
+    ' (attach the file to the chat and open it from `.tovik/attachments/`)');
+  // The refusal leaves the session as it was.
+  assert.ok(textOf(await call('tovik_browser_text')).includes('inside the project'));
+});
+
+test('closing ends the session; the tools then ask for one', async () => {
+  assert.equal(textOf(await call('tovik_browser_close')), 'Closed.');
+  const after = await call('tovik_browser_text');
+  assert.equal(after.isError, true);
+  assert.equal(textOf(after), '**Error:** No browser session — call `tovik_browser_open {url}` first.');
+  assert.equal(textOf(await call('tovik_browser_close')), 'Closed.');
+  // Left open for the studio to end at its exit.
+  const reopened = await call('tovik_browser_open', { url: siteUrl });
+  assert.equal(reopened.isError, false, textOf(reopened));
+});
