@@ -15,6 +15,7 @@
 #include "base/async/future.h"
 #include "base/async/stream.h"
 #include "base/loop/clock.h"
+#include "base/net/websocket_frame.h"
 
 namespace base {
 
@@ -23,11 +24,6 @@ class EventLoop;
 class WebSocketError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-
-struct WebSocketMessage {
-  bool binary = false;
-  std::string data;
 };
 
 struct WebSocketCloseStatus {

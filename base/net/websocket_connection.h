@@ -9,11 +9,6 @@
 
 namespace base {
 
-struct WebSocketMessage {
-  bool binary = false;
-  std::string data;
-};
-
 // One open WebSocket as its user sees it: whole messages in, text or binary messages out.
 class WebSocketConnection {
  public:

@@ -148,3 +148,13 @@ class FrameReader {
 };
 
 }  // namespace base::websocket
+
+namespace base {
+
+// One whole message of a WebSocket, as the client and the server hand it to their users.
+struct WebSocketMessage {
+  bool binary = false;
+  std::string data;
+};
+
+}  // namespace base

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/process/launch_detached.h"
+#include "editor/services/browser/chrome_executable.h"
 
 namespace tovik::editor {
 
@@ -14,13 +15,6 @@ namespace {
 bool isExecutableFile(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
-}
-
-std::map<std::string, std::string> processEnvironment() {
-  std::map<std::string, std::string> out;
-  for (const char* name : {"CHROME_EXECUTABLE", "PATH"})
-    if (const char* value = std::getenv(name)) out[name] = value;
-  return out;
 }
 
 }  // namespace
@@ -43,16 +37,10 @@ std::optional<std::string> findProgramOnPath(const std::string& name, const std:
 }
 
 std::optional<std::string> findChromeExecutable(const std::map<std::string, std::string>& environment) {
-  if (auto chosen = environment.find("CHROME_EXECUTABLE"); chosen != environment.end() && isExecutableFile(chosen->second))
-    return chosen->second;
-  auto path = environment.find("PATH");
-  const std::optional<std::string> folders = path == environment.end() ? std::optional<std::string>("") : path->second;
-  for (const char* name : {"google-chrome", "google-chrome-stable", "chromium", "chromium-browser", "microsoft-edge"})
-    if (std::optional<std::string> found = findProgramOnPath(name, folders)) return found;
-  return std::nullopt;
+  return resolveChromeExecutable(environment, isExecutableFile);
 }
 
-std::optional<std::string> findChromeExecutable() { return findChromeExecutable(processEnvironment()); }
+std::optional<std::string> findChromeExecutable() { return findChrome(); }
 
 bool openInSystemBrowser(const std::string& address) {
   const std::optional<std::string> opener = findProgramOnPath("xdg-open");

@@ -5,6 +5,7 @@
 #include "editor/core/preview/live_preview_backend.h"
 #include "editor/core/project/project_service.h"
 #include "editor/services/web_preview/web_preview_server.h"
+#include "editor/widgets/preview_panel/web_preview_surface.h"
 #include "editor/panels_plugins/panel_busy_flags.h"
 #include "editor/widgets/edit_canvas/edit_board.h"
 #include "editor/widgets/preview_panel/board_overlay_operations.h"
@@ -358,8 +359,7 @@ quillon::ViewRef PreviewPanelWidgetState::buildContent(quillon::BuildContext& co
       stretch);
 }
 
-// The served page. The embedded web view is made here for the page address (with its epoch as
-// its identity); until it is, the address and the toolbar's two browser buttons show the page.
+// The served page, in the embedded web view of its address (the site's epoch is its identity).
 quillon::ViewRef PreviewPanelWidgetState::buildWebContent(quillon::BuildContext& context) {
   const project::TovikColors& colors = previewPanelColors(context);
   quillon::FlexConfig stretch;
@@ -374,15 +374,13 @@ quillon::ViewRef PreviewPanelWidgetState::buildWebContent(quillon::BuildContext&
   if (chromeMissing_) banner("Chrome не найден — «Открыть в браузере» или скачать Chrome ↗");
   if (!webWarnings_.empty()) banner(webWarnings_.front().message);
   quillon::ViewRef page;
-  if (const std::optional<std::string> address = webTargetUrl()) {
-    quillon::FlexConfig centred;
-    centred.mainAxisAlignment = quillon::MainAxisAlignment::center;
-    centred.mainAxisSize = quillon::MainAxisSize::min;
-    page = quillon::makeView<quillon::Center>(quillon::makeView<quillon::Column>(
-        quillon::ViewList{previewPanelText(*address, previewColor(colors.textPrimary), 13),
-                          quillon::makeView<quillon::SizedBox>(std::nullopt, 8.0),
-                          previewPanelText("Открыть в браузере", previewColor(colors.textSecondary))},
-        centred));
+  if (const std::optional<std::string> address = webTargetUrl(); address && webServer_) {
+    // Each start of the site is an epoch of its own (a new port): its view and browser are new too.
+    auto surface = std::make_shared<WebPreviewSurface>(
+        *address, view().textures, quillon::makeValueKey(WebPreviewSurface::keyFor(webServer_->port())));
+    surface->cookie = WebPreviewCookie{webServer_->cookieName(), webServer_->token()};
+    surface->acceptLanguage = webServer_->defaultAcceptLanguage.value_or("");
+    page = surface;
   } else {
     page = quillon::makeView<quillon::Center>(std::make_shared<quillon::CircularProgressIndicator>());
   }
