@@ -80,8 +80,12 @@ class ScriptedPeer {
     });
   }
   ~ScriptedPeer() {
-    thread_.join();
+    finish();
     ::close(listener_);
+  }
+  // Waits for the script to end, so what it recorded can be read.
+  void finish() {
+    if (thread_.joinable()) thread_.join();
   }
   [[nodiscard]] std::string url(const std::string& path = "/devtools/browser/x") const {
     return "ws://127.0.0.1:" + std::to_string(port_) + path;
@@ -137,6 +141,7 @@ TEST(WebSocketClient, TalksToAPeerThroughFragmentsPingsAndItsClose) {
     loop.stop();
   });
   runUntilClosed(loop, received);
+  peer.finish();
 
   EXPECT_EQ(request.find("Origin:"), std::string::npos);
   EXPECT_NE(request.find("GET /devtools/browser/x HTTP/1.1\r\n"), std::string::npos);
@@ -223,6 +228,7 @@ TEST(WebSocketClient, AMessageOverTheBoundClosesWith1009) {
   Received received;
   auto subscription = collect(client, received, loop);
   runUntilClosed(loop, received);
+  peer.finish();
   ASSERT_EQ(received.messages.size(), 1u);
   EXPECT_EQ(received.messages[0].data, "fits");
   EXPECT_EQ(fromClient.kind, Incoming::Kind::Close);
@@ -246,6 +252,8 @@ TEST(WebSocketClient, ClosingWaitsForThePeersAnswerAndABrokenConnectionIs1006) {
     client->close(close_code::kNormal, "done");
     EXPECT_FALSE(client->isOpen());
     runUntilClosed(loop, received);
+    peer.finish();
+  peer.finish();
     EXPECT_EQ(fromClient.kind, Incoming::Kind::Close);
     EXPECT_EQ(fromClient.reason, "done");
     EXPECT_EQ(client->closeStatus()->code, close_code::kNormal);
@@ -257,6 +265,8 @@ TEST(WebSocketClient, ClosingWaitsForThePeersAnswerAndABrokenConnectionIs1006) {
     Received received;
     auto subscription = collect(client, received, loop);
     runUntilClosed(loop, received);
+    peer.finish();
+  peer.finish();
     EXPECT_EQ(client->closeStatus()->code, close_code::kAbnormal);
     EXPECT_FALSE(client->closeStatus()->byPeer);
   }
