@@ -31,6 +31,15 @@ async function hook(name, parameters = {}) {
   return answer.text();
 }
 
+// The studio may reload its pages itself (an appearance or locale change) just as we do: that
+// aborts our navigation, and the page loads all the same.
+async function reloadPage(page) {
+  await page.reload().catch((error) => {
+    if (!String(error).includes('ERR_ABORTED')) throw error;
+  });
+  await page.waitForLoadState('load');
+}
+
 async function until(what, check, seconds = 30) {
   const deadline = Date.now() + seconds * 1000;
   for (;;) {
@@ -91,7 +100,7 @@ try {
   if (await page.evaluate(() => !!window.R$theme)) fail('the fixture page has a theme runtime');
   await hook('preview.action', { action: 'preview:brightness:dark' });
   await until('the dark appearance', () => page.evaluate(() => document.documentElement.getAttribute('data-theme') === 'dark'));
-  await page.reload();
+  await reloadPage(page);
   await until('the dark appearance replayed', () => page.evaluate(() => document.documentElement.getAttribute('data-theme') === 'dark'));
   await hook('preview.action', { action: 'preview:brightness:light' });
   await until('the light appearance', () => page.evaluate(() => document.documentElement.getAttribute('data-theme') === 'light'));
@@ -107,7 +116,7 @@ try {
   await hook('preview.action', { action: 'preview:locale:en' });
   await until('the locale segment rewritten', async () => new URL(localised.url()).pathname === '/en/home');
   await localised.close();
-  await page.reload();
+  await reloadPage(page);
   await until('the page on the bridge after the reloads', async () => JSON.parse(await hook('preview.state')).web.clients >= 1);
 
   // A refused fetch of another origin is sent again through the relay.
