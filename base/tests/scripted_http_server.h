@@ -79,6 +79,8 @@ class ScriptedHttpServer {
     std::size_t start = 0;
     while (start < log.size()) {
       const std::size_t end = log.find('\n', start);
+      // The server may be writing its last line just now: only whole lines are read.
+      if (end == std::string::npos) break;
       const Json entry = parseJson(log.substr(start, end - start));
       ReceivedRequest request{entry["method"], entry["url"], {}, entry["body"]};
       for (const auto& pair : entry["headers"]) request.headers.emplace_back(pair[0], pair[1]);
