@@ -1,4 +1,5 @@
 #include "base/loop/event_loop.h"
+
 #include "base/loop/task_zone.h"
 
 // Before any Asio header.
@@ -168,7 +169,8 @@ struct EventLoop::Impl {
     const std::size_t count = tasks.size();
     // A task may run the loop again (a frame drawn from a task does), which takes some of the
     // counted tasks; the queue is then emptier than the count says.
-    for (std::size_t i = 0; i < count && !tasks.empty() && !stopRequested.load(std::memory_order_relaxed); ++i) {
+    for (std::size_t i = 0; i < count && !tasks.empty() && !stopRequested.load(std::memory_order_relaxed);
+         ++i) {
       Task task = tasks.pop();
       guarded(task);
       drainMicrotasks();
@@ -176,11 +178,21 @@ struct EventLoop::Impl {
     return count > 0;
   }
 
+  // One handler at a time, so that a stop asked by a handler is seen at once: a descriptor that
+  // stays ready (a pipe at its end) is re-armed by its own handler, and a plain poll() would run it
+  // again and again without returning.
+  bool pollReadyIo() {
+    constexpr int kMostHandlersPerTurn = 256;
+    int ran = 0;
+    while (ran < kMostHandlersPerTurn && !stopRequested.load() && io.poll_one() > 0) ++ran;
+    return ran > 0;
+  }
+
   bool turn() {
     bool worked = drainMicrotasks();
     worked |= takeForeignTasks();
     worked |= fireDueTimers();
-    worked |= io.poll() > 0;
+    worked |= pollReadyIo();
     worked |= runTasks();
     return worked;
   }

@@ -170,6 +170,24 @@ TEST_F(LoopTest, FdWatchReportsReadinessUntilCancelled) {
   close(fds[1]);
 }
 
+// A pipe at its end stays readable, and its watch is armed again after each report: a stop asked
+// on the end must still end the run (a server that stops when its input closes hung here).
+TEST_F(LoopTest, AStopAskedByAWatchOnADescriptorThatStaysReadyEndsTheRun) {
+  int fds[2];
+  ASSERT_EQ(pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
+  close(fds[1]);
+  int reports = 0;
+  FdWatch watch(fds[0], IoEvent::readable, [&] {
+    char byte;
+    if (read(fds[0], &byte, 1) <= 0) loop.stop();
+    ++reports;
+  });
+  loop.run();
+  EXPECT_EQ(reports, 1);
+  watch.cancel();
+  close(fds[0]);
+}
+
 TEST_F(LoopTest, OneDescriptorCanBeWatchedForReadingAndWritingAtOnce) {
   int fds[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, fds), 0);
