@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "agent_tools/src/vision/screen_model.h"
 #include "base/json/json.h"
 
@@ -67,6 +69,16 @@ TEST(ScreenOutlineTest, RepeatedIdsThatCloseALoopWriteEveryNodeOnce) {
   EXPECT_EQ(outlineOf(R"({"n": [{"i": 0, "n": "A", "w": 1, "h": 1}, {"i": 1, "n": "B", "p": 0, "w": 1, "h": 1, "f": "F"},
       {"i": 0, "n": "C", "p": 1, "w": 1, "h": 1, "f": "F"}]})"),
             "## Screen — viewport 0×0\n\nA e0 0,0 1×1\n  B e1 0,0 1×1\n    C e0 0,0 1×1");
+}
+
+TEST(ScreenOutlineTest, ANestingDeeperThanAThousandStopsAtTheThousandth) {
+  // Each node the child of the one before it.
+  base::Json nodes = base::Json::array();
+  for (int i = 0; i < 1200; ++i) nodes.push_back({{"i", i}, {"n", "Text"}, {"w", 1}, {"h", 1}, {"t", "t"}});
+  const std::string outline = describeScreen(ScreenModel::fromWire(base::Json{{"n", nodes}}));
+  EXPECT_EQ(std::count(outline.begin(), outline.end(), '\n'), 2 + 999)
+      << "the headline, a blank line, 1000 nodes";
+  EXPECT_EQ(outline.substr(outline.rfind('\n') + 1, 2 * 999 + 9), std::string(2 * 999, ' ') + "Text e999");
 }
 
 }  // namespace screen_outline_test

@@ -113,7 +113,16 @@ class PreviewPanelFixture : public ::testing::Test {
   }
 
   void show() {
-    auto panel = std::make_shared<PreviewPanelWidget>(panelKey);
+    std::shared_ptr<PreviewPanelWidget> panel = makePanel(panelKey);
+    host->setRootView(
+        quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), wrapPanel ? wrapPanel(panel) : panel));
+    host->pump();
+    loop.runUntilIdle();
+  }
+
+  // A panel on the fixture's project, services and document.
+  std::shared_ptr<PreviewPanelWidget> makePanel(quillon::KeyRef key) {
+    auto panel = std::make_shared<PreviewPanelWidget>(std::move(key));
     panel->content = content;
     panel->debounceMs = 120ms;
     panel->fileSystem = files;
@@ -127,9 +136,7 @@ class PreviewPanelFixture : public ::testing::Test {
     panel->inspectorOpen = inspectorOpen;
     panel->studioChrome = true;
     if (configurePanel) configurePanel(*panel);
-    host->setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), wrapPanel ? wrapPanel(panel) : panel));
-    host->pump();
-    loop.runUntilIdle();
+    return panel;
   }
 
   void wait(std::chrono::milliseconds delay) {

@@ -2,6 +2,7 @@
 
 #include "analysis/diagnostics/diagnostic_catalog.h"
 #include "editor/tests/preview_panel_fixture.h"
+#include "quillon/views/stack_views.h"
 
 namespace tovik::editor {
 namespace preview_panel_guest_test {
@@ -135,6 +136,42 @@ TEST_F(PreviewPanelGuestTest, TheBusHooksGoToTheGuest) {
   EXPECT_EQ(sentNamed("highlightElement")[0].args["id"], "e1");
   ASSERT_EQ(sentNamed("setState").size(), 1u);
   EXPECT_EQ(sentNamed("setState")[0].args["target"], "count");
+}
+
+// A host that swaps its panel, or shows a new one before the old one goes: the panel going
+// last must not take its successor's handlers with it.
+TEST_F(PreviewPanelGuestTest, APanelGoingAfterItsSuccessorStartedLeavesTheSuccessorsHandlers) {
+  const auto showPanels = [&](quillon::ViewList panels) {
+    host->setRootView(quillon::makeView<quillon::Theme>(
+        quillon::ThemeData::light(),
+        quillon::makeView<quillon::Stack>(panels, quillon::AlignmentDirectional::topStart(),
+                                          quillon::StackFit::expand)));
+    host->pump();
+    loop.runUntilIdle();
+  };
+  const auto handlersReachEngine = [&](int32_t engine) {
+    ASSERT_TRUE(mcp.previewControlHandler && mcp.freezeHook && mcp.screenFactsHandler && bus.onHighlight);
+    EXPECT_TRUE(control("get").contains("source"));
+    (void)mcp.screenFactsHandler(base::Json::object());
+    (void)bus.onHighlight("e1");
+    loop.runUntilIdle();
+    EXPECT_EQ(sentNamed("inspectScreen").back().engine, engine);
+    EXPECT_EQ(sentNamed("highlightElement").back().engine, engine);
+  };
+  const auto first = makePanel(quillon::makeValueKey(std::string("first")));
+  const auto second = makePanel(quillon::makeValueKey(std::string("second")));
+  const auto third = makePanel(quillon::makeValueKey(std::string("third")));
+  showPanels({first});
+  // Replaced in one frame: the successor starts before the first goes.
+  showPanels({second});
+  handlersReachEngine(currentEngine());
+  // Shown beside it, then the older one goes.
+  showPanels({second, third});
+  const int32_t thirdEngine = currentEngine();
+  showPanels({third});
+  handlersReachEngine(thirdEngine);
+  showPanels({});
+  EXPECT_FALSE(mcp.previewControlHandler || mcp.screenFactsHandler || bus.onHighlight);
 }
 
 TEST_F(PreviewPanelGuestTest, TheTreeIsPolledEvery1200msOneAtATimeWhileTheInspectorIsOpen) {
@@ -275,10 +312,15 @@ TEST_F(PreviewPanelScreenIssuesTest, FactsThatDoNotDecodeGiveTheFrameNoFindings)
   wait(400ms);
   ASSERT_EQ(hub.forFile("tovik/main.tovik").size(), 1u);
   malformed = true;
+  testing::internal::CaptureStderr();
   panel().renderPreview(RenderForce::yes);
   wait(130ms + 400ms);
+  const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(screenRequests, 2);
   EXPECT_TRUE(hub.all().empty()) << "a width given as text is no finding, and no failure";
+  const std::string line = "[preview] The screen facts of this frame were not checked: ";
+  EXPECT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find(line), log.rfind(line)) << "one line for the frame";
 }
 
 TEST_F(PreviewPanelScreenIssuesTest, FindingsLandOnTheirFileAndLine400msAfterARender) {

@@ -69,6 +69,9 @@ class EmbeddedMcpService {
   using Hook = std::function<base::Future<void>()>;
   using ScreenshotHandler = std::function<base::Future<std::optional<std::vector<std::uint8_t>>>(double pixelRatio)>;
 
+  // The preview panel whose handlers fill the preview's slots: a panel that goes clears them only
+  // while they are still its own, so a successor that started first keeps its handlers.
+  const void* previewOwner = nullptr;
   OperationHandler previewControlHandler;
   Hook freezeHook;
   Hook unfreezeHook;

@@ -23,6 +23,8 @@ class GuestInspectorBus : public quillon::ChangeNotifier {
  public:
   using SavedData = std::pair<std::vector<InspectorCollectionRow>, std::vector<InspectorStorageRow>>;
 
+  // The preview panel whose hooks these are; a panel that goes clears only its own.
+  const void* hooksOwner = nullptr;
   std::function<base::Future<void>(const std::string& elementId)> onHighlight;
   std::function<base::Future<void>()> onClearHighlight;
   std::function<base::Future<void>(const std::string& variable, const base::Json& value)> onSetVariable;

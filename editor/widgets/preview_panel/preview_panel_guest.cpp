@@ -242,8 +242,18 @@ void PreviewPanelWidgetState::onInspectorBusChanged() {
   if (mounted()) setState();
 }
 
-void PreviewPanelWidgetState::bindInspectorBus() {
+EmbeddedMcpService* PreviewPanelWidgetState::ownedMcpService() const {
+  EmbeddedMcpService* mcp = view().mcpService;
+  return mcp && mcp->previewOwner == this ? mcp : nullptr;
+}
+
+GuestInspectorBus* PreviewPanelWidgetState::ownedInspectorBus() const {
   GuestInspectorBus* bus = view().inspectorBus;
+  return bus && bus->hooksOwner == this ? bus : nullptr;
+}
+
+void PreviewPanelWidgetState::bindInspectorBus() {
+  GuestInspectorBus* bus = ownedInspectorBus();
   if (!bus) return;
   bus->onHighlight = [this](const std::string& id) -> base::Future<void> {
     if (LivePreviewBackend* backend = currentBackend()) return backend->highlightElement(id);
@@ -266,7 +276,7 @@ void PreviewPanelWidgetState::bindInspectorBus() {
 }
 
 void PreviewPanelWidgetState::unbindInspectorBus() {
-  GuestInspectorBus* bus = view().inspectorBus;
+  GuestInspectorBus* bus = ownedInspectorBus();
   if (!bus) return;
   bus->onHighlight = nullptr;
   bus->onClearHighlight = nullptr;
@@ -326,7 +336,7 @@ void PreviewPanelWidgetState::pushEnvironment() {
 }
 
 void PreviewPanelWidgetState::bindGuestHandlers(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge) {
-  EmbeddedMcpService* mcp = view().mcpService;
+  EmbeddedMcpService* mcp = ownedMcpService();
   if (!mcp) return;
   mcp->screenshotPreviewHandler = [this](double pixelRatio) -> base::Future<std::optional<std::vector<uint8_t>>> {
     if (LivePreviewBackend* backend = currentBackend()) return backend->screenshot(pixelRatio);
@@ -368,7 +378,7 @@ void PreviewPanelWidgetState::bindGuestHandlers(std::shared_ptr<preview_engine::
 }
 
 void PreviewPanelWidgetState::unbindGuestHandlers() {
-  EmbeddedMcpService* mcp = view().mcpService;
+  EmbeddedMcpService* mcp = ownedMcpService();
   if (!mcp) return;
   mcp->screenshotPreviewHandler = nullptr;
   mcp->inspectStateHandler = nullptr;

@@ -43,7 +43,15 @@ void PreviewPanelWidgetState::initState() {
   refreshAvailableLocales();
   if (EditorProjectState* state = view().projectState)
     loadedListener_ = state->loaded.addListener([this] { onProjectLoaded(); });
+  // The newest panel owns the preview's slots: an older panel's guest handlers go now, and that
+  // panel, going later, leaves this one's alone.
+  if (GuestInspectorBus* bus = view().inspectorBus) {
+    bus->hooksOwner = this;
+    unbindInspectorBus();
+  }
   if (EmbeddedMcpService* mcp = view().mcpService) {
+    mcp->previewOwner = this;
+    unbindGuestHandlers();
     mcp->previewControlHandler = [this](const std::string& op, const base::Json& args) {
       return handlePreviewControlOp(op, args);
     };
@@ -117,7 +125,7 @@ void PreviewPanelWidgetState::dispose() {
   revealTimer_.cancel();
   snapshotEviction_.cancel();
   screenIssuesTimer_.cancel();
-  if (EmbeddedMcpService* mcp = view().mcpService) {
+  if (EmbeddedMcpService* mcp = ownedMcpService()) {
     mcp->previewControlHandler = nullptr;
     mcp->freezeHook = nullptr;
     mcp->unfreezeHook = nullptr;
@@ -132,6 +140,8 @@ void PreviewPanelWidgetState::dispose() {
   }
   unbindGuestHandlers();
   unbindInspectorBus();
+  if (EmbeddedMcpService* mcp = ownedMcpService()) mcp->previewOwner = nullptr;
+  if (GuestInspectorBus* bus = ownedInspectorBus()) bus->hooksOwner = nullptr;
   releaseGuest();
   webSelectedSub_.reset();
   webTreeSub_.reset();

@@ -267,6 +267,9 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   void openCodeForSelectedElement(const base::Json& source);
   void publishGuestSelection(const std::string& id, const base::Json& source);
   void onInspectorBusChanged();
+  // The service and bus while their preview slots are this panel's; none once a newer panel took them.
+  EmbeddedMcpService* ownedMcpService() const;
+  GuestInspectorBus* ownedInspectorBus() const;
   void bindInspectorBus();
   void unbindInspectorBus();
   void bindGuestHandlers(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge);
