@@ -3,6 +3,7 @@
 #   run.sh setup                      install the pinned packages
 #   run.sh server TEST_SERVER         the test server over a fixture project
 #   run.sh browser TEST_SERVER        pages of other origins in Chromium
+#   run.sh listening TEST_SERVER      ports, loopbacks, admitted names and the stream bound
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 step=$1
@@ -22,6 +23,9 @@ case "$step" in
     ;;
   browser)
     TOVIK_MCP_TEST_SERVER=$1 node --test --test-force-exit "$here/browser.test.mjs"
+    ;;
+  listening)
+    TOVIK_MCP_TEST_SERVER=$1 node --test --test-force-exit "$here/listening.test.mjs"
     ;;
   *)
     echo "unknown step: $step" >&2

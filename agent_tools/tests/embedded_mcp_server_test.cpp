@@ -1,9 +1,11 @@
+#include "agent_tools/src/mcp/embedded_mcp_server.h"
+
 #include <gtest/gtest.h>
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <map>
 
-#include "agent_tools/src/mcp/embedded_mcp_server.h"
 #include "agent_tools/src/mcp/mcp_protocol.h"
 #include "agent_tools/src/mcp/mcp_result_conversion.h"
 #include "agent_tools/src/mcp/tool_set.h"
@@ -35,7 +37,8 @@ TEST(McpResultConversion, FillsWhatTheResultLeavesOut) {
        R"({"content":[{"type":"text","text":"t"},{"type":"text","text":"u"}],"isError":false})"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(base::writeCompactJson(toProtocolToolResult(base::parseJson(c.result))), c.expected) << c.result;
+    EXPECT_EQ(base::writeCompactJson(toProtocolToolResult(base::parseJson(c.result))), c.expected)
+        << c.result;
   for (const char* bad : {R"({"content":"x"})", R"({"content":[1]})", R"({"isError":"yes"})"})
     EXPECT_THROW(toProtocolToolResult(base::parseJson(bad)), std::invalid_argument) << bad;
 }
@@ -109,14 +112,36 @@ TEST(McpProtocolSession, OffersTheAskedRevisionOrTheNewest) {
   auto tools = std::make_shared<McpServedTools>();
   for (const char* asked : {"2024-11-05", "2025-03-26", "2025-06-18", "2025-11-25", "2030-01-01"}) {
     auto session = std::make_shared<McpProtocolSession>(tools);
-    base::Json message{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"},
-                       {"params", {{"protocolVersion", asked}}}};
+    base::Json message{
+        {"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", {{"protocolVersion", asked}}}};
     const std::optional<base::Json> reply = base::waitFor(McpProtocolSession::handle(session, message));
     const std::string expected = std::string(asked) == "2030-01-01" ? "2025-11-25" : asked;
     EXPECT_EQ((*reply)["result"]["protocolVersion"], expected);
     EXPECT_EQ((*reply)["result"]["serverInfo"]["name"], "tovik-editor");
     EXPECT_EQ((*reply)["result"]["capabilities"]["tools"]["listChanged"], false);
   }
+}
+
+TEST(McpProtocolSession, CallsInFlightAreAnsweredAsEachEnds) {
+  base::EventLoop loop;
+  auto tools = std::make_shared<McpServedTools>();
+  std::map<std::string, base::Promise<base::Json>> running;
+  tools->dispatch = [&](const std::string& name, const base::Json&) { return running[name].future(); };
+  auto session = std::make_shared<McpProtocolSession>(tools);
+  auto call = [&](int id, const char* name) {
+    return McpProtocolSession::handle(
+        session,
+        base::Json{{"jsonrpc", "2.0"}, {"id", id}, {"method", "tools/call"}, {"params", {{"name", name}}}});
+  };
+  auto slow = call(1, "slow");
+  auto fast = call(2, "fast");
+  running["fast"].setValue(base::Json{{"content", base::Json::array()}});
+  loop.runUntilIdle();
+  ASSERT_TRUE(fast.isReady());
+  EXPECT_EQ((*fast.get())["id"], 2);
+  EXPECT_FALSE(slow.isReady());
+  running["slow"].setValue(base::Json{{"content", base::Json::array()}});
+  EXPECT_EQ((*base::waitFor(std::move(slow)))["id"], 1);
 }
 
 }  // namespace embedded_mcp_server_test

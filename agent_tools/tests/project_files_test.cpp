@@ -1,8 +1,9 @@
+#include "agent_tools/src/mcp/project_files.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "agent_tools/src/mcp/project_content.h"
-#include "agent_tools/src/mcp/project_files.h"
 #include "agent_tools/src/mcp/tovik_content_provider.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -34,7 +35,8 @@ TEST(ProjectFiles, ToolingPaths) {
   for (const char* path : {"data/screens/a.tovik", ".git/x.tovik", "src/.cache/a.tovik", "build/a.tovik",
                            "web/node_modules/a.tovik", "skills/a/b.tovik", "analyzer/x.tovik"})
     EXPECT_TRUE(isToolingPath(path)) << path;
-  for (const char* path : {"data", "data.tovik", "main.tovik", ".hidden.tovik", "../x/main.tovik", "tovik\\a.tovik"})
+  for (const char* path :
+       {"data", "data.tovik", "main.tovik", ".hidden.tovik", "../x/main.tovik", "tovik\\a.tovik"})
     EXPECT_FALSE(isToolingPath(path)) << path;
 }
 
@@ -53,9 +55,14 @@ class ProjectOnDisk : public ::testing::Test {
     base::writeFileAtomically(outside + "/secret.tovik", "secret");
     ASSERT_EQ(::symlink((outside + "/secret.tovik").c_str(), (root + "/tovik/link.tovik").c_str()), 0);
     ASSERT_EQ(::symlink(outside.c_str(), (root + "/tovik/away").c_str()), 0);
+    // A link back up the tree: a walk that followed it would never end.
+    ASSERT_EQ(::symlink(root.c_str(), (root + "/tovik/loop").c_str()), 0);
   }
-  void put(const std::string& relative, const std::string& text) { base::writeFileAtomically(root + "/" + relative, text); }
-  std::optional<std::string> resolve(const std::string& path, std::shared_ptr<TovikContentProvider> provider = nullptr) {
+  void put(const std::string& relative, const std::string& text) {
+    base::writeFileAtomically(root + "/" + relative, text);
+  }
+  std::optional<std::string> resolve(const std::string& path,
+                                     std::shared_ptr<TovikContentProvider> provider = nullptr) {
     return base::waitFor(resolveProjectFile(path, root, std::move(provider)));
   }
 
@@ -72,9 +79,9 @@ TEST_F(ProjectOnDisk, ResolvesInsideTheProjectOnlyAndPrefersTheShortestEditorDoc
   EXPECT_EQ(resolve("./tovik\\main"), root + "/tovik/main.tovik");
   EXPECT_EQ(resolve("notes.txt"), root + "/notes.txt");
   EXPECT_FALSE(resolve("notes"));
-  for (const std::string& out : {std::string("../outside/secret.tovik"), outside + "/secret.tovik",
-                                 std::string("tovik/link.tovik"), std::string("tovik/away/secret.tovik"),
-                                 std::string("")})
+  for (const std::string& out :
+       {std::string("../outside/secret.tovik"), outside + "/secret.tovik", std::string("tovik/link.tovik"),
+        std::string("tovik/away/secret.tovik"), std::string("")})
     EXPECT_FALSE(resolve(out)) << out;
 }
 

@@ -1,6 +1,11 @@
 #include "agent_tools/src/tools/assets_tool.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <set>
@@ -28,9 +33,59 @@ struct Asset {
   std::optional<project::TovikImageProbe> probe;
 };
 
+// Every raster kind states its size near the start; an SVG's root may follow a long prologue.
+constexpr std::size_t kRasterHeadBytes = 64 * 1024;
+constexpr std::size_t kSvgHeadBytes = 1024 * 1024;
+
 bool isPicture(const std::string& path) {
   static const std::set<std::string> kMore{".avif", ".ico"};
   return project::isTovikRenderableImage(path) || kMore.count(project::tovikAssetExtension(path)) > 0;
+}
+
+struct FileHead {
+  std::vector<std::uint8_t> bytes;
+  std::uint64_t length = 0;
+};
+
+// At most the first `count` bytes of a regular file, and its whole length.
+FileHead readHead(const std::string& path, std::size_t count) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) throw base::FileError("read", path, errno);
+  const auto fail = [&](int error) {
+    ::close(descriptor);
+    return base::FileError("read", path, error);
+  };
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0) throw fail(errno);
+  if (!S_ISREG(info.st_mode)) throw fail(EINVAL);
+  FileHead head;
+  head.length = static_cast<std::uint64_t>(info.st_size);
+  head.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(count, head.length)));
+  std::size_t filled = 0;
+  while (filled < head.bytes.size()) {
+    const ssize_t got = ::read(descriptor, head.bytes.data() + filled, head.bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw fail(errno);
+    // The file shrank while it was read.
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  ::close(descriptor);
+  head.bytes.resize(filled);
+  return head;
+}
+
+// Only the head is read, so a scan costs the same however heavy the pictures are.
+Asset probeAsset(const std::string& root, const std::string& relative) {
+  const std::string file = root + "/" + relative;
+  const bool svg = project::tovikAssetExtension(relative) == ".svg";
+  const FileHead head = readHead(file, svg ? kSvgHeadBytes : kRasterHeadBytes);
+  std::optional<project::TovikImageProbe> probe = project::probeImage(head.bytes);
+  // A JPEG may keep its frame header behind large metadata: only such a file is read whole.
+  const bool jpeg = head.bytes.size() >= 2 && head.bytes[0] == 0xFF && head.bytes[1] == 0xD8;
+  if (!probe && jpeg && head.length > head.bytes.size())
+    probe = project::probeImage(base::readFileBytes(file));
+  return {relative, head.length, probe};
 }
 
 // Every picture below data/, hidden ones and links left out, sorted by path.
@@ -42,8 +97,7 @@ std::vector<Asset> scanPictures(const std::string& root) {
     if (entry.type != base::FileType::file) continue;
     const std::string relative = "data/" + entry.path;
     if (hasHiddenSegment(relative) || !isPicture(relative)) continue;
-    const std::vector<std::uint8_t> bytes = base::readFileBytes(root + "/" + relative);
-    assets.push_back({relative, bytes.size(), project::probeImage(bytes)});
+    assets.push_back(probeAsset(root, relative));
   }
   std::sort(assets.begin(), assets.end(), [](const Asset& a, const Asset& b) { return a.path < b.path; });
   return assets;
@@ -121,12 +175,15 @@ std::string dimensionsOf(const Asset& asset) {
 std::string markupFor(const Asset& asset) {
   const std::optional<project::TovikImageSize> size = asset.probe ? asset.probe->size() : std::nullopt;
   if (!size) return "Image src:\"" + asset.path + "\"";
-  return "Image src:\"" + asset.path + "\" width:" + std::to_string(size->width) + " height:" + std::to_string(size->height);
+  return "Image src:\"" + asset.path + "\" width:" + std::to_string(size->width) +
+         " height:" + std::to_string(size->height);
 }
 
 const std::string kGuidance =
-    "\n\nPictures live in `data/images/` (subdirectories are fine, e.g. `data/images/onboarding/hero.png`) and are "
-    "referenced BY PATH FROM THE PROJECT ROOT: `Image src:\"data/images/logo.png\"`.\n\nTo put a file there — one "
+    "\n\nPictures live in `data/images/` (subdirectories are fine, e.g. `data/images/onboarding/hero.png`) "
+    "and are "
+    "referenced BY PATH FROM THE PROJECT ROOT: `Image src:\"data/images/logo.png\"`.\n\nTo put a file there "
+    "— one "
     "the user attached, say — use `tovik_add_asset` with its path.";
 
 }  // namespace
@@ -144,8 +201,10 @@ std::string assetWeight(std::uint64_t bytes) {
 base::Json AssetsTool::definition() const {
   return toolDefinition(
       name(),
-      "List the pictures in the project — path, format, pixel size and weight, read from the files themselves. Use "
-      "BEFORE writing an `Image`: a path that is not there renders as empty space. Returns ready-to-paste markup for "
+      "List the pictures in the project — path, format, pixel size and weight, read from the files "
+      "themselves. Use "
+      "BEFORE writing an `Image`: a path that is not there renders as empty space. Returns ready-to-paste "
+      "markup for "
       "each.",
       base::parseJson(R"({"type":"object","properties":{)"
                       R"("query":{"type":"string","description":"Substring to match against the path."},)"
@@ -171,11 +230,13 @@ base::Future<base::Json> AssetsTool::call(const base::Json& args) {
     });
   }
   if (assets.empty()) {
-    const std::string why = queryArgument ? "Nothing matches \"" + query + "\"." : "No pictures in this project yet.";
+    const std::string why =
+        queryArgument ? "Nothing matches \"" + query + "\"." : "No pictures in this project yet.";
     return base::makeReadyFuture(mdResult(mdH("Assets") + "\n" + why + kGuidance));
   }
   const std::map<std::string, std::string> descriptions = readDescriptions(root);
-  const std::size_t shown = static_cast<std::size_t>(std::clamp<long long>(limit, 0, static_cast<long long>(assets.size())));
+  const std::size_t shown =
+      static_cast<std::size_t>(std::clamp<long long>(limit, 0, static_cast<long long>(assets.size())));
   std::vector<std::vector<std::string>> rows;
   for (std::size_t i = 0; i < shown; ++i) {
     const Asset& asset = assets[i];
@@ -187,7 +248,8 @@ base::Future<base::Json> AssetsTool::call(const base::Json& args) {
   std::string text = mdH("Assets") + "\n";
   if (!rows.empty()) text += mdTable({"path", "kind", "size", "weight", "what it is"}, rows) + "\n\n";
   if (shown < assets.size())
-    text += "…и ещё " + std::to_string(assets.size() - shown) + ". Уточните `query` или поднимите `limit`.\n\n";
+    text +=
+        "…и ещё " + std::to_string(assets.size() - shown) + ". Уточните `query` или поднимите `limit`.\n\n";
   if (shown > 0) {
     text += "Reference a picture BY PATH FROM THE PROJECT ROOT — never relative to the file:\n" +
             mdCode(markupFor(assets.front()), "tovik") + "\n";
