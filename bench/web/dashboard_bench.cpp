@@ -38,8 +38,7 @@ std::string dashboardPage() {
 void BM_CompileDashboardPage(benchmark::State& state) {
   tovik::web::WebCompiler compiler(tovik::web::WebCompilerSettings{});
   const std::string text = dashboardPage();
-  // State keys carry process-wide variable numbers, so the script of a later compile is longer
-  // than the process's first one: both are reported.
+  // The first compile's script beside a later one's: they must be the same size.
   static const std::size_t firstScriptBytes =
       compiler.compileToPlan(*tovik::language::TovikElementParser::fromString(text)).script.size();
   std::size_t scriptBytes = 0;

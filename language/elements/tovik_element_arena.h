@@ -19,6 +19,7 @@ namespace tovik::language {
 class TovikElementArena {
  public:
   void* allocate(std::size_t bytes, std::size_t alignment) {
+    held_ += bytes;
     for (FreeList& list : free_) {
       if (list.bytes == bytes && list.head && reinterpret_cast<std::uintptr_t>(list.head) % alignment == 0) {
         FreeRoom* room = list.head;
@@ -37,6 +38,7 @@ class TovikElementArena {
   }
 
   void deallocate(void* memory, std::size_t bytes) noexcept {
+    held_ -= bytes;
     if (bytes < sizeof(FreeRoom)) return;
     auto* room = static_cast<FreeRoom*>(memory);
     for (FreeList& list : free_) {
@@ -53,6 +55,9 @@ class TovikElementArena {
     }
   }
 
+  // The bytes of elements made here that are still alive.
+  std::size_t bytesHeld() const { return held_; }
+
  private:
   struct FreeRoom {
     FreeRoom* next;
@@ -68,6 +73,7 @@ class TovikElementArena {
   std::vector<FreeList> free_;
   std::size_t used_ = 0;
   std::size_t capacity_ = 0;
+  std::size_t held_ = 0;
 };
 
 template <class T>
@@ -78,9 +84,7 @@ struct TovikArenaAllocator {
   template <class U>
   TovikArenaAllocator(const TovikArenaAllocator<U>& other) : arena(other.arena) {}
 
-  T* allocate(std::size_t count) {
-    return static_cast<T*>(arena->allocate(count * sizeof(T), alignof(T)));
-  }
+  T* allocate(std::size_t count) { return static_cast<T*>(arena->allocate(count * sizeof(T), alignof(T))); }
   void deallocate(T* memory, std::size_t count) noexcept { arena->deallocate(memory, count * sizeof(T)); }
 
   template <class U>

@@ -2,10 +2,13 @@
 
 #include "language/elements/tovik_element_arena.h"
 #include "language/elements/tovik_root_element.h"
+#include "language/elements/tovik_single_child_element.h"
 
 namespace tovik::language {
 
-TovikElementPtr TovikObjectElement::createElement(const TovikArenaPtr& arena) const { return makeTovikElement<TovikObjectElement>(arena); }
+TovikElementPtr TovikObjectElement::createElement(const TovikArenaPtr& arena) const {
+  return makeTovikElement<TovikObjectElement>(arena);
+}
 
 void TovikObjectElement::addChild(const TovikElementPtr& element) {
   attachAsChild(*element);
@@ -28,7 +31,13 @@ void TovikObjectElement::setKeyOrValue(std::string_view token) {
     parent->positional.push_back(std::move(self));
   } else {
     name = std::string(token);
-    parent->params.set(name->substr(1), std::move(self));
+    const std::string key = name->substr(1);
+    // The object this line displaces stays with the lines below it and still names the parent.
+    if (const TovikValue* previous = parent->params.find(key);
+        previous && previous->objectPtr<TovikElement>() && parent->isSingleChildKind()) {
+      static_cast<TovikSingleChildElement*>(parent)->namedByDisplacedObject = true;
+    }
+    parent->params.set(key, std::move(self));
   }
 }
 

@@ -50,6 +50,10 @@ class TovikRootElement : public TovikMultiChildElement {
   bool consumeExpansionBudget(std::size_t elements);
   std::size_t remainingExpansionBudget();
 
+  // Set while an observer watches the parse: it may hold any line it was told of, so an
+  // element that a container replaces is kept as long as the document.
+  bool keepsReplacedElements = false;
+
   // Where the parser makes this document's elements.
   std::shared_ptr<TovikElementArena> arena = std::make_shared<TovikElementArena>();
 

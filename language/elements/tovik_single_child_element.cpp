@@ -1,7 +1,7 @@
 #include "language/elements/tovik_single_child_element.h"
 
-#include "language/elements/tovik_multi_child_element.h"
 #include "language/elements/tovik_element_arena.h"
+#include "language/elements/tovik_multi_child_element.h"
 #include "language/elements/tovik_root_element.h"
 
 namespace tovik::language {
@@ -19,6 +19,12 @@ void TovikSingleChildElement::attachFirst(const TovikElementPtr& element) {
   if (element->kind() != TovikElementKind::object) child = element;
 }
 
+void markTovikChainLast(TovikElement* previous, TovikElement* next) {
+  if (previous && previous->isSingleChildKind())
+    static_cast<TovikSingleChildElement*>(previous)->isChainLast = false;
+  if (next && next->isSingleChildKind()) static_cast<TovikSingleChildElement*>(next)->isChainLast = true;
+}
+
 void TovikSingleChildElement::growIntoContainer(const TovikElementPtr& element) {
   TovikElementPtr self = sharedFromThis();
   std::shared_ptr<TovikElement> container;
@@ -27,6 +33,7 @@ void TovikSingleChildElement::growIntoContainer(const TovikElementPtr& element) 
   } else {
     container = makeTovikElement<TovikMultiElement>(root ? root->arena : nullptr);
   }
+  const bool detached = parent == nullptr;
   if (parent) {
     parent->replaceChild(*this, container);
   } else {
@@ -38,12 +45,24 @@ void TovikSingleChildElement::growIntoContainer(const TovikElementPtr& element) 
   element->parseParent = container.get();
   container->addChild(oldChild);
   container->addChild(element);
-  // This element has left the tree, but lines parsed under it may still point at it; the
-  // container too, when this element stood where it could not be replaced (no parent holds it).
-  if (root) {
+  // Object parameters moved to the container with their values; the parser walks up from
+  // them by their parse parents.
+  auto adoptParseParent = [&](const TovikValue& value) {
+    if (auto* object = value.objectPtr<TovikElement>(); object && object->parseParent == this) {
+      object->parseParent = container.get();
+    }
+  };
+  for (const auto& [key, value] : container->params) adoptParseParent(value);
+  for (const TovikValue& value : container->positional) adoptParseParent(value);
+  if (!root) return;
+  // This element has left the tree. Kept only while something still names it: an observer
+  // of the parse that was told of it, a displaced object or a chain that point at it, lines
+  // above it when it stood where it could not be replaced (no parent held it). Otherwise the
+  // arena takes its room back for the next element.
+  if (detached || root->keepsReplacedElements || namedByDisplacedObject || isChainLast) {
     root->retain(std::move(self));
-    if (container.use_count() == 1) root->retain(container);
   }
+  if (container.use_count() == 1) root->retain(container);
 }
 
 void TovikSingleChildElement::replaceChild(const TovikElement& old, const TovikElementPtr& replacement) {
@@ -64,9 +83,13 @@ void TovikSingleChildElement::visitChildElements(
   if (child) visitor(child);
 }
 
-TovikElementPtr TovikSingleElement::createElement(const TovikArenaPtr& arena) const { return makeTovikElement<TovikSingleElement>(arena); }
+TovikElementPtr TovikSingleElement::createElement(const TovikArenaPtr& arena) const {
+  return makeTovikElement<TovikSingleElement>(arena);
+}
 
-TovikElementPtr TovikChainElement::createElement(const TovikArenaPtr& arena) const { return makeTovikElement<TovikChainElement>(arena); }
+TovikElementPtr TovikChainElement::createElement(const TovikArenaPtr& arena) const {
+  return makeTovikElement<TovikChainElement>(arena);
+}
 
 void TovikChainElement::addChild(const TovikElementPtr& element) {
   if (!child) {
@@ -75,6 +98,7 @@ void TovikChainElement::addChild(const TovikElementPtr& element) {
   }
   TovikElement* target = last ? last : child.get();
   target->addChild(element);
+  markTovikChainLast(last, element.get());
   last = element.get();
 }
 
@@ -99,10 +123,11 @@ void TovikChainElement::deepClone(CloneContext& context, TovikElement* newParent
   auto& chain = static_cast<TovikChainElement&>(copy);
   if (last->level == level && last->parseDepth == copy.parseDepth) {
     chain.last = &copy;
-    return;
+  } else {
+    chain.last = findByDepthAndLevel(copy, last->parseDepth, last->level + (copy.level - level));
   }
-  chain.last = findByDepthAndLevel(copy, last->parseDepth, last->level + (copy.level - level));
   if (!chain.last) throw TovikCloneError("Can`t find newLastChild for Chain in deepClone();");
+  markTovikChainLast(nullptr, chain.last);
 }
 
 TovikElementPtr TovikMacrosBuiltElement::createElement(const TovikArenaPtr& arena) const {
@@ -120,7 +145,9 @@ void TovikMacrosBuiltElement::addChild(const TovikElementPtr& element) {
   slot = element.get();
 }
 
-TovikElementPtr TovikMacrosElement::createElement(const TovikArenaPtr& arena) const { return makeTovikElement<TovikMacrosElement>(arena); }
+TovikElementPtr TovikMacrosElement::createElement(const TovikArenaPtr& arena) const {
+  return makeTovikElement<TovikMacrosElement>(arena);
+}
 
 TovikElementPtr TovikFutureLoadingElement::createElement(const TovikArenaPtr& arena) const {
   return makeTovikElement<TovikFutureLoadingElement>(arena);

@@ -16,12 +16,21 @@ class TovikSingleChildElement : public TovikElement {
 
   TovikElementPtr child;
 
+  // Something outside the tree still names this element, so a container that takes its place
+  // keeps it: an object parameter that a later line of the same name displaced, or a chain
+  // whose next line goes under it.
+  bool namedByDisplacedObject = false;
+  bool isChainLast = false;
+
  protected:
   // The first child, or an object element: attached without a container.
   void attachFirst(const TovikElementPtr& element);
   // A second child arrives: a container takes this element's place.
   void growIntoContainer(const TovikElementPtr& element);
 };
+
+// Moves the mark of a chain's last element from one to the next.
+void markTovikChainLast(TovikElement* previous, TovikElement* next);
 
 class TovikSingleElement : public TovikSingleChildElement {
  public:

@@ -137,9 +137,10 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
       } else if (current_->kind() == TovikElementKind::single && !current_->name) {
         // `Name{Key}`: a multi element whose child lines are named Key.
         auto multi = makeTovikElement<TovikMultiElement>(arena_);
+        // Set first: a parent that grows into a container names that container instead.
+        multi->parseParent = parent_.get();
         parent_->addChild(multi);
         multi->parseDepth = depth_;
-        multi->parseParent = parent_.get();
         multi->name = multi->expand(token.value_or(std::string_view()));
         current_ = multi;
         root_.retain(multi);
@@ -242,7 +243,8 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
   return finish();
 }
 
-void stampSource(TovikElement& element, const TovikSharedText& sourcePath, std::int64_t start, std::int64_t end) {
+void stampSource(TovikElement& element, const TovikSharedText& sourcePath, std::int64_t start,
+                 std::int64_t end) {
   if (!sourcePath) return;
   element.file = sourcePath;
   if (!element.start) element.start = start;
@@ -285,7 +287,8 @@ struct ExpansionState {
   }
 };
 
-bool resolveFutureLoadingElement(TovikRootElement& root, const std::shared_ptr<TovikFutureLoadingElement>& usage,
+bool resolveFutureLoadingElement(TovikRootElement& root,
+                                 const std::shared_ptr<TovikFutureLoadingElement>& usage,
                                  ExpansionState& state) {
   if (!usage->name || usage->name->empty()) return false;
   TovikMacrosElement* definition = state.definition(root, *usage->name);
@@ -320,6 +323,7 @@ TovikRootElementPtr TovikElementParser::fromString(std::string_view text, TovikP
                                                    std::optional<std::string> sourcePath) {
   auto root = std::make_shared<TovikRootElement>();
   root->parent = parent;
+  root->keepsReplacedElements = observer != nullptr;
   TovikContentIterator reader = TovikContentIterator::fromString(text, root.get(), observer, sourcePath);
 
   TovikElementPtr current = root;
@@ -364,7 +368,10 @@ TovikRootElementPtr TovikElementParser::fromString(std::string_view text, TovikP
       const auto& key = static_cast<TovikMultiElement*>(parentElement)->key;
       usageLine = key && !key->empty() && (*key)[0] == '$';
     }
-    TovikElementPtr element = LineParser(reader, *parentElement, depth, *root).parse(token);
+    // The line holds its parent until the end of this step, so that the parent is still there
+    // to compare with when it grew into a container meanwhile.
+    LineParser line(reader, *parentElement, depth, *root);
+    TovikElementPtr element = line.parse(token);
     // Chains nest without indentation, so the level is checked after the line too.
     if (element->level > kTovikMaxNestingLevel) {
       throw TovikParseLimitError("Document nests deeper than " + std::to_string(kTovikMaxNestingLevel) +
@@ -463,7 +470,8 @@ std::shared_ptr<TovikMacrosBuiltElement> TovikElementParser::createElementFromMa
   return built;
 }
 
-base::Future<TovikRootElementPtr> TovikElementParser::asyncFromString(std::string text, std::string sourcePath,
+base::Future<TovikRootElementPtr> TovikElementParser::asyncFromString(std::string text,
+                                                                      std::string sourcePath,
                                                                       TovikImportLoader loader,
                                                                       TovikParseObserver* observer,
                                                                       TovikRootElement* parent) {

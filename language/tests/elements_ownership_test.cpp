@@ -98,6 +98,60 @@ TEST(ElementsOwnership, HeldElementsOutliveTheirDocument) {
   EXPECT_EQ(style.objectPtr<TovikElement>()->parent, screen.get());
 }
 
+// Bytes the arena still holds after parsing `text`, watched by an observer or not.
+std::size_t heldAfterParse(const std::string& text, bool watched) {
+  RecordingObserver observer;
+  auto root = TovikElementParser::fromString(text, watched ? &observer : nullptr);
+  return root->arena->bytesHeld();
+}
+
+// A line that gains a second child is replaced by a container; unless an observer was told of
+// it, its room goes back to the arena, so a long editing session's reparses leave no shells.
+TEST(ElementsOwnership, AGrownLineLeavesNoShellInTheArena) {
+  const std::string one = "Column\n  A\n  B\n";
+  const std::size_t shell = heldAfterParse(one, true) - heldAfterParse(one, false);
+  ASSERT_GT(shell, 0u);
+  std::string many;
+  for (int i = 0; i < 500; ++i) many += one;
+  EXPECT_EQ(heldAfterParse(many, true) - heldAfterParse(many, false), 500 * shell);
+}
+
+// Lines whose parent grows into a container still reach it: under objects, in a `Name{Key}`
+// list, displaced objects with their lines, a chain whose last line grows, a usage.
+TEST(ElementsOwnership, LinesAroundAGrownParentKeepWorkingParents) {
+  const char* text =
+      "Box\n"
+      "  #style a: 1\n"
+      "    Under the first style\n"
+      "  #style b: 2\n"
+      "  A\n"
+      "  Items{Item}\n"
+      "    one\n"
+      "    two\n"
+      "  $Usage\n"
+      "  Chain\n"
+      "    P\n"
+      "    Q\n"
+      "      X\n"
+      "      Y\n"
+      "  #style c: 3\n"
+      "  Last\n";
+  auto unwatched = TovikElementParser::fromString(text);
+  RecordingObserver observer;
+  auto watched = TovikElementParser::fromString(text, &observer);
+  EXPECT_EQ(testing::dumpTree(*unwatched), testing::dumpTree(*watched));
+  const std::string dump = testing::dumpTree(*unwatched);
+  EXPECT_NE(dump.find("[Box[]] params: {style: [#style] params: {c: 3}}"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("[Items[]{Item}]"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("[Last]"), std::string::npos) << dump;
+  auto& box = static_cast<TovikMultiElement&>(*unwatched->children[0]);
+  for (const TovikElementPtr& child : box.children) {
+    EXPECT_EQ(child->parent, &box);
+    EXPECT_TRUE(describeUpwards(*child).ends_with("<Box<root<")) << describeUpwards(*child);
+  }
+  EXPECT_EQ(box.params.find("style")->objectPtr<TovikElement>()->parent, &box);
+}
+
 // The document's path is one string, named by every element and expression it stamps.
 TEST(ElementsOwnership, TheSourcePathIsSharedNotCopied) {
   auto root = TovikElementParser::fromString("A\n  B x: {1}\nC $\"t\"\n", nullptr, nullptr,

@@ -30,7 +30,12 @@ class Matrix4 {
 
   Matrix4 operator*(const Matrix4& o) const;
   void multiply(const Matrix4& o) { *this = *this * o; }
-  void translate(double x, double y, double z = 0) { multiply(translation(x, y, z)); }
+  // Only the last column changes; the same sums as multiply(translation(x, y, z)), term by term.
+  void translate(double x, double y, double z = 0) {
+    for (int row = 0; row < 4; ++row) {
+      m_[12 + row] = m_[row] * x + m_[4 + row] * y + m_[8 + row] * z + m_[12 + row];
+    }
+  }
   void scale(double x, double y, double z = 1) { multiply(scaling(x, y, z)); }
   void rotateZ(double radians) { multiply(rotationZ(radians)); }
 

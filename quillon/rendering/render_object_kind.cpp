@@ -33,7 +33,8 @@ RenderObjectKind toolkitKindOf(const RenderObject& object) {
   if (isA<RenderClipOval>(object)) return RenderObjectKind::clipOval;
   if (isA<RenderOpacity>(object)) return RenderObjectKind::opacity;
   if (isA<RenderOffstage>(object)) return RenderObjectKind::offstage;
-  if (isA<RenderDecoratedBox>(object) || isA<RenderDecorationBox>(object)) return RenderObjectKind::decoratedBox;
+  if (isA<RenderDecoratedBox>(object) || isA<RenderDecorationBox>(object))
+    return RenderObjectKind::decoratedBox;
   if (isA<RenderColoredBox>(object)) return RenderObjectKind::coloredBox;
   if (isA<RenderImage>(object) || isA<RenderSvgPicture>(object)) return RenderObjectKind::image;
   if (isA<RenderParagraph>(object)) return RenderObjectKind::paragraph;
@@ -43,21 +44,28 @@ RenderObjectKind toolkitKindOf(const RenderObject& object) {
 }  // namespace render_object_kind
 
 RenderObjectKindReader::Entry RenderObjectKindReader::classify(const RenderObject& object) {
-  if (render_object_kind::isA<RenderObjectKindSource>(object)) return {ClassKind::reported, RenderObjectKind::other};
-  if (render_object_kind::isA<RenderViewport>(object)) return {ClassKind::viewport, RenderObjectKind::viewport};
+  if (render_object_kind::isA<RenderObjectKindSource>(object))
+    return {ClassKind::reported, RenderObjectKind::other};
+  if (render_object_kind::isA<RenderViewport>(object))
+    return {ClassKind::viewport, RenderObjectKind::viewport};
   return {ClassKind::fixed, render_object_kind::toolkitKindOf(object)};
 }
 
 RenderObjectKind RenderObjectKindReader::kindOf(const RenderObject& object) {
   const std::type_info* type = &typeid(object);
-  auto found = byClass_.find(type);
-  if (found == byClass_.end()) found = byClass_.emplace(type, classify(object)).first;
-  switch (found->second.classKind) {
+  if (type != lastType_) {
+    auto found = byClass_.find(type);
+    if (found == byClass_.end()) found = byClass_.emplace(type, classify(object)).first;
+    lastType_ = type;
+    lastEntry_ = found->second;
+  }
+  switch (lastEntry_.classKind) {
     case ClassKind::fixed:
-      return found->second.kind;
+      return lastEntry_.kind;
     case ClassKind::viewport:
-      return static_cast<const RenderViewport&>(object).shrinkWrap() ? RenderObjectKind::shrinkWrappingViewport
-                                                                     : RenderObjectKind::viewport;
+      return static_cast<const RenderViewport&>(object).shrinkWrap()
+                 ? RenderObjectKind::shrinkWrappingViewport
+                 : RenderObjectKind::viewport;
     case ClassKind::reported:
       return dynamic_cast<const RenderObjectKindSource&>(object).renderObjectKind();
   }

@@ -82,6 +82,9 @@ class RenderObjectKindReader {
 
   // Keyed by the class's type information object: hashing its name would cost more than the walk.
   std::unordered_map<const std::type_info*, Entry> byClass_;
+  // Walks meet long runs of one class (a list's rows), so the last answer is tried first.
+  const std::type_info* lastType_ = nullptr;
+  Entry lastEntry_;
 };
 
 }  // namespace quillon

@@ -36,7 +36,9 @@ struct ExprPage {
   VariablePtr variable(const std::string& name) {
     return column().params.find(name)->objectAs<TovikSubscribeVariable>();
   }
-  std::string key(const std::string& name) { return name + "_" + std::to_string(variable(name)->id()); }
+  std::string key(const OriginModel& origins, const std::string& name) {
+    return origins.jsKey(*variable(name));
+  }
   BuiltinFunctions functions;
   testing::Doc doc;
 };
@@ -66,7 +68,8 @@ TEST(ReactiveJsEmitter, TranslatesExpressions) {
     std::string expected = c.script;
     for (auto [mark, name] : {std::pair{"K", "k"}, std::pair{"S", "s"}}) {
       std::size_t at;
-      while ((at = expected.find(mark)) != std::string::npos) expected.replace(at, 1, "state." + page.key(name));
+      while ((at = expected.find(mark)) != std::string::npos)
+        expected.replace(at, 1, "state." + page.key(origins, name));
     }
     EXPECT_EQ(emitter.valueOf(*page.expression()), expected) << c.expression;
   }
@@ -119,7 +122,9 @@ TEST(ReactiveOriginModel, OriginsNamesAndKeys) {
   EXPECT_EQ(model.originOf(*var(0, "kept")), VarOrigin::storage);
   EXPECT_TRUE(model.isSessionScoped(*var(1, "tab")));
   EXPECT_FALSE(model.isSessionScoped(*var(2, "other")));
-  EXPECT_EQ(model.jsKey(*var(-1, "count")), "count_" + std::to_string(var(-1, "count")->id()));
+  // Numbered per name in the order the page declares them, not by the process-wide variable ids.
+  EXPECT_EQ(model.jsKey(*var(-1, "count")), "count_0");
+  EXPECT_EQ(model.jsKey(*var(1, "tab")), "tab_0");
   TovikSubscribeVariable stranger;
   EXPECT_EQ(model.originOf(stranger), VarOrigin::constant);
   EXPECT_TRUE(model.jsKey(stranger).starts_with("v_"));
@@ -175,7 +180,8 @@ TEST(ReactiveStyleTranslator, CustomPropertiesAndCalc) {
     if (expected) {
       for (auto [mark, name] : {std::pair{"K", "k"}, std::pair{"F", "f"}}) {
         std::size_t at;
-        while ((at = expected->find(mark)) != std::string::npos) expected->replace(at, 1, page.key(name));
+        while ((at = expected->find(mark)) != std::string::npos)
+          expected->replace(at, 1, page.key(origins, name));
       }
     }
     EXPECT_EQ(css, expected) << c.expression;

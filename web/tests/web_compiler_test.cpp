@@ -269,6 +269,18 @@ TEST(WebCompiler, CompilesDoNotLeakIntoEachOther) {
   EXPECT_TRUE(compile(reused, "").script.empty());
 }
 
+TEST(WebCompiler, APageScriptIsTheSameOnEveryCompile) {
+  // Each parse makes new variables; their keys in the script must not follow them.
+  const std::string page = "Column @n: 0 @m: 1\n  Button onPressed: (){n++; m = n}\n  Text $\"${n} ${m}\"\n";
+  auto compiler = makeCompiler();
+  const std::string first = compile(compiler, page).script;
+  for (int i = 0; i < 9; ++i) compile(compiler, page);
+  EXPECT_NE(first.find("n_"), std::string::npos) << first;
+  EXPECT_EQ(compile(compiler, page).script, first);
+  auto other = makeCompiler();
+  EXPECT_EQ(compile(other, page).script, first);
+}
+
 TEST(WebCompiler, AmbientNamesResolveWhileCompiling) {
   TovikWebAmbient ambient;
   ambient.theme.asMap()->set("brightness", "dark");

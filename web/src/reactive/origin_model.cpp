@@ -35,7 +35,7 @@ void OriginModel::scan(const TovikElement& element, ScanSets& sets) {
     if (auto variable = value.objectAs<language::TovikSubscribeVariable>()) {
       if (referenced.contains(name)) continue;
       sets.pageVariables.add(variable);
-      names_.try_emplace(variable.get(), name);
+      meet(*variable, name);
       initial_.try_emplace(variable.get(), variable->value());
       if (isStorageElement) {
         storage_.add(variable);
@@ -87,7 +87,7 @@ void OriginModel::addClientData(const VariablePtr& variable, const TovikValue& i
   if (!variable) return;
   pageVariables_.add(variable);
   clientMutated_.add(variable);
-  names_.try_emplace(variable.get(), "d");
+  meet(*variable, "d");
   initial_[variable.get()] = initial;
 }
 
@@ -125,9 +125,17 @@ TovikValue OriginModel::initialValue(const language::TovikSubscribeVariable& var
   return found == initial_.end() ? variable.value() : found->second;
 }
 
+void OriginModel::meet(const language::TovikSubscribeVariable& variable, const std::string& name) {
+  if (!names_.try_emplace(&variable, name).second) return;
+  // Numbered per name in the order the page meets them, so that every compile of a page writes
+  // the same keys: the variables' own ids grow with every parse in the process.
+  keys_.try_emplace(&variable, name + "_" + std::to_string(namesSeen_[name]++));
+}
+
 std::string OriginModel::jsKey(const language::TovikSubscribeVariable& variable) const {
-  const std::string* name = nameOf(variable);
-  return (name ? *name : std::string("v")) + "_" + std::to_string(variable.id());
+  auto found = keys_.find(&variable);
+  if (found != keys_.end()) return found->second;
+  return "v_" + std::to_string(variable.id());
 }
 
 }  // namespace tovik::web

@@ -3,6 +3,7 @@
 // Where each reactive page variable's value comes from: fixed at build time, restored from the
 // browser's storage, or written by the page's own client script. One model per page compile.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -48,6 +49,8 @@ class OriginModel {
     VariableSet writes;
   };
   void scan(const language::TovikElement& element, ScanSets& sets);
+  // Records the document name of a variable met first here, and gives it its key.
+  void meet(const language::TovikSubscribeVariable& variable, const std::string& name);
 
   VariableSet pageVariables_;
   VariableSet clientMutated_;
@@ -55,6 +58,8 @@ class OriginModel {
   VariableSet session_;
   std::unordered_map<const language::TovikSubscribeVariable*, std::string> names_;
   std::unordered_map<const language::TovikSubscribeVariable*, language::TovikValue> initial_;
+  std::unordered_map<const language::TovikSubscribeVariable*, std::string> keys_;
+  std::unordered_map<std::string, std::size_t> namesSeen_;
 };
 
 }  // namespace tovik::web
