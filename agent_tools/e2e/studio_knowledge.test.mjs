@@ -41,7 +41,8 @@ before(async () => {
   client = await connect(`http://localhost:${entry.mcpPort}/tovik-mcp`, entry.token, 'knowledge-e2e');
   const scriptFile = path.join(work, 'fake-api-script.json');
   fs.writeFileSync(scriptFile, JSON.stringify(script));
-  fake = spawn('node', [process.env.TOVIK_E2E_FAKE_API, scriptFile, logFile], { stdio: ['ignore', 'pipe', 'inherit'] });
+  // The stand-in runs while its input stays open.
+  fake = spawn('node', [process.env.TOVIK_E2E_FAKE_API, scriptFile, logFile], { stdio: ['pipe', 'pipe', 'inherit'] });
   const [line] = await new Promise((resolve) => createInterface({ input: fake.stdout }).once('line', (l) => resolve([l])));
   fakePort = Number(line.replace('listening ', ''));
   assert.ok(fakePort > 0, line);
