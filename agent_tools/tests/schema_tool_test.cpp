@@ -81,15 +81,29 @@ std::shared_ptr<const analysis::BuilderRegistry> catalogue() {
   return registry;
 }
 
+agents::KnowledgeOutcome outcomeSaying(const std::optional<std::string>& text) {
+  agents::KnowledgeOutcome outcome;
+  if (text) {
+    outcome.answer = agents::KnowledgeAnswer{{{*text, {"d.md", "S"}, "q"}}, ""};
+  } else {
+    outcome.notFound = agents::KnowledgeNotFound{"nothing", {}, std::nullopt};
+  }
+  return outcome;
+}
+
 struct SchemaFixture : ::testing::Test {
   base::EventLoop loop;
   std::shared_ptr<ToolHandlerSlots> slots = std::make_shared<ToolHandlerSlots>();
   SchemaTool tool{catalogue(), slots};
   std::vector<std::string> questions;
+  std::vector<agents::KnowledgeMode> modes;
+  // None from `answerFor` is an outcome without an answer, as the documentation service gives.
   void answerQuestions(std::function<std::optional<std::string>(int)> answerFor) {
-    slots->documentationQuestionHandler = [this, answerFor](const std::string& question) {
+    slots->knowledgeHandler = [this, answerFor](const std::string& question, agents::KnowledgeMode mode) {
       questions.push_back(question);
-      return base::makeReadyFuture(answerFor(static_cast<int>(questions.size())));
+      modes.push_back(mode);
+      return base::makeReadyFuture(std::optional<agents::KnowledgeOutcome>(
+          outcomeSaying(answerFor(static_cast<int>(questions.size())))));
     };
   }
 };
@@ -259,7 +273,10 @@ TEST_F(SchemaFixture, BatchesFillTheBudgetThenGoShortAndNameWhatIsMissing) {
   // Four questions for three answers: the second gave none.
   EXPECT_EQ(questions.size(), 4u);
   EXPECT_EQ(questions[0], "What is `Qqqqq1` in TOVIK — or what does TOVIK use instead of it?");
-  EXPECT_NE(text.find("- `Qqqqq1` — not found\n  ## The documentation says\n  \n  answer 1\n  second"), std::string::npos)
+  EXPECT_EQ(modes[0], agents::KnowledgeMode::search);
+  EXPECT_NE(text.find("- `Qqqqq1` — not found\n  ## The documentation says\n  \n  ## From the "
+                      "documentation\n  - answer 1\n  second"),
+            std::string::npos)
       << text;
   EXPECT_NE(text.find("- `Qqqqq5` — not found\n"), std::string::npos) << "the fourth answered name is not asked";
   EXPECT_TRUE(text.ends_with("`{query:\"scroll\"}`"));
@@ -286,9 +303,12 @@ TEST_F(SchemaFixture, UnknownNamesEndInSuggestionsNeverABareRefusal) {
   EXPECT_NE(near.find("Did you mean `Text`?"), std::string::npos) << near;
   EXPECT_NE(near.find("Search with `query:\"...\"`, or call `tovik_schema` with no args to list all."), std::string::npos);
   answerQuestions([](int) -> std::optional<std::string> { return "Use `Card`."; });
-  EXPECT_NE(callText(tool, {{"name", "Qqqqqq"}}).find("## The documentation says\n\nUse `Card`."), std::string::npos);
-  slots->documentationQuestionHandler = [](const std::string&) -> base::Future<std::optional<std::string>> {
-    return base::makeFailedFuture<std::optional<std::string>>(std::make_exception_ptr(std::runtime_error("down")));
+  EXPECT_NE(callText(tool, {{"name", "Qqqqqq"}})
+                .find("## The documentation says\n\n## From the documentation\n- Use `Card`."),
+            std::string::npos);
+  slots->knowledgeHandler = [](const std::string&, agents::KnowledgeMode) {
+    return base::makeFailedFuture<std::optional<agents::KnowledgeOutcome>>(
+        std::make_exception_ptr(std::runtime_error("down")));
   };
   EXPECT_TRUE(callText(tool, {{"name", "Qqqqqq"}}).starts_with("No element named `Qqqqqq`.\n\nSearch with"));
   EXPECT_TRUE(callText(tool, {{"name", "lays children"}}).starts_with("## No exact `lays children` — 2 related\n\n- `Row` (widget)"));
@@ -324,10 +344,12 @@ TEST(SchemaTool, TheRegistryDescribesTheCatalogueItIsGivenAndAsksItsDocumentatio
   EXPECT_TRUE(schema({{"name", "Row"}}).starts_with("No element named `Row`."));
   registry.setElementCatalogue(catalogue());
   EXPECT_TRUE(schema({{"name", "Row"}}).starts_with("## `Row` — widget"));
-  registry.handlers().documentationQuestionHandler = [](const std::string&) {
-    return base::makeReadyFuture(std::optional<std::string>("Use `Card`."));
+  registry.handlers().knowledgeHandler = [](const std::string&, agents::KnowledgeMode) {
+    return base::makeReadyFuture(std::optional<agents::KnowledgeOutcome>(outcomeSaying("Use `Card`.")));
   };
-  EXPECT_NE(schema({{"name", "Qqqqqq"}}).find("## The documentation says\n\nUse `Card`."), std::string::npos);
+  EXPECT_NE(schema({{"name", "Qqqqqq"}})
+                .find("## The documentation says\n\n## From the documentation\n- Use `Card`."),
+            std::string::npos);
   EXPECT_EQ(registry.definitions()[0]["name"], "tovik_schema");
 }
 

@@ -4,12 +4,13 @@
 // it and clears the slot when it goes; a tool reads its slot when it runs, so an empty slot
 // gives that tool's "not available" answer at its next call.
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "agents/knowledge/knowledge_records.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 
@@ -30,9 +31,10 @@ using AskUserHandler = std::function<bool(const std::vector<agents::AskQuestion>
 // PNG bytes at a pixel ratio (none: the capturer's default), or nothing.
 using PictureHandler =
     std::function<base::Future<std::optional<std::vector<std::uint8_t>>>(std::optional<double> pixelRatio)>;
-// A documentation question, answered as Markdown for a model, or nothing when the documentation
-// has no answer.
-using DocumentationQuestionHandler = std::function<base::Future<std::optional<std::string>>(const std::string& question)>;
+// A documentation question and how far the answer may reason beyond the documents; nothing when
+// no documentation service answers.
+using KnowledgeHandler = std::function<base::Future<std::optional<agents::KnowledgeOutcome>>(
+    const std::string& question, agents::KnowledgeMode mode)>;
 
 struct ToolHandlerSlots {
   ToolOperationHandler projectControlHandler;
@@ -42,7 +44,7 @@ struct ToolHandlerSlots {
   AskUserHandler askUserHandler;
 
   // The live views: the studio's diagnostics, the preview panel and the code editor.
-  DocumentationQuestionHandler documentationQuestionHandler;
+  KnowledgeHandler knowledgeHandler;
   ToolQueryHandler diagnosticsHandler;
   ToolArgumentsHandler diagnosticsFixHandler;
   ToolArgumentsHandler diagnosticsIgnoreHandler;

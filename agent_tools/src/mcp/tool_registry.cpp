@@ -12,11 +12,12 @@
 #include "agent_tools/src/tools/file_tools.h"
 #include "agent_tools/src/tools/git_tools.h"
 #include "agent_tools/src/tools/icons_tokens_tools.h"
+#include "agent_tools/src/tools/knowledge_ask_tool.h"
+#include "agent_tools/src/tools/lens_tool.h"
 #include "agent_tools/src/tools/live_view_tool_set.h"
+#include "agent_tools/src/tools/locate_tool.h"
 #include "agent_tools/src/tools/project_tools.h"
 #include "agent_tools/src/tools/schema/schema_tool.h"
-#include "agent_tools/src/tools/lens_tool.h"
-#include "agent_tools/src/tools/locate_tool.h"
 #include "agent_tools/src/tools/screen_tools.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
@@ -47,6 +48,7 @@ ToolRegistry::ToolRegistry(std::string workspace)
   add(std::make_shared<FormatTool>());
   add(std::make_shared<DecompressTool>());
   add(std::make_shared<AskUserTool>(slots_));
+  add(std::make_shared<KnowledgeAskTool>(slots_));
   for (std::shared_ptr<AgentTool> tool : projectTools(slots_)) add(std::move(tool));
   for (std::shared_ptr<AgentTool> tool : gitTools(slots_)) add(std::move(tool));
   for (std::shared_ptr<AgentTool> tool : brandKitTools(slots_)) add(std::move(tool));

@@ -5,10 +5,10 @@
 
 #include "agent_tools/src/mcp/embedded_mcp_server.h"
 #include "agent_tools/src/mcp/knowledge_tool_registry.h"
-#include "agent_tools/src/mcp/project_documentation.h"
 #include "agent_tools/src/mcp/tool_handler_slots.h"
 #include "agent_tools/src/mcp/tool_registry.h"
 #include "agent_tools/src/mcp/tool_set.h"
+#include "agents/knowledge/doc_corpus.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "editor/core/agent_service/editor_content_provider.h"
@@ -158,12 +158,10 @@ base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<st
     if (!browserControlHandler) return base::makeReadyFuture(std::optional<base::Json>());
     return browserControlHandler(op, args);
   };
-  // The open project's documentation folders are what its documentation questions search.
-  std::weak_ptr<agent_tools::ToolRegistry> tools = registry_;
-  auto knowledge = std::make_shared<agent_tools::KnowledgeToolRegistry>([tools] {
-    std::shared_ptr<agent_tools::ToolRegistry> living = tools.lock();
-    return living ? agent_tools::projectDocumentation(living->workspace()) : nullptr;
-  });
+  auto knowledge = std::make_shared<agent_tools::KnowledgeToolRegistry>(
+      [this]() -> std::shared_ptr<const agents::DocCorpus> {
+        return knowledgeCorpusProvider ? knowledgeCorpusProvider() : nullptr;
+      });
   previewHandlersChanged();
   served_ = std::make_shared<agent_tools::CompositeToolSet>(
       std::vector<std::shared_ptr<agent_tools::McpToolSet>>{registry_, knowledge});
@@ -256,6 +254,11 @@ void EmbeddedMcpService::setAskUserHandler(agent_tools::AskUserHandler handler) 
   if (registry_) registry_->handlers().askUserHandler = kept_.askUserHandler;
 }
 
+void EmbeddedMcpService::setKnowledgeHandler(agent_tools::KnowledgeHandler handler) {
+  kept_.knowledgeHandler = std::move(handler);
+  if (registry_) registry_->handlers().knowledgeHandler = kept_.knowledgeHandler;
+}
+
 void EmbeddedMcpService::applyKeptHandlers_() {
   agent_tools::ToolHandlerSlots& slots = registry_->handlers();
   slots.projectControlHandler = kept_.projectControlHandler;
@@ -263,6 +266,7 @@ void EmbeddedMcpService::applyKeptHandlers_() {
   slots.brandKitControlHandler = kept_.brandKitControlHandler;
   slots.tokensHandler = kept_.tokensHandler;
   slots.askUserHandler = kept_.askUserHandler;
+  slots.knowledgeHandler = kept_.knowledgeHandler;
 }
 
 void EmbeddedMcpService::clearLiveHandlers_() {

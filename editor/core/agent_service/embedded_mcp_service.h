@@ -11,6 +11,10 @@
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 
+namespace tovik::agents {
+class DocCorpus;
+}
+
 namespace tovik::agent_tools {
 class CompositeToolSet;
 class EmbeddedMcpServer;
@@ -60,6 +64,8 @@ class EmbeddedMcpService {
   void setBrandKitControlHandler(agent_tools::ToolOperationHandler handler);
   void setTokensHandler(agent_tools::ToolQueryHandler handler);
   void setAskUserHandler(agent_tools::AskUserHandler handler);
+  // The documentation question tool's and the schema tool's answerer.
+  void setKnowledgeHandler(agent_tools::KnowledgeHandler handler);
   [[nodiscard]] const agent_tools::ToolHandlerSlots& keptHandlers() const { return kept_; }
 
   // An operation with its arguments, answered with a map.
@@ -81,6 +87,10 @@ class EmbeddedMcpService {
   std::shared_ptr<EditorContentProvider> contentProvider;
 
   using QueryHandler = std::function<base::Future<base::Json>()>;
+
+  // What the ticketed documentation questions search, asked at each opening of a question; no
+  // documentation while it is unset.
+  std::function<std::shared_ptr<const agents::DocCorpus>()> knowledgeCorpusProvider;
 
   ScreenshotHandler screenshotPreviewHandler;
   // Freezes the preview, captures the studio window and releases the preview in every case.

@@ -2,6 +2,10 @@
 #include "editor/services/git/agent_git_tools.h"
 #include "editor/services/git/git_session.h"
 #include "editor/services/browser/browser_control.h"
+#include "editor/services/knowledge/chat_knowledge_driver.h"
+#include "editor/services/knowledge/knowledge_drivers.h"
+#include "editor/services/knowledge/knowledge_library.h"
+#include "editor/services/knowledge/knowledge_service.h"
 #include "editor/widgets/preview_panel/web_preview_surface.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "editor/core/host/tovik_editor_plugin.h"
@@ -11,6 +15,9 @@
 
 #include "agents/interface/agent_cards.h"
 #include "agents/interface/agent_interface.h"
+#include "agents/http/deep_seek_build_origins.h"
+#include "agents/knowledge/doc_corpus.h"
+#include "agents/knowledge/knowledge_traversal.h"
 #include "agents/router/agent_backend_store.h"
 #include "analysis/diagnostics/tovik_issue.h"
 #include "analysis/diagnostics/diagnostic_severity.h"
@@ -381,6 +388,7 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
         *mcpService_, [](std::optional<double> ratio) { return render::captureAppBoundary(ratio); }, pixelRatio);
   };
   bindAgentBrowser_();
+  bindKnowledge_();
   if (!agent_) co_return;
   // The coding agent reaches the server by its address; the token goes into its process's
   // environment only, so no project file ever holds it.
@@ -466,6 +474,32 @@ void TovikEditorPlugin::bindAgentGit_() {
       return answer;
     });
   });
+}
+
+void TovikEditorPlugin::bindKnowledge_() {
+  knowledgeDrivers_ = std::make_unique<KnowledgeDrivers>(
+      ChatKnowledgeDriverBuild{[] { return agents::deepSeekConfigStoreForThisProcess().read(); }, nullptr},
+      [](const std::string&, KnowledgeDrivers::Driver) { return base::makeReadyFuture(); });
+  // No packed library ships with this build: the environment's folder is the only library.
+  const KnowledgeLibrarySource library =
+      knowledgeLibrarySource(agents::DeepSeekConfigStore::processEnvironment());
+  KnowledgeService::Functions functions;
+  functions.projectRoot = [this] { return projectState_->projectPath.value(); };
+  functions.manifest = [this] { return projectService().manifest.value(); };
+  functions.backendId = [this] { return agent_ ? agent_->backendId() : std::string(); };
+  functions.driverFor = [drivers = knowledgeDrivers_.get()](std::string backendId) {
+    return drivers->forBackend(std::move(backendId));
+  };
+  functions.library = [library] { return recipeLibrary(library, nullptr); };
+  knowledge_ = std::make_unique<KnowledgeService>(std::move(functions));
+  mcpService_->knowledgeCorpusProvider = [service = knowledge_.get()] { return service->corpus(); };
+  if (!agent_) return;
+  mcpService_->setKnowledgeHandler(
+      [service = knowledge_.get()](const std::string& question, agents::KnowledgeMode mode) {
+        return service->ask(question, mode).then([](agents::KnowledgeOutcome outcome) {
+          return std::optional<agents::KnowledgeOutcome>(std::move(outcome));
+        });
+      });
 }
 
 void TovikEditorPlugin::bindAgentBrowser_() {
@@ -613,6 +647,8 @@ void TovikEditorPlugin::watchProjectForDiagnostics_(const std::optional<std::str
 void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {
   ++projectPathChanges_;
   if (mcpService_ && path && !path->empty()) mcpService_->updateWorkspace(*path);
+  // An answerer may hold what it learnt of the old project.
+  if (knowledgeDrivers_) (void)knowledgeDrivers_->reset();
   // The agents' page belongs to the project they were looking at.
   if (agentBrowser_) (void)agentBrowser_->close();
   watchProjectForDiagnostics_(path);

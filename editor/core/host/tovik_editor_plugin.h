@@ -36,6 +36,8 @@ struct PlatformVersionHistorySync;
 class BrowserControl;
 class EditorDiagnosticsServices;
 class EmbeddedMcpService;
+class KnowledgeDrivers;
+class KnowledgeService;
 class DebugControlServer;
 class EditorPlatform;
 class EditorProjectState;
@@ -190,6 +192,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   void bindAgentGit_();
   // Makes the agents' browser and binds it as the tool service's browser handler.
   void bindAgentBrowser_();
+  // Makes the documentation service the knowledge tools answer from.
+  void bindKnowledge_();
   void registerDebugHooks_();
   base::Future<void> runCleanup_();
   base::Future<void> saveUnsavedWork_();
@@ -217,6 +221,11 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<EditorWindowTitle> windowTitle_;
   std::unique_ptr<StudioExitSignal> exitSignal_;
   std::unique_ptr<DebugControlServer> debugServer_;
+  // The answerers of documentation questions, one per agent back end, dropped on each project
+  // change; and the service that asks them. Made before the tool service that calls them, and
+  // gone after it.
+  std::unique_ptr<KnowledgeDrivers> knowledgeDrivers_;
+  std::unique_ptr<KnowledgeService> knowledge_;
   std::unique_ptr<EmbeddedMcpService> mcpService_;
   std::shared_ptr<AgentGitTools> agentGit_;
   std::unique_ptr<ProjectConsentGate> consentGate_;

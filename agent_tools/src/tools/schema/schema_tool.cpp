@@ -5,6 +5,7 @@
 #include "agent_tools/src/mcp/markdown.h"
 #include "agent_tools/src/mcp/tool_arguments.h"
 #include "agent_tools/src/mcp/tool_handler_slots.h"
+#include "agent_tools/src/tools/knowledge_ask_tool.h"
 #include "agent_tools/src/tools/schema/function_schema.h"
 #include "agent_tools/src/tools/schema/namespace_schema.h"
 #include "agent_tools/src/tools/schema/schema_markdown.h"
@@ -118,16 +119,18 @@ std::vector<const analysis::BuilderMetadata*> matchingElements(const analysis::B
 
 base::Future<std::optional<std::string>> askDocumentation(std::shared_ptr<const ToolHandlerSlots> slots,
                                                           std::string word) {
-  if (!slots || !slots->documentationQuestionHandler) co_return std::nullopt;
-  const DocumentationQuestionHandler handler = slots->documentationQuestionHandler;
-  std::optional<std::string> rendered;
+  if (!slots || !slots->knowledgeHandler) co_return std::nullopt;
+  const KnowledgeHandler handler = slots->knowledgeHandler;
+  std::optional<agents::KnowledgeOutcome> outcome;
   try {
-    rendered = co_await handler("What is " + mdCodeSpan(word) + " in TOVIK — or what does TOVIK use instead of it?");
+    outcome =
+        co_await handler("What is " + mdCodeSpan(word) + " in TOVIK — or what does TOVIK use instead of it?",
+                         agents::KnowledgeMode::search);
   } catch (const std::exception&) {
-    rendered.reset();
+    outcome.reset();
   }
-  if (!rendered || rendered->empty()) co_return std::nullopt;
-  co_return mdH("The documentation says") + "\n\n" + *rendered;
+  if (!outcome || !outcome->answer) co_return std::nullopt;
+  co_return mdH("The documentation says") + "\n\n" + renderKnowledgeOutcome(*outcome);
 }
 
 std::string listedSection(const std::string& heading, const std::vector<std::string>& lines) {
