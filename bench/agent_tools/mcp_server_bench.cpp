@@ -1,13 +1,10 @@
 // The tool server over a real socket: listing the tools and reading a 100 KB document, each a
 // request posted to the message address and its reply read off the event stream. Goals:
 // tools/list at most 5 ms, tovik_read_file of 100 KB at most 10 ms.
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -16,27 +13,9 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
+#include "bench/agent_tools/mcp_socket_client.h"
 
 namespace {
-
-int connectTo(int port) {
-  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) std::abort();
-  return socket;
-}
-
-void sendAll(int socket, const std::string& bytes) {
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t step = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (step <= 0) std::abort();
-    sent += static_cast<std::size_t>(step);
-  }
-}
 
 // The server on a loop of its own thread, and one client session on blocking sockets.
 class ServedProject {
@@ -57,60 +36,23 @@ class ServedProject {
       loop.run();
       (void)server.stop();
     });
-    std::tie(port_, token_) = started.get();
-    stream_ = connectTo(port_);
-    sendAll(stream_, "GET /tovik-mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +
-                         "\r\nAuthorization: Bearer " + token_ + "\r\n\r\n");
-    const std::string endpoint = readEvent("endpoint");
-    path_ = endpoint.substr(endpoint.find("data: ") + 6);
-    path_ = path_.substr(0, path_.find('\n'));
+    const auto [port, token] = started.get();
+    client_ = std::make_unique<tovik::agent_tools::bench::McpSocketClient>(port, token);
   }
   ~ServedProject() {
-    ::close(stream_);
+    client_.reset();
     loop_->postFromAnyThread([loop = loop_] { loop->stop(); });
     thread_.join();
   }
 
   // Posts one request and waits for its reply on the stream.
-  std::string ask(const std::string& body) {
-    const int post = connectTo(port_);
-    sendAll(post, "POST " + path_ + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +
-                      "\r\nAuthorization: Bearer " + token_ + "\r\nContent-Type: application/json\r\nContent-Length: " +
-                      std::to_string(body.size()) + "\r\n\r\n" + body);
-    char buffer[512];
-    while (::recv(post, buffer, sizeof buffer, 0) > 0) {
-    }
-    ::close(post);
-    return readEvent("message");
-  }
+  std::string ask(const std::string& body) { return client_->ask(body); }
 
  private:
-  std::string readEvent(const std::string& kind) {
-    while (true) {
-      const std::size_t at = pending_.find("event: " + kind);
-      if (at != std::string::npos) {
-        const std::size_t end = pending_.find("\n\n", at);
-        if (end != std::string::npos) {
-          std::string event = pending_.substr(at, end - at);
-          pending_.erase(0, end + 2);
-          return event;
-        }
-      }
-      char buffer[65536];
-      const ssize_t got = ::recv(stream_, buffer, sizeof buffer, 0);
-      if (got <= 0) std::abort();
-      pending_.append(buffer, static_cast<std::size_t>(got));
-    }
-  }
-
   base::TempDir project_;
   std::thread thread_;
   base::EventLoop* loop_ = nullptr;
-  int port_ = 0;
-  std::string token_;
-  int stream_ = -1;
-  std::string path_;
-  std::string pending_;
+  std::unique_ptr<tovik::agent_tools::bench::McpSocketClient> client_;
 };
 
 void BM_ToolsListOverSocket(benchmark::State& state) {
