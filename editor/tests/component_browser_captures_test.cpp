@@ -143,33 +143,39 @@ TEST(ComponentBrowserCaptures, AComponentPageIsRegisteredCapturedAndAlwaysRemove
                                                   {{"name", "_component_preview"}, {"source", nullptr}}}));
   }
   // A failed capture, and one that throws, still close the browser and remove the page.
-  ScriptedCapture failed("http://localhost:7/", nullptr);
-  failed.browserAnswer = [](const std::string& op) {
-    return op == "screenshot" ? std::optional<base::Json>(base::Json{{"error", "no room"}})
-                              : std::optional<base::Json>(base::Json{{"ok", true}});
-  };
-  EXPECT_EQ(base::waitFor(previewComponentPage(failed.service, failed.operation(),
-                                               {{"name", "p"}, {"source", "Text"}})),
-            (base::Json{{"error", "no room"}}));
-  EXPECT_EQ(failed.browserOps(), (std::vector<std::string>{"open", "screenshot", "close"}));
-  EXPECT_EQ(failed.preview.back().second, (base::Json{{"name", "p"}, {"source", nullptr}}));
-  ScriptedCapture thrown("http://localhost:7/", nullptr);
-  thrown.browserAnswer = [](const std::string& op) -> std::optional<base::Json> {
-    if (op == "open") throw std::runtime_error("the loop went away");
-    return base::Json{{"ok", true}};
-  };
-  EXPECT_THROW(base::waitFor(previewComponentPage(thrown.service, thrown.operation(),
-                                                  {{"name", "p"}, {"source", "Text"}})),
-               std::runtime_error);
-  EXPECT_EQ(thrown.browserOps(), (std::vector<std::string>{"open", "close"}));
-  EXPECT_EQ(thrown.preview.back().second, (base::Json{{"name", "p"}, {"source", nullptr}}));
+  {
+    ScriptedCapture failed("http://localhost:7/", nullptr);
+    failed.browserAnswer = [](const std::string& op) {
+      return op == "screenshot" ? std::optional<base::Json>(base::Json{{"error", "no room"}})
+                                : std::optional<base::Json>(base::Json{{"ok", true}});
+    };
+    EXPECT_EQ(base::waitFor(previewComponentPage(failed.service, failed.operation(),
+                                                 {{"name", "p"}, {"source", "Text"}})),
+              (base::Json{{"error", "no room"}}));
+    EXPECT_EQ(failed.browserOps(), (std::vector<std::string>{"open", "screenshot", "close"}));
+    EXPECT_EQ(failed.preview.back().second, (base::Json{{"name", "p"}, {"source", nullptr}}));
+  }
+  {
+    ScriptedCapture thrown("http://localhost:7/", nullptr);
+    thrown.browserAnswer = [](const std::string& op) -> std::optional<base::Json> {
+      if (op == "open") throw std::runtime_error("the loop went away");
+      return base::Json{{"ok", true}};
+    };
+    EXPECT_THROW(base::waitFor(previewComponentPage(thrown.service, thrown.operation(),
+                                                    {{"name", "p"}, {"source", "Text"}})),
+                 std::runtime_error);
+    EXPECT_EQ(thrown.browserOps(), (std::vector<std::string>{"open", "close"}));
+    EXPECT_EQ(thrown.preview.back().second, (base::Json{{"name", "p"}, {"source", nullptr}}));
+  }
   // A page the preview cannot register is never opened.
-  ScriptedCapture refused("http://localhost:7/", nullptr,
-                          base::Json{{"error", "the web preview is not running"}});
-  EXPECT_EQ(base::waitFor(previewComponentPage(refused.service, refused.operation(),
-                                               {{"name", "p"}, {"source", "Text"}})),
-            (base::Json{{"error", "the web preview is not running"}}));
-  EXPECT_TRUE(refused.browser.empty());
+  {
+    ScriptedCapture refused("http://localhost:7/", nullptr,
+                            base::Json{{"error", "the web preview is not running"}});
+    EXPECT_EQ(base::waitFor(previewComponentPage(refused.service, refused.operation(),
+                                                 {{"name", "p"}, {"source", "Text"}})),
+              (base::Json{{"error", "the web preview is not running"}}));
+    EXPECT_TRUE(refused.browser.empty());
+  }
 }
 
 TEST(ComponentBrowserCaptures, TheServiceHandsBothCapturesToTheirToolsAcrossARestart) {
