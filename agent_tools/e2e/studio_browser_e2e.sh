@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
 # The browser tools as an outside agent uses them on the running studio: the real studio under
-# its own Xvfb on a copy of the welcome example, the protocol client found through the instance
-# registry, and a loopback site the client serves itself. The studio's headless browser is the
-# test Chromium (no sandbox, as the checks run as root).
+# its own Xvfb on a copy of the fixture website, the protocol client found through the instance
+# registry, and a loopback site the client serves itself; then the preview serves the website
+# and the client takes its whole page, a component on a page of its own and the site in its own
+# browser. The studio's headless browsers are the test Chromium (no sandbox, as the checks run as
+# root).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../app/tests/e2e/lib.sh"
 e2e_init "${1:-}" agent-browser
 e2e_start_xvfb 1280x800
 e2e_start_dbus
-e2e_copy_example
+e2e_project="$e2e_work/site"
+cp -R "$e2e_source/web/tests/data/site" "$e2e_project"
+mkdir -p "$e2e_project/.tovik"
+printf '%s\n' '{"expandedPaths": ["", "tovik"], "editorMode": "dev"}' > "$e2e_project/.tovik/state.json"
+# Pages taller than any viewport: a red band over a blue one.
+for page in home main; do
+  printf '%s\n' 'Column crossAxisAlignment: stretch' '  Container height: 300 color: 0xFFFF0000' '  Container height: 1700 color: 0xFF0000FF' \
+    > "$e2e_project/tovik/$page.tovik"
+done
 unset LANGUAGE LC_ALL LC_MESSAGES
 export LANG=en_US.UTF-8
 export TOVIK_MCP_PORT=0
@@ -31,6 +41,13 @@ e2e_wait_until 20 "the studio's entry in the instance registry" \
 echo "-- the browser tools on the running studio"
 TOVIK_E2E_PROJECT="$e2e_project" TOVIK_E2E_OUTSIDE="$outside" TOVIK_E2E_STUDIO_PID="$e2e_studio_pid" \
   node --test --test-force-exit "$here/studio_browser.test.mjs" || e2e_fail "the browser tools' checks on the studio failed"
+
+echo "-- the preview serves the website"
+e2e_ask "/hook?name=preview.action&action=$(e2e_url_encode preview:source:web)" > /dev/null ||
+  e2e_fail "the preview's source did not switch to the website"
+e2e_wait_preview 60 '.web.url != null' "the website preview server to start"
+TOVIK_E2E_STUDIO_PID="$e2e_studio_pid" node --test --test-force-exit --test-concurrency=1 "$here/studio_site.test.mjs" ||
+  e2e_fail "the served website's checks on the studio failed"
 
 studio_pid=$e2e_studio_pid
 e2e_stop_studio INT

@@ -130,6 +130,9 @@ void refreshLiveViewToolSlots(EmbeddedMcpService& service, agent_tools::ToolHand
     };
   slots.diagnosticsFixHandler = liveArgumentsSlot(service, &EmbeddedMcpService::diagnosticsFixHandler);
   slots.diagnosticsIgnoreHandler = liveArgumentsSlot(service, &EmbeddedMcpService::diagnosticsIgnoreHandler);
+  slots.screenshotPreviewFullPageHandler =
+      liveArgumentsSlot(service, &EmbeddedMcpService::screenshotPreviewFullPageHandler);
+  slots.previewComponentHandler = liveArgumentsSlot(service, &EmbeddedMcpService::previewComponentHandler);
 }
 
 }  // namespace
@@ -312,6 +315,11 @@ base::Future<std::optional<std::string>> EmbeddedMcpService::previewSiteUrl() {
   const std::optional<base::Json> answer = co_await previewControl("web_url", base::Json::object());
   if (!answer || !answer->contains("url") || !(*answer)["url"].is_string()) co_return std::nullopt;
   co_return (*answer)["url"].get<std::string>();
+}
+
+std::optional<base::Json> EmbeddedMcpService::previewSiteCookie() const {
+  if (!previewSiteCookieHandler) return std::nullopt;
+  return previewSiteCookieHandler();
 }
 
 base::Future<void> EmbeddedMcpService::freezePreview() {

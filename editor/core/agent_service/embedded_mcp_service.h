@@ -110,6 +110,14 @@ class EmbeddedMcpService {
   ToolHandler clearHighlightHandler;
   ToolHandler enterSelectModeHandler;
   ToolHandler setDataHandler;
+  // The plug-in's whole-page capture of the served website and its component pages; bound once
+  // when the service starts, kept across a restart.
+  ToolHandler screenshotPreviewFullPageHandler;
+  ToolHandler previewComponentHandler;
+  // The cookie that admits a browser to the served website, as DevTools Network.setCookie
+  // parameters; bound by the preview panel, none while no website is served.
+  std::function<std::optional<base::Json>()> previewSiteCookieHandler;
+  [[nodiscard]] std::optional<base::Json> previewSiteCookie() const;
   // Tells the registry which of the preview panel's handlers above are bound now; the panel
   // calls it after it binds or clears them, so an agent hears "no live preview" without one.
   void previewHandlersChanged();

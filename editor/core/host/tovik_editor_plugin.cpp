@@ -76,6 +76,7 @@
 #include "editor/services/project_commands.h"
 #include "project/manifest/project_manifest.h"
 #include "project/templates/scaffold_plan.h"
+#include "editor/plugin/component_browser_captures.h"
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/preview/built_in_preview_backends.h"
 #include "editor/plugin/editor_element_builders.h"
@@ -504,10 +505,29 @@ void TovikEditorPlugin::bindKnowledge_() {
 
 void TovikEditorPlugin::bindAgentBrowser_() {
   EmbeddedMcpService* service = mcpService_.get();
-  agentBrowser_ = std::make_unique<BrowserControl>([this] { return projectState_->projectPath.value(); },
-                                                   [service] { return service->previewSiteUrl(); });
+  const auto makeBrowser = [this, service] {
+    auto browser = std::make_unique<BrowserControl>([this] { return projectState_->projectPath.value(); },
+                                                    [service] { return service->previewSiteUrl(); });
+    // The served site admits the studio's browsers by its cookie.
+    browser->setPreviewCookie([service] { return service->previewSiteCookie(); });
+    return browser;
+  };
+  agentBrowser_ = makeBrowser();
   mcpService_->browserControlHandler = [browser = agentBrowser_.get()](const std::string& op, const base::Json& args) {
     return browser->handle(op, args);
+  };
+  // The whole-page and component captures have a browser of their own, so the agent's page is
+  // never disturbed by them.
+  componentBrowser_ = makeBrowser();
+  const ComponentBrowserOperation component = [browser = componentBrowser_.get()](const std::string& op,
+                                                                                  const base::Json& args) {
+    return browser->handle(op, args);
+  };
+  mcpService_->screenshotPreviewFullPageHandler = [service, component](const base::Json& args) {
+    return screenshotPreviewFullPage(*service, component, args);
+  };
+  mcpService_->previewComponentHandler = [service, component](const base::Json& args) {
+    return previewComponentPage(*service, component, args);
   };
 }
 
@@ -744,6 +764,8 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
   projectFilesSubscription_.cancel();
   // The agents' browser is killed first, so it cannot outlive a cleanup cut short.
   base::Future<void> browserClosed = agentBrowser_ ? agentBrowser_->close() : base::makeReadyFuture();
+  base::Future<void> componentBrowserClosed =
+      componentBrowser_ ? componentBrowser_->close() : base::makeReadyFuture();
   base::Future<void> buffers = saveUnsavedWork_();
   co_await buffers;
   // The agent's processes and streams end while the debug server can still be asked about them.
@@ -762,6 +784,7 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
   // The sweeper's watch belongs to the loop, which ends before this process-wide object.
   if (diagnostics_) diagnostics_->stopSweeping();
   co_await browserClosed;
+  co_await componentBrowserClosed;
   if (mcpService_) {
     base::Future<void> stopped = mcpService_->stop();
     co_await stopped;

@@ -231,6 +231,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<ProjectConsentGate> consentGate_;
   // The agents' headless browser; closed when the open project changes.
   std::unique_ptr<BrowserControl> agentBrowser_;
+  // The browser of the whole-page and component captures, opened and closed by each.
+  std::unique_ptr<BrowserControl> componentBrowser_;
   // The first registered agent (the router once installed), disposed at exit.
   std::shared_ptr<agents::AgentInterface> agent_;
   std::unique_ptr<EditorPlatform> platform_;

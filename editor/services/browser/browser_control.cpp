@@ -41,6 +41,13 @@ std::optional<std::string> textArgument(const base::Json& args, const char* key)
   return args[key].get<std::string>();
 }
 
+// Whether the address lies on the site the cookie is for (its "url" is the site's root), so a
+// page of the preview site opened by its address is admitted too and no other site gets it.
+bool onCookieSite(const base::Json& cookie, const std::string& address) {
+  const std::optional<std::string> site = textArgument(cookie, "url");
+  return site && !site->empty() && site->back() == '/' && address.starts_with(*site);
+}
+
 base::Json pageAnswer(const PageSummary& page) {
   return base::Json{{"title", page.title},
                     {"url", page.url},
@@ -126,9 +133,9 @@ base::Future<base::Json> openPage(std::shared_ptr<BrowserControl::State> state, 
   auto session = std::make_shared<BrowserSession>(browser.transport, state->loadTimeout);
   state->session = session;
   co_await session->open(browserDimension(args, "width", 1280), browserDimension(args, "height", 900));
-  if (preview && state->previewCookie) {
-    if (std::optional<base::Json> cookie = state->previewCookie()) co_await session->setCookie(*cookie);
-  }
+  if (std::optional<base::Json> cookie = state->previewCookie ? state->previewCookie() : std::nullopt;
+      cookie && (preview || onCookieSite(*cookie, address)))
+    co_await session->setCookie(*cookie);
   co_return pageAnswer(co_await session->navigate(address));
 }
 

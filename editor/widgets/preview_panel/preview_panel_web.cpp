@@ -120,6 +120,13 @@ std::optional<std::string> PreviewPanelWidgetState::webTargetUrlWithToken() {
   return webServer_->withToken(*address);
 }
 
+std::optional<base::Json> PreviewPanelWidgetState::webPreviewSiteCookie() const {
+  if (!webServer_) return std::nullopt;
+  const std::optional<std::string> base = webServer_->baseUrl();
+  if (!base) return std::nullopt;
+  return base::Json{{"name", webServer_->cookieName()}, {"value", webServer_->token()}, {"url", *base}};
+}
+
 WebBackend* PreviewPanelWidgetState::runningWebBackend() {
   return webServer_ ? dynamic_cast<WebBackend*>(externalBackend_.get()) : nullptr;
 }

@@ -55,6 +55,7 @@ void PreviewPanelWidgetState::initState() {
     mcp->previewControlHandler = [this](const std::string& op, const base::Json& args) {
       return handlePreviewControlOp(op, args);
     };
+    mcp->previewSiteCookieHandler = [this] { return webPreviewSiteCookie(); };
     mcp->freezeHook = [this] { return freezeForCapture(); };
     mcp->unfreezeHook = [this] {
       unfreezeAfterCapture();
@@ -127,6 +128,7 @@ void PreviewPanelWidgetState::dispose() {
   screenIssuesTimer_.cancel();
   if (EmbeddedMcpService* mcp = ownedMcpService()) {
     mcp->previewControlHandler = nullptr;
+    mcp->previewSiteCookieHandler = nullptr;
     mcp->freezeHook = nullptr;
     mcp->unfreezeHook = nullptr;
   }

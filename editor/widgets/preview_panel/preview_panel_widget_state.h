@@ -172,6 +172,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   const std::optional<std::string>& webUrl() const { return webUrl_; }
   // The target address with the server's token, as a browser outside the studio must open it.
   std::optional<std::string> webTargetUrlWithToken();
+  // The served site's cookie as DevTools Network.setCookie parameters; none while none is served.
+  std::optional<base::Json> webPreviewSiteCookie() const;
   int webEpoch() const { return webEpoch_; }
   bool chromeMissing() const { return chromeMissing_; }
   const std::vector<web::CompileWarning>& webWarnings() const { return webWarnings_; }

@@ -1,0 +1,31 @@
+#pragma once
+
+// What an agent sees of the served website in the studio's component browser, a headless page
+// of its own that is opened for one capture and closed again: the whole served page, and one
+// component on a page registered with the site only for the capture.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/async/future.h"
+#include "base/json/json_fwd.h"
+
+namespace tovik::editor {
+
+class EmbeddedMcpService;
+
+// A browser control operation with its arguments, answered with a map or nothing.
+using ComponentBrowserOperation =
+    std::function<base::Future<std::optional<base::Json>>(const std::string& op, const base::Json& args)>;
+
+// {"width": number or none} in; {"png", "width"} or {"error"} out. The width falls back to the
+// preview's, then to the browser's 1280.
+base::Future<base::Json> screenshotPreviewFullPage(EmbeddedMcpService& service,
+                                                   ComponentBrowserOperation browser, base::Json args);
+// {"name", "source", "width", "height"} in; {"png", "url"} or {"error"} out. The page is removed
+// from the site again whatever happened.
+base::Future<base::Json> previewComponentPage(EmbeddedMcpService& service, ComponentBrowserOperation browser,
+                                              base::Json args);
+
+}  // namespace tovik::editor
