@@ -3,7 +3,8 @@
 # editor, the render debounce, the preview process) until the running app shows the typed letter.
 # Under its own Xvfb, on a copy of the welcome example; the badge's `Text "T"` gets one letter
 # per round. Prints each round and the median and 95th percentile in milliseconds. The figure
-# includes one poll of the debug server (a few milliseconds), so it is an upper bound.
+# includes starting xdotool and up to one poll of the debug server (at most about 10 ms), so it
+# is an upper bound.
 #
 # usage: scripts/key_to_preview_in_window.sh <build dir> [rounds]
 set -euo pipefail
@@ -26,34 +27,51 @@ e2e_wait_preview 60 'any(.nodes[]?; .text == "Pressed 0 times")' "the welcome sc
 e2e_quick_open_line 28
 e2e_press End Left
 
-port=$(jq -r .port "$e2e_access")
-token=$(jq -r .token "$e2e_access")
-preview_holds() {
-  curl -sf --max-time 5 -H "Authorization: Bearer $token" "http://127.0.0.1:$port/hook?name=preview.state" |
-    grep -q "\"text\":\"$1\""
-}
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-
-shown=T
-figures=()
-for round in $(seq "$rounds"); do
-  shown="${shown}x"
-  start=$(now_ms)
-  xdotool key --window "$e2e_window" x
-  deadline=$((start + 10000))
-  until preview_holds "$shown"; do
-    [ "$(now_ms)" -lt "$deadline" ] || e2e_fail "round $round: the preview did not show \"$shown\""
-  done
-  figure=$(( $(now_ms) - start ))
-  figures+=("$figure")
-  echo "round $round: $figure ms"
-  # Let the debounce and the autosave settle, so each round starts from a still studio.
-  sleep 1.5
-done
-
-sorted=$(printf '%s\n' "${figures[@]}" | sort -n)
-count=${#figures[@]}
-median=$(echo "$sorted" | sed -n "$(( (count + 1) / 2 ))p")
-p95=$(echo "$sorted" | sed -n "$(( (count * 95 + 99) / 100 ))p")
-echo "key press to preview through the window: median $median ms, p95 $p95 ms over $count rounds"
+# One program presses and polls: the debug server is asked over one kept-open connection every
+# 10 ms, so neither a process per poll nor the poll's own pace inflates the figure by more
+# than that.
+node - "$(jq -r .port "$e2e_access")" "$(jq -r .token "$e2e_access")" "$e2e_window" "$rounds" <<'JS' || e2e_fail "a round did not show its letter"
+const http = require("http");
+const { execFileSync } = require("child_process");
+const [port, token, window, rounds] = process.argv.slice(2);
+const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
+const state = () =>
+  new Promise((resolve, reject) => {
+    const request = http.get(
+      { host: "127.0.0.1", port, path: "/hook?name=preview.state", agent, headers: { Authorization: `Bearer ${token}` } },
+      (answer) => {
+        let body = "";
+        answer.on("data", (chunk) => (body += chunk));
+        answer.on("end", () => resolve(body));
+      });
+    request.on("error", reject);
+  });
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+(async () => {
+  let shown = "T";
+  const figures = [];
+  for (let round = 1; round <= Number(rounds); ++round) {
+    shown += "x";
+    const start = performance.now();
+    execFileSync("xdotool", ["key", "--window", window, "x"]);
+    while (!(await state()).includes(`"text":"${shown}"`)) {
+      if (performance.now() - start > 10000) throw new Error(`round ${round}: the preview did not show "${shown}"`);
+      await pause(10);
+    }
+    const figure = Math.round(performance.now() - start);
+    figures.push(figure);
+    console.log(`round ${round}: ${figure} ms`);
+    // The debounce and the autosave settle, so each round starts from a still studio.
+    await pause(1500);
+  }
+  const sorted = [...figures].sort((a, b) => a - b);
+  const median = sorted[Math.ceil(sorted.length / 2) - 1];
+  const p95 = sorted[Math.ceil((sorted.length * 95) / 100) - 1];
+  console.log(`key press to preview through the window: median ${median} ms, p95 ${p95} ms over ${sorted.length} rounds`);
+  agent.destroy();
+})().catch((error) => {
+  console.error(error.message);
+  process.exit(1);
+});
+JS
 e2e_stop_studio

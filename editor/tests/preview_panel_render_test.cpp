@@ -89,13 +89,31 @@ TEST_F(PreviewPanelRenderTest, AnOverrideThatDisappearedRendersOnlyWhenTheDiskDi
   };
   // The other document is no longer active, so its override drops out of the next request.
   provider->activePath.reset();
-  const Case cases[] = {{"disk holds the same text", "Text \"other\"\n", 1}, {"disk differs", "Text \"x\"\n", 2}};
+  const Case cases[] = {{"disk holds the same text", "Text \"other\"\n", 1},
+                        {"disk differs", "Text \"x\"\n", 2}};
   for (const Case& c : cases) {
     base::writeFileAtomically(other, c.disk);
     panel().renderPreview();
     wait(130ms);
     EXPECT_EQ(renders(), c.renders) << c.name;
   }
+}
+
+TEST_F(PreviewPanelRenderTest, TheAutosaveOfATextTheGuestHoldsRendersNothingAnotherFilesChangeRenders) {
+  openProject();
+  showReady();
+  ASSERT_EQ(renders(), 1u);
+  // The autosave writes the very text the guest was given with the last render.
+  base::writeFileAtomically(*filePath, content);
+  service.routeChange({*filePath, base::DirectoryChangeKind::modified, false, {}});
+  wait(700ms);
+  EXPECT_EQ(renders(), 1u) << "the guest shows that text already";
+  // A document the guest reads from disk (an import, say) changed.
+  const std::string other = project.file("tovik/other.tovik");
+  base::writeFileAtomically(other, "Text \"other\"\n");
+  service.routeChange({other, base::DirectoryChangeKind::modified, false, {}});
+  wait(700ms);
+  EXPECT_EQ(renders(), 2u);
 }
 
 TEST_F(PreviewPanelRenderTest, AChosenConfigurationIgnoresTabSwitchesButFollowsEditsAndDocumentChanges) {

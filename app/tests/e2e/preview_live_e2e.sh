@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The preview is the running app: under Xvfb, on a copy of the welcome example, a real click on
 # "Add one" raises the count the guest shows and the inspector's variable; Control+E and back
-# lay the guest out again at the size of its new place; the toolbar names English on an English
-# system and keeps it through edits. What the preview shows is read through the debug control
-# server's "preview.state" hook, what the window shows through "studio.state".
+# lay the guest out again at the size of its new place, and the window then shows what a hot
+# restart shows; the toolbar names English on an English system and keeps it through edits.
+# What the preview shows is read through the debug control server's "preview.state" hook, what
+# the window shows through "studio.state".
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" preview-e2e
@@ -80,6 +81,31 @@ wait_for 'shown("Pressed 3 times") && variable("count", s.inspectorVariables) ==
 xdotool key ctrl+e
 wait_for 's.guest && s.guest.w + "x" + s.guest.h === "'"$before"'"' "Control+E to bring the preview back"
 wait_for "$relaid" "the guest laid out again at its place in developer mode"
+
+# What the window shows of the re-laid guest matches its picture after a hot restart, once the
+# restarted app has counted to 3 as well; the pointer rests outside the preview for both.
+guest_box() { preview '[s.guest.x, s.guest.y, s.guest.w, s.guest.h].join(" ")'; }
+settled_shot() {
+  xdotool mousemove --window "$window" 5 795
+  sleep 1
+  e2e_screenshot "$1"
+}
+settled_shot "$e2e_work/relaid.png"
+box=$(guest_box)
+e2e_ask "/hook?name=preview.action&action=preview:restart" >/dev/null || fail "the hot restart was refused"
+wait_for 'shown("Pressed 0 times")' "the hot restart to start the app anew"
+wait_for "$relaid" "the restarted guest laid out at its place"
+for count in 1 2 3; do
+  xdotool mousemove --window "$window" $(add_one) click 1
+  wait_for "shown(\"Pressed $count times\")" "a click on Add one after the hot restart"
+done
+settled_shot "$e2e_work/restarted.png"
+[ "$(guest_box)" = "$box" ] || fail "the hot restart moved the preview from $box to $(guest_box)"
+# shellcheck disable=SC2086 # the box is four numbers
+differing=$(node "$(dirname "$0")/png_region_diff.js" "$e2e_work/relaid.png" "$e2e_work/restarted.png" $box)
+echo "re-laid against hot-restarted preview: $differing of the pixels differ"
+node -e 'process.exit(Number(process.argv[1]) <= 0.01 ? 0 : 1)' "$differing" ||
+  fail "the re-laid preview differs from a hot-restarted one in $differing of its pixels"
 
 # Typing in the code editor renders again; the language stays.
 e2e_quick_open_line 1

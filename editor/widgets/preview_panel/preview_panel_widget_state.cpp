@@ -10,6 +10,7 @@
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/insertion_ordered_set.h"
 #include "editor/core/project/project_service.h"
 #include "editor/panels_plugins/panel_busy_flags.h"
 #include "editor/preview/quillon_embedded_backend.h"
@@ -69,7 +70,8 @@ void PreviewPanelWidgetState::initState() {
     manifestListener_ = service->manifest.addListener([this] { pushEnvironment(); });
     manifestProblemListener_ = service->manifestProblem.addListener([this] { onManifestProblemChanged(); });
   }
-  if (GuestInspectorBus* bus = view().inspectorBus) busListener_ = bus->addListener([this] { onInspectorBusChanged(); });
+  if (GuestInspectorBus* bus = view().inspectorBus)
+    busListener_ = bus->addListener([this] { onInspectorBusChanged(); });
   resizeDragListener_ = panelResizeDragNotifier().addListener([this] { onLayoutBusyChanged(); });
   layoutBusyListener_ = previewLayoutBusyNotifier().addListener([this] { onLayoutBusyChanged(); });
   coverListener_ = routeCover_->addListener([this] { onCoverChanged(); });
@@ -185,7 +187,8 @@ LivePreviewBackend* PreviewPanelWidgetState::currentBackend() const {
 }
 
 void PreviewPanelWidgetState::seedFromProjectState() {
-  if (const EditorProjectState* state = view().projectState) settings_ = PreviewSettings::fromProjectState(*state);
+  if (const EditorProjectState* state = view().projectState)
+    settings_ = PreviewSettings::fromProjectState(*state);
 }
 
 base::Future<void> PreviewPanelWidgetState::refreshAvailableLocales() {
@@ -195,9 +198,8 @@ base::Future<void> PreviewPanelWidgetState::refreshAvailableLocales() {
   if (!mounted()) co_return;
   setState([&] {
     availableLocales_ = std::move(codes);
-    if (settings_.previewLocale &&
-        std::find(availableLocales_.begin(), availableLocales_.end(), *settings_.previewLocale) ==
-            availableLocales_.end())
+    if (settings_.previewLocale && std::find(availableLocales_.begin(), availableLocales_.end(),
+                                             *settings_.previewLocale) == availableLocales_.end())
       settings_.previewLocale.reset();
   });
   sendAppearance();
@@ -219,11 +221,14 @@ void PreviewPanelWidgetState::onProjectLoaded() {
 void PreviewPanelWidgetState::subscribeTovikChanges() {
   tovikChangesSub_.reset();
   if (!view().projectService) return;
-  tovikChangesSub_ = view().projectService->tovikFileChanges().listen(
-      [this](const InsertionOrderedSet& paths) {
+  tovikChangesSub_ =
+      view().projectService->tovikFileChanges().listen([this](const InsertionOrderedSet& paths) {
         if (webServer_) (void)reloadWeb();
-        renderPreview(RenderForce::yes);
-        if (boardEditor_->editMode()) (void)boardEditor_->buildBoardSpecs(std::set<std::string>(paths.begin(), paths.end()));
+        // An autosave of a document the guest already has in memory renders again only when the
+        // texts differ from what it was given: a forced render would parse and draw it twice.
+        renderPreview(guestHoldsTextsOf(paths) ? RenderForce::no : RenderForce::yes);
+        if (boardEditor_->editMode())
+          (void)boardEditor_->buildBoardSpecs(std::set<std::string>(paths.begin(), paths.end()));
       });
 }
 
@@ -306,7 +311,8 @@ base::Future<void> PreviewPanelWidgetState::runRender(bool force) {
   co_await backend->render(*entry, overrides);
   if (alive.expired()) co_return;
   sendAppearance();
-  screenIssuesTimer_ = base::Timer(kScreenIssuesDelay, [this, rendered = overrides] { publishScreenIssues(rendered); });
+  screenIssuesTimer_ =
+      base::Timer(kScreenIssuesDelay, [this, rendered = overrides] { publishScreenIssues(rendered); });
 }
 
 base::Future<std::optional<std::string>> PreviewPanelWidgetState::resolveConfigEntryPath() {
@@ -330,11 +336,18 @@ std::map<std::string, std::string> PreviewPanelWidgetState::buildOverrides() con
   std::map<std::string, std::string> overrides;
   if (const EmbeddedMcpService* mcp = view().mcpService; mcp && mcp->contentProvider) {
     for (const std::string& path : mcp->contentProvider->openFiles())
-      if (std::optional<std::string> text = mcp->contentProvider->getFileContent(path)) overrides[path] = *text;
+      if (std::optional<std::string> text = mcp->contentProvider->getFileContent(path))
+        overrides[path] = *text;
   }
   if (view().filePath && !view().filePath->empty())
     overrides[*view().filePath] = boardEditor_->transientEntryText().value_or(view().content);
   return overrides;
+}
+
+bool PreviewPanelWidgetState::guestHoldsTextsOf(const InsertionOrderedSet& paths) const {
+  if (paths.empty() || !lastOverrides_) return false;
+  return std::all_of(paths.begin(), paths.end(),
+                     [this](const std::string& path) { return lastOverrides_->count(path) != 0; });
 }
 
 base::Future<bool> PreviewPanelWidgetState::overridesEffectivelyEqual(
@@ -421,8 +434,10 @@ const project::ProjectManifest* PreviewPanelWidgetState::loadedManifest() const 
 }
 
 PreviewTarget PreviewPanelWidgetState::currentPreviewTarget() const {
-  const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
-  return previewTarget(settings_.previewSource.has_value(), previewPageNameOf(view().filePath, root), view().filePath);
+  const std::optional<std::string> root =
+      view().projectState ? view().projectState->projectRoot : std::nullopt;
+  return previewTarget(settings_.previewSource.has_value(), previewPageNameOf(view().filePath, root),
+                       view().filePath);
 }
 
 void PreviewPanelWidgetState::selectPreviewConfig(const std::optional<std::string>& name) {

@@ -33,7 +33,7 @@ struct BridgeEvent;
 namespace quillon {
 class FocusNode;
 class MemoryImageProvider;
-}
+}  // namespace quillon
 
 namespace tovik::project {
 struct BuildConfiguration;
@@ -41,6 +41,7 @@ struct BuildConfiguration;
 
 namespace tovik::editor {
 
+class InsertionOrderedSet;
 class LivePreviewBackend;
 class PreviewRouteCover;
 class WebPreviewAppWindow;
@@ -102,7 +103,9 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   base::Future<base::Json> handlePreviewControlOp(const std::string& op, const base::Json& args);
 
   const std::vector<std::string>& availableLocales() const { return availableLocales_; }
-  const std::map<std::string, std::vector<analysis::TovikIssue>>& runtimeIssues() const { return runtimeIssues_; }
+  const std::map<std::string, std::vector<analysis::TovikIssue>>& runtimeIssues() const {
+    return runtimeIssues_;
+  }
   bool hasGuest() const { return bridge_ != nullptr; }
   const std::optional<PreviewEntryProblem>& entryProblem() const { return entryProblem_; }
   // Why project.json cannot be read, as the preview says it; none while it can.
@@ -149,7 +152,7 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   base::Future<std::optional<base::Json>> screenFacts();
   // Runs the screen checks on fresh facts and files their findings under their source lines.
   base::Future<void> publishScreenIssues(std::optional<std::map<std::string, std::string>> renderedWith,
-                                        int attemptsLeft = kScreenIssuesAttempts);
+                                         int attemptsLeft = kScreenIssuesAttempts);
   // A PNG of the preview at pixel ratio 2, or none.
   base::Future<std::optional<std::vector<std::uint8_t>>> capturePreview();
   // The toolbar's screenshot: a PNG at pixel ratio 2 saved where the user chooses.
@@ -241,6 +244,9 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   void onManifestProblemChanged();
   std::string projectRelative(const std::string& path) const;
   base::Future<bool> overridesEffectivelyEqual(const std::map<std::string, std::string>& overrides);
+  // Whether the guest was given every one of these files' texts with the last render, so that
+  // their change on disk (the studio's own save) cannot change what it shows.
+  bool guestHoldsTextsOf(const InsertionOrderedSet& paths) const;
   base::Future<bool> restartGuest();
   std::optional<quillon::Size> effectiveSize() const { return settings_.effectiveSize(); }
   void onCoverChanged();
@@ -291,7 +297,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   loadInspectorData();
   base::Future<base::Json> setStateFromAgent(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge,
                                              base::Json args);
-  base::Future<base::Json> inspectStateFromAgent(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge);
+  base::Future<base::Json> inspectStateFromAgent(
+      std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge);
   base::Future<base::Json> screenFactsForAgent();
   const project::BuildConfiguration* effectiveConfiguration() const;
   void releaseGuest();
