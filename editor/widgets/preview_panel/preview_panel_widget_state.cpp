@@ -13,7 +13,7 @@
 #include "editor/core/project/project_service.h"
 #include "editor/panels_plugins/panel_busy_flags.h"
 #include "editor/preview/quillon_embedded_backend.h"
-#include "editor/services/web_preview/web_preview_app_window.h"
+#include "editor/services/web_preview/web_preview_launcher.h"
 #include "editor/services/web_preview/web_preview_server.h"
 #include "editor/widgets/preview_panel/preview_locales.h"
 #include "editor/widgets/preview_panel/preview_route_cover.h"
@@ -34,7 +34,8 @@ PreviewPanelWidgetState::PreviewPanelWidgetState()
     : routeCover_(std::make_unique<PreviewRouteCover>()),
       boardEditor_(std::make_shared<PreviewBoardEditor>(static_cast<PreviewBoardEditorHost&>(*this))),
       boardFocusNode_(std::make_unique<quillon::FocusNode>("edit-board")),
-      guestKey_(std::make_shared<quillon::GlobalKey>("preview-guest")) {}
+      guestKey_(std::make_shared<quillon::GlobalKey>("preview-guest")),
+      webLauncher_(std::make_shared<WebPreviewLauncher>()) {}
 PreviewPanelWidgetState::~PreviewPanelWidgetState() = default;
 
 void PreviewPanelWidgetState::initState() {
@@ -60,7 +61,8 @@ void PreviewPanelWidgetState::initState() {
     manifestListener_ = service->manifest.addListener([this] { pushEnvironment(); });
     manifestProblemListener_ = service->manifestProblem.addListener([this] { onManifestProblemChanged(); });
   }
-  if (GuestInspectorBus* bus = view().inspectorBus) busListener_ = bus->addListener([this] { onInspectorBusChanged(); });
+  if (GuestInspectorBus* bus = view().inspectorBus)
+    busListener_ = bus->addListener([this] { onInspectorBusChanged(); });
   resizeDragListener_ = panelResizeDragNotifier().addListener([this] { onLayoutBusyChanged(); });
   layoutBusyListener_ = previewLayoutBusyNotifier().addListener([this] { onLayoutBusyChanged(); });
   coverListener_ = routeCover_->addListener([this] { onCoverChanged(); });
@@ -138,7 +140,7 @@ void PreviewPanelWidgetState::dispose() {
   webWarningsListener_.reset();
   externalBackend_.reset();
   if (std::shared_ptr<WebPreviewServer> server = std::move(webServer_)) (void)server->dispose();
-  if (webAppWindow_) webAppWindow_->stop();
+  if (webLauncher_) webLauncher_->stop();
   dropSnapshot();
   boardEditor_->detachHost();
   if (attachedSession_) attachedSession_->detach();
@@ -173,7 +175,8 @@ LivePreviewBackend* PreviewPanelWidgetState::currentBackend() const {
 }
 
 void PreviewPanelWidgetState::seedFromProjectState() {
-  if (const EditorProjectState* state = view().projectState) settings_ = PreviewSettings::fromProjectState(*state);
+  if (const EditorProjectState* state = view().projectState)
+    settings_ = PreviewSettings::fromProjectState(*state);
 }
 
 base::Future<void> PreviewPanelWidgetState::refreshAvailableLocales() {
@@ -183,9 +186,8 @@ base::Future<void> PreviewPanelWidgetState::refreshAvailableLocales() {
   if (!mounted()) co_return;
   setState([&] {
     availableLocales_ = std::move(codes);
-    if (settings_.previewLocale &&
-        std::find(availableLocales_.begin(), availableLocales_.end(), *settings_.previewLocale) ==
-            availableLocales_.end())
+    if (settings_.previewLocale && std::find(availableLocales_.begin(), availableLocales_.end(),
+                                             *settings_.previewLocale) == availableLocales_.end())
       settings_.previewLocale.reset();
   });
   sendAppearance();
@@ -207,11 +209,12 @@ void PreviewPanelWidgetState::onProjectLoaded() {
 void PreviewPanelWidgetState::subscribeTovikChanges() {
   tovikChangesSub_.reset();
   if (!view().projectService) return;
-  tovikChangesSub_ = view().projectService->tovikFileChanges().listen(
-      [this](const InsertionOrderedSet& paths) {
+  tovikChangesSub_ =
+      view().projectService->tovikFileChanges().listen([this](const InsertionOrderedSet& paths) {
         if (webServer_) (void)reloadWeb();
         renderPreview(RenderForce::yes);
-        if (boardEditor_->editMode()) (void)boardEditor_->buildBoardSpecs(std::set<std::string>(paths.begin(), paths.end()));
+        if (boardEditor_->editMode())
+          (void)boardEditor_->buildBoardSpecs(std::set<std::string>(paths.begin(), paths.end()));
       });
 }
 
@@ -294,7 +297,8 @@ base::Future<void> PreviewPanelWidgetState::runRender(bool force) {
   co_await backend->render(*entry, overrides);
   if (alive.expired()) co_return;
   sendAppearance();
-  screenIssuesTimer_ = base::Timer(kScreenIssuesDelay, [this, rendered = overrides] { publishScreenIssues(rendered); });
+  screenIssuesTimer_ =
+      base::Timer(kScreenIssuesDelay, [this, rendered = overrides] { publishScreenIssues(rendered); });
 }
 
 base::Future<std::optional<std::string>> PreviewPanelWidgetState::resolveConfigEntryPath() {
@@ -318,7 +322,8 @@ std::map<std::string, std::string> PreviewPanelWidgetState::buildOverrides() con
   std::map<std::string, std::string> overrides;
   if (const EmbeddedMcpService* mcp = view().mcpService; mcp && mcp->contentProvider) {
     for (const std::string& path : mcp->contentProvider->openFiles())
-      if (std::optional<std::string> text = mcp->contentProvider->getFileContent(path)) overrides[path] = *text;
+      if (std::optional<std::string> text = mcp->contentProvider->getFileContent(path))
+        overrides[path] = *text;
   }
   if (view().filePath && !view().filePath->empty())
     overrides[*view().filePath] = boardEditor_->transientEntryText().value_or(view().content);
@@ -409,8 +414,10 @@ const project::ProjectManifest* PreviewPanelWidgetState::loadedManifest() const 
 }
 
 PreviewTarget PreviewPanelWidgetState::currentPreviewTarget() const {
-  const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
-  return previewTarget(settings_.previewSource.has_value(), previewPageNameOf(view().filePath, root), view().filePath);
+  const std::optional<std::string> root =
+      view().projectState ? view().projectState->projectRoot : std::nullopt;
+  return previewTarget(settings_.previewSource.has_value(), previewPageNameOf(view().filePath, root),
+                       view().filePath);
 }
 
 void PreviewPanelWidgetState::selectPreviewConfig(const std::optional<std::string>& name) {

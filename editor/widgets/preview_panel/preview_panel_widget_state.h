@@ -33,7 +33,7 @@ struct BridgeEvent;
 namespace quillon {
 class FocusNode;
 class MemoryImageProvider;
-}
+}  // namespace quillon
 
 namespace tovik::project {
 struct BuildConfiguration;
@@ -43,7 +43,7 @@ namespace tovik::editor {
 
 class LivePreviewBackend;
 class PreviewRouteCover;
-class WebPreviewAppWindow;
+class WebPreviewLauncher;
 class WebPreviewServer;
 class QuillonEmbeddedBackend;
 
@@ -102,7 +102,9 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   base::Future<base::Json> handlePreviewControlOp(const std::string& op, const base::Json& args);
 
   const std::vector<std::string>& availableLocales() const { return availableLocales_; }
-  const std::map<std::string, std::vector<analysis::TovikIssue>>& runtimeIssues() const { return runtimeIssues_; }
+  const std::map<std::string, std::vector<analysis::TovikIssue>>& runtimeIssues() const {
+    return runtimeIssues_;
+  }
   bool hasGuest() const { return bridge_ != nullptr; }
   const std::optional<PreviewEntryProblem>& entryProblem() const { return entryProblem_; }
   // Why project.json cannot be read, as the preview says it; none while it can.
@@ -149,7 +151,7 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   base::Future<std::optional<base::Json>> screenFacts();
   // Runs the screen checks on fresh facts and files their findings under their source lines.
   base::Future<void> publishScreenIssues(std::optional<std::map<std::string, std::string>> renderedWith,
-                                        int attemptsLeft = kScreenIssuesAttempts);
+                                         int attemptsLeft = kScreenIssuesAttempts);
   // A PNG of the preview at pixel ratio 2, or none.
   base::Future<std::optional<std::vector<std::uint8_t>>> capturePreview();
   // The toolbar's screenshot: a PNG at pixel ratio 2 saved where the user chooses.
@@ -286,7 +288,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   loadInspectorData();
   base::Future<base::Json> setStateFromAgent(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge,
                                              base::Json args);
-  base::Future<base::Json> inspectStateFromAgent(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge);
+  base::Future<base::Json> inspectStateFromAgent(
+      std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge);
   base::Future<base::Json> screenFactsForAgent();
   const project::BuildConfiguration* effectiveConfiguration() const;
   void releaseGuest();
@@ -354,7 +357,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
 
   std::shared_ptr<WebPreviewServer> webServer_;
   std::shared_ptr<LivePreviewBackend> externalBackend_;
-  std::unique_ptr<WebPreviewAppWindow> webAppWindow_;
+  // Opens and closes the separate browser window; lives as long as the panel.
+  std::shared_ptr<WebPreviewLauncher> webLauncher_;
   std::optional<std::string> webUrl_;
   int webEpoch_ = 0;
   bool chromeMissing_ = false;
