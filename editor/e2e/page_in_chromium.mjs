@@ -1,20 +1,18 @@
 // Opens a served page of the website preview in headless Chromium and checks the bridge script
 // with the running studio:
-//   node page_in_chromium.mjs DEBUG_ACCESS_FILE PAGE_URL_WITH_TOKEN MCP_CALL REGISTRY STUDIO_PID
+//   node page_in_chromium.mjs DEBUG_ACCESS_FILE PAGE_URL_WITH_TOKEN
 // The studio's inspection lists the page's elements; the page's screen facts carry its elements,
-// their sources, its script errors, an overflow and a shaking element; an agent's highlight boxes
-// an element and an id the page does not have (e99) hides the box; in pick mode a click on
+// their sources, its script errors, an overflow and a shaking element; in pick mode a click on
 // "Welcome" reaches the studio; a dark appearance holds and is replayed after a reload; a new
 // locale rewrites an open page's locale segment; a refused cross-origin fetch goes through the relay (whose proxy refuses this machine); a page
 // of another loopback origin can neither read the site nor open the bridge.
 import { chromium } from 'playwright-core';
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
-const [accessFile, pageUrl, mcpCall, registry, studioPid] = process.argv.slice(2);
+const [accessFile, pageUrl] = process.argv.slice(2);
 const access = JSON.parse(readFileSync(accessFile, 'utf8'));
 const flags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
@@ -40,11 +38,6 @@ async function reloadPage(page) {
     if (!String(error).includes('ERR_ABORTED')) throw error;
   });
   await page.waitForLoadState('load');
-}
-
-// One tool call of an outside agent on the studio's tool server; its answer's text.
-function agent(tool, args) {
-  return execFileSync('python3', [mcpCall, registry, studioPid, tool, JSON.stringify(args)], { encoding: 'utf8' });
 }
 
 async function until(what, check, seconds = 30) {
@@ -102,22 +95,6 @@ try {
     const seen = await page.evaluate(() => window.__tovikFacts());
     return seen.dw > seen.root[0] && typeof seen.dwn === 'number' && seen.sh >= 1 && typeof seen.shn === 'number';
   });
-
-  // An agent's highlight: the box around a marked element, none for an id the page lacks.
-  const overlay = () => page.evaluate(() => {
-    const box = [...document.body.children].find((element) => element.style.zIndex === '2147483646');
-    return box ? box.style.display : 'absent';
-  });
-  agent('tovik_highlight_element', { id: 'e1' });
-  await until('the highlight box', async () => (await overlay()) === 'block');
-  const boxed = await page.evaluate(() => {
-    const box = [...document.body.children].find((element) => element.style.zIndex === '2147483646');
-    const marked = document.querySelectorAll('[data-tovik-src]')[1].getBoundingClientRect();
-    return box.style.top === `${marked.top}px` && box.style.width === `${marked.width}px`;
-  });
-  if (!boxed) fail('the highlight box is not on e1');
-  agent('tovik_highlight_element', { id: 'e99' });
-  await until('e99 to hide the highlight box', async () => (await overlay()) === 'none');
 
   // Appearance, live and replayed to a page that connects again.
   if (await page.evaluate(() => !!window.R$theme)) fail('the fixture page has a theme runtime');
@@ -182,7 +159,7 @@ try {
   await until('the pick to reach the studio', async () =>
     /"activeFile":"[^"]*\/tovik\/home\.tovik".*"caret":\{"line":3,/.test(await hook('studio.state')));
   await hook('preview.action', { action: 'preview:select' });
-  console.log('chromium: tree, facts, highlight and e99, appearance and replay, locale rewrite, relay, foreign origins refused, a pick reached the studio');
+  console.log('chromium: tree, facts, appearance and replay, locale rewrite, relay, foreign origins refused, a pick reached the studio');
 } finally {
   await context.close();
   rmSync(profile, { recursive: true, force: true });

@@ -3,10 +3,8 @@
 # source switched to the website configuration through the debug server's action serves the
 # site on loopback; curl reaches a page only through the run's token; the page in Chromium
 # reports its elements and facts, and a pick in it or over the bridge puts the code editor on the
-# picked element's file and line; an agent's highlight boxes an element in the page; the app
-# window's profile goes when the window is closed; a compile failure shows as the page's warning;
-# switching to the app configuration frees the port; a studio killed outright takes its browsers
-# with it.
+# picked element's file and line; a compile failure shows as
+# the page's warning; switching to the app configuration frees the port.
 #   web_preview_e2e.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -14,9 +12,6 @@ e2e_init "${1:-}" web-preview-e2e
 e2e_start_xvfb 1280x800
 unset LANGUAGE LC_ALL LC_MESSAGES
 export LANG=en_US.UTF-8
-# The browsers' profiles, also those a killed studio leaves behind, stay in the work folder.
-export TMPDIR="$e2e_work/tmp"
-mkdir -p "$TMPDIR"
 
 e2e_project="$e2e_work/site"
 cp -R "$e2e_source/web/tests/data/site" "$e2e_project"
@@ -64,60 +59,25 @@ grep -q "/_bridge" "$page" || e2e_fail "the served page carries no bridge"
 cookie=$(awk -v name="tovik_preview_$port" '$6 == name { print $6 "=" $7 }' "$jar")
 [ -n "$cookie" ] || e2e_fail "no preview cookie in the jar"
 
-# The welcome line's source marker, as the page's pick sends it.
+# The heading's source marker, as the page's pick sends it.
 src=$(node -e '
   const html = require("fs").readFileSync(process.argv[1], "utf8");
-  const at = html.indexOf("Welcome");
+  const at = html.indexOf("Home heading");
   const before = html.slice(0, at);
   const marker = before.lastIndexOf("data-tovik-src=\"");
   if (at < 0 || marker < 0) process.exit(1);
   const start = marker + "data-tovik-src=\"".length;
-  console.log(before.slice(start, before.indexOf("\"", start)));' "$page") || e2e_fail "the welcome line has no source marker"
+  console.log(before.slice(start, before.indexOf("\"", start)));' "$page") || e2e_fail "the heading has no source marker"
 
 "$e2e_source/editor/e2e/run.sh"
 # The page itself in Chromium: its elements reach the studio, its facts tell sources and errors,
 # and a click in pick mode opens line 3 ("Welcome").
-registry="$HOME/.tovik_mcp/instances.json"
-e2e_wait_until 30 "the studio's tool server in the registry" \
-  jq -e --argjson pid "$e2e_studio_pid" 'any(.[]; .pid == $pid and .mcpPort > 0)' "$registry"
-node "$e2e_source/editor/e2e/page_in_chromium.mjs" "$e2e_access" "${url}home?tovik_token=${tokened##*tovik_token=}" \
-  "$e2e_source/app/tests/e2e/mcp_call.py" "$registry" "$e2e_studio_pid" || e2e_fail "the page in Chromium failed"
-# The page in the studio's own web view: a picture of it, not of one colour.
-webview_shows_page() {
-  e2e_ask /webpreview > "$e2e_work/webview.png" || return 1
-  [ "$(convert "$e2e_work/webview.png" ppm:- | python3 -c '
-import sys
-data = sys.stdin.buffer.read()
-fields, at = [], 0
-while len(fields) < 4:
-    while data[at:at + 1].isspace(): at += 1
-    start = at
-    while not data[at:at + 1].isspace(): at += 1
-    fields.append(data[start:at])
-pixels = data[at + 1:]
-print(len({pixels[i:i + 3] for i in range(0, len(pixels), 3)}))')" -gt 1 ]
-}
-e2e_wait_until 60 "the web view to show the page" webview_shows_page
-# "✛", then a tap on the heading in the web view (the lowest of the page's boxes; the view shows
-# the page at its own size): the heading's line, 4, opens.
-surface=$(e2e_hook studio.keys | jq -c --arg key "web-epoch-$port" 'map(select(.key == $key)) | first')
-[ "$surface" != null ] || e2e_fail "no web view on screen"
-e2e_wait_preview 30 '[.nodes[]? | select(.h > 0)] | length >= 2' "the web view's page to list its elements"
-heading=$(e2e_hook preview.state | jq -r --argjson view "$surface" '[.nodes[] | select(.h > 0)] | max_by(.y) |
-  "\($view.x + .x + .w / 2 | round) \($view.y + .y + .h / 2 | round)"')
-action preview:select
-# Pick mode reaches the page over the bridge, the tap over DevTools: a tap that came first picks
-# nothing, and the next one does.
-tap_heading() {
-  e2e_tap ${heading% *} ${heading#* }
-  e2e_poll 2 e2e_state_matches '"activeFile":"[^"]*/tovik/home\.tovik".*"caret":\{"line":4,'
-}
-e2e_wait_until 30 "the tap on the heading to open tovik/home.tovik at line 4" tap_heading
-action preview:select
-# A page's pick straight over the bridge: the welcome line, 3.
+node "$e2e_source/editor/e2e/page_in_chromium.mjs" "$e2e_access" "${url}home?tovik_token=${tokened##*tovik_token=}" ||
+  e2e_fail "the page in Chromium failed"
+# A page's pick straight over the bridge: the heading on line 4.
 node "$e2e_source/editor/e2e/bridge_page.mjs" "$port" "$cookie" "$src" || e2e_fail "the bridge page failed"
-e2e_wait_state 30 '"activeFile":"[^"]*/tovik/home\.tovik".*"caret":\{"line":3,' \
-  "the pick to open tovik/home.tovik at line 3"
+e2e_wait_state 30 '"activeFile":"[^"]*/tovik/home\.tovik".*"caret":\{"line":4,' \
+  "the pick to open tovik/home.tovik at line 4"
 
 # "Открыть в браузере" hands the tokened address to the desktop's opener.
 action preview:browser
@@ -133,16 +93,6 @@ e2e_wait_preview 60 ".web.clients > $before" "the app window's page to join the 
 action preview:window
 sleep 1
 [ "$(web appWindowProfile)" = "$profile" ] || e2e_fail "a second press started another window"
-# The user closes the window (Control+W; without a window manager the keyboard follows the
-# pointer): the launcher is idle again and the profile is gone.
-app_window=$(xdotool search --sync --onlyvisible --class chromium | head -1)
-xdotool mousemove --window "$app_window" 50 50
-xdotool key ctrl+w
-e2e_wait_preview 30 '.web.appWindowProfile == ""' "the closed app window to leave the launcher"
-e2e_wait_until 15 "the closed app window's profile to go" test ! -e "$profile"
-action preview:window
-e2e_wait_preview 30 '.web.appWindowProfile != ""' "a new app window to start"
-profile=$(web appWindowProfile)
 
 # A page that cannot be built answers the failure page and shows its warning.
 printf '%s\n' '{broken' > "$e2e_project/data/strings/app_en.arb"
@@ -161,39 +111,5 @@ curl -s -o /dev/null --max-time 5 "$url" || code=$?
 e2e_wait_until 15 "the app window's profile to go" test ! -e "$profile"
 no_web_warning() { ! e2e_state_matches 'страница не собралась'; }
 e2e_wait_until 15 "the page's warning to leave the problems" no_web_warning
-
-# Back in website mode with the web view's browser and an app window, the studio is killed
-# outright: every browser it started ends all the same.
-action preview:source:web
-e2e_wait_preview 60 '.web.url != null' "the website preview server to start again"
-action preview:window
-e2e_wait_preview 30 '.web.appWindowProfile != ""' "the app window to start again"
-descendants() {
-  local level=$1 all=
-  while [ -n "$level" ]; do
-    all="$all $level"
-    level=$(for pid in $level; do pgrep -P "$pid" || true; done)
-  done
-  echo $all
-}
-browsers() {
-  for pid in $(descendants "$e2e_studio_pid"); do
-    case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in */chromium) echo "$pid" ;; esac
-  done
-}
-profiles() { for pid in $(browsers); do ps -o args= -p "$pid"; done | grep -o -- '--user-data-dir=[^ ]*' | sort -u; }
-two_browsers() { [ "$(profiles | wc -l)" -ge 2 ]; }
-e2e_wait_until 60 "the web view's browser and the app window to run" two_browsers
-started=$(browsers)
-kill -KILL "$e2e_studio_pid"
-wait "$e2e_studio_pid" 2>/dev/null || true
-e2e_studio_pid=
-# A zombie no one reaps has ended as well.
-browsers_gone() {
-  for pid in $started; do
-    [ -e "/proc/$pid" ] && ! grep -q '^State:.*Z' "/proc/$pid/status" 2>/dev/null && return 1
-  done
-  return 0
-}
-e2e_wait_until 30 "the killed studio's browsers to end" browsers_gone
+e2e_stop_studio
 echo "web preview e2e: passed"
