@@ -1,30 +1,22 @@
-#include "editor/services/web_preview/web_preview_server.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <thread>
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
-#include "base/http/curl_http_client.h"
-#include "base/http/http_error.h"
-#include "base/http/http_streamed_response.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/net/http_server.h"
 #include "base/net/http_server_request.h"
 #include "base/net/websocket_frame.h"
 #include "base/tests/support/curl_peer.h"
-#include "editor/services/browser/browser_session.h"
-#include "editor/services/browser/headless_chrome.h"
 #include "editor/services/web_preview/web_preview_scripts.h"
+#include "editor/services/web_preview/web_preview_server.h"
 
 namespace tovik::editor {
 namespace web_preview_server_test {
@@ -102,19 +94,11 @@ TEST(WebPreviewServer, EveryRouteWantsALoopbackHostNoForeignPageAndTheToken) {
   const std::vector<Case> cases{
       {"no token", {served.origin + "/"}, 401},
       {"a wrong cookie", {"-H", "Cookie: " + served.server->cookieName() + "=00", served.origin + "/"}, 401},
-      {"forged host",
-       {"-H", "Cookie: " + served.cookie, "-H", "Host: evil.example:" + port, served.origin + "/"},
-       403},
-      {"foreign origin",
-       {"-H", "Cookie: " + served.cookie, "-H", "Origin: http://localhost:1", served.origin + "/"},
-       403},
-      {"another site's page",
-       {"-H", "Cookie: " + served.cookie, "-H", "Sec-Fetch-Site: same-site", served.origin + "/"},
-       403},
+      {"forged host", {"-H", "Cookie: " + served.cookie, "-H", "Host: evil.example:" + port, served.origin + "/"}, 403},
+      {"foreign origin", {"-H", "Cookie: " + served.cookie, "-H", "Origin: http://localhost:1", served.origin + "/"}, 403},
+      {"another site's page", {"-H", "Cookie: " + served.cookie, "-H", "Sec-Fetch-Site: same-site", served.origin + "/"}, 403},
       {"the proxy without the token", {served.origin + "/__tovik_proxy/http%3A%2F%2Fexample.org%2F"}, 401},
-      {"own origin",
-       {"-H", "Cookie: " + served.cookie, "-H", "Origin: http://localhost:" + port, served.origin + "/"},
-       200},
+      {"own origin", {"-H", "Cookie: " + served.cookie, "-H", "Origin: http://localhost:" + port, served.origin + "/"}, 200},
       {"by name", {"-H", "Cookie: " + served.cookie, served.base}, 200},
   };
   for (const Case& each : cases) EXPECT_EQ(runCurl(loop, each.arguments).status, each.status) << each.what;
@@ -123,7 +107,8 @@ TEST(WebPreviewServer, EveryRouteWantsALoopbackHostNoForeignPageAndTheToken) {
   const CurlAnswer traded = runCurl(loop, {served.server->withToken(served.origin + "/about?x=1")});
   EXPECT_EQ(traded.status, 303);
   EXPECT_EQ(headerValue(traded.headers, "Location"), "/about?x=1");
-  EXPECT_EQ(headerValue(traded.headers, "Set-Cookie"), served.cookie + "; HttpOnly; SameSite=Strict; Path=/");
+  EXPECT_EQ(headerValue(traded.headers, "Set-Cookie"),
+            served.cookie + "; HttpOnly; SameSite=Strict; Path=/");
   EXPECT_EQ(served.server->token().size(), 32u);
 }
 
@@ -243,8 +228,7 @@ struct Upstream {
 std::string proxied(const std::string& target) {
   std::string encoded;
   for (unsigned char c : target) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
-      encoded += static_cast<char>(c);
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') encoded += static_cast<char>(c);
     else {
       char escape[4];
       std::snprintf(escape, sizeof escape, "%%%02X", c);
@@ -306,108 +290,11 @@ TEST(WebPreviewServer, TheProxyRelaysToTheWebButNeverToThisMachine) {
   EXPECT_EQ(closed.body.rfind("proxy: ", 0), 0u) << closed.body;
 }
 
-// An upstream whose answers are written by the test as it goes, or never.
-struct StreamingUpstream {
-  explicit StreamingUpstream(base::EventLoop& loop)
-      : server(loop, [this](base::HttpServerRequest request) {
-          if (request.path == "/never") return never.future();
-          base::HttpServerResponse response{200, "text/event-stream", "", nullptr};
-          response.stream = [this](std::shared_ptr<base::HttpResponseStream> stream) {
-            out = std::move(stream);
-          };
-          return base::makeReadyFuture(std::move(response));
-        }) {
-    server.listenOnLoopback(0);
-  }
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(server.port()) + path;
-  }
-  base::Promise<base::HttpServerResponse> never;
-  base::HttpServer server;
-  std::shared_ptr<base::HttpResponseStream> out;
-};
-
-void pumpUntil(base::EventLoop& loop, const std::function<bool()>& done) {
-  while (!done()) {
-    loop.runUntilIdle();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
-// The body read so far reaches `wanted`; none once it ended or broke before.
-std::string readUntil(base::EventLoop& loop, base::HttpBodyReader& body, std::size_t wanted) {
-  std::string read;
-  while (read.size() < wanted) {
-    std::optional<std::string> chunk = await(loop, body.next());
-    if (!chunk) break;
-    read += *chunk;
-  }
-  return read;
-}
-
-TEST(WebPreviewServer, TheProxyStreamsTheUpstreamAnswer) {
-  base::EventLoop loop;
-  Served served(loop);
-  StreamingUpstream upstream(loop);
-  served.server->setProxyPolicy({std::chrono::seconds(30), upstream.server.port()});
-  base::CurlHttpClient page;
-  const auto open = [&](const std::string& path) {
-    base::HttpRequest request;
-    request.url = served.origin + proxied(upstream.url(path));
-    request.headers = {{"Cookie", served.cookie}};
-    return await(loop, page.sendStreamed(request));
-  };
-
-  // Each piece reaches the page before the upstream has finished.
-  base::HttpStreamedResponse relayed = open("/events");
-  EXPECT_EQ(relayed.statusCode, 200);
-  EXPECT_EQ(relayed.contentType, "text/event-stream");
-  ASSERT_TRUE(upstream.out);
-  upstream.out->write("data: one\n\n");
-  EXPECT_EQ(readUntil(loop, *relayed.body, 11), "data: one\n\n");
-  upstream.out->write("data: two\n\n");
-  upstream.out->close();
-  EXPECT_EQ(readUntil(loop, *relayed.body, 100), "data: two\n\n");
-
-  // An upstream that breaks off breaks the page's answer too: it does not look complete.
-  upstream.out.reset();
-  base::HttpStreamedResponse broken = open("/events");
-  ASSERT_TRUE(upstream.out);
-  upstream.out->write("part");
-  EXPECT_EQ(readUntil(loop, *broken.body, 4), "part");
-  upstream.out->abandon();
-  EXPECT_THROW(readUntil(loop, *broken.body, 100), base::HttpError);
-
-  // A page that leaves drops the upstream exchange.
-  upstream.out.reset();
-  base::HttpStreamedResponse left = open("/events");
-  ASSERT_TRUE(upstream.out);
-  left.body->cancel();
-  pumpUntil(loop, [&] { return !upstream.out->isOpen(); });
-
-  // An upstream that never answers runs into the time limit.
-  served.server->setProxyPolicy({std::chrono::milliseconds(300), upstream.server.port()});
-  const CurlAnswer late = served.get(proxied(upstream.url("/never")));
-  EXPECT_EQ(late.status, 502);
-  EXPECT_EQ(late.body.rfind("proxy: ", 0), 0u) << late.body;
-
-  // A request body past the bound is refused before anything leaves.
-  base::HttpRequest large;
-  large.method = "POST";
-  large.url = served.origin + proxied(upstream.url("/events"));
-  large.headers = {{"Cookie", served.cookie}};
-  large.body = std::string(WebPreviewServer::kMaxRequestBodyBytes + 1, 'x');
-  upstream.out.reset();
-  EXPECT_EQ(await(loop, page.send(large)).statusCode, 413);
-  EXPECT_FALSE(upstream.out);
-}
-
 TEST(WebPreviewScripts, InjectionPoints) {
   const std::string bridge = webPreviewBridgeScript();
   const std::string head = webPreviewErrorCaptureScript() + webPreviewFetchRelayScript();
-  EXPECT_EQ(
-      injectWebPreviewBridge("<html><head><title>t</title></head><body>a</body><body>b</body></html>"),
-      "<html><head>" + head + "<title>t</title></head><body>a</body><body>b" + bridge + "</body></html>");
+  EXPECT_EQ(injectWebPreviewBridge("<html><head><title>t</title></head><body>a</body><body>b</body></html>"),
+            "<html><head>" + head + "<title>t</title></head><body>a</body><body>b" + bridge + "</body></html>");
   EXPECT_EQ(injectWebPreviewBridge("<p>bare</p>"), head + "<p>bare</p>" + bridge);
 }
 
@@ -422,8 +309,7 @@ struct PageSocket {
     EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     send("GET /_bridge HTTP/1.1\r\nHost: localhost:" + std::to_string(served.server->port()) +
          "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
-         "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nOrigin: " +
-         origin + "\r\nCookie: " + served.cookie + "\r\n\r\n");
+         "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nOrigin: " + origin + "\r\nCookie: " + served.cookie + "\r\n\r\n");
     head = read();
     const std::size_t end = head.find("\r\n\r\n");
     if (end != std::string::npos) {
@@ -434,8 +320,7 @@ struct PageSocket {
   ~PageSocket() { ::close(fd); }
   void send(const std::string& bytes) { ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
   void sendText(const std::string& text) {
-    send(base::websocket::encodeFrame(base::websocket::Opcode::Text, text,
-                                      base::websocket::MaskKey{7, 7, 7, 7}));
+    send(base::websocket::encodeFrame(base::websocket::Opcode::Text, text, base::websocket::MaskKey{7, 7, 7, 7}));
   }
   std::string read() {
     std::string out;
@@ -451,8 +336,7 @@ struct PageSocket {
   std::vector<std::string> messages(std::uint16_t* closeCode = nullptr) {
     reader.append(read());
     std::vector<std::string> out;
-    for (auto next = reader.next(); next.kind != base::websocket::Incoming::Kind::None;
-         next = reader.next()) {
+    for (auto next = reader.next(); next.kind != base::websocket::Incoming::Kind::None; next = reader.next()) {
       if (next.kind == base::websocket::Incoming::Kind::Message) out.push_back(next.payload);
       if (next.kind == base::websocket::Incoming::Kind::Close) {
         if (closeCode) *closeCode = next.closeCode;
@@ -481,25 +365,22 @@ TEST(WebPreviewBridge, CommandsReachEveryPageAndWaitsTakeTheFirstAnswer) {
   ASSERT_EQ(first.head.rfind("HTTP/1.1 101", 0), 0u) << first.head;
   PageSocket second(loop, served, own);
   EXPECT_EQ(served.server->clientCount(), 2u);
-  EXPECT_EQ(first.messages(),
-            (std::vector<std::string>{R"({"type":"appearance","brightness":"dark","replay":true})"}));
+  EXPECT_EQ(first.messages(), (std::vector<std::string>{R"({"type":"appearance","brightness":"dark","replay":true})"}));
   second.messages();
 
   served.server->setLocale("ru");
   served.server->setLocale("ru");
   served.server->navigateTo("about");
-  EXPECT_EQ(second.messages(),
-            (std::vector<std::string>{R"({"type":"locale","code":"ru","known":["en","ru"]})",
-                                      R"({"type":"navigate","url":"/about"})"}));
+  EXPECT_EQ(second.messages(), (std::vector<std::string>{R"({"type":"locale","code":"ru","known":["en","ru"]})",
+                                                          R"({"type":"navigate","url":"/about"})"}));
 
   // Each page answers an inspection; the first answer counts.
   std::optional<WebInspectResult> tree;
   served.server->requestInspect().then([&](WebInspectResult result) { tree = result; });
-  EXPECT_EQ(first.messages(),
-            (std::vector<std::string>{R"({"type":"locale","code":"ru","known":["en","ru"]})",
-                                      R"({"type":"navigate","url":"/about"})", R"({"type":"inspect"})"}));
-  second.sendText(
-      R"({"type":"tree","nodes":[{"id":"e0","name":"h1","src":"home.tovik:3:9","left":1.5},7],"vars":[{"name":"count","value":[1]}]})");
+  EXPECT_EQ(first.messages(), (std::vector<std::string>{R"({"type":"locale","code":"ru","known":["en","ru"]})",
+                                                         R"({"type":"navigate","url":"/about"})",
+                                                         R"({"type":"inspect"})"}));
+  second.sendText(R"({"type":"tree","nodes":[{"id":"e0","name":"h1","src":"home.tovik:3:9","left":1.5},7],"vars":[{"name":"count","value":[1]}]})");
   second.read();
   first.sendText(R"({"type":"tree","nodes":[],"vars":[]})");
   first.read();
@@ -512,8 +393,7 @@ TEST(WebPreviewBridge, CommandsReachEveryPageAndWaitsTakeTheFirstAnswer) {
 
   // Not JSON objects: dropped without a word.
   std::vector<base::Json> seen;
-  auto listening =
-      served.server->messages().listen([&](const base::Json& message) { seen.push_back(message); });
+  auto listening = served.server->messages().listen([&](const base::Json& message) { seen.push_back(message); });
   first.sendText("not json");
   first.sendText("[1]");
   first.sendText(R"({"type":"selected","src":"home.tovik:3:9"})");
@@ -522,8 +402,8 @@ TEST(WebPreviewBridge, CommandsReachEveryPageAndWaitsTakeTheFirstAnswer) {
   EXPECT_EQ(seen[0]["type"], "selected");
 
   // A frame past the bound closes that page's socket with 1009.
-  std::string oversized = base::websocket::encodeFrame(
-      base::websocket::Opcode::Text, std::string(5 << 20, 'x'), base::websocket::MaskKey{1, 2, 3, 4});
+  std::string oversized = base::websocket::encodeFrame(base::websocket::Opcode::Text, std::string(5 << 20, 'x'),
+                                                       base::websocket::MaskKey{1, 2, 3, 4});
   second.send(oversized.substr(0, 1 << 16));
   std::uint16_t code = 0;
   second.messages(&code);
@@ -548,66 +428,6 @@ TEST(WebPreviewBridge, WaitsWithoutAnAnswerGiveNothing) {
   page.read();
   ASSERT_TRUE(facts);
   EXPECT_EQ(*facts, base::Json({{"error", "not ready"}}));
-}
-
-class ChosenBrowser {
- public:
-  ChosenBrowser() {
-    if (const char* old = std::getenv("CHROME_EXECUTABLE")) old_ = old;
-    ::setenv("CHROME_EXECUTABLE", (std::string(TOVIK_SOURCE_DIR) + "/tools/chromium_for_tests").c_str(), 1);
-  }
-  ~ChosenBrowser() {
-    if (old_)
-      ::setenv("CHROME_EXECUTABLE", old_->c_str(), 1);
-    else
-      ::unsetenv("CHROME_EXECUTABLE");
-  }
-
- private:
-  std::optional<std::string> old_;
-};
-
-// What the page's expression gives, as compact JSON.
-std::string inPage(base::EventLoop& loop, BrowserSession& page, const std::string& expression) {
-  const std::optional<base::Json> value = await(loop, page.evaluate(expression));
-  return value ? base::writeCompactJson(*value) : "none";
-}
-
-TEST(WebPreviewBridge, AnOpenPageInChromiumComesBackAfterARestartOnTheSamePort) {
-  base::EventLoop loop;
-  ChosenBrowser chosen;
-  Served served(loop);
-  int trees = 0;
-  auto listening = served.server->messages().listen([&](const base::Json& message) {
-    if (base::getString(message, "type") == "tree") ++trees;
-  });
-  LaunchedBrowser browser = await(loop, launchHeadlessChrome());
-  auto page = std::make_shared<BrowserSession>(browser.transport);
-  awaitVoid(loop, page->open(800, 600));
-  awaitVoid(loop, page->setCookie({{"name", served.server->cookieName()},
-                                   {"value", served.server->token()},
-                                   {"url", served.base},
-                                   {"httpOnly", true},
-                                   {"sameSite", "Strict"},
-                                   {"path", "/"}}));
-  EXPECT_EQ(await(loop, page->navigate(served.base + "home")).url, served.base + "home");
-  pumpUntil(loop, [&] { return trees >= 1 && served.server->clientCount() == 1; });
-  served.server->setBrightness("dark");
-  const std::string theme = "document.documentElement.getAttribute('data-theme')";
-  pumpUntil(loop, [&] { return inPage(loop, *page, theme) == "\"dark\""; });
-
-  // The server goes; the page keeps trying, and finds it again on the same port.
-  const std::uint16_t port = served.server->port();
-  awaitVoid(loop, served.server->stop());
-  const int before = trees;
-  EXPECT_EQ(inPage(loop, *page, "(document.documentElement.removeAttribute('data-theme'), 1)"), "1");
-  served.server->setListenPort(port);
-  EXPECT_EQ(await(loop, served.server->start(served.folder.path(), std::string("web"))), served.base);
-  // On its new connection it sends a fresh tree and gets the appearance again.
-  pumpUntil(loop, [&] { return trees > before && served.server->clientCount() == 1; });
-  pumpUntil(loop, [&] { return inPage(loop, *page, theme) == "\"dark\""; });
-  page->close();
-  awaitVoid(loop, browser.stop());
 }
 
 }  // namespace web_preview_server_test

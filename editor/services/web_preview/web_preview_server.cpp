@@ -64,8 +64,7 @@ WebPreviewServer::~WebPreviewServer() {
   if (listener_) listener_->close();
 }
 
-base::Future<std::string> WebPreviewServer::start(std::string projectRoot,
-                                                  std::optional<std::string> configuration) {
+base::Future<std::string> WebPreviewServer::start(std::string projectRoot, std::optional<std::string> configuration) {
   auto keep = shared_from_this();
   if (!site_ || projectRoot_ != projectRoot || configuration_ != configuration) {
     configuration_ = configuration;
@@ -90,22 +89,20 @@ base::Future<void> WebPreviewServer::loadSite(std::string root) {
 std::map<std::string, std::string> WebPreviewServer::mergedOverrides() const {
   if (virtualPages_.empty() || !projectRoot_) return overrides_;
   std::map<std::string, std::string> merged = overrides_;
-  for (const auto& [name, source] : virtualPages_)
-    merged[*projectRoot_ + "/tovik/" + name + ".tovik"] = source;
+  for (const auto& [name, source] : virtualPages_) merged[*projectRoot_ + "/tovik/" + name + ".tovik"] = source;
   return merged;
 }
 
 void WebPreviewServer::bind() {
   std::weak_ptr<WebPreviewServer> weak = weak_from_this();
   listener_ = std::make_unique<base::HttpServer>(
-      base::EventLoop::current(),
-      [weak](base::HttpServerRequest request) -> base::Future<base::HttpServerResponse> {
+      base::EventLoop::current(), [weak](base::HttpServerRequest request) -> base::Future<base::HttpServerResponse> {
         auto self = weak.lock();
         if (!self) return base::makeReadyFuture(emptyAnswer(503));
         return self->handle(std::move(request));
       });
   listener_->setMaxBodyBytes(kMaxRequestBodyBytes);
-  listener_->listenOnLoopback(listenPort_);
+  listener_->listenOnLoopback(0);
 }
 
 std::uint16_t WebPreviewServer::port() const { return listener_ ? listener_->port() : 0; }
@@ -125,9 +122,7 @@ std::string WebPreviewServer::withToken(const std::string& address) const {
   return withWebPreviewToken(address, token_);
 }
 
-std::string WebPreviewServer::cookieName() const {
-  return listener_ ? webPreviewCookieName(port()) : std::string();
-}
+std::string WebPreviewServer::cookieName() const { return listener_ ? webPreviewCookieName(port()) : std::string(); }
 
 void WebPreviewServer::setOverrides(const std::map<std::string, std::string>& overrides) {
   overrides_ = overrides;
@@ -135,10 +130,8 @@ void WebPreviewServer::setOverrides(const std::map<std::string, std::string>& ov
 }
 
 void WebPreviewServer::setVirtualPage(const std::string& name, const std::optional<std::string>& source) {
-  if (source)
-    virtualPages_[name] = *source;
-  else
-    virtualPages_.erase(name);
+  if (source) virtualPages_[name] = *source;
+  else virtualPages_.erase(name);
   if (site_) site_->setOverrides(mergedOverrides());
 }
 
@@ -189,8 +182,7 @@ base::Future<base::HttpServerResponse> WebPreviewServer::answerSite(base::HttpSe
   try {
     if (relative == "favicon.ico" || relative == "apple-touch-icon.png") {
       if (std::optional<std::string> icon = site->rootIcon(relative)) {
-        base::HttpServerResponse response{200, webPreviewAssetContentType(relative), base::readFile(*icon),
-                                          nullptr};
+        base::HttpServerResponse response{200, webPreviewAssetContentType(relative), base::readFile(*icon), nullptr};
         response.headers = {{"Cache-Control", "no-cache"}};
         co_return response;
       }
@@ -201,10 +193,8 @@ base::Future<base::HttpServerResponse> WebPreviewServer::answerSite(base::HttpSe
     }
     std::optional<std::string> language = forcedLocale_;
     if (!language) {
-      if (const std::string* accept = request.header("accept-language"))
-        language = *accept;
-      else
-        language = defaultAcceptLanguage;
+      if (const std::string* accept = request.header("accept-language")) language = *accept;
+      else language = defaultAcceptLanguage;
     }
     base::Future<base::HttpServerResponse> answering = answerPage(site, relative, language);
     co_return co_await answering;
@@ -242,13 +232,11 @@ base::Future<base::HttpServerResponse> WebPreviewServer::answerPage(std::shared_
                                                                     std::string relative,
                                                                     std::optional<std::string> language) {
   auto keep = shared_from_this();
-  base::Future<web::SitePageResponse> rendering =
-      web::respondToPage(*site, relative, language, forcedLocale_);
+  base::Future<web::SitePageResponse> rendering = web::respondToPage(*site, relative, language, forcedLocale_);
   web::SitePageResponse page = co_await rendering;
   if (page.status == 200) {
     setWarnings(std::move(page.warnings));
-    co_return base::HttpServerResponse{200, "text/html; charset=utf-8", injectWebPreviewBridge(page.body),
-                                       nullptr};
+    co_return base::HttpServerResponse{200, "text/html; charset=utf-8", injectWebPreviewBridge(page.body), nullptr};
   }
   if (page.status != 404) setWarnings(std::move(page.warnings));
   co_return base::HttpServerResponse{page.status, page.contentType, std::move(page.body), nullptr};

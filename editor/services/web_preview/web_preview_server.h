@@ -35,8 +35,7 @@ class ProjectSite;
 
 namespace tovik::editor {
 
-class WebPreviewServer final : public WebPreviewServerBase,
-                               public std::enable_shared_from_this<WebPreviewServer> {
+class WebPreviewServer final : public WebPreviewServerBase, public std::enable_shared_from_this<WebPreviewServer> {
  public:
   static constexpr std::size_t kMaxRequestBodyBytes = 16 * 1024 * 1024;
   static constexpr std::chrono::seconds kFactsWait{6};
@@ -59,9 +58,6 @@ class WebPreviewServer final : public WebPreviewServerBase,
   // The cookie that carries the token: "tovik_preview_<port>"; empty while unbound.
   std::string cookieName() const;
   std::uint16_t port() const;
-  // The port the next bind asks for; 0 (the default) lets the system choose. Pinning the old one
-  // restarts a stopped server in place, where its open pages find it again.
-  void setListenPort(std::uint16_t port) { listenPort_ = port; }
 
   void setOverrides(const std::map<std::string, std::string>& overrides) override;
   void setVirtualPage(const std::string& name, const std::optional<std::string>& source) override;
@@ -99,11 +95,9 @@ class WebPreviewServer final : public WebPreviewServerBase,
   void bind();
   base::Future<base::HttpServerResponse> handle(base::HttpServerRequest request);
   base::Future<base::HttpServerResponse> answerSite(base::HttpServerRequest request);
-  base::Future<base::HttpServerResponse> answerAsset(std::shared_ptr<web::ProjectSite> site,
-                                                     std::string relative,
+  base::Future<base::HttpServerResponse> answerAsset(std::shared_ptr<web::ProjectSite> site, std::string relative,
                                                      const base::HttpServerRequest& request);
-  base::Future<base::HttpServerResponse> answerPage(std::shared_ptr<web::ProjectSite> site,
-                                                    std::string relative,
+  base::Future<base::HttpServerResponse> answerPage(std::shared_ptr<web::ProjectSite> site, std::string relative,
                                                     std::optional<std::string> language);
   base::HttpServerResponse answerBridge(const base::HttpServerRequest& request);
   void failurePage(base::HttpServerResponse& response, const std::string& error);
@@ -127,7 +121,6 @@ class WebPreviewServer final : public WebPreviewServerBase,
   std::optional<std::string> brightness_;
   bool brightnessSet_ = false;
   WebPreviewProxyPolicy proxyPolicy_;
-  std::uint16_t listenPort_ = 0;
 };
 
 }  // namespace tovik::editor
