@@ -2,13 +2,14 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <array>
 #include <asio/ip/tcp.hpp>
 #include <asio/ip/v6_only.hpp>
 #include <asio/read.hpp>
 #include <asio/read_until.hpp>
 #include <asio/streambuf.hpp>
 #include <asio/write.hpp>
-#include <array>
 #include <cctype>
 #include <cstdio>
 #include <deque>
@@ -27,22 +28,38 @@ namespace {
 
 std::string httpReasonPhrase(int status) {
   switch (status) {
-    case 101: return "Switching Protocols";
-    case 200: return "OK";
-    case 202: return "Accepted";
-    case 204: return "No Content";
-    case 303: return "See Other";
-    case 304: return "Not Modified";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 413: return "Content Too Large";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 101:
+      return "Switching Protocols";
+    case 200:
+      return "OK";
+    case 202:
+      return "Accepted";
+    case 204:
+      return "No Content";
+    case 303:
+      return "See Other";
+    case 304:
+      return "Not Modified";
+    case 400:
+      return "Bad Request";
+    case 401:
+      return "Unauthorized";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    case 413:
+      return "Content Too Large";
+    case 500:
+      return "Internal Server Error";
+    case 502:
+      return "Bad Gateway";
+    case 503:
+      return "Service Unavailable";
+    default:
+      return "Status";
   }
 }
 
@@ -59,7 +76,8 @@ bool hasHeader(const HttpServerResponse& response, std::string_view lowerName) {
 
 // A 304 or 204 carries no body and says nothing of one; an upgrade hands the connection over.
 std::string httpResponseHead(const HttpServerResponse& response) {
-  std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + httpReasonPhrase(response.status) + "\r\n";
+  std::string head =
+      "HTTP/1.1 " + std::to_string(response.status) + " " + httpReasonPhrase(response.status) + "\r\n";
   if (response.upgrade) {
     for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
     return head + "\r\n";
@@ -118,6 +136,26 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
         ended();
       }
     }
+    void abandon() override {
+      auto state = state_.lock();
+      auto connection = connection_.lock();
+      if (state && connection)
+        state->drop(connection);
+      else
+        ended();
+    }
+    std::size_t queuedBytes() const override {
+      auto connection = connection_.lock();
+      return open_ && connection ? connection->queued : 0;
+    }
+    void whenWritten(std::function<void()> callback) override {
+      auto connection = connection_.lock();
+      if (!open_ || !connection || connection->queued == 0) {
+        if (callback) callback();
+        return;
+      }
+      connection->written = std::move(callback);
+    }
     bool isOpen() const override { return open_; }
     void onClosed(std::function<void()> callback) override {
       if (!open_) {
@@ -126,9 +164,10 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
       }
       closedCallback_ = std::move(callback);
     }
-    void ended() {
+    void ended(std::function<void()> written = {}) {
       if (!open_) return;
       open_ = false;
+      if (written) written();
       auto callback = std::move(closedCallback_);
       if (callback) callback();
     }
@@ -149,6 +188,9 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     Timer idle;
     // A streamed answer: pieces wait here while one is being written.
     std::deque<std::string> pending;
+    // The bytes of `pending` and of the piece being written, and who waits for them to go.
+    std::size_t queued = 0;
+    std::function<void()> written;
     bool writing = false;
     bool closeAfterWrites = false;
     // A refused body is read and thrown away after the answer, so that the peer, still
@@ -173,13 +215,15 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     madeConnections.push_back(connection);
     acceptor.async_accept(*connection->socket,
                           [self = shared_from_this(), connection, &acceptor](const asio::error_code& error) {
-                            if (error == asio::error::operation_aborted || self->closed || self->loopEnded) return;
+                            if (error == asio::error::operation_aborted || self->closed || self->loopEnded)
+                              return;
                             if (error) {
                               // Out of descriptors (or another passing failure): the connection
                               // waits in the queue, and accepting starts again shortly.
                               std::weak_ptr<State> weak = self;
                               self->acceptRetry = Timer(kAcceptRetryDelay, [weak, &acceptor] {
-                                if (auto living = weak.lock(); living && !living->closed) living->accept(acceptor);
+                                if (auto living = weak.lock(); living && !living->closed)
+                                  living->accept(acceptor);
                               });
                               return;
                             }
@@ -204,32 +248,34 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
   }
 
   void read(const std::shared_ptr<Connection>& connection) {
-    asio::async_read_until(*connection->socket, connection->buffer, "\r\n\r\n",
-                           [self = shared_from_this(), connection](const asio::error_code& error,
-                                                                   std::size_t size) {
-                             if (error || self->closed || !connection->socket) return self->drop(connection);
-                             std::string head(asio::buffers_begin(connection->buffer.data()),
-                                              asio::buffers_begin(connection->buffer.data()) +
-                                                  static_cast<std::ptrdiff_t>(size));
-                             connection->buffer.consume(size);
-                             auto request = parseHttpRequestHead(head, self->maxBodyBytes > 0);
-                             if (!request) return self->drop(connection);
-                             const std::size_t length = announcedBodyLength(*request);
-                             if (length > self->maxBodyBytes) {
-                               connection->drainAfterAnswer = true;
-                               return self->write(connection, HttpServerResponse{413, "text/plain; charset=utf-8",
-                                                                                 "Request body too large", nullptr});
-                             }
-                             self->readBody(connection, std::move(*request), length);
-                           });
+    asio::async_read_until(
+        *connection->socket, connection->buffer, "\r\n\r\n",
+        [self = shared_from_this(), connection](const asio::error_code& error, std::size_t size) {
+          if (error || self->closed || !connection->socket) return self->drop(connection);
+          std::string head(
+              asio::buffers_begin(connection->buffer.data()),
+              asio::buffers_begin(connection->buffer.data()) + static_cast<std::ptrdiff_t>(size));
+          connection->buffer.consume(size);
+          auto request = parseHttpRequestHead(head, self->maxBodyBytes > 0);
+          if (!request) return self->drop(connection);
+          const std::size_t length = announcedBodyLength(*request);
+          if (length > self->maxBodyBytes) {
+            connection->drainAfterAnswer = true;
+            return self->write(connection, HttpServerResponse{413, "text/plain; charset=utf-8",
+                                                              "Request body too large", nullptr});
+          }
+          self->readBody(connection, std::move(*request), length);
+        });
   }
 
   // The part of the body that came with the head is in the buffer already; the rest is read
   // into a string of exactly the announced length.
-  void readBody(const std::shared_ptr<Connection>& connection, HttpServerRequest request, std::size_t length) {
+  void readBody(const std::shared_ptr<Connection>& connection, HttpServerRequest request,
+                std::size_t length) {
     const std::size_t buffered = std::min(length, connection->buffer.size());
-    request.body.assign(asio::buffers_begin(connection->buffer.data()),
-                        asio::buffers_begin(connection->buffer.data()) + static_cast<std::ptrdiff_t>(buffered));
+    request.body.assign(
+        asio::buffers_begin(connection->buffer.data()),
+        asio::buffers_begin(connection->buffer.data()) + static_cast<std::ptrdiff_t>(buffered));
     connection->buffer.consume(buffered);
     if (buffered == length) {
       connection->idle.cancel();
@@ -237,12 +283,13 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     }
     auto shared = std::make_shared<HttpServerRequest>(std::move(request));
     shared->body.resize(length);
-    asio::async_read(*connection->socket, asio::buffer(shared->body.data() + buffered, length - buffered),
-                     [self = shared_from_this(), connection, shared](const asio::error_code& error, std::size_t) {
-                       if (error || self->closed || !connection->socket) return self->drop(connection);
-                       connection->idle.cancel();
-                       self->respond(connection, std::move(*shared));
-                     });
+    asio::async_read(
+        *connection->socket, asio::buffer(shared->body.data() + buffered, length - buffered),
+        [self = shared_from_this(), connection, shared](const asio::error_code& error, std::size_t) {
+          if (error || self->closed || !connection->socket) return self->drop(connection);
+          connection->idle.cancel();
+          self->respond(connection, std::move(*shared));
+        });
   }
 
   void respond(const std::shared_ptr<Connection>& connection, HttpServerRequest request) {
@@ -285,25 +332,27 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     connection->idle.cancel();
     std::weak_ptr<State> weakSelf = weak_from_this();
     std::weak_ptr<Connection> weakConnection = connection;
-    WebSocketTransport transport{
-        [weakSelf, weakConnection](std::string bytes) {
-          auto self = weakSelf.lock();
-          auto living = weakConnection.lock();
-          if (self && living && living->socket && !living->closeAfterWrites) self->send(living, std::move(bytes));
-        },
-        [weakSelf, weakConnection] {
-          auto self = weakSelf.lock();
-          auto living = weakConnection.lock();
-          if (!self || !living || !living->socket || living->closeAfterWrites) return;
-          living->closeAfterWrites = true;
-          living->lingering = true;
-          self->watchIdle(living);
-          if (!living->writing) self->linger(living);
-        }};
+    WebSocketTransport transport{[weakSelf, weakConnection](std::string bytes) {
+                                   auto self = weakSelf.lock();
+                                   auto living = weakConnection.lock();
+                                   if (self && living && living->socket && !living->closeAfterWrites)
+                                     self->send(living, std::move(bytes));
+                                 },
+                                 [weakSelf, weakConnection] {
+                                   auto self = weakSelf.lock();
+                                   auto living = weakConnection.lock();
+                                   if (!self || !living || !living->socket || living->closeAfterWrites)
+                                     return;
+                                   living->closeAfterWrites = true;
+                                   living->lingering = true;
+                                   self->watchIdle(living);
+                                   if (!living->writing) self->linger(living);
+                                 }};
     connection->webSocket = std::make_shared<WebSocketServerSession>(std::move(transport));
     send(connection, httpResponseHead(response));
     connection->webSocket->start();
-    std::string early(asio::buffers_begin(connection->buffer.data()), asio::buffers_end(connection->buffer.data()));
+    std::string early(asio::buffers_begin(connection->buffer.data()),
+                      asio::buffers_end(connection->buffer.data()));
     connection->buffer.consume(connection->buffer.size());
     auto session = connection->webSocket;
     response.upgrade(session);
@@ -319,7 +368,8 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
           auto self = weak.lock();
           if (!self || !connection->socket) return;
           if (error) return self->drop(connection);
-          if (auto session = connection->webSocket) session->receive(std::string_view(connection->webSocketBytes.data(), size));
+          if (auto session = connection->webSocket)
+            session->receive(std::string_view(connection->webSocketBytes.data(), size));
           self->readWebSocket(connection);
         });
   }
@@ -337,14 +387,19 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
   }
 
   void send(const std::shared_ptr<Connection>& connection, std::string bytes) {
+    connection->queued += bytes.size();
     connection->pending.push_back(std::move(bytes));
     if (!connection->writing) writeNext(connection);
   }
 
   void writeNext(const std::shared_ptr<Connection>& connection) {
     if (!connection->socket) return;
+    if (connection->writing) connection->queued -= std::min(connection->queued, connection->answer.size());
     if (connection->pending.empty()) {
       connection->writing = false;
+      // A waiter may write more (or end the stream): that goes on by itself.
+      if (auto written = std::move(connection->written)) written();
+      if (!connection->socket || connection->writing) return;
       if (connection->closeAfterWrites && connection->lingering) return linger(connection);
       if (connection->closeAfterWrites && connection->drainAfterAnswer) return drain(connection);
       if (connection->closeAfterWrites) finish(connection);
@@ -394,13 +449,14 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
   void drop(const std::shared_ptr<Connection>& connection) {
     connection->idle.cancel();
     connection->pending.clear();
+    connection->queued = 0;
     if (connection->socket) {
       asio::error_code ignored;
       connection->socket->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
       connection->socket->close(ignored);
     }
     connections.remove(connection);
-    if (auto stream = std::move(connection->stream)) stream->ended();
+    if (auto stream = std::move(connection->stream)) stream->ended(std::move(connection->written));
     if (auto session = std::move(connection->webSocket)) session->transportEnded();
   }
 
@@ -428,7 +484,8 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
 
   asio::ip::tcp::acceptor& bind(const asio::ip::tcp::endpoint& endpoint) {
     if (loopEnded)
-      throw std::system_error(std::make_error_code(std::errc::bad_file_descriptor), "The event loop has ended");
+      throw std::system_error(std::make_error_code(std::errc::bad_file_descriptor),
+                              "The event loop has ended");
     auto acceptor = std::make_unique<asio::ip::tcp::acceptor>(context);
     acceptor->open(endpoint.protocol());
     keepFromChildren(acceptor->native_handle());
@@ -452,7 +509,8 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
   LoopEndWatch loopEnd;
 };
 
-HttpServer::HttpServer(EventLoop& loop, Handler handler) : state_(std::make_shared<State>(loop, std::move(handler))) {}
+HttpServer::HttpServer(EventLoop& loop, Handler handler)
+    : state_(std::make_shared<State>(loop, std::move(handler))) {}
 
 HttpServer::~HttpServer() { close(); }
 

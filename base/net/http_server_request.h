@@ -35,6 +35,13 @@ class HttpResponseStream {
   virtual bool write(std::string piece) = 0;
   // Ends the answer and the connection; the closed callback runs.
   virtual void close() = 0;
+  // Drops the connection without ending the answer, so the peer sees it broken, not complete.
+  virtual void abandon() = 0;
+  // What was written and has not yet gone out to the peer.
+  [[nodiscard]] virtual std::size_t queuedBytes() const = 0;
+  // Runs once, when nothing written is left waiting or the stream has ended; at once when
+  // that holds already.
+  virtual void whenWritten(std::function<void()> callback) = 0;
   [[nodiscard]] virtual bool isOpen() const = 0;
   // Runs once, when the stream ends for any reason (the peer left, close, the server closed);
   // at once when it has already ended.
@@ -59,7 +66,8 @@ struct HttpServerResponse {
 // Parses the head of a request (everything before the blank line). None when it is malformed,
 // not HTTP/1.x, or announces a body that is not allowed (a transfer coding is never allowed; a
 // Content-Length must then be plain digits).
-[[nodiscard]] std::optional<HttpServerRequest> parseHttpRequestHead(std::string_view head, bool allowBody = false);
+[[nodiscard]] std::optional<HttpServerRequest> parseHttpRequestHead(std::string_view head,
+                                                                    bool allowBody = false);
 // The body length the head announces: 0 without Content-Length.
 [[nodiscard]] std::size_t announcedBodyLength(const HttpServerRequest& request);
 // "%41" and "+" decoded; none for a malformed escape.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,6 +86,64 @@ void makePipe(Pipe& pipe) {
   pipe.write = fds[1];
 }
 
+// Runs in the forked child: only calls that are safe between fork and exec. The child asks to
+// be killed with its parent before anything else, and ends at once when the parent is gone
+// already. A failure goes back through `report`, which closes on a successful exec.
+[[noreturn]] void runTiedChild(pid_t parent, const int (&streams)[3], const char* program, bool searchPath,
+                               char** argv, char** envp, const char* folder, int report) {
+  const auto fail = [report] {
+    const int error = errno;
+    (void)!::write(report, &error, sizeof error);
+    ::_exit(127);
+  };
+  ::setpgid(0, 0);
+  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) fail();
+  if (::getppid() != parent) ::_exit(127);
+  for (int target = 0; target < 3; ++target) {
+    if (streams[target] == target)
+      ::fcntl(target, F_SETFD, 0);
+    else if (::dup2(streams[target], target) < 0)
+      fail();
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (int signal : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCHLD}) ::signal(signal, SIG_DFL);
+  if (folder[0] != '\0' && ::chdir(folder) != 0) fail();
+  if (searchPath)
+    ::execvpe(program, argv, envp);
+  else
+    ::execve(program, argv, envp);
+  fail();
+}
+
+// Starts a child that dies with the calling thread; the system's error number, or 0.
+int startTiedChild(pid_t& pid, const int (&streams)[3], const ProcessOptions& options, char** argv,
+                   char** envp) {
+  Pipe report;
+  makePipe(report);
+  const pid_t parent = ::getpid();
+  const bool searchPath = options.program.find('/') == std::string::npos;
+  pid = ::fork();
+  if (pid < 0) return errno;
+  if (pid == 0) {
+    runTiedChild(parent, streams, options.program.c_str(), searchPath, argv, envp,
+                 options.workingDirectory.c_str(), report.write);
+  }
+  ::setpgid(pid, pid);
+  closeProcessFd(report.write);
+  int error = 0;
+  ssize_t got;
+  do {
+    got = ::read(report.read, &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  if (got != static_cast<ssize_t>(sizeof error)) return 0;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return error != 0 ? error : ECHILD;
+}
+
 }  // namespace
 
 struct Process::Impl {
@@ -141,7 +200,8 @@ struct Process::Impl {
     watch.cancel();
     closeProcessFd(fd);
     if (count < 0)
-      controller.addError(std::make_exception_ptr(ProcessError(processSystemError("Read failed", readError))));
+      controller.addError(
+          std::make_exception_ptr(ProcessError(processSystemError("Read failed", readError))));
     controller.close();
   }
 
@@ -226,13 +286,16 @@ Process Process::start(const ProcessOptions& options) {
 
   pid_t pid = -1;
   const bool searchPath = options.program.find('/') == std::string::npos;
+  const int streams[3] = {input.read, output.write, error.write};
   const int spawnError =
-      searchPath
+      options.endsWithParent ? startTiedChild(pid, streams, options, argv.data(), envp.data())
+      : searchPath
           ? posix_spawnp(&pid, options.program.c_str(), &actions, &attributes, argv.data(), envp.data())
           : posix_spawn(&pid, options.program.c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  if (spawnError != 0) throw ProcessError(processSystemError("Cannot start " + options.program, spawnError), spawnError);
+  if (spawnError != 0)
+    throw ProcessError(processSystemError("Cannot start " + options.program, spawnError), spawnError);
 
   auto impl = std::make_unique<Impl>();
   impl->pid = pid;

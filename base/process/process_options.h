@@ -22,6 +22,10 @@ struct ProcessOptions {
   EnvironmentMode environmentMode = EnvironmentMode::inheritParent;
   // Empty: the parent's working folder.
   std::string workingDirectory{};
+  // The child is killed (SIGKILL) when the thread that started it ends, also when this process
+  // is killed and cannot clean up. Start such a child from a thread that lives as long as the
+  // child should: the loop's thread.
+  bool endsWithParent = false;
 
   bool operator==(const ProcessOptions&) const = default;
 };

@@ -5,7 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "base/async/stream.h"
 #include "base/files/file_system.h"
@@ -143,6 +148,59 @@ TEST_F(ProcessTest, WritingToAChildThatStoppedReadingDoesNotKillUs) {
   process.writeStandardInput(std::string(1 << 20, 'y'));
   process.closeStandardInput();
   EXPECT_EQ(waitFor(process.exitCode()), 0);
+}
+
+// True while the process runs; a zombie nobody reaps has ended all the same.
+bool running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const std::size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// Starts a child that ends with its parent, notes its id, and is killed outright.
+[[noreturn]] void ownAChildAndBeKilled(const std::string& pidFile) {
+  EventLoop loop;
+  Process child = Process::start({.program = "/bin/sleep", .arguments = {"600"}, .endsWithParent = true});
+  writeFileAtomically(pidFile, std::to_string(child.pid()));
+  ::kill(::getpid(), SIGKILL);
+  std::abort();
+}
+
+TEST(ProcessEndsWithParent, AChildGoesWhenItsOwnerIsKilledOutright) {
+  // The owner is a fresh run of this test program, killed with SIGKILL: nothing of it cleans up.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::optional<TempDir> folder;
+  if (!std::getenv("TOVIK_TIED_CHILD_PID_FILE")) {
+    folder.emplace();
+    ::setenv("TOVIK_TIED_CHILD_PID_FILE", (folder->path() + "/pid").c_str(), 1);
+  }
+  const std::string pidFile = std::getenv("TOVIK_TIED_CHILD_PID_FILE");
+  EXPECT_EXIT(ownAChildAndBeKilled(pidFile), testing::KilledBySignal(SIGKILL), "");
+  ::unsetenv("TOVIK_TIED_CHILD_PID_FILE");
+  const pid_t child = static_cast<pid_t>(std::stol(readFile(pidFile)));
+  ASSERT_GT(child, 0);
+  while (running(child)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+TEST(ProcessEndsWithParent, StartsAndFailsAsAnyChild) {
+  EventLoop loop;
+  ProcessOptions options{.program = "/bin/sh", .arguments = {"-c", "pwd; echo \"$GREETING\" >&2; exit 4"}};
+  options.environment = {{"GREETING", "hi"}};
+  options.workingDirectory = "/tmp";
+  options.endsWithParent = true;
+  EXPECT_EQ(waitFor(runProcess(options, 10s)),
+            (ProcessResult{.exitCode = 4, .standardOutput = "/tmp\n", .standardError = "hi\n"}));
+  for (const auto& [program, errorNumber] :
+       {std::pair{"/nonexistent/program", ENOENT}, {"no-such-program-anywhere", ENOENT}}) {
+    try {
+      (void)Process::start({.program = program, .endsWithParent = true});
+      ADD_FAILURE() << program << " started";
+    } catch (const ProcessError& error) {
+      EXPECT_EQ(error.errorNumber(), errorNumber) << program;
+    }
+  }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "editor/services/browser/browser_control.h"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -16,11 +18,10 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/tests/scripted_http_server.h"
-#include "editor/services/browser/browser_control.h"
 #include "editor/services/browser/browser_url_guard.h"
 #include "editor/services/browser/chrome_executable.h"
 #include "editor/services/browser/headless_chrome.h"
-#include "editor/services/browser/web_preview_launcher.h"
+#include "editor/services/web_preview/web_preview_launcher.h"
 #include "project/pictures/png_codec.h"
 
 namespace tovik::editor {
@@ -106,7 +107,8 @@ TEST(BrowserUrlGuard, AllowsTheWebAndTheProjectOnly) {
       {"file://localhost" + project.file("pages/new.html"), project.path(), std::nullopt},
       {fileUrl(outside.file("secret.html")), project.path(), outsideRefusal},
       {fileUrl(project.file("escape/secret.html")), project.path(), outsideRefusal},
-      {fileUrl(project.file("pages/../../" + std::filesystem::path(outside.path()).filename().string() + "/secret.html")),
+      {fileUrl(project.file("pages/../../" + std::filesystem::path(outside.path()).filename().string() +
+                            "/secret.html")),
        project.path(), outsideRefusal},
       {fileUrl(project.file("pages/a%20b.html")), std::nullopt, "file:// needs an open project"},
       {"javascript:alert(1)", project.path(), "the `javascript:` scheme is not allowed here"},
@@ -120,16 +122,21 @@ TEST(BrowserUrlGuard, AllowsTheWebAndTheProjectOnly) {
 
 TEST(ChromeExecutable, TheChosenOneThenTheNamesOnPathInOrder) {
   const auto exists = [](std::vector<std::string> present) {
-    return [present](const std::string& path) { return std::find(present.begin(), present.end(), path) != present.end(); };
+    return [present](const std::string& path) {
+      return std::find(present.begin(), present.end(), path) != present.end();
+    };
   };
   const std::map<std::string, std::string> environment = {{"CHROME_EXECUTABLE", "/opt/mine/chrome"},
                                                           {"PATH", "/usr/local/bin::/usr/bin/"}};
-  EXPECT_EQ(resolveChromeExecutable(environment, exists({"/opt/mine/chrome", "/usr/bin/chromium"})), "/opt/mine/chrome");
+  EXPECT_EQ(resolveChromeExecutable(environment, exists({"/opt/mine/chrome", "/usr/bin/chromium"})),
+            "/opt/mine/chrome");
   // A chosen browser that is missing is passed over; a name earlier in the list wins over an
   // earlier folder.
-  EXPECT_EQ(resolveChromeExecutable(environment, exists({"/usr/local/bin/chromium", "/usr/bin/google-chrome-stable"})),
+  EXPECT_EQ(resolveChromeExecutable(environment,
+                                    exists({"/usr/local/bin/chromium", "/usr/bin/google-chrome-stable"})),
             "/usr/bin/google-chrome-stable");
-  EXPECT_EQ(resolveChromeExecutable(environment, exists({"/usr/bin/microsoft-edge"})), "/usr/bin/microsoft-edge");
+  EXPECT_EQ(resolveChromeExecutable(environment, exists({"/usr/bin/microsoft-edge"})),
+            "/usr/bin/microsoft-edge");
   EXPECT_EQ(resolveChromeExecutable(environment, exists({"chromium"})), std::nullopt);
   EXPECT_EQ(resolveChromeExecutable({{"CHROME_EXECUTABLE", ""}}, exists({""})), std::nullopt);
 }
@@ -160,9 +167,10 @@ TEST(BrowserControl, DimensionsAndOperationsWithoutAPage) {
   EXPECT_EQ(handle(control, "zoom"), (base::Json{{"error", "unknown browser op `zoom`"}}));
   EXPECT_EQ(handle(control, "close"), (base::Json{{"closed", true}}));
   EXPECT_EQ(handle(control, "open", {{"preview", true}}),
-            (base::Json{{"error",
-                         "No site is being served: open a `kind:website` configuration in the web preview first, or "
-                         "pass a `url`."}}));
+            (base::Json{
+                {"error",
+                 "No site is being served: open a `kind:website` configuration in the web preview first, or "
+                 "pass a `url`."}}));
   EXPECT_EQ(handle(control, "open"),
             (base::Json{{"error", "not an address: `null` — use https://… or file:///…"}}));
   EXPECT_EQ(handle(control, "open", {{"url", "file:///etc/passwd"}}),
@@ -177,17 +185,20 @@ TEST(BrowserControl, LaunchFailuresAreAnsweredAndLeaveNoProfile) {
   base::TempDir scripts("browser_scripts");
   const std::string seen = scripts.file("seen");
   const auto control = [] {
-    return std::make_unique<BrowserControl>([] { return std::optional<std::string>(); },
-                                            [] { return base::makeReadyFuture(std::optional<std::string>()); },
-                                            [] {
-                                              HeadlessChromeOptions options;
-                                              options.announceTimeout = std::chrono::seconds(2);
-                                              return launchHeadlessChrome(options);
-                                            });
+    return std::make_unique<BrowserControl>(
+        [] { return std::optional<std::string>(); },
+        [] { return base::makeReadyFuture(std::optional<std::string>()); },
+        [] {
+          HeadlessChromeOptions options;
+          options.announceTimeout = std::chrono::seconds(2);
+          return launchHeadlessChrome(options);
+        });
   };
   // What the browser was started with, and the mode of its profile, written down by the stand-in.
-  const std::string record = "echo \"$@\" > " + seen + "\nfor a in \"$@\"; do case \"$a\" in --user-data-dir=*) stat -c %a \"${a#--user-data-dir=}\" >> " +
-                             seen + ";; esac; done\n";
+  const std::string record =
+      "echo \"$@\" > " + seen +
+      "\nfor a in \"$@\"; do case \"$a\" in --user-data-dir=*) stat -c %a \"${a#--user-data-dir=}\" >> " +
+      seen + ";; esac; done\n";
   struct Case {
     const char* name;
     std::string body;
@@ -201,7 +212,8 @@ TEST(BrowserControl, LaunchFailuresAreAnsweredAndLeaveNoProfile) {
   for (const Case& c : cases) {
     ScopedEnvironment chosen("CHROME_EXECUTABLE", writeScript(scripts, c.name, c.body));
     auto browser = control();
-    EXPECT_EQ(handle(*browser, "open", {{"url", "https://example.org"}}), (base::Json{{"error", c.error}})) << c.name;
+    EXPECT_EQ(handle(*browser, "open", {{"url", "https://example.org"}}), (base::Json{{"error", c.error}}))
+        << c.name;
     const std::string lines = base::readFile(seen);
     EXPECT_EQ(lines.substr(0, lines.find(' ')), "--headless=new") << lines;
     const std::size_t at = lines.find("--user-data-dir=");
@@ -220,9 +232,11 @@ TEST(BrowserControl, LaunchFailuresAreAnsweredAndLeaveNoProfile) {
   ScopedEnvironment none("CHROME_EXECUTABLE", "");
   ScopedEnvironment path("PATH", empty.path());
   auto browser = control();
-  EXPECT_EQ(handle(*browser, "open", {{"url", "https://example.org"}}),
-            (base::Json{{"error",
-                         "CDP launch failed: no Chrome, Chromium or Edge found on this machine (set CHROME_EXECUTABLE)"}}));
+  EXPECT_EQ(
+      handle(*browser, "open", {{"url", "https://example.org"}}),
+      (base::Json{
+          {"error",
+           "CDP launch failed: no Chrome, Chromium or Edge found on this machine (set CHROME_EXECUTABLE)"}}));
 }
 
 // The loopback site the real browser is pointed at.
@@ -235,17 +249,20 @@ base::Json siteScript() {
     return base::Json::array({answer});
   };
   const std::string home =
-      "<!doctype html><html><head><title>Home</title><style>body{margin:0}#top{height:200px;background:#ff0000}"
+      "<!doctype "
+      "html><html><head><title>Home</title><style>body{margin:0}#top{height:200px;background:#ff0000}"
       "p{margin:0;height:20px}"
       "#go{position:absolute;top:1200px;left:20px;width:200px;height:60px}</style></head><body>"
       "<div id=top></div><p id=hello>Hello visitor</p><button id=go "
-      "onmousedown=\"this.dataset.down=1\" onclick=\"if(this.dataset.down)document.title='Clicked'\">Press</button>"
+      "onmousedown=\"this.dataset.down=1\" "
+      "onclick=\"if(this.dataset.down)document.title='Clicked'\">Press</button>"
       "<div style=\"height:3000px\"></div></body></html>";
   return base::Json{
       {"routes",
        {{"/", page(home)},
-        {"/tall", page("<!doctype html><title>Tall</title><body style=\"margin:0\"><div style=\"height:20000px;"
-                       "background:#0000ff\"></div></body>")},
+        {"/tall",
+         page("<!doctype html><title>Tall</title><body style=\"margin:0\"><div style=\"height:20000px;"
+              "background:#0000ff\"></div></body>")},
         {"/slow", page("<!doctype html><title>Slow</title><body>waiting<img src=\"/hang\"></body>")},
         {"/hang", base::Json::array({base::Json{{"hang", true}}})}}}};
 }
@@ -276,8 +293,9 @@ TEST(BrowserControl, DrivesARealHeadlessPage) {
   ScopedEnvironment chosen("CHROME_EXECUTABLE", kTestChromium);
   base::testing_http::ScriptedHttpServer site(siteScript());
   base::TempDir project("browser_project");
-  base::writeFileAtomically(project.file("page.html"),
-                            "<!doctype html><title>Local</title><body style=\"margin:0;background:#00ff00\">here</body>");
+  base::writeFileAtomically(
+      project.file("page.html"),
+      "<!doctype html><title>Local</title><body style=\"margin:0;background:#00ff00\">here</body>");
   std::optional<LaunchedBrowser> launched;
   BrowserControl control([&] { return std::optional<std::string>(project.path()); },
                          [] { return base::makeReadyFuture(std::optional<std::string>()); },
@@ -290,7 +308,10 @@ TEST(BrowserControl, DrivesARealHeadlessPage) {
   control.setLoadTimeout(std::chrono::seconds(2));
 
   EXPECT_EQ(handle(control, "open", {{"url", site.url("/")}, {"width", 800}, {"height", 600}}),
-            (base::Json{{"title", "Home"}, {"url", site.url("/")}, {"documentHeight", 3220}, {"width", 800},
+            (base::Json{{"title", "Home"},
+                        {"url", site.url("/")},
+                        {"documentHeight", 3220},
+                        {"width", 800},
                         {"height", 600}}));
   const project::RgbaImage viewport = pictureOf(handle(control, "screenshot"));
   EXPECT_EQ(viewport.width, 800);
@@ -310,10 +331,13 @@ TEST(BrowserControl, DrivesARealHeadlessPage) {
   // A real press: the button sees its mouse-down before its click.
   EXPECT_EQ(handle(control, "click", {{"selector", "#go"}}),
             (base::Json{{"title", "Clicked"}, {"url", site.url("/")}, {"documentHeight", 3220}}));
-  EXPECT_EQ(handle(control, "click", {{"selector", "#missing"}}),
-            (base::Json{{"error", "CDP Input.dispatchMouseEvent failed: на странице нет элемента по селектору #missing"}}));
-  EXPECT_EQ(handle(control, "click", {{"x", 5}}),
-            (base::Json{{"error", "CDP Input.dispatchMouseEvent failed: нажатию нужен selector или пара x/y"}}));
+  EXPECT_EQ(
+      handle(control, "click", {{"selector", "#missing"}}),
+      (base::Json{
+          {"error", "CDP Input.dispatchMouseEvent failed: на странице нет элемента по селектору #missing"}}));
+  EXPECT_EQ(
+      handle(control, "click", {{"x", 5}}),
+      (base::Json{{"error", "CDP Input.dispatchMouseEvent failed: нажатию нужен selector или пара x/y"}}));
   EXPECT_EQ(handle(control, "resize", {{"width", 390}, {"height", 50}})["width"], 390);
 
   EXPECT_EQ(handle(control, "navigate", {{"url", site.url("/tall")}})["documentHeight"], 20000);
@@ -353,27 +377,33 @@ TEST(WebPreviewLauncher, OneWindowWithItsOwnProfileGoneWhenItCloses) {
   const std::string seen = scripts.file("seen");
   // The window stays until it is told to close (a file appears).
   const std::string stop = scripts.file("close");
-  ScopedEnvironment chosen("CHROME_EXECUTABLE",
-                           writeScript(scripts, "window", "echo \"$@\" > " + seen + "\nwhile [ ! -f " + stop +
-                                                              " ]; do sleep 0.05; done\n"));
+  ScopedEnvironment chosen("CHROME_EXECUTABLE", writeScript(scripts, "window",
+                                                            "echo \"$@\" > " + seen + "\nwhile [ ! -f " +
+                                                                stop + " ]; do sleep 0.05; done\n"));
   WebPreviewLauncher launcher;
   EXPECT_EQ(launcher.launch("http://127.0.0.1:5/"), WebPreviewLaunchResult::launched);
   EXPECT_EQ(launcher.launch("http://127.0.0.1:5/"), WebPreviewLaunchResult::alreadyRunning);
-  ASSERT_TRUE(launcher.profileDir());
-  const std::string profile = *launcher.profileDir();
+  const std::string profile = launcher.profilePath();
+  ASSERT_FALSE(profile.empty());
+  EXPECT_NE(profile.find("tovik_web_preview_profile"), std::string::npos) << profile;
   pumpUntil(loop, [&] { return base::pathExists(seen) && !base::readFile(seen).empty(); });
   EXPECT_EQ(base::readFile(seen), "--app=http://127.0.0.1:5/ --user-data-dir=" + profile +
                                       " --no-first-run --no-default-browser-check\n");
+  // The user closes the window: idle again, and the profile is gone.
   base::writeFileAtomically(stop, "");
-  pumpUntil(loop, [&] { return !launcher.isRunning(); });
+  pumpUntil(loop, [&] { return !launcher.running(); });
   EXPECT_FALSE(base::pathExists(profile));
+  EXPECT_EQ(launcher.profilePath(), "");
   EXPECT_EQ(toString(WebPreviewLaunchResult::chromeNotFound), "WebPreviewLaunchResult.chromeNotFound");
-  // A second window starts afresh, and stop ends it.
+  // A second window starts afresh, and stop ends it and its profile.
   ::unlink(stop.c_str());
   EXPECT_EQ(launcher.launch("http://127.0.0.1:6/"), WebPreviewLaunchResult::launched);
-  base::waitFor(launcher.stop());
-  EXPECT_FALSE(launcher.isRunning());
-  base::waitFor(launcher.stop());
+  const std::string second = launcher.profilePath();
+  EXPECT_NE(second, profile);
+  launcher.stop();
+  EXPECT_FALSE(launcher.running());
+  EXPECT_FALSE(base::pathExists(second));
+  launcher.stop();
   base::TempDir empty("no_browsers");
   ScopedEnvironment none("CHROME_EXECUTABLE", "");
   ScopedEnvironment path("PATH", empty.path());

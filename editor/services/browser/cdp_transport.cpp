@@ -7,7 +7,9 @@
 namespace tovik::editor {
 
 CdpError::CdpError(std::string method, std::string message)
-    : std::runtime_error("CDP " + method + " failed: " + message), method_(std::move(method)), message_(std::move(message)) {}
+    : std::runtime_error("CDP " + method + " failed: " + message),
+      method_(std::move(method)),
+      message_(std::move(message)) {}
 
 namespace {
 
@@ -45,6 +47,7 @@ void WebSocketCdpTransport::listen() {
 }
 
 void WebSocketCdpTransport::onMessage(const std::string& text) {
+  const auto received = std::chrono::steady_clock::now();
   std::optional<base::Json> message = base::tryParseJson(text);
   if (!message || !message->is_object()) return;
   const base::Json& json = *message;
@@ -56,24 +59,27 @@ void WebSocketCdpTransport::onMessage(const std::string& text) {
     pending_.erase(found);
     if (json.contains("error") && json["error"].is_object()) {
       const base::Json& error = json["error"];
-      const std::string method =
-          json.contains("method") && json["method"].is_string() ? json["method"].get<std::string>() : "#" + std::to_string(id);
+      const std::string method = json.contains("method") && json["method"].is_string()
+                                     ? json["method"].get<std::string>()
+                                     : "#" + std::to_string(id);
       const std::string text = error.contains("message") && error["message"].is_string()
                                    ? error["message"].get<std::string>()
                                    : base::writeCompactJson(error);
       promise.setError(std::make_exception_ptr(CdpError(method, text)));
       return;
     }
-    promise.setValue(json.contains("result") && json["result"].is_object() ? json["result"] : base::Json::object());
+    promise.setValue(json.contains("result") && json["result"].is_object() ? json["result"]
+                                                                           : base::Json::object());
     return;
   }
   if (!json.contains("method") || !json["method"].is_string() || events_.isClosed()) return;
   CdpEvent event;
+  event.received = received;
   event.method = json["method"].get<std::string>();
-  event.params = std::make_shared<const base::Json>(json.contains("params") && json["params"].is_object()
-                                                        ? json["params"]
-                                                        : base::Json::object());
-  if (json.contains("sessionId") && json["sessionId"].is_string()) event.sessionId = json["sessionId"].get<std::string>();
+  event.params = std::make_shared<const base::Json>(
+      json.contains("params") && json["params"].is_object() ? json["params"] : base::Json::object());
+  if (json.contains("sessionId") && json["sessionId"].is_string())
+    event.sessionId = json["sessionId"].get<std::string>();
   events_.add(event);
 }
 
@@ -86,7 +92,8 @@ void WebSocketCdpTransport::onDone() {
   if (!events_.isClosed() && base::EventLoop::currentOrNull()) events_.close();
 }
 
-base::Future<base::Json> WebSocketCdpTransport::send(const std::string& method, const std::optional<base::Json>& params,
+base::Future<base::Json> WebSocketCdpTransport::send(const std::string& method,
+                                                     const std::optional<base::Json>& params,
                                                      const std::optional<std::string>& sessionId) {
   const long long id = nextId_++;
   base::Promise<base::Json> promise;

@@ -4,6 +4,7 @@
 // events published as they come. A command has no time-out of its own; when the connection ends,
 // every waiting command fails with "the browser went away".
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,6 +40,8 @@ struct CdpEvent {
   std::string method;
   std::shared_ptr<const base::Json> params;
   std::optional<std::string> sessionId;
+  // When its message came off the socket, before it was read.
+  std::chrono::steady_clock::time_point received{};
 };
 
 class WebSocketCdpTransport : public std::enable_shared_from_this<WebSocketCdpTransport> {
@@ -50,7 +53,8 @@ class WebSocketCdpTransport : public std::enable_shared_from_this<WebSocketCdpTr
   ~WebSocketCdpTransport();
 
   // The command's "result" object (empty when the answer had none).
-  base::Future<base::Json> send(const std::string& method, const std::optional<base::Json>& params = std::nullopt,
+  base::Future<base::Json> send(const std::string& method,
+                                const std::optional<base::Json>& params = std::nullopt,
                                 const std::optional<std::string>& sessionId = std::nullopt);
   [[nodiscard]] base::Stream<CdpEvent> events() const { return events_.stream(); }
   [[nodiscard]] bool isOpen() const { return !events_.isClosed(); }

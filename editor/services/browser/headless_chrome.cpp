@@ -65,36 +65,35 @@ void readAnnouncement(RunningBrowser& browser, const std::string& chunk) {
 base::Future<LaunchedBrowser> launch(std::shared_ptr<const HeadlessChromeOptions> given) {
   const HeadlessChromeOptions& options = *given;
   const std::optional<std::string> executable = findChrome();
-  if (!executable) throw CdpError("launch", "no Chrome, Chromium or Edge found on this machine (set CHROME_EXECUTABLE)");
+  if (!executable)
+    throw CdpError("launch", "no Chrome, Chromium or Edge found on this machine (set CHROME_EXECUTABLE)");
   auto browser = std::make_shared<RunningBrowser>();
   std::exception_ptr failure;
   try {
     browser->profile = std::make_unique<base::TempDir>(options.profilePrefix);
     base::ProcessOptions start;
     start.program = *executable;
-    start.arguments = {"--headless=new",
-                       "--remote-debugging-port=0",
-                       "--user-data-dir=" + browser->profile->path(),
-                       "--no-first-run",
-                       "--no-default-browser-check",
-                       "--disable-gpu",
-                       "--hide-scrollbars",
-                       "--window-size=1280,900",
-                       "about:blank"};
+    start.arguments = {
+        "--headless=new",    "--remote-debugging-port=0",  "--user-data-dir=" + browser->profile->path(),
+        "--no-first-run",    "--no-default-browser-check", "--disable-gpu",
+        "--hide-scrollbars", "--window-size=1280,900",     "about:blank"};
     if (!options.hideScrollbars) std::erase(start.arguments, std::string("--hide-scrollbars"));
+    // A studio killed outright takes its browsers with it.
+    start.endsWithParent = true;
     browser->process.emplace(base::Process::start(start));
     RunningBrowser* raw = browser.get();
-    browser->errorOutput =
-        browser->process->standardError().listen([raw](const std::string& chunk) { readAnnouncement(*raw, chunk); });
+    browser->errorOutput = browser->process->standardError().listen(
+        [raw](const std::string& chunk) { readAnnouncement(*raw, chunk); });
     browser->standardOutput = browser->process->standardOutput().listen([](const std::string&) {});
     std::weak_ptr<RunningBrowser> weak = browser;
     browser->process->exitCode().then([weak](int code) {
       auto living = weak.lock();
       if (!living || living->announced.isCompleted()) return;
-      living->announced.setError(std::make_exception_ptr(
-          CdpError("launch", "the browser exited with code " + std::to_string(code) + " before announcing DevTools")));
+      living->announced.setError(std::make_exception_ptr(CdpError(
+          "launch", "the browser exited with code " + std::to_string(code) + " before announcing DevTools")));
     });
-    base::Future<std::string> address = base::withTimeout(browser->announced.future(), options.announceTimeout);
+    base::Future<std::string> address =
+        base::withTimeout(browser->announced.future(), options.announceTimeout);
     const std::string devtools = co_await address;
     base::Future<std::shared_ptr<WebSocketCdpTransport>> connected = WebSocketCdpTransport::connect(devtools);
     std::shared_ptr<WebSocketCdpTransport> transport = co_await connected;

@@ -4,9 +4,10 @@
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/preview/live_preview_backend.h"
 #include "editor/core/project/project_service.h"
-#include "editor/services/web_preview/web_preview_server.h"
-#include "editor/widgets/preview_panel/web_preview_surface.h"
 #include "editor/panels_plugins/panel_busy_flags.h"
+#include "editor/services/web_preview/web_preview_browsers.h"
+#include "editor/services/web_preview/web_preview_launcher.h"
+#include "editor/services/web_preview/web_preview_server.h"
 #include "editor/widgets/edit_canvas/edit_board.h"
 #include "editor/widgets/preview_panel/board_overlay_operations.h"
 #include "editor/widgets/preview_panel/custom_size_row.h"
@@ -18,6 +19,7 @@
 #include "editor/widgets/preview_panel/preview_panel_widget_state.h"
 #include "editor/widgets/preview_panel/preview_route_cover.h"
 #include "editor/widgets/preview_panel/preview_toolbar_facts.h"
+#include "editor/widgets/preview_panel/web_preview_surface.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/manifest/project_manifest.h"
 #include "quillon/focus/focus_node.h"
@@ -87,8 +89,8 @@ quillon::ViewRef PreviewPanelWidgetState::build(quillon::BuildContext& context) 
     persistPreviewSettings();
   };
   column.push_back(buildNativeToolbar(context, selector));
-  column.push_back(quillon::makeView<quillon::SizedBox>(std::nullopt, 1.0,
-                                                        quillon::makeView<quillon::ColoredBox>(previewColor(colors.border))));
+  column.push_back(quillon::makeView<quillon::SizedBox>(
+      std::nullopt, 1.0, quillon::makeView<quillon::ColoredBox>(previewColor(colors.border))));
   if (settings_.preset.isCustom) {
     column.push_back(std::make_shared<CustomSizeRow>(settings_.customWidth, settings_.customHeight,
                                                      [this](quillon::Size size) {
@@ -102,15 +104,18 @@ quillon::ViewRef PreviewPanelWidgetState::build(quillon::BuildContext& context) 
         std::nullopt, 1.0, quillon::makeView<quillon::ColoredBox>(previewColor(colors.border))));
   }
   const bool boardShown = boardEditor_->editMode() && boardEditor_->boardSpecs();
-  column.push_back(quillon::makeView<quillon::Expanded>(boardShown ? buildBoard() : buildSizedContent(context)));
+  column.push_back(
+      quillon::makeView<quillon::Expanded>(boardShown ? buildBoard() : buildSizedContent(context)));
   quillon::FlexConfig stretch;
   stretch.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
   return quillon::makeView<PreviewToolbarScope>(
-      toolbarFacts(), quillon::makeView<quillon::ColoredBox>(previewColor(colors.backgroundPage),
-                                                             quillon::makeView<quillon::Column>(column, stretch)));
+      toolbarFacts(),
+      quillon::makeView<quillon::ColoredBox>(previewColor(colors.backgroundPage),
+                                             quillon::makeView<quillon::Column>(column, stretch)));
 }
 
-quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildContext& context, quillon::ViewRef selector) {
+quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildContext& context,
+                                                             quillon::ViewRef selector) {
   const project::TovikColors& colors = previewPanelColors(context);
   const editor_ui::EditorLocalizations& texts = previewPanelTexts(context);
   const bool attached = currentBackend() != nullptr;
@@ -125,8 +130,10 @@ quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildConte
   };
   quillon::ViewList parts{previewPanelText(texts.previewLabel(), previewColor(colors.textSecondary)),
                           quillon::makeView<quillon::SizedBox>(8.0, std::nullopt)};
-  if (const project::ProjectManifest* manifest = loadedManifest(); manifest && !manifest->configurations.empty()) {
-    parts.push_back(button("\u21c6", texts.previewNextSource(), [this] { cyclePreviewSource(); }, text));
+  if (const project::ProjectManifest* manifest = loadedManifest();
+      manifest && !manifest->configurations.empty()) {
+    parts.push_back(button(
+        "\u21c6", texts.previewNextSource(), [this] { cyclePreviewSource(); }, text));
     parts.push_back(previewPanelText(settings_.previewSource.value_or(texts.previewActiveTab()), text));
     parts.push_back(quillon::makeView<quillon::SizedBox>(8.0, std::nullopt));
   }
@@ -142,7 +149,8 @@ quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildConte
     const auto keyed = [&](const std::string& key, const std::string& glyph, const std::string& tip,
                            std::function<void()> onTap) -> quillon::ViewRef {
       auto gesture = std::make_shared<quillon::GestureDetector>(
-          quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(6, 2), previewPanelText(glyph, text, 13)),
+          quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(6, 2),
+                                              previewPanelText(glyph, text, 13)),
           quillon::makeValueKey(key));
       gesture->behavior = quillon::HitTestBehavior::opaque;
       gesture->onTap = std::move(onTap);
@@ -154,16 +162,18 @@ quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildConte
                           [this] { onPreviewToolbarAction("preview:browser"); }));
   }
   if (attached) {
-    parts.push_back(button(settings_.brightness == "dark" ? "\u263e" : "\u2600",
-                           texts.previewAppearanceTooltip(),
-                           [this] { onPreviewToolbarAction(settings_.brightness == "dark" ? "preview:brightness:light"
-                                                                                           : "preview:brightness:dark"); },
-                           text));
+    parts.push_back(button(
+        settings_.brightness == "dark" ? "\u263e" : "\u2600", texts.previewAppearanceTooltip(),
+        [this] {
+          onPreviewToolbarAction(settings_.brightness == "dark" ? "preview:brightness:light"
+                                                                : "preview:brightness:dark");
+        },
+        text));
     if (!availableLocales_.empty()) {
       std::string shown = shownLocale().value_or("");
       for (char& c : shown) c = char(std::toupper(static_cast<unsigned char>(c)));
-      parts.push_back(button(shown, texts.previewCycleLocaleTooltip(),
-                             [this] { cyclePreviewLocale(); }, text));
+      parts.push_back(button(
+          shown, texts.previewCycleLocaleTooltip(), [this] { cyclePreviewLocale(); }, text));
     }
   }
   parts.push_back(quillon::spacer());
@@ -172,31 +182,35 @@ quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildConte
     const int warnings = hub->warningCount();
     if (errors + warnings > 0) {
       const quillon::Color tint = previewColor(errors > 0 ? colors.error : colors.warning);
-      parts.push_back(button(std::to_string(errors + warnings), texts.toolProblems(),
-                             [this] { onPreviewToolbarAction("preview:issues"); }, tint));
+      parts.push_back(button(
+          std::to_string(errors + warnings), texts.toolProblems(),
+          [this] { onPreviewToolbarAction("preview:issues"); }, tint));
     }
   }
   if (view().studioChrome && attached) parts.push_back(buildModeToggle(context));
   if (capturing_) {
-    parts.push_back(button("\u2026", texts.previewScreenshotTooltip(),
-                           nullptr, previewColor(colors.textMuted)));
+    parts.push_back(
+        button("\u2026", texts.previewScreenshotTooltip(), nullptr, previewColor(colors.textMuted)));
   } else {
     parts.push_back(button("\u25a3", texts.previewScreenshotTooltip(),
                            attached ? std::function<void()>([this] { captureAndSave(); }) : nullptr,
                            previewColor(attached ? colors.textPrimary : colors.textMuted)));
   }
   if (attached) {
-    parts.push_back(button("\u271b",
-                           isPickerActive() ? texts.previewSelectActiveTooltip() : texts.previewSelectTooltip(),
-                           [this] { toggleSelectMode(); }, previewColor(isPickerActive() ? colors.primary : colors.textPrimary)));
+    parts.push_back(button(
+        "\u271b", isPickerActive() ? texts.previewSelectActiveTooltip() : texts.previewSelectTooltip(),
+        [this] { toggleSelectMode(); },
+        previewColor(isPickerActive() ? colors.primary : colors.textPrimary)));
   }
-  parts.push_back(button(restarting_ ? "\u2026" : "\u27f3", texts.previewRestartTooltip(),
-                         [this] { onPreviewToolbarAction("preview:restart"); }, text));
+  parts.push_back(button(
+      restarting_ ? "\u2026" : "\u27f3", texts.previewRestartTooltip(),
+      [this] { onPreviewToolbarAction("preview:restart"); }, text));
   return quillon::makeView<quillon::ColoredBox>(
       previewColor(colors.backgroundSurface),
       quillon::makeView<quillon::SizedBox>(
           std::nullopt, 44.0,
-          quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(8, 0), quillon::makeView<quillon::Row>(parts))));
+          quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(8, 0),
+                                              quillon::makeView<quillon::Row>(parts))));
 }
 
 // "Live" and "Edit" side by side (the same words in both languages); the active one sits on the
@@ -209,9 +223,10 @@ quillon::ViewRef PreviewPanelWidgetState::buildModeToggle(quillon::BuildContext&
     if (active) look.color = previewColor(colors.backgroundElevated);
     look.borderRadius = quillon::BorderRadius::circular(5);
     auto face = quillon::makeView<quillon::DecoratedBox>(
-        look, quillon::makeView<quillon::Padding>(
-                  quillon::EdgeInsets::symmetric(8, 3),
-                  previewPanelText(label, previewColor(active ? colors.textPrimary : colors.textSecondary), 12)));
+        look,
+        quillon::makeView<quillon::Padding>(
+            quillon::EdgeInsets::symmetric(8, 3),
+            previewPanelText(label, previewColor(active ? colors.textPrimary : colors.textSecondary), 12)));
     auto gesture = std::make_shared<quillon::GestureDetector>(
         face, quillon::makeValueKey(std::string(edit ? "preview-mode-edit" : "preview-mode-live")));
     gesture->behavior = quillon::HitTestBehavior::opaque;
@@ -229,7 +244,8 @@ quillon::ViewRef PreviewPanelWidgetState::buildModeToggle(quillon::BuildContext&
           frame, quillon::makeView<quillon::Padding>(
                      quillon::EdgeInsets::all(2),
                      quillon::makeView<quillon::Row>(
-                         quillon::ViewList{segment("Live", !editing, false), segment("Edit", editing, true)}, row)))));
+                         quillon::ViewList{segment("Live", !editing, false), segment("Edit", editing, true)},
+                         row)))));
 }
 
 quillon::ViewRef PreviewPanelWidgetState::buildBoard() {
@@ -254,7 +270,8 @@ quillon::ViewRef PreviewPanelWidgetState::buildBoard() {
   focus->autofocus = true;
   focus->debugLabel = "edit-board";
   focus->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) {
-    return boardEditor_->onBoardKey(event, quillon::WidgetsQuillonBinding::instance()->focusManager().keyboard());
+    return boardEditor_->onBoardKey(event,
+                                    quillon::WidgetsQuillonBinding::instance()->focusManager().keyboard());
   };
   return focus;
 }
@@ -286,7 +303,8 @@ quillon::ViewRef PreviewPanelWidgetState::buildSizedContent(quillon::BuildContex
               decoration, quillon::makeView<quillon::ClipRRect>(quillon::BorderRadius::circular(12), content),
               quillon::DecorationPosition::foreground);
         } else {
-          framed = quillon::makeView<quillon::DecoratedBox>(decoration, quillon::makeView<quillon::ClipRect>(content),
+          framed = quillon::makeView<quillon::DecoratedBox>(decoration,
+                                                            quillon::makeView<quillon::ClipRect>(content),
                                                             quillon::DecorationPosition::foreground);
         }
         quillon::FlexConfig centred;
@@ -303,8 +321,8 @@ quillon::ViewRef PreviewPanelWidgetState::buildSizedContent(quillon::BuildContex
             centred);
         body = quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(16), body);
         if (!chrome) return body;
-        return quillon::makeView<quillon::CustomPaint>(std::make_shared<DottedCanvasPainter>(canvas, border, scale),
-                                                       body);
+        return quillon::makeView<quillon::CustomPaint>(
+            std::make_shared<DottedCanvasPainter>(canvas, border, scale), body);
       });
 }
 
@@ -315,8 +333,8 @@ quillon::ViewRef PreviewPanelWidgetState::buildContent(quillon::BuildContext& co
   centred.mainAxisAlignment = quillon::MainAxisAlignment::center;
   centred.mainAxisSize = quillon::MainAxisSize::min;
   if (currentPreviewTarget().nothingToShow) {
-    quillon::ViewList parts{previewPanelText(texts.previewNothingToShow(),
-                                             previewColor(colors.textSecondary))};
+    quillon::ViewList parts{
+        previewPanelText(texts.previewNothingToShow(), previewColor(colors.textSecondary))};
     const std::vector<std::string> names = previewConfigurationNames(loadedManifest());
     if (!names.empty()) {
       parts.push_back(quillon::makeView<quillon::SizedBox>(std::nullopt, 12.0));
@@ -336,8 +354,7 @@ quillon::ViewRef PreviewPanelWidgetState::buildContent(quillon::BuildContext& co
     return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Column>(
         quillon::ViewList{std::make_shared<quillon::CircularProgressIndicator>(),
                           quillon::makeView<quillon::SizedBox>(std::nullopt, 12.0),
-                          previewPanelText(texts.previewStarting(),
-                                           previewColor(colors.textSecondary))},
+                          previewPanelText(texts.previewStarting(), previewColor(colors.textSecondary))},
         centred));
   }
   quillon::ViewRef guest = std::make_shared<PreviewCoverBuilder>(
@@ -371,7 +388,13 @@ quillon::ViewRef PreviewPanelWidgetState::buildWebContent(quillon::BuildContext&
         quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(8, 4),
                                             previewPanelText(line, previewColor(colors.warning)))));
   };
-  if (chromeMissing_) banner("Chrome не найден — «Открыть в браузере» или скачать Chrome ↗");
+  if (chromeMissing_) {
+    banner("Chrome не найден — «Открыть в браузере» или скачать Chrome ↗");
+    auto download = std::make_shared<quillon::GestureDetector>(rows.back());
+    download->behavior = quillon::HitTestBehavior::opaque;
+    download->onTap = [] { (void)openInSystemBrowser(WebPreviewLauncher::kChromeDownloadUrl); };
+    rows.back() = download;
+  }
   if (!webWarnings_.empty()) banner(webWarnings_.front().message);
   quillon::ViewRef page;
   if (const std::optional<std::string> address = webTargetUrl(); address && webServer_) {
@@ -397,12 +420,14 @@ quillon::ViewRef PreviewPanelWidgetState::buildGuestWithCover(quillon::BuildCont
   auto guest = std::make_shared<PreviewGuestView>(engine_, view().textures, guestHidden_, guestKey_);
   if (selectMode_) {
     guest->onTap = [this](quillon::Offset position) {
-      if (LivePreviewBackend* backend = currentBackend()) (void)backend->commitSelection({position.dx, position.dy});
+      if (LivePreviewBackend* backend = currentBackend())
+        (void)backend->commitSelection({position.dx, position.dy});
     };
   }
   quillon::ViewList layers{guest};
   if (placeholderShown_) layers.push_back(quillon::Positioned::fill(previewPlaceholder()));
-  return quillon::makeView<quillon::Stack>(layers, quillon::AlignmentDirectional::topStart(), quillon::StackFit::expand);
+  return quillon::makeView<quillon::Stack>(layers, quillon::AlignmentDirectional::topStart(),
+                                           quillon::StackFit::expand);
 }
 
 quillon::ViewRef PreviewPanelWidgetState::previewPlaceholder() const {

@@ -17,8 +17,8 @@
 #include "editor/preview/data_tovik_src.h"
 #include "editor/preview/quillon_embedded_backend.h"
 #include "editor/preview/web_backend.h"
-#include "editor/services/web_preview/web_preview_app_window.h"
 #include "editor/services/web_preview/web_preview_browsers.h"
+#include "editor/services/web_preview/web_preview_launcher.h"
 #include "editor/services/web_preview/web_preview_server.h"
 #include "editor/widgets/preview_panel/preview_panel_widget_state.h"
 #include "project/manifest/project_manifest.h"
@@ -45,7 +45,8 @@ std::optional<std::string> PreviewPanelWidgetState::readProjectSource(const std:
 
 base::Future<void> PreviewPanelWidgetState::syncWebPreview() {
   const std::weak_ptr<int> alive = life_;
-  const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
+  const std::optional<std::string> root =
+      view().projectState ? view().projectState->projectRoot : std::nullopt;
   if (!usesExternalBackend() || !root || root->empty()) {
     co_await stopWebPreview();
     co_return;
@@ -59,6 +60,7 @@ base::Future<void> PreviewPanelWidgetState::syncWebPreview() {
     context.projectRoot = *root;
     context.readSource = [root = *root](const std::string& file) { return readProjectSource(root, file); };
     context.server = webServer_;
+    context.launcher = webLauncher_;
     externalBackend_ = BackendRegistry::instance().create(kind, context);
     webSelectedSub_ = webServer_->messages().listen([this](const base::Json& message) {
       if (base::getString(message, "type") == "selected") onWebElementSelected(message);
@@ -94,7 +96,7 @@ base::Future<void> PreviewPanelWidgetState::stopWebPreview() {
   webWarningsListener_.reset();
   co_await server->dispose();
   if (alive.expired()) co_return;
-  if (webAppWindow_) webAppWindow_->stop();
+  if (webLauncher_) webLauncher_->stop();
   if (!webRuntimeIssues_.empty()) {
     webRuntimeIssues_.clear();
     publishRuntimeIssues();
@@ -160,10 +162,12 @@ void PreviewPanelWidgetState::onWebPageRendered() {
 }
 
 void PreviewPanelWidgetState::onWebElementSelected(const base::Json& message) {
-  const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
+  const std::optional<std::string> root =
+      view().projectState ? view().projectState->projectRoot : std::nullopt;
   if (!root) return;
   const std::optional<InspectorNodeSource> source = sourceFromDataTovikSrc(
-      base::getString(message, "src"), [root = *root](const std::string& file) { return readProjectSource(root, file); });
+      base::getString(message, "src"),
+      [root = *root](const std::string& file) { return readProjectSource(root, file); });
   if (!source) return;
   const std::string path = *root + "/tovik/" + source->file;
   if (view().onOpenSource) view().onOpenSource(path, source->line);
@@ -173,14 +177,16 @@ void PreviewPanelWidgetState::onWebElementSelected(const base::Json& message) {
 }
 
 void PreviewPanelWidgetState::onWebWarnings() {
-  std::vector<web::CompileWarning> warnings = webServer_ ? webServer_->warnings().value() : std::vector<web::CompileWarning>{};
+  std::vector<web::CompileWarning> warnings =
+      webServer_ ? webServer_->warnings().value() : std::vector<web::CompileWarning>{};
   if (!mounted()) return;
   setState([&] { webWarnings_ = warnings; });
   publishWebWarnings(warnings);
 }
 
 void PreviewPanelWidgetState::publishWebWarnings(const std::vector<web::CompileWarning>& warnings) {
-  const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
+  const std::optional<std::string> root =
+      view().projectState ? view().projectState->projectRoot : std::nullopt;
   const std::string key = issueFilePath(view().filePath, agentProjectFiles(), root).value_or("preview");
   webRuntimeIssues_.clear();
   if (!warnings.empty()) webRuntimeIssues_[key] = webWarningIssues(warnings, key);
@@ -191,8 +197,7 @@ base::Future<void> PreviewPanelWidgetState::openWebPreviewWindow() {
   const std::weak_ptr<int> alive = life_;
   const std::optional<std::string> address = webTargetUrlWithToken();
   if (!address) co_return;
-  if (!webAppWindow_) webAppWindow_ = std::make_unique<WebPreviewAppWindow>();
-  const WebPreviewLaunchResult result = webAppWindow_->launch(*address);
+  const WebPreviewLaunchResult result = webLauncher_->launch(*address);
   if (result == WebPreviewLaunchResult::alreadyRunning) {
     if (LivePreviewBackend* backend = currentBackend())
       co_await backend->navigate(currentPreviewTarget().path.value_or(""));
@@ -209,7 +214,7 @@ void PreviewPanelWidgetState::openWebInBrowser() {
 }
 
 std::string PreviewPanelWidgetState::webAppWindowProfile() const {
-  return webAppWindow_ ? webAppWindow_->profilePath() : std::string();
+  return webLauncher_ ? webLauncher_->profilePath() : std::string();
 }
 
 }  // namespace tovik::editor

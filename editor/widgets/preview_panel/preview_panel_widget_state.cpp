@@ -14,7 +14,7 @@
 #include "editor/core/project/project_service.h"
 #include "editor/panels_plugins/panel_busy_flags.h"
 #include "editor/preview/quillon_embedded_backend.h"
-#include "editor/services/web_preview/web_preview_app_window.h"
+#include "editor/services/web_preview/web_preview_launcher.h"
 #include "editor/services/web_preview/web_preview_server.h"
 #include "editor/widgets/preview_panel/preview_locales.h"
 #include "editor/widgets/preview_panel/preview_route_cover.h"
@@ -35,7 +35,8 @@ PreviewPanelWidgetState::PreviewPanelWidgetState()
     : routeCover_(std::make_unique<PreviewRouteCover>()),
       boardEditor_(std::make_shared<PreviewBoardEditor>(static_cast<PreviewBoardEditorHost&>(*this))),
       boardFocusNode_(std::make_unique<quillon::FocusNode>("edit-board")),
-      guestKey_(std::make_shared<quillon::GlobalKey>("preview-guest")) {}
+      guestKey_(std::make_shared<quillon::GlobalKey>("preview-guest")),
+      webLauncher_(std::make_shared<WebPreviewLauncher>()) {}
 PreviewPanelWidgetState::~PreviewPanelWidgetState() = default;
 
 void PreviewPanelWidgetState::initState() {
@@ -152,7 +153,7 @@ void PreviewPanelWidgetState::dispose() {
   webWarningsListener_.reset();
   externalBackend_.reset();
   if (std::shared_ptr<WebPreviewServer> server = std::move(webServer_)) (void)server->dispose();
-  if (webAppWindow_) webAppWindow_->stop();
+  if (webLauncher_) webLauncher_->stop();
   dropSnapshot();
   boardEditor_->detachHost();
   if (attachedSession_) attachedSession_->detach();

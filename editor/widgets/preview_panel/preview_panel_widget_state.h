@@ -44,7 +44,7 @@ namespace tovik::editor {
 class InsertionOrderedSet;
 class LivePreviewBackend;
 class PreviewRouteCover;
-class WebPreviewAppWindow;
+class WebPreviewLauncher;
 class WebPreviewServer;
 class QuillonEmbeddedBackend;
 
@@ -366,7 +366,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
 
   std::shared_ptr<WebPreviewServer> webServer_;
   std::shared_ptr<LivePreviewBackend> externalBackend_;
-  std::unique_ptr<WebPreviewAppWindow> webAppWindow_;
+  // Opens and closes the separate browser window; lives as long as the panel.
+  std::shared_ptr<WebPreviewLauncher> webLauncher_;
   std::optional<std::string> webUrl_;
   int webEpoch_ = 0;
   bool chromeMissing_ = false;

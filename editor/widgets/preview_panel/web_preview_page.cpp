@@ -15,14 +15,16 @@ namespace tovik::editor {
 std::string webPreviewScrollbarScript(bool narrow) {
   const std::string size = narrow ? "6" : "11";
   const std::string border = narrow ? "" : "border:3px solid transparent;background-clip:padding-box;";
-  const std::string sheet = "::-webkit-scrollbar{width:" + size + "px;height:" + size +
-                            "px;background:transparent}::-webkit-scrollbar-track{background:transparent}::-webkit-"
-                            "scrollbar-thumb{background:rgba(205,205,215,.42);border-radius:6px;" +
-                            border + "}::-webkit-scrollbar-thumb:hover{background:rgba(205,205,215,.66);" + border + "}";
+  const std::string sheet =
+      "::-webkit-scrollbar{width:" + size + "px;height:" + size +
+      "px;background:transparent}::-webkit-scrollbar-track{background:transparent}::-webkit-"
+      "scrollbar-thumb{background:rgba(205,205,215,.42);border-radius:6px;" +
+      border + "}::-webkit-scrollbar-thumb:hover{background:rgba(205,205,215,.66);" + border + "}";
   return "(function(){function go(){if(document.getElementById('__tovik_sb'))return;var "
          "s=document.createElement('style');s.id='__tovik_sb';s.textContent=" +
          base::writeCompactJson(base::Json(sheet)) +
-         ";(document.head||document.documentElement).appendChild(s);}if(document.readyState!=='loading')go();else "
+         ";(document.head||document.documentElement).appendChild(s);}if(document.readyState!=='loading')go();"
+         "else "
          "document.addEventListener('DOMContentLoaded',go);})();";
 }
 
@@ -48,10 +50,11 @@ struct WebPreviewPage::Impl {
     if (event.sessionId && event.sessionId != session->sessionId()) return;
     const base::Json& params = *event.params;
     // Acknowledged at once, so the browser sends the next frame.
-    if (params.contains("sessionId")) fire("Page.screencastFrameAck", base::Json{{"sessionId", params["sessionId"]}});
-    std::optional<std::string> png =
-        params.contains("data") && params["data"].is_string() ? base::decodeBase64(params["data"].get<std::string>())
-                                                                : std::nullopt;
+    if (params.contains("sessionId"))
+      fire("Page.screencastFrameAck", base::Json{{"sessionId", params["sessionId"]}});
+    std::optional<std::string> png = params.contains("data") && params["data"].is_string()
+                                         ? base::decodeBase64(params["data"].get<std::string>())
+                                         : std::nullopt;
     if (!png) return;
     try {
       project::RgbaImage image =
@@ -60,6 +63,7 @@ struct WebPreviewPage::Impl {
       frame->width = image.width;
       frame->height = image.height;
       frame->rgba = std::move(image.pixels);
+      frame->received = event.received;
       owner->frame_ = std::move(frame);
       if (owner->onFrame) owner->onFrame();
     } catch (const std::exception& error) {
@@ -80,9 +84,11 @@ struct WebPreviewPage::Impl {
   base::Future<void> applySize() {
     if (screencasting) co_await session->send(std::string("Page.stopScreencast"));
     screencasting = true;
-    const base::Json metrics = {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}};
+    const base::Json metrics = {
+        {"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}};
     co_await session->send(std::string("Emulation.setDeviceMetricsOverride"), metrics);
-    const base::Json screencast = {{"format", "png"}, {"maxWidth", width}, {"maxHeight", height}, {"everyNthFrame", 1}};
+    const base::Json screencast = {
+        {"format", "png"}, {"maxWidth", width}, {"maxHeight", height}, {"everyNthFrame", 1}};
     co_await session->send(std::string("Page.startScreencast"), screencast);
   }
 };
@@ -106,7 +112,8 @@ base::Future<void> startPage(std::shared_ptr<WebPreviewPage::Impl> impl, WebPrev
       [weak = std::weak_ptr<WebPreviewPage::Impl>(impl)](const CdpEvent& event) {
         if (auto living = weak.lock()) living->onEvent(event);
       },
-      {}, [weak = std::weak_ptr<WebPreviewPage::Impl>(impl)] {
+      {},
+      [weak = std::weak_ptr<WebPreviewPage::Impl>(impl)] {
         if (auto living = weak.lock()) living->running = false;
       });
   impl->width = options.width;
@@ -118,8 +125,9 @@ base::Future<void> startPage(std::shared_ptr<WebPreviewPage::Impl> impl, WebPrev
     co_await impl->session->send(std::string("Network.setExtraHTTPHeaders"), headers);
   }
   if (options.cookie) {
-    const base::Json cookie = {{"name", options.cookie->name}, {"value", options.cookie->value}, {"url", options.url},
-                               {"httpOnly", true},             {"sameSite", "Strict"},       {"path", "/"}};
+    const base::Json cookie = {{"name", options.cookie->name}, {"value", options.cookie->value},
+                               {"url", options.url},           {"httpOnly", true},
+                               {"sameSite", "Strict"},         {"path", "/"}};
     co_await impl->session->setCookie(cookie);
   }
   co_await impl->registerScrollbarStyle(options.narrow);
@@ -135,13 +143,17 @@ base::Future<void> startPage(std::shared_ptr<WebPreviewPage::Impl> impl, WebPrev
 base::Future<std::optional<std::vector<std::uint8_t>>> capturePage(std::shared_ptr<WebPreviewPage::Impl> impl,
                                                                    double ratio) {
   if (!impl->session || !impl->running) co_return std::nullopt;
-  const base::Json params = {
-      {"format", "png"},
-      {"clip", {{"x", 0}, {"y", 0}, {"width", impl->width}, {"height", impl->height}, {"scale", ratio > 0 ? ratio : 1.0}}}};
+  const base::Json params = {{"format", "png"},
+                             {"clip",
+                              {{"x", 0},
+                               {"y", 0},
+                               {"width", impl->width},
+                               {"height", impl->height},
+                               {"scale", ratio > 0 ? ratio : 1.0}}}};
   const base::Json answer = co_await impl->session->send(std::string("Page.captureScreenshot"), params);
-  std::optional<std::string> bytes =
-      answer.contains("data") && answer["data"].is_string() ? base::decodeBase64(answer["data"].get<std::string>())
-                                                            : std::nullopt;
+  std::optional<std::string> bytes = answer.contains("data") && answer["data"].is_string()
+                                         ? base::decodeBase64(answer["data"].get<std::string>())
+                                         : std::nullopt;
   if (!bytes) co_return std::nullopt;
   co_return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
@@ -175,7 +187,9 @@ void WebPreviewPage::resize(int width, int height) {
   impl_->applySize().then([] {});
 }
 
-void WebPreviewPage::navigate(const std::string& url) { impl_->fire("Page.navigate", base::Json{{"url", url}}); }
+void WebPreviewPage::navigate(const std::string& url) {
+  impl_->fire("Page.navigate", base::Json{{"url", url}});
+}
 
 void WebPreviewPage::setNarrow(bool narrow) {
   if (!impl_->running) return;
@@ -191,16 +205,23 @@ void WebPreviewPage::mouse(const std::string& type, double x, double y, int butt
 
 void WebPreviewPage::wheel(double x, double y, double deltaX, double deltaY) {
   // No modifiers: a wheel with Control held would zoom the page.
-  impl_->fire("Input.dispatchMouseEvent", base::Json{{"type", "mouseWheel"}, {"x", x}, {"y", y}, {"deltaX", deltaX},
-                                                      {"deltaY", deltaY}, {"modifiers", 0}});
+  impl_->fire("Input.dispatchMouseEvent", base::Json{{"type", "mouseWheel"},
+                                                     {"x", x},
+                                                     {"y", y},
+                                                     {"deltaX", deltaX},
+                                                     {"deltaY", deltaY},
+                                                     {"modifiers", 0}});
 }
 
 void WebPreviewPage::key(const std::string& type, const std::string& key, int virtualKey) {
-  impl_->fire("Input.dispatchKeyEvent",
-              base::Json{{"type", type}, {"key", key}, {"windowsVirtualKeyCode", virtualKey}, {"modifiers", 0}});
+  impl_->fire(
+      "Input.dispatchKeyEvent",
+      base::Json{{"type", type}, {"key", key}, {"windowsVirtualKeyCode", virtualKey}, {"modifiers", 0}});
 }
 
-void WebPreviewPage::insertText(const std::string& text) { impl_->fire("Input.insertText", base::Json{{"text", text}}); }
+void WebPreviewPage::insertText(const std::string& text) {
+  impl_->fire("Input.insertText", base::Json{{"text", text}});
+}
 
 base::Future<std::optional<std::vector<std::uint8_t>>> WebPreviewPage::capture(double pixelRatio) {
   return capturePage(impl_, pixelRatio);

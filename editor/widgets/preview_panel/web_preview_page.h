@@ -4,6 +4,7 @@
 // emulation, shown through its screencast frames (each acknowledged, so the browser sends the
 // next), driven by synthetic input, with the preview's scroll-bar style on every document.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,8 @@ struct WebPreviewFrame {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
+  // When the browser's message with it came off the socket.
+  std::chrono::steady_clock::time_point received{};
 };
 
 // The style sheet script of the preview's scroll bars: thin for a narrow device, wider with a

@@ -1,13 +1,11 @@
 #pragma once
 
-// The website preview in an app window of the user's Chrome-family browser, on a profile of its
-// own, so the window neither touches the user's profile nor joins a running browser.
+// The page in a browser window of its own: a Chromium-family browser as an app window with a
+// private profile, so the window neither touches the user's profile nor joins a running
+// browser. The profile goes when the window closes or the preview stops.
 
 #include <memory>
-#include <optional>
 #include <string>
-
-#include "base/async/future.h"
 
 namespace tovik::editor {
 
@@ -26,17 +24,17 @@ class WebPreviewLauncher {
   WebPreviewLauncher(const WebPreviewLauncher&) = delete;
   WebPreviewLauncher& operator=(const WebPreviewLauncher&) = delete;
 
-  WebPreviewLaunchResult launch(const std::string& pageAddress);
-  // Ends the window when there is one and removes its profile.
-  base::Future<void> stop();
-  [[nodiscard]] bool isRunning() const;
-  // The profile folder of the running window; none when idle.
-  [[nodiscard]] std::optional<std::string> profileDir() const;
-
-  struct State;
+  // Opens the address, unless a window is open already.
+  WebPreviewLaunchResult launch(const std::string& address);
+  // Ends the window and removes its profile; nothing when none is open.
+  void stop();
+  bool running() const;
+  // The open window's profile folder; empty while none is open.
+  std::string profilePath() const;
 
  private:
-  std::shared_ptr<State> state_;
+  struct Window;
+  std::shared_ptr<Window> window_;
 };
 
 }  // namespace tovik::editor
