@@ -419,8 +419,6 @@ Paragraph::Paragraph(const TextSpan& text, const ParagraphStyle& style) : impl_(
   d.context = sharedParagraphContext(style.textDirection);
   d.layout = pango_layout_new(d.context);
   pango_layout_set_auto_dir(d.layout, FALSE);
-  // The wrap mode every layout uses, set before the text so that it does not shape it again.
-  pango_layout_set_wrap(d.layout, PANGO_WRAP_WORD_CHAR);
   const bool rtl = style.textDirection == TextDirection::rtl;
   PangoAlignment alignment = PANGO_ALIGN_LEFT;
   switch (style.textAlign) {
@@ -445,6 +443,9 @@ Paragraph::Paragraph(const TextSpan& text, const ParagraphStyle& style) : impl_(
   pango_layout_set_justify(d.layout, style.textAlign == TextAlign::justify);
 
   const bool wraps = style.softWrap || style.ellipsis;
+  // Text that never wraps takes the wrap mode of its layout now, so that setting it then does not
+  // shape it again (wrapping text measures its intrinsic widths under the default mode).
+  if (!wraps) pango_layout_set_wrap(d.layout, PANGO_WRAP_WORD_CHAR);
   PangoAttrList* attrs = pango_attr_list_new();
   SpanBuilder builder{"", attrs, style.textScaleFactor, std::nullopt, false};
   builder.deferWords = !wraps && style.textDirection == TextDirection::ltr;
