@@ -100,6 +100,9 @@ std::map<int, const quillon::View*> codeEditorViewRows(quillon::HeadlessHost& ho
 
 TEST_F(CodeEditorViewFixture, AMovedCaretRebuildsOnlyTheRowsItChangesAndPassesNoTextOn) {
   show("alpha\nbeta\ngamma\ndelta");
+  // The first change the editor hears of passes the whole text on; later caret moves do not.
+  doc->setCursor({0, 1});
+  host.pump();
   const std::map<int, const quillon::View*> before = codeEditorViewRows(host);
   ASSERT_EQ(before.size(), 4u);
   const std::size_t passed = passedOn.size();
