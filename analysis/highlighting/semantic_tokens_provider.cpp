@@ -52,12 +52,9 @@ SemanticTokenType SemanticTokensProvider::classifyName(std::string_view name) {
   return SemanticTokenType::element;
 }
 
-std::vector<SemanticToken> SemanticTokensProvider::getTokens(const AnalysisResult& result,
-                                                             std::string_view text) const {
+std::vector<SemanticToken> SemanticTokensProvider::getElementTokens(const AnalysisResult& result) const {
   std::vector<SemanticToken> tokens;
-  tokens.reserve(result.elementSpans().size() + text.size() / 8);
-  std::unordered_map<std::int64_t, std::int64_t> scanStart;
-  scanStart.reserve(result.elementSpans().size());
+  tokens.reserve(result.elementSpans().size());
   for (const auto& [element, range] : result.elements()) {
     if (!element || !element->name) continue;
     const std::string& name = *element->name;
@@ -68,27 +65,43 @@ std::vector<SemanticToken> SemanticTokensProvider::getTokens(const AnalysisResul
     token.range.end = {range.start.offset + length, range.start.line, range.start.column + length};
     token.type = classifyName(name);
     tokens.push_back(token);
-    auto [it, added] = scanStart.try_emplace(range.start.line, token.range.end.column);
+  }
+  return tokens;
+}
+
+void SemanticTokensProvider::scanLine(std::string_view line, std::int64_t lineIndex,
+                                      std::optional<std::int64_t> from, std::vector<SemanticToken>& out) {
+  if (line.empty()) return;
+  thread_local std::u16string units;
+  semanticLineToUtf16(line, units);
+  std::size_t column = 0;
+  if (from) {
+    column = static_cast<std::size_t>(std::max<std::int64_t>(*from, 0));
+  } else {
+    while (column < units.size() && units[column] == u' ') ++column;
+  }
+  SemanticLineScanner(units, lineIndex, out).scanFrom(column);
+}
+
+std::vector<SemanticToken> SemanticTokensProvider::getTokens(const AnalysisResult& result,
+                                                             std::string_view text) const {
+  std::vector<SemanticToken> tokens = getElementTokens(result);
+  tokens.reserve(tokens.size() + text.size() / 8);
+  std::unordered_map<std::int64_t, std::int64_t> scanStart;
+  scanStart.reserve(tokens.size());
+  for (const SemanticToken& token : tokens) {
+    auto [it, added] = scanStart.try_emplace(token.range.start.line, token.range.end.column);
     if (!added) it->second = std::max(it->second, token.range.end.column);
   }
 
   std::int64_t lineIndex = 0;
   std::size_t start = 0;
-  std::u16string line;
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    const std::string_view raw = text.substr(start, end - start);
-    if (!raw.empty()) {
-      semanticLineToUtf16(raw, line);
-      std::size_t column = 0;
-      if (auto it = scanStart.find(lineIndex); it != scanStart.end()) {
-        column = static_cast<std::size_t>(std::max<std::int64_t>(it->second, 0));
-      } else {
-        while (column < line.size() && line[column] == u' ') ++column;
-      }
-      SemanticLineScanner(line, lineIndex, tokens).scanFrom(column);
-    }
+    const auto it = scanStart.find(lineIndex);
+    scanLine(text.substr(start, end - start), lineIndex,
+             it == scanStart.end() ? std::nullopt : std::optional<std::int64_t>(it->second), tokens);
     ++lineIndex;
     start = end + 1;
   }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +17,14 @@ class AnalysisResult;
 class SemanticTokensProvider {
  public:
   [[nodiscard]] std::vector<SemanticToken> getTokens(const AnalysisResult& result, std::string_view text) const;
+
+  // The same a line at a time: the element names the analysis placed, on every line, and then
+  // one line's own tokens, scanned from `from` (UTF-16 units: where the line's element names
+  // end) or, without it, from its first non-space. An editor colouring the lines it shows pays
+  // for those lines, not for the whole text.
+  [[nodiscard]] std::vector<SemanticToken> getElementTokens(const AnalysisResult& result) const;
+  static void scanLine(std::string_view line, std::int64_t lineIndex, std::optional<std::int64_t> from,
+                       std::vector<SemanticToken>& out);
 
   // The colour of an element name, usable on its own for the first word of a line.
   [[nodiscard]] static SemanticTokenType classifyName(std::string_view name);

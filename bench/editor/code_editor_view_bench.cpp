@@ -201,7 +201,9 @@ struct CodeEditorViewBenchTimes {
 };
 
 // Goal: the caret sent 1,000 lines away (as go to line does) on a 20,000-line document, to the
-// painted frame that shows it, p99 at most 16 ms.
+// painted frame that shows it, p99 at most 16 ms. Each pass through the document lands a screen
+// further down, so that every jump shows lines not shown before and no kept row or shaping of
+// an earlier jump answers for it.
 void BM_CodeEditorCaretJumpOf1000Lines(benchmark::State& state) {
   std::string text;
   for (const std::string& line : codeEditorViewBenchLines(20'000 * 81)) text += line + "\n";
@@ -209,7 +211,8 @@ void BM_CodeEditorCaretJumpOf1000Lines(benchmark::State& state) {
   CodeEditorViewBenchTimes times;
   int line = 0;
   for (auto _ : state) {
-    line = (line + 1'000) % 20'000;
+    line += 1'000;
+    if (line >= 20'000) line = line - 20'000 + 48;
     times.measure([&] {
       editor.document->setCursor({line, 3});
       editor.host.pump();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "editor/widgets/code_editor/editor_text_utilities.h"
 #include "editor/widgets/code_editor/fold_state.h"
 #include "editor/widgets/code_editor/open_file_state.h"
+#include "editor/widgets/code_editor/view/editor_line.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
@@ -25,6 +28,7 @@
 #include "quillon/scrolling/scroll_controller.h"
 #include "quillon/services/app_lifecycle.h"
 #include "quillon/theme/theme.h"
+#include "quillon/views/element.h"
 
 namespace tovik::editor {
 namespace code_editor_view_test {
@@ -40,6 +44,7 @@ struct CodeEditorViewFixture : ::testing::Test {
   quillon::HardwareKeyboard keyboard;
   quillon::HeadlessHost host{{800, 400}};
   CodeEditorView* view = nullptr;
+  std::vector<std::string> passedOn;
 
   void show(const std::string& text, quillon::Size size = {800, 400}) {
     doc->setText(text);
@@ -50,6 +55,7 @@ struct CodeEditorViewFixture : ::testing::Test {
     config.context.tabs = &tabs;
     config.context.keyboard = &keyboard;
     config.context.now = [this] { return clock.now(); };
+    config.context.onChanged = [this](const std::string& text) { passedOn.push_back(text); };
     config.onViewCreated = [this](CodeEditorView& created) { view = &created; };
     host.resize(size, 1.0);
     host.setRootView(quillon::makeView<quillon::Theme>(
@@ -80,6 +86,42 @@ struct CodeEditorViewFixture : ::testing::Test {
     view->pointerUp();
   }
 };
+
+// The row views on the screen, by document line.
+std::map<int, const quillon::View*> codeEditorViewRows(quillon::HeadlessHost& host) {
+  std::map<int, const quillon::View*> rows;
+  std::function<void(quillon::Element&)> walk = [&](quillon::Element& element) {
+    if (const auto* row = dynamic_cast<const EditorLine*>(&element.view())) rows[row->inputs.lineIndex] = row;
+    element.visitChildren(walk);
+  };
+  walk(*host.binding().rootElement(host.viewId()));
+  return rows;
+}
+
+TEST_F(CodeEditorViewFixture, AMovedCaretRebuildsOnlyTheRowsItChangesAndPassesNoTextOn) {
+  show("alpha\nbeta\ngamma\ndelta");
+  // The first change the editor hears of passes the whole text on; later caret moves do not.
+  doc->setCursor({0, 1});
+  host.pump();
+  const std::map<int, const quillon::View*> before = codeEditorViewRows(host);
+  ASSERT_EQ(before.size(), 4u);
+  const std::size_t passed = passedOn.size();
+  doc->setCursor({1, 2});
+  host.pump();
+  const std::map<int, const quillon::View*> after = codeEditorViewRows(host);
+  EXPECT_NE(after.at(0), before.at(0));
+  EXPECT_NE(after.at(1), before.at(1));
+  EXPECT_EQ(after.at(2), before.at(2));
+  EXPECT_EQ(after.at(3), before.at(3));
+  EXPECT_EQ(passedOn.size(), passed);
+  // An edit passes the text on and rebuilds its row.
+  doc->replaceSelection("x");
+  host.pump();
+  ASSERT_EQ(passedOn.size(), passed + 1);
+  EXPECT_EQ(passedOn.back(), "alpha\nbexta\ngamma\ndelta");
+  EXPECT_NE(codeEditorViewRows(host).at(1), after.at(1));
+  EXPECT_EQ(codeEditorViewRows(host).at(3), before.at(3));
+}
 
 TEST_F(CodeEditorViewFixture, APressMapsPixelsToTheNearestPositionOnTheVisibleLines) {
   show("alpha\nbe\ngamma delta");

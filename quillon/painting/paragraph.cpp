@@ -78,6 +78,29 @@ size_t codePointPrefix(const std::string& text, size_t bytes) {
   return bytes;
 }
 
+// Pango shapes an item per attribute change, so word spacing as a letter spacing on every space
+// costs two items per word. Text that never wraps gets it after shaping instead: the spaces of
+// `[start, end)` are widened to `word` from the run's own `letter` spacing (Pango units), as
+// the attribute would have widened them.
+struct WordSpacingRange {
+  size_t start = 0;
+  size_t end = 0;
+  int letter = 0;
+  int word = 0;
+};
+
+void insertWordSpacing(PangoAttrList* attrs, const std::string& text, const WordSpacingRange& range) {
+  for (size_t i = range.start; i < range.end; ++i)
+    if (text[i] == ' ') insertAttr(attrs, pango_attr_letter_spacing_new(range.word), i, i + 1);
+}
+
+// How Pango splits a letter spacing between the two sides of a letter.
+void splitLetterSpacing(int spacing, int& left, int& right) {
+  left = spacing / 2;
+  if ((spacing & (PANGO_SCALE - 1)) == 0) left = PANGO_UNITS_ROUND(left);
+  right = spacing - left;
+}
+
 struct SpanBuilder {
   std::string text;
   PangoAttrList* attrs;
@@ -86,6 +109,9 @@ struct SpanBuilder {
   // Whether any run has letter or word spacing, and the widest such spacing in Pango units.
   bool spaced = false;
   int widestSpacing = 0;
+  // Set to keep word spacing out of the attributes, in `words`.
+  bool deferWords = false;
+  std::vector<WordSpacingRange> words;
   // Whether text was left out, and the length of all of it.
   bool cut = false;
   size_t total = 0;
@@ -152,9 +178,11 @@ struct SpanBuilder {
       spaced = true;
       widestSpacing = std::max(widestSpacing, toPango(letter + *s.wordSpacing * scale));
       // Pango has no word spacing: widen the spaces themselves.
-      for (size_t i = start; i < end; ++i)
-        if (text[i] == ' ')
-          insertAttr(attrs, pango_attr_letter_spacing_new(toPango(letter + *s.wordSpacing * scale)), i, i + 1);
+      const WordSpacingRange range{start, end, toPango(letter), toPango(letter + *s.wordSpacing * scale)};
+      if (deferWords)
+        words.push_back(range);
+      else
+        insertWordSpacing(attrs, text, range);
     }
     if (s.height && *s.height > 0)
       insertAttr(attrs, pango_attr_line_height_new_absolute(toPango(*s.height * size)), start, end);
@@ -196,8 +224,14 @@ struct Paragraph::Impl {
   double maxIntrinsic = 0;
   int shownLines = 0;  // lines within maxLines
   bool exceeded = false;
+  // Word spacing still to be applied after each shaping, and the layout serial it was applied at.
+  std::vector<WordSpacingRange> words;
+  mutable std::optional<guint> widenedSerial;
 
   double widestWord() const;
+  // The layout, shaped, with the deferred word spacing applied; every query reads it through this.
+  PangoLayout* shaped() const;
+  void widenWordSpaces() const;
 
   ~Impl() {
     if (layout) g_object_unref(layout);
@@ -214,10 +248,10 @@ struct Paragraph::Impl {
   double shownHeight() const {
     if (!style.maxLines || shownLines >= pango_layout_get_line_count(layout)) {
       PangoRectangle logical;
-      pango_layout_get_extents(layout, nullptr, &logical);
+      pango_layout_get_extents(shaped(), nullptr, &logical);
       return fromPango(logical.height);
     }
-    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    PangoLayoutIter* iter = pango_layout_get_iter(shaped());
     double bottom = 0;
     int index = 0;
     do {
@@ -280,7 +314,65 @@ int widthHoldingLines(PangoLayout* probe, int measured, bool spaced, int widestS
   return measured + low * step;
 }
 
+// Whether every run of the layout goes left to right. ASCII text in a left-to-right paragraph
+// always does, and is not shaped to ask.
+bool runsLeftToRight(PangoLayout* layout, const std::string& text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return true;
+  for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next)
+    for (GSList* r = static_cast<PangoLayoutLine*>(l->data)->runs; r; r = r->next)
+      if (static_cast<PangoGlyphItem*>(r->data)->item->analysis.level % 2) return false;
+  return true;
+}
+
 }  // namespace
+
+PangoLayout* Paragraph::Impl::shaped() const {
+  if (!words.empty() && widenedSerial != pango_layout_get_serial(layout)) {
+    widenWordSpaces();
+    widenedSerial = pango_layout_get_serial(layout);
+  }
+  return layout;
+}
+
+// Widens each space as a letter spacing of its own would have: by the difference of the two
+// spacings on each side, except at the ends of a line, where Pango leaves out the outer half.
+// The lines come from `pango_layout_get_lines`, which lets their glyphs be changed.
+void Paragraph::Impl::widenWordSpaces() const {
+  auto rangeAt = [this](size_t byte) -> const WordSpacingRange* {
+    auto it = std::upper_bound(words.begin(), words.end(), byte,
+                               [](size_t at, const WordSpacingRange& range) { return at < range.start; });
+    if (it == words.begin()) return nullptr;
+    --it;
+    return byte < it->end ? &*it : nullptr;
+  };
+  for (GSList* l = pango_layout_get_lines(layout); l; l = l->next) {
+    auto* line = static_cast<PangoLayoutLine*>(l->data);
+    for (GSList* r = line->runs; r; r = r->next) {
+      auto* run = static_cast<PangoGlyphItem*>(r->data);
+      PangoGlyphString* glyphs = run->glyphs;
+      for (int first = 0; first < glyphs->num_glyphs;) {
+        int last = first;
+        while (last + 1 < glyphs->num_glyphs && glyphs->log_clusters[last + 1] == glyphs->log_clusters[first])
+          ++last;
+        const size_t byte = size_t(run->item->offset + glyphs->log_clusters[first]);
+        const WordSpacingRange* range = byte < text.size() && text[byte] == ' ' ? rangeAt(byte) : nullptr;
+        if (range) {
+          int letterLeft = 0, letterRight = 0, wordLeft = 0, wordRight = 0;
+          splitLetterSpacing(range->letter, letterLeft, letterRight);
+          splitLetterSpacing(range->word, wordLeft, wordRight);
+          if (r != line->runs || first > 0) {
+            glyphs->glyphs[first].geometry.width += wordLeft - letterLeft;
+            glyphs->glyphs[first].geometry.x_offset += wordLeft - letterLeft;
+          }
+          if (r->next || last + 1 < glyphs->num_glyphs)
+            glyphs->glyphs[last].geometry.width += wordRight - letterRight;
+        }
+        first = last + 1;
+      }
+    }
+  }
+}
 
 // One context per text direction and thread, shared by the paragraphs made there: a context of
 // their own per paragraph costs its making and its font lookups every time. The contexts never
@@ -327,9 +419,36 @@ Paragraph::Paragraph(const TextSpan& text, const ParagraphStyle& style) : impl_(
   d.context = sharedParagraphContext(style.textDirection);
   d.layout = pango_layout_new(d.context);
   pango_layout_set_auto_dir(d.layout, FALSE);
+  const bool rtl = style.textDirection == TextDirection::rtl;
+  PangoAlignment alignment = PANGO_ALIGN_LEFT;
+  switch (style.textAlign) {
+    case TextAlign::left:
+      alignment = PANGO_ALIGN_LEFT;
+      break;
+    case TextAlign::right:
+      alignment = PANGO_ALIGN_RIGHT;
+      break;
+    case TextAlign::center:
+      alignment = PANGO_ALIGN_CENTER;
+      break;
+    case TextAlign::justify:
+    case TextAlign::start:
+      alignment = rtl ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
+      break;
+    case TextAlign::end:
+      alignment = rtl ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT;
+      break;
+  }
+  pango_layout_set_alignment(d.layout, alignment);
+  pango_layout_set_justify(d.layout, style.textAlign == TextAlign::justify);
 
+  const bool wraps = style.softWrap || style.ellipsis;
+  // Text that never wraps takes the wrap mode of its layout now, so that setting it then does not
+  // shape it again (wrapping text measures its intrinsic widths under the default mode).
+  if (!wraps) pango_layout_set_wrap(d.layout, PANGO_WRAP_WORD_CHAR);
   PangoAttrList* attrs = pango_attr_list_new();
   SpanBuilder builder{"", attrs, style.textScaleFactor, std::nullopt, false};
+  builder.deferWords = !wraps && style.textDirection == TextDirection::ltr;
   builder.add(text, style.defaultStyle);
   if (builder.cut) {
     debugPrint("[text] a paragraph of " + std::to_string(builder.total) + " bytes is laid out up to byte " +
@@ -338,28 +457,31 @@ Paragraph::Paragraph(const TextSpan& text, const ParagraphStyle& style) : impl_(
   d.text = builder.text;
   splitLongRuns(d.text, attrs);
   d.foreground = style.defaultStyle.merge(text.style).foreground;
+  // Tabs move the spacing at their sides: such text keeps word spacing in its attributes.
+  if (d.text.find('\t') != std::string::npos) {
+    for (const WordSpacingRange& range : builder.words) insertWordSpacing(attrs, d.text, range);
+    builder.words.clear();
+  }
   pango_layout_set_text(d.layout, d.text.data(), int(d.text.size()));
   pango_layout_set_attributes(d.layout, attrs);
-  pango_attr_list_unref(attrs);
-
-  const bool rtl = style.textDirection == TextDirection::rtl;
-  PangoAlignment alignment = PANGO_ALIGN_LEFT;
-  switch (style.textAlign) {
-    case TextAlign::left: alignment = PANGO_ALIGN_LEFT; break;
-    case TextAlign::right: alignment = PANGO_ALIGN_RIGHT; break;
-    case TextAlign::center: alignment = PANGO_ALIGN_CENTER; break;
-    case TextAlign::justify:
-    case TextAlign::start: alignment = rtl ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT; break;
-    case TextAlign::end: alignment = rtl ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT; break;
+  if (!builder.words.empty()) {
+    if (runsLeftToRight(d.layout, d.text)) {
+      d.words = std::move(builder.words);
+    } else {
+      // Spacing moved after shaping follows the line's left and right ends, which a right-to-left run
+      // changes.
+      PangoAttrList* spaced = pango_attr_list_copy(attrs);
+      for (const WordSpacingRange& range : builder.words) insertWordSpacing(spaced, d.text, range);
+      pango_layout_set_attributes(d.layout, spaced);
+      pango_attr_list_unref(spaced);
+    }
   }
-  pango_layout_set_alignment(d.layout, alignment);
-  pango_layout_set_justify(d.layout, style.textAlign == TextAlign::justify);
+  pango_attr_list_unref(attrs);
 
   // Intrinsic widths do not depend on the layout width. The layout is still unbounded here, so it
   // is measured itself: the shaping is kept for the unbounded layout that follows.
   PangoRectangle logical;
-  pango_layout_get_extents(d.layout, nullptr, &logical);
-  const bool wraps = style.softWrap || style.ellipsis;
+  pango_layout_get_extents(d.shaped(), nullptr, &logical);
   if (!builder.spaced) {
     d.maxIntrinsic = fromPango(logical.width);
   } else if (!wraps) {
@@ -435,7 +557,7 @@ double Paragraph::minIntrinsicWidth() const {
   return *impl_->minIntrinsic;
 }
 double Paragraph::maxIntrinsicWidth() const { return impl_->maxIntrinsic; }
-double Paragraph::alphabeticBaseline() const { return fromPango(pango_layout_get_baseline(impl_->layout)); }
+double Paragraph::alphabeticBaseline() const { return fromPango(pango_layout_get_baseline(impl_->shaped())); }
 
 double Paragraph::ideographicBaseline() const {
   const auto lines = computeLineMetrics();
@@ -449,7 +571,7 @@ int Paragraph::lineCount() const { return impl_->shownLines; }
 std::vector<LineMetrics> Paragraph::computeLineMetrics() const {
   const Impl& d = *impl_;
   std::vector<LineMetrics> out;
-  PangoLayoutIter* iter = pango_layout_get_iter(d.layout);
+  PangoLayoutIter* iter = pango_layout_get_iter(d.shaped());
   int number = 0;
   do {
     if (number >= d.shownLines) break;
@@ -477,13 +599,13 @@ std::vector<LineMetrics> Paragraph::computeLineMetrics() const {
 
 Offset Paragraph::getOffsetForCaret(int offset) const {
   PangoRectangle strong;
-  pango_layout_get_cursor_pos(impl_->layout, int(impl_->byteOf(offset)), &strong, nullptr);
+  pango_layout_get_cursor_pos(impl_->shaped(), int(impl_->byteOf(offset)), &strong, nullptr);
   return {fromPango(strong.x), fromPango(strong.y)};
 }
 
 double Paragraph::getCaretHeight(int offset) const {
   PangoRectangle strong;
-  pango_layout_get_cursor_pos(impl_->layout, int(impl_->byteOf(offset)), &strong, nullptr);
+  pango_layout_get_cursor_pos(impl_->shaped(), int(impl_->byteOf(offset)), &strong, nullptr);
   return fromPango(strong.height);
 }
 
@@ -492,7 +614,7 @@ std::vector<TextBox> Paragraph::getBoxesForRange(int start, int end) const {
   std::vector<TextBox> out;
   const size_t from = d.byteOf(std::min(start, end)), to = d.byteOf(std::max(start, end));
   if (from >= to) return out;
-  PangoLayoutIter* iter = pango_layout_get_iter(d.layout);
+  PangoLayoutIter* iter = pango_layout_get_iter(d.shaped());
   int number = 0;
   do {
     if (number++ >= d.shownLines) break;
@@ -518,7 +640,7 @@ std::vector<TextBox> Paragraph::getBoxesForRange(int start, int end) const {
 TextPosition Paragraph::getPositionForOffset(Offset position) const {
   const Impl& d = *impl_;
   int index = 0, trailing = 0;
-  pango_layout_xy_to_index(d.layout, toPango(position.dx), toPango(position.dy), &index, &trailing);
+  pango_layout_xy_to_index(d.shaped(), toPango(position.dx), toPango(position.dy), &index, &trailing);
   size_t byte = size_t(index);
   for (int i = 0; i < trailing && byte < d.text.size(); ++i) {
     base::decodeCodePoint(d.text, byte);
@@ -551,7 +673,7 @@ void Paragraph::paint(Canvas& canvas, Offset offset) const {
   }
   cairo_move_to(cr, offset.dx, offset.dy);
   if (d.foreground) {
-    pango_cairo_layout_path(cr, d.layout);
+    pango_cairo_layout_path(cr, d.shaped());
     const Paint& p = *d.foreground;
     cairo_set_source_rgba(cr, p.color.red() / 255.0, p.color.green() / 255.0, p.color.blue() / 255.0,
                           p.color.opacity());
@@ -563,7 +685,7 @@ void Paragraph::paint(Canvas& canvas, Offset offset) const {
       cairo_fill(cr);
     }
   } else {
-    pango_cairo_show_layout(cr, d.layout);
+    pango_cairo_show_layout(cr, d.shaped());
   }
   cairo_restore(cr);
 }

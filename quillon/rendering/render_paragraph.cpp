@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "quillon/painting/canvas.h"
+#include "quillon/painting/unwrapped_paragraphs.h"
 
 namespace quillon {
 
@@ -13,6 +14,7 @@ RenderParagraph::RenderParagraph(TextSpan text, TextLayoutConfig config)
 void RenderParagraph::setText(const TextSpan& text) {
   if (text == text_) return;
   text_ = text;
+  shared_.reset();
   paragraph_.reset();
   markNeedsLayout();
 }
@@ -20,32 +22,51 @@ void RenderParagraph::setText(const TextSpan& text) {
 void RenderParagraph::setConfig(const TextLayoutConfig& config) {
   if (config == config_) return;
   config_ = config;
+  shared_.reset();
   paragraph_.reset();
   markNeedsLayout();
 }
 
-Paragraph& RenderParagraph::ensureParagraph() const {
-  if (!paragraph_) {
-    ParagraphStyle style;
-    style.textAlign = config_.textAlign;
-    style.textDirection = config_.textDirection;
-    style.maxLines = config_.maxLines;
-    style.softWrap = config_.softWrap;
-    style.ellipsis = config_.overflow == TextOverflow::ellipsis;
-    style.textScaleFactor = config_.textScaleFactor;
-    paragraph_ = std::make_unique<Paragraph>(text_, style);
-    paragraph_->layout(kInfinity);
+ParagraphStyle RenderParagraph::paragraphStyle() const {
+  ParagraphStyle style;
+  style.textAlign = config_.textAlign;
+  style.textDirection = config_.textDirection;
+  style.maxLines = config_.maxLines;
+  style.softWrap = config_.softWrap;
+  style.ellipsis = config_.overflow == TextOverflow::ellipsis;
+  style.textScaleFactor = config_.textScaleFactor;
+  return style;
+}
+
+const Paragraph& RenderParagraph::ensureParagraph() const {
+  if (shared_) return *shared_;
+  if (paragraph_) return *paragraph_;
+  const ParagraphStyle style = paragraphStyle();
+  if (paragraphNeverWraps(style)) {
+    shared_ = unwrappedParagraph(text_, style);
+    return *shared_;
   }
+  paragraph_ = std::make_unique<Paragraph>(text_, style);
+  paragraph_->layout(kInfinity);
   return *paragraph_;
 }
 
 const Paragraph& RenderParagraph::paragraph() const { return ensureParagraph(); }
 
 void RenderParagraph::performLayout() {
-  Paragraph& p = ensureParagraph();
   const BoxConstraints& c = constraints();
   const bool wraps = config_.softWrap || config_.overflow == TextOverflow::ellipsis;
-  const double maxWidth = wraps ? c.maxWidth : kInfinity;
+  if (!wraps) {
+    // Laid out unbounded once, whatever the constraints.
+    const Paragraph& p = ensureParagraph();
+    const double width = std::clamp(std::ceil(p.maxIntrinsicWidth()), c.minWidth, c.maxWidth);
+    setSize(c.constrain({std::isfinite(width) ? width : p.longestLine(), p.height()}));
+    overflowed_ = p.didExceedMaxLines() || p.height() > size().height || p.longestLine() > size().width + 0.5;
+    return;
+  }
+  ensureParagraph();
+  Paragraph& p = *paragraph_;
+  const double maxWidth = c.maxWidth;
   p.layout(maxWidth);
   // Lay out again at the width actually taken, so that alignment works within it.
   double width = std::clamp(std::ceil(p.maxIntrinsicWidth()), c.minWidth, c.maxWidth);
@@ -81,14 +102,9 @@ double RenderParagraph::computeMaxIntrinsicWidth(double) const { return std::cei
 double RenderParagraph::computeMinIntrinsicHeight(double width) const { return computeMaxIntrinsicHeight(width); }
 
 double RenderParagraph::computeMaxIntrinsicHeight(double width) const {
+  const ParagraphStyle style = paragraphStyle();
+  if (paragraphNeverWraps(style)) return ensureParagraph().height();
   // A separate paragraph, so that measuring does not disturb the laid-out one.
-  ParagraphStyle style;
-  style.textAlign = config_.textAlign;
-  style.textDirection = config_.textDirection;
-  style.maxLines = config_.maxLines;
-  style.softWrap = config_.softWrap;
-  style.ellipsis = config_.overflow == TextOverflow::ellipsis;
-  style.textScaleFactor = config_.textScaleFactor;
   Paragraph probe(text_, style);
   probe.layout(width);
   return probe.height();

@@ -41,9 +41,13 @@ class RenderParagraph : public RenderBox {
   std::optional<double> computeDistanceToActualBaseline(TextBaseline baseline) const override;
 
  private:
-  Paragraph& ensureParagraph() const;
+  ParagraphStyle paragraphStyle() const;
+  const Paragraph& ensureParagraph() const;
   TextSpan text_;
   TextLayoutConfig config_;
+  // Text that never wraps shares its paragraph with every other layout and measure of it;
+  // wrapping text is laid out at each width in a paragraph of its own.
+  mutable std::shared_ptr<const Paragraph> shared_;
   mutable std::unique_ptr<Paragraph> paragraph_;
   bool overflowed_ = false;
 };

@@ -9,6 +9,7 @@
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
+#include "base/text/utf8.h"
 #include "quillon/painting/blend.h"
 #include "quillon/painting/blurred_shape_cache.h"
 #include "quillon/painting/box_decoration.h"
@@ -410,6 +411,42 @@ TEST(Paragraph, StyledSpansAffectLayout) {
   w1.layout(kInfinity);
   w0.layout(kInfinity);
   EXPECT_NEAR(w1.maxIntrinsicWidth(), w0.maxIntrinsicWidth() + 10, 1);
+}
+
+TEST(Paragraph, WordSpacingOfTextThatNeverWrapsLandsWhereSpacedSpacesPutIt) {
+  // Text that never wraps is widened after shaping; wrapping text still spaces each space by an
+  // attribute. Both must put every caret and the line's end in the same place: runs of spaces,
+  // spaces at both ends, a run with its own spacing, accents, and right-to-left words.
+  TextStyle words;
+  words.fontFamily = "DejaVu Sans Mono";
+  words.letterSpacing = 0.8;
+  words.wordSpacing = 2;
+  TextStyle indent = words;
+  indent.letterSpacing = 8.6;
+  const std::vector<TextSpan> texts{
+      TextSpan{"  Text value: \"a  b\" size: 12  ", words, {}},
+      TextSpan{" x", words, {}},
+      TextSpan{"   ", words, {}},
+      TextSpan{"", words, {TextSpan{"    ", indent, {}}, TextSpan{"Row gap: 4", {}, {}}}},
+      TextSpan{"caf\u00e9 cr\u00e8me br\u00fbl\u00e9e", words, {}},
+      TextSpan{"a \u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd b", words, {}},
+  };
+  for (const TextSpan& text : texts) {
+    ParagraphStyle unwrapped;
+    unwrapped.softWrap = false;
+    Paragraph after(text, unwrapped);
+    Paragraph spaced(text, {});
+    after.layout(kInfinity);
+    spaced.layout(kInfinity);
+    const int units = int(base::utf16Length(text.toPlainText()));
+    for (int offset = 0; offset <= units; ++offset)
+      EXPECT_DOUBLE_EQ(after.getOffsetForCaret(offset).dx, spaced.getOffsetForCaret(offset).dx)
+          << text.toPlainText() << " at " << offset;
+    EXPECT_DOUBLE_EQ(after.longestLine(), spaced.longestLine()) << text.toPlainText();
+    const double middle = after.getOffsetForCaret(units / 2).dx + 1;
+    EXPECT_EQ(after.getPositionForOffset({middle, 5}), spaced.getPositionForOffset({middle, 5}))
+        << text.toPlainText();
+  }
 }
 
 TEST(Paragraph, TextFitsOnOneLineAtItsMaxIntrinsicWidth) {

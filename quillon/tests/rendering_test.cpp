@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "quillon/painting/canvas.h"
-#include "quillon/rendering/render_ratio_box.h"
+#include "quillon/painting/unwrapped_paragraphs.h"
 #include "quillon/rendering/render_clip.h"
 #include "quillon/rendering/render_constrained_box.h"
 #include "quillon/rendering/render_custom_paint.h"
@@ -14,6 +14,7 @@
 #include "quillon/rendering/render_padding.h"
 #include "quillon/rendering/render_paragraph.h"
 #include "quillon/rendering/render_positioned_box.h"
+#include "quillon/rendering/render_ratio_box.h"
 #include "quillon/rendering/render_repaint_boundary.h"
 #include "quillon/rendering/render_stack.h"
 #include "quillon/rendering/render_transform.h"
@@ -407,6 +408,36 @@ TEST(RenderParagraph, LayoutUnderConstraints) {
   narrow.layout(BoxConstraints{0, narrow.getMinIntrinsicWidth(kInfinity) + 2, 0, kInfinity}, ParentUsesSize::yes);
   EXPECT_NEAR(narrow.size().height, lineHeight * 2, 1);
   EXPECT_TRUE(narrow.getDistanceToBaseline(TextBaseline::alphabetic));
+  owner.setRootNode(nullptr);
+}
+
+TEST(RenderParagraph, TextThatNeverWrapsIsShapedOnceForEveryLayoutAndMeasureOfIt) {
+  TextSpan text{"  Text value: \"shared\"", {}, {}};
+  TextLayoutConfig oneLine;
+  oneLine.softWrap = false;
+  oneLine.maxLines = 1;
+  ParagraphStyle measured;
+  measured.softWrap = false;
+  measured.maxLines = 1;
+  const int before = unwrappedParagraphsShaped();
+  const std::shared_ptr<const Paragraph> measure = unwrappedParagraph(text, measured);
+  RenderParagraph shown(text, oneLine);
+  PipelineOwner owner;
+  owner.setRootNode(&shown);
+  shown.layout(BoxConstraints{0, 300, 0, kInfinity}, ParentUsesSize::yes);
+  EXPECT_EQ(&shown.paragraph(), measure.get());
+  EXPECT_EQ(unwrappedParagraphsShaped(), before + 1);
+  EXPECT_NEAR(shown.size().width, std::ceil(measure->maxIntrinsicWidth()), 0.01);
+  // Another text is shaped on its own; wrapping text keeps a paragraph of its own.
+  shown.setText(TextSpan{"another", {}, {}});
+  shown.layout(BoxConstraints{0, 300, 0, kInfinity}, ParentUsesSize::yes);
+  EXPECT_NE(&shown.paragraph(), measure.get());
+  EXPECT_EQ(unwrappedParagraphsShaped(), before + 2);
+  RenderParagraph wrapping(text);
+  owner.setRootNode(&wrapping);
+  wrapping.layout(BoxConstraints{0, 300, 0, kInfinity}, ParentUsesSize::yes);
+  EXPECT_NE(&wrapping.paragraph(), measure.get());
+  EXPECT_EQ(unwrappedParagraphsShaped(), before + 2);
   owner.setRootNode(nullptr);
 }
 

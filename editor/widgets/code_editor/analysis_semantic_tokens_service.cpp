@@ -21,6 +21,28 @@ std::vector<SemanticToken> AnalysisSemanticTokensService::getTokens(const analys
   return tokens;
 }
 
+std::vector<SemanticToken> AnalysisSemanticTokensService::getElementTokens(
+    const analysis::AnalysisResult& result) const {
+  std::vector<SemanticToken> tokens;
+  for (const analysis::SemanticToken& token : analysis::SemanticTokensProvider().getElementTokens(result))
+    tokens.push_back(
+        {editorTokenLocation(token.range.start), editorTokenLocation(token.range.end), token.type});
+  return tokens;
+}
+
+std::vector<SemanticToken> AnalysisSemanticTokensService::getLineTokens(std::string_view line, int lineIndex,
+                                                                        std::optional<int> from) const {
+  std::vector<analysis::SemanticToken> scanned;
+  analysis::SemanticTokensProvider::scanLine(
+      line, lineIndex, from ? std::optional<std::int64_t>(*from) : std::nullopt, scanned);
+  std::vector<SemanticToken> tokens;
+  tokens.reserve(scanned.size());
+  for (const analysis::SemanticToken& token : scanned)
+    tokens.push_back(
+        {editorTokenLocation(token.range.start), editorTokenLocation(token.range.end), token.type});
+  return tokens;
+}
+
 SemanticTokenType AnalysisSemanticTokensService::classifyName(std::string_view name) const {
   return analysis::SemanticTokensProvider::classifyName(name);
 }

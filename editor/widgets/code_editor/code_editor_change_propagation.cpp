@@ -36,17 +36,26 @@ void CodeEditorWidgetState::onDocumentChanged() {
   state->wasDirty = doc->dirty();
 }
 
-void CodeEditorWidgetState::syncDerived() {
+void CodeEditorWidgetState::syncDerived(bool whole) {
   rebuild();
   const std::shared_ptr<EditorDocument> doc = document();
   if (!doc) return;
-  // One copy of the whole text per change, shared by the highlighter and the listeners.
-  const std::string text = doc->text();
-  if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(text);
-  emitChanged(previewOverride_ ? *previewOverride_ : text);
-  syncSearchContent();
-  if (context_.setAnalysis) context_.setAnalysis(doc->analysisResult());
-  publishToDiagnosticsHub();
+  const bool sameDocument = !whole && synced_.document.lock() == doc;
+  const bool textChanged = !sameDocument || !synced_.lines.sharesStorageWith(doc->lines());
+  const bool findingsChanged =
+      !sameDocument || synced_.result != doc->analysisResult() || synced_.path != doc->path();
+  synced_ = {doc, doc->lines(), doc->analysisResult(), doc->path()};
+  if (textChanged) {
+    // One copy of the whole text per change, shared by the highlighter and the listeners.
+    const std::string text = doc->text();
+    if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(text);
+    emitChanged(previewOverride_ ? *previewOverride_ : text);
+    syncSearchContent();
+  }
+  if (findingsChanged) {
+    if (context_.setAnalysis) context_.setAnalysis(doc->analysisResult());
+    publishToDiagnosticsHub();
+  }
 }
 
 std::string CodeEditorWidgetState::hubFileFor(const std::string& path) const {

@@ -87,7 +87,7 @@ base::Future<void> CodeEditorWidgetState::switchTo(std::string path, bool refres
       context_.tabs->markClean(leaving->path);
     }
     listenTo(activated->document);
-    syncDerived();
+    syncDerived(true);
   } else {
     listenTo(open->active()->document);
   }

@@ -7,9 +7,9 @@
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
-#include "editor/services/editor_save_status.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
+#include "editor/services/editor_save_status.h"
 #include "editor/widgets/code_editor/analysis_semantic_tokens_service.h"
 #include "editor/widgets/code_editor/code_editor_dialog_presenter.h"
 #include "editor/widgets/code_editor/controllers/code_editor_lifecycle.h"
@@ -26,6 +26,7 @@
 #include "editor/widgets/code_editor/view/code_editor_chrome.h"
 #include "editor/widgets/code_editor/view/editor_line.h"
 #include "editor/widgets/code_editor/view/line_decorations.h"
+#include "editor/widgets/code_editor/view/shown_rows.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/focus/focus_node.h"
@@ -66,6 +67,7 @@ CodeEditorView::~CodeEditorView() = default;
 void CodeEditorView::initState() {
   const CodeEditorWidgetConfig& config = view().config;
   measurer_ = std::make_unique<EditorMeasurer>(config.baseStyle);
+  shownRows_ = std::make_unique<ShownRows>();
   scroll_ = std::make_shared<quillon::ScrollController>();
   focusNode_ = std::make_unique<quillon::FocusNode>("CodeEditor");
   blink_ = std::make_shared<CaretBlinkTimer>();
@@ -607,8 +609,12 @@ quillon::ViewRef CodeEditorView::buildRow(quillon::BuildContext&, int line, Line
   inputs.indentRails = decorations.railsForLine(line);
   inputs.affordances = editor_->affordancesForLine(line);
   inputs.affordanceRegistry = &editor_->affordanceKinds();
+  inputs.carets = EditorLine::cursorColumnsOnLine(*document, line);
+  inputs.selections = EditorLine::selectionsOnLine(*document, line);
+  inputs.lineCount = document->lineCount();
+  if (quillon::ViewRef shown = shownRows_->find(file, inputs)) return shown;
 
-  auto region = std::make_shared<quillon::MouseRegion>(quillon::makeView<EditorLine>(std::move(inputs)));
+  auto region = std::make_shared<quillon::MouseRegion>(quillon::makeView<EditorLine>(inputs));
   region->cursor = quillon::SystemMouseCursor::text;
   region->opaque = false;
   region->behavior = quillon::HitTestBehavior::translucent;
@@ -616,6 +622,7 @@ quillon::ViewRef CodeEditorView::buildRow(quillon::BuildContext&, int line, Line
     handleHover(line, colFromX(line, event.localPosition.dx));
   };
   region->onExit = [this](const quillon::PointerEvent&) { editor_->dismissHover(); };
+  shownRows_->keep(file, std::move(inputs), region);
   return region;
 }
 
@@ -667,8 +674,14 @@ quillon::ViewRef CodeEditorView::buildTextArea(quillon::BuildContext& context) {
       view().config.context.diagnosticsHub && file->document->path()
           ? view().config.context.diagnosticsHub->forFile(editor_->hubFileFor(*file->document->path()))
           : std::vector<analysis::TovikIssue>{};
+  if (railsDocument_.lock() != file->document || !rails_ ||
+      !railsLines_.sharesStorageWith(file->document->lines())) {
+    rails_ = std::make_shared<const IndentGuideRailIndex>(file->document->lines());
+    railsDocument_ = file->document;
+    railsLines_ = file->document->lines();
+  }
   decorations_ = std::make_unique<LineDecorations>(*file->document, file->highlighter.get(), hubIssues,
-                                                   editor_->searchMatches());
+                                                   editor_->searchMatches(), rails_);
   visible_ = visibleLines();
   auto list = quillon::ListView::builder(
       [this](quillon::BuildContext& rowContext, int row) -> quillon::ViewRef {

@@ -10,6 +10,7 @@
 #include "editor/core/host/unsaved_work_savers.h"
 #include "editor/widgets/code_editor/analysis_providers.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
+#include "editor/widgets/code_editor/line_list.h"
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/foundation/geometry.h"
 #include "quillon/painting/text_style.h"
@@ -37,6 +38,8 @@ class EditorSaveStatus;
 class EditorMeasurer;
 class LineDecorations;
 class OpenFileState;
+class ShownRows;
+class IndentGuideRailIndex;
 
 // Which popup the overlay slot is asked for, where it goes (area coordinates: left, top) and
 // the editor state it reads from and calls back into.
@@ -219,6 +222,11 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   double viewportHeight_ = 0;
   std::vector<int> visible_;
   std::unique_ptr<LineDecorations> decorations_;
+  std::unique_ptr<ShownRows> shownRows_;
+  // The shown document's nesting, read again only after its lines change.
+  std::shared_ptr<const IndentGuideRailIndex> rails_;
+  std::weak_ptr<EditorDocument> railsDocument_;
+  LineList railsLines_;
   int clickCount_ = 0;
   base::TimePoint lastClickTime_{};
   std::optional<DocPosition> lastClickPosition_;

@@ -1,18 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <map>
-
 #include "analysis/affordances/value_affordance.h"
-#include "base/async/future.h"
-#include "base/json/json_fwd.h"
 #include "analysis/completion/completion_item.h"
 #include "app/debounce/debouncer.h"
+#include "base/async/future.h"
+#include "base/json/json_fwd.h"
 #include "editor/widgets/code_editor/autocomplete_controller.h"
 #include "editor/widgets/code_editor/code_editor_dialog.h"
 #include "editor/widgets/code_editor/completion_edit.h"
@@ -20,6 +19,7 @@
 #include "editor/widgets/code_editor/doc_position.h"
 #include "editor/widgets/code_editor/hover_controller.h"
 #include "editor/widgets/code_editor/inline_affordance_registry.h"
+#include "editor/widgets/code_editor/line_list.h"
 #include "editor/widgets/code_editor/pan_axis_lock.h"
 #include "editor/widgets/code_editor/search_match.h"
 
@@ -222,7 +222,9 @@ class CodeEditorWidgetState {
 
   // Change propagation.
   void onDocumentChanged();
-  void syncDerived();
+  // Passes the document's text and findings on to the highlighter, the listeners, the search
+  // and the diagnostics hub; only what changed since the last time unless `whole`.
+  void syncDerived(bool whole = false);
   void publishToDiagnosticsHub();
   std::string hubFileFor(const std::string& path) const;
 
@@ -268,6 +270,14 @@ class CodeEditorWidgetState {
   HoverController hover_;
   std::optional<CompletionAnchor> anchor_;
   std::optional<std::string> previewOverride_;
+  // What the last sync passed on: a moved caret changes neither the text nor the findings.
+  struct SyncedDocument {
+    std::weak_ptr<EditorDocument> document;
+    LineList lines;
+    std::shared_ptr<const analysis::AnalysisResult> result;
+    std::optional<std::string> path;
+  };
+  SyncedDocument synced_;
   app::Debouncer idleCompletion_;
   CursorBlink cursorBlink_;
   PanAxisLock panAxisLock_;

@@ -1,20 +1,19 @@
 #include "editor/widgets/code_editor/editor_measurer.h"
 
 #include <algorithm>
-#include <limits>
 #include <set>
 
 #include "editor/widgets/code_editor/editor_text_utilities.h"
 #include "quillon/painting/paragraph.h"
+#include "quillon/painting/unwrapped_paragraphs.h"
 
 namespace tovik::editor {
 
 namespace {
 
-constexpr double kMeasurerUnbounded = std::numeric_limits<double>::infinity();
-
-std::unique_ptr<quillon::Paragraph> measurerParagraph(const quillon::TextStyle& base,
-                                                      const std::vector<StyledRun>& runs) {
+// Shared with the rows that show the same runs, which build the same span.
+std::shared_ptr<const quillon::Paragraph> measurerParagraph(const quillon::TextStyle& base,
+                                                            const std::vector<StyledRun>& runs) {
   quillon::TextSpan root;
   root.style = base;
   for (const StyledRun& run : runs)
@@ -23,9 +22,7 @@ std::unique_ptr<quillon::Paragraph> measurerParagraph(const quillon::TextStyle& 
   style.softWrap = false;
   style.maxLines = 1;
   style.textDirection = quillon::TextDirection::ltr;
-  auto paragraph = std::make_unique<quillon::Paragraph>(root, style);
-  paragraph->layout(kMeasurerUnbounded);
-  return paragraph;
+  return quillon::unwrappedParagraph(root, style);
 }
 
 std::size_t measurerRunsHash(const std::vector<StyledRun>& runs) {

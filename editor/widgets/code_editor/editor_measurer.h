@@ -59,7 +59,7 @@ class EditorMeasurer {
 
   struct CachedLayout {
     std::vector<StyledRun> runs;
-    std::unique_ptr<quillon::Paragraph> paragraph;
+    std::shared_ptr<const quillon::Paragraph> paragraph;
   };
   using LayoutList = std::list<CachedLayout>;
 

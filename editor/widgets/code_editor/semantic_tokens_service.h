@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,15 @@ class SemanticTokensService {
                                                std::string_view text) const = 0;
   // The type of a bare name ("@Card", "Column", "$x").
   virtual SemanticTokenType classifyName(std::string_view name) const = 0;
+
+  // The same tokens a line at a time, when the service can give them so: the element names of
+  // the result on every line, and one line's own tokens from `from` (where its element names
+  // end; its first non-space without it). A service that cannot is asked for the whole text.
+  virtual bool givesLineTokens() const { return false; }
+  virtual std::vector<SemanticToken> getElementTokens(const analysis::AnalysisResult&) const { return {}; }
+  virtual std::vector<SemanticToken> getLineTokens(std::string_view, int, std::optional<int>) const {
+    return {};
+  }
 };
 
 }  // namespace tovik::editor

@@ -36,9 +36,31 @@ SyntaxHighlighter::SyntaxHighlighter(std::shared_ptr<const SemanticTokensService
     : service_(std::move(service)) {}
 
 void SyntaxHighlighter::updateContent(std::string text) {
-  content_ = std::move(text);
   cachedTokens_.reset();
+  // Lines are scanned as they are shown: the whole text is not needed.
+  if (service_ && service_->givesLineTokens()) return;
+  content_ = std::move(text);
   cachedResult_.reset();
+}
+
+std::vector<SemanticToken> SyntaxHighlighter::lineTokens(const std::string& line, int index) {
+  if (!elementsByLine_) {
+    elementsByLine_.emplace();
+    for (const SemanticToken& token : service_->getElementTokens(*cachedResult_)) {
+      LineElements& elements = (*elementsByLine_)[token.start.line];
+      elements.end = elements.tokens.empty() ? token.end.column : std::max(elements.end, token.end.column);
+      elements.tokens.push_back(token);
+    }
+    ++tokenRequests_;
+  }
+  std::vector<SemanticToken> tokens;
+  std::optional<int> from;
+  if (const auto found = elementsByLine_->find(index); found != elementsByLine_->end()) {
+    tokens = found->second.tokens;
+    from = found->second.end;
+  }
+  for (SemanticToken& token : service_->getLineTokens(line, index, from)) tokens.push_back(token);
+  return tokens;
 }
 
 namespace {
@@ -58,14 +80,19 @@ std::vector<StyledRun> SyntaxHighlighter::highlightLine(
   if (result != cachedResult_) {
     cachedResult_ = result;
     cachedTokens_.reset();
+    elementsByLine_.reset();
   }
-  if (!cachedTokens_) {
+  std::vector<SemanticToken> onLine;
+  if (service_->givesLineTokens()) {
+    onLine = lineTokens(line, index);
+  } else if (!cachedTokens_) {
     cachedTokens_ = service_->getTokens(*result, content_ ? *content_ : std::string());
     ++tokenRequests_;
   }
+  const std::vector<SemanticToken>& tokens = service_->givesLineTokens() ? onLine : *cachedTokens_;
   const int length = lineLength(line);
   std::vector<HighlightLineToken> kept;
-  for (const SemanticToken& token : *cachedTokens_) {
+  for (const SemanticToken& token : tokens) {
     if (token.start.line > index || token.end.line < index) continue;
     const int start = std::clamp(token.start.line == index ? token.start.column : 0, 0, length);
     const int end = std::clamp(token.end.line == index ? token.end.column : length, 0, length);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/widgets/code_editor/semantic_tokens_service.h"
@@ -15,8 +16,10 @@ namespace tovik::editor {
 std::uint32_t semanticTokenColor(SemanticTokenType type);
 inline constexpr std::uint32_t kDefaultTokenColor = 0xFFD4D4D4;
 
-// Colours document lines from the semantic tokens of the last analysis. The service is asked
-// once per content and analysis result (compared by identity), not once per line.
+// Colours document lines from the semantic tokens of the last analysis. A service that gives
+// tokens a line at a time is asked for the result's element names once per result (compared by
+// identity) and scans each coloured line as it is now, so that an edit costs the lines shown;
+// another is asked once per content and result, not once per line.
 class SyntaxHighlighter {
  public:
   explicit SyntaxHighlighter(std::shared_ptr<const SemanticTokensService> service);
@@ -31,7 +34,14 @@ class SyntaxHighlighter {
 
  private:
   std::shared_ptr<const SemanticTokensService> service_;
+  std::vector<SemanticToken> lineTokens(const std::string& line, int index);
   std::optional<std::vector<SemanticToken>> cachedTokens_;
+  // The result's element names by line, and the column where each line's names end.
+  struct LineElements {
+    std::vector<SemanticToken> tokens;
+    int end = 0;
+  };
+  std::optional<std::unordered_map<int, LineElements>> elementsByLine_;
   std::shared_ptr<const analysis::AnalysisResult> cachedResult_;
   std::optional<std::string> content_;
   int tokenRequests_ = 0;

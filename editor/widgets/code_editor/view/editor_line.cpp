@@ -75,7 +75,25 @@ std::optional<std::uint32_t> editorLineSwatchColor(std::string text) {
   return std::uint32_t(std::stoul(hex, nullptr, 16));
 }
 
+bool editorLineSameDiagnostics(const std::vector<analysis::Diagnostic>& a,
+                               const std::vector<analysis::Diagnostic>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const analysis::Diagnostic& x, const analysis::Diagnostic& y) {
+                      return x.severity == y.severity && x.range == y.range;
+                    });
+}
+
 }  // namespace
+
+bool editorLinesShowTheSame(const EditorLineInputs& a, const EditorLineInputs& b) {
+  return a.lineIndex == b.lineIndex && a.document == b.document && a.measurer == b.measurer &&
+         a.blink == b.blink && a.affordanceRegistry == b.affordanceRegistry && a.lineCount == b.lineCount &&
+         a.foldable == b.foldable && a.folded == b.folded && a.horizontalOffset == b.horizontalOffset &&
+         a.carets == b.carets && a.selections == b.selections && a.matchedBrackets == b.matchedBrackets &&
+         a.searchMatches == b.searchMatches && a.currentMatch == b.currentMatch &&
+         a.indentRails == b.indentRails && a.affordances == b.affordances &&
+         editorLineSameDiagnostics(a.diagnostics, b.diagnostics) && a.spans == b.spans;
+}
 
 std::vector<int> EditorLine::cursorColumnsOnLine(const EditorDocument& document, int line) {
   std::vector<int> columns;
@@ -115,9 +133,9 @@ quillon::ViewRef EditorLine::build(quillon::BuildContext& context) const {
   const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
   const EditorDocument& document = *inputs.document;
   EditorMeasurer& measurer = *inputs.measurer;
-  const std::vector<int> carets = cursorColumnsOnLine(document, inputs.lineIndex);
+  const std::vector<int>& carets = inputs.carets;
   const bool cursorLine = !carets.empty();
-  const double gutter = measurer.gutterWidth(document.lineCount());
+  const double gutter = measurer.gutterWidth(inputs.lineCount);
   const std::string text = document.lineAt(inputs.lineIndex);
   const int length = lineLength(text);
   const double height = measurer.lineHeight();
@@ -162,7 +180,7 @@ quillon::ViewRef EditorLine::build(quillon::BuildContext& context) const {
                                          current ? kCurrentMatchFill : kOtherMatchFill,
                                          current ? std::optional<std::uint32_t>(kCurrentMatchBorder) : std::nullopt));
   }
-  for (const DocSelection& selection : selectionsOnLine(document, inputs.lineIndex))
+  for (const DocSelection& selection : inputs.selections)
     layers.push_back(quillon::Positioned::fill(quillon::makeView<quillon::CustomPaint>(std::make_shared<SelectionPainter>(
         inputs.lineIndex, selection, length, measurer, runs, colors.backgroundActive))));
   for (int column : inputs.matchedBrackets)

@@ -37,7 +37,16 @@ struct EditorLineInputs {
   std::vector<IndentGuideRail> indentRails;
   std::vector<analysis::ValueAffordance> affordances;
   const InlineAffordanceRegistry* affordanceRegistry = nullptr;
+  // The caret columns and the selections on the line, and the document's line count (the
+  // gutter's width follows its digits).
+  std::vector<int> carets;
+  std::vector<DocSelection> selections;
+  int lineCount = 0;
 };
+
+// Whether two rows show the same: every input but the fold callback, which a row of the same
+// line and document makes alike.
+bool editorLinesShowTheSame(const EditorLineInputs& a, const EditorLineInputs& b);
 
 // One document line: gutter with fold toggle and number, then indent guides, search, selection
 // and bracket highlights, underlines, the text, value indicators and carets, scrolled sideways

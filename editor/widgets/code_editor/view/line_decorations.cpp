@@ -66,13 +66,15 @@ std::optional<IndentRail> activeIndentGuide(const IndentGuideRailIndex& rails, i
 }
 
 LineDecorations::LineDecorations(const EditorDocument& document, SyntaxHighlighter* highlighter,
-                                 std::vector<analysis::TovikIssue> hubIssues, std::vector<SearchMatch> searchMatches)
+                                 std::vector<analysis::TovikIssue> hubIssues,
+                                 std::vector<SearchMatch> searchMatches,
+                                 std::shared_ptr<const IndentGuideRailIndex> rails)
     : document_(document),
       highlighter_(highlighter),
       hubIssues_(std::move(hubIssues)),
       searchMatches_(std::move(searchMatches)),
-      rails_(document.lines()),
-      activeGuide_(activeIndentGuide(rails_, document.cursor().line)) {}
+      rails_(rails ? std::move(rails) : std::make_shared<const IndentGuideRailIndex>(document.lines())),
+      activeGuide_(activeIndentGuide(*rails_, document.cursor().line)) {}
 
 std::vector<analysis::Diagnostic> LineDecorations::diagnosticsForLine(int line) const {
   std::vector<analysis::Diagnostic> found;
@@ -112,7 +114,7 @@ std::uint32_t LineDecorations::railOwnerColor(int ownerLine) {
 
 std::vector<IndentGuideRail> LineDecorations::railsForLine(int line) {
   std::vector<IndentGuideRail> rails;
-  for (const IndentRail& rail : rails_.railsOf(line)) {
+  for (const IndentRail& rail : rails_->railsOf(line)) {
     const bool active = activeGuide_ && activeGuide_->depth == rail.depth && activeGuide_->ownerLine == rail.ownerLine;
     rails.push_back({rail.depth, railOwnerColor(rail.ownerLine), active});
   }

@@ -41,8 +41,10 @@ std::optional<IndentRail> activeIndentGuide(const IndentGuideRailIndex& rails, i
 // active guide, the rail colours and the hub's issues of the file, each computed once per build.
 class LineDecorations {
  public:
+  // `rails` is the document's nesting when the caller keeps it across builds; read here without.
   LineDecorations(const EditorDocument& document, SyntaxHighlighter* highlighter,
-                  std::vector<analysis::TovikIssue> hubIssues, std::vector<SearchMatch> searchMatches);
+                  std::vector<analysis::TovikIssue> hubIssues, std::vector<SearchMatch> searchMatches,
+                  std::shared_ptr<const IndentGuideRailIndex> rails = nullptr);
 
   // Analyzer findings touching the line, then the hub's issues starting on it (not the analyzer's
   // own, which the first list already holds).
@@ -58,7 +60,7 @@ class LineDecorations {
   SyntaxHighlighter* highlighter_;
   std::vector<analysis::TovikIssue> hubIssues_;
   std::vector<SearchMatch> searchMatches_;
-  IndentGuideRailIndex rails_;
+  std::shared_ptr<const IndentGuideRailIndex> rails_;
   std::optional<IndentRail> activeGuide_;
   std::map<int, std::uint32_t> colorCache_;
 };
