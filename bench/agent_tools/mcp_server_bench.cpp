@@ -18,76 +18,14 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
+#include "bench/agent_tools/mcp_socket_client.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 
 namespace {
 
-int connectTo(int port) {
-  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) std::abort();
-  return socket;
-}
-
-void sendAll(int socket, const std::string& bytes) {
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t step = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (step <= 0) std::abort();
-    sent += static_cast<std::size_t>(step);
-  }
-}
-
-// Reads an answer to its end: the server closes every connection but a stream after answering.
-void drainAndClose(int socket) {
-  char buffer[512];
-  while (::recv(socket, buffer, sizeof buffer, 0) > 0) {
-  }
-  ::close(socket);
-}
-
-// One client's event stream and the events read off it.
-class EventStream {
- public:
-  EventStream(int port, const std::string& token) : socket_(connectTo(port)) {
-    sendAll(socket_, "GET /tovik-mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                         "\r\nAuthorization: Bearer " + token + "\r\n\r\n");
-    const std::string endpoint = readEvent("endpoint");
-    path_ = endpoint.substr(endpoint.find("data: ") + 6);
-    path_ = path_.substr(0, path_.find('\n'));
-  }
-  ~EventStream() { ::close(socket_); }
-  EventStream(const EventStream&) = delete;
-  EventStream& operator=(const EventStream&) = delete;
-
-  const std::string& messagePath() const { return path_; }
-
-  std::string readEvent(const std::string& kind) {
-    while (true) {
-      const std::size_t at = pending_.find("event: " + kind);
-      if (at != std::string::npos) {
-        const std::size_t end = pending_.find("\n\n", at);
-        if (end != std::string::npos) {
-          std::string event = pending_.substr(at, end - at);
-          pending_.erase(0, end + 2);
-          return event;
-        }
-      }
-      char buffer[65536];
-      const ssize_t got = ::recv(socket_, buffer, sizeof buffer, 0);
-      if (got <= 0) std::abort();
-      pending_.append(buffer, static_cast<std::size_t>(got));
-    }
-  }
-
- private:
-  int socket_;
-  std::string path_;
-  std::string pending_;
-};
+using tovik::agent_tools::bench::drainAndClose;
+using tovik::agent_tools::bench::McpEventStream;
+using tovik::agent_tools::bench::postTo;
 
 // The studio's tool service over `root` on a loop of its own thread, and one client session on
 // blocking sockets.
@@ -106,7 +44,7 @@ class ServedProject {
       base::waitFor(service.stop());
     });
     std::tie(port_, token_) = started.get();
-    stream_ = std::make_unique<EventStream>(port_, token_);
+    stream_ = std::make_unique<McpEventStream>(port_, token_);
   }
   ~ServedProject() {
     stream_.reset();
@@ -115,15 +53,7 @@ class ServedProject {
   }
 
   // Sends one request to the session's message address; the connection is still to be drained.
-  int post(const std::string& body) {
-    const int socket = connectTo(port_);
-    sendAll(socket,
-            "POST " + stream_->messagePath() + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +
-                "\r\nAuthorization: Bearer " + token_ +
-                "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-                "\r\n\r\n" + body);
-    return socket;
-  }
+  int post(const std::string& body) { return postTo(port_, token_, stream_->messagePath(), body); }
   // Posts one request and waits for its reply on the stream.
   std::string ask(const std::string& body) {
     drainAndClose(post(body));
@@ -131,14 +61,16 @@ class ServedProject {
   }
   std::string readReply() { return stream_->readEvent("message"); }
 
-  std::unique_ptr<EventStream> openStream() const { return std::make_unique<EventStream>(port_, token_); }
+  std::unique_ptr<McpEventStream> openStream() const {
+    return std::make_unique<McpEventStream>(port_, token_);
+  }
 
  private:
   std::thread thread_;
   base::EventLoop* loop_ = nullptr;
   int port_ = 0;
   std::string token_;
-  std::unique_ptr<EventStream> stream_;
+  std::unique_ptr<McpEventStream> stream_;
 };
 
 std::string callOf(const std::string& tool, const std::string& arguments) {
@@ -247,10 +179,10 @@ void BM_IdleSessionMemory(benchmark::State& state) {
   constexpr int kSessions = 24;
   ServedProject served(documentProject());
   // One more session opened first, so that what the server allocates only once is not counted.
-  const std::unique_ptr<EventStream> warm = served.openStream();
+  const std::unique_ptr<McpEventStream> warm = served.openStream();
   double perSession = 0;
   for (auto _ : state) {
-    std::vector<std::unique_ptr<EventStream>> streams;
+    std::vector<std::unique_ptr<McpEventStream>> streams;
     streams.reserve(kSessions);
     const std::size_t before = heapInUse();
     for (int i = 0; i < kSessions; ++i) streams.push_back(served.openStream());

@@ -32,35 +32,41 @@ inline void sendAll(int socket, const std::string& bytes) {
   }
 }
 
-class McpSocketClient {
+// Reads an answer to its end: the server closes every connection but a stream after answering.
+inline void drainAndClose(int socket) {
+  char buffer[512];
+  while (::recv(socket, buffer, sizeof buffer, 0) > 0) {
+  }
+  ::close(socket);
+}
+
+// Sends one request to a session's message address; the connection is still to be drained.
+inline int postTo(int port, const std::string& token, const std::string& path, const std::string& body) {
+  const int post = connectToLoopback(port);
+  sendAll(post, "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                    "\r\nAuthorization: Bearer " + token +
+                    "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                    "\r\n\r\n" + body);
+  return post;
+}
+
+// One client's event stream and the events read off it.
+class McpEventStream {
  public:
-  McpSocketClient(int port, std::string token) : port_(port), token_(std::move(token)) {
-    stream_ = connectToLoopback(port_);
-    sendAll(stream_, "GET /tovik-mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +
-                         "\r\nAuthorization: Bearer " + token_ + "\r\n\r\n");
+  McpEventStream(int port, const std::string& token) : socket_(connectToLoopback(port)) {
+    sendAll(socket_, "GET /tovik-mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                         "\r\nAuthorization: Bearer " + token + "\r\n\r\n");
     const std::string endpoint = readEvent("endpoint");
     path_ = endpoint.substr(endpoint.find("data: ") + 6);
     path_ = path_.substr(0, path_.find('\n'));
   }
-  ~McpSocketClient() { ::close(stream_); }
-  McpSocketClient(const McpSocketClient&) = delete;
-  McpSocketClient& operator=(const McpSocketClient&) = delete;
+  ~McpEventStream() { ::close(socket_); }
+  McpEventStream(const McpEventStream&) = delete;
+  McpEventStream& operator=(const McpEventStream&) = delete;
 
-  // Posts one request and waits for its reply on the stream: the event with its "data: " line.
-  std::string ask(const std::string& body) {
-    const int post = connectToLoopback(port_);
-    sendAll(post, "POST " + path_ + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +
-                      "\r\nAuthorization: Bearer " + token_ +
-                      "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-                      "\r\n\r\n" + body);
-    char buffer[512];
-    while (::recv(post, buffer, sizeof buffer, 0) > 0) {
-    }
-    ::close(post);
-    return readEvent("message");
-  }
+  const std::string& messagePath() const { return path_; }
 
- private:
+  // The next event of this kind, with its "data: " line.
   std::string readEvent(const std::string& kind) {
     while (true) {
       const std::size_t at = pending_.find("event: " + kind);
@@ -73,17 +79,33 @@ class McpSocketClient {
         }
       }
       char buffer[65536];
-      const ssize_t got = ::recv(stream_, buffer, sizeof buffer, 0);
+      const ssize_t got = ::recv(socket_, buffer, sizeof buffer, 0);
       if (got <= 0) std::abort();
       pending_.append(buffer, static_cast<std::size_t>(got));
     }
   }
 
-  int port_;
-  std::string token_;
-  int stream_ = -1;
+ private:
+  int socket_;
   std::string path_;
   std::string pending_;
+};
+
+class McpSocketClient {
+ public:
+  McpSocketClient(int port, std::string token)
+      : port_(port), token_(std::move(token)), stream_(port_, token_) {}
+
+  // Posts one request and waits for its reply on the stream: the event with its "data: " line.
+  std::string ask(const std::string& body) {
+    drainAndClose(postTo(port_, token_, stream_.messagePath(), body));
+    return stream_.readEvent("message");
+  }
+
+ private:
+  int port_;
+  std::string token_;
+  McpEventStream stream_;
 };
 
 }  // namespace tovik::agent_tools::bench

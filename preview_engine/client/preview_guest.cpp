@@ -656,11 +656,16 @@ void PreviewGuest::reanchorSelection() {
   selectionPath_ = tagPathTo(ordered, target.get());
 }
 
-std::optional<EncodableMap> PreviewGuest::sourceLocationOf(const language::TovikElement& element) const {
-  return resolveSourceLocation(element, [this](const std::string& path) {
+PreviewSourceIndex PreviewGuest::sourceIndex() const {
+  return PreviewSourceIndex([this](const std::string& path) {
     if (const auto unsaved = overrides_.find(path); unsaved != overrides_.end()) return unsaved->second;
     return base::readFile(path);
   });
+}
+
+std::optional<EncodableMap> PreviewGuest::sourceLocationOf(const language::TovikElement& element) const {
+  PreviewSourceIndex sources = sourceIndex();
+  return resolveSourceLocation(element, sources);
 }
 
 EncodableValue PreviewGuest::collectSelection() const {
@@ -691,6 +696,7 @@ EncodableList PreviewGuest::collectTree() const {
   EncodableList tree;
   quillon::RenderBox* root = previewRoot();
   if (!root) return tree;
+  PreviewSourceIndex sources = sourceIndex();
   for (const render::ScreenNode& node : render::collectScreenFacts(*root)) {
     if (!node.bounds) continue;
     const auto element = node.tag ? node.tag->element() : nullptr;
@@ -698,7 +704,8 @@ EncodableList PreviewGuest::collectTree() const {
                       {"name", element && element->name ? *element->name : std::string("?")},
                       {"depth", int64_t(node.depth)}};
     previewPutRect(item, *node.bounds);
-    item.emplace_back("source", element ? previewOptionalMap(sourceLocationOf(*element)) : EncodableValue());
+    item.emplace_back(
+        "source", element ? previewOptionalMap(resolveSourceLocation(*element, sources)) : EncodableValue());
     if (node.tag) {
       if (const auto text = render::screenTextOf(*node.tag); text && !text->resolvedText.empty())
         item.emplace_back("resolvedText", text->resolvedText);

@@ -12,6 +12,7 @@
 #include "language/elements/tovik_root_element.h"
 #include "preview_engine/client/preview_diagnostics.h"
 #include "preview_engine/client/preview_selection_path.h"
+#include "preview_engine/client/preview_source_location.h"
 #include "quillon/foundation/geometry.h"
 #include "quillon/foundation/key.h"
 #include "quillon/services/standard_message_codec.h"
@@ -117,6 +118,7 @@ class PreviewGuest {
   void updateBadge(const std::shared_ptr<language::TovikElement>& element, bool selection);
   void scheduleBadgeSync();
   void reanchorSelection();
+  PreviewSourceIndex sourceIndex() const;
   std::optional<quillon::EncodableMap> sourceLocationOf(const language::TovikElement& element) const;
   quillon::EncodableValue collectSelection() const;
   quillon::EncodableList collectTree() const;

@@ -44,8 +44,33 @@ PreviewLineColumn previewLineColumnOf(const std::string& text, int64_t offset) {
   return place;
 }
 
+const PreviewSourceIndex::Document& PreviewSourceIndex::document(const std::string& path) {
+  if (const auto known = documents_.find(path); known != documents_.end()) return known->second;
+  Document document;
+  try {
+    const std::string text = read_(path);
+    document.readable = true;
+    document.size = text.size();
+    document.lineStarts.push_back(0);
+    for (size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '\n') document.lineStarts.push_back(i + 1);
+  } catch (const std::exception&) {
+    document.readable = false;
+  }
+  return documents_.emplace(path, std::move(document)).first->second;
+}
+
+std::optional<PreviewLineColumn> PreviewSourceIndex::lineColumnOf(const std::string& path, int64_t offset) {
+  const Document& known = document(path);
+  if (!known.readable) return std::nullopt;
+  const size_t at = size_t(std::clamp<int64_t>(offset, 0, int64_t(known.size)));
+  const auto after = std::upper_bound(known.lineStarts.begin(), known.lineStarts.end(), at);
+  const size_t line = size_t(after - known.lineStarts.begin());
+  return PreviewLineColumn{int64_t(line), int64_t(at - known.lineStarts[line - 1])};
+}
+
 std::optional<quillon::EncodableMap> resolveSourceLocation(const language::TovikElement& element,
-                                                           const PreviewSourceReader& read) {
+                                                           PreviewSourceIndex& sources) {
   const language::TovikElement& target = sourceCallSiteTarget(element);
   std::optional<std::string> file = target.file;
   std::optional<int64_t> start = target.start;
@@ -62,17 +87,21 @@ std::optional<quillon::EncodableMap> resolveSourceLocation(const language::Tovik
     }
   }
   if (!file || !start) return std::nullopt;
+  const std::optional<PreviewLineColumn> from = sources.lineColumnOf(*file, *start);
+  if (!from) return quillon::EncodableMap{{"file", *file}, {"line", int64_t(1)}, {"column", int64_t(0)}};
   const int64_t rangeEnd = sourceSubtreeEnd(target, *file, end.value_or(*start));
-  std::string text;
-  try {
-    text = read(*file);
-  } catch (const std::exception&) {
-    return quillon::EncodableMap{{"file", *file}, {"line", int64_t(1)}, {"column", int64_t(0)}};
-  }
-  const PreviewLineColumn from = previewLineColumnOf(text, *start);
-  const PreviewLineColumn to = previewLineColumnOf(text, rangeEnd);
-  return quillon::EncodableMap{{"file", *file},         {"line", from.line},      {"column", from.column},
-                               {"endLine", to.line}, {"endColumn", to.column}};
+  const PreviewLineColumn to = *sources.lineColumnOf(*file, rangeEnd);
+  return quillon::EncodableMap{{"file", *file},
+                               {"line", from->line},
+                               {"column", from->column},
+                               {"endLine", to.line},
+                               {"endColumn", to.column}};
+}
+
+std::optional<quillon::EncodableMap> resolveSourceLocation(const language::TovikElement& element,
+                                                           const PreviewSourceReader& read) {
+  PreviewSourceIndex sources(read);
+  return resolveSourceLocation(element, sources);
 }
 
 }  // namespace tovik::preview_engine
