@@ -106,18 +106,13 @@ TEST_F(KnowledgeToolRegistryTest, TheTicketLeadsEverySchema) {
   EXPECT_EQ(definitions[4]["inputSchema"]["required"], base::Json::array({"ticket"}));
 }
 
-TEST(ProjectDocumentation, ReadsTheManifestsFoldersElseDocs) {
+TEST(MarkdownFolderCorpus, HoldsTheMarkdownFilesBelowItsFolderAndNothingForAMissingOne) {
   base::TempDir project;
-  base::makeDirectories(project.path() + "/docs");
   base::makeDirectories(project.path() + "/guide");
-  base::writeFileAtomically(project.path() + "/docs/a.md", "# A\n");
   base::writeFileAtomically(project.path() + "/guide/b.md", "# B\n");
   base::writeFileAtomically(project.path() + "/notes.md", "# N\n");
-  EXPECT_EQ(projectDocumentation(project.path())->documents(), std::vector<std::string>{"docs/a.md"});
-  base::writeFileAtomically(project.path() + "/project.json", R"({"schemaVersion":1,"docs":["guide","notes.md"]})");
-  EXPECT_EQ(projectDocumentation(project.path())->documents(), (std::vector<std::string>{"guide/b.md", "notes.md"}));
-  EXPECT_EQ(projectDocumentation(project.path() + "/missing"), nullptr);
   EXPECT_EQ(markdownFolderCorpus(project.path() + "/guide")->documents(), std::vector<std::string>{"b.md"});
+  EXPECT_EQ(markdownFolderCorpus(project.path() + "/missing"), nullptr);
 }
 
 }  // namespace knowledge_tool_registry_test
