@@ -20,7 +20,7 @@ struct CheckCase {
 std::vector<std::string> checkLines(const std::vector<Finding>& findings) {
   std::vector<std::string> lines;
   for (const Finding& finding : findings) {
-    const char letter = finding.severity == DiagnosticSeverity::error ? 'E'
+    const char letter = finding.severity == DiagnosticSeverity::error     ? 'E'
                         : finding.severity == DiagnosticSeverity::warning ? 'W'
                                                                           : 'I';
     lines.push_back("e" + std::to_string(finding.node.id) + " " + letter + " " + finding.message);
@@ -30,7 +30,8 @@ std::vector<std::string> checkLines(const std::vector<Finding>& findings) {
 
 const std::vector<CheckCase>& checkCases() {
   static const std::vector<CheckCase> cases = {
-      {"empty and null texts", checkEmptyText,
+      {"empty and null texts",
+       checkEmptyText,
        R"({"n": [{"i": 0, "n": "Column", "w": 300, "h": 300},
           {"i": 1, "n": "Text", "p": 0, "t": ""}, {"i": 2, "n": "Text", "p": 0, "t": " null "},
           {"i": 3, "n": "Text", "p": 0, "t": "   "}, {"i": 4, "n": "Text", "p": 0, "t": "", "f": "l"},
@@ -38,22 +39,28 @@ const std::vector<CheckCase>& checkCases() {
        {"e1 W Text renders an empty string — the binding produced nothing",
         "e2 E Text shows the text \"null\" — a binding with no fallback"},
        "Text рисует пустую строку — привязка не дала значения"},
-      {"raw expressions by rule", checkRawExpressionText,
+      {"raw expressions by rule",
+       checkRawExpressionText,
        R"({"n": [{"i": 0, "n": "Text", "t": "Hi ${title}"}, {"i": 1, "n": "Text", "t": "records.add", "p": -1},
           {"i": 2, "n": "Text", "t": " strings.home.title ", "p": -1}, {"i": 3, "n": "Text", "t": "theme.logo.png", "p": -1},
           {"i": 4, "n": "Text", "t": "{ $x", "f": "h", "p": -1}, {"i": 5, "n": "Text", "t": "strings.", "p": -1}]})",
-       {"e0 E Text shows the expression itself — braces are evaluated in a template literal ($\"…${x}…\") or bare, "
+       {"e0 E Text shows the expression itself — braces are evaluated in a template literal ($\"…${x}…\") or "
+        "bare, "
         "never inside a plain string, so this reached the screen as characters",
         "e1 E Text renders the call \"records.add\" as text — the expression was never evaluated",
-        "e2 E Text shows the path \"strings.home.title\" instead of its value — the key is not in the catalog"},
-       "Text показывает само выражение — оно вычисляется только в шаблоне (`$\"…${x}…\"`) или без кавычек, поэтому "
+        "e2 E Text shows the path \"strings.home.title\" instead of its value — the key is not in the "
+        "catalog"},
+       "Text показывает само выражение — оно вычисляется только в шаблоне (`$\"…${x}…\"`) или без кавычек, "
+       "поэтому "
        "на экран уехали скобки, а не значение"},
-      {"only the top of an unlaid subtree", checkNotLaidOut,
+      {"only the top of an unlaid subtree",
+       checkNotLaidOut,
        R"({"n": [{"i": 0, "n": "Root", "w": 100, "h": 100}, {"i": 1, "n": "Column", "p": 0},
           {"i": 2, "n": "Text", "p": 1}, {"i": 3, "n": "Text", "p": 1}, {"i": 4, "n": "Text", "p": 0, "f": "x"}]})",
        {"e1 E Column was never laid out — it takes up no space and paints nothing"},
        "Column не прошёл разметку — не занимает места и ничего не рисует"},
-      {"zero sizes by axis", checkZeroSize,
+      {"zero sizes by axis",
+       checkZeroSize,
        R"({"n": [{"i": 0, "n": "Column", "w": 300, "h": 300, "bg": "#FFFFFF"},
           {"i": 1, "n": "Text", "p": 0, "w": 120, "h": 0, "t": "a"}, {"i": 2, "n": "Text", "p": 0, "w": 0, "h": 0, "t": "b"},
           {"i": 3, "n": "Divider", "p": 0, "w": 300, "h": 0, "bg": "#FFFFFF"},
@@ -62,55 +69,86 @@ const std::vector<CheckCase>& checkCases() {
         "e2 E Text has both axes but something to show — it paints nothing",
         "e4 E Box has zero width but something to show — it paints nothing"},
        "У Text нулевая высота, хотя есть что показать — на экране ничего не появится"},
-      {"page wider by one pixel, widest named", checkOverflow,
+      {"page wider by one pixel, widest named",
+       checkOverflow,
        R"({"root": [1280, 900], "dw": 1281, "dwn": 1, "n": [{"i": 0, "n": "Body", "w": 1280, "h": 900},
           {"i": 1, "n": "Table", "w": 1281, "h": 10}]})",
-       {"e1 E The page is 1px wider than its 1280px viewport — a horizontal scroll for every visitor; the widest "
+       {"e1 E The page is 1px wider than its 1280px viewport — a horizontal scroll for every visitor; the "
+        "widest "
         "element is Table e1"},
-       "Страница на 1px шире вьюпорта в 1280px — горизонтальная прокрутка у каждого посетителя; дальше всех вправо "
+       "Страница на 1px шире вьюпорта в 1280px — горизонтальная прокрутка у каждого посетителя; дальше всех "
+       "вправо "
        "уходит Table e1"},
-      {"page as wide as its viewport, then rows", checkOverflow,
+      {"page as wide as its viewport, then rows",
+       checkOverflow,
        R"({"root": [300, 100], "dw": 300, "n": [{"i": 0, "n": "Row", "w": 100, "h": 20, "f": "F"},
           {"i": 1, "n": "A", "p": 0, "x": 0, "w": 105, "h": 20}, {"i": 2, "n": "B", "p": 0, "x": 0, "w": 109, "h": 20},
           {"i": 3, "n": "C", "p": 0, "x": -9, "w": 10, "h": 20}, {"i": 4, "n": "D", "p": 0, "w": 200, "h": 20, "f": "h"},
-          {"i": 5, "n": "Row", "p": -1, "w": 100, "h": 20, "f": "F"}, {"i": 6, "n": "E", "w": 101, "h": 20},
-          {"i": 7, "n": "Row", "p": -1, "w": 100, "h": 20, "f": "F"}, {"i": 8, "n": "E", "w": 100, "h": 20},
+          {"i": 5, "n": "Row", "p": -1, "w": 100, "h": 20, "f": "F"}, {"i": 6, "n": "E", "w": 102, "h": 20},
+          {"i": 7, "n": "Row", "p": -1, "w": 100, "h": 20, "f": "F"}, {"i": 8, "n": "E", "w": 101, "h": 20},
           {"i": 9, "n": "Row", "p": -1, "w": 100, "h": 20, "f": "FC"}, {"i": 10, "n": "E", "w": 300, "h": 20}]})",
        {"e0 E Row has no room for B e2, which spills 9px outside it, and 3 of its children in all",
-        "e5 E Row has no room for E e6, which spills 1px outside it"},
+        "e5 E Row has no room for E e6, which spills 2px outside it"},
        "Row не хватает места для B e2: тот выходит за границы на 9px, всего таких детей 3"},
-      {"page overflow from the first root", checkOverflow,
+      {"page overflow from the first root",
+       checkOverflow,
        R"({"root": [300, 100], "dw": 320, "dwn": 77, "n": [{"i": 0, "n": "Body", "w": 300, "h": 100}]})",
-       {"e0 E The page is 20px wider than its 300px viewport — a horizontal scroll for every visitor"}, ""},
-      {"layout loop on its node", checkLayoutLoop, R"({"lp": 2, "lpn": 1, "n": [{"i": 0}, {"i": 1, "n": "LayoutBuilder"}]})",
-       {"e1 E A LayoutBuilder (#2) never settles: something below it sizes itself from the value it publishes, so the "
-        "box grows and is measured again. Its size observer was stopped — the page shows the last value, not a live "
-        "one. Size the child from the parent, not from the builder's own height (a viewport height is the root "
+       {"e0 E The page is 20px wider than its 300px viewport — a horizontal scroll for every visitor"},
+       ""},
+      {"layout loop on its node",
+       checkLayoutLoop,
+       R"({"lp": 2, "lpn": 1, "n": [{"i": 0}, {"i": 1, "n": "LayoutBuilder"}]})",
+       {"e1 E A LayoutBuilder (#2) never settles: something below it sizes itself from the value it "
+        "publishes, so the "
+        "box grows and is measured again. Its size observer was stopped — the page shows the last value, not "
+        "a live "
+        "one. Size the child from the parent, not from the builder's own height (a viewport height is the "
+        "root "
         "builder's to give)."},
        ""},
-      {"one shaking element", checkRenderShake, R"({"sh": 1, "shn": 9, "n": [{"i": 0}]})",
-       {"e0 E An element move back and forth four or more times a second with nobody touching the page: the layout "
-        "is fighting itself — a value that sizes the thing that measures it, or two animations pulling one box. "
-        "Drive one property from one source, and size a child from its parent, not from a value the child publishes."},
-       "Элемент мечется туда-сюда четыре и больше раз в секунду, хотя страницу никто не трогает: раскладка дерётся "
-       "сама с собой — значение задаёт размер тому, что его меряет, или две анимации тянут одну коробку. Одно "
-       "свойство — из одного источника; размер ребёнку задаёт родитель, а не значение, которое ребёнок публикует."},
+      {"one shaking element",
+       checkRenderShake,
+       R"({"sh": 1, "shn": 9, "n": [{"i": 0}]})",
+       {"e0 E An element move back and forth four or more times a second with nobody touching the page: the "
+        "layout "
+        "is fighting itself — a value that sizes the thing that measures it, or two animations pulling one "
+        "box. "
+        "Drive one property from one source, and size a child from its parent, not from a value the child "
+        "publishes."},
+       "Элемент мечется туда-сюда четыре и больше раз в секунду, хотя страницу никто не трогает: раскладка "
+       "дерётся "
+       "сама с собой — значение задаёт размер тому, что его меряет, или две анимации тянут одну коробку. "
+       "Одно "
+       "свойство — из одного источника; размер ребёнку задаёт родитель, а не значение, которое ребёнок "
+       "публикует."},
       {"no shaking", checkRenderShake, R"({"sh": 0, "n": [{"i": 0}]})", {}, ""},
-      {"script errors past the harmless one", checkWebScriptError,
+      {"script errors past the harmless one",
+       checkWebScriptError,
        R"({"err": ["ResizeObserver loop limit exceeded", "TypeError: x", "b", "c"], "n": [{"i": 0, "n": "Body"}]})",
-       {"e0 E The page's script threw: TypeError: x (+2 more). Nothing reactive runs after that — the frame shows the "
-        "server seed (the widest band, every conditional as it was written), not the live page. Fix the error before "
+       {"e0 E The page's script threw: TypeError: x (+2 more). Nothing reactive runs after that — the frame "
+        "shows the "
+        "server seed (the widest band, every conditional as it was written), not the live page. Fix the "
+        "error before "
         "reading anything else off this frame."},
-       "Скрипт страницы упал: TypeError: x (+2 more). После этого ничего реактивного не работает — кадр показывает "
-       "серверный сид (самую широкую полосу, каждое условие как написано), а не живую страницу. Сначала ошибка, "
+       "Скрипт страницы упал: TypeError: x (+2 more). После этого ничего реактивного не работает — кадр "
+       "показывает "
+       "серверный сид (самую широкую полосу, каждое условие как написано), а не живую страницу. Сначала "
+       "ошибка, "
        "потом всё остальное на этом кадре."},
-      {"only harmless script errors", checkWebScriptError, R"({"err": ["ResizeObserver loop"], "n": [{"i": 0}]})", {}, ""},
-      {"cut-off texts clipped to 30", checkTruncated,
+      {"only harmless script errors",
+       checkWebScriptError,
+       R"({"err": ["ResizeObserver loop"], "n": [{"i": 0}]})",
+       {},
+       ""},
+      {"cut-off texts clipped to 30",
+       checkTruncated,
        R"({"n": [{"i": 0, "n": "Text", "t": "abcdefghijklmnopqrstuvwxyz12345", "ml": 2, "f": "c"},
           {"i": 1, "n": "Text", "t": "short", "f": "c", "p": -1}, {"i": 2, "n": "Text", "t": "x", "f": "ch", "p": -1}]})",
-       {"e0 I Text is cut off at maxLines 2: \"abcdefghijklmnopqrstuvwxyz1234…\"", "e1 I Text is cut off: \"short\""},
+       {"e0 I Text is cut off at maxLines 2: \"abcdefghijklmnopqrstuvwxyz1234…\"",
+        "e1 I Text is cut off: \"short\""},
        "Text обрезан на maxLines 2: \"abcdefghijklmnopqrstuvwxyz1234…\""},
-      {"contrast by text size", checkContrast,
+      {"contrast by text size",
+       checkContrast,
        R"({"vh": 800, "n": [{"i": 0, "n": "Text", "t": "Big", "cr": 3.0, "ts": [null, 24, 400], "bg": "#FFFFFF", "w": 9, "h": 9},
           {"i": 1, "n": "Text", "t": "Mid", "cr": 3.0, "ts": [null, 20, 400], "bg": "#FFFFFF", "w": 9, "h": 9, "p": -1},
           {"i": 2, "n": "Text", "t": "Low", "cr": 2.9, "ts": [null, 20], "bg": "#EEEEEE", "w": 9, "h": 9, "p": -1},
@@ -121,12 +159,19 @@ const std::vector<CheckCase>& checkCases() {
        {"e1 W Text \"Mid\" has contrast 3.0:1 against #FFFFFF — below the 4.5:1 this text size needs",
         "e2 E Text \"Low\" has contrast 2.9:1 against #EEEEEE — below the 4.5:1 this text size needs"},
        "Text \"Mid\" даёт контраст 3.0:1 на фоне #FFFFFF — ниже 4.5:1, которые нужны тексту такого размера"},
-      {"tap targets on a phone", checkTapTarget,
+      {"tap targets on a phone",
+       checkTapTarget,
        R"({"target": "android", "n": [{"i": 0, "n": "Button", "w": 40, "h": 60, "f": "a"},
           {"i": 1, "n": "Button", "w": 44, "h": 44, "f": "a", "p": -1}, {"i": 2, "n": "Button", "w": 0, "h": 30, "f": "a", "p": -1}]})",
-       {"e0 I Button is 40×60 — below the 44px a finger needs"}, "Button размером 40×60 — меньше 44px, нужных для нажатия пальцем"},
-      {"tap targets on the web", checkTapTarget, R"({"target": "web", "n": [{"i": 0, "n": "Button", "w": 40, "h": 60, "f": "a"}]})", {}, ""},
-      {"border gaps", checkBorderGap,
+       {"e0 I Button is 40×60 — below the 44px a finger needs"},
+       "Button размером 40×60 — меньше 44px, нужных для нажатия пальцем"},
+      {"tap targets on the web",
+       checkTapTarget,
+       R"({"target": "web", "n": [{"i": 0, "n": "Button", "w": 40, "h": 60, "f": "a"}]})",
+       {},
+       ""},
+      {"border gaps",
+       checkBorderGap,
        R"({"n": [{"i": 0, "n": "Card", "w": 100, "h": 100, "bw": 2},
           {"i": 1, "n": "Text", "p": 0, "x": 1, "y": 1, "w": 98, "h": 98, "t": "in"},
           {"i": 2, "n": "Card", "p": -1, "w": 100, "h": 100, "bw": 2},
@@ -136,7 +181,8 @@ const std::vector<CheckCase>& checkCases() {
           {"i": 6, "n": "Text", "p": 4, "x": 1, "y": 1, "w": 98, "h": 98, "t": "b"}]})",
        {"e1 W Text is inset 1px inside Card e0, which draws a 2px border — the frame runs through it"},
        "Text отступает на 1px внутри Card e0, у которого рамка 2px — рамка проходит сквозь содержимое"},
-      {"radii kept parallel, at most three", checkRadiusParallel,
+      {"radii kept parallel, at most three",
+       checkRadiusParallel,
        R"({"n": [{"i": 0, "n": "Card", "w": 100, "h": 100, "br": 16},
           {"i": 1, "n": "Box", "p": 0, "x": 4, "y": 4, "w": 92, "h": 92, "br": 12},
           {"i": 2, "n": "Box", "p": 0, "x": 4, "y": 4, "w": 92, "h": 92, "br": 13},
@@ -147,8 +193,10 @@ const std::vector<CheckCase>& checkCases() {
        {"e3 I Box is rounded 14 inside Card e0 rounded 16 at 4px — 12 would keep the corners parallel",
         "e4 I Box is rounded 10 inside Card e0 rounded 16 at 4px — 12 would keep the corners parallel",
         "e5 I Box is rounded 9.5 inside Card e0 rounded 16 at 4px — 12 would keep the corners parallel"},
-       "У Box скругление 14 внутри Card e0 со скруглением 16 при отступе 4px — 12 сохранило бы углы параллельными"},
-      {"overlap by area and nesting texts", checkOverlap,
+       "У Box скругление 14 внутри Card e0 со скруглением 16 при отступе 4px — 12 сохранило бы углы "
+       "параллельными"},
+      {"overlap by area and nesting texts",
+       checkOverlap,
        R"({"n": [{"i": 0, "n": "Column", "w": 300, "h": 300},
           {"i": 1, "n": "Text", "p": 0, "x": 0, "y": 0, "w": 10, "h": 10, "t": "A"},
           {"i": 2, "n": "Text", "p": 0, "x": 6, "y": 6, "w": 10, "h": 10, "t": "B"},
@@ -199,19 +247,23 @@ TEST(ScreenChecksTest, OffscreenSkipsWhatAScrollerTransformOrLooseStackExplains)
     std::snprintf(buffer, sizeof buffer, facts, target);
     return checkLines(checkOffscreen(ScreenModel::fromWire(base::parseJson(buffer))));
   };
-  EXPECT_EQ(linesFor("ios"), (std::vector<std::string>{
-                                 "e1 W Text is laid out entirely outside what is visible — sideways its container",
-                                 "e2 W Text is laid out entirely outside what is visible — above or below its container",
-                                 "e3 W Text is laid out entirely outside what is visible — sideways its container",
-                                 "e14 W Text is laid out entirely outside what is visible — sideways its container"}));
-  EXPECT_EQ(linesFor("web"), (std::vector<std::string>{"e2 W Text is laid out entirely outside what is visible — above "
-                                                       "or below its container"}));
+  EXPECT_EQ(linesFor("ios"),
+            (std::vector<std::string>{
+                "e1 W Text is laid out entirely outside what is visible — sideways its container",
+                "e2 W Text is laid out entirely outside what is visible — above or below its container",
+                "e3 W Text is laid out entirely outside what is visible — sideways its container",
+                "e14 W Text is laid out entirely outside what is visible — sideways its container"}));
+  EXPECT_EQ(linesFor("web"),
+            (std::vector<std::string>{"e2 W Text is laid out entirely outside what is visible — above "
+                                      "or below its container"}));
   EXPECT_EQ(checkOffscreen(ScreenModel::fromWire(base::parseJson(R"({"n": [{"i": 0, "w": 9, "h": 9},
-      {"i": 1, "n": "Text", "x": 50, "w": 5, "h": 5, "t": "a"}]})")))[0].messageRu,
+      {"i": 1, "n": "Text", "x": 50, "w": 5, "h": 5, "t": "a"}]})")))[0]
+                .messageRu,
             "Text целиком за пределами видимого — сбоку от своего контейнера");
-  EXPECT_THROW(checkOffscreen(ScreenModel::fromWire(base::parseJson(
-                   R"({"n": [{"i": 0, "w": 9, "h": 9}, {"i": 1, "n": "Text", "w": 5, "h": 5, "t": "a", "cl": [0, 0]}]})"))),
-               ScreenFactsError);
+  EXPECT_THROW(
+      checkOffscreen(ScreenModel::fromWire(base::parseJson(
+          R"({"n": [{"i": 0, "w": 9, "h": 9}, {"i": 1, "n": "Text", "w": 5, "h": 5, "t": "a", "cl": [0, 0]}]})"))),
+      ScreenFactsError);
 }
 
 TEST(ScreenChecksTest, TheListRunsFifteenChecksInTheirOrder) {

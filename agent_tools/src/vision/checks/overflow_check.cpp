@@ -17,14 +17,21 @@ std::optional<Finding> pageOverflowFinding(const ScreenModel& model) {
     node = roots.front();
   }
   const std::string width = std::to_string(model.width), over = std::to_string(excess);
-  std::string message = "The page is " + over + "px wider than its " + width + "px viewport — a horizontal scroll for every visitor";
-  std::string messageRu = "Страница на " + over + "px шире вьюпорта в " + width + "px — горизонтальная прокрутка у каждого посетителя";
+  std::string message = "The page is " + over + "px wider than its " + width +
+                        "px viewport — a horizontal scroll for every visitor";
+  std::string messageRu = "Страница на " + over + "px шире вьюпорта в " + width +
+                          "px — горизонтальная прокрутка у каждого посетителя";
   if (widest) {
     message += "; the widest element is " + nodeLabel(*widest);
     messageRu += "; дальше всех вправо уходит " + nodeLabel(*widest);
   }
   return Finding{"overflow", DiagnosticSeverity::error, *node, std::move(message), std::move(messageRu)};
 }
+
+// Facts round each position and size on its own, so a child that ends exactly at its parent's
+// edge can look one pixel out (a text 58.7 high at 85.7 in a column 104.4 high at 40). Only a
+// spill of two pixels or more is certainly real.
+constexpr std::int64_t kLeastSpill = 2;
 
 std::int64_t spillOutside(const ScreenFactNode& parent, const ScreenFactNode& child) {
   return std::max({child.x + *child.w - (parent.x + *parent.w), child.y + *child.h - (parent.y + *parent.h),
@@ -38,7 +45,7 @@ std::optional<Finding> rowOverflowFinding(const ScreenModel& model, const Screen
   for (const ScreenFactNode* child : model.childrenOf(row)) {
     if (!child->hasBox() || child->hasAnyFlag("oh")) continue;
     const std::int64_t spill = spillOutside(row, *child);
-    if (spill < 1) continue;
+    if (spill < kLeastSpill) continue;
     ++counting;
     if (!worst || spill > worstSpill) {
       worst = child;
@@ -48,8 +55,8 @@ std::optional<Finding> rowOverflowFinding(const ScreenModel& model, const Screen
   if (!worst) return std::nullopt;
   std::string message = row.name + " has no room for " + nodeLabel(*worst) + ", which spills " +
                         std::to_string(worstSpill) + "px outside it";
-  std::string messageRu = row.name + " не хватает места для " + nodeLabel(*worst) + ": тот выходит за границы на " +
-                          std::to_string(worstSpill) + "px";
+  std::string messageRu = row.name + " не хватает места для " + nodeLabel(*worst) +
+                          ": тот выходит за границы на " + std::to_string(worstSpill) + "px";
   if (counting >= 2) {
     message += ", and " + std::to_string(counting) + " of its children in all";
     messageRu += ", всего таких детей " + std::to_string(counting);
@@ -64,7 +71,8 @@ std::vector<Finding> checkOverflow(const ScreenModel& model) {
   if (std::optional<Finding> page = pageOverflowFinding(model)) findings.push_back(std::move(*page));
   for (const ScreenFactNode& node : model.nodes) {
     if (!node.hasFlag('F') || node.hasAnyFlag("CV") || !node.hasBox()) continue;
-    if (std::optional<Finding> finding = rowOverflowFinding(model, node)) findings.push_back(std::move(*finding));
+    if (std::optional<Finding> finding = rowOverflowFinding(model, node))
+      findings.push_back(std::move(*finding));
   }
   return findings;
 }
