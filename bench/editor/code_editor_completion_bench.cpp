@@ -1,6 +1,7 @@
 // Completion in the code editor on long flat documents: one parent with every line its child, the
 // cursor half way down after "align: ", through `triggerCompletion` with its live preview text.
-// Goal: p99 at most 2 ms at 1,000 and at 20,000 lines.
+// Goal: p99 at most 2 ms at 1,000 and at 20,000 lines (wall time, and the thread's processor time
+// beside it, since a loaded machine inflates the wall time's tail).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builtin_element_names.h"
 #include "base/loop/event_loop.h"
+#include "bench/editor/bench_thread_clock.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
@@ -52,15 +54,21 @@ void BM_CodeEditorCompletionOnFlatLines(benchmark::State& state) {
   tovik::editor::CodeEditorWidgetState editor(std::move(context));
   const int line = lines / 2;
   document->setCursor({line, static_cast<int>(document->lineAt(line).size())});
-  std::vector<double> millis;
+  std::vector<double> millis, cpuMillis;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = benchThreadCpuMillis();
     editor.triggerCompletion();
+    cpuMillis.push_back(benchThreadCpuMillis() - cpuStart);
     millis.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
-  std::sort(millis.begin(), millis.end());
-  state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
+  const auto p99 = [](std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * 99 / 100)];
+  };
+  state.counters["p99_ms"] = p99(millis);
+  state.counters["p99_cpu_ms"] = p99(cpuMillis);
   state.counters["items"] = static_cast<double>(editor.autocomplete().items().size());
   state.counters["preview_bytes"] = static_cast<double>(previewBytes);
 }

@@ -16,6 +16,7 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
+#include "bench/editor/bench_thread_clock.h"
 #include "bench/language/screen_document.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
@@ -32,12 +33,6 @@
 
 namespace {
 
-double largeDocumentBenchThreadMillis() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 std::shared_ptr<const tovik::analysis::BuilderRegistry> largeDocumentBenchVocabulary() {
   std::string document;
   for (const std::string_view name : tovik::analysis::builtinElementNames())
@@ -47,7 +42,8 @@ std::shared_ptr<const tovik::analysis::BuilderRegistry> largeDocumentBenchVocabu
 }
 
 // Runs the loop's work, due timers and worker replies included, and frames until `done` holds.
-bool largeDocumentBenchUntil(base::EventLoop& loop, quillon::HeadlessHost& host, const std::function<bool()>& done) {
+bool largeDocumentBenchUntil(base::EventLoop& loop, quillon::HeadlessHost& host,
+                             const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
@@ -71,7 +67,8 @@ void BM_CodeEditorKeyToLetterIn5MBDocument(benchmark::State& state) {
   config.fileSystem = files;
   config.context.fileSystem = files.get();
   config.context.registry = [registry] { return registry; };
-  config.analysis = tovik::editor::AnalysisProviders{[registry] { return registry; }, nullptr, nullptr, nullptr};
+  config.analysis =
+      tovik::editor::AnalysisProviders{[registry] { return registry; }, nullptr, nullptr, nullptr};
   std::size_t passedOn = 0;
   config.context.onChanged = [&passedOn](const std::string& text) { passedOn = text.size(); };
   config.filePath = path;
@@ -104,11 +101,12 @@ void BM_CodeEditorKeyToLetterIn5MBDocument(benchmark::State& state) {
     document()->setCursor({line, 4});
     host.pump();
     const auto start = std::chrono::steady_clock::now();
-    const double processorStart = largeDocumentBenchThreadMillis();
+    const double processorStart = benchThreadCpuMillis();
     host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('a'), std::string("a"));
     host.pump();
-    wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    processor.push_back(largeDocumentBenchThreadMillis() - processorStart);
+    wall.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    processor.push_back(benchThreadCpuMillis() - processorStart);
     host.sendKey(quillon::KeyEventKind::up, quillon::keys::letter('a'));
     host.pressKey(quillon::keys::backspace);
     host.pump();

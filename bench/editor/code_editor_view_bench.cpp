@@ -1,35 +1,27 @@
 #include <benchmark/benchmark.h>
 
-#include <string>
-#include <vector>
-
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "base/loop/event_loop.h"
+#include "bench/editor/bench_thread_clock.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
+#include "editor/widgets/code_editor/code_editor_widget_state.h"
+#include "editor/widgets/code_editor/compiled_search.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/tabs/editor_tabs_controller.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/locale.h"
-#include "quillon/theme/theme.h"
-#include "editor/widgets/code_editor/code_editor_widget_state.h"
-#include "editor/widgets/code_editor/compiled_search.h"
-#include "editor/widgets/code_editor/editor_document.h"
-#include "editor/widgets/tabs/editor_tabs_controller.h"
 #include "quillon/keys/key_event.h"
+#include "quillon/theme/theme.h"
 
 namespace {
-
-// The calling thread's processor time in milliseconds: on a shared machine the wall time of a
-// frame also holds the time other processes ran.
-double codeEditorViewBenchThreadMillis() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 std::vector<std::string> codeEditorViewBenchLines(std::size_t bytes) {
   std::vector<std::string> lines;
@@ -83,7 +75,8 @@ void BM_CodeEditorKeystrokeThroughKeyMap(benchmark::State& state) {
   context.activeDocument = [&] { return document; };
   context.tabs = &tabs;
   tovik::editor::CodeEditorWidgetState editor(std::move(context));
-  const quillon::KeyEvent key{quillon::KeyEventKind::down, {0x04}, quillon::keys::letter('a'), std::string("(")};
+  const quillon::KeyEvent key{
+      quillon::KeyEventKind::down, {0x04}, quillon::keys::letter('a'), std::string("(")};
   int line = 0;
   for (auto _ : state) {
     document->setCursor({line, 3});
@@ -124,11 +117,12 @@ void BM_CodeEditorKeystrokeToPaintedFrame(benchmark::State& state) {
     document->setCursor({line, 3});
     host.pump();
     const auto start = std::chrono::steady_clock::now();
-    const double processorStart = codeEditorViewBenchThreadMillis();
+    const double processorStart = benchThreadCpuMillis();
     host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('a'), std::string("a"));
     host.pump();
-    frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    processorTimes.push_back(codeEditorViewBenchThreadMillis() - processorStart);
+    frames.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    processorTimes.push_back(benchThreadCpuMillis() - processorStart);
     host.sendKey(quillon::KeyEventKind::up, quillon::keys::letter('a'));
     line = (line + 997) % 10'000;
   }
@@ -182,10 +176,11 @@ struct CodeEditorViewBenchTimes {
   template <class Step>
   void measure(Step&& step) {
     const auto start = std::chrono::steady_clock::now();
-    const double processorStart = codeEditorViewBenchThreadMillis();
+    const double processorStart = benchThreadCpuMillis();
     step();
-    wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    processor.push_back(codeEditorViewBenchThreadMillis() - processorStart);
+    wall.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    processor.push_back(benchThreadCpuMillis() - processorStart);
   }
   void report(benchmark::State& state) {
     const auto percentile = [](std::vector<double>& values, std::size_t percent) {
