@@ -10,6 +10,7 @@
 #include "render/pipeline/builders/tovik_element_builder.h"
 
 namespace quillon {
+class Element;
 class Listenable;
 }
 
@@ -18,7 +19,7 @@ namespace tovik::product_ui {
 // What a data element publishes from: its text parameters by name, and where it stands.
 struct ProductDataInputs {
   std::map<std::string, std::string> texts;
-  quillon::BuildContext* context = nullptr;
+  quillon::Element* context = nullptr;
   const std::string& text(const std::string& name) const;
 };
 
