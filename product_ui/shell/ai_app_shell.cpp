@@ -54,8 +54,9 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
       binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
         if (alive.expired() || !mounted()) return;
         view().services->controller->applyToChromeAmbient();
-        // The palette's key works anywhere inside the shell once it holds the focus.
-        if (!focus_.hasFocus()) focus_.requestFocus();
+        // The palette's key works anywhere inside the shell once it holds the focus; the studio
+        // on the whole window places its focus itself.
+        if (!view().fullScreen && !focus_.hasFocus()) focus_.requestFocus();
       });
     }
   }
@@ -75,7 +76,7 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
     inner_ = nullptr;
   }
 
-  quillon::ViewRef build(quillon::BuildContext&) override {
+  quillon::ViewRef build(quillon::BuildContext& context) override {
     const ProductShellServices& services = *view().services;
     AiShellController& controller = *services.controller;
     const project::TovikEditorTheme& theme =
@@ -83,24 +84,24 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
     auto texts = editor_ui::lookupEditorLocalizationsByName(
         shellLanguageFor(quillon::AppLifecycle::preferredLocales()));
 
-    quillon::ViewRef content = actionArea();
-    if (!view().fullScreen) {
-      quillon::FlexConfig stretch;
-      stretch.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
-      auto side = [this](const std::string& action) { return dispatch(action); };
-      content = quillon::makeView<quillon::Row>(
-          quillon::ViewList{
-              quillon::makeView<quillon::SizedBox>(kProductSidebarWidth, std::nullopt,
-                                                   productSidebar(services, view().location, side)),
-              quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
-                  quillon::ViewList{quillon::makeView<quillon::SizedBox>(
-                                        std::nullopt, kProductTopbarHeight,
-                                        productTopbar(services, [this] { openPalette(); }, side)),
-                                    quillon::makeView<quillon::Expanded>(content)},
-                  stretch)),
-          },
-          stretch);
-    }
+    // The screen keeps its place in the tree whether or not the frame shows, so that going to
+    // and from the full-screen studio never rebuilds the router's pages from scratch.
+    const bool framed = !view().fullScreen;
+    auto side = [this](const std::string& action) { return dispatch(action); };
+    quillon::ViewRef sidebar = framed ? productSidebar(services, view().location, side) : nullptr;
+    quillon::ViewRef topbar = framed ? productTopbar(services, [this] { openPalette(); }, side) : nullptr;
+    quillon::FlexConfig stretch;
+    stretch.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+    quillon::ViewRef content = quillon::makeView<quillon::Row>(
+        quillon::ViewList{
+            quillon::makeView<quillon::SizedBox>(framed ? kProductSidebarWidth : 0.0, std::nullopt, sidebar),
+            quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
+                quillon::ViewList{quillon::makeView<quillon::SizedBox>(
+                                      std::nullopt, framed ? kProductTopbarHeight : 0.0, topbar),
+                                  quillon::makeView<quillon::Expanded>(actionArea())},
+                stretch)),
+        },
+        stretch);
     quillon::CallbackShortcuts::Bindings keys;
     if (std::optional<quillon::SingleActivator> palette = controller.keymap().activatorFor("palette"))
       keys.push_back({*palette, [this] { openPalette(); }});
@@ -111,10 +112,13 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
     });
     auto focus = std::make_shared<quillon::Focus>(inner);
     focus->focusNode = &focus_;
-    // The shortcuts sit above the shell's focus node, which the keys pass on their way up.
+    // The shortcuts sit above the shell's focus node, which the keys pass on their way up. The
+    // studio on the whole window keeps the look it gives itself; its documents still follow the
+    // interface's theme.
     return quillon::makeView<quillon::Theme>(
-        theme.toThemeData(), quillon::makeView<editor_ui::EditorLocalizationsScope>(
-                                 texts, quillon::makeView<quillon::CallbackShortcuts>(keys, focus)));
+        framed ? theme.toThemeData() : quillon::Theme::of(context),
+        quillon::makeView<editor_ui::EditorLocalizationsScope>(
+            texts, quillon::makeView<quillon::CallbackShortcuts>(keys, focus)));
   }
 
  private:
