@@ -14,7 +14,8 @@ namespace {
 class CommandPaletteDataView : public quillon::StatefulView {
  public:
   CommandPaletteDataView(std::string query, language::TovikValue rows, language::TovikValue count,
-                         language::TovikValue selected, render::TovikLifecycleSlots slots, quillon::KeyRef key)
+                         language::TovikValue selected, render::TovikLifecycleSlots slots,
+                         quillon::KeyRef key)
       : StatefulView(std::move(key)),
         query(std::move(query)),
         rows(std::move(rows)),
@@ -112,12 +113,11 @@ std::unique_ptr<quillon::State> CommandPaletteDataView::createState() const {
 
 }  // namespace
 
-quillon::ViewRef CommandPaletteDataBuilder::build(const render::TovikParamsPtr& params,
-                                                  const std::vector<language::TovikElementPtr>& children) const {
-  return quillon::makeView<CommandPaletteDataView>(params->get<std::optional<std::string>>("query").value_or(""),
-                                                   (*params)["rows"], (*params)["count"], (*params)["selected"],
-                                                   render::TovikLifecycleSlots::fromChildren(children),
-                                                   params->getWidgetKey());
+quillon::ViewRef CommandPaletteDataBuilder::build(
+    const render::TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
+  return quillon::makeView<CommandPaletteDataView>(
+      params->get<std::optional<std::string>>("query").value_or(""), (*params)["rows"], (*params)["count"],
+      (*params)["selected"], render::TovikLifecycleSlots::fromChildren(children), params->getWidgetKey());
 }
 
 const render::TovikParamTable* CommandPaletteDataBuilder::paramTable() const {

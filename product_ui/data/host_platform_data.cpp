@@ -20,9 +20,9 @@ ProductDataSpec hostPlatformDataSpec() {
   spec.values = [](const ProductDataInputs&) {
     const std::string os = hostPlatformName();
     const bool apple = os == "macos" || os == "ios";
-    return std::vector<language::TovikValue>{language::TovikValue(os), language::TovikValue(apple ? "⌘" : "Ctrl"),
-                                             language::TovikValue(apple ? "⌥" : "Alt"),
-                                             language::TovikValue(apple ? "⇧" : "Shift")};
+    return std::vector<language::TovikValue>{
+        language::TovikValue(os), language::TovikValue(apple ? "⌘" : "Ctrl"),
+        language::TovikValue(apple ? "⌥" : "Alt"), language::TovikValue(apple ? "⇧" : "Shift")};
   };
   return spec;
 }
@@ -34,7 +34,8 @@ ProductDataSpec imageGalleryDataSpec() {
   spec.outputs = {"items", "count", "loading"};
   spec.values = [](const ProductDataInputs&) {
     return std::vector<language::TovikValue>{language::TovikValue(std::make_shared<language::TovikList>()),
-                                             language::TovikValue(std::int64_t{0}), language::TovikValue(false)};
+                                             language::TovikValue(std::int64_t{0}),
+                                             language::TovikValue(false)};
   };
   return spec;
 }

@@ -18,15 +18,16 @@ ProductDataSpec keymapDataSpec(std::function<std::shared_ptr<editor::KeymapContr
     auto rows = std::make_shared<language::TovikList>();
     if (controller)
       for (const editor::KeymapBinding& binding : controller->bindings()) {
-        rows->items.push_back(productRow({{"id", binding.id},
-                                          {"group", binding.group},
-                                          {"keys", binding.keys},
-                                          {"label", binding.label},
-                                          {"defaultKeys", binding.defaultKeys},
-                                          {"isCustom", binding.isCustom},
-                                          {"builtin", binding.builtin},
-                                          {"captureAction", binding.builtin ? "" : "keymap:capture:" + binding.id},
-                                          {"resetAction", binding.isCustom ? "keymap:reset:" + binding.id : ""}}));
+        rows->items.push_back(
+            productRow({{"id", binding.id},
+                        {"group", binding.group},
+                        {"keys", binding.keys},
+                        {"label", binding.label},
+                        {"defaultKeys", binding.defaultKeys},
+                        {"isCustom", binding.isCustom},
+                        {"builtin", binding.builtin},
+                        {"captureAction", binding.builtin ? "" : "keymap:capture:" + binding.id},
+                        {"resetAction", binding.isCustom ? "keymap:reset:" + binding.id : ""}}));
       }
     const auto count = static_cast<std::int64_t>(rows->items.size());
     return std::vector<language::TovikValue>{

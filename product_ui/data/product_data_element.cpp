@@ -13,7 +13,8 @@ namespace {
 class ProductDataView : public quillon::StatefulView {
  public:
   ProductDataView(const ProductDataSpec* spec, std::vector<language::TovikValue> outputs,
-                  std::map<std::string, std::string> texts, render::TovikLifecycleSlots slots, quillon::KeyRef key)
+                  std::map<std::string, std::string> texts, render::TovikLifecycleSlots slots,
+                  quillon::KeyRef key)
       : StatefulView(std::move(key)),
         spec(spec),
         outputs(std::move(outputs)),
@@ -69,7 +70,9 @@ class ProductDataState : public quillon::StateOf<ProductDataView> {
   std::vector<quillon::ListenerHandle> handles_;
 };
 
-std::unique_ptr<quillon::State> ProductDataView::createState() const { return std::make_unique<ProductDataState>(); }
+std::unique_ptr<quillon::State> ProductDataView::createState() const {
+  return std::make_unique<ProductDataState>();
+}
 
 }  // namespace
 
@@ -83,9 +86,11 @@ ProductDataBuilder::ProductDataBuilder(ProductDataSpec spec)
     : TovikMultiWidgetBuilder(spec.name), spec_(std::move(spec)) {
   std::vector<render::TovikParamSpec> specs;
   for (const std::string& name : spec_.outputs)
-    specs.push_back(render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the element publishes into."));
+    specs.push_back(
+        render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the element publishes into."));
   for (const std::string& name : spec_.texts)
-    specs.push_back(render::tovikParamSpec(name, "String?", std::nullopt, "What the published values follow."));
+    specs.push_back(
+        render::tovikParamSpec(name, "String?", std::nullopt, "What the published values follow."));
   specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
   table_ = std::make_unique<render::TovikParamTable>(
       render::TovikParamTable{spec_.summary, std::move(specs), {{std::nullopt, false}}, false});

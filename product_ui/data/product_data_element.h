@@ -12,7 +12,7 @@
 namespace quillon {
 class Element;
 class Listenable;
-}
+}  // namespace quillon
 
 namespace tovik::product_ui {
 

@@ -11,7 +11,7 @@ class KeymapController;
 namespace tovik::platform {
 class AuthCubit;
 class WorkspaceController;
-}
+}  // namespace tovik::platform
 
 namespace tovik::product_ui {
 
@@ -26,8 +26,8 @@ ProductDataSpec hostPlatformDataSpec();
 // "KeymapData": the key map's bindings with their capture and reset actions.
 ProductDataSpec keymapDataSpec(std::function<std::shared_ptr<editor::KeymapController>()> keymap);
 // "TopbarData": the account, the other accounts, the model, notifications and theme.
-ProductDataSpec topbarDataSpec(AiShellController& controller, platform::AuthCubit& auth, AuthStateNotifier& states,
-                               NotificationsController& notifications);
+ProductDataSpec topbarDataSpec(AiShellController& controller, platform::AuthCubit& auth,
+                               AuthStateNotifier& states, NotificationsController& notifications);
 // "SidebarData": the workspaces and what the workspace area offers.
 ProductDataSpec sidebarDataSpec(platform::WorkspaceController& workspaces, platform::AuthCubit& auth,
                                 AuthStateNotifier& states);

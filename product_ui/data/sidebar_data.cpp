@@ -35,7 +35,8 @@ ProductDataSpec sidebarDataSpec(platform::WorkspaceController& workspaces, platf
                     {"letter", current ? current->letter : std::string()}}),
         language::TovikValue(rows),
         language::TovikValue(static_cast<std::int64_t>(list.size())),
-        productRow({{"used", std::int64_t{0}}, {"total", std::int64_t{0}}, {"fraction", 0.0}, {"state", "none"}}),
+        productRow(
+            {{"used", std::int64_t{0}}, {"total", std::int64_t{0}}, {"fraction", 0.0}, {"state", "none"}}),
         language::TovikValue(false)};
   };
   return spec;

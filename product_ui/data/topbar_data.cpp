@@ -30,28 +30,33 @@ language::TovikValue accountMap(const platform::AccountState& state) {
 }
 
 std::string modelStatusText() {
-  std::shared_ptr<agents::AgentInterface> agent = app::PluginManager::instance().getFirst<agents::AgentInterface>();
+  std::shared_ptr<agents::AgentInterface> agent =
+      app::PluginManager::instance().getFirst<agents::AgentInterface>();
   if (!agent) return "offline";
   switch (agent->modelStatus()) {
-    case agents::AgentModelStatus::ready: return "ready";
-    case agents::AgentModelStatus::error: return "error";
-    default: return "loading";
+    case agents::AgentModelStatus::ready:
+      return "ready";
+    case agents::AgentModelStatus::error:
+      return "error";
+    default:
+      return "loading";
   }
 }
 
-std::int64_t minutesBetween(std::chrono::system_clock::time_point then, std::chrono::system_clock::time_point now) {
+std::int64_t minutesBetween(std::chrono::system_clock::time_point then,
+                            std::chrono::system_clock::time_point now) {
   const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(now - then).count();
   return std::clamp<std::int64_t>(minutes, 0, std::int64_t{1} << 30);
 }
 
 }  // namespace
 
-ProductDataSpec topbarDataSpec(AiShellController& controller, platform::AuthCubit& auth, AuthStateNotifier& states,
-                               NotificationsController& notifications) {
+ProductDataSpec topbarDataSpec(AiShellController& controller, platform::AuthCubit& auth,
+                               AuthStateNotifier& states, NotificationsController& notifications) {
   ProductDataSpec spec;
   spec.name = "TopbarData";
   spec.summary = "Publishes the account, the AI model, the notifications and the theme of the top bar.";
-  spec.outputs = {"user",   "accounts",   "modelStatus", "unread", "count",
+  spec.outputs = {"user",   "accounts",  "modelStatus", "unread",       "count",
                   "isDark", "themeMode", "themes",      "notifications"};
   spec.sources = [&controller, &states, &notifications] {
     return std::vector<quillon::Listenable*>{&controller, &notifications, &states};
@@ -67,8 +72,8 @@ ProductDataSpec topbarDataSpec(AiShellController& controller, platform::AuthCubi
     const std::string mode = controller.themeMode();
     auto themes = std::make_shared<language::TovikList>();
     for (const char* each : {"light", "dark", "system"})
-      themes->items.push_back(
-          productRow({{"mode", each}, {"current", mode == each}, {"action", std::string("set-theme:") + each}}));
+      themes->items.push_back(productRow(
+          {{"mode", each}, {"current", mode == each}, {"action", std::string("set-theme:") + each}}));
     auto rows = std::make_shared<language::TovikList>();
     for (const AppNotification& item : items)
       rows->items.push_back(productRow({{"id", item.id},

@@ -51,7 +51,8 @@ std::vector<PaletteRow> paletteCatalogue(const PaletteCatalogueInputs& inputs) {
     } else {
       act = inputs.openFromDisk;
     }
-    rows.push_back({fixed.group, russian ? fixed.russian : fixed.english, fixed.icon, closing(std::move(act))});
+    rows.push_back(
+        {fixed.group, russian ? fixed.russian : fixed.english, fixed.icon, closing(std::move(act))});
   }
   auto openRow = [&](const editor::RecentProjectInfo& project, const char* group, const char* icon) {
     rows.push_back({group, project.name, icon, closing([open = inputs.openProject, path = project.path] {

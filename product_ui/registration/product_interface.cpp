@@ -42,12 +42,16 @@ constexpr ScreenElement kScreens[] = {
     {"AiOutputTheme", "chrome/output_theme"},
 };
 
-std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& product, ProductInterfaceInputs& inputs) {
+std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& product,
+                                                            ProductInterfaceInputs& inputs) {
   std::vector<render::TovikElementBuilderPtr> builders;
   builders.push_back(std::make_shared<AiAppShellBuilder>(product.services));
   for (const ScreenElement& screen : kScreens)
-    builders.push_back(std::make_shared<ProductScreenBuilder>(screen.name, screen.document, inputs.loadChromeMarkup));
-  auto data = [&builders](ProductDataSpec spec) { builders.push_back(std::make_shared<ProductDataBuilder>(spec)); };
+    builders.push_back(
+        std::make_shared<ProductScreenBuilder>(screen.name, screen.document, inputs.loadChromeMarkup));
+  auto data = [&builders](ProductDataSpec spec) {
+    builders.push_back(std::make_shared<ProductDataBuilder>(spec));
+  };
   data(navDataSpec(*product.controller));
   data(hostPlatformDataSpec());
   std::weak_ptr<AiShellController> controller = product.controller;
@@ -68,8 +72,8 @@ std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& pr
 
 ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
   auto product = std::make_unique<ProductInterface>();
-  product->controller = std::make_shared<AiShellController>(inputs.keymap, inputs.knownProjects, inputs.recentProjects,
-                                                            inputs.storage, inputs.systemIsDark);
+  product->controller = std::make_shared<AiShellController>(
+      inputs.keymap, inputs.knownProjects, inputs.recentProjects, inputs.storage, inputs.systemIsDark);
   product->notifications = std::make_shared<NotificationsController>();
   product->homeConversation = std::make_shared<HomeConversationController>();
   if (inputs.authCubit) product->authStates = std::make_unique<AuthStateNotifier>(*inputs.authCubit);

@@ -13,7 +13,7 @@
 namespace quillon {
 class Element;
 class Listenable;
-}
+}  // namespace quillon
 namespace tovik::render {
 class TovikStorageInterface;
 }
@@ -23,7 +23,7 @@ class KeymapController;
 namespace tovik::platform {
 class PlatformAuthCubit;
 class WorkspaceController;
-}
+}  // namespace tovik::platform
 
 namespace tovik::product_ui {
 

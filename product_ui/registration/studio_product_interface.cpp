@@ -12,14 +12,14 @@
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/platform/editor_platform.h"
-#include "platform/client/controllers/platform_auth_cubit.h"
-#include "platform/client/controllers/platform_workspace_controller.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/plugin/file_path_dialog.h"
 #include "editor/plugin/project_opening.h"
 #include "editor/services/project_index.h"
 #include "editor/services/workspace_services.h"
+#include "platform/client/controllers/platform_auth_cubit.h"
+#include "platform/client/controllers/platform_workspace_controller.h"
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/palette/command_palette_controller.h"
 #include "product_ui/registration/product_interface.h"
@@ -27,8 +27,8 @@
 #include "product_ui/shell/notifications_controller.h"
 #include "product_ui/shell/system_appearance.h"
 #include "quillon/focus/focus_node.h"
-#include "quillon/views/binding.h"
 #include "quillon/routing/url_router.h"
+#include "quillon/views/binding.h"
 #include "render/register/tovik_register.h"
 #include "render/scaling/app_capture.h"
 
@@ -40,7 +40,8 @@ std::vector<editor::RecentProjectInfo> knownProjectsOf(editor::TovikEditorPlugin
   editor::WorkspaceServices* workspace = plugin.workspace();
   if (!workspace) return projects;
   for (const editor::ProjectIndexEntry& entry : workspace->projectIndex().entries())
-    if (!entry.path.empty()) projects.push_back({entry.path, entry.title.value_or(entry.folder), std::nullopt});
+    if (!entry.path.empty())
+      projects.push_back({entry.path, entry.title.value_or(entry.folder), std::nullopt});
   return projects;
 }
 
@@ -57,7 +58,8 @@ void openFromDisk(quillon::Element& context) {
 }
 
 void registerFor(editor::TovikEditorPlugin& plugin) {
-  static std::unique_ptr<SystemAppearance> appearance = std::make_unique<SystemAppearance>(base::EventLoop::current());
+  static std::unique_ptr<SystemAppearance> appearance =
+      std::make_unique<SystemAppearance>(base::EventLoop::current());
   ProductInterfaceInputs inputs;
   inputs.authCubit = &plugin.platform().authCubit();
   inputs.workspaces = &plugin.platform().workspaces();
@@ -66,7 +68,9 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.recentProjects = [&plugin] { return plugin.projectOpening().recentProjects(); };
   inputs.storage = render::TovikRegister::defaultStorage;
   inputs.loadChromeMarkup = [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); };
-  inputs.onOpenProject = [&plugin](const std::string& path) { plugin.projectOpening().openProjectFromProduct(path); };
+  inputs.onOpenProject = [&plugin](const std::string& path) {
+    plugin.projectOpening().openProjectFromProduct(path);
+  };
   inputs.onOpenProjectFromDisk = openFromDisk;
   inputs.recentsChanged = &plugin.projectHistory();
   inputs.systemIsDark = [] { return appearance->isDark(); };
@@ -75,13 +79,15 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
 }
 
 // "notifications.post": posts id, title, body and action as the studio would.
-base::Future<std::optional<std::string>> postNotification(const editor::DebugControlServer::Parameters& parameters) {
+base::Future<std::optional<std::string>> postNotification(
+    const editor::DebugControlServer::Parameters& parameters) {
   auto field = [&parameters](const char* name) {
     auto found = parameters.find(name);
     return found == parameters.end() ? std::string() : found->second;
   };
   ProductInterface* product = productInterface();
-  if (!product || field("id").empty()) return base::makeReadyFuture(std::optional<std::string>("no product window or no id"));
+  if (!product || field("id").empty())
+    return base::makeReadyFuture(std::optional<std::string>("no product window or no id"));
   product->notifications->post(field("id"), field("title"), field("body"), field("action"));
   return base::makeReadyFuture(std::optional<std::string>("posted"));
 }

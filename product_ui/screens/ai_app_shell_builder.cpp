@@ -7,17 +7,22 @@
 
 namespace tovik::product_ui {
 
-quillon::ViewRef AiAppShellBuilder::build(const render::TovikParamsPtr&, const quillon::ViewRef& child) const {
+quillon::ViewRef AiAppShellBuilder::build(const render::TovikParamsPtr&,
+                                          const quillon::ViewRef& child) const {
   std::shared_ptr<const ProductShellServices> services = services_;
   return quillon::makeView<quillon::Builder>([services, child](quillon::BuildContext& context) {
     const std::string location = render::RoutePathScope::of(context).value_or("/home");
-    return quillon::makeView<AiAppShell>(services, location, render::RoutePathScope::fullscreenOf(context), child);
+    return quillon::makeView<AiAppShell>(services, location, render::RoutePathScope::fullscreenOf(context),
+                                         child);
   });
 }
 
 const render::TovikParamTable* AiAppShellBuilder::paramTable() const {
   static const render::TovikParamTable table{
-      "The product window's shell (sidebar and top bar) around the current screen.", {}, {{std::nullopt, false}}, true};
+      "The product window's shell (sidebar and top bar) around the current screen.",
+      {},
+      {{std::nullopt, false}},
+      true};
   return &table;
 }
 

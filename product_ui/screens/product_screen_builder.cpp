@@ -15,19 +15,18 @@ quillon::ViewRef productInterfaceMissing(quillon::BuildContext& context) {
   const bool russian = editor_ui::EditorLocalizations::of(context).isRussian();
   return quillon::makeView<quillon::ColoredBox>(
       editor::studio_style::color(colors.backgroundPage),
-      quillon::makeView<quillon::Padding>(
-          quillon::EdgeInsets::all(24),
-          quillon::makeView<quillon::Center>(editor::studio_style::label(
-              russian ? "Интерфейс не загрузился — проверьте assets/editor_ui"
-                      : "The interface did not load — check assets/editor_ui",
-              12, colors.textMuted))));
+      quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(24),
+                                          quillon::makeView<quillon::Center>(editor::studio_style::label(
+                                              russian ? "Интерфейс не загрузился — проверьте assets/editor_ui"
+                                                      : "The interface did not load — check assets/editor_ui",
+                                              12, colors.textMuted))));
 }
 
 quillon::ViewRef ProductScreenBuilder::build(const render::TovikParamsPtr&, const quillon::ViewRef&) const {
   const MarkupLoader load = markupLoader_;
   const std::string name = document_;
-  auto surface = std::make_shared<editor::ChromeSurface>([load, name] { return load(name); }, productInterfaceMissing,
-                                                         name + ".tovik");
+  auto surface = std::make_shared<editor::ChromeSurface>([load, name] { return load(name); },
+                                                         productInterfaceMissing, name + ".tovik");
   surface->importLoader = load;
   return surface;
 }

@@ -13,7 +13,9 @@ namespace tovik::product_ui {
 class ProductScreenBuilder : public render::TovikWidgetBuilder {
  public:
   ProductScreenBuilder(std::string elementName, std::string document, MarkupLoader markupLoader)
-      : TovikWidgetBuilder(std::move(elementName)), document_(std::move(document)), markupLoader_(std::move(markupLoader)) {}
+      : TovikWidgetBuilder(std::move(elementName)),
+        document_(std::move(document)),
+        markupLoader_(std::move(markupLoader)) {}
   quillon::ViewRef build(const render::TovikParamsPtr& params, const quillon::ViewRef& child) const override;
   const render::TovikParamTable* paramTable() const override;
   const std::string& document() const { return document_; }

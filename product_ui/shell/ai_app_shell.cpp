@@ -89,7 +89,9 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
     const bool framed = !view().fullScreen;
     auto side = [this](const std::string& action) { return dispatch(action); };
     quillon::ViewRef sidebar = framed ? productSidebar(services, view().location, side) : nullptr;
-    quillon::ViewRef topbar = framed ? productTopbar(services, [this] { openPalette(); }, side) : nullptr;
+    quillon::ViewRef topbar = framed ? productTopbar(
+                                           services, [this] { openPalette(); }, side)
+                                     : nullptr;
     quillon::FlexConfig stretch;
     stretch.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     quillon::ViewRef content = quillon::makeView<quillon::Row>(
@@ -177,7 +179,9 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
 
 }  // namespace
 
-std::unique_ptr<quillon::State> AiAppShell::createState() const { return std::make_unique<AiAppShellState>(); }
+std::unique_ptr<quillon::State> AiAppShell::createState() const {
+  return std::make_unique<AiAppShellState>();
+}
 
 std::string shellLanguageFor(const std::vector<std::string>& preferredLocales) {
   for (const std::string& tag : preferredLocales) {
@@ -193,7 +197,7 @@ base::Future<void> openProductPalette(quillon::BuildContext& context, const Prod
   inputs.knownProjects = [controller] { return controller->knownProjects(); };
   inputs.recentProjects = [controller] { return controller->recentProjects(); };
   inputs.language = editor_ui::EditorLocalizations::of(context).isRussian() ? PaletteLanguage::russian
-                                                                             : PaletteLanguage::english;
+                                                                            : PaletteLanguage::english;
   // The palette's rows run after it closed, from the shell's place, which outlives it.
   inputs.navigate = navigateProductWindow;
   inputs.openProject = services.openProject;

@@ -11,8 +11,8 @@ bool isThemeMode(const std::string& mode) { return mode == "light" || mode == "d
 
 }  // namespace
 
-AiShellController::AiShellController(std::shared_ptr<editor::KeymapController> keymap, ProjectListReader knownProjects,
-                                     ProjectListReader recentProjects,
+AiShellController::AiShellController(std::shared_ptr<editor::KeymapController> keymap,
+                                     ProjectListReader knownProjects, ProjectListReader recentProjects,
                                      std::shared_ptr<render::TovikStorageInterface> storage,
                                      std::function<bool()> osIsDark)
     : keymap_(std::move(keymap)),

@@ -8,7 +8,8 @@ namespace tovik::product_ui {
 namespace {
 
 bool isInitialLetter(char32_t point) {
-  return (point >= U'A' && point <= U'Z') || (point >= U'a' && point <= U'z') || (point >= U'А' && point <= U'я');
+  return (point >= U'A' && point <= U'Z') || (point >= U'a' && point <= U'z') ||
+         (point >= U'А' && point <= U'я');
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ void NotificationsController::post(const std::string& id, const std::string& tit
 }
 
 void NotificationsController::markRead(const std::string& id) {
-  auto found = std::find_if(items_.begin(), items_.end(), [&](const AppNotification& item) { return item.id == id; });
+  auto found =
+      std::find_if(items_.begin(), items_.end(), [&](const AppNotification& item) { return item.id == id; });
   if (found == items_.end() || found->read) return;
   found->read = true;
   notifyListeners();

@@ -9,11 +9,11 @@
 namespace quillon {
 class Element;
 class Listenable;
-}
+}  // namespace quillon
 namespace tovik::platform {
 class PlatformAuthCubit;
 class WorkspaceController;
-}
+}  // namespace tovik::platform
 
 namespace tovik::product_ui {
 

@@ -58,7 +58,8 @@ struct SystemAppearance::Watch {
     GVariant* value = nullptr;
     g_variant_get(parameters, "(&s&sv)", &space, &key, &value);
     if (g_strcmp0(space, kNamespace) == 0 && g_strcmp0(key, kKey) == 0)
-      if (std::optional<unsigned> scheme = schemeOf(value)) static_cast<Watch*>(data)->tell(schemeIsDark(*scheme));
+      if (std::optional<unsigned> scheme = schemeOf(value))
+        static_cast<Watch*>(data)->tell(schemeIsDark(*scheme));
     if (value) g_variant_unref(value);
   }
 
@@ -66,12 +67,12 @@ struct SystemAppearance::Watch {
     g_main_context_push_thread_default(context);
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (bus) {
-      const guint subscription =
-          g_dbus_connection_signal_subscribe(bus, kPortalService, kSettings, "SettingChanged", kPortalPath, kNamespace,
-                                             G_DBUS_SIGNAL_FLAGS_NONE, onSettingChanged, this, nullptr);
-      GVariant* reply = g_dbus_connection_call_sync(bus, kPortalService, kPortalPath, kSettings, "Read",
-                                                    g_variant_new("(ss)", kNamespace, kKey), G_VARIANT_TYPE("(v)"),
-                                                    G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, nullptr);
+      const guint subscription = g_dbus_connection_signal_subscribe(
+          bus, kPortalService, kSettings, "SettingChanged", kPortalPath, kNamespace, G_DBUS_SIGNAL_FLAGS_NONE,
+          onSettingChanged, this, nullptr);
+      GVariant* reply = g_dbus_connection_call_sync(
+          bus, kPortalService, kPortalPath, kSettings, "Read", g_variant_new("(ss)", kNamespace, kKey),
+          G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, nullptr);
       if (reply) {
         GVariant* value = g_variant_get_child_value(reply, 0);
         if (std::optional<unsigned> scheme = schemeOf(value)) tell(schemeIsDark(*scheme));

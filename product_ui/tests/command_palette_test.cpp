@@ -12,12 +12,13 @@ TEST(PaletteMatchTest, SubstringThenLettersInOrder) {
     const char* title;
     bool matches;
   } cases[] = {
-      {"", "Home", true},          {"   ", "Settings", true},   {"set", "Settings", true},
-      {"stg", "Settings", true},   {"bk", "Brand Kits", true},  {"PROJ", "Projects", true},
-      {"gts", "Settings", false},  {"xyz", "Home", false},      {"  home ", "Home", true},
-      {"гл", "Главная", true},     {"ГЛАВ", "Главная", true},   {"homes", "Home", false},
+      {"", "Home", true},         {"   ", "Settings", true},  {"set", "Settings", true},
+      {"stg", "Settings", true},  {"bk", "Brand Kits", true}, {"PROJ", "Projects", true},
+      {"gts", "Settings", false}, {"xyz", "Home", false},     {"  home ", "Home", true},
+      {"гл", "Главная", true},    {"ГЛАВ", "Главная", true},  {"homes", "Home", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(paletteMatches(c.query, c.title), c.matches) << c.query << " / " << c.title;
+  for (const Case& c : cases)
+    EXPECT_EQ(paletteMatches(c.query, c.title), c.matches) << c.query << " / " << c.title;
 }
 
 struct Catalogue {
@@ -53,7 +54,8 @@ TEST(PaletteCatalogueTest, ScreensActionsThenRecentThenOtherKnownProjects) {
   rows[4].action();
   rows[8].action();
   rows[10].action();
-  EXPECT_EQ(catalogue.log, (std::vector<std::string>{"close", "go /settings", "close", "disk", "close", "open /p/cafe"}));
+  EXPECT_EQ(catalogue.log,
+            (std::vector<std::string>{"close", "go /settings", "close", "disk", "close", "open /p/cafe"}));
 
   catalogue.inputs.language = PaletteLanguage::russian;
   EXPECT_EQ(paletteCatalogue(catalogue.inputs)[3].title, "Бренд-киты");

@@ -33,7 +33,9 @@ class FakeAuth final : public platform::AuthCubit {
   base::Future<bool> forgotPassword(std::string) override { return base::makeReadyFuture(false); }
   base::Future<bool> resendVerification(std::string) override { return base::makeReadyFuture(false); }
   base::Future<bool> resetPassword(std::string, std::string) override { return base::makeReadyFuture(false); }
-  base::Future<bool> changePassword(std::string, std::string) override { return base::makeReadyFuture(false); }
+  base::Future<bool> changePassword(std::string, std::string) override {
+    return base::makeReadyFuture(false);
+  }
   std::chrono::milliseconds emailCooldown() const override { return {}; }
   void markNeedsReauth() override {}
 };
@@ -62,14 +64,16 @@ class FakeWorkspaces final : public platform::WorkspaceController {
 class DataElementsTest : public ::testing::Test {
  protected:
   std::vector<editor::RecentProjectInfo> recents;
-  AiShellController controller{std::make_shared<editor::KeymapController>(), nullptr, [this] { return recents; },
-                               std::make_shared<render::TovikSessionStorage>(), [] { return false; }};
+  AiShellController controller{std::make_shared<editor::KeymapController>(), nullptr,
+                               [this] { return recents; }, std::make_shared<render::TovikSessionStorage>(),
+                               [] { return false; }};
   FakeAuth auth;
   AuthStateNotifier states{auth};
   NotificationsController notifications;
   FakeWorkspaces workspaces;
 
-  static std::vector<TovikValue> valuesOf(const ProductDataSpec& spec, std::map<std::string, std::string> texts = {}) {
+  static std::vector<TovikValue> valuesOf(const ProductDataSpec& spec,
+                                          std::map<std::string, std::string> texts = {}) {
     ProductDataInputs inputs{std::move(texts), nullptr};
     return spec.values(inputs);
   }
@@ -83,7 +87,8 @@ TEST_F(DataElementsTest, NavigationListsFiveDestinationsAndMarksTheRouteShown) {
   ASSERT_EQ(nav[1], TovikValue(std::int64_t{5}));
   std::vector<std::string> routes;
   for (const TovikValue& row : rows) routes.push_back(field(row, "route").asText());
-  EXPECT_EQ(routes, (std::vector<std::string>{"/home", "/projects", "/templates", "/brand-kits", "/publications"}));
+  EXPECT_EQ(routes,
+            (std::vector<std::string>{"/home", "/projects", "/templates", "/brand-kits", "/publications"}));
   EXPECT_EQ(field(rows[1], "active"), TovikValue(true));
   EXPECT_EQ(field(rows[1], "badge"), TovikValue(std::int64_t{3}));
   EXPECT_EQ(field(rows[1], "action"), TovikValue("navigate:/projects"));
@@ -93,8 +98,10 @@ TEST_F(DataElementsTest, NavigationListsFiveDestinationsAndMarksTheRouteShown) {
     const char* location;
     const char* route;
     bool active;
-  } cases[] = {{"/projects", "/projects", true}, {"/projectsx", "/projects", false},
-               {"/settings/keys", "/settings", true}, {"/", "/home", false}};
+  } cases[] = {{"/projects", "/projects", true},
+               {"/projectsx", "/projects", false},
+               {"/settings/keys", "/settings", true},
+               {"/", "/home", false}};
   for (const Case& c : cases) EXPECT_EQ(navRouteActive(c.location, c.route), c.active) << c.location;
 }
 
@@ -167,8 +174,8 @@ TEST(AccountInitialsTest, LettersOfTheLocalPart) {
   struct Case {
     const char* email;
     const char* initials;
-  } cases[] = {{"ivan.petrov@x.ru", "IV"}, {"a@x.ru", "A"}, {"1234@x.ru", "?"}, {"ёжик@x.ru", "ЖИ"},
-               {"noat", "NO"},             {"", "?"}};
+  } cases[] = {{"ivan.petrov@x.ru", "IV"}, {"a@x.ru", "A"}, {"1234@x.ru", "?"},
+               {"ёжик@x.ru", "ЖИ"},        {"noat", "NO"},  {"", "?"}};
   for (const Case& c : cases) EXPECT_EQ(accountInitials(c.email), c.initials) << c.email;
 }
 

@@ -1,10 +1,11 @@
+#include "product_ui/shell/shell_actions.h"
+
 #include <gtest/gtest.h>
 
 #include "editor/core/keymap/keymap_controller.h"
 #include "product_ui/data/keymap_actions.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/notifications_controller.h"
-#include "product_ui/shell/shell_actions.h"
 #include "render/components/storage/tovik_session_storage.h"
 
 namespace tovik::product_ui {
@@ -38,7 +39,8 @@ TEST_F(ShellActionsTest, StoredThemeModesReadAsDarkUnlessKnown) {
   struct Case {
     std::optional<std::string> stored;
     const char* mode;
-  } cases[] = {{std::nullopt, "dark"}, {"sepia", "dark"}, {"light", "light"}, {"system", "system"}, {"", "dark"}};
+  } cases[] = {
+      {std::nullopt, "dark"}, {"sepia", "dark"}, {"light", "light"}, {"system", "system"}, {"", "dark"}};
   for (const Case& c : cases) {
     storage = std::make_shared<render::TovikSessionStorage>();
     if (c.stored) (void)storage->setValue(AiShellController::kStorageKey, language::TovikValue(*c.stored));
@@ -78,12 +80,15 @@ TEST_F(ShellActionsTest, ActionRowsAnswerInOrder) {
     const char* action;
     bool handled;
   } cases[] = {
-      {"open-palette", true},         {"keymap:capture:search", true}, {"keymap:cancel", true},
-      {"keymap:reset", true},         {"keymap:clear-error", true},     {"keymap:bogus", false},
-      {"switch:a@b.c", true},         {"notification:n1", true},       {"notification:h1", false},
-      {"notification:nobody", true},  {"notification:plain", true},    {"notifications:read-all", true},
-      {"home-session:x", false},      {"account:profile", true},       {"account:whatever", true},
-      {"navigate:/projects", false},  {"something", false},
+      {"open-palette", true},       {"keymap:capture:search", true},
+      {"keymap:cancel", true},      {"keymap:reset", true},
+      {"keymap:clear-error", true}, {"keymap:bogus", false},
+      {"switch:a@b.c", true},       {"notification:n1", true},
+      {"notification:h1", false},   {"notification:nobody", true},
+      {"notification:plain", true}, {"notifications:read-all", true},
+      {"home-session:x", false},    {"account:profile", true},
+      {"account:whatever", true},   {"navigate:/projects", false},
+      {"something", false},
   };
   for (const Case& c : cases) EXPECT_EQ(act(c.action), c.handled) << c.action;
   EXPECT_EQ(palettes, 1);

@@ -97,6 +97,9 @@ wait_holds 10 '.themeMode == "system" and (.isDark | not)' "\"system\" to follow
 e2e_click_keyed themeDark
 wait_holds 10 '.themeMode == "dark"' "the settings' Dark to choose dark"
 
+# The settings also tell the interface revision in use.
+e2e_wait_until 15 "the settings to show the interface revision" e2e_has_keyed appUpdateRevision
+
 # The key map: Change on quick open waits for keys; Escape gives up; then Control+Shift+K is kept.
 e2e_wait_until 15 "the key map's row for quick open" e2e_has_keyed keymap-capture-search
 e2e_click_keyed keymap-capture-search

@@ -35,8 +35,8 @@ guint32 readScheme(const std::string& file) {
   return scheme;
 }
 
-void onCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method, GVariant* parameters,
-            GDBusMethodInvocation* invocation, gpointer data) {
+void onCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
+            GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data) {
   auto* portal = static_cast<FakePortal*>(data);
   const gchar* space = nullptr;
   const gchar* key = nullptr;
@@ -71,8 +71,8 @@ void onBus(GDBusConnection* bus, const gchar*, gpointer data) {
   portal->bus = bus;
   GDBusNodeInfo* info = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
   static const GDBusInterfaceVTable vtable = {onCall, nullptr, nullptr, {}};
-  g_dbus_connection_register_object(bus, "/org/freedesktop/portal/desktop", info->interfaces[0], &vtable, portal,
-                                    nullptr, nullptr);
+  g_dbus_connection_register_object(bus, "/org/freedesktop/portal/desktop", info->interfaces[0], &vtable,
+                                    portal, nullptr, nullptr);
   g_dbus_node_info_unref(info);
 }
 
@@ -81,7 +81,9 @@ void onName(GDBusConnection*, const gchar*, gpointer) {
   std::fflush(stdout);
 }
 
-void onNameLost(GDBusConnection*, const gchar*, gpointer data) { g_main_loop_quit(static_cast<FakePortal*>(data)->loop); }
+void onNameLost(GDBusConnection*, const gchar*, gpointer data) {
+  g_main_loop_quit(static_cast<FakePortal*>(data)->loop);
+}
 
 gboolean onTerminate(gpointer data) {
   g_main_loop_quit(static_cast<FakePortal*>(data)->loop);
@@ -100,8 +102,9 @@ int main(int argc, char** argv) {
   portal.loop = g_main_loop_new(nullptr, FALSE);
   g_unix_signal_add(SIGHUP, onHangUp, &portal);
   g_unix_signal_add(SIGTERM, onTerminate, &portal);
-  const guint owner = g_bus_own_name(G_BUS_TYPE_SESSION, "org.freedesktop.portal.Desktop", G_BUS_NAME_OWNER_FLAGS_NONE,
-                                     onBus, onName, onNameLost, &portal, nullptr);
+  const guint owner =
+      g_bus_own_name(G_BUS_TYPE_SESSION, "org.freedesktop.portal.Desktop", G_BUS_NAME_OWNER_FLAGS_NONE, onBus,
+                     onName, onNameLost, &portal, nullptr);
   g_main_loop_run(portal.loop);
   g_bus_unown_name(owner);
   g_main_loop_unref(portal.loop);
