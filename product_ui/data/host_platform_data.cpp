@@ -1,7 +1,7 @@
 #include <sys/utsname.h>
 
 #include "base/text/case_mapping.h"
-#include "product_ui/data/product_data_specs.h"
+#include "product_ui/data/product_data_definitions.h"
 
 namespace tovik::product_ui {
 
@@ -12,32 +12,32 @@ std::string hostPlatformName() {
   return system == "darwin" ? "macos" : system;
 }
 
-ProductDataSpec hostPlatformDataSpec() {
-  ProductDataSpec spec;
-  spec.name = "HostPlatformData";
-  spec.summary = "Publishes the system's name and its modifier key labels.";
-  spec.outputs = {"os", "meta", "alt", "shift"};
-  spec.values = [](const ProductDataInputs&) {
+ProductDataDefinition hostPlatformDataDefinition() {
+  ProductDataDefinition definition;
+  definition.name = "HostPlatformData";
+  definition.summary = "Publishes the system's name and its modifier key labels.";
+  definition.outputs = {"os", "meta", "alt", "shift"};
+  definition.values = [](const ProductDataInputs&) {
     const std::string os = hostPlatformName();
     const bool apple = os == "macos" || os == "ios";
     return std::vector<language::TovikValue>{
         language::TovikValue(os), language::TovikValue(apple ? "⌘" : "Ctrl"),
         language::TovikValue(apple ? "⌥" : "Alt"), language::TovikValue(apple ? "⇧" : "Shift")};
   };
-  return spec;
+  return definition;
 }
 
-ProductDataSpec imageGalleryDataSpec() {
-  ProductDataSpec spec;
-  spec.name = "ImageGalleryData";
-  spec.summary = "Publishes the generated images kept for reuse: none are kept.";
-  spec.outputs = {"items", "count", "loading"};
-  spec.values = [](const ProductDataInputs&) {
+ProductDataDefinition imageGalleryDataDefinition() {
+  ProductDataDefinition definition;
+  definition.name = "ImageGalleryData";
+  definition.summary = "Publishes the generated images kept for reuse: none are kept.";
+  definition.outputs = {"items", "count", "loading"};
+  definition.values = [](const ProductDataInputs&) {
     return std::vector<language::TovikValue>{language::TovikValue(std::make_shared<language::TovikList>()),
                                              language::TovikValue(std::int64_t{0}),
                                              language::TovikValue(false)};
   };
-  return spec;
+  return definition;
 }
 
 }  // namespace tovik::product_ui

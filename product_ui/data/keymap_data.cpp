@@ -1,19 +1,20 @@
 #include "editor/core/keymap/keymap_controller.h"
-#include "product_ui/data/product_data_specs.h"
+#include "product_ui/data/product_data_definitions.h"
 
 namespace tovik::product_ui {
 
-ProductDataSpec keymapDataSpec(std::function<std::shared_ptr<editor::KeymapController>()> keymap) {
-  ProductDataSpec spec;
-  spec.name = "KeymapData";
-  spec.summary = "Publishes the key map's bindings with their capture and reset actions.";
-  spec.outputs = {"bindings", "count", "capturing", "error"};
-  spec.announceFirst = true;
-  spec.sources = [keymap] {
+ProductDataDefinition keymapDataDefinition(
+    std::function<std::shared_ptr<editor::KeymapController>()> keymap) {
+  ProductDataDefinition definition;
+  definition.name = "KeymapData";
+  definition.summary = "Publishes the key map's bindings with their capture and reset actions.";
+  definition.outputs = {"bindings", "count", "capturing", "error"};
+  definition.announceFirst = true;
+  definition.sources = [keymap] {
     std::shared_ptr<editor::KeymapController> controller = keymap();
     return std::vector<quillon::Listenable*>{controller.get()};
   };
-  spec.values = [keymap](const ProductDataInputs&) {
+  definition.values = [keymap](const ProductDataInputs&) {
     std::shared_ptr<editor::KeymapController> controller = keymap();
     auto rows = std::make_shared<language::TovikList>();
     if (controller)
@@ -35,7 +36,7 @@ ProductDataSpec keymapDataSpec(std::function<std::shared_ptr<editor::KeymapContr
         language::TovikValue(controller ? controller->capturingId() : std::string()),
         language::TovikValue(controller ? controller->error() : std::string())};
   };
-  return spec;
+  return definition;
 }
 
 }  // namespace tovik::product_ui

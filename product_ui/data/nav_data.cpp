@@ -1,18 +1,18 @@
-#include "product_ui/data/product_data_specs.h"
+#include "product_ui/data/product_data_definitions.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/nav_destinations.h"
 #include "render/runtime/scopes/route_path_scope.h"
 
 namespace tovik::product_ui {
 
-ProductDataSpec navDataSpec(AiShellController& controller) {
-  ProductDataSpec spec;
-  spec.name = "NavData";
-  spec.summary = "Publishes the product window's navigation destinations.";
-  spec.outputs = {"items", "count"};
-  spec.texts = {"route"};
-  spec.sources = [&controller] { return std::vector<quillon::Listenable*>{&controller}; };
-  spec.values = [&controller](const ProductDataInputs& inputs) {
+ProductDataDefinition navDataDefinition(AiShellController& controller) {
+  ProductDataDefinition definition;
+  definition.name = "NavData";
+  definition.summary = "Publishes the product window's navigation destinations.";
+  definition.outputs = {"items", "count"};
+  definition.texts = {"route"};
+  definition.sources = [&controller] { return std::vector<quillon::Listenable*>{&controller}; };
+  definition.values = [&controller](const ProductDataInputs& inputs) {
     // Without a "route" the destinations follow the route the element is shown on.
     std::string route = inputs.text("route");
     if (route.empty() && inputs.context) route = render::RoutePathScope::of(*inputs.context).value_or("");
@@ -28,7 +28,7 @@ ProductDataSpec navDataSpec(AiShellController& controller) {
     const auto count = static_cast<std::int64_t>(items->items.size());
     return std::vector<language::TovikValue>{language::TovikValue(items), language::TovikValue(count)};
   };
-  return spec;
+  return definition;
 }
 
 }  // namespace tovik::product_ui

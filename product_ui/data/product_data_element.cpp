@@ -12,15 +12,15 @@ namespace {
 
 class ProductDataView : public quillon::StatefulView {
  public:
-  ProductDataView(const ProductDataSpec* spec, std::vector<language::TovikValue> outputs,
+  ProductDataView(const ProductDataDefinition* definition, std::vector<language::TovikValue> outputs,
                   std::map<std::string, std::string> texts, render::TovikLifecycleSlots slots,
                   quillon::KeyRef key)
       : StatefulView(std::move(key)),
-        spec(spec),
+        definition(definition),
         outputs(std::move(outputs)),
         texts(std::move(texts)),
         slots(std::move(slots)) {}
-  const ProductDataSpec* spec;
+  const ProductDataDefinition* definition;
   std::vector<language::TovikValue> outputs;
   std::map<std::string, std::string> texts;
   render::TovikLifecycleSlots slots;
@@ -30,13 +30,13 @@ class ProductDataView : public quillon::StatefulView {
 class ProductDataState : public quillon::StateOf<ProductDataView> {
  public:
   void initState() override {
-    if (view().spec->sources)
-      for (quillon::Listenable* source : view().spec->sources())
+    if (view().definition->sources)
+      for (quillon::Listenable* source : view().definition->sources())
         if (source) handles_.push_back(source->addListener([this] { changed(); }));
   }
 
   // The first publication waits for the surroundings, which the values may read.
-  void didChangeDependencies() override { publish(published_ || view().spec->announceFirst); }
+  void didChangeDependencies() override { publish(published_ || view().definition->announceFirst); }
 
   void didUpdateView(const quillon::View& oldView) override {
     const auto& old = static_cast<const ProductDataView&>(oldView);
@@ -61,7 +61,7 @@ class ProductDataState : public quillon::StateOf<ProductDataView> {
   void publish(bool announce) {
     published_ = true;
     ProductDataInputs inputs{view().texts, &context()};
-    const std::vector<language::TovikValue> values = view().spec->values(inputs);
+    const std::vector<language::TovikValue> values = view().definition->values(inputs);
     for (std::size_t i = 0; i < values.size() && i < view().outputs.size(); ++i)
       editor::writeEditorOutput(view().outputs[i], values[i], !announce);
   }
@@ -82,28 +82,28 @@ const std::string& ProductDataInputs::text(const std::string& name) const {
   return found == texts.end() ? kEmpty : found->second;
 }
 
-ProductDataBuilder::ProductDataBuilder(ProductDataSpec spec)
-    : TovikMultiWidgetBuilder(spec.name), spec_(std::move(spec)) {
+ProductDataBuilder::ProductDataBuilder(ProductDataDefinition definition)
+    : TovikMultiWidgetBuilder(definition.name), definition_(std::move(definition)) {
   std::vector<render::TovikParamSpec> specs;
-  for (const std::string& name : spec_.outputs)
+  for (const std::string& name : definition_.outputs)
     specs.push_back(
         render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the element publishes into."));
-  for (const std::string& name : spec_.texts)
+  for (const std::string& name : definition_.texts)
     specs.push_back(
         render::tovikParamSpec(name, "String?", std::nullopt, "What the published values follow."));
   specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
   table_ = std::make_unique<render::TovikParamTable>(
-      render::TovikParamTable{spec_.summary, std::move(specs), {{std::nullopt, false}}, false});
+      render::TovikParamTable{definition_.summary, std::move(specs), {{std::nullopt, false}}, false});
 }
 
 quillon::ViewRef ProductDataBuilder::build(const render::TovikParamsPtr& params,
                                            const std::vector<language::TovikElementPtr>& children) const {
   std::vector<language::TovikValue> outputs;
-  for (const std::string& name : spec_.outputs) outputs.push_back((*params)[name]);
+  for (const std::string& name : definition_.outputs) outputs.push_back((*params)[name]);
   std::map<std::string, std::string> texts;
-  for (const std::string& name : spec_.texts)
+  for (const std::string& name : definition_.texts)
     texts[name] = params->get<std::optional<std::string>>(name).value_or("");
-  return quillon::makeView<ProductDataView>(&spec_, std::move(outputs), std::move(texts),
+  return quillon::makeView<ProductDataView>(&definition_, std::move(outputs), std::move(texts),
                                             render::TovikLifecycleSlots::fromChildren(children),
                                             params->getWidgetKey());
 }

@@ -26,7 +26,7 @@ struct ProductDataInputs {
 // One data element of the product documents: draws nothing, writes values into the document's
 // variables named by its output parameters and shows its ready child. It publishes quietly on
 // insertion, then, announcing, whenever a source notifies or a parameter changes.
-struct ProductDataSpec {
+struct ProductDataDefinition {
   std::string name;
   std::string summary;
   // Variables written, in publishing order.
@@ -45,14 +45,14 @@ class ProductDataBuilder : public render::TovikMultiWidgetBuilder,
                            public render::TovikNonVisualMixin,
                            public render::TovikVariantContainerMixin {
  public:
-  explicit ProductDataBuilder(ProductDataSpec spec);
+  explicit ProductDataBuilder(ProductDataDefinition definition);
   quillon::ViewRef build(const render::TovikParamsPtr& params,
                          const std::vector<language::TovikElementPtr>& children) const override;
   const render::TovikParamTable* paramTable() const override;
-  const ProductDataSpec& spec() const { return spec_; }
+  const ProductDataDefinition& definition() const { return definition_; }
 
  private:
-  ProductDataSpec spec_;
+  ProductDataDefinition definition_;
   std::unique_ptr<render::TovikParamTable> table_;
 };
 

@@ -1,18 +1,20 @@
 #include "platform/client/account_model/auth_cubit.h"
 #include "platform/client/account_model/workspace_controller.h"
-#include "product_ui/data/product_data_specs.h"
+#include "product_ui/data/product_data_definitions.h"
 #include "product_ui/shell/auth_state_notifier.h"
 
 namespace tovik::product_ui {
 
-ProductDataSpec sidebarDataSpec(platform::WorkspaceController& workspaces, platform::AuthCubit& auth,
-                                AuthStateNotifier& states) {
-  ProductDataSpec spec;
-  spec.name = "SidebarData";
-  spec.summary = "Publishes the account's workspaces and what the sidebar's workspace area offers.";
-  spec.outputs = {"mode", "ctaAction", "workspace", "workspaces", "count", "quota", "showUpgrade"};
-  spec.sources = [&workspaces, &states] { return std::vector<quillon::Listenable*>{&workspaces, &states}; };
-  spec.values = [&workspaces, &auth](const ProductDataInputs&) {
+ProductDataDefinition sidebarDataDefinition(platform::WorkspaceController& workspaces,
+                                            platform::AuthCubit& auth, AuthStateNotifier& states) {
+  ProductDataDefinition definition;
+  definition.name = "SidebarData";
+  definition.summary = "Publishes the account's workspaces and what the sidebar's workspace area offers.";
+  definition.outputs = {"mode", "ctaAction", "workspace", "workspaces", "count", "quota", "showUpgrade"};
+  definition.sources = [&workspaces, &states] {
+    return std::vector<quillon::Listenable*>{&workspaces, &states};
+  };
+  definition.values = [&workspaces, &auth](const ProductDataInputs&) {
     const std::vector<platform::Workspace>& list = workspaces.workspaces();
     const bool has = !list.empty();
     const bool signedIn = auth.state().status == platform::AccountStatus::signedIn;
@@ -39,7 +41,7 @@ ProductDataSpec sidebarDataSpec(platform::WorkspaceController& workspaces, platf
             {{"used", std::int64_t{0}}, {"total", std::int64_t{0}}, {"fraction", 0.0}, {"state", "none"}}),
         language::TovikValue(false)};
   };
-  return spec;
+  return definition;
 }
 
 }  // namespace tovik::product_ui

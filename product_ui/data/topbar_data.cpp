@@ -4,7 +4,7 @@
 #include "agents/interface/agent_interface.h"
 #include "app/plugins/plugin_manager.h"
 #include "platform/client/account_model/auth_cubit.h"
-#include "product_ui/data/product_data_specs.h"
+#include "product_ui/data/product_data_definitions.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/auth_state_notifier.h"
 #include "product_ui/shell/notifications_controller.h"
@@ -51,17 +51,18 @@ std::int64_t minutesBetween(std::chrono::system_clock::time_point then,
 
 }  // namespace
 
-ProductDataSpec topbarDataSpec(AiShellController& controller, platform::AuthCubit& auth,
-                               AuthStateNotifier& states, NotificationsController& notifications) {
-  ProductDataSpec spec;
-  spec.name = "TopbarData";
-  spec.summary = "Publishes the account, the AI model, the notifications and the theme of the top bar.";
-  spec.outputs = {"user",   "accounts",  "modelStatus", "unread",       "count",
-                  "isDark", "themeMode", "themes",      "notifications"};
-  spec.sources = [&controller, &states, &notifications] {
+ProductDataDefinition topbarDataDefinition(AiShellController& controller, platform::AuthCubit& auth,
+                                           AuthStateNotifier& states,
+                                           NotificationsController& notifications) {
+  ProductDataDefinition definition;
+  definition.name = "TopbarData";
+  definition.summary = "Publishes the account, the AI model, the notifications and the theme of the top bar.";
+  definition.outputs = {"user",   "accounts",  "modelStatus", "unread",       "count",
+                        "isDark", "themeMode", "themes",      "notifications"};
+  definition.sources = [&controller, &states, &notifications] {
     return std::vector<quillon::Listenable*>{&controller, &notifications, &states};
   };
-  spec.values = [&controller, &auth, &notifications](const ProductDataInputs&) {
+  definition.values = [&controller, &auth, &notifications](const ProductDataInputs&) {
     const std::vector<AppNotification> items = notifications.items();
     const auto now = std::chrono::system_clock::now();
     const platform::AccountState& state = auth.state();
@@ -92,7 +93,7 @@ ProductDataSpec topbarDataSpec(AiShellController& controller, platform::AuthCubi
                                              language::TovikValue(themes),
                                              language::TovikValue(rows)};
   };
-  return spec;
+  return definition;
 }
 
 }  // namespace tovik::product_ui

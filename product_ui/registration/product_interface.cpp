@@ -3,7 +3,7 @@
 #include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "product_ui/data/command_palette_data.h"
-#include "product_ui/data/product_data_specs.h"
+#include "product_ui/data/product_data_definitions.h"
 #include "product_ui/screens/ai_app_shell_builder.h"
 #include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/shell/ai_shell_controller.h"
@@ -49,22 +49,24 @@ std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& pr
   for (const ScreenElement& screen : kScreens)
     builders.push_back(
         std::make_shared<ProductScreenBuilder>(screen.name, screen.document, inputs.loadChromeMarkup));
-  auto data = [&builders](ProductDataSpec spec) {
-    builders.push_back(std::make_shared<ProductDataBuilder>(spec));
+  auto data = [&builders](ProductDataDefinition definition) {
+    builders.push_back(std::make_shared<ProductDataBuilder>(definition));
   };
-  data(navDataSpec(*product.controller));
-  data(hostPlatformDataSpec());
+  data(navDataDefinition(*product.controller));
+  data(hostPlatformDataDefinition());
   std::weak_ptr<AiShellController> controller = product.controller;
-  data(keymapDataSpec([controller]() -> std::shared_ptr<editor::KeymapController> {
+  data(keymapDataDefinition([controller]() -> std::shared_ptr<editor::KeymapController> {
     const std::shared_ptr<AiShellController> shell = controller.lock();
     return shell ? shell->keymapShared() : nullptr;
   }));
   builders.push_back(std::make_shared<CommandPaletteDataBuilder>());
   if (inputs.authCubit && product.authStates) {
-    if (inputs.workspaces) data(sidebarDataSpec(*inputs.workspaces, *inputs.authCubit, *product.authStates));
-    data(topbarDataSpec(*product.controller, *inputs.authCubit, *product.authStates, *product.notifications));
+    if (inputs.workspaces)
+      data(sidebarDataDefinition(*inputs.workspaces, *inputs.authCubit, *product.authStates));
+    data(topbarDataDefinition(*product.controller, *inputs.authCubit, *product.authStates,
+                              *product.notifications));
   }
-  data(imageGalleryDataSpec());
+  data(imageGalleryDataDefinition());
   return builders;
 }
 

@@ -4,7 +4,7 @@
 #include "editor/core/keymap/keymap_controller.h"
 #include "platform/client/account_model/auth_cubit.h"
 #include "platform/client/account_model/workspace_controller.h"
-#include "product_ui/data/product_data_specs.h"
+#include "product_ui/data/product_data_definitions.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/auth_state_notifier.h"
 #include "product_ui/shell/nav_destinations.h"
@@ -72,17 +72,17 @@ class DataElementsTest : public ::testing::Test {
   NotificationsController notifications;
   FakeWorkspaces workspaces;
 
-  static std::vector<TovikValue> valuesOf(const ProductDataSpec& spec,
+  static std::vector<TovikValue> valuesOf(const ProductDataDefinition& definition,
                                           std::map<std::string, std::string> texts = {}) {
     ProductDataInputs inputs{std::move(texts), nullptr};
-    return spec.values(inputs);
+    return definition.values(inputs);
   }
   static TovikValue field(const TovikValue& map, const char* key) { return map.asMap()->get(key); }
 };
 
 TEST_F(DataElementsTest, NavigationListsFiveDestinationsAndMarksTheRouteShown) {
   recents = {{"/a", "a", std::nullopt}, {"/b", "b", std::nullopt}, {"/c", "c", std::nullopt}};
-  const std::vector<TovikValue> nav = valuesOf(navDataSpec(controller), {{"route", "/projects/abc"}});
+  const std::vector<TovikValue> nav = valuesOf(navDataDefinition(controller), {{"route", "/projects/abc"}});
   const auto& rows = nav[0].asList()->items;
   ASSERT_EQ(nav[1], TovikValue(std::int64_t{5}));
   std::vector<std::string> routes;
@@ -106,7 +106,7 @@ TEST_F(DataElementsTest, NavigationListsFiveDestinationsAndMarksTheRouteShown) {
 }
 
 TEST_F(DataElementsTest, HostPlatformNamesLinuxWithItsModifiers) {
-  const std::vector<TovikValue> host = valuesOf(hostPlatformDataSpec());
+  const std::vector<TovikValue> host = valuesOf(hostPlatformDataDefinition());
   EXPECT_EQ(host, (std::vector<TovikValue>{TovikValue("linux"), TovikValue("Ctrl"), TovikValue("Alt"),
                                            TovikValue("Shift")}));
 }
@@ -115,7 +115,7 @@ TEST_F(DataElementsTest, KeymapRowsCarryCaptureAndResetActions) {
   std::shared_ptr<editor::KeymapController> keymap = controller.keymapShared();
   ASSERT_FALSE(keymap->assign("search", "mod+shift+k"));
   keymap->startCapture("palette");
-  const std::vector<TovikValue> data = valuesOf(keymapDataSpec([keymap] { return keymap; }));
+  const std::vector<TovikValue> data = valuesOf(keymapDataDefinition([keymap] { return keymap; }));
   const auto& rows = data[0].asList()->items;
   ASSERT_EQ(data[1], TovikValue(std::int64_t{15}));
   EXPECT_EQ(field(rows[1], "keys"), TovikValue("mod+shift+k"));
@@ -131,7 +131,7 @@ TEST_F(DataElementsTest, TopbarPublishesTheAccountNotificationsAndThemes) {
   auth.current = platform::AccountState::needsReauth(std::string("ivan.petrov@example.com"));
   auth.stored = {"ivan.petrov@example.com", "other@example.com"};
   notifications.post("n1", "Done", "body", "");
-  const std::vector<TovikValue> top = valuesOf(topbarDataSpec(controller, auth, states, notifications));
+  const std::vector<TovikValue> top = valuesOf(topbarDataDefinition(controller, auth, states, notifications));
   EXPECT_EQ(field(top[0], "status"), TovikValue("expired"));
   EXPECT_EQ(field(top[0], "initials"), TovikValue("IV"));
   EXPECT_EQ(field(top[0], "signedIn"), TovikValue(true));
@@ -145,14 +145,15 @@ TEST_F(DataElementsTest, TopbarPublishesTheAccountNotificationsAndThemes) {
   EXPECT_EQ(field(top[8].asList()->items[0], "minutesAgo"), TovikValue(std::int64_t{0}));
 
   auth.current = platform::AccountState::signedOut();
-  const std::vector<TovikValue> guest = valuesOf(topbarDataSpec(controller, auth, states, notifications));
+  const std::vector<TovikValue> guest =
+      valuesOf(topbarDataDefinition(controller, auth, states, notifications));
   EXPECT_EQ(field(guest[0], "status"), TovikValue("guest"));
   EXPECT_EQ(field(guest[0], "initials"), TovikValue("?"));
   EXPECT_EQ(field(guest[0], "name"), TovikValue(""));
 }
 
 TEST_F(DataElementsTest, SidebarOffersSignInCreateOrTheSwitcher) {
-  auto mode = [this] { return valuesOf(sidebarDataSpec(workspaces, auth, states)); };
+  auto mode = [this] { return valuesOf(sidebarDataDefinition(workspaces, auth, states)); };
   EXPECT_EQ(mode()[0], TovikValue("signin"));
   EXPECT_EQ(mode()[1], TovikValue("sign-in"));
   auth.current = platform::AccountState::needsReauth(std::string("a@b.c"));

@@ -20,19 +20,19 @@ class AuthStateNotifier;
 class NotificationsController;
 
 // "NavData": the shown destinations as rows of route, icon, label, active, badge and action.
-ProductDataSpec navDataSpec(AiShellController& controller);
+ProductDataDefinition navDataDefinition(AiShellController& controller);
 // "HostPlatformData": the system's name and its modifier labels.
-ProductDataSpec hostPlatformDataSpec();
+ProductDataDefinition hostPlatformDataDefinition();
 // "KeymapData": the key map's bindings with their capture and reset actions.
-ProductDataSpec keymapDataSpec(std::function<std::shared_ptr<editor::KeymapController>()> keymap);
+ProductDataDefinition keymapDataDefinition(std::function<std::shared_ptr<editor::KeymapController>()> keymap);
 // "TopbarData": the account, the other accounts, the model, notifications and theme.
-ProductDataSpec topbarDataSpec(AiShellController& controller, platform::AuthCubit& auth,
-                               AuthStateNotifier& states, NotificationsController& notifications);
+ProductDataDefinition topbarDataDefinition(AiShellController& controller, platform::AuthCubit& auth,
+                                           AuthStateNotifier& states, NotificationsController& notifications);
 // "SidebarData": the workspaces and what the workspace area offers.
-ProductDataSpec sidebarDataSpec(platform::WorkspaceController& workspaces, platform::AuthCubit& auth,
-                                AuthStateNotifier& states);
+ProductDataDefinition sidebarDataDefinition(platform::WorkspaceController& workspaces,
+                                            platform::AuthCubit& auth, AuthStateNotifier& states);
 // "ImageGalleryData": no gallery is kept, so always empty.
-ProductDataSpec imageGalleryDataSpec();
+ProductDataDefinition imageGalleryDataDefinition();
 
 // The operating system's name in lower case ("linux").
 std::string hostPlatformName();
