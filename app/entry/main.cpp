@@ -15,6 +15,7 @@
 #include "editor/plugin/project_opening.h"
 #include "preview_engine/client/preview_main.h"
 #include "preview_engine/native_host/studio_window_plugin_loader.h"
+#include "product_ui/registration/studio_product_interface.h"
 
 namespace {
 
@@ -42,8 +43,10 @@ int main(int argc, char** argv) {
       {"panels_plugins", [] { tovik::editor::PanelsPlugin::registerWith(); }},
       {"tovik_editor", [] { tovik::editor::TovikEditorPlugin::registerWith(); }});
   addAgentBackEnds(registrations);
-  tovik::app::PluginRegistrant::registerAll(registrations);
   tovik::editor::TovikEditorPlugin& editor = tovik::editor::TovikEditorPlugin::instance();
+  // The product window's elements join the editor's when it registers them.
+  tovik::product_ui::installProductInterface(editor);
+  tovik::app::PluginRegistrant::registerAll(registrations);
   tovik::editor::ProjectOpeningHooks hooks;
   hooks.confirmOpenLink = tovik::editor::confirmOpenLink;
   editor.setOpeningHooks(std::move(hooks));

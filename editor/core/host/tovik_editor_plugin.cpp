@@ -650,10 +650,14 @@ void TovikEditorPlugin::registerDebugHooks_() {
     const std::string shown = studioStateReport ? studioStateReport() : std::string("{}");
     std::optional<base::Json> state = base::tryParseJson(shown);
     if (!state || !state->is_object()) return base::makeReadyFuture(std::optional<std::string>(shown));
+    if (productStateReport)
+      if (std::optional<base::Json> product = base::tryParseJson(productStateReport()); product && product->is_object())
+        state->update(*product);
     (*state)["agent"] = agentStateReport(app::PluginManager::instance());
     (*state)["saveState"] = editorSaveStateName(saveStatus_->value());
     return base::makeReadyFuture(std::optional<std::string>(base::writeCompactJson(*state)));
   });
+  if (registerProductDebugHooks) registerProductDebugHooks(*debugServer_);
 }
 
 void TovikEditorPlugin::watchProjectForDiagnostics_(const std::optional<std::string>& path) {
@@ -828,6 +832,7 @@ base::Future<void> TovikEditorPlugin::saveUnsavedWork_() {
 void TovikEditorPlugin::registerTovikBuilders() {
   render::TovikRegister::defaultRegister().addAllBuilders(elementBuilders());
   registerEditorChromeAssets(chromeAssets());
+  if (registerProductInterface) registerProductInterface();
   themeSources().installControllers(render::TovikRegister::defaultStorage);
   // The storage and the credential store are in place by now: the stored session restores.
   if (!app::PluginManager::previewMode) (void)platform();

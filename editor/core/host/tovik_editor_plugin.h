@@ -168,6 +168,14 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // What the studio on screen reports to the "studio.state" hook (mode, file, caret, problems),
   // as JSON text; set by the shell while it lives.
   std::function<std::string()> studioStateReport;
+  // The product window's part of that report (its route, whether the palette is open), a JSON
+  // object text whose fields join the studio's.
+  std::function<std::string()> productStateReport;
+  // The product window's elements, which the program hands down: registered right after the
+  // editor's own elements and its interface documents' scope.
+  std::function<void()> registerProductInterface;
+  // The product window's own debug hooks, added with the editor's.
+  std::function<void(DebugControlServer&)> registerProductDebugHooks;
 
   // Observable state for tests and the studio's views.
   int projectPathChanges() const { return projectPathChanges_; }

@@ -8,6 +8,7 @@
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/project/editor_project_state.h"
+#include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
 #include "editor/widgets/search_everywhere/editor_command.h"
 #include "editor/widgets/search_everywhere/search_panel_controller.h"
 #include "editor/core/edit/edit_selection_controller.h"
@@ -267,6 +268,8 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
       view().onBack();
       return true;
     }
+    // Then the product window's dispatcher: the theme, the key map, accounts, notifications.
+    if (ProductShellActionHook::handle && mounted()) return ProductShellActionHook::handle(context(), action);
     return false;
   }
 

@@ -1,0 +1,119 @@
+#include "product_ui/data/product_data_element.h"
+
+#include "editor/builders/editor_output_write.h"
+#include "quillon/foundation/change_notifier.h"
+#include "quillon/views/stateful_view.h"
+#include "render/builders/widgets/data/tovik_lifecycle_slots.h"
+#include "render/pipeline/params/tovik_param_table.h"
+#include "render/pipeline/params/tovik_params.h"
+
+namespace tovik::product_ui {
+namespace {
+
+class ProductDataView : public quillon::StatefulView {
+ public:
+  ProductDataView(const ProductDataDefinition* definition, std::vector<language::TovikValue> outputs,
+                  std::map<std::string, std::string> texts, render::TovikLifecycleSlots slots,
+                  quillon::KeyRef key)
+      : StatefulView(std::move(key)),
+        definition(definition),
+        outputs(std::move(outputs)),
+        texts(std::move(texts)),
+        slots(std::move(slots)) {}
+  const ProductDataDefinition* definition;
+  std::vector<language::TovikValue> outputs;
+  std::map<std::string, std::string> texts;
+  render::TovikLifecycleSlots slots;
+  std::unique_ptr<quillon::State> createState() const override;
+};
+
+class ProductDataState : public quillon::StateOf<ProductDataView> {
+ public:
+  void initState() override {
+    if (view().definition->sources)
+      for (quillon::Listenable* source : view().definition->sources())
+        if (source) handles_.push_back(source->addListener([this] { changed(); }));
+  }
+
+  // The first publication waits for the surroundings, which the values may read.
+  void didChangeDependencies() override { publish(published_ || view().definition->announceFirst); }
+
+  void didUpdateView(const quillon::View& oldView) override {
+    const auto& old = static_cast<const ProductDataView&>(oldView);
+    if (old.texts != view().texts) return publish(true);
+    for (std::size_t i = 0; i < view().outputs.size(); ++i)
+      if (!(old.outputs[i] == view().outputs[i])) return publish(true);
+  }
+
+  void dispose() override { handles_.clear(); }
+
+  quillon::ViewRef build(quillon::BuildContext&) override {
+    return render::buildLifecycleSlot(view().slots, render::TovikAsyncState::ready);
+  }
+
+ private:
+  void changed() {
+    if (!mounted()) return;
+    publish(true);
+    setState([] {});
+  }
+
+  void publish(bool announce) {
+    published_ = true;
+    ProductDataInputs inputs{view().texts, &context()};
+    const std::vector<language::TovikValue> values = view().definition->values(inputs);
+    for (std::size_t i = 0; i < values.size() && i < view().outputs.size(); ++i)
+      editor::writeEditorOutput(view().outputs[i], values[i], !announce);
+  }
+
+  bool published_ = false;
+  std::vector<quillon::ListenerHandle> handles_;
+};
+
+std::unique_ptr<quillon::State> ProductDataView::createState() const {
+  return std::make_unique<ProductDataState>();
+}
+
+}  // namespace
+
+const std::string& ProductDataInputs::text(const std::string& name) const {
+  static const std::string kEmpty;
+  auto found = texts.find(name);
+  return found == texts.end() ? kEmpty : found->second;
+}
+
+ProductDataBuilder::ProductDataBuilder(ProductDataDefinition definition)
+    : TovikMultiWidgetBuilder(definition.name), definition_(std::move(definition)) {
+  std::vector<render::TovikParamSpec> specs;
+  for (const std::string& name : definition_.outputs)
+    specs.push_back(
+        render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the element publishes into."));
+  for (const std::string& name : definition_.texts)
+    specs.push_back(
+        render::tovikParamSpec(name, "String?", std::nullopt, "What the published values follow."));
+  specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
+  table_ = std::make_unique<render::TovikParamTable>(
+      render::TovikParamTable{definition_.summary, std::move(specs), {{std::nullopt, false}}, false});
+}
+
+quillon::ViewRef ProductDataBuilder::build(const render::TovikParamsPtr& params,
+                                           const std::vector<language::TovikElementPtr>& children) const {
+  std::vector<language::TovikValue> outputs;
+  for (const std::string& name : definition_.outputs) outputs.push_back((*params)[name]);
+  std::map<std::string, std::string> texts;
+  for (const std::string& name : definition_.texts)
+    texts[name] = params->get<std::optional<std::string>>(name).value_or("");
+  return quillon::makeView<ProductDataView>(&definition_, std::move(outputs), std::move(texts),
+                                            render::TovikLifecycleSlots::fromChildren(children),
+                                            params->getWidgetKey());
+}
+
+const render::TovikParamTable* ProductDataBuilder::paramTable() const { return table_.get(); }
+
+language::TovikValue productRow(std::initializer_list<std::pair<const char*, language::TovikValue>> entries) {
+  auto row = std::make_shared<language::TovikMap>();
+  for (const auto& [key, value] : entries) row->set(key, value);
+  return language::TovikValue(row);
+}
+
+}  // namespace tovik::product_ui

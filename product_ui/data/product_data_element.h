@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "language/values/tovik_value.h"
+#include "render/pipeline/builders/tovik_element_builder.h"
+
+namespace quillon {
+class Element;
+class Listenable;
+}  // namespace quillon
+
+namespace tovik::product_ui {
+
+// What a data element publishes from: its text parameters by name, and where it stands.
+struct ProductDataInputs {
+  std::map<std::string, std::string> texts;
+  quillon::Element* context = nullptr;
+  const std::string& text(const std::string& name) const;
+};
+
+// One data element of the product documents: draws nothing, writes values into the document's
+// variables named by its output parameters and shows its ready child. It publishes quietly on
+// insertion, then, announcing, whenever a source notifies or a parameter changes.
+struct ProductDataDefinition {
+  std::string name;
+  std::string summary;
+  // Variables written, in publishing order.
+  std::vector<std::string> outputs;
+  // Text parameters that change what is published.
+  std::vector<std::string> texts;
+  // One value per output.
+  std::function<std::vector<language::TovikValue>(const ProductDataInputs&)> values;
+  // Asked when the element is inserted; the element follows them while it lives.
+  std::function<std::vector<quillon::Listenable*>()> sources;
+  // The key map's element announces even its first publication.
+  bool announceFirst = false;
+};
+
+class ProductDataBuilder : public render::TovikMultiWidgetBuilder,
+                           public render::TovikNonVisualMixin,
+                           public render::TovikVariantContainerMixin {
+ public:
+  explicit ProductDataBuilder(ProductDataDefinition definition);
+  quillon::ViewRef build(const render::TovikParamsPtr& params,
+                         const std::vector<language::TovikElementPtr>& children) const override;
+  const render::TovikParamTable* paramTable() const override;
+  const ProductDataDefinition& definition() const { return definition_; }
+
+ private:
+  ProductDataDefinition definition_;
+  std::unique_ptr<render::TovikParamTable> table_;
+};
+
+// A row map from key and value pairs.
+language::TovikValue productRow(std::initializer_list<std::pair<const char*, language::TovikValue>> entries);
+
+}  // namespace tovik::product_ui

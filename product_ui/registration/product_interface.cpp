@@ -1,0 +1,127 @@
+#include "product_ui/registration/product_interface.h"
+
+#include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
+#include "platform/client/controllers/platform_auth_cubit.h"
+#include "product_ui/data/command_palette_data.h"
+#include "product_ui/data/product_data_definitions.h"
+#include "product_ui/screens/ai_app_shell_builder.h"
+#include "product_ui/screens/product_screen_builder.h"
+#include "product_ui/shell/ai_shell_controller.h"
+#include "product_ui/shell/auth_state_notifier.h"
+#include "product_ui/shell/home_conversation_controller.h"
+#include "product_ui/shell/notifications_controller.h"
+#include "product_ui/shell/product_shell_services.h"
+#include "product_ui/shell/shell_actions.h"
+#include "render/register/tovik_register.h"
+
+namespace tovik::product_ui {
+namespace {
+
+std::unique_ptr<ProductInterface>& registered() {
+  static std::unique_ptr<ProductInterface> made;
+  return made;
+}
+
+struct ScreenElement {
+  const char* name;
+  const char* document;
+};
+
+constexpr ScreenElement kScreens[] = {
+    {"AiHome", "chrome/home"},
+    {"AiProjects", "chrome/projects"},
+    {"AiTemplates", "chrome/templates"},
+    {"AiBrandKits", "chrome/brand_kits"},
+    {"AiBrandKitDetail", "chrome/brand_kit_edit"},
+    {"AiSettings", "chrome/settings"},
+    {"AiPublications", "chrome/publications"},
+    {"AiHelp", "chrome/help"},
+    {"AiStyleLibrary", "chrome/style_library"},
+    {"AiVersionHistory", "chrome/version_history"},
+    {"AiSpecHandoff", "chrome/spec_handoff"},
+    {"AiOutputTheme", "chrome/output_theme"},
+};
+
+std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& product,
+                                                            ProductInterfaceInputs& inputs) {
+  std::vector<render::TovikElementBuilderPtr> builders;
+  builders.push_back(std::make_shared<AiAppShellBuilder>(product.services));
+  for (const ScreenElement& screen : kScreens)
+    builders.push_back(
+        std::make_shared<ProductScreenBuilder>(screen.name, screen.document, inputs.loadChromeMarkup));
+  auto data = [&builders](ProductDataDefinition definition) {
+    builders.push_back(std::make_shared<ProductDataBuilder>(definition));
+  };
+  data(navDataDefinition(*product.controller));
+  data(hostPlatformDataDefinition());
+  std::weak_ptr<AiShellController> controller = product.controller;
+  data(keymapDataDefinition([controller]() -> std::shared_ptr<editor::KeymapController> {
+    const std::shared_ptr<AiShellController> shell = controller.lock();
+    return shell ? shell->keymapShared() : nullptr;
+  }));
+  builders.push_back(std::make_shared<CommandPaletteDataBuilder>());
+  if (inputs.authCubit && product.authStates) {
+    if (inputs.workspaces)
+      data(sidebarDataDefinition(*inputs.workspaces, *inputs.authCubit, *product.authStates));
+    data(topbarDataDefinition(*product.controller, *inputs.authCubit, *product.authStates,
+                              *product.notifications));
+  }
+  data(imageGalleryDataDefinition());
+  return builders;
+}
+
+}  // namespace
+
+ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
+  auto product = std::make_unique<ProductInterface>();
+  product->controller = std::make_shared<AiShellController>(
+      inputs.keymap, inputs.knownProjects, inputs.recentProjects, inputs.storage, inputs.systemIsDark);
+  product->notifications = std::make_shared<NotificationsController>();
+  product->homeConversation = std::make_shared<HomeConversationController>();
+  if (inputs.authCubit) product->authStates = std::make_unique<AuthStateNotifier>(*inputs.authCubit);
+
+  auto services = std::make_shared<ProductShellServices>();
+  services->controller = product->controller;
+  services->notifications = product->notifications;
+  services->homeConversation = product->homeConversation;
+  services->auth = inputs.authCubit;
+  services->workspaces = inputs.workspaces;
+  services->markupLoader = inputs.loadChromeMarkup;
+  std::weak_ptr<AiShellController> weak = product->controller;
+  services->openProject = [open = inputs.onOpenProject, weak](const std::string& path) {
+    if (open) open(path);
+    if (auto controller = weak.lock()) controller->notifyListeners();
+  };
+  services->openFromDisk = inputs.onOpenProjectFromDisk;
+  services->systemAppearance = inputs.systemAppearance;
+  product->services = services;
+
+  // The studio's top bar offers its leftover actions here; the palette is the product window's.
+  ShellActionTargets targets{product->controller.get(), inputs.authCubit, product->notifications.get(), [] {},
+                             nullptr};
+  editor::ProductShellActionHook::handle = [targets](quillon::BuildContext&, const std::string& action) {
+    return handleShellAction(action, targets);
+  };
+  if (inputs.recentsChanged) {
+    auto listening = std::make_shared<quillon::ListenerHandle>(inputs.recentsChanged->addListener([weak] {
+      if (auto controller = weak.lock()) controller->refreshRecents();
+    }));
+    product->keep.push_back(listening);
+  }
+  render::TovikRegister::defaultRegister().addAllBuilders(productBuilders(*product, inputs));
+  registered() = std::move(product);
+  return *registered();
+}
+
+ProductInterface* productInterface() { return registered().get(); }
+
+std::vector<std::string> productElementNames() {
+  std::vector<std::string> names = {"AiAppShell"};
+  for (const ScreenElement& screen : kScreens) names.push_back(screen.name);
+  for (const char* name : {"NavData", "HostPlatformData", "KeymapData", "CommandPaletteData", "SidebarData",
+                           "TopbarData", "ImageGalleryData"})
+    names.push_back(name);
+  return names;
+}
+
+}  // namespace tovik::product_ui

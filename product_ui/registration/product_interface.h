@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/async/future.h"
+#include "editor/plugin/recent_project_info.h"
+#include "product_ui/palette/command_palette.h"
+
+namespace quillon {
+class Element;
+class Listenable;
+}  // namespace quillon
+namespace tovik::render {
+class TovikStorageInterface;
+}
+namespace tovik::editor {
+class KeymapController;
+}
+namespace tovik::platform {
+class PlatformAuthCubit;
+class WorkspaceController;
+}  // namespace tovik::platform
+
+namespace tovik::product_ui {
+
+class AiShellController;
+class AuthStateNotifier;
+class HomeConversationController;
+class NotificationsController;
+struct ProductShellServices;
+
+// What the studio hands the product interface.
+struct ProductInterfaceInputs {
+  platform::PlatformAuthCubit* authCubit = nullptr;
+  platform::WorkspaceController* workspaces = nullptr;
+  std::shared_ptr<editor::KeymapController> keymap;
+  std::function<std::vector<editor::RecentProjectInfo>()> knownProjects;
+  std::function<std::vector<editor::RecentProjectInfo>()> recentProjects;
+  // Without one the theme choice lasts as long as the process.
+  std::shared_ptr<render::TovikStorageInterface> storage;
+  MarkupLoader loadChromeMarkup;
+  std::function<void(const std::string& path)> onOpenProject;
+  std::function<void(quillon::Element& context)> onOpenProjectFromDisk;
+  // Notifies when the recent projects change.
+  quillon::Listenable* recentsChanged = nullptr;
+  // The system's appearance now, and what tells of its changes (light and no changes when absent).
+  std::function<bool()> systemIsDark;
+  quillon::Listenable* systemAppearance = nullptr;
+};
+
+// What the registration made; it lives as long as the process.
+struct ProductInterface {
+  std::shared_ptr<AiShellController> controller;
+  std::shared_ptr<NotificationsController> notifications;
+  std::shared_ptr<HomeConversationController> homeConversation;
+  std::shared_ptr<ProductShellServices> services;
+  std::unique_ptr<AuthStateNotifier> authStates;
+  std::vector<std::shared_ptr<void>> keep;
+};
+
+// Adds the product elements to the default register, after the editor's own, and fills the
+// product shell's action hook that the studio's top bar consults. Called once per process.
+ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs);
+
+// The registration made by this process, or null before it.
+ProductInterface* productInterface();
+
+// The element names in registration order.
+std::vector<std::string> productElementNames();
+
+}  // namespace tovik::product_ui

@@ -1,0 +1,143 @@
+#include "product_ui/registration/studio_product_interface.h"
+
+#include <string>
+
+#include "app/plugins/plugin_manager.h"
+#include "app/shell/app_shell_slots.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "editor/core/chrome/chrome_surface.h"
+#include "editor/core/debug/debug_control_server.h"
+#include "editor/core/host/portal_file_chooser.h"
+#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/keymap/keymap_controller.h"
+#include "editor/core/platform/editor_platform.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_history.h"
+#include "editor/plugin/file_path_dialog.h"
+#include "editor/plugin/project_opening.h"
+#include "editor/services/project_index.h"
+#include "editor/services/workspace_services.h"
+#include "platform/client/controllers/platform_auth_cubit.h"
+#include "platform/client/controllers/platform_workspace_controller.h"
+#include "product_ui/palette/command_palette.h"
+#include "product_ui/palette/command_palette_controller.h"
+#include "product_ui/registration/product_interface.h"
+#include "product_ui/shell/ai_shell_controller.h"
+#include "product_ui/shell/notifications_controller.h"
+#include "product_ui/shell/system_appearance.h"
+#include "quillon/focus/focus_node.h"
+#include "quillon/routing/url_router.h"
+#include "quillon/views/binding.h"
+#include "render/register/tovik_register.h"
+#include "render/scaling/app_capture.h"
+
+namespace tovik::product_ui {
+namespace {
+
+std::vector<editor::RecentProjectInfo> knownProjectsOf(editor::TovikEditorPlugin& plugin) {
+  std::vector<editor::RecentProjectInfo> projects;
+  editor::WorkspaceServices* workspace = plugin.workspace();
+  if (!workspace) return projects;
+  for (const editor::ProjectIndexEntry& entry : workspace->projectIndex().entries())
+    if (!entry.path.empty())
+      projects.push_back({entry.path, entry.title.value_or(entry.folder), std::nullopt});
+  return projects;
+}
+
+void openFromDisk(quillon::Element& context) {
+  editor::FileChooserRequest request;
+  request.kind = editor::FileChooserRequest::Kind::folder;
+  request.title = "Open folder";
+  quillon::Element* at = &context;
+  editor::chooseFileWithPortal(std::move(request), [at](const editor::FileChooserRequest& asked) {
+    return editor::showFilePathDialog(*at, asked);
+  }).then([](const std::optional<std::string>& path) {
+    if (path) editor::TovikEditorPlugin::instance().projectOpening().openProjectFromProduct(*path);
+  });
+}
+
+void registerFor(editor::TovikEditorPlugin& plugin) {
+  static std::unique_ptr<SystemAppearance> appearance =
+      std::make_unique<SystemAppearance>(base::EventLoop::current());
+  ProductInterfaceInputs inputs;
+  inputs.authCubit = &plugin.platform().authCubit();
+  inputs.workspaces = &plugin.platform().workspaces();
+  inputs.keymap = plugin.keymap();
+  inputs.knownProjects = [&plugin] { return knownProjectsOf(plugin); };
+  inputs.recentProjects = [&plugin] { return plugin.projectOpening().recentProjects(); };
+  inputs.storage = render::TovikRegister::defaultStorage;
+  inputs.loadChromeMarkup = [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); };
+  inputs.onOpenProject = [&plugin](const std::string& path) {
+    plugin.projectOpening().openProjectFromProduct(path);
+  };
+  inputs.onOpenProjectFromDisk = openFromDisk;
+  inputs.recentsChanged = &plugin.projectHistory();
+  inputs.systemIsDark = [] { return appearance->isDark(); };
+  inputs.systemAppearance = appearance.get();
+  (void)registerAiUiBuilders(std::move(inputs));
+}
+
+// "notifications.post": posts id, title, body and action as the studio would.
+base::Future<std::optional<std::string>> postNotification(
+    const editor::DebugControlServer::Parameters& parameters) {
+  auto field = [&parameters](const char* name) {
+    auto found = parameters.find(name);
+    return found == parameters.end() ? std::string() : found->second;
+  };
+  ProductInterface* product = productInterface();
+  if (!product || field("id").empty())
+    return base::makeReadyFuture(std::optional<std::string>("no product window or no id"));
+  product->notifications->post(field("id"), field("title"), field("body"), field("action"));
+  return base::makeReadyFuture(std::optional<std::string>("posted"));
+}
+
+}  // namespace
+
+void installProductInterface(editor::TovikEditorPlugin& plugin) {
+  plugin.registerProductInterface = [&plugin] {
+    // The guest preview renders the person's project, which has no product window.
+    if (app::PluginManager::previewMode) return;
+    registerFor(plugin);
+    plugin.productStateReport = productStateReport;
+  };
+  plugin.registerProductDebugHooks = [](editor::DebugControlServer& server) {
+    server.registerHook("notifications.post", postNotification);
+  };
+}
+
+std::string productStateReport() {
+  base::Json report = base::Json::object();
+  report["route"] = nullptr;
+  if (const std::shared_ptr<quillon::UrlRouter>& router = app::AppShellSlots::activeRouter)
+    report["route"] = router->state().path;
+  report["palette"] = openCommandPalettes() > 0;
+  if (const CommandPaletteController* palette = shownCommandPalette()) {
+    base::Json rows = base::Json::array();
+    for (const PaletteRow* row : palette->visible()) rows.push_back(row->title);
+    report["paletteRows"] = std::move(rows);
+    report["paletteSelection"] = palette->selection();
+  }
+  if (ProductInterface* product = productInterface()) {
+    report["themeMode"] = product->controller->themeMode();
+    report["isDark"] = product->controller->isDarkTheme();
+    report["unread"] = product->notifications->unread();
+    report["capturing"] = product->controller->keymap().capturingId();
+  }
+  base::Json surfaces = base::Json::object();
+  // The whole window from the application's content up, dialogs over it included.
+  if (auto* binding = quillon::WidgetsQuillonBinding::instance())
+    if (quillon::Element* top = binding->buildOwner().elementForGlobalKey(render::appCaptureBoundaryKey())) {
+      while (top->parent()) top = top->parent();
+      for (const editor::ChromeSurfaceFacts* surface : editor::chromeSurfacesUnder(*top))
+        surfaces[surface->shownDocumentPath()] = surface->shownKind();
+    }
+  report["surfaces"] = std::move(surfaces);
+  if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
+    quillon::FocusNode* focus = binding->focusManager().primaryFocus();
+    report["focus"] = focus ? focus->debugLabel : "-";
+  }
+  return report.dump();
+}
+
+}  // namespace tovik::product_ui

@@ -1,0 +1,39 @@
+#include "product_ui/screens/product_screen_builder.h"
+
+#include "editor/core/chrome/chrome_surface.h"
+#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "project/design/tovik_editor_theme.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/paint_views.h"
+#include "render/pipeline/params/tovik_param_table.h"
+
+namespace tovik::product_ui {
+
+quillon::ViewRef productInterfaceMissing(quillon::BuildContext& context) {
+  const auto& colors = project::TovikEditorTheme::of(context).colors;
+  const bool russian = editor_ui::EditorLocalizations::of(context).isRussian();
+  return quillon::makeView<quillon::ColoredBox>(
+      editor::studio_style::color(colors.backgroundPage),
+      quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(24),
+                                          quillon::makeView<quillon::Center>(editor::studio_style::label(
+                                              russian ? "Интерфейс не загрузился — проверьте assets/editor_ui"
+                                                      : "The interface did not load — check assets/editor_ui",
+                                              12, colors.textMuted))));
+}
+
+quillon::ViewRef ProductScreenBuilder::build(const render::TovikParamsPtr&, const quillon::ViewRef&) const {
+  const MarkupLoader load = markupLoader_;
+  const std::string name = document_;
+  auto surface = std::make_shared<editor::ChromeSurface>([load, name] { return load(name); },
+                                                         productInterfaceMissing, name + ".tovik");
+  surface->importLoader = load;
+  return surface;
+}
+
+const render::TovikParamTable* ProductScreenBuilder::paramTable() const {
+  static const render::TovikParamTable table{"A screen of the product window.", {}, {}, true};
+  return &table;
+}
+
+}  // namespace tovik::product_ui

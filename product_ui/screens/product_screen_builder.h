@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "product_ui/palette/command_palette.h"
+#include "render/pipeline/builders/tovik_element_builder.h"
+
+namespace tovik::product_ui {
+
+// A product screen element ("AiHome", "AiSettings", ...): shows its interface document
+// ("chrome/home") and, when that cannot be shown, a line saying the interface did not load.
+// Its attributes have no effect.
+class ProductScreenBuilder : public render::TovikWidgetBuilder {
+ public:
+  ProductScreenBuilder(std::string elementName, std::string document, MarkupLoader markupLoader)
+      : TovikWidgetBuilder(std::move(elementName)),
+        document_(std::move(document)),
+        markupLoader_(std::move(markupLoader)) {}
+  quillon::ViewRef build(const render::TovikParamsPtr& params, const quillon::ViewRef& child) const override;
+  const render::TovikParamTable* paramTable() const override;
+  const std::string& document() const { return document_; }
+
+ private:
+  std::string document_;
+  MarkupLoader markupLoader_;
+};
+
+// The native line of a screen whose document cannot be shown.
+quillon::ViewRef productInterfaceMissing(quillon::BuildContext& context);
+
+}  // namespace tovik::product_ui

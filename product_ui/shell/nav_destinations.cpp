@@ -1,0 +1,57 @@
+#include "product_ui/shell/nav_destinations.h"
+
+#include "product_ui/shell/ai_shell_controller.h"
+
+namespace tovik::product_ui {
+namespace {
+
+struct NavItem {
+  const char* route;
+  const char* icon;
+  const char* label;
+  const char* english;
+  const char* russian;
+};
+
+constexpr NavItem kNavItems[] = {
+    {"/home", "house", "navHome", "Home", "Главная"},
+    {"/projects", "folder", "navProjects", "Projects", "Проекты"},
+    {"/templates", "layout_template", "navTemplates", "Templates", "Шаблоны"},
+    {"/brand-kits", "palette", "navBrandKits", "Brand Kits", "Бренд-киты"},
+    {"/publications", "globe", "navPublications", "Publications", "Публикации"},
+    {"/version-history", "history", "navVersionHistory", "Version history", "История версий"},
+    {"/help", "circle_help", "navHelp", "Help", "Помощь"},
+    {"/settings", "settings", "navSettings", "Settings", "Настройки"},
+};
+
+constexpr const char* kHiddenRoute = "/version-history";
+// Help and settings sit apart, below the list.
+constexpr int kListedItems = 6;
+
+}  // namespace
+
+std::vector<NavDestination> navDestinationsFor(const AiShellController& controller) {
+  std::vector<NavDestination> destinations;
+  for (int i = 0; i < kListedItems; ++i) {
+    const NavItem& item = kNavItems[i];
+    if (std::string(item.route) == kHiddenRoute) continue;
+    // The brand kits' count comes from the product data, which holds none here.
+    const int badge = std::string(item.route) == "/projects" ? controller.recentProjectCount() : 0;
+    destinations.push_back({item.route, item.icon, item.label, badge});
+  }
+  return destinations;
+}
+
+bool navRouteActive(const std::string& location, const std::string& route) {
+  if (location == route) return true;
+  return location.size() > route.size() && location.compare(0, route.size(), route) == 0 &&
+         location[route.size()] == '/';
+}
+
+std::string navLabelText(const std::string& labelKey, bool russian) {
+  for (const NavItem& item : kNavItems)
+    if (labelKey == item.label) return russian ? item.russian : item.english;
+  return labelKey;
+}
+
+}  // namespace tovik::product_ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "product_ui/palette/command_palette.h"
+
+namespace quillon {
+class Element;
+class Listenable;
+}  // namespace quillon
+namespace tovik::platform {
+class PlatformAuthCubit;
+class WorkspaceController;
+}  // namespace tovik::platform
+
+namespace tovik::product_ui {
+
+class AiShellController;
+class HomeConversationController;
+class NotificationsController;
+
+// What the product window's shell and its sidebar and top bar work with; made once by the
+// registration and shared by every shell.
+struct ProductShellServices {
+  std::shared_ptr<AiShellController> controller;
+  std::shared_ptr<NotificationsController> notifications;
+  std::shared_ptr<HomeConversationController> homeConversation;
+  platform::PlatformAuthCubit* auth = nullptr;
+  platform::WorkspaceController* workspaces = nullptr;
+  MarkupLoader markupLoader;
+  std::function<void(const std::string& path)> openProject;
+  // Asks for a folder (over the view at the context when no desktop chooser answers) and opens it.
+  std::function<void(quillon::Element& context)> openFromDisk;
+  // Tells of a change of the system's light or dark appearance; none when it is not followed.
+  quillon::Listenable* systemAppearance = nullptr;
+};
+
+}  // namespace tovik::product_ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tovik::platform {
+class PlatformAuthCubit;
+}
+
+namespace tovik::product_ui {
+
+class AiShellController;
+class NotificationsController;
+
+// What the shell's actions reach. Only the controller is required.
+struct ShellActionTargets {
+  AiShellController* controller = nullptr;
+  platform::PlatformAuthCubit* auth = nullptr;
+  NotificationsController* notifications = nullptr;
+  std::function<void()> openPalette;
+  // Switches the product window's router; the active router when none is given.
+  std::function<void(const std::string& path)> navigate;
+};
+
+// The actions of the product documents that no screen took; true when handled. A "home-session:"
+// action goes home and still answers false, so the handler around the shell sees it too.
+bool handleShellAction(const std::string& action, const ShellActionTargets& targets);
+
+// Switches the product window's router to the path; nothing before the window exists.
+void navigateProductWindow(const std::string& path);
+
+}  // namespace tovik::product_ui

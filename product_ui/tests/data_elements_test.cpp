@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "base/async/stream_controller.h"
+#include "editor/core/keymap/keymap_controller.h"
+#include "platform/client/account_model/auth_cubit.h"
+#include "platform/client/account_model/workspace_controller.h"
+#include "product_ui/data/product_data_definitions.h"
+#include "product_ui/shell/ai_shell_controller.h"
+#include "product_ui/shell/auth_state_notifier.h"
+#include "product_ui/shell/nav_destinations.h"
+#include "product_ui/shell/notifications_controller.h"
+#include "render/components/storage/tovik_session_storage.h"
+
+namespace tovik::product_ui {
+namespace {
+
+using language::TovikValue;
+
+class FakeAuth final : public platform::AuthCubit {
+ public:
+  platform::AccountState current;
+  std::vector<std::string> stored;
+  base::StreamController<platform::AccountState> changes;
+
+  const platform::AccountState& state() const override { return current; }
+  base::Stream<platform::AccountState> states() const override { return changes.stream(); }
+  const std::vector<std::string>& accounts() const override { return stored; }
+  base::Future<void> restoreSession() override { return base::makeReadyFuture(); }
+  base::Future<bool> login(std::string, std::string) override { return base::makeReadyFuture(false); }
+  base::Future<bool> signup(std::string, std::string) override { return base::makeReadyFuture(false); }
+  base::Future<void> signOut() override { return base::makeReadyFuture(); }
+  base::Future<void> switchAccount(std::string) override { return base::makeReadyFuture(); }
+  base::Future<bool> forgotPassword(std::string) override { return base::makeReadyFuture(false); }
+  base::Future<bool> resendVerification(std::string) override { return base::makeReadyFuture(false); }
+  base::Future<bool> resetPassword(std::string, std::string) override { return base::makeReadyFuture(false); }
+  base::Future<bool> changePassword(std::string, std::string) override {
+    return base::makeReadyFuture(false);
+  }
+  std::chrono::milliseconds emailCooldown() const override { return {}; }
+  void markNeedsReauth() override {}
+};
+
+class FakeWorkspaces final : public platform::WorkspaceController {
+ public:
+  std::vector<platform::Workspace> list;
+  std::optional<std::string> selected;
+  const std::vector<platform::Workspace>& workspaces() const override { return list; }
+  const std::optional<std::string>& selectedId() const override { return selected; }
+  bool loading() const override { return false; }
+  const std::optional<platform::WorkspaceError>& error() const override { return noError; }
+  const std::optional<std::string>& errorCode() const override { return selected; }
+  int membersRevision() const override { return 0; }
+  base::Future<void> load() override { return base::makeReadyFuture(); }
+  void clear() override {}
+  std::optional<platform::Workspace> current() const override {
+    for (const platform::Workspace& each : list)
+      if (each.id == selected) return each;
+    return list.empty() ? std::nullopt : std::optional(list.front());
+  }
+  void select(const std::string& id) override { selected = id; }
+  std::optional<platform::WorkspaceError> noError;
+};
+
+class DataElementsTest : public ::testing::Test {
+ protected:
+  std::vector<editor::RecentProjectInfo> recents;
+  AiShellController controller{std::make_shared<editor::KeymapController>(), nullptr,
+                               [this] { return recents; }, std::make_shared<render::TovikSessionStorage>(),
+                               [] { return false; }};
+  FakeAuth auth;
+  AuthStateNotifier states{auth};
+  NotificationsController notifications;
+  FakeWorkspaces workspaces;
+
+  static std::vector<TovikValue> valuesOf(const ProductDataDefinition& definition,
+                                          std::map<std::string, std::string> texts = {}) {
+    ProductDataInputs inputs{std::move(texts), nullptr};
+    return definition.values(inputs);
+  }
+  static TovikValue field(const TovikValue& map, const char* key) { return map.asMap()->get(key); }
+};
+
+TEST_F(DataElementsTest, NavigationListsFiveDestinationsAndMarksTheRouteShown) {
+  recents = {{"/a", "a", std::nullopt}, {"/b", "b", std::nullopt}, {"/c", "c", std::nullopt}};
+  const std::vector<TovikValue> nav = valuesOf(navDataDefinition(controller), {{"route", "/projects/abc"}});
+  const auto& rows = nav[0].asList()->items;
+  ASSERT_EQ(nav[1], TovikValue(std::int64_t{5}));
+  std::vector<std::string> routes;
+  for (const TovikValue& row : rows) routes.push_back(field(row, "route").asText());
+  EXPECT_EQ(routes,
+            (std::vector<std::string>{"/home", "/projects", "/templates", "/brand-kits", "/publications"}));
+  EXPECT_EQ(field(rows[1], "active"), TovikValue(true));
+  EXPECT_EQ(field(rows[1], "badge"), TovikValue(std::int64_t{3}));
+  EXPECT_EQ(field(rows[1], "action"), TovikValue("navigate:/projects"));
+  EXPECT_EQ(field(rows[0], "active"), TovikValue(false));
+
+  struct Case {
+    const char* location;
+    const char* route;
+    bool active;
+  } cases[] = {{"/projects", "/projects", true},
+               {"/projectsx", "/projects", false},
+               {"/settings/keys", "/settings", true},
+               {"/", "/home", false}};
+  for (const Case& c : cases) EXPECT_EQ(navRouteActive(c.location, c.route), c.active) << c.location;
+}
+
+TEST_F(DataElementsTest, HostPlatformNamesLinuxWithItsModifiers) {
+  const std::vector<TovikValue> host = valuesOf(hostPlatformDataDefinition());
+  EXPECT_EQ(host, (std::vector<TovikValue>{TovikValue("linux"), TovikValue("Ctrl"), TovikValue("Alt"),
+                                           TovikValue("Shift")}));
+}
+
+TEST_F(DataElementsTest, KeymapRowsCarryCaptureAndResetActions) {
+  std::shared_ptr<editor::KeymapController> keymap = controller.keymapShared();
+  ASSERT_FALSE(keymap->assign("search", "mod+shift+k"));
+  keymap->startCapture("palette");
+  const std::vector<TovikValue> data = valuesOf(keymapDataDefinition([keymap] { return keymap; }));
+  const auto& rows = data[0].asList()->items;
+  ASSERT_EQ(data[1], TovikValue(std::int64_t{15}));
+  EXPECT_EQ(field(rows[1], "keys"), TovikValue("mod+shift+k"));
+  EXPECT_EQ(field(rows[1], "label"), TovikValue("Ctrl+Shift+K"));
+  EXPECT_EQ(field(rows[1], "resetAction"), TovikValue("keymap:reset:search"));
+  EXPECT_EQ(field(rows[0], "resetAction"), TovikValue(""));
+  EXPECT_EQ(field(rows[0], "captureAction"), TovikValue("keymap:capture:palette"));
+  EXPECT_EQ(field(rows[7], "captureAction"), TovikValue(""));
+  EXPECT_EQ(data[2], TovikValue("palette"));
+}
+
+TEST_F(DataElementsTest, TopbarPublishesTheAccountNotificationsAndThemes) {
+  auth.current = platform::AccountState::needsReauth(std::string("ivan.petrov@example.com"));
+  auth.stored = {"ivan.petrov@example.com", "other@example.com"};
+  notifications.post("n1", "Done", "body", "");
+  const std::vector<TovikValue> top = valuesOf(topbarDataDefinition(controller, auth, states, notifications));
+  EXPECT_EQ(field(top[0], "status"), TovikValue("expired"));
+  EXPECT_EQ(field(top[0], "initials"), TovikValue("IV"));
+  EXPECT_EQ(field(top[0], "signedIn"), TovikValue(true));
+  ASSERT_EQ(top[1].asList()->items.size(), 1u);
+  EXPECT_EQ(field(top[1].asList()->items[0], "action"), TovikValue("switch:other@example.com"));
+  EXPECT_EQ(top[2], TovikValue("offline"));
+  EXPECT_EQ(top[3], TovikValue(std::int64_t{1}));
+  EXPECT_EQ(top[6], TovikValue("dark"));
+  EXPECT_EQ(field(top[7].asList()->items[1], "current"), TovikValue(true));
+  EXPECT_EQ(field(top[8].asList()->items[0], "action"), TovikValue("notification:n1"));
+  EXPECT_EQ(field(top[8].asList()->items[0], "minutesAgo"), TovikValue(std::int64_t{0}));
+
+  auth.current = platform::AccountState::signedOut();
+  const std::vector<TovikValue> guest =
+      valuesOf(topbarDataDefinition(controller, auth, states, notifications));
+  EXPECT_EQ(field(guest[0], "status"), TovikValue("guest"));
+  EXPECT_EQ(field(guest[0], "initials"), TovikValue("?"));
+  EXPECT_EQ(field(guest[0], "name"), TovikValue(""));
+}
+
+TEST_F(DataElementsTest, SidebarOffersSignInCreateOrTheSwitcher) {
+  auto mode = [this] { return valuesOf(sidebarDataDefinition(workspaces, auth, states)); };
+  EXPECT_EQ(mode()[0], TovikValue("signin"));
+  EXPECT_EQ(mode()[1], TovikValue("sign-in"));
+  auth.current = platform::AccountState::needsReauth(std::string("a@b.c"));
+  EXPECT_EQ(mode()[0], TovikValue("signin"));
+  auth.current = platform::AccountState::signedIn("a@b.c");
+  EXPECT_EQ(mode()[0], TovikValue("create"));
+  EXPECT_EQ(mode()[1], TovikValue("navigate:/settings?section=workspaces&dialog=create"));
+  workspaces.list = {{"w1", "One", "O", "one", std::nullopt}, {"w2", "Two", "T", "two", std::nullopt}};
+  workspaces.selected = "missing";
+  const std::vector<TovikValue> switcher = mode();
+  EXPECT_EQ(switcher[0], TovikValue("switcher"));
+  EXPECT_EQ(switcher[1], TovikValue(""));
+  EXPECT_EQ(field(switcher[2], "id"), TovikValue("w1"));
+  EXPECT_EQ(field(switcher[3].asList()->items[1], "action"), TovikValue("workspace:w2"));
+  EXPECT_EQ(switcher[4], TovikValue(std::int64_t{2}));
+}
+
+TEST(AccountInitialsTest, LettersOfTheLocalPart) {
+  struct Case {
+    const char* email;
+    const char* initials;
+  } cases[] = {{"ivan.petrov@x.ru", "IV"}, {"a@x.ru", "A"}, {"1234@x.ru", "?"},
+               {"ёжик@x.ru", "ЖИ"},        {"noat", "NO"},  {"", "?"}};
+  for (const Case& c : cases) EXPECT_EQ(accountInitials(c.email), c.initials) << c.email;
+}
+
+}  // namespace
+}  // namespace tovik::product_ui
