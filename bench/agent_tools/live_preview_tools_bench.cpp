@@ -7,10 +7,12 @@
 // the lens through the service in process, without the socket.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/json/json.h"
 #include "base/text/base64.h"
@@ -133,14 +135,22 @@ std::string screenOfCards() {
   return text;
 }
 
+// Each iteration timed; the median and the fastest beside the mean, which a loaded machine
+// pulls up far more than the work does.
 template <class Measured>
 void timeEach(benchmark::State& state, Measured measured) {
+  std::vector<double> millis;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     if (!measured()) return;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count());
+    millis.push_back(took.count() * 1000);
   }
+  if (millis.empty()) return;
+  std::sort(millis.begin(), millis.end());
+  state.counters["median_ms"] = millis[millis.size() / 2];
+  state.counters["fastest_ms"] = millis.front();
 }
 
 void BM_PreviewScreenshot1280x800OverSocket(benchmark::State& state) {

@@ -18,11 +18,13 @@ class QuillonEmbeddedBackend : public LivePreviewBackend {
   QuillonEmbeddedBackend(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge,
                          std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine);
 
-  base::Future<void> render(const std::string& entryPath, const std::map<std::string, std::string>& overrides) override;
+  base::Future<void> render(const std::string& entryPath,
+                            const std::map<std::string, std::string>& overrides) override;
   base::Future<void> reload() override;
   base::Future<void> setVariable(const std::string& name, const base::Json& value) override;
   base::Future<void> setEnvironment(double width) override;
-  base::Future<void> setAppearance(const std::string& brightness, const std::optional<std::string>& locale) override;
+  base::Future<void> setAppearance(const std::string& brightness,
+                                   const std::optional<std::string>& locale) override;
   base::Future<void> highlightElement(const std::string& elementId) override;
   base::Future<void> clearHighlight() override;
   base::Future<void> setSelectMode(bool enabled) override;
@@ -42,6 +44,6 @@ class QuillonEmbeddedBackend : public LivePreviewBackend {
 
 // The guest's "inspectTree" answer as inspector rows; an empty tree without an answer. Throws
 // base::Json's type error for a value of the wrong kind.
-[[nodiscard]] PreviewTree previewTreeFromGuestReply(const std::optional<quillon::EncodableMap>& reply);
+[[nodiscard]] PreviewTree previewTreeFromGuestReply(std::optional<quillon::EncodableMap> reply);
 
 }  // namespace tovik::editor

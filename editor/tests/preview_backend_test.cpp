@@ -213,6 +213,16 @@ TEST(PreviewBackendGuestTest, GuestTreeSkipsNonMapsAndNeedsBothRootDimensions) {
   EXPECT_THROW(previewTreeFromGuestReply(EncodableMap{{"tree", "nope"}}), base::Json::type_error);
   EXPECT_THROW(previewTreeFromGuestReply(EncodableMap{{"tree", quillon::EncodableList{EncodableMap{{"id", int64_t(1)}}}}}),
                base::Json::type_error);
+  // As a JSON reading: a truth value is no number, a key given twice counts with its last value,
+  // and a list of plain numbers holds no rows.
+  EXPECT_THROW(previewTreeFromGuestReply(EncodableMap{{"tree", quillon::EncodableList{EncodableMap{{"width", true}}}}}),
+               base::Json::type_error);
+  const PreviewTree twice = previewTreeFromGuestReply(EncodableMap{
+      {"tree", quillon::EncodableList{EncodableMap{{"id", "first"}, {"id", "last"}, {"source", EncodableMap{{"file", "a"}, {"line", 2.7}, {"column", true}}}}}}});
+  ASSERT_EQ(twice.nodes.size(), 1u);
+  EXPECT_EQ(twice.nodes[0].id, "last");
+  EXPECT_FALSE(twice.nodes[0].source) << "a truth value is no column";
+  EXPECT_TRUE(previewTreeFromGuestReply(EncodableMap{{"tree", std::vector<int32_t>{1, 2}}}).nodes.empty());
 }
 
 TEST(PreviewBackendRegistryTest, TheWebsiteBackendIsRegisteredOnce) {

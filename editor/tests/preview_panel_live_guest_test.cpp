@@ -2,7 +2,6 @@
 // the guest process on a private X display, and its frames arrive in this process's texture
 // registrar.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <array>
@@ -11,10 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "analysis/metadata/builder_registry.h"
 #include "base/files/directory_watch.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
-#include "analysis/metadata/builder_registry.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
@@ -30,6 +29,7 @@
 #include "editor/widgets/code_editor/open_file_state.h"
 #include "editor/widgets/preview_panel/preview_panel_widget.h"
 #include "editor/widgets/preview_panel/preview_panel_widget_state.h"
+#include "editor/widgets/tabs/editor_tabs_controller.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
 #include "preview_engine/native_host/native_plugin_host.h"
@@ -37,10 +37,9 @@
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/texture_registrar.h"
 #include "quillon/tests/buttons_test_support.h"
-#include "quillon/theme/theme.h"
 #include "quillon/tests/xvfb_server.h"
+#include "quillon/theme/theme.h"
 #include "quillon/views/global_key.h"
-#include "editor/widgets/tabs/editor_tabs_controller.h"
 
 namespace tovik::editor {
 namespace preview_panel_live_guest_test {
@@ -67,7 +66,8 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
     plugins = std::make_unique<preview_engine::NativePluginHost>(
         preview_engine::NativePluginHost::Setup{plugin, &textures, &loop, {}, true, TOVIK_STUDIO_PROGRAM});
     std::string error;
-    ASSERT_TRUE(plugins->load(TOVIK_GUESTHOST_LIBRARY, "EmbeddedQuillonPluginRegisterWithRegistrar", error)) << error;
+    ASSERT_TRUE(plugins->load(TOVIK_GUESTHOST_LIBRARY, "EmbeddedQuillonPluginRegisterWithRegistrar", error))
+        << error;
     base::makeDirectories(project.file("tovik"));
     base::writeFileAtomically(project.file("tovik/main.tovik"), "Container color: \"#FFFF0000\"\n");
     base::writeFileAtomically(project.file("project.json"), R"({"entry": "tovik/main.tovik"})");
@@ -107,7 +107,9 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
     context.notifyEditorChanged = [] {};
     context.onSave = [](const std::string&) {};
     editor = std::make_unique<CodeEditorWidgetState>(std::move(context));
-    mcp.editorNavHandler = [this](const std::string& op, const base::Json& args) { return editor->handleNav(op, args); };
+    mcp.editorNavHandler = [this](const std::string& op, const base::Json& args) {
+      return editor->handleNav(op, args);
+    };
   }
 
   void show() {
@@ -139,8 +141,10 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
   }
 
   PreviewPanelWidgetState& panel() {
-    auto states = quillon::testing::elementsOf<PreviewPanelWidget>(*host->binding().rootElement(host->viewId()));
-    return static_cast<PreviewPanelWidgetState&>(static_cast<quillon::StatefulElement*>(states.at(0))->state());
+    auto states =
+        quillon::testing::elementsOf<PreviewPanelWidget>(*host->binding().rootElement(host->viewId()));
+    return static_cast<PreviewPanelWidgetState&>(
+        static_cast<quillon::StatefulElement*>(states.at(0))->state());
   }
 
   quillon::Image frame() {
@@ -168,17 +172,20 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
   GuestInspectorBus bus;
   DiagnosticsHub hub;
   quillon::KeyRef key = std::make_shared<quillon::GlobalKey>("live-preview");
-  std::unique_ptr<quillon::HeadlessHost> host = std::make_unique<quillon::HeadlessHost>(quillon::Size{640, 480});
+  std::unique_ptr<quillon::HeadlessHost> host =
+      std::make_unique<quillon::HeadlessHost>(quillon::Size{640, 480});
   std::string file = project.file("tovik/main.tovik");
   std::string content = "Container color: \"#FF00FF00\"\n";
   std::shared_ptr<LiveGuestProjectFiles> projectFiles = std::make_shared<LiveGuestProjectFiles>();
 
   std::shared_ptr<const analysis::BuilderRegistry> registry =
-      std::make_shared<const analysis::BuilderRegistry>(analysis::BuilderRegistry::fromTovik("Builder Container\n"));
+      std::make_shared<const analysis::BuilderRegistry>(
+          analysis::BuilderRegistry::fromTovik("Builder Container\n"));
   OpenDocuments documents{
       [this] {
-        return EditorDocument::create({files.get(), AnalysisProviders{[this] { return registry; }, nullptr, nullptr, nullptr},
-                                       [this] { return std::optional<std::string>(project.path()); }});
+        return EditorDocument::create(
+            {files.get(), AnalysisProviders{[this] { return registry; }, nullptr, nullptr, nullptr},
+             [this] { return std::optional<std::string>(project.path()); }});
       },
       OpenDocuments::Options{nullptr, home.file("recovery"), nullptr, [](const std::string&) {}}};
   EditorTabsController tabs;
@@ -187,7 +194,8 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
 
 TEST_F(PreviewPanelLiveGuestTest, TypedTextShowsBeforeSaveAndAGuestErrorIsAnIssueUntilItClears) {
   show();
-  ASSERT_TRUE(runUntil([&] { return frameShows(quillon::Color(0xFF00FF00)); })) << "the unsaved green, not the red on disk";
+  ASSERT_TRUE(runUntil([&] { return frameShows(quillon::Color(0xFF00FF00)); }))
+      << "the unsaved green, not the red on disk";
 
   content = "Column\n  Container height: 50 color: \"#FF0000FF\"\n  Text {(1)(2)}\n";
   show();
@@ -219,7 +227,8 @@ TEST_F(PreviewPanelLiveGuestTest, AScreenshotAtRatioTwoIsTwiceTheFrame) {
   const std::optional<std::vector<uint8_t>> png = shot.get();
   ASSERT_TRUE(png && png->size() > 24);
   const auto be32 = [&](size_t at) {
-    return uint32_t((*png)[at]) << 24 | uint32_t((*png)[at + 1]) << 16 | uint32_t((*png)[at + 2]) << 8 | (*png)[at + 3];
+    return uint32_t((*png)[at]) << 24 | uint32_t((*png)[at + 1]) << 16 | uint32_t((*png)[at + 2]) << 8 |
+           (*png)[at + 3];
   };
   const quillon::Image shown = frame();
   EXPECT_EQ(be32(16), 2u * shown.width());
@@ -245,16 +254,20 @@ TEST_F(PreviewPanelLiveGuestTest, APickInSelectModePutsTheEditorsCaretAtTheEleme
   const std::array<quillon::Offset, 4> pickPoints{{{50, 95}, {20, 70}, {80, 120}, {30, 130}}};
   std::size_t taps = 0;
   auto lastTap = std::chrono::steady_clock::now() - 1h;
-  ASSERT_TRUE(runUntil([&] {
-    const std::shared_ptr<EditorDocument> shown = documents.active() ? documents.active()->document : nullptr;
-    if (shown && shown->path() == file && shown->selection().anchor.line == 3) return true;
-    if (std::chrono::steady_clock::now() - lastTap > 700ms) {
-      host->tap(pickPoints[taps++ % pickPoints.size()]);
-      lastTap = std::chrono::steady_clock::now();
-    }
-    return false;
-  }, 10s));
-  EXPECT_EQ(documents.active()->document->selection(), (DocSelection{{3, 6}, {3, 6}})) << "the inner Container's name";
+  ASSERT_TRUE(runUntil(
+      [&] {
+        const std::shared_ptr<EditorDocument> shown =
+            documents.active() ? documents.active()->document : nullptr;
+        if (shown && shown->path() == file && shown->selection().anchor.line == 3) return true;
+        if (std::chrono::steady_clock::now() - lastTap > 700ms) {
+          host->tap(pickPoints[taps++ % pickPoints.size()]);
+          lastTap = std::chrono::steady_clock::now();
+        }
+        return false;
+      },
+      10s));
+  EXPECT_EQ(documents.active()->document->selection(), (DocSelection{{3, 6}, {3, 6}}))
+      << "the inner Container's name";
   EXPECT_EQ(bus.selectedId(), "e3");
 }
 
@@ -267,6 +280,40 @@ TEST_F(PreviewPanelLiveGuestTest, ScreenFindingsLandUnderTheirFileAndLine) {
   EXPECT_EQ(issues[0].origin, analysis::IssueOrigin::screen);
   EXPECT_EQ(analysis::wireCode(issues[0].code), "empty_text");
   EXPECT_EQ(issues[0].range.start.line, 2);
+}
+
+// The lens answer of a fixed screen, word for word as the tool sends it. The reviewed answer was
+// taken from the guest before its reply path was made lighter; the columns after the line with
+// "✓" are the ones in the text (they were counted in bytes then, not in the parser's code points).
+TEST_F(PreviewPanelLiveGuestTest, TheRuntimeLensOfAFixedScreenIsTheReviewedAnswer) {
+  content =
+      "Column crossAxisAlignment: start @count: 3\n"
+      "  Container height: 40 color: \"#FF3366FF\"\n"
+      "    Text \"Hello \\\"lens\\\" ✓\"\n"
+      "  Row\n"
+      "    Container width: 30.5 height: 20 color: \"#FF00FF00\"\n"
+      "    Text {count}\n"
+      "  SizedBox height: 12\n"
+      "  Text \"last\"\n";
+  base::writeFileAtomically(file, content);
+  show();
+  ASSERT_TRUE(runUntil([&] { return frameShows(quillon::Color(0xFF3366FF)); }));
+  ASSERT_TRUE(mcp.runtimeLensHandler);
+  std::string answer;
+  ASSERT_TRUE(runUntil([&] {
+    auto lens = mcp.runtimeLensHandler(base::Json::object());
+    if (!runUntil([&] { return lens.isReady(); })) return false;
+    const std::optional<base::Json> reply = lens.get();
+    if (!reply || reply->value("count", 0) < 8) return false;
+    answer = reply->dump();
+    // The project lies in a fresh temporary folder each run.
+    for (std::size_t at; (at = answer.find(project.path())) != std::string::npos;)
+      answer.replace(at, project.path().size(), "<project>");
+    return true;
+  }));
+  const std::string reviewed = base::readTextFile(std::string(TOVIK_SOURCE_DIR) +
+                                                  "/editor/tests/data/preview_panel/runtime_lens.json");
+  EXPECT_EQ(answer, base::Json::parse(reviewed).dump()) << answer;
 }
 
 }  // namespace preview_panel_live_guest_test

@@ -1,10 +1,15 @@
+#include "editor/services/web_preview/web_preview_server.h"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "base/files/file_system.h"
@@ -16,7 +21,6 @@
 #include "base/net/websocket_frame.h"
 #include "base/tests/support/curl_peer.h"
 #include "editor/services/web_preview/web_preview_scripts.h"
-#include "editor/services/web_preview/web_preview_server.h"
 
 namespace tovik::editor {
 namespace web_preview_server_test {
@@ -94,11 +98,19 @@ TEST(WebPreviewServer, EveryRouteWantsALoopbackHostNoForeignPageAndTheToken) {
   const std::vector<Case> cases{
       {"no token", {served.origin + "/"}, 401},
       {"a wrong cookie", {"-H", "Cookie: " + served.server->cookieName() + "=00", served.origin + "/"}, 401},
-      {"forged host", {"-H", "Cookie: " + served.cookie, "-H", "Host: evil.example:" + port, served.origin + "/"}, 403},
-      {"foreign origin", {"-H", "Cookie: " + served.cookie, "-H", "Origin: http://localhost:1", served.origin + "/"}, 403},
-      {"another site's page", {"-H", "Cookie: " + served.cookie, "-H", "Sec-Fetch-Site: same-site", served.origin + "/"}, 403},
+      {"forged host",
+       {"-H", "Cookie: " + served.cookie, "-H", "Host: evil.example:" + port, served.origin + "/"},
+       403},
+      {"foreign origin",
+       {"-H", "Cookie: " + served.cookie, "-H", "Origin: http://localhost:1", served.origin + "/"},
+       403},
+      {"another site's page",
+       {"-H", "Cookie: " + served.cookie, "-H", "Sec-Fetch-Site: same-site", served.origin + "/"},
+       403},
       {"the proxy without the token", {served.origin + "/__tovik_proxy/http%3A%2F%2Fexample.org%2F"}, 401},
-      {"own origin", {"-H", "Cookie: " + served.cookie, "-H", "Origin: http://localhost:" + port, served.origin + "/"}, 200},
+      {"own origin",
+       {"-H", "Cookie: " + served.cookie, "-H", "Origin: http://localhost:" + port, served.origin + "/"},
+       200},
       {"by name", {"-H", "Cookie: " + served.cookie, served.base}, 200},
   };
   for (const Case& each : cases) EXPECT_EQ(runCurl(loop, each.arguments).status, each.status) << each.what;
@@ -107,8 +119,7 @@ TEST(WebPreviewServer, EveryRouteWantsALoopbackHostNoForeignPageAndTheToken) {
   const CurlAnswer traded = runCurl(loop, {served.server->withToken(served.origin + "/about?x=1")});
   EXPECT_EQ(traded.status, 303);
   EXPECT_EQ(headerValue(traded.headers, "Location"), "/about?x=1");
-  EXPECT_EQ(headerValue(traded.headers, "Set-Cookie"),
-            served.cookie + "; HttpOnly; SameSite=Strict; Path=/");
+  EXPECT_EQ(headerValue(traded.headers, "Set-Cookie"), served.cookie + "; HttpOnly; SameSite=Strict; Path=/");
   EXPECT_EQ(served.server->token().size(), 32u);
 }
 
@@ -228,7 +239,8 @@ struct Upstream {
 std::string proxied(const std::string& target) {
   std::string encoded;
   for (unsigned char c : target) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') encoded += static_cast<char>(c);
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
+      encoded += static_cast<char>(c);
     else {
       char escape[4];
       std::snprintf(escape, sizeof escape, "%%%02X", c);
@@ -290,11 +302,101 @@ TEST(WebPreviewServer, TheProxyRelaysToTheWebButNeverToThisMachine) {
   EXPECT_EQ(closed.body.rfind("proxy: ", 0), 0u) << closed.body;
 }
 
+// A reader of one proxied answer on a thread of its own, so that the loop serving both ends
+// keeps running; every read gives up after 20 s rather than hang.
+class RawReader {
+ public:
+  RawReader(std::uint16_t port, std::string request) {
+    reader_ = std::thread([this, port, request = std::move(request)] { read(port, request); });
+  }
+  ~RawReader() {
+    if (reader_.joinable()) reader_.join();
+  }
+  bool holds(const std::string& text) {
+    std::lock_guard lock(mutex_);
+    return received_.find(text) != std::string::npos;
+  }
+  bool ended() const { return ended_; }
+  std::string received() {
+    std::lock_guard lock(mutex_);
+    return received_;
+  }
+
+ private:
+  void read(std::uint16_t port, const std::string& request) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval limit{20, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(socket, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+      char buffer[4096];
+      for (ssize_t got; (got = ::recv(socket, buffer, sizeof buffer, 0)) > 0;) {
+        std::lock_guard lock(mutex_);
+        received_.append(buffer, std::size_t(got));
+      }
+    }
+    ::close(socket);
+    ended_ = true;
+  }
+
+  std::mutex mutex_;
+  std::string received_;
+  std::atomic<bool> ended_{false};
+  std::thread reader_;
+};
+
+// Runs the loop until `done` holds; false after 20 s.
+bool runLoopUntil(base::EventLoop& loop, const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    loop.startTimer(std::chrono::milliseconds(5), [&loop] { loop.stop(); });
+    loop.run();
+  }
+  return true;
+}
+
+TEST(WebPreviewServer, TheProxyPassesTheFirstPartOnBeforeTheSiteHasSentTheRest) {
+  base::EventLoop loop;
+  Served served(loop);
+  std::shared_ptr<base::HttpResponseStream> upstreamOut;
+  base::HttpServer upstream(loop, [&](base::HttpServerRequest) {
+    base::HttpServerResponse response{200, "text/plain", "", nullptr};
+    response.stream = [&](std::shared_ptr<base::HttpResponseStream> out) {
+      out->write("first part;");
+      upstreamOut = std::move(out);
+    };
+    return base::makeReadyFuture(std::move(response));
+  });
+  upstream.listenOnLoopback(0);
+  served.server->setProxyPolicy({std::chrono::seconds(30), upstream.port()});
+
+  const std::string host = "127.0.0.1:" + std::to_string(served.server->port());
+  RawReader page(served.server->port(),
+                 "GET " + proxied("http://127.0.0.1:" + std::to_string(upstream.port()) + "/slow") +
+                     " HTTP/1.1\r\nHost: " + host + "\r\nCookie: " + served.cookie + "\r\n\r\n");
+  ASSERT_TRUE(runLoopUntil(loop, [&] { return page.holds("first part;") || page.ended(); }));
+  ASSERT_FALSE(page.ended()) << page.received();
+  ASSERT_TRUE(upstreamOut);
+  upstreamOut->write("second part");
+  upstreamOut->close();
+  ASSERT_TRUE(runLoopUntil(loop, [&] { return page.ended(); }));
+  const std::string received = page.received();
+  EXPECT_EQ(received.rfind("HTTP/1.1 200", 0), 0u) << received;
+  EXPECT_NE(received.find("second part"), std::string::npos) << received;
+  EXPECT_NE(received.find("\r\n0\r\n\r\n"), std::string::npos) << "ended as a whole answer: " << received;
+}
+
 TEST(WebPreviewScripts, InjectionPoints) {
   const std::string bridge = webPreviewBridgeScript();
   const std::string head = webPreviewErrorCaptureScript() + webPreviewFetchRelayScript();
-  EXPECT_EQ(injectWebPreviewBridge("<html><head><title>t</title></head><body>a</body><body>b</body></html>"),
-            "<html><head>" + head + "<title>t</title></head><body>a</body><body>b" + bridge + "</body></html>");
+  EXPECT_EQ(
+      injectWebPreviewBridge("<html><head><title>t</title></head><body>a</body><body>b</body></html>"),
+      "<html><head>" + head + "<title>t</title></head><body>a</body><body>b" + bridge + "</body></html>");
   EXPECT_EQ(injectWebPreviewBridge("<p>bare</p>"), head + "<p>bare</p>" + bridge);
 }
 
@@ -309,7 +411,8 @@ struct PageSocket {
     EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     send("GET /_bridge HTTP/1.1\r\nHost: localhost:" + std::to_string(served.server->port()) +
          "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
-         "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nOrigin: " + origin + "\r\nCookie: " + served.cookie + "\r\n\r\n");
+         "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nOrigin: " +
+         origin + "\r\nCookie: " + served.cookie + "\r\n\r\n");
     head = read();
     const std::size_t end = head.find("\r\n\r\n");
     if (end != std::string::npos) {
@@ -320,7 +423,8 @@ struct PageSocket {
   ~PageSocket() { ::close(fd); }
   void send(const std::string& bytes) { ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
   void sendText(const std::string& text) {
-    send(base::websocket::encodeFrame(base::websocket::Opcode::Text, text, base::websocket::MaskKey{7, 7, 7, 7}));
+    send(base::websocket::encodeFrame(base::websocket::Opcode::Text, text,
+                                      base::websocket::MaskKey{7, 7, 7, 7}));
   }
   std::string read() {
     std::string out;
@@ -336,7 +440,8 @@ struct PageSocket {
   std::vector<std::string> messages(std::uint16_t* closeCode = nullptr) {
     reader.append(read());
     std::vector<std::string> out;
-    for (auto next = reader.next(); next.kind != base::websocket::Incoming::Kind::None; next = reader.next()) {
+    for (auto next = reader.next(); next.kind != base::websocket::Incoming::Kind::None;
+         next = reader.next()) {
       if (next.kind == base::websocket::Incoming::Kind::Message) out.push_back(next.payload);
       if (next.kind == base::websocket::Incoming::Kind::Close) {
         if (closeCode) *closeCode = next.closeCode;
@@ -365,22 +470,25 @@ TEST(WebPreviewBridge, CommandsReachEveryPageAndWaitsTakeTheFirstAnswer) {
   ASSERT_EQ(first.head.rfind("HTTP/1.1 101", 0), 0u) << first.head;
   PageSocket second(loop, served, own);
   EXPECT_EQ(served.server->clientCount(), 2u);
-  EXPECT_EQ(first.messages(), (std::vector<std::string>{R"({"type":"appearance","brightness":"dark","replay":true})"}));
+  EXPECT_EQ(first.messages(),
+            (std::vector<std::string>{R"({"type":"appearance","brightness":"dark","replay":true})"}));
   second.messages();
 
   served.server->setLocale("ru");
   served.server->setLocale("ru");
   served.server->navigateTo("about");
-  EXPECT_EQ(second.messages(), (std::vector<std::string>{R"({"type":"locale","code":"ru","known":["en","ru"]})",
-                                                          R"({"type":"navigate","url":"/about"})"}));
+  EXPECT_EQ(second.messages(),
+            (std::vector<std::string>{R"({"type":"locale","code":"ru","known":["en","ru"]})",
+                                      R"({"type":"navigate","url":"/about"})"}));
 
   // Each page answers an inspection; the first answer counts.
   std::optional<WebInspectResult> tree;
   served.server->requestInspect().then([&](WebInspectResult result) { tree = result; });
-  EXPECT_EQ(first.messages(), (std::vector<std::string>{R"({"type":"locale","code":"ru","known":["en","ru"]})",
-                                                         R"({"type":"navigate","url":"/about"})",
-                                                         R"({"type":"inspect"})"}));
-  second.sendText(R"({"type":"tree","nodes":[{"id":"e0","name":"h1","src":"home.tovik:3:9","left":1.5},7],"vars":[{"name":"count","value":[1]}]})");
+  EXPECT_EQ(first.messages(),
+            (std::vector<std::string>{R"({"type":"locale","code":"ru","known":["en","ru"]})",
+                                      R"({"type":"navigate","url":"/about"})", R"({"type":"inspect"})"}));
+  second.sendText(
+      R"({"type":"tree","nodes":[{"id":"e0","name":"h1","src":"home.tovik:3:9","left":1.5},7],"vars":[{"name":"count","value":[1]}]})");
   second.read();
   first.sendText(R"({"type":"tree","nodes":[],"vars":[]})");
   first.read();
@@ -393,7 +501,8 @@ TEST(WebPreviewBridge, CommandsReachEveryPageAndWaitsTakeTheFirstAnswer) {
 
   // Not JSON objects: dropped without a word.
   std::vector<base::Json> seen;
-  auto listening = served.server->messages().listen([&](const base::Json& message) { seen.push_back(message); });
+  auto listening =
+      served.server->messages().listen([&](const base::Json& message) { seen.push_back(message); });
   first.sendText("not json");
   first.sendText("[1]");
   first.sendText(R"({"type":"selected","src":"home.tovik:3:9"})");
@@ -402,8 +511,8 @@ TEST(WebPreviewBridge, CommandsReachEveryPageAndWaitsTakeTheFirstAnswer) {
   EXPECT_EQ(seen[0]["type"], "selected");
 
   // A frame past the bound closes that page's socket with 1009.
-  std::string oversized = base::websocket::encodeFrame(base::websocket::Opcode::Text, std::string(5 << 20, 'x'),
-                                                       base::websocket::MaskKey{1, 2, 3, 4});
+  std::string oversized = base::websocket::encodeFrame(
+      base::websocket::Opcode::Text, std::string(5 << 20, 'x'), base::websocket::MaskKey{1, 2, 3, 4});
   second.send(oversized.substr(0, 1 << 16));
   std::uint16_t code = 0;
   second.messages(&code);

@@ -104,9 +104,9 @@ EmbeddedQuillonPlugin::EmbeddedQuillonPlugin(const TovikPluginHost& host, Option
       inbox_(std::make_shared<Inbox>()),
       messenger_(std::make_unique<PluginHostMessenger>(host)) {
   inbox_->plugin = this;
-  messenger_->setMethodCallHandler(kEngineChannel, [this](const quillon::MethodCall& call, Responder respond) {
-    handleMethodCall(call, respond);
-  });
+  messenger_->setMethodCallHandler(
+      kEngineChannel,
+      [this](const quillon::MethodCall& call, Responder respond) { handleMethodCall(call, respond); });
   const std::u16string_view commandLine = host.commandLine ? std::u16string_view(host.commandLine) : u"";
   if (const std::optional<uint16_t> port = bridgePortFromCommandLine(commandLine)) setUpGuestMode(*port);
 }
@@ -123,24 +123,42 @@ void EmbeddedQuillonPlugin::setUpGuestMode(uint16_t port) {
   if (const char* fdText = std::getenv(kFrameMemoryVariable)) {
     char* end = nullptr;
     const long fd = std::strtol(fdText, &end, 10);
-    if (end != fdText && *end == '\0' && fd >= 0 && fd < 65536) guestFrames_ = GuestFrameWriter::open(int(fd));
+    if (end != fdText && *end == '\0' && fd >= 0 && fd < 65536)
+      guestFrames_ = GuestFrameWriter::open(int(fd));
   }
   const char* token = std::getenv(kBridgeTokenVariable);
   BridgeSocketOptions socketOptions;
   socketOptions.hello = bridgeHello(token ? token : "");
-  socketOptions.onFrame = [inbox = inbox_, this](BridgePayload payload) { queueFrame(0, std::move(payload)); };
+  socketOptions.onFrame = [inbox = inbox_, this](BridgePayload payload) {
+    queueFrame(0, std::move(payload));
+  };
   socketOptions.log = [this](const std::string& line) { messenger_->log(line); };
   // The token has done its work; the guest program's own children need not see it.
   ::unsetenv(kBridgeTokenVariable);
   guestSocket_ = BridgeSocket::connect(port, std::move(socketOptions));
   if (!guestSocket_) messenger_->log("guesthost: the studio did not answer on the preview bridge");
-  messenger_->setMethodCallHandler(kGuestBridgeChannel, [this](const quillon::MethodCall& call, Responder respond) {
-    if (guestSocket_ && !isReservedBridgeMethod(call.method)) {
-      const BridgePayload payload = encodeBridgeCall(call.method, call.arguments);
-      guestSocket_->send(payload);
-    }
-    respond(embeddedQuillonOk());
-  });
+  messenger_->setEncodedCallHandler(
+      kGuestBridgeChannel, [this](std::span<const uint8_t> message, Responder respond) {
+        // A call with a map is already in the bridge's form and goes as it is, with no decoding
+        // and encoding again of a large answer on the way.
+        if (const std::optional<std::string_view> method = encodedMapCallMethod(message)) {
+          if (guestSocket_ && !isReservedBridgeMethod(*method)) guestSocket_->send(message);
+          respond(embeddedQuillonOk());
+          return;
+        }
+        std::optional<quillon::MethodCall> call;
+        try {
+          call = quillon::StandardMethodCodec::decodeMethodCall(
+              std::vector<uint8_t>(message.begin(), message.end()));
+        } catch (const quillon::CodecError& error) {
+          messenger_->log(std::string("guesthost: a channel message did not decode: ") + error.what());
+          respond(std::nullopt);
+          return;
+        }
+        if (guestSocket_ && !isReservedBridgeMethod(call->method))
+          guestSocket_->send(encodeBridgeCall(call->method, call->arguments));
+        respond(embeddedQuillonOk());
+      });
 }
 
 void EmbeddedQuillonPlugin::queueFrame(int32_t engineHandle, BridgePayload frame) {
@@ -160,7 +178,7 @@ void EmbeddedQuillonPlugin::drainFrames() {
     frames.swap(inbox_->frames);
   }
   for (const auto& [handle, frame] : frames) {
-    const std::optional<quillon::MethodCall> call = decodeBridgeCall(frame);
+    std::optional<quillon::MethodCall> call = decodeBridgeCall(frame);
     if (!call) {
       messenger_->log("guesthost: dropped a bridge message that did not decode");
       continue;
@@ -168,7 +186,7 @@ void EmbeddedQuillonPlugin::drainFrames() {
     if (guestMode_) {
       deliverToGuestProgram(*call);
     } else {
-      deliverFromGuest(handle, *call);
+      deliverFromGuest(handle, std::move(*call));
     }
   }
 }
@@ -202,8 +220,10 @@ void EmbeddedQuillonPlugin::deliverToGuestProgram(const quillon::MethodCall& cal
   messenger_->invokeMethod(kGuestBridgeChannel, call.method, arguments);
 }
 
-bool EmbeddedQuillonPlugin::presentFrame(const uint8_t* pixels, uint32_t width, uint32_t height, size_t stride) {
-  if (!guestMode_ || !guestSocket_ || !guestFrames_ || width == 0 || height == 0 || stride < size_t(width) * 4) {
+bool EmbeddedQuillonPlugin::presentFrame(const uint8_t* pixels, uint32_t width, uint32_t height,
+                                         size_t stride) {
+  if (!guestMode_ || !guestSocket_ || !guestFrames_ || width == 0 || height == 0 ||
+      stride < size_t(width) * 4) {
     return false;
   }
   if (const std::optional<int> slot = guestFrames_->write(pixels, width, height, stride)) {
@@ -226,9 +246,10 @@ bool EmbeddedQuillonPlugin::presentFrame(const uint8_t* pixels, uint32_t width, 
 
 void EmbeddedQuillonPlugin::announceGuestFrame(int slot, uint32_t width, uint32_t height) {
   guestSocket_->send(encodeBridgeCall(
-      kBridgeFrameMethod,
-      EncodableMap{{"slot", int32_t(slot)}, {"width", int64_t(width)}, {"height", int64_t(height)},
-                   {"slotBytes", int64_t(guestFrames_->slotBytesForAnnouncement())}}));
+      kBridgeFrameMethod, EncodableMap{{"slot", int32_t(slot)},
+                                       {"width", int64_t(width)},
+                                       {"height", int64_t(height)},
+                                       {"slotBytes", int64_t(guestFrames_->slotBytesForAnnouncement())}}));
 }
 
 void EmbeddedQuillonPlugin::sendPendingGuestFrame() {
@@ -241,11 +262,11 @@ void EmbeddedQuillonPlugin::sendPendingGuestFrame() {
   announceGuestFrame(*slot, pending.width, pending.height);
 }
 
-void EmbeddedQuillonPlugin::deliverFromGuest(int32_t engineHandle, const quillon::MethodCall& call) {
+void EmbeddedQuillonPlugin::deliverFromGuest(int32_t engineHandle, quillon::MethodCall call) {
   const auto found = engines_.find(engineHandle);
   if (found == engines_.end()) return;
   GuestEngine& engine = *found->second;
-  const EncodableValue data = call.arguments.isNull() ? EncodableValue(EncodableMap{}) : call.arguments;
+  EncodableValue data = call.arguments.isNull() ? EncodableValue(EncodableMap{}) : std::move(call.arguments);
   if (call.method == kBridgeFrameMethod) {
     const auto slot = channelNumber(data, "slot");
     const auto width = channelNumber(data, "width");
@@ -271,8 +292,13 @@ void EmbeddedQuillonPlugin::deliverFromGuest(int32_t engineHandle, const quillon
     return;
   }
   if (isReservedBridgeMethod(call.method)) return;
-  messenger_->invokeMethod(kEngineChannel, "guestEvent",
-                           EncodableMap{{"engineHandle", engineHandle}, {"method", call.method}, {"data", data}});
+  // Built in place: a braced list would copy a large answer once more.
+  EncodableMap event;
+  event.reserve(3);
+  event.emplace_back("engineHandle", engineHandle);
+  event.emplace_back("method", std::move(call.method));
+  event.emplace_back("data", std::move(data));
+  messenger_->invokeMethod(kEngineChannel, "guestEvent", std::move(event));
 }
 
 void EmbeddedQuillonPlugin::handleMethodCall(const quillon::MethodCall& call, const Responder& respond) {
@@ -340,7 +366,8 @@ MethodResult EmbeddedQuillonPlugin::createEngine(const EncodableValue& arguments
   const double height = channelNumber(arguments, "height").value_or(600.0);
   const auto widthPx = uint32_t(std::max(0.0, std::min(std::ceil(width * dpr), 65536.0)));
   const auto heightPx = uint32_t(std::max(0.0, std::min(std::ceil(height * dpr), 65536.0)));
-  if (!useSeparateProcess()) return createInProcessEngine(widthPx, heightPx, inProcessEntryArguments(arguments));
+  if (!useSeparateProcess())
+    return createInProcessEngine(widthPx, heightPx, inProcessEntryArguments(arguments));
   return createSeparateProcessEngine(widthPx, heightPx, dpr);
 }
 
@@ -416,7 +443,8 @@ void EmbeddedQuillonPlugin::resizeInProcess(GuestEngine& engine, const Encodable
   positionEngine(engine);
 }
 
-MethodResult EmbeddedQuillonPlugin::createSeparateProcessEngine(uint32_t widthPx, uint32_t heightPx, double dpr) {
+MethodResult EmbeddedQuillonPlugin::createSeparateProcessEngine(uint32_t widthPx, uint32_t heightPx,
+                                                                double dpr) {
   if (::access(options_.guestExecutable.c_str(), X_OK) != 0) {
     return MethodResult::error("NO_EXE", "Cannot find our own executable");
   }
@@ -429,13 +457,15 @@ MethodResult EmbeddedQuillonPlugin::createSeparateProcessEngine(uint32_t widthPx
   std::optional<BridgeSocket::Listening> listening =
       token.empty() ? std::nullopt : BridgeSocket::listen(std::move(socketOptions));
   if (!listening) return MethodResult::error("NO_BRIDGE", "Could not open the preview bridge");
-  std::unique_ptr<GuestFrameTexture> texture = GuestFrameTexture::create(widthPx, heightPx, [this, handle](int slot) {
-    if (const auto found = engines_.find(handle); found != engines_.end()) giveGuestSlotBack(*found->second, slot);
-  });
+  std::unique_ptr<GuestFrameTexture> texture =
+      GuestFrameTexture::create(widthPx, heightPx, [this, handle](int slot) {
+        if (const auto found = engines_.find(handle); found != engines_.end())
+          giveGuestSlotBack(*found->second, slot);
+      });
   if (!texture) return MethodResult::error("NO_GUEST_PROCESS", "Could not start the preview process");
   const std::vector<std::string> arguments{"--preview", "--bridge-port=" + std::to_string(listening->port)};
-  const std::map<std::string, std::string> environment{{kBridgeTokenVariable, token},
-                                                       {kFrameMemoryVariable, std::to_string(texture->memoryFd())}};
+  const std::map<std::string, std::string> environment{
+      {kBridgeTokenVariable, token}, {kFrameMemoryVariable, std::to_string(texture->memoryFd())}};
   std::unique_ptr<GuestProcess> process =
       GuestProcess::start(options_.guestExecutable, arguments, environment, texture->memoryFd());
   if (!process) return MethodResult::error("NO_GUEST_PROCESS", "Could not start the preview process");
@@ -453,7 +483,9 @@ MethodResult EmbeddedQuillonPlugin::createSeparateProcessEngine(uint32_t widthPx
     engine->textureId = host_.registerTexture(host_.context, embeddedQuillonLendFrame, engine->texture.get());
   }
   engine->bridgeSocket->send(encodeBridgeCall(
-      kBridgeResizeMethod, EncodableMap{{"widthPx", int64_t(widthPx)}, {"heightPx", int64_t(heightPx)}, {"dpr", dpr},
+      kBridgeResizeMethod, EncodableMap{{"widthPx", int64_t(widthPx)},
+                                        {"heightPx", int64_t(heightPx)},
+                                        {"dpr", dpr},
                                         {"slotBytes", int64_t(engine->texture->slotBytes())}}));
   const int64_t textureId = engine->textureId;
   engines_[handle] = std::move(engine);
@@ -468,10 +500,12 @@ void EmbeddedQuillonPlugin::resize(GuestEngine& engine, const EncodableValue& ar
   const double dpr = channelNumber(arguments, "dpr").value_or(1.0);
   const int32_t x = channelInteger(arguments, "xPx").value_or(0);
   const int32_t y = channelInteger(arguments, "yPx").value_or(0);
-  const int32_t width = channelInteger(arguments, "widthPx")
-                            .value_or(int32_t(std::ceil(channelNumber(arguments, "width").value_or(0) * dpr)));
-  const int32_t height = channelInteger(arguments, "heightPx")
-                             .value_or(int32_t(std::ceil(channelNumber(arguments, "height").value_or(0) * dpr)));
+  const int32_t width =
+      channelInteger(arguments, "widthPx")
+          .value_or(int32_t(std::ceil(channelNumber(arguments, "width").value_or(0) * dpr)));
+  const int32_t height =
+      channelInteger(arguments, "heightPx")
+          .value_or(int32_t(std::ceil(channelNumber(arguments, "height").value_or(0) * dpr)));
   if (width <= 0 || height <= 0) return;
   engine.left = x;
   engine.top = y;
@@ -484,31 +518,35 @@ void EmbeddedQuillonPlugin::resize(GuestEngine& engine, const EncodableValue& ar
     return;
   }
   engine.bridgeSocket->send(encodeBridgeCall(
-      kBridgeResizeMethod, EncodableMap{{"widthPx", int64_t(width)}, {"heightPx", int64_t(height)}, {"dpr", dpr},
+      kBridgeResizeMethod, EncodableMap{{"widthPx", int64_t(width)},
+                                        {"heightPx", int64_t(height)},
+                                        {"dpr", dpr},
                                         {"slotBytes", int64_t(engine.texture->slotBytes())}}));
 }
 
 void EmbeddedQuillonPlugin::giveGuestSlotBack(GuestEngine& engine, int slot) {
   if (engine.bridgeSocket) {
-    engine.bridgeSocket->send(encodeBridgeCall(kBridgeFrameMethod, EncodableMap{{"released", int32_t(slot)}}));
+    engine.bridgeSocket->send(
+        encodeBridgeCall(kBridgeFrameMethod, EncodableMap{{"released", int32_t(slot)}}));
   }
 }
 
 void EmbeddedQuillonPlugin::sendPointer(GuestEngine& engine, const EncodableValue& arguments) {
   if (!engine.ready || (!engine.bridgeSocket && !engine.inProcess)) return;
   const quillon::EncodableList events = pointerInputEvents(
-      channelString(arguments, "kind").value_or(""), int32_t(std::trunc(channelNumber(arguments, "x").value_or(0))),
-      int32_t(std::trunc(channelNumber(arguments, "y").value_or(0))), channelInteger(arguments, "buttons").value_or(0),
-      channelNumber(arguments, "scroll").value_or(0));
+      channelString(arguments, "kind").value_or(""),
+      int32_t(std::trunc(channelNumber(arguments, "x").value_or(0))),
+      int32_t(std::trunc(channelNumber(arguments, "y").value_or(0))),
+      channelInteger(arguments, "buttons").value_or(0), channelNumber(arguments, "scroll").value_or(0));
   if (events.empty()) return;
   sendInput(engine, events);
 }
 
 void EmbeddedQuillonPlugin::sendKey(GuestEngine& engine, const EncodableValue& arguments) {
   if (!engine.ready || (!engine.bridgeSocket && !engine.inProcess)) return;
-  const quillon::EncodableList events =
-      keyInputEvents(channelString(arguments, "type").value_or(""), channelInteger(arguments, "virtualKey").value_or(0),
-                     channelString(arguments, "character").value_or(""));
+  const quillon::EncodableList events = keyInputEvents(channelString(arguments, "type").value_or(""),
+                                                       channelInteger(arguments, "virtualKey").value_or(0),
+                                                       channelString(arguments, "character").value_or(""));
   if (events.empty()) return;
   sendInput(engine, events);
 }
@@ -534,7 +572,8 @@ void EmbeddedQuillonPlugin::sendToEngine(GuestEngine& engine, const std::string&
 }
 
 void EmbeddedQuillonPlugin::teardownEngine(GuestEngine& engine) {
-  if (engine.textureId >= 0 && host_.unregisterTexture) host_.unregisterTexture(host_.context, engine.textureId);
+  if (engine.textureId >= 0 && host_.unregisterTexture)
+    host_.unregisterTexture(host_.context, engine.textureId);
   engine.textureId = -1;
   if (engine.process) engine.process->terminate();
   engine.process.reset();

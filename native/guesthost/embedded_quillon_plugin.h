@@ -85,7 +85,7 @@ class EmbeddedQuillonPlugin {
   void sendInput(GuestEngine& engine, const quillon::EncodableList& events);
   void sendToEngine(GuestEngine& engine, const std::string& method, const quillon::EncodableValue& arguments);
   void drainFrames();
-  void deliverFromGuest(int32_t engineHandle, const quillon::MethodCall& call);
+  void deliverFromGuest(int32_t engineHandle, quillon::MethodCall call);
   void deliverToGuestProgram(const quillon::MethodCall& call);
   void teardownEngine(GuestEngine& engine);
   void teardownAll();

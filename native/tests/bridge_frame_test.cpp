@@ -102,6 +102,29 @@ TEST(BridgeMessage, CallsRoundTripAndGarbageDecodesToNothing) {
   EXPECT_FALSE(decodeBridgeCall(quillon::StandardMethodCodec::encodeMethodCall({"m", quillon::EncodableValue(3)})));
 }
 
+TEST(BridgeMessage, ACallWithAMapIsRecognisedWithoutDecodingIt) {
+  const std::string longName(300, 'm');
+  const quillon::EncodableMap tree{{"tree", quillon::EncodableList{quillon::EncodableMap{{"left", 1.5}}}}};
+  struct Case {
+    std::vector<uint8_t> message;
+    std::optional<std::string> method;
+  };
+  const std::vector<Case> cases{
+      {quillon::StandardMethodCodec::encodeMethodCall({"bounds", tree}), "bounds"},
+      {quillon::StandardMethodCodec::encodeMethodCall({longName, tree}), longName},
+      {quillon::StandardMethodCodec::encodeMethodCall({"m", quillon::EncodableValue(3)}), std::nullopt},
+      {quillon::StandardMethodCodec::encodeMethodCall({"m", {}}), std::nullopt},
+      {{7, 200, 'a', 13}, std::nullopt},
+      {{7, 254, 1}, std::nullopt},
+      {{3, 1, 0, 0, 0}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const Case& each : cases) {
+    const std::optional<std::string_view> method = encodedMapCallMethod(each.message);
+    EXPECT_EQ(method ? std::optional<std::string>(*method) : std::nullopt, each.method) << each.message.size();
+  }
+}
+
 TEST(BridgeMessage, OwnMethodsAreReservedAndTokensDiffer) {
   EXPECT_TRUE(isReservedBridgeMethod(kBridgeHelloMethod));
   EXPECT_TRUE(isReservedBridgeMethod(kBridgeFrameMethod));

@@ -131,8 +131,9 @@ quillon::ViewRef previewBadgeView(const std::optional<PreviewBadge>& badge, bool
   place.top = top;
   return quillon::makeView<quillon::Positioned>(
       place, quillon::makeView<quillon::DecoratedBox>(
-                 decoration, quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(4, 2, 4, 2),
-                                                                 quillon::makeView<quillon::Text>(badge->label, style))));
+                 decoration,
+                 quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(4, 2, 4, 2),
+                                                     quillon::makeView<quillon::Text>(badge->label, style))));
 }
 
 quillon::ViewRef previewWarningBanner(const std::vector<std::string>& warnings) {
@@ -149,9 +150,10 @@ quillon::ViewRef previewWarningBanner(const std::vector<std::string>& warnings) 
   place.top = 0;
   place.right = 0;
   return quillon::makeView<quillon::Positioned>(
-      place, quillon::makeView<quillon::DecoratedBox>(
-                 decoration, quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(6),
-                                                                 quillon::makeView<quillon::Text>(text, style))));
+      place,
+      quillon::makeView<quillon::DecoratedBox>(
+          decoration, quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(6),
+                                                          quillon::makeView<quillon::Text>(text, style))));
 }
 
 }  // namespace
@@ -199,9 +201,10 @@ std::string PreviewGuest::fileName() const { return documentPath_.value_or("prev
 
 void PreviewGuest::afterNextFrame(std::function<void()> callback) {
   std::weak_ptr<bool> alive = alive_;
-  host_.binding().scheduler().addPostFrameCallback([alive, callback = std::move(callback)](quillon::FrameDuration) {
-    if (const auto living = alive.lock(); living && *living) callback();
-  });
+  host_.binding().scheduler().addPostFrameCallback(
+      [alive, callback = std::move(callback)](quillon::FrameDuration) {
+        if (const auto living = alive.lock(); living && *living) callback();
+      });
   if (forceGuestFrame) forceGuestFrame();
 }
 
@@ -253,7 +256,8 @@ base::Future<void> PreviewGuest::handleHostCommand(const quillon::MethodCall& co
       rebuild();
     }
   } else if (name == "captureScreenshot") {
-    co_await captureScreenshot(previewRequestId(args), previewNumberArgument(args, "pixelRatio").value_or(2.0));
+    co_await captureScreenshot(previewRequestId(args),
+                               previewNumberArgument(args, "pixelRatio").value_or(2.0));
   } else if (name == "inspectState") {
     inspectState(previewRequestId(args));
   } else if (name == "records") {
@@ -299,7 +303,8 @@ base::Future<void> PreviewGuest::loadDocument(std::string path) {
   }
 }
 
-base::Future<void> PreviewGuest::renderEntry(std::string entryPath, std::map<std::string, std::string> overrides) {
+base::Future<void> PreviewGuest::renderEntry(std::string entryPath,
+                                             std::map<std::string, std::string> overrides) {
   overrides_ = std::move(overrides);
   const bool changed = documentPath_ != entryPath;
   setDocumentPath(entryPath);
@@ -371,7 +376,8 @@ void PreviewGuest::refreshAmbientSources(const std::string& documentFolder) {
     if (projectHooks.resetRecords) projectHooks.resetRecords();
     if (projectHooks.resetStorage) projectHooks.resetStorage();
   }
-  if (const auto records = render::TovikRegister::recordsController(); records && render::TovikRegister::defaultDataLoader)
+  if (const auto records = render::TovikRegister::recordsController();
+      records && render::TovikRegister::defaultDataLoader)
     (void)records->attachProject(render::TovikRegister::defaultDataLoader);
   applyPreviewAmbientSources(projectDir_.value_or(documentFolder));
   diagnostics_.clearMissingTranslations();
@@ -382,9 +388,10 @@ base::Future<void> PreviewGuest::registerProjectFonts() {
   const std::shared_ptr<render::TovikDataLoaderInterface> loader = render::TovikRegister::defaultDataLoader;
   if (!loader) co_return;
   const std::weak_ptr<bool> alive = alive_;
-  base::Future<bool> registered = registerPreviewProjectFonts(loader, [this, alive](const std::string& problem) {
-    if (const auto living = alive.lock(); living && *living && reportProblem) reportProblem(problem);
-  });
+  base::Future<bool> registered =
+      registerPreviewProjectFonts(loader, [this, alive](const std::string& problem) {
+        if (const auto living = alive.lock(); living && *living && reportProblem) reportProblem(problem);
+      });
   const bool added = co_await registered;
   // Text laid out before the font came keeps its old measure until its subtree is made anew.
   if (const auto living = alive.lock(); added && living && *living) rebuild();
@@ -406,12 +413,14 @@ void PreviewGuest::rebuild() {
   } else if (root_) {
     // Keyed by the fonts' generation: a newly registered font lays the document out again.
     content = quillon::makeView<quillon::KeyedSubtree>(
-        previewDocumentContent(root_, source_, designWidth_, dark_ ? quillon::Brightness::dark : quillon::Brightness::light),
+        previewDocumentContent(root_, source_, designWidth_,
+                               dark_ ? quillon::Brightness::dark : quillon::Brightness::light),
         quillon::makeValueKey(quillon::FontRegistry::generation()));
   } else {
     quillon::TextStyle grey;
     grey.color = quillon::Color(0xFF9E9E9E);
-    content = quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>("Ожидание документа...", grey));
+    content =
+        quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>("Ожидание документа...", grey));
   }
   quillon::ViewList layers;
   layers.push_back(quillon::makeView<quillon::RepaintBoundary>(std::move(content), rootKey_));
@@ -640,9 +649,9 @@ void PreviewGuest::reanchorSelection() {
   const std::vector<OrderedElement> ordered = orderedElements();
   if (ordered.empty()) return;
   const auto selected = inspector_->selected();
-  const auto target = reanchorTarget(ordered, *selectionPath_, selected ? selected->name : std::nullopt,
-                                     selected ? selected->file : std::nullopt,
-                                     selected ? selected->start : std::nullopt);
+  const auto target =
+      reanchorTarget(ordered, *selectionPath_, selected ? selected->name : std::nullopt,
+                     selected ? selected->file : std::nullopt, selected ? selected->start : std::nullopt);
   if (!target) {
     inspector_->select(nullptr);
     if (selectionBadge_) {
@@ -700,9 +709,11 @@ EncodableList PreviewGuest::collectTree() const {
   for (const render::ScreenNode& node : render::collectScreenFacts(*root)) {
     if (!node.bounds) continue;
     const auto element = node.tag ? node.tag->element() : nullptr;
-    EncodableMap item{{"id", "e" + std::to_string(node.index)},
-                      {"name", element && element->name ? *element->name : std::string("?")},
-                      {"depth", int64_t(node.depth)}};
+    EncodableMap item;
+    item.reserve(9);
+    item.emplace_back("id", "e" + std::to_string(node.index));
+    item.emplace_back("name", element && element->name ? *element->name : std::string("?"));
+    item.emplace_back("depth", int64_t(node.depth));
     previewPutRect(item, *node.bounds);
     item.emplace_back(
         "source", element ? previewOptionalMap(resolveSourceLocation(*element, sources)) : EncodableValue());
@@ -718,12 +729,14 @@ EncodableList PreviewGuest::collectTree() const {
 EncodableValue PreviewGuest::captureRootSize() const {
   quillon::RenderBox* root = previewRoot();
   if (!root || !root->hasSize()) return {};
-  return EncodableMap{{"width", previewRound1(root->size().width)}, {"height", previewRound1(root->size().height)}};
+  return EncodableMap{{"width", previewRound1(root->size().width)},
+                      {"height", previewRound1(root->size().height)}};
 }
 
 void PreviewGuest::inspectState(const EncodableValue& requestId) {
   EncodableList storage;
-  if (const auto files = std::dynamic_pointer_cast<ProjectFileStorage>(render::TovikRegister::defaultStorage)) {
+  if (const auto files =
+          std::dynamic_pointer_cast<ProjectFileStorage>(render::TovikRegister::defaultStorage)) {
     for (const auto& [key, value] : files->entries()) {
       storage.emplace_back(EncodableMap{{"key", key}, {"value", language::tovikTextForm(value)}});
     }
@@ -742,7 +755,8 @@ void PreviewGuest::setState(const EncodableValue& arguments) {
   const EncodableValue* given = arguments.find("target");
   std::optional<std::string> target;
   if (given && !given->isNull()) {
-    target = given->get<std::string>() ? *given->get<std::string>() : language::tovikTextForm(tovikValueFromEncodable(*given));
+    target = given->get<std::string>() ? *given->get<std::string>()
+                                       : language::tovikTextForm(tovikValueFromEncodable(*given));
   }
   const bool textTarget = given && given->get<std::string>();
   const EncodableValue* value = arguments.find("value");
@@ -752,8 +766,8 @@ void PreviewGuest::setState(const EncodableValue& arguments) {
     if (forceGuestFrame) forceGuestFrame();
     return;
   }
-  sendToHost_("stateSet",
-              EncodableMap{{"requestId", requestId}, {"error", "variable not found: " + target.value_or("null")}});
+  sendToHost_("stateSet", EncodableMap{{"requestId", requestId},
+                                       {"error", "variable not found: " + target.value_or("null")}});
 }
 
 void PreviewGuest::highlightElement(const EncodableValue& arguments) {
@@ -761,8 +775,8 @@ void PreviewGuest::highlightElement(const EncodableValue& arguments) {
   const std::optional<std::string> id = previewTextArgument(arguments, "id");
   const auto element = id ? elementForBoundsId(*id) : nullptr;
   if (!element) {
-    sendToHost_("bounds",
-                EncodableMap{{"requestId", requestId}, {"error", "element not found: " + id.value_or("null")}});
+    sendToHost_("bounds", EncodableMap{{"requestId", requestId},
+                                       {"error", "element not found: " + id.value_or("null")}});
     return;
   }
   inspector_->select(element);
@@ -785,10 +799,14 @@ void PreviewGuest::clearHighlight(const EncodableValue& requestId) {
 }
 
 void PreviewGuest::inspectTree(const EncodableValue& requestId) {
-  sendToHost_("bounds", EncodableMap{{"requestId", requestId},
-                                     {"tree", collectTree()},
-                                     {"variables", root_ ? collectVariables(*root_) : EncodableList{}},
-                                     {"root", captureRootSize()}});
+  // Built in place: a braced list would copy the whole tree once more.
+  EncodableMap answer;
+  answer.reserve(4);
+  answer.emplace_back("requestId", requestId);
+  answer.emplace_back("tree", collectTree());
+  answer.emplace_back("variables", root_ ? collectVariables(*root_) : EncodableList{});
+  answer.emplace_back("root", captureRootSize());
+  sendToHost_("bounds", std::move(answer));
 }
 
 void PreviewGuest::inspectScreen(const EncodableValue& requestId) {

@@ -62,37 +62,39 @@ PreviewGuestSession::PreviewGuestSession(Setup setup)
   if (!setup_.enter) setup_.enter = [](const std::function<void()>& work) { work(); };
   bridge_ = std::make_unique<quillon::MethodChannel>(setup_.messenger, "embedded_quillon_bridge");
   if (!setup_.toStudio) setup_.toStudio = [](std::function<void()> deliver) { deliver(); };
-  guest_ = std::make_unique<PreviewGuest>(*setup_.host, [this](const std::string& kind, quillon::EncodableMap data) {
-    setup_.toStudio([bridge = bridge_.get(), alive = std::weak_ptr<PreviewGuestSession*>(alive_), kind,
-                     data = std::move(data)] {
-      if (alive.lock()) bridge->invokeMethod(kind, data);
-    });
-  });
+  guest_ = std::make_unique<PreviewGuest>(
+      *setup_.host, [this](const std::string& kind, quillon::EncodableMap data) {
+        setup_.toStudio([bridge = bridge_.get(), alive = std::weak_ptr<PreviewGuestSession*>(alive_), kind,
+                         data = std::move(data)]() mutable {
+          if (alive.lock()) bridge->invokeMethod(kind, std::move(data));
+        });
+      });
   setup_.host->binding().scheduler().onScheduleFrame = [this] { requestFrame(); };
   guest_->forceGuestFrame = [this] { requestFrame(); };
 
-  bridge_->setMethodCallHandler([this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
-    // Replies travel as events; the call itself only ends. A command that fails (an argument
-    // of the wrong kind) sends nothing, and the studio's wait for it times out.
-    setup_.enter([&] {
-      base::Future<void> done = previewSessionRunCommand(*guest_, call);
-      (void)done;
-    });
-    respond(quillon::MethodResult::ok({}));
-  });
+  bridge_->setMethodCallHandler(
+      [this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
+        // Replies travel as events; the call itself only ends. A command that fails (an argument
+        // of the wrong kind) sends nothing, and the studio's wait for it times out.
+        setup_.enter([&] {
+          base::Future<void> done = previewSessionRunCommand(*guest_, call);
+          (void)done;
+        });
+        respond(quillon::MethodResult::ok({}));
+      });
   resize_ = std::make_unique<quillon::MethodChannel>(setup_.messenger, "guesthost/resize");
-  resize_->setMethodCallHandler([this](const quillon::MethodCall& call,
-                                       quillon::MethodChannel::Responder respond) {
-    const std::optional<int64_t> width = previewSessionInteger(call.arguments, "widthPx");
-    const std::optional<int64_t> height = previewSessionInteger(call.arguments, "heightPx");
-    const auto* dpr = call.arguments.find("dpr");
-    const double ratio = dpr && dpr->get<double>() && *dpr->get<double>() > 0 ? *dpr->get<double>() : 1.0;
-    if (width && height && *width > 0 && *height > 0) {
-      setup_.enter([&] { guest_->resize({double(*width) / ratio, double(*height) / ratio}, ratio); });
-      requestFrame();
-    }
-    respond(quillon::MethodResult::ok({}));
-  });
+  resize_->setMethodCallHandler(
+      [this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
+        const std::optional<int64_t> width = previewSessionInteger(call.arguments, "widthPx");
+        const std::optional<int64_t> height = previewSessionInteger(call.arguments, "heightPx");
+        const auto* dpr = call.arguments.find("dpr");
+        const double ratio = dpr && dpr->get<double>() && *dpr->get<double>() > 0 ? *dpr->get<double>() : 1.0;
+        if (width && height && *width > 0 && *height > 0) {
+          setup_.enter([&] { guest_->resize({double(*width) / ratio, double(*height) / ratio}, ratio); });
+          requestFrame();
+        }
+        respond(quillon::MethodResult::ok({}));
+      });
   // The lifecycle states the guest host sends ("AppLifecycleState.paused"), as bytes.
   setup_.messenger->setMessageHandler(
       kLifecycleChannel, [this](const quillon::MessageBytes& message, quillon::BinaryReply reply) {
@@ -102,14 +104,15 @@ PreviewGuestSession::PreviewGuestSession(Setup setup)
         if (reply) reply(std::nullopt);
       });
   input_ = std::make_unique<quillon::MethodChannel>(setup_.messenger, "guesthost/input");
-  input_->setMethodCallHandler([this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
-    if (const auto* events = call.arguments.find("events")) {
-      if (const auto* list = events->get<quillon::EncodableList>()) {
-        for (const quillon::EncodableValue& event : *list) deliverInput(event);
-      }
-    }
-    respond(quillon::MethodResult::ok({}));
-  });
+  input_->setMethodCallHandler(
+      [this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
+        if (const auto* events = call.arguments.find("events")) {
+          if (const auto* list = events->get<quillon::EncodableList>()) {
+            for (const quillon::EncodableValue& event : *list) deliverInput(event);
+          }
+        }
+        respond(quillon::MethodResult::ok({}));
+      });
 }
 
 PreviewGuestSession::~PreviewGuestSession() {
@@ -125,7 +128,8 @@ PreviewGuestSession::~PreviewGuestSession() {
 
 void PreviewGuestSession::installHostHooks() {
   PreviewGuest& guest = *guest_;
-  auto storage = std::make_shared<ProjectFileStorage>([&guest] { return previewStoragePath(guest.projectDir()); });
+  auto storage =
+      std::make_shared<ProjectFileStorage>([&guest] { return previewStoragePath(guest.projectDir()); });
   auto records = std::make_shared<app::HiveTovikRecordStore>(
       [&guest] { return base::makeReadyFuture(previewRecordsDir(guest.projectDir())); });
   render::TovikRegister::defaultStorage = storage;
@@ -140,9 +144,10 @@ void PreviewGuestSession::installHostHooks() {
   render::TovikRegister::defaultHttpHeaders = std::make_shared<PreviewStubHttpHeaders>();
   const std::shared_ptr<FileViewFactory>& views = guest.viewFactory();
   render::TovikRegister::defaultViewFactory = views;
-  render::TovikRegister::defaultDataLoader = std::make_shared<PreviewFileDataLoader>(PreviewFileDataLoader::Sources{
-      [views] { return views->baseFolder(); },
-      [views]() -> const std::map<std::string, std::string>& { return views->unsavedTexts(); }});
+  render::TovikRegister::defaultDataLoader =
+      std::make_shared<PreviewFileDataLoader>(PreviewFileDataLoader::Sources{
+          [views] { return views->baseFolder(); },
+          [views]() -> const std::map<std::string, std::string>& { return views->unsavedTexts(); }});
   guest.diagnostics().installHooks();
   // Layout, paint and input failures of the toolkit reach the studio as problems of the preview.
   quillon::WidgetsQuillonBinding& binding = setup_.host->binding();
@@ -207,9 +212,10 @@ void PreviewGuestSession::drawAndPresent() {
     if (!frame.isNull() && setup_.present) setup_.present(frame);
   });
   if (!std::exchange(frameAskedWhileDrawing_, false)) return;
-  setup_.loop->startTimer(std::chrono::milliseconds(16), [alive = std::weak_ptr<PreviewGuestSession*>(alive_)] {
-    if (const auto session = alive.lock()) (*session)->requestFrame();
-  });
+  setup_.loop->startTimer(std::chrono::milliseconds(16),
+                          [alive = std::weak_ptr<PreviewGuestSession*>(alive_)] {
+                            if (const auto session = alive.lock()) (*session)->requestFrame();
+                          });
 }
 
 }  // namespace tovik::preview_engine

@@ -28,19 +28,25 @@ int64_t sourceSubtreeEnd(const language::TovikElement& target, const std::string
   return end;
 }
 
+// The parser counts code points: the bytes after a character's first do not move an offset.
+bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
 }  // namespace
 
 PreviewLineColumn previewLineColumnOf(const std::string& text, int64_t offset) {
-  const size_t at = size_t(std::clamp<int64_t>(offset, 0, int64_t(text.size())));
   PreviewLineColumn place;
-  size_t lineStart = 0;
-  for (size_t i = 0; i < at; ++i) {
+  int64_t at = 0;
+  int64_t lineStart = 0;
+  const int64_t until = std::max<int64_t>(offset, 0);
+  for (size_t i = 0; i < text.size() && at < until; ++i) {
+    if (isContinuationByte(text[i])) continue;
+    ++at;
     if (text[i] == '\n') {
       ++place.line;
-      lineStart = i + 1;
+      lineStart = at;
     }
   }
-  place.column = int64_t(at - lineStart);
+  place.column = at - lineStart;
   return place;
 }
 
@@ -50,10 +56,12 @@ const PreviewSourceIndex::Document& PreviewSourceIndex::document(const std::stri
   try {
     const std::string text = read_(path);
     document.readable = true;
-    document.size = text.size();
     document.lineStarts.push_back(0);
-    for (size_t i = 0; i < text.size(); ++i)
-      if (text[i] == '\n') document.lineStarts.push_back(i + 1);
+    for (const char byte : text) {
+      if (isContinuationByte(byte)) continue;
+      ++document.size;
+      if (byte == '\n') document.lineStarts.push_back(document.size);
+    }
   } catch (const std::exception&) {
     document.readable = false;
   }
@@ -91,11 +99,15 @@ std::optional<quillon::EncodableMap> resolveSourceLocation(const language::Tovik
   if (!from) return quillon::EncodableMap{{"file", *file}, {"line", int64_t(1)}, {"column", int64_t(0)}};
   const int64_t rangeEnd = sourceSubtreeEnd(target, *file, end.value_or(*start));
   const PreviewLineColumn to = *sources.lineColumnOf(*file, rangeEnd);
-  return quillon::EncodableMap{{"file", *file},
-                               {"line", from->line},
-                               {"column", from->column},
-                               {"endLine", to.line},
-                               {"endColumn", to.column}};
+  // Built in place: a braced list would copy the path once more, for every element of a screen.
+  quillon::EncodableMap place;
+  place.reserve(5);
+  place.emplace_back("file", std::move(*file));
+  place.emplace_back("line", from->line);
+  place.emplace_back("column", from->column);
+  place.emplace_back("endLine", to.line);
+  place.emplace_back("endColumn", to.column);
+  return place;
 }
 
 std::optional<quillon::EncodableMap> resolveSourceLocation(const language::TovikElement& element,

@@ -19,7 +19,8 @@ struct PreviewLineColumn {
   int64_t column = 0;  // from 0
 };
 
-// The line and column of a character offset, clamped into the text.
+// The line and column of an offset in code points, as the parser counts them, clamped into
+// the text; the column is in code points too.
 PreviewLineColumn previewLineColumnOf(const std::string& text, int64_t offset);
 
 // Reads a document's text by its source path; throws when it cannot.
@@ -36,6 +37,7 @@ class PreviewSourceIndex {
  private:
   struct Document {
     bool readable = false;
+    // In code points.
     size_t size = 0;
     std::vector<size_t> lineStarts;
   };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 namespace tovik::preview_engine {
 namespace {
@@ -22,6 +24,19 @@ TEST(PreviewSourceIndex, PlacesOffsetsAsTheTextScanDoesAndReadsEachDocumentOnce)
     const PreviewLineColumn scanned = previewLineColumnOf(text, offset);
     EXPECT_EQ(placed->line, scanned.line) << offset;
     EXPECT_EQ(placed->column, scanned.column) << offset;
+  }
+  // Offsets count code points, as the parser does: "Привет ✓" is 8 of them and 15 bytes.
+  const std::string wide = "Text \"Привет ✓\"\n  Row\n";
+  PreviewSourceIndex wideSources([&](const std::string&) { return wide; });
+  for (const auto& [offset, line, column] :
+       std::vector<std::tuple<int64_t, int64_t, int64_t>>{{6, 1, 6}, {14, 1, 14}, {15, 1, 15}, {16, 2, 0},
+                                                          {18, 2, 2}, {21, 2, 5}, {22, 3, 0}, {99, 3, 0}}) {
+    const auto placed = wideSources.lineColumnOf("wide.tovik", offset);
+    ASSERT_TRUE(placed) << offset;
+    EXPECT_EQ(placed->line, line) << offset;
+    EXPECT_EQ(placed->column, column) << offset;
+    EXPECT_EQ(previewLineColumnOf(wide, offset).line, line) << offset;
+    EXPECT_EQ(previewLineColumnOf(wide, offset).column, column) << offset;
   }
   EXPECT_FALSE(sources.lineColumnOf("gone.tovik", 0));
   EXPECT_FALSE(sources.lineColumnOf("gone.tovik", 3));

@@ -10,7 +10,8 @@ namespace tovik::guesthost {
 bool isReservedBridgeMethod(std::string_view method) { return method.starts_with(kBridgeReservedPrefix); }
 
 BridgePayload encodeBridgeCall(const std::string& method, const quillon::EncodableValue& arguments) {
-  quillon::MethodCall call{method, arguments.isNull() ? quillon::EncodableValue(quillon::EncodableMap{}) : arguments};
+  quillon::MethodCall call{method,
+                           arguments.isNull() ? quillon::EncodableValue(quillon::EncodableMap{}) : arguments};
   return quillon::StandardMethodCodec::encodeMethodCall(call);
 }
 
@@ -22,6 +23,25 @@ std::optional<quillon::MethodCall> decodeBridgeCall(const BridgePayload& payload
   } catch (const quillon::CodecError&) {
     return std::nullopt;
   }
+}
+
+std::optional<std::string_view> encodedMapCallMethod(std::span<const uint8_t> message) {
+  // The message codec's tags of a text and a map, and its sizes: one byte below 254, else 254
+  // and two bytes or 255 and four.
+  constexpr uint8_t kText = 7;
+  constexpr uint8_t kMap = 13;
+  if (message.size() < 2 || message[0] != kText) return std::nullopt;
+  size_t at = 2;
+  size_t length = message[1];
+  if (length >= 254) {
+    const size_t width = length == 254 ? 2 : 4;
+    if (message.size() < at + width) return std::nullopt;
+    length = 0;
+    for (size_t i = 0; i < width; ++i) length |= size_t(message[at + i]) << (8 * i);
+    at += width;
+  }
+  if (message.size() <= at + length || message[at + length] != kMap) return std::nullopt;
+  return std::string_view(reinterpret_cast<const char*>(message.data() + at), length);
 }
 
 BridgePayload bridgeHello(const std::string& token) {

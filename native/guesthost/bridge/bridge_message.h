@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ bool isReservedBridgeMethod(std::string_view method);
 BridgePayload encodeBridgeCall(const std::string& method, const quillon::EncodableValue& arguments);
 // None when the payload is not a method call whose arguments are a map or null.
 std::optional<quillon::MethodCall> decodeBridgeCall(const BridgePayload& payload);
+
+// The method of an encoded call whose arguments are a map, found without decoding them: such
+// a call is already a payload. None for anything else.
+std::optional<std::string_view> encodedMapCallMethod(std::span<const uint8_t> message);
 
 // The guest's first frame, which proves to the studio that it was started by it.
 BridgePayload bridgeHello(const std::string& token);

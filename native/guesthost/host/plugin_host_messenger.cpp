@@ -7,13 +7,28 @@ namespace tovik::guesthost {
 struct PluginHostMessenger::ChannelHandler {
   PluginHostMessenger* messenger;
   CallHandler handler;
+  EncodedCallHandler encoded;
 };
 
 namespace {
 
-void pluginHostMessengerTrampoline(void* handlerContext, const uint8_t* message, size_t size, void* replyToken) {
+void pluginHostMessengerTrampoline(void* handlerContext, const uint8_t* message, size_t size,
+                                   void* replyToken) {
   auto* entry = static_cast<PluginHostMessenger::ChannelHandler*>(handlerContext);
   const TovikPluginHost& host = entry->messenger->host();
+  // Every call is answered before the handler returns, so the token never outlives it.
+  const auto reply = [&host, replyToken](std::optional<quillon::MethodResult> result) {
+    if (!result) {
+      host.reply(host.context, replyToken, nullptr, 0);
+      return;
+    }
+    const std::vector<uint8_t> bytes = quillon::StandardMethodCodec::encodeResult(*result);
+    host.reply(host.context, replyToken, bytes.data(), bytes.size());
+  };
+  if (entry->encoded) {
+    entry->encoded(std::span<const uint8_t>(message, size), reply);
+    return;
+  }
   std::optional<quillon::MethodCall> call;
   try {
     call = quillon::StandardMethodCodec::decodeMethodCall(std::vector<uint8_t>(message, message + size));
@@ -24,15 +39,7 @@ void pluginHostMessengerTrampoline(void* handlerContext, const uint8_t* message,
     host.reply(host.context, replyToken, nullptr, 0);
     return;
   }
-  // Every call is answered before the handler returns, so the token never outlives it.
-  entry->handler(*call, [&host, replyToken](std::optional<quillon::MethodResult> result) {
-    if (!result) {
-      host.reply(host.context, replyToken, nullptr, 0);
-      return;
-    }
-    const std::vector<uint8_t> bytes = quillon::StandardMethodCodec::encodeResult(*result);
-    host.reply(host.context, replyToken, bytes.data(), bytes.size());
-  });
+  entry->handler(*call, reply);
 }
 
 void pluginHostMessengerRunTask(void* taskContext) {
@@ -45,11 +52,18 @@ void pluginHostMessengerRunTask(void* taskContext) {
 PluginHostMessenger::PluginHostMessenger(const TovikPluginHost& host) : host_(host) {}
 
 PluginHostMessenger::~PluginHostMessenger() {
-  for (const auto& [channel, handler] : handlers_) host_.setMessageHandler(host_.context, channel.c_str(), nullptr, nullptr);
+  for (const auto& [channel, handler] : handlers_)
+    host_.setMessageHandler(host_.context, channel.c_str(), nullptr, nullptr);
 }
 
 void PluginHostMessenger::setMethodCallHandler(const std::string& channel, CallHandler handler) {
-  auto entry = std::make_unique<ChannelHandler>(ChannelHandler{this, std::move(handler)});
+  auto entry = std::make_unique<ChannelHandler>(ChannelHandler{this, std::move(handler), nullptr});
+  host_.setMessageHandler(host_.context, channel.c_str(), pluginHostMessengerTrampoline, entry.get());
+  handlers_[channel] = std::move(entry);
+}
+
+void PluginHostMessenger::setEncodedCallHandler(const std::string& channel, EncodedCallHandler handler) {
+  auto entry = std::make_unique<ChannelHandler>(ChannelHandler{this, nullptr, std::move(handler)});
   host_.setMessageHandler(host_.context, channel.c_str(), pluginHostMessengerTrampoline, entry.get());
   handlers_[channel] = std::move(entry);
 }
@@ -60,8 +74,9 @@ void PluginHostMessenger::removeMethodCallHandler(const std::string& channel) {
 }
 
 void PluginHostMessenger::invokeMethod(const std::string& channel, const std::string& method,
-                                       const quillon::EncodableValue& arguments) {
-  const std::vector<uint8_t> bytes = quillon::StandardMethodCodec::encodeMethodCall({method, arguments});
+                                       quillon::EncodableValue arguments) {
+  const std::vector<uint8_t> bytes =
+      quillon::StandardMethodCodec::encodeMethodCall({method, std::move(arguments)});
   host_.send(host_.context, channel.c_str(), bytes.data(), bytes.size());
 }
 

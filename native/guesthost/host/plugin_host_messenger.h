@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "native/plugin_host/tovik_plugin_host.h"
@@ -17,6 +18,8 @@ class PluginHostMessenger {
   // nullopt: not implemented.
   using Responder = std::function<void(std::optional<quillon::MethodResult>)>;
   using CallHandler = std::function<void(const quillon::MethodCall& call, Responder respond)>;
+  // Takes a call still encoded, for a handler that only passes it on.
+  using EncodedCallHandler = std::function<void(std::span<const uint8_t> message, Responder respond)>;
 
   explicit PluginHostMessenger(const TovikPluginHost& host);
   ~PluginHostMessenger();
@@ -24,9 +27,10 @@ class PluginHostMessenger {
   PluginHostMessenger& operator=(const PluginHostMessenger&) = delete;
 
   void setMethodCallHandler(const std::string& channel, CallHandler handler);
+  void setEncodedCallHandler(const std::string& channel, EncodedCallHandler handler);
   void removeMethodCallHandler(const std::string& channel);
   // A method call on `channel` to the toolkit's side; no answer is awaited.
-  void invokeMethod(const std::string& channel, const std::string& method, const quillon::EncodableValue& arguments);
+  void invokeMethod(const std::string& channel, const std::string& method, quillon::EncodableValue arguments);
   // Any thread.
   void post(std::function<void()> task) const;
   void log(const std::string& line) const;

@@ -2,7 +2,6 @@
 
 #include <openssl/evp.h>
 
-#include "base/async/stream_subscription.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
 
@@ -27,26 +26,30 @@ class BridgeRouter {
  private:
   BridgeRouter() {
     EmbeddedQuillonChannel::instance().setCallHandler(
-        [this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
+        [this](quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
           route(call);
           respond(quillon::MethodResult::ok({}));
         });
   }
 
-  void route(const quillon::MethodCall& call) {
+  void route(quillon::MethodCall& call) {
     if (call.method != "guestEvent" || !call.arguments.get<EncodableMap>()) return;
     const EncodableValue* handle = call.arguments.find("engineHandle");
     const EncodableValue* method = call.arguments.find("method");
-    const EncodableValue* data = call.arguments.find("data");
     std::optional<int32_t> engine;
     if (handle && handle->get<int32_t>()) engine = *handle->get<int32_t>();
     if (handle && handle->get<int64_t>()) engine = int32_t(*handle->get<int64_t>());
     if (!engine || !method || !method->get<std::string>()) return;
     const auto found = bridges_.find(*engine);
     if (found == bridges_.end()) return;
-    EncodableMap copied;
-    if (data && data->get<EncodableMap>()) copied = *data->get<EncodableMap>();
-    found->second->onEvent(*method->get<std::string>(), std::move(copied));
+    // The call is ours: its data is moved on, not copied.
+    EncodableMap taken;
+    for (auto& [key, value] : *std::get_if<EncodableMap>(&call.arguments.value)) {
+      if (key != EncodableValue("data")) continue;
+      if (auto* map = std::get_if<EncodableMap>(&value.value)) taken = std::move(*map);
+      break;
+    }
+    found->second->onEvent(*method->get<std::string>(), std::move(taken));
   }
 
   std::map<int32_t, EmbeddedQuillonBridge*> bridges_;
@@ -55,7 +58,8 @@ class BridgeRouter {
 std::optional<std::vector<uint8_t>> bridgeDecodeBase64(const std::string& text) {
   if (text.empty() || text.size() % 4 != 0) return std::nullopt;
   std::vector<uint8_t> out(text.size() / 4 * 3);
-  const int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+  const int written =
+      EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
   if (written < 0) return std::nullopt;
   size_t padding = 0;
   if (text.back() == '=') ++padding;
@@ -64,26 +68,33 @@ std::optional<std::vector<uint8_t>> bridgeDecodeBase64(const std::string& text) 
   return out;
 }
 
-struct BridgeWait {
+}  // namespace
+
+// A request waiting for its reply event, or for its time to run out.
+struct BridgeReplyWait {
+  BridgeEventType expected;
+  EncodableValue requestId;
   base::Promise<std::optional<EncodableMap>> promise;
-  std::optional<base::StreamSubscription> subscription;
   base::TimerId timer = 0;
   void finish(std::optional<EncodableMap> data) {
     if (promise.isCompleted()) return;
     promise.setValue(std::move(data));
-    subscription.reset();
+  }
+  bool answeredBy(const BridgeEvent& event) const {
+    if (event.type != expected) return false;
+    for (const auto& [key, value] : event.data)
+      if (key == EncodableValue("requestId") && value == requestId) return true;
+    return false;
   }
 };
 
-}  // namespace
-
 std::optional<BridgeEventType> bridgeEventTypeNamed(const std::string& name) {
   static const std::map<std::string, BridgeEventType> kNames = {
-      {"ready", BridgeEventType::ready},         {"log", BridgeEventType::log},
-      {"error", BridgeEventType::error},         {"warning", BridgeEventType::warning},
-      {"navigate", BridgeEventType::navigate},   {"screenshot", BridgeEventType::screenshot},
-      {"state", BridgeEventType::state},         {"stateSet", BridgeEventType::stateSet},
-      {"bounds", BridgeEventType::bounds},       {"selected", BridgeEventType::selected},
+      {"ready", BridgeEventType::ready},       {"log", BridgeEventType::log},
+      {"error", BridgeEventType::error},       {"warning", BridgeEventType::warning},
+      {"navigate", BridgeEventType::navigate}, {"screenshot", BridgeEventType::screenshot},
+      {"state", BridgeEventType::state},       {"stateSet", BridgeEventType::stateSet},
+      {"bounds", BridgeEventType::bounds},     {"selected", BridgeEventType::selected},
       {"records", BridgeEventType::records}};
   const auto found = kNames.find(name);
   if (found == kNames.end()) return std::nullopt;
@@ -102,35 +113,39 @@ void EmbeddedQuillonBridge::dispose() {
   disposed_ = true;
   BridgeRouter::instance().unregisterBridge(engine_->engineHandle);
   events_.close();
+  waits_.clear();
 }
 
 void EmbeddedQuillonBridge::onEvent(const std::string& name, EncodableMap data) {
   const std::optional<BridgeEventType> type = bridgeEventTypeNamed(name);
   if (!type || events_.isClosed()) return;
-  events_.add(BridgeEvent{*type, std::move(data)});
+  BridgeEvent event{*type, std::move(data)};
+  std::vector<std::shared_ptr<BridgeReplyWait>> answered;
+  std::erase_if(waits_, [&](const std::weak_ptr<BridgeReplyWait>& weak) {
+    const std::shared_ptr<BridgeReplyWait> wait = weak.lock();
+    if (!wait || wait->promise.isCompleted()) return true;
+    if (!wait->answeredBy(event)) return false;
+    answered.push_back(wait);
+    return true;
+  });
+  // The stream's listeners see it first (one may even end this bridge); then the request it
+  // answers takes it whole, not a copy of a large tree.
+  events_.add(event);
+  for (size_t i = 0; i < answered.size(); ++i)
+    answered[i]->finish(i + 1 == answered.size() ? std::move(event.data) : event.data);
 }
 
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::request(const std::string& method,
-                                                                        BridgeEventType expected, EncodableMap args,
-                                                                        int64_t number,
-                                                                        std::chrono::milliseconds timeout) {
-  auto wait = std::make_shared<BridgeWait>();
+                                                                         BridgeEventType expected,
+                                                                         EncodableMap args, int64_t number,
+                                                                         std::chrono::milliseconds timeout) {
+  auto wait = std::make_shared<BridgeReplyWait>();
+  wait->expected = expected;
+  wait->requestId = EncodableValue(number);
+  const EncodableValue& requestId = wait->requestId;
   base::Future<std::optional<EncodableMap>> answer = wait->promise.future();
-  const EncodableValue requestId(number);
-  // Subscribed before the send, so a reply that comes while the send is acknowledged counts.
-  if (!events_.isClosed()) {
-    std::weak_ptr<BridgeWait> weak = wait;
-    wait->subscription = events_.stream().listen([weak, expected, requestId](const BridgeEvent& event) {
-      auto held = weak.lock();
-      if (!held || event.type != expected) return;
-      for (const auto& [key, value] : event.data) {
-        if (key == EncodableValue("requestId") && value == requestId) {
-          held->finish(event.data);
-          return;
-        }
-      }
-    });
-  }
+  // Waiting before the send, so a reply that comes while the send is acknowledged counts.
+  if (!events_.isClosed()) waits_.push_back(wait);
   EncodableMap arguments{{"requestId", requestId}};
   for (auto& [key, value] : args) {
     if (key == EncodableValue("requestId")) {
@@ -139,12 +154,8 @@ base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::request(const s
       arguments.emplace_back(key, value);
     }
   }
-  try {
-    co_await engine_->sendMessage(method, std::move(arguments));
-  } catch (...) {
-    wait->subscription.reset();
-    throw;
-  }
+  // A send that fails ends this request and its wait with it.
+  co_await engine_->sendMessage(method, std::move(arguments));
   base::EventLoop& loop = base::EventLoop::current();
   wait->timer = loop.startTimer(timeout, [wait] { wait->finish(std::nullopt); });
   co_return co_await answer;
@@ -154,7 +165,8 @@ base::Future<void> EmbeddedQuillonBridge::renderPreview(const std::string& entry
                                                         const std::map<std::string, std::string>& overrides) {
   EncodableMap unsaved;
   for (const auto& [path, text] : overrides) unsaved.emplace_back(path, text);
-  return engine_->sendMessage("renderPreview", EncodableMap{{"entryPath", entryPath}, {"overrides", unsaved}});
+  return engine_->sendMessage("renderPreview",
+                              EncodableMap{{"entryPath", entryPath}, {"overrides", unsaved}});
 }
 
 base::Future<void> EmbeddedQuillonBridge::reloadDocument() { return engine_->sendMessage("reloadDocument"); }
@@ -171,9 +183,10 @@ base::Future<void> EmbeddedQuillonBridge::setSelectMode(bool enabled) {
 }
 
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::setVariable(const std::string& target,
-                                                                            EncodableValue value) {
-  return request("setState", BridgeEventType::stateSet, EncodableMap{{"target", target}, {"value", std::move(value)}},
-                 ++requestCounter_, std::chrono::seconds(5));
+                                                                             EncodableValue value) {
+  return request("setState", BridgeEventType::stateSet,
+                 EncodableMap{{"target", target}, {"value", std::move(value)}}, ++requestCounter_,
+                 std::chrono::seconds(5));
 }
 
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::inspectState() {
@@ -207,15 +220,17 @@ base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::inspectScreen()
   return request("inspectScreen", BridgeEventType::bounds, {}, ++requestCounter_, std::chrono::seconds(5));
 }
 
-base::Future<std::optional<std::vector<uint8_t>>> EmbeddedQuillonBridge::captureScreenshot(double pixelRatio) {
+base::Future<std::optional<std::vector<uint8_t>>> EmbeddedQuillonBridge::captureScreenshot(
+    double pixelRatio) {
   EncodableMap args;
   args.emplace_back("pixelRatio", pixelRatio);
-  const std::optional<EncodableMap> data = co_await request("captureScreenshot", BridgeEventType::screenshot,
-                                                            std::move(args), ++screenshotCounter_,
-                                                            std::chrono::seconds(8));
+  const std::optional<EncodableMap> data =
+      co_await request("captureScreenshot", BridgeEventType::screenshot, std::move(args),
+                       ++screenshotCounter_, std::chrono::seconds(8));
   if (!data) co_return std::nullopt;
   for (const auto& [key, value] : *data) {
-    if (key == EncodableValue("png") && value.get<std::string>()) co_return bridgeDecodeBase64(*value.get<std::string>());
+    if (key == EncodableValue("png") && value.get<std::string>())
+      co_return bridgeDecodeBase64(*value.get<std::string>());
   }
   co_return std::nullopt;
 }

@@ -17,7 +17,19 @@ namespace tovik::preview_engine {
 
 class EmbeddedQuillonEngine;
 
-enum class BridgeEventType { ready, log, error, warning, navigate, screenshot, state, stateSet, bounds, selected, records };
+enum class BridgeEventType {
+  ready,
+  log,
+  error,
+  warning,
+  navigate,
+  screenshot,
+  state,
+  stateSet,
+  bounds,
+  selected,
+  records
+};
 
 // The event type of a wire name; none for a name the studio does not know.
 std::optional<BridgeEventType> bridgeEventTypeNamed(const std::string& name);
@@ -26,6 +38,8 @@ struct BridgeEvent {
   BridgeEventType type;
   quillon::EncodableMap data;
 };
+
+struct BridgeReplyWait;
 
 // The request layer of one guest engine: typed commands, numbered requests matched to their
 // reply events, and the stream of the guest's events.
@@ -39,12 +53,14 @@ class EmbeddedQuillonBridge {
 
   base::Stream<BridgeEvent> events() const { return events_.stream(); }
 
-  base::Future<void> renderPreview(const std::string& entryPath, const std::map<std::string, std::string>& overrides);
+  base::Future<void> renderPreview(const std::string& entryPath,
+                                   const std::map<std::string, std::string>& overrides);
   base::Future<void> reloadDocument();
   base::Future<void> setAppearance(const std::string& brightness, const std::optional<std::string>& locale);
   base::Future<void> setSelectMode(bool enabled);
   // The reply's data, or none when no reply came within 5 s.
-  base::Future<std::optional<quillon::EncodableMap>> setVariable(const std::string& target, quillon::EncodableValue value);
+  base::Future<std::optional<quillon::EncodableMap>> setVariable(const std::string& target,
+                                                                 quillon::EncodableValue value);
   base::Future<std::optional<quillon::EncodableMap>> inspectState();
   // The guest's saved record collections: "list" them, "clear" one, and the other actions of the
   // guest's records command. The reply's data, or none when no reply came within 5 s.
@@ -63,12 +79,14 @@ class EmbeddedQuillonBridge {
   void onEvent(const std::string& name, quillon::EncodableMap data);
 
  private:
-  base::Future<std::optional<quillon::EncodableMap>> request(const std::string& method, BridgeEventType expected,
+  base::Future<std::optional<quillon::EncodableMap>> request(const std::string& method,
+                                                             BridgeEventType expected,
                                                              quillon::EncodableMap args, int64_t number,
                                                              std::chrono::milliseconds timeout);
 
   std::shared_ptr<EmbeddedQuillonEngine> engine_;
   base::StreamController<BridgeEvent> events_;
+  std::vector<std::weak_ptr<BridgeReplyWait>> waits_;
   int64_t requestCounter_ = 0;
   int64_t screenshotCounter_ = 0;
   bool disposed_ = false;

@@ -1,7 +1,11 @@
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
 
+#include "quillon/services/binary_messenger.h"
+
 namespace tovik::preview_engine {
 namespace {
+
+constexpr char kEmbeddedQuillonChannelName[] = "embedded_quillon";
 
 std::unique_ptr<EmbeddedQuillonChannel>& embeddedQuillonChannelSlot() {
   static std::unique_ptr<EmbeddedQuillonChannel> slot;
@@ -11,12 +15,13 @@ std::unique_ptr<EmbeddedQuillonChannel>& embeddedQuillonChannelSlot() {
 }  // namespace
 
 EmbeddedQuillonChannel::EmbeddedQuillonChannel(std::shared_ptr<quillon::BinaryMessenger> messenger)
-    : channel_(std::move(messenger), "embedded_quillon") {}
+    : messenger_(messenger), channel_(std::move(messenger), kEmbeddedQuillonChannelName) {}
 
 void EmbeddedQuillonChannel::install(std::shared_ptr<quillon::BinaryMessenger> messenger) {
-  quillon::MethodChannel::CallHandler handler;
+  CallHandler handler;
   if (embeddedQuillonChannelSlot()) handler = embeddedQuillonChannelSlot()->handler_;
-  embeddedQuillonChannelSlot() = std::unique_ptr<EmbeddedQuillonChannel>(new EmbeddedQuillonChannel(std::move(messenger)));
+  embeddedQuillonChannelSlot() =
+      std::unique_ptr<EmbeddedQuillonChannel>(new EmbeddedQuillonChannel(std::move(messenger)));
   if (handler) embeddedQuillonChannelSlot()->setCallHandler(std::move(handler));
 }
 
@@ -26,7 +31,7 @@ EmbeddedQuillonChannel& EmbeddedQuillonChannel::instance() {
 }
 
 base::Future<quillon::EncodableValue> EmbeddedQuillonChannel::invoke(const std::string& method,
-                                                                    quillon::EncodableValue arguments) {
+                                                                     quillon::EncodableValue arguments) {
   auto promise = std::make_shared<base::Promise<quillon::EncodableValue>>();
   base::Future<quillon::EncodableValue> answer = promise->future();
   channel_.invokeMethod(method, std::move(arguments),
@@ -44,9 +49,28 @@ base::Future<quillon::EncodableValue> EmbeddedQuillonChannel::invoke(const std::
   return answer;
 }
 
-void EmbeddedQuillonChannel::setCallHandler(quillon::MethodChannel::CallHandler handler) {
+void EmbeddedQuillonChannel::setCallHandler(CallHandler handler) {
   handler_ = handler;
-  channel_.setMethodCallHandler(std::move(handler));
+  if (!handler) {
+    messenger_->setMessageHandler(kEmbeddedQuillonChannelName, nullptr);
+    return;
+  }
+  // Decoded here rather than by the method channel, so that the handler owns the call.
+  messenger_->setMessageHandler(
+      kEmbeddedQuillonChannelName,
+      [handler = std::move(handler)](const quillon::MessageBytes& message, quillon::BinaryReply reply) {
+        quillon::MethodCall call;
+        try {
+          call = quillon::StandardMethodCodec::decodeMethodCall(message);
+        } catch (const quillon::CodecError& e) {
+          reply(quillon::StandardMethodCodec::encodeResult(
+              quillon::MethodResult::error("malformed-call", e.what())));
+          return;
+        }
+        handler(call, [reply](std::optional<quillon::MethodResult> result) {
+          reply(result ? quillon::StandardMethodCodec::encodeResult(*result) : quillon::MessageBytes{});
+        });
+      });
 }
 
 }  // namespace tovik::preview_engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -42,13 +43,17 @@ class EmbeddedQuillonChannel {
 
   // One call; its answer's value, or the error the host gave.
   base::Future<quillon::EncodableValue> invoke(const std::string& method, quillon::EncodableValue arguments);
+  // A call the host makes, the handler's to take apart: a guest's answer may be large.
+  using CallHandler =
+      std::function<void(quillon::MethodCall& call, quillon::MethodChannel::Responder respond)>;
   // The one handler of calls the host makes ("guestEvent").
-  void setCallHandler(quillon::MethodChannel::CallHandler handler);
+  void setCallHandler(CallHandler handler);
 
  private:
   explicit EmbeddedQuillonChannel(std::shared_ptr<quillon::BinaryMessenger> messenger);
+  std::shared_ptr<quillon::BinaryMessenger> messenger_;
   quillon::MethodChannel channel_;
-  quillon::MethodChannel::CallHandler handler_;
+  CallHandler handler_;
 };
 
 }  // namespace tovik::preview_engine
