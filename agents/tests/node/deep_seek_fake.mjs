@@ -3,7 +3,8 @@
 // log file as one JSON line. Prints "listening <port>" once it accepts connections.
 // What it answers follows the last message: after a tool's result a short text; a user text
 // with "files" calls tovik_list_files, with "ask" tovik_ask_user, with "clone" tovik_git_clone;
-// "Blue" gets its own answer; anything else "Hello from the fake".
+// "Blue" gets its own answer; one with "slowly" is held until a request to "/release" comes, then
+// answered "Slow work done."; anything else "Hello from the fake".
 // Usage: node deep_seek_fake.mjs <log file>
 import {createServer} from 'node:http';
 import {appendFileSync} from 'node:fs';
@@ -12,6 +13,8 @@ const logFile = process.argv[2];
 const chunk = (delta, extra = {}) => `data: ${JSON.stringify({choices: [{delta, ...extra}]})}\n\n`;
 
 let calls = 0;
+// Replies held back until "/release", so a test can act while the agent's turn runs.
+let held = [];
 const toolCall = (name, args) => chunk({tool_calls: [{index: 0, id: `call_${++calls}`, type: 'function',
                                                       function: {name, arguments: JSON.stringify(args)}}]},
                                        {finish_reason: 'tool_calls'});
@@ -30,6 +33,7 @@ function reply(body) {
     return [chunk({content: text}, {finish_reason: 'stop'})];
   }
   const text = contentOf([...messages].reverse().find((message) => message.role === 'user'));
+  if (/slowly/i.test(text)) return [chunk({content: 'Slow work done.'}, {finish_reason: 'stop'})];
   if (/Blue/.test(text)) return [chunk({content: 'Blue it is.'}, {finish_reason: 'stop'})];
   if (/files/i.test(text)) return [toolCall('tovik_list_files', {})];
   if (/ask/i.test(text))
@@ -47,14 +51,26 @@ const server = createServer((request, response) => {
     appendFileSync(logFile, JSON.stringify({method: request.method, url: request.url,
                                             authorization: request.headers.authorization ?? null,
                                             last: parsed?.messages?.at?.(-1) ?? null}) + '\n');
+    if (request.url === '/release') {
+      const released = held;
+      held = [];
+      for (const send of released) send();
+      response.writeHead(200, {'content-type': 'application/json'});
+      response.end(JSON.stringify({released: released.length}));
+      return;
+    }
     if (request.method !== 'POST' || !request.url.endsWith('/chat/completions')) {
       response.writeHead(404, {'content-type': 'application/json'});
       response.end('{"error":"not found"}');
       return;
     }
-    response.writeHead(200, {'content-type': 'text/event-stream'});
-    for (const part of reply(parsed)) response.write(part);
-    response.end('data: [DONE]\n\n');
+    const parts = reply(parsed);
+    const send = () => {
+      response.writeHead(200, {'content-type': 'text/event-stream'});
+      for (const part of parts) response.write(part);
+      response.end('data: [DONE]\n\n');
+    };
+    if (parts[0].includes('Slow work done.')) held.push(send); else send();
   });
 });
 server.listen(0, '127.0.0.1', () => process.stdout.write(`listening ${server.address().port}\n`));

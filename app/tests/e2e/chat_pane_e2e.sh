@@ -3,7 +3,8 @@
 # chosen last time has no program, so the composer's back-end picker switches to the HTTP agent
 # and remembers it. Then, by real clicks and typing: a message and its streamed answer; a tool
 # call's row ending "success"; a question card answered by a click; a consent card declined by a
-# click; a new chat and the way back through the history list; "/clear"; "chat.send" by the hook.
+# click; a new chat and the way back through the history list; "/clear"; "chat.send" by the hook;
+# a message typed while the agent works waits in the queue until the turn ends.
 # With E2E_SHOTS set to a folder, a picture of each step goes there.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -105,5 +106,18 @@ answer=$(e2e_ask "/hook?name=chat.send&text=$(e2e_url_encode "Make the title big
 [ "$answer" = "sent: Make the title bigger" ] || e2e_fail "chat.send answered: $answer"
 e2e_wait_until 30 "the hook's message answered" agent_said "Hello from the fake"
 shot 08-hook
+
+echo "-- a message sent while the agent works waits in the queue and goes when the turn ends"
+say "Work slowly on it"
+e2e_wait_until 30 "the agent busy with the held reply" chat_holds '.sendState == "cancel"'
+say "And then the footer"
+e2e_wait_until 20 "the second message queued" chat_holds '.queued == ["And then the footer"]'
+shot 09-queued
+grep -q 'And then the footer' "$e2e_work/fake.log" && e2e_fail "the queued message went while the agent was busy"
+released=$(curl -s "http://127.0.0.1:$fake_port/release")
+[ "$released" = '{"released":1}' ] || e2e_fail "the fake held no reply: $released"
+e2e_wait_until 30 "the held reply, then the queued message answered" chat_holds \
+  '.queued == [] and any(.rows[]; .text == "Slow work done.") and any(.rows[]; .role == "user" and .text == "And then the footer")
+   and (.rows | last | .role == "agent" and .text == "Hello from the fake" and .state == "done")'
 e2e_stop_studio
 echo "The chat pane switched back ends, answered, showed a tool row, took a card's answer and a consent's refusal, and moved between chats."
