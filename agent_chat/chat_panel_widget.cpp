@@ -6,6 +6,8 @@
 #include "agent_chat/controllers/chat_panel_runtime.h"
 #include "agent_chat/sections/chat_backend_picker.h"
 #include "agent_chat/sections/chat_session_bar.h"
+#include "agent_chat/sections/session_dialogs.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/focus/focus_node.h"
@@ -96,10 +98,30 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     list->onSelect = [shared](const std::string& id) { shared->selectSession(id); };
     list->onArchive = [shared](const std::string& id) { shared->archiveSession(id, true); };
     list->onUnarchive = [shared](const std::string& id) { shared->archiveSession(id, false); };
+    list->onRename = [this, shared](const std::string& id) {
+      std::string title;
+      for (const agents::AgentChatSession& session : shared->controller()->sessions())
+        if (session.id == id) title = session.title;
+      std::weak_ptr<ChatPanelRuntime> alive = shared;
+      (void)askSessionTitle(context(), title, russian_()).then([alive, id](const std::optional<std::string>& title) {
+        if (auto living = alive.lock()) living->renameSession(id, title);
+      });
+    };
+    list->onDelete = [this, shared](const std::string& id) {
+      std::weak_ptr<ChatPanelRuntime> alive = shared;
+      (void)confirmSessionDelete(context(), russian_()).then([alive, id](bool yes) {
+        if (auto living = alive.lock(); living && yes) living->deleteSession(id);
+      });
+    };
     return views::style::box(
         quillon::makeView<quillon::ConstrainedBox>(quillon::BoxConstraints{0, quillon::kInfinity, 0, 320},
                                                    std::make_shared<quillon::SingleChildScrollView>(list)),
         {.bottomLine = colors.border});
+  }
+
+  bool russian_() {
+    const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context());
+    return texts && texts->isRussian();
   }
 
   quillon::ViewRef messageList_(ChatPanelRuntime& runtime) {

@@ -180,6 +180,18 @@ void ChatPanelRuntime::archiveSession(const std::string& id, bool archived) {
   (void)(archived ? agent->archiveSession(id) : agent->unarchiveSession(id));
 }
 
+void ChatPanelRuntime::renameSession(const std::string& id, const std::optional<std::string>& title) {
+  if (!title || base::trim(*title).empty()) return;
+  const std::string trimmed(base::trim(*title));
+  log_("Rename session " + id + " → \"" + trimmed + "\"");
+  if (const auto& agent = controller_->agent()) (void)agent->renameSession(id, trimmed);
+}
+
+void ChatPanelRuntime::deleteSession(const std::string& id) {
+  log_("Delete session " + id);
+  if (const auto& agent = controller_->agent()) (void)agent->deleteSession(id);
+}
+
 base::Json ChatPanelRuntime::stateReport() const {
   const ChatPanelController& chat = *controller_;
   base::Json rows = base::Json::array();

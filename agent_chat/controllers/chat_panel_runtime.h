@@ -34,6 +34,9 @@ class ChatPanelRuntime : public quillon::ChangeNotifier, public std::enable_shar
   void toggleHistory();
   void selectSession(const std::string& id);
   void archiveSession(const std::string& id, bool archived);
+  // A rename to a blank title, or none, changes nothing.
+  void renameSession(const std::string& id, const std::optional<std::string>& title);
+  void deleteSession(const std::string& id);
 
   bool historyOpen() const { return historyOpen_; }
   const std::vector<std::string>& queue() const { return queue_; }

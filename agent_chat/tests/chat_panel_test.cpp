@@ -118,6 +118,14 @@ class ChatPanelTest : public ::testing::Test {
               found["y"].get<double>() + found["h"].get<double>() / 2});
     settle();
   }
+  void tapText(const std::string& text) {
+    const base::Json found =
+        base::parseJson(editor::debugFindView(*host.binding().rootElement(host.viewId()), std::nullopt, text));
+    ASSERT_TRUE(found["found"].get<bool>()) << text;
+    host.tap({found["x"].get<double>() + found["w"].get<double>() / 2,
+              found["y"].get<double>() + found["h"].get<double>() / 2});
+    settle();
+  }
   void type(const std::string& key, const std::string& text) {
     tap(key);
     host.typeText(text);
@@ -285,6 +293,30 @@ TEST_F(ChatPanelTest, TheSessionBarStartsANewChatAndTheListSwitches) {
   EXPECT_EQ(relativeSessionTime(std::chrono::minutes(23 * 60 + 59), false), "23h");
   EXPECT_EQ(relativeSessionTime(std::chrono::hours(49), true), "2 дн");
   EXPECT_EQ(relativeSessionTime(-std::chrono::minutes(5), true), "только что");
+}
+
+TEST_F(ChatPanelTest, ASessionIsRenamedAndDeletedThroughItsMenu) {
+  auto agent = backend("claude");
+  agent->sessionList = {{"s1", "Blue title", std::nullopt, false, std::nullopt, true}};
+  show(agent, "ru");
+  tap("chat.sessions.toggle");
+  tap("chat.session.menu.s1");
+  tapText("Переименовать");
+  EXPECT_TRUE(shows("Переименовать чат"));
+  host.typeText("  Red");
+  tap("chat.rename.ok");
+  EXPECT_EQ(calls, std::vector<std::string>{"rename s1 Blue title  Red"});
+
+  calls.clear();
+  tap("chat.session.menu.s1");
+  tapText("Удалить");
+  EXPECT_TRUE(shows("Удалить чат?"));
+  tap("chat.delete.cancel");
+  EXPECT_TRUE(calls.empty());
+  tap("chat.session.menu.s1");
+  tapText("Удалить");
+  tap("chat.delete.ok");
+  EXPECT_EQ(calls, std::vector<std::string>{"delete s1"});
 }
 
 TEST_F(ChatPanelTest, TheBackEndPickerSwitchesThroughItsMenu) {

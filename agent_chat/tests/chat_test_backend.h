@@ -16,6 +16,10 @@ class ChatTestBackend : public agents::testing::ScriptedBackend {
   base::Future<void> newSession() override { return noted("new session"); }
   base::Future<void> switchSession(const std::string& id) override { return noted("switch " + id); }
   base::Future<void> archiveSession(const std::string& id) override { return noted("archive " + id); }
+  base::Future<void> renameSession(const std::string& id, const std::string& title) override {
+    return noted("rename " + id + " " + title);
+  }
+  base::Future<void> deleteSession(const std::string& id) override { return noted("delete " + id); }
   base::Future<void> sendSlashCommand(const std::string& text) override { return noted("slash " + text); }
   base::Future<void> answerPickerOption(const std::string& option) override { return noted("pick " + option); }
   base::Future<void> answerPickerText(const std::string& text) override { return noted("text " + text); }
