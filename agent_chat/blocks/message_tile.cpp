@@ -120,6 +120,8 @@ quillon::ViewRef MessageTile::build(quillon::BuildContext& context) const {
   for (const base::Json& block : row["blocks"])
     if (quillon::ViewRef view = blockView(block, callbacks, colors)) parts.push_back(view);
   addCards(parts, *message, callbacks);
+  // A message with nothing to show yet (a turn that has only begun) takes no room.
+  if (parts.size() == 1) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
   auto content = views::column(std::move(parts), 4);
   if (role != "user") return views::padded(content, 10);
   return views::padded(views::style::box(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(10, 8), content),

@@ -41,6 +41,10 @@ class PlanApprovalCardState : public quillon::StateOf<PlanApprovalCard> {
     const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
     auto preview = std::make_shared<render::TovikMarkdownWidget>(localizedPlan(card.plan, texts && texts->isRussian()),
                                                                   views::key("plan-preview"));
+    quillon::TextStyle style;
+    style.fontSize = 13;
+    style.color = views::style::color(colors.textPrimary);
+    preview->style = style;
     parts.push_back(quillon::makeView<quillon::ConstrainedBox>(
         quillon::BoxConstraints{0, quillon::kInfinity, 0, 300}, std::make_shared<quillon::SingleChildScrollView>(preview)));
     parts.push_back(field_(colors));
