@@ -7,7 +7,10 @@
 #include "agent_chat/sections/chat_backend_picker.h"
 #include "agent_chat/sections/chat_session_bar.h"
 #include "agent_chat/sections/session_dialogs.h"
+#include "editor/widgets/terminal/tovik_terminal_view.h"
 #include "editor_ui/l10n/editor_localizations.h"
+#include "quillon/views/binding.h"
+#include "quillon/views/layout_builder.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/focus/focus_node.h"
@@ -54,8 +57,9 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       return quillon::makeView<quillon::Center>(views::style::label("ML Agent plugin not available", 14, colors.textMuted));
     quillon::ViewList column{sessionBar_(runtime)};
     if (runtime.historyOpen()) column.push_back(sessionList_(runtime, colors));
-    column.push_back(quillon::makeView<quillon::Expanded>(messageList_(runtime)));
-    column.push_back(statusLine_(chat, colors));
+    const bool terminal = chat.terminalOpen() && runtime.terminal();
+    column.push_back(quillon::makeView<quillon::Expanded>(terminal ? terminal_(runtime, colors) : messageList_(runtime)));
+    if (!terminal) column.push_back(statusLine_(chat, colors));
     if (runtime.sendError())
       column.push_back(quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::symmetric(12, 4), views::style::paragraph(*runtime.sendError(), 12, colors.error)));
@@ -117,6 +121,29 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
         quillon::makeView<quillon::ConstrainedBox>(quillon::BoxConstraints{0, quillon::kInfinity, 0, 320},
                                                    std::make_shared<quillon::SingleChildScrollView>(list)),
         {.bottomLine = colors.border});
+  }
+
+  // The agent's terminal at the size of the pane: each new size in cells goes to the emulator and
+  // the agent's session after the frame.
+  quillon::ViewRef terminal_(ChatPanelRuntime& runtime, const project::TovikColors& colors) {
+    auto screen = std::make_shared<editor::TovikTerminalView>(runtime.terminal(), views::key("chat.terminal"));
+    screen->colors = colors;
+    std::weak_ptr<ChatPanelRuntime> alive = view().runtime;
+    return quillon::makeView<quillon::LayoutBuilder>(
+        [screen, alive](quillon::BuildContext&, const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
+          const double pad = 2 * editor::TovikTerminalView::kPadding;
+          const int columns = static_cast<int>((constraints.maxWidth - pad) / editor::TovikTerminalView::kCellWidth);
+          const int rows = static_cast<int>((constraints.maxHeight - pad) / editor::TovikTerminalView::kCellHeight);
+          auto resize = [alive, rows, columns] {
+            if (auto living = alive.lock()) living->resizeTerminal(rows, columns);
+          };
+          if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
+            binding->scheduler().addPostFrameCallback([resize](quillon::FrameDuration) { resize(); });
+          } else {
+            resize();
+          }
+          return screen;
+        });
   }
 
   bool russian_() {
@@ -186,6 +213,11 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       tools.push_back(std::make_shared<ChatBackendPicker>(chat.backendId(), ids, [shared](const std::string& id) {
         (void)shared->handleComposerAction("agent-backend:" + id);
       }));
+    if (chat.hasTerminal())
+      tools.push_back(views::button(
+          chat.terminalOpen() ? "✕" : ">_",
+          [shared] { (void)shared->handleComposerAction("chat:terminal:toggle"); },
+          editor_ui::TovikButtonVariant::ghost, "chat.terminal.toggle"));
     tools.push_back(quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::SizedBox>(0.0, 0.0)));
     const std::string state = chat.sendState();
     tools.push_back(views::button(

@@ -9,7 +9,9 @@
 #include "base/json/json.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
+#include "agents/coding_agent/claude_terminal_session.h"
 #include "editor/core/project/diagnostic_print.h"
+#include "editor/widgets/terminal/terminal_emulator.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -64,6 +66,39 @@ void ChatPanelRuntime::start() {
   });
   wasBusy_ = controller_->phase().has_value();
   listening_ = controller_->addListener([this] { onControllerChanged_(); });
+  wireSessionTerminal_();
+}
+
+void ChatPanelRuntime::wireSessionTerminal_() {
+  const std::shared_ptr<agents::AgentInterface>& agent = controller_->agent();
+  if (!agent || terminal_) return;
+  std::shared_ptr<agents::ClaudeTerminalSession> session = agent->terminalSession();
+  if (!session) return;
+  terminal_ = std::make_shared<editor::TerminalEmulator>(kInitialTerminalRows, kInitialTerminalColumns);
+  // Each keystroke looks the session up again: the back end may have changed it.
+  std::weak_ptr<agents::AgentInterface> weakAgent = agent;
+  terminal_->onOutput = [weakAgent](const std::string& bytes) {
+    if (auto living = weakAgent.lock())
+      if (auto current = living->terminalSession()) current->write(bytes);
+  };
+  session->resize(kInitialTerminalRows, kInitialTerminalColumns);
+  std::weak_ptr<editor::TerminalEmulator> screen = terminal_;
+  terminalOutput_ = session->output().listen([screen](const std::string& chunk) {
+    if (auto living = screen.lock()) living->write(chunk);
+  });
+}
+
+void ChatPanelRuntime::dropTerminal_() {
+  terminalOutput_.cancel();
+  terminal_.reset();
+}
+
+void ChatPanelRuntime::resizeTerminal(int rows, int columns) {
+  if (!terminal_ || rows <= 0 || columns <= 0) return;
+  if (terminal_->rows() == rows && terminal_->columns() == columns) return;
+  terminal_->resize(rows, columns);
+  if (const auto& agent = controller_->agent())
+    if (auto session = agent->terminalSession()) session->resize(rows, columns);
 }
 
 void ChatPanelRuntime::log_(const std::string& line) {
@@ -71,6 +106,7 @@ void ChatPanelRuntime::log_(const std::string& line) {
 }
 
 void ChatPanelRuntime::onControllerChanged_() {
+  wireSessionTerminal_();
   const bool busy = controller_->phase().has_value();
   const bool ended = wasBusy_ && !busy;
   wasBusy_ = busy;
@@ -148,9 +184,17 @@ bool ChatPanelRuntime::handleComposerAction(const std::string& action) {
   if (action.rfind("agent-backend:", 0) == 0) {
     const std::string id = action.substr(14);
     if (services_.selectAgentBackend && services_.selectAgentBackend(id)) {
+      dropTerminal_();
       if (controller_->terminalOpen()) controller_->handleAction("chat:terminal:toggle");
+      wireSessionTerminal_();
       notifyListeners();
     }
+    return true;
+  }
+  if (action == "chat:terminal:toggle") {
+    wireSessionTerminal_();
+    controller_->handleAction(action);
+    notifyListeners();
     return true;
   }
   return controller_->handleAction(action);
@@ -220,6 +264,12 @@ base::Json ChatPanelRuntime::stateReport() const {
   report["activeSessionId"] = chat.activeSessionId() ? base::Json(*chat.activeSessionId()) : base::Json(nullptr);
   report["historyOpen"] = historyOpen_;
   report["terminalOpen"] = chat.terminalOpen();
+  report["hasTerminal"] = chat.hasTerminal();
+  base::Json lines = base::Json::array();
+  if (terminal_)
+    for (int row = 0; row < terminal_->rows(); ++row)
+      if (std::string line = terminal_->lineText(row); !line.empty()) lines.push_back(std::move(line));
+  report["terminalLines"] = lines;
   report["notice"] = notice_ ? base::Json(*notice_) : base::Json(nullptr);
   return report;
 }

@@ -7,8 +7,13 @@
 
 #include "agent_chat/chat_panel_widget.h"
 #include "base/async/future.h"
+#include "base/async/stream_subscription.h"
 #include "base/json/json_fwd.h"
 #include "quillon/foundation/change_notifier.h"
+
+namespace tovik::editor {
+class TerminalEmulator;
+}
 
 namespace tovik::agent_chat {
 
@@ -38,6 +43,11 @@ class ChatPanelRuntime : public quillon::ChangeNotifier, public std::enable_shar
   void renameSession(const std::string& id, const std::optional<std::string>& title);
   void deleteSession(const std::string& id);
 
+  // The coding agent's terminal, fed from its session once the agent has one; none otherwise.
+  const std::shared_ptr<editor::TerminalEmulator>& terminal() const { return terminal_; }
+  // The terminal view's size in cells reaches the emulator and the agent's session.
+  void resizeTerminal(int rows, int columns);
+
   bool historyOpen() const { return historyOpen_; }
   const std::vector<std::string>& queue() const { return queue_; }
   const std::optional<std::string>& sendError() const { return sendError_; }
@@ -53,6 +63,8 @@ class ChatPanelRuntime : public quillon::ChangeNotifier, public std::enable_shar
   base::Future<void> dispatch_(std::string text, bool fromQueue);
   void runLocalSlash_(const std::string& name);
   void log_(const std::string& line);
+  void wireSessionTerminal_();
+  void dropTerminal_();
 
   std::shared_ptr<ChatPanelController> controller_;
   ChatPanelServices services_;
@@ -61,8 +73,14 @@ class ChatPanelRuntime : public quillon::ChangeNotifier, public std::enable_shar
   bool historyOpen_ = false;
   std::optional<std::string> sendError_;
   std::optional<std::string> notice_;
+  std::shared_ptr<editor::TerminalEmulator> terminal_;
+  base::StreamSubscription terminalOutput_;
   quillon::ListenerHandle listening_;
 };
+
+// The session starts this wide and high, until the view lays the terminal out.
+inline constexpr int kInitialTerminalRows = 50;
+inline constexpr int kInitialTerminalColumns = 400;
 
 // The local slash command named by a text ("/clear more" → "clear"), or none.
 std::optional<std::string> localSlashCommand(const std::string& text);

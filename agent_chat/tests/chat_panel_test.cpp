@@ -379,6 +379,30 @@ TEST_F(ChatPanelTest, AQueuedTextThatFailsReturnsToTheComposer) {
   EXPECT_EQ(chat->draft(), "draft in progress\n\nqueued one");
 }
 
+TEST_F(ChatPanelTest, TheTerminalTogglesInPlaceOfTheMessagesAtThePanesSize) {
+  auto agent = backend("claude");
+  std::vector<std::string> sizes;
+  std::string typed;
+  agent->terminal = std::make_shared<agents::ClaudeTerminalSession>(
+      [&typed](const std::string& bytes) { typed += bytes; },
+      [&sizes](int rows, int columns) { sizes.push_back(std::to_string(rows) + "x" + std::to_string(columns)); });
+  show(agent);
+  EXPECT_EQ(sizes, std::vector<std::string>{"50x400"}) << "wired at start, 400 columns by 50 rows";
+  agent->terminal->publish("❯ ready\r\n");
+  settle();
+  EXPECT_EQ(runtime->stateReport()["terminalLines"], base::parseJson(R"(["❯ ready"])"));
+  EXPECT_FALSE(present("chat.terminal"));
+  tap("chat.terminal.toggle");
+  EXPECT_TRUE(runtime->stateReport()["terminalOpen"].get<bool>());
+  ASSERT_TRUE(present("chat.terminal"));
+  ASSERT_EQ(sizes.size(), 2u) << "the pane's size in cells reaches the session";
+  EXPECT_NE(sizes.back(), "50x400");
+
+  tap("chat.backend");
+  tap("chat.backend.option.deepseek");
+  EXPECT_FALSE(chat->terminalOpen()) << "a switch of back end closes the terminal";
+}
+
 TEST_F(ChatPanelTest, WithoutAnAgentThePanelSaysSo) {
   show(nullptr);
   EXPECT_TRUE(shows("ML Agent plugin not available"));

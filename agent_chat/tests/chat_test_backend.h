@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/coding_agent/claude_terminal_session.h"
 #include "agents/tests/scripted_backend.h"
 
 namespace tovik::agent_chat::testing {
@@ -47,11 +48,13 @@ class ChatTestBackend : public agents::testing::ScriptedBackend {
   agents::SharedList<agents::AgentChatSession> sessions() const override { return agents::shareList(sessionList); }
   std::optional<std::string> activeSessionId() const override { return activeSession; }
   bool spendsPlatformCredits() const override { return spends; }
+  std::shared_ptr<agents::ClaudeTerminalSession> terminalSession() const override { return terminal; }
 
   std::vector<agents::AgentChatSession> sessionList;
   std::optional<std::string> activeSession;
   bool spends = false;
   bool logUi = false;
+  std::shared_ptr<agents::ClaudeTerminalSession> terminal;
   std::vector<std::string>* calls = nullptr;
 
  private:

@@ -2,7 +2,7 @@
 # The chat pane in the real studio with the coding agent at the fake program: a typed message's
 # turn calls tovik_read_file and writes no text after it, so its tool row stays shown and ends
 # "success"; the next turn proposes a plan, whose card is approved by a real click, and the
-# agent's plan menu takes the choice.
+# agent's plan menu takes the choice; the terminal toggle shows the agent's own screen.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" chat-coding-agent-e2e
@@ -57,5 +57,15 @@ e2e_wait_until 40 "the agent to go on" chat_holds 'any(.rows[]; .role == "agent"
 jq -s -e 'any(.[]; .event == "menu" and .choice == 0)' "$FAKE_CLAUDE_DUMP" > /dev/null ||
   e2e_fail "the plan menu did not take the approval: $(grep menu "$FAKE_CLAUDE_DUMP" || true)"
 e2e_found text="Приступаю к выполнению…" > /dev/null || e2e_fail "the approved card is not locked on screen"
+
+echo "-- the terminal toggle shows the agent's own screen"
+e2e_wait_until 10 "the terminal toggle on screen" e2e_has_keyed chat.terminal.toggle
+e2e_click_keyed chat.terminal.toggle
+e2e_wait_until 20 "the agent's screen in the pane" chat_holds \
+  '.terminalOpen and (.terminalLines | any(startswith("❯")))'
+e2e_wait_until 10 "the terminal view on screen" e2e_has_keyed chat.terminal
+[ -n "${E2E_SHOTS:-}" ] && e2e_screenshot "$E2E_SHOTS/11-terminal.png"
+e2e_click_keyed chat.terminal.toggle
+e2e_wait_until 10 "the messages back" chat_holds '.terminalOpen == false'
 e2e_stop_studio
-echo "The coding agent's tool row stayed shown after its call, and its plan was approved on the card."
+echo "The coding agent's tool row stayed shown, its plan was approved on the card, and its terminal showed in the pane."
