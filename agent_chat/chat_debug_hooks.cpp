@@ -17,13 +17,15 @@ std::weak_ptr<ChatPanelController>& hookOwner() {
   return owner;
 }
 
-std::optional<std::string> parameter(const editor::DebugControlServer::Parameters& parameters, const char* name) {
+std::optional<std::string> parameter(const editor::DebugControlServer::Parameters& parameters,
+                                     const char* name) {
   auto found = parameters.find(name);
   if (found == parameters.end()) return std::nullopt;
   return found->second;
 }
 
-base::Future<std::optional<std::string>> sendHook(std::weak_ptr<ChatPanelController> owner, std::optional<std::string> text) {
+base::Future<std::optional<std::string>> sendHook(std::weak_ptr<ChatPanelController> owner,
+                                                  std::optional<std::string> text) {
   if (!text || base::trim(*text).empty()) co_return std::string("no ?text=");
   if (std::shared_ptr<ChatPanelController> chat = owner.lock()) {
     chat->setDraft(*text);
@@ -34,7 +36,8 @@ base::Future<std::optional<std::string>> sendHook(std::weak_ptr<ChatPanelControl
 
 }  // namespace
 
-void registerChatDebugHooks(editor::DebugControlServer* server, const std::shared_ptr<ChatPanelController>& controller) {
+void registerChatDebugHooks(editor::DebugControlServer* server,
+                            const std::shared_ptr<ChatPanelController>& controller) {
   if (!server) return;
   hookOwner() = controller;
   std::weak_ptr<ChatPanelController> owner = controller;

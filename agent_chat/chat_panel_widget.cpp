@@ -9,8 +9,6 @@
 #include "agent_chat/sections/session_dialogs.h"
 #include "editor/widgets/terminal/tovik_terminal_view.h"
 #include "editor_ui/l10n/editor_localizations.h"
-#include "quillon/views/binding.h"
-#include "quillon/views/layout_builder.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/focus/focus_node.h"
@@ -18,6 +16,8 @@
 #include "quillon/material/text_field.h"
 #include "quillon/rendering/box_constraints.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
+#include "quillon/views/binding.h"
+#include "quillon/views/layout_builder.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -30,8 +30,12 @@ MessageCallbacks messageCallbacks(const std::shared_ptr<ChatPanelRuntime>& runti
   if (agent) {
     callbacks.onPickOption = [agent](const std::string& option) { (void)agent->answerPickerOption(option); };
     callbacks.onText = [agent](const std::string& text) { (void)agent->answerPickerText(text); };
-    callbacks.onMulti = [agent](const std::vector<std::string>& picks) { (void)agent->answerPickerMultiSelect(picks); };
-    callbacks.onQuestions = [agent](const std::vector<std::string>& answers) { (void)agent->answerQuestions(answers); };
+    callbacks.onMulti = [agent](const std::vector<std::string>& picks) {
+      (void)agent->answerPickerMultiSelect(picks);
+    };
+    callbacks.onQuestions = [agent](const std::vector<std::string>& answers) {
+      (void)agent->answerQuestions(answers);
+    };
     callbacks.onApprovePlan = [agent] { (void)agent->approvePlan(); };
     callbacks.onRefinePlan = [agent](const std::string& text) { (void)agent->refinePlan(text); };
   }
@@ -54,19 +58,24 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     ChatPanelRuntime& runtime = *view().runtime;
     const ChatPanelController& chat = *runtime.controller();
     if (!chat.agent())
-      return quillon::makeView<quillon::Center>(views::style::label("ML Agent plugin not available", 14, colors.textMuted));
+      return quillon::makeView<quillon::Center>(
+          views::style::label("ML Agent plugin not available", 14, colors.textMuted));
     quillon::ViewList column{sessionBar_(runtime)};
     if (runtime.historyOpen()) column.push_back(sessionList_(runtime, colors));
     const bool terminal = chat.terminalOpen() && runtime.terminal();
-    column.push_back(quillon::makeView<quillon::Expanded>(terminal ? terminal_(runtime, colors) : messageList_(runtime)));
+    column.push_back(
+        quillon::makeView<quillon::Expanded>(terminal ? terminal_(runtime, colors) : messageList_(runtime)));
     if (!terminal) column.push_back(statusLine_(chat, colors));
     if (runtime.sendError())
       column.push_back(quillon::makeView<quillon::Padding>(
-          quillon::EdgeInsets::symmetric(12, 4), views::style::paragraph(*runtime.sendError(), 12, colors.error)));
+          quillon::EdgeInsets::symmetric(12, 4),
+          views::style::paragraph(*runtime.sendError(), 12, colors.error)));
     if (runtime.notice())
       column.push_back(quillon::makeView<quillon::Padding>(
-          quillon::EdgeInsets::symmetric(12, 4), views::style::label(*runtime.notice(), 12, colors.textSecondary)));
-    column.push_back(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(12), composer_(runtime, colors)));
+          quillon::EdgeInsets::symmetric(12, 4),
+          views::style::label(*runtime.notice(), 12, colors.textSecondary)));
+    column.push_back(
+        quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(12), composer_(runtime, colors)));
     quillon::FlexConfig config;
     config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     return quillon::makeView<quillon::Column>(column, config);
@@ -107,9 +116,10 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       for (const agents::AgentChatSession& session : shared->controller()->sessions())
         if (session.id == id) title = session.title;
       std::weak_ptr<ChatPanelRuntime> alive = shared;
-      (void)askSessionTitle(context(), title, russian_()).then([alive, id](const std::optional<std::string>& title) {
-        if (auto living = alive.lock()) living->renameSession(id, title);
-      });
+      (void)askSessionTitle(context(), title, russian_())
+          .then([alive, id](const std::optional<std::string>& title) {
+            if (auto living = alive.lock()) living->renameSession(id, title);
+          });
     };
     list->onDelete = [this, shared](const std::string& id) {
       std::weak_ptr<ChatPanelRuntime> alive = shared;
@@ -126,14 +136,18 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
   // The agent's terminal at the size of the pane: each new size in cells goes to the emulator and
   // the agent's session after the frame.
   quillon::ViewRef terminal_(ChatPanelRuntime& runtime, const project::TovikColors& colors) {
-    auto screen = std::make_shared<editor::TovikTerminalView>(runtime.terminal(), views::key("chat.terminal"));
+    auto screen =
+        std::make_shared<editor::TovikTerminalView>(runtime.terminal(), views::key("chat.terminal"));
     screen->colors = colors;
     std::weak_ptr<ChatPanelRuntime> alive = view().runtime;
     return quillon::makeView<quillon::LayoutBuilder>(
-        [screen, alive](quillon::BuildContext&, const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
+        [screen, alive](quillon::BuildContext&,
+                        const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
           const double pad = 2 * editor::TovikTerminalView::kPadding;
-          const int columns = static_cast<int>((constraints.maxWidth - pad) / editor::TovikTerminalView::kCellWidth);
-          const int rows = static_cast<int>((constraints.maxHeight - pad) / editor::TovikTerminalView::kCellHeight);
+          const int columns =
+              static_cast<int>((constraints.maxWidth - pad) / editor::TovikTerminalView::kCellWidth);
+          const int rows =
+              static_cast<int>((constraints.maxHeight - pad) / editor::TovikTerminalView::kCellHeight);
           auto resize = [alive, rows, columns] {
             if (auto living = alive.lock()) living->resizeTerminal(rows, columns);
           };
@@ -158,8 +172,9 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     quillon::ViewList tiles;
     for (const agents::AgentChatMessagePtr& message : *chat.messages()) {
       if (!message) continue;
-      tiles.push_back(std::make_shared<MessageTile>(message, chatMessageRow(*message, chat.expandedBlocks(), chat.backendId()),
-                                                    callbacks, brand, views::key("message-" + message->id)));
+      tiles.push_back(std::make_shared<MessageTile>(
+          message, chatMessageRow(*message, chat.expandedBlocks(), chat.backendId()), callbacks, brand,
+          views::key("message-" + message->id)));
     }
     auto scroll = std::make_shared<quillon::SingleChildScrollView>(views::column(std::move(tiles), 0));
     scroll->padding = quillon::EdgeInsets::all(12);
@@ -170,10 +185,14 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
   quillon::ViewRef statusLine_(const ChatPanelController& chat, const project::TovikColors& colors) {
     const char* status = [&] {
       switch (chat.modelStatus()) {
-        case agents::AgentModelStatus::notLoaded: return "notLoaded";
-        case agents::AgentModelStatus::loading: return "loading";
-        case agents::AgentModelStatus::ready: return "ready";
-        case agents::AgentModelStatus::error: return "error";
+        case agents::AgentModelStatus::notLoaded:
+          return "notLoaded";
+        case agents::AgentModelStatus::loading:
+          return "loading";
+        case agents::AgentModelStatus::ready:
+          return "ready";
+        case agents::AgentModelStatus::error:
+          return "error";
       }
       return "error";
     }();
@@ -205,14 +224,14 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
         quillon::BorderSide{views::style::color(colors.borderFocus)}, quillon::BorderRadius::circular(6));
     field->decoration = decoration;
     quillon::ViewList parts{field};
-    const std::vector<std::string> ids = runtime.services().backendIds ? runtime.services().backendIds()
-                                                                       : std::vector<std::string>{};
+    const std::vector<std::string> ids =
+        runtime.services().backendIds ? runtime.services().backendIds() : std::vector<std::string>{};
     std::shared_ptr<ChatPanelRuntime> shared = view().runtime;
     quillon::ViewList tools;
     if (ids.size() >= 2)
-      tools.push_back(std::make_shared<ChatBackendPicker>(chat.backendId(), ids, [shared](const std::string& id) {
-        (void)shared->handleComposerAction("agent-backend:" + id);
-      }));
+      tools.push_back(std::make_shared<ChatBackendPicker>(
+          chat.backendId(), ids,
+          [shared](const std::string& id) { (void)shared->handleComposerAction("agent-backend:" + id); }));
     if (chat.hasTerminal())
       tools.push_back(views::button(
           chat.terminalOpen() ? "✕" : ">_",
@@ -251,6 +270,8 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
 
 }  // namespace
 
-std::unique_ptr<quillon::State> ChatPanelWidget::createState() const { return std::make_unique<ChatPanelWidgetState>(); }
+std::unique_ptr<quillon::State> ChatPanelWidget::createState() const {
+  return std::make_unique<ChatPanelWidgetState>();
+}
 
 }  // namespace tovik::agent_chat

@@ -35,8 +35,10 @@ inline quillon::ViewRef row(quillon::ViewList children, double spacing = 8) {
   return quillon::makeView<quillon::Row>(std::move(children), config);
 }
 
-inline quillon::ViewRef tappable(quillon::ViewRef child, std::function<void()> onTap, const std::string& name) {
-  auto detector = std::make_shared<quillon::GestureDetector>(std::move(child), name.empty() ? nullptr : key(name));
+inline quillon::ViewRef tappable(quillon::ViewRef child, std::function<void()> onTap,
+                                 const std::string& name) {
+  auto detector =
+      std::make_shared<quillon::GestureDetector>(std::move(child), name.empty() ? nullptr : key(name));
   detector->behavior = quillon::HitTestBehavior::opaque;
   detector->onTap = std::move(onTap);
   return detector;
@@ -48,14 +50,18 @@ inline quillon::ViewRef button(const std::string& label, std::function<void()> o
 }
 
 // A card inside a message: padded, outlined, on the surface colour.
-inline quillon::ViewRef card(quillon::ViewRef content, const project::TovikColors& colors, bool accent = true) {
-  return style::box(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(10, 8), std::move(content)),
-                    {.fill = colors.backgroundSurface, .outline = accent ? colors.borderFocus : colors.border,
-                     .radius = 8});
+inline quillon::ViewRef card(quillon::ViewRef content, const project::TovikColors& colors,
+                             bool accent = true) {
+  return style::box(
+      quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(10, 8), std::move(content)),
+      {.fill = colors.backgroundSurface,
+       .outline = accent ? colors.borderFocus : colors.border,
+       .radius = 8});
 }
 
 inline quillon::ViewRef padded(quillon::ViewRef child, double bottom = 8) {
-  return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 0, 0, bottom), std::move(child));
+  return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 0, 0, bottom),
+                                             std::move(child));
 }
 
 }  // namespace tovik::agent_chat::views

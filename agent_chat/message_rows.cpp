@@ -34,7 +34,8 @@ std::string lastPart(const std::string& name) {
 }
 
 std::string withoutTovikPrefix(const std::string& name) {
-  if (name.size() > 6 && name.compare(0, 5, "tovik") == 0 && (name[5] == '_' || name[5] == '-')) return name.substr(6);
+  if (name.size() > 6 && name.compare(0, 5, "tovik") == 0 && (name[5] == '_' || name[5] == '-'))
+    return name.substr(6);
   return name;
 }
 
@@ -59,9 +60,12 @@ bool active(const AgentToolUseBlock& call) {
 
 std::string roleName(agents::AgentMessageRole role) {
   switch (role) {
-    case agents::AgentMessageRole::user: return "user";
-    case agents::AgentMessageRole::agent: return "agent";
-    case agents::AgentMessageRole::system: return "system";
+    case agents::AgentMessageRole::user:
+      return "user";
+    case agents::AgentMessageRole::agent:
+      return "agent";
+    case agents::AgentMessageRole::system:
+      return "system";
   }
   return "system";
 }
@@ -100,9 +104,10 @@ std::string firstLine(const std::string& text) {
 }
 
 base::Json emptyBlockRow(const std::string& kind, const std::string& id) {
-  return {{"kind", kind},        {"id", id},           {"text", ""},        {"streaming", false},
-          {"preview", ""},       {"expanded", false},  {"toolName", ""},    {"toolStatus", ""},
-          {"isError", false},    {"durationMs", nullptr}, {"hasImage", false}, {"imageSrc", ""}};
+  return {{"kind", kind},          {"id", id},          {"text", ""},
+          {"streaming", false},    {"preview", ""},     {"expanded", false},
+          {"toolName", ""},        {"toolStatus", ""},  {"isError", false},
+          {"durationMs", nullptr}, {"hasImage", false}, {"imageSrc", ""}};
 }
 
 std::string subagentTooltip(const AgentToolUseBlock& call) {
@@ -136,8 +141,8 @@ base::Json toolChip(const AgentToolUseBlock& call) {
           {"running", active(call)}};
 }
 
-base::Json toolsRow(const std::vector<const AgentToolUseBlock*>& calls, bool answeredAfter, bool messageExpanded,
-                    const ExpandedSet& expanded) {
+base::Json toolsRow(const std::vector<const AgentToolUseBlock*>& calls, bool answeredAfter,
+                    bool messageExpanded, const ExpandedSet& expanded) {
   base::Json row = emptyBlockRow("tools", calls.front()->id);
   base::Json chips = base::Json::array();
   int errors = 0;
@@ -205,8 +210,10 @@ base::Json clarifyRow(const agents::AgentChatMessage& message) {
       base::Json choices = base::Json::array();
       for (const std::string& option : question.options) choices.push_back(option);
       choices.push_back("Type something.");
-      questions.push_back({{"title", question.question}, {"options", choices}, {"multiSelect", question.multiSelect}});
-      if (i < given) pairs.push_back({{"title", question.question}, {"answer", (*message.clarificationAnswers)[i]}});
+      questions.push_back(
+          {{"title", question.question}, {"options", choices}, {"multiSelect", question.multiSelect}});
+      if (i < given)
+        pairs.push_back({{"title", question.question}, {"answer", (*message.clarificationAnswers)[i]}});
     }
   }
   const std::string answer = message.clarificationAnswer.value_or("");
@@ -242,7 +249,7 @@ base::Json planRow(const agents::AgentChatMessage& message) {
 base::Json consentRow(const agents::AgentChatMessage& message, const std::string& agentId) {
   const agents::AgentProjectConsent* consent = message.projectConsent.get();
   if (!consent)
-    return {{"act", ""},   {"path", ""},          {"name", ""},         {"template", ""},
+    return {{"act", ""},      {"path", ""},  {"name", ""},          {"template", ""},
             {"decision", ""}, {"agent", ""}, {"approveAction", ""}, {"declineAction", ""}};
   return {{"act", consent->act},
           {"path", consent->path.value_or("")},
@@ -270,9 +277,11 @@ base::Json attachmentRows(const agents::AgentChatMessage& message) {
     const agents::AttachmentRef& attachment = (*message.attachments)[i];
     const std::size_t slash = attachment.path.find_last_of('\\');
     const std::string name = slash == std::string::npos ? attachment.path : attachment.path.substr(slash + 1);
-    const bool picture = attachment.mimeType ? attachment.mimeType->rfind("image/", 0) == 0 : picturePath(attachment.path);
-    rows.push_back({{"name", name},
-                    {"imageSrc", picture ? "chat-image/att-" + message.id + "-" + std::to_string(i) : std::string()}});
+    const bool picture =
+        attachment.mimeType ? attachment.mimeType->rfind("image/", 0) == 0 : picturePath(attachment.path);
+    rows.push_back(
+        {{"name", name},
+         {"imageSrc", picture ? "chat-image/att-" + message.id + "-" + std::to_string(i) : std::string()}});
   }
   return rows;
 }
@@ -280,8 +289,10 @@ base::Json attachmentRows(const agents::AgentChatMessage& message) {
 bool streamingText(const agents::AgentChatMessage& message) {
   if (!message.blocks) return false;
   for (const agents::AgentMessageBlockPtr& block : *message.blocks) {
-    if (const auto* text = dynamic_cast<const AgentTextBlock*>(block.get()); text && text->streaming) return true;
-    if (const auto* thought = dynamic_cast<const AgentThinkingBlock*>(block.get()); thought && thought->streaming)
+    if (const auto* text = dynamic_cast<const AgentTextBlock*>(block.get()); text && text->streaming)
+      return true;
+    if (const auto* thought = dynamic_cast<const AgentThinkingBlock*>(block.get());
+        thought && thought->streaming)
       return true;
   }
   return false;
@@ -291,11 +302,16 @@ bool streamingText(const agents::AgentChatMessage& message) {
 
 const char* toolStatusName(AgentToolStatus status) {
   switch (status) {
-    case AgentToolStatus::running: return "running";
-    case AgentToolStatus::success: return "success";
-    case AgentToolStatus::error: return "error";
-    case AgentToolStatus::needsApproval: return "needsApproval";
-    case AgentToolStatus::awaitingUser: return "awaitingUser";
+    case AgentToolStatus::running:
+      return "running";
+    case AgentToolStatus::success:
+      return "success";
+    case AgentToolStatus::error:
+      return "error";
+    case AgentToolStatus::needsApproval:
+      return "needsApproval";
+    case AgentToolStatus::awaitingUser:
+      return "awaitingUser";
   }
   return "error";
 }
@@ -343,7 +359,8 @@ base::Json chatMessageRow(const agents::AgentChatMessage& message, const Expande
           {"attachments", attachmentRows(message)}};
 }
 
-bool toolGroupSpent(bool answeredAfter, const std::vector<const AgentToolUseBlock*>& calls, bool messageExpanded) {
+bool toolGroupSpent(bool answeredAfter, const std::vector<const AgentToolUseBlock*>& calls,
+                    bool messageExpanded) {
   if (messageExpanded || !answeredAfter) return false;
   return std::none_of(calls.begin(), calls.end(),
                       [](const AgentToolUseBlock* call) { return active(*call) || failed(*call); });
@@ -358,7 +375,8 @@ std::pair<std::string, std::string> toolActivityOf(const std::string& toolName, 
             if (w == "taskoutput") return "chatActAgent";
             if (has(w, "ask_user") || w == "askuserquestion") return "chatActAsk";
             if (has(w, "plan")) return "chatActPlan";
-            if (has(w, "screenshot") || w == "render" || w == "screen" || has(w, "preview_component")) return "chatActShot";
+            if (has(w, "screenshot") || w == "render" || w == "screen" || has(w, "preview_component"))
+              return "chatActShot";
             if (has(w, "preview")) return "chatActPreview";
             if (has(w, "browser")) return "chatActBrowser";
             if (has(w, "generate_image")) return "chatActImage";
@@ -366,17 +384,22 @@ std::pair<std::string, std::string> toolActivityOf(const std::string& toolName, 
             if (has(w, "records") || has(w, "set_data")) return "chatActData";
             if (has(w, "brand_kit") || w == "tokens") return "chatActTheme";
             if (has(w, "project") || has(w, "template") || has(w, "macros")) return "chatActProject";
-            if (has(w, "diagnostic") || has(w, "validate") || has(w, "check") || w == "analyze") return "chatActCheck";
+            if (has(w, "diagnostic") || has(w, "validate") || has(w, "check") || w == "analyze")
+              return "chatActCheck";
             if (has(w, "schema")) return "chatActSchema";
-            if (has(w, "state") || has(w, "element") || has(w, "select_mode") || has(w, "lens")) return "chatActState";
-            if (has(w, "tab") || has(w, "panel") || has(w, "goto") || has(w, "code_selection")) return "chatActOpen";
+            if (has(w, "state") || has(w, "element") || has(w, "select_mode") || has(w, "lens"))
+              return "chatActState";
+            if (has(w, "tab") || has(w, "panel") || has(w, "goto") || has(w, "code_selection"))
+              return "chatActOpen";
             if (has(w, "todo")) return "chatActTodo";
             if (has(w, "fetch") || has(w, "web") || w == "url") return "chatActWeb";
             if (has(w, "skill")) return "chatActSkill";
             if (has(w, "format") || has(w, "decompress")) return "chatActFormat";
-            if (has(w, "bash") || has(w, "shell") || has(w, "command") || w.rfind("run", 0) == 0) return "chatActBash";
+            if (has(w, "bash") || has(w, "shell") || has(w, "command") || w.rfind("run", 0) == 0)
+              return "chatActBash";
             if (has(w, "list") || w == "glob") return "chatActList";
-            if (has(w, "locate") || has(w, "search") || has(w, "grep") || has(w, "find")) return "chatActSearch";
+            if (has(w, "locate") || has(w, "search") || has(w, "grep") || has(w, "find"))
+              return "chatActSearch";
             if (has(w, "write") || has(w, "create")) return "chatActWrite";
             if (has(w, "edit") || has(w, "replace")) return "chatActEdit";
             if (has(w, "read") || has(w, "get")) return "chatActRead";
@@ -409,9 +432,9 @@ std::string toolKindOf(const std::string& toolName) {
 
 std::string toolSubjectOf(const base::Json& input) {
   if (!input.is_object()) return "";
-  static const char* const kKeys[] = {"description", "question", "prompt", "query",    "pattern", "command",
-                                      "file_path",   "path",     "names",  "name",     "url",     "collection",
-                                      "source",      "selector", "skill",  "expert",   "id"};
+  static const char* const kKeys[] = {"description", "question", "prompt", "query",  "pattern", "command",
+                                      "file_path",   "path",     "names",  "name",   "url",     "collection",
+                                      "source",      "selector", "skill",  "expert", "id"};
   for (const char* key : kKeys) {
     auto found = input.find(key);
     if (found == input.end()) continue;
@@ -430,7 +453,8 @@ std::string toolSubjectOf(const base::Json& input) {
     }
     if (text.empty()) continue;
     const std::string k(key);
-    if (k == "file_path" || k == "path") text = text.substr(text.find_last_of('/') == std::string::npos ? 0 : text.find_last_of('/') + 1);
+    if (k == "file_path" || k == "path")
+      text = text.substr(text.find_last_of('/') == std::string::npos ? 0 : text.find_last_of('/') + 1);
     std::replace(text.begin(), text.end(), '\n', ' ');
     return ellipsize(text);
   }
@@ -479,8 +503,9 @@ std::string chatModelLabel(const std::string& modelId) {
   std::string version;
   for (std::size_t i = 1; i < parts.size(); ++i) {
     const std::string& part = parts[i];
-    const bool digits = !part.empty() && part.size() <= 2 &&
-                        std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); });
+    const bool digits =
+        !part.empty() && part.size() <= 2 &&
+        std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); });
     if (digits) version += (version.empty() ? "" : ".") + part;
   }
   return version.empty() ? label : label + " " + version;

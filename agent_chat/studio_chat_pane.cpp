@@ -22,7 +22,8 @@ ChatPanelServices pluginServices() {
     return editor::TovikEditorPlugin::instance().selectAgentBackend(id);
   };
   services.backendIds = [] {
-    auto* router = dynamic_cast<agents::AgentBackendRouter*>(editor::TovikEditorPlugin::instance().agent().get());
+    auto* router =
+        dynamic_cast<agents::AgentBackendRouter*>(editor::TovikEditorPlugin::instance().agent().get());
     return router ? router->backendIds() : std::vector<std::string>{};
   };
   services.abandonPendingConsent = [] { editor::TovikEditorPlugin::instance().consentGate().abandon(); };
@@ -49,7 +50,9 @@ std::shared_ptr<ChatPanelController> pluginController() {
 
 class StudioChatPaneImpl final : public editor::StudioChatPane {
  public:
-  StudioChatPaneImpl() : controller_(pluginController()), runtime_(std::make_shared<ChatPanelRuntime>(controller_, pluginServices())) {
+  StudioChatPaneImpl()
+      : controller_(pluginController()),
+        runtime_(std::make_shared<ChatPanelRuntime>(controller_, pluginServices())) {
     runtime_->start();
     registerChatDebugHooks(editor::TovikEditorPlugin::instance().debugServer(), controller_);
   }
@@ -68,9 +71,10 @@ class StudioChatPaneImpl final : public editor::StudioChatPane {
 }  // namespace
 
 editor::StudioChatPaneFactory studioChatPaneFactory() {
-  return [](editor::EmbeddedMcpService*, editor::GuestInspectorBus&) -> std::shared_ptr<editor::StudioChatPane> {
-    return std::make_shared<StudioChatPaneImpl>();
-  };
+  return
+      [](editor::EmbeddedMcpService*, editor::GuestInspectorBus&) -> std::shared_ptr<editor::StudioChatPane> {
+        return std::make_shared<StudioChatPaneImpl>();
+      };
 }
 
 }  // namespace tovik::agent_chat

@@ -31,9 +31,12 @@ quillon::ViewRef thinkingBlock(const base::Json& row, const MessageCallbacks& ca
   quillon::ViewList parts{views::style::label(head, 12, colors.textMuted)};
   if (open) parts.push_back(views::style::paragraph(row.value("text", ""), 12, colors.textSecondary));
   auto onAction = callbacks.onAction;
-  return views::padded(views::tappable(views::column(std::move(parts), 4),
-                                       [onAction, id] { if (onAction) onAction("chat:thinking:" + id); },
-                                       "chat.thinking." + id),
+  return views::padded(views::tappable(
+                           views::column(std::move(parts), 4),
+                           [onAction, id] {
+                             if (onAction) onAction("chat:thinking:" + id);
+                           },
+                           "chat.thinking." + id),
                        6);
 }
 
@@ -42,19 +45,22 @@ quillon::ViewRef blockView(const base::Json& row, const MessageCallbacks& callba
   const std::string kind = row.value("kind", "");
   if (kind == "tools") {
     if (row.value("hidden", false)) return nullptr;
-    return std::make_shared<ToolGroupLine>(row, callbacks.onAction, views::key("tools-" + row.value("id", "")));
+    return std::make_shared<ToolGroupLine>(row, callbacks.onAction,
+                                           views::key("tools-" + row.value("id", "")));
   }
   if (kind == "thinking") return thinkingBlock(row, callbacks, colors);
   if (kind == "result")
-    return views::padded(views::style::paragraph(row.value("text", ""), 12,
-                                                 row.value("isError", false) ? colors.error : colors.textSecondary),
-                         6);
+    return views::padded(
+        views::style::paragraph(row.value("text", ""), 12,
+                                row.value("isError", false) ? colors.error : colors.textSecondary),
+        6);
   const std::string text = row.value("text", "") + (row.value("streaming", false) ? kStreamingCaret : "");
   if (text.empty()) return nullptr;
   return views::padded(markdown(text, 13, colors.textPrimary), 4);
 }
 
-void addCards(quillon::ViewList& parts, const agents::AgentChatMessage& message, const MessageCallbacks& callbacks) {
+void addCards(quillon::ViewList& parts, const agents::AgentChatMessage& message,
+              const MessageCallbacks& callbacks) {
   const bool options = message.clarificationOptions && !message.clarificationOptions->empty();
   const bool questions = message.clarificationQuestions && !message.clarificationQuestions->empty();
   if (questions) {
@@ -124,9 +130,10 @@ quillon::ViewRef MessageTile::build(quillon::BuildContext& context) const {
   if (parts.size() == 1) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
   auto content = views::column(std::move(parts), 4);
   if (role != "user") return views::padded(content, 10);
-  return views::padded(views::style::box(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(10, 8), content),
-                                         {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 8}),
-                       10);
+  return views::padded(
+      views::style::box(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(10, 8), content),
+                        {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 8}),
+      10);
 }
 
 }  // namespace tovik::agent_chat

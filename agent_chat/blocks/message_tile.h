@@ -34,8 +34,8 @@ AgentBrand agentBrandOf(const std::string& backendId);
 // one line of chips, results) and its cards.
 class MessageTile : public quillon::StatelessView {
  public:
-  MessageTile(agents::AgentChatMessagePtr message, base::Json row, MessageCallbacks callbacks, AgentBrand brand,
-              quillon::KeyRef key = nullptr)
+  MessageTile(agents::AgentChatMessagePtr message, base::Json row, MessageCallbacks callbacks,
+              AgentBrand brand, quillon::KeyRef key = nullptr)
       : StatelessView(std::move(key)),
         message(std::move(message)),
         row(std::move(row)),

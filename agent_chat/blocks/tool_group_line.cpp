@@ -25,13 +25,16 @@ quillon::ViewRef ToolGroupLine::build(quillon::BuildContext& context) const {
     const std::string subject = chip.value("subject", "");
     const std::string status = chip.value("status", "");
     const std::string word = toolWordOf(chip.value("toolName", ""));
-    const std::string text = std::string(toolStatusGlyph(status, failed)) + " " + word + (subject.empty() ? "" : " " + subject);
+    const std::string text =
+        std::string(toolStatusGlyph(status, failed)) + " " + word + (subject.empty() ? "" : " " + subject);
     chips.push_back(views::style::box(
-        quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(8, 3),
-                                            views::style::label(text, 11, failed ? colors.error : colors.textSecondary)),
+        quillon::makeView<quillon::Padding>(
+            quillon::EdgeInsets::symmetric(8, 3),
+            views::style::label(text, 11, failed ? colors.error : colors.textSecondary)),
         {.fill = colors.backgroundElevated, .outline = failed ? colors.error : colors.border, .radius = 10}));
     if (expanded)
-      details.push_back(views::style::label(chip.value("toolName", "") + " · " + status, 11, colors.textMuted));
+      details.push_back(
+          views::style::label(chip.value("toolName", "") + " · " + status, 11, colors.textMuted));
   }
   quillon::WrapConfig config;
   config.spacing = 6;
@@ -40,8 +43,12 @@ quillon::ViewRef ToolGroupLine::build(quillon::BuildContext& context) const {
   quillon::ViewList parts{wrap};
   for (auto& line : details) parts.push_back(line);
   auto onTap = onAction;
-  return views::padded(views::tappable(views::column(std::move(parts), 4),
-                                       [onTap, id] { if (onTap) onTap("chat:tools:" + id); }, "chat.tools." + id),
+  return views::padded(views::tappable(
+                           views::column(std::move(parts), 4),
+                           [onTap, id] {
+                             if (onTap) onTap("chat:tools:" + id);
+                           },
+                           "chat.tools." + id),
                        6);
 }
 

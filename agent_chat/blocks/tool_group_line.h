@@ -11,7 +11,8 @@ namespace tovik::agent_chat {
 // One "tools" row: a line of chips (word, subject, status); a tap opens or closes the details.
 class ToolGroupLine : public quillon::StatelessView {
  public:
-  ToolGroupLine(base::Json row, std::function<bool(const std::string&)> onAction, quillon::KeyRef key = nullptr)
+  ToolGroupLine(base::Json row, std::function<bool(const std::string&)> onAction,
+                quillon::KeyRef key = nullptr)
       : StatelessView(std::move(key)), row(std::move(row)), onAction(std::move(onAction)) {}
   base::Json row;
   std::function<bool(const std::string&)> onAction;

@@ -45,20 +45,24 @@ class ClarificationCardState : public quillon::StateOf<ClarificationCard> {
     for (const std::string& option : card.options)
       if (!placeholder(option)) shown.push_back(option);
     quillon::ViewList parts;
-    if (!card.question.empty()) parts.push_back(views::style::paragraph(card.question, 13, colors.textPrimary));
+    if (!card.question.empty())
+      parts.push_back(views::style::paragraph(card.question, 13, colors.textPrimary));
     if (committed_()) {
       parts.push_back(views::style::label("✓ Отвечено", 12, colors.textMuted));
       return views::column(std::move(parts), 8, quillon::CrossAxisAlignment::start);
     }
     for (std::size_t i = 0; i < shown.size(); ++i) {
       const std::string option = shown[i];
-      const bool marked = card.multiSelect ? std::find(ticked_.begin(), ticked_.end(), option) != ticked_.end()
-                                           : selected_ == option;
+      const bool marked = card.multiSelect
+                              ? std::find(ticked_.begin(), ticked_.end(), option) != ticked_.end()
+                              : selected_ == option;
       const std::string text = card.multiSelect ? std::string(marked ? "☑ " : "☐ ") + option : option;
       auto box = views::style::box(
           quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(10, 6),
                                               views::style::label(text, 13, colors.textPrimary)),
-          {.fill = colors.backgroundElevated, .outline = marked ? colors.accent : colors.border, .radius = 6});
+          {.fill = colors.backgroundElevated,
+           .outline = marked ? colors.accent : colors.border,
+           .radius = 6});
       parts.push_back(views::tappable(
           box, [this, option] { card_().multiSelect ? toggle_(option) : pick_(option); },
           card.keyPrefix + ".option." + std::to_string(i)));
@@ -66,8 +70,9 @@ class ClarificationCardState : public quillon::StateOf<ClarificationCard> {
     if (card.multiSelect) {
       parts.push_back(quillon::makeView<quillon::Align>(
           quillon::Alignment::centerRight(),
-          views::button("Готово", [this, shown] { submitMulti_(shown); }, editor_ui::TovikButtonVariant::primary,
-                        card.keyPrefix + ".done")));
+          views::button(
+              "Готово", [this, shown] { submitMulti_(shown); }, editor_ui::TovikButtonVariant::primary,
+              card.keyPrefix + ".done")));
     } else if (std::find(card.options.begin(), card.options.end(), kFreeText) != card.options.end()) {
       parts.push_back(freeText_(colors));
     }
@@ -125,8 +130,9 @@ class ClarificationCardState : public quillon::StateOf<ClarificationCard> {
         quillon::BorderSide{views::style::color(colors.border)}, quillon::BorderRadius::circular(6));
     field->decoration = decoration;
     return views::row({quillon::makeView<quillon::Expanded>(field),
-                       views::button("Отправить", [this] { submitText_(); }, editor_ui::TovikButtonVariant::secondary,
-                                     view().keyPrefix + ".send")});
+                       views::button(
+                           "Отправить", [this] { submitText_(); }, editor_ui::TovikButtonVariant::secondary,
+                           view().keyPrefix + ".send")});
   }
 
   std::optional<std::string> local_;
@@ -169,8 +175,9 @@ class ClarificationGroupState : public quillon::StateOf<ClarificationGroup> {
     if (!group.answer)
       parts.push_back(quillon::makeView<quillon::Align>(
           quillon::Alignment::centerLeft(),
-          views::button("Отправить ответы", [this] { submit_(); }, editor_ui::TovikButtonVariant::primary,
-                        "chat.clarify.submit")));
+          views::button(
+              "Отправить ответы", [this] { submit_(); }, editor_ui::TovikButtonVariant::primary,
+              "chat.clarify.submit")));
     return views::padded(views::card(views::column(std::move(parts), 12), colors));
   }
 
@@ -194,7 +201,8 @@ class ClarificationGroupState : public quillon::StateOf<ClarificationGroup> {
 
 }  // namespace
 
-std::vector<std::string> groupAnswers(std::size_t questionCount, const std::map<std::size_t, std::string>& given) {
+std::vector<std::string> groupAnswers(std::size_t questionCount,
+                                      const std::map<std::size_t, std::string>& given) {
   std::vector<std::string> answers;
   for (std::size_t i = 0; i < questionCount; ++i) {
     auto found = given.find(i);

@@ -40,6 +40,7 @@ class ClarificationGroup : public quillon::StatefulView {
 };
 
 // The answers a group sends: one per question in order, "—" where none was given.
-std::vector<std::string> groupAnswers(std::size_t questionCount, const std::map<std::size_t, std::string>& given);
+std::vector<std::string> groupAnswers(std::size_t questionCount,
+                                      const std::map<std::size_t, std::string>& given);
 
 }  // namespace tovik::agent_chat

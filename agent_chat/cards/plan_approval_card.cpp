@@ -10,8 +10,8 @@
 #include "quillon/focus/focus_node.h"
 #include "quillon/material/input_decorator.h"
 #include "quillon/material/text_field.h"
-#include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/rendering/box_constraints.h"
+#include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/views/layout_views.h"
 #include "render/builders/widgets/markdown/tovik_markdown_widget.h"
 
@@ -39,25 +39,26 @@ class PlanApprovalCardState : public quillon::StateOf<PlanApprovalCard> {
       return views::padded(views::card(views::column(std::move(parts), 8), colors));
     }
     const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-    auto preview = std::make_shared<render::TovikMarkdownWidget>(localizedPlan(card.plan, texts && texts->isRussian()),
-                                                                  views::key("plan-preview"));
+    auto preview = std::make_shared<render::TovikMarkdownWidget>(
+        localizedPlan(card.plan, texts && texts->isRussian()), views::key("plan-preview"));
     quillon::TextStyle style;
     style.fontSize = 13;
     style.color = views::style::color(colors.textPrimary);
     preview->style = style;
     parts.push_back(quillon::makeView<quillon::ConstrainedBox>(
-        quillon::BoxConstraints{0, quillon::kInfinity, 0, 300}, std::make_shared<quillon::SingleChildScrollView>(preview)));
+        quillon::BoxConstraints{0, quillon::kInfinity, 0, 300},
+        std::make_shared<quillon::SingleChildScrollView>(preview)));
     parts.push_back(field_(colors));
     if (needsText_)
-      parts.push_back(views::style::paragraph("Опишите, что изменить — иначе агент не сможет доработать план", 12,
-                                              colors.error));
-    parts.push_back(views::row(
-        {quillon::makeView<quillon::Expanded>(views::button(
-             card.createsProject ? "Создать проект" : "Приступить к выполнению", [this] { approve_(); },
-             editor_ui::TovikButtonVariant::primary, "chat.plan.approve")),
-         quillon::makeView<quillon::Expanded>(views::button("Продолжить доработку", [this] { refine_(); },
-                                                            editor_ui::TovikButtonVariant::secondary,
-                                                            "chat.plan.refine"))}));
+      parts.push_back(views::style::paragraph("Опишите, что изменить — иначе агент не сможет доработать план",
+                                              12, colors.error));
+    parts.push_back(
+        views::row({quillon::makeView<quillon::Expanded>(views::button(
+                        card.createsProject ? "Создать проект" : "Приступить к выполнению",
+                        [this] { approve_(); }, editor_ui::TovikButtonVariant::primary, "chat.plan.approve")),
+                    quillon::makeView<quillon::Expanded>(views::button(
+                        "Продолжить доработку", [this] { refine_(); },
+                        editor_ui::TovikButtonVariant::secondary, "chat.plan.refine"))}));
     return views::padded(views::card(views::column(std::move(parts), 8), colors));
   }
 

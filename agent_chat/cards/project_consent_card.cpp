@@ -36,8 +36,9 @@ quillon::ViewRef ProjectConsentCard::build(quillon::BuildContext& context) const
   const std::string name = consent.name.value_or("");
   const std::string templateName = consent.templateName.value_or("");
   if (consent.act == "create" && !name.empty())
-    parts.push_back(views::style::label("Имя: " + name + (templateName.empty() ? "" : " · шаблон: " + templateName), 12,
-                                        colors.textSecondary));
+    parts.push_back(
+        views::style::label("Имя: " + name + (templateName.empty() ? "" : " · шаблон: " + templateName), 12,
+                            colors.textSecondary));
   if (consent.decision) {
     const bool approved = *consent.decision == "approved";
     parts.push_back(views::style::label(approved ? std::string("✓ ") + texts.done : "✕ Отменено", 12,
@@ -45,15 +46,21 @@ quillon::ViewRef ProjectConsentCard::build(quillon::BuildContext& context) const
   } else {
     auto decide = onDecide;
     const std::string id = consent.id;
-    parts.push_back(views::row(
-        {quillon::makeView<quillon::Expanded>(views::button(
-             texts.approve, [decide, id] { if (decide) decide(id, true); }, editor_ui::TovikButtonVariant::primary,
-             "chat.consent.allow")),
-         views::button(
-             "Отмена", [decide, id] { if (decide) decide(id, false); }, editor_ui::TovikButtonVariant::ghost,
-             "chat.consent.decline")}));
+    parts.push_back(views::row({quillon::makeView<quillon::Expanded>(views::button(
+                                    texts.approve,
+                                    [decide, id] {
+                                      if (decide) decide(id, true);
+                                    },
+                                    editor_ui::TovikButtonVariant::primary, "chat.consent.allow")),
+                                views::button(
+                                    "Отмена",
+                                    [decide, id] {
+                                      if (decide) decide(id, false);
+                                    },
+                                    editor_ui::TovikButtonVariant::ghost, "chat.consent.decline")}));
   }
-  return views::padded(views::card(views::column(std::move(parts), 8, quillon::CrossAxisAlignment::start), colors));
+  return views::padded(
+      views::card(views::column(std::move(parts), 8, quillon::CrossAxisAlignment::start), colors));
 }
 
 }  // namespace tovik::agent_chat

@@ -11,8 +11,8 @@ namespace tovik::agent_chat {
 // Confirm or cancel a project action the agent asked for; locked once the decision is recorded.
 class ProjectConsentCard : public quillon::StatelessView {
  public:
-  ProjectConsentCard(agents::AgentProjectConsent consent, std::function<void(const std::string&, bool)> onDecide,
-                     quillon::KeyRef key = nullptr)
+  ProjectConsentCard(agents::AgentProjectConsent consent,
+                     std::function<void(const std::string&, bool)> onDecide, quillon::KeyRef key = nullptr)
       : StatelessView(std::move(key)), consent(std::move(consent)), onDecide(std::move(onDecide)) {}
   agents::AgentProjectConsent consent;
   std::function<void(const std::string& id, bool approved)> onDecide;

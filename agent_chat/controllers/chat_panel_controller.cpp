@@ -42,8 +42,9 @@ std::vector<T> copied(const agents::SharedList<T>& list) {
 
 }  // namespace
 
-ChatPanelController::ChatPanelController(std::shared_ptr<agents::AgentInterface> agent, CreditBalance creditBalance,
-                                         SignedIn isSignedIn, std::function<bool()> conversationGate)
+ChatPanelController::ChatPanelController(std::shared_ptr<agents::AgentInterface> agent,
+                                         CreditBalance creditBalance, SignedIn isSignedIn,
+                                         std::function<bool()> conversationGate)
     : agent_(std::move(agent)),
       creditBalance_(std::move(creditBalance)),
       isSignedIn_(std::move(isSignedIn)),
@@ -65,21 +66,26 @@ void ChatPanelController::subscribe_() {
   subscriptions_.push_back(agent_->messagesStream().listen([this](const agents::AgentMessageList& list) {
     set_([&] { messages_ = list ? list : agents::emptyList<agents::AgentChatMessagePtr>(); });
   }));
-  subscriptions_.push_back(agent_->subagentsStream().listen(
-      [this](const agents::SharedList<agents::AgentSubagentStatus>& list) { set_([&] { subagents_ = copied(list); }); }));
+  subscriptions_.push_back(
+      agent_->subagentsStream().listen([this](const agents::SharedList<agents::AgentSubagentStatus>& list) {
+        set_([&] { subagents_ = copied(list); });
+      }));
   subscriptions_.push_back(agent_->currentPhaseStream().listen(
       [this](const std::optional<std::string>& phase) { onPhase_(phase); }));
-  subscriptions_.push_back(agent_->sessionsStream().listen(
-      [this](const agents::SharedList<agents::AgentChatSession>& list) { set_([&] { sessions_ = copied(list); }); }));
   subscriptions_.push_back(
-      agent_->limitsStream().listen([this](const agents::AgentLimitsPtr& limits) { set_([&] { limits_ = limits; }); }));
+      agent_->sessionsStream().listen([this](const agents::SharedList<agents::AgentChatSession>& list) {
+        set_([&] { sessions_ = copied(list); });
+      }));
+  subscriptions_.push_back(agent_->limitsStream().listen(
+      [this](const agents::AgentLimitsPtr& limits) { set_([&] { limits_ = limits; }); }));
   subscriptions_.push_back(agent_->modelStatusStream().listen(
       [this](const agents::AgentModelStatus& status) { set_([&] { modelStatus_ = status; }); }));
   subscriptions_.push_back(agent_->availableSlashCommandsStream().listen(
       [this](const agents::SharedList<std::string>& list) { set_([&] { slashCommands_ = copied(list); }); }));
-  subscriptions_.push_back(agent_->permissionRequestStream().listen([this](const agents::AgentPermissionRequestPtr& request) {
-    if (request) set_([&] { pendingPermissions_.push_back(*request); });
-  }));
+  subscriptions_.push_back(
+      agent_->permissionRequestStream().listen([this](const agents::AgentPermissionRequestPtr& request) {
+        if (request) set_([&] { pendingPermissions_.push_back(*request); });
+      }));
   subscriptions_.push_back(agent_->permissionModeStream().listen([this](const std::string&) {
     if (!disposed_) notifyListeners();
   }));
@@ -139,7 +145,9 @@ std::optional<std::string> ChatPanelController::activeSessionId() const {
 }
 bool ChatPanelController::spendsCredits() const { return agent_ && agent_->spendsPlatformCredits(); }
 bool ChatPanelController::showsConversation() const { return !conversationGate_ || conversationGate_(); }
-bool ChatPanelController::hasTerminal() const { return agent_ && agent_->terminalSession() && showsConversation(); }
+bool ChatPanelController::hasTerminal() const {
+  return agent_ && agent_->terminalSession() && showsConversation();
+}
 std::string ChatPanelController::backendId() const { return agent_ ? agent_->backendId() : ""; }
 std::string ChatPanelController::permissionMode() const { return agent_ ? agent_->permissionMode() : ""; }
 std::vector<std::string> ChatPanelController::models() const {
@@ -206,7 +214,8 @@ void ChatPanelController::respondToPermission_(const std::string& id, const std:
   if (decision != "allow" && decision != "deny" && decision != "always") return;
   if (agent_) agent_->respondToPermission(id, decision);
   set_([&] {
-    std::erase_if(pendingPermissions_, [&](const agents::AgentPermissionRequest& request) { return request.id == id; });
+    std::erase_if(pendingPermissions_,
+                  [&](const agents::AgentPermissionRequest& request) { return request.id == id; });
   });
 }
 
@@ -229,7 +238,8 @@ bool ChatPanelController::handleClarify_(const std::string& action) {
     return true;
   }
   if (auto rest = suffix(action, "chat:clarify:toggleStep:")) {
-    if (auto args = stepArgs(*rest); args && agent_) (void)agent_->toggleQuestionTick(args->first, args->second);
+    if (auto args = stepArgs(*rest); args && agent_)
+      (void)agent_->toggleQuestionTick(args->first, args->second);
     return true;
   }
   if (auto id = suffix(action, "chat:clarify:submit:")) {

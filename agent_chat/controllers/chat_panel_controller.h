@@ -26,8 +26,8 @@ class ChatPanelController : public quillon::ChangeNotifier,
   using SignedIn = std::function<bool()>;
   using SendHandler = std::function<base::Future<void>(const std::string&)>;
 
-  ChatPanelController(std::shared_ptr<agents::AgentInterface> agent, CreditBalance creditBalance, SignedIn isSignedIn,
-                      std::function<bool()> conversationGate = nullptr);
+  ChatPanelController(std::shared_ptr<agents::AgentInterface> agent, CreditBalance creditBalance,
+                      SignedIn isSignedIn, std::function<bool()> conversationGate = nullptr);
   ~ChatPanelController() override;
 
   const std::shared_ptr<agents::AgentInterface>& agent() const { return agent_; }

@@ -5,11 +5,11 @@
 
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/message_rows.h"
+#include "agents/coding_agent/claude_terminal_session.h"
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
-#include "agents/coding_agent/claude_terminal_session.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/widgets/terminal/terminal_emulator.h"
 
@@ -45,13 +45,15 @@ base::Json sessionRows(const ChatPanelController& chat) {
 
 std::optional<std::string> localSlashCommand(const std::string& text) {
   if (text.empty() || text[0] != '/') return std::nullopt;
-  const std::string name = text.substr(1, text.find(' ') == std::string::npos ? std::string::npos : text.find(' ') - 1);
+  const std::string name =
+      text.substr(1, text.find(' ') == std::string::npos ? std::string::npos : text.find(' ') - 1);
   for (const char* local : kLocalSlash)
     if (name == local) return name;
   return std::nullopt;
 }
 
-ChatPanelRuntime::ChatPanelRuntime(std::shared_ptr<ChatPanelController> controller, ChatPanelServices services)
+ChatPanelRuntime::ChatPanelRuntime(std::shared_ptr<ChatPanelController> controller,
+                                   ChatPanelServices services)
     : controller_(std::move(controller)), services_(std::move(services)) {}
 
 ChatPanelRuntime::~ChatPanelRuntime() {
@@ -248,10 +250,14 @@ base::Json ChatPanelRuntime::stateReport() const {
   report["backendIds"] = services_.backendIds ? base::Json(services_.backendIds()) : base::Json::array();
   report["modelStatus"] = [&] {
     switch (chat.modelStatus()) {
-      case agents::AgentModelStatus::notLoaded: return "notLoaded";
-      case agents::AgentModelStatus::loading: return "loading";
-      case agents::AgentModelStatus::ready: return "ready";
-      case agents::AgentModelStatus::error: return "error";
+      case agents::AgentModelStatus::notLoaded:
+        return "notLoaded";
+      case agents::AgentModelStatus::loading:
+        return "loading";
+      case agents::AgentModelStatus::ready:
+        return "ready";
+      case agents::AgentModelStatus::error:
+        return "error";
     }
     return "error";
   }();
@@ -261,7 +267,8 @@ base::Json ChatPanelRuntime::stateReport() const {
   report["sendError"] = sendError_ ? base::Json(*sendError_) : base::Json(nullptr);
   report["queued"] = queued;
   report["sessions"] = sessionRows(chat);
-  report["activeSessionId"] = chat.activeSessionId() ? base::Json(*chat.activeSessionId()) : base::Json(nullptr);
+  report["activeSessionId"] =
+      chat.activeSessionId() ? base::Json(*chat.activeSessionId()) : base::Json(nullptr);
   report["historyOpen"] = historyOpen_;
   report["terminalOpen"] = chat.terminalOpen();
   report["hasTerminal"] = chat.hasTerminal();

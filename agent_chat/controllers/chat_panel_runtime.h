@@ -22,7 +22,8 @@ class ChatPanelController;
 // The chat panel's send path and toggles, apart from its view: it runs the local slash commands,
 // queues messages while a turn runs (one leaves per ended turn), hands the rest to the agent, and
 // turns the composer's and session bar's actions into agent calls.
-class ChatPanelRuntime : public quillon::ChangeNotifier, public std::enable_shared_from_this<ChatPanelRuntime> {
+class ChatPanelRuntime : public quillon::ChangeNotifier,
+                         public std::enable_shared_from_this<ChatPanelRuntime> {
  public:
   // Installs itself as the controller's send handler; call `start` once it is shared.
   ChatPanelRuntime(std::shared_ptr<ChatPanelController> controller, ChatPanelServices services);

@@ -36,9 +36,12 @@ quillon::ViewRef ChatBackendPicker::build(quillon::BuildContext& context) const 
         std::vector<quillon::PopupMenuItem> items;
         for (const std::string& id : choices) {
           const bool on = id == chosen;
-          auto line = views::row({views::style::label(on ? "✓" : "·", 12, on ? palette.accent : palette.textMuted),
-                                  views::style::label(agentBackendLabel(id), 12, palette.textPrimary)});
-          items.push_back({id, quillon::makeView<quillon::KeyedSubtree>(line, views::key("chat.backend.option." + id)), 28});
+          auto line =
+              views::row({views::style::label(on ? "✓" : "·", 12, on ? palette.accent : palette.textMuted),
+                          views::style::label(agentBackendLabel(id), 12, palette.textPrimary)});
+          items.push_back(
+              {id, quillon::makeView<quillon::KeyedSubtree>(line, views::key("chat.backend.option." + id)),
+               28});
         }
         return items;
       },

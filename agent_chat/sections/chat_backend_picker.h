@@ -11,7 +11,8 @@ namespace tovik::agent_chat {
 // The composer's chip naming the active back end; its menu lists the router's back ends.
 class ChatBackendPicker : public quillon::StatelessView {
  public:
-  ChatBackendPicker(std::string current, std::vector<std::string> ids, std::function<void(const std::string&)> onPick)
+  ChatBackendPicker(std::string current, std::vector<std::string> ids,
+                    std::function<void(const std::string&)> onPick)
       : current(std::move(current)), ids(std::move(ids)), onPick(std::move(onPick)) {}
   std::string current;
   std::vector<std::string> ids;

@@ -16,10 +16,12 @@ bool russianIn(quillon::BuildContext& context) {
 }
 
 quillon::ViewRef iconButton(const std::string& glyph, const std::string& tooltip, bool active,
-                            std::function<void()> onTap, const std::string& name, const project::TovikColors& colors) {
+                            std::function<void()> onTap, const std::string& name,
+                            const project::TovikColors& colors) {
   auto face = views::style::box(
-      quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(8, 4),
-                                          views::style::label(glyph, 13, active ? colors.accent : colors.textSecondary)),
+      quillon::makeView<quillon::Padding>(
+          quillon::EdgeInsets::symmetric(8, 4),
+          views::style::label(glyph, 13, active ? colors.accent : colors.textSecondary)),
       {.fill = active ? colors.accentSoft : colors.backgroundSurface, .outline = colors.border, .radius = 6});
   return quillon::makeView<quillon::Tooltip>(tooltip, views::tappable(face, std::move(onTap), name));
 }
@@ -35,19 +37,22 @@ class ChatSessionListState : public quillon::StateOf<ChatSessionList> {
     for (const agents::AgentChatSession& session : view().sessions)
       (session.archived ? archived : active).push_back(&session);
     if (active.empty() && archived.empty())
-      return padded_(views::style::label(russian ? "Нет истории чатов" : "No chat history", 12, colors.textMuted));
+      return padded_(
+          views::style::label(russian ? "Нет истории чатов" : "No chat history", 12, colors.textMuted));
     quillon::ViewList rows;
     if (active.empty())
-      rows.push_back(padded_(views::style::label(russian ? "Нет истории чатов" : "No chat history", 12, colors.textMuted)));
+      rows.push_back(padded_(
+          views::style::label(russian ? "Нет истории чатов" : "No chat history", 12, colors.textMuted)));
     for (const agents::AgentChatSession* session : active) rows.push_back(row_(*session, colors, russian));
     if (!archived.empty()) {
       const std::string head = std::string(archiveOpen_ ? "▾ " : "▸ ") + (russian ? "Архив (" : "Archive (") +
                                std::to_string(archived.size()) + ")";
-      rows.push_back(views::tappable(padded_(views::style::label(head, 12, colors.textSecondary)),
-                                     [this] { setState([this] { archiveOpen_ = !archiveOpen_; }); },
-                                     "chat.sessions.archive"));
+      rows.push_back(views::tappable(
+          padded_(views::style::label(head, 12, colors.textSecondary)),
+          [this] { setState([this] { archiveOpen_ = !archiveOpen_; }); }, "chat.sessions.archive"));
       if (archiveOpen_)
-        for (const agents::AgentChatSession* session : archived) rows.push_back(row_(*session, colors, russian));
+        for (const agents::AgentChatSession* session : archived)
+          rows.push_back(row_(*session, colors, russian));
     }
     return views::column(std::move(rows), 0);
   }
@@ -57,21 +62,25 @@ class ChatSessionListState : public quillon::StateOf<ChatSessionList> {
     return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(12, 6), std::move(child));
   }
 
-  quillon::ViewRef row_(const agents::AgentChatSession& session, const project::TovikColors& colors, bool russian) {
+  quillon::ViewRef row_(const agents::AgentChatSession& session, const project::TovikColors& colors,
+                        bool russian) {
     const bool current = view().currentSessionId == session.id;
     const bool expired = !session.hasTranscript;
     const std::uint32_t ink = expired ? colors.textMuted : colors.textPrimary;
     const std::string title = session.title.empty() ? (russian ? "Новый чат" : "New Chat") : session.title;
-    quillon::ViewList head{quillon::makeView<quillon::Flexible>(views::style::label(title, 13, ink, current))};
+    quillon::ViewList head{
+        quillon::makeView<quillon::Flexible>(views::style::label(title, 13, ink, current))};
     if (expired) head.push_back(views::style::label(russian ? "истёк" : "expired", 10, colors.textMuted));
     quillon::ViewList lines{views::row(std::move(head), 6)};
     if (session.lastPreview)
-      lines.push_back(views::style::label(*session.lastPreview, 11, expired ? colors.textMuted : colors.textSecondary));
+      lines.push_back(
+          views::style::label(*session.lastPreview, 11, expired ? colors.textMuted : colors.textSecondary));
     const std::string age =
         session.updatedAt ? relativeSessionTime(view().now() - *session.updatedAt, russian) : std::string();
     auto content = views::row({quillon::makeView<quillon::Expanded>(views::column(std::move(lines), 2)),
                                views::style::label(age, 11, colors.textMuted), menu_(session, russian)});
-    auto face = views::style::box(padded_(content), {.fill = current ? colors.accentSoft : colors.backgroundSurface});
+    auto face =
+        views::style::box(padded_(content), {.fill = current ? colors.accentSoft : colors.backgroundSurface});
     const std::string id = session.id;
     auto select = view().onSelect;
     // An expired session has nothing to open.
@@ -98,10 +107,18 @@ class ChatSessionListState : public quillon::StateOf<ChatSessionList> {
     menu->onSelected = [this, id](const std::any& value) {
       const ChatSessionList& list = view();
       switch (std::any_cast<MenuAction>(value)) {
-        case MenuAction::rename: if (list.onRename) list.onRename(id); break;
-        case MenuAction::archive: if (list.onArchive) list.onArchive(id); break;
-        case MenuAction::unarchive: if (list.onUnarchive) list.onUnarchive(id); break;
-        case MenuAction::remove: if (list.onDelete) list.onDelete(id); break;
+        case MenuAction::rename:
+          if (list.onRename) list.onRename(id);
+          break;
+        case MenuAction::archive:
+          if (list.onArchive) list.onArchive(id);
+          break;
+        case MenuAction::unarchive:
+          if (list.onUnarchive) list.onUnarchive(id);
+          break;
+        case MenuAction::remove:
+          if (list.onDelete) list.onDelete(id);
+          break;
       }
     };
     menu->tooltip = "";
@@ -138,6 +155,8 @@ quillon::ViewRef ChatSessionBar::build(quillon::BuildContext& context) const {
                         {.bottomLine = colors.border}));
 }
 
-std::unique_ptr<quillon::State> ChatSessionList::createState() const { return std::make_unique<ChatSessionListState>(); }
+std::unique_ptr<quillon::State> ChatSessionList::createState() const {
+  return std::make_unique<ChatSessionListState>();
+}
 
 }  // namespace tovik::agent_chat

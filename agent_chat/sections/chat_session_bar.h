@@ -35,7 +35,9 @@ class ChatSessionList : public quillon::StatefulView {
   std::optional<std::string> currentSessionId;
   std::function<void(const std::string&)> onSelect, onRename, onArchive, onUnarchive, onDelete;
   // What "now" is for the ages of the rows.
-  std::function<std::chrono::system_clock::time_point()> now = [] { return std::chrono::system_clock::now(); };
+  std::function<std::chrono::system_clock::time_point()> now = [] {
+    return std::chrono::system_clock::now();
+  };
   std::unique_ptr<quillon::State> createState() const override;
 };
 

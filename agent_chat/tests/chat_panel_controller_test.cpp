@@ -1,3 +1,5 @@
+#include "agent_chat/controllers/chat_panel_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/tests/chat_test_backend.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
@@ -101,7 +102,9 @@ TEST_F(ChatPanelControllerTest, TogglesShareOneExpandedSetAndPicksKeepTheirOrder
   EXPECT_TRUE(calls.empty()) << "an option toggled twice leaves nothing to send";
 
   std::vector<std::string> decided;
-  chat->decideConsent = [&](const std::string& id, bool yes) { decided.push_back(id + (yes ? " yes" : " no")); };
+  chat->decideConsent = [&](const std::string& id, bool yes) {
+    decided.push_back(id + (yes ? " yes" : " no"));
+  };
   chat->handleAction("chat:consent:yes:");
   chat->handleAction("chat:consent:no:pc_1");
   EXPECT_EQ(decided, (std::vector<std::string>{" yes", "pc_1 no"}));
@@ -151,7 +154,8 @@ TEST_F(ChatPanelControllerTest, TheBillingBlockFollowsSignInSnapshotAndBalance) 
       {"no credits spent", false, false, Issue::outOfCredits, 0, std::nullopt},
       {"signed out", true, false, std::nullopt, 5, Issue::signedOut},
       {"fresh balance beats a stale report", true, true, Issue::outOfCredits, 5, std::nullopt},
-      {"out of credits without a balance", true, true, Issue::outOfCredits, std::nullopt, Issue::outOfCredits},
+      {"out of credits without a balance", true, true, Issue::outOfCredits, std::nullopt,
+       Issue::outOfCredits},
       {"unavailable", true, true, Issue::unavailable, 5, Issue::unavailable},
       {"balance 0", true, true, std::nullopt, 0, Issue::outOfCredits},
       {"balance unknown", true, true, std::nullopt, std::nullopt, std::nullopt},

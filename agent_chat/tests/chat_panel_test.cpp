@@ -43,8 +43,10 @@ using testing::ChatTestBackend;
 class RefusingBackend : public ChatTestBackend {
  public:
   using ChatTestBackend::ChatTestBackend;
-  base::Future<void> sendMessage(const std::string&, const std::optional<agents::AgentMessageContext>&) override {
-    return base::makeFailedFuture<void>(std::make_exception_ptr(std::runtime_error("The agent is not configured")));
+  base::Future<void> sendMessage(const std::string&,
+                                 const std::optional<agents::AgentMessageContext>&) override {
+    return base::makeFailedFuture<void>(
+        std::make_exception_ptr(std::runtime_error("The agent is not configured")));
   }
 };
 
@@ -83,7 +85,8 @@ class ChatPanelTest : public ::testing::Test {
     // A navigator around the panel, as in the studio, so that its menus open.
     auto panel = std::make_shared<ChatPanelWidget>(chat, runtime);
     auto navigator = std::make_shared<quillon::Navigator>([panel](const quillon::RouteSettings&) {
-      return std::make_unique<quillon::MaterialPageRoute>([panel](quillon::BuildContext&) -> quillon::ViewRef { return panel; });
+      return std::make_unique<quillon::MaterialPageRoute>(
+          [panel](quillon::BuildContext&) -> quillon::ViewRef { return panel; });
     });
     host.render(quillon::makeView<quillon::Theme>(
         project::TovikEditorTheme::dark().toThemeData(),
@@ -107,7 +110,8 @@ class ChatPanelTest : public ::testing::Test {
     return false;
   }
   bool present(const std::string& key) {
-    return base::parseJson(editor::debugFindView(*host.binding().rootElement(host.viewId()), key, std::nullopt))["found"]
+    return base::parseJson(
+               editor::debugFindView(*host.binding().rootElement(host.viewId()), key, std::nullopt))["found"]
         .get<bool>();
   }
   void tap(const std::string& key) {
@@ -119,8 +123,8 @@ class ChatPanelTest : public ::testing::Test {
     settle();
   }
   void tapText(const std::string& text) {
-    const base::Json found =
-        base::parseJson(editor::debugFindView(*host.binding().rootElement(host.viewId()), std::nullopt, text));
+    const base::Json found = base::parseJson(
+        editor::debugFindView(*host.binding().rootElement(host.viewId()), std::nullopt, text));
     ASSERT_TRUE(found["found"].get<bool>()) << text;
     host.tap({found["x"].get<double>() + found["w"].get<double>() / 2,
               found["y"].get<double>() + found["h"].get<double>() / 2});
@@ -133,8 +137,10 @@ class ChatPanelTest : public ::testing::Test {
     settle();
   }
   template <class Backend>
-  void post(Backend& agent, const std::string& id, AgentChatMessage::Options options, const std::string& text = "") {
-    agent.conversation.push_back(std::make_shared<AgentChatMessage>(id, AgentMessageRole::agent, text, options));
+  void post(Backend& agent, const std::string& id, AgentChatMessage::Options options,
+            const std::string& text = "") {
+    agent.conversation.push_back(
+        std::make_shared<AgentChatMessage>(id, AgentMessageRole::agent, text, options));
     agent.publish();
     settle();
   }
@@ -144,7 +150,8 @@ TEST_F(ChatPanelTest, MirrorsTheConversationWhileAReplyStreamsAndAfter) {
   auto agent = backend("deepseek");
   show(agent);
   EXPECT_TRUE(shows("deepseek · ready"));
-  agent->conversation.push_back(std::make_shared<AgentChatMessage>("u1", AgentMessageRole::user, "Make it blue"));
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("u1", AgentMessageRole::user, "Make it blue"));
   agent->streamer.begin("a1");
   agent->streamer.appendText("b1", "Working");
   agent->setPhase("Thinking");
@@ -224,7 +231,8 @@ TEST_F(ChatPanelTest, QuestionsAreAnsweredOnTheirCards) {
   auto agent = backend("deepseek");
   show(agent);
   AgentChatMessage::Options one;
-  one.clarificationQuestions = agents::shareList<agents::AskQuestion>({{"Which colour?", {"Red", "Blue"}, false}});
+  one.clarificationQuestions =
+      agents::shareList<agents::AskQuestion>({{"Which colour?", {"Red", "Blue"}, false}});
   post(*agent, "q1", one);
   tap("chat.clarify.0.option.1");
   EXPECT_EQ(calls, std::vector<std::string>{"answers Blue"});
@@ -258,7 +266,8 @@ TEST_F(ChatPanelTest, APlanIsApprovedOrRefinedOnlyWithAText) {
   EXPECT_EQ(calls, std::vector<std::string>{"refine also a subtitle"});
   EXPECT_TRUE(shows("План дорабатывается"));
 
-  EXPECT_EQ(localizedPlan("## Tasks\n### tasks  \n## Tasks to do", true), "## Задачи\n### Задачи\n## Tasks to do");
+  EXPECT_EQ(localizedPlan("## Tasks\n### tasks  \n## Tasks to do", true),
+            "## Задачи\n### Задачи\n## Tasks to do");
   EXPECT_EQ(localizedPlan("## Tasks", false), "## Tasks");
 }
 
@@ -337,7 +346,8 @@ TEST_F(ChatPanelTest, TheBackEndPickerSwitchesThroughItsMenu) {
 
 TEST_F(ChatPanelTest, SlashCommandsRunLocallyOrGoToTheAgentAndTextsQueueWhileBusy) {
   auto agent = backend("claude");
-  agent->limits = std::make_shared<const agents::AgentLimitsSnapshot>(agents::AgentLimitsSnapshot{.turns = 7});
+  agent->limits =
+      std::make_shared<const agents::AgentLimitsSnapshot>(agents::AgentLimitsSnapshot{.turns = 7});
   show(agent);
   type("chat.composer", "/clear all of it");
   type("chat.composer", "/compact keep the plan");
@@ -385,7 +395,9 @@ TEST_F(ChatPanelTest, TheTerminalTogglesInPlaceOfTheMessagesAtThePanesSize) {
   std::string typed;
   agent->terminal = std::make_shared<agents::ClaudeTerminalSession>(
       [&typed](const std::string& bytes) { typed += bytes; },
-      [&sizes](int rows, int columns) { sizes.push_back(std::to_string(rows) + "x" + std::to_string(columns)); });
+      [&sizes](int rows, int columns) {
+        sizes.push_back(std::to_string(rows) + "x" + std::to_string(columns));
+      });
   show(agent);
   EXPECT_EQ(sizes, std::vector<std::string>{"50x400"}) << "wired at start, 400 columns by 50 rows";
   agent->terminal->publish("❯ ready\r\n");

@@ -22,7 +22,9 @@ class ChatTestBackend : public agents::testing::ScriptedBackend {
   }
   base::Future<void> deleteSession(const std::string& id) override { return noted("delete " + id); }
   base::Future<void> sendSlashCommand(const std::string& text) override { return noted("slash " + text); }
-  base::Future<void> answerPickerOption(const std::string& option) override { return noted("pick " + option); }
+  base::Future<void> answerPickerOption(const std::string& option) override {
+    return noted("pick " + option);
+  }
   base::Future<void> answerPickerText(const std::string& text) override { return noted("text " + text); }
   base::Future<void> answerPickerMultiSelect(const std::vector<std::string>& options) override {
     return noted("multi " + joined(options));
@@ -45,7 +47,9 @@ class ChatTestBackend : public agents::testing::ScriptedBackend {
   void logUiAction(const std::string& category, const std::string& line) override {
     if (logUi) (void)noted("log " + category + " " + line);
   }
-  agents::SharedList<agents::AgentChatSession> sessions() const override { return agents::shareList(sessionList); }
+  agents::SharedList<agents::AgentChatSession> sessions() const override {
+    return agents::shareList(sessionList);
+  }
   std::optional<std::string> activeSessionId() const override { return activeSession; }
   bool spendsPlatformCredits() const override { return spends; }
   std::shared_ptr<agents::ClaudeTerminalSession> terminalSession() const override { return terminal; }

@@ -1,10 +1,11 @@
+#include "agent_chat/message_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "agent_chat/message_rows.h"
 #include "agents/interface/agent_chat_message.h"
 #include "agents/interface/agent_message_block.h"
 #include "base/json/json.h"
@@ -21,8 +22,8 @@ AgentMessageBlockPtr text(const std::string& id, const std::string& body) {
   return std::make_shared<agents::AgentTextBlock>(id, body, false);
 }
 
-AgentMessageBlockPtr tool(const std::string& id, AgentToolStatus status, const std::string& name = "tovik_read_file",
-                          bool resultError = false) {
+AgentMessageBlockPtr tool(const std::string& id, AgentToolStatus status,
+                          const std::string& name = "tovik_read_file", bool resultError = false) {
   auto input = std::make_shared<const base::Json>(base::Json{{"file_path", "screens/home/main.tovik"}});
   std::shared_ptr<const agents::AgentToolResultBlock> result;
   if (status != AgentToolStatus::running)
@@ -71,12 +72,15 @@ TEST(MessageRowsTest, AGroupStaysVisibleWhileItRunsWaitsFailsOrIsNotAnswered) {
       {"running call", {tool("c1", AgentToolStatus::running), text("t2", "b")}, true, 0},
       {"needs approval", {tool("c1", AgentToolStatus::needsApproval), text("t2", "b")}, false, 0},
       {"error status", {tool("c1", AgentToolStatus::error), text("t2", "b")}, false, 1},
-      {"error result", {tool("c1", AgentToolStatus::success, "tovik_read_file", true), text("t2", "b")}, false, 1},
+      {"error result",
+       {tool("c1", AgentToolStatus::success, "tovik_read_file", true), text("t2", "b")},
+       false,
+       1},
       {"blank answer", {tool("c1", AgentToolStatus::success), text("t2", "   ")}, false, 0},
   };
   for (const Case& c : cases) {
     const base::Json group = rowOf(c.blocks)["blocks"][0]["kind"] == "tools" ? rowOf(c.blocks)["blocks"][0]
-                                                                            : rowOf(c.blocks)["blocks"][1];
+                                                                             : rowOf(c.blocks)["blocks"][1];
     EXPECT_FALSE(group["hidden"].get<bool>()) << c.what;
     EXPECT_EQ(group["streaming"].get<bool>(), c.streaming) << c.what;
     EXPECT_EQ(group["errorCount"].get<int>(), c.errors) << c.what;
@@ -132,9 +136,10 @@ TEST(MessageRowsTest, CardsAndAttachmentsGiveTheirRowsWithEveryKey) {
   options.clarificationQuestions = agents::shareList<agents::AskQuestion>(
       {{"Which colour?", {"Red", "Blue"}, false}, {"Which screens?", {"Home"}, true}});
   options.clarificationAnswers = agents::shareList<std::string>({"Red"});
-  options.attachments = agents::shareList<agents::AttachmentRef>({{"C:\\shots\\Shot.PNG", std::nullopt},
-                                                                   {"notes.txt", std::nullopt}});
-  const base::Json row = chatMessageRow(AgentChatMessage("q1", AgentMessageRole::agent, "Two things", options), {});
+  options.attachments = agents::shareList<agents::AttachmentRef>(
+      {{"C:\\shots\\Shot.PNG", std::nullopt}, {"notes.txt", std::nullopt}});
+  const base::Json row =
+      chatMessageRow(AgentChatMessage("q1", AgentMessageRole::agent, "Two things", options), {});
   const base::Json& clarify = row["clarify"];
   EXPECT_EQ(clarify["step"], 1);
   EXPECT_EQ(clarify["total"], 2);
@@ -145,14 +150,16 @@ TEST(MessageRowsTest, CardsAndAttachmentsGiveTheirRowsWithEveryKey) {
     EXPECT_EQ(clarify[key], "") << key;
   EXPECT_EQ(row["attachments"], base::parseJson(R"([{"name":"Shot.PNG","imageSrc":"chat-image/att-q1-0"},
                                                       {"name":"notes.txt","imageSrc":""}])"));
-  EXPECT_EQ(row["plan"], base::parseJson(
-                             R"({"markdown":"","isCreate":false,"decision":"","approveAction":"","refineAction":""})"));
+  EXPECT_EQ(row["plan"],
+            base::parseJson(
+                R"({"markdown":"","isCreate":false,"decision":"","approveAction":"","refineAction":""})"));
   EXPECT_EQ(row["consent"]["approveAction"], "");
 
   AgentChatMessage::Options consent;
   consent.projectConsent = std::make_shared<const agents::AgentProjectConsent>(
       agents::AgentProjectConsent{"pc_1", "clone", "/p/demo", std::nullopt, std::nullopt, std::nullopt});
-  const base::Json card = chatMessageRow(AgentChatMessage("c1", AgentMessageRole::agent, "", consent), {}, "deepseek");
+  const base::Json card =
+      chatMessageRow(AgentChatMessage("c1", AgentMessageRole::agent, "", consent), {}, "deepseek");
   EXPECT_EQ(card["consent"]["approveAction"], "chat:consent:yes:pc_1");
   EXPECT_EQ(card["consent"]["declineAction"], "chat:consent:no:pc_1");
   EXPECT_EQ(card["consent"]["agent"], "deepseek");
