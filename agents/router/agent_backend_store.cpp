@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 
 #include "agents/router/agent_backend_router.h"
 #include "base/files/file_system.h"
@@ -25,6 +26,15 @@ std::optional<std::string> readSavedAgentBackend(const std::string& path) {
     return id;
   } catch (const std::exception&) {
     return std::nullopt;
+  }
+}
+
+void writeSavedAgentBackend(const std::string& path, const std::string& id) {
+  try {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder);
+    base::writeFileAtomically(path, std::string(base::trim(id)) + "\n");
+  } catch (const std::exception&) {
   }
 }
 

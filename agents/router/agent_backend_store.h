@@ -12,6 +12,8 @@ class AgentInterface;
 std::string defaultAgentBackendPath();
 // The stored id, trimmed; none when the file is missing, blank or unreadable.
 std::optional<std::string> readSavedAgentBackend(const std::string& path);
+// Creates the folder and writes the trimmed id; file errors are swallowed.
+void writeSavedAgentBackend(const std::string& path, const std::string& id);
 // Switches the router to the stored back end; true only when it switched. Anything but a router,
 // the active id or an id the router does not hold changes nothing.
 bool restoreSavedBackend(AgentInterface& agent, const std::string& path);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "agent_chat/studio_chat_pane.h"
 #include "agents/coding_agent/claude_agent_plugin.h"
 #include "agents/http/deep_seek_agent_plugin.h"
 #include "agents/local/tovik_local_agent_plugin.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   tovik::editor::ProjectOpeningHooks hooks;
   hooks.confirmOpenLink = tovik::editor::confirmOpenLink;
   editor.setOpeningHooks(std::move(hooks));
+  editor.chatPaneFactory = tovik::agent_chat::studioChatPaneFactory();
   tovik::app::StudioEditorLink link = editor.studioLink();
   link.installAgentRouter = [](tovik::app::PluginManager& plugins) {
     (void)tovik::agents::installAgentRouter(plugins);

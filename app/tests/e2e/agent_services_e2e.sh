@@ -64,7 +64,7 @@ e2e_wait_until 30 "the chat to show the ready HTTP agent" chat_holds '.backend =
 pushed=$(agent_call tovik_git_push '{}' || true)
 grep -q 'NOTHING HAS HAPPENED YET' <<< "$pushed" || e2e_fail "the push did not wait for consent: $pushed"
 e2e_wait_until 10 "the consent card in the chat" chat_holds \
-  'any(.rows[]; .consent.act == "push" and .consent.decision == null)'
+  'any(.rows[]; .consent.act == "push" and .consent.decision == "")'
 e2e_wait_until 10 "the card's buttons on screen" e2e_has_keyed chat.consent.decline
 e2e_click_keyed chat.consent.decline
 e2e_wait_until 10 "the card to be declined" chat_holds 'any(.rows[]; .consent.decision == "declined")'

@@ -49,6 +49,8 @@ class DebugControlServer {
   // Drops open connections and removes the access file.
   base::Future<void> stop();
   void registerHook(const std::string& name, Hook hook);
+  // A view that registered a hook takes it away when it goes.
+  void removeHook(const std::string& name) { hooks_.erase(name); }
   base::Future<std::optional<std::string>> invokeHook(const std::string& name, const Parameters& parameters);
 
   [[nodiscard]] std::optional<std::uint16_t> port() const;

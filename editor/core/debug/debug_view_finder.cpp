@@ -27,6 +27,8 @@ bool debugViewMatches(const quillon::View& view, const std::optional<std::string
   if (text) {
     const auto* shown = dynamic_cast<const quillon::Text*>(&view);
     if (shown && shown->data == *text) return true;
+    // A paragraph of styled runs (Markdown) is matched by its plain text.
+    if (shown && shown->span && shown->span->toPlainText() == *text) return true;
   }
   return false;
 }

@@ -13,6 +13,7 @@
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
 #include "editor/plugin/skills/installable_skill.h"
+#include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
 #include "quillon/foundation/change_notifier.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
@@ -176,6 +177,14 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::function<void()> registerProductInterface;
   // The product window's own debug hooks, added with the editor's.
   std::function<void(DebugControlServer&)> registerProductDebugHooks;
+  // Makes the studio shell's chat pane; set by the composition root (the chat sits above the
+  // editor). None: the pane keeps its placeholder.
+  StudioChatPaneFactory chatPaneFactory;
+  // Switches the router to another back end, remembers it in the user's back-end file and drops
+  // a waiting consent card; false when the agent is no router or the id is already active.
+  bool selectAgentBackend(const std::string& id);
+  // Counts the switches, for the views that show the active back end.
+  int agentBackendRevision() const { return agentBackendRevision_; }
 
   // Observable state for tests and the studio's views.
   int projectPathChanges() const { return projectPathChanges_; }
@@ -256,6 +265,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   base::StreamSubscription projectFilesSubscription_;
   std::optional<base::Future<void>> cleanupRun_;
   int projectPathChanges_ = 0;
+  int agentBackendRevision_ = 0;
   int projectDataRevision_ = 0;
 };
 

@@ -32,8 +32,7 @@
 #include "editor/plugin/widgets/ai_studio/studio_state_report.h"
 #include "editor/plugin/widgets/ai_studio/studio_terminal_session.h"
 #include "editor/plugin/widgets/ai_studio/studio_tool_panes.h"
-#include "editor/plugin/widgets/agent_chat/chat_pane.h"
-#include "editor/plugin/widgets/agent_chat/chat_pane_controller.h"
+#include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
 #include "editor/plugin/widgets/ai_studio/studio_view_finder_hook.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
@@ -102,16 +101,13 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     plugin.diagnostics().setContentProvider(contentProvider_);
     // The agent tools read what the code editor holds, unsaved text included.
     if (EmbeddedMcpService* tools = plugin.mcpService()) tools->setContentProvider(contentProvider_);
-    chat_ = std::make_shared<ChatPaneController>(plugin.agent());
-    chat_->decideConsent = [&plugin](const std::string& id, bool approved) {
-      (void)plugin.consentGate().decide(id, approved);
-    };
+    if (plugin.chatPaneFactory) chat_ = plugin.chatPaneFactory(plugin.mcpService(), *inspectorBus_);
     plugin.studioStateReport = [this, &plugin] {
       return withChromeSurfaces(
-          withChatState(
+          withStudioChatState(
               withGitState(studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_, previewLink_.get()),
                            plugin.gitService().session()),
-              *chat_),
+              chat_.get()),
           mounted() ? &context() : nullptr);
     };
     if (DebugControlServer* server = plugin.debugServer()) {
@@ -138,9 +134,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
                                             TovikEditorPlugin::instance().lastAnalysis(), view().order);
     widget->loadMarkup = [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); };
     std::shared_ptr<StudioCodeEditorLink> link = codeLink_;
-    widget->panes.chat = [chat = chat_](quillon::BuildContext&) -> quillon::ViewRef {
-      return std::make_shared<ChatPane>(chat);
-    };
+    if (chat_) widget->panes.chat = [chat = chat_](quillon::BuildContext&) { return chat->build(); };
     widget->panes.fileTree = [link](quillon::BuildContext&, StudioShellModel& model) {
       return studioFileTreePane(model, link);
     };
@@ -242,7 +236,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   std::unique_ptr<GuestInspectorBus> inspectorBus_ = std::make_unique<GuestInspectorBus>();
   std::shared_ptr<StudioCodeEditorLink> codeLink_ = std::make_shared<StudioCodeEditorLink>();
   std::shared_ptr<StudioPreviewLink> previewLink_ = std::make_shared<StudioPreviewLink>();
-  std::shared_ptr<ChatPaneController> chat_;
+  // The chat pane the composition root's factory made, if it gave one.
+  std::shared_ptr<StudioChatPane> chat_;
   // The terminal pane's shell, kept while this studio shows.
   std::shared_ptr<StudioTerminalSession> terminal_ = std::make_shared<StudioTerminalSession>();
   // The code editor's documents for the issue fixes while this shell shows.

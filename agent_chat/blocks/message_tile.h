@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "agent_chat/message_rows.h"
+#include "agents/interface/agent_chat_message.h"
+#include "base/json/json.h"
+#include "quillon/views/stateless_view.h"
+
+namespace tovik::agent_chat {
+
+// Where the answers of a message's cards and its block toggles go.
+struct MessageCallbacks {
+  std::function<bool(const std::string& action)> onAction;
+  std::function<void(const std::string&)> onPickOption;
+  std::function<void(const std::string&)> onText;
+  std::function<void(const std::vector<std::string>&)> onMulti;
+  std::function<void(const std::vector<std::string>&)> onQuestions;
+  std::function<void()> onApprovePlan;
+  std::function<void(const std::string&)> onRefinePlan;
+  std::function<void(const std::string& id, bool approved)> onDecideConsent;
+};
+
+// The look of agent messages: the active back end's label.
+struct AgentBrand {
+  std::optional<std::string> label;
+};
+AgentBrand agentBrandOf(const std::string& backendId);
+
+// The native tile of one message: author, its blocks (text as Markdown, thinking, tool groups as
+// one line of chips, results) and its cards.
+class MessageTile : public quillon::StatelessView {
+ public:
+  MessageTile(agents::AgentChatMessagePtr message, base::Json row, MessageCallbacks callbacks,
+              AgentBrand brand, quillon::KeyRef key = nullptr)
+      : StatelessView(std::move(key)),
+        message(std::move(message)),
+        row(std::move(row)),
+        callbacks(std::move(callbacks)),
+        brand(std::move(brand)) {}
+  agents::AgentChatMessagePtr message;
+  base::Json row;
+  MessageCallbacks callbacks;
+  AgentBrand brand;
+  quillon::ViewRef build(quillon::BuildContext& context) const override;
+};
+
+// The caret that ends a streaming text.
+inline constexpr const char* kStreamingCaret = "▍";
+
+}  // namespace tovik::agent_chat

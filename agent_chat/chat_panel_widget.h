@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "quillon/views/stateful_view.h"
+
+namespace tovik::agent_chat {
+
+class ChatPanelController;
+class ChatPanelRuntime;
+
+// What the panel asks of the studio around it.
+struct ChatPanelServices {
+  // Switches the router; true when it switched.
+  std::function<bool(const std::string& id)> selectAgentBackend;
+  // The router's back ends in routing order; empty when the agent is not a router.
+  std::function<std::vector<std::string>()> backendIds;
+  // A new chat drops the consent card that waits.
+  std::function<void()> abandonPendingConsent;
+};
+
+// The studio's chat panel: session bar and history, messages with their cards, the agent's phase
+// and the composer with the back-end picker. Sends go through its own path: local slash commands,
+// a queue while a turn runs, then the agent.
+class ChatPanelWidget : public quillon::StatefulView {
+ public:
+  ChatPanelWidget(std::shared_ptr<ChatPanelController> controller, std::shared_ptr<ChatPanelRuntime> runtime)
+      : controller(std::move(controller)), runtime(std::move(runtime)) {}
+  std::shared_ptr<ChatPanelController> controller;
+  std::shared_ptr<ChatPanelRuntime> runtime;
+  std::unique_ptr<quillon::State> createState() const override;
+};
+
+}  // namespace tovik::agent_chat

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "agent_chat/chat_panel_widget.h"
+#include "base/async/future.h"
+#include "base/async/stream_subscription.h"
+#include "base/json/json_fwd.h"
+#include "quillon/foundation/change_notifier.h"
+
+namespace tovik::editor {
+class TerminalEmulator;
+}
+
+namespace tovik::agent_chat {
+
+class ChatPanelController;
+
+// The chat panel's send path and toggles, apart from its view: it runs the local slash commands,
+// queues messages while a turn runs (one leaves per ended turn), hands the rest to the agent, and
+// turns the composer's and session bar's actions into agent calls.
+class ChatPanelRuntime : public quillon::ChangeNotifier,
+                         public std::enable_shared_from_this<ChatPanelRuntime> {
+ public:
+  // Installs itself as the controller's send handler; call `start` once it is shared.
+  ChatPanelRuntime(std::shared_ptr<ChatPanelController> controller, ChatPanelServices services);
+  ~ChatPanelRuntime() override;
+  void start();
+
+  const std::shared_ptr<ChatPanelController>& controller() const { return controller_; }
+  const ChatPanelServices& services() const { return services_; }
+  base::Future<void> submit(std::string text);
+  // The composer's own actions, then the controller's.
+  bool handleComposerAction(const std::string& action);
+
+  void newChat();
+  void toggleHistory();
+  void selectSession(const std::string& id);
+  void archiveSession(const std::string& id, bool archived);
+  // A rename to a blank title, or none, changes nothing.
+  void renameSession(const std::string& id, const std::optional<std::string>& title);
+  void deleteSession(const std::string& id);
+
+  // The coding agent's terminal, fed from its session once the agent has one; none otherwise.
+  const std::shared_ptr<editor::TerminalEmulator>& terminal() const { return terminal_; }
+  // The terminal view's size in cells reaches the emulator and the agent's session.
+  void resizeTerminal(int rows, int columns);
+
+  bool historyOpen() const { return historyOpen_; }
+  const std::vector<std::string>& queue() const { return queue_; }
+  const std::optional<std::string>& sendError() const { return sendError_; }
+  // A short line the panel shows over the composer ("/cost", a refused send).
+  const std::optional<std::string>& notice() const { return notice_; }
+
+  // The "chat" member of "studio.state": rows, phase, send state, queue, sessions and toggles.
+  base::Json stateReport() const;
+
+ private:
+  void onControllerChanged_();
+  void maybeFlushQueue_();
+  base::Future<void> dispatch_(std::string text, bool fromQueue);
+  void runLocalSlash_(const std::string& name);
+  void log_(const std::string& line);
+  void wireSessionTerminal_();
+  void dropTerminal_();
+
+  std::shared_ptr<ChatPanelController> controller_;
+  ChatPanelServices services_;
+  std::vector<std::string> queue_;
+  bool wasBusy_ = false;
+  bool historyOpen_ = false;
+  std::optional<std::string> sendError_;
+  std::optional<std::string> notice_;
+  std::shared_ptr<editor::TerminalEmulator> terminal_;
+  base::StreamSubscription terminalOutput_;
+  quillon::ListenerHandle listening_;
+};
+
+// The session starts this wide and high, until the view lays the terminal out.
+inline constexpr int kInitialTerminalRows = 50;
+inline constexpr int kInitialTerminalColumns = 400;
+
+// The local slash command named by a text ("/clear more" → "clear"), or none.
+std::optional<std::string> localSlashCommand(const std::string& text);
+
+}  // namespace tovik::agent_chat

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "agents/interface/agent_chat_message.h"
+#include "base/json/json_fwd.h"
+
+namespace tovik::agent_chat {
+
+// The ids of expanded thinking blocks, tool groups and messages whose finished groups show.
+using ExpandedSet = std::set<std::string>;
+
+// The plain rows the chat message document (and the native tiles) read: every key always present.
+// `agentId` is the registered agent's id, which the consent row names.
+base::Json chatMessageRow(const agents::AgentChatMessage& message, const ExpandedSet& expanded,
+                          const std::string& agentId = "");
+base::Json chatBlockRow(const agents::AgentMessageBlock& block, const ExpandedSet& expanded);
+
+// "chatAct…" key and the subject of one tool call.
+std::pair<std::string, std::string> toolActivityOf(const std::string& toolName, const base::Json& input);
+std::string toolKindOf(const std::string& toolName);
+std::string toolSubjectOf(const base::Json& input);
+std::string toolWordOf(const std::string& toolName);
+// A finished group hides once the agent answered after it, unless the message is expanded.
+bool toolGroupSpent(bool answeredAfter, const std::vector<const agents::AgentToolUseBlock*>& calls,
+                    bool messageExpanded);
+
+std::string chatModelLabel(const std::string& modelId);
+std::string micromodelLabel(const std::string& agentRole);
+const char* toolStatusName(agents::AgentToolStatus status);
+
+}  // namespace tovik::agent_chat

@@ -1,0 +1,425 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "agent_chat/cards/clarification_card.h"
+#include "agent_chat/cards/plan_approval_card.h"
+#include "agent_chat/chat_panel_widget.h"
+#include "agent_chat/controllers/chat_panel_controller.h"
+#include "agent_chat/controllers/chat_panel_runtime.h"
+#include "agent_chat/sections/chat_backend_picker.h"
+#include "agent_chat/sections/chat_session_bar.h"
+#include "agent_chat/tests/chat_test_backend.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "editor/core/debug/debug_view_finder.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
+#include "project/design/tovik_editor_theme.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/foundation/locale.h"
+#include "quillon/keys/key_event.h"
+#include "quillon/navigation/material_page_route.h"
+#include "quillon/navigation/navigator.h"
+#include "quillon/tests/buttons_test_support.h"
+#include "quillon/theme/theme.h"
+#include "quillon/views/binding.h"
+#include "quillon/views/text_views.h"
+
+namespace tovik::agent_chat {
+namespace {
+
+using agents::AgentChatMessage;
+using agents::AgentMessageRole;
+using testing::ChatTestBackend;
+
+// A back end whose send path refuses the message.
+class RefusingBackend : public ChatTestBackend {
+ public:
+  using ChatTestBackend::ChatTestBackend;
+  base::Future<void> sendMessage(const std::string&,
+                                 const std::optional<agents::AgentMessageContext>&) override {
+    return base::makeFailedFuture<void>(
+        std::make_exception_ptr(std::runtime_error("The agent is not configured")));
+  }
+};
+
+class ChatPanelTest : public ::testing::Test {
+ protected:
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  quillon::WidgetsQuillonBinding binding{&loop};
+  quillon::HeadlessHost host{{480, 800}};
+  std::vector<std::string> journal;
+  std::vector<std::string> calls;
+  std::vector<std::string> ids{"claude", "deepseek"};
+  std::vector<std::string> switched;
+  std::shared_ptr<ChatPanelController> chat;
+  std::shared_ptr<ChatPanelRuntime> runtime;
+
+  template <class Backend = ChatTestBackend>
+  std::shared_ptr<Backend> backend(const std::string& id) {
+    auto agent = std::make_shared<Backend>(id, journal);
+    agent->calls = &calls;
+    agent->setStatus(agents::AgentModelStatus::ready);
+    return agent;
+  }
+
+  void show(std::shared_ptr<agents::AgentInterface> agent, const char* locale = "en") {
+    chat = std::make_shared<ChatPanelController>(std::move(agent), nullptr, nullptr);
+    ChatPanelServices services;
+    services.backendIds = [this] { return ids; };
+    services.selectAgentBackend = [this](const std::string& id) {
+      switched.push_back(id);
+      return true;
+    };
+    services.abandonPendingConsent = [this] { calls.push_back("abandon consent"); };
+    runtime = std::make_shared<ChatPanelRuntime>(chat, services);
+    runtime->start();
+    // A navigator around the panel, as in the studio, so that its menus open.
+    auto panel = std::make_shared<ChatPanelWidget>(chat, runtime);
+    auto navigator = std::make_shared<quillon::Navigator>([panel](const quillon::RouteSettings&) {
+      return std::make_unique<quillon::MaterialPageRoute>(
+          [panel](quillon::BuildContext&) -> quillon::ViewRef { return panel; });
+    });
+    host.render(quillon::makeView<quillon::Theme>(
+        project::TovikEditorTheme::dark().toThemeData(),
+        quillon::makeView<editor_ui::EditorLocalizationsScope>(
+            editor_ui::lookupEditorLocalizations(quillon::Locale{locale, ""}), navigator)));
+    settle();
+  }
+  // Lets the frames of half a second pass, so that routes and menus finish opening.
+  void settle() {
+    for (int frame = 0; frame < 30; ++frame) {
+      loop.runUntilIdle();
+      clock.advance(std::chrono::milliseconds(16));
+      host.pump();
+    }
+    loop.runUntilIdle();
+  }
+  bool shows(const std::string& text) {
+    quillon::Element& root = *host.binding().rootElement(host.viewId());
+    for (quillon::Element* element : quillon::testing::elementsOf<quillon::Text>(root))
+      if (static_cast<const quillon::Text&>(element->view()).data == text) return true;
+    return false;
+  }
+  bool present(const std::string& key) {
+    return base::parseJson(
+               editor::debugFindView(*host.binding().rootElement(host.viewId()), key, std::nullopt))["found"]
+        .get<bool>();
+  }
+  void tap(const std::string& key) {
+    const base::Json found =
+        base::parseJson(editor::debugFindView(*host.binding().rootElement(host.viewId()), key, std::nullopt));
+    ASSERT_TRUE(found["found"].get<bool>()) << key;
+    host.tap({found["x"].get<double>() + found["w"].get<double>() / 2,
+              found["y"].get<double>() + found["h"].get<double>() / 2});
+    settle();
+  }
+  void tapText(const std::string& text) {
+    const base::Json found = base::parseJson(
+        editor::debugFindView(*host.binding().rootElement(host.viewId()), std::nullopt, text));
+    ASSERT_TRUE(found["found"].get<bool>()) << text;
+    host.tap({found["x"].get<double>() + found["w"].get<double>() / 2,
+              found["y"].get<double>() + found["h"].get<double>() / 2});
+    settle();
+  }
+  void type(const std::string& key, const std::string& text) {
+    tap(key);
+    host.typeText(text);
+    host.pressKey(quillon::keys::enter);
+    settle();
+  }
+  template <class Backend>
+  void post(Backend& agent, const std::string& id, AgentChatMessage::Options options,
+            const std::string& text = "") {
+    agent.conversation.push_back(
+        std::make_shared<AgentChatMessage>(id, AgentMessageRole::agent, text, options));
+    agent.publish();
+    settle();
+  }
+};
+
+TEST_F(ChatPanelTest, MirrorsTheConversationWhileAReplyStreamsAndAfter) {
+  auto agent = backend("deepseek");
+  show(agent);
+  EXPECT_TRUE(shows("deepseek · ready"));
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("u1", AgentMessageRole::user, "Make it blue"));
+  agent->streamer.begin("a1");
+  agent->streamer.appendText("b1", "Working");
+  agent->setPhase("Thinking");
+  settle();
+  EXPECT_TRUE(shows("deepseek · ready · Thinking"));
+  base::Json state = runtime->stateReport();
+  EXPECT_EQ(state["rows"][1]["state"], "streaming");
+  EXPECT_EQ(state["rows"][1]["blocks"][0]["text"], "Working");
+  EXPECT_EQ(state["sendState"], "cancel");
+  EXPECT_TRUE(shows("You"));
+  EXPECT_TRUE(shows("DeepSeek"));
+
+  agent->streamer.appendText("b1", " on it");
+  agent->streamer.end();
+  agent->setPhase(std::nullopt);
+  settle();
+  state = runtime->stateReport();
+  EXPECT_EQ(state["rows"][1]["state"], "done");
+  EXPECT_EQ(state["rows"][1]["text"], "Working on it");
+  EXPECT_TRUE(state["phase"].is_null());
+  EXPECT_EQ(state["sendState"], "send");
+  EXPECT_EQ(state["backendIds"], base::parseJson(R"(["claude","deepseek"])"));
+}
+
+TEST_F(ChatPanelTest, AFinishedToolGroupHidesOnceAnsweredAndATapShowsItsDetails) {
+  auto agent = backend("deepseek");
+  show(agent);
+  auto input = std::make_shared<const base::Json>(base::Json{{"file_path", "screens/main.tovik"}});
+  auto running = std::make_shared<agents::AgentToolUseBlock>("tool-1", "1", "tovik_read_file", input,
+                                                             agents::AgentToolStatus::running);
+  AgentChatMessage::Options options;
+  options.blocks = agents::shareList<agents::AgentMessageBlockPtr>({running});
+  post(*agent, "a1", options);
+  EXPECT_TRUE(shows("… read main.tovik"));
+  tap("chat.tools.tool-1");
+  EXPECT_TRUE(shows("tovik_read_file · running"));
+  EXPECT_EQ(chat->expandedBlocks(), ExpandedSet{"tool-1"});
+
+  auto done = running->copyWith(agents::AgentToolStatus::success,
+                                std::make_shared<agents::AgentToolResultBlock>("res-1", "ok", false));
+  options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+      {done, std::make_shared<agents::AgentTextBlock>("t1", "The title is **bigger** now.", false)});
+  agent->conversation.back() = std::make_shared<AgentChatMessage>("a1", AgentMessageRole::agent, "", options);
+  agent->publish();
+  settle();
+  EXPECT_FALSE(present("chat.tools.tool-1"));
+  EXPECT_TRUE(runtime->stateReport()["rows"][0]["blocks"][0]["hidden"].get<bool>());
+}
+
+TEST_F(ChatPanelTest, AConsentCardSpeaksRussianAndItsAnswerGoesToTheGate) {
+  auto agent = backend("deepseek");
+  show(agent);
+  std::vector<std::string> answers;
+  chat->decideConsent = [&answers](const std::string& id, bool approved) {
+    answers.push_back(id + (approved ? " allowed" : " declined"));
+  };
+  AgentChatMessage::Options card;
+  card.projectConsent = std::make_shared<const agents::AgentProjectConsent>(
+      agents::AgentProjectConsent{"pc_1", "create", "/p/new", "Shop", "blank", std::nullopt});
+  post(*agent, "c1", card);
+  EXPECT_TRUE(shows("Создать проект?"));
+  EXPECT_TRUE(shows("Имя: Shop · шаблон: blank"));
+  tap("chat.consent.decline");
+  EXPECT_EQ(answers, (std::vector<std::string>{"pc_1 declined"}));
+
+  agent->conversation.back() = std::make_shared<AgentChatMessage>(
+      "c1", AgentMessageRole::agent, "",
+      AgentChatMessage::Options{.projectConsent = std::make_shared<const agents::AgentProjectConsent>(
+                                    card.projectConsent->copyWith("declined"))});
+  agent->publish();
+  settle();
+  EXPECT_TRUE(shows("✕ Отменено"));
+  EXPECT_FALSE(present("chat.consent.allow"));
+}
+
+TEST_F(ChatPanelTest, QuestionsAreAnsweredOnTheirCards) {
+  auto agent = backend("deepseek");
+  show(agent);
+  AgentChatMessage::Options one;
+  one.clarificationQuestions =
+      agents::shareList<agents::AskQuestion>({{"Which colour?", {"Red", "Blue"}, false}});
+  post(*agent, "q1", one);
+  tap("chat.clarify.0.option.1");
+  EXPECT_EQ(calls, std::vector<std::string>{"answers Blue"});
+  EXPECT_TRUE(shows("✓ Отвечено")) << "a one-question card locks at its first answer";
+
+  calls.clear();
+  AgentChatMessage::Options three;
+  three.clarificationQuestions = agents::shareList<agents::AskQuestion>(
+      {{"Size?", {"S", "M"}, false}, {"Screens?", {"Home", "Cart"}, true}, {"Name?", {}, false}});
+  post(*agent, "q2", three);
+  tap("chat.clarify.1.option.1");
+  tap("chat.clarify.1.done");
+  tap("chat.clarify.submit");
+  EXPECT_EQ(calls, std::vector<std::string>{"answers —|Cart|—"});
+  EXPECT_EQ(groupAnswers(2, {{1, "x"}}), (std::vector<std::string>{"—", "x"}));
+}
+
+TEST_F(ChatPanelTest, APlanIsApprovedOrRefinedOnlyWithAText) {
+  auto agent = backend("claude");
+  show(agent);
+  AgentChatMessage::Options plan;
+  plan.planProposal = std::make_shared<const agents::AgentPlanProposal>(
+      agents::AgentPlanProposal{"## Tasks\n- bigger title", false, std::nullopt});
+  post(*agent, "p1", plan);
+  EXPECT_TRUE(shows("☰ План на согласование"));
+  tap("chat.plan.refine");
+  EXPECT_TRUE(shows("Опишите, что изменить — иначе агент не сможет доработать план"));
+  EXPECT_TRUE(calls.empty());
+  type("chat.plan.text", "also a subtitle");
+  tap("chat.plan.refine");
+  EXPECT_EQ(calls, std::vector<std::string>{"refine also a subtitle"});
+  EXPECT_TRUE(shows("План дорабатывается"));
+
+  EXPECT_EQ(localizedPlan("## Tasks\n### tasks  \n## Tasks to do", true),
+            "## Задачи\n### Задачи\n## Tasks to do");
+  EXPECT_EQ(localizedPlan("## Tasks", false), "## Tasks");
+}
+
+TEST_F(ChatPanelTest, TheSessionBarStartsANewChatAndTheListSwitches) {
+  auto agent = backend("claude");
+  const auto now = std::chrono::system_clock::now();
+  agent->sessionList = {{"s1", "Blue title", now - std::chrono::minutes(5), false, "Make it blue", true},
+                        {"s2", "", now - std::chrono::hours(30), false, std::nullopt, true},
+                        {"s3", "Old", now - std::chrono::hours(3), true, std::nullopt, false}};
+  agent->activeSession = "s1";
+  show(agent);
+  EXPECT_TRUE(shows("Blue title"));
+  tap("chat.session.new");
+  EXPECT_EQ(calls, (std::vector<std::string>{"abandon consent", "new session"}));
+  calls.clear();
+  tap("chat.sessions.toggle");
+  EXPECT_TRUE(runtime->historyOpen());
+  EXPECT_TRUE(shows("New Chat"));
+  EXPECT_TRUE(shows("5m"));
+  EXPECT_TRUE(shows("1d"));
+  EXPECT_TRUE(shows("▸ Archive (1)"));
+  tap("chat.sessions.archive");
+  EXPECT_TRUE(shows("expired"));
+  tap("chat.session.s3");
+  EXPECT_TRUE(calls.empty()) << "an expired session has nothing to open";
+  tap("chat.session.s2");
+  EXPECT_EQ(calls, std::vector<std::string>{"switch s2"});
+  EXPECT_FALSE(runtime->historyOpen());
+
+  EXPECT_EQ(relativeSessionTime(std::chrono::seconds(90), false), "just now");
+  EXPECT_EQ(relativeSessionTime(std::chrono::minutes(59), false), "59m");
+  EXPECT_EQ(relativeSessionTime(std::chrono::minutes(23 * 60 + 59), false), "23h");
+  EXPECT_EQ(relativeSessionTime(std::chrono::hours(49), true), "2 дн");
+  EXPECT_EQ(relativeSessionTime(-std::chrono::minutes(5), true), "только что");
+}
+
+TEST_F(ChatPanelTest, ASessionIsRenamedAndDeletedThroughItsMenu) {
+  auto agent = backend("claude");
+  agent->sessionList = {{"s1", "Blue title", std::nullopt, false, std::nullopt, true}};
+  show(agent, "ru");
+  tap("chat.sessions.toggle");
+  tap("chat.session.menu.s1");
+  tapText("Переименовать");
+  EXPECT_TRUE(shows("Переименовать чат"));
+  host.typeText("  Red");
+  tap("chat.rename.ok");
+  EXPECT_EQ(calls, std::vector<std::string>{"rename s1 Blue title  Red"});
+
+  calls.clear();
+  tap("chat.session.menu.s1");
+  tapText("Удалить");
+  EXPECT_TRUE(shows("Удалить чат?"));
+  tap("chat.delete.cancel");
+  EXPECT_TRUE(calls.empty());
+  tap("chat.session.menu.s1");
+  tapText("Удалить");
+  tap("chat.delete.ok");
+  EXPECT_EQ(calls, std::vector<std::string>{"delete s1"});
+}
+
+TEST_F(ChatPanelTest, TheBackEndPickerSwitchesThroughItsMenu) {
+  auto agent = backend("claude");
+  show(agent);
+  EXPECT_TRUE(shows("Claude Code"));
+  tap("chat.backend");
+  tap("chat.backend.option.deepseek");
+  EXPECT_EQ(switched, std::vector<std::string>{"deepseek"});
+  EXPECT_EQ(agentModelLabel("deepseek-v4-flash"), "Flash");
+  EXPECT_EQ(agentModelLabel("gpt"), "Gpt");
+  EXPECT_EQ(agentModelLabel(""), "");
+  ids = {"claude"};
+  runtime->toggleHistory();
+  settle();
+  EXPECT_FALSE(present("chat.backend")) << "one back end leaves nothing to pick";
+}
+
+TEST_F(ChatPanelTest, SlashCommandsRunLocallyOrGoToTheAgentAndTextsQueueWhileBusy) {
+  auto agent = backend("claude");
+  agent->limits =
+      std::make_shared<const agents::AgentLimitsSnapshot>(agents::AgentLimitsSnapshot{.turns = 7});
+  show(agent);
+  type("chat.composer", "/clear all of it");
+  type("chat.composer", "/compact keep the plan");
+  type("chat.composer", "/review now");
+  type("chat.composer", "/cost");
+  EXPECT_EQ(calls, (std::vector<std::string>{"new session", "slash /compact", "slash /review now"}));
+  EXPECT_TRUE(shows("Session: $0.0000 across 7 turns"));
+
+  agent->setPhase("Working…");
+  settle();
+  type("chat.composer", "first");
+  type("chat.composer", "second");
+  EXPECT_EQ(runtime->stateReport()["queued"], base::parseJson(R"(["first","second"])"));
+  EXPECT_TRUE(journal.empty());
+  agent->setPhase(std::nullopt);
+  settle();
+  EXPECT_EQ(journal, std::vector<std::string>{"claude: send first"});
+  agent->setPhase("Working…");
+  settle();
+  agent->setPhase(std::nullopt);
+  settle();
+  EXPECT_EQ(journal.back(), "claude: send second");
+}
+
+TEST_F(ChatPanelTest, AQueuedTextThatFailsReturnsToTheComposer) {
+  auto agent = backend<RefusingBackend>("deepseek");
+  show(agent);
+  type("chat.composer", "hello");
+  EXPECT_TRUE(shows("The agent is not configured"));
+  EXPECT_EQ(runtime->stateReport()["sendError"], "The agent is not configured");
+  EXPECT_EQ(chat->draft(), "") << "a direct send leaves the composer as the user left it";
+
+  agent->setPhase("Working…");
+  settle();
+  type("chat.composer", "queued one");
+  chat->setDraft("draft in progress");
+  agent->setPhase(std::nullopt);
+  settle();
+  EXPECT_EQ(chat->draft(), "draft in progress\n\nqueued one");
+}
+
+TEST_F(ChatPanelTest, TheTerminalTogglesInPlaceOfTheMessagesAtThePanesSize) {
+  auto agent = backend("claude");
+  std::vector<std::string> sizes;
+  std::string typed;
+  agent->terminal = std::make_shared<agents::ClaudeTerminalSession>(
+      [&typed](const std::string& bytes) { typed += bytes; },
+      [&sizes](int rows, int columns) {
+        sizes.push_back(std::to_string(rows) + "x" + std::to_string(columns));
+      });
+  show(agent);
+  EXPECT_EQ(sizes, std::vector<std::string>{"50x400"}) << "wired at start, 400 columns by 50 rows";
+  agent->terminal->publish("❯ ready\r\n");
+  settle();
+  EXPECT_EQ(runtime->stateReport()["terminalLines"], base::parseJson(R"(["❯ ready"])"));
+  EXPECT_FALSE(present("chat.terminal"));
+  tap("chat.terminal.toggle");
+  EXPECT_TRUE(runtime->stateReport()["terminalOpen"].get<bool>());
+  ASSERT_TRUE(present("chat.terminal"));
+  ASSERT_EQ(sizes.size(), 2u) << "the pane's size in cells reaches the session";
+  EXPECT_NE(sizes.back(), "50x400");
+
+  tap("chat.backend");
+  tap("chat.backend.option.deepseek");
+  EXPECT_FALSE(chat->terminalOpen()) << "a switch of back end closes the terminal";
+}
+
+TEST_F(ChatPanelTest, WithoutAnAgentThePanelSaysSo) {
+  show(nullptr);
+  EXPECT_TRUE(shows("ML Agent plugin not available"));
+  EXPECT_EQ(runtime->stateReport()["rows"], base::Json::array());
+}
+
+}  // namespace
+}  // namespace tovik::agent_chat

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/json/json_fwd.h"
+#include "quillon/views/view.h"
+
+namespace tovik::editor {
+
+class EmbeddedMcpService;
+class GuestInspectorBus;
+
+// The studio shell's chat pane, made by the chat library above the editor for one shell.
+class StudioChatPane {
+ public:
+  virtual ~StudioChatPane() = default;
+  virtual quillon::ViewRef build() = 0;
+  // The "chat" member of "studio.state".
+  virtual base::Json stateReport() const = 0;
+};
+
+// Makes the pane with the agent tool service (none when not made) and the shell's inspector bus.
+using StudioChatPaneFactory =
+    std::function<std::shared_ptr<StudioChatPane>(EmbeddedMcpService* tools, GuestInspectorBus& inspector)>;
+
+// The studio's state report with the pane's "chat" member added; text that is not a JSON object,
+// or no pane, leaves it as it is.
+std::string withStudioChatState(const std::string& report, const StudioChatPane* pane);
+
+}  // namespace tovik::editor
