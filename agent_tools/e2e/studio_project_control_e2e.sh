@@ -29,6 +29,9 @@ export DEEPSEEK_BASE_URL="http://127.0.0.1:$(sed -n 's/^listening //p' "$e2e_wor
 export CLAUDE_BIN="$e2e_work/no-such-agent"
 
 e2e_copy_example
+# A build configuration selects the entry whose macros are listed.
+jq '.configurations = [{"name": "app", "target": "windows"}]' "$e2e_project/project.json" > "$e2e_work/project.json"
+mv "$e2e_work/project.json" "$e2e_project/project.json"
 # A macro of the entry's own and one it imports from a document beside it.
 printf 'import parts\n\n@Badge label: "new" tone: "info"\n  Text label\n\n' | cat - "$e2e_document" > "$e2e_work/main.tovik"
 mv "$e2e_work/main.tovik" "$e2e_document"
