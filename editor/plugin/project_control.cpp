@@ -65,6 +65,16 @@ base::Json projectRow(const ProjectIndexEntry& entry) {
   return row;
 }
 
+// The cloud's slug, else its name, names the folder only as one plain segment; a name that would
+// climb out of the projects folder or reach into another is made an identifier instead.
+std::string downloadFolderName(const CloudProjectInfo& item) {
+  const std::string wanted = item.slug && !item.slug->empty() ? *item.slug : item.name;
+  const bool plain = !wanted.empty() && wanted != "." && wanted != ".." &&
+                     wanted.find_first_of("/\\") == std::string::npos &&
+                     wanted.find('\0') == std::string::npos;
+  return plain ? wanted : projectIdentifier(item.name, item.slug, "");
+}
+
 // A guarded open that answers an error (the window did not come up) fails the approved action,
 // so the agent hears of it through the gate.
 base::Future<void> openForAgent(ProjectOpening& opening, base::Json args) {
@@ -155,8 +165,7 @@ base::Future<base::Json> ProjectControl::downloadProject_(base::Json args) {
   base::Future<std::optional<std::string>> ensured = wiring_.ensureProjectsFolder();
   const std::optional<std::string> projects = co_await ensured;
   if (!projects) co_return controlError("the projects folder is not writable");
-  const std::string folder =
-      plannedProjectDir(*projects, item->slug && !item->slug->empty() ? *item->slug : item->name);
+  const std::string folder = plannedProjectDir(*projects, downloadFolderName(*item));
   co_return wiring_.gate().ask(
       ProjectConsentAct::download, folder,
       [download = wiring_.download, project = *item, folder] { return download(project, folder); },

@@ -279,6 +279,16 @@ TEST_F(ProjectControlTest, ACloudProjectDownloadsIntoAFreeFolderOfItsSlugOnlyOnc
   EXPECT_TRUE(downloaded.empty());
   settle(gate->decide(cards[0].id, true));
   EXPECT_EQ(downloaded, std::vector<std::string>{"p_1 " + projects + "/coffee_2"});
+
+  // A name from the cloud never leads out of the projects folder.
+  cloud = {{"p_3", "../../Evil Site", std::nullopt}, {"p_4", "..", std::string("")}};
+  (void)call("download_project", R"({"remoteProjectId": "p_3"})");
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_EQ(cards[1].path, projects + "/evil_site");
+  gate->abandon();
+  (void)call("download_project", R"({"remoteProjectId": "p_4"})");
+  ASSERT_EQ(cards.size(), 3u);
+  EXPECT_EQ(cards[2].path, projects + "/app");
 }
 
 TEST_F(ProjectControlTest, TemplatesAndTheMachinesProjectsAreListedAsRows) {
