@@ -389,7 +389,8 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   mcpService_->registry()->setElementCatalogue(effectiveRegistry());
   if (projectBuilders_) {
     vocabularyListener_ = projectBuilders_->registry().addListener([this] {
-      if (mcpService_ && mcpService_->registry()) mcpService_->registry()->setElementCatalogue(effectiveRegistry());
+      if (mcpService_ && mcpService_->registry())
+        mcpService_->registry()->setElementCatalogue(effectiveRegistry());
     });
   }
   // The window with the preview held still for the shot, released even when the shot fails.
@@ -507,9 +508,11 @@ void TovikEditorPlugin::bindProjectControl_() {
   };
   // No cloud catalog or download is part of this build: no cloud project is known.
   projectControl_ = std::make_unique<ProjectControl>(std::move(wiring));
-  mcpService_->setProjectControlHandler([control = projectControl_.get()](const std::string& op, const base::Json& args) {
-    return control->handle(op, args).then([](base::Json answer) { return std::optional<base::Json>(std::move(answer)); });
-  });
+  mcpService_->setProjectControlHandler(
+      [control = projectControl_.get()](const std::string& op, const base::Json& args) {
+        return control->handle(op, args).then(
+            [](base::Json answer) { return std::optional<base::Json>(std::move(answer)); });
+      });
 }
 
 void TovikEditorPlugin::handOverCreatedProject_(std::string folder, std::string name) {
