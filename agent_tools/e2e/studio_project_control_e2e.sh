@@ -54,13 +54,15 @@ chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
 e2e_wait_until 30 "the chat to show the ready HTTP agent" chat_holds '.backend == "deepseek" and .modelStatus == "ready"'
 open_root() { agent_call tovik_get_project '{}' | sed -n 's/^- \*\*path:\*\* `\(.*\)`$/\1/p'; }
 root_is() { [ "$(open_root)" = "$1" ]; }
-pending_cards() { e2e_state | jq '[.chat.rows[] | select(.consent and .consent.decision == null)] | length'; }
+# A row is a card when it names an act; an unanswered card has no decision (null or "").
+undecided='((.consent.act // "") != "" and (.consent.decision // "") == "")'
+pending_cards() { e2e_state | jq "[.chat.rows[] | select($undecided)] | length"; }
 # Waits for the one unanswered card of the act and clicks its button.
 answer_card() {
-  e2e_wait_until 10 "the $1 card in the chat" chat_holds "any(.rows[]; .consent.act == \"$1\" and .consent.decision == null)"
+  e2e_wait_until 10 "the $1 card in the chat" chat_holds "any(.rows[]; .consent.act == \"$1\" and $undecided)"
   e2e_wait_until 10 "the card's buttons on screen" e2e_has_keyed "chat.consent.$2"
   e2e_click_keyed "chat.consent.$2"
-  e2e_wait_until 10 "the $1 card to be answered" chat_holds "all(.rows[]; (.consent == null) or .consent.decision != null)"
+  e2e_wait_until 10 "the $1 card to be answered" chat_holds "all(.rows[]; $undecided | not)"
 }
 pending_path() { sed -n 's/.*confirm [a-z ]* `\([^`]*\)`.*/\1/p' <<< "$1"; }
 
