@@ -10,10 +10,11 @@
 #include "base/loop/event_loop.h"
 #include "editor/core/project/editor_paths.h"
 #include "editor/core/project/editor_project_state.h"
-#include "editor/services/open_claims.h"
-#include "editor/services/open_project_disposition.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
+#include "editor/services/open_claims.h"
+#include "editor/services/open_project_disposition.h"
+#include "editor/services/project_handoff.h"
 
 namespace tovik::editor {
 namespace {
@@ -60,7 +61,6 @@ void ProjectOpening::print(const std::string& line) const {
 }
 
 base::Future<base::Json> ProjectOpening::openProjectControl(base::Json arguments, ProjectOpenOrigin origin) {
-  (void)origin;  // The origin only matters to the agent's hand-over, which needs an agent back end.
   const auto found = arguments.is_object() ? arguments.find("path") : arguments.end();
   if (found == arguments.end() || !found->is_string() || found->get<std::string>().empty()) {
     co_return projectOpeningError("path is required");
@@ -72,6 +72,9 @@ base::Future<base::Json> ProjectOpening::openProjectControl(base::Json arguments
   const std::optional<std::string>& openPath = state_.projectPath.value();
   const bool alreadyOpen = openPath && *openPath == path;
   const bool nothingOpen = !openPath || openPath->empty();
+  const std::shared_ptr<agents::AgentInterface> agent = agentNow();
+  base::Future<bool> carried =
+      alreadyOpen ? base::makeReadyFuture(false) : armProjectHandoff(agent, path, origin);
   if (alreadyOpen) {
     service_.requestPreviewReload();
   } else {
@@ -90,6 +93,7 @@ base::Future<base::Json> ProjectOpening::openProjectControl(base::Json arguments
   showStudio();
   base::Future<void> reloaded = service_.reload();
   co_await reloaded;
+  startHandoff(agent, std::move(carried), origin, path);
   base::Future<bool> captured = waitForPreviewCapture();
   const bool previewReady = co_await captured;
   base::Future<base::Json> summarized = projectSummary(previewReady);
@@ -143,10 +147,26 @@ base::Future<base::Json> ProjectOpening::projectSummary(std::optional<bool> prev
 }
 
 base::Future<void> ProjectOpening::openFromProduct(std::string path, ProjectOpenOrigin origin) {
-  (void)origin;
+  const std::optional<std::string>& openPath = state_.projectPath.value();
+  const bool alreadyOpen = openPath && *openPath == path;
+  const std::shared_ptr<agents::AgentInterface> agent = agentNow();
+  base::Future<bool> carried =
+      alreadyOpen ? base::makeReadyFuture(false) : armProjectHandoff(agent, path, origin);
   base::Future<void> opened = state_.setProjectRoot(path);
   co_await opened;
   showStudio();
+  startHandoff(agent, std::move(carried), origin, path);
+}
+
+std::shared_ptr<agents::AgentInterface> ProjectOpening::agentNow() const {
+  return hooks_.agent ? hooks_.agent() : nullptr;
+}
+
+void ProjectOpening::startHandoff(std::shared_ptr<agents::AgentInterface> agent, base::Future<bool> carried,
+                                  ProjectOpenOrigin origin, const std::string& path) const {
+  // After the opening answered: the agent hears where it works now.
+  (void)finishProjectHandoff(std::move(agent), std::move(carried), ProjectHandoffKind::opened, std::nullopt,
+                             origin, path, hooks_.print);
 }
 
 void ProjectOpening::openProjectFromProduct(std::string path, ProjectOpenOrigin origin) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "base/json/json_fwd.h"
 #include "editor/plugin/project_open_origin.h"
 #include "editor/plugin/recent_project_info.h"
+
+namespace tovik::agents {
+class AgentInterface;
+}
 
 namespace tovik::app {
 class ProjectWindowManager;
@@ -35,6 +40,9 @@ struct ProjectOpeningHooks {
   std::function<std::optional<std::string>(const std::string& uid)> brandKitName;
   // Debug lines ("[deep link] ...", "[launch] ...").
   std::function<void(const std::string& line)> print;
+  // The agent back end at the moment of a switch, told where it works afterwards; none leaves the
+  // agent out.
+  std::function<std::shared_ptr<agents::AgentInterface>()> agent;
 };
 
 // The steps every project switch of the studio shares: the guarded open with its summary, opening
@@ -76,6 +84,9 @@ class ProjectOpening {
 
  private:
   void print(const std::string& line) const;
+  std::shared_ptr<agents::AgentInterface> agentNow() const;
+  void startHandoff(std::shared_ptr<agents::AgentInterface> agent, base::Future<bool> carried,
+                    ProjectOpenOrigin origin, const std::string& path) const;
 
   EditorProjectState& state_;
   ProjectService& service_;

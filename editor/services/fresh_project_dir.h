@@ -9,4 +9,8 @@ namespace tovik::editor {
 // when a folder cannot be created for another reason than being taken (a missing base among them).
 std::string freshProjectDir(const std::string& base, const std::string& name);
 
+// The same first free candidate, only looked up: nothing is created, so a folder planned for a
+// request the person may still refuse leaves no trace.
+std::string plannedProjectDir(const std::string& base, const std::string& name);
+
 }  // namespace tovik::editor

@@ -80,6 +80,7 @@
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/preview/built_in_preview_backends.h"
 #include "editor/plugin/editor_element_builders.h"
+#include "editor/plugin/project_control.h"
 #include "editor/plugin/project_opening.h"
 #include "editor/plugin/project_scaffolding.h"
 #include "editor/plugin/skills/bundled_skills.h"
@@ -88,6 +89,7 @@
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/services/agent_diagnostics_handlers.h"
 #include "editor/services/project_consent_gate.h"
+#include "editor/services/project_handoff.h"
 #include "editor/services/editor_agent_tool_invoker.h"
 #include "editor/services/editor_host_tool_schemas.h"
 #include "editor/services/project_diagnostics_sweeper.h"
@@ -307,6 +309,7 @@ void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
     };
   }
   if (!openingHooks_->print) openingHooks_->print = printDiagnosticLine;
+  if (!openingHooks_->agent) openingHooks_->agent = [this] { return agent_; };
   projectOpening_.reset();
 }
 
@@ -381,7 +384,15 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   mcpService_->diagnosticsFixHandler = [problems](const base::Json& args) { return problems->fix(args); };
   mcpService_->diagnosticsIgnoreHandler = [problems](const base::Json& args) { return problems->ignore(args); };
   bindAgentGit_();
-  mcpService_->registry()->setElementCatalogue(baseRegistry_);
+  bindProjectControl_();
+  // The schema tool describes the open project's own elements once its vocabulary is read.
+  mcpService_->registry()->setElementCatalogue(effectiveRegistry());
+  if (projectBuilders_) {
+    vocabularyListener_ = projectBuilders_->registry().addListener([this] {
+      if (mcpService_ && mcpService_->registry())
+        mcpService_->registry()->setElementCatalogue(effectiveRegistry());
+    });
+  }
   // The window with the preview held still for the shot, released even when the shot fails.
   mcpService_->editorScreenshotHandler = [this](double pixelRatio) {
     if (!mcpService_) return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
@@ -475,6 +486,45 @@ void TovikEditorPlugin::bindAgentGit_() {
       return answer;
     });
   });
+}
+
+void TovikEditorPlugin::bindProjectControl_() {
+  ProjectControl::Wiring wiring;
+  wiring.opening = [this]() -> ProjectOpening& { return projectOpening(); };
+  wiring.service = [this]() -> ProjectService& { return projectService(); };
+  wiring.projectRoot = [this] { return projectState_->projectPath.value(); };
+  wiring.templates = [this] { return templateRepository().list(); };
+  wiring.index = [this]() -> ProjectIndex* { return workspace_ ? &workspace_->projectIndex() : nullptr; };
+  wiring.ensureProjectsFolder = [this] { return projectsDirectory().ensure(); };
+  wiring.gate = [this]() -> ProjectConsentGate& { return consentGate(); };
+  wiring.scaffold = [this](std::string name, std::string templateId, ScaffoldOptions options) {
+    return projectScaffolding().scaffoldProject(std::move(name), std::move(templateId), std::move(options));
+  };
+  // The hand-over waits for the frame after the approval, so the card shows its answer first.
+  wiring.handOverCreated = [this](std::string folder, std::string name) {
+    render::tovikAfterFrame([this, folder = std::move(folder), name = std::move(name)]() mutable {
+      handOverCreatedProject_(std::move(folder), std::move(name));
+    });
+  };
+  // No cloud catalog or download is part of this build: no cloud project is known.
+  projectControl_ = std::make_unique<ProjectControl>(std::move(wiring));
+  mcpService_->setProjectControlHandler(
+      [control = projectControl_.get()](const std::string& op, const base::Json& args) {
+        return control->handle(op, args).then(
+            [](base::Json answer) { return std::optional<base::Json>(std::move(answer)); });
+      });
+}
+
+void TovikEditorPlugin::handOverCreatedProject_(std::string folder, std::string name) {
+  (void)handOffToProject(
+      agent_, std::move(name), [this, folder] { return openScaffoldedAndShow_(folder); }, folder,
+      printDiagnosticLine);
+}
+
+base::Future<void> TovikEditorPlugin::openScaffoldedAndShow_(std::string folder) {
+  base::Future<void> opened = projectScaffolding().openScaffoldedProject(std::move(folder));
+  co_await opened;
+  projectOpening().showStudio();
 }
 
 void TovikEditorPlugin::bindKnowledge_() {

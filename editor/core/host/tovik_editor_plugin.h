@@ -49,6 +49,7 @@ class HomeSessionStore;
 class KeymapController;
 class OpenClaims;
 class ProjectConsentGate;
+class ProjectControl;
 class ProjectBuilderRegistry;
 class ProjectHistory;
 class ProjectOpening;
@@ -207,6 +208,11 @@ class TovikEditorPlugin final : public app::TovikInterface {
   base::Future<std::optional<std::vector<std::uint8_t>>> previewPicture_(std::optional<double> ratio);
   // Makes the agents' git operations and binds them as the tool service's git handler.
   void bindAgentGit_();
+  // Makes the agents' project operations and binds them as the tool service's project handler.
+  void bindProjectControl_();
+  // Opens a project scaffolded for the agent, shows the studio and tells the agent it works there.
+  void handOverCreatedProject_(std::string folder, std::string name);
+  base::Future<void> openScaffoldedAndShow_(std::string folder);
   // Makes the agents' browser and binds it as the tool service's browser handler.
   void bindAgentBrowser_();
   // Makes the documentation service the knowledge tools answer from.
@@ -246,6 +252,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<EmbeddedMcpService> mcpService_;
   std::shared_ptr<AgentGitTools> agentGit_;
   std::unique_ptr<ProjectConsentGate> consentGate_;
+  std::unique_ptr<ProjectControl> projectControl_;
   // The agents' headless browser; closed when the open project changes.
   std::unique_ptr<BrowserControl> agentBrowser_;
   // The browser of the whole-page and component captures, opened and closed by each.
@@ -261,6 +268,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::optional<std::vector<InstallableSkill>> bundledSkills_;
   std::function<void(int)> exitProcess_;
   quillon::ListenerHandle projectPathListener_;
+  quillon::ListenerHandle vocabularyListener_;
   base::StreamSubscription projectDataSubscription_;
   base::StreamSubscription projectFilesSubscription_;
   std::optional<base::Future<void>> cleanupRun_;

@@ -1,0 +1,67 @@
+#pragma once
+
+// The agents' project operations behind the seven project tools: the open project's summary,
+// templates, the machine's projects, macros, and the switches (open, create, download) that
+// wait for the person's answer on a consent card before anything happens.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/async/future.h"
+#include "base/json/json_fwd.h"
+#include "editor/plugin/project_scaffolding.h"
+#include "editor/services/project_consent_gate.h"
+#include "editor/services/project_index.h"
+#include "project/templates/project_template.h"
+
+namespace tovik::editor {
+
+class ProjectOpening;
+class ProjectService;
+
+class ProjectControl {
+ public:
+  struct Wiring {
+    std::function<ProjectOpening&()> opening;
+    std::function<ProjectService&()> service;
+    std::function<std::optional<std::string>()> projectRoot;
+    std::function<base::Future<std::vector<project::ProjectTemplate>>()> templates;
+    // The index of known projects; none lists nothing.
+    std::function<ProjectIndex*()> index;
+    // The projects folder after creating it, or none when it cannot be made.
+    std::function<base::Future<std::optional<std::string>>()> ensureProjectsFolder;
+    std::function<ProjectConsentGate&()> gate;
+    std::function<base::Future<std::string>(std::string name, std::string templateId,
+                                            ScaffoldOptions options)>
+        scaffold;
+    // Opens the scaffolded project, shows the studio and tells the agent; runs after the frame
+    // that follows the approval.
+    std::function<void(std::string folder, std::string name)> handOverCreated;
+    // The cloud projects of the signed-in accounts, and their download into a folder (done when
+    // the project is downloaded and opened); none knows no cloud project.
+    std::function<base::Future<std::vector<CloudProjectInfo>>()> cloudCatalog;
+    std::function<base::Future<void>(CloudProjectInfo project, std::string folder)> download;
+  };
+
+  explicit ProjectControl(Wiring wiring);
+
+  // An operation of the project tools and its arguments; {"error"} when it cannot be done.
+  base::Future<base::Json> handle(std::string op, base::Json args);
+
+ private:
+  base::Future<base::Json> open_(base::Json args);
+  base::Future<base::Json> listTemplates_();
+  base::Future<base::Json> findProjects_(base::Json args);
+  base::Future<base::Json> downloadProject_(base::Json args);
+  base::Future<base::Json> createProject_(base::Json args);
+  base::Future<base::Json> listMacros_();
+  base::Future<void> scaffoldAndOpen_(std::string folder, std::string name, std::string templateId,
+                                      std::optional<std::string> plan, std::optional<std::string> slug);
+
+  Wiring wiring_;
+};
+
+}  // namespace tovik::editor
