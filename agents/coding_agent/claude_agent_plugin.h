@@ -167,6 +167,9 @@ class ClaudeAgentPlugin : public AgentInterface {
   void onPickerGone_();
   void decidePlan_(const std::string& decision);
   base::Future<void> navigatePicker_(int from, int to);
+  base::Future<void> typeIntoFreeTextField_(std::string text);
+  // Closes the menu's card with the answer; during a turn a new reply follows it.
+  void commitPickerAnswer_(const std::string& answer);
   // The answer of a question-tool card: sent now, or kept until the turn ends.
   base::Future<void> deliverAnswer_(std::string text);
   void flushDeliveredAnswer_();
@@ -229,6 +232,7 @@ class ClaudeAgentPlugin : public AgentInterface {
   std::optional<std::string> queuedAnswer_;
   // A question-tool card is open; its composed answer waits here while a turn runs.
   bool toolCardOpen_ = false;
+  bool freeTextInFlight_ = false;
   std::optional<std::string> deliveredAnswer_;
   std::shared_ptr<base::Promise<void>> turnWaiter_;
 

@@ -64,6 +64,8 @@ void ClaudeAgentPlugin::onPicker_(const ScreenPicker& picker) {
 
 void ClaudeAgentPlugin::onPickerGone_() {
   lastPickerKey_.clear();
+  // The menu gave way to its free-text field: the card waits for the typed answer.
+  if (freeTextInFlight_) return;
   if (pendingPicker_) {
     pendingPicker_.reset();
     if (!pickerCardId_.empty()) cardController_().close("—");
@@ -80,6 +82,11 @@ void ClaudeAgentPlugin::onPickerGone_() {
 base::Future<void> ClaudeAgentPlugin::answerPickerText(const std::string& text) {
   if (toolCardOpen_) {
     co_await answerQuestion(0, text);
+    co_return;
+  }
+  if (pendingPicker_ && state_.ptySession && !startupQuestion_ &&
+      (pendingPicker_->hasOption("Type something.") || pendingPicker_->hasOption("Type something"))) {
+    co_await typeIntoFreeTextField_(text);
     co_return;
   }
   if (pendingPicker_ || startupQuestion_) {
@@ -121,8 +128,7 @@ base::Future<void> ClaudeAgentPlugin::answerPickerOption(const std::string& opti
     if (!keys) return answerPickerText(option);
     writeLog_(AgentLogLevel::info, "ui", "Picker answer: \"" + option + "\"");
     pendingPicker_.reset();
-    if (!pickerCardId_.empty()) cardController_().close(option);
-    pickerCardId_.clear();
+    commitPickerAnswer_(option);
     return state_.ptySession->sendKeys(*keys, 120ms);
   }
   if (!startupQuestion_) return sendMessage(option);
@@ -186,8 +192,54 @@ base::Future<void> ClaudeAgentPlugin::answerPickerMultiSelect(const std::vector<
   }
   if (state_.ptySession.get() != session) co_return;
   session->enter();
-  if (!pickerCardId_.empty()) cardController_().close(labels.empty() ? "—" : joined);
+  commitPickerAnswer_(labels.empty() ? "—" : joined);
+}
+
+base::Future<void> ClaudeAgentPlugin::typeIntoFreeTextField_(std::string text) {
+  const ScreenPicker picker = *pendingPicker_;
+  pendingPicker_.reset();
+  writeLog_(AgentLogLevel::info, "ui", "Picker free-text: \"" + text + "\"");
+  const std::string row = picker.hasOption("Type something.") ? "Type something." : "Type something";
+  const int target =
+      static_cast<int>(std::find(picker.options.begin(), picker.options.end(), row) - picker.options.begin());
+  ClaudePtySession* session = state_.ptySession.get();
+  freeTextInFlight_ = true;
+  co_await navigatePicker_(picker.cursor, target);
+  if (state_.ptySession.get() == session) session->enter();
+  // The text is typed only once the menu has given way to the field, never into the menu.
+  TuiPromptSubmitter::Operations gate;
+  gate.wait = [](base::Duration duration) { return loopDelay(duration); };
+  gate.screenLines = [this] { return state_.screen ? state_.screen->screenLines() : std::vector<std::string>{}; };
+  base::Future<bool> opened = TuiPromptSubmitter(std::move(gate)).pickerFieldOpened([this, session] {
+    return state_.ptySession.get() == session && state_.screen &&
+           extractPickerQuestion(state_.screen->screenLines()).has_value();
+  });
+  const bool fieldOpened = co_await opened;
+  freeTextInFlight_ = false;
+  if (state_.ptySession.get() != session) co_return;
+  if (!fieldOpened) {
+    writeLog_(AgentLogLevel::warning, "question",
+              "Free-text field did not open for \"" + text +
+                  "\" — the menu is still on screen; not typing, so the text cannot land in the composer and "
+                  "interrupt the turn");
+    pendingPicker_ = picker;
+    co_return;
+  }
+  commitPickerAnswer_(text);
+  session->writeText(text);
+  co_await loopDelay(80ms);
+  if (state_.ptySession.get() == session) session->enter();
+}
+
+void ClaudeAgentPlugin::commitPickerAnswer_(const std::string& answer) {
+  if (pickerCardId_.empty()) return;
+  cardController_().close(answer);
   pickerCardId_.clear();
+  // The rest of the turn shows below the answered question.
+  if (!state_.turnInProgress) return;
+  state_.messages.push_back(std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, ""));
+  currentReplyIndex_ = static_cast<int>(state_.messages.size()) - 1;
+  publishMessages_();
 }
 
 bool ClaudeAgentPlugin::showQuestion(const std::vector<AskQuestion>& questions) {

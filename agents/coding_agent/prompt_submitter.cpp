@@ -86,7 +86,8 @@ base::Future<bool> TuiPromptSubmitter::leftTheBox_(bool echoed) {
     base::Future<void> waited = ops_.wait(timing_.poll);
     co_await waited;
     const std::vector<std::string> lines = ops_.screenLines();
-    if (screenIsWorking(lines)) co_return true;
+    // A menu that comes up after Enter is the agent asking about the prompt it took.
+    if (screenIsWorking(lines) || extractPickerQuestion(lines)) co_return true;
     const std::optional<std::string> input = extractInputLine(lines);
     if (echoed ? input && input->empty() : !input || input->empty()) co_return true;
   }

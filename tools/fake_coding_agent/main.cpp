@@ -220,6 +220,17 @@ int runMenu(Agent& agent, const json& menu) {
       dump({{"event", "menu"}, {"title", title}, {"choice", -1}, {"keys", keys + "escape"}});
       return -1;
     }
+    if (event.key == Key::enter && options[static_cast<std::size_t>(cursor)].rfind("Type something", 0) == 0) {
+      // The free-text row opens a field in place of the menu.
+      keys += "enter";
+      agent.write("\x1b[2J\x1b[H" + title + "\r\n\r\n❯ ");
+      std::string typed;
+      for (KeyEvent key = waitKey(agent); key.key != Key::enter; key = waitKey(agent)) {
+        if (key.key == Key::text || key.key == Key::paste) typed += key.text;
+      }
+      dump({{"event", "menu"}, {"title", title}, {"choice", cursor}, {"keys", keys}, {"text", typed}});
+      return cursor;
+    }
     if (event.key == Key::enter) {
       keys += "enter";
       dump({{"event", "menu"}, {"title", title}, {"choice", cursor}, {"keys", keys}});

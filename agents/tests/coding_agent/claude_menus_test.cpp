@@ -138,6 +138,10 @@ TEST(TuiPromptSubmitterTest, BlankScreensWorkAndStuckInputEndAsTheirOutcomes) {
   ScreenScript stuck{[](base::Duration) { return kTypedBox; }};
   EXPECT_EQ(base::waitFor(stuck.submitter().send("make it blue")), TuiSubmitOutcome::stuck);
   EXPECT_EQ(stuck.enters, 3);
+  // A menu that comes up right after Enter: the agent took the prompt and asks about it.
+  ScreenScript answered{[&](base::Duration) { return answered.enters ? kMenu : kTypedBox; }};
+  EXPECT_EQ(base::waitFor(answered.submitter().send("make it blue")), TuiSubmitOutcome::submitted);
+  EXPECT_EQ(answered.enters, 1);
   // A menu that comes up before Enter.
   ScreenScript asked{[&](base::Duration now) { return now < 200ms ? kEmptyBox : kMenu; }};
   EXPECT_EQ(base::waitFor(asked.submitter().send("x")), TuiSubmitOutcome::blockedByQuestion);

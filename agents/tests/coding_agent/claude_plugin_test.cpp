@@ -597,3 +597,34 @@ TEST_F(ClaudePluginTest, TheQuestionToolsCardIsAnsweredAsTheNextMessageOnceTheTu
 
 }  // namespace claude_plugin_test
 }  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, AFreeAnswerGoesIntoTheMenusOwnFieldOnceItHasOpened) {
+  scenario(R"({"turns": [{"steps": [{"spinner": 1},
+      {"menu": {"title": "Which colour?", "options": ["Red", "Blue", "Type something."],
+                "footer": "Enter to select · ↑/↓ to navigate · Esc to cancel"},
+       "then": {"2": [{"answer": "Teal it is"}]}}]}]})");
+  open();
+  finish(plugin.sendMessage("pick a colour"));
+  const auto card = [&]() -> AgentChatMessagePtr {
+    const AgentMessageList messages = plugin.messages();
+    for (const AgentChatMessagePtr& message : *messages)
+      if (message->clarificationQuestions && !message->clarificationQuestions->empty()) return message;
+    return nullptr;
+  };
+  ASSERT_TRUE(spin([&] { return card() != nullptr; })) << logText();
+  finish(plugin.answerPickerText("teal, please"));
+  ASSERT_TRUE(spin([&] { return dumped("menu").size() == 1; })) << logText();
+  EXPECT_EQ(dumped("menu")[0]["choice"], 2);
+  EXPECT_EQ(dumped("menu")[0]["text"], "teal, please");
+  EXPECT_TRUE(dumped("typedIntoMenu").empty());
+  EXPECT_EQ(card()->clarificationAnswer, "teal, please");
+  ASSERT_TRUE(spin([&] { return lastAgentText() == "Teal it is"; })) << logText();
+  ASSERT_TRUE(turnEnded()) << logText();
+  finish(plugin.dispose());
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents
