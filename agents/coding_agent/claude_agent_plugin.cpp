@@ -77,6 +77,7 @@ void ClaudeAgentPlugin::logUiAction(const std::string& category, const std::stri
 void ClaudeAgentPlugin::setStatus_(AgentModelStatus status) {
   modelStatus_ = status;
   if (!modelStatusEvents_.isClosed()) modelStatusEvents_.add(status);
+  if (status == AgentModelStatus::ready) flushDeliveredAnswer_();
 }
 
 void ClaudeAgentPlugin::setPhase_(std::optional<std::string> phase) {

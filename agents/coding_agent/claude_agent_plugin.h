@@ -10,6 +10,7 @@
 #include "agents/coding_agent/claude_agent_events.h"
 #include "agents/coding_agent/claude_capability_probe.h"
 #include "agents/coding_agent/claude_pty_runner.h"
+#include "agents/coding_agent/prompt_submitter.h"
 #include "agents/coding_agent/screen_pickers.h"
 #include "agents/coding_agent/session_registry.h"
 #include "agents/coding_agent/session_registry_store.h"
@@ -114,6 +115,11 @@ class ClaudeAgentPlugin : public AgentInterface {
   base::Future<void> answerQuestion(int step, const std::string& answer) override;
   base::Future<void> answerPickerOption(const std::string& option) override;
   base::Future<void> answerPickerText(const std::string& text) override;
+  base::Future<void> answerPickerMultiSelect(const std::vector<std::string>& labels) override;
+  // The editor's question tool: a card of its own, answered as the agent's next message.
+  bool showQuestion(const std::vector<AskQuestion>& questions) override;
+  base::Future<void> answerQuestions(const std::vector<std::string>& answers) override;
+  base::Future<void> toggleQuestionTick(int step, const std::string& option) override;
   base::Future<void> approvePlan() override;
   base::Future<void> refinePlan(const std::string& feedback) override;
   bool showProjectConsent(const AgentProjectConsent& consent) override;
@@ -160,6 +166,13 @@ class ClaudeAgentPlugin : public AgentInterface {
   void onPicker_(const ScreenPicker& picker);
   void onPickerGone_();
   void decidePlan_(const std::string& decision);
+  base::Future<void> navigatePicker_(int from, int to);
+  base::Future<void> typeIntoFreeTextField_(std::string text);
+  // Closes the menu's card with the answer; during a turn a new reply follows it.
+  void commitPickerAnswer_(const std::string& answer);
+  // The answer of a question-tool card: sent now, or kept until the turn ends.
+  base::Future<void> deliverAnswer_(std::string text);
+  void flushDeliveredAnswer_();
   base::Future<void> switchLiveModel_(std::string model);
   base::Future<void> awaitTurnEnd_();
   void wakeTurnWaiter_();
@@ -169,7 +182,7 @@ class ClaudeAgentPlugin : public AgentInterface {
                            std::optional<std::string> note, bool showUser);
   base::Future<void> spawnSession_(std::optional<EditorMcpServer> server);
   base::Future<bool> startProcess_(std::optional<EditorMcpServer> server);
-  base::Future<bool> submitPrompt_(std::string prompt);
+  base::Future<TuiSubmitOutcome> submitPrompt_(std::string prompt);
   void onTranscriptEvent_(const ClaudeAgentEvent& event);
   void onScreenChanged_();
   void onIdleConfirmed_();
@@ -214,7 +227,13 @@ class ClaudeAgentPlugin : public AgentInterface {
   // written while it was up, typed only once the menu has gone.
   std::optional<ScreenPicker> pendingPicker_;
   std::string pickerCardId_;
+  // The menu the card was made for, so its redraws and moves make no second card.
+  std::string lastPickerKey_;
   std::optional<std::string> queuedAnswer_;
+  // A question-tool card is open; its composed answer waits here while a turn runs.
+  bool toolCardOpen_ = false;
+  bool freeTextInFlight_ = false;
+  std::optional<std::string> deliveredAnswer_;
   std::shared_ptr<base::Promise<void>> turnWaiter_;
 
   base::StreamController<AgentModelStatus> modelStatusEvents_;

@@ -48,15 +48,24 @@ void ClaudeAgentPlugin::onPicker_(const ScreenPicker& picker) {
     writeLog_(AgentLogLevel::info, "turn", "OPEN (a question is waiting)");
   }
   pendingPicker_ = picker;
+  // The same menu again (its selection moved while it was answered, or it was redrawn): the
+  // card stays. A question-tool card stays open beside a menu.
+  if (picker.key() == lastPickerKey_ || toolCardOpen_) return;
+  lastPickerKey_ = picker.key();
   pickerCardId_ = newId_();
   AskQuestion card;
   card.question = picker.question;
   card.options = picker.options;
+  card.multiSelect = picker.multiSelect;
   cardController_().show(pickerCardId_, {card});
-  writeLog_(AgentLogLevel::info, "question", "Picker: " + picker.question);
+  writeLog_(AgentLogLevel::info, "question",
+            "AskUserQuestion: " + std::to_string(picker.realOptions().size()) + " options");
 }
 
 void ClaudeAgentPlugin::onPickerGone_() {
+  lastPickerKey_.clear();
+  // The menu gave way to its free-text field: the card waits for the typed answer.
+  if (freeTextInFlight_) return;
   if (pendingPicker_) {
     pendingPicker_.reset();
     if (!pickerCardId_.empty()) cardController_().close("—");
@@ -71,6 +80,15 @@ void ClaudeAgentPlugin::onPickerGone_() {
 }
 
 base::Future<void> ClaudeAgentPlugin::answerPickerText(const std::string& text) {
+  if (toolCardOpen_) {
+    co_await answerQuestion(0, text);
+    co_return;
+  }
+  if (pendingPicker_ && state_.ptySession && !startupQuestion_ &&
+      (pendingPicker_->hasOption("Type something.") || pendingPicker_->hasOption("Type something"))) {
+    co_await typeIntoFreeTextField_(text);
+    co_return;
+  }
   if (pendingPicker_ || startupQuestion_) {
     // Typed into a menu the text would pick options: it waits until the menu has gone.
     queuedAnswer_ = text;
@@ -94,16 +112,23 @@ base::Future<std::optional<int>> ClaudeAgentPlugin::askStartupDialog_(const Star
 }
 
 base::Future<void> ClaudeAgentPlugin::answerQuestion(int step, const std::string& answer) {
+  if (toolCardOpen_) {
+    const std::optional<std::vector<std::string>> all = cardController_().recordStep(step, answer);
+    if (all) return answerQuestions(*all);
+    return base::makeReadyFuture();
+  }
   if (step == 0) return answerPickerOption(answer);
   return base::makeReadyFuture();
 }
 
 base::Future<void> ClaudeAgentPlugin::answerPickerOption(const std::string& option) {
+  if (toolCardOpen_) return answerQuestion(0, option);
   if (!startupQuestion_ && pendingPicker_ && state_.ptySession) {
     const std::optional<KeyBytes> keys = planMenuKeystrokes(*pendingPicker_, option);
     if (!keys) return answerPickerText(option);
+    writeLog_(AgentLogLevel::info, "ui", "Picker answer: \"" + option + "\"");
     pendingPicker_.reset();
-    cardController_().close(option);
+    commitPickerAnswer_(option);
     return state_.ptySession->sendKeys(*keys, 120ms);
   }
   if (!startupQuestion_) return sendMessage(option);
@@ -115,6 +140,163 @@ base::Future<void> ClaudeAgentPlugin::answerPickerOption(const std::string& opti
   pending->answer.setValue(found == options.end() ? std::nullopt
                                                   : std::optional<int>(static_cast<int>(found - options.begin())));
   return base::makeReadyFuture();
+}
+
+base::Future<void> ClaudeAgentPlugin::navigatePicker_(int from, int to) {
+  ClaudePtySession* session = state_.ptySession.get();
+  const KeyBytes step = to < from ? KeyBytes{27, 91, 65} : KeyBytes{27, 91, 66};
+  for (int moved = 0; moved < std::abs(to - from); ++moved) {
+    if (state_.ptySession.get() != session) co_return;
+    session->writeBytes(std::string(step.begin(), step.end()));
+    co_await loopDelay(80ms);
+  }
+  co_await loopDelay(80ms);
+}
+
+base::Future<void> ClaudeAgentPlugin::answerPickerMultiSelect(const std::vector<std::string>& labels) {
+  const std::string joined = [&labels] {
+    std::string text;
+    for (const std::string& label : labels) text += (text.empty() ? "" : ", ") + label;
+    return text;
+  }();
+  if (toolCardOpen_) {
+    co_await answerQuestion(0, joined);
+    co_return;
+  }
+  if (!pendingPicker_ || !state_.ptySession || startupQuestion_) {
+    co_await sendMessage(joined);
+    co_return;
+  }
+  const ScreenPicker picker = *pendingPicker_;
+  pendingPicker_.reset();
+  writeLog_(AgentLogLevel::info, "ui", "Picker multi-select: " + joined);
+  ClaudePtySession* session = state_.ptySession.get();
+  const auto rowOf = [&picker](const std::string& label) {
+    return static_cast<int>(std::find(picker.options.begin(), picker.options.end(), label) - picker.options.begin());
+  };
+  // Each chosen row is ticked where the selection stands, then the list is handed in.
+  int row = picker.cursor;
+  for (const std::string& label : labels) {
+    if (!picker.hasOption(label)) continue;
+    co_await navigatePicker_(row, rowOf(label));
+    row = rowOf(label);
+    if (state_.ptySession.get() != session) co_return;
+    session->writeBytes("\r");
+    co_await loopDelay(100ms);
+  }
+  if (picker.hasOption("Submit")) {
+    co_await navigatePicker_(row, rowOf("Submit"));
+  } else if (state_.ptySession.get() == session) {
+    session->writeBytes("\x1b[C");
+    co_await loopDelay(100ms);
+  }
+  if (state_.ptySession.get() != session) co_return;
+  session->enter();
+  commitPickerAnswer_(labels.empty() ? "—" : joined);
+}
+
+base::Future<void> ClaudeAgentPlugin::typeIntoFreeTextField_(std::string text) {
+  const ScreenPicker picker = *pendingPicker_;
+  pendingPicker_.reset();
+  writeLog_(AgentLogLevel::info, "ui", "Picker free-text: \"" + text + "\"");
+  const std::string row = picker.hasOption("Type something.") ? "Type something." : "Type something";
+  const int target =
+      static_cast<int>(std::find(picker.options.begin(), picker.options.end(), row) - picker.options.begin());
+  ClaudePtySession* session = state_.ptySession.get();
+  freeTextInFlight_ = true;
+  co_await navigatePicker_(picker.cursor, target);
+  if (state_.ptySession.get() == session) session->enter();
+  // The text is typed only once the menu has given way to the field, never into the menu.
+  TuiPromptSubmitter::Operations gate;
+  gate.wait = [](base::Duration duration) { return loopDelay(duration); };
+  gate.screenLines = [this] { return state_.screen ? state_.screen->screenLines() : std::vector<std::string>{}; };
+  base::Future<bool> opened = TuiPromptSubmitter(std::move(gate)).pickerFieldOpened([this, session] {
+    return state_.ptySession.get() == session && state_.screen &&
+           extractPickerQuestion(state_.screen->screenLines()).has_value();
+  });
+  const bool fieldOpened = co_await opened;
+  freeTextInFlight_ = false;
+  if (state_.ptySession.get() != session) co_return;
+  if (!fieldOpened) {
+    writeLog_(AgentLogLevel::warning, "question",
+              "Free-text field did not open for \"" + text +
+                  "\" — the menu is still on screen; not typing, so the text cannot land in the composer and "
+                  "interrupt the turn");
+    pendingPicker_ = picker;
+    co_return;
+  }
+  commitPickerAnswer_(text);
+  session->writeText(text);
+  co_await loopDelay(80ms);
+  if (state_.ptySession.get() == session) session->enter();
+}
+
+void ClaudeAgentPlugin::commitPickerAnswer_(const std::string& answer) {
+  if (pickerCardId_.empty()) return;
+  cardController_().close(answer);
+  pickerCardId_.clear();
+  // The rest of the turn shows below the answered question.
+  if (!state_.turnInProgress) return;
+  state_.messages.push_back(std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, ""));
+  currentReplyIndex_ = static_cast<int>(state_.messages.size()) - 1;
+  publishMessages_();
+}
+
+bool ClaudeAgentPlugin::showQuestion(const std::vector<AskQuestion>& questions) {
+  if (questions.empty()) return false;
+  cardController_().show(newId_(), questions);
+  pickerCardId_.clear();
+  toolCardOpen_ = true;
+  writeLog_(AgentLogLevel::info, "question", "tovik_ask_user: " + std::to_string(questions.size()) + " question(s)");
+  return true;
+}
+
+base::Future<void> ClaudeAgentPlugin::answerQuestions(const std::vector<std::string>& answers) {
+  std::string shown;
+  for (const std::string& answer : answers) shown += (shown.empty() ? "" : " · ") + answer;
+  const std::optional<std::vector<AskQuestion>> questions = cardController_().close(shown);
+  const bool wasToolCard = toolCardOpen_;
+  toolCardOpen_ = false;
+  if (!questions || !wasToolCard) co_return;
+  std::string quoted;
+  for (const std::string& answer : answers) quoted += (quoted.empty() ? "\"" : ", \"") + answer + "\"";
+  writeLog_(AgentLogLevel::info, "question", "tovik_ask_user answered: " + quoted);
+  co_await deliverAnswer_(AskCardController::compose(*questions, answers));
+}
+
+base::Future<void> ClaudeAgentPlugin::toggleQuestionTick(int step, const std::string& option) {
+  cardController_().toggleTick(step, option);
+  return base::makeReadyFuture();
+}
+
+base::Future<void> ClaudeAgentPlugin::deliverAnswer_(std::string text) {
+  if (state_.turnInProgress || modelStatus_ != AgentModelStatus::ready) {
+    deliveredAnswer_ = std::move(text);
+    co_return;
+  }
+  std::exception_ptr failure;
+  try {
+    co_await sendMessage(text);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) co_return;
+  deliveredAnswer_ = std::move(text);
+  std::string reason = "unknown error";
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    reason = error.what();
+  } catch (...) {
+  }
+  writeLog_(AgentLogLevel::warning, "question", "Ответ не ушёл, оставлен в очереди: " + reason);
+}
+
+void ClaudeAgentPlugin::flushDeliveredAnswer_() {
+  if (!deliveredAnswer_) return;
+  std::string text = std::move(*deliveredAnswer_);
+  deliveredAnswer_.reset();
+  (void)deliverAnswer_(std::move(text));
 }
 
 void ClaudeAgentPlugin::decidePlan_(const std::string& decision) {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "agents/coding_agent/screen_readers.h"
+#include "base/text/utf8.h"
 
 namespace tovik::agents {
 
@@ -27,6 +28,51 @@ void ClaudeScreenWatcher::feed(const std::string& bytes) {
     if (callbacks_.permissionMode) callbacks_.permissionMode(*mode);
   }
   watchPicker(lines);
+  if (std::optional<std::string> answer = extractAssistantText(lines))
+    considerAnswer(std::move(*answer), working || extractPickerQuestion(lines).has_value());
+}
+
+void ClaudeScreenWatcher::considerAnswer(std::string text, bool busy) {
+  std::string squeezed;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\t';
+    if (blank && !squeezed.empty() && squeezed.back() == ' ') continue;
+    squeezed += blank ? ' ' : c;
+  }
+  if (squeezed == lastAnswer_) {
+    shorterAnswer_.reset();
+    shorterAnswerTimer_.cancel();
+    return;
+  }
+  if (base::utf16Length(squeezed) < base::utf16Length(lastAnswer_)) {
+    shorterAnswer_ = std::make_pair(std::move(squeezed), busy);
+    shorterAnswerTimer_ = base::Timer(std::chrono::milliseconds(100), [this] {
+      if (!shorterAnswer_) return;
+      const auto [shorter, wasBusy] = std::move(*shorterAnswer_);
+      shorterAnswer_.reset();
+      if (shorter != lastAnswer_) publishAnswer(shorter, wasBusy);
+    });
+    return;
+  }
+  shorterAnswer_.reset();
+  shorterAnswerTimer_.cancel();
+  publishAnswer(squeezed, busy);
+}
+
+void ClaudeScreenWatcher::publishAnswer(const std::string& text, bool busy) {
+  lastAnswer_ = text;
+  if (callbacks_.answer) callbacks_.answer(text, busy);
+}
+
+void ClaudeScreenWatcher::forgetAnswer() {
+  lastAnswer_.clear();
+  shorterAnswer_.reset();
+  shorterAnswerTimer_.cancel();
+}
+
+void ClaudeScreenWatcher::resize(int rows, int columns) {
+  screen_.resize(rows, columns);
+  forgetAnswer();
 }
 
 void ClaudeScreenWatcher::watchPicker(const std::vector<std::string>& lines) {
@@ -40,7 +86,14 @@ void ClaudeScreenWatcher::watchPicker(const std::vector<std::string>& lines) {
     }
     return;
   }
-  if (shownPickerKey_ == picker->key()) return;
+  if (shownPickerKey_ == picker->key()) {
+    // A shown menu whose selection moved is reported again at once.
+    if (picker->cursor != shownPickerCursor_) {
+      shownPickerCursor_ = picker->cursor;
+      if (callbacks_.picker) callbacks_.picker(*picker);
+    }
+    return;
+  }
   if (candidate_ && candidate_->key() == picker->key()) {
     candidate_ = picker;
     return;
@@ -50,12 +103,14 @@ void ClaudeScreenWatcher::watchPicker(const std::vector<std::string>& lines) {
   pickerTimer_ = base::Timer(std::chrono::milliseconds(150), [this] {
     if (!candidate_) return;
     shownPickerKey_ = candidate_->key();
+    shownPickerCursor_ = candidate_->cursor;
     const ScreenPicker shown = *candidate_;
     if (callbacks_.picker) callbacks_.picker(shown);
   });
 }
 
 void ClaudeScreenWatcher::beginTurn() {
+  forgetAnswer();
   inTurn_ = true;
   sawWorking_ = working_;
   lastStatus_.reset();

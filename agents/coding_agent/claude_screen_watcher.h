@@ -21,16 +21,20 @@ class ClaudeScreenWatcher {
     std::function<void()> workingAgain;
     std::function<void(const std::string&)> status;
     std::function<void(const std::string&)> permissionMode;
-    // A menu stood on screen for 150 ms; then, once it has left, `pickerGone`.
+    // A menu stood on screen for 150 ms, or a shown menu's selection moved; then, once it has
+    // left, `pickerGone`.
     std::function<void(const ScreenPicker&)> picker;
     std::function<void()> pickerGone;
+    // The newest answer block changed (spaces and tabs squeezed), with whether the screen was
+    // busy; a shorter text waits 100 ms, so a redraw that shrinks it for a moment says nothing.
+    std::function<void(const std::string& text, bool working)> answer;
   };
 
   explicit ClaudeScreenWatcher(Callbacks callbacks) : callbacks_(std::move(callbacks)) {}
 
   void feed(const std::string& bytes);
   std::vector<std::string> screenLines() const { return screen_.lines(); }
-  void resize(int rows, int columns) { screen_.resize(rows, columns); }
+  void resize(int rows, int columns);
   // A turn begins: the idle that follows is confirmed again.
   void beginTurn();
   void endTurn();
@@ -39,6 +43,9 @@ class ClaudeScreenWatcher {
  private:
   void armIdle();
   void watchPicker(const std::vector<std::string>& lines);
+  void considerAnswer(std::string text, bool busy);
+  void publishAnswer(const std::string& text, bool busy);
+  void forgetAnswer();
 
   Callbacks callbacks_;
   LossyUtf8Carry decoder_;
@@ -52,7 +59,11 @@ class ClaudeScreenWatcher {
   base::Timer idleTimer_;
   std::optional<ScreenPicker> candidate_;
   std::optional<std::string> shownPickerKey_;
+  int shownPickerCursor_ = 0;
   base::Timer pickerTimer_;
+  std::string lastAnswer_;
+  std::optional<std::pair<std::string, bool>> shorterAnswer_;
+  base::Timer shorterAnswerTimer_;
 };
 
 }  // namespace tovik::agents

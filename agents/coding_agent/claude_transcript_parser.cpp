@@ -321,18 +321,22 @@ void parseTranscriptLine(std::string_view line, TranscriptParserContext& context
 
 std::vector<ClaudeAgentEvent> parseTranscriptForReplay(std::string_view text) {
   std::vector<ClaudeAgentEvent> events;
+  parseTranscriptForReplay(text, [&events](ClaudeAgentEvent event) { events.push_back(std::move(event)); });
+  return events;
+}
+
+void parseTranscriptForReplay(std::string_view text, const ClaudeEventSink& sink) {
   TranscriptParserContext context;
-  const ClaudeEventSink sink = [&events](ClaudeAgentEvent event) { events.push_back(std::move(event)); };
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
+    // A plain scan: find_first_of looks each character up in the set.
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
     const std::string_view line = base::trim(text.substr(start, end - start));
     if (!line.empty()) parseTranscriptLine(line, context, sink, UserMessages::emit);
     start = end + 1;
   }
   emitPendingCommand(context, sink);
-  return events;
 }
 
 }  // namespace tovik::agents

@@ -29,5 +29,7 @@ void parseTranscriptLine(std::string_view line, TranscriptParserContext& context
 
 // Every line of a whole transcript, user messages included, then the command still pending.
 std::vector<ClaudeAgentEvent> parseTranscriptForReplay(std::string_view text);
+// The same, each event handed on as it is read.
+void parseTranscriptForReplay(std::string_view text, const ClaudeEventSink& sink);
 
 }  // namespace tovik::agents

@@ -1,7 +1,10 @@
 // The turn: a message typed into the agent's terminal, and the two ways it ends (the
 // transcript's usage record, or a confirmed idle screen).
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "agents/cards/ask_card_controller.h"
 #include "agents/coding_agent/claude_agent_plugin.h"
@@ -14,6 +17,7 @@
 #include "agents/coding_agent/claude_sidechannel_tailer.h"
 #include "agents/coding_agent/claude_terminal_session.h"
 #include "agents/coding_agent/loop_delay.h"
+#include "agents/coding_agent/prompt_submitter.h"
 #include "agents/coding_agent/screen_readers.h"
 #include "agents/coding_agent/screen_text.h"
 #include "agents/coding_agent/session_registry_store.h"
@@ -23,18 +27,13 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/process/pty_process.h"
+#include "base/text/utf8.h"
 
 namespace tovik::agents {
 
 using namespace std::chrono_literals;
 
 namespace {
-
-constexpr auto kSubmitPoll = 40ms;
-constexpr auto kInputSettle = 160ms;
-constexpr auto kInputSettleLimit = 20s;
-constexpr auto kLeaveInputLimit = 1200ms;
-constexpr int kEnterAttempts = 3;
 
 std::string truncated(const std::string& text, std::size_t limit) {
   std::size_t count = 0;
@@ -53,6 +52,15 @@ std::string truncated(const std::string& text, std::size_t limit) {
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++total;
   }
   return text.substr(0, cut) + "…(+" + std::to_string(total - limit) + ")";
+}
+
+// The agent's terminal output goes to the log as text when TOVIK_AGENT_RAW_PTY is "1".
+bool rawPtyLogging() {
+  static const bool on = [] {
+    const char* value = std::getenv("TOVIK_AGENT_RAW_PTY");
+    return value && std::string_view(value) == "1";
+  }();
+  return on;
 }
 
 std::string modelStatusText(AgentModelStatus status) { return std::string("AgentModelStatus.") + modelStatusName(status); }
@@ -122,15 +130,23 @@ base::Future<void> ClaudeAgentPlugin::send_(std::string text, std::optional<Agen
   writeLog_(AgentLogLevel::info, "turn",
             "START len=" + std::to_string(prompt.size()) + " ctx=" + (include ? "true" : "false") +
                 " pid=" + std::to_string(state_.ptySession->pid()));
-  const bool submitted = co_await submitPrompt_(prompt);
-  if (submitted) {
+  ClaudePtySession* session = state_.ptySession.get();
+  const TuiSubmitOutcome outcome = co_await submitPrompt_(prompt);
+  if (outcome == TuiSubmitOutcome::submitted) {
     if (state_.turnInProgress) setPhase_("Thinking…");
     co_return;
   }
-  writeLog_(AgentLogLevel::warning, "turn", "ABORT prompt never left the input box");
-  addSystemMessage_(
-      "Сообщение не ушло: поле ввода Claude Code не приняло отправку. Обычно помогает повтор — нажмите отправку "
-      "ещё раз.");
+  // The process ended while the prompt was typed: its exit has been reported already.
+  if (state_.ptySession.get() != session) co_return;
+  if (outcome == TuiSubmitOutcome::blockedByQuestion) {
+    writeLog_(AgentLogLevel::warning, "turn", "ABORT a question is waiting for an answer");
+    addSystemMessage_("Claude Code ждёт ответа на свой вопрос выше. Ответьте на него — и отправьте сообщение снова.");
+  } else {
+    writeLog_(AgentLogLevel::warning, "turn", "ABORT prompt never left the input box");
+    addSystemMessage_(
+        "Сообщение не ушло: поле ввода Claude Code не приняло отправку. Обычно помогает повтор — нажмите отправку "
+        "ещё раз.");
+  }
   setPhase_(std::nullopt);
 }
 
@@ -287,11 +303,24 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
                         " не умеет выбранный режим правок — сессия перешла в другой, он показан на контроле.");
     }
   };
+  // The transcript gives the chat its text; the screen's answer only shows the agent is alive.
+  callbacks.answer = [this](const std::string& text, bool) {
+    if (!state_.turnInProgress) return;
+    writeLog_(AgentLogLevel::info, "trace",
+              "tui answer (liveness only) len=" + std::to_string(base::utf16Length(text)) +
+                  " lines=" + std::to_string(std::count(text.begin(), text.end(), '\n') + 1));
+  };
   state_.screen = std::make_unique<ClaudeScreenWatcher>(std::move(callbacks));
   terminalSession_->applyToNewSession();
   state_.ptyOutputSubscription = session->output().listen([this](const std::string& chunk) {
     if (state_.screen) state_.screen->feed(chunk);
     terminalSession_->publish(chunk);
+    if (rawPtyLogging()) {
+      const std::string text = rawPtyLogText(chunk);
+      if (text.empty()) return;
+      writeLog_(AgentLogLevel::debug, "pty", text);
+      std::fprintf(stderr, "[pty] %s\n", text.c_str());
+    }
   });
   std::shared_ptr<bool> alive = alive_;
   session->exitCode().then([this, alive, session](int code) {
@@ -303,45 +332,26 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
   });
 }
 
-base::Future<bool> ClaudeAgentPlugin::submitPrompt_(std::string prompt) {
+base::Future<TuiSubmitOutcome> ClaudeAgentPlugin::submitPrompt_(std::string prompt) {
   ClaudePtySession* session = state_.ptySession.get();
-  if (!session) co_return false;
-  const auto lines = [this] { return state_.screen ? state_.screen->screenLines() : std::vector<std::string>{}; };
-  // The prompt goes in as one bracketed paste, so its line breaks do not submit it early.
-  session->writeText("\x1b[200~" + prompt + "\x1b[201~");
-  const auto settleDeadline = base::EventLoop::current().now() + kInputSettleLimit;
-  std::optional<std::string> lastInput;
-  base::Duration quiet{};
-  while (base::EventLoop::current().now() < settleDeadline) {
-    co_await loopDelay(kSubmitPoll);
-    if (state_.ptySession.get() != session) co_return false;
-    const std::optional<std::string> input = extractInputLine(lines());
-    if (!input) {
-      // No input box on screen (a full-screen redraw): wait a little longer.
-      quiet = {};
-      continue;
-    }
-    if (input == lastInput && !input->empty()) {
-      quiet += kSubmitPoll;
-      if (quiet >= kInputSettle) break;
-    } else {
-      quiet = {};
-      lastInput = input;
-    }
-  }
-  for (int attempt = 0; attempt < kEnterAttempts; ++attempt) {
-    if (state_.ptySession.get() != session) co_return false;
-    session->enter();
-    const auto leaveDeadline = base::EventLoop::current().now() + kLeaveInputLimit;
-    while (base::EventLoop::current().now() < leaveDeadline) {
-      co_await loopDelay(kSubmitPoll);
-      if (state_.ptySession.get() != session) co_return false;
-      const std::vector<std::string> screen = lines();
-      const std::optional<std::string> input = extractInputLine(screen);
-      if (screenIsWorking(screen) || !input || input->empty()) co_return true;
-    }
-  }
-  co_return false;
+  if (!session) co_return TuiSubmitOutcome::stuck;
+  // Every operation goes to the process the prompt was meant for; one that ended meanwhile takes
+  // nothing and shows a blank screen.
+  const auto current = [this, session] { return state_.ptySession.get() == session; };
+  TuiPromptSubmitter::Operations operations;
+  operations.writeText = [session, current](const std::string& text) {
+    if (current()) session->writeText(text);
+  };
+  operations.enter = [session, current] {
+    if (current()) session->enter();
+  };
+  operations.screenLines = [this, current] {
+    return current() && state_.screen ? state_.screen->screenLines() : std::vector<std::string>{};
+  };
+  operations.wait = [](base::Duration duration) { return loopDelay(duration); };
+  TuiPromptSubmitter submitter(std::move(operations));
+  base::Future<TuiSubmitOutcome> sent = submitter.send(std::move(prompt));
+  co_return co_await sent;
 }
 
 void ClaudeAgentPlugin::onTranscriptEvent_(const ClaudeAgentEvent& event) {
@@ -395,6 +405,8 @@ base::Future<void> ClaudeAgentPlugin::afterTurnEnd_(ClaudeUsageEvent usage) {
                                  ? std::to_string(*base::getInt(*usage.usage, "output_tokens"))
                                  : "?";
   writeLog_(AgentLogLevel::info, "turn", "END stopReason=" + usage.stopReason + " tokens=" + tokens);
+  // An answer given during the turn is the next message.
+  flushDeliveredAnswer_();
   if (!state_.projectPath || !state_.registry.activeSessionId) co_return;
   std::optional<claude_code::SessionMeta> meta = state_.registry.byId(*state_.registry.activeSessionId);
   if (!meta) co_return;

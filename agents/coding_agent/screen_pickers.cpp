@@ -17,7 +17,12 @@ struct PickerOption {
 };
 
 const base::JsRegex& pickerOptionPattern() {
-  static const base::JsRegex pattern = base::JsRegex::compile("^\\s*(❯)?\\s*(\\d+)\\.\\s+(.*)$", "u");
+  static const base::JsRegex pattern = base::JsRegex::compile("^\\s*(❯)?\\s*(\\d+)\\.\\s+(.*\\S)\\s*$", "u");
+  return pattern;
+}
+
+const base::JsRegex& checkboxPattern() {
+  static const base::JsRegex pattern = base::JsRegex::compile("^\\[(.)\\]\\s+(.*\\S)\\s*$", "u");
   return pattern;
 }
 
@@ -46,15 +51,73 @@ std::string titleAbove(const std::vector<std::string>& lines, int row) {
   return {};
 }
 
+bool onlyMetaRows(const std::vector<std::string>& labels) {
+  return std::all_of(labels.begin(), labels.end(), [](const std::string& label) { return isPickerMetaRow(label); });
+}
+
+// Numbered options from the top: 1, 2, 3 … with check boxes read off their labels.
 std::optional<ScreenPicker> fromOptions(std::string question, const std::vector<PickerOption>& options) {
   if (options.size() < 2) return std::nullopt;
   ScreenPicker picker;
   picker.question = std::move(question);
   for (std::size_t i = 0; i < options.size(); ++i) {
     if (options[i].number != static_cast<int>(i) + 1) return std::nullopt;
-    picker.options.push_back(options[i].label);
+    if (const std::optional<base::JsMatch> box = checkboxPattern().exec(options[i].label)) {
+      picker.options.push_back(std::string(base::trim(*box->group(2))));
+      picker.checked.push_back(*box->group(1) != " ");
+      picker.multiSelect = true;
+    } else {
+      picker.options.push_back(options[i].label);
+      picker.checked.push_back(false);
+    }
     if (options[i].marked) picker.cursor = static_cast<int>(i);
   }
+  if (onlyMetaRows(picker.options)) return std::nullopt;
+  return picker;
+}
+
+bool isConfirmFooter(const std::string& row) {
+  const std::string lower = lowerScreenText(row);
+  return lower.find("enter to confirm") != std::string::npos && lower.find("esc to cancel") != std::string::npos;
+}
+
+// A menu without numbers: rows under a title, one of them marked, above "Enter to confirm".
+std::optional<ScreenPicker> confirmMenu(const std::vector<std::string>& lines) {
+  int footer = static_cast<int>(lines.size()) - 1;
+  while (footer >= 0 && !isConfirmFooter(lines[static_cast<std::size_t>(footer)])) --footer;
+  if (footer < 0) return std::nullopt;
+  std::vector<PickerOption> collected;
+  std::string title;
+  for (int row = footer - 1; row >= 0; --row) {
+    const std::string& line = lines[static_cast<std::size_t>(row)];
+    const std::string t = trimmedRow(line);
+    if (t.empty()) {
+      if (!collected.empty()) {
+        title = titleAbove(lines, row);
+        break;
+      }
+      continue;
+    }
+    const bool marked = t.rfind("❯", 0) == 0;
+    if (!marked && line.rfind(" ", 0) != 0) {
+      title = isChromeRow(t) ? std::string() : t;
+      break;
+    }
+    const std::string label = marked ? trimmedRow(t.substr(std::string("❯").size())) : t;
+    if (!label.empty()) collected.push_back({marked, 0, label});
+  }
+  std::reverse(collected.begin(), collected.end());
+  if (collected.size() < 2) return std::nullopt;
+  if (std::count_if(collected.begin(), collected.end(), [](const PickerOption& o) { return o.marked; }) != 1)
+    return std::nullopt;
+  ScreenPicker picker;
+  picker.question = title;
+  for (std::size_t i = 0; i < collected.size(); ++i) {
+    picker.options.push_back(collected[i].label);
+    picker.checked.push_back(false);
+    if (collected[i].marked) picker.cursor = static_cast<int>(i);
+  }
+  if (onlyMetaRows(picker.options)) return std::nullopt;
   return picker;
 }
 
@@ -77,7 +140,10 @@ std::optional<ScreenPicker> anchoredMenu(const std::vector<std::string>& lines) 
     if (std::count_if(options.begin(), options.end(), [](const PickerOption& o) { return o.marked; }) != 1) {
       return std::nullopt;
     }
-    return fromOptions(trimmedRow(lines[static_cast<std::size_t>(row)]), options);
+    std::optional<ScreenPicker> picker = fromOptions(trimmedRow(lines[static_cast<std::size_t>(row)]), options);
+    // The plan's menu has no check boxes.
+    if (picker && picker->multiSelect) return std::nullopt;
+    return picker;
   }
   return std::nullopt;
 }
@@ -90,6 +156,21 @@ std::string ScreenPicker::key() const {
   return key;
 }
 
+std::vector<std::string> ScreenPicker::realOptions() const {
+  std::vector<std::string> real;
+  for (const std::string& option : options)
+    if (!isPickerMetaRow(option)) real.push_back(option);
+  return real;
+}
+
+bool ScreenPicker::hasOption(const std::string& label) const {
+  return std::find(options.begin(), options.end(), label) != options.end();
+}
+
+bool isPickerMetaRow(const std::string& label) {
+  return label == "Type something." || label == "Type something" || label == "Chat about this" || label == "Submit";
+}
+
 std::optional<ScreenPicker> extractPickerQuestion(const std::vector<std::string>& lines) {
   int footer = -1;
   for (int row = static_cast<int>(lines.size()) - 1; row >= 0; --row) {
@@ -100,7 +181,10 @@ std::optional<ScreenPicker> extractPickerQuestion(const std::vector<std::string>
       break;
     }
   }
-  if (footer < 0) return anchoredMenu(lines);
+  if (footer < 0) {
+    if (std::optional<ScreenPicker> menu = confirmMenu(lines)) return menu;
+    return anchoredMenu(lines);
+  }
   std::vector<PickerOption> collected;
   std::string question;
   for (int row = footer - 1; row >= 0; --row) {

@@ -45,7 +45,7 @@ class TranscriptReducer {
   }
 
   AgentMessageList finish() {
-    for (AgentChatMessagePtr& message : messages_) message = finalised(*message);
+    closeOpen();
     return shareList(std::move(messages_));
   }
 
@@ -240,7 +240,7 @@ std::optional<std::string> toolUseIdIn(const std::string& subagentDir, const std
 
 AgentMessageList reduceReplay(std::string_view transcript, const std::optional<std::string>& subagentDir) {
   TranscriptReducer reducer(subagentDir);
-  for (const ClaudeAgentEvent& event : parseTranscriptForReplay(transcript)) reducer.handle(event);
+  parseTranscriptForReplay(transcript, [&reducer](const ClaudeAgentEvent& event) { reducer.handle(event); });
   return reducer.finish();
 }
 

@@ -126,9 +126,7 @@ std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::runCompletion_(const D
        AgentLogLevel::info, std::make_shared<const base::Json>(std::move(requestData)));
   DeepSeekClient::Options options;
   if (config.mode == DeepSeekBackendMode::proxy && platformTokenProvider_) {
-    options.tokenProvider = [provider = platformTokenProvider_](const std::optional<std::string>&) {
-      return provider();
-    };
+    options.tokenProvider = platformTokenProvider_;
   }
   options.sessionId = activeSessionId_;
   options.project = ProjectIdentity::read(workingDir_.value_or(""));

@@ -202,7 +202,7 @@ base::Future<void> DeepSeekAgentPlugin::cancelMessage() {
   proxyHandle_.reset();
   if (!handle) co_return;
   std::optional<std::string> token;
-  if (platformTokenProvider_) token = co_await platformTokenProvider_();
+  if (platformTokenProvider_) token = co_await platformTokenProvider_(std::nullopt);
   if (!config_ || !token) co_return;
   const auto [host, requestId] = *handle;
   const std::optional<std::string> session = activeSessionId_;

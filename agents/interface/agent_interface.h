@@ -29,7 +29,10 @@ using AgentToolInvoker = std::function<base::Future<AgentToolInvocationResult>(c
                                                                                const base::Json& arguments)>;
 // The function-calling definitions of the editor's tools, as a JSON list of maps.
 using AgentToolDefinitionsProvider = std::function<base::Json()>;
-using PlatformTokenProvider = std::function<base::Future<std::optional<std::string>>()>;
+// The signed-in platform account's access token, none when signed out. Given the token a server
+// just refused, it refreshes the session first and gives the new one.
+using PlatformTokenProvider =
+    std::function<base::Future<std::optional<std::string>>(const std::optional<std::string>& staleToken)>;
 using McpConfigProvider = std::function<std::optional<EditorMcpServer>()>;
 
 using AgentLimitsPtr = std::shared_ptr<const AgentLimitsSnapshot>;

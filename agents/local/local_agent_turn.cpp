@@ -1,4 +1,5 @@
 #include "agents/interface/agent_message_block.h"
+#include "agents/interface/editor_content_provider.h"
 #include "agents/local/http_narve_transport.h"
 #include "agents/local/llm_gitignore.h"
 #include "agents/local/narve_context.h"
@@ -86,6 +87,10 @@ base::Future<void> TovikLocalAgentPlugin::runTurn(std::string text,
       shareList(context && context->attachments ? *context->attachments : std::vector<AttachmentRef>{});
   turnChat_->messages.push_back(
       std::make_shared<const AgentChatMessage>(nextId("u"), AgentMessageRole::user, text, options));
+  if (contentProvider_) {
+    if (const std::optional<std::pair<std::string, std::string>> active = contentProvider_->activeFile())
+      writeLog(AgentLogLevel::debug, "context", "active file " + active->first);
+  }
   NarveTaskRequest request;
   request.image = imageOf(context);
   turnChat_->activeMessageId.reset();

@@ -67,6 +67,9 @@ class TovikLocalAgentPlugin final : public AgentInterface,
   void lockProjectConsent(const std::string& id, bool approved) override;
 
   void setToolInvoker(AgentToolInvoker invoker) override { toolInvoker_ = std::move(invoker); }
+  void setContentProvider(std::shared_ptr<EditorContentProvider> provider) override {
+    contentProvider_ = std::move(provider);
+  }
   void setProjectPathStream(base::Stream<std::optional<std::string>> paths) override;
   void setDiscoveryWorkingDir(std::optional<std::string> folder) override;
 
@@ -159,6 +162,7 @@ class TovikLocalAgentPlugin final : public AgentInterface,
   AgentModelStatus status_ = AgentModelStatus::notLoaded;
   std::optional<std::string> phase_;
   AgentToolInvoker toolInvoker_;
+  std::shared_ptr<EditorContentProvider> contentProvider_;
   std::shared_ptr<base::Promise<std::string>> pendingQuestion_;
   std::shared_ptr<base::Promise<PlanDecision>> pendingPlan_;
   std::map<std::string, ChatPtr> chats_;

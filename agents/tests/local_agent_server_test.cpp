@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "agents/interface/agent_message_block.h"
+#include "agents/interface/editor_content_provider.h"
 #include "agents/local/http_narve_transport.h"
 #include "agents/local/narve_context.h"
 #include "agents/local/tovik_local_agent_plugin.h"
@@ -146,8 +147,16 @@ TEST_F(LocalAgentServerTest, ALaunchedServerGetsAFreshTokenThatEveryPostCarries)
   ASSERT_TRUE(token);
   EXPECT_EQ(token->size(), 64u);
 
+  // The editor's open document is noted in the log, its text is not sent.
+  struct OpenDocument final : EditorContentProvider {
+    std::optional<std::pair<std::string, std::string>> activeFile() const override {
+      return std::make_pair(std::string("tovik/main.tovik"), std::string("<Screen/>"));
+    }
+  };
+  backend->setContentProvider(std::make_shared<OpenDocument>());
   base::waitFor(backend->sendMessage("hello"));
   EXPECT_EQ(lastAgentText(), "Echo: hello");
+  EXPECT_TRUE(logHas("active file tovik/main.tovik"));
   const std::vector<base::Json> tasks = requests("/task/stream");
   ASSERT_EQ(tasks.size(), 1u);
   EXPECT_EQ(tasks[0]["token"], *token);

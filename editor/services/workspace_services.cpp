@@ -27,6 +27,7 @@ WorkspaceServices::WorkspaceServices(Wiring wiring) : wiring_(std::move(wiring))
       },
       LocalEditorFileSystem::shared());
   deepLinks_ = std::make_unique<DeepLinkRouter>(wiring_.windowMessenger);
+  if (wiring_.referralLink) deepLinks_->addHandler(wiring_.referralLink);
   deepLinks_->addHandler([this](const std::string& link) {
     const std::optional<std::string> path = openProjectPathFrom(link);
     if (!path) return false;

@@ -26,6 +26,8 @@ class WorkspaceServices {
     std::function<ProjectsDirectory&()> projectsDirectory;
     // Opens the project a link names (the window and claim checks are its own).
     std::function<void(const std::string& path)> openProjectFromLink;
+    // Takes a link that carries a referral code; tried before the project links. May be empty.
+    std::function<bool(const std::string& link)> referralLink;
     std::shared_ptr<quillon::BinaryMessenger> windowMessenger;
   };
 

@@ -4,8 +4,9 @@
 # signed in and offline and leaves the tokens protected; a second start against a loopback stand-in
 # of the platform restores the same account online and loads its workspaces and billing; a credit
 # pack bought through the "billing:credits:" action opens the payment page and the payment watch
-# brings the new balance; a referral code left by a link before sign-in is attributed to the
-# account and the partner cabinet loads; a published package is saved to a file and the
+# brings the new balance; a referral link on the command line is attributed to the account and
+# the partner cabinet loads; a chat message of the HTTP agent in proxy mode carries the account's
+# token; a published package is saved to a file and the
 # publication unpublished, watched until its takedown ends; the open project, linked to a cloud
 # project, is pushed as a snapshot and built twice, the second build of the same revision with a
 # new idempotency key. Read through the "platform.account", "platform.billing",
@@ -23,9 +24,11 @@ fi
 work=$(mktemp -d "$build_dir/platform-e2e.XXXXXX")
 studio_pid=
 server_pid=
+proxy_pid=
 finish() {
   if [ -n "$studio_pid" ] && kill -0 "$studio_pid" 2>/dev/null; then kill "$studio_pid" 2>/dev/null || true; fi
   if [ -n "$server_pid" ] && kill -0 "$server_pid" 2>/dev/null; then kill "$server_pid" 2>/dev/null || true; fi
+  if [ -n "$proxy_pid" ] && kill -0 "$proxy_pid" 2>/dev/null; then kill "$proxy_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap finish EXIT
@@ -106,9 +109,10 @@ wait_for() {
   done
   fail "$what"
 }
+# Further arguments go to the studio after the project.
 start_studio() {
   rm -f "$access"
-  "$studio" --open "$project" > "$work/studio.log" 2>&1 &
+  "$studio" --open "$project" "$@" > "$work/studio.log" 2>&1 &
   studio_pid=$!
   for _ in $(seq 300); do [ -s "$access" ] && break; sleep 0.1; done
   [ -s "$access" ] || fail "the debug control server did not start"
@@ -132,11 +136,8 @@ stop_studio
 grep -q platformAccounts "$prefs" || fail "the stored accounts were lost"
 if grep -q -e access_token -e "$access_token" "$prefs"; then fail "the tokens are still stored in the clear"; fi
 
-# Second start: a loopback stand-in of the platform knows the account. A referral link reached the
-# studio before this sign-in.
-node -e 'const fs = require("fs"); const prefs = JSON.parse(fs.readFileSync(process.argv[1], "utf8"));
-  prefs.referralCode = JSON.stringify({code: "team-one", receivedAt: new Date().toISOString(), source: "link"});
-  fs.writeFileSync(process.argv[1], JSON.stringify(prefs))' "$prefs"
+# Second start: a loopback stand-in of the platform knows the account. A referral link comes with
+# the start's command line.
 # The account's credits and payments change once the stand-in has been asked about the payment.
 node -e 'const paid = "/api/v1/billing/payments/pay-1"; process.stdout.write(JSON.stringify({routes: {
   "/auth/me": [{body: JSON.stringify({id: "u-7", email: "me@example.com", status: "active"})}],
@@ -194,11 +195,29 @@ for _ in $(seq 100); do grep -q listening "$work/server.out" 2>/dev/null && brea
 port=$(sed -n 's/^listening \([0-9]*\).*/\1/p' "$work/server.out")
 [ -n "$port" ] || fail "the platform stand-in did not start"
 export TOVIK_PLATFORM_API_URL="http://127.0.0.1:$port"
-start_studio
+# The HTTP agent, chosen last time, talks to the AI proxy on the account's credits: a stand-in of the
+# proxy on loopback logs the bearer each request carries.
+node "$source_dir/agents/tests/node/deep_seek_fake.mjs" "$work/proxy.jsonl" > "$work/proxy.out" 2>&1 &
+proxy_pid=$!
+for _ in $(seq 100); do grep -q '^listening ' "$work/proxy.out" 2>/dev/null && break; sleep 0.1; done
+proxy_port=$(sed -n 's/^listening //p' "$work/proxy.out")
+[ -n "$proxy_port" ] || fail "the AI proxy stand-in did not start"
+mkdir -p "$HOME/.tovik"
+printf 'deepseek' > "$HOME/.tovik/agent_backend"
+export DEEPSEEK_MODE=proxy DEEPSEEK_PROXY_URL="http://127.0.0.1:$proxy_port"
+start_studio "tovik://invite?ref=Team-One"
 wait_for '"status":"signed_in","email":"me@example.com","userId":"u-7","platformStatus":"active","offline":false' \
   "the account to be restored online"
 wait_for '"workspaces":\["Studio team"\],"currentWorkspace":"Studio team"' "the account's workspaces to load"
 grep -q "\"Bearer $access_token\"" "$work/requests.jsonl" || fail "the restore did not present the stored token"
+
+# A chat message in proxy mode is signed with the platform session's token, and answered.
+[ "$(hook agent.send text="Make the title bigger")" = "sent" ] || fail "the chat message was not taken"
+answered='.agent.active == "deepseek" and (.agent.backends[] | select(.id == "deepseek") | .messages >= 2)'
+for _ in $(seq 300); do hook studio.state 2>/dev/null | jq -e "$answered" > /dev/null && break; sleep 0.1; done
+hook studio.state | jq -e "$answered" > /dev/null || fail "the proxy's answer did not reach the conversation"
+[ "$(jq -r 'select(.url | endswith("/chat/completions")) | .authorization' "$work/proxy.jsonl" | sort -u)" = \
+  "Bearer $access_token" ] || fail "the proxy was not asked with the account's token: $(cat "$work/proxy.jsonl")"
 
 # Billing: the catalogue and the signed-in account's subscription and credits.
 wait_for_billing "the account's billing to load" '"plans":\["free","pro"\]' '"creditPacks":\["c100"\]' \
@@ -212,7 +231,7 @@ wait_for_billing "the payment watch to bring the new balance" '"pendingPayment":
 grep -q '"url":"/api/v1/billing/payments/pay-1"' "$work/requests.jsonl" || fail "the payment was not checked"
 [ "$(billing action=billing:unknown)" = "not a billing action: billing:unknown" ] || fail "an unknown action was taken"
 
-# Referrals: the pending code was attributed at sign-in and forgotten; the cabinet loaded.
+# Referrals: the link's code was attributed to the account and forgotten; the cabinet loaded.
 wait_for_hook platform.referral "the referral cabinet to load" '"standing":\{"code":"me-code"' \
   '"availableKopecks":320000' '"requisitesState":"notFilled"' '"attributionsFinished":[1-9]' '"billingDiscount":true'
 grep -q '"url":"/api/v1/referrals/attribution".*"body":"{\\"code\\":\\"team-one\\",\\"source\\":\\"link\\"}"' \

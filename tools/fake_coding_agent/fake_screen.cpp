@@ -85,4 +85,12 @@ std::string menuScreen(const std::string& title, const std::vector<std::string>&
   return screen;
 }
 
+std::string plainMenuScreen(const std::string& title, const std::vector<std::string>& options, int cursor,
+                            const std::string& footer) {
+  std::string screen = "\x1b[2J\x1b[H" + title + "\r\n\r\n";
+  for (std::size_t i = 0; i < options.size(); ++i)
+    screen += std::string(static_cast<int>(i) == cursor ? " ❯ " : "   ") + options[i] + "\r\n";
+  return screen + "\r\n " + footer + "\r\n";
+}
+
 }  // namespace fake_agent

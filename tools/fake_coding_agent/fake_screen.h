@@ -17,4 +17,9 @@ std::string spinnerRow(int seconds);
 std::string menuScreen(const std::string& title, const std::vector<std::string>& lines,
                        const std::vector<std::string>& options, int cursor, const std::string& footer);
 
+// A menu without numbers: its title, then each option indented under it, the marked one with
+// "❯", then the footer.
+std::string plainMenuScreen(const std::string& title, const std::vector<std::string>& options, int cursor,
+                            const std::string& footer);
+
 }  // namespace fake_agent

@@ -97,7 +97,7 @@ void sleepReading(Agent& agent, int millis) {
   }
 }
 
-enum class Key { none, enter, up, down, shiftTab, interrupt, escape, text, paste };
+enum class Key { none, enter, up, down, right, shiftTab, interrupt, escape, text, paste };
 
 struct KeyEvent {
   Key key = Key::none;
@@ -126,6 +126,7 @@ KeyEvent nextKey(std::string& pending) {
     pending.erase(0, 3);
     if (sequence == "\x1b[A") return {Key::up, ""};
     if (sequence == "\x1b[B") return {Key::down, ""};
+    if (sequence == "\x1b[C") return {Key::right, ""};
     if (sequence == "\x1b[Z") return {Key::shiftTab, ""};
     return {Key::none, ""};
   }
@@ -144,15 +145,63 @@ KeyEvent waitKey(Agent& agent) {
   }
 }
 
+// Draws a check-box list and ticks the marked row on each Enter; Enter on "Submit", or Right and
+// then Enter, hands the ticks in. The ticks, or -1 when cancelled.
+int runCheckboxMenu(Agent& agent, const json& menu) {
+  const std::string title = menu.value("title", "");
+  const std::vector<std::string> options = menu.value("options", std::vector<std::string>{});
+  std::vector<bool> ticked(options.size(), false);
+  int cursor = menu.value("cursor", 0);
+  bool onSubmitTab = false;
+  const auto draw = [&] {
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < options.size(); ++i)
+      rows.push_back(options[i] == "Submit" ? options[i] : std::string(ticked[i] ? "[✔] " : "[ ] ") + options[i]);
+    return menuScreen(title, {}, rows, onSubmitTab ? -1 : cursor, "Enter to select · ↑/↓ to navigate · Esc to cancel");
+  };
+  agent.write(draw(), menu.value("pieces", 1));
+  std::string keys;
+  while (true) {
+    const KeyEvent event = waitKey(agent);
+    if (event.key == Key::up && cursor > 0) --cursor;
+    if (event.key == Key::down && cursor + 1 < static_cast<int>(options.size())) ++cursor;
+    if (event.key == Key::right) onSubmitTab = true;
+    if (event.key == Key::text || event.key == Key::paste) dump({{"event", "typedIntoMenu"}, {"text", event.text}});
+    if (event.key == Key::escape) {
+      dump({{"event", "menu"}, {"title", title}, {"choice", -1}, {"keys", keys + "escape"}});
+      return -1;
+    }
+    if (event.key == Key::enter && (onSubmitTab || options[static_cast<std::size_t>(cursor)] == "Submit")) {
+      json checked = json::array();
+      for (std::size_t i = 0; i < options.size(); ++i)
+        if (ticked[i]) checked.push_back(options[i]);
+      dump({{"event", "menu"}, {"title", title}, {"checked", checked}, {"keys", keys + "submit"}});
+      return 0;
+    }
+    if (event.key == Key::enter) {
+      ticked[static_cast<std::size_t>(cursor)] = !ticked[static_cast<std::size_t>(cursor)];
+      keys += "toggle ";
+    } else if (event.key == Key::up || event.key == Key::down || event.key == Key::right) {
+      keys += event.key == Key::up ? "up " : event.key == Key::down ? "down " : "right ";
+    }
+    agent.write(draw());
+  }
+}
+
 // Draws a menu and moves its mark until Enter; the chosen index.
 int runMenu(Agent& agent, const json& menu) {
+  if (menu.value("kind", "") == "checkbox") return runCheckboxMenu(agent, menu);
   const std::string title = menu.value("title", "");
   const std::vector<std::string> lines = menu.value("lines", std::vector<std::string>{});
   const std::vector<std::string> options = menu.value("options", std::vector<std::string>{});
   const std::string footer = menu.value("footer", "Enter to confirm · Esc to cancel");
   int cursor = menu.value("cursor", 0);
   const int pieces = menu.value("pieces", 1);
-  agent.write(menuScreen(title, lines, options, cursor, footer), pieces);
+  const bool numbered = menu.value("kind", "") != "plain";
+  const auto draw = [&] {
+    return numbered ? menuScreen(title, lines, options, cursor, footer) : plainMenuScreen(title, options, cursor, footer);
+  };
+  agent.write(draw(), pieces);
   for (int storm = 0; storm < menu.value("storm", 0); ++storm) agent.write(agent.lastWrite);
   std::string keys;
   while (true) {
@@ -161,7 +210,7 @@ int runMenu(Agent& agent, const json& menu) {
     if (event.key == Key::down && cursor + 1 < static_cast<int>(options.size())) ++cursor;
     if (event.key == Key::up || event.key == Key::down) {
       keys += event.key == Key::up ? "up " : "down ";
-      agent.write(menuScreen(title, lines, options, cursor, footer));
+      agent.write(draw());
     }
     if (event.key == Key::text || event.key == Key::paste) {
       // Typing while a menu is up is what the studio must never do.
@@ -170,6 +219,17 @@ int runMenu(Agent& agent, const json& menu) {
     if (event.key == Key::escape) {
       dump({{"event", "menu"}, {"title", title}, {"choice", -1}, {"keys", keys + "escape"}});
       return -1;
+    }
+    if (event.key == Key::enter && options[static_cast<std::size_t>(cursor)].rfind("Type something", 0) == 0) {
+      // The free-text row opens a field in place of the menu.
+      keys += "enter";
+      agent.write("\x1b[2J\x1b[H" + title + "\r\n\r\n❯ ");
+      std::string typed;
+      for (KeyEvent key = waitKey(agent); key.key != Key::enter; key = waitKey(agent)) {
+        if (key.key == Key::text || key.key == Key::paste) typed += key.text;
+      }
+      dump({{"event", "menu"}, {"title", title}, {"choice", cursor}, {"keys", keys}, {"text", typed}});
+      return cursor;
     }
     if (event.key == Key::enter) {
       keys += "enter";

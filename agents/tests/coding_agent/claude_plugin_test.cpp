@@ -524,3 +524,107 @@ TEST_F(ClaudePluginTest, APlanIsApprovedOrRefinedFromItsCard) {
 
 }  // namespace claude_plugin_test
 }  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, ACheckBoxListIsTickedRowByRowAndAPlainMenuIsAnsweredByItsMark) {
+  scenario(R"({"turns": [
+      {"steps": [{"spinner": 1}, {"menu": {"kind": "checkbox", "title": "Which platforms?",
+                                           "options": ["Web", "Android", "iOS", "Submit"], "pieces": 5},
+                                  "then": {"0": [{"answer": "Platforms chosen"}]}}]},
+      {"steps": [{"spinner": 1}, {"menu": {"kind": "plain", "title": "Apply the change?",
+                                           "options": ["Yes", "No, keep it"], "pieces": 3},
+                                  "then": {"1": [{"answer": "Kept"}]}}]}]})");
+  open();
+  const auto lastCard = [&]() -> AgentChatMessagePtr {
+    const AgentMessageList messages = plugin.messages();
+    for (auto message = messages->rbegin(); message != messages->rend(); ++message)
+      if ((*message)->clarificationQuestions && !(*message)->clarificationQuestions->empty()) return *message;
+    return nullptr;
+  };
+  finish(plugin.sendMessage("platforms"));
+  ASSERT_TRUE(spin([&] { return lastCard() != nullptr; })) << logText();
+  AskQuestion shown = lastCard()->clarificationQuestions->at(0);
+  EXPECT_EQ(shown.question, "Which platforms?");
+  EXPECT_EQ(shown.options, (std::vector<std::string>{"Web", "Android", "iOS", "Submit"}));
+  EXPECT_TRUE(shown.multiSelect);
+  finish(plugin.answerPickerMultiSelect({"iOS", "Web"}));
+  ASSERT_TRUE(spin([&] { return dumped("menu").size() == 1; })) << logText();
+  EXPECT_EQ(dumped("menu")[0]["checked"], base::Json::array({"Web", "iOS"}));
+  EXPECT_EQ(dumped("menu")[0]["keys"], "down down toggle up up toggle down down down submit");
+  EXPECT_EQ(lastCard()->clarificationAnswer, "iOS, Web");
+  ASSERT_TRUE(turnEnded()) << logText();
+
+  finish(plugin.sendMessage("apply"));
+  ASSERT_TRUE(spin([&] { return lastCard()->clarificationQuestions->at(0).question == "Apply the change?"; }))
+      << logText();
+  shown = lastCard()->clarificationQuestions->at(0);
+  EXPECT_EQ(shown.options, (std::vector<std::string>{"Yes", "No, keep it"}));
+  EXPECT_FALSE(shown.multiSelect);
+  finish(plugin.answerPickerOption("No, keep it"));
+  ASSERT_TRUE(spin([&] { return dumped("menu").size() == 2; })) << logText();
+  EXPECT_EQ(dumped("menu")[1]["choice"], 1);
+  EXPECT_TRUE(dumped("typedIntoMenu").empty());
+  ASSERT_TRUE(turnEnded()) << logText();
+  finish(plugin.dispose());
+}
+
+TEST_F(ClaudePluginTest, TheQuestionToolsCardIsAnsweredAsTheNextMessageOnceTheTurnHasEnded) {
+  scenario(R"({"turns": [{"steps": [{"spinner": 1}, {"delay": 600}, {"answer": "Working on it"}]}]})");
+  open();
+  EXPECT_FALSE(plugin.showQuestion({}));
+  finish(plugin.sendMessage("make a shop"));
+  ASSERT_TRUE(plugin.state().turnInProgress);
+  AskQuestion size{"Which size?", {"Small", "Large"}};
+  AskQuestion title{"Title?", {}};
+  ASSERT_TRUE(plugin.showQuestion({size, title}));
+  finish(plugin.answerPickerOption("Large"));
+  finish(plugin.answerQuestion(1, "Shop"));
+  // Answered while the turn runs: it goes once the turn has ended.
+  EXPECT_EQ(dumped("prompt").size(), 1u);
+  ASSERT_TRUE(spin([&] { return dumped("prompt").size() == 2; })) << logText();
+  EXPECT_EQ(dumped("prompt")[1]["text"], "Ответ на «Which size?»: Large\nОтвет на «Title?»: Shop");
+  const AgentMessageList messages = plugin.messages();
+  const auto card = std::find_if(messages->begin(), messages->end(), [](const AgentChatMessagePtr& message) {
+    return message->clarificationQuestions && message->clarificationQuestions->size() == 2;
+  });
+  ASSERT_NE(card, messages->end());
+  EXPECT_EQ((*card)->clarificationAnswer, "Large · Shop");
+  ASSERT_TRUE(turnEnded()) << logText();
+  finish(plugin.dispose());
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, AFreeAnswerGoesIntoTheMenusOwnFieldOnceItHasOpened) {
+  scenario(R"({"turns": [{"steps": [{"spinner": 1},
+      {"menu": {"title": "Which colour?", "options": ["Red", "Blue", "Type something."],
+                "footer": "Enter to select · ↑/↓ to navigate · Esc to cancel"},
+       "then": {"2": [{"answer": "Teal it is"}]}}]}]})");
+  open();
+  finish(plugin.sendMessage("pick a colour"));
+  const auto card = [&]() -> AgentChatMessagePtr {
+    const AgentMessageList messages = plugin.messages();
+    for (const AgentChatMessagePtr& message : *messages)
+      if (message->clarificationQuestions && !message->clarificationQuestions->empty()) return message;
+    return nullptr;
+  };
+  ASSERT_TRUE(spin([&] { return card() != nullptr; })) << logText();
+  finish(plugin.answerPickerText("teal, please"));
+  ASSERT_TRUE(spin([&] { return dumped("menu").size() == 1; })) << logText();
+  EXPECT_EQ(dumped("menu")[0]["choice"], 2);
+  EXPECT_EQ(dumped("menu")[0]["text"], "teal, please");
+  EXPECT_TRUE(dumped("typedIntoMenu").empty());
+  EXPECT_EQ(card()->clarificationAnswer, "teal, please");
+  ASSERT_TRUE(spin([&] { return lastAgentText() == "Teal it is"; })) << logText();
+  ASSERT_TRUE(turnEnded()) << logText();
+  finish(plugin.dispose());
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents

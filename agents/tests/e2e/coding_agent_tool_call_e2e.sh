@@ -23,7 +23,8 @@ cat > "$FAKE_CLAUDE_SCENARIO" <<'JSON'
 ]}]}
 JSON
 
-CLAUDE_BIN="$fake" e2e_start_studio
+# The agent's terminal output goes to the studio's console as text as well.
+CLAUDE_BIN="$fake" TOVIK_AGENT_RAW_PTY=1 e2e_start_studio
 e2e_wait_state 30 '"id":"claude","modelStatus":"ready"' "claude to be ready"
 [ "$(e2e_ask "/hook?name=agent.send&text=Read%20the%20main%20screen")" = sent ] || e2e_fail "the message was not sent"
 
@@ -41,5 +42,7 @@ token=$(jq -rs '[.[] | select(.event == "start" and (.args | index("--session-id
 [ ${#token} -ge 32 ] || e2e_fail "the agent's process got no tool server token"
 grep -qF 'Bearer ${TOVIK_MCP_TOKEN}' "$e2e_project/.mcp.json" || e2e_fail ".mcp.json does not name the token variable"
 if grep -rlF -- "$token" "$e2e_project"; then e2e_fail "a project file holds the tool server token"; fi
+grep -q '^\[pty\] .*auto mode on' "$e2e_log" || e2e_fail "the raw terminal log does not show the agent's screen"
+grep -qF -- "$token" "$e2e_log" && e2e_fail "the studio's output holds the tool server token"
 e2e_stop_studio
-echo "The fake agent called tovik_read_file on the studio's tool server; the project holds no token."
+echo "The fake agent called tovik_read_file on the studio's tool server; the project holds no token; its terminal was logged."

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "agent_tools/src/mcp/tovik_content_provider.h"
+#include "agents/interface/editor_content_provider.h"
 #include "base/async/future.h"
 
 namespace tovik::editor {
 
 // What the agent tools, the preview and the issue fixes read of the code editor's documents, and
 // how they write into them.
-class EditorContentProvider : public agent_tools::TovikContentProvider {
+class EditorContentProvider : public agent_tools::TovikContentProvider, public agents::EditorContentProvider {
  public:
   // None unless the editor knows its project.
   std::optional<std::string> workspaceRoot() const override { return std::nullopt; }

@@ -124,6 +124,14 @@ base::Future<void> deliverConsentOutcome(std::shared_ptr<agents::AgentInterface>
     printDiagnosticLine("[generation] consent outcome did not reach the agent: " + base::exceptionText(failure));
 }
 
+// The signed-in account's access token for the agents' proxy calls, refreshed when it expired or
+// was just refused.
+agents::PlatformTokenProvider platformTokenProviderOf(TovikEditorPlugin& plugin) {
+  return [&plugin](const std::optional<std::string>& staleToken) {
+    return plugin.platform().client().freshAccessToken(staleToken);
+  };
+}
+
 }  // namespace
 
 TovikEditorPlugin::TovikEditorPlugin()
@@ -346,6 +354,7 @@ base::Future<void> TovikEditorPlugin::initialize() {
         .history = projectHistory_.get(),
         .projectsDirectory = [this]() -> ProjectsDirectory& { return projectsDirectory(); },
         .openProjectFromLink = [this](const std::string& path) { (void)projectOpening().openProjectFromLink(path); },
+        .referralLink = [this](const std::string& link) { return platform().takeReferralLink(link); },
         .windowMessenger = app::StudioPlatform::toolkitMessenger()});
     workspace_->start();
   }
@@ -358,7 +367,10 @@ void TovikEditorPlugin::wireAgent_() {
   agent_ = app::PluginManager::instance().getFirst<agents::AgentInterface>();
   // The back end the user chose last time, before anything is handed to it.
   if (agent_) agents::restoreSavedBackend(*agent_, agents::defaultAgentBackendPath());
-  if (agent_) agent_->setProjectPathStream(projectState_->projectPathStream());
+  if (!agent_) return;
+  agent_->setProjectPathStream(projectState_->projectPathStream());
+  // Proxy mode signs its requests with the platform session; the token never leaves the call.
+  agent_->setPlatformTokenProvider(platformTokenProviderOf(*this));
 }
 
 base::Future<void> TovikEditorPlugin::startToolService_() {
@@ -529,7 +541,8 @@ base::Future<void> TovikEditorPlugin::openScaffoldedAndShow_(std::string folder)
 
 void TovikEditorPlugin::bindKnowledge_() {
   knowledgeDrivers_ = std::make_unique<KnowledgeDrivers>(
-      ChatKnowledgeDriverBuild{[] { return agents::deepSeekConfigStoreForThisProcess().read(); }, nullptr},
+      ChatKnowledgeDriverBuild{[] { return agents::deepSeekConfigStoreForThisProcess().read(); },
+                               platformTokenProviderOf(*this)},
       [](const std::string&, KnowledgeDrivers::Driver) { return base::makeReadyFuture(); });
   // No packed library ships with this build: the environment's folder is the only library.
   const KnowledgeLibrarySource library =

@@ -233,6 +233,22 @@ void EditorPlatform::addAccountFollower(std::function<void(const platform::Accou
   followers_.push_back(std::move(follower));
 }
 
+bool EditorPlatform::takeReferralLink(const std::string& link) {
+  if (!platform::referralCodeFrom(link)) return false;
+  (void)rememberReferralLink_(link);
+  return true;
+}
+
+base::Future<void> EditorPlatform::rememberReferralLink_(std::string link) {
+  base::Future<void> remembered = pendingReferral_->remember(std::move(link), platform::ReferralSource::link);
+  co_await remembered;
+  // A link that comes while signed in would otherwise wait for the next sign-in.
+  if (!signedIn_ || closed_) co_return;
+  base::Future<void> attributed = pendingReferral_->attributeIfPending();
+  co_await attributed;
+  ++attributionsFinished_;
+}
+
 void EditorPlatform::onState_(const platform::AccountState& state) {
   // Loads are not awaited: each controller drops or overwrites what a later state supersedes.
   signedIn_ = state.status == platform::AccountStatus::signedIn;

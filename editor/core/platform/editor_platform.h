@@ -59,6 +59,9 @@ class EditorPlatform {
   bool runBuildsAction(const std::string& action);
   // A referral code given before sign-in (a link, the sign-in screen), attributed after it.
   platform::PendingReferral& pendingReferral() const { return *pendingReferral_; }
+  // A deep link carrying a referral code: remembered (and attributed at once while signed in);
+  // false when the link has no code, for the next handler to take.
+  bool takeReferralLink(const std::string& link);
   // Loads of the account controllers on sign-in, clears on any other state.
   void addAccountFollower(std::function<void(const platform::AccountState&)> follower);
 
@@ -87,6 +90,7 @@ class EditorPlatform {
  private:
   EditorPlatform() = default;
   void onState_(const platform::AccountState& state);
+  base::Future<void> rememberReferralLink_(std::string link);
 
   std::shared_ptr<platform::MultiAccountTokenStore> tokenStore_;
   std::shared_ptr<platform::TovikPlatformClient> client_;

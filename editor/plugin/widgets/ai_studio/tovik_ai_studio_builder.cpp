@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "agents/interface/agent_interface.h"
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/tovik_navigate_function.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
@@ -101,6 +102,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     plugin.diagnostics().setContentProvider(contentProvider_);
     // The agent tools read what the code editor holds, unsaved text included.
     if (EmbeddedMcpService* tools = plugin.mcpService()) tools->setContentProvider(contentProvider_);
+    if (plugin.agent()) plugin.agent()->setContentProvider(contentProvider_);
     if (plugin.chatPaneFactory) chat_ = plugin.chatPaneFactory(plugin.mcpService(), *inspectorBus_);
     plugin.studioStateReport = [this, &plugin] {
       return withChromeSurfaces(
@@ -124,6 +126,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     if (diagnostics.contentProvider() == contentProvider_) diagnostics.setContentProvider(nullptr);
     EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService();
     if (tools && tools->contentProvider == contentProvider_) tools->setContentProvider(nullptr);
+    if (std::shared_ptr<agents::AgentInterface> agent = TovikEditorPlugin::instance().agent())
+      agent->setContentProvider(nullptr);
     alive_.reset();
     shell_.reset();
   }
