@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real studio under its own Xvfb with a fresh HOME whose projects folder holds the project
 # and whose kit library holds one kit: the project index lists the project after start-up; on
-# the design tab "Choose Brand Kit" applies the kit (its theme layer, the "_brand" import and its
+# the design tab's document "Choose Brand Kit" applies the kit (its theme layer, the "_brand" import and its
 # primary colour on screen) and "Detach kit" takes it away again.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -42,6 +42,7 @@ e2e_click_found() {
 }
 e2e_click_found "Design system"
 e2e_wait_state 15 '"rightTab":"designSystem"' "the design system tab to open"
+e2e_wait_state 15 '"chrome/design_system\.tovik":"markup"' "the design system document to show"
 
 e2e_click_found "Choose Brand Kit"
 e2e_click_found "Signal Green"

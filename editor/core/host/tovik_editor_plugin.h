@@ -44,6 +44,7 @@ class EditorProjectState;
 class EditorSaveStatus;
 class EditorWindowTitle;
 class GitService;
+class GuestInspectorBus;
 class HomeSessionStore;
 class KeymapController;
 class OpenClaims;
@@ -168,6 +169,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // What the studio on screen reports to the "studio.state" hook (mode, file, caret, problems),
   // as JSON text; set by the shell while it lives.
   std::function<std::string()> studioStateReport;
+  // The shown studio's inspection bus, which the documents' saved data and previews read.
+  GuestInspectorBus* studioInspectorBus = nullptr;
 
   // Observable state for tests and the studio's views.
   int projectPathChanges() const { return projectPathChanges_; }

@@ -19,6 +19,7 @@
 #include "editor/widgets/preview_panel/preview_panel_widget_state.h"
 #include "editor/widgets/preview_panel/preview_route_cover.h"
 #include "editor/widgets/preview_panel/preview_toolbar_facts.h"
+#include "editor/core/chrome/chrome_surface.h"
 #include "editor/widgets/preview_panel/web_preview_surface.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/manifest/project_manifest.h"
@@ -88,7 +89,7 @@ quillon::ViewRef PreviewPanelWidgetState::build(quillon::BuildContext& context) 
     changePreviewSettings(next);
     persistPreviewSettings();
   };
-  column.push_back(buildNativeToolbar(context, selector));
+  column.push_back(buildToolbar(context, selector));
   column.push_back(quillon::makeView<quillon::SizedBox>(
       std::nullopt, 1.0, quillon::makeView<quillon::ColoredBox>(previewColor(colors.border))));
   if (settings_.preset.isCustom) {
@@ -112,6 +113,21 @@ quillon::ViewRef PreviewPanelWidgetState::build(quillon::BuildContext& context) 
       toolbarFacts(),
       quillon::makeView<quillon::ColoredBox>(previewColor(colors.backgroundPage),
                                              quillon::makeView<quillon::Column>(column, stretch)));
+}
+
+quillon::ViewRef PreviewPanelWidgetState::buildToolbar(quillon::BuildContext& context, quillon::ViewRef selector) {
+  quillon::ViewRef native = buildNativeToolbar(context, std::move(selector));
+  const auto& load = view().loadMarkup;
+  if (!load) return native;
+  auto surface = std::make_shared<ChromeSurface>([load] { return load("chrome/preview_toolbar"); },
+                                                 [native](quillon::BuildContext&) { return native; },
+                                                 "chrome/preview_toolbar.tovik");
+  surface->importLoader = load;
+  surface->placeholder = quillon::makeView<quillon::SizedBox>(std::nullopt, 44.0);
+  surface->onAction = [this](const std::string& action) -> std::optional<bool> {
+    return handlePreviewToolbarAction(action, [this](const std::string& verb) { onPreviewToolbarAction(verb); });
+  };
+  return surface;
 }
 
 quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildContext& context,
