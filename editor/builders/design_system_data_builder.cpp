@@ -93,8 +93,8 @@ class DesignSystemDataState : public quillon::StateOf<DesignSystemDataView> {
   }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
-    return render::buildLifecycleSlot(view().slots,
-                                      loaded_ ? render::TovikAsyncState::ready : render::TovikAsyncState::loading);
+    return render::buildLifecycleSlot(
+        view().slots, loaded_ ? render::TovikAsyncState::ready : render::TovikAsyncState::loading);
   }
 
  private:
@@ -135,8 +135,8 @@ class DesignSystemDataState : public quillon::StateOf<DesignSystemDataView> {
             break;
           }
     }
-    const std::string shown =
-        designSystemShownMode(available, viewMode_.current(true), controller_ ? controller_->currentMode() : "");
+    const std::string shown = designSystemShownMode(available, viewMode_.current(true),
+                                                    controller_ ? controller_->currentMode() : "");
     auto modeList = std::make_shared<TovikList>();
     for (const std::string& name : available) modeList->items.push_back(TovikValue(name));
     static const std::set<std::string> kNoneCollapsed;
@@ -187,26 +187,30 @@ std::unique_ptr<quillon::State> DesignSystemDataView::createState() const {
 
 }  // namespace
 
-quillon::ViewRef DesignSystemDataBuilder::build(const render::TovikParamsPtr& params,
-                                                const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef DesignSystemDataBuilder::build(
+    const render::TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   DesignOutputs outputs;
   for (std::size_t i = 0; i < kDesignOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
-  return quillon::makeView<DesignSystemDataView>(&controller_, readDesignInput(*params, "filter"),
-                                                 readDesignInput(*params, "viewMode"), std::move(outputs),
-                                                 render::TovikLifecycleSlots::fromChildren(children),
-                                                 params->getWidgetKey());
+  return quillon::makeView<DesignSystemDataView>(
+      &controller_, readDesignInput(*params, "filter"), readDesignInput(*params, "viewMode"),
+      std::move(outputs), render::TovikLifecycleSlots::fromChildren(children), params->getWidgetKey());
 }
 
 const render::TovikParamTable* DesignSystemDataBuilder::paramTable() const {
   static const render::TovikParamTable table = [] {
     std::vector<render::TovikParamSpec> specs{
-        render::tovikParamSpec("filter", "dynamic", std::nullopt, "The search query, or a variable holding it."),
-        render::tovikParamSpec("viewMode", "dynamic", std::nullopt, "The theme mode asked for, or a variable.")};
+        render::tovikParamSpec("filter", "dynamic", std::nullopt,
+                               "The search query, or a variable holding it."),
+        render::tovikParamSpec("viewMode", "dynamic", std::nullopt,
+                               "The theme mode asked for, or a variable.")};
     for (const char* name : kOutputs)
-      specs.push_back(render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the design system publishes into."));
+      specs.push_back(render::tovikParamSpec(name, "dynamic", std::nullopt,
+                                             "Variable the design system publishes into."));
     specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
     return render::TovikParamTable{"Publishes the open project's theme tokens into document variables.",
-                                   std::move(specs), {{std::nullopt, false}}, false};
+                                   std::move(specs),
+                                   {{std::nullopt, false}},
+                                   false};
   }();
   return &table;
 }

@@ -22,7 +22,7 @@ class DesignSystemDataBuilder : public render::TovikMultiWidgetBuilder,
                          const std::vector<language::TovikElementPtr>& children) const override;
   const render::TovikParamTable* paramTable() const override;
 
-  static constexpr const char* kOutputs[] = {"tokens", "count", "mode",     "modes",    "canEdit",
+  static constexpr const char* kOutputs[] = {"tokens", "count", "mode",     "modes", "canEdit",
                                              "error",  "kit",   "kitStale", "kits"};
 
  private:

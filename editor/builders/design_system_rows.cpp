@@ -27,7 +27,8 @@ std::string designTrimmed(const std::string& text) {
 bool isHexColour(const std::string& value) {
   if (value.size() != 7 && value.size() != 9) return false;
   if (value[0] != '#') return false;
-  return std::all_of(value.begin() + 1, value.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+  return std::all_of(value.begin() + 1, value.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
 std::optional<double> parsedNumber(const std::string& value) {
@@ -46,16 +47,17 @@ const analysis::ThemeToken* tokenIn(const ThemeCatalogsByMode& catalogs, const s
   return nullptr;
 }
 
-TovikValue designTokenRow(const ThemeCatalogsByMode& catalogs, const std::string& mode, const std::vector<std::string>& modes,
-                    const std::string& path) {
+TovikValue designTokenRow(const ThemeCatalogsByMode& catalogs, const std::string& mode,
+                          const std::vector<std::string>& modes, const std::string& path) {
   const auto dot = path.find('.');
   const analysis::ThemeToken* token = tokenIn(catalogs, mode, path);
   const std::string value = token ? token->value : "";
   const std::string source = token ? token->origin : "";
   const std::optional<double> number = parsedNumber(value);
   const auto point = value.find('.');
-  const std::int64_t decimals =
-      !number || point == std::string::npos ? 0 : std::min<std::int64_t>(3, std::int64_t(value.size() - point - 1));
+  const std::int64_t decimals = !number || point == std::string::npos
+                                    ? 0
+                                    : std::min<std::int64_t>(3, std::int64_t(value.size() - point - 1));
   auto row = std::make_shared<TovikMap>();
   row->set("name", dot == std::string::npos ? path : path.substr(dot + 1));
   row->set("path", path);
@@ -113,7 +115,9 @@ language::TovikListPtr designSystemRows(const ThemeCatalogsByMode& catalogs, con
     TovikValue row = designTokenRow(catalogs, shownMode, modes, path);
     if (!wanted.empty()) {
       const std::string value = row.asMap()->get("value").asText();
-      if (designLowered(path).find(wanted) == std::string::npos && designLowered(value).find(wanted) == std::string::npos) continue;
+      if (designLowered(path).find(wanted) == std::string::npos &&
+          designLowered(value).find(wanted) == std::string::npos)
+        continue;
     }
     const auto dot = path.find('.');
     if (dot == std::string::npos)

@@ -23,7 +23,9 @@ using language::TovikValue;
 constexpr std::size_t kToolbarOutputCount = std::size(PreviewToolbarDataBuilder::kOutputs);
 using ToolbarOutputs = std::array<TovikValue, kToolbarOutputCount>;
 
-TovikValue optionalNumber(const std::optional<double>& number) { return number ? TovikValue(*number) : TovikValue(); }
+TovikValue optionalNumber(const std::optional<double>& number) {
+  return number ? TovikValue(*number) : TovikValue();
+}
 
 std::shared_ptr<TovikList> sourceRows(const PreviewToolbarFacts* facts, const ProjectService* project) {
   auto rows = std::make_shared<TovikList>();
@@ -38,7 +40,8 @@ std::shared_ptr<TovikList> sourceRows(const PreviewToolbarFacts* facts, const Pr
     rows->items.push_back(TovikValue(entry));
   };
   row("", "");
-  if (project && project->manifest.value())
+  // Without the panel's facts only the default source is offered.
+  if (facts && project && project->manifest.value())
     for (const project::BuildConfiguration& configuration : project->manifest.value()->configurations)
       row(configuration.name, configuration.target);
   return rows;
@@ -85,7 +88,8 @@ struct ToolbarButton {
   bool busy = false;
 };
 
-std::shared_ptr<TovikList> buttonRows(const PreviewToolbarFacts* facts, const editor_ui::EditorLocalizations* texts) {
+std::shared_ptr<TovikList> buttonRows(const PreviewToolbarFacts* facts,
+                                      const editor_ui::EditorLocalizations* texts) {
   auto rows = std::make_shared<TovikList>();
   if (!facts || !texts) return rows;
   const bool ru = texts->isRussian();
@@ -94,10 +98,9 @@ std::shared_ptr<TovikList> buttonRows(const PreviewToolbarFacts* facts, const ed
        ru ? "Скриншот превью — снять и сохранить PNG" : "Screenshot preview — capture and save PNG",
        facts->canScreenshot && !facts->capturing, false, facts->capturing},
       {"select", "mouse_pointer_click",
-       facts->pickerActive
-           ? (ru ? "Выбор активен — нажмите, чтобы выключить и снять выделение"
-                 : "Selection active — click to turn off and clear")
-           : (ru ? "Выбрать элемент кликом" : "Select an element by clicking"),
+       facts->pickerActive ? (ru ? "Выбор активен — нажмите, чтобы выключить и снять выделение"
+                                 : "Selection active — click to turn off and clear")
+                           : (ru ? "Выбрать элемент кликом" : "Select an element by clicking"),
        facts->canSelect, facts->pickerActive, false},
       {"restart", "refresh_cw", "Hot-restart превью (пересоздать движок)", !facts->restarting, false,
        facts->restarting},
@@ -122,8 +125,9 @@ std::shared_ptr<TovikList> buttonRows(const PreviewToolbarFacts* facts, const ed
 
 class PreviewToolbarDataView : public quillon::StatefulView {
  public:
-  PreviewToolbarDataView(ProjectService* projectService, const std::function<DiagnosticsHub*()>* diagnosticsHub,
-                         ToolbarOutputs outputs, render::TovikLifecycleSlots slots, quillon::KeyRef key)
+  PreviewToolbarDataView(ProjectService* projectService,
+                         const std::function<DiagnosticsHub*()>* diagnosticsHub, ToolbarOutputs outputs,
+                         render::TovikLifecycleSlots slots, quillon::KeyRef key)
       : StatefulView(std::move(key)),
         projectService(projectService),
         diagnosticsHub(diagnosticsHub),
@@ -234,8 +238,8 @@ std::unique_ptr<quillon::State> PreviewToolbarDataView::createState() const {
 
 }  // namespace
 
-quillon::ViewRef PreviewToolbarDataBuilder::build(const render::TovikParamsPtr& params,
-                                                  const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef PreviewToolbarDataBuilder::build(
+    const render::TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   ToolbarOutputs outputs;
   for (std::size_t i = 0; i < kToolbarOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
   return quillon::makeView<PreviewToolbarDataView>(projectService_, &diagnosticsHub_, std::move(outputs),
@@ -247,10 +251,13 @@ const render::TovikParamTable* PreviewToolbarDataBuilder::paramTable() const {
   static const render::TovikParamTable table = [] {
     std::vector<render::TovikParamSpec> specs;
     for (const char* name : kOutputs)
-      specs.push_back(render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the toolbar publishes into."));
+      specs.push_back(
+          render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the toolbar publishes into."));
     specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
     return render::TovikParamTable{"Publishes the preview toolbar's state into document variables.",
-                                   std::move(specs), {{std::nullopt, false}}, false};
+                                   std::move(specs),
+                                   {{std::nullopt, false}},
+                                   false};
   }();
   return &table;
 }

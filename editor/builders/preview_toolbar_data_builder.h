@@ -26,9 +26,10 @@ class PreviewToolbarDataBuilder : public render::TovikMultiWidgetBuilder,
   const render::TovikParamTable* paramTable() const override;
 
   static constexpr const char* kOutputs[] = {
-      "sources",     "activeSource", "sourceCount", "breakpoints",  "activeBreakpoint", "activeWidth", "activeHeight",
-      "breakpointCount", "landscape", "mode",       "kind",         "actions",          "actionCount", "brightness",
-      "locales",     "activeLocale", "localeCount", "issueCount",   "errorCount"};
+      "sources",      "activeSource", "sourceCount",     "breakpoints", "activeBreakpoint",
+      "activeWidth",  "activeHeight", "breakpointCount", "landscape",   "mode",
+      "kind",         "actions",      "actionCount",     "brightness",  "locales",
+      "activeLocale", "localeCount",  "issueCount",      "errorCount"};
 
  private:
   ProjectService* projectService_;

@@ -22,8 +22,8 @@ using SavedOutputs = std::array<TovikValue, kSavedOutputCount>;
 
 class SavedDataView : public quillon::StatefulView {
  public:
-  SavedDataView(const std::function<GuestInspectorBus*()>* bus, SavedOutputs outputs, render::TovikLifecycleSlots slots,
-                quillon::KeyRef key)
+  SavedDataView(const std::function<GuestInspectorBus*()>* bus, SavedOutputs outputs,
+                render::TovikLifecycleSlots slots, quillon::KeyRef key)
       : StatefulView(std::move(key)), bus(bus), outputs(std::move(outputs)), slots(std::move(slots)) {}
   const std::function<GuestInspectorBus*()>* bus;
   SavedOutputs outputs;
@@ -61,8 +61,8 @@ class SavedDataState : public quillon::StateOf<SavedDataView> {
 
   quillon::ViewRef build(quillon::BuildContext&) override {
     const bool waiting = bus_ && bus_->dataLoader && !bus_->loaded();
-    return render::buildLifecycleSlot(view().slots,
-                                      waiting ? render::TovikAsyncState::loading : render::TovikAsyncState::ready);
+    return render::buildLifecycleSlot(
+        view().slots, waiting ? render::TovikAsyncState::loading : render::TovikAsyncState::ready);
   }
 
  private:
@@ -85,9 +85,12 @@ class SavedDataState : public quillon::StateOf<SavedDataView> {
       collections->items.push_back(TovikValue(row));
     }
     const auto count = static_cast<std::int64_t>(storage->items.size() + collections->items.size());
-    const SavedOutputs values = {TovikValue(storage),          TovikValue(collections),
-                                 TovikValue(count),            TovikValue(bus_->loading()),
-                                 TovikValue(bus_->loaded()),   TovikValue(static_cast<bool>(bus_->dataLoader)),
+    const SavedOutputs values = {TovikValue(storage),
+                                 TovikValue(collections),
+                                 TovikValue(count),
+                                 TovikValue(bus_->loading()),
+                                 TovikValue(bus_->loaded()),
+                                 TovikValue(static_cast<bool>(bus_->dataLoader)),
                                  TovikValue("design:data:reload")};
     for (std::size_t i = 0; i < kSavedOutputCount; ++i) writeEditorOutput(view().outputs[i], values[i]);
   }
@@ -98,7 +101,9 @@ class SavedDataState : public quillon::StateOf<SavedDataView> {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-std::unique_ptr<quillon::State> SavedDataView::createState() const { return std::make_unique<SavedDataState>(); }
+std::unique_ptr<quillon::State> SavedDataView::createState() const {
+  return std::make_unique<SavedDataState>();
+}
 
 }  // namespace
 
@@ -106,18 +111,21 @@ quillon::ViewRef SavedDataBuilder::build(const render::TovikParamsPtr& params,
                                          const std::vector<language::TovikElementPtr>& children) const {
   SavedOutputs outputs;
   for (std::size_t i = 0; i < kSavedOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
-  return quillon::makeView<SavedDataView>(&bus_, std::move(outputs), render::TovikLifecycleSlots::fromChildren(children),
-                                          params->getWidgetKey());
+  return quillon::makeView<SavedDataView>(
+      &bus_, std::move(outputs), render::TovikLifecycleSlots::fromChildren(children), params->getWidgetKey());
 }
 
 const render::TovikParamTable* SavedDataBuilder::paramTable() const {
   static const render::TovikParamTable table = [] {
     std::vector<render::TovikParamSpec> specs;
     for (const char* name : kOutputs)
-      specs.push_back(render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the saved data publishes into."));
+      specs.push_back(
+          render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the saved data publishes into."));
     specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
     return render::TovikParamTable{"Publishes what the previewed app has saved into document variables.",
-                                   std::move(specs), {{std::nullopt, false}}, false};
+                                   std::move(specs),
+                                   {{std::nullopt, false}},
+                                   false};
   }();
   return &table;
 }

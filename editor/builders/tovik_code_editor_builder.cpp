@@ -16,7 +16,8 @@ using CodeEditorTextCall = std::function<void(const std::string&)>;
 using CodeEditorPlainCall = std::function<void()>;
 
 // The document's callback called with one named argument.
-CodeEditorTextCall codeEditorCallback(const render::TovikParams& params, const char* key, const char* argument) {
+CodeEditorTextCall codeEditorCallback(const render::TovikParams& params, const char* key,
+                                      const char* argument) {
   return params.getCallback<CodeEditorTextCall>(
       key, [argument](const language::TovikCallbackVariablePtr& callback) -> CodeEditorTextCall {
         return [callback, argument](const std::string& value) {
@@ -29,7 +30,8 @@ CodeEditorTextCall codeEditorCallback(const render::TovikParams& params, const c
 
 }  // namespace
 
-quillon::ViewRef TovikCodeEditorBuilder::build(const render::TovikParamsPtr& params, const quillon::ViewRef&) const {
+quillon::ViewRef TovikCodeEditorBuilder::build(const render::TovikParamsPtr& params,
+                                               const quillon::ViewRef&) const {
   CodeEditorWidgetConfig config;
   config.fileSystem = fileSystem_;
   config.context.fileSystem = fileSystem_.get();
@@ -59,11 +61,13 @@ const render::TovikParamTable* TovikCodeEditorBuilder::paramTable() const {
        render::tovikParamSpec("fontSize", "double", "13.0", "The editor's font size."),
        render::tovikParamSpec("fontFamily", "String", "\"monospace\"", "The editor's font family."),
        render::tovikParamSpec("readOnly", "bool", "false", "Whether the editor refuses edits."),
-       render::tovikParamSpec("onChanged", "Function?", std::nullopt, "Called with `text` when the text changes."),
+       render::tovikParamSpec("onChanged", "Function?", std::nullopt,
+                              "Called with `text` when the text changes."),
        render::tovikParamSpec("onSave", "Function?", std::nullopt, "Called with `text` after a save."),
        render::tovikParamSpec("onActiveFileChanged", "Function?", std::nullopt,
                               "Called with `path` when another file becomes active."),
-       render::tovikParamSpec("onFindInFiles", "Function?", std::nullopt, "Called when find in files is asked."),
+       render::tovikParamSpec("onFindInFiles", "Function?", std::nullopt,
+                              "Called when find in files is asked."),
        render::tovikParamSpec("key", "String?", std::nullopt, "The view's key.")},
       {},
       false};

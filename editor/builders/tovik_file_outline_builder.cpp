@@ -26,12 +26,14 @@ quillon::ViewRef outlineOf(quillon::BuildContext& context, const AnalysisValue& 
 
 }  // namespace
 
-quillon::ViewRef TovikFileOutlineBuilder::build(const render::TovikParamsPtr& params, const quillon::ViewRef&) const {
+quillon::ViewRef TovikFileOutlineBuilder::build(const render::TovikParamsPtr& params,
+                                                const quillon::ViewRef&) const {
   if (!analysis_)
     return quillon::makeView<quillon::Builder>(
         [](quillon::BuildContext& context) { return outlineOf(context, nullptr); });
   return quillon::makeView<quillon::ValueListenableBuilder<AnalysisValue>>(
-      analysis_, [](quillon::BuildContext& context, const AnalysisValue& result) { return outlineOf(context, result); },
+      analysis_,
+      [](quillon::BuildContext& context, const AnalysisValue& result) { return outlineOf(context, result); },
       params->getWidgetKey());
 }
 

@@ -12,7 +12,8 @@
 
 namespace tovik::editor {
 
-quillon::ViewRef TovikPreviewPanelBuilder::build(const render::TovikParamsPtr& params, const quillon::ViewRef&) const {
+quillon::ViewRef TovikPreviewPanelBuilder::build(const render::TovikParamsPtr& params,
+                                                 const quillon::ViewRef&) const {
   TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
   auto panel = std::make_shared<PreviewPanelWidget>(params->getWidgetKey());
   panel->content = params->get<std::string>("content", std::string());

@@ -34,7 +34,8 @@ int paramInt(const render::TovikParams& params, const char* key) {
 
 }  // namespace
 
-quillon::ViewRef TovikStatusBarBuilder::build(const render::TovikParamsPtr& params, const quillon::ViewRef&) const {
+quillon::ViewRef TovikStatusBarBuilder::build(const render::TovikParamsPtr& params,
+                                              const quillon::ViewRef&) const {
   auto bar = std::make_shared<StatusBarWidget>(params->getWidgetKey());
   bar->line = paramInt(*params, "line");
   bar->column = paramInt(*params, "column");

@@ -10,7 +10,6 @@
 #include "editor/builders/preview_toolbar_data_builder.h"
 #include "editor/builders/saved_data_builder.h"
 #include "editor/builders/search_panel_data_builder.h"
-#include "editor/builders/version_history_data_builder.h"
 #include "editor/builders/tovik_code_editor_builder.h"
 #include "editor/builders/tovik_editor_state_builder.h"
 #include "editor/builders/tovik_file_outline_builder.h"
@@ -18,6 +17,7 @@
 #include "editor/builders/tovik_preview_panel_builder.h"
 #include "editor/builders/tovik_search_results_builder.h"
 #include "editor/builders/tovik_status_bar_builder.h"
+#include "editor/builders/version_history_data_builder.h"
 #include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
 #include "render/register/tovik_placeholder_builder.h"
 
@@ -66,7 +66,8 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorEl
   };
   if (services.projectState) {
     add(std::make_shared<TovikEditorStateBuilder>(*services.projectState, services.lastAnalysis));
-    add(std::make_shared<TovikCodeEditorBuilder>(services.fileSystem, *services.projectState, services.codeAnalysis));
+    add(std::make_shared<TovikCodeEditorBuilder>(services.fileSystem, *services.projectState,
+                                                 services.codeAnalysis));
     add(std::make_shared<TovikFileTreeBuilder>(services.fileSystem, *services.projectState));
   }
   add(std::make_shared<TovikPreviewPanelBuilder>(services.fileSystem));

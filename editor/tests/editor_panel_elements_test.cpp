@@ -14,21 +14,21 @@
 #include "editor/builders/design_system_rows.h"
 #include "editor/builders/preview_toolbar_data_builder.h"
 #include "editor/builders/saved_data_builder.h"
-#include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/builders/tovik_code_editor_builder.h"
-#include "editor/widgets/code_editor/code_editor_widget.h"
-#include "editor/widgets/code_editor/open_file_state.h"
 #include "editor/builders/tovik_file_outline_builder.h"
 #include "editor/builders/tovik_status_bar_builder.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/services/design_system/design_system_controller.h"
 #include "editor/tests/guest_panels_fixture.h"
+#include "editor/widgets/code_editor/code_editor_widget.h"
+#include "editor/widgets/code_editor/open_file_state.h"
 #include "editor/widgets/preview_panel/preview_toolbar_facts.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
@@ -69,9 +69,8 @@ class StudioPanelElementsTest : public ::testing::Test {
     quillon::ViewRef content = quillon::makeView<render::TovikBuilder>(root);
     if (wrap) content = wrap(content);
     host.setRootView(quillon::makeView<quillon::Theme>(
-        quillon::ThemeData::dark(),
-        quillon::makeView<editor_ui::EditorLocalizationsScope>(editor_ui::lookupEditorLocalizationsByName(locale),
-                                                               content)));
+        quillon::ThemeData::dark(), quillon::makeView<editor_ui::EditorLocalizationsScope>(
+                                        editor_ui::lookupEditorLocalizationsByName(locale), content)));
     settle();
   }
 
@@ -110,20 +109,24 @@ TEST_F(StudioPanelElementsTest, AStatusBarShowsTheCaretFromOneAndWhatTheDocument
   EXPECT_TRUE(shows("TOVIK"));
   EXPECT_FALSE(shows("\u25CF main.tovik"));
 
-  show("Column\n  StatusBar line: 9 column: 4 fileName: \"main.tovik\" isDirty: true errorCount: 2 warningCount: 3\n",
-       "ru");
-  for (const char* expected : {"\u25CF main.tovik", "Стр 10, Стб 5", "2", "3", "TOVIK"}) EXPECT_TRUE(shows(expected))
-      << expected;
+  show(
+      "Column\n  StatusBar line: 9 column: 4 fileName: \"main.tovik\" isDirty: true errorCount: 2 "
+      "warningCount: 3\n",
+      "ru");
+  for (const char* expected : {"\u25CF main.tovik", "Стр 10, Стб 5", "2", "3", "TOVIK"})
+    EXPECT_TRUE(shows(expected)) << expected;
 }
 
 TEST_F(StudioPanelElementsTest, AFileOutlineFollowsEachAnalysisAndSendsTheEditorToTheOneBasedLine) {
   auto lastAnalysis = std::make_shared<AnalysisNotifier>(nullptr);
-  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TovikFileOutlineBuilder>(lastAnalysis)});
+  render::TovikRegister::defaultRegister().addAllBuilders(
+      {std::make_shared<TovikFileOutlineBuilder>(lastAnalysis)});
   auto editorState = std::make_shared<EditorStateController>(nullptr, lastAnalysis, nullptr);
   std::vector<int> wentTo;
   editorState->goToLine = [&](int line) { wentTo.push_back(line); };
-  show("Column\n  Expanded\n    FileOutline\n", "en",
-       [&](quillon::ViewRef content) { return quillon::makeView<EditorStateProvider>(editorState, content); });
+  show("Column\n  Expanded\n    FileOutline\n", "en", [&](quillon::ViewRef content) {
+    return quillon::makeView<EditorStateProvider>(editorState, content);
+  });
   EXPECT_TRUE(shows("No data"));
 
   lastAnalysis->setValue(std::make_shared<const analysis::AnalysisResult>(
@@ -189,8 +192,9 @@ TEST_F(StudioPanelElementsTest, SavedDataWithoutALoaderShowsReadyAndTriesNoLoad)
   GuestInspectorBus bus;
   render::TovikRegister::defaultRegister().addAllBuilders(
       {std::make_shared<SavedDataBuilder>([&bus] { return &bus; })});
-  show("Column @available: 1 @count: 1\n  SavedData available: $available count: $count\n"
-       "    Text id: loading \"waiting\"\n    Text id: ready \"shown\"\n");
+  show(
+      "Column @available: 1 @count: 1\n  SavedData available: $available count: $count\n"
+      "    Text id: loading \"waiting\"\n    Text id: ready \"shown\"\n");
   EXPECT_TRUE(shows("shown"));
   EXPECT_EQ(published("available"), TovikValue(false));
   EXPECT_EQ(published("count"), TovikValue(std::int64_t{0}));
@@ -236,7 +240,8 @@ class PreviewToolbarDataTest : public StudioPanelElementsTest {
     std::string text = "Column";
     for (const char* name : PreviewToolbarDataBuilder::kOutputs) text += std::string(" @") + name + ": 0";
     text += "\n  PreviewToolbarData";
-    for (const char* name : PreviewToolbarDataBuilder::kOutputs) text += std::string(" ") + name + ": $" + name;
+    for (const char* name : PreviewToolbarDataBuilder::kOutputs)
+      text += std::string(" ") + name + ": $" + name;
     return text + "\n";
   }
 
@@ -251,7 +256,9 @@ class PreviewToolbarDataTest : public StudioPanelElementsTest {
     std::vector<std::string> values;
     for (const TovikValue& row : published(output).asList()->items) {
       const TovikValue value = row.asMap()->get(key);
-      values.push_back(value.isText() ? value.asText() : value.isBool() ? (value.asBool() ? "true" : "false") : "?");
+      values.push_back(value.isText()   ? value.asText()
+                       : value.isBool() ? (value.asBool() ? "true" : "false")
+                                        : "?");
     }
     return values;
   }
@@ -290,22 +297,26 @@ TEST_F(PreviewToolbarDataTest, PublishesTheFactsWithRowsInTheirOrder) {
   const auto labels = column("breakpoints", "label");
   ASSERT_EQ(labels.size(), 12u);
   EXPECT_EQ(std::count(current.begin(), current.end(), "true"), 1) << "Desktop HD has the same size";
-  EXPECT_EQ(labels[std::size_t(std::find(current.begin(), current.end(), "true") - current.begin())], "TV Full HD");
+  EXPECT_EQ(labels[std::size_t(std::find(current.begin(), current.end(), "true") - current.begin())],
+            "TV Full HD");
   EXPECT_EQ(published("activeWidth"), TovikValue(1920.0));
   EXPECT_EQ(published("activeHeight"), TovikValue(1080.0));
   EXPECT_EQ(published("landscape"), TovikValue(true));
   EXPECT_EQ(published("mode"), TovikValue("edit"));
   EXPECT_EQ(published("kind"), TovikValue("website"));
-  EXPECT_EQ(column("actions", "action"), (std::vector<std::string>{"preview:screenshot", "preview:select",
-                                                                   "preview:restart", "preview:window",
-                                                                   "preview:browser"}));
+  EXPECT_EQ(column("actions", "action"),
+            (std::vector<std::string>{"preview:screenshot", "preview:select", "preview:restart",
+                                      "preview:window", "preview:browser"}));
   EXPECT_EQ(column("actions", "enabled"), (std::vector<std::string>{"false", "true", "true", "true", "true"}))
       << "no second screenshot while one is taken";
-  EXPECT_EQ(column("actions", "busy"), (std::vector<std::string>{"true", "false", "false", "false", "false"}));
-  EXPECT_EQ(column("actions", "active"), (std::vector<std::string>{"false", "true", "false", "false", "false"}));
+  EXPECT_EQ(column("actions", "busy"),
+            (std::vector<std::string>{"true", "false", "false", "false", "false"}));
+  EXPECT_EQ(column("actions", "active"),
+            (std::vector<std::string>{"false", "true", "false", "false", "false"}));
   EXPECT_EQ(column("actions", "tooltip")[1], "Selection active — click to turn off and clear");
   EXPECT_EQ(published("brightness"), TovikValue("dark"));
-  EXPECT_EQ(column("locales", "action"), (std::vector<std::string>{"preview:locale:en", "preview:locale:de"}));
+  EXPECT_EQ(column("locales", "action"),
+            (std::vector<std::string>{"preview:locale:en", "preview:locale:de"}));
   EXPECT_EQ(column("locales", "current"), (std::vector<std::string>{"false", "true"}));
 
   PreviewToolbarFacts responsive = busyWebsiteFacts();
@@ -340,7 +351,10 @@ TEST_F(PreviewToolbarDataTest, TheHubsCountsAreRepublishedWhenItChanges) {
 TEST_F(PreviewToolbarDataTest, TheToolbarDocumentShowsAndSendsItsActions) {
   std::vector<std::string> actions;
   auto surface = std::make_shared<ChromeSurface>(
-      [] { return base::makeReadyFuture(std::optional<std::string>(readInterfaceDocument("chrome/preview_toolbar"))); },
+      [] {
+        return base::makeReadyFuture(
+            std::optional<std::string>(readInterfaceDocument("chrome/preview_toolbar")));
+      },
       [](quillon::BuildContext&) { return quillon::makeView<quillon::Text>("native"); },
       "chrome/preview_toolbar.tovik");
   surface->onAction = [&](const std::string& action) -> std::optional<bool> {
@@ -353,19 +367,18 @@ TEST_F(PreviewToolbarDataTest, TheToolbarDocumentShowsAndSendsItsActions) {
       quillon::makeView<editor_ui::EditorLocalizationsScope>(
           editor_ui::lookupEditorLocalizationsByName("en"),
           quillon::makeView<PreviewToolbarScope>(
-              facts, quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(),
-                                                       quillon::makeView<quillon::SizedBox>(1400.0, 44.0, surface))))));
+              facts, quillon::makeView<quillon::Align>(
+                         quillon::Alignment::topLeft(),
+                         quillon::makeView<quillon::SizedBox>(1400.0, 44.0, surface))))));
   settle();
   ASSERT_EQ(chromeSurfacesUnder(*host.binding().rootElement(host.viewId())).at(0)->shownKind(), "markup");
+  // The source, device and locale menus send theirs through `action()`; the studio check opens one.
+  for (const char* menu : {"web", "\u22a1", "de"}) EXPECT_TRUE(shows(menu)) << menu;
   tapText("Live");
-  tapText("TV Full HD");
-  tapText("iPhone SE");
-  tapText("de");
-  tapText("en");
   tapText("\u263e");
   tapText("\u25a3");
-  EXPECT_EQ(actions, (std::vector<std::string>{"preview:mode:live", "preview:size:iPhone SE", "preview:locale:en",
-                                               "preview:brightness:light", "preview:screenshot"}));
+  EXPECT_EQ(actions, (std::vector<std::string>{"preview:mode:live", "preview:brightness:light",
+                                               "preview:screenshot"}));
 }
 
 ThemeCatalogsByMode designCatalogs() {
@@ -390,16 +403,18 @@ std::vector<std::string> designRowLines(const language::TovikListPtr& rows) {
     if (map->get("isGroup").asBool())
       lines.push_back("[" + map->get("name").asText() + (map->get("collapsed").asBool() ? "+" : "") + "]");
     else
-      lines.push_back(map->get("path").asText() + " " + map->get("value").asText() + " " + map->get("source").asText());
+      lines.push_back(map->get("path").asText() + " " + map->get("value").asText() + " " +
+                      map->get("source").asText());
   }
   return lines;
 }
 
 TEST(DesignSystemRowsTest, UngroupedFirstThenGroupsInNameOrderWithTheirTokens) {
   const auto rows = designSystemRows(designCatalogs(), "light", {"light", "dark"}, "", {"spacing"});
-  EXPECT_EQ(designRowLines(rows), (std::vector<std::string>{"brightness light builtin", "[colors]",
-                                                            "colors.onlyDark  ", "colors.primary #FF112233 project",
-                                                            "colors.short #abc base", "[spacing+]"}));
+  EXPECT_EQ(
+      designRowLines(rows),
+      (std::vector<std::string>{"brightness light builtin", "[colors]", "colors.onlyDark  ",
+                                "colors.primary #FF112233 project", "colors.short #abc base", "[spacing+]"}));
   const auto onlyDark = rows->items[2].asMap();
   EXPECT_EQ(onlyDark->get("dark"), TovikValue("FF000000")) << "its value in the other mode";
   EXPECT_EQ(onlyDark->get("isSet"), TovikValue(false));
@@ -416,8 +431,9 @@ TEST(DesignSystemRowsTest, UngroupedFirstThenGroupsInNameOrderWithTheirTokens) {
 
 TEST(DesignSystemRowsTest, NumbersDecimalsAndAQueryThatOpensEveryGroup) {
   const auto rows = designSystemRows(designCatalogs(), "light", {"light", "dark"}, "  SPACING ", {"spacing"});
-  EXPECT_EQ(designRowLines(rows), (std::vector<std::string>{"[spacing]", "spacing.fine 0.125 base",
-                                                            "spacing.long 1.0000 base", "spacing.md 12 kit"}));
+  EXPECT_EQ(designRowLines(rows),
+            (std::vector<std::string>{"[spacing]", "spacing.fine 0.125 base", "spacing.long 1.0000 base",
+                                      "spacing.md 12 kit"}));
   EXPECT_EQ(rows->items[1].asMap()->get("decimals"), TovikValue(std::int64_t{3}));
   EXPECT_EQ(rows->items[2].asMap()->get("decimals"), TovikValue(std::int64_t{3}));
   EXPECT_EQ(rows->items[3].asMap()->get("number"), TovikValue(12.0));
@@ -436,20 +452,25 @@ TEST(DesignSystemRowsTest, TheShownModeFallsBackToTheDefaultThenTheFirst) {
 
 TEST_F(StudioPanelElementsTest, TheDesignDocumentWithoutAProjectSaysSoAndPublishesNoTokens) {
   DesignSystemController controller{DesignSystemSources{}};
+  // Without a preview the page's saved data has no bus.
   render::TovikRegister::defaultRegister().addAllBuilders(
-      {std::make_shared<DesignSystemDataBuilder>([&controller] { return &controller; })});
+      {std::make_shared<DesignSystemDataBuilder>([&controller] { return &controller; }),
+       std::make_shared<SavedDataBuilder>(nullptr)});
   std::vector<std::string> actions;
   auto surface = std::make_shared<ChromeSurface>(
-      [] { return base::makeReadyFuture(std::optional<std::string>(readInterfaceDocument("chrome/design_system"))); },
-      [](quillon::BuildContext&) { return quillon::makeView<quillon::Text>("native"); }, "chrome/design_system.tovik");
+      [] {
+        return base::makeReadyFuture(
+            std::optional<std::string>(readInterfaceDocument("chrome/design_system")));
+      },
+      [](quillon::BuildContext&) { return quillon::makeView<quillon::Text>("native"); },
+      "chrome/design_system.tovik");
   surface->onAction = [&](const std::string& action) -> std::optional<bool> {
     actions.push_back(action);
     return true;
   };
   host.setRootView(quillon::makeView<quillon::Theme>(
-      quillon::ThemeData::dark(),
-      quillon::makeView<editor_ui::EditorLocalizationsScope>(editor_ui::lookupEditorLocalizationsByName("en"),
-                                                             surface)));
+      quillon::ThemeData::dark(), quillon::makeView<editor_ui::EditorLocalizationsScope>(
+                                      editor_ui::lookupEditorLocalizationsByName("en"), surface)));
   settle();
   ASSERT_EQ(chromeSurfacesUnder(*host.binding().rootElement(host.viewId())).at(0)->shownKind(), "markup");
   EXPECT_TRUE(shows("Choose Brand Kit"));

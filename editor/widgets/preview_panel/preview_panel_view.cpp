@@ -1,6 +1,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/preview/live_preview_backend.h"
 #include "editor/core/project/project_service.h"
@@ -19,7 +20,6 @@
 #include "editor/widgets/preview_panel/preview_panel_widget_state.h"
 #include "editor/widgets/preview_panel/preview_route_cover.h"
 #include "editor/widgets/preview_panel/preview_toolbar_facts.h"
-#include "editor/core/chrome/chrome_surface.h"
 #include "editor/widgets/preview_panel/web_preview_surface.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/manifest/project_manifest.h"
@@ -115,7 +115,8 @@ quillon::ViewRef PreviewPanelWidgetState::build(quillon::BuildContext& context) 
                                              quillon::makeView<quillon::Column>(column, stretch)));
 }
 
-quillon::ViewRef PreviewPanelWidgetState::buildToolbar(quillon::BuildContext& context, quillon::ViewRef selector) {
+quillon::ViewRef PreviewPanelWidgetState::buildToolbar(quillon::BuildContext& context,
+                                                       quillon::ViewRef selector) {
   quillon::ViewRef native = buildNativeToolbar(context, std::move(selector));
   const auto& load = view().loadMarkup;
   if (!load) return native;
@@ -125,7 +126,8 @@ quillon::ViewRef PreviewPanelWidgetState::buildToolbar(quillon::BuildContext& co
   surface->importLoader = load;
   surface->placeholder = quillon::makeView<quillon::SizedBox>(std::nullopt, 44.0);
   surface->onAction = [this](const std::string& action) -> std::optional<bool> {
-    return handlePreviewToolbarAction(action, [this](const std::string& verb) { onPreviewToolbarAction(verb); });
+    return handlePreviewToolbarAction(action,
+                                      [this](const std::string& verb) { onPreviewToolbarAction(verb); });
   };
   return surface;
 }

@@ -397,7 +397,9 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         panel->mcpService = plugin.mcpService();
         panel->textures = preview_engine::guestTextureRegistrar();
         panel->studioChrome = true;
-        panel->loadMarkup = [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); };
+        panel->loadMarkup = [](const std::string& name) {
+          return TovikEditorPlugin::instance().loadChromeMarkup(name);
+        };
         // A picked element opens its file at its line in the code editor on screen.
         panel->onOpenSource = [shellModel, codeLink](const std::string& path, std::int64_t line) {
           if (codeLink && codeLink->view) {

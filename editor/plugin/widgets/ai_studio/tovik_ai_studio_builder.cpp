@@ -210,7 +210,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
                                                                                std::function<void()> close) {
       return studioProblemsPane(shellController, *hub, std::move(close), actions, link);
     };
-    widget->panes.rightPanel.designSystem = [bus](quillon::BuildContext& c) { return studioDesignSystemPage(c, bus); };
+    widget->panes.rightPanel.designSystem = [bus](quillon::BuildContext& c) {
+      return studioDesignSystemPage(c, bus);
+    };
     widget->pickDirectory = [this] { return pickFolder(); };
     widget->openGit = [](quillon::BuildContext& c) { showGitWindow(c, TovikEditorPlugin::instance().gitService()); };
     widget->openVersionHistory = [](quillon::BuildContext& c) {
