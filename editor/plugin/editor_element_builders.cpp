@@ -4,13 +4,20 @@
 #include <map>
 #include <string>
 
+#include "editor/builders/design_system_data_builder.h"
 #include "editor/builders/editor_header_data_builder.h"
 #include "editor/builders/layers_data_builder.h"
+#include "editor/builders/preview_toolbar_data_builder.h"
+#include "editor/builders/saved_data_builder.h"
 #include "editor/builders/search_panel_data_builder.h"
-#include "editor/builders/version_history_data_builder.h"
+#include "editor/builders/tovik_code_editor_builder.h"
 #include "editor/builders/tovik_editor_state_builder.h"
+#include "editor/builders/tovik_file_outline_builder.h"
 #include "editor/builders/tovik_file_tree_builder.h"
+#include "editor/builders/tovik_preview_panel_builder.h"
 #include "editor/builders/tovik_search_results_builder.h"
+#include "editor/builders/tovik_status_bar_builder.h"
+#include "editor/builders/version_history_data_builder.h"
 #include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
 #include "render/register/tovik_placeholder_builder.h"
 
@@ -59,15 +66,23 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorEl
   };
   if (services.projectState) {
     add(std::make_shared<TovikEditorStateBuilder>(*services.projectState, services.lastAnalysis));
+    add(std::make_shared<TovikCodeEditorBuilder>(services.fileSystem, *services.projectState,
+                                                 services.codeAnalysis));
     add(std::make_shared<TovikFileTreeBuilder>(services.fileSystem, *services.projectState));
   }
+  add(std::make_shared<TovikPreviewPanelBuilder>(services.fileSystem));
   add(std::make_shared<TovikSearchResultsBuilder>(services.fileSystem));
+  add(std::make_shared<TovikFileOutlineBuilder>(services.lastAnalysis));
   add(std::make_shared<SearchPanelDataBuilder>());
   add(std::make_shared<LayersDataBuilder>());
+  add(std::make_shared<DesignSystemDataBuilder>(services.designSystem));
+  add(std::make_shared<SavedDataBuilder>(services.inspectorBus));
   add(std::make_shared<EditorHeaderDataBuilder>(services.projectService,
                                                 services.headerSources ? *services.headerSources
                                                                        : EditorHeaderSources{}));
+  add(std::make_shared<PreviewToolbarDataBuilder>(services.projectService, services.diagnosticsHub));
   add(std::make_shared<VersionHistoryDataBuilder>(services.versionHistory));
+  add(std::make_shared<TovikStatusBarBuilder>());
   add(std::make_shared<TovikAiStudioBuilder>());
   std::vector<render::TovikElementBuilderPtr> builders;
   for (const render::TovikBuiltinElement& entry : kEditorElementNames) {

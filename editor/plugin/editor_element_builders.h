@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
+#include "editor/widgets/code_editor/analysis_providers.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 #include "render/register/tovik_builtin_elements.h"
 
 namespace tovik::editor {
 
+class DesignSystemController;
+class DiagnosticsHub;
 class EditorProjectState;
+class GuestInspectorBus;
 class LocalEditorFileSystem;
 class ProjectService;
 struct EditorHeaderSources;
@@ -25,6 +29,11 @@ struct EditorElementServices {
   ProjectService* projectService = nullptr;
   const EditorHeaderSources* headerSources = nullptr;
   std::function<VersionHistorySession*()> versionHistory;
+  std::function<DiagnosticsHub*()> diagnosticsHub;
+  std::function<DesignSystemController*()> designSystem;
+  std::function<GuestInspectorBus*()> inspectorBus;
+  // What a code editor placed by a document analyses with.
+  AnalysisProviders codeAnalysis;
 };
 
 // The editor's 23 markup element names in registration order, with the kind each is built as.

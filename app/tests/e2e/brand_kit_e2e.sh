@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real studio under its own Xvfb with a fresh HOME whose projects folder holds the project
 # and whose kit library holds one kit: the project index lists the project after start-up; on
-# the design tab "Choose Brand Kit" applies the kit (its theme layer, the "_brand" import and its
+# the design tab's document "Choose Brand Kit" applies the kit (its theme layer, the "_brand" import and its
 # primary colour on screen) and "Detach kit" takes it away again.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -42,6 +42,7 @@ e2e_click_found() {
 }
 e2e_click_found "Design system"
 e2e_wait_state 15 '"rightTab":"designSystem"' "the design system tab to open"
+e2e_wait_state 15 '"chrome/design_system\.tovik":"markup"' "the design system document to show"
 
 e2e_click_found "Choose Brand Kit"
 e2e_click_found "Signal Green"
@@ -50,7 +51,9 @@ e2e_wait_file 10 "$e2e_document" '^import _brand' "the entry document to import 
 test -f "$e2e_project/tovik/_brand.tovik" || e2e_fail "no _brand.tovik after applying the kit"
 jq -e '.brandKit.uid == "bk_e2e0c0de"' "$e2e_project/project.json" > /dev/null || e2e_fail "project.json names no kit"
 
-# The design page shows the kit's primary colour.
+# The design page, searched for the primary colour, shows the kit's.
+e2e_click_keyed designFilter
+e2e_wait_until 15 "the token search to take text" e2e_ask "/type?text=primary"
 green_on_screen() {
   e2e_screenshot "$e2e_work/applied.png"
   python3 "$(dirname "$0")/png_colour_count.py" "$e2e_work/applied.png" 12ab34 50

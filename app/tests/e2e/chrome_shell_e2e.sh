@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The studio's top bar and mode bar are interface documents over their native views: the real
-# studio under its own Xvfb reports both as markup, a tap on the mode document switches the
-# mode, the layers page is a document in edit mode, the history button opens the version
-# history document, and a broken working copy of the header (TOVIK_SHELL_DIR) shows the native
-# top bar with its reason printed, while the mode document still shows.
+# The studio's top bar, mode bar and preview toolbar are interface documents over their native
+# views: the real studio under its own Xvfb reports them as markup, a tap on the mode document
+# switches the mode, the toolbar document's device menu sizes the preview, the layers page is
+# a document in edit mode, the history button opens the version history document, and a broken
+# working copy of the header and the toolbar (TOVIK_SHELL_DIR) shows the native top bar and
+# toolbar with their reasons printed, while the mode document still shows and a layers page of
+# that copy places the status bar and the outline of the open document.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" chrome-e2e
@@ -12,6 +14,7 @@ e2e_copy_example
 
 header='"chrome/studio_header\.tovik":"markup"'
 mode_bar='"chrome/studio_mode\.tovik":"markup"'
+toolbar='"chrome/preview_toolbar\.tovik":"markup"'
 no_history_window() { ! e2e_state_matches 'project_revisions'; }
 # tap_found QUERY: a real click in the middle of the control "key=..." or "text=..." finds.
 tap_found() {
@@ -24,6 +27,11 @@ tap_found() {
 e2e_start_studio
 e2e_wait_state 30 "$header" "the header document to show"
 e2e_wait_state 30 "$mode_bar" "the mode document to show"
+e2e_wait_state 30 "$toolbar" "the preview toolbar document to show"
+tap_found "key=previewToolbarDevice"
+tap_found "text=iPhone SE"
+e2e_wait_file 10 "$e2e_project/.tovik/state.json" '"previewPreset": *"iPhone SE"' \
+  "the device menu of the toolbar document to size the preview"
 e2e_wait_until 15 "the mode document's designer button" e2e_has_keyed modeDesigner
 e2e_click_keyed modeDesigner
 e2e_wait_state 15 '"mode":"design"' "a tap on the mode document to switch to designer mode"
@@ -53,11 +61,35 @@ e2e_stop_studio INT
 shell="$e2e_work/shell"
 cp -R "$e2e_source/assets/sealed/editor_ui" "$shell"
 printf 'import nowhere\nText "broken"\n' > "$shell/tovik/chrome/studio_header.tovik"
+printf '@Unused\n  Text "only a macro"\n' > "$shell/tovik/chrome/preview_toolbar.tovik"
+# The copy's layers page places the studio's status bar and the open document's outline.
+cat > "$shell/tovik/chrome/layers.tovik" <<'TOVIK'
+Column key: layersPage crossAxisAlignment: stretch
+  StatusBar line: 2 column: 6 fileName: "main.tovik" isDirty: true
+  Expanded
+    FileOutline
+TOVIK
 export TOVIK_SHELL_DIR="$shell"
+# The entry document is open, so the outline has a document to show.
+jq '.openTabs = ["tovik/main.tovik"] | .activeTabIndex = 0' "$e2e_project/.tovik/state.json" > "$e2e_work/state.json"
+mv "$e2e_work/state.json" "$e2e_project/.tovik/state.json"
 e2e_start_studio
 e2e_wait_state 30 '"chrome/studio_header\.tovik":"fallback"' "the broken header to fall back to the native top bar"
 e2e_wait_state 30 "$mode_bar" "the mode document to show beside the native top bar"
 e2e_wait_until 10 "the header's failure line" e2e_file_holds "$e2e_log" \
   '\[chrome\] chrome/studio_header\.tovik: не найден импорт `chrome/nowhere` — показан нативный экран'
+e2e_wait_state 30 '"chrome/preview_toolbar\.tovik":"fallback"' "the macro-only toolbar to fall back to the native toolbar"
+e2e_wait_until 10 "the toolbar's failure line" e2e_file_holds "$e2e_log" \
+  '\[chrome\] chrome/preview_toolbar\.tovik: в корне нечего рисовать — только макросы и импорты — показан нативный экран'
+e2e_click_keyed modeDesigner
+e2e_wait_state 15 '"mode":"design"' "a tap on the mode document to switch to designer mode"
+# The native toolbar's Live and Edit still work.
+tap_found "key=preview-mode-edit"
+e2e_wait_state 15 '"previewMode":"edit"' "the native toolbar's Edit to put the preview in edit mode"
+tap_found "text=Layers"
+e2e_wait_state 15 '"chrome/layers\.tovik":"markup"' "the copy's layers page to show"
+e2e_wait_until 15 "the status bar of the copy's page" e2e_found "text=● main.tovik"
+e2e_wait_until 15 "the caret of the copy's status bar" e2e_found "text=Ln 3, Col 7"
+e2e_wait_until 30 "the outline of the open document" e2e_found "text=STRUCTURE"
 e2e_stop_studio INT
-echo "The studio's chrome documents passed: header, mode bar and layers as markup, mode taps, the history window, native fallback."
+echo "The studio's chrome documents passed: header, mode bar, preview toolbar and layers as markup, mode and size taps, the history window, native fallbacks, the status bar and outline elements."

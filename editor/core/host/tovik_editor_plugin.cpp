@@ -79,6 +79,7 @@
 #include "editor/plugin/component_browser_captures.h"
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/preview/built_in_preview_backends.h"
+#include "editor/builders/editor_header_data_builder.h"
 #include "editor/plugin/editor_element_builders.h"
 #include "editor/plugin/project_control.h"
 #include "editor/plugin/project_opening.h"
@@ -948,6 +949,19 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   services.lastAnalysis = lastAnalysis_;
   services.projectService = &projectService();
   services.versionHistory = [this] { return &versionHistory(); };
+  services.diagnosticsHub = [this] { return &diagnostics().hub(); };
+  services.designSystem = [this] { return &themeSources().designSystem(); };
+  services.inspectorBus = [this] { return studioInspectorBus; };
+  services.codeAnalysis.registry = [this] { return effectiveRegistry(); };
+  services.codeAnalysis.themeCatalog = [this] { return themeSources().themeCatalogSnapshot(); };
+  services.codeAnalysis.fontCatalog = [this] { return themeSources().fontCatalogSnapshot(); };
+  services.codeAnalysis.assetCatalog = [this] { return themeSources().assetCatalogSnapshot(); };
+  // The header shows the code editor's save state as the native top bar does.
+  EditorHeaderSources header;
+  std::shared_ptr<EditorSaveStatus> status = saveStatus();
+  header.saveState = [status] { return std::string(editorSaveStateName(status->value())); };
+  header.changes.push_back(status.get());
+  services.headerSources = &header;
   return editorElementBuilders(services);
 }
 

@@ -45,6 +45,7 @@ class EditorProjectState;
 class EditorSaveStatus;
 class EditorWindowTitle;
 class GitService;
+class GuestInspectorBus;
 class HomeSessionStore;
 class KeymapController;
 class OpenClaims;
@@ -186,6 +187,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   bool selectAgentBackend(const std::string& id);
   // Counts the switches, for the views that show the active back end.
   int agentBackendRevision() const { return agentBackendRevision_; }
+  // The shown studio's inspection bus, which the documents' saved data and previews read.
+  GuestInspectorBus* studioInspectorBus = nullptr;
 
   // Observable state for tests and the studio's views.
   int projectPathChanges() const { return projectPathChanges_; }

@@ -6,12 +6,14 @@ std::string DesignSystemController::currentMode() const {
   return sources_.currentMode ? sources_.currentMode() : std::string("light");
 }
 
+std::vector<std::string> DesignSystemController::modes() const {
+  return sources_.modes ? sources_.modes() : std::vector<std::string>{"light", "dark"};
+}
+
 base::Future<ThemeCatalogsByMode> DesignSystemController::read() const {
   std::unique_ptr<ThemeTokenEditor> editor = sources_.tokenEditor ? sources_.tokenEditor() : nullptr;
   if (!editor) co_return ThemeCatalogsByMode{};
-  std::vector<std::string> modes =
-      sources_.modes ? sources_.modes() : std::vector<std::string>{"light", "dark"};
-  base::Future<ThemeCatalogsByMode> reading = editor->read(std::move(modes));
+  base::Future<ThemeCatalogsByMode> reading = editor->read(modes());
   co_return co_await reading;
 }
 

@@ -53,6 +53,8 @@ class DesignSystemController : public quillon::ChangeNotifier {
   void themeChanged() { notifyListeners(); }
 
   [[nodiscard]] std::string currentMode() const;
+  // The theme's modes in its order; "light" and "dark" without a theme.
+  [[nodiscard]] std::vector<std::string> modes() const;
   [[nodiscard]] const std::string& errorText() const { return errorText_; }
   [[nodiscard]] const std::set<std::string>& collapsedGroups() const { return collapsedGroups_; }
 

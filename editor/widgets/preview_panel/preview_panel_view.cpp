@@ -1,6 +1,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/preview/live_preview_backend.h"
 #include "editor/core/project/project_service.h"
@@ -88,7 +89,7 @@ quillon::ViewRef PreviewPanelWidgetState::build(quillon::BuildContext& context) 
     changePreviewSettings(next);
     persistPreviewSettings();
   };
-  column.push_back(buildNativeToolbar(context, selector));
+  column.push_back(buildToolbar(context, selector));
   column.push_back(quillon::makeView<quillon::SizedBox>(
       std::nullopt, 1.0, quillon::makeView<quillon::ColoredBox>(previewColor(colors.border))));
   if (settings_.preset.isCustom) {
@@ -112,6 +113,23 @@ quillon::ViewRef PreviewPanelWidgetState::build(quillon::BuildContext& context) 
       toolbarFacts(),
       quillon::makeView<quillon::ColoredBox>(previewColor(colors.backgroundPage),
                                              quillon::makeView<quillon::Column>(column, stretch)));
+}
+
+quillon::ViewRef PreviewPanelWidgetState::buildToolbar(quillon::BuildContext& context,
+                                                       quillon::ViewRef selector) {
+  quillon::ViewRef native = buildNativeToolbar(context, std::move(selector));
+  const auto& load = view().loadMarkup;
+  if (!load) return native;
+  auto surface = std::make_shared<ChromeSurface>([load] { return load("chrome/preview_toolbar"); },
+                                                 [native](quillon::BuildContext&) { return native; },
+                                                 "chrome/preview_toolbar.tovik");
+  surface->importLoader = load;
+  surface->placeholder = quillon::makeView<quillon::SizedBox>(std::nullopt, 44.0);
+  surface->onAction = [this](const std::string& action) -> std::optional<bool> {
+    return handlePreviewToolbarAction(action,
+                                      [this](const std::string& verb) { onPreviewToolbarAction(verb); });
+  };
+  return surface;
 }
 
 quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildContext& context,

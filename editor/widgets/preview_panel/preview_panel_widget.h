@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "base/async/future.h"
 #include "editor/plugin/screenshot_saver.h"
 #include "quillon/views/stateful_view.h"
 
@@ -56,6 +57,9 @@ class PreviewPanelWidget : public quillon::StatefulView {
   bool studioChrome = false;
   std::function<void(const std::string& path, std::int64_t line)> onOpenSource;
   std::function<void()> onShowProblems;
+  // Reads a studio interface document by name ("chrome/preview_toolbar"); with it the toolbar is
+  // that document over the native toolbar.
+  std::function<base::Future<std::optional<std::string>>(const std::string& name)> loadMarkup;
   // Where the screenshot action asks to save its PNG.
   SaveDialog saveDialog;
   // The host's snack-bar messenger; without one the panel's short messages are not shown.

@@ -197,6 +197,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   quillon::ViewRef buildContent(quillon::BuildContext& context);
   quillon::ViewRef buildGuestWithCover(quillon::BuildContext& context);
   quillon::ViewRef previewPlaceholder() const;
+  // The toolbar document over the native toolbar, which stays whenever the document cannot be shown.
+  quillon::ViewRef buildToolbar(quillon::BuildContext& context, quillon::ViewRef selector);
   quillon::ViewRef buildNativeToolbar(quillon::BuildContext& context, quillon::ViewRef selector);
   quillon::ViewRef buildModeToggle(quillon::BuildContext& context);
   quillon::ViewRef buildBoard();

@@ -27,6 +27,8 @@
 #include "editor/widgets/code_editor/affordances/autocomplete_overlay.h"
 #include "editor/widgets/code_editor/affordances/hover_tooltip.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
+#include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/open_file_state.h"
 #include "editor/widgets/code_editor/open_documents.h"
 #include "editor/widgets/code_editor/view/welcome_page.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
@@ -212,10 +214,13 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   void initState() override {
     shownFile_ = view().shell->currentFile();
     shellListener_ = view().shell->addListener([this] { followCurrentFile(); });
+    // Every analysis of an open document reaches the hub; the documents' outline follows it.
+    if (view().hub) hubListener_ = view().hub->addListener([this] { publishAnalysis(); });
   }
 
   void dispose() override {
     shellListener_ = {};
+    hubListener_ = {};
     if (view().link) view().link->view = nullptr;
     if (EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService(); tools && boundAgentHandlers_) {
       tools->editorNavHandler = nullptr;
@@ -250,6 +255,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.context.onChanged = [shell](const std::string& text) { shell->setFileContent(text); };
     config.onActiveFileChanged = [this](const std::string& path) {
       shownFile_ = path;
+      publishAnalysis();
       if (!path.empty() && view().shell->currentFile() != path) view().shell->setCurrentFile(path);
     };
     config.context.onFindInFiles = view().hooks.onFindInFiles;
@@ -286,6 +292,17 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     };
   }
 
+  // The active document's last analysis as the plug-in's current one, which the outline
+  // element of the studio's documents shows.
+  void publishAnalysis() {
+    if (!editorView_) return;
+    std::shared_ptr<const analysis::AnalysisResult> result;
+    if (std::shared_ptr<OpenFileState> file = editorView_->activeFile(); file && !file->path.empty())
+      result = file->document->analysisResult();
+    AnalysisNotifier& current = *TovikEditorPlugin::instance().lastAnalysis();
+    if (current.value() != result) current.setValue(result);
+  }
+
   void followCurrentFile() {
     const std::string& file = view().shell->currentFile();
     if (file.empty() || file == shownFile_ || !editorView_) return;
@@ -299,6 +316,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   std::string shownFile_;
   base::Future<void> loading_;
   quillon::ListenerHandle shellListener_;
+  quillon::ListenerHandle hubListener_;
 };
 
 std::unique_ptr<quillon::State> StudioCodePane::createState() const { return std::make_unique<StudioCodePaneState>(); }
@@ -379,6 +397,9 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         panel->mcpService = plugin.mcpService();
         panel->textures = preview_engine::guestTextureRegistrar();
         panel->studioChrome = true;
+        panel->loadMarkup = [](const std::string& name) {
+          return TovikEditorPlugin::instance().loadChromeMarkup(name);
+        };
         // A picked element opens its file at its line in the code editor on screen.
         panel->onOpenSource = [shellModel, codeLink](const std::string& path, std::int64_t line) {
           if (codeLink && codeLink->view) {

@@ -12,6 +12,7 @@
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/tovik_navigate_function.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
@@ -25,6 +26,7 @@
 #include "editor/services/project_consent_gate.h"
 #include "editor/plugin/portal_save_dialog.h"
 #include "editor/plugin/studio_brand_kits.h"
+#include "editor/services/design_system/design_system_action.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
 #include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
@@ -73,13 +75,28 @@ quillon::ViewRef studioFileTreePane(StudioShellModel& model, std::shared_ptr<Stu
 
 // The design-system page: the open project's theme tokens (the studio's where the project has
 // none) and the kit menu over the library.
-quillon::ViewRef studioDesignSystemPage(quillon::BuildContext&) {
+// The page is the document "chrome/design_system" over this native panel, which stays whenever
+// the document cannot be shown.
+quillon::ViewRef studioDesignSystemPage(quillon::BuildContext&, GuestInspectorBus* bus) {
   TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
   StudioBrandKits* kits = &plugin.brandKits();
-  return std::make_shared<editor_ui::DesignSystemPanel>(
+  quillon::ViewRef native = std::make_shared<editor_ui::DesignSystemPanel>(
       [kits] { return kits->options(); }, [&plugin] { return plugin.themeSources().loadThemeView(); },
       [kits](const std::string& uid) { return kits->apply(uid); }, [kits] { return kits->detach(); },
       [kits] { return kits->isStale(); }, [kits] { return kits->refresh(); });
+  auto load = [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); };
+  auto surface = std::make_shared<ChromeSurface>([load] { return load("chrome/design_system"); },
+                                                 [native](quillon::BuildContext&) { return native; },
+                                                 "chrome/design_system.tovik");
+  surface->importLoader = load;
+  DesignSystemKitOperations operations;
+  operations.apply = [kits](const std::string& id) { return kits->apply(id); };
+  operations.detach = [kits] { return kits->detach(); };
+  operations.refresh = [kits] { return kits->refresh(); };
+  surface->onAction = [&plugin, bus, operations](const std::string& action) -> std::optional<bool> {
+    return handleDesignSystemAction(action, plugin.themeSources().designSystem(), bus, operations);
+  };
+  return surface;
 }
 
 // Owns the shell controller for as long as the element's view lives.
@@ -104,6 +121,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     if (EmbeddedMcpService* tools = plugin.mcpService()) tools->setContentProvider(contentProvider_);
     if (plugin.agent()) plugin.agent()->setContentProvider(contentProvider_);
     if (plugin.chatPaneFactory) chat_ = plugin.chatPaneFactory(plugin.mcpService(), *inspectorBus_);
+    plugin.studioInspectorBus = inspectorBus_.get();
     plugin.studioStateReport = [this, &plugin] {
       return withChromeSurfaces(
           withStudioChatState(
@@ -122,6 +140,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   }
   void dispose() override {
     TovikEditorPlugin::instance().studioStateReport = nullptr;
+    if (TovikEditorPlugin::instance().studioInspectorBus == inspectorBus_.get())
+      TovikEditorPlugin::instance().studioInspectorBus = nullptr;
     EditorDiagnosticsServices& diagnostics = TovikEditorPlugin::instance().diagnostics();
     if (diagnostics.contentProvider() == contentProvider_) diagnostics.setContentProvider(nullptr);
     EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService();
@@ -188,7 +208,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
                                                                                std::function<void()> close) {
       return studioProblemsPane(shellController, *hub, std::move(close), actions, link);
     };
-    widget->panes.rightPanel.designSystem = studioDesignSystemPage;
+    widget->panes.rightPanel.designSystem = [bus](quillon::BuildContext& c) {
+      return studioDesignSystemPage(c, bus);
+    };
     widget->pickDirectory = [this] { return pickFolder(); };
     widget->openGit = [](quillon::BuildContext& c) { showGitWindow(c, TovikEditorPlugin::instance().gitService()); };
     widget->openVersionHistory = [](quillon::BuildContext& c) {
