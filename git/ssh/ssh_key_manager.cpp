@@ -64,7 +64,8 @@ base::Future<std::string> SshKeyManager::ensureKey() {
   keepPrivate(folder_, privateKeyPath());
   base::ProcessOptions options;
   options.program = *sshKeygen_;
-  options.arguments = {"-t", "ed25519", "-N", "", "-C", "tovik-editor@" + hostName_, "-f", privateKeyPath(), "-q"};
+  options.arguments = {"-t", "ed25519",        "-N", "", "-C", "tovik-editor@" + hostName_,
+                       "-f", privateKeyPath(), "-q"};
   base::ProcessResult result;
   try {
     auto ran = base::runProcess(options, std::chrono::seconds(60));

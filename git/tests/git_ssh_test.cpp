@@ -49,7 +49,8 @@ TEST(GitUrl, PasswordsLeaveAddressesAndSshIsRecognised) {
 
 TEST(SshKeygenBeside, SameFolderAndSuffix) {
   EXPECT_EQ(sshKeygenBeside("/usr/bin/ssh"), "/usr/bin/ssh-keygen");
-  EXPECT_EQ(sshKeygenBeside("C:\\Windows\\System32\\OpenSSH\\SSH.EXE"), "C:\\Windows\\System32\\OpenSSH\\ssh-keygen.exe");
+  EXPECT_EQ(sshKeygenBeside("C:\\Windows\\System32\\OpenSSH\\SSH.EXE"),
+            "C:\\Windows\\System32\\OpenSSH\\ssh-keygen.exe");
   EXPECT_EQ(sshKeygenBeside("ssh"), "ssh-keygen");
 }
 
