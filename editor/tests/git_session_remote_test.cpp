@@ -98,10 +98,11 @@ TEST_F(GitRemoteSessionTest, ConnectsPushesAndResolvesAPullThatStopsOnConflicts)
 
   // Someone else adds a key and edits the notes; here another key and other notes.
   shell(temp.path(), "git clone -q remote.git other");
-  shell(temp.path() + "/other",
-        std::string(kIdentity) +
-            " && printf '{\\n  \"@@locale\": \"en\",\\n  \"hello\": \"Hello\",\\n  \"bye\": \"Bye\"\\n}\\n' > "
-            "app_en.arb && echo theirs > notes.txt && git commit -qam theirs && git push -q origin main");
+  shell(
+      temp.path() + "/other",
+      std::string(kIdentity) +
+          " && printf '{\\n  \"@@locale\": \"en\",\\n  \"hello\": \"Hello\",\\n  \"bye\": \"Bye\"\\n}\\n' > "
+          "app_en.arb && echo theirs > notes.txt && git commit -qam theirs && git push -q origin main");
   shell(root,
         "printf '{\\n  \"@@locale\": \"en\",\\n  \"hello\": \"Hello\",\\n  \"thanks\": \"Thanks\"\\n}\\n' > "
         "app_en.arb && echo mine > notes.txt && git commit -qam mine");
@@ -142,7 +143,8 @@ TEST_F(GitRemoteSessionTest, ConnectsPushesAndResolvesAPullThatStopsOnConflicts)
 }
 
 TEST_F(GitRemoteSessionTest, AnAddressPasswordIsATokenKeptOnlyAfterTheRemoteAnswered) {
-  shell(root, std::string("git init -q -b main && ") + kIdentity + " && echo a > a.txt && git add -A && git commit -qm a");
+  shell(root, std::string("git init -q -b main && ") + kIdentity +
+                  " && echo a > a.txt && git add -A && git commit -qm a");
   settle(loop, session.onProjectRoot(root));
   // Nothing listens on port 9 of this machine: the probe fails before anything is kept.
   settle(loop, session.connect("https://alice:pa55word@127.0.0.1:9/team/app.git", ""));

@@ -13,7 +13,7 @@ namespace tovik::editor {
 // this studio's branch, also while a rebase replays it (when the engine calls it "theirs").
 struct GitConflictRow {
   std::string path;
-  std::string kind;  // "both", "deletedByUs" or "deletedByThem"
+  std::string kind;                              // "both", "deletedByUs" or "deletedByThem"
   std::vector<project::ConflictRegion> regions;  // at most 3, ours = mine
   std::optional<project::ConflictProposal> proposal;
   bool resolved = false;

@@ -19,7 +19,8 @@ std::string GitRemoteInfo::host() const {
   if (const auto parts = git::splitGitUrl(url); parts && !parts->host.empty()) return parts->host;
   const size_t at = url.find('@');
   const size_t colon = url.find(':');
-  if (at != std::string::npos && colon != std::string::npos && at < colon) return url.substr(at + 1, colon - at - 1);
+  if (at != std::string::npos && colon != std::string::npos && at < colon)
+    return url.substr(at + 1, colon - at - 1);
   std::string last;
   std::string segment;
   for (const char c : url + "/") {

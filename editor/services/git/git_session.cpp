@@ -168,8 +168,8 @@ base::Future<void> GitSession::refreshNow() {
     changes_.clear();
     for (const git::GitStatusEntry& entry : status_.changes())
       changes_.push_back({entry.path, entry.kind(), entry.origPath});
-    const bool unknownConflict =
-        std::any_of(status_.conflicts.begin(), status_.conflicts.end(), [this](const git::GitConflictEntry& entry) {
+    const bool unknownConflict = std::any_of(
+        status_.conflicts.begin(), status_.conflicts.end(), [this](const git::GitConflictEntry& entry) {
           return std::none_of(conflictRows_.begin(), conflictRows_.end(),
                               [&entry](const GitConflictRow& row) { return row.path == entry.path; });
         });
@@ -223,7 +223,8 @@ base::Future<void> GitSession::run(std::string label, std::function<base::Future
   if (failure) fail(*failure);
   // A remote that refused the stored credentials is connected again in the connect view.
   if (failure && label != "connect" && view_ == "main" && remote_.isConnected() &&
-      (failure->code() == git::GitErrorCode::authRequired || failure->code() == git::GitErrorCode::authFailed ||
+      (failure->code() == git::GitErrorCode::authRequired ||
+       failure->code() == git::GitErrorCode::authFailed ||
        failure->code() == git::GitErrorCode::hostKeyRejected))
     openReconnect(*failure);
   if (state_ == GitSessionState::busy)

@@ -97,6 +97,8 @@ class GitSession : public quillon::ChangeNotifier {
   base::Future<void> pull();
   base::Future<void> push();
   base::Future<void> fetch();
+  // The stored token of an https address; none for other addresses.
+  base::Future<std::optional<git::GitAuth>> authFor(std::string url);
 
   // Conflicts of a stopped pull.
   const std::vector<GitConflictRow>& conflictRows() const { return conflictRows_; }
@@ -141,7 +143,6 @@ class GitSession : public quillon::ChangeNotifier {
   base::Future<void> ensureGitignore();
 
   base::Future<void> loadRemote();
-  base::Future<std::optional<git::GitAuth>> authFor(std::string url);
   std::optional<git::GitAuth> authFrom(const std::string& url, const std::string& token) const;
   base::Future<bool> prepareAccess(std::string url, std::string token);
   base::Future<void> setRemote(std::shared_ptr<git::GitRepo> repo, std::string url, std::string token);

@@ -36,8 +36,8 @@ std::string swappedKind(const std::string& kind) {
 }  // namespace
 
 bool GitSession::conflictsResolved() const {
-  return !conflictRows_.empty() &&
-         std::all_of(conflictRows_.begin(), conflictRows_.end(), [](const GitConflictRow& row) { return row.resolved; });
+  return !conflictRows_.empty() && std::all_of(conflictRows_.begin(), conflictRows_.end(),
+                                               [](const GitConflictRow& row) { return row.resolved; });
 }
 
 base::Future<GitConflictRow> GitSession::conflictRow(std::shared_ptr<git::GitRepo> repo,
@@ -92,8 +92,9 @@ base::Future<void> GitSession::loadConflicts(std::shared_ptr<git::GitRepo> repo)
     if (generation != conflictGen_) co_return;
   }
   for (const GitConflictRow& row : conflictRows_) {
-    const bool listed = std::any_of(entries.begin(), entries.end(),
-                                    [&row](const git::GitConflictEntry& entry) { return entry.path == row.path; });
+    const bool listed =
+        std::any_of(entries.begin(), entries.end(),
+                    [&row](const git::GitConflictEntry& entry) { return entry.path == row.path; });
     if (row.resolved && !listed) rows.push_back(row);
   }
   conflictRows_ = std::move(rows);

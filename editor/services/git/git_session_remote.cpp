@@ -228,7 +228,8 @@ base::Future<bool> GitSession::prepareAccess(std::string url, std::string token)
   co_return false;
 }
 
-base::Future<void> GitSession::setRemote(std::shared_ptr<git::GitRepo> repo, std::string url, std::string token) {
+base::Future<void> GitSession::setRemote(std::shared_ptr<git::GitRepo> repo, std::string url,
+                                         std::string token) {
   auto listed = repo->remotes();
   const std::vector<git::GitRemote> remotes = co_await listed;
   const bool hasOrigin = std::any_of(remotes.begin(), remotes.end(),
@@ -378,7 +379,8 @@ base::Future<void> GitSession::push() {
     const git::GitStatus status = co_await read;
     if (status.hasUpstream() && status.behind > 0) {
       base::Json detail = {{"reason", "needsPull"}};
-      throw git::GitError(git::GitErrorCode::nonFastForward, "behind by " + std::to_string(status.behind), detail);
+      throw git::GitError(git::GitErrorCode::nonFastForward, "behind by " + std::to_string(status.behind),
+                          detail);
     }
     const int count = status.hasUpstream() ? status.ahead : commitsBeyond("origin/" + defaultBranch());
     auto pushed = repo->push(credentials, std::nullopt, false);

@@ -19,8 +19,9 @@ std::string shortened(const std::string& text) {
   return text.size() <= kSideChars ? text : text.substr(0, kSideChars) + "\u2026";
 }
 
-quillon::ViewRef conflictButton(const std::string& text, Action action, const std::string& key,
-                        editor_ui::TovikButtonVariant variant = editor_ui::TovikButtonVariant::secondary) {
+quillon::ViewRef conflictButton(
+    const std::string& text, Action action, const std::string& key,
+    editor_ui::TovikButtonVariant variant = editor_ui::TovikButtonVariant::secondary) {
   return keyedGitView(std::make_shared<editor_ui::TovikButton>(text, std::move(action), variant), key);
 }
 
@@ -37,34 +38,40 @@ std::string kindText(const std::string& kind) {
   return "changed on both sides";
 }
 
-quillon::ViewRef conflictCard(quillon::BuildContext& context, GitSession& session, const GitConflictRow& row) {
+quillon::ViewRef conflictCard(quillon::BuildContext& context, GitSession& session,
+                              const GitConflictRow& row) {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
   const bool idle = session.busyOp().empty();
   auto when = [idle](Action action) { return idle ? std::move(action) : Action(); };
   const std::string path = row.path;
   quillon::ViewList head{
-      studio_style::label(row.resolved ? "\u2713" : "!", 12, row.resolved ? colors.success : colors.error, true),
+      studio_style::label(row.resolved ? "\u2713" : "!", 12, row.resolved ? colors.success : colors.error,
+                          true),
       quillon::makeView<quillon::Expanded>(studio_style::label(path, 12, colors.textPrimary, true)),
       studio_style::label(row.resolved ? "resolved" : kindText(row.kind), 11, colors.textMuted)};
   quillon::ViewList parts{line(std::move(head))};
   if (!row.resolved) {
     for (const project::ConflictRegion& region : row.regions) {
       parts.push_back(studio_style::paragraph("Mine: " + shortened(region.ours), 11, colors.textSecondary));
-      parts.push_back(studio_style::paragraph("Theirs: " + shortened(region.theirs), 11, colors.textSecondary));
+      parts.push_back(
+          studio_style::paragraph("Theirs: " + shortened(region.theirs), 11, colors.textSecondary));
     }
     quillon::ViewList actions{
-        conflictButton("Keep mine", when([&session, path] { session.resolveMine(path); }), "git-mine-" + path),
-        conflictButton("Take theirs", when([&session, path] { session.resolveTheirs(path); }), "git-theirs-" + path)};
+        conflictButton("Keep mine", when([&session, path] { session.resolveMine(path); }),
+                       "git-mine-" + path),
+        conflictButton("Take theirs", when([&session, path] { session.resolveTheirs(path); }),
+                       "git-theirs-" + path)};
     if (row.proposal) {
       const project::ConflictProposal& proposal = *row.proposal;
-      const std::string summary = std::to_string(proposal.oursChanged) + " keys mine, " +
-                                  std::to_string(proposal.theirsChanged) + " theirs" +
-                                  (proposal.isComplete() ? "" : ", " + std::to_string(proposal.conflicts.size()) +
-                                                                    " on both sides");
+      const std::string summary =
+          std::to_string(proposal.oursChanged) + " keys mine, " + std::to_string(proposal.theirsChanged) +
+          " theirs" +
+          (proposal.isComplete() ? "" : ", " + std::to_string(proposal.conflicts.size()) + " on both sides");
       actions.push_back(conflictButton("Merge keys",
-                               proposal.isComplete() && idle ? Action([&session, path] { session.applyProposal(path); })
-                                                             : Action(),
-                               "git-proposal-" + path, editor_ui::TovikButtonVariant::primary));
+                                       proposal.isComplete() && idle
+                                           ? Action([&session, path] { session.applyProposal(path); })
+                                           : Action(),
+                                       "git-proposal-" + path, editor_ui::TovikButtonVariant::primary));
       actions.push_back(studio_style::label(summary, 11, colors.textMuted));
     }
     parts.push_back(line(std::move(actions)));
@@ -85,13 +92,15 @@ quillon::ViewRef gitConflictsView(quillon::BuildContext& context, GitSession& se
   const auto& colors = project::TovikEditorTheme::of(context).colors;
   const bool idle = session.busyOp().empty();
   quillon::ViewList cards;
-  for (const GitConflictRow& row : session.conflictRows()) cards.push_back(conflictCard(context, session, row));
-  if (cards.empty()) cards.push_back(studio_style::label("Reading the conflicts\u2026", 12, colors.textMuted));
+  for (const GitConflictRow& row : session.conflictRows())
+    cards.push_back(conflictCard(context, session, row));
+  if (cards.empty())
+    cards.push_back(studio_style::label("Reading the conflicts\u2026", 12, colors.textMuted));
   quillon::FlexConfig list;
   list.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
   list.spacing = 6;
   const std::string title = session.conflictSource() == "pull" ? "The pull stopped on conflicts"
-                                                                : "The integration stopped on conflicts";
+                                                               : "The integration stopped on conflicts";
   quillon::FlexConfig column;
   column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
   column.spacing = 8;
@@ -101,13 +110,15 @@ quillon::ViewRef gitConflictsView(quillon::BuildContext& context, GitSession& se
               studio_style::label(title, 12, colors.error, true),
               quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::SingleChildScrollView>(
                   quillon::makeView<quillon::Column>(std::move(cards), list))),
-              line({conflictButton("Abort", idle ? Action([&session] { session.abortIntegration(); }) : Action(), "git-abort",
-                           editor_ui::TovikButtonVariant::ghost),
+              line({conflictButton("Abort",
+                                   idle ? Action([&session] { session.abortIntegration(); }) : Action(),
+                                   "git-abort", editor_ui::TovikButtonVariant::ghost),
                     quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()),
                     conflictButton("Continue",
-                           idle && session.conflictsResolved() ? Action([&session] { session.continueIntegration(); })
-                                                               : Action(),
-                           "git-continue", editor_ui::TovikButtonVariant::primary)})},
+                                   idle && session.conflictsResolved()
+                                       ? Action([&session] { session.continueIntegration(); })
+                                       : Action(),
+                                   "git-continue", editor_ui::TovikButtonVariant::primary)})},
           column),
       "git-conflicts");
 }

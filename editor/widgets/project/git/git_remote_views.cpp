@@ -75,16 +75,18 @@ quillon::ViewRef gitRemoteRow(quillon::BuildContext& context, GitSession& sessio
   return row(std::move(items));
 }
 
-quillon::ViewRef gitConnectView(quillon::BuildContext& context, GitSession& session, const GitConnectFields& fields) {
+quillon::ViewRef gitConnectView(quillon::BuildContext& context, GitSession& session,
+                                const GitConnectFields& fields) {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
   const GitConnectDraft& draft = session.connectDraft();
   const bool idle = session.busyOp().empty() && !draft.testing;
   auto when = [idle](Action action) { return idle ? std::move(action) : Action(); };
   quillon::ViewList rows{
       studio_style::label("Connect a remote", 14, colors.textPrimary, true),
-      studio_style::paragraph("An https address with a token, or an ssh address (ssh://\u2026 or user@host:path) "
-                              "with the studio's key.",
-                              12, colors.textSecondary),
+      studio_style::paragraph(
+          "An https address with a token, or an ssh address (ssh://\u2026 or user@host:path) "
+          "with the studio's key.",
+          12, colors.textSecondary),
       field(fields.url, "Remote address", false, "git-connect-url")};
   if (draft.method == "ssh") {
     const std::string key = draft.sshKeyReady ? draft.sshPublicKey : "No key yet.";
@@ -111,9 +113,8 @@ quillon::ViewRef gitConnectView(quillon::BuildContext& context, GitSession& sess
                session.testConnection(fields.url->text(), method(), fields.token->text());
              }),
              "git-connect-test"),
-      button("Connect", when([&session, &fields] {
-               session.connect(fields.url->text(), fields.token->text());
-             }),
+      button("Connect",
+             when([&session, &fields] { session.connect(fields.url->text(), fields.token->text()); }),
              "git-connect-go", editor_ui::TovikButtonVariant::primary),
   }));
   quillon::FlexConfig column;

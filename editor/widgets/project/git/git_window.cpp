@@ -114,16 +114,18 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     } else {
       rows.push_back(branchesRow(context, session));
       rows.push_back(gitRemoteRow(context, session));
-      const bool conflicted = session.state() == GitSessionState::conflicts || !session.conflictRows().empty();
+      const bool conflicted =
+          session.state() == GitSessionState::conflicts || !session.conflictRows().empty();
       quillon::FlexConfig body;
       body.spacing = 16;
       body.crossAxisAlignment = quillon::CrossAxisAlignment::start;
       rows.push_back(quillon::makeView<quillon::SizedBox>(
           std::nullopt, 420.0,
           quillon::makeView<quillon::Row>(
-              quillon::ViewList{quillon::makeView<quillon::Expanded>(conflicted ? gitConflictsView(context, session)
-                                                                                : changesColumn(context, session)),
-                                quillon::makeView<quillon::Expanded>(historyColumn(context, session))},
+              quillon::ViewList{
+                  quillon::makeView<quillon::Expanded>(conflicted ? gitConflictsView(context, session)
+                                                                  : changesColumn(context, session)),
+                  quillon::makeView<quillon::Expanded>(historyColumn(context, session))},
               body)));
     }
     if (session.error()) {
@@ -199,12 +201,13 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
         items.push_back(keyed(studio_style::label(name, 12, colors.primary, true), "git-branch-" + name));
         continue;
       }
-      items.push_back(keyed(std::make_shared<editor_ui::TovikButton>(
-                                name,
-                                idle ? std::function<void()>([this, name] { view().service.session().switchBranch(name); })
-                                     : std::function<void()>(),
-                                editor_ui::TovikButtonVariant::ghost),
-                            "git-branch-" + name));
+      items.push_back(keyed(
+          std::make_shared<editor_ui::TovikButton>(
+              name,
+              idle ? std::function<void()>([this, name] { view().service.session().switchBranch(name); })
+                   : std::function<void()>(),
+              editor_ui::TovikButtonVariant::ghost),
+          "git-branch-" + name));
     }
     items.push_back(quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()));
     auto field = std::make_shared<quillon::TextField>();
@@ -212,16 +215,18 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     quillon::InputDecoration decoration;
     decoration.hintText = "New branch";
     field->decoration = decoration;
-    items.push_back(keyed(quillon::makeView<quillon::SizedBox>(200.0, std::nullopt, field), "git-new-branch"));
-    items.push_back(keyed(std::make_shared<editor_ui::TovikButton>(
-                              "Create branch", idle ? std::function<void()>([this] {
-                                const std::string name = branchName_->text();
-                                if (GitSession::featureBranchName(name).empty()) return;
-                                branchName_->setText("");
-                                view().service.session().createFeature(name);
-                              })
-                                                    : std::function<void()>()),
-                          "git-create-branch"));
+    items.push_back(
+        keyed(quillon::makeView<quillon::SizedBox>(200.0, std::nullopt, field), "git-new-branch"));
+    items.push_back(
+        keyed(std::make_shared<editor_ui::TovikButton>("Create branch", idle ? std::function<void()>([this] {
+                                                         const std::string name = branchName_->text();
+                                                         if (GitSession::featureBranchName(name).empty())
+                                                           return;
+                                                         branchName_->setText("");
+                                                         view().service.session().createFeature(name);
+                                                       })
+                                                                             : std::function<void()>()),
+              "git-create-branch"));
     quillon::FlexConfig row;
     row.spacing = 8;
     row.crossAxisAlignment = quillon::CrossAxisAlignment::center;

@@ -26,7 +26,8 @@ struct GitConnectFields {
 // The origin with pull, push and fetch, or a button that opens the connect view.
 quillon::ViewRef gitRemoteRow(quillon::BuildContext& context, GitSession& session);
 // The address, the https token or the ssh key, a test and Connect.
-quillon::ViewRef gitConnectView(quillon::BuildContext& context, GitSession& session, const GitConnectFields& fields);
+quillon::ViewRef gitConnectView(quillon::BuildContext& context, GitSession& session,
+                                const GitConnectFields& fields);
 // The conflicted files of a stopped pull with their sides, each resolved by side or by the
 // key proposal; then continue or abort.
 quillon::ViewRef gitConflictsView(quillon::BuildContext& context, GitSession& session);
