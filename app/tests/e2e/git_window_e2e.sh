@@ -171,6 +171,7 @@ type_into git-connect-token "wrong-token"
 tap "key=git-connect-go"
 wait_state '.git.connectStep == "token" and .git.connectTest == "fail" and .git.busy == ""' \
   "the wrong token to be refused at the token step"
+e2e_screenshot "$e2e_work/git-connect.png"
 [ -z "$(cd "$project" && git remote)" ] || e2e_fail "a refused connection left a remote"
 type_into git-connect-token ""
 type_into git-connect-url "https://tester:$https_token@${https_url#https://tester@}"
@@ -197,6 +198,7 @@ tap "key=git-pull"
 wait_state '.git.state == "conflicts" and (.git.conflicts | length) == 1 and .git.conflicts[0].proposal' \
   "the pull to stop on the strings with a key proposal"
 centre_of "key=git-conflict-data/strings/en.arb" > /dev/null
+e2e_screenshot "$e2e_work/git-conflicts.png"
 tap "key=git-proposal-data/strings/en.arb"
 wait_state '.git.conflicts[0].resolved' "Merge keys to resolve the strings"
 tap "key=git-continue"
