@@ -44,10 +44,13 @@ const std::string& bigRepository() {
     for (int dir = 0; dir < 100; ++dir) {
       const std::string sub = path + "/d" + std::to_string(dir);
       std::filesystem::create_directories(sub);
-      for (int file = 0; file < 100; ++file) std::ofstream(sub + "/f" + std::to_string(file) + ".txt") << dir << file;
+      for (int file = 0; file < 100; ++file)
+        std::ofstream(sub + "/f" + std::to_string(file) + ".txt") << dir << file;
     }
-    run("cd '" + path + "' && git init -q -b main && git add -A && git -c user.name=b -c user.email=b@b commit -qm all");
-    for (int dir = 0; dir < 100; ++dir) std::ofstream(path + "/d" + std::to_string(dir) + "/f0.txt") << "changed";
+    run("cd '" + path +
+        "' && git init -q -b main && git add -A && git -c user.name=b -c user.email=b@b commit -qm all");
+    for (int dir = 0; dir < 100; ++dir)
+      std::ofstream(path + "/d" + std::to_string(dir) + "/f0.txt") << "changed";
     return path;
   }();
   return root;
@@ -60,7 +63,8 @@ void BM_EngineStartAndHello(benchmark::State& state) {
   const std::string root = folder.path() + "/small";
   if (!std::filesystem::exists(root))
     run("mkdir -p '" + root + "' && cd '" + root +
-        "' && git init -q -b main && echo a > a && git add a && git -c user.name=b -c user.email=b@b commit -qm a");
+        "' && git init -q -b main && echo a > a && git add a && git -c user.name=b -c user.email=b@b commit "
+        "-qm a");
   for (auto _ : state) {
     tovik::git::SidecarClient client(TOVIK_GIT_ENGINE, {});
     const base::Json answer = settle(loop, client.call("branches", root));
