@@ -26,6 +26,10 @@ class GitRepo {
   virtual base::Future<GitBranches> branches() = 0;
   virtual base::Future<std::vector<GitRemote>> remotes() = 0;
   virtual base::Future<void> remoteAdd(std::string url) = 0;
+  virtual base::Future<void> remoteSetUrl(std::string url) = 0;
+  virtual base::Future<void> remoteRemove() = 0;
+  // None clears the branch's upstream.
+  virtual base::Future<void> setUpstream(std::string branch, std::optional<std::string> upstream) = 0;
   virtual base::Future<GitFetchResult> fetch(std::optional<GitAuth> auth) = 0;
   virtual base::Future<GitMergeOutcome> pull(std::optional<GitAuth> auth, PullStrategy strategy) = 0;
   virtual base::Future<GitPushResult> push(std::optional<GitAuth> auth, std::optional<std::string> branch,
@@ -44,6 +48,10 @@ class GitRepo {
       std::vector<std::string> keys, bool all) = 0;
   virtual base::Future<void> configSet(std::map<std::string, std::string> values) = 0;
   virtual base::Future<std::optional<std::string>> showBlobText(std::string revision, std::string path) = 0;
+  // A blob's text by its id; none for a binary blob.
+  virtual base::Future<std::optional<std::string>> blobText(std::string oid) = 0;
+  // The three-way merge of a conflict entry's sides: "ours", "theirs" or "normal" (with markers).
+  virtual base::Future<std::string> mergeFile(GitConflictEntry entry, std::string favor) = 0;
 };
 
 }  // namespace tovik::git

@@ -61,6 +61,26 @@ base::Future<void> SidecarGitRepo::remoteAdd(std::string url) {
   co_await awaited19;
 }
 
+base::Future<void> SidecarGitRepo::remoteSetUrl(std::string url) {
+  base::Json args = {{"name", "origin"}, {"url", url}};
+  auto set = call("remote_set_url", std::move(args));
+  co_await set;
+}
+
+base::Future<void> SidecarGitRepo::remoteRemove() {
+  base::Json args = {{"name", "origin"}};
+  auto removed = call("remote_remove", std::move(args));
+  co_await removed;
+}
+
+base::Future<void> SidecarGitRepo::setUpstream(std::string branch, std::optional<std::string> upstream) {
+  base::Json args = base::Json::object();
+  args["name"] = branch;
+  args["upstream"] = upstream ? base::Json(*upstream) : base::Json(nullptr);
+  auto set = call("branch_set_upstream", std::move(args));
+  co_await set;
+}
+
 base::Future<GitFetchResult> SidecarGitRepo::fetch(std::optional<GitAuth> auth) {
   base::Json args = {{"remote", "origin"}, {"prune", true}};
   addAuth(args, auth);
@@ -173,6 +193,27 @@ base::Future<std::optional<std::string>> SidecarGitRepo::showBlobText(std::strin
   const base::Json result = co_await awaited33;
   if (record::text(result, "encoding") != "utf8") co_return std::nullopt;
   co_return record::optionalText(result, "content");
+}
+
+base::Future<std::optional<std::string>> SidecarGitRepo::blobText(std::string oid) {
+  base::Json args = {{"oid", oid}};
+  auto shown = call("show_blob", std::move(args));
+  const base::Json result = co_await shown;
+  if (record::text(result, "encoding") != "utf8") co_return std::nullopt;
+  co_return record::optionalText(result, "content");
+}
+
+base::Future<std::string> SidecarGitRepo::mergeFile(GitConflictEntry entry, std::string favor) {
+  base::Json args = base::Json::object();
+  args["path"] = entry.path;
+  args["ancestor"] = entry.ancestor ? base::Json(*entry.ancestor) : base::Json(nullptr);
+  args["ours"] = entry.ours ? base::Json(*entry.ours) : base::Json(nullptr);
+  args["theirs"] = entry.theirs ? base::Json(*entry.theirs) : base::Json(nullptr);
+  args["favor"] = favor;
+  args["labels"] = {{"ours", "ours"}, {"theirs", "theirs"}};
+  auto merged = call("merge_file", std::move(args));
+  const base::Json result = co_await merged;
+  co_return record::text(result, "content");
 }
 
 }  // namespace tovik::git

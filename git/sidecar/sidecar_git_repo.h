@@ -17,6 +17,9 @@ class SidecarGitRepo final : public GitRepo {
   base::Future<GitBranches> branches() override;
   base::Future<std::vector<GitRemote>> remotes() override;
   base::Future<void> remoteAdd(std::string url) override;
+  base::Future<void> remoteSetUrl(std::string url) override;
+  base::Future<void> remoteRemove() override;
+  base::Future<void> setUpstream(std::string branch, std::optional<std::string> upstream) override;
   base::Future<GitFetchResult> fetch(std::optional<GitAuth> auth) override;
   base::Future<GitMergeOutcome> pull(std::optional<GitAuth> auth, PullStrategy strategy) override;
   base::Future<GitPushResult> push(std::optional<GitAuth> auth, std::optional<std::string> branch,
@@ -34,6 +37,8 @@ class SidecarGitRepo final : public GitRepo {
                                                                             bool all) override;
   base::Future<void> configSet(std::map<std::string, std::string> values) override;
   base::Future<std::optional<std::string>> showBlobText(std::string revision, std::string path) override;
+  base::Future<std::optional<std::string>> blobText(std::string oid) override;
+  base::Future<std::string> mergeFile(GitConflictEntry entry, std::string favor) override;
 
  private:
   base::Future<base::Json> call(const std::string& op, base::Json args);

@@ -175,8 +175,17 @@ Json blobJson(git_blob* blob) {
   return result;
 }
 
+// A file of a revision, or a blob by its id (a conflict entry's side).
 Json showBlobOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
+  if (const auto id = argOptionalString(context, "oid")) {
+    git_oid oid;
+    git_blob* raw = nullptr;
+    if (git_oid_fromstr(&oid, id->c_str()) < 0 || git_blob_lookup(&raw, repo.get(), &oid) < 0)
+      throw EngineError("object_missing", "no blob " + *id);
+    BlobPtr blob(raw);
+    return blobJson(blob.get());
+  }
   BlobPtr blob = blobAt(repo.get(), argString(context, "rev"), argString(context, "path"));
   return blobJson(blob.get());
 }

@@ -4,7 +4,11 @@
 # bar's Git button opens the window; an edit of a screen shows in its change list; a typed
 # message and Commit make `git log -1` show the commit, and the history's lanes are drawn; a
 # later change on disk reaches the open window by itself; a branch made in the window is checked
-# out with the change, and a branch's button switches back.
+# out with the change, and a branch's button switches back. An https remote (git http-backend
+# behind node with Basic auth and a certificate made for this run) refuses a wrong token and is
+# connected with the token written into its address, which the window, the logs and the project
+# never show; Push sends the commits; a pull that stops on an ARB file both sides changed is
+# resolved in the window by the key proposal and continued.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" git-e2e
@@ -23,6 +27,20 @@ export TOVIK_MCP_PORT=0
   git add -A && git commit -qm "Initial project" &&
   git checkout -qb side && echo '// feature' >> tovik/main.tovik && git commit -qam "Feature work" &&
   git checkout -q main && git merge -q --no-ff side -m "Merge side")
+
+# The remote: a bare repository served over https, the token known only to this script.
+https_token="s3cret-$RANDOM$RANDOM"
+git init -q --bare -b main "$e2e_work/served/remote.git"
+git -C "$e2e_work/served/remote.git" config http.receivepack true
+(cd "$e2e_work" && openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost \
+  -addext subjectAltName=DNS:localhost -keyout key.pem -out cert.pem 2> /dev/null)
+export SSL_CERT_FILE="$e2e_work/cert.pem"
+node "$e2e_source/tools/tovik_git/tests/data/https_git_server.js" "$e2e_work/served" "$e2e_work/key.pem" \
+  "$e2e_work/cert.pem" tester "$https_token" > "$e2e_work/https.port" 2> "$e2e_work/https.log" &
+https_pid=$!
+trap 'e2e_stop_pid "$https_pid"; e2e_cleanup' EXIT
+e2e_wait_until 30 "the https git server to listen" test -s "$e2e_work/https.port"
+https_url="https://tester@localhost:$(head -1 "$e2e_work/https.port")/remote.git"
 
 state_holds() { e2e_state | jq -e "$1" > /dev/null; }
 wait_state() { e2e_wait_until 30 "$2" state_holds "$1"; }
@@ -137,7 +155,67 @@ wait_state '.git.changes == [] and .git.head == "Agent commit of the screen"' "t
 pushed=$(agent_git tovik_git_push) || e2e_fail "tovik_git_push failed: $pushed"
 grep -qF "NOTHING HAS HAPPENED YET" <<< "$pushed" || e2e_fail "tovik_git_push did not wait for consent: $pushed"
 
+# Connect: a wrong token is refused at the token step and nothing is kept; the token written
+# into the address connects, and the address is kept without it.
+type_into() {
+  tap "key=$1"
+  sleep 0.3
+  e2e_key a control
+  e2e_key backspace
+  [ -z "$2" ] || e2e_type "$2"
+}
+tap "key=git-connect"
+wait_state '.git.view == "connect"' "Connect to open the connect view"
+type_into git-connect-url "$https_url"
+type_into git-connect-token "wrong-token"
+tap "key=git-connect-go"
+wait_state '.git.connectStep == "token" and .git.connectTest == "fail" and .git.busy == ""' \
+  "the wrong token to be refused at the token step"
+e2e_screenshot "$e2e_work/git-connect.png"
+[ -z "$(cd "$project" && git remote)" ] || e2e_fail "a refused connection left a remote"
+type_into git-connect-token ""
+type_into git-connect-url "https://tester:$https_token@${https_url#https://tester@}"
+tap "key=git-connect-go"
+wait_state ".git.view == \"main\" and .git.remote == \"$https_url\" and .git.remoteHasToken" \
+  "the address with its token to connect"
+[ "$(cd "$project" && git remote get-url origin)" = "$https_url" ] || e2e_fail "origin is not the address without its token"
+
+# Push: the commits reach the served repository with the stored token.
+tap "key=git-push"
+wait_state '.git.upstream == "origin/main" and .git.ahead == 0 and .git.busy == ""' "Push to send the commits"
+[ "$(git -C "$e2e_work/served/remote.git" log -1 --format=%s main)" = "Agent commit of the screen" ] ||
+  e2e_fail "the served repository lacks the pushed commit"
+
+# Both sides change the English strings: a pull stops, the key proposal merges them.
+git clone -q "$e2e_work/served/remote.git" "$e2e_work/other"
+(cd "$e2e_work/other" && git config user.name Other && git config user.email other@example.com &&
+  jq '. + {"farewell": "Goodbye"}' data/strings/en.arb > en.tmp && mv en.tmp data/strings/en.arb &&
+  git commit -qam "Say goodbye" && git -C "$e2e_work/other" push -q origin main)
+(cd "$project" && jq '. + {"thanks": "Thank you"}' data/strings/en.arb > en.tmp && mv en.tmp data/strings/en.arb &&
+  git commit -qam "Say thanks")
+wait_state '.git.head == "Say thanks"' "the window to follow the local commit"
+tap "key=git-pull"
+wait_state '.git.state == "conflicts" and (.git.conflicts | length) == 1 and .git.conflicts[0].proposal' \
+  "the pull to stop on the strings with a key proposal"
+centre_of "key=git-conflict-data/strings/en.arb" > /dev/null
+e2e_screenshot "$e2e_work/git-conflicts.png"
+tap "key=git-proposal-data/strings/en.arb"
+wait_state '.git.conflicts[0].resolved' "Merge keys to resolve the strings"
+tap "key=git-continue"
+wait_state '.git.state == "ready" and .git.conflicts == [] and .git.head == "Say thanks"' "Continue to finish the pull"
+[ -z "$(cd "$project" && git status --porcelain)" ] || e2e_fail "the finished pull left changes behind"
+jq -e '.farewell == "Goodbye" and .thanks == "Thank you"' "$project/data/strings/en.arb" > /dev/null ||
+  e2e_fail "the merged strings lack a side's key"
+[ "$(cd "$project" && git log -2 --format=%s | tr '\n' ,)" = "Say thanks,Say goodbye," ] ||
+  e2e_fail "the pull did not replay the local commit on the remote's"
+
 tap "key=git-close"
 wait_state '.git.window == false' "Close to close the git window"
 e2e_stop_studio INT
-echo "Git window: opened from the top bar, listed the edit, committed it, drew the lanes, made and switched branches."
+# The token lives only in the studio's credential store: not in the project, its git files,
+# the logs or the state report.
+if grep -rqF "$https_token" "$project" "$e2e_work"/studio*.log; then
+  e2e_fail "the token shows outside the credential store"
+fi
+echo "Git window: opened from the top bar, listed the edit, committed it, drew the lanes, made and switched branches,"
+echo "connected an https remote with a token kept in the store, pushed, and resolved a pull's conflict by its key proposal."

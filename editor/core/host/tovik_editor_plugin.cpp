@@ -1,28 +1,21 @@
-#include "editor/services/git/git_service.h"
-#include "editor/services/git/agent_git_tools.h"
-#include "editor/services/git/git_session.h"
-#include "editor/services/browser/browser_control.h"
-#include "editor/services/knowledge/chat_knowledge_driver.h"
-#include "editor/services/knowledge/knowledge_drivers.h"
-#include "editor/services/knowledge/knowledge_library.h"
-#include "editor/services/knowledge/knowledge_service.h"
-#include "editor/widgets/preview_panel/web_preview_surface.h"
-#include "git/sidecar/sidecar_git_engine.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "agent_tools/src/mcp/agent_tool_invoker.h"
+#include "agent_tools/src/mcp/tool_handler_slots.h"
+#include "agent_tools/src/mcp/tool_registry.h"
+#include "agents/http/deep_seek_build_origins.h"
 #include "agents/interface/agent_cards.h"
 #include "agents/interface/agent_interface.h"
-#include "agents/http/deep_seek_build_origins.h"
 #include "agents/knowledge/doc_corpus.h"
 #include "agents/knowledge/knowledge_traversal.h"
 #include "agents/router/agent_backend_store.h"
-#include "analysis/diagnostics/tovik_issue.h"
-#include "analysis/diagnostics/diagnostic_severity.h"
-#include "analysis/diagnostics/diagnostic_code.h"
 #include "analysis/diagnostics/diagnostic_catalog.h"
+#include "analysis/diagnostics/diagnostic_code.h"
+#include "analysis/diagnostics/diagnostic_severity.h"
+#include "analysis/diagnostics/tovik_issue.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builder_registry_loader.h"
 #include "app/build_settings/table_data.h"
@@ -36,17 +29,11 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/loop_wake_count.h"
-#include "agent_tools/src/mcp/agent_tool_invoker.h"
-#include "agent_tools/src/mcp/tool_handler_slots.h"
-#include "agent_tools/src/mcp/tool_registry.h"
 #include "editor/core/agent_service/editor_screenshot_capture.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/chrome/editor_chrome_ambient.h"
-#include "editor/services/version_history_session.h"
-#include "platform/client/api/projects_api.h"
-#include "platform/client/api/tovik_platform_client.h"
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/debug/debug_keyed_views.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
@@ -57,25 +44,10 @@
 #include "editor/core/host/unsaved_work_savers.h"
 #include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/platform/editor_platform.h"
-#include "editor/services/default_projects_folder.h"
-#include "editor/services/editor_app_prefs.h"
-#include "editor/services/editor_locale.h"
 #include "editor/core/project/editor_project_state.h"
-#include "editor/services/editor_window_title.h"
 #include "editor/core/project/home_session_store.h"
-#include "editor/services/open_claims.h"
-#include "editor/services/open_project_link.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
-#include "editor/services/project_template_repository.h"
-#include "editor/services/projects_directory.h"
-#include "editor/services/workspace_services.h"
-#include "editor/plugin/studio_brand_kits.h"
-#include "editor/services/project_builder_registry.h"
-#include "editor/services/editor_save_status.h"
-#include "editor/services/project_commands.h"
-#include "project/manifest/project_manifest.h"
-#include "project/templates/scaffold_plan.h"
 #include "editor/plugin/component_browser_captures.h"
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/preview/built_in_preview_backends.h"
@@ -86,14 +58,42 @@
 #include "editor/plugin/project_scaffolding.h"
 #include "editor/plugin/skills/bundled_skills.h"
 #include "editor/plugin/skills/install_tovik_skills.h"
+#include "editor/plugin/studio_brand_kits.h"
 #include "editor/plugin/studio_exit_signal.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/services/agent_diagnostics_handlers.h"
 #include "editor/services/project_consent_gate.h"
 #include "editor/services/project_handoff.h"
+#include "editor/services/browser/browser_control.h"
+#include "editor/services/default_projects_folder.h"
 #include "editor/services/editor_agent_tool_invoker.h"
+#include "editor/services/editor_app_prefs.h"
 #include "editor/services/editor_host_tool_schemas.h"
+#include "editor/services/editor_locale.h"
+#include "editor/services/editor_save_status.h"
+#include "editor/services/editor_window_title.h"
+#include "editor/services/git/agent_git_tools.h"
+#include "editor/services/git/git_service.h"
+#include "editor/services/git/git_session.h"
+#include "editor/services/knowledge/chat_knowledge_driver.h"
+#include "editor/services/knowledge/knowledge_drivers.h"
+#include "editor/services/knowledge/knowledge_library.h"
+#include "editor/services/knowledge/knowledge_service.h"
+#include "editor/services/open_claims.h"
+#include "editor/services/open_project_link.h"
+#include "editor/services/project_builder_registry.h"
+#include "editor/services/project_commands.h"
 #include "editor/services/project_diagnostics_sweeper.h"
+#include "editor/services/project_template_repository.h"
+#include "editor/services/projects_directory.h"
+#include "editor/services/version_history_session.h"
+#include "editor/services/workspace_services.h"
+#include "editor/widgets/preview_panel/web_preview_surface.h"
+#include "git/sidecar/sidecar_git_engine.h"
+#include "platform/client/api/projects_api.h"
+#include "platform/client/api/tovik_platform_client.h"
+#include "project/manifest/project_manifest.h"
+#include "project/templates/scaffold_plan.h"
 #include "quillon/painting/font_registry.h"
 #include "quillon/scheduler/scheduler.h"
 #include "quillon/views/binding.h"
@@ -122,7 +122,8 @@ base::Future<void> deliverConsentOutcome(std::shared_ptr<agents::AgentInterface>
     failure = std::current_exception();
   }
   if (failure)
-    printDiagnosticLine("[generation] consent outcome did not reach the agent: " + base::exceptionText(failure));
+    printDiagnosticLine("[generation] consent outcome did not reach the agent: " +
+                        base::exceptionText(failure));
 }
 
 // The signed-in account's access token for the agents' proxy calls, refreshed when it expired or
@@ -173,7 +174,8 @@ ProjectService& TovikEditorPlugin::projectService() {
 
 EditorDiagnosticsServices& TovikEditorPlugin::diagnostics() {
   if (!diagnostics_) {
-    diagnostics_ = std::make_unique<EditorDiagnosticsServices>([this] { return projectState_->projectPath.value(); });
+    diagnostics_ =
+        std::make_unique<EditorDiagnosticsServices>([this] { return projectState_->projectPath.value(); });
     diagnostics_->setSweepRegistry([this] { return effectiveRegistry(); });
     diagnostics_->setAnalyzerInputs(editorAnalyzerInputs_());
   }
@@ -246,7 +248,8 @@ ProjectOpening& TovikEditorPlugin::projectOpening() {
 ProjectTemplateRepository& TovikEditorPlugin::templateRepository() {
   if (!templateRepository_) {
     templateRepository_ = std::make_unique<ProjectTemplateRepository>(
-        render::tovikContentBundle(), ChromeAssetLoader::installedAssetKeys, app::RuntimeProjectConfig::projectRoot());
+        render::tovikContentBundle(), ChromeAssetLoader::installedAssetKeys,
+        app::RuntimeProjectConfig::projectRoot());
   }
   return *templateRepository_;
 }
@@ -279,13 +282,14 @@ StudioBrandKits& TovikEditorPlugin::brandKits() {
       .projectRoot = [this] { return projectState_->projectPath.value(); },
       .appliedUid = [this]() -> std::optional<std::string> {
         const std::optional<project::ProjectManifest>& manifest = projectService().manifest.value();
-        return manifest && manifest->brandKit ? std::optional<std::string>(manifest->brandKit->uid) : std::nullopt;
+        return manifest && manifest->brandKit ? std::optional<std::string>(manifest->brandKit->uid)
+                                              : std::nullopt;
       },
       .defaultProjectsFolder = [] { return defaultProjectsFolder(); },
-      .createKitProject =
-          [files](project::ScaffoldPlan plan, std::string folder) -> base::Future<void> {
+      .createKitProject = [files](project::ScaffoldPlan plan, std::string folder) -> base::Future<void> {
         base::Future<project::ProjectManifest> created =
-            ProjectCommands(files, ProjectCommands::rootBundleLoader()).createProject(std::move(plan), folder);
+            ProjectCommands(files, ProjectCommands::rootBundleLoader())
+                .createProject(std::move(plan), folder);
         co_await created;
       },
       .reloadProject = [this]() -> base::Future<void> {
@@ -300,9 +304,9 @@ StudioBrandKits& TovikEditorPlugin::brandKits() {
 ProjectScaffolding& TovikEditorPlugin::projectScaffolding() {
   if (!projectScaffolding_) {
     projectScaffolding_ = std::make_unique<ProjectScaffolding>(
-        templateRepository(), projectsDirectory(), *projectState_, projectService(), LocalEditorFileSystem::shared(),
-        ProjectCommands::rootBundleLoader(), [this](std::string folder) { return ensureProjectSkills(std::move(folder)); },
-        editorLocale);
+        templateRepository(), projectsDirectory(), *projectState_, projectService(),
+        LocalEditorFileSystem::shared(), ProjectCommands::rootBundleLoader(),
+        [this](std::string folder) { return ensureProjectSkills(std::move(folder)); }, editorLocale);
   }
   return *projectScaffolding_;
 }
@@ -391,11 +395,13 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
     co_return;
   }
   // Right after the start, so the first tool call of an agent finds them.
-  auto problems = std::make_shared<AgentDiagnosticsHandlers>(diagnostics(),
-                                                              [this] { return projectState_->projectPath.value(); });
+  auto problems = std::make_shared<AgentDiagnosticsHandlers>(
+      diagnostics(), [this] { return projectState_->projectPath.value(); });
   mcpService_->diagnosticsHandler = [problems] { return problems->snapshot(); };
   mcpService_->diagnosticsFixHandler = [problems](const base::Json& args) { return problems->fix(args); };
-  mcpService_->diagnosticsIgnoreHandler = [problems](const base::Json& args) { return problems->ignore(args); };
+  mcpService_->diagnosticsIgnoreHandler = [problems](const base::Json& args) {
+    return problems->ignore(args);
+  };
   bindAgentGit_();
   bindProjectControl_();
   // The schema tool describes the open project's own elements once its vocabulary is read.
@@ -410,7 +416,8 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   mcpService_->editorScreenshotHandler = [this](double pixelRatio) {
     if (!mcpService_) return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
     return captureEditorScreenshot(
-        *mcpService_, [](std::optional<double> ratio) { return render::captureAppBoundary(ratio); }, pixelRatio);
+        *mcpService_, [](std::optional<double> ratio) { return render::captureAppBoundary(ratio); },
+        pixelRatio);
   };
   bindAgentBrowser_();
   bindKnowledge_();
@@ -426,14 +433,17 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   // open project's folder.
   EditorAgentToolInvoker::Functions functions;
   functions.capturePreview = [this](double ratio) {
-    return mcpService_ ? mcpService_->capturePreview(ratio) : base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
+    return mcpService_ ? mcpService_->capturePreview(ratio)
+                       : base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
   };
   functions.callTool = [this](const std::string& name, const base::Json& args) {
-    return mcpService_ ? mcpService_->callTool(name, args) : base::makeReadyFuture(std::optional<base::Json>());
+    return mcpService_ ? mcpService_->callTool(name, args)
+                       : base::makeReadyFuture(std::optional<base::Json>());
   };
   functions.projectRoot = [this] { return projectState_->projectPath.value(); };
   auto invoker = std::make_shared<const EditorAgentToolInvoker>(std::move(functions));
-  agent_->setToolInvoker([invoker](const std::string& name, const base::Json& args) { return invoker->invoke(name, args); });
+  agent_->setToolInvoker(
+      [invoker](const std::string& name, const base::Json& args) { return invoker->invoke(name, args); });
   agent_->setToolDefinitionsProvider([this] {
     base::Json definitions = mcpService_ ? mcpService_->toolDefinitions() : base::Json::array();
     for (base::Json& schema : editorHostToolSchemas()) definitions.push_back(std::move(schema));
@@ -447,14 +457,17 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   });
 }
 
-base::Future<std::optional<std::vector<std::uint8_t>>> TovikEditorPlugin::previewPicture_(std::optional<double> ratio) {
+base::Future<std::optional<std::vector<std::uint8_t>>> TovikEditorPlugin::previewPicture_(
+    std::optional<double> ratio) {
   std::optional<std::vector<std::uint8_t>> bytes;
   if (mcpService_) {
-    base::Future<std::optional<std::vector<std::uint8_t>>> guest = mcpService_->capturePreview(ratio.value_or(1.0));
+    base::Future<std::optional<std::vector<std::uint8_t>>> guest =
+        mcpService_->capturePreview(ratio.value_or(1.0));
     bytes = co_await guest;
   }
   if (!bytes && mcpService_) {
-    base::Future<std::optional<std::vector<std::uint8_t>>> window = mcpService_->captureEditor(ratio.value_or(2.0));
+    base::Future<std::optional<std::vector<std::uint8_t>>> window =
+        mcpService_->captureEditor(ratio.value_or(2.0));
     bytes = co_await window;
   }
   co_return bytes;
@@ -485,10 +498,12 @@ void TovikEditorPlugin::bindAgentGit_() {
                                                                  : ProjectConsentAct::clone;
     return base::makeReadyFuture(consentGate().ask(asked, path, std::move(action)));
   };
-  agentGit_ = std::make_shared<AgentGitTools>(
-      [this]() -> git::SidecarGitEngine& { return gitService().engine(); },
-      [this] { return projectState_->projectPath.value(); }, std::move(askConsent),
-      [this] { return projectsDirectory().ensure(); });
+  agentGit_ =
+      std::make_shared<AgentGitTools>([this]() -> git::SidecarGitEngine& { return gitService().engine(); },
+                                      [this] { return projectState_->projectPath.value(); },
+                                      std::move(askConsent), [this] { return projectsDirectory().ensure(); });
+  agentGit_->setCredentials(
+      [this](std::string url) { return gitService().session().authFor(std::move(url)); });
   std::weak_ptr<AgentGitTools> tools = agentGit_;
   mcpService_->setGitControlHandler([this, tools](const std::string& op, const base::Json& args) {
     std::shared_ptr<AgentGitTools> living = tools.lock();
@@ -577,7 +592,8 @@ void TovikEditorPlugin::bindAgentBrowser_() {
     return browser;
   };
   agentBrowser_ = makeBrowser();
-  mcpService_->browserControlHandler = [browser = agentBrowser_.get()](const std::string& op, const base::Json& args) {
+  mcpService_->browserControlHandler = [browser = agentBrowser_.get()](const std::string& op,
+                                                                       const base::Json& args) {
     return browser->handle(op, args);
   };
   // The whole-page and component captures have a browser of their own, so the agent's page is
@@ -601,7 +617,9 @@ base::Future<void> TovikEditorPlugin::startDebugServer_() {
     // The guest engine's picture while the preview panel has one, else the studio window with the
     // preview held still.
     debugServer_->capturePreview = [this](std::optional<double> ratio) { return previewPicture_(ratio); };
-    debugServer_->freezePreview = [this] { return mcpService_ ? mcpService_->freezePreview() : base::makeReadyFuture(); };
+    debugServer_->freezePreview = [this] {
+      return mcpService_ ? mcpService_->freezePreview() : base::makeReadyFuture();
+    };
     debugServer_->unfreezePreview = [this] {
       if (mcpService_) (void)mcpService_->unfreezePreview();
     };
@@ -614,7 +632,8 @@ base::Future<void> TovikEditorPlugin::startDebugServer_() {
 EditorPlatform& TovikEditorPlugin::platform() {
   if (!platform_) {
     platform_ = EditorPlatform::create(EditorPlatform::resolvePlatformApiUrl(app::TableData::instance()));
-    platform_->attachProject([this] { return projectState_->projectPath.value(); }, projectState_->projectPath);
+    platform_->attachProject([this] { return projectState_->projectPath.value(); },
+                             projectState_->projectPath);
   }
   return *platform_;
 }
@@ -636,18 +655,20 @@ void TovikEditorPlugin::registerDebugHooks_() {
   });
   // The publications; with "action", first runs "unpublish:<project id>"; with "saveArtifact"
   // (a project id) and "path", saves that publication's first package there and says how it went.
-  debugServer_->registerHook("platform.publications", [this](const DebugControlServer::Parameters& parameters) {
-    const auto action = parameters.find("action");
-    if (action != parameters.end() && !platform().runPublicationsAction(action->second))
-      return base::makeReadyFuture(std::optional<std::string>("not a publications action: " + action->second));
-    const auto save = parameters.find("saveArtifact");
-    const auto path = parameters.find("path");
-    if (save != parameters.end() && path != parameters.end())
-      return platform().saveArtifact(save->second, path->second).then([](const std::string& outcome) {
-        return std::optional<std::string>(outcome);
+  debugServer_->registerHook(
+      "platform.publications", [this](const DebugControlServer::Parameters& parameters) {
+        const auto action = parameters.find("action");
+        if (action != parameters.end() && !platform().runPublicationsAction(action->second))
+          return base::makeReadyFuture(
+              std::optional<std::string>("not a publications action: " + action->second));
+        const auto save = parameters.find("saveArtifact");
+        const auto path = parameters.find("path");
+        if (save != parameters.end() && path != parameters.end())
+          return platform().saveArtifact(save->second, path->second).then([](const std::string& outcome) {
+            return std::optional<std::string>(outcome);
+          });
+        return base::makeReadyFuture(std::optional<std::string>(platform().publicationsReport()));
       });
-    return base::makeReadyFuture(std::optional<std::string>(platform().publicationsReport()));
-  });
   // The open project's cloud builds; with "action", first runs "start:<configuration>" or
   // "publish-content" as the builds window does.
   debugServer_->registerHook("platform.builds", [this](const DebugControlServer::Parameters& parameters) {
@@ -764,8 +785,8 @@ void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& 
     ++projectDataRevision_;
   });
   projectFilesSubscription_.cancel();
-  projectFilesSubscription_ =
-      service.assetChanges().listen([this](const InsertionOrderedSet&) { (void)themeSources().rebuildAssetCatalog(); });
+  projectFilesSubscription_ = service.assetChanges().listen(
+      [this](const InsertionOrderedSet&) { (void)themeSources().rebuildAssetCatalog(); });
 }
 
 base::Future<std::vector<InstallableSkill>> TovikEditorPlugin::loadBundledAssetSkills() {
@@ -774,9 +795,9 @@ base::Future<std::vector<InstallableSkill>> TovikEditorPlugin::loadBundledAssetS
   try {
     base::Future<std::vector<std::string>> keys = ChromeAssetLoader::installedAssetKeys();
     std::vector<std::string> assetKeys = co_await keys;
-    base::Future<std::vector<InstallableSkill>> read =
-        bundledSkillsFrom(std::move(assetKeys), app::RuntimeProjectConfig::projectRoot() + "/skills",
-                          [](const std::string& key) { return render::tovikContentBundle()->loadString(key); });
+    base::Future<std::vector<InstallableSkill>> read = bundledSkillsFrom(
+        std::move(assetKeys), app::RuntimeProjectConfig::projectRoot() + "/skills",
+        [](const std::string& key) { return render::tovikContentBundle()->loadString(key); });
     skills = co_await read;
   } catch (...) {
     skills.clear();
@@ -925,7 +946,8 @@ const PlatformVersionHistorySync& TovikEditorPlugin::versionHistorySync() {
   sync.isLinked = [linkedProject] { return linkedProject().has_value(); };
   sync.revisionHistory = [this, linkedProject]() -> base::Future<std::vector<platform::RevisionSummary>> {
     const std::optional<std::string> project = linkedProject();
-    if (!project || app::PluginManager::previewMode) return base::makeReadyFuture(std::vector<platform::RevisionSummary>());
+    if (!project || app::PluginManager::previewMode)
+      return base::makeReadyFuture(std::vector<platform::RevisionSummary>());
     return platform().client().snapshots().history(*project).then(
         [](const platform::SnapshotHistoryPage& page) { return page.items; });
   };

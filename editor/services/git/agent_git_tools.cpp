@@ -88,7 +88,8 @@ base::Future<base::Json> commitMap(std::shared_ptr<git::GitRepo> repo, base::Jso
   if (args.contains("paths") && !args["paths"].is_null()) {
     if (!args["paths"].is_array()) throw std::invalid_argument("\"paths\" must be a list");
     paths.emplace();
-    for (const base::Json& path : args["paths"]) paths->push_back(path.is_string() ? path.get<std::string>() : path.dump());
+    for (const base::Json& path : args["paths"])
+      paths->push_back(path.is_string() ? path.get<std::string>() : path.dump());
   }
   auto awaited = repo->commit(message, std::move(paths));
   const git::GitCommitResult result = co_await awaited;
@@ -134,25 +135,37 @@ base::Future<base::Json> remoteMap(std::shared_ptr<git::GitRepo> repo, base::Jso
   auto awaited = repo->remotes();
   const std::vector<git::GitRemote> remotes = co_await awaited;
   base::Json list = base::Json::array();
-  for (const git::GitRemote& each : remotes) list.push_back({{"name", each.name}, {"url", each.fetchUrl.value_or("")}});
+  for (const git::GitRemote& each : remotes)
+    list.push_back({{"name", each.name}, {"url", each.fetchUrl.value_or("")}});
   co_return base::Json{{"remotes", std::move(list)}};
 }
 
 // The deferred network operations; plain functions so their frames own everything they use.
-base::Future<void> runDeferredNetwork(std::shared_ptr<git::GitRepo> repo, GitNetworkAct act) {
+base::Future<void> runDeferredNetwork(std::shared_ptr<git::GitRepo> repo, GitNetworkAct act,
+                                      AgentGitTools::Credentials credentials) {
+  std::optional<git::GitAuth> auth;
+  if (credentials) {
+    auto listed = repo->remotes();
+    const std::vector<git::GitRemote> remotes = co_await listed;
+    for (const git::GitRemote& remote : remotes) {
+      if (remote.name != "origin" || !remote.fetchUrl) continue;
+      auto found = credentials(*remote.fetchUrl);
+      auth = co_await found;
+    }
+  }
   if (act == GitNetworkAct::push) {
     auto statusRead = repo->status();
     const git::GitStatus now = co_await statusRead;
-    auto pushed = repo->push(std::nullopt, now.branch, false);
+    auto pushed = repo->push(auth, now.branch, false);
     co_await pushed;
   } else {
-    auto pulled = repo->pull(std::nullopt, git::PullStrategy::merge);
+    auto pulled = repo->pull(auth, git::PullStrategy::merge);
     co_await pulled;
   }
 }
 
-base::Future<void> cloneDeferred(std::function<git::SidecarGitEngine&()> engine, std::string target, std::string url,
-                             std::optional<std::string> branch) {
+base::Future<void> cloneDeferred(std::function<git::SidecarGitEngine&()> engine, std::string target,
+                                 std::string url, std::optional<std::string> branch) {
   auto cloned = engine().clone(target, url, branch);
   co_await cloned;
 }
@@ -219,7 +232,10 @@ base::Future<base::Json> AgentGitTools::dispatch(std::string op, base::Json args
     if (op == "branch") return branchMap(repo, args);
     if (op == "remote") return remoteMap(repo, args);
     const GitNetworkAct act = op == "push" ? GitNetworkAct::push : GitNetworkAct::pull;
-    std::function<base::Future<void>()> deferred = [repo, act] { return runDeferredNetwork(repo, act); };
+    Credentials credentials = credentials_;
+    std::function<base::Future<void>()> deferred = [repo, act, credentials] {
+      return runDeferredNetwork(repo, act, credentials);
+    };
     return consent_(act, *folder, std::move(deferred));
   }();
   base::Json answer = co_await running;

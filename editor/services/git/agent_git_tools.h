@@ -10,6 +10,7 @@
 
 namespace tovik::git {
 class GitRepo;
+struct GitAuth;
 class SidecarGitEngine;
 }  // namespace tovik::git
 
@@ -30,11 +31,15 @@ class AgentGitTools {
   using ProjectsFolder = std::function<base::Future<std::optional<std::string>>()>;
   // Given the act, the folder it works on and the operation to run once the person agrees;
   // answers with the gate's map.
-  using NetworkConsent =
-      std::function<base::Future<base::Json>(GitNetworkAct, std::string, std::function<base::Future<void>()>)>;
+  using NetworkConsent = std::function<base::Future<base::Json>(GitNetworkAct, std::string,
+                                                                std::function<base::Future<void>()>)>;
+
+  // The stored https token of a remote address, as the git window uses it.
+  using Credentials = std::function<base::Future<std::optional<git::GitAuth>>(std::string)>;
 
   AgentGitTools(EngineProvider engine, FolderProvider workingFolder, NetworkConsent consent,
                 ProjectsFolder projectsFolder);
+  void setCredentials(Credentials credentials) { credentials_ = std::move(credentials); }
 
   base::Future<std::optional<base::Json>> call(std::string op, base::Json args);
 
@@ -50,6 +55,7 @@ class AgentGitTools {
   FolderProvider workingFolder_;
   NetworkConsent consent_;
   ProjectsFolder projectsFolder_;
+  Credentials credentials_;
 };
 
 }  // namespace tovik::editor

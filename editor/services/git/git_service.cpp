@@ -8,11 +8,14 @@
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
+#include "editor/services/git/git_credential_store.h"
 #include "editor/services/git/git_session.h"
 #include "git/models/git_engine_config.h"
 #include "git/protocol/git_error.h"
 #include "git/sidecar/git_sidecar_locator.h"
 #include "git/sidecar/sidecar_git_engine.h"
+#include "git/ssh/ssh_key_manager.h"
+#include "render/register/tovik_register.h"
 
 extern char** environ;
 
@@ -115,19 +118,36 @@ base::Future<void> GitService::resolveEngine() {
     co_return;
   }
   printDiagnosticLine("[git] engine " + *path);
-  git::GitEngineConfig config;
   const std::map<std::string, std::string> environment = processEnvironment();
+  GitAccess access;
+  access.credentials = std::make_shared<SecureGitCredentialStore>(
+      [] { return render::TovikRegister::defaultCredentialStore; });
   if (const std::optional<std::string> ssh = findSshProgram(environment)) {
-    const std::string keys = (std::filesystem::path(tovikHome(environment)) / "ssh").string();
+    sshProgram_ = *ssh;
+    keys_ = std::make_shared<git::SshKeyManager>(git::sshKeygenBeside(*ssh), tovikHome(environment));
+    access.keys = keys_;
+    std::weak_ptr<int> alive = alive_;
+    access.keyReady = [this, alive]() -> base::Future<void> {
+      if (alive.expired()) return base::makeReadyFuture();
+      return configureEngine();
+    };
+  }
+  session_->setAccess(access);
+  auto configured = configureEngine();
+  co_await configured;
+}
+
+base::Future<void> GitService::configureEngine() {
+  git::GitEngineConfig config;
+  if (keys_) {
     git::SshConfig settings;
-    settings.command = *ssh;
-    const std::string key = keys + "/id_ed25519";
-    if (std::filesystem::exists(key)) settings.keyPath = key;
-    settings.knownHostsPath = keys + "/known_hosts";
+    settings.command = sshProgram_;
+    if (keys_->hasKey()) settings.keyPath = keys_->privateKeyPath();
+    settings.knownHostsPath = keys_->knownHostsPath();
     config.ssh = settings;
   }
   try {
-    auto configured = engine_->configure(config);
+    auto configured = engine().configure(config);
     co_await configured;
   } catch (const git::GitError& error) {
     printDiagnosticLine("[git] configure failed: " + error.text());

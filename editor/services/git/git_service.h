@@ -12,6 +12,7 @@
 namespace tovik::git {
 class GitSidecarLocator;
 class SidecarGitEngine;
+class SshKeyManager;
 }  // namespace tovik::git
 
 namespace tovik::editor {
@@ -37,11 +38,15 @@ class GitService {
  private:
   base::Future<void> onProjectRoot(std::optional<std::string> root);
   base::Future<void> resolveEngine();
+  // The ssh program and the studio's key, when there is one now.
+  base::Future<void> configureEngine();
 
   EditorProjectState& projectState_;
   std::unique_ptr<git::GitSidecarLocator> locator_;
   std::unique_ptr<git::SidecarGitEngine> engine_;
   std::unique_ptr<GitSession> session_;
+  std::shared_ptr<git::SshKeyManager> keys_;
+  std::string sshProgram_;
   std::optional<base::Future<void>> resolution_;
   quillon::ListenerHandle projectListener_;
   std::vector<base::StreamSubscription> watchSubscriptions_;

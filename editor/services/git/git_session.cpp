@@ -91,6 +91,10 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
   error_.reset();
   errorDetail_.reset();
   busyOp_.clear();
+  remote_ = {};
+  view_ = "main";
+  conflictRows_.clear();
+  conflictSource_.clear();
   if (!root) {
     state_ = GitSessionState::noRepo;
     notifyListeners();
@@ -108,6 +112,8 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
     auto awaited38 = ensureGitignore();
     co_await awaited38;
     loadDraft();
+    auto remote = loadRemote();
+    co_await remote;
     auto awaited39 = refreshNow();
     co_await awaited39;
   } catch (const git::GitError& error) {
@@ -162,6 +168,12 @@ base::Future<void> GitSession::refreshNow() {
     changes_.clear();
     for (const git::GitStatusEntry& entry : status_.changes())
       changes_.push_back({entry.path, entry.kind(), entry.origPath});
+    const bool unknownConflict = std::any_of(
+        status_.conflicts.begin(), status_.conflicts.end(), [this](const git::GitConflictEntry& entry) {
+          return std::none_of(conflictRows_.begin(), conflictRows_.end(),
+                              [&entry](const GitConflictRow& row) { return row.path == entry.path; });
+        });
+    if (!status_.hasConflicts() && state_ != GitSessionState::conflicts) conflictRows_.clear();
     if (state_ == GitSessionState::ready || state_ == GitSessionState::conflicts ||
         state_ == GitSessionState::error) {
       if (status_.hasConflicts() || status_.state != "clean") {
@@ -171,6 +183,10 @@ base::Future<void> GitSession::refreshNow() {
       }
     }
     notifyListeners();
+    if (unknownConflict) {
+      auto loaded = loadConflicts(repo);
+      co_await loaded;
+    }
   } catch (const git::GitError& error) {
     failure = error;
   }
@@ -205,6 +221,12 @@ base::Future<void> GitSession::run(std::string label, std::function<base::Future
   }
   busyOp_.clear();
   if (failure) fail(*failure);
+  // A remote that refused the stored credentials is connected again in the connect view.
+  if (failure && label != "connect" && view_ == "main" && remote_.isConnected() &&
+      (failure->code() == git::GitErrorCode::authRequired ||
+       failure->code() == git::GitErrorCode::authFailed ||
+       failure->code() == git::GitErrorCode::hostKeyRejected))
+    openReconnect(*failure);
   if (state_ == GitSessionState::busy)
     state_ = (!failure && !other && repo_) ? GitSessionState::ready : before;
   WorktreeBuffers buffers = buffers_ ? buffers_() : WorktreeBuffers{};

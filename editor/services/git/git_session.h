@@ -9,6 +9,8 @@
 
 #include "base/async/future.h"
 #include "base/loop/timer.h"
+#include "editor/services/git/git_conflict_row.h"
+#include "editor/services/git/git_remote_info.h"
 #include "git/models/git_graph.h"
 #include "git/models/git_status.h"
 #include "quillon/foundation/change_notifier.h"
@@ -17,6 +19,9 @@ namespace tovik::git {
 class GitError;
 class GitRepo;
 class SidecarGitEngine;
+class SshKeyManager;
+struct GitAuth;
+struct GitConflictEntry;
 }  // namespace tovik::git
 
 namespace tovik::editor {
@@ -24,7 +29,17 @@ namespace tovik::editor {
 enum class GitSessionState { noRepo, needsConnect, ready, busy, conflicts, error };
 std::string gitSessionStateName(GitSessionState state);
 
-enum class GitOutcome { committed, switched };
+enum class GitOutcome { committed, switched, connected, disconnected, pushed, pulled, fetched };
+
+class GitCredentialStore;
+
+// How the session reaches remotes: https tokens in the store, the studio's ssh key (none without
+// an ssh program), and the engine told about a key made just now.
+struct GitAccess {
+  std::shared_ptr<GitCredentialStore> credentials;
+  std::shared_ptr<git::SshKeyManager> keys;
+  std::function<base::Future<void>()> keyReady;
+};
 
 // One changed file of the working tree.
 struct GitChangeRow {
@@ -63,6 +78,37 @@ class GitSession : public quillon::ChangeNotifier {
   base::Future<void> createFeature(std::string name);
   static std::string featureBranchName(const std::string& name);
   void setMessage(std::string message);
+
+  // The remote and the connect view.
+  void setAccess(GitAccess access);
+  const GitRemoteInfo& remote() const { return remote_; }
+  // "main" or "connect".
+  const std::string& view() const { return view_; }
+  const GitConnectDraft& connectDraft() const { return draft_; }
+  void openConnect();
+  void closeConnect();
+  void draftUrl(std::string url);
+  // Tries the address with the typed token only; stores nothing.
+  base::Future<void> testConnection(std::string url, std::string method, std::string token);
+  base::Future<void> newSshKey();
+  // Makes the address the origin; a typed token is stored only once the remote accepted it.
+  base::Future<void> connect(std::string url, std::string token);
+  base::Future<void> disconnect();
+  base::Future<void> pull();
+  base::Future<void> push();
+  base::Future<void> fetch();
+  // The stored token of an https address; none for other addresses.
+  base::Future<std::optional<git::GitAuth>> authFor(std::string url);
+
+  // Conflicts of a stopped pull.
+  const std::vector<GitConflictRow>& conflictRows() const { return conflictRows_; }
+  bool conflictsResolved() const;
+  const std::string& conflictSource() const { return conflictSource_; }
+  base::Future<void> resolveMine(std::string path);
+  base::Future<void> resolveTheirs(std::string path);
+  base::Future<void> applyProposal(std::string path);
+  base::Future<void> continueIntegration();
+  base::Future<void> abortIntegration();
   void dismissError();
   void dismissOutcome();
   void dispose();
@@ -96,6 +142,20 @@ class GitSession : public quillon::ChangeNotifier {
   void clearDraft();
   base::Future<void> ensureGitignore();
 
+  base::Future<void> loadRemote();
+  std::optional<git::GitAuth> authFrom(const std::string& url, const std::string& token) const;
+  base::Future<bool> prepareAccess(std::string url, std::string token);
+  base::Future<void> setRemote(std::shared_ptr<git::GitRepo> repo, std::string url, std::string token);
+  base::Future<void> adoptUpstream(std::shared_ptr<git::GitRepo> repo);
+  int commitsBeyond(const std::string& ref) const;
+  void seedConnect();
+  void openReconnect(const git::GitError& error);
+  bool sidesSwapped() const { return status_.state == "rebase"; }
+  base::Future<void> loadConflicts(std::shared_ptr<git::GitRepo> repo);
+  base::Future<GitConflictRow> conflictRow(std::shared_ptr<git::GitRepo> repo, git::GitConflictEntry entry);
+  base::Future<void> resolveWith(std::string path, bool mine);
+  void markRowResolved(const std::string& path);
+
   std::function<git::SidecarGitEngine&()> engine_;
   std::function<WorktreeBuffers()> buffers_;
   GitSessionState state_ = GitSessionState::noRepo;
@@ -118,6 +178,13 @@ class GitSession : public quillon::ChangeNotifier {
   std::uint64_t refreshGen_ = 0;
   std::uint64_t rootGen_ = 0;
   bool windowShown_ = false;
+  GitAccess access_;
+  GitRemoteInfo remote_;
+  std::string view_ = "main";
+  GitConnectDraft draft_;
+  std::vector<GitConflictRow> conflictRows_;
+  std::string conflictSource_;
+  std::uint64_t conflictGen_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

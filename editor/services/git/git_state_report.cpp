@@ -32,6 +32,23 @@ std::string withGitState(const std::string& report, const GitSession& session) {
     }
   }
   git["error"] = session.error() ? base::Json(*session.error()) : base::Json(nullptr);
+  git["view"] = session.view();
+  git["remote"] = session.remote().url;
+  git["remoteHasToken"] = session.remote().hasCredential;
+  git["upstream"] = session.status().upstream ? base::Json(*session.status().upstream) : base::Json(nullptr);
+  git["ahead"] = session.status().ahead;
+  git["behind"] = session.status().behind;
+  git["connectTest"] = session.connectDraft().testResult;
+  git["connectStep"] = session.connectDraft().step;
+  base::Json conflicts = base::Json::array();
+  for (const GitConflictRow& row : session.conflictRows()) {
+    conflicts.push_back({{"path", row.path},
+                         {"kind", row.kind},
+                         {"resolved", row.resolved},
+                         {"proposal", row.proposal && row.proposal->isComplete()}});
+  }
+  git["conflicts"] = conflicts;
+  git["conflictSource"] = session.conflictSource();
   (*parsed)["git"] = git;
   return base::writeCompactJson(*parsed);
 }

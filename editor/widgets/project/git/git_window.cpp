@@ -7,6 +7,7 @@
 #include "editor/services/git/git_service.h"
 #include "editor/services/git/git_session.h"
 #include "editor/widgets/project/git/git_lanes_painter.h"
+#include "editor/widgets/project/git/git_window_parts.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
@@ -39,6 +40,28 @@ std::string kindLetter(const std::string& kind) {
   return "M";
 }
 
+std::string outcomeText(const GitSession& session) {
+  if (!session.outcome()) return "";
+  const std::string& label = session.outcomeLabel();
+  switch (*session.outcome()) {
+    case GitOutcome::committed:
+      return "Committed " + label + " files";
+    case GitOutcome::switched:
+      return "Now on " + label;
+    case GitOutcome::connected:
+      return "Connected to " + label;
+    case GitOutcome::disconnected:
+      return "Disconnected";
+    case GitOutcome::pushed:
+      return "Pushed " + label + " commits";
+    case GitOutcome::pulled:
+      return "Pulled " + label + " changed files";
+    case GitOutcome::fetched:
+      return "Fetched " + label + " refs";
+  }
+  return "";
+}
+
 class GitWindow : public quillon::StatefulView {
  public:
   explicit GitWindow(GitService& service) : service(service) {}
@@ -52,6 +75,11 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     GitSession& session = view().service.session();
     message_ = std::make_shared<quillon::TextEditingController>(session.message());
     branchName_ = std::make_shared<quillon::TextEditingController>("");
+    connect_.url = std::make_shared<quillon::TextEditingController>("");
+    connect_.token = std::make_shared<quillon::TextEditingController>("");
+    urlListener_ = connect_.url->addListener([this] {
+      if (!syncing_) view().service.session().draftUrl(connect_.url->text());
+    });
     revision_ = session.messageRevision();
     sessionListener_ = session.addListener([this] { onSession(); });
     messageListener_ = message_->addListener([this] {
@@ -64,6 +92,7 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
   void dispose() override {
     sessionListener_.reset();
     messageListener_.reset();
+    urlListener_.reset();
     view().service.session().setWindowShown(false);
   }
 
@@ -80,16 +109,23 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
       rows.push_back(keyed(std::make_shared<editor_ui::TovikButton>("Create repository",
                                                                     [&session] { session.initRepository(); }),
                            "git-init"));
+    } else if (session.view() == "connect") {
+      rows.push_back(gitConnectView(context, session, connect_));
     } else {
       rows.push_back(branchesRow(context, session));
+      rows.push_back(gitRemoteRow(context, session));
+      const bool conflicted =
+          session.state() == GitSessionState::conflicts || !session.conflictRows().empty();
       quillon::FlexConfig body;
       body.spacing = 16;
       body.crossAxisAlignment = quillon::CrossAxisAlignment::start;
       rows.push_back(quillon::makeView<quillon::SizedBox>(
           std::nullopt, 420.0,
           quillon::makeView<quillon::Row>(
-              quillon::ViewList{quillon::makeView<quillon::Expanded>(changesColumn(context, session)),
-                                quillon::makeView<quillon::Expanded>(historyColumn(context, session))},
+              quillon::ViewList{
+                  quillon::makeView<quillon::Expanded>(conflicted ? gitConflictsView(context, session)
+                                                                  : changesColumn(context, session)),
+                  quillon::makeView<quillon::Expanded>(historyColumn(context, session))},
               body)));
     }
     if (session.error()) {
@@ -119,6 +155,14 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
       message_->setText(session.message());
       syncing_ = false;
     }
+    if (session.view() != shownView_) {
+      // The connect view opens on the session's address; a token is never shown again.
+      shownView_ = session.view();
+      syncing_ = true;
+      connect_.url->setText(session.connectDraft().url);
+      connect_.token->setText("");
+      syncing_ = false;
+    }
     setState([] {});
   }
 
@@ -139,15 +183,8 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
                             keyed(studio_style::label(branch, 13, colors.primary), "git-branch")};
     if (!session.busyOp().empty())
       items.push_back(studio_style::label(session.busyOp() + "\u2026", 12, colors.textMuted));
-    if (session.outcome() == GitOutcome::committed) {
-      items.push_back(
-          keyed(studio_style::label("Committed " + session.outcomeLabel() + " files", 12, colors.success),
-                "git-outcome"));
-    }
-    if (session.outcome() == GitOutcome::switched) {
-      items.push_back(
-          keyed(studio_style::label("Now on " + session.outcomeLabel(), 12, colors.success), "git-outcome"));
-    }
+    if (const std::string outcome = outcomeText(session); !outcome.empty())
+      items.push_back(keyed(studio_style::label(outcome, 12, colors.success), "git-outcome"));
     items.push_back(quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()));
     items.push_back(keyed(close, "git-close"));
     return quillon::makeView<quillon::Row>(items, row);
@@ -164,12 +201,13 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
         items.push_back(keyed(studio_style::label(name, 12, colors.primary, true), "git-branch-" + name));
         continue;
       }
-      items.push_back(keyed(std::make_shared<editor_ui::TovikButton>(
-                                name,
-                                idle ? std::function<void()>([this, name] { view().service.session().switchBranch(name); })
-                                     : std::function<void()>(),
-                                editor_ui::TovikButtonVariant::ghost),
-                            "git-branch-" + name));
+      items.push_back(keyed(
+          std::make_shared<editor_ui::TovikButton>(
+              name,
+              idle ? std::function<void()>([this, name] { view().service.session().switchBranch(name); })
+                   : std::function<void()>(),
+              editor_ui::TovikButtonVariant::ghost),
+          "git-branch-" + name));
     }
     items.push_back(quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()));
     auto field = std::make_shared<quillon::TextField>();
@@ -177,16 +215,18 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     quillon::InputDecoration decoration;
     decoration.hintText = "New branch";
     field->decoration = decoration;
-    items.push_back(keyed(quillon::makeView<quillon::SizedBox>(200.0, std::nullopt, field), "git-new-branch"));
-    items.push_back(keyed(std::make_shared<editor_ui::TovikButton>(
-                              "Create branch", idle ? std::function<void()>([this] {
-                                const std::string name = branchName_->text();
-                                if (GitSession::featureBranchName(name).empty()) return;
-                                branchName_->setText("");
-                                view().service.session().createFeature(name);
-                              })
-                                                    : std::function<void()>()),
-                          "git-create-branch"));
+    items.push_back(
+        keyed(quillon::makeView<quillon::SizedBox>(200.0, std::nullopt, field), "git-new-branch"));
+    items.push_back(
+        keyed(std::make_shared<editor_ui::TovikButton>("Create branch", idle ? std::function<void()>([this] {
+                                                         const std::string name = branchName_->text();
+                                                         if (GitSession::featureBranchName(name).empty())
+                                                           return;
+                                                         branchName_->setText("");
+                                                         view().service.session().createFeature(name);
+                                                       })
+                                                                             : std::function<void()>()),
+              "git-create-branch"));
     quillon::FlexConfig row;
     row.spacing = 8;
     row.crossAxisAlignment = quillon::CrossAxisAlignment::center;
@@ -279,6 +319,9 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
   bool syncing_ = false;
   quillon::ListenerHandle sessionListener_;
   quillon::ListenerHandle messageListener_;
+  quillon::ListenerHandle urlListener_;
+  GitConnectFields connect_;
+  std::string shownView_ = "main";
 };
 
 std::unique_ptr<quillon::State> GitWindow::createState() const { return std::make_unique<GitWindowState>(); }
