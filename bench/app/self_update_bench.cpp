@@ -1,18 +1,26 @@
-// Goals: opening a stored 300-file revision at most 5 ms; 10 KB read through the stored reader
-// at most 200 µs; unpacking a 200 MB update archive of 5,000 entries at most 2 s.
+// Goals: opening a stored 300-file revision at most 5 ms; a check of a revision whose 300 blobs
+// the store already holds at most 150 ms; 10 KB read through the stored reader at most 200 µs;
+// unpacking a 200 MB update archive of 5,000 entries at most 2 s.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 
+#include "app/content/http_content_transport.h"
 #include "app/content/revision_content_reader.h"
 #include "app/content/revision_source.h"
 #include "app/content/revision_store.h"
+#include "app/content/revision_updater.h"
+#include "app/http/common_http_client.h"
 #include "app/update/extract_zip.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
+#include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "base/tests/scripted_http_server.h"
+#include "platform/content_crypto/content_hash.h"
 #include "platform/content_crypto/x25519_key_pair.h"
 #include "tools/content_signer/revision_signer.h"
 
@@ -55,6 +63,39 @@ void BM_OpenA300FileStoredRevision(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenA300FileStoredRevision)->Unit(benchmark::kMillisecond);
+
+// r2 lists the same 300 documents as the stored r1: the check fetches the manifest, finds every
+// blob held and commits without downloading one.
+void BM_CheckWith300HeldBlobs(benchmark::State& state) {
+  base::EventLoop loop;
+  StoredRevision revision(300, 200);
+  std::vector<RevisionFile> files;
+  for (int i = 0; i < 300; ++i) {
+    files.push_back({"tovik/view" + std::to_string(i) + ".tovik", std::string(200, 'a' + i % 26)});
+  }
+  const auto next = revision.signer.build("studio", "r2", 2, files);
+  base::Json routes = base::Json::object();
+  routes["/v1/current"] = base::Json::array({base::Json::object({{"status", 200}, {"body", next.manifestText()}})});
+  base::testing_http::ScriptedHttpServer server(base::Json::object({{"routes", routes}}));
+  auto transport = std::make_shared<tovik::app::HttpContentTransport>(
+      server.url(""), tovik::platform::BuildCertificate{"build-1", revision.signer.buildPublicKey(), "root-1", {1}},
+      std::vector<tovik::platform::SigningCertificate>{}, std::make_shared<tovik::app::CommonHttpClient>());
+  const std::string pristine = revision.support.file("pristine");
+  std::filesystem::copy(revision.support.file("apps"), pristine, std::filesystem::copy_options::recursive);
+  for (auto _ : state) {
+    auto updater = std::make_shared<tovik::app::RevisionUpdater>(revision.store, transport,
+                                                                 revision.signer.roots(), nullptr);
+    if (base::waitFor(updater->check()) != tovik::app::UpdateOutcome::installed) {
+      state.SkipWithError("r2 was not installed");
+      return;
+    }
+    state.PauseTiming();
+    base::removeAll(revision.support.file("apps"));
+    std::filesystem::copy(pristine, revision.support.file("apps"), std::filesystem::copy_options::recursive);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CheckWith300HeldBlobs)->Unit(benchmark::kMillisecond);
 
 void BM_Read10KBThroughTheStoredReader(benchmark::State& state) {
   base::EventLoop loop;
