@@ -251,7 +251,8 @@ base::Future<UpdateOutcome> AppContentSource::ask_(RuntimeContentConfig config, 
   ContentSlots& s = contentSlots();
   // A check asked for while one runs in this process waits for that one's outcome: two runs for
   // one revision would share its staging folder.
-  if (!s.runningCheck || s.runningCheck->isReady()) s.runningCheck = runCheck_(std::move(config), std::move(store));
+  if (!s.runningCheck || s.runningCheck->isReady())
+    s.runningCheck = runCheck_(std::move(config), std::move(store));
   base::Future<UpdateOutcome> run = *s.runningCheck;
   base::Future<UpdateOutcome> checked = limit ? withinLimit(run, *limit) : run;
   const UpdateOutcome outcome = co_await checked;

@@ -82,7 +82,8 @@ class AppContentSource {
   static base::Future<void> lookForUpdate_(RuntimeContentConfig config, std::shared_ptr<RevisionStore> store);
   static base::Future<UpdateOutcome> ask_(RuntimeContentConfig config, std::shared_ptr<RevisionStore> store,
                                           std::optional<base::Duration> limit);
-  static base::Future<UpdateOutcome> runCheck_(RuntimeContentConfig config, std::shared_ptr<RevisionStore> store);
+  static base::Future<UpdateOutcome> runCheck_(RuntimeContentConfig config,
+                                               std::shared_ptr<RevisionStore> store);
   // The poller's callback: one check with a time limit, unless safe mode or no runtime.
   static void poll_();
   static UpdatePoller& poller_();

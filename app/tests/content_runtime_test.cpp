@@ -223,7 +223,7 @@ TEST_F(ContentRuntimeTest, TheFirstPollDuringTheStartUpLookWaitsForItsOutcomeIns
   ASSERT_TRUE(AppContentSource::polling());
   ASSERT_TRUE(spinUntilChecked());
   int manifests = 0;
-  for (const auto& request : server->received()) manifests += request.url == "/v1/current";
+  for (const auto& request : server->received()) manifests += request.url.rfind("/v1/current", 0) == 0;
   EXPECT_EQ(manifests, 1);
   EXPECT_EQ(store.load().current->revisionId, "r1");
   AppContentSource::suspend();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <set>
-#include <openssl/evp.h>
 
 #include "app/content/http_content_transport.h"
 #include "app/content/revision_content_reader.h"

@@ -75,10 +75,12 @@ void BM_CheckWith300HeldBlobs(benchmark::State& state) {
   }
   const auto next = revision.signer.build("studio", "r2", 2, files);
   base::Json routes = base::Json::object();
-  routes["/v1/current"] = base::Json::array({base::Json::object({{"status", 200}, {"body", next.manifestText()}})});
+  routes["/v1/current"] =
+      base::Json::array({base::Json::object({{"status", 200}, {"body", next.manifestText()}})});
   base::testing_http::ScriptedHttpServer server(base::Json::object({{"routes", routes}}));
   auto transport = std::make_shared<tovik::app::HttpContentTransport>(
-      server.url(""), tovik::platform::BuildCertificate{"build-1", revision.signer.buildPublicKey(), "root-1", {1}},
+      server.url(""),
+      tovik::platform::BuildCertificate{"build-1", revision.signer.buildPublicKey(), "root-1", {1}},
       std::vector<tovik::platform::SigningCertificate>{}, std::make_shared<tovik::app::CommonHttpClient>());
   const std::string pristine = revision.support.file("pristine");
   std::filesystem::copy(revision.support.file("apps"), pristine, std::filesystem::copy_options::recursive);

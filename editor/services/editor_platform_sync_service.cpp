@@ -4,13 +4,12 @@
 #include <span>
 
 #include "base/crypto/sha256.h"
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/diagnostic_print.h"
+#include "editor/core/project/project_sync_cache.h"
 #include "platform/client/api/authed_http.h"
 #include "platform/client/api/platform_api_exception.h"
 #include "platform/client/api/projects_api.h"
-
-#include "editor/core/fs/local_editor_file_system.h"
-#include "editor/core/project/project_sync_cache.h"
 #include "platform/client/api/snapshot_sync.h"
 #include "platform/client/api/sync_files.h"
 #include "platform/client/api/tovik_platform_client.h"
@@ -174,7 +173,8 @@ base::Future<bool> EditorPlatformSyncService::checkoutRevision(std::string revis
   if (!root || !projectId) co_return false;
   std::vector<RestoredFile> fetched;
   try {
-    base::Future<platform::RevisionManifest> reading = client_->snapshots().getRevision(*projectId, revisionId);
+    base::Future<platform::RevisionManifest> reading =
+        client_->snapshots().getRevision(*projectId, revisionId);
     const platform::RevisionManifest manifest = co_await reading;
     for (const platform::SnapshotFileRef& file : manifest.files) {
       if (!platform::isSyncablePath(file.path) || !reachedWithoutLinks(*root, file.path)) {

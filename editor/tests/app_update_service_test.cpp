@@ -207,7 +207,7 @@ TEST_F(AppUpdateServiceTest, EachWayACheckEndsLeavesItsStatus) {
 }
 
 TEST_F(AppUpdateServiceTest, TheScheduleChecksEveryTwelveHoursAndNeverOverAReadyBuild) {
-  base::waitFor(service->checkIfDue());
+  (void)service->checkIfDue();
   EXPECT_EQ(checks, 1) << "never checked: due";
   checkAnswer->setValue(std::nullopt);
   loop.runUntilIdle();

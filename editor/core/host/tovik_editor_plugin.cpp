@@ -621,8 +621,9 @@ void TovikEditorPlugin::registerDebugHooks_() {
       } else if (name == "apply" && service && service->prepared()) {
         appUpdates_->apply();
       } else if (name.rfind("channel:", 0) == 0) {
-        return appUpdates_->changeChannel(name.substr(8)).then(
-            [this] { return std::optional<std::string>(appUpdates_->report()); });
+        return appUpdates_->changeChannel(name.substr(8)).then([this] {
+          return std::optional<std::string>(appUpdates_->report());
+        });
       } else {
         return base::makeReadyFuture(std::optional<std::string>("not an update action now: " + name));
       }
@@ -639,7 +640,8 @@ void TovikEditorPlugin::registerDebugHooks_() {
       acted = history.open();
     } else if (action != parameters.end() && action->second.rfind("restore:", 0) == 0) {
       history.askRestore(action->second.substr(8));
-      if (!history.pending()) return base::makeReadyFuture(std::optional<std::string>("no such revision to restore"));
+      if (!history.pending())
+        return base::makeReadyFuture(std::optional<std::string>("no such revision to restore"));
       acted = history.confirmRestore();
     } else if (action != parameters.end()) {
       return base::makeReadyFuture(std::optional<std::string>("not a history action: " + action->second));
@@ -649,13 +651,14 @@ void TovikEditorPlugin::registerDebugHooks_() {
       base::Json report = base::Json::object();
       report["linked"] = shown.isLinked();
       base::Json revisions = base::Json::array();
-      for (const platform::RevisionSummary& revision : shown.revisions()) revisions.push_back(revision.revisionId);
+      for (const platform::RevisionSummary& revision : shown.revisions())
+        revisions.push_back(revision.revisionId);
       report["revisions"] = revisions;
       report["current"] = shown.currentRevisionId() ? base::Json(*shown.currentRevisionId()) : base::Json();
       const RestoreOutcome outcome = shown.outcome();
       report["outcome"] = outcome == RestoreOutcome::restored ? "restored"
                           : outcome == RestoreOutcome::failed ? "failed"
-                                                               : "none";
+                                                              : "none";
       return std::optional<std::string>(base::writeCompactJson(report));
     });
   });
@@ -925,7 +928,8 @@ const PlatformVersionHistorySync& TovikEditorPlugin::versionHistorySync() {
     if (!service) return base::makeReadyFuture(std::optional<std::string>());
     return service->syncedRevisionId();
   };
-  sync.checkoutRevision = [this](const std::string& revisionId, const std::string& label) -> base::Future<bool> {
+  sync.checkoutRevision = [this](const std::string& revisionId,
+                                 const std::string& label) -> base::Future<bool> {
     EditorPlatformSyncService* service = app::PluginManager::previewMode ? nullptr : platform().syncService();
     if (!service) return base::makeReadyFuture(false);
     return service->checkoutRevision(revisionId, label);
