@@ -14,6 +14,7 @@
 #include "app/content/revision_store.h"
 #include "app/content/revision_updater.h"
 #include "app/http/common_http_client.h"
+#include "app/logging/app_logger.h"
 #include "app/update/extract_zip.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -36,11 +37,22 @@ struct StoredRevision {
   std::shared_ptr<tovik::app::RevisionStore> store =
       std::make_shared<tovik::app::RevisionStore>("studio", support.path());
 
-  StoredRevision(int count, std::size_t size) {
+  // Plain files keep one blob per content across revisions, so a later revision finds them held.
+  static std::vector<RevisionFile> documents(int count, std::size_t size, bool plain) {
     std::vector<RevisionFile> files;
     for (int i = 0; i < count; ++i) {
-      files.push_back({"tovik/view" + std::to_string(i) + ".tovik", std::string(size, 'a' + i % 26)});
+      RevisionFile file{"tovik/view" + std::to_string(i) + ".tovik", std::string(size, 'a' + i % 26)};
+      if (plain) {
+        file.codec = tovik::platform::ContentCodec::none;
+        file.encrypted = false;
+      }
+      files.push_back(std::move(file));
     }
+    return files;
+  }
+
+  StoredRevision(int count, std::size_t size, bool plain = false) {
+    const std::vector<RevisionFile> files = documents(count, size, plain);
     const auto built = signer.build("studio", "r1", 1, files);
     tovik::app::RevisionStaging staging = store->begin("r1");
     for (const auto& [path, blob] : built.blobs) staging.write(path, blob);
@@ -67,16 +79,15 @@ BENCHMARK(BM_OpenA300FileStoredRevision)->Unit(benchmark::kMillisecond);
 // r2 lists the same 300 documents as the stored r1: the check fetches the manifest, finds every
 // blob held and commits without downloading one.
 void BM_CheckWith300HeldBlobs(benchmark::State& state) {
+  tovik::app::initializeAppLogger();
   base::EventLoop loop;
-  StoredRevision revision(300, 200);
-  std::vector<RevisionFile> files;
-  for (int i = 0; i < 300; ++i) {
-    files.push_back({"tovik/view" + std::to_string(i) + ".tovik", std::string(200, 'a' + i % 26)});
-  }
-  const auto next = revision.signer.build("studio", "r2", 2, files);
+  StoredRevision revision(300, 200, true);
+  const auto next = revision.signer.build("studio", "r2", 2, StoredRevision::documents(300, 200, true));
   base::Json routes = base::Json::object();
-  routes["/v1/current"] =
-      base::Json::array({base::Json::object({{"status", 200}, {"body", next.manifestText()}})});
+  routes["/v1/current"] = base::Json::array({base::Json::object(
+      {{"status", 200},
+       {"headers", base::Json::array({base::Json::array({"Content-Type", "application/json"})})},
+       {"body", next.manifestText()}})});
   base::testing_http::ScriptedHttpServer server(base::Json::object({{"routes", routes}}));
   auto transport = std::make_shared<tovik::app::HttpContentTransport>(
       server.url(""),
@@ -87,8 +98,9 @@ void BM_CheckWith300HeldBlobs(benchmark::State& state) {
   for (auto _ : state) {
     auto updater = std::make_shared<tovik::app::RevisionUpdater>(revision.store, transport,
                                                                  revision.signer.roots(), nullptr);
-    if (base::waitFor(updater->check()) != tovik::app::UpdateOutcome::installed) {
-      state.SkipWithError("r2 was not installed");
+    const tovik::app::UpdateOutcome outcome = base::waitFor(updater->check());
+    if (outcome != tovik::app::UpdateOutcome::installed) {
+      state.SkipWithError((std::string("r2 was not installed: ") + tovik::app::nameOf(outcome)).c_str());
       return;
     }
     state.PauseTiming();
