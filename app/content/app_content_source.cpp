@@ -15,6 +15,7 @@
 #include "app/content/tovik_content_source.h"
 #include "app/content/update_poller.h"
 #include "app/storage/application_support.h"
+#include "base/async/with_timeout.h"
 #include "platform/content_crypto/x25519_key_pair.h"
 #include "render/components/images/tovik_asset_bundle.h"
 #include "render/register/tovik_register.h"
@@ -37,6 +38,8 @@ struct ContentSlots {
   std::shared_ptr<AppUpdateSource> updateSource;
   std::optional<UpdateOutcome> lastOutcome;
   std::unique_ptr<UpdatePoller> poller;
+  // The check running in this process, if any.
+  std::optional<base::Future<UpdateOutcome>> runningCheck;
   bool resumed = false;
   bool healthyNoted = false;
   ContentRuntimeHost host;
@@ -94,6 +97,19 @@ base::Future<bool> storedRevisionOpens(std::shared_ptr<RevisionContentReader> re
   }
 }
 
+// The run's outcome, `unavailable` for a failure and `stillRunning` once `limit` passes (the run
+// goes on).
+base::Future<UpdateOutcome> withinLimit(base::Future<UpdateOutcome> run, base::Duration limit) {
+  base::Future<UpdateOutcome> limited = base::withTimeout(std::move(run), limit);
+  try {
+    co_return co_await limited;
+  } catch (const base::TimeoutError&) {
+    co_return UpdateOutcome::stillRunning;
+  } catch (...) {
+    co_return UpdateOutcome::unavailable;
+  }
+}
+
 }  // namespace
 
 void AppContentSource::poll_() {
@@ -132,6 +148,11 @@ std::shared_ptr<TovikContentSource> AppContentSource::install() {
   render::TovikContentHooks::contentRoot = root;
   render::TovikContentHooks::contentGeneration = s.generation;
   return s.source;
+}
+
+base::Future<std::optional<RuntimeContentConfig>> AppContentSource::bundledConfig() {
+  return RuntimeContentConfig::loadBundled(contentAssets(), RuntimeProjectConfig::projectRoot(),
+                                           contentSlots().host.settings);
 }
 
 base::Future<void> AppContentSource::attach() {
@@ -227,17 +248,30 @@ base::Future<void> AppContentSource::lookForUpdate_(RuntimeContentConfig config,
 
 base::Future<UpdateOutcome> AppContentSource::ask_(RuntimeContentConfig config, std::shared_ptr<RevisionStore> store,
                                                    std::optional<base::Duration> limit) {
+  ContentSlots& s = contentSlots();
+  // A check asked for while one runs in this process waits for that one's outcome: two runs for
+  // one revision would share its staging folder.
+  if (!s.runningCheck || s.runningCheck->isReady())
+    s.runningCheck = runCheck_(std::move(config), std::move(store));
+  base::Future<UpdateOutcome> run = *s.runningCheck;
+  base::Future<UpdateOutcome> checked = limit ? withinLimit(run, *limit) : run;
+  const UpdateOutcome outcome = co_await checked;
+  ContentSlots& slots = contentSlots();
+  slots.lastOutcome = outcome;
+  if (slots.updateSource) {
+    slots.updateSource->setLastCheckTime(std::chrono::system_clock::now());
+    (void)slots.updateSource->refresh();
+  }
+  co_return outcome;
+}
+
+base::Future<UpdateOutcome> AppContentSource::runCheck_(RuntimeContentConfig config,
+                                                        std::shared_ptr<RevisionStore> store) {
   auto updater = std::make_shared<RevisionUpdater>(
       store, makeContentTransport(config), config.trustedRoots,
       std::make_shared<BundledRevisionSource>(contentAssets(), RuntimeProjectConfig::projectRoot()));
-  base::Future<UpdateOutcome> checked = updater->check(limit);
+  base::Future<UpdateOutcome> checked = updater->check();
   const UpdateOutcome outcome = co_await checked;
-  ContentSlots& s = contentSlots();
-  s.lastOutcome = outcome;
-  if (s.updateSource) {
-    s.updateSource->setLastCheckTime(std::chrono::system_clock::now());
-    (void)s.updateSource->refresh();
-  }
   if (!updater->lastSkipped().empty()) {
     (void)[](std::shared_ptr<RevisionUpdater> filler) -> base::Future<void> {
       try {

@@ -70,6 +70,9 @@ class AppContentSource {
   static bool notedHealthy();
   static std::shared_ptr<AppUpdateSource> updateSource();
   static std::shared_ptr<RevisionStore> store();
+  // The installed configuration as `attach` reads it (the roots a signed studio build must chain
+  // to); none when it is missing or unusable.
+  static base::Future<std::optional<RuntimeContentConfig>> bundledConfig();
 
   static ContentRuntimeHost& host();
   // Forgets the slots and the host (tests).
@@ -79,6 +82,8 @@ class AppContentSource {
   static base::Future<void> lookForUpdate_(RuntimeContentConfig config, std::shared_ptr<RevisionStore> store);
   static base::Future<UpdateOutcome> ask_(RuntimeContentConfig config, std::shared_ptr<RevisionStore> store,
                                           std::optional<base::Duration> limit);
+  static base::Future<UpdateOutcome> runCheck_(RuntimeContentConfig config,
+                                               std::shared_ptr<RevisionStore> store);
   // The poller's callback: one check with a time limit, unless safe mode or no runtime.
   static void poll_();
   static UpdatePoller& poller_();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "app/content/store_file_lock.h"
 #include "app/storage/argument_error.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
@@ -53,6 +54,10 @@ RevisionStore::RevisionStore(std::string projectId, std::string supportFolder)
       projectFolder_(supportFolder_ + "/apps/" + projectId_) {}
 
 std::string RevisionStore::revisionsFolder_() const { return projectFolder_ + "/revisions"; }
+
+std::string RevisionStore::updateLockPath() const { return projectFolder_ + "/update.lock"; }
+
+std::string RevisionStore::stateLockPath_() const { return projectFolder_ + "/state.lock"; }
 
 std::string RevisionStore::revisionDir(const std::string& revisionId) const {
   return revisionsFolder_() + "/" + plainName(revisionId, "revisionId");
@@ -124,12 +129,14 @@ std::optional<std::vector<std::uint8_t>> RevisionStore::read(const std::string& 
 }
 
 void RevisionStore::noteStart() {
+  const StoreFileLock locked(stateLockPath_());
   RevisionStoreState state = load();
   ++state.startsWithoutSuccess;
   save_(state);
 }
 
 void RevisionStore::noteHealthy() {
+  const StoreFileLock locked(stateLockPath_());
   RevisionStoreState state = load();
   if (state.startsWithoutSuccess == 0) return;
   state.startsWithoutSuccess = 0;
@@ -137,6 +144,7 @@ void RevisionStore::noteHealthy() {
 }
 
 bool RevisionStore::rollBackIfUnhealthy() {
+  const StoreFileLock locked(stateLockPath_());
   RevisionStoreState state = load();
   if (state.startsWithoutSuccess < 2 || !state.current || !state.previous) return false;
   state.rejected.insert(state.current->revisionId);
@@ -149,11 +157,13 @@ bool RevisionStore::rollBackIfUnhealthy() {
 }
 
 void RevisionStore::discardForeign() {
+  const StoreFileLock locked(stateLockPath_());
   save_(RevisionStoreState{});
   prune_({});
 }
 
 void RevisionStore::escapeToSeed() {
+  const StoreFileLock locked(stateLockPath_());
   RevisionStoreState state = load();
   RevisionStoreState seed;
   seed.rejected = state.rejected;
@@ -169,6 +179,7 @@ RevisionRef RevisionStore::commit_(const std::string& revisionId, const std::str
   base::removeAll(target);
   base::makeDirectories(revisionsFolder_());
   base::renamePath(stagingFolder, target);
+  const StoreFileLock locked(stateLockPath_());
   const RevisionStoreState old = load();
   RevisionRef ref{revisionId, revision, std::move(slices), std::chrono::system_clock::now()};
   RevisionStoreState state;

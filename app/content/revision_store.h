@@ -30,6 +30,8 @@ class RevisionStore {
   RevisionStoreState load() const;
   // The committed folder of a revision (it may not exist).
   std::string revisionDir(const std::string& revisionId) const;
+  // Held by a check from staging to commit, so two processes never fill one staging folder.
+  std::string updateLockPath() const;
   // A fresh, empty staging folder; a leftover one of the same revision goes first.
   RevisionStaging begin(const std::string& revisionId);
   // A staging folder holding a copy of the committed revision, to add files to.
@@ -59,6 +61,8 @@ class RevisionStore {
   void prune_(const std::set<std::string>& keep);
   std::string stagingDir_(const std::string& revisionId) const;
   std::string revisionsFolder_() const;
+  // Held for each load-change-save of the state.
+  std::string stateLockPath_() const;
 
   std::string projectId_;
   std::string supportFolder_;

@@ -5,6 +5,7 @@
 #include "app/content/http_content_transport.h"
 #include "app/content/revision_source.h"
 #include "app/content/revision_store.h"
+#include "app/content/store_file_lock.h"
 #include "base/async/when_all.h"
 #include "base/async/with_timeout.h"
 #include "base/json/json.h"
@@ -112,6 +113,15 @@ base::Future<UpdateOutcome> RevisionUpdater::run_() {
   // The id becomes a folder name.
   if (!isPlainRevisionId(payload.revisionId)) co_return UpdateOutcome::refused;
   if (payload.minRuntime && *payload.minRuntime > kContentRuntimeVersion) co_return UpdateOutcome::needsAppUpdate;
+  // Another studio process may be staging this very revision: wait for it, then see what it
+  // committed. The lock is held until this run has committed or given up.
+  std::unique_ptr<StoreFileLock> held;
+  try {
+    base::Future<std::unique_ptr<StoreFileLock>> locking = StoreFileLock::acquire(store_->updateLockPath());
+    held = co_await locking;
+  } catch (const std::exception&) {
+    co_return UpdateOutcome::unavailable;
+  }
   const RevisionStoreState state = store_->load();
   if (state.current && state.current->revisionId == payload.revisionId) co_return UpdateOutcome::upToDate;
   if (!store_->accepts(toRevisionTime(payload.issuedAt), payload.revision, payload.revisionId)) {

@@ -215,6 +215,20 @@ TEST_F(ContentRuntimeTest, TheSeedIsDecryptedAndANewRevisionInstalledAtStartIsAp
   EXPECT_EQ(store.load().startsWithoutSuccess, 0);
 }
 
+TEST_F(ContentRuntimeTest, TheFirstPollDuringTheStartUpLookWaitsForItsOutcomeInsteadOfAskingAgain) {
+  const BuiltRevision next = signer.build("studio", "r1", 1, {{"tovik/main.tovik", "r1 main"}});
+  startService(serving(next), base::Json::object({{"intervalMinutes", 30}}));
+  base::waitFor(AppContentSource::attach());
+  AppContentSource::resume();
+  ASSERT_TRUE(AppContentSource::polling());
+  ASSERT_TRUE(spinUntilChecked());
+  int manifests = 0;
+  for (const auto& request : server->received()) manifests += request.url.rfind("/v1/current", 0) == 0;
+  EXPECT_EQ(manifests, 1);
+  EXPECT_EQ(store.load().current->revisionId, "r1");
+  AppContentSource::suspend();
+}
+
 TEST_F(ContentRuntimeTest, ManualPolicyLeavesTheGenerationAndOnlyApplyRaisesIt) {
   storeRevision(signer.build("studio", "r1", 1, {{"tovik/main.tovik", "r1 main"}}));
   const BuiltRevision next = signer.build("studio", "r2", 2, {{"tovik/main.tovik", "r2 main"}});

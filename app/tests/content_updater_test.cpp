@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <set>
+
 #include "app/content/http_content_transport.h"
 #include "app/content/revision_content_reader.h"
 #include "app/content/revision_source.h"
@@ -127,6 +129,29 @@ TEST_F(RevisionUpdaterTest, GoodRevisionIsVerifiedDownloadedAndCommitted) {
 
   EXPECT_EQ(runCheck(revisionRoutes(built, built.manifestText())), UpdateOutcome::upToDate);
   EXPECT_TRUE(blobRequests().empty());
+}
+
+TEST_F(RevisionUpdaterTest, TwoProcessesCheckingOneRevisionCommitItOnceAndLeaveAReadableState) {
+  const BuiltRevision built =
+      signer.build("studio", "r1", 1, {{"tovik/main.tovik", "Text \"r1\"\n"}, {"theme.json", "{}"}});
+  base::Json routes = revisionRoutes(built, built.manifestText());
+  // Slow blobs keep the first run staging while the second one looks.
+  for (auto& [path, answers] : routes.items()) {
+    if (path.rfind("/v1/blob/", 0) == 0) answers[0]["delayMs"] = 150;
+  }
+  server = std::make_unique<base::testing_http::ScriptedHttpServer>(base::Json::object({{"routes", routes}}));
+  // Each process has a store object and a lock file descriptor of its own.
+  std::shared_ptr<RevisionUpdater> first = updaterFor(*server);
+  store = std::make_shared<RevisionStore>("studio", support.path());
+  std::shared_ptr<RevisionUpdater> second = updaterFor(*server);
+  base::Future<UpdateOutcome> one = first->check();
+  base::Future<UpdateOutcome> other = second->check();
+  std::multiset<UpdateOutcome> outcomes{base::waitFor(one), base::waitFor(other)};
+  EXPECT_EQ(outcomes, (std::multiset<UpdateOutcome>{UpdateOutcome::installed, UpdateOutcome::upToDate}));
+  EXPECT_EQ(revisionFolders(), std::vector<std::string>{"r1"});
+  EXPECT_EQ(store->load().current->revisionId, "r1");
+  EXPECT_EQ(readStored("tovik/main.tovik"), "Text \"r1\"\n");
+  EXPECT_EQ(blobRequests().size(), 2u) << "the second run downloads nothing";
 }
 
 TEST_F(RevisionUpdaterTest, TamperedBlobOrSignatureIsRefusedAndNothingIsStaged) {

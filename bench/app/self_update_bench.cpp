@@ -1,18 +1,27 @@
-// Goals: opening a stored 300-file revision at most 5 ms; 10 KB read through the stored reader
-// at most 200 µs; unpacking a 200 MB update archive of 5,000 entries at most 2 s.
+// Goals: opening a stored 300-file revision at most 5 ms; a check of a revision whose 300 blobs
+// the store already holds at most 150 ms; 10 KB read through the stored reader at most 200 µs;
+// unpacking a 200 MB update archive of 5,000 entries at most 2 s.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 
+#include "app/content/http_content_transport.h"
 #include "app/content/revision_content_reader.h"
 #include "app/content/revision_source.h"
 #include "app/content/revision_store.h"
+#include "app/content/revision_updater.h"
+#include "app/http/common_http_client.h"
+#include "app/logging/app_logger.h"
 #include "app/update/extract_zip.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
+#include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "base/tests/scripted_http_server.h"
+#include "platform/content_crypto/content_hash.h"
 #include "platform/content_crypto/x25519_key_pair.h"
 #include "tools/content_signer/revision_signer.h"
 
@@ -28,11 +37,22 @@ struct StoredRevision {
   std::shared_ptr<tovik::app::RevisionStore> store =
       std::make_shared<tovik::app::RevisionStore>("studio", support.path());
 
-  StoredRevision(int count, std::size_t size) {
+  // Plain files keep one blob per content across revisions, so a later revision finds them held.
+  static std::vector<RevisionFile> documents(int count, std::size_t size, bool plain) {
     std::vector<RevisionFile> files;
     for (int i = 0; i < count; ++i) {
-      files.push_back({"tovik/view" + std::to_string(i) + ".tovik", std::string(size, 'a' + i % 26)});
+      RevisionFile file{"tovik/view" + std::to_string(i) + ".tovik", std::string(size, 'a' + i % 26)};
+      if (plain) {
+        file.codec = tovik::platform::ContentCodec::none;
+        file.encrypted = false;
+      }
+      files.push_back(std::move(file));
     }
+    return files;
+  }
+
+  StoredRevision(int count, std::size_t size, bool plain = false) {
+    const std::vector<RevisionFile> files = documents(count, size, plain);
     const auto built = signer.build("studio", "r1", 1, files);
     tovik::app::RevisionStaging staging = store->begin("r1");
     for (const auto& [path, blob] : built.blobs) staging.write(path, blob);
@@ -55,6 +75,41 @@ void BM_OpenA300FileStoredRevision(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenA300FileStoredRevision)->Unit(benchmark::kMillisecond);
+
+// r2 lists the same 300 documents as the stored r1: the check fetches the manifest, finds every
+// blob held and commits without downloading one.
+void BM_CheckWith300HeldBlobs(benchmark::State& state) {
+  tovik::app::initializeAppLogger();
+  base::EventLoop loop;
+  StoredRevision revision(300, 200, true);
+  const auto next = revision.signer.build("studio", "r2", 2, StoredRevision::documents(300, 200, true));
+  base::Json routes = base::Json::object();
+  routes["/v1/current"] = base::Json::array({base::Json::object(
+      {{"status", 200},
+       {"headers", base::Json::array({base::Json::array({"Content-Type", "application/json"})})},
+       {"body", next.manifestText()}})});
+  base::testing_http::ScriptedHttpServer server(base::Json::object({{"routes", routes}}));
+  auto transport = std::make_shared<tovik::app::HttpContentTransport>(
+      server.url(""),
+      tovik::platform::BuildCertificate{"build-1", revision.signer.buildPublicKey(), "root-1", {1}},
+      std::vector<tovik::platform::SigningCertificate>{}, std::make_shared<tovik::app::CommonHttpClient>());
+  const std::string pristine = revision.support.file("pristine");
+  std::filesystem::copy(revision.support.file("apps"), pristine, std::filesystem::copy_options::recursive);
+  for (auto _ : state) {
+    auto updater = std::make_shared<tovik::app::RevisionUpdater>(revision.store, transport,
+                                                                 revision.signer.roots(), nullptr);
+    const tovik::app::UpdateOutcome outcome = base::waitFor(updater->check());
+    if (outcome != tovik::app::UpdateOutcome::installed) {
+      state.SkipWithError((std::string("r2 was not installed: ") + tovik::app::nameOf(outcome)).c_str());
+      return;
+    }
+    state.PauseTiming();
+    base::removeAll(revision.support.file("apps"));
+    std::filesystem::copy(pristine, revision.support.file("apps"), std::filesystem::copy_options::recursive);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CheckWith300HeldBlobs)->Unit(benchmark::kMillisecond);
 
 void BM_Read10KBThroughTheStoredReader(benchmark::State& state) {
   base::EventLoop loop;

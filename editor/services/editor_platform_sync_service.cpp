@@ -1,7 +1,15 @@
 #include "editor/services/editor_platform_sync_service.h"
 
+#include <filesystem>
+#include <span>
+
+#include "base/crypto/sha256.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/project/diagnostic_print.h"
 #include "editor/core/project/project_sync_cache.h"
+#include "platform/client/api/authed_http.h"
+#include "platform/client/api/platform_api_exception.h"
+#include "platform/client/api/projects_api.h"
 #include "platform/client/api/snapshot_sync.h"
 #include "platform/client/api/sync_files.h"
 #include "platform/client/api/tovik_platform_client.h"
@@ -19,6 +27,36 @@ std::optional<project::ProjectManifest> manifestOf(const std::optional<std::stri
     return std::nullopt;  // a broken manifest links nothing
   }
 }
+
+std::string blobDigest(const std::string& bytes) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  return base::crypto::hexOf(base::crypto::sha256Of(std::span<const std::uint8_t>(data, bytes.size())));
+}
+
+std::string lowerHex(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// True when writing `relative` under `root` goes through no symbolic link, the file itself
+// included: a link in the project could carry a revision's file anywhere.
+bool reachedWithoutLinks(const std::string& root, const std::string& relative) {
+  namespace fs = std::filesystem;
+  fs::path at(root);
+  for (const fs::path& part : fs::path(relative)) {
+    at /= part;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(at, error);
+    if (status.type() == fs::file_type::not_found) return true;
+    if (error || fs::is_symlink(status)) return false;
+  }
+  return true;
+}
+
+struct RestoredFile {
+  std::string path;
+  std::string bytes;
+};
 
 platform::SyncBuildConfiguration fromManifest(const project::BuildConfiguration& configuration) {
   return {configuration.name, configuration.target, configuration.kind, configuration.artifact};
@@ -127,6 +165,49 @@ base::Future<std::optional<std::string>> EditorPlatformSyncService::ensureRevisi
   base::Future<void> written = cache_->write(*root, data);
   co_await written;
   co_return summary.revisionId;
+}
+
+base::Future<bool> EditorPlatformSyncService::checkoutRevision(std::string revisionId, std::string label) {
+  const std::optional<std::string> root = projectRoot_();
+  const std::optional<std::string> projectId = linkedProjectId();
+  if (!root || !projectId) co_return false;
+  std::vector<RestoredFile> fetched;
+  try {
+    base::Future<platform::RevisionManifest> reading =
+        client_->snapshots().getRevision(*projectId, revisionId);
+    const platform::RevisionManifest manifest = co_await reading;
+    for (const platform::SnapshotFileRef& file : manifest.files) {
+      if (!platform::isSyncablePath(file.path) || !reachedWithoutLinks(*root, file.path)) {
+        printDiagnosticLine("[sync] not restored, not a plain project path: " + file.path);
+        continue;
+      }
+      base::Future<std::string> bytes =
+          client_->authedHttp().getBytes("/api/v1/projects/" + *projectId + "/blobs/" + file.sha256);
+      std::string body = co_await bytes;
+      RestoredFile each{file.path, std::move(body)};
+      if (blobDigest(each.bytes) != lowerHex(file.sha256)) {
+        printDiagnosticLine("[sync] blob does not match the manifest: " + file.path);
+        co_return false;
+      }
+      fetched.push_back(std::move(each));
+    }
+    if (!manifest.revisionId.empty()) revisionId = manifest.revisionId;
+  } catch (const platform::PlatformApiException& error) {
+    printDiagnosticLine(std::string("[sync] the revision could not be restored: ") + error.what());
+    co_return false;
+  }
+  for (const RestoredFile& file : fetched) {
+    base::Future<void> written = fileSystem_->writeBytes(*root + "/" + file.path, file.bytes);
+    co_await written;
+  }
+  base::Future<std::string> hashed = currentContentHash_(*root);
+  SyncCacheData data;
+  data.lastSyncedRevisionId = revisionId;
+  data.revisionLabel = label;
+  data.contentHash = co_await hashed;
+  base::Future<void> marked = cache_->write(*root, data);
+  co_await marked;
+  co_return true;
 }
 
 }  // namespace tovik::editor

@@ -32,6 +32,13 @@ class EditorPlatformSyncService final : public platform::PlatformSyncService {
   base::Future<std::optional<std::string>> ensureRevision() override;
   std::optional<std::string> projectSlug() const override;
 
+  // Writes every file of the revision over the open project and records it as synced with
+  // `label`. Every blob is fetched and checked against the manifest's SHA-256 before any file is
+  // written, so a platform failure or a blob that does not match leaves the project as it was
+  // (false). Files the revision does not list stay; a path that is not a plain project path, or
+  // that a link would carry elsewhere, is not written.
+  base::Future<bool> checkoutRevision(std::string revisionId, std::string label);
+
  private:
   base::Future<std::string> currentContentHash_(std::string root);
 

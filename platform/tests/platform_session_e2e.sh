@@ -9,8 +9,9 @@
 # token; a published package is saved to a file and the
 # publication unpublished, watched until its takedown ends; the open project, linked to a cloud
 # project, is pushed as a snapshot and built twice, the second build of the same revision with a
-# new idempotency key. Read through the "platform.account", "platform.billing",
-# "platform.referral", "platform.publications" and "platform.builds" hooks.
+# new idempotency key; an older revision of the version history is restored over it. Read through
+# the "platform.account", "platform.billing", "platform.referral", "platform.publications",
+# "platform.builds" and "platform.history" hooks.
 set -euo pipefail
 build_dir=$(cd "${1:?usage: platform_session_e2e.sh <build dir>}" && pwd)
 studio="$build_dir/app/tovik_studio"
@@ -139,7 +140,9 @@ if grep -q -e access_token -e "$access_token" "$prefs"; then fail "the tokens ar
 # Second start: a loopback stand-in of the platform knows the account. A referral link comes with
 # the start's command line.
 # The account's credits and payments change once the stand-in has been asked about the payment.
-node -e 'const paid = "/api/v1/billing/payments/pay-1"; process.stdout.write(JSON.stringify({routes: {
+node -e 'const paid = "/api/v1/billing/payments/pay-1"; const restored = "Text \"Restored from rev-2\"\n";
+  const restoredSha = require("crypto").createHash("sha256").update(restored).digest("hex");
+  process.stdout.write(JSON.stringify({routes: {
   "/auth/me": [{body: JSON.stringify({id: "u-7", email: "me@example.com", status: "active"})}],
   "/api/v1/organizations": [{body: JSON.stringify([{orgId: "o-1", slug: "studio-team", name: "Studio team"}])}],
   "/api/v1/billing/plans": [{body: JSON.stringify([{code: "free"}, {code: "pro", priceKopecks: 99000}])}],
@@ -179,6 +182,11 @@ node -e 'const paid = "/api/v1/billing/payments/pay-1"; process.stdout.write(JSO
     revisionId: "rev-1", configurationName: "Android"})}],
   "/api/v1/tovik/builds/t-b2": [{body: JSON.stringify({taskId: "t-b2", status: "failed", target: "android",
     revisionId: "rev-1", configurationName: "Android"})}],
+  "/api/v1/projects/cp-1/snapshots": [{body: JSON.stringify({items: [{revisionId: "rev-2", revision: 2, fileCount: 1},
+    {revisionId: "rev-1", revision: 1, fileCount: 9}]})}],
+  "/api/v1/projects/cp-1/snapshots/rev-2": [{body: JSON.stringify({revisionId: "rev-2", revision: 2,
+    files: [{path: "tovik/main.tovik", sha256: restoredSha}]})}],
+  ["/api/v1/projects/cp-1/blobs/" + restoredSha]: [{body: restored}],
   "/api/v1/referrals/me": [{body: JSON.stringify({code: "me-code", isPartner: true, discountAvailable: true})}],
   "/api/v1/referrals/partner/dashboard": [{body: JSON.stringify({balances: {availableKopecks: 320000}})}],
   "/api/v1/referrals/partner/requisites": [{status: 404, body: JSON.stringify({code: "requisites_not_found"})}],
@@ -272,6 +280,15 @@ node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim(
   if (JSON.stringify(keys) !== JSON.stringify(["cp-1:rev-1:Android:android", "cp-1:rev-1:Android:android#1"]) ||
       negotiations !== 1) { console.error(JSON.stringify({keys, negotiations})); process.exit(1); }' \
   "$work/requests.jsonl" || fail "the builds were not enqueued with their idempotency keys after one push"
+
+# Version history: the pushed rev-1 is current; restoring rev-2 writes its file over the project.
+hook platform.history action=open > /dev/null || fail "the history did not open"
+wait_for_hook platform.history "the history to list the revisions" '"revisions":\["rev-2","rev-1"\]' \
+  '"current":"rev-1"' '"linked":true'
+hook platform.history action=restore:rev-2 | grep -q '"outcome":"restored"' || fail "rev-2 was not restored"
+[ "$(cat "$project/tovik/main.tovik")" = 'Text "Restored from rev-2"' ] || fail "the restored file is not rev-2's"
+grep -q '"lastSyncedRevisionId": "rev-2"' "$project/.tovik/sync.json" || fail "the restored revision was not kept"
+wait_for_hook platform.history "the restored revision to be current" '"current":"rev-2"'
 
 stop_studio
 if grep -q referralCode "$prefs"; then fail "the attributed referral code is still stored"; fi

@@ -48,6 +48,18 @@
 #include "editor/core/project/home_session_store.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
+#include "editor/services/project_template_repository.h"
+#include "editor/services/projects_directory.h"
+#include "editor/services/workspace_services.h"
+#include "editor/services/editor_platform_sync_service.h"
+#include "editor/services/app_update/app_update_service.h"
+#include "editor/services/app_update/studio_app_updates.h"
+#include "editor/plugin/studio_brand_kits.h"
+#include "editor/services/project_builder_registry.h"
+#include "editor/services/editor_save_status.h"
+#include "editor/services/project_commands.h"
+#include "project/manifest/project_manifest.h"
+#include "project/templates/scaffold_plan.h"
 #include "editor/plugin/component_browser_captures.h"
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/preview/built_in_preview_backends.h"
@@ -58,7 +70,6 @@
 #include "editor/plugin/project_scaffolding.h"
 #include "editor/plugin/skills/bundled_skills.h"
 #include "editor/plugin/skills/install_tovik_skills.h"
-#include "editor/plugin/studio_brand_kits.h"
 #include "editor/plugin/studio_exit_signal.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/services/agent_diagnostics_handlers.h"
@@ -70,7 +81,6 @@
 #include "editor/services/editor_app_prefs.h"
 #include "editor/services/editor_host_tool_schemas.h"
 #include "editor/services/editor_locale.h"
-#include "editor/services/editor_save_status.h"
 #include "editor/services/editor_window_title.h"
 #include "editor/services/git/agent_git_tools.h"
 #include "editor/services/git/git_service.h"
@@ -81,19 +91,12 @@
 #include "editor/services/knowledge/knowledge_service.h"
 #include "editor/services/open_claims.h"
 #include "editor/services/open_project_link.h"
-#include "editor/services/project_builder_registry.h"
-#include "editor/services/project_commands.h"
 #include "editor/services/project_diagnostics_sweeper.h"
-#include "editor/services/project_template_repository.h"
-#include "editor/services/projects_directory.h"
 #include "editor/services/version_history_session.h"
-#include "editor/services/workspace_services.h"
 #include "editor/widgets/preview_panel/web_preview_surface.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "platform/client/api/projects_api.h"
 #include "platform/client/api/tovik_platform_client.h"
-#include "project/manifest/project_manifest.h"
-#include "project/templates/scaffold_plan.h"
 #include "quillon/painting/font_registry.h"
 #include "quillon/scheduler/scheduler.h"
 #include "quillon/views/binding.h"
@@ -327,7 +330,7 @@ void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
 }
 
 base::Future<void> TovikEditorPlugin::initialize() {
-  // Guest engines, the descriptor docs and the update cycle are not part of this build: their
+  // Guest engines and the descriptor docs are not part of this build: their
   // steps are skipped.
   projectHistory_->load();
   if (!app::PluginManager::previewMode) wireAgent_();
@@ -362,6 +365,12 @@ base::Future<void> TovikEditorPlugin::initialize() {
         .referralLink = [this](const std::string& link) { return platform().takeReferralLink(link); },
         .windowMessenger = app::StudioPlatform::toolkitMessenger()});
     workspace_->start();
+    appUpdates_ = std::make_unique<StudioAppUpdates>(StudioAppUpdates::Hooks{
+        .disposeGit = [this] { return gitService_ ? gitService_->dispose() : base::makeReadyFuture(); },
+        .windowMessenger = app::StudioPlatform::toolkitMessenger(),
+        .requiredExit = [this] { cleanup().then([this] { exitProcess_(0); }); }});
+    (void)appUpdates_->init(StudioAppUpdates::storeManifestsBaseUrl(app::TableData::instance()));
+    appUpdates_->startCycle();
   }
   openLaunchProject_();
   registerExitHandlers_();
@@ -684,6 +693,60 @@ void TovikEditorPlugin::registerDebugHooks_() {
       return base::makeReadyFuture(std::optional<std::string>("not a referral action: " + action->second));
     return base::makeReadyFuture(std::optional<std::string>(platform().referralReport()));
   });
+  // The self-update's state; with "action", first runs "check", "apply" (only with a build
+  // ready) or "channel:<name>" as the build and update panels do.
+  debugServer_->registerHook("app.update", [this](const DebugControlServer::Parameters& parameters) {
+    if (!appUpdates_) return base::makeReadyFuture(std::optional<std::string>("no update cycle"));
+    const auto action = parameters.find("action");
+    if (action != parameters.end()) {
+      const std::string& name = action->second;
+      AppUpdateService* service = appUpdates_->service();
+      if (name == "check" && service) {
+        (void)service->checkForUpdate();
+      } else if (name == "apply" && service && service->prepared()) {
+        appUpdates_->apply();
+      } else if (name.rfind("channel:", 0) == 0) {
+        return appUpdates_->changeChannel(name.substr(8)).then([this] {
+          return std::optional<std::string>(appUpdates_->report());
+        });
+      } else {
+        return base::makeReadyFuture(std::optional<std::string>("not an update action now: " + name));
+      }
+    }
+    return base::makeReadyFuture(std::optional<std::string>(appUpdates_->report()));
+  });
+  // The version history window's state; with "action", first runs "open" or "restore:<revision
+  // id>" (asked and confirmed) as the window's buttons do.
+  debugServer_->registerHook("platform.history", [this](const DebugControlServer::Parameters& parameters) {
+    VersionHistorySession& history = versionHistory();
+    base::Future<void> acted = base::makeReadyFuture();
+    const auto action = parameters.find("action");
+    if (action != parameters.end() && action->second == "open") {
+      acted = history.open();
+    } else if (action != parameters.end() && action->second.rfind("restore:", 0) == 0) {
+      history.askRestore(action->second.substr(8));
+      if (!history.pending())
+        return base::makeReadyFuture(std::optional<std::string>("no such revision to restore"));
+      acted = history.confirmRestore();
+    } else if (action != parameters.end()) {
+      return base::makeReadyFuture(std::optional<std::string>("not a history action: " + action->second));
+    }
+    return acted.then([this] {
+      const VersionHistorySession& shown = versionHistory();
+      base::Json report = base::Json::object();
+      report["linked"] = shown.isLinked();
+      base::Json revisions = base::Json::array();
+      for (const platform::RevisionSummary& revision : shown.revisions())
+        revisions.push_back(revision.revisionId);
+      report["revisions"] = revisions;
+      report["current"] = shown.currentRevisionId() ? base::Json(*shown.currentRevisionId()) : base::Json();
+      const RestoreOutcome outcome = shown.outcome();
+      report["outcome"] = outcome == RestoreOutcome::restored ? "restored"
+                          : outcome == RestoreOutcome::failed ? "failed"
+                                                              : "none";
+      return std::optional<std::string>(base::writeCompactJson(report));
+    });
+  });
   debugServer_->registerHook("editor.open", [this](const DebugControlServer::Parameters& parameters) {
     const auto found = parameters.find("path");
     const std::string path = found == parameters.end() ? std::string() : found->second;
@@ -951,10 +1014,17 @@ const PlatformVersionHistorySync& TovikEditorPlugin::versionHistorySync() {
     return platform().client().snapshots().history(*project).then(
         [](const platform::SnapshotHistoryPage& page) { return page.items; });
   };
-  // The revision the files were last synced to and the checkout come with the project's sync
-  // service; until then no revision is marked current and a restore reports that it failed.
-  sync.syncedRevisionId = [] { return base::makeReadyFuture(std::optional<std::string>()); };
-  sync.checkoutRevision = [](const std::string&, const std::string&) { return base::makeReadyFuture(false); };
+  sync.syncedRevisionId = [this]() -> base::Future<std::optional<std::string>> {
+    EditorPlatformSyncService* service = app::PluginManager::previewMode ? nullptr : platform().syncService();
+    if (!service) return base::makeReadyFuture(std::optional<std::string>());
+    return service->syncedRevisionId();
+  };
+  sync.checkoutRevision = [this](const std::string& revisionId,
+                                 const std::string& label) -> base::Future<bool> {
+    EditorPlatformSyncService* service = app::PluginManager::previewMode ? nullptr : platform().syncService();
+    if (!service) return base::makeReadyFuture(false);
+    return service->checkoutRevision(revisionId, label);
+  };
   versionHistorySync_ = std::make_unique<PlatformVersionHistorySync>(std::move(sync));
   return *versionHistorySync_;
 }

@@ -58,6 +58,7 @@ class ProjectScaffolding;
 class ProjectService;
 class ProjectTemplateRepository;
 class ProjectsDirectory;
+class StudioAppUpdates;
 class StudioBrandKits;
 class StudioExitSignal;
 class ThemeLocaleSources;
@@ -109,6 +110,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // The index of known projects and the link router, made at start-up (none in the guest
   // preview process and before initialisation).
   WorkspaceServices* workspace() const { return workspace_.get(); }
+  // The studio's self-update cycle, made at start-up (none in the guest preview process).
+  StudioAppUpdates* appUpdates() const { return appUpdates_.get(); }
   // The active document's save state, fed by the code editor.
   const std::shared_ptr<EditorSaveStatus>& saveStatus() const { return saveStatus_; }
   // The brand kit library and the open project's kit, made on first use.
@@ -241,6 +244,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<ProjectsDirectory> projectsDirectory_;
   std::unique_ptr<ProjectScaffolding> projectScaffolding_;
   std::unique_ptr<WorkspaceServices> workspace_;
+  std::unique_ptr<StudioAppUpdates> appUpdates_;
   std::unique_ptr<StudioBrandKits> brandKits_;
   std::shared_ptr<EditorSaveStatus> saveStatus_;
   std::unique_ptr<app::ProjectWindowManager> windowManager_;

@@ -140,9 +140,9 @@ std::string EditorPlatform::referralReport() const {
 void EditorPlatform::attachProject(std::function<std::optional<std::string>()> projectRoot,
                                    quillon::Listenable& rootChanges) {
   if (builds_) return;
-  auto sync = std::make_shared<EditorPlatformSyncService>(std::move(projectRoot), LocalEditorFileSystem::shared(),
-                                                          client_);
-  builds_ = std::make_unique<platform::PlatformBuildsController>(client_, sync, rootChanges,
+  sync_ = std::make_shared<EditorPlatformSyncService>(std::move(projectRoot), LocalEditorFileSystem::shared(),
+                                                      client_);
+  builds_ = std::make_unique<platform::PlatformBuildsController>(client_, sync_, rootChanges,
                                                                  std::make_shared<base::CurlHttpClient>());
   if (signedIn_) (void)builds_->load();
 }

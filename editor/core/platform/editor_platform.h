@@ -32,6 +32,8 @@ class Listenable;
 
 namespace tovik::editor {
 
+class EditorPlatformSyncService;
+
 // The editor's platform group: one client, the token store of every account and the sign-in
 // holder, with the account controllers following the sign-in state.
 class EditorPlatform {
@@ -54,6 +56,8 @@ class EditorPlatform {
   // The cloud builds of the open project: made once the project state is there.
   void attachProject(std::function<std::optional<std::string>()> projectRoot, quillon::Listenable& rootChanges);
   platform::PlatformBuildsController* builds() const { return builds_.get(); }
+  // The open project's snapshot sync; none before attachProject.
+  EditorPlatformSyncService* syncService() const { return sync_.get(); }
   std::string buildsReport() const;
   // "start:" + a configuration name, or "publish-content"; false for anything else.
   bool runBuildsAction(const std::string& action);
@@ -100,6 +104,7 @@ class EditorPlatform {
   std::unique_ptr<platform::PlatformReferralController> referrals_;
   std::unique_ptr<platform::PendingReferral> pendingReferral_;
   std::unique_ptr<platform::PlatformPublicationsController> publications_;
+  std::shared_ptr<EditorPlatformSyncService> sync_;
   std::unique_ptr<platform::PlatformBuildsController> builds_;
   bool signedIn_ = false;
   int attributionsFinished_ = 0;
