@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <thread>
+#include <ctime>
+#include <vector>
 
 #include "agents/http/deep_seek_agent_plugin.h"
 #include "agents/http/session_log.h"
@@ -21,11 +23,20 @@ std::shared_ptr<DeepSeekAgentPlugin> agentAt(const base::TempDir& home, const st
 
 // From sending a message to the chat showing the first streamed text, with the API a local
 // server that answers at once: the request's round trip on loopback plus everything after the
-// bytes arrive (goal for the part after the bytes: at most 5 ms).
+// bytes arrive (goal for the part after the bytes: at most 5 ms). The loop thread's processor
+// time over the same span bounds that part from above: it holds the request's own preparation
+// too, but neither the server's work nor the wait on the socket.
+double httpAgentBenchThreadCpuMillis() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void BM_FirstTextDeltaReachesTheChat(benchmark::State& state) {
   base::EventLoop loop;
-  const std::string body = "data: {\"choices\":[{\"delta\":{\"content\":\"Hello\"}}]}\n\n"
-                           "data: {\"choices\":[{\"delta\":{},\"finish_reason\":\"stop\"}]}\n\ndata: [DONE]\n\n";
+  const std::string body =
+      "data: {\"choices\":[{\"delta\":{\"content\":\"Hello\"}}]}\n\n"
+      "data: {\"choices\":[{\"delta\":{},\"finish_reason\":\"stop\"}]}\n\ndata: [DONE]\n\n";
   base::testing_http::ScriptedHttpServer server(base::Json::array(
       {{{"status", 200},
         {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
@@ -35,22 +46,30 @@ void BM_FirstTextDeltaReachesTheChat(benchmark::State& state) {
   auto agent = agentAt(home, server.url(""));
   agent->setDiscoveryWorkingDir(project.path());
   bool shown = false;
-  base::StreamSubscription watch = agent->messagesStream().listen([&shown](const AgentMessageList& messages) {
-    if (!messages->empty() && !messages->back()->text.empty()) shown = true;
+  base::StreamSubscription watch = agent->messagesStream().listen([&](const AgentMessageList& messages) {
+    if (shown || messages->empty() || messages->back()->text.empty()) return;
+    shown = true;
+    loop.stop();
   });
+  std::vector<double> loopCpuMillis;
   for (auto _ : state) {
     shown = false;
     (void)agent->newSession();
+    const double cpuStart = httpAgentBenchThreadCpuMillis();
     base::Future<void> turn = agent->sendMessage("Hi");
-    while (!shown) {
-      loop.runUntilIdle();
-      if (!shown) std::this_thread::yield();
-    }
+    // The loop sleeps while the request is on the wire, so its processor time is its own work.
+    while (!shown) loop.run();
+    loopCpuMillis.push_back(httpAgentBenchThreadCpuMillis() - cpuStart);
     state.PauseTiming();
     while (!turn.isReady()) loop.runUntilIdle();
     state.ResumeTiming();
   }
   watch.cancel();
+  std::sort(loopCpuMillis.begin(), loopCpuMillis.end());
+  if (!loopCpuMillis.empty()) {
+    state.counters["loop_cpu_p50_ms"] = loopCpuMillis[loopCpuMillis.size() / 2];
+    state.counters["loop_cpu_max_ms"] = loopCpuMillis.back();
+  }
 }
 BENCHMARK(BM_FirstTextDeltaReachesTheChat)->Unit(benchmark::kMillisecond)->Iterations(50);
 
@@ -65,7 +84,8 @@ void BM_ListTwoHundredSessions(benchmark::State& state) {
     SessionLog log = SessionLog::create(project.file(".tovik/deepseek/sessions/" + id + ".jsonl"),
                                         "2026-01-01T00:00:00.000Z", id, "deepseek-v4-flash");
     for (int m = 0; m < 10; ++m) {
-      log.appendMessage(UserMessage{"Please make the header of main.tovik blue, message " + std::to_string(m)});
+      log.appendMessage(
+          UserMessage{"Please make the header of main.tovik blue, message " + std::to_string(m)});
       log.appendMessage(AssistantMessage{"Done: the header is blue now.", std::nullopt, {}});
     }
   }
