@@ -23,8 +23,8 @@ for _ in 1 2 3 4 5; do
   e2e_poll 3 e2e_state_matches '"activeFile":"[^"]*/tovik/main\.tovik"' && break
 done
 e2e_wait_preview 60 'any(.nodes[]?; .text == "Pressed 0 times")' "the welcome screen in the preview"
-# Line 29 is `Text "T"`: the caret goes before its closing quote.
-e2e_quick_open_line 29
+# Line 28 is `Text "T"`: the caret goes before its closing quote.
+e2e_quick_open_line 28
 e2e_press End Left
 
 # One program presses and polls: the debug server is asked over one kept-open connection every

@@ -98,7 +98,7 @@ test('the structure of the open document', async () => {
   const analysis = await text('tovik_analyze', { path: 'tovik/main.tovik' });
   assert.match(analysis, /^## Analysis\n\n- Elements: \d+\n- Max depth: \d+/);
   assert.ok(analysis.includes('**Variables**\n- `count` (reactive)'), analysis);
-  assert.ok(analysis.includes('**Outline**\n- `Container` (element) — 3:0'), analysis);
+  assert.ok(analysis.includes('**Outline**\n- `Container` (element) — 2:0'), analysis);
   assert.equal((await call('tovik_analyze', { path: 'tovik/gone.tovik' })).isError, true);
 });
 

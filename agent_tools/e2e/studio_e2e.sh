@@ -30,8 +30,8 @@ for _ in 1 2 3 4 5; do
   e2e_poll 3 e2e_state_matches "$main_open" && break
 done
 e2e_wait_state 10 "$main_open" "main.tovik to open from the file tree"
-# Line 29 is `Text "T"`: the client's typing makes it "Tmcp".
-e2e_quick_open_line 29
+# Line 28 is `Text "T"`: the client's typing makes it "Tmcp".
+e2e_quick_open_line 28
 e2e_press End Left
 
 echo "-- the protocol client on the running studio"

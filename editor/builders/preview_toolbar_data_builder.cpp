@@ -1,5 +1,6 @@
 #include "editor/builders/preview_toolbar_data_builder.h"
 
+#include <algorithm>
 #include <array>
 
 #include "editor/builders/editor_output_write.h"
@@ -156,8 +157,10 @@ class PreviewToolbarDataState : public quillon::StateOf<PreviewToolbarDataView> 
   }
 
   void didUpdateView(const quillon::View& oldView) override {
-    if (static_cast<const PreviewToolbarDataView&>(oldView).projectService != view().projectService)
-      listenToManifest();
+    const auto& old = static_cast<const PreviewToolbarDataView&>(oldView);
+    if (old.projectService != view().projectService) listenToManifest();
+    // Other variables get everything once.
+    if (old.outputs != view().outputs) published_.reset();
     publish();
   }
 
@@ -222,8 +225,33 @@ class PreviewToolbarDataState : public quillon::StateOf<PreviewToolbarDataView> 
         TovikValue(static_cast<std::int64_t>(errors + warnings)),
         TovikValue(static_cast<std::int64_t>(errors)),
     };
-    for (std::size_t i = 0; i < kToolbarOutputCount; ++i) writeEditorOutput(view().outputs[i], values[i]);
+    // The rows are made afresh on every publish and the document's variables compare lists by
+    // identity: written again unchanged, they would rebuild the toolbar, which publishes again, every
+    // frame. Only outputs whose contents changed are written.
+    for (std::size_t i = 0; i < kToolbarOutputCount; ++i) {
+      if (published_ && sameToolbarOutput(published_->at(i), values[i])) continue;
+      writeEditorOutput(view().outputs[i], values[i]);
+    }
+    published_ = values;
   }
+
+  static bool sameToolbarOutput(const TovikValue& a, const TovikValue& b) {
+    if (a.isList() && b.isList() && a.asList() && b.asList()) {
+      const auto& x = a.asList()->items;
+      const auto& y = b.asList()->items;
+      return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), sameToolbarOutput);
+    }
+    if (a.isMap() && b.isMap() && a.asMap() && b.asMap()) {
+      const auto& x = a.asMap()->entries();
+      const auto& y = b.asMap()->entries();
+      return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](const auto& p, const auto& q) {
+               return sameToolbarOutput(p.first, q.first) && sameToolbarOutput(p.second, q.second);
+             });
+    }
+    return a == b;
+  }
+
+  std::optional<ToolbarOutputs> published_;
 
   std::optional<PreviewToolbarFacts> facts_;
   const editor_ui::EditorLocalizations* texts_ = nullptr;

@@ -40,11 +40,11 @@ typed_text_taken() {
   e2e_state_matches '"dirty":true' || e2e_file_holds "$e2e_document" '^ +Text "Tovik"$'
 }
 
-# Line 29 is `Text "T"`, the badge's letter: "T" becomes "Tovik".
+# Line 28 is `Text "T"`, the badge's letter: "T" becomes "Tovik".
 type_into_document() {
   step "type into main.tovik and see the preview change"
   e2e_preview_shows "T" || e2e_fail "the preview does not show the badge's letter"
-  e2e_quick_open_line 29
+  e2e_quick_open_line 28
   e2e_press End Left
   e2e_type "ovik"
   # The autosave may have written it already by the time the state is read.
