@@ -38,7 +38,7 @@ constexpr ScreenElement kScreens[] = {
     {"AiHelp", "chrome/help"},
     {"AiStyleLibrary", "chrome/style_library"},
     {"AiVersionHistory", "chrome/version_history"},
-    {"AiSpecHandoff", "chrome/spec_handoff"},
+    {"AiSpecHandoff", "chrome/design_handoff"},
     {"AiOutputTheme", "chrome/output_theme"},
 };
 
