@@ -7,6 +7,7 @@
 #include "agent_chat/sections/chat_backend_picker.h"
 #include "agent_chat/sections/chat_session_bar.h"
 #include "agent_chat/sections/session_dialogs.h"
+#include "agents/interface/agent_log_entry.h"
 #include "editor/widgets/terminal/tovik_terminal_view.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
@@ -183,19 +184,7 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
   }
 
   quillon::ViewRef statusLine_(const ChatPanelController& chat, const project::TovikColors& colors) {
-    const char* status = [&] {
-      switch (chat.modelStatus()) {
-        case agents::AgentModelStatus::notLoaded:
-          return "notLoaded";
-        case agents::AgentModelStatus::loading:
-          return "loading";
-        case agents::AgentModelStatus::ready:
-          return "ready";
-        case agents::AgentModelStatus::error:
-          return "error";
-      }
-      return "error";
-    }();
+    const char* status = agents::modelStatusName(chat.modelStatus());
     std::string line = chat.backendId() + " · " + status;
     if (chat.phase()) line += " · " + *chat.phase();
     return views::style::box(

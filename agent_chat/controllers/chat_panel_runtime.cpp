@@ -5,6 +5,7 @@
 
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/message_rows.h"
+#include "agents/interface/agent_log_entry.h"
 #include "agents/coding_agent/claude_terminal_session.h"
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
@@ -248,19 +249,7 @@ base::Json ChatPanelRuntime::stateReport() const {
   base::Json report = base::Json::object();
   report["backend"] = chat.backendId();
   report["backendIds"] = services_.backendIds ? base::Json(services_.backendIds()) : base::Json::array();
-  report["modelStatus"] = [&] {
-    switch (chat.modelStatus()) {
-      case agents::AgentModelStatus::notLoaded:
-        return "notLoaded";
-      case agents::AgentModelStatus::loading:
-        return "loading";
-      case agents::AgentModelStatus::ready:
-        return "ready";
-      case agents::AgentModelStatus::error:
-        return "error";
-    }
-    return "error";
-  }();
+  report["modelStatus"] = agents::modelStatusName(chat.modelStatus());
   report["rows"] = rows;
   report["phase"] = chat.phase() ? base::Json(*chat.phase()) : base::Json(nullptr);
   report["sendState"] = chat.sendState();
