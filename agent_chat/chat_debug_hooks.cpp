@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "agent_chat/attachments/attachment_controller.h"
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
@@ -34,10 +36,23 @@ base::Future<std::optional<std::string>> sendHook(std::weak_ptr<ChatPanelControl
   co_return "sent: " + *text;
 }
 
+base::Future<std::optional<std::string>> attachHook(std::weak_ptr<AttachmentController> owner,
+                                                    std::optional<std::string> path) {
+  if (!path || path->empty()) co_return std::string("no ?path=");
+  std::size_t pending = 0;
+  if (std::shared_ptr<AttachmentController> attachments = owner.lock()) {
+    std::vector<std::string> paths(1, *path);
+    co_await attachments->addPaths(std::move(paths));
+    pending = attachments->attachments().size();
+  }
+  co_return "attach " + *path + " → now " + std::to_string(pending) + " pending";
+}
+
 }  // namespace
 
 void registerChatDebugHooks(editor::DebugControlServer* server,
-                            const std::shared_ptr<ChatPanelController>& controller) {
+                            const std::shared_ptr<ChatPanelController>& controller,
+                            const std::shared_ptr<AttachmentController>& attachments) {
   if (!server) return;
   hookOwner() = controller;
   std::weak_ptr<ChatPanelController> owner = controller;
@@ -51,6 +66,10 @@ void registerChatDebugHooks(editor::DebugControlServer* server,
   server->registerHook("chat.send", [owner](const editor::DebugControlServer::Parameters& parameters) {
     return sendHook(owner, parameter(parameters, "text"));
   });
+  std::weak_ptr<AttachmentController> staging = attachments;
+  server->registerHook("chat.attach", [staging](const editor::DebugControlServer::Parameters& parameters) {
+    return attachHook(staging, parameter(parameters, "path"));
+  });
 }
 
 void removeChatDebugHooks(editor::DebugControlServer* server, const ChatPanelController* controller) {
@@ -58,6 +77,7 @@ void removeChatDebugHooks(editor::DebugControlServer* server, const ChatPanelCon
   hookOwner().reset();
   server->removeHook("chat.fill");
   server->removeHook("chat.send");
+  server->removeHook("chat.attach");
 }
 
 }  // namespace tovik::agent_chat

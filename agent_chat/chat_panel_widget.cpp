@@ -1,6 +1,8 @@
 #include "agent_chat/chat_panel_widget.h"
 
+#include "agent_chat/attachments/attachment_controller.h"
 #include "agent_chat/blocks/message_tile.h"
+#include "agent_chat/chat_paste.h"
 #include "agent_chat/chat_views.h"
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/controllers/chat_panel_runtime.h"
@@ -19,6 +21,8 @@
 #include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/layout_builder.h"
+#include "quillon/views/paint_views.h"
+#include "quillon/widgets/focus/shortcuts.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -48,11 +52,23 @@ MessageCallbacks messageCallbacks(const std::shared_ptr<ChatPanelRuntime>& runti
 
 class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
  public:
-  void initState() override { listen_(); }
+  void initState() override {
+    listen_();
+    // The field takes Ctrl+V itself, so the panel's paste asks first from the field's own node.
+    focus_->onKeyEvent = [this](quillon::FocusNode& node, const quillon::KeyEvent& event) {
+      quillon::FocusManager* manager = node.manager();
+      if (!manager || !isChatPasteKey(event, manager->keyboard())) return quillon::KeyEventResult::ignored;
+      paste_(true);
+      return quillon::KeyEventResult::handled;
+    };
+  }
   void didUpdateView(const quillon::View& old) override {
     if (static_cast<const ChatPanelWidget&>(old).runtime != view().runtime) listen_();
   }
-  void dispose() override { listening_.reset(); }
+  void dispose() override {
+    focus_->onKeyEvent = nullptr;
+    listening_.reset();
+  }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
@@ -79,7 +95,15 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
         quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(12), composer_(runtime, colors)));
     quillon::FlexConfig config;
     config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
-    return quillon::makeView<quillon::Column>(column, config);
+    // Ctrl+V anywhere else in the panel (a button holds the focus) may still attach a file.
+    quillon::CallbackShortcuts::Bindings paste;
+    for (const bool meta : {false, true}) {
+      quillon::SingleActivator keys{quillon::keys::letter('v')};
+      (meta ? keys.meta : keys.control) = true;
+      paste.emplace_back(keys, [this] { paste_(false); });
+    }
+    return std::make_shared<quillon::CallbackShortcuts>(std::move(paste),
+                                                        quillon::makeView<quillon::Column>(column, config));
   }
 
  private:
@@ -91,6 +115,24 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       if (!draft.empty() && draft != text_->text()) text_->setText(draft);
       setState([] {});
     });
+  }
+
+  // A clipboard file becomes an attachment; otherwise text goes into the composer when it had the focus.
+  void paste_(bool intoComposer) {
+    ChatPaste paste;
+    paste.pasteboard = view().runtime->services().pasteboard;
+    std::shared_ptr<AttachmentController> attachments = view().runtime->services().attachments;
+    paste.onFile = [attachments](const std::string& path) {
+      return attachments ? attachments->addPaths({path}) : base::makeReadyFuture();
+    };
+    if (intoComposer) paste.field = text_;
+    std::weak_ptr<bool> alive = alive_;
+    paste.shown = [alive] { return !alive.expired(); };
+    std::weak_ptr<ChatPanelController> chat = view().runtime->controller();
+    paste.onText = [chat](const std::string& text) {
+      if (auto living = chat.lock()) living->setDraft(text);
+    };
+    (void)pasteIntoChat(std::move(paste));
   }
 
   quillon::ViewRef sessionBar_(ChatPanelRuntime& runtime) {
@@ -212,7 +254,12 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     decoration.border = decoration.enabledBorder = decoration.focusedBorder = quillon::InputBorder::outline(
         quillon::BorderSide{views::style::color(colors.borderFocus)}, quillon::BorderRadius::circular(6));
     field->decoration = decoration;
-    quillon::ViewList parts{field};
+    quillon::ViewList parts;
+    if (const base::Json& rows = chat.contextChips(); rows.is_array() && !rows.empty())
+      parts.push_back(chips_(rows, "label", "dismissAction", "chat.context.", "kind", colors));
+    if (const base::Json& rows = chat.attachments(); rows.is_array() && !rows.empty())
+      parts.push_back(chips_(rows, "name", "removeAction", "chat.attachment.", "", colors));
+    parts.push_back(field);
     const std::vector<std::string> ids =
         runtime.services().backendIds ? runtime.services().backendIds() : std::vector<std::string>{};
     std::shared_ptr<ChatPanelRuntime> shared = view().runtime;
@@ -226,9 +273,19 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
           chat.terminalOpen() ? "✕" : ">_",
           [shared] { (void)shared->handleComposerAction("chat:terminal:toggle"); },
           editor_ui::TovikButtonVariant::ghost, "chat.terminal.toggle"));
-    tools.push_back(quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::SizedBox>(0.0, 0.0)));
+    if (chat.canAttach())
+      tools.push_back(views::button(
+          "Attach", [shared] { (void)shared->handleComposerAction("chat:attach"); },
+          editor_ui::TovikButtonVariant::ghost, "chat.attach"));
+    // The tools wrap onto a second line before they push the send button out of a narrow pane.
+    quillon::WrapConfig wrap;
+    wrap.spacing = 8;
+    wrap.runSpacing = 4;
+    wrap.crossAxisAlignment = quillon::WrapCrossAlignment::center;
+    quillon::ViewList bottom{
+        quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Wrap>(std::move(tools), wrap))};
     const std::string state = chat.sendState();
-    tools.push_back(views::button(
+    bottom.push_back(views::button(
         state == "cancel" ? "Stop" : "Send",
         state == "blocked" ? std::function<void()>()
                            : [this, shared, state] {
@@ -239,8 +296,34 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
                                }
                              },
         editor_ui::TovikButtonVariant::secondary, "chat.send"));
-    parts.push_back(views::row(std::move(tools), 8));
+    parts.push_back(views::row(std::move(bottom), 8));
     return views::column(std::move(parts), 8);
+  }
+
+  // One chip per row (a context part, a waiting file); its cross runs the row's action. A chip's
+  // key is the prefix and the row's `idField` (or its index), then ".remove".
+  quillon::ViewRef chips_(const base::Json& rows, const char* labelField, const char* actionField,
+                          const std::string& keyPrefix, const char* idField,
+                          const project::TovikColors& colors) {
+    std::shared_ptr<ChatPanelRuntime> shared = view().runtime;
+    quillon::ViewList chips;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const std::string name = rows[i].value(labelField, "");
+      const std::string remove = rows[i].value(actionField, "");
+      const std::string id = *idField ? rows[i].value(idField, "") : std::to_string(i);
+      auto cross = views::tappable(
+          views::style::label("✕", 11, colors.textMuted),
+          [shared, remove] { (void)shared->handleComposerAction(remove); }, keyPrefix + id + ".remove");
+      chips.push_back(
+          views::style::box(quillon::makeView<quillon::Padding>(
+                                quillon::EdgeInsets::symmetric(8, 3),
+                                views::row({views::style::label(name, 12, colors.textPrimary), cross}, 6)),
+                            {.fill = colors.backgroundSurface, .outline = colors.border, .radius = 6}));
+    }
+    quillon::WrapConfig wrap;
+    wrap.spacing = 6;
+    wrap.runSpacing = 4;
+    return quillon::makeView<quillon::Wrap>(std::move(chips), wrap);
   }
 
   void submit_(const std::string& text) {
@@ -255,6 +338,7 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
   std::shared_ptr<quillon::TextEditingController> text_ = std::make_shared<quillon::TextEditingController>();
   std::shared_ptr<quillon::FocusNode> focus_ = std::make_shared<quillon::FocusNode>();
   quillon::ListenerHandle listening_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace

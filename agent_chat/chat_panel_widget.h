@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "agent_chat/controllers/chat_context.h"
 #include "quillon/views/stateful_view.h"
+
+namespace tovik::editor {
+class EditorPasteboard;
+}
 
 namespace tovik::agent_chat {
 
+class AttachmentController;
 class ChatPanelController;
 class ChatPanelRuntime;
 
@@ -20,6 +26,12 @@ struct ChatPanelServices {
   std::function<std::vector<std::string>()> backendIds;
   // A new chat drops the consent card that waits.
   std::function<void()> abandonPendingConsent;
+  // The files waiting for the next message; none: nothing can be attached.
+  std::shared_ptr<AttachmentController> attachments;
+  // The clipboard's file for Ctrl+V; none: Ctrl+V pastes text only.
+  std::shared_ptr<editor::EditorPasteboard> pasteboard;
+  // Where each message's editor context is read; empty sources send no context.
+  ChatContextSources context;
 };
 
 // The studio's chat panel: session bar and history, messages with their cards, the agent's phase

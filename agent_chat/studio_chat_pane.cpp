@@ -1,23 +1,61 @@
 #include "agent_chat/studio_chat_pane.h"
 
+#include "agent_chat/attachments/attachment_controller.h"
 #include "agent_chat/chat_debug_hooks.h"
 #include "agent_chat/chat_panel_widget.h"
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/controllers/chat_panel_runtime.h"
 #include "agents/router/agent_backend_router.h"
+#include "app/entry/studio_platform.h"
 #include "base/json/json.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/diagnostics/agent_diagnostic_lines.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/editor_diagnostics_services.h"
+#include "editor/core/host/method_channel_editor_pasteboard.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/platform/editor_platform.h"
+#include "editor/core/preview_data/guest_preview_bus.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
+#include "editor/services/editor_locale.h"
 #include "editor/services/project_consent_gate.h"
 #include "platform/client/account_model/account_state.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_billing_controller.h"
+#include "quillon/services/method_channel.h"
 
 namespace tovik::agent_chat {
 namespace {
 
-ChatPanelServices pluginServices() {
+// The editor context each message carries: the preview's selection and state and the code
+// editor's tab through the agent tool service, and the project's diagnostics.
+ChatContextSources pluginContext(editor::EmbeddedMcpService* tools) {
+  ChatContextSources sources;
+  sources.hasToolService = tools != nullptr;
+  if (!tools) return sources;
+  sources.inspectState = [tools]() -> base::Future<std::optional<base::Json>> {
+    if (!tools->inspectStateHandler) return base::makeReadyFuture(std::optional<base::Json>());
+    return tools->inspectStateHandler(base::Json::object()).then([](const base::Json& answer) {
+      return std::optional<base::Json>(answer);
+    });
+  };
+  sources.activeEditor = [tools] { return tools->getActiveEditor(); };
+  sources.previewState = [tools] { return tools->getPreviewState(); };
+  sources.diagnostics = [] {
+    return editor::issueLines(editor::TovikEditorPlugin::instance().diagnostics().hub().all());
+  };
+  sources.locale = [] { return editor::editorLocale(); };
+  sources.log = [](const std::string& line) {
+    if (const auto& agent = editor::TovikEditorPlugin::instance().agent())
+      agent->logUiAction("context", line);
+  };
+  return sources;
+}
+
+ChatPanelServices pluginServices(editor::EmbeddedMcpService* tools) {
   ChatPanelServices services;
+  services.context = pluginContext(tools);
   services.selectAgentBackend = [](const std::string& id) {
     return editor::TovikEditorPlugin::instance().selectAgentBackend(id);
   };
@@ -27,6 +65,10 @@ ChatPanelServices pluginServices() {
     return router ? router->backendIds() : std::vector<std::string>{};
   };
   services.abandonPendingConsent = [] { editor::TovikEditorPlugin::instance().consentGate().abandon(); };
+  services.attachments = studioAttachmentController();
+  services.pasteboard =
+      std::make_shared<editor::MethodChannelEditorPasteboard>(std::make_shared<quillon::MethodChannel>(
+          app::StudioPlatform::toolkitMessenger(), app::StudioPlatform::kWindowChannel));
   return services;
 }
 
@@ -50,11 +92,20 @@ std::shared_ptr<ChatPanelController> pluginController() {
 
 class StudioChatPaneImpl final : public editor::StudioChatPane {
  public:
-  StudioChatPaneImpl()
+  StudioChatPaneImpl(editor::EmbeddedMcpService* tools, editor::GuestInspectorBus& inspector)
       : controller_(pluginController()),
-        runtime_(std::make_shared<ChatPanelRuntime>(controller_, pluginServices())) {
+        runtime_(std::make_shared<ChatPanelRuntime>(controller_, pluginServices(tools))) {
     runtime_->start();
-    registerChatDebugHooks(editor::TovikEditorPlugin::instance().debugServer(), controller_);
+    editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
+    registerChatDebugHooks(plugin.debugServer(), controller_, studioAttachmentController());
+    // The composer offers the open project's files for mentions.
+    projectPathListening_ = plugin.projectState().projectPath.addListener([this] {
+      runtime_->setProjectRoot(editor::TovikEditorPlugin::instance().projectState().projectPath.value());
+    });
+    runtime_->setProjectRoot(plugin.projectState().projectPath.value());
+    // Editor and preview changes refresh the context chips.
+    inspectorListening_ = inspector.addListener([this] { runtime_->scheduleContextRefresh(); });
+    analysisListening_ = plugin.lastAnalysis()->addListener([this] { runtime_->scheduleContextRefresh(); });
   }
   ~StudioChatPaneImpl() override {
     removeChatDebugHooks(editor::TovikEditorPlugin::instance().debugServer(), controller_.get());
@@ -66,15 +117,18 @@ class StudioChatPaneImpl final : public editor::StudioChatPane {
  private:
   std::shared_ptr<ChatPanelController> controller_;
   std::shared_ptr<ChatPanelRuntime> runtime_;
+  quillon::ListenerHandle projectPathListening_;
+  quillon::ListenerHandle inspectorListening_;
+  quillon::ListenerHandle analysisListening_;
 };
 
 }  // namespace
 
 editor::StudioChatPaneFactory studioChatPaneFactory() {
-  return
-      [](editor::EmbeddedMcpService*, editor::GuestInspectorBus&) -> std::shared_ptr<editor::StudioChatPane> {
-        return std::make_shared<StudioChatPaneImpl>();
-      };
+  return [](editor::EmbeddedMcpService* tools,
+            editor::GuestInspectorBus& inspector) -> std::shared_ptr<editor::StudioChatPane> {
+    return std::make_shared<StudioChatPaneImpl>(tools, inspector);
+  };
 }
 
 }  // namespace tovik::agent_chat

@@ -2,12 +2,16 @@
 
 #include <cstdio>
 #include <exception>
+#include <set>
 
+#include "agent_chat/attachments/attachment_controller.h"
+#include "agent_chat/attachments/chat_file_lists.h"
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/message_rows.h"
-#include "agents/interface/agent_log_entry.h"
 #include "agents/coding_agent/claude_terminal_session.h"
+#include "agents/interface/agent_log_entry.h"
 #include "base/async/exception_text.h"
+#include "base/async/with_timeout.h"
 #include "base/json/json.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
@@ -22,6 +26,18 @@ constexpr const char* kLocalSlash[] = {"clear", "compact", "context", "cost"};
 std::string preview(const std::string& text) {
   if (base::utf16Length(text) <= 60) return text;
   return base::utf16Substring(text, 0, 60) + "…";
+}
+
+std::string lastSegment(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::optional<std::int64_t> attachmentIndex(const std::string& text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  for (const char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  return std::stoll(text);
 }
 
 std::string costLine(const agents::AgentLimitsSnapshot& limits) {
@@ -69,6 +85,10 @@ void ChatPanelRuntime::start() {
   });
   wasBusy_ = controller_->phase().has_value();
   listening_ = controller_->addListener([this] { onControllerChanged_(); });
+  if (services_.attachments)
+    attachmentsListening_ = services_.attachments->addListener([this] { publishComposerRows_(); });
+  publishComposerRows_();
+  (void)refreshContext();
   wireSessionTerminal_();
 }
 
@@ -117,20 +137,67 @@ void ChatPanelRuntime::onControllerChanged_() {
   if (ended) maybeFlushQueue_();
 }
 
+void ChatPanelRuntime::scheduleContextRefresh() {
+  std::weak_ptr<ChatPanelRuntime> self = weak_from_this();
+  contextDebouncer_.run([self] {
+    if (auto living = self.lock()) (void)living->refreshContext();
+  });
+}
+
+base::Future<void> ChatPanelRuntime::refreshContext() {
+  if (refreshing_) co_return;
+  std::shared_ptr<ChatPanelRuntime> self = shared_from_this();
+  refreshing_ = true;
+  std::exception_ptr failure;
+  try {
+    lastContext_ = co_await gatherChatContext(services_.context);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  refreshing_ = false;
+  if (failure) std::rethrow_exception(failure);
+  publishComposerRows_();
+  notifyListeners();
+}
+
+void ChatPanelRuntime::publishComposerRows_() {
+  controller_->setContextChips(contextChipRows(lastContext_, dismissed_));
+  base::Json rows = base::Json::array();
+  if (services_.attachments) {
+    const std::vector<agents::AttachmentRef> pending = services_.attachments->attachments();
+    for (std::size_t i = 0; i < pending.size(); ++i)
+      rows.push_back({{"name", lastSegment(pending[i].path)},
+                      {"removeAction", "chat:attach:remove:" + std::to_string(i)}});
+  }
+  controller_->setCanAttach(services_.attachments != nullptr);
+  controller_->setAttachments(std::move(rows));
+}
+
+void ChatPanelRuntime::setProjectRoot(const std::optional<std::string>& root) {
+  controller_->setProjectFiles(root ? mentionableFiles(*root) : std::vector<std::string>{});
+}
+
+std::vector<std::string> ChatPanelRuntime::queue() const {
+  std::vector<std::string> texts;
+  for (const Queued& entry : queue_) texts.push_back(entry.text);
+  return texts;
+}
+
 void ChatPanelRuntime::maybeFlushQueue_() {
   if (controller_->phase() || queue_.empty() || !controller_->agent()) return;
-  std::string text = queue_.front();
+  Queued entry = std::move(queue_.front());
   queue_.erase(queue_.begin());
   notifyListeners();
-  (void)dispatch_(std::move(text), true);
+  (void)dispatch_(std::move(entry.text), std::move(entry.attachments), true);
 }
 
 base::Future<void> ChatPanelRuntime::submit(std::string text) {
   text = std::string(base::trim(text));
   std::shared_ptr<agents::AgentInterface> agent = controller_->agent();
-  if (text.empty() || !agent || controller_->billingIssue()) co_return;
+  const bool attached = services_.attachments && !services_.attachments->attachments().empty();
+  if ((text.empty() && !attached) || !agent || controller_->billingIssue()) co_return;
   std::shared_ptr<ChatPanelRuntime> self = shared_from_this();
-  if (text[0] == '/') {
+  if (!text.empty() && text[0] == '/') {
     if (const std::optional<std::string> local = localSlashCommand(text)) {
       runLocalSlash_(*local);
     } else {
@@ -138,13 +205,22 @@ base::Future<void> ChatPanelRuntime::submit(std::string text) {
     }
     co_return;
   }
+  std::vector<agents::AttachmentRef> attachments;
+  if (services_.attachments) {
+    std::shared_ptr<AttachmentController> staging = services_.attachments;
+    attachments = co_await staging->takeAll();
+  }
   if (controller_->phase()) {
-    queue_.push_back(text);
-    log_("Queued (agent busy, len=" + std::to_string(base::utf16Length(text)) + ", files=0)");
+    log_("Queued (agent busy, len=" + std::to_string(base::utf16Length(text)) +
+         ", files=" + std::to_string(attachments.size()) + ")");
+    Queued entry;
+    entry.text = text;
+    entry.attachments = std::move(attachments);
+    queue_.push_back(std::move(entry));
     notifyListeners();
     co_return;
   }
-  co_await dispatch_(text, false);
+  co_await dispatch_(text, std::move(attachments), false);
 }
 
 void ChatPanelRuntime::runLocalSlash_(const std::string& name) {
@@ -160,18 +236,35 @@ void ChatPanelRuntime::runLocalSlash_(const std::string& name) {
   notifyListeners();
 }
 
-base::Future<void> ChatPanelRuntime::dispatch_(std::string text, bool fromQueue) {
+base::Future<void> ChatPanelRuntime::dispatch_(std::string text,
+                                               std::vector<agents::AttachmentRef> attachments,
+                                               bool fromQueue) {
   std::shared_ptr<ChatPanelRuntime> self = shared_from_this();
   std::shared_ptr<agents::AgentInterface> agent = controller_->agent();
-  log_("Send (len=" + std::to_string(base::utf16Length(text)) + ", files=0): " + preview(text));
+  log_("Send (len=" + std::to_string(base::utf16Length(text)) +
+       ", files=" + std::to_string(attachments.size()) + "): " + preview(text));
   sendError_.reset();
   notifyListeners();
+  // A context that takes too long, or fails, leaves the message without one.
+  std::optional<agents::AgentMessageContext> context;
+  try {
+    context = co_await base::withTimeout(gatherChatContext(services_.context),
+                                         std::chrono::milliseconds(kGatherLimitMs));
+  } catch (...) {
+    context.reset();
+  }
+  if (context) context = applyDismissed(*context, dismissed_);
+  if (!attachments.empty())
+    context = context.value_or(agents::AgentMessageContext{}).copyWith(std::move(attachments));
   std::exception_ptr failure;
   try {
-    co_await agent->sendMessage(text, std::nullopt);
+    co_await agent->sendMessage(text, context);
   } catch (...) {
     failure = std::current_exception();
   }
+  // A dismissal holds until the next message has gone.
+  dismissed_.clear();
+  (void)refreshContext();
   if (!failure) co_return;
   sendError_ = base::exceptionText(failure);
   // A queued text has left the composer long ago: give it back rather than lose it.
@@ -184,6 +277,25 @@ base::Future<void> ChatPanelRuntime::dispatch_(std::string text, bool fromQueue)
 }
 
 bool ChatPanelRuntime::handleComposerAction(const std::string& action) {
+  if (action == "chat:attach") {
+    if (services_.attachments) (void)services_.attachments->pick();
+    return true;
+  }
+  if (action.rfind("chat:context:dismiss:", 0) == 0) {
+    const std::optional<ContextChipKind> kind = contextChipKindNamed(action.substr(21));
+    if (kind && lastContext_) {
+      if (std::optional<std::string> signature = contextSignature(*lastContext_, *kind))
+        dismissed_[*kind] = *signature;
+      publishComposerRows_();
+      notifyListeners();
+    }
+    return true;
+  }
+  if (action.rfind("chat:attach:remove:", 0) == 0) {
+    const std::optional<std::int64_t> index = attachmentIndex(action.substr(19));
+    if (services_.attachments && index) services_.attachments->removeAt(*index);
+    return true;
+  }
   if (action.rfind("agent-backend:", 0) == 0) {
     const std::string id = action.substr(14);
     if (services_.selectAgentBackend && services_.selectAgentBackend(id)) {
@@ -207,6 +319,13 @@ void ChatPanelRuntime::newChat() {
   log_("New session");
   if (services_.abandonPendingConsent) services_.abandonPendingConsent();
   if (const auto& agent = controller_->agent()) (void)agent->newSession();
+  if (!services_.attachments) return;
+  services_.attachments->clear();
+  // Files of messages still waiting in the queue stay staged.
+  std::set<std::string> keep;
+  for (const Queued& entry : queue_)
+    for (const agents::AttachmentRef& attachment : entry.attachments) keep.insert(attachment.path);
+  (void)services_.attachments->purgeStaging(std::move(keep));
 }
 
 void ChatPanelRuntime::toggleHistory() {
@@ -245,7 +364,7 @@ base::Json ChatPanelRuntime::stateReport() const {
   for (const agents::AgentChatMessagePtr& message : *chat.messages())
     if (message) rows.push_back(chatMessageRow(*message, chat.expandedBlocks(), chat.backendId()));
   base::Json queued = base::Json::array();
-  for (const std::string& text : queue_) queued.push_back(text);
+  for (const Queued& entry : queue_) queued.push_back(entry.text);
   base::Json report = base::Json::object();
   report["backend"] = chat.backendId();
   report["backendIds"] = services_.backendIds ? base::Json(services_.backendIds()) : base::Json::array();
@@ -266,6 +385,11 @@ base::Json ChatPanelRuntime::stateReport() const {
     for (int row = 0; row < terminal_->rows(); ++row)
       if (std::string line = terminal_->lineText(row); !line.empty()) lines.push_back(std::move(line));
   report["terminalLines"] = lines;
+  report["draft"] = chat.draft();
+  report["attachments"] = chat.attachments();
+  report["contextChips"] = chat.contextChips();
+  report["canAttach"] = chat.canAttach();
+  report["projectFiles"] = chat.projectFiles().size();
   report["notice"] = notice_ ? base::Json(*notice_) : base::Json(nullptr);
   return report;
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "agent_chat/chat_panel_widget.h"
+#include "agents/interface/attachment_ref.h"
+#include "app/debounce/debouncer.h"
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
 #include "base/json/json_fwd.h"
@@ -43,6 +45,13 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   // A rename to a blank title, or none, changes nothing.
   void renameSession(const std::string& id, const std::optional<std::string>& title);
   void deleteSession(const std::string& id);
+  // Gathers the context again 200 ms after the last call (editor and preview changes).
+  void scheduleContextRefresh();
+  // One refresh at a time; a call during one is dropped.
+  base::Future<void> refreshContext();
+  const std::optional<agents::AgentMessageContext>& lastContext() const { return lastContext_; }
+  // The project whose files the composer offers for "@" mentions; none offers nothing.
+  void setProjectRoot(const std::optional<std::string>& root);
 
   // The coding agent's terminal, fed from its session once the agent has one; none otherwise.
   const std::shared_ptr<editor::TerminalEmulator>& terminal() const { return terminal_; }
@@ -50,7 +59,8 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   void resizeTerminal(int rows, int columns);
 
   bool historyOpen() const { return historyOpen_; }
-  const std::vector<std::string>& queue() const { return queue_; }
+  // The texts waiting for the running turn to end, oldest first.
+  std::vector<std::string> queue() const;
   const std::optional<std::string>& sendError() const { return sendError_; }
   // A short line the panel shows over the composer ("/cost", a refused send).
   const std::optional<std::string>& notice() const { return notice_; }
@@ -59,9 +69,16 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   base::Json stateReport() const;
 
  private:
+  struct Queued {
+    std::string text;
+    std::vector<agents::AttachmentRef> attachments;
+  };
   void onControllerChanged_();
   void maybeFlushQueue_();
-  base::Future<void> dispatch_(std::string text, bool fromQueue);
+  // The composer's attachment rows and the mentionable files, into the controller.
+  void publishComposerRows_();
+  base::Future<void> dispatch_(std::string text, std::vector<agents::AttachmentRef> attachments,
+                               bool fromQueue);
   void runLocalSlash_(const std::string& name);
   void log_(const std::string& line);
   void wireSessionTerminal_();
@@ -69,14 +86,19 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
 
   std::shared_ptr<ChatPanelController> controller_;
   ChatPanelServices services_;
-  std::vector<std::string> queue_;
+  std::vector<Queued> queue_;
   bool wasBusy_ = false;
   bool historyOpen_ = false;
   std::optional<std::string> sendError_;
   std::optional<std::string> notice_;
+  std::optional<agents::AgentMessageContext> lastContext_;
+  DismissedChips dismissed_;
+  bool refreshing_ = false;
+  app::Debouncer contextDebouncer_{std::chrono::milliseconds(200)};
   std::shared_ptr<editor::TerminalEmulator> terminal_;
   base::StreamSubscription terminalOutput_;
   quillon::ListenerHandle listening_;
+  quillon::ListenerHandle attachmentsListening_;
 };
 
 // The session starts this wide and high, until the view lays the terminal out.

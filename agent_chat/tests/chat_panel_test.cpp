@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "agent_chat/attachments/attachment_controller.h"
 #include "agent_chat/cards/clarification_card.h"
 #include "agent_chat/cards/plan_approval_card.h"
 #include "agent_chat/chat_panel_widget.h"
@@ -15,10 +16,12 @@
 #include "agent_chat/sections/chat_backend_picker.h"
 #include "agent_chat/sections/chat_session_bar.h"
 #include "agent_chat/tests/chat_test_backend.h"
+#include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/core/debug/debug_view_finder.h"
+#include "editor/core/host/editor_pasteboard.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/design/tovik_editor_theme.h"
@@ -27,6 +30,7 @@
 #include "quillon/keys/key_event.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
+#include "quillon/services/clipboard.h"
 #include "quillon/tests/buttons_test_support.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/binding.h"
@@ -62,6 +66,8 @@ class ChatPanelTest : public ::testing::Test {
   std::vector<std::string> switched;
   std::shared_ptr<ChatPanelController> chat;
   std::shared_ptr<ChatPanelRuntime> runtime;
+  std::shared_ptr<AttachmentController> attachments;
+  std::shared_ptr<editor::EditorPasteboard> pasteboard;
 
   template <class Backend = ChatTestBackend>
   std::shared_ptr<Backend> backend(const std::string& id) {
@@ -80,6 +86,8 @@ class ChatPanelTest : public ::testing::Test {
       return true;
     };
     services.abandonPendingConsent = [this] { calls.push_back("abandon consent"); };
+    services.attachments = attachments;
+    services.pasteboard = pasteboard;
     runtime = std::make_shared<ChatPanelRuntime>(chat, services);
     runtime->start();
     // A navigator around the panel, as in the studio, so that its menus open.
@@ -128,6 +136,13 @@ class ChatPanelTest : public ::testing::Test {
     ASSERT_TRUE(found["found"].get<bool>()) << text;
     host.tap({found["x"].get<double>() + found["w"].get<double>() / 2,
               found["y"].get<double>() + found["h"].get<double>() / 2});
+    settle();
+  }
+  // Control held around a key, as the keyboard sends it.
+  void pressWithControl(const quillon::LogicalKeyboardKey& key) {
+    host.sendKey(quillon::KeyEventKind::down, quillon::keys::controlLeft);
+    host.pressKey(key);
+    host.sendKey(quillon::KeyEventKind::up, quillon::keys::controlLeft);
     settle();
   }
   void type(const std::string& key, const std::string& text) {
@@ -419,6 +434,148 @@ TEST_F(ChatPanelTest, WithoutAnAgentThePanelSaysSo) {
   show(nullptr);
   EXPECT_TRUE(shows("ML Agent plugin not available"));
   EXPECT_EQ(runtime->stateReport()["rows"], base::Json::array());
+}
+
+}  // namespace
+}  // namespace tovik::agent_chat
+
+namespace tovik::agent_chat {
+namespace {
+
+// A clipboard that holds a file, or nothing.
+class FakePasteboard : public editor::EditorPasteboard {
+ public:
+  std::optional<std::string> file;
+  int asked = 0;
+  base::Future<std::optional<std::string>> fileFromClipboard() override {
+    ++asked;
+    return base::makeReadyFuture(file);
+  }
+};
+
+// Keeps the attachments each message reached the agent with.
+class AttachmentsBackend : public ChatTestBackend {
+ public:
+  using ChatTestBackend::ChatTestBackend;
+  base::Future<void> sendMessage(const std::string& text,
+                                 const std::optional<agents::AgentMessageContext>& context) override {
+    std::vector<std::string> paths;
+    if (context && context->attachments)
+      for (const agents::AttachmentRef& ref : *context->attachments) paths.push_back(ref.path);
+    sent.emplace_back(text, paths);
+    return base::makeReadyFuture();
+  }
+  std::vector<std::pair<std::string, std::vector<std::string>>> sent;
+};
+
+class ChatAttachmentsTest : public ChatPanelTest {
+ protected:
+  base::TempDir project{"chat-project"};
+  base::TempDir desktop{"chat-desktop"};
+  std::shared_ptr<FakePasteboard> clipboard = std::make_shared<FakePasteboard>();
+  std::shared_ptr<AttachmentsBackend> agent;
+
+  void SetUp() override {
+    attachments = std::make_shared<AttachmentController>([this] { return project.path(); });
+    pasteboard = clipboard;
+    agent = backend<AttachmentsBackend>("deepseek");
+    show(agent);
+  }
+  std::string file(const std::string& name) {
+    const std::string path = desktop.file(name);
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    std::fputs(name.c_str(), out);
+    std::fclose(out);
+    return path;
+  }
+  std::string composerText() { return chat->draft(); }
+};
+
+TEST_F(ChatAttachmentsTest, ControlVAttachesAClipboardFileElsePastesItsText) {
+  quillon::Clipboard::setData("from the clipboard");
+  clipboard->file = file("shot.png");
+  tap("chat.composer");
+  pressWithControl(quillon::keys::letter('v'));
+  ASSERT_EQ(attachments->attachments().size(), 1u);
+  EXPECT_EQ(attachments->attachments()[0].path, desktop.file("shot.png"));
+  EXPECT_TRUE(shows("shot.png")) << "the composer shows the file as a chip";
+  EXPECT_EQ(composerText(), "") << "a pasted file types no text";
+  EXPECT_EQ(runtime->stateReport()["attachments"][0]["removeAction"], "chat:attach:remove:0");
+
+  clipboard->file.reset();
+  host.typeText("Look at ");
+  pressWithControl(quillon::keys::letter('v'));
+  EXPECT_EQ(composerText(), "Look at from the clipboard");
+  EXPECT_EQ(attachments->attachments().size(), 1u);
+  EXPECT_EQ(clipboard->asked, 2);
+
+  tap("chat.attachment.0.remove");
+  EXPECT_TRUE(attachments->attachments().empty());
+  EXPECT_FALSE(shows("shot.png"));
+}
+
+TEST_F(ChatAttachmentsTest, ASendStagesTheFilesAndANewChatPurgesAllButTheQueued) {
+  (void)attachments->addPaths({file("brief.txt")});
+  settle();
+  type("chat.composer", "Use the brief");
+  ASSERT_EQ(agent->sent.size(), 1u);
+  EXPECT_EQ(agent->sent[0].first, "Use the brief");
+  ASSERT_EQ(agent->sent[0].second.size(), 1u);
+  const std::string staged = agent->sent[0].second[0];
+  EXPECT_EQ(staged.rfind(project.file(".tovik/attachments/"), 0), 0u) << staged;
+  EXPECT_TRUE(std::filesystem::exists(staged));
+  EXPECT_TRUE(attachments->attachments().empty());
+
+  // A file alone is a message; one sent during a turn waits with its staged copy.
+  agent->setPhase("Thinking");
+  settle();
+  (void)attachments->addPaths({file("later.png")});
+  settle();
+  tap("chat.composer");
+  host.pressKey(quillon::keys::enter);
+  settle();
+  ASSERT_EQ(agent->sent.size(), 1u);
+  ASSERT_EQ(runtime->queue(), std::vector<std::string>{""});
+
+  tap("chat.session.new");
+  EXPECT_FALSE(std::filesystem::exists(staged)) << "the sent message's copy is purged";
+  agent->setPhase(std::nullopt);
+  settle();
+  ASSERT_EQ(agent->sent.size(), 2u);
+  ASSERT_EQ(agent->sent[1].second.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(agent->sent[1].second[0])) << "the queued message's copy stays";
+}
+
+}  // namespace
+}  // namespace tovik::agent_chat
+
+namespace tovik::agent_chat {
+namespace {
+
+// The studio's chat pane starts 195 px wide: the composer's tools wrap before Send or Stop is cut.
+TEST_F(ChatPanelTest, AtTheDefaultPaneWidthSendAndStopStayWhole) {
+  base::TempDir project("chat-narrow");
+  attachments = std::make_shared<AttachmentController>([&project] { return project.path(); });
+  auto agent = backend("claude");
+  agent->terminal =
+      std::make_shared<agents::ClaudeTerminalSession>([](const std::string&) {}, [](int, int) {});
+  host.resize({195, 800}, 1.0);
+  show(agent);
+  auto rectOf = [this](const std::string& key) {
+    return base::parseJson(
+        editor::debugFindView(*host.binding().rootElement(host.viewId()), key, std::nullopt));
+  };
+  for (const char* phase : {"", "Working…"}) {
+    if (*phase) agent->setPhase(phase);
+    settle();
+    for (const char* key : {"chat.send", "chat.terminal.toggle", "chat.attach", "chat.backend"}) {
+      const base::Json found = rectOf(key);
+      ASSERT_TRUE(found["found"].get<bool>()) << key;
+      EXPECT_GT(found["w"].get<double>(), 20) << key;
+      EXPECT_LE(found["x"].get<double>() + found["w"].get<double>(), 195 - 12 + 0.5) << key << " " << phase;
+    }
+  }
+  EXPECT_TRUE(shows("Stop"));
 }
 
 }  // namespace

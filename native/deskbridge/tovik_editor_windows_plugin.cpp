@@ -49,11 +49,12 @@ std::string deskbridgeUtf8(const char16_t* text) {
   return out;
 }
 
-TovikEditorWindowsPlugin::TovikEditorWindowsPlugin(const TovikPluginHost& host) : host_(host), messenger_(host) {
-  messenger_.setMethodCallHandler(kChannel, [this](const quillon::MethodCall& call,
-                                                   guesthost::PluginHostMessenger::Responder respond) {
-    handle(call, respond);
-  });
+TovikEditorWindowsPlugin::TovikEditorWindowsPlugin(const TovikPluginHost& host)
+    : host_(host), messenger_(host) {
+  messenger_.setMethodCallHandler(
+      kChannel, [this](const quillon::MethodCall& call, guesthost::PluginHostMessenger::Responder respond) {
+        handle(call, respond);
+      });
 }
 
 TovikEditorWindowsPlugin::~TovikEditorWindowsPlugin() { messenger_.removeMethodCallHandler(kChannel); }
@@ -95,6 +96,10 @@ void TovikEditorWindowsPlugin::handle(const quillon::MethodCall& call,
   } else if (method == "pickDirectory") {
     const std::optional<std::string> folder = pickDirectory();
     respond(MethodResult::ok(folder ? EncodableValue(*folder) : EncodableValue()));
+  } else if (method == "pickFiles") {
+    quillon::EncodableList paths;
+    for (std::string& path : pickFiles()) paths.emplace_back(std::move(path));
+    respond(MethodResult::ok(std::move(paths)));
   } else if (method == "pasteboardFile") {
     const std::optional<std::string> file = pasteboardFile();
     respond(MethodResult::ok(file ? EncodableValue(*file) : EncodableValue()));

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "agents/interface/attachment_ref.h"
+#include "base/async/future.h"
+#include "quillon/foundation/change_notifier.h"
+
+namespace tovik::editor {
+class LocalEditorFileSystem;
+}
+
+namespace tovik::agent_chat {
+
+using editor::LocalEditorFileSystem;
+
+// The files waiting to go with the next chat message. They stay where they are until a send
+// stages them: each is copied into a numbered folder of its own under the staging root's
+// ".tovik/attachments", so two files of one name never collide.
+class AttachmentController : public quillon::ChangeNotifier {
+ public:
+  using StagingRoot = std::function<std::string()>;
+  using Picker = std::function<base::Future<std::vector<std::string>>()>;
+
+  // `stagingRoot` is asked anew at every use; `picker` defaults to the studio's open-files dialog.
+  explicit AttachmentController(StagingRoot stagingRoot, Picker picker = nullptr,
+                                std::shared_ptr<LocalEditorFileSystem> fileSystem = nullptr);
+  ~AttachmentController() override;
+
+  std::vector<agents::AttachmentRef> attachments() const { return pending_; }
+  bool canAttach() const;
+  // Accepts any path; a missing file fails only when it is staged.
+  base::Future<void> addPaths(std::vector<std::string> paths);
+  // The dialog's choice, added; a cancelled dialog adds nothing.
+  base::Future<void> pick();
+  void removeAt(std::int64_t index);
+  void clear();
+  // Stages every pending file in order and empties the list; a file that cannot be copied is
+  // left out and logged.
+  base::Future<std::vector<agents::AttachmentRef>> takeAll();
+  // Deletes the staged folders except those holding `keep`; with nothing to keep, the whole
+  // attachments folder. Never throws.
+  base::Future<void> purgeStaging(std::set<std::string> keep);
+
+  // The staging folder below a root.
+  static std::string attachmentsFolder(const std::string& root);
+
+ private:
+  base::Future<agents::AttachmentRef> stage_(std::string source, std::string root);
+
+  std::shared_ptr<LocalEditorFileSystem> fileSystem_;
+  StagingRoot stagingRoot_;
+  Picker picker_;
+  std::int64_t sequence_ = 0;
+  std::vector<agents::AttachmentRef> pending_;
+};
+
+// The open-files dialog of the studio window ("Images" and "All files"); empty when cancelled.
+base::Future<std::vector<std::string>> pickFilesThroughWindow();
+
+// The studio's one attachment controller, shared by every chat: it stages in the open project's
+// folder, else in the home sessions' draft folder.
+const std::shared_ptr<AttachmentController>& studioAttachmentController();
+std::string agentStagingRoot();
+
+}  // namespace tovik::agent_chat

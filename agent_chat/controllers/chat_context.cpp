@@ -1,0 +1,271 @@
+#include "agent_chat/controllers/chat_context.h"
+
+#include <chrono>
+
+#include "base/async/with_timeout.h"
+#include "base/json/json.h"
+#include "base/text/utf8.h"
+#include "base/text/whitespace.h"
+
+namespace tovik::agent_chat {
+namespace {
+
+using agents::AgentMessageContext;
+
+// A read that fails or takes longer than its limit gives nothing; the other parts still come.
+base::Future<std::optional<base::Json>> safeRead(
+    const std::function<base::Future<std::optional<base::Json>>()>& read, int limitMs) {
+  if (!read) co_return std::nullopt;
+  try {
+    co_return co_await base::withTimeout(read(), std::chrono::milliseconds(limitMs));
+  } catch (...) {
+    co_return std::nullopt;
+  }
+}
+
+std::optional<std::string> textAt(const base::Json& map, const char* key) {
+  if (!map.is_object() || !map.contains(key) || !map[key].is_string()) return std::nullopt;
+  return map[key].get<std::string>();
+}
+
+std::optional<std::int64_t> numberAt(const base::Json& map, const char* key) {
+  if (!map.is_object() || !map.contains(key) || !map[key].is_number()) return std::nullopt;
+  return static_cast<std::int64_t>(map[key].get<double>());
+}
+
+const base::Json* mapAt(const base::Json& map, const char* key) {
+  if (!map.is_object() || !map.contains(key) || !map[key].is_object()) return nullptr;
+  return &map[key];
+}
+
+std::string baseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::optional<agents::PreviewSelectionContext> previewSelectionOf(const std::optional<base::Json>& state) {
+  if (!state) return std::nullopt;
+  const base::Json* selection = mapAt(*state, "selection");
+  if (!selection) return std::nullopt;
+  const std::optional<std::string> name = textAt(*selection, "name");
+  const base::Json* source = mapAt(*selection, "source");
+  if (!name && !source) return std::nullopt;
+  agents::PreviewSelectionContext part;
+  part.name = name.value_or("element");
+  if (source) {
+    part.file = textAt(*source, "file");
+    part.line = numberAt(*source, "line");
+    part.column = numberAt(*source, "column");
+  }
+  return part;
+}
+
+void addEditorParts(AgentMessageContext& context, const std::optional<base::Json>& editor) {
+  const base::Json* active = editor ? mapAt(*editor, "activeFile") : nullptr;
+  const std::optional<std::string> path = active ? textAt(*active, "path") : std::nullopt;
+  if (!path || path->empty()) return;
+  context.activeFilePath = *path;
+  if (const base::Json* selection = mapAt(*active, "selection")) {
+    agents::CodeSelectionContext code;
+    code.path = *path;
+    code.startLine = numberAt(*selection, "startLine").value_or(0);
+    code.endLine = numberAt(*selection, "endLine").value_or(0);
+    code.text = truncateSnippet(textAt(*selection, "text"));
+    context.codeSelection = code;
+  }
+}
+
+void addPreviewParts(AgentMessageContext& context, const std::optional<base::Json>& state) {
+  if (!state || !state->is_object() || (state->contains("error") && !(*state)["error"].is_null())) return;
+  std::optional<std::string> preset = textAt(*state, "preset");
+  if (preset && state->value("landscape", false)) *preset += " (landscape)";
+  context.previewSource = agents::PreviewSourceContext{textAt(*state, "source"), preset};
+  context.previewErrors = previewProblemsFrom(*state);
+}
+
+std::string logLine(const AgentMessageContext& context) {
+  auto orDash = [](const std::optional<std::string>& text) { return text.value_or("-"); };
+  std::string code = "-";
+  if (context.codeSelection)
+    code = std::to_string(context.codeSelection->startLine) + "-" +
+           std::to_string(context.codeSelection->endLine);
+  return "gathered preview=" + (context.previewSelection ? context.previewSelection->name : "-") +
+         " code=" + code + " tab=" + (context.activeFilePath ? baseName(*context.activeFilePath) : "-") +
+         " previewSrc=" + (context.previewSource ? orDash(context.previewSource->source) : "-") +
+         " previewErr=" + std::to_string(context.previewErrors ? context.previewErrors->size() : 0) +
+         " diagnostics=" + std::to_string(context.diagnostics ? context.diagnostics->size() : 0);
+}
+
+// Absent parts inside a signature read the same every time.
+std::string part(const std::optional<std::string>& text) { return text.value_or("\x01"); }
+std::string part(const std::optional<std::int64_t>& number) {
+  return number ? std::to_string(*number) : std::string("\x01");
+}
+
+}  // namespace
+
+std::optional<std::string> truncateSnippet(const std::optional<std::string>& text) {
+  if (!text || base::trim(*text).empty()) return std::nullopt;
+  std::string result = *text;
+  bool cut = false;
+  std::size_t end = 0;
+  for (int line = 0; line < 10 && end != std::string::npos; ++line)
+    end = result.find('\n', line == 0 ? 0 : end + 1);
+  if (end != std::string::npos) {
+    result.resize(end);
+    cut = true;
+  }
+  if (base::utf16Length(result) > 500) {
+    result = base::utf16Substring(result, 0, 500);
+    cut = true;
+  }
+  if (cut) result += "\n…";
+  return result;
+}
+
+std::optional<std::vector<std::string>> previewProblemsFrom(const base::Json& state) {
+  std::vector<std::string> problems;
+  if (!state.is_object()) return std::nullopt;
+  auto textOf = [](const base::Json& item) {
+    return item.is_string() ? item.get<std::string>() : item.dump();
+  };
+  if (state.contains("nothingToRender") && !state["nothingToRender"].is_null())
+    problems.push_back(textOf(state["nothingToRender"]));
+  for (const char* key : {"errors", "warnings"})
+    if (state.contains(key) && state[key].is_array())
+      for (const base::Json& item : state[key]) problems.push_back(textOf(item));
+  if (problems.empty()) return std::nullopt;
+  return problems;
+}
+
+base::Future<std::optional<AgentMessageContext>> gatherChatContext(ChatContextSources sources) {
+  AgentMessageContext context;
+  if (sources.workspace) context.workspace = sources.workspace();
+  if (!sources.hasToolService) {
+    if (context.workspace && !context.workspace->isEmpty()) co_return context;
+    co_return std::nullopt;
+  }
+  context.previewSelection = previewSelectionOf(co_await safeRead(sources.inspectState, kInspectLimitMs));
+  addEditorParts(context, co_await safeRead(sources.activeEditor, kEditorLimitMs));
+  if (sources.diagnostics)
+    if (std::vector<std::string> lines = sources.diagnostics(); !lines.empty()) context.diagnostics = lines;
+  addPreviewParts(context, co_await safeRead(sources.previewState, kPreviewLimitMs));
+  if (sources.locale) context.locale = sources.locale();
+  if (sources.log) sources.log(logLine(context));
+  if (context.isEmpty()) co_return std::nullopt;
+  co_return context;
+}
+
+const char* contextChipName(ContextChipKind kind) {
+  switch (kind) {
+    case ContextChipKind::workspace:
+      return "workspace";
+    case ContextChipKind::previewSelection:
+      return "previewSelection";
+    case ContextChipKind::codeSelection:
+      return "codeSelection";
+    case ContextChipKind::activeTab:
+      return "activeTab";
+    case ContextChipKind::previewSource:
+      return "previewSource";
+  }
+  return "";
+}
+
+std::optional<ContextChipKind> contextChipKindNamed(const std::string& name) {
+  for (const ContextChipKind kind : kContextChipKinds)
+    if (name == contextChipName(kind)) return kind;
+  return std::nullopt;
+}
+
+std::optional<std::string> contextChipLabel(const AgentMessageContext& context, ContextChipKind kind) {
+  switch (kind) {
+    case ContextChipKind::workspace:
+      if (!context.workspace || context.workspace->isEmpty()) return std::nullopt;
+      return context.workspace->title;
+    case ContextChipKind::previewSelection: {
+      if (!context.previewSelection) return std::nullopt;
+      const agents::PreviewSelectionContext& selection = *context.previewSelection;
+      if (!selection.file) return selection.name;
+      return selection.name + " · " + baseName(*selection.file) + ":" +
+             (selection.line ? std::to_string(*selection.line) : "?");
+    }
+    case ContextChipKind::codeSelection:
+      if (!context.codeSelection) return std::nullopt;
+      return baseName(context.codeSelection->path) + ":" + std::to_string(context.codeSelection->startLine) +
+             "-" + std::to_string(context.codeSelection->endLine);
+    case ContextChipKind::activeTab:
+      if (!context.activeFilePath || context.activeFilePath->empty()) return std::nullopt;
+      if (context.codeSelection && context.codeSelection->path == *context.activeFilePath)
+        return std::nullopt;
+      return baseName(*context.activeFilePath);
+    case ContextChipKind::previewSource: {
+      if (!context.previewSource || (!context.previewSource->source && !context.previewSource->preset))
+        return std::nullopt;
+      std::string label = context.previewSource->source.value_or("");
+      if (context.previewSource->preset)
+        label += (label.empty() ? "" : " · ") + *context.previewSource->preset;
+      return label;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> contextSignature(const AgentMessageContext& context, ContextChipKind kind) {
+  switch (kind) {
+    case ContextChipKind::workspace:
+      if (!context.workspace || context.workspace->isEmpty()) return std::nullopt;
+      return context.workspace->kind + "|" + context.workspace->title + "|" +
+             std::to_string(context.workspace->lines.size());
+    case ContextChipKind::previewSelection:
+      if (!context.previewSelection) return std::nullopt;
+      return context.previewSelection->name + "|" + part(context.previewSelection->file) + "|" +
+             part(context.previewSelection->line) + "|" + part(context.previewSelection->column);
+    case ContextChipKind::codeSelection:
+      if (!context.codeSelection) return std::nullopt;
+      return context.codeSelection->path + "|" + std::to_string(context.codeSelection->startLine) + "|" +
+             std::to_string(context.codeSelection->endLine);
+    case ContextChipKind::activeTab:
+      if (!context.activeFilePath || context.activeFilePath->empty()) return std::nullopt;
+      return *context.activeFilePath;
+    case ContextChipKind::previewSource:
+      if (!context.previewSource || (!context.previewSource->source && !context.previewSource->preset))
+        return std::nullopt;
+      return part(context.previewSource->source) + "|" + part(context.previewSource->preset);
+  }
+  return std::nullopt;
+}
+
+bool isEffectivelyDismissed(const AgentMessageContext& context, const DismissedChips& dismissed,
+                            ContextChipKind kind) {
+  const std::optional<std::string> signature = contextSignature(context, kind);
+  const auto found = dismissed.find(kind);
+  return signature && found != dismissed.end() && found->second == *signature;
+}
+
+AgentMessageContext applyDismissed(const AgentMessageContext& context, const DismissedChips& dismissed) {
+  AgentMessageContext::Dropped dropped;
+  dropped.workspace = isEffectivelyDismissed(context, dismissed, ContextChipKind::workspace);
+  dropped.previewSelection = isEffectivelyDismissed(context, dismissed, ContextChipKind::previewSelection);
+  dropped.codeSelection = isEffectivelyDismissed(context, dismissed, ContextChipKind::codeSelection);
+  dropped.activeFile = isEffectivelyDismissed(context, dismissed, ContextChipKind::activeTab);
+  dropped.previewSource = isEffectivelyDismissed(context, dismissed, ContextChipKind::previewSource);
+  return context.without(dropped);
+}
+
+base::Json contextChipRows(const std::optional<AgentMessageContext>& context,
+                           const DismissedChips& dismissed) {
+  base::Json rows = base::Json::array();
+  if (!context) return rows;
+  for (const ContextChipKind kind : kContextChipKinds) {
+    if (isEffectivelyDismissed(*context, dismissed, kind)) continue;
+    const std::optional<std::string> label = contextChipLabel(*context, kind);
+    if (!label) continue;
+    rows.push_back({{"kind", contextChipName(kind)},
+                    {"label", *label},
+                    {"dismissAction", std::string("chat:context:dismiss:") + contextChipName(kind)}});
+  }
+  return rows;
+}
+
+}  // namespace tovik::agent_chat

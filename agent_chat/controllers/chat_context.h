@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "agents/interface/agent_message_context.h"
+#include "base/async/future.h"
+#include "base/json/json_fwd.h"
+
+namespace tovik::agent_chat {
+
+// Where a message's editor context comes from. Reads that are missing give nothing.
+struct ChatContextSources {
+  std::function<std::optional<agents::WorkspaceContext>()> workspace;
+  // False without the agent tool service: only the workspace can be read then.
+  bool hasToolService = false;
+  std::function<base::Future<std::optional<base::Json>>()> inspectState;
+  std::function<base::Future<std::optional<base::Json>>()> activeEditor;
+  std::function<base::Future<std::optional<base::Json>>()> previewState;
+  // The diagnostics' lines for the agent (at most 20 and a count of the rest).
+  std::function<std::vector<std::string>()> diagnostics;
+  std::function<std::string()> locale;
+  // One line per gathering, for the agent's log.
+  std::function<void(const std::string& line)> log;
+};
+
+// The reads' limits: a slow preview delays a message by at most the whole limit.
+inline constexpr int kInspectLimitMs = 1200;
+inline constexpr int kEditorLimitMs = 600;
+inline constexpr int kPreviewLimitMs = 600;
+inline constexpr int kGatherLimitMs = 3000;
+
+// The context of this moment, or none when nothing of it is set.
+base::Future<std::optional<agents::AgentMessageContext>> gatherChatContext(ChatContextSources sources);
+
+// A selection's text cut to 10 lines and 500 characters, with "\n…" when cut; none for blank text.
+std::optional<std::string> truncateSnippet(const std::optional<std::string>& text);
+// "nothingToRender", then "errors", then "warnings" of the preview's state; none when empty.
+std::optional<std::vector<std::string>> previewProblemsFrom(const base::Json& state);
+
+// The parts of the context the composer shows as chips the user may dismiss, in order.
+enum class ContextChipKind { workspace, previewSelection, codeSelection, activeTab, previewSource };
+inline constexpr std::array<ContextChipKind, 5> kContextChipKinds{
+    ContextChipKind::workspace, ContextChipKind::previewSelection, ContextChipKind::codeSelection,
+    ContextChipKind::activeTab, ContextChipKind::previewSource};
+const char* contextChipName(ContextChipKind kind);
+std::optional<ContextChipKind> contextChipKindNamed(const std::string& name);
+
+using DismissedChips = std::map<ContextChipKind, std::string>;
+std::optional<std::string> contextChipLabel(const agents::AgentMessageContext& context, ContextChipKind kind);
+// Changes whenever the chip would point at something else; none when its part is absent.
+std::optional<std::string> contextSignature(const agents::AgentMessageContext& context, ContextChipKind kind);
+bool isEffectivelyDismissed(const agents::AgentMessageContext& context, const DismissedChips& dismissed,
+                            ContextChipKind kind);
+agents::AgentMessageContext applyDismissed(const agents::AgentMessageContext& context,
+                                           const DismissedChips& dismissed);
+// The composer's chip rows: "kind", "label" and "dismissAction".
+base::Json contextChipRows(const std::optional<agents::AgentMessageContext>& context,
+                           const DismissedChips& dismissed);
+
+}  // namespace tovik::agent_chat
