@@ -1,7 +1,9 @@
 #include "agent_chat/chat_panel_widget.h"
 
 #include "agent_chat/attachments/attachment_controller.h"
+#include "agent_chat/attachments/chat_file_lists.h"
 #include "agent_chat/blocks/message_tile.h"
+#include "agent_chat/chat_drop_target.h"
 #include "agent_chat/chat_paste.h"
 #include "agent_chat/chat_views.h"
 #include "agent_chat/controllers/chat_panel_controller.h"
@@ -102,8 +104,15 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       (meta ? keys.meta : keys.control) = true;
       paste.emplace_back(keys, [this] { paste_(false); });
     }
-    return std::make_shared<quillon::CallbackShortcuts>(std::move(paste),
-                                                        quillon::makeView<quillon::Column>(column, config));
+    // Files dragged from the desktop onto the panel wait for the next message; folders do not.
+    std::shared_ptr<AttachmentController> attachments = view().runtime->services().attachments;
+    auto dropped = [attachments](const std::vector<std::string>& paths) {
+      std::vector<std::string> files = droppedFilePaths(paths);
+      if (attachments && !files.empty()) (void)attachments->addPaths(std::move(files));
+    };
+    return std::make_shared<quillon::CallbackShortcuts>(
+        std::move(paste), std::make_shared<ChatDropTarget>(quillon::makeView<quillon::Column>(column, config),
+                                                           std::move(dropped)));
   }
 
  private:
@@ -300,6 +309,16 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     return views::column(std::move(parts), 8);
   }
 
+  // A long name gives way to the chip's cross.
+  static quillon::ViewRef chipLine_(quillon::ViewRef label, quillon::ViewRef cross) {
+    quillon::FlexConfig config;
+    config.spacing = 6;
+    config.mainAxisSize = quillon::MainAxisSize::min;
+    config.crossAxisAlignment = quillon::CrossAxisAlignment::center;
+    return quillon::makeView<quillon::Row>(
+        quillon::ViewList{quillon::makeView<quillon::Flexible>(std::move(label)), std::move(cross)}, config);
+  }
+
   // One chip per row (a context part, a waiting file); its cross runs the row's action. A chip's
   // key is the prefix and the row's `idField` (or its index), then ".remove".
   quillon::ViewRef chips_(const base::Json& rows, const char* labelField, const char* actionField,
@@ -317,7 +336,7 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       chips.push_back(
           views::style::box(quillon::makeView<quillon::Padding>(
                                 quillon::EdgeInsets::symmetric(8, 3),
-                                views::row({views::style::label(name, 12, colors.textPrimary), cross}, 6)),
+                                chipLine_(views::style::label(name, 12, colors.textPrimary), cross)),
                             {.fill = colors.backgroundSurface, .outline = colors.border, .radius = 6}));
     }
     quillon::WrapConfig wrap;

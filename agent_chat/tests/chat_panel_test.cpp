@@ -31,6 +31,7 @@
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
 #include "quillon/services/clipboard.h"
+#include "quillon/services/file_drop.h"
 #include "quillon/tests/buttons_test_support.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/binding.h"
@@ -512,6 +513,18 @@ TEST_F(ChatAttachmentsTest, ControlVAttachesAClipboardFileElsePastesItsText) {
   tap("chat.attachment.0.remove");
   EXPECT_TRUE(attachments->attachments().empty());
   EXPECT_FALSE(shows("shot.png"));
+}
+
+TEST_F(ChatAttachmentsTest, FilesDroppedOnThePanelAreAttachedAndFoldersAreNot) {
+  const std::string shot = file("shot.png");
+  quillon::FileDrop::dispatch({240, 300}, {desktop.path()});
+  quillon::FileDrop::dispatch({900, 300}, {shot});
+  settle();
+  EXPECT_TRUE(attachments->attachments().empty()) << "a folder, and a drop beside the panel";
+  quillon::FileDrop::dispatch({240, 300}, {desktop.path(), shot, desktop.file("gone.png")});
+  settle();
+  ASSERT_EQ(attachments->attachments().size(), 1u);
+  EXPECT_EQ(attachments->attachments()[0].path, shot);
 }
 
 TEST_F(ChatAttachmentsTest, ASendStagesTheFilesAndANewChatPurgesAllButTheQueued) {

@@ -14,6 +14,7 @@
 #include "quillon/embedding/window_event_descriptor.h"
 #include "quillon/services/app_lifecycle.h"
 #include "quillon/services/clipboard.h"
+#include "quillon/services/file_drop.h"
 
 namespace quillon {
 
@@ -45,8 +46,9 @@ std::unique_ptr<WindowHost> WindowHost::open(const Options& options, std::string
   host->devicePixelRatio_ = options.devicePixelRatio > 0 ? options.devicePixelRatio : 1;
   const int w = int(options.logicalSize.width * host->devicePixelRatio_);
   const int h = int(options.logicalSize.height * host->devicePixelRatio_);
-  host->native_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
-                                           SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0));
+  host->native_->window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                       SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0));
   if (!host->native_->window) {
     if (error) *error = SDL_GetError();
     return nullptr;
@@ -60,8 +62,9 @@ std::unique_ptr<WindowHost> WindowHost::open(const Options& options, std::string
   host->updateMetrics();
   SDL_StartTextInput();
   WindowHost* raw = host.get();
-  host->clipboardConnection_ = Clipboard::connectPlatform(
-      {[raw](const std::string& text) { raw->setClipboardText(text); }, [raw] { return raw->clipboardText(); }});
+  host->clipboardConnection_ =
+      Clipboard::connectPlatform({[raw](const std::string& text) { raw->setClipboardText(text); },
+                                  [raw] { return raw->clipboardText(); }});
   return host;
 }
 
@@ -102,6 +105,16 @@ bool WindowHost::hasPendingEvents() {
 
 std::optional<int> WindowHost::eventDescriptor() const { return windowEventDescriptor(native_->window); }
 
+namespace {
+
+// The files of the drop under way, per window, until SDL says it is complete.
+std::vector<std::string>& droppedFiles(const WindowHost* host) {
+  static std::map<const WindowHost*, std::vector<std::string>> files;
+  return files[host];
+}
+
+}  // namespace
+
 void WindowHost::handleEvent(const void* raw) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
   auto pointer = [&](PointerChange change, double x, double y, uint32_t timestamp, uint32_t which) {
@@ -126,7 +139,8 @@ void WindowHost::handleEvent(const void* raw) {
     case SDL_WINDOWEVENT:
       if (e.window.windowID != windowId()) break;
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) updateMetrics();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+        updateMetrics();
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED) presentFrame(true);
       reportLifecycle(e.window.event);
       break;
@@ -162,7 +176,9 @@ void WindowHost::handleEvent(const void* raw) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       PlatformKeyEvent k;
-      k.type = e.type == SDL_KEYUP ? PlatformKeyEventType::up : e.key.repeat ? PlatformKeyEventType::repeat : PlatformKeyEventType::down;
+      k.type = e.type == SDL_KEYUP ? PlatformKeyEventType::up
+               : e.key.repeat      ? PlatformKeyEventType::repeat
+                                   : PlatformKeyEventType::down;
       k.keyCode = e.key.keysym.sym;
       k.scanCode = e.key.keysym.scancode;
       k.keyName = SDL_GetKeyName(e.key.keysym.sym);
@@ -172,6 +188,24 @@ void WindowHost::handleEvent(const void* raw) {
       k.meta = (e.key.keysym.mod & KMOD_GUI) != 0;
       if (onKeyEvent) onKeyEvent(k);
       binding_->focusManager().handleKeyEvent(toKeyEvent(k));
+      break;
+    }
+    case SDL_DROPBEGIN:
+      droppedFiles(this).clear();
+      break;
+    case SDL_DROPFILE:
+      if (e.drop.file) {
+        droppedFiles(this).push_back(e.drop.file);
+        SDL_free(e.drop.file);
+      }
+      break;
+    case SDL_DROPCOMPLETE: {
+      // The drop lands where the pointer is.
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      std::vector<std::string> files = std::move(droppedFiles(this));
+      droppedFiles(this).clear();
+      if (!files.empty()) FileDrop::dispatch({x / devicePixelRatio_, y / devicePixelRatio_}, files);
       break;
     }
     case SDL_TEXTINPUT:
@@ -184,7 +218,8 @@ void WindowHost::handleEvent(const void* raw) {
       // The input method's text in composition; SDL counts its cursor in code points.
       binding_->focusManager().handleTextInput(
           {TextInputEventKind::composing, e.edit.text,
-           int(base::utf16Length(base::codePointSubstring(e.edit.text, 0, size_t(std::max(0, int(e.edit.start))))))});
+           int(base::utf16Length(
+               base::codePointSubstring(e.edit.text, 0, size_t(std::max(0, int(e.edit.start))))))});
       break;
     default:
       break;
@@ -295,11 +330,16 @@ void WindowHost::setCursor(MouseCursor cursor) {
   }
   SDL_ShowCursor(SDL_ENABLE);
   static const std::map<MouseCursor, SDL_SystemCursor> kinds = {
-      {MouseCursor::basic, SDL_SYSTEM_CURSOR_ARROW},        {MouseCursor::click, SDL_SYSTEM_CURSOR_HAND},
-      {MouseCursor::text, SDL_SYSTEM_CURSOR_IBEAM},         {MouseCursor::forbidden, SDL_SYSTEM_CURSOR_NO},
-      {MouseCursor::wait, SDL_SYSTEM_CURSOR_WAIT},          {MouseCursor::progress, SDL_SYSTEM_CURSOR_WAITARROW},
-      {MouseCursor::move, SDL_SYSTEM_CURSOR_SIZEALL},       {MouseCursor::resizeLeftRight, SDL_SYSTEM_CURSOR_SIZEWE},
-      {MouseCursor::resizeUpDown, SDL_SYSTEM_CURSOR_SIZENS}, {MouseCursor::precise, SDL_SYSTEM_CURSOR_CROSSHAIR},
+      {MouseCursor::basic, SDL_SYSTEM_CURSOR_ARROW},
+      {MouseCursor::click, SDL_SYSTEM_CURSOR_HAND},
+      {MouseCursor::text, SDL_SYSTEM_CURSOR_IBEAM},
+      {MouseCursor::forbidden, SDL_SYSTEM_CURSOR_NO},
+      {MouseCursor::wait, SDL_SYSTEM_CURSOR_WAIT},
+      {MouseCursor::progress, SDL_SYSTEM_CURSOR_WAITARROW},
+      {MouseCursor::move, SDL_SYSTEM_CURSOR_SIZEALL},
+      {MouseCursor::resizeLeftRight, SDL_SYSTEM_CURSOR_SIZEWE},
+      {MouseCursor::resizeUpDown, SDL_SYSTEM_CURSOR_SIZENS},
+      {MouseCursor::precise, SDL_SYSTEM_CURSOR_CROSSHAIR},
   };
   auto& slot = native_->cursors[cursor];
   if (!slot) slot = SDL_CreateSystemCursor(kinds.at(cursor));

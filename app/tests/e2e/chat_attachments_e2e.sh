@@ -3,7 +3,8 @@
 # the X clipboard pasted with Control+V becomes a ".png" attachment, text on it pastes as text;
 # "chat.attach" adds a file; a typed message stages numbered copies under the project's
 # ".tovik/attachments" and carries them; a removed chip stays behind; a new chat purges the staged
-# copies, touching nothing through a linked folder inside the staging folder.
+# copies, touching nothing through a linked folder inside the staging folder; files dropped onto
+# the chat through the X drag-and-drop protocol are attached, a dropped folder is not.
 # With E2E_SHOTS set to a folder, a picture of each step goes there.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -83,7 +84,8 @@ e2e_click_keyed chat.composer
 xdotool key Return
 e2e_wait_until 30 "the message with its two files and the answer" chat_holds \
   'any(.rows[]; .role == "user" and .text == "Paint the hero title" and (.attachments | length) == 2)
-   and any(.rows[]; .role == "agent" and .text == "Hello from the fake")'
+   and any(.rows[]; .role == "agent" and .state == "done")'
+e2e_wait_until 10 "the request to the agent to name the attached brief" grep -q 'brief.txt' "$e2e_work/fake.log"
 chat_holds '.attachments == [] and .draft == ""' || e2e_fail "the composer kept the sent files"
 folders=$(find "$staging" -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort)
 [ "$(echo "$folders" | wc -l)" = 2 ] || e2e_fail "expected two staging folders, found: $folders"
@@ -102,5 +104,14 @@ e2e_wait_until 20 "the staging folder purged" test ! -e "$staging"
 [ "$(cat "$e2e_work/elsewhere/precious.txt")" = keep ] || e2e_fail "the purge deleted a file through a link"
 [ -f "$brief" ] || e2e_fail "the purge deleted the user's file"
 shot 04-purged
+
+echo "-- files dropped from the desktop: a folder adds nothing, a file is attached"
+printf 'dropped\n' > "$e2e_work/desk/drop me.txt"
+xdotool mousemove --window "$e2e_window" 97 300
+"$e2e_build/app/tovik_xdnd_drop" "$e2e_window" 97 300 "$e2e_work/desk" || e2e_fail "the folder's drop was not taken"
+"$e2e_build/app/tovik_xdnd_drop" "$e2e_window" 97 300 "$e2e_work/desk" "$e2e_work/desk/drop me.txt" ||
+  e2e_fail "the file's drop was not taken"
+e2e_wait_until 20 "the dropped file alone as an attachment" chat_holds '[.attachments[].name] == ["drop me.txt"]'
+shot 05-dropped
 e2e_stop_studio
 echo "The chat took a pasted picture and pasted text, staged its files in numbered folders and purged them safely."

@@ -1,0 +1,167 @@
+#include "agent_chat/controllers/chat_context.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+
+namespace tovik::agent_chat {
+namespace {
+
+using agents::AgentMessageContext;
+
+std::string lines(int count, const std::string& text = "line") {
+  std::string joined;
+  for (int i = 1; i <= count; ++i) joined += (i > 1 ? "\n" : "") + text + std::to_string(i);
+  return joined;
+}
+
+TEST(ChatContextTest, SelectionSnippetsAreCutToTenLinesAndFiveHundredCharacters) {
+  struct Case {
+    std::optional<std::string> text;
+    std::optional<std::string> snippet;
+  };
+  const std::vector<Case> cases{
+      {lines(15), lines(10) + "\n…"},
+      {lines(10), lines(10)},
+      {std::string(600, 'x'), std::string(500, 'x') + "\n…"},
+      {std::string(500, 'x'), std::string(500, 'x')},
+      {"   \n  ", std::nullopt},
+      {std::nullopt, std::nullopt},
+  };
+  for (const Case& test : cases)
+    EXPECT_EQ(truncateSnippet(test.text), test.snippet) << test.text.value_or("<none>");
+}
+
+// The reads answer at once, late, or never; a slow read loses only its own part.
+class ChatContextGatherTest : public ::testing::Test {
+ protected:
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  ChatContextSources sources;
+  std::vector<std::string> logged;
+
+  static std::function<base::Future<std::optional<base::Json>>()> answer(const char* json) {
+    return [json] { return base::makeReadyFuture(std::optional<base::Json>(base::parseJson(json))); };
+  }
+  std::function<base::Future<std::optional<base::Json>>()> never() {
+    return [this] {
+      held.push_back(std::make_shared<base::Promise<std::optional<base::Json>>>());
+      return held.back()->future();
+    };
+  }
+  std::optional<AgentMessageContext> gather() {
+    base::Future<std::optional<AgentMessageContext>> result = gatherChatContext(sources);
+    for (int step = 0; step < 40 && !result.isReady(); ++step) {
+      loop.runUntilIdle();
+      clock.advance(std::chrono::milliseconds(100));
+    }
+    loop.runUntilIdle();
+    return result.get();
+  }
+  std::vector<std::shared_ptr<base::Promise<std::optional<base::Json>>>> held;
+
+  void SetUp() override {
+    sources.hasToolService = true;
+    sources.inspectState = answer(
+        R"({"selection": {"name": "Title", "source": {"file": "tovik/main.tovik", "line": 7, "column": 3}}})");
+    sources.activeEditor = answer(
+        R"({"activeFile": {"path": "tovik/main.tovik", "selection": {"startLine": 4, "endLine": 6, "text": "Text"}}})");
+    sources.previewState = answer(R"({"source": "tovik/main.tovik", "preset": "iPhone SE", "landscape": true,
+                                     "nothingToRender": "Nothing on screen", "errors": ["bad colour"], "warnings": ["slow"]})");
+    sources.diagnostics = [] { return std::vector<std::string>{"main.tovik:3 unknown element"}; };
+    sources.locale = [] { return std::string("ru"); };
+    sources.log = [this](const std::string& line) { logged.push_back(line); };
+  }
+};
+
+TEST_F(ChatContextGatherTest, EveryPartIsReadAndLogged) {
+  const std::optional<AgentMessageContext> context = gather();
+  ASSERT_TRUE(context);
+  EXPECT_EQ(context->locale, "ru");
+  ASSERT_TRUE(context->previewSelection);
+  EXPECT_EQ(context->previewSelection->name, "Title");
+  EXPECT_EQ(context->previewSelection->line, 7);
+  ASSERT_TRUE(context->codeSelection);
+  EXPECT_EQ(context->codeSelection->startLine, 4);
+  EXPECT_EQ(context->codeSelection->text, "Text");
+  EXPECT_EQ(context->activeFilePath, "tovik/main.tovik");
+  ASSERT_TRUE(context->previewSource);
+  EXPECT_EQ(context->previewSource->preset, "iPhone SE (landscape)");
+  EXPECT_EQ(context->previewErrors, (std::vector<std::string>{"Nothing on screen", "bad colour", "slow"}));
+  EXPECT_EQ(context->diagnostics, std::vector<std::string>{"main.tovik:3 unknown element"});
+  EXPECT_FALSE(context->attachments);
+  EXPECT_EQ(logged, std::vector<std::string>{"gathered preview=Title code=4-6 tab=main.tovik "
+                                             "previewSrc=tovik/main.tovik previewErr=3 diagnostics=1"});
+}
+
+TEST_F(ChatContextGatherTest, AReadPastItsLimitOrWithAnErrorLosesOnlyItsPart) {
+  sources.inspectState = never();
+  sources.previewState = answer(R"({"error": "no preview", "source": "x.tovik"})");
+  sources.activeEditor = answer(R"({"activeFile": {"path": "tovik/main.tovik"}})");
+  const std::optional<AgentMessageContext> context = gather();
+  ASSERT_TRUE(context);
+  EXPECT_FALSE(context->previewSelection) << "the inspector never answered within 1200 ms";
+  EXPECT_FALSE(context->previewSource);
+  EXPECT_FALSE(context->previewErrors);
+  EXPECT_FALSE(context->codeSelection) << "no selection in the active file";
+  EXPECT_EQ(context->activeFilePath, "tovik/main.tovik");
+  EXPECT_EQ(clock.now().time_since_epoch() >= std::chrono::milliseconds(1200), true);
+}
+
+TEST_F(ChatContextGatherTest, WithoutTheToolServiceOnlyAWorkspaceIsSent) {
+  sources = {};
+  EXPECT_FALSE(gather());
+  sources.workspace = [] {
+    return std::optional<agents::WorkspaceContext>(agents::WorkspaceContext{"brandKit", "", {}});
+  };
+  EXPECT_FALSE(gather()) << "a workspace with neither title nor lines";
+  sources.workspace = [] {
+    return std::optional<agents::WorkspaceContext>(agents::WorkspaceContext{"brandKit", "Acme", {"blue"}});
+  };
+  const std::optional<AgentMessageContext> context = gather();
+  ASSERT_TRUE(context);
+  EXPECT_EQ(context->workspace->title, "Acme");
+  EXPECT_FALSE(context->locale);
+}
+
+TEST(ChatContextChipsTest, ChipsNameTheirPartsAndADismissalHoldsUntilThePartChanges) {
+  AgentMessageContext context;
+  context.workspace = agents::WorkspaceContext{"brandKit", "", {"a", "b"}};
+  context.previewSelection = agents::PreviewSelectionContext{"Title", "tovik/main.tovik", std::nullopt, 2};
+  context.codeSelection = agents::CodeSelectionContext{"tovik/main.tovik", 4, 6, "Text"};
+  context.activeFilePath = "tovik/main.tovik";
+  context.previewSource = agents::PreviewSourceContext{"tovik/main.tovik", "iPhone SE"};
+  EXPECT_EQ(contextChipRows(context, {}), base::parseJson(R"([
+    {"kind": "workspace", "label": "", "dismissAction": "chat:context:dismiss:workspace"},
+    {"kind": "previewSelection", "label": "Title · main.tovik:?", "dismissAction": "chat:context:dismiss:previewSelection"},
+    {"kind": "codeSelection", "label": "main.tovik:4-6", "dismissAction": "chat:context:dismiss:codeSelection"},
+    {"kind": "previewSource", "label": "tovik/main.tovik · iPhone SE", "dismissAction": "chat:context:dismiss:previewSource"}
+  ])"))
+      << "the active tab in the selection's file adds no chip";
+  EXPECT_EQ(contextSignature(context, ContextChipKind::workspace), "brandKit||2");
+
+  DismissedChips dismissed{
+      {ContextChipKind::codeSelection, *contextSignature(context, ContextChipKind::codeSelection)},
+      {ContextChipKind::activeTab, *contextSignature(context, ContextChipKind::activeTab)}};
+  const AgentMessageContext sent = applyDismissed(context, dismissed);
+  EXPECT_FALSE(sent.codeSelection);
+  EXPECT_FALSE(sent.activeFilePath);
+  EXPECT_TRUE(sent.previewSelection);
+  EXPECT_EQ(contextChipRows(context, dismissed).size(), 3u);
+
+  context.codeSelection->endLine = 9;
+  EXPECT_TRUE(applyDismissed(context, dismissed).codeSelection) << "a new selection comes back";
+  EXPECT_EQ(contextChipRows(context, dismissed).size(), 4u);
+  EXPECT_EQ(contextChipKindNamed("activeTab"), ContextChipKind::activeTab);
+  EXPECT_FALSE(contextChipKindNamed("other"));
+}
+
+}  // namespace
+}  // namespace tovik::agent_chat
