@@ -263,15 +263,26 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     decoration.border = decoration.enabledBorder = decoration.focusedBorder = quillon::InputBorder::outline(
         quillon::BorderSide{views::style::color(colors.borderFocus)}, quillon::BorderRadius::circular(6));
     field->decoration = decoration;
+    std::shared_ptr<ChatPanelRuntime> shared = view().runtime;
+    // One line above the field: the attach button, the context's chips, the waiting files.
+    quillon::ViewList chips;
+    if (chat.canAttach())
+      chips.push_back(views::button(
+          "+ File", [shared] { (void)shared->handleComposerAction("chat:attach"); },
+          editor_ui::TovikButtonVariant::ghost, "chat.attach"));
+    chips_(chips, chat.contextChips(), "label", "dismissAction", "chat.context.", "kind", colors);
+    chips_(chips, chat.attachments(), "name", "removeAction", "chat.attachment.", "", colors);
     quillon::ViewList parts;
-    if (const base::Json& rows = chat.contextChips(); rows.is_array() && !rows.empty())
-      parts.push_back(chips_(rows, "label", "dismissAction", "chat.context.", "kind", colors));
-    if (const base::Json& rows = chat.attachments(); rows.is_array() && !rows.empty())
-      parts.push_back(chips_(rows, "name", "removeAction", "chat.attachment.", "", colors));
+    if (!chips.empty()) {
+      quillon::WrapConfig line;
+      line.spacing = 6;
+      line.runSpacing = 4;
+      line.crossAxisAlignment = quillon::WrapCrossAlignment::center;
+      parts.push_back(quillon::makeView<quillon::Wrap>(std::move(chips), line));
+    }
     parts.push_back(field);
     const std::vector<std::string> ids =
         runtime.services().backendIds ? runtime.services().backendIds() : std::vector<std::string>{};
-    std::shared_ptr<ChatPanelRuntime> shared = view().runtime;
     quillon::ViewList tools;
     if (ids.size() >= 2)
       tools.push_back(std::make_shared<ChatBackendPicker>(
@@ -282,10 +293,6 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
           chat.terminalOpen() ? "✕" : ">_",
           [shared] { (void)shared->handleComposerAction("chat:terminal:toggle"); },
           editor_ui::TovikButtonVariant::ghost, "chat.terminal.toggle"));
-    if (chat.canAttach())
-      tools.push_back(views::button(
-          "Attach", [shared] { (void)shared->handleComposerAction("chat:attach"); },
-          editor_ui::TovikButtonVariant::ghost, "chat.attach"));
     // The tools wrap onto a second line before they push the send button out of a narrow pane.
     quillon::WrapConfig wrap;
     wrap.spacing = 8;
@@ -321,11 +328,11 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
 
   // One chip per row (a context part, a waiting file); its cross runs the row's action. A chip's
   // key is the prefix and the row's `idField` (or its index), then ".remove".
-  quillon::ViewRef chips_(const base::Json& rows, const char* labelField, const char* actionField,
-                          const std::string& keyPrefix, const char* idField,
-                          const project::TovikColors& colors) {
+  void chips_(quillon::ViewList& chips, const base::Json& rows, const char* labelField,
+              const char* actionField, const std::string& keyPrefix, const char* idField,
+              const project::TovikColors& colors) {
+    if (!rows.is_array()) return;
     std::shared_ptr<ChatPanelRuntime> shared = view().runtime;
-    quillon::ViewList chips;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const std::string name = rows[i].value(labelField, "");
       const std::string remove = rows[i].value(actionField, "");
@@ -339,10 +346,6 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
                                 chipLine_(views::style::label(name, 12, colors.textPrimary), cross)),
                             {.fill = colors.backgroundSurface, .outline = colors.border, .radius = 6}));
     }
-    quillon::WrapConfig wrap;
-    wrap.spacing = 6;
-    wrap.runSpacing = 4;
-    return quillon::makeView<quillon::Wrap>(std::move(chips), wrap);
   }
 
   void submit_(const std::string& text) {

@@ -7,21 +7,22 @@
 #include "agents/http/ask_user_tool.h"
 #include "agents/http/cancel_token.h"
 #include "agents/http/deep_seek_agent_plugin.h"
-#include "agents/http/white_space.h"
 #include "agents/http/deep_seek_client.h"
 #include "agents/http/look_tool.h"
 #include "agents/http/project_identity.h"
 #include "agents/http/tool_defs.h"
+#include "agents/http/white_space.h"
 #include "base/json/json.h"
 
 namespace tovik::agents {
 namespace {
 
-constexpr const char* kVisionTools[] = {"capture_preview",         "capture_screen",
+constexpr const char* kVisionTools[] = {"capture_preview",          "capture_screen",
                                         "tovik_screenshot_preview", "tovik_screenshot_editor",
                                         "tovik_browser_screenshot", "tovik_render"};
 constexpr const char* kStepLimitNote =
-    "\n\n_Остановился на пределе шагов — работа скорее всего не закончена. Напишите «продолжай», чтобы доделать._";
+    "\n\n_Остановился на пределе шагов — работа скорее всего не закончена. Напишите «продолжай», чтобы "
+    "доделать._";
 
 bool isVisionTool(const std::string& name) {
   return std::find(std::begin(kVisionTools), std::end(kVisionTools), name) != std::end(kVisionTools);
@@ -82,7 +83,8 @@ class LoggedCompletion final : public DeepSeekEventStream {
         auto function = entry.find("function");
         if (function == entry.end() || !function->is_object()) continue;
         auto name = function->find("name");
-        if (name != function->end() && name->is_string()) record_.toolNames.push_back(name->get<std::string>());
+        if (name != function->end() && name->is_string())
+          record_.toolNames.push_back(name->get<std::string>());
       }
     } else if (const auto* text = std::get_if<ContentDelta>(&event)) {
       record_.content += text->content;
@@ -100,7 +102,8 @@ class LoggedCompletion final : public DeepSeekEventStream {
 };
 
 std::string decimal(double value) {
-  if (value == std::floor(value) && std::fabs(value) < 1e15) return std::to_string(static_cast<long long>(value));
+  if (value == std::floor(value) && std::fabs(value) < 1e15)
+    return std::to_string(static_cast<long long>(value));
   std::string text = std::to_string(value);
   text.erase(text.find_last_not_of('0') + 1);
   if (!text.empty() && text.back() == '.') text.pop_back();
@@ -112,10 +115,12 @@ std::string decimal(double value) {
 std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::runCompletion_(const DeepSeekConfig& config,
                                                                          const std::string& role,
                                                                          const base::Json& messages,
-                                                                         const base::Json& tools, bool reasoning) {
+                                                                         const base::Json& tools,
+                                                                         bool reasoning) {
   const base::Json body = config.buildBody(messages, reasoning, tools);
-  const std::string model =
-      body.contains("model") && body["model"].is_string() ? body["model"].get<std::string>() : config.chat_model;
+  const std::string model = body.contains("model") && body["model"].is_string()
+                                ? body["model"].get<std::string>()
+                                : config.chat_model;
   base::Json requestData = base::Json::object();
   requestData["role"] = role;
   requestData["model"] = model;
@@ -139,13 +144,16 @@ std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::runCompletion_(const D
       emitBilling_(credits->creditsBalance);
     } else if (const auto* handle = std::get_if<ProxyHandleEvent>(&event)) {
       proxyHandle_ = std::make_pair(handle->proxyHost, handle->requestId);
-      log_("round", "proxy request " + handle->requestId + (handle->proxyHost ? " on " + *handle->proxyHost : ""));
+      log_("round",
+           "proxy request " + handle->requestId + (handle->proxyHost ? " on " + *handle->proxyHost : ""));
     }
   };
   auto finished = [this, role, model](const ResponseRecord& record) {
     std::string message = "DeepSeek response · finish=" + record.finishReason;
     if (record.usage)
-      message += " · cache " + std::to_string(static_cast<long long>(std::lround(record.usage->cacheHitRate() * 100))) + "%";
+      message += " · cache " +
+                 std::to_string(static_cast<long long>(std::lround(record.usage->cacheHitRate() * 100))) +
+                 "%";
     base::Json raw = base::Json::object();
     if (!record.content.empty()) raw["content"] = record.content;
     if (!record.toolNames.empty()) raw["tool_calls"] = record.toolNames;
@@ -167,6 +175,29 @@ std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::runCompletion_(const D
   return std::make_unique<LoggedCompletion>(std::move(client), std::move(inner), std::move(observer),
                                             std::move(finished));
 }
+
+namespace {
+
+// Puts the finished call in place of its running block in the newest message that holds it.
+template <class Finish>
+void finishFrozenToolCall(std::vector<AgentChatMessagePtr>& messages, const std::string& callId,
+                          Finish finish) {
+  for (auto message = messages.rbegin(); message != messages.rend(); ++message) {
+    if (!(*message)->blocks) continue;
+    std::vector<AgentMessageBlockPtr> blocks(*(*message)->blocks);
+    for (AgentMessageBlockPtr& block : blocks) {
+      auto call = std::dynamic_pointer_cast<const AgentToolUseBlock>(block);
+      if (!call || call->toolUseId != callId) continue;
+      block = finish(call);
+      AgentChatMessage::Changes changes;
+      changes.blocks = shareList(std::move(blocks));
+      *message = (*message)->copyWith(std::move(changes));
+      return;
+    }
+  }
+}
+
+}  // namespace
 
 std::string DeepSeekAgentPlugin::nextMsgId_(const std::string& prefix) {
   return prefix + std::to_string(msgCounter_++);
@@ -192,21 +223,27 @@ void DeepSeekAgentPlugin::applyLoopEvent_(const LoopEvent& event) {
     const ToolCall& call = use->call;
     if (call.name != "submit_plan" && call.name != "tovik_ask_user") {
       toolBlocks_.push_back(std::make_shared<const AgentToolUseBlock>(
-          "tool-" + call.id, call.id, call.name, std::make_shared<const base::Json>(tryDecodeArgs(call.arguments)),
-          AgentToolStatus::running));
+          "tool-" + call.id, call.id, call.name,
+          std::make_shared<const base::Json>(tryDecodeArgs(call.arguments)), AgentToolStatus::running));
       setPhase_("Running " + call.name + "…");
     }
   } else if (const auto* result = std::get_if<LoopToolResult>(&event)) {
     auto found = std::find_if(toolBlocks_.begin(), toolBlocks_.end(),
                               [&](const auto& block) { return block->toolUseId == result->callId; });
+    std::optional<std::string> picture;
+    if (result->toolName == "tovik_look") picture = lastLookPicture_;
+    lastLookPicture_.reset();
+    auto finish = [&](const std::shared_ptr<const AgentToolUseBlock>& block) {
+      return block->copyWith(
+          result->isError ? AgentToolStatus::error : AgentToolStatus::success,
+          std::make_shared<const AgentToolResultBlock>("res-" + result->callId, result->content,
+                                                       result->isError, std::nullopt, std::move(picture)));
+    };
     if (found != toolBlocks_.end()) {
-      std::optional<std::string> picture;
-      if (result->toolName == "tovik_look") picture = lastLookPicture_;
-      lastLookPicture_.reset();
-      *found = (*found)->copyWith(result->isError ? AgentToolStatus::error : AgentToolStatus::success,
-                                  std::make_shared<const AgentToolResultBlock>(
-                                      "res-" + result->callId, result->content, result->isError, std::nullopt,
-                                      std::move(picture)));
+      *found = finish(*found);
+    } else {
+      // A card shown during the call froze the message that holds it.
+      finishFrozenToolCall(messages_, result->callId, finish);
     }
   } else if (const auto* usage = std::get_if<LoopUsage>(&event)) {
     accumulateUsage_(usage->usage);
@@ -229,7 +266,8 @@ AgentChatMessagePtr DeepSeekAgentPlugin::buildAgentMessage_(bool streaming) cons
   options.blocks = shareList(std::move(blocks));
   if (!thinkingBuffer_.empty()) options.thinkingText = thinkingBuffer_;
   if (config_) options.agentModel = config_->chat_model;
-  return std::make_shared<const AgentChatMessage>(id, AgentMessageRole::agent, textBuffer_, std::move(options));
+  return std::make_shared<const AgentChatMessage>(id, AgentMessageRole::agent, textBuffer_,
+                                                  std::move(options));
 }
 
 base::Json DeepSeekAgentPlugin::toolDefinitions(bool home) const {
@@ -262,7 +300,8 @@ base::Future<ToolOutcome> DeepSeekAgentPlugin::executeTool_(std::string name, st
     const base::Json arguments = tryDecodeArgs(argumentsJson);
     const auto text = [&arguments](const char* key, const char* fallback) {
       auto found = arguments.find(key);
-      return white_space::trimmed(found != arguments.end() && found->is_string() ? found->get<std::string>() : fallback);
+      return white_space::trimmed(found != arguments.end() && found->is_string() ? found->get<std::string>()
+                                                                                 : fallback);
     };
     co_return co_await look_(text("question", ""), text("source", "preview"));
   }
@@ -274,8 +313,8 @@ base::Future<ToolOutcome> DeepSeekAgentPlugin::executeTool_(std::string name, st
       return found->get<std::string>();
     };
     // "force" concerns experts, which this back end has none of.
-    const SkillPayload payload =
-        renderSkillPayload(skills_, text("skill").value_or(""), text("reference"), servedSkills_, text("section"));
+    const SkillPayload payload = renderSkillPayload(skills_, text("skill").value_or(""), text("reference"),
+                                                    servedSkills_, text("section"));
     co_return ToolOutcome{payload.text, payload.isError};
   }
   if (!toolInvoker_) co_return ToolOutcome{"No tool executor is wired for this backend.", true};

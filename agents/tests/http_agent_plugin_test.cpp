@@ -137,10 +137,10 @@ class HttpAgentPluginTest : public ::testing::Test {
 };
 
 TEST_F(HttpAgentPluginTest, ATurnThroughTheRouterSendsTheContextOnceAndRunsTheToolsWithTheirLimits) {
-  serve(base::Json::array(
-      {answer(call(0, "c1", "read_file", R"({"path":"tovik/main.tovik"})") + call(1, "c2", "run_shell", "{}") +
-              call(2, "c3", "capture_preview", "{}") + sse({}, "tool_calls")),
-       textAnswer("Done"), textAnswer("Again")}));
+  serve(base::Json::array({answer(call(0, "c1", "read_file", R"({"path":"tovik/main.tovik"})") +
+                                  call(1, "c2", "run_shell", "{}") + call(2, "c3", "capture_preview", "{}") +
+                                  sse({}, "tool_calls")),
+                           textAnswer("Done"), textAnswer("Again")}));
   auto agent = makeAgent();
   auto router = route(agent);
   openProject(*router, project.path());
@@ -155,9 +155,11 @@ TEST_F(HttpAgentPluginTest, ATurnThroughTheRouterSendsTheContextOnceAndRunsTheTo
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[0][0]["role"], "system");
   EXPECT_THAT(sent[0][0]["content"].get<std::string>(), ::testing::HasSubstr("language with code \"ru\""));
-  EXPECT_EQ(sent[0][1]["content"],
-            "Make it blue\n\n⟦editor-context⟧\nThe user attached their current editor context (authoritative — "
-            "prefer it over guessing; use tools only to fetch more detail):\n- Active editor tab: tovik/main.tovik");
+  EXPECT_EQ(
+      sent[0][1]["content"],
+      "Make it blue\n\n⟦editor-context⟧\nThe user attached their current editor context (authoritative — "
+      "prefer it over guessing; use tools only to fetch more detail):\n- Active editor tab: "
+      "tovik/main.tovik");
   EXPECT_EQ(sent[2].back()["content"], "And bigger");
   // Results of the first step: cut at 24000 characters, timed out after 60 s, vision refused.
   EXPECT_EQ(sent[1][3]["content"], std::string(24000, 'x') + "\n\n[…truncated, 30000 chars total]");
@@ -199,13 +201,15 @@ TEST_F(HttpAgentPluginTest, AnEmptyReplyAfterToolsIsNudgedAndTheStepLimitAddsIts
   const std::vector<base::Json> sent = sentMessages(*server);
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_THAT(sent[2].back()["content"].get<std::string>(), ::testing::StartsWith("You called tools"));
-  EXPECT_EQ(agent->messages()->back()->text,
-            "\n\n_Остановился на пределе шагов — работа скорее всего не закончена. Напишите «продолжай», чтобы "
-            "доделать._");
+  EXPECT_EQ(
+      agent->messages()->back()->text,
+      "\n\n_Остановился на пределе шагов — работа скорее всего не закончена. Напишите «продолжай», чтобы "
+      "доделать._");
 }
 
 TEST_F(HttpAgentPluginTest, TheSessionReloadsEqualAfterARestartAndAKilledTurnIsRepaired) {
-  serve(base::Json::array({answer(call(0, "c1", "write_file", "{}")), textAnswer("Written"), textAnswer("Next")}));
+  serve(base::Json::array(
+      {answer(call(0, "c1", "write_file", "{}")), textAnswer("Written"), textAnswer("Next")}));
   auto first = makeAgent();
   openProject(*first, project.path());
   finish(first->sendMessage("Write it"));
@@ -220,10 +224,13 @@ TEST_F(HttpAgentPluginTest, TheSessionReloadsEqualAfterARestartAndAKilledTurnIsR
   // A turn killed after the call was saved but before its result was.
   const std::string log = sessionsOf(project.path()) + "/" + *first->activeSessionId() + ".jsonl";
   std::string text = base::readFile(log);
-  text += R"({"v":1,"type":"msg","role":"user","content":"Two at once"})" "\n"
+  text += R"({"v":1,"type":"msg","role":"user","content":"Two at once"})"
+          "\n"
           R"({"v":1,"type":"msg","role":"assistant","toolCalls":[{"id":"a","name":"read_file","args":"{}"},)"
-          R"({"id":"b","name":"read_file","args":"{}"}]})" "\n"
-          R"({"v":1,"type":"msg","role":"tool","toolCallId":"a","content":"A"})" "\n"
+          R"({"id":"b","name":"read_file","args":"{}"}]})"
+          "\n"
+          R"({"v":1,"type":"msg","role":"tool","toolCallId":"a","content":"A"})"
+          "\n"
           R"({"v":1,"type":"msg","role":"user","content":"torn li)";
   base::writeFileAtomically(log, text);
   auto third = makeAgent();
@@ -232,8 +239,9 @@ TEST_F(HttpAgentPluginTest, TheSessionReloadsEqualAfterARestartAndAKilledTurnIsR
   const base::Json last = sentMessages(*server).back();
   const std::size_t n = last.size();
   EXPECT_EQ(last[n - 3], base::Json({{"role", "tool"}, {"tool_call_id", "a"}, {"content", "A"}}));
-  EXPECT_EQ(last[n - 2]["content"],
-            "The turn was interrupted before this tool ran. Re-issue the call if the work still needs doing.");
+  EXPECT_EQ(
+      last[n - 2]["content"],
+      "The turn was interrupted before this tool ran. Re-issue the call if the work still needs doing.");
   EXPECT_EQ(last[n - 1]["content"], "Go on");
   // The torn line lost only itself; what came after it stands on lines of its own.
   auto fourth = makeAgent();
@@ -245,7 +253,8 @@ TEST_F(HttpAgentPluginTest, TheSessionReloadsEqualAfterARestartAndAKilledTurnIsR
 TEST_F(HttpAgentPluginTest, StoredIdsThatAreNoFileNamesAreIgnoredAndNoConfigurationMeansNoTurn) {
   base::makeDirectories(sessionsOf(project.path()));
   base::writeFileAtomically(sessionsOf(project.path()) + "/active", "../../../escape");
-  base::writeFileAtomically(project.file("escape.jsonl"), R"({"v":1,"type":"meta","id":"escape"})" "\n");
+  base::writeFileAtomically(project.file("escape.jsonl"), R"({"v":1,"type":"meta","id":"escape"})"
+                                                          "\n");
   auto agent = makeAgent(false);
   openProject(*agent, project.path());
   EXPECT_EQ(agent->activeSessionId(), std::nullopt);
@@ -254,8 +263,9 @@ TEST_F(HttpAgentPluginTest, StoredIdsThatAreNoFileNamesAreIgnoredAndNoConfigurat
   finish(agent->initialize());
   EXPECT_EQ(agent->modelStatus(), AgentModelStatus::error);
   finish(agent->sendMessage("Hello"));
-  EXPECT_THAT(textsOf(agent->messages()),
-              ::testing::ElementsAre("DeepSeek is not configured. Add an app_token to ~/.tovik/deepseek.json."));
+  EXPECT_THAT(
+      textsOf(agent->messages()),
+      ::testing::ElementsAre("DeepSeek is not configured. Add an app_token to ~/.tovik/deepseek.json."));
   EXPECT_EQ(base::listDirectory(sessionsOf(project.path())).size(), 1u);
   // A token never goes to a plain-http origin elsewhere: not configured, said without the token.
   base::writeFileAtomically(home.file(".tovik/deepseek.json"),
@@ -269,14 +279,16 @@ TEST_F(HttpAgentPluginTest, StoredIdsThatAreNoFileNamesAreIgnoredAndNoConfigurat
   }
   EXPECT_TRUE(noted);
   // Written while the studio runs, the configuration is found on the next check.
-  base::writeFileAtomically(home.file(".tovik/deepseek.json"), R"({"app_token":"t","base_url":"https://api.example.test"})");
+  base::writeFileAtomically(home.file(".tovik/deepseek.json"),
+                            R"({"app_token":"t","base_url":"https://api.example.test"})");
   finish(agent->ensureRunning());
   EXPECT_EQ(agent->modelStatus(), AgentModelStatus::ready);
 }
 
 TEST_F(HttpAgentPluginTest, TheLookToolSeesOnlyProjectPicturesAndAttachmentsAndNamesWhatItCannotFit) {
   base::TempDir outside{"deepseek-outside"};
-  const std::vector<std::uint8_t> png = project::encodePng(project::RgbaImage(8, 6), project::PngChannels::rgba);
+  const std::vector<std::uint8_t> png =
+      project::encodePng(project::RgbaImage(8, 6), project::PngChannels::rgba);
   const std::string stray = outside.file("stray.png");
   const std::string attached = outside.file("attached.png");
   for (const std::string& file : {stray, attached})
@@ -285,10 +297,11 @@ TEST_F(HttpAgentPluginTest, TheLookToolSeesOnlyProjectPicturesAndAttachmentsAndN
   const auto lookAt = [](int index, const std::string& id, const std::string& source) {
     return call(index, id, "tovik_look", base::Json{{"question", "What colour?"}, {"source", source}}.dump());
   };
-  serve(base::Json::array({answer(lookAt(0, "l1", stray) + call(1, "l2", "tovik_look", R"({"source":"logo.svg"})") +
-                                  lookAt(2, "l3", "logo.svg")),
-                           textAnswer("Checked"), answer(lookAt(0, "l4", attached)), textAnswer("Transparent"),
-                           textAnswer("Seen")}));
+  serve(base::Json::array(
+      {answer(lookAt(0, "l1", stray) + call(1, "l2", "tovik_look", R"({"source":"logo.svg"})") +
+              lookAt(2, "l3", "logo.svg")),
+       textAnswer("Checked"), answer(lookAt(0, "l4", attached)), textAnswer("Transparent"),
+       textAnswer("Seen")}));
   auto agent = makeAgent();
   openProject(*agent, project.path());
   // The pictures are fitted on worker threads: no time-out may be jumped to meanwhile.
@@ -304,7 +317,8 @@ TEST_F(HttpAgentPluginTest, TheLookToolSeesOnlyProjectPicturesAndAttachmentsAndN
   EXPECT_EQ(sent[1][5]["content"], "SVG модель не примет — нужен PNG или JPEG");
   // The look has a completion of its own: the question and the picture, no tools.
   EXPECT_EQ(sent[3][0]["content"].get<std::string>().rfind("You are looking at one picture", 0), 0u);
-  EXPECT_EQ(sent[3][1]["content"][1]["image_url"]["url"].get<std::string>().rfind("data:image/png;base64,", 0), 0u);
+  EXPECT_EQ(
+      sent[3][1]["content"][1]["image_url"]["url"].get<std::string>().rfind("data:image/png;base64,", 0), 0u);
   EXPECT_EQ(sent[4].back()["content"], "Transparent");
   const auto& blocks = *agent->messages()->back()->blocks;
   const auto* lookBlock = dynamic_cast<const AgentToolUseBlock*>(blocks.front().get());
@@ -331,10 +345,11 @@ TEST_F(HttpAgentPluginTest, AnEmptyPurseBecomesABillingIssueThatTheNextGoodTurnC
 TEST_F(HttpAgentPluginTest, AProjectSwitchDuringATurnWaitsForItsEndAndOnlyTheLastOneCounts) {
   base::TempDir second{"deepseek-second"};
   base::TempDir third{"deepseek-third"};
-  serve(base::Json::array({{{"status", 200},
-                            {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
-                            {"chunks", base::Json::array({{{"body", sse({{"content", "Slow"}}, "stop")}, {"afterMs", 300}},
-                                                          {{"body", "data: [DONE]\n\n"}, {"afterMs", 0}}})}}}));
+  serve(base::Json::array(
+      {{{"status", 200},
+        {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
+        {"chunks", base::Json::array({{{"body", sse({{"content", "Slow"}}, "stop")}, {"afterMs", 300}},
+                                      {{"body", "data: [DONE]\n\n"}, {"afterMs", 0}}})}}}));
   auto agent = makeAgent();
   openProject(*agent, project.path());
   base::Future<void> turn = agent->sendMessage("Wait for me");
@@ -353,11 +368,12 @@ TEST_F(HttpAgentPluginTest, AProjectSwitchDuringATurnWaitsForItsEndAndOnlyTheLas
 }
 
 TEST_F(HttpAgentPluginTest, ASendDuringATurnWaitsForItInsteadOfSharingTheHistory) {
-  serve(base::Json::array({{{"status", 200},
-                            {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
-                            {"chunks", base::Json::array({{{"body", sse({{"content", "First"}}, "stop")}, {"afterMs", 200}},
-                                                          {{"body", "data: [DONE]\n\n"}, {"afterMs", 0}}})}},
-                           textAnswer("Second")}));
+  serve(base::Json::array(
+      {{{"status", 200},
+        {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
+        {"chunks", base::Json::array({{{"body", sse({{"content", "First"}}, "stop")}, {"afterMs", 200}},
+                                      {{"body", "data: [DONE]\n\n"}, {"afterMs", 0}}})}},
+       textAnswer("Second")}));
   auto agent = makeAgent();
   openProject(*agent, project.path());
   base::Future<void> first = agent->sendMessage("One");
@@ -413,13 +429,48 @@ TEST_F(HttpAgentPluginTest, CardsOutsideHomeAnswerAsOneMessageAndConsentCardsLoc
   EXPECT_EQ(sentMessages(*server)[0].back()["content"], "Ответ на «Name?»: Ann\nОтвет на «Colour?»: blue");
   EXPECT_EQ((*agent->messages())[0]->clarificationAnswer, "Ann · blue");
 
-  EXPECT_TRUE(agent->showProjectConsent({"pc_1", "create", std::nullopt, "Shop", std::nullopt, std::nullopt}));
+  EXPECT_TRUE(
+      agent->showProjectConsent({"pc_1", "create", std::nullopt, "Shop", std::nullopt, std::nullopt}));
   EXPECT_TRUE(agent->showProjectConsent({"pc_2", "open", std::nullopt, "Blog", std::nullopt, std::nullopt}));
   agent->lockProjectConsent("pc_1", false);
   agent->lockProjectConsent("pc_9", true);
   const AgentMessageList messages = agent->messages();
   EXPECT_EQ((*messages)[messages->size() - 2]->projectConsent->decision, "declined");
   EXPECT_EQ(messages->back()->projectConsent->decision, std::nullopt);
+}
+
+// A consent card asked for by a running tool splits the reply around it; the call still ends
+// in the message it started in.
+TEST_F(HttpAgentPluginTest, AToolCallSplitByAConsentCardEndsInTheMessageThatHoldsIt) {
+  serve(base::Json::array(
+      {answer(call(0, "c1", "tovik_git_clone", R"({"url":"https://example.org/demo.git"})") +
+              sse({}, "tool_calls")),
+       textAnswer("Cloned")}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  std::weak_ptr<DeepSeekAgentPlugin> weak = agent;
+  agent->setToolInvoker([weak](const std::string& name, const base::Json&) {
+    if (auto living = weak.lock())
+      living->showProjectConsent({"pc_1", "clone", std::nullopt, "demo", std::nullopt, std::nullopt});
+    return base::makeReadyFuture(AgentToolInvocationResult{name + " declined", true});
+  });
+  finish(agent->sendMessage("Clone the demo"));
+
+  const AgentMessageList messages = agent->messages();
+  ASSERT_EQ(messages->size(), 4u);
+  EXPECT_TRUE((*messages)[2]->projectConsent);
+  EXPECT_EQ(messages->back()->text, "Cloned");
+  std::vector<AgentToolStatus> statuses;
+  for (const AgentChatMessagePtr& message : *messages)
+    if (message->blocks)
+      for (const AgentMessageBlockPtr& block : *message->blocks)
+        if (const auto* use = dynamic_cast<const AgentToolUseBlock*>(block.get()))
+          statuses.push_back(use->status);
+  EXPECT_EQ(statuses, std::vector<AgentToolStatus>{AgentToolStatus::error});
+  const auto* frozen = dynamic_cast<const AgentToolUseBlock*>((*(*messages)[1]->blocks)[0].get());
+  ASSERT_TRUE(frozen);
+  EXPECT_EQ(frozen->toolName, "tovik_git_clone");
+  EXPECT_EQ(frozen->status, AgentToolStatus::error);
 }
 
 class HomeGateTest : public HttpAgentPluginTest {
@@ -466,7 +517,8 @@ TEST_F(HomeGateTest, ACancelClosesTheCardWithADashAndTheQuestionGoesUnanswered) 
   EXPECT_EQ(card()->clarificationAnswer, "—");
   EXPECT_EQ(sentMessages(*server).size(), 1u);
   const std::vector<ChatMessage>& history = agent->history();
-  EXPECT_EQ(history.back(), ChatMessage(ToolMessage{"q", "The user did not answer. Proceed with a sensible default."}));
+  EXPECT_EQ(history.back(),
+            ChatMessage(ToolMessage{"q", "The user did not answer. Proceed with a sensible default."}));
 }
 
 }  // namespace http_agent_plugin_test

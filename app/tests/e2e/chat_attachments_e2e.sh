@@ -4,7 +4,8 @@
 # "chat.attach" adds a file; a typed message stages numbered copies under the project's
 # ".tovik/attachments" and carries them; a removed chip stays behind; a new chat purges the staged
 # copies, touching nothing through a linked folder inside the staging folder; files dropped onto
-# the chat through the X drag-and-drop protocol are attached, a dropped folder is not.
+# the chat through the X drag-and-drop protocol are attached, a dropped folder is not; a dismissed
+# context chip leaves its part out of the next message and comes back after it.
 # With E2E_SHOTS set to a folder, a picture of each step goes there.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -79,6 +80,11 @@ shot 02-three-attachments
 e2e_click_keyed chat.attachment.2.remove
 e2e_wait_until 10 "the folder taken off again" chat_holds "[.attachments[].name] == [\"$png_name\", \"brief.txt\"]"
 
+echo "-- the preview's context chip, dismissed, stays out of the next message only"
+e2e_wait_until 20 "the preview source's chip" chat_holds 'any(.contextChips[]; .kind == "previewSource")'
+e2e_click_keyed chat.context.previewSource.remove
+e2e_wait_until 10 "the chip dismissed" chat_holds '[.contextChips[].kind] | index("previewSource") == null'
+
 echo "-- the send stages numbered copies and carries them"
 e2e_click_keyed chat.composer
 xdotool key Return
@@ -86,6 +92,8 @@ e2e_wait_until 30 "the message with its two files and the answer" chat_holds \
   'any(.rows[]; .role == "user" and .text == "Paint the hero title" and (.attachments | length) == 2)
    and any(.rows[]; .role == "agent" and .state == "done")'
 e2e_wait_until 10 "the request to the agent to name the attached brief" grep -q 'brief.txt' "$e2e_work/fake.log"
+grep -q 'Responsive' "$e2e_work/fake.log" && e2e_fail "the dismissed preview source went with the message"
+e2e_wait_until 20 "the chip back after the send" chat_holds 'any(.contextChips[]; .kind == "previewSource")'
 chat_holds '.attachments == [] and .draft == ""' || e2e_fail "the composer kept the sent files"
 folders=$(find "$staging" -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort)
 [ "$(echo "$folders" | wc -l)" = 2 ] || e2e_fail "expected two staging folders, found: $folders"

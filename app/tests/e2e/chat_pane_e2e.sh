@@ -31,6 +31,15 @@ say() {
   xdotool type --delay 30 "$1"
   xdotool key Return
 }
+# A wheel turn up over the messages until the keyed view shows below the session bar (a tall card
+# in the narrow pane starts above it).
+shown_below_bar() {
+  local at
+  at=$(e2e_keyed "$1") || return 1
+  [ "${at#* }" -ge 150 ] && return 0
+  xdotool mousemove --window "$e2e_window" 97 300 click 4
+  return 1
+}
 agent_said() { chat_holds "any(.rows[]; .role == \"agent\" and .text == \"$1\" and .state == \"done\")"; }
 
 export DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=e2e-token DEEPSEEK_BASE_URL="http://127.0.0.1:$fake_port"
@@ -71,6 +80,7 @@ say "Please ask me about the colour"
 e2e_wait_until 30 "the question card" chat_holds \
   'any(.rows[]; .clarify.total == 1 and .clarify.questions[0].title == "Which colour?")'
 e2e_wait_until 10 "the card's options on screen" e2e_has_keyed chat.clarify.0.option.1
+e2e_wait_until 10 "the card's option scrolled into view" shown_below_bar chat.clarify.0.option.1
 shot 05-question
 e2e_click_keyed chat.clarify.0.option.1
 e2e_wait_until 30 "the answer to reach the agent and its reply" agent_said "Blue it is."

@@ -1,0 +1,112 @@
+// The chat panel's figures, measured through the panel's own runtime:
+// - the rows of 1,000 messages as "studio.state" reports them (goal: at most 20 ms);
+// - gathering a message's editor context from answering sources (goal: at most 100 ms).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "agent_chat/controllers/chat_panel_controller.h"
+#include "agent_chat/controllers/chat_panel_runtime.h"
+#include "agent_chat/tests/chat_test_backend.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+
+namespace tovik::agent_chat {
+namespace {
+
+using agents::AgentChatMessage;
+using agents::AgentMessageRole;
+
+// A conversation of user questions and agent answers, each answer with a finished tool call.
+std::shared_ptr<testing::ChatTestBackend> conversation(std::vector<std::string>& journal, int count) {
+  auto agent = std::make_shared<testing::ChatTestBackend>("deepseek", journal);
+  for (int i = 0; i < count; ++i) {
+    const std::string id = std::to_string(i);
+    if (i % 2 == 0) {
+      agent->conversation.push_back(std::make_shared<AgentChatMessage>("u" + id, AgentMessageRole::user,
+                                                                       "Make the title bigger " + id));
+      continue;
+    }
+    auto input =
+        std::make_shared<const base::Json>(base::Json{{"file_path", "tovik/screen_" + id + ".tovik"}});
+    auto call = std::make_shared<agents::AgentToolUseBlock>(
+        "tool-" + id, id, "tovik_read_file", input, agents::AgentToolStatus::success,
+        std::make_shared<agents::AgentToolResultBlock>("res-" + id, "ok", false));
+    AgentChatMessage::Options options;
+    options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+        {call, std::make_shared<agents::AgentTextBlock>("t" + id, "The title is **bigger** now.", false)});
+    agent->conversation.push_back(std::make_shared<AgentChatMessage>("a" + id, AgentMessageRole::agent,
+                                                                     "The title is bigger now.", options));
+  }
+  agent->publish();
+  return agent;
+}
+
+void BM_RowsOfAThousandMessages(benchmark::State& state) {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  std::vector<std::string> journal;
+  auto agent = conversation(journal, 1000);
+  auto chat = std::make_shared<ChatPanelController>(agent, nullptr, nullptr);
+  auto runtime = std::make_shared<ChatPanelRuntime>(chat, ChatPanelServices{});
+  runtime->start();
+  loop.runUntilIdle();
+  for (auto _ : state) {
+    base::Json report = runtime->stateReport();
+    benchmark::DoNotOptimize(report);
+  }
+  state.counters["rows"] = static_cast<double>(runtime->stateReport()["rows"].size());
+  chat->dispose();
+}
+BENCHMARK(BM_RowsOfAThousandMessages)->Unit(benchmark::kMillisecond);
+
+base::Future<std::optional<base::Json>> ready(base::Json json) {
+  return base::makeReadyFuture(std::optional<base::Json>(std::move(json)));
+}
+
+void BM_ContextGathering(benchmark::State& state) {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  std::string selection;
+  for (int line = 0; line < 400; ++line) selection += "  Text(\"line " + std::to_string(line) + "\")\n";
+  std::vector<std::string> diagnostics;
+  for (int i = 0; i < 21; ++i)
+    diagnostics.push_back("tovik/main.tovik:" + std::to_string(i) + " unknown element");
+  ChatPanelServices services;
+  services.context.hasToolService = true;
+  services.context.inspectState = [] {
+    return ready(
+        {{"selection", {{"name", "Title"}, {"source", {{"file", "tovik/main.tovik"}, {"line", 7}}}}}});
+  };
+  services.context.activeEditor = [selection] {
+    return ready({{"activeFile",
+                   {{"path", "tovik/main.tovik"},
+                    {"selection", {{"startLine", 1}, {"endLine", 400}, {"text", selection}}}}}});
+  };
+  services.context.previewState = [] {
+    return ready({{"source", "tovik/main.tovik"}, {"preset", "iPhone SE"}, {"errors", {"bad colour"}}});
+  };
+  services.context.diagnostics = [diagnostics] { return diagnostics; };
+  services.context.locale = [] { return std::string("en"); };
+  std::vector<std::string> journal;
+  auto agent = std::make_shared<testing::ChatTestBackend>("deepseek", journal);
+  auto chat = std::make_shared<ChatPanelController>(agent, nullptr, nullptr);
+  auto runtime = std::make_shared<ChatPanelRuntime>(chat, services);
+  runtime->start();
+  loop.runUntilIdle();
+  for (auto _ : state) {
+    base::Future<void> refresh = runtime->refreshContext();
+    loop.runUntilIdle();
+    refresh.get();
+    benchmark::DoNotOptimize(runtime->lastContext());
+  }
+  state.counters["chips"] = static_cast<double>(chat->contextChips().size());
+  chat->dispose();
+}
+BENCHMARK(BM_ContextGathering)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tovik::agent_chat
