@@ -1,11 +1,13 @@
 #include "product_ui/screens/product_screens.h"
 
 #include "product_ui/widgets/help_page.h"
+#include "product_ui/widgets/style_library_page.h"
 
 namespace tovik::product_ui {
 namespace {
 
 quillon::ViewRef helpNative(quillon::BuildContext&) { return quillon::makeView<HelpPage>(); }
+quillon::ViewRef styleLibraryNative(quillon::BuildContext&) { return quillon::makeView<StyleLibraryPage>(); }
 
 }  // namespace
 
@@ -19,7 +21,7 @@ const std::vector<ProductScreen>& productScreens() {
       {"AiSettings", "chrome/settings", nullptr},
       {"AiPublications", "chrome/publications", nullptr},
       {"AiHelp", "chrome/help", helpNative},
-      {"AiStyleLibrary", "chrome/style_library", nullptr},
+      {"AiStyleLibrary", "chrome/style_library", styleLibraryNative},
       {"AiVersionHistory", "chrome/version_history", nullptr},
       {"AiSpecHandoff", "chrome/design_handoff", nullptr},
       {"AiOutputTheme", "chrome/output_theme", nullptr},

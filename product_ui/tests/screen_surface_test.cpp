@@ -17,6 +17,7 @@ using screen_fixture::Text;
 // What each screen's native view says first.
 std::string nativeMark(const std::string& element) {
   if (element == "AiHelp") return "How can we help?";
+  if (element == "AiStyleLibrary") return "Style Library";
   return "The interface did not load — check assets/editor_ui";
 }
 
@@ -90,7 +91,7 @@ TEST(ScreenSurface, AScreenHandlerTakesItsActionsFirstAndTheRestGoOutwards) {
   EXPECT_EQ(outer, std::vector<std::string>{"other:2"});
 }
 
-TEST(ScreenSurface, TheSealedHelpDocumentLoadsWithItsImports) {
+TEST(ScreenSurface, TheSealedDocumentsOfTheBuiltScreensLoad) {
   MarkupLoader load = [](const std::string& name) {
     return base::makeReadyFuture(screen_fixture::sealedDocument(name));
   };
