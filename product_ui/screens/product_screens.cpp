@@ -2,12 +2,16 @@
 
 #include "product_ui/widgets/help_page.h"
 #include "product_ui/widgets/style_library_page.h"
+#include "product_ui/widgets/version_history_page.h"
 
 namespace tovik::product_ui {
 namespace {
 
 quillon::ViewRef helpNative(quillon::BuildContext&) { return quillon::makeView<HelpPage>(); }
 quillon::ViewRef styleLibraryNative(quillon::BuildContext&) { return quillon::makeView<StyleLibraryPage>(); }
+quillon::ViewRef versionHistoryNative(quillon::BuildContext&) {
+  return quillon::makeView<VersionHistoryPage>();
+}
 
 }  // namespace
 
@@ -22,7 +26,7 @@ const std::vector<ProductScreen>& productScreens() {
       {"AiPublications", "chrome/publications", nullptr},
       {"AiHelp", "chrome/help", helpNative},
       {"AiStyleLibrary", "chrome/style_library", styleLibraryNative},
-      {"AiVersionHistory", "chrome/version_history", nullptr},
+      {"AiVersionHistory", "chrome/version_history", versionHistoryNative},
       {"AiSpecHandoff", "chrome/design_handoff", nullptr},
       {"AiOutputTheme", "chrome/output_theme", nullptr},
   };

@@ -3,6 +3,7 @@
 // Showing a product screen or native page in a headless host under the studio's theme and
 // texts, and reading what it shows.
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -63,6 +64,16 @@ class ScreenHost {
     for (int i = 0; i < 3; ++i) {
       loop.runUntilIdle();
       host.pump();
+    }
+  }
+
+  // Long enough for the choices' 150 ms changes to finish, before a picture.
+  // Frames are stamped ahead of the clock so the picture never depends on how fast they came.
+  void settleAnimations() {
+    const auto start = std::chrono::duration_cast<quillon::FrameDuration>(loop.now().time_since_epoch());
+    for (int i = 1; i <= 12; ++i) {
+      loop.runUntilIdle();
+      host.binding().drawFrame(start + std::chrono::milliseconds(25 * i));
     }
   }
 

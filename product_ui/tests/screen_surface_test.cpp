@@ -18,6 +18,7 @@ using screen_fixture::Text;
 std::string nativeMark(const std::string& element) {
   if (element == "AiHelp") return "How can we help?";
   if (element == "AiStyleLibrary") return "Style Library";
+  if (element == "AiVersionHistory") return "Restore this version";
   return "The interface did not load — check assets/editor_ui";
 }
 

@@ -161,6 +161,7 @@ TEST_F(StyleLibraryPageTest, MatchesTheReviewedPictures) {
   EXPECT_TRUE(render::testing::matchesReviewedPicture(screen.host.frame(),
                                                       "pictures/style_library_native_dark_en.png"));
   tap("Save current style as recipe");
+  screen.settleAnimations();
   EXPECT_TRUE(render::testing::matchesReviewedPicture(screen.host.frame(),
                                                       "pictures/style_library_dialog_native_dark_en.png"));
 }
