@@ -20,7 +20,7 @@ using NativeView = std::function<quillon::ViewRef(quillon::BuildContext&)>;
 // What one product screen hands its chrome surface: the document it shows ("chrome/help"), the
 // native view shown whenever that document cannot be, its own action handler (true: handled;
 // anything else goes on to the shell) and the values written into the document's root.
-struct ScreenSurfaceSpec {
+struct ScreenSurfaceSetup {
   std::string document;
   NativeView fallback;
   std::function<bool(const std::string& action)> onAction;
@@ -29,12 +29,12 @@ struct ScreenSurfaceSpec {
 
 // The chrome surface of a product screen: read through `load` (imports as well), its path the
 // document's with ".tovik", on the page background whichever of the two it shows.
-quillon::ViewRef screenSurface(const MarkupLoader& load, ScreenSurfaceSpec spec,
+quillon::ViewRef screenSurface(const MarkupLoader& load, ScreenSurfaceSetup setup,
                                quillon::KeyRef key = nullptr);
 
 // The bare surface, for owners that place it themselves.
 std::shared_ptr<editor::ChromeSurface> makeScreenChromeSurface(const MarkupLoader& load,
-                                                               ScreenSurfaceSpec spec,
+                                                               ScreenSurfaceSetup setup,
                                                                quillon::KeyRef key = nullptr);
 
 }  // namespace tovik::product_ui

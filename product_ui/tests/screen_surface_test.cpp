@@ -69,13 +69,13 @@ TEST(ScreenSurface, AScreenHandlerTakesItsActionsFirstAndTheRestGoOutwards) {
       "  TextButton key: other onPressed: \"other:2\"\n    Text \"Other\"\n";
   MarkupLoader load = [document](const std::string&) { return base::makeReadyFuture(document); };
   std::vector<std::string> own, outer;
-  ScreenSurfaceSpec spec{"chrome/probe", [](quillon::BuildContext&) { return quillon::SizedBox::shrink(); },
-                         [&own](const std::string& action) {
-                           own.push_back(action);
-                           return action.starts_with("mine:");
-                         },
-                         editor::ChromeHostValues{{"startSection", language::TovikValue("account")}}};
-  auto surface = makeScreenChromeSurface(load, spec);
+  ScreenSurfaceSetup setup{"chrome/probe", [](quillon::BuildContext&) { return quillon::SizedBox::shrink(); },
+                           [&own](const std::string& action) {
+                             own.push_back(action);
+                             return action.starts_with("mine:");
+                           },
+                           editor::ChromeHostValues{{"startSection", language::TovikValue("account")}}};
+  auto surface = makeScreenChromeSurface(load, setup);
   auto actions = std::make_shared<render::TovikActions>(
       [&outer](const std::string& action) {
         outer.push_back(action);
