@@ -6,6 +6,7 @@
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/screens/ai_app_shell_builder.h"
 #include "product_ui/screens/product_screen_builder.h"
+#include "product_ui/screens/product_screens.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/auth_state_notifier.h"
 #include "product_ui/shell/home_conversation_controller.h"
@@ -22,33 +23,13 @@ std::unique_ptr<ProductInterface>& registered() {
   return made;
 }
 
-struct ScreenElement {
-  const char* name;
-  const char* document;
-};
-
-constexpr ScreenElement kScreens[] = {
-    {"AiHome", "chrome/home"},
-    {"AiProjects", "chrome/projects"},
-    {"AiTemplates", "chrome/templates"},
-    {"AiBrandKits", "chrome/brand_kits"},
-    {"AiBrandKitDetail", "chrome/brand_kit_edit"},
-    {"AiSettings", "chrome/settings"},
-    {"AiPublications", "chrome/publications"},
-    {"AiHelp", "chrome/help"},
-    {"AiStyleLibrary", "chrome/style_library"},
-    {"AiVersionHistory", "chrome/version_history"},
-    {"AiSpecHandoff", "chrome/design_handoff"},
-    {"AiOutputTheme", "chrome/output_theme"},
-};
-
 std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& product,
                                                             ProductInterfaceInputs& inputs) {
   std::vector<render::TovikElementBuilderPtr> builders;
   builders.push_back(std::make_shared<AiAppShellBuilder>(product.services));
-  for (const ScreenElement& screen : kScreens)
-    builders.push_back(
-        std::make_shared<ProductScreenBuilder>(screen.name, screen.document, inputs.loadChromeMarkup));
+  for (const ProductScreen& screen : productScreens())
+    builders.push_back(std::make_shared<ProductScreenBuilder>(screen.element, screen.document,
+                                                              inputs.loadChromeMarkup, screen.native));
   auto data = [&builders](ProductDataDefinition definition) {
     builders.push_back(std::make_shared<ProductDataBuilder>(definition));
   };
@@ -117,7 +98,7 @@ ProductInterface* productInterface() { return registered().get(); }
 
 std::vector<std::string> productElementNames() {
   std::vector<std::string> names = {"AiAppShell"};
-  for (const ScreenElement& screen : kScreens) names.push_back(screen.name);
+  for (const ProductScreen& screen : productScreens()) names.push_back(screen.element);
   for (const char* name : {"NavData", "HostPlatformData", "KeymapData", "CommandPaletteData", "SidebarData",
                            "TopbarData", "ImageGalleryData"})
     names.push_back(name);

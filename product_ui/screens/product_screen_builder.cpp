@@ -1,6 +1,5 @@
 #include "product_ui/screens/product_screen_builder.h"
 
-#include "editor/core/chrome/chrome_surface.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
@@ -23,12 +22,7 @@ quillon::ViewRef productInterfaceMissing(quillon::BuildContext& context) {
 }
 
 quillon::ViewRef ProductScreenBuilder::build(const render::TovikParamsPtr&, const quillon::ViewRef&) const {
-  const MarkupLoader load = markupLoader_;
-  const std::string name = document_;
-  auto surface = std::make_shared<editor::ChromeSurface>([load, name] { return load(name); },
-                                                         productInterfaceMissing, name + ".tovik");
-  surface->importLoader = load;
-  return surface;
+  return screenSurface(markupLoader_, {document_, native_ ? native_ : NativeView(productInterfaceMissing)});
 }
 
 const render::TovikParamTable* ProductScreenBuilder::paramTable() const {

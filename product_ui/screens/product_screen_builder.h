@@ -3,19 +3,22 @@
 #include <string>
 
 #include "product_ui/palette/command_palette.h"
+#include "product_ui/screens/screen_surface.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
 namespace tovik::product_ui {
 
 // A product screen element ("AiHome", "AiSettings", ...): shows its interface document
-// ("chrome/home") and, when that cannot be shown, a line saying the interface did not load.
-// Its attributes have no effect.
+// ("chrome/home") and, when that cannot be shown, its native view (a line saying the interface
+// did not load for a screen without one). Its attributes have no effect.
 class ProductScreenBuilder : public render::TovikWidgetBuilder {
  public:
-  ProductScreenBuilder(std::string elementName, std::string document, MarkupLoader markupLoader)
+  ProductScreenBuilder(std::string elementName, std::string document, MarkupLoader markupLoader,
+                       NativeView native = nullptr)
       : TovikWidgetBuilder(std::move(elementName)),
         document_(std::move(document)),
-        markupLoader_(std::move(markupLoader)) {}
+        markupLoader_(std::move(markupLoader)),
+        native_(std::move(native)) {}
   quillon::ViewRef build(const render::TovikParamsPtr& params, const quillon::ViewRef& child) const override;
   const render::TovikParamTable* paramTable() const override;
   const std::string& document() const { return document_; }
@@ -23,6 +26,7 @@ class ProductScreenBuilder : public render::TovikWidgetBuilder {
  private:
   std::string document_;
   MarkupLoader markupLoader_;
+  NativeView native_;
 };
 
 // The native line of a screen whose document cannot be shown.

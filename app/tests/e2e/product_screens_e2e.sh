@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The product screens in the real studio under its own Xvfb, on a working copy of the interface
+# project (TOVIK_SHELL_DIR): the sidebar reaches the help screen's document; the style library's
+# document leads to the brand kits; the version history's document compares; and with a help
+# document blank, unparsable, missing an import or holding only macros, the help screen shows its
+# native page and the studio prints one "[chrome] " line with the reason.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}" screens-e2e
+e2e_start_xvfb 1280x800
+e2e_start_dbus
+shell="$e2e_work/shell"
+cp -R "$e2e_source/assets/sealed/editor_ui" "$shell"
+export TOVIK_SHELL_DIR="$shell"
+help_doc="$shell/tovik/chrome/help.tovik"
+cp "$help_doc" "$e2e_work/help.tovik"
+state_holds() { e2e_state | jq -e "$1" > /dev/null; }
+wait_holds() { e2e_wait_until "$1" "$3" state_holds "$2"; }
+route_is() { wait_holds 15 ".route == \"$1\"" "$2"; }
+help_lines() { grep "^\[chrome\] chrome/help.tovik: " "$e2e_log" || true; }
+# The product window alone, without a project; it opens on /home.
+start_product() {
+  e2e_run=$((e2e_run + 1))
+  e2e_log="$e2e_work/studio-$e2e_run.log"
+  rm -f "$e2e_access"
+  (cd "$e2e_source" && exec "$e2e_studio") > "$e2e_log" 2>&1 &
+  e2e_studio_pid=$!
+  e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
+  e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
+  wait_holds 30 '.route == "/home" and .surfaces["chrome/sidebar.tovik"] == "markup"' "the window to open on /home"
+}
+# The sidebar's Help, by a real click.
+open_help() {
+  e2e_wait_until 15 "the sidebar's help" e2e_has_keyed navHelp
+  e2e_click_keyed navHelp
+  route_is /help "the sidebar's Help to show /help"
+}
+
+start_product
+open_help
+wait_holds 15 '.surfaces["chrome/help.tovik"] == "markup"' "the help document to show"
+e2e_wait_until 15 "the document's heading" e2e_has_keyed helpHeading
+e2e_wait_until 15 "the document's Billing chip" e2e_has_keyed help-topicBilling
+e2e_click_keyed help-topicBilling
+route_is /help "a topic chip to stay on the help screen"
+[ -z "$(help_lines)" ] || e2e_fail "the sound help document printed: $(help_lines)"
+# The style library has no destination of its own in the sidebar: its route, then its link.
+e2e_ask "/go?route=/style-library" > /dev/null
+route_is /style-library "the style library's route"
+wait_holds 15 '.surfaces["chrome/style_library.tovik"] == "markup"' "the style library document to show"
+e2e_wait_until 15 "the style library's link" e2e_has_keyed styleToBrandKits
+e2e_click_keyed styleToBrandKits
+route_is /brand-kits "\"Go to Brand Kits\" to lead to the brand kits"
+# The version history is hidden from the sidebar too.
+e2e_ask "/go?route=/version-history" > /dev/null
+route_is /version-history "the version history's route"
+wait_holds 15 '.surfaces["chrome/version_history.tovik"] == "markup"' "the version history document to show"
+e2e_wait_until 15 "the version history's preview" e2e_has_keyed versionPreviewCard
+e2e_click_keyed versionCompare
+e2e_wait_until 15 "Compare to show the comparison" e2e_has_keyed versionFromId
+e2e_has_keyed versionPreviewCard && e2e_fail "the preview still shows while comparing"
+e2e_stop_studio INT
+
+# Each broken document: the native page and one line with its reason.
+# (A document missing from the working copy is read from the installed interface instead.)
+for kind in blank unparsable missing-import macros-only; do
+  case $kind in
+    blank) printf '  \n\t\n' > "$help_doc"; reason="пуст или не найден" ;;
+    unparsable) printf 'Column\n  Anim duration: 1.5s\n' > "$help_doc"; reason="не разобрался: " ;;
+    missing-import) printf 'import nowhere_to_be_found\nText "x"\n' > "$help_doc"
+      reason='не найден импорт `chrome/nowhere_to_be_found`' ;;
+    macros-only) printf '@Card\n  Text "c"\n' > "$help_doc"
+      reason="в корне нечего рисовать — только макросы и импорты" ;;
+  esac
+  start_product
+  open_help
+  wait_holds 15 '.surfaces["chrome/help.tovik"] == "fallback"' "the $kind document to give way to the native page"
+  e2e_wait_until 15 "the native page's search field ($kind)" e2e_has_keyed help-search
+  e2e_has_keyed helpHeading && e2e_fail "the $kind document's heading shows"
+  e2e_wait_until 10 "the [chrome] line of the $kind document" test -n "$(help_lines)"
+  [ "$(help_lines | wc -l)" -eq 1 ] || e2e_fail "the $kind document printed: $(help_lines)"
+  help_lines | grep -qF -- "$reason" && help_lines | grep -qF -- " — показан нативный экран" ||
+    e2e_fail "the $kind line is: $(help_lines)"
+  e2e_stop_studio INT
+done
+echo "The product screens passed: help and the style library from the window, and help's native page for each broken document."

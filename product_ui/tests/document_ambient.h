@@ -1,0 +1,69 @@
+#pragma once
+
+// The studio interface project's theme and English or Russian texts as the ambient of the
+// documents a test shows, as the studio gives them. Made after the event loop, on which the
+// texts load.
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "base/json/json.h"
+#include "language/functions/builtin_functions.h"
+#include "project/design/tovik_editor_theme.h"
+#include "render/components/strings/tovik_strings_controller.h"
+#include "render/components/theme/tovik_theme_controller.h"
+#include "render/runtime/ambient/tovik_ambient_scope.h"
+#include "render/runtime/ambient/tovik_ambient_theme.h"
+#include "render/tests/theme_test_support.h"
+
+namespace tovik::product_ui::screen_fixture {
+
+class DocumentAmbient {
+ public:
+  explicit DocumentAmbient(const std::string& locale = "en") {
+    language::registerBuiltinExpressionFunctions();
+    render::TovikThemeDocuments documents;
+    documents.set("dark",
+                  render::testing::jsonMap(project::TovikEditorTheme::dark().toBaseThemeDocument().dump()));
+    documents.set("light",
+                  render::testing::jsonMap(project::TovikEditorTheme::light().toBaseThemeDocument().dump()));
+    render::TovikThemeControllerOptions themeOptions;
+    themeOptions.scope = scope;
+    theme = render::TovikThemeController::create("dark", nullptr, documents, themeOptions);
+    render::TovikStringsControllerOptions stringsOptions;
+    stringsOptions.scope = scope;
+    stringsOptions.sources.set("en", "data/strings/en.arb");
+    stringsOptions.sources.set("ru", "data/strings/ru.arb");
+    auto files = std::make_shared<render::testing::FakeDataLoader>();
+    for (const char* language : {"en", "ru"}) {
+      const std::string path = std::string("data/strings/") + language + ".arb";
+      std::ifstream in(std::string(TOVIK_SOURCE_DIR) + "/assets/sealed/editor_ui/" + path);
+      std::stringstream text;
+      text << in.rdbuf();
+      files->files[path] = text.str();
+    }
+    strings = render::TovikStringsController::create(locale, files, stringsOptions);
+    render::TovikAmbientTheme::followPlatformLocale = false;
+    render::TovikAmbientTheme::followPlatformBrightness = false;
+    previous_ = render::TovikAmbient::runtimeScope;
+    render::TovikAmbient::runtimeScope = scope;
+  }
+  ~DocumentAmbient() {
+    render::TovikAmbient::runtimeScope = previous_;
+    theme->dispose();
+    strings->dispose();
+    render::TovikAmbientTheme::followPlatformLocale = true;
+    render::TovikAmbientTheme::followPlatformBrightness = true;
+  }
+
+  std::shared_ptr<render::TovikAmbientScope> scope = std::make_shared<render::TovikAmbientScope>();
+  std::shared_ptr<render::TovikThemeController> theme;
+  std::shared_ptr<render::TovikStringsController> strings;
+
+ private:
+  std::shared_ptr<render::TovikAmbientScope> previous_;
+};
+
+}  // namespace tovik::product_ui::screen_fixture

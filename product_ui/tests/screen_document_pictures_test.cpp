@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "product_ui/screens/product_screen_builder.h"
+#include "product_ui/screens/product_screens.h"
+#include "product_ui/tests/document_ambient.h"
+#include "product_ui/tests/product_screen_fixture.h"
+#include "render/tests/picture_compare.h"
+
+namespace tovik::product_ui {
+namespace {
+
+using screen_fixture::ScreenHost;
+
+// Each built screen's own document, dark and in English, as the studio shows it.
+TEST(ScreenDocumentPictures, EachBuiltScreensDocumentMatchesItsReviewedPicture) {
+  struct Case {
+    const char* element;
+    const char* picture;
+    quillon::Size size;
+  };
+  for (const Case& c :
+       {Case{"AiHelp", "pictures/help_document_dark_en.png", {1000, 1500}},
+        Case{"AiStyleLibrary", "pictures/style_library_document_dark_en.png", {1100, 800}},
+        Case{"AiVersionHistory", "pictures/version_history_document_dark_en.png", {1280, 900}}}) {
+    SCOPED_TRACE(c.element);
+    MarkupLoader load = [](const std::string& name) {
+      return base::makeReadyFuture(screen_fixture::sealedDocument(name));
+    };
+    const ProductScreen* screen = nullptr;
+    for (const ProductScreen& each : productScreens())
+      if (each.element == c.element) screen = &each;
+    ASSERT_TRUE(screen);
+    ProductScreenBuilder builder(screen->element, screen->document, load, screen->native);
+    ScreenHost host(c.size);
+    // After the host: the texts load on its loop.
+    screen_fixture::DocumentAmbient ambient;
+    host.show(builder.build(nullptr, nullptr));
+    host.settleAnimations();
+    ASSERT_EQ(host.surfaces().at(0)->shownKind(), "markup");
+    EXPECT_TRUE(render::testing::matchesReviewedPicture(host.host.frame(), c.picture));
+  }
+}
+
+}  // namespace
+}  // namespace tovik::product_ui

@@ -1,0 +1,361 @@
+#include "product_ui/widgets/version_history_page.h"
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor_ui/controls/tovik_button.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "product_ui/widgets/product_page_parts.h"
+#include "project/design/tovik_editor_theme.h"
+#include "quillon/foundation/key.h"
+#include "quillon/rendering/render_wrap.h"
+#include "quillon/scrolling/single_child_scroll_view.h"
+#include "quillon/transitions/animated_container.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/gesture_detector.h"
+#include "quillon/views/keyed_subtree.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/paint_views.h"
+#include "quillon/views/text_views.h"
+
+namespace tovik::product_ui {
+namespace {
+
+namespace style = editor::studio_style;
+using project::TovikColors;
+
+enum class VersionKind { manual, automatic };
+
+std::string text(const std::string& key, bool russian) {
+  static const std::map<std::string, std::pair<const char*, const char*>> texts = {
+      {"title", {"Version history", "История версий"}},
+      {"all", {"All", "Все"}},
+      {"named", {"Named", "Именованные"}},
+      {"auto", {"Auto", "Авто"}},
+      {"preview", {"Preview", "Превью"}},
+      {"compare", {"Compare", "Сравнить"}},
+      {"changes", {"Changes", "Изменения"}},
+      {"from", {"From", "Откуда"}},
+      {"to", {"To", "Куда"}},
+      {"added", {"+0 added", "+0 добавлено"}},
+      {"removed", {"-0 removed", "-0 удалено"}},
+      {"restoreNote",
+       {"Restoring will create a new version from this snapshot.",
+        "Восстановление создаст новую версию из этого снимка."}},
+      {"restore", {"Restore this version", "Восстановить эту версию"}},
+  };
+  auto found = texts.find(key);
+  if (found == texts.end()) return key;
+  return russian ? found->second.second : found->second.first;
+}
+
+struct DiffLine {
+  const char* text;
+  bool added;
+  bool removed;
+};
+
+// The comparison's fixed sample: the versions it compares do not exist.
+const std::vector<DiffLine>& sampleDiff() {
+  static const std::vector<DiffLine> lines = {
+      {"  #padding only:all:16", false, false},
+      {"  #padding only:horizontal:24", false, false},
+      {"  Text \"Dashboard\"", false, false},
+      {"    fontSize:28 fontWeight:700", false, false},
+      {"- Text \"Conversion\" color:#888", false, true},
+      {"+ Text \"Conversion %\" color:#29C467", true, false},
+      {"+ Text \"78.4%\" fontSize:32 fontWeight:800", true, false},
+      {"  #spacing sp:16", false, false},
+      {"  Column children", false, false},
+  };
+  return lines;
+}
+
+quillon::FlexConfig flex(double spacing,
+                         quillon::CrossAxisAlignment cross = quillon::CrossAxisAlignment::center) {
+  quillon::FlexConfig config;
+  config.spacing = spacing;
+  config.crossAxisAlignment = cross;
+  return config;
+}
+
+quillon::ViewRef tappable(quillon::ViewRef face, std::function<void()> onTap, const std::string& key) {
+  auto detector = std::make_shared<quillon::GestureDetector>(std::move(face), quillon::makeValueKey(key));
+  detector->behavior = quillon::HitTestBehavior::opaque;
+  detector->onTap = std::move(onTap);
+  return detector;
+}
+
+quillon::ViewRef semiBold(const std::string& label, double size, std::uint32_t argb) {
+  quillon::TextStyle text = page_parts::textStyle(size, argb);
+  text.fontWeight = quillon::FontWeight{600};
+  return std::make_shared<quillon::Text>(label, text);
+}
+
+quillon::ViewRef filterPill(const TovikColors& colors, const std::string& label, bool active,
+                            std::function<void()> onTap, const std::string& key) {
+  auto face = std::make_shared<quillon::AnimatedContainer>(
+      semiBold(label, 12, active ? colors.primary : colors.textSecondary));
+  face->duration = std::chrono::milliseconds(150);
+  face->height = 30;
+  face->alignment = quillon::Alignment::center();
+  face->padding = quillon::EdgeInsets::symmetric(12, 0);
+  quillon::BoxDecoration decoration;
+  decoration.color = style::color(active ? colors.primarySoft : colors.backgroundSurface);
+  decoration.border =
+      quillon::Border::all({style::color(active ? colors.primarySoft : colors.borderSoft), 1});
+  decoration.borderRadius = quillon::BorderRadius::circular(15);
+  face->decoration = decoration;
+  return tappable(face, std::move(onTap), key);
+}
+
+quillon::ViewRef toggleButton(const TovikColors& colors, const std::string& icon, const std::string& label,
+                              bool active, std::function<void()> onTap, const std::string& key) {
+  const std::uint32_t ink = active ? colors.primary : colors.textMuted;
+  auto face = std::make_shared<quillon::AnimatedContainer>(quillon::makeView<quillon::Row>(
+      quillon::ViewList{style::label(icon, 13, ink), semiBold(label, 12, ink)}, [] {
+        quillon::FlexConfig row = flex(6);
+        row.mainAxisSize = quillon::MainAxisSize::min;
+        return row;
+      }()));
+  face->duration = std::chrono::milliseconds(150);
+  face->height = 28;
+  face->padding = quillon::EdgeInsets::symmetric(12, 0);
+  quillon::BoxDecoration decoration;
+  decoration.color = active ? style::color(colors.backgroundElevated) : quillon::Color(0);
+  decoration.borderRadius = quillon::BorderRadius::circular(6);
+  if (active) decoration.boxShadow = {quillon::BoxShadow{quillon::Color(0x22000000), {0, 1}, 3, 0}};
+  face->decoration = decoration;
+  return tappable(face, std::move(onTap), key);
+}
+
+quillon::ViewRef bar(const TovikColors& colors, std::optional<double> width, double height) {
+  return style::box(quillon::makeView<quillon::SizedBox>(width, height),
+                    {.fill = colors.backgroundSurface, .radius = 4});
+}
+
+// A schematic of a page: the preview of a version that does not exist.
+quillon::ViewRef previewView(const TovikColors& colors) {
+  quillon::ViewList dots;
+  for (int i = 0; i < 3; ++i)
+    dots.push_back(
+        style::box(quillon::makeView<quillon::SizedBox>(10.0, 10.0), {.fill = colors.border, .radius = 5}));
+  quillon::ViewList tiles;
+  for (int i = 0; i < 3; ++i)
+    tiles.push_back(quillon::makeView<quillon::Expanded>(
+        style::box(quillon::makeView<quillon::SizedBox>(std::nullopt, 80.0),
+                   {.fill = i == 0 ? colors.primarySoft : colors.backgroundSurface,
+                    .outline = i == 0 ? std::optional<std::uint32_t>(colors.primary) : std::nullopt,
+                    .radius = 8})));
+  auto top = quillon::makeView<quillon::Row>(
+      quillon::ViewList{quillon::makeView<quillon::Row>(dots, flex(6)),
+                        quillon::makeView<quillon::SizedBox>(16.0, 0.0), bar(colors, 120, 10)},
+      flex(0));
+  auto column = quillon::makeView<quillon::Column>(
+      quillon::ViewList{
+          top, quillon::makeView<quillon::SizedBox>(std::nullopt, 20.0), bar(colors, std::nullopt, 28),
+          quillon::makeView<quillon::SizedBox>(std::nullopt, 12.0),
+          quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), bar(colors, 260, 14)),
+          quillon::makeView<quillon::SizedBox>(std::nullopt, 20.0),
+          quillon::makeView<quillon::Row>(tiles, flex(12))},
+      flex(0, quillon::CrossAxisAlignment::stretch));
+  auto card = style::box(column, {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 12});
+  card->padding = quillon::EdgeInsets::all(24);
+  card->constraints = quillon::BoxConstraints{0, quillon::kInfinity, 400, quillon::kInfinity};
+  return card;
+}
+
+quillon::ViewRef versionSelector(const TovikColors& colors, const std::string& id, const std::string& key) {
+  auto box = style::box(
+      quillon::makeView<quillon::Row>(
+          quillon::ViewList{semiBold(id, 12, colors.textPrimary), style::label("▾", 11, colors.textMuted)},
+          [] {
+            quillon::FlexConfig row = flex(6);
+            row.mainAxisSize = quillon::MainAxisSize::min;
+            return row;
+          }()),
+      {.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 6});
+  box->height = 30;
+  box->padding = quillon::EdgeInsets::symmetric(10, 0);
+  return quillon::makeView<quillon::KeyedSubtree>(box, quillon::makeValueKey(key));
+}
+
+quillon::ViewRef statCard(const TovikColors& colors, const std::string& icon, const std::string& label,
+                          std::uint32_t ink, std::uint32_t fill) {
+  auto square = style::box(quillon::makeView<quillon::Center>(style::label(icon, 16, ink)),
+                           {.fill = fill, .radius = 8});
+  square->width = 32;
+  square->height = 32;
+  auto card = style::box(quillon::makeView<quillon::Row>(
+                             quillon::ViewList{square, style::label(label, 20, ink, true)}, flex(12)),
+                         {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 12});
+  card->padding = quillon::EdgeInsets::all(16);
+  return card;
+}
+
+quillon::ViewRef diffLine(const TovikColors& colors, const DiffLine& line) {
+  quillon::TextStyle mono = page_parts::textStyle(12, line.added     ? colors.success
+                                                      : line.removed ? colors.error
+                                                                     : colors.textMuted);
+  mono.fontFamily = "SFMono-Regular";
+  mono.fontFamilyFallback = {"Menlo", "monospace"};
+  mono.height = 1.6;
+  auto box = std::make_shared<quillon::Container>(std::make_shared<quillon::Text>(line.text, mono));
+  box->padding = quillon::EdgeInsets::symmetric(16, 2);
+  if (line.added)
+    box->color = style::color(colors.accentSoft);
+  else if (line.removed)
+    box->color = style::color(colors.errorSoft);
+  return box;
+}
+
+quillon::ViewRef compareView(const TovikColors& colors, bool russian, const std::string& from,
+                             const std::string& to) {
+  quillon::WrapConfig wrap;
+  wrap.spacing = 10;
+  wrap.runSpacing = 10;
+  wrap.crossAxisAlignment = quillon::WrapCrossAlignment::center;
+  auto selection = style::box(quillon::makeView<quillon::Wrap>(
+                                  quillon::ViewList{style::label("◷", 13, colors.textMuted),
+                                                    semiBold(text("from", russian), 12, colors.textSecondary),
+                                                    versionSelector(colors, from, "version-compare-from"),
+                                                    style::label("→", 13, colors.textMuted),
+                                                    semiBold(text("to", russian), 12, colors.textSecondary),
+                                                    versionSelector(colors, to, "version-compare-to")},
+                                  wrap),
+                              {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 12});
+  selection->padding = quillon::EdgeInsets::all(16);
+  auto stats = quillon::makeView<quillon::Row>(
+      quillon::ViewList{quillon::makeView<quillon::Expanded>(
+                            statCard(colors, "+", text("added", russian), colors.success, colors.accentSoft)),
+                        quillon::makeView<quillon::Expanded>(
+                            statCard(colors, "−", text("removed", russian), colors.error, colors.errorSoft))},
+      flex(12));
+  quillon::ViewList changes = {
+      quillon::makeView<quillon::Padding>(
+          quillon::EdgeInsets::all(16),
+          quillon::makeView<quillon::Row>(
+              quillon::ViewList{style::label("≡", 13, colors.textMuted),
+                                semiBold(text("changes", russian), 13, colors.textPrimary)},
+              flex(8))),
+      style::box(quillon::makeView<quillon::SizedBox>(std::nullopt, 1.0), {.fill = colors.borderSoft})};
+  for (const DiffLine& line : sampleDiff()) changes.push_back(diffLine(colors, line));
+  changes.push_back(quillon::makeView<quillon::SizedBox>(std::nullopt, 8.0));
+  auto changesCard =
+      style::box(quillon::makeView<quillon::Column>(changes, flex(0, quillon::CrossAxisAlignment::stretch)),
+                 {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 12});
+  return quillon::makeView<quillon::Column>(quillon::ViewList{selection, stats, changesCard},
+                                            flex(20, quillon::CrossAxisAlignment::stretch));
+}
+
+class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
+ public:
+  quillon::ViewRef build(quillon::BuildContext& context) override {
+    const auto& colors = project::TovikEditorTheme::of(context).colors;
+    const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
+    const bool russian = texts && texts->isRussian();
+    auto right = quillon::makeView<quillon::Column>(
+        quillon::ViewList{
+            topBar(colors, russian),
+            quillon::makeView<quillon::Expanded>(
+                quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Padding>(
+                    quillon::EdgeInsets::all(24),
+                    compare_ ? compareView(colors, russian, from_, to_) : previewView(colors)))),
+            restoreBar(colors, russian)},
+        flex(0, quillon::CrossAxisAlignment::stretch));
+    return quillon::makeView<quillon::ColoredBox>(
+        style::color(colors.backgroundPage),
+        quillon::makeView<quillon::Row>(
+            quillon::ViewList{timeline(colors, russian), quillon::makeView<quillon::Expanded>(right)},
+            flex(0, quillon::CrossAxisAlignment::stretch)));
+  }
+
+ private:
+  void change(std::function<void()> apply) {
+    if (mounted()) setState(std::move(apply));
+  }
+
+  // The versions of the chosen kind: there are none in this system.
+  quillon::ViewRef timeline(const TovikColors& colors, bool russian) {
+    using Kind = std::optional<VersionKind>;
+    const std::vector<std::tuple<const char*, Kind>> pills = {
+        {"all", std::nullopt}, {"named", VersionKind::manual}, {"auto", VersionKind::automatic}};
+    quillon::ViewList row;
+    for (const auto& [key, kind] : pills)
+      row.push_back(filterPill(
+          colors, text(key, russian), kind_ == kind, [this, kind] { change([this, kind] { kind_ = kind; }); },
+          std::string("version-filter-") + key));
+    auto header = quillon::makeView<quillon::Row>(
+        quillon::ViewList{style::label("◷", 16, colors.primary),
+                          style::label(text("title", russian), 17, colors.textPrimary, true),
+                          style::label("· 0", 13, colors.textMuted)},
+        flex(8));
+    auto column = quillon::makeView<quillon::Column>(
+        quillon::ViewList{header, quillon::makeView<quillon::Row>(row, flex(6)),
+                          quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink())},
+        flex(16, quillon::CrossAxisAlignment::start));
+    auto panel = style::box(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(20), column),
+                            {.fill = colors.backgroundPage});
+    panel->width = 368;
+    quillon::BoxDecoration decoration;
+    decoration.color = style::color(colors.backgroundPage);
+    quillon::Border border;
+    border.right = {style::color(colors.borderSoft), 1};
+    decoration.border = border;
+    panel->decoration = quillon::BoxDecorationPainter::of(decoration);
+    return panel;
+  }
+
+  quillon::ViewRef topBar(const TovikColors& colors, bool russian) {
+    quillon::FlexConfig segments = flex(2);
+    segments.mainAxisSize = quillon::MainAxisSize::min;
+    auto toggle = style::box(
+        quillon::makeView<quillon::Row>(
+            quillon::ViewList{toggleButton(
+                                  colors, "◉", text("preview", russian), !compare_,
+                                  [this] { change([this] { compare_ = false; }); }, "version-preview"),
+                              toggleButton(
+                                  colors, "⇄", text("compare", russian), compare_,
+                                  [this] { change([this] { compare_ = true; }); }, "version-compare")},
+            segments),
+        {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 8});
+    toggle->padding = quillon::EdgeInsets::all(3);
+    auto bar = style::box(quillon::makeView<quillon::Align>(quillon::Alignment::centerRight(), toggle),
+                          {.bottomLine = colors.borderSoft});
+    bar->height = 56;
+    bar->padding = quillon::EdgeInsets::symmetric(24, 0);
+    return bar;
+  }
+
+  quillon::ViewRef restoreBar(const TovikColors& colors, bool russian) {
+    auto restore = std::make_shared<editor_ui::TovikButton>(
+        text("restore", russian), [] {}, editor_ui::TovikButtonVariant::primary,
+        quillon::makeValueKey(std::string("version-restore")));
+    auto bar = style::box(quillon::makeView<quillon::Row>(
+                              quillon::ViewList{style::label("ⓘ", 13, colors.textMuted),
+                                                quillon::makeView<quillon::Expanded>(style::label(
+                                                    text("restoreNote", russian), 13, colors.textSecondary)),
+                                                restore},
+                              flex(10)),
+                          {.topLine = colors.borderSoft});
+    bar->padding = quillon::EdgeInsets::symmetric(24, 12);
+    return bar;
+  }
+
+  std::optional<VersionKind> kind_;
+  bool compare_ = false;
+  std::string from_ = "v5";
+  std::string to_ = "v6";
+};
+
+}  // namespace
+
+std::unique_ptr<quillon::State> VersionHistoryPage::createState() const {
+  return std::make_unique<VersionHistoryPageState>();
+}
+
+}  // namespace tovik::product_ui
