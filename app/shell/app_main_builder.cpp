@@ -7,6 +7,7 @@
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/route_data_scope.h"
 #include "app/shell/tovik_navigate_function.h"
+#include "app/views/content_generation_scope.h"
 #include "language/elements/tovik_single_child_element.h"
 #include "language/values/tovik_value.h"
 #include "quillon/foundation/change_notifier.h"
@@ -87,6 +88,7 @@ class AppMainBuilderState : public quillon::StateOf<AppMainBuilder> {
   }
 
   void dispose() override {
+    generationListener_ = {};
     if (router_ && AppShellSlots::activeRouter == router_) {
       render::TovikNavigatorController::routeHook = nullptr;
       render::TovikNavigatorController::externalLinkHook = nullptr;
@@ -102,11 +104,23 @@ class AppMainBuilderState : public quillon::StateOf<AppMainBuilder> {
     auto app = std::make_shared<quillon::RouterApp>(
         router_, view().cupertino ? quillon::RouterAppStyle::cupertino : quillon::RouterAppStyle::material);
     app->title = view().title;
-    if (!view().cupertino) app->contentBoundaryKey = render::appCaptureBoundaryKey();
+    if (!view().cupertino && isCurrentGeneration(context)) app->contentBoundaryKey = render::appCaptureBoundaryKey();
     return app;
   }
 
  private:
+  // An outgoing generation that still fades out gives the capture boundary's key up; two holders
+  // would take it from each other for ever.
+  bool isCurrentGeneration(quillon::BuildContext& context) {
+    const ContentGenerationScope* scope = ContentGenerationScope::of(context);
+    if (!scope) return true;
+    if (followed_ != scope->current) {
+      followed_ = scope->current;
+      generationListener_ = followed_ ? followed_->addListener([this] { setState(); }) : quillon::ListenerHandle();
+    }
+    return scope->isCurrent();
+  }
+
   quillon::UrlRoutingConfig buildRoutingConfig(const std::vector<AppRoutePtr>& routes) {
     quillon::UrlRoutingConfig config;
     for (const AppRoutePtr& route : AppRoute::flatten(routes)) {
@@ -152,6 +166,8 @@ class AppMainBuilderState : public quillon::StateOf<AppMainBuilder> {
   std::shared_ptr<quillon::UrlRoutingConfigNotifier> configNotifier_;
   std::shared_ptr<quillon::UrlRouter> router_;
   std::shared_ptr<language::TovikMacrosElement> shellMacro_;
+  std::shared_ptr<quillon::ValueNotifier<int>> followed_;
+  quillon::ListenerHandle generationListener_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/views/content_generation_scope.h"
 #include "quillon/foundation/key.h"
 #include "quillon/transitions/animated_switcher.h"
 #include "quillon/views/stack_views.h"
@@ -21,8 +22,12 @@ class ContentGenerationViewState : public quillon::StateOf<ContentGenerationView
   quillon::ViewRef build(quillon::BuildContext&) override {
     const int generation = view().generation ? view().generation->value() : 0;
     auto builder = view().builder;
+    auto notifier = view().generation;
     auto current = quillon::makeView<quillon::Builder>(
-        [builder, generation](quillon::BuildContext& context) { return builder(context, generation); },
+        [builder, generation, notifier](quillon::BuildContext& context) {
+          return quillon::makeView<ContentGenerationScope>(generation, notifier,
+                                                           builder(context, generation));
+        },
         quillon::makeValueKey(std::string("tovik/content/") + std::to_string(generation)));
     auto switcher = std::make_shared<quillon::AnimatedSwitcher>(current);
     switcher->duration = view().duration;

@@ -4,8 +4,8 @@
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
 #include "quillon/routing/url_router.h"
-#include "quillon/views/paint_views.h"
 #include "quillon/views/global_key.h"
+#include "quillon/views/paint_views.h"
 #include "quillon/views/stateless_view.h"
 
 namespace quillon {
@@ -44,7 +44,9 @@ class RouterAppState : public StateOf<RouterApp> {
   ViewRef build(BuildContext&) override {
     std::shared_ptr<UrlRouter> router = view().router;
     const RouterAppStyle style = view().style;
-    const KeyRef boundaryKey = view().contentBoundaryKey;
+    // The page reads the key when it builds: a shell that gives the key up rebuilds without it.
+    *boundaryKey_ = view().contentBoundaryKey;
+    std::shared_ptr<KeyRef> boundaryKey = boundaryKey_;
     UrlRouter::PageFactory pages = [style](RouteSettings settings,
                                            UrlRouter::PageBuilder builder) -> std::unique_ptr<Route> {
       if (style == RouterAppStyle::cupertino) {
@@ -55,17 +57,20 @@ class RouterAppState : public StateOf<RouterApp> {
     // The root navigator holds the application itself, so dialogs open above every page.
     return std::make_shared<Navigator>(
         [router, pages, style, boundaryKey](const RouteSettings&) {
-          return std::make_unique<MaterialPageRoute>([router, pages, style, boundaryKey](BuildContext&) -> ViewRef {
-            ViewRef shell = makeView<RouterShell>(router, pages);
-            if (style == RouterAppStyle::material && boundaryKey) return makeView<RepaintBoundary>(shell, boundaryKey);
-            return shell;
-          });
+          return std::make_unique<MaterialPageRoute>(
+              [router, pages, style, boundaryKey](BuildContext&) -> ViewRef {
+                ViewRef shell = makeView<RouterShell>(router, pages);
+                if (style == RouterAppStyle::material && *boundaryKey)
+                  return makeView<RepaintBoundary>(shell, *boundaryKey);
+                return shell;
+              });
         },
         rootKey_);
   }
 
  private:
   KeyRef rootKey_ = std::make_shared<GlobalKey>("router app root");
+  std::shared_ptr<KeyRef> boundaryKey_ = std::make_shared<KeyRef>();
 };
 
 }  // namespace

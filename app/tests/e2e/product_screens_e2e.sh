@@ -3,7 +3,8 @@
 # project (TOVIK_SHELL_DIR): the sidebar reaches the help screen's document; the style library's
 # document leads to the brand kits; the version history's document compares; and with a help
 # document blank, unparsable, missing an import or holding only macros, the help screen shows its
-# native page and the studio prints one "[chrome] " line with the reason.
+# native page and the studio prints one "[chrome] " line with the reason; a live edit of the shown
+# document takes over without freezing the window.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" screens-e2e
@@ -59,6 +60,14 @@ e2e_wait_until 15 "the version history's preview" e2e_has_keyed versionPreviewCa
 e2e_click_keyed versionCompare
 e2e_wait_until 15 "Compare to show the comparison" e2e_has_keyed versionFromId
 e2e_has_keyed versionPreviewCard && e2e_fail "the preview still shows while comparing"
+# A saved edit of a shown document takes over while the window stays live.
+open_help
+e2e_wait_until 15 "the document's heading before the edit" e2e_has_keyed helpHeading
+sed -i 's/key: helpHeading /key: helpHeadingEdited /' "$help_doc"
+# The interface starts again from its first route with the new generation.
+route_is /home "the window to answer after the edit"
+open_help
+e2e_wait_until 20 "the edited heading to show" e2e_has_keyed helpHeadingEdited
 e2e_stop_studio INT
 
 # Each broken document: the native page and one line with its reason.
