@@ -77,11 +77,11 @@ void BM_EngineStartAndHello(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineStartAndHello)->Unit(benchmark::kMillisecond);
 
-// A new engine process started as the studio's client starts it, up to its hello line.
-void BM_EngineHello(benchmark::State& state) {
+// A program started as the studio's client starts the engine, up to its first line.
+void firstLineOf(benchmark::State& state, const std::string& program, const std::vector<std::string>& arguments) {
   base::EventLoop loop;
   for (auto _ : state) {
-    std::unique_ptr<tovik::git::SidecarIo> io = tovik::git::startProcessSidecar(TOVIK_GIT_ENGINE);
+    std::unique_ptr<tovik::git::SidecarIo> io = tovik::git::startProcessSidecar(program, arguments);
     std::string first;
     auto heard = io->standardOutput().listen(
         [&](const std::string& bytes) {
@@ -91,14 +91,21 @@ void BM_EngineHello(benchmark::State& state) {
         },
         [](std::exception_ptr) {});
     loop.run();
-    if (first.find("\"hello\"") == std::string::npos) state.SkipWithError("no hello");
+    if (first.find("hello") == std::string::npos) state.SkipWithError("no hello");
     state.PauseTiming();
     io->kill();
     (void)settle(loop, io->exitCode());
     state.ResumeTiming();
   }
 }
+
+// The engine up to its hello line.
+void BM_EngineHello(benchmark::State& state) { firstLineOf(state, TOVIK_GIT_ENGINE, {}); }
 BENCHMARK(BM_EngineHello)->Unit(benchmark::kMillisecond);
+
+// The peer: the smallest program that says hello, started the same way.
+void BM_ProcessStartPeer(benchmark::State& state) { firstLineOf(state, "/bin/echo", {"hello"}); }
+BENCHMARK(BM_ProcessStartPeer)->Unit(benchmark::kMillisecond);
 
 void BM_StatusOf10000FilesThroughTheEngine(benchmark::State& state) {
   base::EventLoop loop;
