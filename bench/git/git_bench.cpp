@@ -78,7 +78,8 @@ void BM_EngineStartAndHello(benchmark::State& state) {
 BENCHMARK(BM_EngineStartAndHello)->Unit(benchmark::kMillisecond);
 
 // A program started as the studio's client starts the engine, up to its first line.
-void firstLineOf(benchmark::State& state, const std::string& program, const std::vector<std::string>& arguments) {
+void firstLineOf(benchmark::State& state, const std::string& program,
+                 const std::vector<std::string>& arguments) {
   base::EventLoop loop;
   for (auto _ : state) {
     std::unique_ptr<tovik::git::SidecarIo> io = tovik::git::startProcessSidecar(program, arguments);

@@ -51,7 +51,8 @@ bool handleFile(const std::optional<std::string>& argument, const GitActionHooks
   return true;
 }
 
-bool handleConnection(GitSession& session, const std::string& verb, const std::optional<std::string>& argument) {
+bool handleConnection(GitSession& session, const std::string& verb,
+                      const std::optional<std::string>& argument) {
   const std::optional<std::vector<std::string>> items = gitActionJsonList(argument);
   if (!items || items->size() < 3) return true;
   if (verb == "test")
@@ -61,7 +62,8 @@ bool handleConnection(GitSession& session, const std::string& verb, const std::o
   return true;
 }
 
-bool handleSshKey(GitSession& session, const std::optional<std::string>& argument, const GitActionHooks& hooks) {
+bool handleSshKey(GitSession& session, const std::optional<std::string>& argument,
+                  const GitActionHooks& hooks) {
   if (argument == "new") {
     (void)session.newSshKey();
     return true;
@@ -78,12 +80,18 @@ bool handleConflict(GitSession& session, const std::optional<std::string>& argum
   if (!argument) return false;
   const SplitAction sub = splitAction(*argument);
   const std::string path = sub.argument.value_or("");
-  if (sub.verb == "mine") (void)session.resolveMine(path);
-  else if (sub.verb == "theirs") (void)session.resolveTheirs(path);
-  else if (sub.verb == "proposal") (void)session.applyProposal(path);
-  else if (sub.verb == "continue") (void)session.continueIntegration();
-  else if (sub.verb == "abort") session.askAbort();
-  else return false;
+  if (sub.verb == "mine")
+    (void)session.resolveMine(path);
+  else if (sub.verb == "theirs")
+    (void)session.resolveTheirs(path);
+  else if (sub.verb == "proposal")
+    (void)session.applyProposal(path);
+  else if (sub.verb == "continue")
+    (void)session.continueIntegration();
+  else if (sub.verb == "abort")
+    session.askAbort();
+  else
+    return false;
   return true;
 }
 
@@ -91,9 +99,12 @@ bool handleBranch(GitSession& session, const std::optional<std::string>& argumen
   if (!argument) return false;
   const SplitAction sub = splitAction(*argument);
   const std::string name = sub.argument.value_or("");
-  if (sub.verb == "new") (void)session.createFeature(name);
-  else if (sub.verb == "switch") (void)session.switchBranch(name);
-  else return false;
+  if (sub.verb == "new")
+    (void)session.createFeature(name);
+  else if (sub.verb == "switch")
+    (void)session.switchBranch(name);
+  else
+    return false;
   return true;
 }
 
@@ -118,23 +129,34 @@ bool handlePictures(const std::string& verb, const std::optional<std::string>& a
     return true;
   }
   if (!argument) return false;
-  if (const std::optional<GitGallery> gallery = parseGalleryArgument(*argument); gallery && hooks.onShowGallery)
+  if (const std::optional<GitGallery> gallery = parseGalleryArgument(*argument);
+      gallery && hooks.onShowGallery)
     hooks.onShowGallery(*gallery);
   return true;
 }
 
 // The verbs that run a session operation with no argument.
 bool handlePlain(GitSession& session, const std::string& verb) {
-  if (verb == "window") session.toggleWindowSize();
-  else if (verb == "refresh") (void)session.refreshNow();
-  else if (verb == "init") (void)session.initRepository();
-  else if (verb == "fetch") (void)session.fetch();
-  else if (verb == "push") (void)session.push();
-  else if (verb == "pull") (void)session.pull();
-  else if (verb == "disconnect") session.askDisconnect();
-  else if (verb == "confirm") (void)session.confirmPending();
-  else if (verb == "cancel") session.cancelPending();
-  else if (verb == "later") session.closeConnect();
+  if (verb == "window")
+    session.toggleWindowSize();
+  else if (verb == "refresh")
+    (void)session.refreshNow();
+  else if (verb == "init")
+    (void)session.initRepository();
+  else if (verb == "fetch")
+    (void)session.fetch();
+  else if (verb == "push")
+    (void)session.push();
+  else if (verb == "pull")
+    (void)session.pull();
+  else if (verb == "disconnect")
+    session.askDisconnect();
+  else if (verb == "confirm")
+    (void)session.confirmPending();
+  else if (verb == "cancel")
+    session.cancelPending();
+  else if (verb == "later")
+    session.closeConnect();
   else if (verb == "dismiss") {
     session.dismissError();
     session.dismissOutcome();
@@ -170,8 +192,10 @@ bool handleGitAction(GitSession& session, const std::string& action, const GitAc
     return true;
   }
   if (verb == "wizard") {
-    if (argument == "close") session.closeConnect();
-    else session.openConnect();
+    if (argument == "close")
+      session.closeConnect();
+    else
+      session.openConnect();
     return true;
   }
   return handlePlain(session, verb);
@@ -183,9 +207,12 @@ std::optional<std::vector<std::string>> gitActionJsonList(const std::optional<st
   if (!decoded || !decoded->is_array()) return std::nullopt;
   std::vector<std::string> items;
   for (const base::Json& item : *decoded) {
-    if (item.is_null()) items.emplace_back();
-    else if (item.is_string()) items.push_back(item.get<std::string>());
-    else items.push_back(base::writeCompactJson(item));
+    if (item.is_null())
+      items.emplace_back();
+    else if (item.is_string())
+      items.push_back(item.get<std::string>());
+    else
+      items.push_back(base::writeCompactJson(item));
   }
   return items;
 }

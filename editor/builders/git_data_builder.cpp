@@ -88,58 +88,43 @@ GitOutputs publishedValues(const GitSession& session) {
   auto commits = gitCommitRows(session);
   auto branches = gitBranchRows(session);
   auto conflicts = gitConflictRows(session);
-  auto count = [](const language::TovikListPtr& list) { return static_cast<std::int64_t>(list->items.size()); };
-  return {TovikValue(session.available()),
-          TovikValue(gitSessionStateName(session.state())),
-          TovikValue(""),
-          TovikValue(session.busyOp()),
-          TovikValue(session.error().value_or("")),
-          TovikValue(session.errorDetail().value_or("")),
-          TovikValue(branch),
-          TovikValue(changes),
-          TovikValue(count(changes)),
-          TovikValue(groups),
-          TovikValue(count(groups)),
-          TovikValue(status.ahead),
-          TovikValue(status.behind),
-          TovikValue(status.hasUpstream()),
-          TovikValue(commits),
-          TovikValue(count(commits)),
-          TovikValue("changes"),
-          TovikValue(selectedSummary()),
-          TovikValue(session.message()),
-          TovikValue(false),
-          TovikValue(""),
-          TovikValue(mapOf({{"name", ""}, {"email", ""}, {"known", false}, {"suggestedName", ""},
-                            {"suggestedEmail", ""}})),
-          TovikValue(pendingMap(session)),
-          TovikValue(outcomeName(session.outcome())),
-          TovikValue(session.outcomeLabel()),
-          TovikValue(mapOf({{"maximized", session.maximized()},
-                            {"toggleAction", "git:window"},
-                            {"closeAction", "git:close"}})),
-          // The manifest's git section is not read by this session: no policy of its own.
-          TovikValue(std::make_shared<TovikMap>()),
-          TovikValue(mapOf({{"url", remote.url},
-                            {"host", remote.host()},
-                            {"kind", remote.kind()},
-                            {"hasCredential", remote.hasCredential}})),
-          TovikValue(session.view()),
-          TovikValue(connectMap(session.connectDraft())),
-          TovikValue(session.conflictSource()),
-          TovikValue(branches),
-          TovikValue(count(branches)),
-          TovikValue(session.defaultBranch()),
-          TovikValue(!branch.empty() && branch != session.defaultBranch()),
-          TovikValue(conflicts),
-          TovikValue(count(conflicts)),
-          TovikValue(session.conflictsResolved())};
+  auto count = [](const language::TovikListPtr& list) {
+    return static_cast<std::int64_t>(list->items.size());
+  };
+  return {
+      TovikValue(session.available()), TovikValue(gitSessionStateName(session.state())), TovikValue(""),
+      TovikValue(session.busyOp()), TovikValue(session.error().value_or("")),
+      TovikValue(session.errorDetail().value_or("")), TovikValue(branch), TovikValue(changes),
+      TovikValue(count(changes)), TovikValue(groups), TovikValue(count(groups)), TovikValue(status.ahead),
+      TovikValue(status.behind), TovikValue(status.hasUpstream()), TovikValue(commits),
+      TovikValue(count(commits)), TovikValue("changes"), TovikValue(selectedSummary()),
+      TovikValue(session.message()), TovikValue(false), TovikValue(""),
+      TovikValue(mapOf(
+          {{"name", ""}, {"email", ""}, {"known", false}, {"suggestedName", ""}, {"suggestedEmail", ""}})),
+      TovikValue(pendingMap(session)), TovikValue(outcomeName(session.outcome())),
+      TovikValue(session.outcomeLabel()),
+      TovikValue(mapOf({{"maximized", session.maximized()},
+                        {"toggleAction", "git:window"},
+                        {"closeAction", "git:close"}})),
+      // The manifest's git section is not read by this session: no policy of its own.
+      TovikValue(std::make_shared<TovikMap>()),
+      TovikValue(mapOf({{"url", remote.url},
+                        {"host", remote.host()},
+                        {"kind", remote.kind()},
+                        {"hasCredential", remote.hasCredential}})),
+      TovikValue(session.view()), TovikValue(connectMap(session.connectDraft())),
+      TovikValue(session.conflictSource()), TovikValue(branches), TovikValue(count(branches)),
+      TovikValue(session.defaultBranch()), TovikValue(!branch.empty() && branch != session.defaultBranch()),
+      TovikValue(conflicts), TovikValue(count(conflicts)), TovikValue(session.conflictsResolved())};
 }
 
 class GitDataView : public quillon::StatefulView {
  public:
   GitDataView(GitSession* session, GitOutputs outputs, render::TovikLifecycleSlots slots, quillon::KeyRef key)
-      : StatefulView(std::move(key)), session(session), outputs(std::move(outputs)), slots(std::move(slots)) {}
+      : StatefulView(std::move(key)),
+        session(session),
+        outputs(std::move(outputs)),
+        slots(std::move(slots)) {}
   GitSession* session;
   GitOutputs outputs;
   render::TovikLifecycleSlots slots;
@@ -199,17 +184,21 @@ quillon::ViewRef GitDataBuilder::build(const render::TovikParamsPtr& params,
   GitOutputs outputs;
   for (std::size_t i = 0; i < kGitOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
   return quillon::makeView<GitDataView>(session_ ? session_() : nullptr, std::move(outputs),
-                                        render::TovikLifecycleSlots::fromChildren(children), params->getWidgetKey());
+                                        render::TovikLifecycleSlots::fromChildren(children),
+                                        params->getWidgetKey());
 }
 
 const render::TovikParamTable* GitDataBuilder::paramTable() const {
   static const render::TovikParamTable table = [] {
     std::vector<render::TovikParamSpec> specs;
     for (const char* name : kOutputs)
-      specs.push_back(render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the git session publishes into."));
+      specs.push_back(
+          render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the git session publishes into."));
     specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
     return render::TovikParamTable{"Publishes the project's git session into document variables.",
-                                   std::move(specs), {{std::nullopt, false}}, false};
+                                   std::move(specs),
+                                   {{std::nullopt, false}},
+                                   false};
   }();
   return &table;
 }

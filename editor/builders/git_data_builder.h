@@ -24,14 +24,14 @@ class GitDataBuilder : public render::TovikMultiWidgetBuilder,
 
   // In the order they are written.
   static constexpr const char* kOutputs[] = {
-      "available",     "state",        "connectReason",  "busyOp",         "error",
-      "errorDetail",   "branch",       "changes",        "changeCount",    "changeGroups",
-      "changeGroupCount", "ahead",     "behind",         "hasUpstream",    "commits",
-      "commitCount",   "selected",     "selectedSummary", "message",       "generating",
-      "messageNote",   "author",       "pending",        "outcome",        "outcomeLabel",
-      "window",        "policy",       "remote",         "view",           "connect",
-      "conflictSource", "branches",    "branchCount",    "defaultBranch",  "isFeature",
-      "conflicts",     "conflictCount", "conflictsResolved"};
+      "available",        "state",         "connectReason",    "busyOp",        "error",
+      "errorDetail",      "branch",        "changes",          "changeCount",   "changeGroups",
+      "changeGroupCount", "ahead",         "behind",           "hasUpstream",   "commits",
+      "commitCount",      "selected",      "selectedSummary",  "message",       "generating",
+      "messageNote",      "author",        "pending",          "outcome",       "outcomeLabel",
+      "window",           "policy",        "remote",           "view",          "connect",
+      "conflictSource",   "branches",      "branchCount",      "defaultBranch", "isFeature",
+      "conflicts",        "conflictCount", "conflictsResolved"};
 
  private:
   std::function<GitSession*()> session_;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <map>
 
 #include "editor/services/git/git_session.h"
@@ -43,7 +43,8 @@ std::shared_ptr<TovikMap> fileRow(const GitChangeRow& change) {
   row->set("category", project::categoryOfPath(change.path));
   row->set("hasFacts", false);
   row->set("binary", false);
-  for (const char* key : {"keysAdded", "keysChanged", "keysRemoved", "linesAdded", "linesRemoved"}) row->set(key, 0);
+  for (const char* key : {"keysAdded", "keysChanged", "keysRemoved", "linesAdded", "linesRemoved"})
+    row->set(key, 0);
   row->set("fileAction", "git:file:" + change.path);
   // Folding, line views and discarding are not offered by this session.
   row->set("textAction", "");
@@ -59,14 +60,18 @@ std::shared_ptr<TovikMap> fileRow(const GitChangeRow& change) {
   return row;
 }
 
-// The loaded commits reachable from HEAD.
-std::set<std::string> headCommits(const std::vector<git::GitGraphRow>& graph) {
+// The loaded commits reachable from HEAD: the commit marked so, else the current branch's.
+std::set<std::string> headCommits(const std::vector<git::GitGraphRow>& graph, const std::string& current) {
   std::map<std::string, const git::GitCommit*> byHash;
   std::vector<std::string> stack;
+  std::vector<std::string> onBranch;
   for (const git::GitGraphRow& row : graph) {
     byHash[row.commit.oid] = &row.commit;
-    if (std::ranges::find(row.commit.refs, "HEAD") != row.commit.refs.end()) stack.push_back(row.commit.oid);
+    const auto& refs = row.commit.refs;
+    if (std::ranges::find(refs, "HEAD") != refs.end()) stack.push_back(row.commit.oid);
+    if (!current.empty() && std::ranges::find(refs, current) != refs.end()) onBranch.push_back(row.commit.oid);
   }
+  if (stack.empty()) stack = std::move(onBranch);
   std::set<std::string> reached;
   while (!stack.empty()) {
     const std::string hash = std::move(stack.back());
@@ -114,15 +119,16 @@ const char* gitRefKind(int rank) {
 }
 
 std::vector<std::string> gitOrderedRefs(const std::vector<std::string>& refs, const std::string& current,
-                                        const std::string& defaultBranch, const std::set<std::string>& remotes) {
+                                        const std::string& defaultBranch,
+                                        const std::set<std::string>& remotes) {
   std::vector<std::string> locals;
   for (const std::string& ref : refs)
     if (!remotes.contains(ref) && !ref.starts_with("tag:") && ref != "HEAD") locals.push_back(ref);
   std::vector<std::string> kept;
   for (const std::string& ref : refs) {
-    const bool tracked = remotes.contains(ref) && std::ranges::any_of(locals, [&ref](const std::string& local) {
-                           return ref.ends_with("/" + local);
-                         });
+    const bool tracked =
+        remotes.contains(ref) &&
+        std::ranges::any_of(locals, [&ref](const std::string& local) { return ref.ends_with("/" + local); });
     if (!tracked) kept.push_back(ref);
   }
   std::ranges::stable_sort(kept, [&](const std::string& a, const std::string& b) {
@@ -138,8 +144,8 @@ std::string gitDisplayDate(std::chrono::sys_seconds time) {
   std::tm local{};
   localtime_r(&seconds, &local);
   char text[40];
-  std::snprintf(text, sizeof text, "%d.%d.%d %02d:%02d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900,
-                local.tm_hour, local.tm_min);
+  std::snprintf(text, sizeof text, "%d.%d.%d %02d:%02d", local.tm_mday, local.tm_mon + 1,
+                local.tm_year + 1900, local.tm_hour, local.tm_min);
   return text;
 }
 
@@ -173,7 +179,7 @@ TovikListPtr gitCommitRows(const GitSession& session) {
   const std::string defaultBranch = session.defaultBranch();
   // The session reads no remote branches yet, so no reference counts as a remote one.
   const std::set<std::string> remotes;
-  const std::set<std::string> inHead = headCommits(session.graph());
+  const std::set<std::string> inHead = headCommits(session.graph(), current);
   std::vector<TovikValue> rows;
   for (const git::GitGraphRow& graphRow : session.graph()) {
     const git::GitCommit& commit = graphRow.commit;

@@ -14,7 +14,8 @@ class GitSession;
 // The references of a commit the git window shows, sorted by rank; a remote name beside the
 // local branch it tracks on the same commit is left out.
 std::vector<std::string> gitOrderedRefs(const std::vector<std::string>& refs, const std::string& current,
-                                        const std::string& defaultBranch, const std::set<std::string>& remotes);
+                                        const std::string& defaultBranch,
+                                        const std::set<std::string>& remotes);
 // 0 head, 1 default branch, 2 current branch, 3 other branch, 4 tag, 5 remote.
 int gitRefRank(const std::string& ref, const std::string& current, const std::string& defaultBranch,
                const std::set<std::string>& remotes);

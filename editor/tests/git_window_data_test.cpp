@@ -2,6 +2,7 @@
 // "GitLanes" publishing a real repository into a document whose buttons commit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -17,6 +18,8 @@
 #include "git/sidecar/sidecar_git_engine.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/theme/theme.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/text_views.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::editor {
@@ -58,7 +61,9 @@ class GitActionTest : public ::testing::Test {
   int closed = 0;
   GitActionHooks hooks() {
     GitActionHooks hooks;
-    hooks.openFile = [this](const std::string& path, std::optional<int> line) { opened.emplace_back(path, line); };
+    hooks.openFile = [this](const std::string& path, std::optional<int> line) {
+      opened.emplace_back(path, line);
+    };
     hooks.onClose = [this] { ++closed; };
     hooks.onCopy = [this](const std::string& text) { copied.push_back(text); };
     return hooks;
@@ -71,24 +76,35 @@ TEST_F(GitActionTest, WhichTextsAreHandled) {
     bool handled;
   };
   const Case cases[] = {
-      {"chat:send", false},         {"git", false},
-      {"git:commit", true},         {"git:lines", false},
-      {"git:image", false},         {"git:image:k1", true},
-      {"git:gallery", false},       {"git:gallery:x:[]", true},
-      {"git:sshkey:copy", true},    {"git:sshkey:other", false},
-      {"git:sshkey", false},        {"git:test:[1]", true},
-      {"git:connect:not json", true}, {"git:conflict", false},
-      {"git:conflict:other:a", false}, {"git:conflict:continue", true},
-      {"git:branch", false},        {"git:branch:rename:x", false},
-      {"git:file", false},          {"git:refresh", true},
-      {"git:dismiss", true},        {"git:nothing", false},
+      {"chat:send", false},
+      {"git", false},
+      {"git:commit", true},
+      {"git:lines", false},
+      {"git:image", false},
+      {"git:image:k1", true},
+      {"git:gallery", false},
+      {"git:gallery:x:[]", true},
+      {"git:sshkey:copy", true},
+      {"git:sshkey:other", false},
+      {"git:sshkey", false},
+      {"git:test:[1]", true},
+      {"git:connect:not json", true},
+      {"git:conflict", false},
+      {"git:conflict:other:a", false},
+      {"git:conflict:continue", true},
+      {"git:branch", false},
+      {"git:branch:rename:x", false},
+      {"git:file", false},
+      {"git:refresh", true},
+      {"git:dismiss", true},
+      {"git:nothing", false},
   };
   for (const Case& c : cases) EXPECT_EQ(handleGitAction(session, c.action, hooks()), c.handled) << c.action;
 }
 
 TEST_F(GitActionTest, FileOpensAtTheLineOnlyWhenAnIntegerComesFirst) {
-  for (const char* action : {"git:file:12:tovik/main.tovik", "git:file:C:/p/main.tovik", "git:file:0:x",
-                             "git:file::y"})
+  for (const char* action :
+       {"git:file:12:tovik/main.tovik", "git:file:C:/p/main.tovik", "git:file:0:x", "git:file::y"})
     EXPECT_TRUE(handleGitAction(session, action, hooks())) << action;
   const std::vector<std::pair<std::string, std::optional<int>>> expected{
       {"tovik/main.tovik", 12}, {"C:/p/main.tovik", std::nullopt}, {"x", 0}, {":y", std::nullopt}};
@@ -159,7 +175,8 @@ TEST(GitDataRows, ConflictSidesAreCutAfterFourHundredCharacters) {
   EXPECT_EQ(gitConflictSide(letters), letters.substr(0, 800) + "\u2026");
 }
 
-constexpr const char* kWindowDocument = R"(Container key: gitDoc @branch: "" @state: "" @changes: 0 @changeCount: 0 @commits: 0 @commitCount: 0 @changeGroups: 0 @message: "" @pending: 0
+constexpr const char* kWindowDocument =
+    R"(Container key: gitDoc @branch: "" @state: "" @changes: 0 @changeCount: 0 @commits: 0 @commitCount: 0 @changeGroups: 0 @message: "" @pending: 0
   GitData branch: $branch state: $state changes: $changes changeCount: $changeCount commits: $commits commitCount: $commitCount changeGroups: $changeGroups message: $message pending: $pending
     Column
       Text {"on " + branch + " · " + state}
@@ -195,7 +212,8 @@ class GitDataDocumentTest : public ::testing::Test {
   void show() {
     auto surface = std::make_shared<ChromeSurface>(
         [] { return base::makeReadyFuture(std::optional<std::string>(kWindowDocument)); },
-        [](quillon::BuildContext&) { return quillon::makeView<quillon::Text>("native"); }, "chrome/git/window.tovik");
+        [](quillon::BuildContext&) { return quillon::makeView<quillon::Text>("native"); },
+        "chrome/git/window.tovik");
     surface->onAction = [this](const std::string& action) -> std::optional<bool> {
       return handleGitAction(session, action, {});
     };
@@ -227,11 +245,15 @@ TEST_F(GitDataDocumentTest, TheDocumentShowsTheRepositoryAndCommitsTheTypedDraft
   finish(loop, session.onProjectRoot(root));
   show();
   EXPECT_TRUE(shows("on main \u00b7 ready"));
-  EXPECT_TRUE(shows("2 changed \u00b7 1 commits"));
-  EXPECT_TRUE(shows("screens 1")) << "groups in their fixed order";
-  EXPECT_TRUE(shows("translations 1"));
+  // The session completes the ignore file: a change of its own, in no group.
+  EXPECT_TRUE(shows("3 changed \u00b7 1 commits"));
+  EXPECT_TRUE(shows(".gitignore hidden"));
+  const auto texts = guest_panels_fixture::shownStrings(host);
+  const std::vector<std::string> groups(std::find(texts.begin(), texts.end(), "screens 1"),
+                                        std::find(texts.begin(), texts.end(), "screens 1") + 2);
+  EXPECT_EQ(groups, (std::vector<std::string>{"screens 1", "translations 1"})) << "groups in their fixed order";
   EXPECT_TRUE(shows("tovik/main.tovik screens"));
-  EXPECT_TRUE(shows("first 2")) << "HEAD and main on the first commit";
+  EXPECT_TRUE(shows("first 1")) << "the branch on the first commit";
 
   // The draft kept from an earlier visit reaches the document, and its button commits it.
   EXPECT_TRUE(shows("draft Written in the document"));
@@ -246,7 +268,7 @@ TEST_F(GitDataDocumentTest, TheDocumentShowsTheRepositoryAndCommitsTheTypedDraft
   EXPECT_EQ(session.outcome(), GitOutcome::committed);
   EXPECT_EQ(output(root, "git log -1 --format=%s"), "Written in the document\n");
   EXPECT_TRUE(shows("0 changed \u00b7 2 commits"));
-  EXPECT_TRUE(shows("Written in the document 2"));
+  EXPECT_TRUE(shows("Written in the document 1"));
 }
 
 }  // namespace

@@ -93,10 +93,12 @@ quillon::ViewRef gitPendingRow(quillon::BuildContext& context, GitSession& sessi
                     : "Abort the " + pending->label + "? The files go back to how they were before it.";
   quillon::ViewList items{quillon::makeView<quillon::Expanded>(
       keyedGitView(studio_style::paragraph(question, 12, colors.textPrimary), "git-pending"))};
-  items.push_back(button(disconnecting ? "Disconnect" : "Abort", [&session] { (void)session.confirmPending(); },
-                         "git-pending-confirm", editor_ui::TovikButtonVariant::primary));
-  items.push_back(button("Cancel", [&session] { session.cancelPending(); }, "git-pending-cancel",
-                         editor_ui::TovikButtonVariant::ghost));
+  items.push_back(button(
+      disconnecting ? "Disconnect" : "Abort", [&session] { (void)session.confirmPending(); },
+      "git-pending-confirm", editor_ui::TovikButtonVariant::primary));
+  items.push_back(button(
+      "Cancel", [&session] { session.cancelPending(); }, "git-pending-cancel",
+      editor_ui::TovikButtonVariant::ghost));
   return row(std::move(items));
 }
 

@@ -67,7 +67,9 @@ class GitWindowHostState : public quillon::StateOf<GitWindowHost> {
     const GitMarkupLoader load = view().loadMarkup;
     GitService* service = &view().service;
     auto surface = std::make_shared<ChromeSurface>(
-        [load] { return load ? load(kGitWindowDocument) : base::makeReadyFuture(std::optional<std::string>()); },
+        [load] {
+          return load ? load(kGitWindowDocument) : base::makeReadyFuture(std::optional<std::string>());
+        },
         [service](quillon::BuildContext&) { return nativeGitWindow(*service); },
         std::string(kGitWindowDocument) + ".tovik");
     surface->importLoader = load;
@@ -83,7 +85,9 @@ class GitWindowHostState : public quillon::StateOf<GitWindowHost> {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-std::unique_ptr<quillon::State> GitWindowHost::createState() const { return std::make_unique<GitWindowHostState>(); }
+std::unique_ptr<quillon::State> GitWindowHost::createState() const {
+  return std::make_unique<GitWindowHostState>();
+}
 
 }  // namespace
 
