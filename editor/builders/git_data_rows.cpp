@@ -69,7 +69,8 @@ std::set<std::string> headCommits(const std::vector<git::GitGraphRow>& graph, co
     byHash[row.commit.oid] = &row.commit;
     const auto& refs = row.commit.refs;
     if (std::ranges::find(refs, "HEAD") != refs.end()) stack.push_back(row.commit.oid);
-    if (!current.empty() && std::ranges::find(refs, current) != refs.end()) onBranch.push_back(row.commit.oid);
+    if (!current.empty() && std::ranges::find(refs, current) != refs.end())
+      onBranch.push_back(row.commit.oid);
   }
   if (stack.empty()) stack = std::move(onBranch);
   std::set<std::string> reached;

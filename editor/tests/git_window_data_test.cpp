@@ -251,7 +251,8 @@ TEST_F(GitDataDocumentTest, TheDocumentShowsTheRepositoryAndCommitsTheTypedDraft
   const auto texts = guest_panels_fixture::shownStrings(host);
   const std::vector<std::string> groups(std::find(texts.begin(), texts.end(), "screens 1"),
                                         std::find(texts.begin(), texts.end(), "screens 1") + 2);
-  EXPECT_EQ(groups, (std::vector<std::string>{"screens 1", "translations 1"})) << "groups in their fixed order";
+  EXPECT_EQ(groups, (std::vector<std::string>{"screens 1", "translations 1"}))
+      << "groups in their fixed order";
   EXPECT_TRUE(shows("tovik/main.tovik screens"));
   EXPECT_TRUE(shows("first 1")) << "the branch on the first commit";
 
