@@ -12,6 +12,7 @@
 #include "base/loop/event_loop.h"
 #include "git/models/git_graph.h"
 #include "git/sidecar/git_repo.h"
+#include "git/sidecar/process_sidecar_io.h"
 #include "git/sidecar/sidecar_client.h"
 #include "git/sidecar/sidecar_git_engine.h"
 
@@ -75,6 +76,37 @@ void BM_EngineStartAndHello(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EngineStartAndHello)->Unit(benchmark::kMillisecond);
+
+// A program started as the studio's client starts the engine, up to its first line.
+void firstLineOf(benchmark::State& state, const std::string& program,
+                 const std::vector<std::string>& arguments) {
+  base::EventLoop loop;
+  for (auto _ : state) {
+    std::unique_ptr<tovik::git::SidecarIo> io = tovik::git::startProcessSidecar(program, arguments);
+    std::string first;
+    auto heard = io->standardOutput().listen(
+        [&](const std::string& bytes) {
+          if (first.find('\n') != std::string::npos) return;
+          first += bytes;
+          if (first.find('\n') != std::string::npos) loop.stop();
+        },
+        [](std::exception_ptr) {});
+    loop.run();
+    if (first.find("hello") == std::string::npos) state.SkipWithError("no hello");
+    state.PauseTiming();
+    io->kill();
+    (void)settle(loop, io->exitCode());
+    state.ResumeTiming();
+  }
+}
+
+// The engine up to its hello line.
+void BM_EngineHello(benchmark::State& state) { firstLineOf(state, TOVIK_GIT_ENGINE, {}); }
+BENCHMARK(BM_EngineHello)->Unit(benchmark::kMillisecond);
+
+// The peer: the smallest program that says hello, started the same way.
+void BM_ProcessStartPeer(benchmark::State& state) { firstLineOf(state, "/bin/echo", {"hello"}); }
+BENCHMARK(BM_ProcessStartPeer)->Unit(benchmark::kMillisecond);
 
 void BM_StatusOf10000FilesThroughTheEngine(benchmark::State& state) {
   base::EventLoop loop;

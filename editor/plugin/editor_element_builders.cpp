@@ -6,6 +6,8 @@
 
 #include "editor/builders/design_system_data_builder.h"
 #include "editor/builders/editor_header_data_builder.h"
+#include "editor/builders/git_data_builder.h"
+#include "editor/builders/git_lanes_builder.h"
 #include "editor/builders/layers_data_builder.h"
 #include "editor/builders/preview_toolbar_data_builder.h"
 #include "editor/builders/saved_data_builder.h"
@@ -82,6 +84,8 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorEl
                                                                        : EditorHeaderSources{}));
   add(std::make_shared<PreviewToolbarDataBuilder>(services.projectService, services.diagnosticsHub));
   add(std::make_shared<VersionHistoryDataBuilder>(services.versionHistory));
+  add(std::make_shared<GitDataBuilder>(services.gitSession));
+  add(std::make_shared<GitLanesBuilder>());
   add(std::make_shared<TovikStatusBarBuilder>());
   add(std::make_shared<TovikAiStudioBuilder>());
   std::vector<render::TovikElementBuilderPtr> builders;

@@ -15,6 +15,7 @@ namespace tovik::editor {
 class DesignSystemController;
 class DiagnosticsHub;
 class EditorProjectState;
+class GitSession;
 class GuestInspectorBus;
 class LocalEditorFileSystem;
 class ProjectService;
@@ -29,6 +30,7 @@ struct EditorElementServices {
   ProjectService* projectService = nullptr;
   const EditorHeaderSources* headerSources = nullptr;
   std::function<VersionHistorySession*()> versionHistory;
+  std::function<GitSession*()> gitSession;
   std::function<DiagnosticsHub*()> diagnosticsHub;
   std::function<DesignSystemController*()> designSystem;
   std::function<GuestInspectorBus*()> inspectorBus;

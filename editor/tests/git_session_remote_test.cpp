@@ -107,8 +107,19 @@ TEST_F(GitRemoteSessionTest, ConnectsPushesAndResolvesAPullThatStopsOnConflicts)
         "printf '{\\n  \"@@locale\": \"en\",\\n  \"hello\": \"Hello\",\\n  \"thanks\": \"Thanks\"\\n}\\n' > "
         "app_en.arb && echo mine > notes.txt && git commit -qam mine");
   settle(loop, session.refreshNow());
+  session.setMessage("A draft across the pull");
   settle(loop, session.pull());
   EXPECT_EQ(session.state(), GitSessionState::conflicts);
+  // The stopped rebase detaches HEAD: the window still names the branch, keeps the draft and
+  // neither pulls nor pushes over it.
+  EXPECT_EQ(session.status().branch, std::nullopt);
+  EXPECT_EQ(session.shownBranch(), "main");
+  EXPECT_EQ(session.message(), "A draft across the pull");
+  EXPECT_TRUE(session.integrating());
+  settle(loop, session.push());
+  settle(loop, session.pull());
+  EXPECT_EQ(session.busyOp(), "");
+  EXPECT_EQ(shell(temp.path() + "/remote.git", "git log --format=%s main"), "theirs\nignores\nfirst\n");
   EXPECT_EQ(session.conflictSource(), "pull");
   ASSERT_EQ(session.conflictRows().size(), 2u);
   const GitConflictRow& arb = session.conflictRows()[0];
@@ -134,6 +145,8 @@ TEST_F(GitRemoteSessionTest, ConnectsPushesAndResolvesAPullThatStopsOnConflicts)
   EXPECT_EQ(session.state(), GitSessionState::ready);
   EXPECT_EQ(session.outcome(), GitOutcome::pulled);
   EXPECT_TRUE(session.conflictRows().empty());
+  EXPECT_FALSE(session.integrating());
+  EXPECT_EQ(session.message(), "A draft across the pull");
   EXPECT_EQ(shell(root, "git status --porcelain"), "");
   EXPECT_EQ(shell(root, "git log --format=%s"), "mine\ntheirs\nignores\nfirst\n");
   const base::Json merged = base::parseJson(base::readTextFile(root + "/app_en.arb"));

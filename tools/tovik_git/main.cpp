@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "tools/tovik_git/engine_hello.h"
 #include "tools/tovik_git/request_dispatcher.h"
@@ -29,8 +30,8 @@ int main(int argc, char** argv) {
   // An ssh child that ends early (a refused host key) must fail its request, not kill the engine
   // through a write to its closed pipe.
   std::signal(SIGPIPE, SIG_IGN);
-  git_libgit2_init();
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    git_libgit2_init();
     std::cout << tovik_git::engineHello().dump() << "\n" << std::flush;
     git_libgit2_shutdown();
     return 0;
@@ -39,11 +40,17 @@ int main(int argc, char** argv) {
     std::cerr << "usage: tovik_git [--version]\n";
     return 2;
   }
-  trustConfiguredCertificates();
   {
     tovik_git::RequestDispatcher dispatcher(4);
-    tovik_git::registerSshTransport([&dispatcher] { return dispatcher.currentConfig(); });
+    // libgit2's start parses the system's certificate bundle, which takes longer than a hello
+    // should wait: the hello goes out while it runs, and requests are read once it is done.
+    std::thread starting([] {
+      git_libgit2_init();
+      trustConfiguredCertificates();
+    });
     dispatcher.writeLine(tovik_git::engineHello());
+    starting.join();
+    tovik_git::registerSshTransport([&dispatcher] { return dispatcher.currentConfig(); });
     std::string line;
     while (std::getline(std::cin, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -198,6 +198,9 @@ tap "key=git-pull"
 wait_state '.git.state == "conflicts" and (.git.conflicts | length) == 1 and .git.conflicts[0].proposal' \
   "the pull to stop on the strings with a key proposal"
 centre_of "key=git-conflict-data/strings/en.arb" > /dev/null
+# The stopped rebase detaches HEAD: the header still names the branch and what is under way.
+centre_of "text=main (rebase in progress)" > /dev/null
+wait_state '.git.shownBranch == "main"' "the state to name the branch the rebase replays"
 e2e_screenshot "$e2e_work/git-conflicts.png"
 tap "key=git-proposal-data/strings/en.arb"
 wait_state '.git.conflicts[0].resolved' "Merge keys to resolve the strings"
@@ -209,6 +212,17 @@ jq -e '.farewell == "Goodbye" and .thanks == "Thank you"' "$project/data/strings
 [ "$(cd "$project" && git log -2 --format=%s | tr '\n' ,)" = "Say thanks,Say goodbye," ] ||
   e2e_fail "the pull did not replay the local commit on the remote's"
 
+# Disconnect asks first: Cancel keeps origin, the second answer removes it and its token.
+tap "key=git-disconnect"
+wait_state '.git.pending == "disconnect"' "Disconnect to ask before removing origin"
+centre_of "key=git-pending" > /dev/null
+tap "key=git-pending-cancel"
+wait_state '.git.pending == null and .git.remote != ""' "Cancel to keep origin"
+tap "key=git-disconnect"
+tap "key=git-pending-confirm"
+wait_state '.git.remote == "" and .git.remoteHasToken == false' "the confirmed disconnect to remove origin"
+[ -z "$(cd "$project" && git remote)" ] || e2e_fail "origin is still configured after the disconnect"
+
 tap "key=git-close"
 wait_state '.git.window == false' "Close to close the git window"
 e2e_stop_studio INT
@@ -218,4 +232,5 @@ if grep -rqF "$https_token" "$project" "$e2e_work"/studio*.log; then
   e2e_fail "the token shows outside the credential store"
 fi
 echo "Git window: opened from the top bar, listed the edit, committed it, drew the lanes, made and switched branches,"
-echo "connected an https remote with a token kept in the store, pushed, and resolved a pull's conflict by its key proposal."
+echo "connected an https remote with a token kept in the store, pushed, resolved a pull's conflict by its key proposal"
+echo "and disconnected after asking."

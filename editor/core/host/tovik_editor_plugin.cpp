@@ -1041,6 +1041,7 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   services.lastAnalysis = lastAnalysis_;
   services.projectService = &projectService();
   services.versionHistory = [this] { return &versionHistory(); };
+  services.gitSession = [this] { return &gitService().session(); };
   services.diagnosticsHub = [this] { return &diagnostics().hub(); };
   services.designSystem = [this] { return &themeSources().designSystem(); };
   services.inspectorBus = [this] { return studioInspectorBus; };

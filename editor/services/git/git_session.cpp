@@ -70,6 +70,13 @@ GitSession::GitSession(std::function<git::SidecarGitEngine&()> engine,
 
 GitSession::~GitSession() = default;
 
+bool GitSession::replayingBranch() const { return status_.state == "rebase" && !status_.branch; }
+
+std::string GitSession::shownBranch() const {
+  if (status_.branch) return *status_.branch;
+  return replayingBranch() ? lastBranch_.value_or("") : "";
+}
+
 void GitSession::setWindowShown(bool shown) {
   if (windowShown_ == shown) return;
   windowShown_ = shown;
@@ -156,8 +163,11 @@ base::Future<void> GitSession::refreshNow() {
     if (generation != refreshGen_ || repo != repo_) co_return;
     status_ = std::move(status);
     const std::string branch = status_.branch.value_or("");
-    if (lastBranch_ && *lastBranch_ != branch) clearDraft();
-    lastBranch_ = branch;
+    // A stopped rebase detaches HEAD from the branch it replays: that is no change of branch.
+    if (!replayingBranch()) {
+      if (lastBranch_ && *lastBranch_ != branch) clearDraft();
+      lastBranch_ = branch;
+    }
     std::optional<std::string> tip;
     branches_.clear();
     for (const git::GitBranch& local : branches.local) {

@@ -49,6 +49,17 @@ struct GitChangeRow {
   bool operator==(const GitChangeRow&) const = default;
 };
 
+// A question the window asks before an operation that cannot be taken back.
+enum class GitPendingKind { abort, disconnect };
+std::string gitPendingKindName(GitPendingKind kind);
+struct GitPending {
+  GitPendingKind kind;
+  std::string arg;
+  std::string label;
+  std::string note;
+  bool operator==(const GitPending&) const = default;
+};
+
 // Unsaved editor documents go to disk before an operation and are reloaded after it.
 struct WorktreeBuffers {
   std::function<base::Future<void>()> flushAll;
@@ -94,6 +105,13 @@ class GitSession : public quillon::ChangeNotifier {
   // Makes the address the origin; a typed token is stored only once the remote accepted it.
   base::Future<void> connect(std::string url, std::string token);
   base::Future<void> disconnect();
+  // Asks before disconnecting origin (the host is the question's label); nothing without one.
+  void askDisconnect();
+  // Asks before abandoning a stopped pull; nothing without one.
+  void askAbort();
+  const std::optional<GitPending>& pending() const { return pending_; }
+  base::Future<void> confirmPending();
+  void cancelPending();
   base::Future<void> pull();
   base::Future<void> push();
   base::Future<void> fetch();
@@ -129,10 +147,19 @@ class GitSession : public quillon::ChangeNotifier {
   const std::string& outcomeLabel() const { return outcomeLabel_; }
   const std::optional<std::string>& root() const { return root_; }
   std::string defaultBranch() const { return "main"; }
+  // The branch the window names: while a stopped rebase has HEAD detached, the branch it
+  // replays; empty when detached otherwise.
+  std::string shownBranch() const;
+  // A merge, rebase or other operation is in progress: nothing is pulled or pushed over it.
+  bool integrating() const { return status_.state != "clean" || !conflictRows_.empty(); }
 
   // Whether the git window is on screen (the window sets it; the studio's state report reads it).
   bool windowShown() const { return windowShown_; }
   void setWindowShown(bool shown);
+  bool maximized() const { return maximized_; }
+  void toggleWindowSize();
+  // Every opening starts at the normal size; tells no listener.
+  void resetWindowSize() { maximized_ = false; }
 
  private:
   base::Future<void> run(std::string label, std::function<base::Future<void>()> body);
@@ -150,6 +177,7 @@ class GitSession : public quillon::ChangeNotifier {
   int commitsBeyond(const std::string& ref) const;
   void seedConnect();
   void openReconnect(const git::GitError& error);
+  bool replayingBranch() const;
   bool sidesSwapped() const { return status_.state == "rebase"; }
   base::Future<void> loadConflicts(std::shared_ptr<git::GitRepo> repo);
   base::Future<GitConflictRow> conflictRow(std::shared_ptr<git::GitRepo> repo, git::GitConflictEntry entry);
@@ -178,6 +206,8 @@ class GitSession : public quillon::ChangeNotifier {
   std::uint64_t refreshGen_ = 0;
   std::uint64_t rootGen_ = 0;
   bool windowShown_ = false;
+  bool maximized_ = false;
+  std::optional<GitPending> pending_;
   GitAccess access_;
   GitRemoteInfo remote_;
   std::string view_ = "main";

@@ -314,7 +314,7 @@ base::Future<void> GitSession::disconnect() {
 }
 
 base::Future<void> GitSession::pull() {
-  if (!repo_ || !remote_.isConnected() || !busyOp_.empty()) co_return;
+  if (!repo_ || !remote_.isConnected() || !busyOp_.empty() || integrating()) co_return;
   std::shared_ptr<git::GitRepo> repo = repo_;
   const std::string url = remote_.url;
   std::function<base::Future<void>()> body = [this, repo, url]() -> base::Future<void> {
@@ -364,7 +364,7 @@ int GitSession::commitsBeyond(const std::string& ref) const {
 }
 
 base::Future<void> GitSession::push() {
-  if (!repo_ || !remote_.isConnected() || !busyOp_.empty()) co_return;
+  if (!repo_ || !remote_.isConnected() || !busyOp_.empty() || integrating()) co_return;
   std::shared_ptr<git::GitRepo> repo = repo_;
   const std::string url = remote_.url;
   std::function<base::Future<void>()> body = [this, repo, url]() -> base::Future<void> {

@@ -49,6 +49,9 @@ std::string withGitState(const std::string& report, const GitSession& session) {
   }
   git["conflicts"] = conflicts;
   git["conflictSource"] = session.conflictSource();
+  git["pending"] =
+      session.pending() ? base::Json(gitPendingKindName(session.pending()->kind)) : base::Json(nullptr);
+  git["shownBranch"] = session.shownBranch();
   (*parsed)["git"] = git;
   return base::writeCompactJson(*parsed);
 }

@@ -212,7 +212,14 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
       return studioDesignSystemPage(c, bus);
     };
     widget->pickDirectory = [this] { return pickFolder(); };
-    widget->openGit = [](quillon::BuildContext& c) { showGitWindow(c, TovikEditorPlugin::instance().gitService()); };
+    widget->openGit = [model](quillon::BuildContext& c) {
+      showGitWindow(
+          c, TovikEditorPlugin::instance().gitService(),
+          [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); },
+          [model](const std::string& path, std::optional<int>) {
+            if (*model) (*model)->openFileInCode(path);
+          });
+    };
     widget->openVersionHistory = [](quillon::BuildContext& c) {
       TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
       (void)showVersionHistoryDialog(

@@ -72,9 +72,13 @@ quillon::ViewRef conflictCard(quillon::BuildContext& context, GitSession& sessio
                                            ? Action([&session, path] { session.applyProposal(path); })
                                            : Action(),
                                        "git-proposal-" + path, editor_ui::TovikButtonVariant::primary));
-      actions.push_back(studio_style::label(summary, 11, colors.textMuted));
+      parts.push_back(line(std::move(actions)));
+      // On a line of its own, where it wraps instead of being cut beside the buttons.
+      parts.push_back(
+          keyedGitView(studio_style::paragraph(summary, 11, colors.textMuted), "git-keys-" + path));
+    } else {
+      parts.push_back(line(std::move(actions)));
     }
-    parts.push_back(line(std::move(actions)));
   }
   quillon::FlexConfig column;
   column.mainAxisSize = quillon::MainAxisSize::min;
@@ -110,8 +114,7 @@ quillon::ViewRef gitConflictsView(quillon::BuildContext& context, GitSession& se
               studio_style::label(title, 12, colors.error, true),
               quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::SingleChildScrollView>(
                   quillon::makeView<quillon::Column>(std::move(cards), list))),
-              line({conflictButton("Abort",
-                                   idle ? Action([&session] { session.abortIntegration(); }) : Action(),
+              line({conflictButton("Abort", idle ? Action([&session] { session.askAbort(); }) : Action(),
                                    "git-abort", editor_ui::TovikButtonVariant::ghost),
                     quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()),
                     conflictButton("Continue",

@@ -30,10 +30,12 @@ quillon::ViewRef row(quillon::ViewList items, double spacing = 8) {
 }
 
 quillon::ViewRef field(std::shared_ptr<quillon::TextEditingController> controller, const std::string& hint,
-                       bool obscure, const std::string& key) {
+                       bool obscure, const std::string& key, std::uint32_t textColor) {
   auto input = std::make_shared<quillon::TextField>();
   input->controller = std::move(controller);
   input->obscureText = obscure;
+  // The typed text in the studio's text colour: the toolkit's own is as faint as the hint here.
+  input->style = quillon::TextStyle{.color = quillon::Color(textColor)};
   quillon::InputDecoration decoration;
   decoration.hintText = hint;
   input->decoration = decoration;
@@ -66,12 +68,37 @@ quillon::ViewRef gitRemoteRow(quillon::BuildContext& context, GitSession& sessio
   }
   items.push_back(quillon::makeView<quillon::Expanded>(
       keyedGitView(studio_style::label(session.remote().url, 12, colors.textPrimary), "git-remote-url")));
-  items.push_back(button("Pull", when([&session] { session.pull(); }), "git-pull"));
-  items.push_back(button("Push", when([&session] { session.push(); }), "git-push"));
+  // Not over a stopped pull: it is continued or aborted first.
+  auto unlessIntegrating = [&session, &when](Action action) {
+    return session.integrating() ? Action() : when(std::move(action));
+  };
+  items.push_back(button("Pull", unlessIntegrating([&session] { session.pull(); }), "git-pull"));
+  items.push_back(button("Push", unlessIntegrating([&session] { session.push(); }), "git-push"));
   items.push_back(button("Fetch", when([&session] { session.fetch(); }), "git-fetch",
                          editor_ui::TovikButtonVariant::ghost));
   items.push_back(button("Connection\u2026", when([&session] { session.openConnect(); }), "git-connect",
                          editor_ui::TovikButtonVariant::ghost));
+  items.push_back(button("Disconnect", when([&session] { session.askDisconnect(); }), "git-disconnect",
+                         editor_ui::TovikButtonVariant::ghost));
+  return row(std::move(items));
+}
+
+quillon::ViewRef gitPendingRow(quillon::BuildContext& context, GitSession& session) {
+  const std::optional<GitPending>& pending = session.pending();
+  if (!pending) return nullptr;
+  const auto& colors = project::TovikEditorTheme::of(context).colors;
+  const bool disconnecting = pending->kind == GitPendingKind::disconnect;
+  const std::string question =
+      disconnecting ? "Disconnect from " + pending->label + "? Its stored token is removed; the commits stay."
+                    : "Abort the " + pending->label + "? The files go back to how they were before it.";
+  quillon::ViewList items{quillon::makeView<quillon::Expanded>(
+      keyedGitView(studio_style::paragraph(question, 12, colors.textPrimary), "git-pending"))};
+  items.push_back(button(
+      disconnecting ? "Disconnect" : "Abort", [&session] { (void)session.confirmPending(); },
+      "git-pending-confirm", editor_ui::TovikButtonVariant::primary));
+  items.push_back(button(
+      "Cancel", [&session] { session.cancelPending(); }, "git-pending-cancel",
+      editor_ui::TovikButtonVariant::ghost));
   return row(std::move(items));
 }
 
@@ -87,7 +114,7 @@ quillon::ViewRef gitConnectView(quillon::BuildContext& context, GitSession& sess
           "An https address with a token, or an ssh address (ssh://\u2026 or user@host:path) "
           "with the studio's key.",
           12, colors.textSecondary),
-      field(fields.url, "Remote address", false, "git-connect-url")};
+      field(fields.url, "Remote address", false, "git-connect-url", colors.textPrimary)};
   if (draft.method == "ssh") {
     const std::string key = draft.sshKeyReady ? draft.sshPublicKey : "No key yet.";
     rows.push_back(studio_style::label("Add this public key to the server:", 12, colors.textMuted));
@@ -98,7 +125,7 @@ quillon::ViewRef gitConnectView(quillon::BuildContext& context, GitSession& sess
       rows.push_back(button("Create key", when([&session] { session.newSshKey(); }), "git-ssh-new"));
     }
   } else {
-    rows.push_back(field(fields.token, "Access token", true, "git-connect-token"));
+    rows.push_back(field(fields.token, "Access token", true, "git-connect-token", colors.textPrimary));
   }
   if (const std::string result = outcomeOfTest(draft); !result.empty()) {
     const auto shade = draft.testResult == "fail" ? colors.error : colors.textSecondary;

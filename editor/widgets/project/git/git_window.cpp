@@ -85,15 +85,12 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     messageListener_ = message_->addListener([this] {
       if (!syncing_) view().service.session().setMessage(message_->text());
     });
-    session.setWindowShown(true);
-    session.refreshNow();
   }
 
   void dispose() override {
     sessionListener_.reset();
     messageListener_.reset();
     urlListener_.reset();
-    view().service.session().setWindowShown(false);
   }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
@@ -114,6 +111,7 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     } else {
       rows.push_back(branchesRow(context, session));
       rows.push_back(gitRemoteRow(context, session));
+      if (quillon::ViewRef asked = gitPendingRow(context, session)) rows.push_back(std::move(asked));
       const bool conflicted =
           session.state() == GitSessionState::conflicts || !session.conflictRows().empty();
       quillon::FlexConfig body;
@@ -168,8 +166,9 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
 
   quillon::ViewRef header(quillon::BuildContext& context, GitSession& session) {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    std::string branch =
-        session.status().branch.value_or(session.state() == GitSessionState::noRepo ? "" : "(detached)");
+    std::string branch = session.shownBranch();
+    if (branch.empty() && session.state() != GitSessionState::noRepo) branch = "(detached)";
+    if (session.status().state != "clean") branch += " (" + session.status().state + " in progress)";
     if (session.status().ahead > 0 || session.status().behind > 0) {
       branch += "  \u2191" + std::to_string(session.status().ahead) + " \u2193" +
                 std::to_string(session.status().behind);
@@ -328,16 +327,6 @@ std::unique_ptr<quillon::State> GitWindow::createState() const { return std::mak
 
 }  // namespace
 
-void showGitWindow(quillon::BuildContext& context, GitService& service) {
-  quillon::DialogOptions options;
-  // Over the studio's page rather than the whole application, so that window pictures hold it.
-  options.useRootNavigator = false;
-  (void)quillon::showDialog(
-      context,
-      [&service](quillon::BuildContext&) -> quillon::ViewRef {
-        return quillon::makeView<GitWindow>(service);
-      },
-      options);
-}
+quillon::ViewRef nativeGitWindow(GitService& service) { return quillon::makeView<GitWindow>(service); }
 
 }  // namespace tovik::editor

@@ -25,6 +25,8 @@ struct GitConnectFields {
 
 // The origin with pull, push and fetch, or a button that opens the connect view.
 quillon::ViewRef gitRemoteRow(quillon::BuildContext& context, GitSession& session);
+// The question asked before disconnecting or aborting, with its answers; null when none.
+quillon::ViewRef gitPendingRow(quillon::BuildContext& context, GitSession& session);
 // The address, the https token or the ssh key, a test and Connect.
 quillon::ViewRef gitConnectView(quillon::BuildContext& context, GitSession& session,
                                 const GitConnectFields& fields);

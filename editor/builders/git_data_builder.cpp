@@ -1,0 +1,206 @@
+#include "editor/builders/git_data_builder.h"
+
+#include <array>
+#include <string_view>
+
+#include "editor/builders/editor_output_write.h"
+#include "editor/builders/git_data_rows.h"
+#include "editor/services/git/git_session.h"
+#include "quillon/views/stateful_view.h"
+#include "render/builders/widgets/data/tovik_lifecycle_slots.h"
+#include "render/pipeline/params/tovik_param_table.h"
+#include "render/pipeline/params/tovik_params.h"
+
+namespace tovik::editor {
+namespace {
+
+using language::TovikMap;
+using language::TovikValue;
+
+constexpr std::size_t kGitOutputCount = std::size(GitDataBuilder::kOutputs);
+constexpr std::size_t kMessageOutput = 18;
+static_assert(std::string_view(GitDataBuilder::kOutputs[kMessageOutput]) == "message");
+using GitOutputs = std::array<TovikValue, kGitOutputCount>;
+
+std::string outcomeName(const std::optional<GitOutcome>& outcome) {
+  if (!outcome) return "";
+  switch (*outcome) {
+    case GitOutcome::committed:
+      return "committed";
+    case GitOutcome::switched:
+      return "switched";
+    case GitOutcome::connected:
+      return "connected";
+    case GitOutcome::disconnected:
+      return "disconnected";
+    case GitOutcome::pushed:
+      return "pushed";
+    case GitOutcome::pulled:
+      return "pulled";
+    case GitOutcome::fetched:
+      return "fetched";
+  }
+  return "";
+}
+
+std::shared_ptr<TovikMap> mapOf(std::initializer_list<std::pair<const char*, TovikValue>> entries) {
+  auto map = std::make_shared<TovikMap>();
+  for (const auto& [key, value] : entries) map->set(key, value);
+  return map;
+}
+
+std::shared_ptr<TovikMap> selectedSummary() {
+  return mapOf({{"sha", ""},
+                {"subject", ""},
+                {"body", ""},
+                {"author", ""},
+                {"date", ""},
+                {"files", TovikValue(std::make_shared<language::TovikList>())},
+                {"fileCount", 0}});
+}
+
+std::shared_ptr<TovikMap> pendingMap(const GitSession& session) {
+  const std::optional<GitPending>& pending = session.pending();
+  return mapOf({{"kind", pending ? gitPendingKindName(pending->kind) : ""},
+                {"arg", pending ? pending->arg : ""},
+                {"label", pending ? pending->label : ""},
+                {"note", pending ? pending->note : ""}});
+}
+
+std::shared_ptr<TovikMap> connectMap(const GitConnectDraft& draft) {
+  return mapOf({{"url", draft.url},
+                {"method", draft.method},
+                {"testing", draft.testing},
+                {"testResult", draft.testResult},
+                {"testError", draft.testError},
+                {"sshPublicKey", draft.sshPublicKey},
+                {"sshKeyReady", draft.sshKeyReady},
+                {"sshAvailable", draft.sshAvailable},
+                {"step", draft.step}});
+}
+
+GitOutputs publishedValues(const GitSession& session) {
+  const git::GitStatus& status = session.status();
+  const GitRemoteInfo& remote = session.remote();
+  const std::string branch = status.branch.value_or("");
+  auto changes = gitChangeRows(session);
+  auto groups = gitChangeGroupRows(session);
+  auto commits = gitCommitRows(session);
+  auto branches = gitBranchRows(session);
+  auto conflicts = gitConflictRows(session);
+  auto count = [](const language::TovikListPtr& list) {
+    return static_cast<std::int64_t>(list->items.size());
+  };
+  return {
+      TovikValue(session.available()), TovikValue(gitSessionStateName(session.state())), TovikValue(""),
+      TovikValue(session.busyOp()), TovikValue(session.error().value_or("")),
+      TovikValue(session.errorDetail().value_or("")), TovikValue(branch), TovikValue(changes),
+      TovikValue(count(changes)), TovikValue(groups), TovikValue(count(groups)), TovikValue(status.ahead),
+      TovikValue(status.behind), TovikValue(status.hasUpstream()), TovikValue(commits),
+      TovikValue(count(commits)), TovikValue("changes"), TovikValue(selectedSummary()),
+      TovikValue(session.message()), TovikValue(false), TovikValue(""),
+      TovikValue(mapOf(
+          {{"name", ""}, {"email", ""}, {"known", false}, {"suggestedName", ""}, {"suggestedEmail", ""}})),
+      TovikValue(pendingMap(session)), TovikValue(outcomeName(session.outcome())),
+      TovikValue(session.outcomeLabel()),
+      TovikValue(mapOf({{"maximized", session.maximized()},
+                        {"toggleAction", "git:window"},
+                        {"closeAction", "git:close"}})),
+      // The manifest's git section is not read by this session: no policy of its own.
+      TovikValue(std::make_shared<TovikMap>()),
+      TovikValue(mapOf({{"url", remote.url},
+                        {"host", remote.host()},
+                        {"kind", remote.kind()},
+                        {"hasCredential", remote.hasCredential}})),
+      TovikValue(session.view()), TovikValue(connectMap(session.connectDraft())),
+      TovikValue(session.conflictSource()), TovikValue(branches), TovikValue(count(branches)),
+      TovikValue(session.defaultBranch()), TovikValue(!branch.empty() && branch != session.defaultBranch()),
+      TovikValue(conflicts), TovikValue(count(conflicts)), TovikValue(session.conflictsResolved())};
+}
+
+class GitDataView : public quillon::StatefulView {
+ public:
+  GitDataView(GitSession* session, GitOutputs outputs, render::TovikLifecycleSlots slots, quillon::KeyRef key)
+      : StatefulView(std::move(key)),
+        session(session),
+        outputs(std::move(outputs)),
+        slots(std::move(slots)) {}
+  GitSession* session;
+  GitOutputs outputs;
+  render::TovikLifecycleSlots slots;
+  std::unique_ptr<quillon::State> createState() const override;
+};
+
+class GitDataState : public quillon::StateOf<GitDataView> {
+ public:
+  void initState() override {
+    listen();
+    publish(true);
+  }
+  void didUpdateView(const quillon::View& oldView) override {
+    const auto& old = static_cast<const GitDataView&>(oldView);
+    if (old.session != view().session) listen();
+    if (old.outputs != view().outputs) {
+      // New variables: the draft is written into them again.
+      messageRevision_ = -1;
+      publish(false);
+    }
+  }
+  void dispose() override { listener_.reset(); }
+  quillon::ViewRef build(quillon::BuildContext&) override {
+    return render::buildLifecycleSlot(view().slots, render::TovikAsyncState::ready);
+  }
+
+ private:
+  void listen() {
+    listener_.reset();
+    if (GitSession* session = view().session)
+      listener_ = session->addListener([this] {
+        if (!mounted()) return;
+        publish(false);
+        setState();
+      });
+  }
+  void publish(bool quiet) {
+    GitSession* session = view().session;
+    if (!session) return;
+    const GitOutputs values = publishedValues(*session);
+    // The draft goes out only when the session replaced it, so typing is never overwritten.
+    const bool messageMoved = session->messageRevision() != messageRevision_;
+    messageRevision_ = session->messageRevision();
+    for (std::size_t i = 0; i < kGitOutputCount; ++i)
+      if (i != kMessageOutput || messageMoved) assignEditorOutput(view().outputs[i], values[i], quiet);
+  }
+  int messageRevision_ = -1;
+  quillon::ListenerHandle listener_;
+};
+
+std::unique_ptr<quillon::State> GitDataView::createState() const { return std::make_unique<GitDataState>(); }
+
+}  // namespace
+
+quillon::ViewRef GitDataBuilder::build(const render::TovikParamsPtr& params,
+                                       const std::vector<language::TovikElementPtr>& children) const {
+  GitOutputs outputs;
+  for (std::size_t i = 0; i < kGitOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
+  return quillon::makeView<GitDataView>(session_ ? session_() : nullptr, std::move(outputs),
+                                        render::TovikLifecycleSlots::fromChildren(children),
+                                        params->getWidgetKey());
+}
+
+const render::TovikParamTable* GitDataBuilder::paramTable() const {
+  static const render::TovikParamTable table = [] {
+    std::vector<render::TovikParamSpec> specs;
+    for (const char* name : kOutputs)
+      specs.push_back(
+          render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the git session publishes into."));
+    specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
+    return render::TovikParamTable{"Publishes the project's git session into document variables.",
+                                   std::move(specs),
+                                   {{std::nullopt, false}},
+                                   false};
+  }();
+  return &table;
+}
+
+}  // namespace tovik::editor
