@@ -70,8 +70,9 @@ e2e_wait_until 30 "the session to record the new project" home_holds \
 [ "$(cat "$notes/.tovik/attachments/brief.txt")" = "the brief" ] || e2e_fail "the attachment did not travel"
 [ "$(cat "$notes/data/images/logo.png")" = "home logo" ] || e2e_fail "the picture did not travel"
 [ -f "$session/.tovik/attachments/brief.txt" ] || e2e_fail "the conversation lost its copy"
-e2e_wait_until 20 "the agent to be told to implement the plan" chat_holds \
-  'any(.rows[]; .role == "user" and (.text | startswith("Проект создан и открыт. Реализуй согласованный план")))'
+# The HTTP agent carries its conversation along: it gets a turn of its own, the chat its note.
+e2e_wait_until 20 "the carried conversation's note in the chat" chat_holds \
+  'any(.rows[]; .role == "system" and .text == "Проект «Notes» создан и открыт. Продолжаем здесь.")'
 home_holds ".workingRoot == \"$notes\"" || e2e_fail "the agent does not work in the new project: $(home "")"
 
 echo "-- the open project's design tokens and the brand kit library"

@@ -293,9 +293,9 @@ StudioBrandKits& TovikEditorPlugin::brandKits() {
       },
       .defaultProjectsFolder = [] { return defaultProjectsFolder(); },
       .createKitProject = [files](project::ScaffoldPlan plan, std::string folder) -> base::Future<void> {
-        base::Future<project::ProjectManifest> created =
-            ProjectCommands(files, ProjectCommands::rootBundleLoader())
-                .createProject(std::move(plan), folder);
+        // The commands stay alive until the creation ends: it goes on after the first await.
+        ProjectCommands commands(files, ProjectCommands::rootBundleLoader());
+        base::Future<project::ProjectManifest> created = commands.createProject(std::move(plan), folder);
         co_await created;
       },
       .reloadProject = [this]() -> base::Future<void> {
