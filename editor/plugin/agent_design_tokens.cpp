@@ -1,5 +1,7 @@
 #include "editor/plugin/agent_design_tokens.h"
 
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "base/json/json.h"
@@ -39,10 +41,19 @@ std::string lastSegment(const std::string& folder) {
 base::Json agentThemeTokens(const language::TovikValue& theme) {
   base::Json tokens = base::Json::object();
   if (!theme.isMap()) return tokens;
+  // Appended in place: looking each name up in the ordered object would be quadratic.
+  base::Json::object_t& entries = tokens.get_ref<base::Json::object_t&>();
+  std::unordered_set<std::string> seen;
   for (const auto& [key, value] : theme.asMap()->entries()) {
-    const std::string name = key.isText() ? key.asText() : language::tovikTextForm(key);
+    std::string name = key.isText() ? key.asText() : language::tovikTextForm(key);
     if (name == "mode" || name == "brightness" || value.isMap() || isCallable(value)) continue;
-    tokens[name] = value.isText() ? value.asText() : language::tovikTextForm(value);
+    std::string text = value.isText() ? value.asText() : language::tovikTextForm(value);
+    // A number key and its text form name one token; the later value wins, as a map would.
+    if (!seen.insert(name).second) {
+      tokens[name] = std::move(text);
+      continue;
+    }
+    entries.emplace_back(std::move(name), base::Json(std::move(text)));
   }
   return tokens;
 }
@@ -57,11 +68,18 @@ std::vector<std::string> agentStringKeys(const language::TovikValue& strings) {
   return keys;
 }
 
-base::Json tokenProvenanceOf(const std::vector<std::string>& names, const std::set<std::string>& projectLeaves,
+base::Json tokenProvenanceOf(const std::vector<std::string>& names,
+                             const std::set<std::string>& projectLeaves,
                              const std::set<std::string>& kitLeaves) {
   base::Json provenance = base::Json::object();
-  for (const std::string& name : names)
-    provenance[name] = projectLeaves.contains(name) ? "project" : kitLeaves.contains(name) ? "kit" : "base";
+  base::Json::object_t& entries = provenance.get_ref<base::Json::object_t&>();
+  std::unordered_set<std::string_view> seen;
+  for (const std::string& name : names) {
+    if (!seen.insert(name).second) continue;
+    entries.emplace_back(name, projectLeaves.contains(name) ? "project"
+                               : kitLeaves.contains(name)   ? "kit"
+                                                            : "base");
+  }
   return provenance;
 }
 
@@ -99,12 +117,14 @@ base::Future<base::Json> agentDesignTokens(AgentDesignTokensWiring wiring) {
   co_return answer;
 }
 
-base::Future<base::Json> agentBrandKitControl(const AgentBrandKitWiring& wiring, std::string op, base::Json args) {
+base::Future<base::Json> agentBrandKitControl(const AgentBrandKitWiring& wiring, std::string op,
+                                              base::Json args) {
   if (op == "list_brand_kits") {
     base::Future<std::vector<editor_ui::BrandKitOption>> listing = wiring.options();
     const std::vector<editor_ui::BrandKitOption> kits = co_await listing;
     base::Json rows = base::Json::array();
-    for (const editor_ui::BrandKitOption& kit : kits) rows.push_back(base::Json{{"id", kit.id}, {"name", kit.name}});
+    for (const editor_ui::BrandKitOption& kit : kits)
+      rows.push_back(base::Json{{"id", kit.id}, {"name", kit.name}});
     co_return base::Json{{"kits", std::move(rows)}};
   }
   if (op == "create_brand_kit") {

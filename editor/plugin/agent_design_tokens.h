@@ -32,7 +32,8 @@ base::Json agentThemeTokens(const language::TovikValue& theme);
 // The strings map's keys in its order, without "locale".
 std::vector<std::string> agentStringKeys(const language::TovikValue& strings);
 // "project" when the project's layer defines the token, else "kit" when the kit's does, else "base".
-base::Json tokenProvenanceOf(const std::vector<std::string>& names, const std::set<std::string>& projectLeaves,
+base::Json tokenProvenanceOf(const std::vector<std::string>& names,
+                             const std::set<std::string>& projectLeaves,
                              const std::set<std::string>& kitLeaves);
 
 struct AgentDesignTokensWiring {
@@ -56,6 +57,7 @@ struct AgentBrandKitWiring {
 };
 
 // "list_brand_kits", "create_brand_kit" and "apply_brand_kit"; errors as {"error": text}.
-base::Future<base::Json> agentBrandKitControl(const AgentBrandKitWiring& wiring, std::string op, base::Json args);
+base::Future<base::Json> agentBrandKitControl(const AgentBrandKitWiring& wiring, std::string op,
+                                              base::Json args);
 
 }  // namespace tovik::editor

@@ -62,8 +62,8 @@ base::Future<std::string> GenerationLauncher::launch(std::string prompt,
   std::string id;
   try {
     id = sessionId ? *sessionId
-                   : wiring_.store->create(agent ? std::optional<std::string>(agent->backendId()) : std::nullopt,
-                                           prompt);
+                   : wiring_.store->create(
+                         agent ? std::optional<std::string>(agent->backendId()) : std::nullopt, prompt);
     base::Future<std::string> sent = prepareAndSend_(std::move(prompt), agent, std::move(attachments), id);
     id = co_await sent;
   } catch (...) {
@@ -113,7 +113,8 @@ base::Future<std::string> GenerationLauncher::prepareAndSend_(std::string prompt
   if (previous != folder) {
     log_("launch: waiting for the agent to adopt the new cwd");
     base::Future<bool> adopting = agent->adoptWorkingDir(folder);
-    if (!co_await adopting) log_("launch: WARNING — agent did not adopt " + folder + " in time; sending anyway");
+    if (!co_await adopting)
+      log_("launch: WARNING — agent did not adopt " + folder + " in time; sending anyway");
     base::Future<void> settled = settle(wiring_.settleDelay);
     co_await settled;
   }

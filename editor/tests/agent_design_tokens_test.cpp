@@ -25,7 +25,8 @@ TEST(AgentDesignTokens, TheThemeMapShowsItsLeafTokensAsTextInItsOrder) {
   map.set("scale", std::make_shared<language::TovikHostFunction>(
                        [](const std::vector<language::TovikValue>&) { return language::TovikValue(); }));
   map.set(7, 0.5);
-  EXPECT_EQ(agentThemeTokens(theme), base::parseJson(R"({"primary": "#3366FF", "radius": "12", "7": "0.5"})"));
+  EXPECT_EQ(agentThemeTokens(theme),
+            base::parseJson(R"({"primary": "#3366FF", "radius": "12", "7": "0.5"})"));
   EXPECT_EQ(agentThemeTokens(language::TovikValue("not a map")), base::Json::object());
 
   language::TovikValue strings = language::TovikValue::map();
@@ -48,7 +49,8 @@ class AgentBrandKitControlTest : public ::testing::Test {
   AgentBrandKitWiring wiring = [this] {
     AgentBrandKitWiring made;
     made.options = [] {
-      return base::makeReadyFuture(std::vector<editor_ui::BrandKitOption>{{"bk_1", "Café"}, {"bk_2", "Shop"}});
+      return base::makeReadyFuture(
+          std::vector<editor_ui::BrandKitOption>{{"bk_1", "Café"}, {"bk_2", "Shop"}});
     };
     made.create = [this](std::string name) {
       journal.push_back("create " + name);
@@ -71,7 +73,8 @@ class AgentBrandKitControlTest : public ::testing::Test {
 TEST_F(AgentBrandKitControlTest, EachOperationAnswersItsTableAndRefusesWhatIsMissing) {
   EXPECT_EQ(call("list_brand_kits", "{}"),
             base::parseJson(R"({"kits": [{"id": "bk_1", "name": "Café"}, {"id": "bk_2", "name": "Shop"}]})"));
-  EXPECT_EQ(call("create_brand_kit", R"({"name": "   "})"), base::parseJson(R"({"error": "name is required"})"));
+  EXPECT_EQ(call("create_brand_kit", R"({"name": "   "})"),
+            base::parseJson(R"({"error": "name is required"})"));
   EXPECT_EQ(call("create_brand_kit", R"({"name": 5})"), base::parseJson(R"({"error": "name is required"})"));
   EXPECT_EQ(call("create_brand_kit", R"({"name": "  Warm  "})"),
             base::parseJson(R"({"id": "bk_0a1b2c3d", "name": "Warm"})"));
@@ -79,7 +82,8 @@ TEST_F(AgentBrandKitControlTest, EachOperationAnswersItsTableAndRefusesWhatIsMis
   EXPECT_EQ(call("apply_brand_kit", R"({"id": "bk_1"})"),
             base::parseJson(R"({"error": "No open project to apply the Brand Kit to."})"));
   root = "/p/shop";
-  EXPECT_EQ(call("apply_brand_kit", R"({"id": " bk_1 "})"), base::parseJson(R"({"applied": true, "id": "bk_1"})"));
+  EXPECT_EQ(call("apply_brand_kit", R"({"id": " bk_1 "})"),
+            base::parseJson(R"({"applied": true, "id": "bk_1"})"));
   EXPECT_EQ(call("delete_brand_kit", "{}"), base::parseJson(R"({"error": "unknown op: delete_brand_kit"})"));
   EXPECT_EQ(journal, (std::vector<std::string>{"create Warm", "changed", "apply bk_1"}));
 }

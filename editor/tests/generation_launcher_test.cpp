@@ -63,7 +63,8 @@ class GenerationLauncherTest : public ::testing::Test {
       return base::makeReadyFuture();
     };
     wiring.bundledSkills = [] {
-      return base::makeReadyFuture(std::vector<InstallableSkill>{{"tovik-basics", "bundled", {{"SKILL.md", "# Basics\n"}}}});
+      return base::makeReadyFuture(
+          std::vector<InstallableSkill>{{"tovik-basics", "bundled", {{"SKILL.md", "# Basics\n"}}}});
     };
     wiring.print = [this](const std::string& line) { printed.push_back(line); };
     return GenerationLauncher(std::move(wiring));
@@ -148,7 +149,8 @@ TEST_F(GenerationLauncherTest, AFailedSendIsPrintedAndPassedOn) {
   class FailingAgent : public LaunchedAgent {
    public:
     using LaunchedAgent::LaunchedAgent;
-    base::Future<void> sendMessage(const std::string&, const std::optional<agents::AgentMessageContext>&) override {
+    base::Future<void> sendMessage(const std::string&,
+                                   const std::optional<agents::AgentMessageContext>&) override {
       return base::makeFailedFuture<void>(std::make_exception_ptr(std::runtime_error("the agent is gone")));
     }
   };

@@ -59,7 +59,8 @@ class ImageGenerationSessionTest : public ::testing::Test {
     return made;
   }
   GenerationAttempt generate(std::vector<platform::ImageReference> references = {}) {
-    return base::waitFor(session->generate("pix-2", "a café, warm light", std::move(references), "1024x1024"));
+    return base::waitFor(
+        session->generate("pix-2", "a café, warm light", std::move(references), "1024x1024"));
   }
   std::string archived(const std::string& name) { return base::readFile(session->archive() + "/" + name); }
 };
@@ -67,7 +68,8 @@ class ImageGenerationSessionTest : public ::testing::Test {
 TEST_F(ImageGenerationSessionTest, AttemptsNameTheirFilesByIndexAndTheManifestsSayWhatHappened) {
   answers.push_back([] { return result({{pngOf(2, 3), "image/png"}, {"gif bytes", "image/gif"}}, 1.2); });
   answers.push_back([] { return result({}, 0.1, "I cannot draw that."); });
-  answers.push_back([]() -> platform::ImageGenResult { throw platform::ImageGenArgumentError("prompt is empty"); });
+  answers.push_back(
+      []() -> platform::ImageGenResult { throw platform::ImageGenArgumentError("prompt is empty"); });
   answers.push_back([] { return result({{"jpeg", "image/jpg"}}, 1.0); });
   const GenerationAttempt first = generate({{"ref bytes", "image/png", "photos/shop.png"}});
   EXPECT_EQ(first.files, (std::vector<std::string>{"01-1.png", "01-2.bin"}));
@@ -99,9 +101,10 @@ TEST_F(ImageGenerationSessionTest, AKeptPictureLandsUnderThePurposesStemAndClosi
   EXPECT_TRUE(session->attempts()[0].accepted);
   EXPECT_EQ(base::readFile(project.file("data/images/hero-banner.png")), pngOf(2, 3));
   const std::string index = archived("INDEX.md");
-  EXPECT_NE(index.find("Spent: 2.30 credits (3 taken — the wallet moves in whole credits).\nKept attempt 1 as "
-                       "`data/images/hero-banner.png`.\n"),
-            std::string::npos)
+  EXPECT_NE(
+      index.find("Spent: 2.30 credits (3 taken — the wallet moves in whole credits).\nKept attempt 1 as "
+                 "`data/images/hero-banner.png`.\n"),
+      std::string::npos)
       << index;
   EXPECT_EQ(base::parseJson(archived("session.json"))["creditsSpent"], 3);
   EXPECT_FALSE(base::waitFor(session->accept(GenerationAttempt{})));

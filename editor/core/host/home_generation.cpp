@@ -102,7 +102,8 @@ std::optional<std::string> TovikEditorPlugin::startHomeGeneration(const std::str
 base::Future<void> TovikEditorPlugin::carryHomeConversation_(std::string projectPath) {
   const std::optional<std::string> home = homeConversationOnScreen();
   if (!home || !homeSessions().entry(*home)) co_return;
-  base::Future<void> carried = carryHomeArtifacts(homeSessions().dirOf(*home), projectPath, printDiagnosticLine);
+  base::Future<void> carried =
+      carryHomeArtifacts(homeSessions().dirOf(*home), projectPath, printDiagnosticLine);
   co_await carried;
   homeSessions().attachProject(*home, projectPath);
 }

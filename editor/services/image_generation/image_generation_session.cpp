@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <exception>
 #include <cstdio>
+#include <exception>
 #include <span>
 #include <utility>
 
@@ -53,7 +53,8 @@ base::Future<void> settled(base::Future<GenerationAttempt> attempt) {
 
 void sizeFrom(const std::vector<std::uint8_t>& bytes, std::optional<std::int64_t>& width,
               std::optional<std::int64_t>& height) {
-  const std::optional<project::TovikImageProbe> probe = project::probeImage(std::span<const std::uint8_t>(bytes));
+  const std::optional<project::TovikImageProbe> probe =
+      project::probeImage(std::span<const std::uint8_t>(bytes));
   if (!probe || !probe->size()) return;
   width = probe->size()->width;
   height = probe->size()->height;
@@ -92,7 +93,8 @@ base::Json GenerationAttempt::toJson() const {
 }
 
 std::string AcceptedImage::readableWeight() const {
-  if (byteLength < 1048576) return std::to_string(std::llround(static_cast<double>(byteLength) / 1024.0)) + " KB";
+  if (byteLength < 1048576)
+    return std::to_string(std::llround(static_cast<double>(byteLength) / 1024.0)) + " KB";
   return printed("%.1f", static_cast<double>(byteLength) / 1048576.0) + " MB";
 }
 
@@ -121,18 +123,18 @@ ImageGenerationSession::ImageGenerationSession(Generate generate, std::string id
 std::string ImageGenerationSession::archive() const { return projectRoot_ + "/.tovik/generations/" + id_; }
 std::string ImageGenerationSession::archivePath() const { return ".tovik/generations/" + id_ + "/"; }
 
-base::Future<GenerationAttempt> ImageGenerationSession::generate(std::string model, std::string prompt,
-                                                                 std::vector<platform::ImageReference> references,
-                                                                 std::string size) {
+base::Future<GenerationAttempt> ImageGenerationSession::generate(
+    std::string model, std::string prompt, std::vector<platform::ImageReference> references,
+    std::string size) {
   base::Future<GenerationAttempt> attempt =
       generate_(std::move(model), std::move(prompt), std::move(references), std::move(size));
   lastGeneration_ = settled(attempt);
   return attempt;
 }
 
-base::Future<GenerationAttempt> ImageGenerationSession::generate_(std::string model, std::string prompt,
-                                                                  std::vector<platform::ImageReference> references,
-                                                                  std::string size) {
+base::Future<GenerationAttempt> ImageGenerationSession::generate_(
+    std::string model, std::string prompt, std::vector<platform::ImageReference> references,
+    std::string size) {
   GenerationAttempt attempt;
   attempt.index = static_cast<int>(attempts_.size()) + 1;
   attempt.prompt = prompt;
@@ -147,8 +149,8 @@ base::Future<GenerationAttempt> ImageGenerationSession::generate_(std::string mo
     const std::size_t count = result.images.size();
     for (std::size_t number = 0; number < count; ++number) {
       const platform::GeneratedImage& image = result.images[number];
-      const std::string name = padded(attempt.index) + (count == 1 ? "" : "-" + std::to_string(number + 1)) + "." +
-                               generatedImageExtension(image.mimeType);
+      const std::string name = padded(attempt.index) + (count == 1 ? "" : "-" + std::to_string(number + 1)) +
+                               "." + generatedImageExtension(image.mimeType);
       base::makeDirectories(archive());
       base::writeFileAtomically(archive() + "/" + name, image.data);
       attempt.files.push_back(name);
@@ -240,7 +242,8 @@ base::Future<std::optional<AcceptedImage>> ImageGenerationSession::accept(Genera
   co_return image;
 }
 
-std::optional<std::vector<std::uint8_t>> ImageGenerationSession::bytesOf(const GenerationAttempt& attempt) const {
+std::optional<std::vector<std::uint8_t>> ImageGenerationSession::bytesOf(
+    const GenerationAttempt& attempt) const {
   if (attempt.files.empty()) return std::nullopt;
   try {
     return base::readFileBytes(archive() + "/" + attempt.files.front());

@@ -60,8 +60,9 @@ class ImageGenerationSession {
   using Generate = std::function<base::Future<platform::ImageGenResult>(platform::ImageGenRequest request)>;
   using CreditsBalance = std::function<void(double balance)>;
 
-  ImageGenerationSession(Generate generate, std::string id, std::string projectRoot, std::string originalPrompt,
-                         std::string purpose, CreditsBalance creditsBalance = nullptr);
+  ImageGenerationSession(Generate generate, std::string id, std::string projectRoot,
+                         std::string originalPrompt, std::string purpose,
+                         CreditsBalance creditsBalance = nullptr);
 
   const std::string& id() const { return id_; }
   const std::vector<GenerationAttempt>& attempts() const { return attempts_; }
@@ -74,7 +75,8 @@ class ImageGenerationSession {
 
   // Service errors and refused requests become attempts with an error; other errors pass on.
   base::Future<GenerationAttempt> generate(std::string model, std::string prompt,
-                                           std::vector<platform::ImageReference> references, std::string size);
+                                           std::vector<platform::ImageReference> references,
+                                           std::string size);
   void keepReferences(const std::vector<platform::ImageReference>& references);
   // None when the attempt has no picture or the project refuses it.
   base::Future<std::optional<AcceptedImage>> accept(GenerationAttempt attempt);
@@ -87,7 +89,8 @@ class ImageGenerationSession {
 
  private:
   base::Future<GenerationAttempt> generate_(std::string model, std::string prompt,
-                                            std::vector<platform::ImageReference> references, std::string size);
+                                            std::vector<platform::ImageReference> references,
+                                            std::string size);
   std::string fileStem_() const;
   void writeManifests_() const;
 
