@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "agent_chat/studio_chat_pane.h"
+#include "agent_chat/studio_home_chat.h"
 #include "agents/coding_agent/claude_agent_plugin.h"
 #include "agents/http/deep_seek_agent_plugin.h"
 #include "agents/local/tovik_local_agent_plugin.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   hooks.confirmOpenLink = tovik::editor::confirmOpenLink;
   editor.setOpeningHooks(std::move(hooks));
   editor.chatPaneFactory = tovik::agent_chat::studioChatPaneFactory();
+  editor.homeChatFactory = tovik::agent_chat::studioHomeChatFactory();
   tovik::app::StudioEditorLink link = editor.studioLink();
   link.installAgentRouter = [](tovik::app::PluginManager& plugins) {
     (void)tovik::agents::installAgentRouter(plugins);

@@ -78,6 +78,10 @@ base::Future<base::Json> ProjectOpening::openProjectControl(base::Json arguments
   if (alreadyOpen) {
     service_.requestPreviewReload();
   } else {
+    if (origin == ProjectOpenOrigin::agent && hooks_.carryHomeConversation) {
+      base::Future<void> carriedHome = hooks_.carryHomeConversation(path);
+      co_await carriedHome;
+    }
     base::Future<void> opened = state_.setProjectRoot(path);
     co_await opened;
     app::ProjectWindowManager& windows = windowManager_();
@@ -152,6 +156,10 @@ base::Future<void> ProjectOpening::openFromProduct(std::string path, ProjectOpen
   const std::shared_ptr<agents::AgentInterface> agent = agentNow();
   base::Future<bool> carried =
       alreadyOpen ? base::makeReadyFuture(false) : armProjectHandoff(agent, path, origin);
+  if (!alreadyOpen && origin == ProjectOpenOrigin::agent && hooks_.carryHomeConversation) {
+    base::Future<void> carriedHome = hooks_.carryHomeConversation(path);
+    co_await carriedHome;
+  }
   base::Future<void> opened = state_.setProjectRoot(path);
   co_await opened;
   showStudio();

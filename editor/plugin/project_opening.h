@@ -43,6 +43,8 @@ struct ProjectOpeningHooks {
   // The agent back end at the moment of a switch, told where it works afterwards; none leaves the
   // agent out.
   std::function<std::shared_ptr<agents::AgentInterface>()> agent;
+  // Before an agent's switch: what the home conversation on screen produced goes into the project.
+  std::function<base::Future<void>(const std::string& path)> carryHomeConversation;
 };
 
 // The steps every project switch of the studio shares: the guarded open with its summary, opening

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "agent_tools/src/mcp/tool_registry.h"
 #include "base/files/file_system.h"
@@ -78,6 +79,21 @@ TEST_F(AgentToolServiceTest, KeptHandlersReachEveryRegistryAndLiveOnesOnlyTheOne
   (void)base::waitFor(service.callTool("tovik_git_status", base::Json::object()));
   EXPECT_EQ(gitCalls, 2);
   base::waitFor(service.stop());
+}
+
+TEST_F(AgentToolServiceTest, EachEditorChangeCountsAndTellsItsListenersAcrossARestart) {
+  EmbeddedMcpService service;
+  std::vector<int> heard;
+  quillon::ListenerHandle listening =
+      service.editorChangeCount().addListener([&] { heard.push_back(service.editorChangeCount().value()); });
+  EXPECT_EQ(service.editorChangeCount().value(), 0);
+  service.notifyEditorChanged();
+  ::setenv("TOVIK_MCP_PORT", "0", 1);
+  base::waitFor(service.start(7335, home.path(), ""));
+  service.notifyEditorChanged();
+  base::waitFor(service.stop());
+  service.notifyEditorChanged();
+  EXPECT_EQ(heard, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(AgentToolServiceTest, TheEnvironmentPortWinsOnlyWhenItIsANumberAndABusyPortMovesOn) {

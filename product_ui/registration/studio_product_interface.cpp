@@ -24,6 +24,7 @@
 #include "product_ui/palette/command_palette_controller.h"
 #include "product_ui/registration/product_interface.h"
 #include "product_ui/shell/ai_shell_controller.h"
+#include "product_ui/shell/home_conversation_controller.h"
 #include "product_ui/shell/notifications_controller.h"
 #include "product_ui/shell/system_appearance.h"
 #include "quillon/focus/focus_node.h"
@@ -75,7 +76,16 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.recentsChanged = &plugin.projectHistory();
   inputs.systemIsDark = [] { return appearance->isDark(); };
   inputs.systemAppearance = appearance.get();
-  (void)registerAiUiBuilders(std::move(inputs));
+  ProductInterface& product = registerAiUiBuilders(std::move(inputs));
+  // The home screen's conversation is the one the plug-in's home generations open.
+  std::weak_ptr<HomeConversationController> home = product.homeConversation;
+  plugin.homeConversationLink.open = [home](const std::string& id, const std::string& prompt) {
+    if (auto shown = home.lock()) shown->open(id, prompt);
+  };
+  plugin.homeConversationLink.onScreen = [home]() -> std::optional<std::string> {
+    auto shown = home.lock();
+    return shown ? shown->id() : std::nullopt;
+  };
 }
 
 // "notifications.post": posts id, title, body and action as the studio would.

@@ -10,6 +10,7 @@
 #include "agent_tools/src/mcp/tool_handler_slots.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
+#include "editor/core/agent_service/editor_change_count.h"
 
 namespace tovik::agents {
 class DocCorpus;
@@ -126,9 +127,9 @@ class EmbeddedMcpService {
   base::Future<std::optional<std::vector<std::uint8_t>>> capturePreview(double pixelRatio = 1.0);
   // The editor screenshot handler's picture; none without one.
   base::Future<std::optional<std::vector<std::uint8_t>>> captureEditor(double pixelRatio = 2.0);
-  // Counts the code editor's tab and text changes, for views that follow the editor.
-  void notifyEditorChanged() { ++editorChangeCount_; }
-  [[nodiscard]] int editorChangeCount() const { return editorChangeCount_; }
+  // Counts the code editor's tab and text changes; views that follow the editor listen to it.
+  void notifyEditorChanged() { editorChangeCount_.increment(); }
+  [[nodiscard]] EditorChangeCount& editorChangeCount() { return editorChangeCount_; }
 
   // The code editor's report; none without a code editor.
   base::Future<std::optional<base::Json>> getActiveEditor();
@@ -155,7 +156,7 @@ class EmbeddedMcpService {
   agent_tools::ToolHandlerSlots kept_;
   std::string instanceRegistryPath_;
   bool registered_ = false;
-  int editorChangeCount_ = 0;
+  EditorChangeCount editorChangeCount_;
 };
 
 }  // namespace tovik::editor

@@ -75,6 +75,9 @@
 #include "editor/services/agent_diagnostics_handlers.h"
 #include "editor/services/project_consent_gate.h"
 #include "editor/services/project_handoff.h"
+#include "editor/services/generation_launcher.h"
+#include "editor/plugin/agent_design_tokens.h"
+#include "editor/services/design_system/brand_kit_repository.h"
 #include "editor/services/browser/browser_control.h"
 #include "editor/services/default_projects_folder.h"
 #include "editor/services/editor_agent_tool_invoker.h"
@@ -290,9 +293,9 @@ StudioBrandKits& TovikEditorPlugin::brandKits() {
       },
       .defaultProjectsFolder = [] { return defaultProjectsFolder(); },
       .createKitProject = [files](project::ScaffoldPlan plan, std::string folder) -> base::Future<void> {
-        base::Future<project::ProjectManifest> created =
-            ProjectCommands(files, ProjectCommands::rootBundleLoader())
-                .createProject(std::move(plan), folder);
+        // The commands stay alive until the creation ends: it goes on after the first await.
+        ProjectCommands commands(files, ProjectCommands::rootBundleLoader());
+        base::Future<project::ProjectManifest> created = commands.createProject(std::move(plan), folder);
         co_await created;
       },
       .reloadProject = [this]() -> base::Future<void> {
@@ -326,6 +329,8 @@ void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
   }
   if (!openingHooks_->print) openingHooks_->print = printDiagnosticLine;
   if (!openingHooks_->agent) openingHooks_->agent = [this] { return agent_; };
+  if (!openingHooks_->carryHomeConversation)
+    openingHooks_->carryHomeConversation = [this](const std::string& path) { return carryHomeConversation_(path); };
   projectOpening_.reset();
 }
 
@@ -413,6 +418,7 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   };
   bindAgentGit_();
   bindProjectControl_();
+  bindDesignTokens_();
   // The schema tool describes the open project's own elements once its vocabulary is read.
   mcpService_->registry()->setElementCatalogue(effectiveRegistry());
   if (projectBuilders_) {
@@ -449,7 +455,8 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
     return mcpService_ ? mcpService_->callTool(name, args)
                        : base::makeReadyFuture(std::optional<base::Json>());
   };
-  functions.projectRoot = [this] { return projectState_->projectPath.value(); };
+  // Before a project is open the home conversation's folder is where the agent works.
+  functions.projectRoot = [this] { return agentWorkingRoot(); };
   auto invoker = std::make_shared<const EditorAgentToolInvoker>(std::move(functions));
   agent_->setToolInvoker(
       [invoker](const std::string& name, const base::Json& args) { return invoker->invoke(name, args); });
@@ -552,10 +559,41 @@ void TovikEditorPlugin::bindProjectControl_() {
       });
 }
 
+void TovikEditorPlugin::bindDesignTokens_() {
+  mcpService_->setTokensHandler([this]() -> base::Future<std::optional<base::Json>> {
+    AgentDesignTokensWiring wiring;
+    wiring.theme = themeSources().themeController();
+    wiring.strings = themeSources().stringsController();
+    wiring.layerPaths = [this](const std::string& mode) { return themeSources().themeLayerPaths(mode); };
+    wiring.leaves = [this](std::optional<std::string> path) { return themeSources().themeFileLeaves(std::move(path)); };
+    return agentDesignTokens(std::move(wiring)).then([](base::Json answer) {
+      return std::optional<base::Json>(std::move(answer));
+    });
+  });
+  mcpService_->setBrandKitControlHandler([this](const std::string& op, const base::Json& args) {
+    AgentBrandKitWiring wiring;
+    wiring.options = [this] { return brandKits().options(); };
+    wiring.create = [this](std::string name) { return brandKits().repository().create(std::move(name)); };
+    wiring.projectRoot = [this] { return projectState_->projectPath.value(); };
+    wiring.apply = [this](std::string id) { return brandKits().apply(std::move(id)); };
+    // The wiring lives in the call's frame until its answer is ready.
+    auto kept = std::make_shared<AgentBrandKitWiring>(std::move(wiring));
+    return agentBrandKitControl(*kept, op, args).then([kept](base::Json answer) {
+      return std::optional<base::Json>(std::move(answer));
+    });
+  });
+}
+
 void TovikEditorPlugin::handOverCreatedProject_(std::string folder, std::string name) {
   (void)handOffToProject(
-      agent_, std::move(name), [this, folder] { return openScaffoldedAndShow_(folder); }, folder,
-      printDiagnosticLine);
+      agent_, std::move(name),
+      [this, folder]() -> base::Future<void> {
+        base::Future<void> carried = carryHomeConversation_(folder);
+        co_await carried;
+        base::Future<void> opened = openScaffoldedAndShow_(folder);
+        co_await opened;
+      },
+      folder, printDiagnosticLine);
 }
 
 base::Future<void> TovikEditorPlugin::openScaffoldedAndShow_(std::string folder) {
@@ -805,6 +843,7 @@ void TovikEditorPlugin::registerDebugHooks_() {
     (*state)["saveState"] = editorSaveStateName(saveStatus_->value());
     return base::makeReadyFuture(std::optional<std::string>(base::writeCompactJson(*state)));
   });
+  registerHomeDebugHooks_();
   if (registerProductDebugHooks) registerProductDebugHooks(*debugServer_);
 }
 

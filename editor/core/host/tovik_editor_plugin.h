@@ -12,6 +12,7 @@
 #include "app/plugins/tovik_interface.h"
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
+#include "editor/plugin/home_chat_slot.h"
 #include "editor/plugin/skills/installable_skill.h"
 #include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
@@ -44,6 +45,7 @@ class EditorPlatform;
 class EditorProjectState;
 class EditorSaveStatus;
 class EditorWindowTitle;
+class GenerationLauncher;
 class GitService;
 class GuestInspectorBus;
 class HomeSessionStore;
@@ -193,6 +195,28 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // The shown studio's inspection bus, which the documents' saved data and previews read.
   GuestInspectorBus* studioInspectorBus = nullptr;
 
+  // Home generation: a prompt from the home screen starts an agent in a home session's folder,
+  // behind the credit check; the session id, or none when refused.
+  std::optional<std::string> startHomeGeneration(const std::string& prompt);
+  GenerationLauncher& generationLauncher();
+  // Which home conversation the home screen shows; the product window keeps it once it has
+  // registered (open, and the id on screen), else the plug-in does.
+  struct HomeConversationLink {
+    std::function<void(const std::string& id, const std::string& prompt)> open;
+    std::function<std::optional<std::string>()> onScreen;
+  };
+  HomeConversationLink homeConversationLink;
+  std::optional<std::string> homeConversationOnScreen() const;
+  // Where agents work: the open project, else the home conversation's folder, else none; and where
+  // files staged for the conversation land (the store's draft folder when neither).
+  std::optional<std::string> agentWorkingRoot() const;
+  std::string agentStagingRoot();
+  // Tells the agent tool service which folder the agent works in.
+  base::Future<void> announceAgentWorkspace(std::string folder);
+  // Makes the home composer's controller; set by the composition root. None: no home chat.
+  HomeChatFactory homeChatFactory;
+  HomeChatSlot* homeChat();
+
   // Observable state for tests and the studio's views.
   int projectPathChanges() const { return projectPathChanges_; }
   bool hasProjectDataSubscription() const { return projectDataSubscription_.isActive(); }
@@ -216,6 +240,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   void bindAgentGit_();
   // Makes the agents' project operations and binds them as the tool service's project handler.
   void bindProjectControl_();
+  // Binds the tool service's design tokens and brand kit handlers to the open project's theme.
+  void bindDesignTokens_();
   // Opens a project scaffolded for the agent, shows the studio and tells the agent it works there.
   void handOverCreatedProject_(std::string folder, std::string name);
   base::Future<void> openScaffoldedAndShow_(std::string folder);
@@ -224,6 +250,10 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // Makes the documentation service the knowledge tools answer from.
   void bindKnowledge_();
   void registerDebugHooks_();
+  void registerHomeDebugHooks_();
+  // Copies the on-screen home conversation's files into a project the agent opens or creates and
+  // attaches the project to its session.
+  base::Future<void> carryHomeConversation_(std::string projectPath);
   base::Future<void> runCleanup_();
   base::Future<void> saveUnsavedWork_();
 
@@ -236,6 +266,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<ThemeLocaleSources> themeSources_;
   quillon::ListenerHandle manifestListener_;
   std::unique_ptr<HomeSessionStore> homeSessions_;
+  std::unique_ptr<GenerationLauncher> generationLauncher_;
+  std::shared_ptr<HomeChatSlot> homeChat_;
+  std::optional<std::string> homeConversationId_;
   std::shared_ptr<KeymapController> keymap_;
   std::unique_ptr<OpenClaims> openClaims_;
   std::unique_ptr<ProjectOpeningHooks> openingHooks_;

@@ -1,0 +1,93 @@
+#include "agent_chat/controllers/home_chat.h"
+
+#include <charconv>
+#include <utility>
+
+#include "base/json/json.h"
+
+namespace tovik::agent_chat {
+namespace {
+
+constexpr std::string_view kRemoveAttachment = "chat:attach:remove:";
+constexpr std::string_view kBackend = "agent-backend:";
+
+std::string fileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+HomeChat::HomeChat(Inputs inputs) : inputs_(std::move(inputs)) {}
+
+HomeChat::~HomeChat() {
+  if (controller_) controller_->dispose();
+}
+
+const std::shared_ptr<ChatPanelController>& HomeChat::controller() {
+  if (controller_) return controller_;
+  // The conversation shows exactly while a panel is bound; the composer alone shows none.
+  controller_ = std::make_shared<ChatPanelController>(inputs_.agent, inputs_.creditBalance, inputs_.signedIn,
+                                                      [this] { return panel_.has_value(); });
+  controller_->setSendHandler([this](const std::string& text) { return send_(text); });
+  if (inputs_.attachments)
+    attachmentsListener_ = inputs_.attachments->addListener([this] {
+      if (!panel_) publish_();
+    });
+  publish_();
+  return controller_;
+}
+
+void HomeChat::publish_() {
+  base::Json rows = base::Json::array();
+  if (inputs_.attachments) {
+    const std::vector<std::string> paths = inputs_.attachments->paths();
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+      base::Json row = base::Json::object();
+      row["name"] = fileNameOf(paths[index]);
+      row["removeAction"] = std::string(kRemoveAttachment) + std::to_string(index);
+      rows.push_back(std::move(row));
+    }
+  }
+  controller_->setAttachments(std::move(rows));
+  controller_->setCanAttach(true);
+  controller_->setContextChips(base::Json::array());
+  controller_->setProjectFiles({});
+}
+
+base::Future<void> HomeChat::send_(const std::string& text) {
+  if (panel_ && panel_->send) return panel_->send(text);
+  if (text.starts_with("/")) {
+    return inputs_.agent ? inputs_.agent->sendSlashCommand(text) : base::makeReadyFuture();
+  }
+  if (inputs_.startGeneration) inputs_.startGeneration(text);
+  return base::makeReadyFuture();
+}
+
+bool HomeChat::handleAction(const std::string& action) {
+  if (panel_ && panel_->handleAction) return panel_->handleAction(action);
+  if (action == "chat:attach") {
+    if (inputs_.attachments) inputs_.attachments->pick();
+    return true;
+  }
+  if (action.starts_with(kRemoveAttachment)) {
+    const std::string_view rest = std::string_view(action).substr(kRemoveAttachment.size());
+    std::size_t index = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), index);
+    if (error == std::errc() && end == rest.data() + rest.size() && !rest.empty() && inputs_.attachments)
+      inputs_.attachments->remove(index);
+    return true;
+  }
+  if (action.starts_with(kBackend)) {
+    if (inputs_.selectBackend) inputs_.selectBackend(action.substr(kBackend.size()));
+    return true;
+  }
+  return controller()->handleAction(action);
+}
+
+void HomeChat::bindPanel(std::optional<ChatPanelBridge> panel) {
+  panel_ = std::move(panel);
+  if (!panel_ && controller_) publish_();
+}
+
+}  // namespace tovik::agent_chat

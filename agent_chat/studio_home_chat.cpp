@@ -1,0 +1,59 @@
+#include "agent_chat/studio_home_chat.h"
+
+#include "agent_chat/controllers/home_chat.h"
+#include "base/json/json.h"
+#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/platform/editor_platform.h"
+#include "platform/client/account_model/account_state.h"
+#include "platform/client/controllers/platform_auth_cubit.h"
+#include "platform/client/controllers/platform_billing_controller.h"
+
+namespace tovik::agent_chat {
+namespace {
+
+HomeChat::Inputs pluginInputs() {
+  editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
+  HomeChat::Inputs inputs;
+  inputs.agent = plugin.agent();
+  inputs.creditBalance = []() -> std::optional<double> {
+    const auto& credits = editor::TovikEditorPlugin::instance().platform().billing().credits();
+    if (!credits) return std::nullopt;
+    return static_cast<double>(credits->amount);
+  };
+  inputs.signedIn = [] {
+    return editor::TovikEditorPlugin::instance().platform().authCubit().state().status ==
+           platform::AccountStatus::signedIn;
+  };
+  inputs.startGeneration = [](const std::string& prompt) {
+    (void)editor::TovikEditorPlugin::instance().startHomeGeneration(prompt);
+  };
+  inputs.selectBackend = [](const std::string& id) {
+    (void)editor::TovikEditorPlugin::instance().selectAgentBackend(id);
+  };
+  return inputs;
+}
+
+class StudioHomeChat final : public editor::HomeChatSlot {
+ public:
+  StudioHomeChat() : chat_(pluginInputs()) {}
+  bool handleAction(const std::string& action) override { return chat_.handleAction(action); }
+  void setDraft(const std::string& text) override { chat_.controller()->setDraft(text); }
+  base::Json stateReport() override {
+    base::Json report = base::Json::object();
+    report["draft"] = chat_.controller()->draft();
+    report["attachments"] = chat_.controller()->attachments();
+    report["panelBound"] = chat_.panelBound();
+    return report;
+  }
+
+ private:
+  HomeChat chat_;
+};
+
+}  // namespace
+
+editor::HomeChatFactory studioHomeChatFactory() {
+  return []() -> std::shared_ptr<editor::HomeChatSlot> { return std::make_shared<StudioHomeChat>(); };
+}
+
+}  // namespace tovik::agent_chat

@@ -1,0 +1,146 @@
+// The home screen's side of the plug-in: home generations behind the credit check, the folders
+// agents work in while no project is open, and the home conversation's move into a project.
+
+#include <exception>
+
+#include "agents/coding_agent/claude_settings_files.h"
+#include "agents/interface/agent_interface.h"
+#include "base/async/exception_text.h"
+#include "base/json/json.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/debug/debug_control_server.h"
+#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/platform/editor_platform.h"
+#include "editor/core/project/diagnostic_print.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/home_session_store.h"
+#include "editor/services/generation_launcher.h"
+#include "editor/services/home_launch_refusal.h"
+#include "editor/services/project_handoff.h"
+#include "platform/client/account_model/account_state.h"
+#include "platform/client/controllers/platform_auth_cubit.h"
+#include "platform/client/controllers/platform_billing_controller.h"
+
+namespace tovik::editor {
+namespace {
+
+base::Future<void> logLaunchFailure(base::Future<std::string> launching) {
+  std::exception_ptr failure;
+  try {
+    (void)co_await launching;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) printDiagnosticLine("[generation] home launch failed: " + base::exceptionText(failure));
+}
+
+}  // namespace
+
+std::optional<std::string> TovikEditorPlugin::homeConversationOnScreen() const {
+  if (homeConversationLink.onScreen) return homeConversationLink.onScreen();
+  return homeConversationId_;
+}
+
+std::optional<std::string> TovikEditorPlugin::agentWorkingRoot() const {
+  const std::optional<std::string>& project = projectState_->projectPath.value();
+  if (project && !project->empty()) return project;
+  const std::optional<std::string> home = homeConversationOnScreen();
+  if (home && homeSessions_) return homeSessions_->dirOf(*home);
+  return std::nullopt;
+}
+
+std::string TovikEditorPlugin::agentStagingRoot() {
+  if (std::optional<std::string> working = agentWorkingRoot()) return *working;
+  return homeSessions().draftDir();
+}
+
+base::Future<void> TovikEditorPlugin::announceAgentWorkspace(std::string folder) {
+  if (mcpService_) mcpService_->updateWorkspace(folder);
+  return base::makeReadyFuture();
+}
+
+GenerationLauncher& TovikEditorPlugin::generationLauncher() {
+  if (generationLauncher_) return *generationLauncher_;
+  GenerationLauncher::Wiring wiring;
+  wiring.store = &homeSessions();
+  wiring.projectRoot = [this] { return projectState_->projectPath.value(); };
+  wiring.openScratch = [this](std::string folder) {
+    return projectState_->setProjectRoot(std::move(folder), RememberProject::no);
+  };
+  wiring.announceWorkspace = [this](std::string folder) { return announceAgentWorkspace(std::move(folder)); };
+  wiring.bundledSkills = [this] { return loadBundledAssetSkills(); };
+  wiring.trustWorkspace = [](const std::string& folder) { (void)agents::grantWorkspaceTrust(folder); };
+  wiring.print = printDiagnosticLine;
+  generationLauncher_ = std::make_unique<GenerationLauncher>(std::move(wiring));
+  return *generationLauncher_;
+}
+
+std::optional<std::string> TovikEditorPlugin::startHomeGeneration(const std::string& prompt) {
+  const bool spends = agent_ && agent_->spendsPlatformCredits();
+  std::optional<agents::AgentBillingIssue> refusal;
+  if (spends) {
+    const agents::AgentBillingPtr billing = agent_->billingSnapshot();
+    const auto& credits = platform().billing().credits();
+    refusal = homeLaunchRefusal(
+        true, platform().authCubit().state().status == platform::AccountStatus::signedIn,
+        billing ? billing->issue : std::nullopt,
+        credits ? std::optional<double>(static_cast<double>(credits->amount)) : std::nullopt);
+  }
+  if (refusal) {
+    printDiagnosticLine("[generation] home launch refused: " + billingIssueText(*refusal));
+    return std::nullopt;
+  }
+  const std::string id =
+      homeSessions().create(agent_ ? std::optional<std::string>(agent_->backendId()) : std::nullopt, prompt);
+  homeConversationId_ = id;
+  if (homeConversationLink.open) homeConversationLink.open(id, prompt);
+  // The home composer stages no attachments yet: the first message goes without.
+  (void)logLaunchFailure(generationLauncher().launch(prompt, agent_, {}, id));
+  return id;
+}
+
+base::Future<void> TovikEditorPlugin::carryHomeConversation_(std::string projectPath) {
+  const std::optional<std::string> home = homeConversationOnScreen();
+  if (!home || !homeSessions().entry(*home)) co_return;
+  base::Future<void> carried =
+      carryHomeArtifacts(homeSessions().dirOf(*home), projectPath, printDiagnosticLine);
+  co_await carried;
+  homeSessions().attachProject(*home, projectPath);
+}
+
+HomeChatSlot* TovikEditorPlugin::homeChat() {
+  if (!homeChat_ && homeChatFactory) homeChat_ = homeChatFactory();
+  return homeChat_.get();
+}
+
+void TovikEditorPlugin::registerHomeDebugHooks_() {
+  // The home composer: with "draft", first types it; with "action", then runs that composer
+  // action ("chat:send" sends the draft). Answers the composer and the home sessions.
+  debugServer_->registerHook("home.chat", [this](const DebugControlServer::Parameters& parameters) {
+    HomeChatSlot* chat = homeChat();
+    if (!chat) return base::makeReadyFuture(std::optional<std::string>("no home chat"));
+    base::Json report = base::Json::object();
+    if (const auto draft = parameters.find("draft"); draft != parameters.end()) chat->setDraft(draft->second);
+    if (const auto action = parameters.find("action"); action != parameters.end())
+      report["handled"] = chat->handleAction(action->second);
+    report["composer"] = chat->stateReport();
+    const std::optional<std::string> onScreen = homeConversationOnScreen();
+    report["conversation"] = onScreen ? base::Json(*onScreen) : base::Json(nullptr);
+    const std::optional<std::string> working = agentWorkingRoot();
+    report["workingRoot"] = working ? base::Json(*working) : base::Json(nullptr);
+    base::Json sessions = base::Json::array();
+    for (const HomeSessionEntry& entry : homeSessions().entries()) {
+      base::Json row = base::Json::object();
+      row["id"] = entry.id;
+      row["prompt"] = entry.prompt;
+      row["state"] = entry.state;
+      row["dir"] = homeSessions().dirOf(entry.id);
+      row["projectPath"] = entry.projectPath ? base::Json(*entry.projectPath) : base::Json(nullptr);
+      sessions.push_back(std::move(row));
+    }
+    report["sessions"] = std::move(sessions);
+    return base::makeReadyFuture(std::optional<std::string>(base::writeCompactJson(report)));
+  });
+}
+
+}  // namespace tovik::editor

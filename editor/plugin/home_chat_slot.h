@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/json/json_fwd.h"
+
+namespace tovik::editor {
+
+// The home screen composer's controller, made by the chat library above the editor.
+class HomeChatSlot {
+ public:
+  virtual ~HomeChatSlot() = default;
+  // Handles a composer action ("chat:send", "chat:attach", ...); false when it is not one.
+  virtual bool handleAction(const std::string& action) = 0;
+  virtual void setDraft(const std::string& text) = 0;
+  // The composer's state: its draft and staged attachments.
+  virtual base::Json stateReport() = 0;
+};
+
+using HomeChatFactory = std::function<std::shared_ptr<HomeChatSlot>()>;
+
+}  // namespace tovik::editor
