@@ -2,8 +2,10 @@
 
 #include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
+#include "product_ui/data/auth_form_data.h"
 #include "product_ui/data/command_palette_data.h"
 #include "product_ui/data/product_data_definitions.h"
+#include "product_ui/data/workspaces_data.h"
 #include "product_ui/screens/ai_app_shell_builder.h"
 #include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/shell/ai_shell_controller.h"
@@ -12,6 +14,7 @@
 #include "product_ui/shell/notifications_controller.h"
 #include "product_ui/shell/product_shell_services.h"
 #include "product_ui/shell/shell_actions.h"
+#include "product_ui/src/auth/auth_form_controller.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::product_ui {
@@ -46,12 +49,16 @@ std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& pr
                                                             ProductInterfaceInputs& inputs) {
   std::vector<render::TovikElementBuilderPtr> builders;
   builders.push_back(std::make_shared<AiAppShellBuilder>(product.services));
+  const AccountDispatchers account{inputs.billing, inputs.workspaces, inputs.referralCabinet};
   for (const ScreenElement& screen : kScreens)
-    builders.push_back(
-        std::make_shared<ProductScreenBuilder>(screen.name, screen.document, inputs.loadChromeMarkup));
+    builders.push_back(std::make_shared<ProductScreenBuilder>(
+        screen.name, screen.document, inputs.loadChromeMarkup,
+        std::string(screen.name) == "AiSettings" ? std::optional<AccountDispatchers>(account) : std::nullopt));
   auto data = [&builders](ProductDataDefinition definition) {
     builders.push_back(std::make_shared<ProductDataBuilder>(definition));
   };
+  if (inputs.billing) data(billingDataDefinition(*inputs.billing));
+  if (inputs.referralCabinet) data(referralDataDefinition(*inputs.referralCabinet));
   data(navDataDefinition(*product.controller));
   data(hostPlatformDataDefinition());
   std::weak_ptr<AiShellController> controller = product.controller;
@@ -60,6 +67,8 @@ std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& pr
     return shell ? shell->keymapShared() : nullptr;
   }));
   builders.push_back(std::make_shared<CommandPaletteDataBuilder>());
+  if (inputs.workspaces) builders.push_back(std::make_shared<WorkspacesDataBuilder>(*inputs.workspaces));
+  builders.push_back(std::make_shared<AuthFormDataBuilder>([] { return activeAuthForm(); }));
   if (inputs.authCubit && product.authStates) {
     if (inputs.workspaces)
       data(sidebarDataDefinition(*inputs.workspaces, *inputs.authCubit, *product.authStates));
@@ -118,8 +127,9 @@ ProductInterface* productInterface() { return registered().get(); }
 std::vector<std::string> productElementNames() {
   std::vector<std::string> names = {"AiAppShell"};
   for (const ScreenElement& screen : kScreens) names.push_back(screen.name);
-  for (const char* name : {"NavData", "HostPlatformData", "KeymapData", "CommandPaletteData", "SidebarData",
-                           "TopbarData", "ImageGalleryData"})
+  for (const char* name : {"BillingData", "ReferralData", "NavData", "HostPlatformData", "KeymapData",
+                           "CommandPaletteData", "WorkspacesData", "AuthFormData", "SidebarData", "TopbarData",
+                           "ImageGalleryData"})
     names.push_back(name);
   return names;
 }

@@ -25,10 +25,16 @@ quillon::ViewRef productInterfaceMissing(quillon::BuildContext& context) {
 quillon::ViewRef ProductScreenBuilder::build(const render::TovikParamsPtr&, const quillon::ViewRef&) const {
   const MarkupLoader load = markupLoader_;
   const std::string name = document_;
-  auto surface = std::make_shared<editor::ChromeSurface>([load, name] { return load(name); },
-                                                         productInterfaceMissing, name + ".tovik");
-  surface->importLoader = load;
-  return surface;
+  auto makeSurface = [load, name](std::function<bool(const std::string&)> onAction) -> quillon::ViewRef {
+    auto surface = std::make_shared<editor::ChromeSurface>([load, name] { return load(name); },
+                                                           productInterfaceMissing, name + ".tovik");
+    surface->importLoader = load;
+    if (onAction)
+      surface->onAction = [onAction](const std::string& action) -> std::optional<bool> { return onAction(action); };
+    return surface;
+  };
+  if (account_) return accountActionsScope(*account_, makeSurface);
+  return makeSurface(nullptr);
 }
 
 const render::TovikParamTable* ProductScreenBuilder::paramTable() const {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "product_ui/palette/command_palette.h"
+#include "product_ui/screens/account_actions.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
 namespace tovik::product_ui {
@@ -12,10 +14,12 @@ namespace tovik::product_ui {
 // Its attributes have no effect.
 class ProductScreenBuilder : public render::TovikWidgetBuilder {
  public:
-  ProductScreenBuilder(std::string elementName, std::string document, MarkupLoader markupLoader)
+  ProductScreenBuilder(std::string elementName, std::string document, MarkupLoader markupLoader,
+                       std::optional<AccountDispatchers> account = std::nullopt)
       : TovikWidgetBuilder(std::move(elementName)),
         document_(std::move(document)),
-        markupLoader_(std::move(markupLoader)) {}
+        markupLoader_(std::move(markupLoader)),
+        account_(account) {}
   quillon::ViewRef build(const render::TovikParamsPtr& params, const quillon::ViewRef& child) const override;
   const render::TovikParamTable* paramTable() const override;
   const std::string& document() const { return document_; }
@@ -23,6 +27,8 @@ class ProductScreenBuilder : public render::TovikWidgetBuilder {
  private:
   std::string document_;
   MarkupLoader markupLoader_;
+  // The settings screen takes the billing, workspace and referral actions of its document.
+  std::optional<AccountDispatchers> account_;
 };
 
 // The native line of a screen whose document cannot be shown.

@@ -16,6 +16,7 @@
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_billing_controller.h"
 #include "platform/client/controllers/platform_referral_controller.h"
+#include "platform/client/controllers/referral_actions.h"
 #include "platform/client/controllers/platform_publications_controller.h"
 #include "platform/client/controllers/platform_builds_controller.h"
 #include "editor/core/fs/local_editor_file_system.h"
@@ -103,11 +104,11 @@ bool EditorPlatform::openPaymentPage(const std::string& url) {
 }
 
 bool EditorPlatform::runBillingAction(const std::string& action) {
-  return platform::runBillingAction(*billing_, action);
+  return platform::handleBillingAction(*billing_, action);
 }
 
 bool EditorPlatform::runReferralAction(const std::string& action) {
-  return platform::runReferralAction(*referrals_, action);
+  return platform::handleReferralAction(*referrals_, action);
 }
 
 std::string EditorPlatform::referralReport() const {

@@ -61,10 +61,4 @@ class PlatformReferralController final : public ReferralController {
   std::optional<std::int64_t> shortfallKopecks_;
 };
 
-// Runs a markup action "referral.payout:<kopecks>", "referral.credits:<pack>",
-// "referral.requisites:<type>:<inn>:<name>:<bank account>:<bik>" (each field percent-encoded) or
-// "referral.reload" without awaiting it. False for anything else, a payout amount that is not a
-// whole number above 0 included.
-bool runReferralAction(ReferralController& controller, const std::string& action);
-
 }  // namespace tovik::platform
