@@ -38,8 +38,8 @@ class EditorPlatformSyncService;
 // holder, with the account controllers following the sign-in state.
 class EditorPlatform {
  public:
-  // The address the studio talks to: TOVIK_PLATFORM_API_URL when set (a loopback stand-in), else
-  // the build's `platformApiUrl`, else the default endpoint.
+  // The address the studio talks to: TOVIK_PLATFORM_API_URL when set under debug control (a
+  // loopback stand-in), else the build's `platformApiUrl`, else the default endpoint.
   static std::string resolvePlatformApiUrl(app::TableData& table);
   static constexpr const char* kDefaultPlatformApiUrl = "https://platform.tovik.example";
 
