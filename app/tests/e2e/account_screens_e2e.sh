@@ -96,7 +96,7 @@ e2e_has_keyed plan-free || e2e_fail "the free plan has no row"
 e2e_click_keyed plan-pro
 e2e_wait_until 20 "the quote row to show" e2e_has_keyed quoteConfirm
 # Whole roubles with a no-break space before the sign.
-e2e_wait_until 10 "the quote to name its amount" e2e_found "text=$(printf 'Pay 990\xc2\xa0\xe2\x82\xbd for Pro')"
+e2e_wait_until 10 "the quote to name its amount" e2e_has_keyed "$(printf 'quote-990\xc2\xa0\xe2\x82\xbd-Pro')"
 grep -q '"url":"/api/v1/billing/subscription/change-preview?planCode=pro"' "$e2e_work/requests.jsonl" ||
   e2e_fail "the preview did not ask the platform for the quote"
 e2e_click_keyed quoteConfirm
