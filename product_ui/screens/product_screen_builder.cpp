@@ -3,6 +3,9 @@
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
+#include "product_ui/src/workspaces/workspaces_panel.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/scrolling/single_child_scroll_view.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
@@ -22,12 +25,31 @@ quillon::ViewRef productInterfaceMissing(quillon::BuildContext& context) {
                                               12, colors.textMuted))));
 }
 
+quillon::ViewRef settingsFallback(quillon::BuildContext& context, platform::WorkspaceController& workspaces) {
+  const auto& colors = project::TovikEditorTheme::of(context).colors;
+  quillon::FlexConfig column;
+  column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+  column.spacing = 16;
+  return quillon::makeView<quillon::ColoredBox>(
+      editor::studio_style::color(colors.backgroundPage),
+      quillon::makeView<quillon::Padding>(
+          quillon::EdgeInsets::all(24),
+          quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Column>(
+              quillon::ViewList{productInterfaceMissing(context), std::make_shared<WorkspacesPanel>(workspaces)},
+              column))));
+}
+
 quillon::ViewRef ProductScreenBuilder::build(const render::TovikParamsPtr&, const quillon::ViewRef&) const {
   const MarkupLoader load = markupLoader_;
   const std::string name = document_;
-  auto makeSurface = [load, name](std::function<bool(const std::string&)> onAction) -> quillon::ViewRef {
-    auto surface = std::make_shared<editor::ChromeSurface>([load, name] { return load(name); },
-                                                           productInterfaceMissing, name + ".tovik");
+  platform::WorkspaceController* workspaces = account_ ? account_->workspaces : nullptr;
+  std::function<quillon::ViewRef(quillon::BuildContext&)> fallback = productInterfaceMissing;
+  // The settings screen keeps its workspaces section when its document cannot be shown.
+  if (workspaces)
+    fallback = [workspaces](quillon::BuildContext& context) { return settingsFallback(context, *workspaces); };
+  auto makeSurface = [load, name, fallback](std::function<bool(const std::string&)> onAction) -> quillon::ViewRef {
+    auto surface = std::make_shared<editor::ChromeSurface>([load, name] { return load(name); }, fallback,
+                                                           name + ".tovik");
     surface->importLoader = load;
     if (onAction)
       surface->onAction = [onAction](const std::string& action) -> std::optional<bool> { return onAction(action); };

@@ -33,5 +33,7 @@ class ProductScreenBuilder : public render::TovikWidgetBuilder {
 
 // The native line of a screen whose document cannot be shown.
 quillon::ViewRef productInterfaceMissing(quillon::BuildContext& context);
+// The settings screen without its document: that line, then the native workspaces section.
+quillon::ViewRef settingsFallback(quillon::BuildContext& context, platform::WorkspaceController& workspaces);
 
 }  // namespace tovik::product_ui
