@@ -44,8 +44,10 @@ class WorkspacesPanelTest : public ::testing::Test {
   }
 
   void settle() {
-    for (int i = 0; i < 25; ++i) clock.advance(std::chrono::milliseconds(16));
-    host.pump();
+    for (int frame = 0; frame < 3; ++frame) {
+      for (int i = 0; i < 8; ++i) clock.advance(std::chrono::milliseconds(16));
+      host.pump();
+    }
   }
 
   bool shows(const std::string& text) { return shown::shownText(host, text).has_value(); }
@@ -150,6 +152,45 @@ TEST_F(WorkspacesPanelTest, DeleteAsksFirstAndRefusalsShowTheirTextInRussian) {
   settle();
   EXPECT_EQ(asked("delete w1"), 1u);
   EXPECT_TRUE(shows("Недостаточно прав для этого действия"));
+}
+
+// The create dialog's address follows the name until the user types one, and an address with a
+// dash at its edge is refused before anything is sent.
+TEST_F(WorkspacesPanelTest, TheCreateDialogSuggestsAnAddressUntilOneIsTyped) {
+  auto createFrom = [&](const std::function<void()> fill) {
+    workspaces.calls.clear();
+    tap("Create workspace");
+    ASSERT_TRUE(shows("Address"));
+    tap("Workspace name");
+    fill();
+    settle();
+    std::optional<shown::ShownText> create;
+    for (const shown::ShownText& text : shown::shownTexts(host))
+      if (text.text == "Create") create = text;
+    ASSERT_TRUE(create);
+    host.tap(create->rect.center());
+    settle();
+  };
+  show();
+  createFrom([&] { host.typeText("Мой проект"); });
+  EXPECT_EQ(asked("create Мой проект moy-proekt"), 1u);
+  settle();
+  createFrom([&] { host.typeText("A"); });
+  EXPECT_EQ(asked("create A a-space"), 1u);
+
+  settle();
+  createFrom([&] {
+    host.typeText("Team");
+    host.pressKey(quillon::keys::tab);
+    settle();
+    for (int i = 0; i < 4; ++i) host.pressKey(quillon::keys::backspace);
+    host.typeText("-team");
+  });
+  EXPECT_TRUE(shows("The address cannot start or end with a dash"));
+  EXPECT_EQ(std::count_if(workspaces.calls.begin(), workspaces.calls.end(),
+                          [](const std::string& call) { return call.rfind("create ", 0) == 0; }),
+            0)
+      << "nothing is sent";
 }
 
 }  // namespace
