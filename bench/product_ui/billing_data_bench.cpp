@@ -55,7 +55,8 @@ void BM_BillingDataPublishes(benchmark::State& state) {
   FakeBilling billing;
   fill(billing);
   tovik::render::TovikRegister::defaultRegister().addAllBuilders(
-      {std::make_shared<tovik::product_ui::ProductDataBuilder>(tovik::product_ui::billingDataDefinition(billing))});
+      {std::make_shared<tovik::product_ui::ProductDataBuilder>(
+          tovik::product_ui::billingDataDefinition(billing))});
   quillon::HeadlessHost host{{1440, 900}};
   auto root = tovik::language::TovikElementParser::fromString(
       "Column @plans: 0 @count: 0 @subscription: null @packs: 0 @creditHistory: 0 @payments: 0\n"

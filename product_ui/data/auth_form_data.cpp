@@ -75,13 +75,13 @@ class AuthFormDataState : public quillon::StateOf<AuthFormDataView> {
     published_ = true;
     lastWide_ = wide();
     const AuthFormController* form = form_.get();
-    const TovikValue map = productRow(
-        {{"mode", form ? authFormModeName(form->mode()) : "signIn"},
-         {"error", form && form->error() ? platform::accountErrorValueName(*form->error()) : ""},
-         {"submitting", form && form->submitting()},
-         {"cooldown", static_cast<std::int64_t>(form ? form->cooldown() : 0)},
-         {"canResend", !form || form->canResend()},
-         {"wide", lastWide_}});
+    const TovikValue map =
+        productRow({{"mode", form ? authFormModeName(form->mode()) : "signIn"},
+                    {"error", form && form->error() ? platform::accountErrorValueName(*form->error()) : ""},
+                    {"submitting", form && form->submitting()},
+                    {"cooldown", static_cast<std::int64_t>(form ? form->cooldown() : 0)},
+                    {"canResend", !form || form->canResend()},
+                    {"wide", lastWide_}});
     editor::writeEditorOutput(view().form, map, !announce);
     // The document may edit its e-mail; it is overwritten only when the form's own one changes.
     const std::string email = form ? form->email : "";

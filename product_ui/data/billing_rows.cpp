@@ -16,7 +16,9 @@ using platform::BillingPlan;
 
 TovikValue listOf(std::vector<TovikValue> rows) { return TovikValue::list(std::move(rows)); }
 TovikValue billingCount(std::size_t n) { return TovikValue(static_cast<std::int64_t>(n)); }
-TovikValue optionalText(const std::optional<std::string>& text) { return text ? TovikValue(*text) : TovikValue(); }
+TovikValue optionalText(const std::optional<std::string>& text) {
+  return text ? TovikValue(*text) : TovikValue();
+}
 std::string timeText(const std::optional<platform::WallTime>& at) { return at ? isoTimeText(*at) : ""; }
 std::string dateLabel(const std::optional<platform::WallTime>& at) { return at ? formatDateShort(*at) : ""; }
 
@@ -47,7 +49,8 @@ TovikValue planRow(const BillingPlan& plan, const platform::BillingController& b
   const auto& subscription = billing.subscription();
   const BillingPlan* current = nullptr;
   if (subscription && subscription->plan != plan.code) current = planWithCode(plans, subscription->plan);
-  const bool isDowngrade = current && (plan.tier < current->tier || plan.periodMonths < current->periodMonths);
+  const bool isDowngrade =
+      current && (plan.tier < current->tier || plan.periodMonths < current->periodMonths);
   const bool isUpgrade =
       current && !isDowngrade && (plan.tier > current->tier || plan.periodMonths > current->periodMonths);
   const std::string priceLabel = formatKopecks(plan.priceKopecks, plan.currency);
@@ -128,15 +131,16 @@ TovikValue subscriptionRow(const platform::BillingController& billing) {
        {"resumeAction", action(cancelled && s.hasCard(), "billing:resume")},
        {"detachAction", action(s.hasCard(), "billing:detach")},
        {"attachCardAction", action(s.hasPaidPlan(), "billing:attach-card")},
-       {"cancelDowngradeAction",
-        action(s.nextPlan.has_value() && s.status == platform::BillingStatus::active, "billing:cancel-downgrade")},
+       {"cancelDowngradeAction", action(s.nextPlan.has_value() && s.status == platform::BillingStatus::active,
+                                        "billing:cancel-downgrade")},
        {"payAction", action(pastDue, "billing:preview:" + s.plan)}});
 }
 
 TovikValue creditsRow(const platform::BillingController& billing) {
   if (!billing.credits()) return {};
   const std::int64_t amount = billing.credits()->amount;
-  return productRow({{"amount", amount}, {"isLow", amount >= 1 && amount <= 299}, {"isExhausted", amount <= 0}});
+  return productRow(
+      {{"amount", amount}, {"isLow", amount >= 1 && amount <= 299}, {"isExhausted", amount <= 0}});
 }
 
 std::vector<std::int64_t> packBonuses(const std::vector<platform::CreditPack>& packs) {

@@ -7,9 +7,11 @@ namespace tovik::product_ui {
 ProductDataDefinition referralDataDefinition(platform::ReferralController& referrals) {
   ProductDataDefinition definition;
   definition.name = "ReferralData";
-  definition.summary = "Publishes the referral standing, the partner's balances and lists, and the payout requisites.";
-  definition.outputs = {"standing", "balances",    "upcoming",   "upcomingCount", "clients", "clientCount", "payouts",
-                        "payoutCount", "requisites", "loading", "error",         "refusal", "missing",     "missingLabel"};
+  definition.summary =
+      "Publishes the referral standing, the partner's balances and lists, and the payout requisites.";
+  definition.outputs = {"standing",    "balances", "upcoming",    "upcomingCount", "clients",
+                        "clientCount", "payouts",  "payoutCount", "requisites",    "loading",
+                        "error",       "refusal",  "missing",     "missingLabel"};
   definition.sources = [&referrals] { return std::vector<quillon::Listenable*>{&referrals}; };
   definition.values = [&referrals](const ProductDataInputs&) { return referralValues(referrals); };
   definition.shownState = [&referrals] { return referralShownState(referrals); };

@@ -32,7 +32,8 @@ TovikValue balancesRow(const platform::ReferralCabinet& cabinet) {
       threshold > 0
           ? TovikValue(std::clamp(static_cast<double>(available) / static_cast<double>(threshold), 0.0, 1.0))
           : TovikValue(std::int64_t{0});
-  const std::int64_t left = std::clamp<std::int64_t>(threshold - available, 0, std::max<std::int64_t>(threshold, 0));
+  const std::int64_t left =
+      std::clamp<std::int64_t>(threshold - available, 0, std::max<std::int64_t>(threshold, 0));
   return productRow({{"pendingKopecks", cabinet.pendingKopecks},
                      {"availableKopecks", available},
                      {"paidOutKopecks", cabinet.paidOutKopecks},
@@ -84,7 +85,8 @@ std::vector<TovikValue> referralValues(const platform::ReferralController& refer
                                     {"createdAt", each.createdAt},
                                     {"decidedAt", each.decidedAt.value_or("")}}));
   }
-  const std::size_t upcomingCount = upcoming.size(), clientCount = clients.size(), payoutCount = payouts.size();
+  const std::size_t upcomingCount = upcoming.size(), clientCount = clients.size(),
+                    payoutCount = payouts.size();
   const auto& missing = referrals.shortfallKopecks();
   const std::optional<std::string> error = referrals.error();
   return {standingRow(referrals),

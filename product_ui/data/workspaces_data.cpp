@@ -17,11 +17,26 @@ using language::TovikValue;
 using platform::WorkspaceRole;
 
 // Variables written, in publishing order.
-const std::vector<std::string> kOutputs = {
-    "slugSuggestion", "slugIssue",      "createError",   "items",           "count",
-    "members",        "memberCount",    "loading",       "membersState",    "invitations",
-    "invitationCount", "myInvitations", "myInvitationCount", "invitationsState", "myTransfers",
-    "myTransferCount", "billingOwnerId", "outgoingTransfers", "outgoingTransferCount", "errorCode"};
+const std::vector<std::string> kOutputs = {"slugSuggestion",
+                                           "slugIssue",
+                                           "createError",
+                                           "items",
+                                           "count",
+                                           "members",
+                                           "memberCount",
+                                           "loading",
+                                           "membersState",
+                                           "invitations",
+                                           "invitationCount",
+                                           "myInvitations",
+                                           "myInvitationCount",
+                                           "invitationsState",
+                                           "myTransfers",
+                                           "myTransferCount",
+                                           "billingOwnerId",
+                                           "outgoingTransfers",
+                                           "outgoingTransferCount",
+                                           "errorCode"};
 
 struct Drafts {
   std::string name, slug;
@@ -31,8 +46,8 @@ struct Drafts {
 
 class WorkspacesDataView : public quillon::StatefulView {
  public:
-  WorkspacesDataView(platform::WorkspaceController* controller, Drafts drafts, std::vector<TovikValue> outputs,
-                     render::TovikLifecycleSlots slots, quillon::KeyRef key)
+  WorkspacesDataView(platform::WorkspaceController* controller, Drafts drafts,
+                     std::vector<TovikValue> outputs, render::TovikLifecycleSlots slots, quillon::KeyRef key)
       : StatefulView(std::move(key)),
         controller(controller),
         drafts(std::move(drafts)),
@@ -60,7 +75,8 @@ TovikValue memberRow(const platform::WorkspaceMember& member) {
   row->set("role", platform::workspaceRoleName(member.role));
   row->set("removeAction", "remove-member:" + member.userId);
   row->set("transferAction", "start-transfer:" + member.userId);
-  for (WorkspaceRole role : {WorkspaceRole::owner, WorkspaceRole::admin, WorkspaceRole::developer, WorkspaceRole::viewer})
+  for (WorkspaceRole role :
+       {WorkspaceRole::owner, WorkspaceRole::admin, WorkspaceRole::developer, WorkspaceRole::viewer})
     row->set("role" + capitalised(platform::workspaceRoleName(role)) + "Action",
              "member-role:" + member.userId + ":" + platform::workspaceRoleName(role));
   return TovikValue(row);
@@ -68,9 +84,7 @@ TovikValue memberRow(const platform::WorkspaceMember& member) {
 
 class WorkspacesDataState : public quillon::StateOf<WorkspacesDataView> {
  public:
-  void initState() override {
-    listen();
-  }
+  void initState() override { listen(); }
 
   void didChangeDependencies() override {
     if (started_) return;
@@ -101,8 +115,9 @@ class WorkspacesDataState : public quillon::StateOf<WorkspacesDataView> {
   void dispose() override { listening_.reset(); }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
-    return render::buildLifecycleSlot(view().slots, view().controller->loading() ? render::TovikAsyncState::loading
-                                                                                 : render::TovikAsyncState::ready);
+    return render::buildLifecycleSlot(view().slots, view().controller->loading()
+                                                        ? render::TovikAsyncState::loading
+                                                        : render::TovikAsyncState::ready);
   }
 
  private:
@@ -225,34 +240,34 @@ class WorkspacesDataState : public quillon::StateOf<WorkspacesDataView> {
           email = m.email;
           break;
         }
-      outgoing.push_back(productRow(
-          {{"transferId", t.transferId}, {"email", email}, {"revokeAction", "revoke-transfer:" + t.transferId}}));
+      outgoing.push_back(productRow({{"transferId", t.transferId},
+                                     {"email", email},
+                                     {"revokeAction", "revoke-transfer:" + t.transferId}}));
     }
     const char* membersState = membersFailed_ ? "failed" : membersLoading_ ? "loading" : "ready";
     const std::size_t itemCount = items.size(), memberCount = members.size(), sentCount = sent.size(),
                       receivedCount = received.size(), offeredCount = offered.size(),
                       outgoingCount = outgoing.size();
-    const std::vector<TovikValue> values = {
-        drafts.touched ? TovikValue() : TovikValue(suggestion),
-        issue,
-        c.error() ? platform::workspaceErrorName(*c.error()) : "",
-        TovikValue::list(std::move(items)),
-        workspaceCount(itemCount),
-        TovikValue::list(std::move(members)),
-        workspaceCount(memberCount),
-        c.loading(),
-        membersState,
-        TovikValue::list(std::move(sent)),
-        workspaceCount(sentCount),
-        TovikValue::list(std::move(received)),
-        workspaceCount(receivedCount),
-        c.invitationsFailed() ? "failed" : "ready",
-        TovikValue::list(std::move(offered)),
-        workspaceCount(offeredCount),
-        current ? current->ownerUserId.value_or("") : std::string(),
-        TovikValue::list(std::move(outgoing)),
-        workspaceCount(outgoingCount),
-        c.errorCode().value_or("")};
+    const std::vector<TovikValue> values = {drafts.touched ? TovikValue() : TovikValue(suggestion),
+                                            issue,
+                                            c.error() ? platform::workspaceErrorName(*c.error()) : "",
+                                            TovikValue::list(std::move(items)),
+                                            workspaceCount(itemCount),
+                                            TovikValue::list(std::move(members)),
+                                            workspaceCount(memberCount),
+                                            c.loading(),
+                                            membersState,
+                                            TovikValue::list(std::move(sent)),
+                                            workspaceCount(sentCount),
+                                            TovikValue::list(std::move(received)),
+                                            workspaceCount(receivedCount),
+                                            c.invitationsFailed() ? "failed" : "ready",
+                                            TovikValue::list(std::move(offered)),
+                                            workspaceCount(offeredCount),
+                                            current ? current->ownerUserId.value_or("") : std::string(),
+                                            TovikValue::list(std::move(outgoing)),
+                                            workspaceCount(outgoingCount),
+                                            c.errorCode().value_or("")};
     for (std::size_t i = 0; i < values.size(); ++i) {
       // The suggestion is left alone once the address was typed.
       if (i == 0 && drafts.touched) continue;
@@ -295,13 +310,17 @@ const render::TovikParamTable* WorkspacesDataBuilder::paramTable() const {
   static const render::TovikParamTable table = [] {
     std::vector<render::TovikParamSpec> specs = {
         render::tovikParamSpec("nameDraft", "String?", std::nullopt, "The name typed into the create form."),
-        render::tovikParamSpec("slugDraft", "String?", std::nullopt, "The address typed into the create form."),
+        render::tovikParamSpec("slugDraft", "String?", std::nullopt,
+                               "The address typed into the create form."),
         render::tovikParamSpec("slugTouched", "bool?", std::nullopt, "Whether the address was typed.")};
     for (const std::string& name : kOutputs)
-      specs.push_back(render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the element publishes into."));
+      specs.push_back(
+          render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the element publishes into."));
     specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
-    return render::TovikParamTable{"Publishes the workspaces, members, invitations and transfers.", std::move(specs),
-                                   {{std::nullopt, false}}, false};
+    return render::TovikParamTable{"Publishes the workspaces, members, invitations and transfers.",
+                                   std::move(specs),
+                                   {{std::nullopt, false}},
+                                   false};
   }();
   return &table;
 }

@@ -53,7 +53,8 @@ std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& pr
   for (const ScreenElement& screen : kScreens)
     builders.push_back(std::make_shared<ProductScreenBuilder>(
         screen.name, screen.document, inputs.loadChromeMarkup,
-        std::string(screen.name) == "AiSettings" ? std::optional<AccountDispatchers>(account) : std::nullopt));
+        std::string(screen.name) == "AiSettings" ? std::optional<AccountDispatchers>(account)
+                                                 : std::nullopt));
   auto data = [&builders](ProductDataDefinition definition) {
     builders.push_back(std::make_shared<ProductDataBuilder>(definition));
   };
@@ -127,9 +128,9 @@ ProductInterface* productInterface() { return registered().get(); }
 std::vector<std::string> productElementNames() {
   std::vector<std::string> names = {"AiAppShell"};
   for (const ScreenElement& screen : kScreens) names.push_back(screen.name);
-  for (const char* name : {"BillingData", "ReferralData", "NavData", "HostPlatformData", "KeymapData",
-                           "CommandPaletteData", "WorkspacesData", "AuthFormData", "SidebarData", "TopbarData",
-                           "ImageGalleryData"})
+  for (const char* name :
+       {"BillingData", "ReferralData", "NavData", "HostPlatformData", "KeymapData", "CommandPaletteData",
+        "WorkspacesData", "AuthFormData", "SidebarData", "TopbarData", "ImageGalleryData"})
     names.push_back(name);
   return names;
 }

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "quillon/views/view.h"
 #include "product_ui/src/workspaces/workspace_actions.h"
+#include "quillon/views/view.h"
 
 namespace tovik::platform {
 class BillingController;
@@ -27,7 +27,8 @@ bool dispatchAccountAction(const AccountDispatchers& dispatchers, const Workspac
 
 // Shows `child` (made with the handler it should send its actions to), taking the account actions
 // before the enclosing handlers see them.
-quillon::ViewRef accountActionsScope(AccountDispatchers dispatchers,
-                                     std::function<quillon::ViewRef(std::function<bool(const std::string&)>)> child);
+quillon::ViewRef accountActionsScope(
+    AccountDispatchers dispatchers,
+    std::function<quillon::ViewRef(std::function<bool(const std::string&)>)> child);
 
 }  // namespace tovik::product_ui

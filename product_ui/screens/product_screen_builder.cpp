@@ -4,9 +4,9 @@
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "product_ui/src/workspaces/workspaces_panel.h"
-#include "quillon/views/flex_views.h"
-#include "quillon/scrolling/single_child_scroll_view.h"
 #include "project/design/tovik_editor_theme.h"
+#include "quillon/scrolling/single_child_scroll_view.h"
+#include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "render/pipeline/params/tovik_param_table.h"
@@ -35,7 +35,8 @@ quillon::ViewRef settingsFallback(quillon::BuildContext& context, platform::Work
       quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::all(24),
           quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Column>(
-              quillon::ViewList{productInterfaceMissing(context), std::make_shared<WorkspacesPanel>(workspaces)},
+              quillon::ViewList{productInterfaceMissing(context),
+                                std::make_shared<WorkspacesPanel>(workspaces)},
               column))));
 }
 
@@ -46,13 +47,18 @@ quillon::ViewRef ProductScreenBuilder::build(const render::TovikParamsPtr&, cons
   std::function<quillon::ViewRef(quillon::BuildContext&)> fallback = productInterfaceMissing;
   // The settings screen keeps its workspaces section when its document cannot be shown.
   if (workspaces)
-    fallback = [workspaces](quillon::BuildContext& context) { return settingsFallback(context, *workspaces); };
-  auto makeSurface = [load, name, fallback](std::function<bool(const std::string&)> onAction) -> quillon::ViewRef {
+    fallback = [workspaces](quillon::BuildContext& context) {
+      return settingsFallback(context, *workspaces);
+    };
+  auto makeSurface = [load, name,
+                      fallback](std::function<bool(const std::string&)> onAction) -> quillon::ViewRef {
     auto surface = std::make_shared<editor::ChromeSurface>([load, name] { return load(name); }, fallback,
                                                            name + ".tovik");
     surface->importLoader = load;
     if (onAction)
-      surface->onAction = [onAction](const std::string& action) -> std::optional<bool> { return onAction(action); };
+      surface->onAction = [onAction](const std::string& action) -> std::optional<bool> {
+        return onAction(action);
+      };
     return surface;
   };
   if (account_) return accountActionsScope(*account_, makeSurface);

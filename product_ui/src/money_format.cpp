@@ -1,8 +1,8 @@
 #include "product_ui/src/money_format.h"
 
-#include <ctime>
-
 #include <fmt/format.h>
+
+#include <ctime>
 
 namespace tovik::product_ui {
 namespace {
@@ -41,8 +41,8 @@ std::string isoTimeText(platform::WallTime at) {
   const std::time_t seconds = static_cast<std::time_t>(wholeSeconds);
   std::tm utc{};
   gmtime_r(&seconds, &utc);
-  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                     utc.tm_hour, utc.tm_min, utc.tm_sec, millis - wholeSeconds * 1000);
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900, utc.tm_mon + 1,
+                     utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis - wholeSeconds * 1000);
 }
 
 }  // namespace tovik::product_ui

@@ -1,9 +1,10 @@
+#include "product_ui/screens/account_actions.h"
+
 #include <gtest/gtest.h>
 
 #include "base/loop/event_loop.h"
 #include "platform/client/controllers/billing_actions.h"
 #include "platform/client/controllers/referral_actions.h"
-#include "product_ui/screens/account_actions.h"
 #include "product_ui/src/workspaces/workspace_actions.h"
 #include "product_ui/src/workspaces/workspace_texts.h"
 #include "product_ui/tests/fake_account_controllers.h"
@@ -61,7 +62,8 @@ TEST(AccountActionsTest, ReferralTakesPositivePayoutsPacksFiveRequisitesAndReloa
       {"referral.payout:lots", true, {}},
       {"referral.credits:c100", true, {"credits c100"}},
       {"referral.credits:", true, {"credits "}},
-      {R"(referral.requisites:["SELF_EMPLOYED","7707","Ivan: the payee","40702","0445","extra"])", true,
+      {R"(referral.requisites:["SELF_EMPLOYED","7707","Ivan: the payee","40702","0445","extra"])",
+       true,
        {"requisites SELF_EMPLOYED|7707|Ivan: the payee|40702|0445"}},
       {"referral.requisites:[1,2,3,4,5]", true, {"requisites 1|2|3|4|5"}},
       {R"(referral.requisites:["a","b","c","d"])", true, {}},
@@ -82,7 +84,9 @@ class WorkspaceActionsTest : public ::testing::Test {
  protected:
   base::EventLoop loop;
   fakes::FakeWorkspaces workspaces;
-  void SetUp() override { workspaces.list = {{"w1", "One", "O", "one", "u-1"}, {"w2", "Two", "T", "two", "u-2"}}; }
+  void SetUp() override {
+    workspaces.list = {{"w1", "One", "O", "one", "u-1"}, {"w2", "Two", "T", "two", "u-2"}};
+  }
   bool run(const std::string& action) {
     const bool handled = handleWorkspaceAction({}, workspaces, action);
     loop.runUntilIdle();
@@ -133,8 +137,8 @@ TEST_F(WorkspaceActionsTest, ActionsOfTheAreaReachTheControllerWithTheCurrentWor
 
 TEST_F(WorkspaceActionsTest, WithoutWorkspacesMemberActionsDoNothingAndOtherAreasAreNotTaken) {
   workspaces.list.clear();
-  for (const char* action : {"invite-member:admin:ann@example.com", "remove-member:u-1", "member-role:u-1:admin",
-                             "start-transfer:u-1", "revoke-transfer:t-1"}) {
+  for (const char* action : {"invite-member:admin:ann@example.com", "remove-member:u-1",
+                             "member-role:u-1:admin", "start-transfer:u-1", "revoke-transfer:t-1"}) {
     EXPECT_TRUE(run(action)) << action;
     EXPECT_TRUE(workspaces.calls.empty()) << action;
   }
@@ -169,7 +173,8 @@ TEST(WorkspaceTextsTest, EveryErrorAndAddressProblemHasBothTexts) {
             "Платформа недоступна — проверьте соединение");
   EXPECT_EQ(workspaceSlugIssueText(false, platform::WorkspaceSlugIssue::badEdges),
             "The address cannot start or end with a dash");
-  EXPECT_EQ(workspaceSlugIssueText(true, platform::WorkspaceSlugIssue::tooShort), "Адрес короче трёх символов");
+  EXPECT_EQ(workspaceSlugIssueText(true, platform::WorkspaceSlugIssue::tooShort),
+            "Адрес короче трёх символов");
 }
 
 }  // namespace

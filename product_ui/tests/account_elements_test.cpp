@@ -9,12 +9,12 @@
 #include "product_ui/data/auth_form_data.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/data/workspaces_data.h"
-#include "render/pipeline/params/tovik_param_table.h"
 #include "product_ui/src/auth/auth_form_controller.h"
 #include "product_ui/tests/fake_account_controllers.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/layout_views.h"
+#include "render/pipeline/params/tovik_param_table.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 
@@ -52,7 +52,8 @@ class AccountElementsTest : public ::testing::Test {
   TovikValue published(const std::string& name) { return variable(name).value(); }
   std::vector<std::string> idsIn(const std::string& name, const char* key) {
     std::vector<std::string> ids;
-    for (const TovikValue& row : published(name).asList()->items) ids.push_back(row.asMap()->get(key).asText());
+    for (const TovikValue& row : published(name).asList()->items)
+      ids.push_back(row.asMap()->get(key).asText());
     return ids;
   }
 
@@ -75,7 +76,8 @@ TEST_F(AccountElementsTest, BillingDataPublishesQuietlyFirstThenFollowsTheContro
       "    Text id: error \"Plans failed\"\n"
       "    Text id: ready \"Plans here\"\n");
   int announced = 0;
-  const language::TovikListener counting = std::make_shared<const std::function<void()>>([&] { ++announced; });
+  const language::TovikListener counting =
+      std::make_shared<const std::function<void()>>([&] { ++announced; });
   variable("count").addListener(counting);
   EXPECT_EQ(published("count"), TovikValue(std::int64_t{0}));
   EXPECT_EQ(published("loaded"), TovikValue(false));
@@ -98,7 +100,8 @@ TEST_F(AccountElementsTest, BillingDataPublishesQuietlyFirstThenFollowsTheContro
 }
 
 TEST_F(AccountElementsTest, WorkspacesDataLoadsTheSelectedMembersAndDropsALateAnswer) {
-  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<WorkspacesDataBuilder>(workspaces)});
+  render::TovikRegister::defaultRegister().addAllBuilders(
+      {std::make_shared<WorkspacesDataBuilder>(workspaces)});
   workspaces.list = {{"w1", "One", "O", "one", "u-1"}, {"w2", "Two", "T", "two", "u-2"}};
   workspaces.membersOf["w2"] = {{"u-2", "two@example.com", platform::WorkspaceRole::owner},
                                 {"u-3", "three@example.com", platform::WorkspaceRole::viewer}};
@@ -147,7 +150,8 @@ TEST_F(AccountElementsTest, WorkspacesDataLoadsTheSelectedMembersAndDropsALateAn
 }
 
 TEST_F(AccountElementsTest, TheCreateFormSuggestsAnAddressUntilOneIsTyped) {
-  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<WorkspacesDataBuilder>(workspaces)});
+  render::TovikRegister::defaultRegister().addAllBuilders(
+      {std::make_shared<WorkspacesDataBuilder>(workspaces)});
   struct Case {
     const char* name;
     const char* slug;
@@ -155,17 +159,15 @@ TEST_F(AccountElementsTest, TheCreateFormSuggestsAnAddressUntilOneIsTyped) {
     TovikValue suggestion;
     const char* issue;
   } cases[] = {
-      {"Мой проект", "", false, TovikValue("moy-proekt"), ""},
-      {"A", "", false, TovikValue("a-space"), ""},
-      {"Team", "ab", true, TovikValue("kept"), "tooShort"},
-      {"Team", "", true, TovikValue("kept"), ""},
+      {"Мой проект", "", false, TovikValue("moy-proekt"), ""}, {"A", "", false, TovikValue("a-space"), ""},
+      {"Team", "ab", true, TovikValue("kept"), "tooShort"},    {"Team", "", true, TovikValue("kept"), ""},
       {"Team", "-team", true, TovikValue("kept"), "badEdges"},
   };
   for (const Case& c : cases) {
     show(std::string("Column @slugSuggestion: \"kept\" @slugIssue: \"\"\n") +
-         "  WorkspacesData nameDraft: \"" + c.name + "\" slugDraft: \"" + c.slug + "\" slugTouched: " +
-         (c.touched ? "true" : "false") + " slugSuggestion: $slugSuggestion slugIssue: $slugIssue\n" +
-         "    Text \"form\"\n");
+         "  WorkspacesData nameDraft: \"" + c.name + "\" slugDraft: \"" + c.slug +
+         "\" slugTouched: " + (c.touched ? "true" : "false") +
+         " slugSuggestion: $slugSuggestion slugIssue: $slugIssue\n" + "    Text \"form\"\n");
     EXPECT_EQ(published("slugSuggestion"), c.suggestion) << c.name << " " << c.slug;
     EXPECT_EQ(published("slugIssue"), TovikValue(c.issue)) << c.name << " " << c.slug;
   }

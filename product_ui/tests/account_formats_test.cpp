@@ -107,9 +107,10 @@ TEST(AccountRecordsTest, InitialsTakeTheFirstTwoLatinOrBasicCyrillicLetters) {
     std::optional<std::string> email;
     const char* initials;
   } cases[] = {
-      {"a@example.com", "A"},         {"ivan.petrov@example.com", "IV"}, {"j.2d@x", "JD"},
-      {"1234@example.com", "?"},      {"ёжик@почта.рф", "ЖИ"},            {"юля", "ЮЛ"},
-      {std::nullopt, "?"},            {"@example.com", "?"},
+      {"a@example.com", "A"},  {"ivan.petrov@example.com", "IV"},
+      {"j.2d@x", "JD"},        {"1234@example.com", "?"},
+      {"ёжик@почта.рф", "ЖИ"}, {"юля", "ЮЛ"},
+      {std::nullopt, "?"},     {"@example.com", "?"},
   };
   for (const Case& c : cases) {
     platform::AccountState state;

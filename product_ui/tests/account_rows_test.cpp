@@ -14,14 +14,16 @@ using language::TovikValue;
 struct Published {
   std::map<std::string, TovikValue> values;
   const TovikValue& operator[](const std::string& name) const { return values.at(name); }
-  const std::vector<TovikValue>& rows(const std::string& name) const { return values.at(name).asList()->items; }
+  const std::vector<TovikValue>& rows(const std::string& name) const {
+    return values.at(name).asList()->items;
+  }
 };
 
 Published billingPublished(const platform::BillingController& billing) {
-  static const char* const names[] = {"plans",    "count",    "subscription", "credits",      "packs",
-                                      "packCount", "creditHistory", "creditHistoryCount", "payments",
-                                      "paymentCount", "pending", "quote", "cardAttach", "error", "errorCode",
-                                      "loaded"};
+  static const char* const names[] = {"plans",      "count",        "subscription",  "credits",
+                                      "packs",      "packCount",    "creditHistory", "creditHistoryCount",
+                                      "payments",   "paymentCount", "pending",       "quote",
+                                      "cardAttach", "error",        "errorCode",     "loaded"};
   const std::vector<TovikValue> values = billingValues(billing);
   Published published;
   for (std::size_t i = 0; i < values.size(); ++i) published.values[names[i]] = values[i];
@@ -30,8 +32,8 @@ Published billingPublished(const platform::BillingController& billing) {
 
 TovikValue at(const TovikValue& row, const char* key) { return row.asMap()->get(key); }
 
-platform::BillingPlan plan(std::string code, std::int64_t price, std::int64_t months = 1, std::int64_t tier = 0,
-                           std::optional<std::string> family = std::nullopt) {
+platform::BillingPlan plan(std::string code, std::int64_t price, std::int64_t months = 1,
+                           std::int64_t tier = 0, std::optional<std::string> family = std::nullopt) {
   platform::BillingPlan made;
   made.code = code;
   made.name = "Plan " + code;
@@ -56,13 +58,15 @@ platform::BillingSubscription subscription(std::string plan, platform::BillingSt
 
 TEST(BillingRowsTest, PlanRowsComparePeriodsAndTiersAgainstTheCurrentPlan) {
   fakes::FakeBilling billing;
-  billing.planList = {plan("free", 0), plan("pro", 110000, 1, 1, "pro"), plan("pro-year", 1200000, 12, 1, "pro"),
-                      plan("team", 300000, 1, 2), plan("pro-twin", 110000, 1, 1)};
+  billing.planList = {plan("free", 0), plan("pro", 110000, 1, 1, "pro"),
+                      plan("pro-year", 1200000, 12, 1, "pro"), plan("team", 300000, 1, 2),
+                      plan("pro-twin", 110000, 1, 1)};
   billing.planList[1].publicationLimit = 5;
   Published none = billingPublished(billing);
   EXPECT_TRUE(none["subscription"].isNone());
   for (const TovikValue& row : none.rows("plans"))
-    for (const char* flag : {"current", "isUpgrade", "isDowngrade"}) EXPECT_EQ(at(row, flag), TovikValue(false));
+    for (const char* flag : {"current", "isUpgrade", "isDowngrade"})
+      EXPECT_EQ(at(row, flag), TovikValue(false));
 
   billing.subscribed = subscription("pro", platform::BillingStatus::active);
   const Published shown = billingPublished(billing);
@@ -115,20 +119,21 @@ TEST(BillingRowsTest, TheSubscriptionRowsBadgeNoteAndActionsFollowItsState) {
       {"active free", subscription("free", BillingStatus::active), false, "none", "none", "", "", "", "", ""},
       {"past-due free", subscription("free", BillingStatus::pastDue), false, "none", "none", "", "", "",
        "billing:preview:free", ""},
-      {"active paid", subscription("pro", BillingStatus::active), false, "active", "renews", "billing:cancel", "",
-       "billing:attach-card", "", ""},
-      {"past-due paid", subscription("pro", BillingStatus::pastDue), false, "pastDue", "pastDue", "billing:cancel",
-       "", "billing:attach-card", "billing:preview:pro", ""},
-      {"expired", with(subscription("pro", BillingStatus::active), [](auto& s) { s.effectivePlan = "free"; }), false,
-       "expired", "expired", "billing:cancel", "", "billing:attach-card", "", ""},
-      {"to free", with(subscription("pro", BillingStatus::active), [](auto& s) { s.nextPlan = "free"; }), false,
-       "active", "switchToFree", "billing:cancel", "", "billing:attach-card", "", "billing:cancel-downgrade"},
+      {"active paid", subscription("pro", BillingStatus::active), false, "active", "renews", "billing:cancel",
+       "", "billing:attach-card", "", ""},
+      {"past-due paid", subscription("pro", BillingStatus::pastDue), false, "pastDue", "pastDue",
+       "billing:cancel", "", "billing:attach-card", "billing:preview:pro", ""},
+      {"expired", with(subscription("pro", BillingStatus::active), [](auto& s) { s.effectivePlan = "free"; }),
+       false, "expired", "expired", "billing:cancel", "", "billing:attach-card", "", ""},
+      {"to free", with(subscription("pro", BillingStatus::active), [](auto& s) { s.nextPlan = "free"; }),
+       false, "active", "switchToFree", "billing:cancel", "", "billing:attach-card", "",
+       "billing:cancel-downgrade"},
       {"no card", subscription("pro", BillingStatus::active, ""), false, "active", "noCard", "", "",
        "billing:attach-card", "", ""},
-      {"no renewal", with(subscription("pro", BillingStatus::active), [](auto& s) { s.autoRenew = false; }), false,
-       "active", "autoRenewOff", "billing:cancel", "", "billing:attach-card", "", ""},
-      {"cancelled", subscription("pro", BillingStatus::active), true, "active", "renews", "", "billing:resume",
-       "billing:attach-card", "", ""},
+      {"no renewal", with(subscription("pro", BillingStatus::active), [](auto& s) { s.autoRenew = false; }),
+       false, "active", "autoRenewOff", "billing:cancel", "", "billing:attach-card", "", ""},
+      {"cancelled", subscription("pro", BillingStatus::active), true, "active", "renews", "",
+       "billing:resume", "billing:attach-card", "", ""},
   };
   for (const Case& c : cases) {
     fakes::FakeBilling billing;
@@ -187,7 +192,8 @@ TEST(BillingRowsTest, BalancesQuotesAndErrorsPublishTheirFlagsAndSlots) {
   struct BalanceCase {
     std::int64_t amount;
     bool low, exhausted;
-  } balances[] = {{300, false, false}, {299, true, false}, {1, true, false}, {0, false, true}, {-4, false, true}};
+  } balances[] = {
+      {300, false, false}, {299, true, false}, {1, true, false}, {0, false, true}, {-4, false, true}};
   for (const BalanceCase& c : balances) {
     fakes::FakeBilling billing;
     billing.balance = platform::CreditBalance{c.amount};

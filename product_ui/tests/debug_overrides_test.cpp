@@ -1,8 +1,8 @@
+#include "editor/core/debug/debug_overrides.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "editor/core/debug/debug_overrides.h"
 
 namespace tovik::editor {
 namespace {
@@ -21,7 +21,8 @@ TEST(DebugOverridesTest, TheEnvironmentPointsAtStandInsOnlyUnderDebugControl) {
   EXPECT_EQ(platformCaFile(), "/tmp/stand-in-ca.pem");
   ::setenv("TOVIK_CA_FILE", "", 1);
   EXPECT_EQ(platformCaFile(), "") << "an empty value is no override";
-  for (const char* name : {"TOVIK_PLATFORM_API_URL", "TOVIK_CA_FILE", "TOVIK_DEBUG_CONTROL"}) ::unsetenv(name);
+  for (const char* name : {"TOVIK_PLATFORM_API_URL", "TOVIK_CA_FILE", "TOVIK_DEBUG_CONTROL"})
+    ::unsetenv(name);
 }
 
 }  // namespace

@@ -73,7 +73,9 @@ class FakeWorkspaces final : public platform::WorkspaceController {
     notifyListeners();
     return base::makeReadyFuture(std::optional(made));
   }
-  base::Future<void> rename(std::string id, std::string name) override { return done("rename " + id + " " + name); }
+  base::Future<void> rename(std::string id, std::string name) override {
+    return done("rename " + id + " " + name);
+  }
   base::Future<void> remove(std::string id) override { return done("delete " + id); }
   // The real address rules, as the platform controller applies them.
   std::string slugFor(const std::string& name) const override { return project::slugifyWorkspace(name); }
@@ -109,7 +111,8 @@ class FakeWorkspaces final : public platform::WorkspaceController {
   base::Future<void> invite(std::string orgId, std::string email, platform::WorkspaceRole role) override {
     return done("invite " + orgId + " " + email + " " + platform::workspaceRoleName(role));
   }
-  base::Future<void> changeRole(std::string orgId, std::string userId, platform::WorkspaceRole role) override {
+  base::Future<void> changeRole(std::string orgId, std::string userId,
+                                platform::WorkspaceRole role) override {
     return done("role " + orgId + " " + userId + " " + platform::workspaceRoleName(role));
   }
   base::Future<void> removeMember(std::string orgId, std::string userId) override {
@@ -125,8 +128,12 @@ class FakeWorkspaces final : public platform::WorkspaceController {
   base::Future<void> startOwnershipTransfer(std::string orgId, std::string userId) override {
     return done("start-transfer " + orgId + " " + userId);
   }
-  base::Future<void> acceptOwnershipTransfer(std::string id) override { return done("accept-transfer " + id); }
-  base::Future<void> declineOwnershipTransfer(std::string id) override { return done("decline-transfer " + id); }
+  base::Future<void> acceptOwnershipTransfer(std::string id) override {
+    return done("accept-transfer " + id);
+  }
+  base::Future<void> declineOwnershipTransfer(std::string id) override {
+    return done("decline-transfer " + id);
+  }
   base::Future<void> revokeOwnershipTransfer(std::string orgId, std::string id) override {
     return done("revoke-transfer " + orgId + " " + id);
   }
@@ -185,7 +192,9 @@ class FakeBilling final : public platform::BillingController {
   base::Future<void> resume() override { return done("resume"); }
   base::Future<void> cancelDowngrade() override { return done("cancel-downgrade"); }
   base::Future<void> detachCard() override { return done("detach"); }
-  base::Future<void> startCreditsCheckout(std::string packCode) override { return done("credits " + packCode); }
+  base::Future<void> startCreditsCheckout(std::string packCode) override {
+    return done("credits " + packCode);
+  }
   base::Future<void> reopenPayment() override { return done("reopen"); }
   void dismissPendingPayment() override { calls.push_back("dismiss"); }
   base::Future<void> startAttachCard() override { return done("attach-card"); }
@@ -221,12 +230,16 @@ class FakeReferrals final : public platform::ReferralController {
 
   base::Future<void> load() override { return done("load"); }
   void clear() override { calls.push_back("clear"); }
-  base::Future<void> saveRequisites(std::string bankAccount, std::string bik, std::string inn, std::string name,
-                                    std::string type) override {
+  base::Future<void> saveRequisites(std::string bankAccount, std::string bik, std::string inn,
+                                    std::string name, std::string type) override {
     return done("requisites " + type + "|" + inn + "|" + name + "|" + bankAccount + "|" + bik);
   }
-  base::Future<void> buyCreditsWithBalance(std::string packCode) override { return done("credits " + packCode); }
-  base::Future<void> requestPayout(std::int64_t amount) override { return done("payout " + std::to_string(amount)); }
+  base::Future<void> buyCreditsWithBalance(std::string packCode) override {
+    return done("credits " + packCode);
+  }
+  base::Future<void> requestPayout(std::int64_t amount) override {
+    return done("payout " + std::to_string(amount));
+  }
 
  private:
   base::Future<void> done(std::string call) {

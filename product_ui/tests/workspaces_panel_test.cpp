@@ -1,3 +1,5 @@
+#include "product_ui/src/workspaces/workspaces_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "product_ui/screens/product_screen_builder.h"
-#include "product_ui/src/workspaces/workspaces_panel.h"
 #include "product_ui/tests/fake_account_controllers.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/navigation/material_page_route.h"
@@ -96,7 +97,8 @@ TEST_F(WorkspacesPanelTest, RowsSwitchAndTheSelectedWorkspacesMembersChangeRoles
   EXPECT_TRUE(shows("dev@example.com"));
   EXPECT_EQ(asked("members w1"), 1u);
   std::vector<std::string> texts = shown::shownStrings(host);
-  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Switch"), 1) << "only the other workspace can be switched to";
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Switch"), 1)
+      << "only the other workspace can be switched to";
 
   // Choosing the role a member has sends nothing; another role is sent and the members reload.
   const auto devRow = shown::shownText(host, "dev@example.com");

@@ -54,7 +54,8 @@ class EditorPlatform {
   platform::PlatformReferralController& referrals() const { return *referrals_; }
   platform::PlatformPublicationsController& publications() const { return *publications_; }
   // The cloud builds of the open project: made once the project state is there.
-  void attachProject(std::function<std::optional<std::string>()> projectRoot, quillon::Listenable& rootChanges);
+  void attachProject(std::function<std::optional<std::string>()> projectRoot,
+                     quillon::Listenable& rootChanges);
   platform::PlatformBuildsController* builds() const { return builds_.get(); }
   // The open project's snapshot sync; none before attachProject.
   EditorPlatformSyncService* syncService() const { return sync_.get(); }

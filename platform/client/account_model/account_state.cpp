@@ -25,8 +25,8 @@ std::string AccountState::initials() const {
 
 const char* accountErrorValueName(AccountError error) {
   static const char* const names[] = {
-      "badCredentials", "emailNotVerified", "rateLimited",     "emailTaken",         "weakPassword",
-      "signInFailed",   "signUpFailed",     "accountSuspended", "resetTokenInvalid", "passwordSame",
+      "badCredentials", "emailNotVerified",    "rateLimited",      "emailTaken",        "weakPassword",
+      "signInFailed",   "signUpFailed",        "accountSuspended", "resetTokenInvalid", "passwordSame",
       "emailRequired",  "credentialsRequired", "emailRateLimited"};
   return names[static_cast<int>(error)];
 }

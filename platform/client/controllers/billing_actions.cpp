@@ -31,14 +31,20 @@ bool handleBillingAction(BillingController& controller, const std::string& actio
   const std::string& verb = pieces[1];
   const std::string argument = pieces.size() >= 3 ? pieces[2] : std::string();
   const std::map<std::string, std::function<void()>> verbs = {
-      {"preview", [&] { if (!argument.empty()) (void)controller.previewChange(argument); }},
+      {"preview",
+       [&] {
+         if (!argument.empty()) (void)controller.previewChange(argument);
+       }},
       {"confirm", [&] { (void)controller.confirmChange(); }},
       {"dismiss-quote", [&] { controller.dismissQuote(); }},
       {"attach-card", [&] { (void)controller.startAttachCard(); }},
       {"reopen-attach", [&] { (void)controller.reopenCardAttach(); }},
       {"dismiss-attach", [&] { controller.dismissCardAttach(); }},
       {"cancel-downgrade", [&] { (void)controller.cancelDowngrade(); }},
-      {"credits", [&] { if (!argument.empty()) (void)controller.startCreditsCheckout(argument); }},
+      {"credits",
+       [&] {
+         if (!argument.empty()) (void)controller.startCreditsCheckout(argument);
+       }},
       {"cancel", [&] { (void)controller.cancel(); }},
       {"resume", [&] { (void)controller.resume(); }},
       {"detach", [&] { (void)controller.detachCard(); }},
@@ -75,8 +81,10 @@ base::Json billingStateJson(const BillingController& controller) {
   state["credits"] = controller.credits() ? base::Json(controller.credits()->amount) : base::Json(nullptr);
   state["creditHistory"] = controller.creditHistory().size();
   if (const auto& quote = controller.quote()) {
-    state["quote"] = {{"targetPlan", quote->targetPlan},       {"mode", billingChangeModeName(quote->mode)},
-                      {"amountKopecks", quote->amountKopecks}, {"changed", quote->changed},
+    state["quote"] = {{"targetPlan", quote->targetPlan},
+                      {"mode", billingChangeModeName(quote->mode)},
+                      {"amountKopecks", quote->amountKopecks},
+                      {"changed", quote->changed},
                       {"busy", quote->busy}};
   } else {
     state["quote"] = nullptr;
@@ -84,7 +92,8 @@ base::Json billingStateJson(const BillingController& controller) {
   if (const auto& pending = controller.pendingPayment()) {
     state["pendingPayment"] = {
         {"paymentId", pending->paymentId},
-        {"paymentUrl", pending->paymentUrl ? base::Json(withoutQuery(*pending->paymentUrl)) : base::Json(nullptr)},
+        {"paymentUrl",
+         pending->paymentUrl ? base::Json(withoutQuery(*pending->paymentUrl)) : base::Json(nullptr)},
         {"code", pending->code},
         {"isCredits", pending->isCredits},
         {"failed", pending->failed}};

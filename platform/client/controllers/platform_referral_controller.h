@@ -27,8 +27,8 @@ class PlatformReferralController final : public ReferralController {
 
   base::Future<void> load() override;
   void clear() override;
-  base::Future<void> saveRequisites(std::string bankAccount, std::string bik, std::string inn, std::string name,
-                                    std::string type) override;
+  base::Future<void> saveRequisites(std::string bankAccount, std::string bik, std::string inn,
+                                    std::string name, std::string type) override;
   base::Future<void> buyCreditsWithBalance(std::string packCode) override;
   base::Future<void> requestPayout(std::int64_t amountKopecks) override;
 

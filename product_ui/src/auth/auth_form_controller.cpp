@@ -4,11 +4,16 @@ namespace tovik::product_ui {
 
 const char* authFormModeName(AuthFormMode mode) {
   switch (mode) {
-    case AuthFormMode::signIn: return "signIn";
-    case AuthFormMode::signUp: return "signUp";
-    case AuthFormMode::verify: return "verify";
-    case AuthFormMode::forgot: return "forgot";
-    case AuthFormMode::reset: break;
+    case AuthFormMode::signIn:
+      return "signIn";
+    case AuthFormMode::signUp:
+      return "signUp";
+    case AuthFormMode::verify:
+      return "verify";
+    case AuthFormMode::forgot:
+      return "forgot";
+    case AuthFormMode::reset:
+      break;
   }
   return "reset";
 }
@@ -41,7 +46,8 @@ void AuthFormController::startCooldown(std::chrono::duration<double> duration) {
   const double seconds = duration.count();
   cooldown_ = seconds > 0 ? static_cast<int>(seconds) : 0;
   if (cooldown_ > 0)
-    timer_ = loop_.startTimer(std::chrono::seconds(1), [this] { tick_(); }, base::TimerKind::periodic);
+    timer_ = loop_.startTimer(
+        std::chrono::seconds(1), [this] { tick_(); }, base::TimerKind::periodic);
   notifyListeners();
 }
 

@@ -3,10 +3,10 @@
 #include <any>
 #include <memory>
 
+#include "base/text/whitespace.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor_ui/controls/submit_on_enter.h"
 #include "editor_ui/controls/tovik_button.h"
-#include "base/text/whitespace.h"
 #include "platform/client/account_model/workspace_controller.h"
 #include "product_ui/src/workspaces/workspace_texts.h"
 #include "project/design/tovik_editor_theme.h"
@@ -46,8 +46,9 @@ quillon::ViewRef card(quillon::BuildContext& context, quillon::ViewList rows) {
   column.mainAxisSize = quillon::MainAxisSize::min;
   column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
   column.spacing = 12;
-  auto box = editor::studio_style::box(quillon::makeView<quillon::Column>(std::move(rows), column),
-                                       {.fill = colors.backgroundSurface, .outline = colors.border, .radius = 12});
+  auto box =
+      editor::studio_style::box(quillon::makeView<quillon::Column>(std::move(rows), column),
+                                {.fill = colors.backgroundSurface, .outline = colors.border, .radius = 12});
   box->padding = quillon::EdgeInsets::all(18);
   box->width = 420;
   return quillon::makeView<quillon::Center>(box);
@@ -97,10 +98,11 @@ class CreateWorkspaceState : public quillon::StateOf<CreateWorkspaceView> {
     const bool ru = view().russian;
     quillon::Element* at = &context;
     quillon::ViewList rows = {
-        editor::studio_style::label(ru ? "Создать воркспейс" : "Create workspace", 14, colors.textPrimary, true),
-        std::make_shared<editor_ui::SubmitOnEnter>([this] { submit(); },
-                                                   field(name_, ru ? "Название воркспейса" : "Workspace name", true,
-                                                         colors.textPrimary)),
+        editor::studio_style::label(ru ? "Создать воркспейс" : "Create workspace", 14, colors.textPrimary,
+                                    true),
+        std::make_shared<editor_ui::SubmitOnEnter>(
+            [this] { submit(); },
+            field(name_, ru ? "Название воркспейса" : "Workspace name", true, colors.textPrimary)),
         field(address_, "my-space", false, colors.textPrimary, ru ? "Адрес" : "Address")};
     if (error_) rows.push_back(editor::studio_style::label(*error_, 12, colors.error));
     std::function<void()> cancel, create;
@@ -108,10 +110,10 @@ class CreateWorkspaceState : public quillon::StateOf<CreateWorkspaceView> {
       cancel = [at] { quillon::Navigator::pop(*at); };
       create = [this] { submit(); };
     }
-    rows.push_back(buttons(
-        {std::make_shared<editor_ui::TovikButton>(ru ? "Отмена" : "Cancel", cancel, editor_ui::TovikButtonVariant::ghost),
-         std::make_shared<editor_ui::TovikButton>(ru ? "Создать" : "Create", create,
-                                                  editor_ui::TovikButtonVariant::primary)}));
+    rows.push_back(buttons({std::make_shared<editor_ui::TovikButton>(ru ? "Отмена" : "Cancel", cancel,
+                                                                     editor_ui::TovikButtonVariant::ghost),
+                            std::make_shared<editor_ui::TovikButton>(
+                                ru ? "Создать" : "Create", create, editor_ui::TovikButtonVariant::primary)}));
     return card(context, std::move(rows));
   }
 
@@ -147,7 +149,8 @@ class CreateWorkspaceState : public quillon::StateOf<CreateWorkspaceView> {
   }
 
   std::shared_ptr<quillon::TextEditingController> name_ = std::make_shared<quillon::TextEditingController>();
-  std::shared_ptr<quillon::TextEditingController> address_ = std::make_shared<quillon::TextEditingController>();
+  std::shared_ptr<quillon::TextEditingController> address_ =
+      std::make_shared<quillon::TextEditingController>();
   quillon::ListenerHandle following_, watchingAddress_;
   bool addressEdited_ = false, writingAddress_ = false, submitting_ = false;
   std::string lastAddress_;
@@ -161,8 +164,8 @@ std::unique_ptr<quillon::State> CreateWorkspaceView::createState() const {
 
 }  // namespace
 
-base::Future<void> promptCreateWorkspace(quillon::BuildContext& context, platform::WorkspaceController& controller,
-                                         bool russian) {
+base::Future<void> promptCreateWorkspace(quillon::BuildContext& context,
+                                         platform::WorkspaceController& controller, bool russian) {
   controller.clearError();
   platform::WorkspaceController* held = &controller;
   quillon::DialogRoute::Builder builder = [held, russian](quillon::BuildContext&) -> quillon::ViewRef {
@@ -176,19 +179,21 @@ base::Future<std::optional<std::string>> promptWorkspaceName(quillon::BuildConte
                                                              const std::string& initialName,
                                                              const std::string& title) {
   auto name = std::make_shared<quillon::TextEditingController>(initialName);
-  quillon::DialogRoute::Builder builder = [name, title, russian](quillon::BuildContext& inner) -> quillon::ViewRef {
+  quillon::DialogRoute::Builder builder = [name, title,
+                                           russian](quillon::BuildContext& inner) -> quillon::ViewRef {
     const auto& colors = project::TovikEditorTheme::of(inner).colors;
     quillon::Element* at = &inner;
     auto accept = [at, name] { quillon::Navigator::pop(*at, trimmedText(name->text())); };
-    return card(inner,
-                {editor::studio_style::label(title, 14, colors.textPrimary, true),
-                 std::make_shared<editor_ui::SubmitOnEnter>(
-                     accept, field(name, russian ? "Название воркспейса" : "Workspace name", true, colors.textPrimary)),
-                 buttons({std::make_shared<editor_ui::TovikButton>(
-                              russian ? "Отмена" : "Cancel", [at] { quillon::Navigator::pop(*at); },
-                              editor_ui::TovikButtonVariant::ghost),
-                          std::make_shared<editor_ui::TovikButton>(russian ? "Создать" : "Create", accept,
-                                                                   editor_ui::TovikButtonVariant::primary)})});
+    return card(
+        inner, {editor::studio_style::label(title, 14, colors.textPrimary, true),
+                std::make_shared<editor_ui::SubmitOnEnter>(
+                    accept, field(name, russian ? "Название воркспейса" : "Workspace name", true,
+                                  colors.textPrimary)),
+                buttons({std::make_shared<editor_ui::TovikButton>(
+                             russian ? "Отмена" : "Cancel", [at] { quillon::Navigator::pop(*at); },
+                             editor_ui::TovikButtonVariant::ghost),
+                         std::make_shared<editor_ui::TovikButton>(russian ? "Создать" : "Create", accept,
+                                                                  editor_ui::TovikButtonVariant::primary)})});
   };
   base::Future<std::any> shown = quillon::showDialog(context, std::move(builder));
   const std::any result = co_await shown;

@@ -15,8 +15,8 @@ namespace tovik::product_ui {
 // Clears the controller's error and shows the create-workspace dialog: a name, an address that
 // follows the name until the user edits it, an error line, Cancel and Create. Completes when the
 // dialog closes.
-base::Future<void> promptCreateWorkspace(quillon::BuildContext& context, platform::WorkspaceController& controller,
-                                         bool russian);
+base::Future<void> promptCreateWorkspace(quillon::BuildContext& context,
+                                         platform::WorkspaceController& controller, bool russian);
 
 // A one-field name dialog; the trimmed name, or none when cancelled or dismissed.
 base::Future<std::optional<std::string>> promptWorkspaceName(quillon::BuildContext& context, bool russian,

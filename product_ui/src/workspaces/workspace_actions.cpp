@@ -32,8 +32,8 @@ std::optional<std::pair<std::string, std::string>> splitFirst(const std::string&
 }
 
 // Awaits the operation, then tells of a refusal or confirms, while the site is shown.
-base::Future<void> afterStep(WorkspaceActionSite site, WorkspaceController& controller, base::Future<void> operation,
-                             std::optional<Confirmation> confirmation) {
+base::Future<void> afterStep(WorkspaceActionSite site, WorkspaceController& controller,
+                             base::Future<void> operation, std::optional<Confirmation> confirmation) {
   co_await operation;
   if (site.alive.expired() || !site.context || !site.context->mounted()) co_return;
   if (const auto& error = controller.error())
@@ -100,14 +100,16 @@ bool handleWorkspaceAction(const WorkspaceActionSite& site, WorkspaceController&
       {"member-role:",
        [&](const std::string& argument) {
          const auto colon = argument.find(':');
-         if (colon == std::string::npos || argument.find(':', colon + 1) != std::string::npos || !currentId) return;
+         if (colon == std::string::npos || argument.find(':', colon + 1) != std::string::npos || !currentId)
+           return;
          run(controller.changeRole(*currentId, argument.substr(0, colon),
                                    platform::workspaceRoleFromAction(argument.substr(colon + 1))));
        }},
       {"revoke-invitation:", [&](const std::string& id) { run(controller.revokeInvitation(id)); }},
       {"accept-invitation:",
        [&](const std::string& id) {
-         run(controller.acceptInvitation(id), Confirmation{"You've joined the workspace", "Вы присоединились к воркспейсу"});
+         run(controller.acceptInvitation(id),
+             Confirmation{"You've joined the workspace", "Вы присоединились к воркспейсу"});
        }},
       {"decline-invitation:", [&](const std::string& id) { run(controller.declineInvitation(id)); }},
       {"accept-transfer:",
@@ -119,7 +121,8 @@ bool handleWorkspaceAction(const WorkspaceActionSite& site, WorkspaceController&
        [&](const std::string& userId) {
          if (currentId)
            run(controller.startOwnershipTransfer(*currentId, userId),
-               Confirmation{"Ownership offered — waiting for an answer", "Владение предложено — ждём ответа"});
+               Confirmation{"Ownership offered — waiting for an answer",
+                            "Владение предложено — ждём ответа"});
        }},
       {"revoke-transfer:",
        [&](const std::string& id) {
@@ -139,7 +142,8 @@ bool handleWorkspaceAction(const WorkspaceActionSite& site, WorkspaceController&
   }
   if (action.rfind("create-workspace:", 0) == 0) return createForm(controller, action.substr(17));
   if (action == "create-workspace") {
-    if (site.context && !site.alive.expired()) (void)promptCreateWorkspace(*site.context, controller, site.russian);
+    if (site.context && !site.alive.expired())
+      (void)promptCreateWorkspace(*site.context, controller, site.russian);
     return true;
   }
   return false;

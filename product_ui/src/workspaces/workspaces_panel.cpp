@@ -31,10 +31,14 @@ constexpr WorkspaceRole kRoles[] = {WorkspaceRole::owner, WorkspaceRole::admin, 
 
 std::string roleLabel(bool ru, WorkspaceRole role) {
   switch (role) {
-    case WorkspaceRole::owner: return ru ? "Владелец" : "Owner";
-    case WorkspaceRole::admin: return ru ? "Админ" : "Admin";
-    case WorkspaceRole::developer: return ru ? "Разработчик" : "Developer";
-    case WorkspaceRole::viewer: break;
+    case WorkspaceRole::owner:
+      return ru ? "Владелец" : "Owner";
+    case WorkspaceRole::admin:
+      return ru ? "Админ" : "Admin";
+    case WorkspaceRole::developer:
+      return ru ? "Разработчик" : "Developer";
+    case WorkspaceRole::viewer:
+      break;
   }
   return ru ? "Наблюдатель" : "Viewer";
 }
@@ -44,9 +48,12 @@ std::string tileLetter(const std::string& name) {
   if (name.empty()) return "?";
   std::size_t length = 1;
   const auto lead = static_cast<unsigned char>(name[0]);
-  if (lead >= 0xF0) length = 4;
-  else if (lead >= 0xE0) length = 3;
-  else if (lead >= 0xC0) length = 2;
+  if (lead >= 0xF0)
+    length = 4;
+  else if (lead >= 0xE0)
+    length = 3;
+  else if (lead >= 0xC0)
+    length = 2;
   std::string first = name.substr(0, length);
   if (length == 1) return std::string(1, static_cast<char>(std::toupper(lead)));
   // Cyrillic lower case letters move up by 0x20 code points.
@@ -60,7 +67,8 @@ std::string tileLetter(const std::string& name) {
   return first;
 }
 
-quillon::FlexConfig rowOf(double spacing, quillon::CrossAxisAlignment cross = quillon::CrossAxisAlignment::center) {
+quillon::FlexConfig rowOf(double spacing,
+                          quillon::CrossAxisAlignment cross = quillon::CrossAxisAlignment::center) {
   quillon::FlexConfig config;
   config.spacing = spacing;
   config.crossAxisAlignment = cross;
@@ -95,26 +103,28 @@ base::Future<bool> confirmDelete(quillon::BuildContext& context, bool ru, std::s
   quillon::DialogRoute::Builder builder = [ru, name](quillon::BuildContext& inner) -> quillon::ViewRef {
     const auto& colors = project::TovikEditorTheme::of(inner).colors;
     quillon::Element* at = &inner;
-    const std::string text = ru ? "Это действие безвозвратно удалит \"" + name + "\" и все его данные."
-                                : "This will permanently delete \"" + name +
-                                      "\" and all its data. This action cannot be undone.";
+    const std::string text =
+        ru ? "Это действие безвозвратно удалит \"" + name + "\" и все его данные."
+           : "This will permanently delete \"" + name + "\" and all its data. This action cannot be undone.";
     quillon::FlexConfig end = rowOf(8);
     end.mainAxisAlignment = quillon::MainAxisAlignment::end;
     return dialogCard(
         inner, {style::label(ru ? "Удалить воркспейс?" : "Delete workspace?", 14, colors.textPrimary, true),
                 style::paragraph(text, 12, colors.textMuted),
                 quillon::makeView<quillon::Row>(
-                    quillon::ViewList{button(ru ? "Отмена" : "Cancel", [at] { quillon::Navigator::pop(*at); },
-                                             editor_ui::TovikButtonVariant::ghost, "workspaceDeleteCancel"),
-                                      button(ru ? "Удалить воркспейс" : "Delete workspace",
-                                             [at] { quillon::Navigator::pop(*at, true); },
-                                             editor_ui::TovikButtonVariant::primary, "workspaceDeleteConfirm")},
+                    quillon::ViewList{button(
+                                          ru ? "Отмена" : "Cancel", [at] { quillon::Navigator::pop(*at); },
+                                          editor_ui::TovikButtonVariant::ghost, "workspaceDeleteCancel"),
+                                      button(
+                                          ru ? "Удалить воркспейс" : "Delete workspace",
+                                          [at] { quillon::Navigator::pop(*at, true); },
+                                          editor_ui::TovikButtonVariant::primary, "workspaceDeleteConfirm")},
                     end)});
   };
   base::Future<std::any> shown = quillon::showDialog(context, std::move(builder));
   const std::any result = co_await shown;
   const bool* confirmed = std::any_cast<bool>(&result);
-  co_return confirmed && *confirmed;
+  co_return confirmed&&* confirmed;
 }
 
 struct Invitation {
@@ -125,7 +135,8 @@ struct Invitation {
 // The invite dialog holds the role chosen while it is open.
 class InviteDialog : public quillon::StatefulView {
  public:
-  InviteDialog(bool ru, std::shared_ptr<quillon::TextEditingController> email) : ru(ru), email(std::move(email)) {}
+  InviteDialog(bool ru, std::shared_ptr<quillon::TextEditingController> email)
+      : ru(ru), email(std::move(email)) {}
   bool ru;
   std::shared_ptr<quillon::TextEditingController> email;
   std::unique_ptr<quillon::State> createState() const override;
@@ -145,30 +156,36 @@ class InviteDialogState : public quillon::StateOf<InviteDialog> {
     field->decoration = decoration;
     quillon::ViewList roles{style::label(ru ? "Роль" : "Role", 12, colors.textMuted)};
     for (WorkspaceRole each : kRoles)
-      roles.push_back(button(roleLabel(ru, each), [this, each] { setState([&] { role_ = each; }); },
-                             each == role_ ? editor_ui::TovikButtonVariant::primary : editor_ui::TovikButtonVariant::ghost,
-                             std::string("inviteRole-") + platform::workspaceRoleName(each)));
+      roles.push_back(button(
+          roleLabel(ru, each), [this, each] { setState([&] { role_ = each; }); },
+          each == role_ ? editor_ui::TovikButtonVariant::primary : editor_ui::TovikButtonVariant::ghost,
+          std::string("inviteRole-") + platform::workspaceRoleName(each)));
     quillon::FlexConfig end = rowOf(8);
     end.mainAxisAlignment = quillon::MainAxisAlignment::end;
     auto email = view().email;
     return dialogCard(
-        context,
-        {style::label(ru ? "Пригласить" : "Invite", 14, colors.textPrimary, true), field,
-         quillon::makeView<quillon::Row>(std::move(roles), rowOf(6)),
-         quillon::makeView<quillon::Row>(
-             quillon::ViewList{button(ru ? "Отмена" : "Cancel", [at] { quillon::Navigator::pop(*at); },
-                                      editor_ui::TovikButtonVariant::ghost, "inviteCancel"),
-                               button(ru ? "Пригласить" : "Invite",
-                                      [this, at, email] { quillon::Navigator::pop(*at, Invitation{email->text(), role_}); },
-                                      editor_ui::TovikButtonVariant::primary, "inviteSend")},
-             end)});
+        context, {style::label(ru ? "Пригласить" : "Invite", 14, colors.textPrimary, true), field,
+                  quillon::makeView<quillon::Row>(std::move(roles), rowOf(6)),
+                  quillon::makeView<quillon::Row>(
+                      quillon::ViewList{button(
+                                            ru ? "Отмена" : "Cancel", [at] { quillon::Navigator::pop(*at); },
+                                            editor_ui::TovikButtonVariant::ghost, "inviteCancel"),
+                                        button(
+                                            ru ? "Пригласить" : "Invite",
+                                            [this, at, email] {
+                                              quillon::Navigator::pop(*at, Invitation{email->text(), role_});
+                                            },
+                                            editor_ui::TovikButtonVariant::primary, "inviteSend")},
+                      end)});
   }
 
  private:
   WorkspaceRole role_ = WorkspaceRole::developer;
 };
 
-std::unique_ptr<quillon::State> InviteDialog::createState() const { return std::make_unique<InviteDialogState>(); }
+std::unique_ptr<quillon::State> InviteDialog::createState() const {
+  return std::make_unique<InviteDialogState>();
+}
 
 // The e-mail (trimmed) and role chosen, or none when cancelled or dismissed.
 base::Future<std::optional<Invitation>> askInvitation(quillon::BuildContext& context, bool ru) {
@@ -202,30 +219,34 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
     const auto& list = c.workspaces();
     quillon::ViewList rows;
     rows.push_back(quillon::makeView<quillon::Row>(
-        quillon::ViewList{
-            quillon::makeView<quillon::Expanded>(style::label(
-                (ru_ ? "Воркспейсов: " : "Workspaces: ") + std::to_string(list.size()), 14, colors.textPrimary, true)),
-            button(ru_ ? "Создать воркспейс" : "Create workspace",
-                   [this] { (void)promptCreateWorkspace(this->context(), controller(), ru_); },
-                   editor_ui::TovikButtonVariant::primary, "workspacesCreate")},
+        quillon::ViewList{quillon::makeView<quillon::Expanded>(style::label(
+                              (ru_ ? "Воркспейсов: " : "Workspaces: ") + std::to_string(list.size()), 14,
+                              colors.textPrimary, true)),
+                          button(
+                              ru_ ? "Создать воркспейс" : "Create workspace",
+                              [this] { (void)promptCreateWorkspace(this->context(), controller(), ru_); },
+                              editor_ui::TovikButtonVariant::primary, "workspacesCreate")},
         rowOf(8)));
     if (list.empty()) {
-      rows.push_back(c.loading() ? quillon::makeView<quillon::Center>(
-                                       std::make_shared<quillon::CircularProgressIndicator>(
-                                           quillon::Color(colors.primary), 3, quillon::makeValueKey("workspacesLoading")))
-                                 : style::label(ru_ ? "Пока нет воркспейсов — создайте первый"
-                                                    : "No workspaces yet — create one to start",
-                                                12, colors.textMuted));
+      rows.push_back(
+          c.loading()
+              ? quillon::makeView<quillon::Center>(std::make_shared<quillon::CircularProgressIndicator>(
+                    quillon::Color(colors.primary), 3, quillon::makeValueKey("workspacesLoading")))
+              : style::label(ru_ ? "Пока нет воркспейсов — создайте первый"
+                                 : "No workspaces yet — create one to start",
+                             12, colors.textMuted));
       return column(std::move(rows));
     }
     const std::optional<platform::Workspace> current = c.current();
-    for (const platform::Workspace& workspace : list) rows.push_back(workspaceRow(context, workspace, current));
+    for (const platform::Workspace& workspace : list)
+      rows.push_back(workspaceRow(context, workspace, current));
     if (current) {
       rows.push_back(quillon::makeView<quillon::Row>(
           quillon::ViewList{quillon::makeView<quillon::Expanded>(style::label(
                                 ru_ ? "Участники и роли" : "Members & Roles", 14, colors.textPrimary, true)),
-                            button(ru_ ? "Пригласить" : "Invite", [this] { (void)invite(alive_); },
-                                   editor_ui::TovikButtonVariant::secondary, "workspacesInvite")},
+                            button(
+                                ru_ ? "Пригласить" : "Invite", [this] { (void)invite(alive_); },
+                                editor_ui::TovikButtonVariant::secondary, "workspacesInvite")},
           rowOf(8)));
       rows.push_back(membersList(context));
     }
@@ -295,11 +316,12 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
                                 const std::optional<platform::Workspace>& current) {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
     const bool selected = current && current->id == workspace.id;
-    auto tile = style::box(quillon::makeView<quillon::Center>(style::label(tileLetter(workspace.name), 14,
-                                                                           colors.primary, true)),
+    auto tile = style::box(quillon::makeView<quillon::Center>(
+                               style::label(tileLetter(workspace.name), 14, colors.primary, true)),
                            {.fill = colors.primarySoft, .radius = 6});
     tile->width = tile->height = 32;
-    quillon::ViewList title{quillon::makeView<quillon::Flexible>(style::label(workspace.name, 13, colors.textPrimary, true))};
+    quillon::ViewList title{
+        quillon::makeView<quillon::Flexible>(style::label(workspace.name, 13, colors.textPrimary, true))};
     if (selected) {
       auto badge = style::box(style::label(ru_ ? "Активное" : "Current", 10, colors.primary, true),
                               {.fill = colors.primarySoft, .radius = 4});
@@ -312,14 +334,16 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
                                       quillon::makeView<quillon::Column>(std::move(names), columnOf(2)))};
     const std::string id = workspace.id, name = workspace.name;
     if (!selected)
-      cells.push_back(button(ru_ ? "Переключить" : "Switch", [this, id] { controller().select(id); },
-                             editor_ui::TovikButtonVariant::ghost, "workspaceSwitch-" + id));
-    cells.push_back(button(ru_ ? "Переименовать воркспейс" : "Rename workspace",
-                           [this, id, name] { (void)rename(id, name, alive_); }, editor_ui::TovikButtonVariant::ghost,
-                           "workspaceRename-" + id));
-    cells.push_back(button(ru_ ? "Удалить воркспейс" : "Delete workspace",
-                           [this, id, name] { (void)remove(id, name, alive_); }, editor_ui::TovikButtonVariant::ghost,
-                           "workspaceDelete-" + id));
+      cells.push_back(button(
+          ru_ ? "Переключить" : "Switch", [this, id] { controller().select(id); },
+          editor_ui::TovikButtonVariant::ghost, "workspaceSwitch-" + id));
+    cells.push_back(button(
+        ru_ ? "Переименовать воркспейс" : "Rename workspace",
+        [this, id, name] { (void)rename(id, name, alive_); }, editor_ui::TovikButtonVariant::ghost,
+        "workspaceRename-" + id));
+    cells.push_back(button(
+        ru_ ? "Удалить воркспейс" : "Delete workspace", [this, id, name] { (void)remove(id, name, alive_); },
+        editor_ui::TovikButtonVariant::ghost, "workspaceDelete-" + id));
     auto row = style::box(quillon::makeView<quillon::Row>(std::move(cells), rowOf(10)),
                           {.outline = selected ? colors.primary : colors.borderSoft, .radius = 8});
     row->padding = quillon::EdgeInsets::all(10);
@@ -332,8 +356,10 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
       return quillon::makeView<quillon::Center>(std::make_shared<quillon::CircularProgressIndicator>(
           quillon::Color(colors.primary), 3, quillon::makeValueKey("membersLoading")));
     if (members_ == Members::failed)
-      return style::label(ru_ ? "Не удалось загрузить участников" : "Couldn't load members", 12, colors.textMuted);
-    if (memberList_.empty()) return style::label(ru_ ? "Пока нет участников" : "No members yet", 12, colors.textMuted);
+      return style::label(ru_ ? "Не удалось загрузить участников" : "Couldn't load members", 12,
+                          colors.textMuted);
+    if (memberList_.empty())
+      return style::label(ru_ ? "Пока нет участников" : "No members yet", 12, colors.textMuted);
     quillon::ViewList rows;
     for (const WorkspaceMember& member : memberList_) {
       quillon::ViewList cells{
@@ -346,12 +372,14 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
             [this, userId, role, had] {
               if (role != had) (void)changeRole(userId, role, alive_);
             },
-            role == member.role ? editor_ui::TovikButtonVariant::primary : editor_ui::TovikButtonVariant::ghost,
+            role == member.role ? editor_ui::TovikButtonVariant::primary
+                                : editor_ui::TovikButtonVariant::ghost,
             "memberRole-" + member.userId + "-" + platform::workspaceRoleName(role)));
       }
       const std::string userId = member.userId;
-      cells.push_back(button(ru_ ? "Удалить" : "Remove", [this, userId] { (void)removeMember(userId, alive_); },
-                             editor_ui::TovikButtonVariant::ghost, "memberRemove-" + member.userId));
+      cells.push_back(button(
+          ru_ ? "Удалить" : "Remove", [this, userId] { (void)removeMember(userId, alive_); },
+          editor_ui::TovikButtonVariant::ghost, "memberRemove-" + member.userId));
       rows.push_back(quillon::makeView<quillon::Row>(std::move(cells), rowOf(6)));
     }
     return quillon::makeView<quillon::Column>(std::move(rows), columnOf(4));
