@@ -312,10 +312,10 @@ TEST_F(BillingControllerTest, SubscriptionActionsErrorTextsAndProxyCredits) {
   EXPECT_EQ(controller->referralBalanceKopecks(), 700);
   EXPECT_TRUE(controller->referralDiscountAvailable());
 
-  EXPECT_TRUE(runBillingAction(*controller, "billing:dismiss-quote"));
-  EXPECT_FALSE(runBillingAction(*controller, "billing:preview:"));
-  EXPECT_FALSE(runBillingAction(*controller, "billing:nothing"));
-  EXPECT_FALSE(runBillingAction(*controller, "builds:refresh"));
+  EXPECT_TRUE(handleBillingAction(*controller, "billing:dismiss-quote"));
+  EXPECT_TRUE(handleBillingAction(*controller, "billing:preview:"));
+  EXPECT_TRUE(handleBillingAction(*controller, "billing:nothing"));
+  EXPECT_FALSE(handleBillingAction(*controller, "builds:refresh"));
   EXPECT_EQ(billingStateJson(*controller)["subscription"]["plan"], "pro");
 }
 

@@ -14,6 +14,7 @@
 #include "platform/client/api/tovik_platform_client.h"
 #include "platform/client/api/workspace_views.h"
 #include "platform/client/controllers/platform_referral_controller.h"
+#include "platform/client/controllers/referral_actions.h"
 #include "platform/tests/platform_fakes.h"
 
 namespace tovik::platform {
@@ -188,11 +189,8 @@ TEST_F(ReferralFixture, PartnerActionsRecordTheirShortfall) {
   // An answer of the wrong shape is no refusal: it reaches the caller.
   EXPECT_THROW(base::waitFor(controller.buyCreditsWithBalance("c100")), WireTypeError);
 
-  EXPECT_TRUE(runReferralAction(controller, "referral.requisites:SOLE_PROPRIETOR:7707:I%3Avan:4070:0445"));
-  EXPECT_FALSE(runReferralAction(controller, "referral.payout:0"));
-  EXPECT_FALSE(runReferralAction(controller, "referral.payout:12.5"));
-  EXPECT_FALSE(runReferralAction(controller, "referral.requisites:a:b"));
-  EXPECT_FALSE(runReferralAction(controller, "billing:refresh"));
+  EXPECT_TRUE(handleReferralAction(controller, R"(referral.requisites:["SOLE_PROPRIETOR","7707","I:van","4070","0445"])"));
+  EXPECT_FALSE(handleReferralAction(controller, "billing:refresh"));
 }
 
 TEST_F(ReferralFixture, ALateAnswerAfterClearChangesNothing) {

@@ -237,7 +237,7 @@ grep -q "/pay/pay-1?sig=$page_secret" "$work/opened.txt" || fail "the payment pa
 wait_for_billing "the payment watch to bring the new balance" '"pendingPayment":null' '"credits":140' \
   '"creditHistory":1' '"payments":\[\{"id":"pay-1","status":"CONFIRMED"\}\]'
 grep -q '"url":"/api/v1/billing/payments/pay-1"' "$work/requests.jsonl" || fail "the payment was not checked"
-[ "$(billing action=billing:unknown)" = "not a billing action: billing:unknown" ] || fail "an unknown action was taken"
+[ "$(billing action=builds:refresh)" = "not a billing action: builds:refresh" ] || fail "another area's action was taken"
 
 # Referrals: the link's code was attributed to the account and forgotten; the cabinet loaded.
 wait_for_hook platform.referral "the referral cabinet to load" '"standing":\{"code":"me-code"' \

@@ -10,6 +10,8 @@ class KeymapController;
 }
 namespace tovik::platform {
 class AuthCubit;
+class BillingController;
+class ReferralController;
 class WorkspaceController;
 }  // namespace tovik::platform
 
@@ -31,6 +33,10 @@ ProductDataDefinition topbarDataDefinition(AiShellController& controller, platfo
 // "SidebarData": the workspaces and what the workspace area offers.
 ProductDataDefinition sidebarDataDefinition(platform::WorkspaceController& workspaces,
                                             platform::AuthCubit& auth, AuthStateNotifier& states);
+// "BillingData": the subscription, plans, packs, credits, payments and a plan change under way.
+ProductDataDefinition billingDataDefinition(platform::BillingController& billing);
+// "ReferralData": the referral standing, the partner's balances and lists, the requisites.
+ProductDataDefinition referralDataDefinition(platform::ReferralController& referrals);
 // "ImageGalleryData": no gallery is kept, so always empty.
 ProductDataDefinition imageGalleryDataDefinition();
 

@@ -2,6 +2,7 @@
 
 #include "editor/builders/editor_output_write.h"
 #include "quillon/foundation/change_notifier.h"
+#include "quillon/views/binding.h"
 #include "quillon/views/stateful_view.h"
 #include "render/builders/widgets/data/tovik_lifecycle_slots.h"
 #include "render/pipeline/params/tovik_param_table.h"
@@ -33,6 +34,13 @@ class ProductDataState : public quillon::StateOf<ProductDataView> {
     if (view().definition->sources)
       for (quillon::Listenable* source : view().definition->sources())
         if (source) handles_.push_back(source->addListener([this] { changed(); }));
+    if (view().definition->afterFirstFrame)
+      if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
+        std::weak_ptr<bool> alive = alive_;
+        binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
+          if (!alive.expired() && mounted()) view().definition->afterFirstFrame();
+        });
+      }
   }
 
   // The first publication waits for the surroundings, which the values may read.
@@ -48,7 +56,8 @@ class ProductDataState : public quillon::StateOf<ProductDataView> {
   void dispose() override { handles_.clear(); }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
-    return render::buildLifecycleSlot(view().slots, render::TovikAsyncState::ready);
+    const auto& shown = view().definition->shownState;
+    return render::buildLifecycleSlot(view().slots, shown ? shown() : render::TovikAsyncState::ready);
   }
 
  private:
@@ -68,6 +77,7 @@ class ProductDataState : public quillon::StateOf<ProductDataView> {
 
   bool published_ = false;
   std::vector<quillon::ListenerHandle> handles_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 std::unique_ptr<quillon::State> ProductDataView::createState() const {

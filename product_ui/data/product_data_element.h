@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "language/values/tovik_value.h"
+#include "render/builders/widgets/data/tovik_lifecycle_slots.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
 namespace quillon {
@@ -39,6 +40,10 @@ struct ProductDataDefinition {
   std::function<std::vector<quillon::Listenable*>()> sources;
   // The key map's element announces even its first publication.
   bool announceFirst = false;
+  // Which child slot shows; the ready one when not given.
+  std::function<render::TovikAsyncState()> shownState;
+  // Run once after the first frame of each inserted element, while it is still there.
+  std::function<void()> afterFirstFrame;
 };
 
 class ProductDataBuilder : public render::TovikMultiWidgetBuilder,

@@ -2,8 +2,10 @@
 
 #include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
+#include "product_ui/data/auth_form_data.h"
 #include "product_ui/data/command_palette_data.h"
 #include "product_ui/data/product_data_definitions.h"
+#include "product_ui/data/workspaces_data.h"
 #include "product_ui/screens/ai_app_shell_builder.h"
 #include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/screens/product_screens.h"
@@ -13,6 +15,7 @@
 #include "product_ui/shell/notifications_controller.h"
 #include "product_ui/shell/product_shell_services.h"
 #include "product_ui/shell/shell_actions.h"
+#include "product_ui/src/auth/auth_form_controller.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::product_ui {
@@ -27,12 +30,16 @@ std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& pr
                                                             ProductInterfaceInputs& inputs) {
   std::vector<render::TovikElementBuilderPtr> builders;
   builders.push_back(std::make_shared<AiAppShellBuilder>(product.services));
+  const AccountDispatchers account{inputs.billing, inputs.workspaces, inputs.referralCabinet};
   for (const ProductScreen& screen : productScreens())
-    builders.push_back(std::make_shared<ProductScreenBuilder>(screen.element, screen.document,
-                                                              inputs.loadChromeMarkup, screen.native));
+    builders.push_back(std::make_shared<ProductScreenBuilder>(
+        screen.element, screen.document, inputs.loadChromeMarkup, screen.native,
+        screen.element == "AiSettings" ? std::optional<AccountDispatchers>(account) : std::nullopt));
   auto data = [&builders](ProductDataDefinition definition) {
     builders.push_back(std::make_shared<ProductDataBuilder>(definition));
   };
+  if (inputs.billing) data(billingDataDefinition(*inputs.billing));
+  if (inputs.referralCabinet) data(referralDataDefinition(*inputs.referralCabinet));
   data(navDataDefinition(*product.controller));
   data(hostPlatformDataDefinition());
   std::weak_ptr<AiShellController> controller = product.controller;
@@ -41,6 +48,8 @@ std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& pr
     return shell ? shell->keymapShared() : nullptr;
   }));
   builders.push_back(std::make_shared<CommandPaletteDataBuilder>());
+  if (inputs.workspaces) builders.push_back(std::make_shared<WorkspacesDataBuilder>(*inputs.workspaces));
+  builders.push_back(std::make_shared<AuthFormDataBuilder>([] { return activeAuthForm(); }));
   if (inputs.authCubit && product.authStates) {
     if (inputs.workspaces)
       data(sidebarDataDefinition(*inputs.workspaces, *inputs.authCubit, *product.authStates));
@@ -99,8 +108,9 @@ ProductInterface* productInterface() { return registered().get(); }
 std::vector<std::string> productElementNames() {
   std::vector<std::string> names = {"AiAppShell"};
   for (const ProductScreen& screen : productScreens()) names.push_back(screen.element);
-  for (const char* name : {"NavData", "HostPlatformData", "KeymapData", "CommandPaletteData", "SidebarData",
-                           "TopbarData", "ImageGalleryData"})
+  for (const char* name :
+       {"BillingData", "ReferralData", "NavData", "HostPlatformData", "KeymapData", "CommandPaletteData",
+        "WorkspacesData", "AuthFormData", "SidebarData", "TopbarData", "ImageGalleryData"})
     names.push_back(name);
   return names;
 }

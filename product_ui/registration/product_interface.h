@@ -21,7 +21,9 @@ namespace tovik::editor {
 class KeymapController;
 }
 namespace tovik::platform {
+class BillingController;
 class PlatformAuthCubit;
+class ReferralController;
 class WorkspaceController;
 }  // namespace tovik::platform
 
@@ -37,6 +39,8 @@ struct ProductShellServices;
 struct ProductInterfaceInputs {
   platform::PlatformAuthCubit* authCubit = nullptr;
   platform::WorkspaceController* workspaces = nullptr;
+  platform::BillingController* billing = nullptr;
+  platform::ReferralController* referralCabinet = nullptr;
   std::shared_ptr<editor::KeymapController> keymap;
   std::function<std::vector<editor::RecentProjectInfo>()> knownProjects;
   std::function<std::vector<editor::RecentProjectInfo>()> recentProjects;

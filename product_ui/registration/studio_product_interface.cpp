@@ -19,6 +19,8 @@
 #include "editor/services/project_index.h"
 #include "editor/services/workspace_services.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
+#include "platform/client/controllers/platform_billing_controller.h"
+#include "platform/client/controllers/platform_referral_controller.h"
 #include "platform/client/controllers/platform_workspace_controller.h"
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/palette/command_palette_controller.h"
@@ -64,6 +66,8 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   ProductInterfaceInputs inputs;
   inputs.authCubit = &plugin.platform().authCubit();
   inputs.workspaces = &plugin.platform().workspaces();
+  inputs.billing = &plugin.platform().billing();
+  inputs.referralCabinet = &plugin.platform().referrals();
   inputs.keymap = plugin.keymap();
   inputs.knownProjects = [&plugin] { return knownProjectsOf(plugin); };
   inputs.recentProjects = [&plugin] { return plugin.projectOpening().recentProjects(); };

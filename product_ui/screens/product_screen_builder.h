@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/screens/screen_surface.h"
+#include "product_ui/screens/account_actions.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
 namespace tovik::product_ui {
@@ -14,11 +16,12 @@ namespace tovik::product_ui {
 class ProductScreenBuilder : public render::TovikWidgetBuilder {
  public:
   ProductScreenBuilder(std::string elementName, std::string document, MarkupLoader markupLoader,
-                       NativeView native = nullptr)
+                       NativeView native = nullptr, std::optional<AccountDispatchers> account = std::nullopt)
       : TovikWidgetBuilder(std::move(elementName)),
         document_(std::move(document)),
         markupLoader_(std::move(markupLoader)),
-        native_(std::move(native)) {}
+        native_(std::move(native)),
+        account_(account) {}
   quillon::ViewRef build(const render::TovikParamsPtr& params, const quillon::ViewRef& child) const override;
   const render::TovikParamTable* paramTable() const override;
   const std::string& document() const { return document_; }
@@ -27,9 +30,13 @@ class ProductScreenBuilder : public render::TovikWidgetBuilder {
   std::string document_;
   MarkupLoader markupLoader_;
   NativeView native_;
+  // The settings screen takes the billing, workspace and referral actions of its document.
+  std::optional<AccountDispatchers> account_;
 };
 
 // The native line of a screen whose document cannot be shown.
 quillon::ViewRef productInterfaceMissing(quillon::BuildContext& context);
+// The settings screen without its document: that line, then the native workspaces section.
+quillon::ViewRef settingsFallback(quillon::BuildContext& context, platform::WorkspaceController& workspaces);
 
 }  // namespace tovik::product_ui

@@ -9,6 +9,7 @@
 #include "product_ui/shell/auth_state_notifier.h"
 #include "product_ui/shell/nav_destinations.h"
 #include "product_ui/shell/notifications_controller.h"
+#include "product_ui/tests/fake_account_controllers.h"
 #include "render/components/storage/tovik_session_storage.h"
 
 namespace tovik::product_ui {
@@ -40,27 +41,6 @@ class FakeAuth final : public platform::AuthCubit {
   void markNeedsReauth() override {}
 };
 
-class FakeWorkspaces final : public platform::WorkspaceController {
- public:
-  std::vector<platform::Workspace> list;
-  std::optional<std::string> selected;
-  const std::vector<platform::Workspace>& workspaces() const override { return list; }
-  const std::optional<std::string>& selectedId() const override { return selected; }
-  bool loading() const override { return false; }
-  const std::optional<platform::WorkspaceError>& error() const override { return noError; }
-  const std::optional<std::string>& errorCode() const override { return selected; }
-  int membersRevision() const override { return 0; }
-  base::Future<void> load() override { return base::makeReadyFuture(); }
-  void clear() override {}
-  std::optional<platform::Workspace> current() const override {
-    for (const platform::Workspace& each : list)
-      if (each.id == selected) return each;
-    return list.empty() ? std::nullopt : std::optional(list.front());
-  }
-  void select(const std::string& id) override { selected = id; }
-  std::optional<platform::WorkspaceError> noError;
-};
-
 class DataElementsTest : public ::testing::Test {
  protected:
   std::vector<editor::RecentProjectInfo> recents;
@@ -70,7 +50,7 @@ class DataElementsTest : public ::testing::Test {
   FakeAuth auth;
   AuthStateNotifier states{auth};
   NotificationsController notifications;
-  FakeWorkspaces workspaces;
+  fakes::FakeWorkspaces workspaces;
 
   static std::vector<TovikValue> valuesOf(const ProductDataDefinition& definition,
                                           std::map<std::string, std::string> texts = {}) {

@@ -10,7 +10,8 @@
 // has its answers in turn, and a path without a route answers 404. An answer's "delayMs" holds it
 // back that long; an answer with "ifHeader": [name, value] is given (and does not use up a turn)
 // whenever the request carries that header value; one with "afterPath": path likewise once a request
-// to that path has arrived (the state a stand-in platform is in after a step). An answer with
+// to that path has arrived (the state a stand-in platform is in after a step; "POST /path" waits for
+// a request of that method). An answer with "method" is given only to requests of that method. An answer with
 // "hang": true never answers;
 // "trickleMs" sends the body one byte at a time that many milliseconds apart; "bodyFile" streams
 // that file as the body. "chunks": [{"body" | "bodyHex", "afterMs"}…] writes each piece after its
@@ -45,13 +46,19 @@ function answerFor(url, request) {
   }
   const path = url.split('?')[0];
   seenPaths.add(path);
-  const answers = script.routes[path];
-  if (!answers) return {status: 404, body: ''};
+  seenPaths.add(request.method + ' ' + path);
+  const routed = script.routes[path];
+  if (!routed) return {status: 404, body: ''};
+  const answers = routed.filter((answer) => !answer.method || answer.method === request.method);
+  if (answers.length === 0) return {status: 405, body: ''};
   for (const answer of answers) {
     if (answer.ifHeader && request.headers[answer.ifHeader[0].toLowerCase()] === answer.ifHeader[1]) return answer;
   }
   for (const answer of answers) {
-    if (answer.afterPath && answer.afterPath !== path && seenPaths.has(answer.afterPath)) return answer;
+    if (answer.afterPath && answer.afterPath !== path && answer.afterPath !== request.method + ' ' + path &&
+        seenPaths.has(answer.afterPath)) {
+      return answer;
+    }
   }
   const plain = answers.filter((answer) => !answer.ifHeader && !answer.afterPath);
   const index = routeServed[path] || 0;

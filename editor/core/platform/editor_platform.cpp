@@ -16,8 +16,10 @@
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_billing_controller.h"
 #include "platform/client/controllers/platform_referral_controller.h"
+#include "platform/client/controllers/referral_actions.h"
 #include "platform/client/controllers/platform_publications_controller.h"
 #include "platform/client/controllers/platform_builds_controller.h"
+#include "editor/core/debug/debug_overrides.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/services/editor_platform_sync_service.h"
 #include "platform/client/api/pending_referral.h"
@@ -27,10 +29,18 @@
 #include "render/register/tovik_register.h"
 
 namespace tovik::editor {
+namespace {
+
+std::shared_ptr<base::CurlHttpClient> platformHttpClient() {
+  base::CurlHttpClient::Options options;
+  options.caFile = platformCaFile();
+  return std::make_shared<base::CurlHttpClient>(std::move(options));
+}
+
+}  // namespace
 
 std::string EditorPlatform::resolvePlatformApiUrl(app::TableData& table) {
-  if (const char* overridden = std::getenv("TOVIK_PLATFORM_API_URL"); overridden && overridden[0])
-    return overridden;
+  if (const std::optional<std::string> overridden = debugOverride("TOVIK_PLATFORM_API_URL")) return *overridden;
   try {
     const std::optional<std::string> value = table.getValue<std::string>(app::TableKeys::platformApiUrl);
     if (value && !value->empty()) return *value;
@@ -49,14 +59,14 @@ std::unique_ptr<EditorPlatform> EditorPlatform::create(std::string apiUrl) {
   group->tokenStore_ = std::make_shared<platform::MultiAccountTokenStore>(storage, protection);
   group->client_ = std::make_shared<platform::TovikPlatformClient>(
       platform::PlatformConfig{std::move(apiUrl)}, [self] { self->authCubit_->markNeedsReauth(); },
-      group->tokenStore_, std::make_shared<base::CurlHttpClient>());
+      group->tokenStore_, platformHttpClient());
   group->authCubit_ = std::make_unique<platform::PlatformAuthCubit>(group->client_, group->tokenStore_);
   group->workspaces_ = std::make_unique<platform::PlatformWorkspaceController>(
       group->client_, storage, [self] { return self->authCubit_->state().email; });
   group->referrals_ = std::make_unique<platform::PlatformReferralController>(group->client_);
   // Packages download with a client of their own: it carries no token.
   group->publications_ =
-      std::make_unique<platform::PlatformPublicationsController>(group->client_, std::make_shared<base::CurlHttpClient>());
+      std::make_unique<platform::PlatformPublicationsController>(group->client_, platformHttpClient());
   group->pendingReferral_ = std::make_unique<platform::PendingReferral>(
       group->client_->referrals(), std::make_shared<EditorReferralCodeStore>(storage));
   group->billing_ = std::make_unique<platform::PlatformBillingController>(
@@ -103,11 +113,11 @@ bool EditorPlatform::openPaymentPage(const std::string& url) {
 }
 
 bool EditorPlatform::runBillingAction(const std::string& action) {
-  return platform::runBillingAction(*billing_, action);
+  return platform::handleBillingAction(*billing_, action);
 }
 
 bool EditorPlatform::runReferralAction(const std::string& action) {
-  return platform::runReferralAction(*referrals_, action);
+  return platform::handleReferralAction(*referrals_, action);
 }
 
 std::string EditorPlatform::referralReport() const {
@@ -143,7 +153,7 @@ void EditorPlatform::attachProject(std::function<std::optional<std::string>()> p
   sync_ = std::make_shared<EditorPlatformSyncService>(std::move(projectRoot), LocalEditorFileSystem::shared(),
                                                       client_);
   builds_ = std::make_unique<platform::PlatformBuildsController>(client_, sync_, rootChanges,
-                                                                 std::make_shared<base::CurlHttpClient>());
+                                                                 platformHttpClient());
   if (signedIn_) (void)builds_->load();
 }
 

@@ -38,8 +38,8 @@ class EditorPlatformSyncService;
 // holder, with the account controllers following the sign-in state.
 class EditorPlatform {
  public:
-  // The address the studio talks to: TOVIK_PLATFORM_API_URL when set (a loopback stand-in), else
-  // the build's `platformApiUrl`, else the default endpoint.
+  // The address the studio talks to: TOVIK_PLATFORM_API_URL when set under debug control (a
+  // loopback stand-in), else the build's `platformApiUrl`, else the default endpoint.
   static std::string resolvePlatformApiUrl(app::TableData& table);
   static constexpr const char* kDefaultPlatformApiUrl = "https://platform.tovik.example";
 
@@ -54,7 +54,8 @@ class EditorPlatform {
   platform::PlatformReferralController& referrals() const { return *referrals_; }
   platform::PlatformPublicationsController& publications() const { return *publications_; }
   // The cloud builds of the open project: made once the project state is there.
-  void attachProject(std::function<std::optional<std::string>()> projectRoot, quillon::Listenable& rootChanges);
+  void attachProject(std::function<std::optional<std::string>()> projectRoot,
+                     quillon::Listenable& rootChanges);
   platform::PlatformBuildsController* builds() const { return builds_.get(); }
   // The open project's snapshot sync; none before attachProject.
   EditorPlatformSyncService* syncService() const { return sync_.get(); }

@@ -5,6 +5,7 @@
 #include "app/build_settings/table_data.h"
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
+#include "editor/core/debug/debug_overrides.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/services/app_update/app_update_service.h"
 #include "editor/services/app_update/app_update_wiring.h"
@@ -21,7 +22,7 @@ StudioAppUpdates::StudioAppUpdates(Hooks hooks) : hooks_(std::move(hooks)) {
 StudioAppUpdates::~StudioAppUpdates() { *alive_ = false; }
 
 std::string StudioAppUpdates::storeManifestsBaseUrl(app::TableData& table) {
-  if (const char* overridden = std::getenv(kManifestsVariable); overridden && *overridden) return overridden;
+  if (const std::optional<std::string> overridden = debugOverride(kManifestsVariable)) return *overridden;
   try {
     return table.getValue<std::string>(app::TableKeys::storeManifestsBaseUrl).value_or("");
   } catch (const std::exception&) {

@@ -1,6 +1,35 @@
 #include "platform/client/account_model/account_state.h"
 
+#include "base/text/case_mapping.h"
+#include "base/text/utf8.h"
+
 namespace tovik::platform {
+namespace {
+
+// Latin and the basic Cyrillic range only: Ё and ё lie outside it.
+bool isBadgeLetter(char32_t point) {
+  return (point >= U'A' && point <= U'Z') || (point >= U'a' && point <= U'z') ||
+         (point >= 0x410 && point <= 0x44F);
+}
+
+}  // namespace
+
+std::string AccountState::initials() const {
+  const std::u32string local = base::toCodePoints(email ? email->substr(0, email->find('@')) : std::string());
+  std::u32string letters;
+  for (char32_t point : local)
+    if (isBadgeLetter(point) && letters.size() < 2) letters.push_back(point);
+  if (letters.empty()) return "?";
+  return base::toUpperCase(base::fromCodePoints(letters));
+}
+
+const char* accountErrorValueName(AccountError error) {
+  static const char* const names[] = {
+      "badCredentials", "emailNotVerified",    "rateLimited",      "emailTaken",        "weakPassword",
+      "signInFailed",   "signUpFailed",        "accountSuspended", "resetTokenInvalid", "passwordSame",
+      "emailRequired",  "credentialsRequired", "emailRateLimited"};
+  return names[static_cast<int>(error)];
+}
 
 const char* accountStatusName(AccountStatus status) {
   switch (status) {

@@ -26,6 +26,8 @@ enum class AccountError {
 // The snake-case identifiers the account views map to texts.
 const char* accountStatusName(AccountStatus status);
 const char* accountErrorName(AccountError error);
+// The value's own name ("badCredentials"), as the account documents read it.
+const char* accountErrorValueName(AccountError error);
 
 // What the account views show of the sign-in.
 struct AccountState {
@@ -56,6 +58,12 @@ struct AccountState {
     copy.error = newError;
     return copy;
   }
+  // A copy never keeps the previous error.
+  AccountState copyWith(std::optional<AccountError> newError = std::nullopt, bool clearError = false) const {
+    return withError(clearError ? std::nullopt : newError);
+  }
+  // One or two upper-case letters of the e-mail's local part for the account badge; "?" without any.
+  std::string initials() const;
 
   bool operator==(const AccountState&) const = default;
 };

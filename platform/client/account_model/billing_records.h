@@ -38,6 +38,10 @@ struct BillingSubscription {
   std::optional<WallTime> currentPeriodEnd;
   bool autoRenew = false;
   std::optional<std::string> cardMask, nextPlan;
+
+  bool hasCard() const { return cardMask && !cardMask->empty(); }
+  bool hasPaidPlan() const { return plan != "free" && status != BillingStatus::none; }
+  bool isPaid() const { return effectivePlan != "free"; }
 };
 
 struct BillingPayment {

@@ -17,13 +17,18 @@ enum class WorkspaceError {
   transferStale,
   transferAlreadyOffered,
   transferToSelf,
+  platformUnreachable,
   unknown,
 };
 enum class WorkspaceSlugIssue { empty, tooShort, tooLong, badCharacters, badEdges };
 
 const char* workspaceRoleName(WorkspaceRole role);
-// Viewer for a name that matches no role.
+// Viewer for a name that matches no role (the platform's answers).
 WorkspaceRole workspaceRoleFromName(const std::string& name);
+// The role an action names; developer for a name that matches no role.
+WorkspaceRole workspaceRoleFromAction(const std::string& name);
+const char* workspaceErrorName(WorkspaceError error);
+const char* workspaceSlugIssueName(WorkspaceSlugIssue issue);
 
 struct Workspace {
   std::string id;

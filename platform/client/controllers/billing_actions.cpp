@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "base/json/json.h"
 #include "platform/client/account_model/billing_controller.h"
@@ -18,39 +19,41 @@ base::Json optionalJson(const std::optional<std::string>& text) {
 
 }  // namespace
 
-bool runBillingAction(BillingController& controller, const std::string& action) {
+bool handleBillingAction(BillingController& controller, const std::string& action) {
   if (action.rfind(kBillingPrefix, 0) != 0) return false;
-  const std::string verb = action.substr(kBillingPrefix.size());
-  const auto withArgument = [&verb](const std::string& name) -> std::optional<std::string> {
-    const std::string head = name + ":";
-    if (verb.rfind(head, 0) != 0 || verb.size() == head.size()) return std::nullopt;
-    return verb.substr(head.size());
-  };
-  if (const auto plan = withArgument("preview")) {
-    (void)controller.previewChange(*plan);
-    return true;
+  std::vector<std::string> pieces;
+  for (std::size_t from = 0;;) {
+    const std::size_t colon = action.find(':', from);
+    pieces.push_back(action.substr(from, colon == std::string::npos ? std::string::npos : colon - from));
+    if (colon == std::string::npos) break;
+    from = colon + 1;
   }
-  if (const auto pack = withArgument("credits")) {
-    (void)controller.startCreditsCheckout(*pack);
-    return true;
-  }
-  const std::map<std::string, std::function<void()>> plain = {
+  const std::string& verb = pieces[1];
+  const std::string argument = pieces.size() >= 3 ? pieces[2] : std::string();
+  const std::map<std::string, std::function<void()>> verbs = {
+      {"preview",
+       [&] {
+         if (!argument.empty()) (void)controller.previewChange(argument);
+       }},
       {"confirm", [&] { (void)controller.confirmChange(); }},
       {"dismiss-quote", [&] { controller.dismissQuote(); }},
-      {"cancel", [&] { (void)controller.cancel(); }},
-      {"resume", [&] { (void)controller.resume(); }},
-      {"cancel-downgrade", [&] { (void)controller.cancelDowngrade(); }},
-      {"detach", [&] { (void)controller.detachCard(); }},
-      {"refresh", [&] { (void)controller.load(); }},
-      {"reopen", [&] { (void)controller.reopenPayment(); }},
-      {"dismiss", [&] { controller.dismissPendingPayment(); }},
       {"attach-card", [&] { (void)controller.startAttachCard(); }},
       {"reopen-attach", [&] { (void)controller.reopenCardAttach(); }},
       {"dismiss-attach", [&] { controller.dismissCardAttach(); }},
+      {"cancel-downgrade", [&] { (void)controller.cancelDowngrade(); }},
+      {"credits",
+       [&] {
+         if (!argument.empty()) (void)controller.startCreditsCheckout(argument);
+       }},
+      {"cancel", [&] { (void)controller.cancel(); }},
+      {"resume", [&] { (void)controller.resume(); }},
+      {"detach", [&] { (void)controller.detachCard(); }},
+      {"reopen", [&] { (void)controller.reopenPayment(); }},
+      {"dismiss", [&] { controller.dismissPendingPayment(); }},
+      {"refresh", [&] { (void)controller.load(); }},
   };
-  const auto found = plain.find(verb);
-  if (found == plain.end()) return false;
-  found->second();
+  if (const auto found = verbs.find(verb); found != verbs.end()) found->second();
+  // Every action of the area is answered, so that no later dispatcher sees it.
   return true;
 }
 
@@ -78,8 +81,10 @@ base::Json billingStateJson(const BillingController& controller) {
   state["credits"] = controller.credits() ? base::Json(controller.credits()->amount) : base::Json(nullptr);
   state["creditHistory"] = controller.creditHistory().size();
   if (const auto& quote = controller.quote()) {
-    state["quote"] = {{"targetPlan", quote->targetPlan},       {"mode", billingChangeModeName(quote->mode)},
-                      {"amountKopecks", quote->amountKopecks}, {"changed", quote->changed},
+    state["quote"] = {{"targetPlan", quote->targetPlan},
+                      {"mode", billingChangeModeName(quote->mode)},
+                      {"amountKopecks", quote->amountKopecks},
+                      {"changed", quote->changed},
                       {"busy", quote->busy}};
   } else {
     state["quote"] = nullptr;
@@ -87,7 +92,8 @@ base::Json billingStateJson(const BillingController& controller) {
   if (const auto& pending = controller.pendingPayment()) {
     state["pendingPayment"] = {
         {"paymentId", pending->paymentId},
-        {"paymentUrl", pending->paymentUrl ? base::Json(withoutQuery(*pending->paymentUrl)) : base::Json(nullptr)},
+        {"paymentUrl",
+         pending->paymentUrl ? base::Json(withoutQuery(*pending->paymentUrl)) : base::Json(nullptr)},
         {"code", pending->code},
         {"isCredits", pending->isCredits},
         {"failed", pending->failed}};

@@ -8,10 +8,11 @@ namespace tovik::platform {
 
 class BillingController;
 
-// Runs a markup action "billing:<verb>" ("preview:<plan>", "confirm", "dismiss-quote", "cancel",
-// "resume", "cancel-downgrade", "detach", "refresh", "credits:<pack>", "reopen", "dismiss",
-// "attach-card", "reopen-attach", "dismiss-attach") without awaiting it. False for anything else.
-bool runBillingAction(BillingController& controller, const std::string& action);
+// Starts the operation of a markup action "billing:<verb>" ("preview:<plan>", "confirm",
+// "dismiss-quote", "attach-card", "reopen-attach", "dismiss-attach", "cancel-downgrade",
+// "credits:<pack>", "cancel", "resume", "detach", "reopen", "dismiss", "refresh") without awaiting
+// it. Every action of the area answers true, even one that does nothing; any other answers false.
+bool handleBillingAction(BillingController& controller, const std::string& action);
 
 // What the billing views show, as JSON; pages without their query (it may be a credential).
 base::Json billingStateJson(const BillingController& controller);

@@ -32,37 +32,6 @@ ReferralCabinet toCabinet(const PartnerDashboardView& view) {
 
 std::string problemText(const PlatformApiException& problem) { return problem.toString(); }
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string percentDecoded(const std::string& text) {
-  std::string decoded;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
-      decoded += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
-      i += 2;
-    } else {
-      decoded += text[i];
-    }
-  }
-  return decoded;
-}
-
-std::vector<std::string> fieldsOf(const std::string& text) {
-  std::vector<std::string> fields;
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t end = text.find(':', from);
-    fields.push_back(percentDecoded(text.substr(from, end == std::string::npos ? std::string::npos : end - from)));
-    if (end == std::string::npos) return fields;
-    from = end + 1;
-  }
-}
-
 }  // namespace
 
 PlatformReferralController::PlatformReferralController(std::shared_ptr<TovikPlatformClient> client)
@@ -197,35 +166,6 @@ base::Future<void> PlatformReferralController::reloadCabinet_(int generation) {
   base::Future<PartnerDashboardView> dashboard = client_->referrals().dashboard();
   const PartnerDashboardView view = co_await dashboard;
   if (!stale_(life, generation)) cabinet_ = toCabinet(view);
-}
-
-bool runReferralAction(ReferralController& controller, const std::string& action) {
-  if (action == "referral.reload") {
-    (void)controller.load();
-    return true;
-  }
-  const auto after = [&action](const std::string& head) -> std::optional<std::string> {
-    if (action.rfind(head, 0) != 0) return std::nullopt;
-    return action.substr(head.size());
-  };
-  if (const auto amount = after("referral.payout:")) {
-    char* end = nullptr;
-    const long long kopecks = amount->empty() ? 0 : std::strtoll(amount->c_str(), &end, 10);
-    if (amount->empty() || *end != '\0' || kopecks <= 0 || (*amount)[0] == '+' || (*amount)[0] == ' ') return false;
-    (void)controller.requestPayout(kopecks);
-    return true;
-  }
-  if (const auto pack = after("referral.credits:"); pack && !pack->empty()) {
-    (void)controller.buyCreditsWithBalance(*pack);
-    return true;
-  }
-  if (const auto encoded = after("referral.requisites:")) {
-    const std::vector<std::string> fields = fieldsOf(*encoded);
-    if (fields.size() != 5) return false;
-    (void)controller.saveRequisites(fields[3], fields[4], fields[1], fields[2], fields[0]);
-    return true;
-  }
-  return false;
 }
 
 }  // namespace tovik::platform

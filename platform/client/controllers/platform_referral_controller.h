@@ -27,8 +27,8 @@ class PlatformReferralController final : public ReferralController {
 
   base::Future<void> load() override;
   void clear() override;
-  base::Future<void> saveRequisites(std::string bankAccount, std::string bik, std::string inn, std::string name,
-                                    std::string type) override;
+  base::Future<void> saveRequisites(std::string bankAccount, std::string bik, std::string inn,
+                                    std::string name, std::string type) override;
   base::Future<void> buyCreditsWithBalance(std::string packCode) override;
   base::Future<void> requestPayout(std::int64_t amountKopecks) override;
 
@@ -60,11 +60,5 @@ class PlatformReferralController final : public ReferralController {
   std::optional<std::string> actionError_;
   std::optional<std::int64_t> shortfallKopecks_;
 };
-
-// Runs a markup action "referral.payout:<kopecks>", "referral.credits:<pack>",
-// "referral.requisites:<type>:<inn>:<name>:<bank account>:<bik>" (each field percent-encoded) or
-// "referral.reload" without awaiting it. False for anything else, a payout amount that is not a
-// whole number above 0 included.
-bool runReferralAction(ReferralController& controller, const std::string& action);
 
 }  // namespace tovik::platform

@@ -179,11 +179,11 @@ base::Future<void> PlatformWorkspaceController::remove(std::string id) {
   co_await loaded;
 }
 
-std::string PlatformWorkspaceController::slugFor(const std::string& name) {
+std::string PlatformWorkspaceController::slugFor(const std::string& name) const {
   return project::slugifyWorkspace(name);
 }
 
-std::optional<WorkspaceSlugIssue> PlatformWorkspaceController::slugIssueFor(const std::string& slug) {
+std::optional<WorkspaceSlugIssue> PlatformWorkspaceController::slugIssueFor(const std::string& slug) const {
   const std::optional<project::SlugIssue> issue = project::validateWorkspaceSlug(slug);
   if (!issue) return std::nullopt;
   switch (*issue) {

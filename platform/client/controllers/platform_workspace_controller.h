@@ -28,37 +28,37 @@ class PlatformWorkspaceController final : public WorkspaceController {
   const std::optional<WorkspaceError>& error() const override { return error_; }
   const std::optional<std::string>& errorCode() const override { return errorCode_; }
   int membersRevision() const override { return membersRevision_; }
-  const std::vector<WorkspaceInvitation>& invitations() const { return invitations_; }
-  const std::vector<MyWorkspaceInvitation>& myInvitations() const { return myInvitations_; }
-  const std::vector<MyWorkspaceTransfer>& myTransfers() const { return myTransfers_; }
-  bool invitationsFailed() const { return invitationsFailed_; }
+  const std::vector<WorkspaceInvitation>& invitations() const override { return invitations_; }
+  const std::vector<MyWorkspaceInvitation>& myInvitations() const override { return myInvitations_; }
+  const std::vector<MyWorkspaceTransfer>& myTransfers() const override { return myTransfers_; }
+  bool invitationsFailed() const override { return invitationsFailed_; }
 
   base::Future<void> load() override;
   void clear() override;
   std::optional<Workspace> current() const override;
-  std::optional<std::string> currentId() const;
+  std::optional<std::string> currentId() const override;
   void select(const std::string& id) override;
-  base::Future<std::optional<Workspace>> create(std::string name, std::string slug);
-  base::Future<void> rename(std::string id, std::string name);
-  base::Future<void> remove(std::string id);
-  static std::string slugFor(const std::string& name);
-  static std::optional<WorkspaceSlugIssue> slugIssueFor(const std::string& slug);
-  void clearError();
+  base::Future<std::optional<Workspace>> create(std::string name, std::string slug) override;
+  base::Future<void> rename(std::string id, std::string name) override;
+  base::Future<void> remove(std::string id) override;
+  std::string slugFor(const std::string& name) const override;
+  std::optional<WorkspaceSlugIssue> slugIssueFor(const std::string& slug) const override;
+  void clearError() override;
 
-  base::Future<std::vector<WorkspaceMember>> members(std::string orgId);
-  base::Future<void> invite(std::string orgId, std::string email, WorkspaceRole role);
-  base::Future<void> changeRole(std::string orgId, std::string userId, WorkspaceRole role);
-  base::Future<void> removeMember(std::string orgId, std::string userId);
-  base::Future<void> loadInvitations();
-  base::Future<void> acceptInvitation(std::string id);
-  base::Future<void> declineInvitation(std::string id);
-  base::Future<void> revokeInvitation(std::string id);
+  base::Future<std::vector<WorkspaceMember>> members(std::string orgId) override;
+  base::Future<void> invite(std::string orgId, std::string email, WorkspaceRole role) override;
+  base::Future<void> changeRole(std::string orgId, std::string userId, WorkspaceRole role) override;
+  base::Future<void> removeMember(std::string orgId, std::string userId) override;
+  base::Future<void> loadInvitations() override;
+  base::Future<void> acceptInvitation(std::string id) override;
+  base::Future<void> declineInvitation(std::string id) override;
+  base::Future<void> revokeInvitation(std::string id) override;
 
-  base::Future<std::vector<WorkspaceTransfer>> outgoingTransfers(std::string orgId);
-  base::Future<void> startOwnershipTransfer(std::string orgId, std::string userId);
-  base::Future<void> acceptOwnershipTransfer(std::string transferId);
-  base::Future<void> declineOwnershipTransfer(std::string transferId);
-  base::Future<void> revokeOwnershipTransfer(std::string orgId, std::string transferId);
+  base::Future<std::vector<WorkspaceTransfer>> outgoingTransfers(std::string orgId) override;
+  base::Future<void> startOwnershipTransfer(std::string orgId, std::string userId) override;
+  base::Future<void> acceptOwnershipTransfer(std::string transferId) override;
+  base::Future<void> declineOwnershipTransfer(std::string transferId) override;
+  base::Future<void> revokeOwnershipTransfer(std::string orgId, std::string transferId) override;
 
   static WorkspaceError toError(const PlatformApiException& problem);
 

@@ -1,0 +1,57 @@
+#include "product_ui/screens/account_actions.h"
+
+#include <memory>
+
+#include "editor_ui/l10n/editor_localizations.h"
+#include "platform/client/controllers/billing_actions.h"
+#include "platform/client/controllers/referral_actions.h"
+#include "quillon/views/stateful_view.h"
+
+namespace tovik::product_ui {
+namespace {
+
+using ChildMaker = std::function<quillon::ViewRef(std::function<bool(const std::string&)>)>;
+
+class AccountActionsView : public quillon::StatefulView {
+ public:
+  AccountActionsView(AccountDispatchers dispatchers, ChildMaker child)
+      : dispatchers(dispatchers), child(std::move(child)) {}
+  AccountDispatchers dispatchers;
+  ChildMaker child;
+  std::unique_ptr<quillon::State> createState() const override;
+};
+
+class AccountActionsState : public quillon::StateOf<AccountActionsView> {
+ public:
+  quillon::ViewRef build(quillon::BuildContext& at) override {
+    const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(at);
+    russian_ = texts && texts->isRussian();
+    return view().child([this](const std::string& action) {
+      if (!mounted()) return false;
+      return dispatchAccountAction(view().dispatchers, {&this->context(), alive_, russian_}, action);
+    });
+  }
+
+ private:
+  bool russian_ = false;
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+};
+
+std::unique_ptr<quillon::State> AccountActionsView::createState() const {
+  return std::make_unique<AccountActionsState>();
+}
+
+}  // namespace
+
+bool dispatchAccountAction(const AccountDispatchers& dispatchers, const WorkspaceActionSite& site,
+                           const std::string& action) {
+  if (dispatchers.billing && platform::handleBillingAction(*dispatchers.billing, action)) return true;
+  if (dispatchers.workspaces && handleWorkspaceAction(site, *dispatchers.workspaces, action)) return true;
+  return dispatchers.referrals && platform::handleReferralAction(*dispatchers.referrals, action);
+}
+
+quillon::ViewRef accountActionsScope(AccountDispatchers dispatchers, ChildMaker child) {
+  return quillon::makeView<AccountActionsView>(dispatchers, std::move(child));
+}
+
+}  // namespace tovik::product_ui
