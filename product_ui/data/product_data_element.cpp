@@ -30,13 +30,23 @@ class ProductDataView : public quillon::StatefulView {
 class ProductDataState : public quillon::StateOf<ProductDataView> {
  public:
   void initState() override {
+    if (view().definition->session) session_ = view().definition->session();
     if (view().definition->sources)
       for (quillon::Listenable* source : view().definition->sources())
         if (source) handles_.push_back(source->addListener([this] { changed(); }));
   }
 
   // The first publication waits for the surroundings, which the values may read.
-  void didChangeDependencies() override { publish(published_ || view().definition->announceFirst); }
+  void didChangeDependencies() override {
+    const bool first = !published_;
+    publish(published_ || view().definition->announceFirst);
+    if (first && session_) {
+      std::weak_ptr<bool> alive = alive_;
+      session_->start([this, alive] {
+        if (!alive.expired()) changed();
+      });
+    }
+  }
 
   void didUpdateView(const quillon::View& oldView) override {
     const auto& old = static_cast<const ProductDataView&>(oldView);
@@ -45,10 +55,20 @@ class ProductDataState : public quillon::StateOf<ProductDataView> {
       if (!(old.outputs[i] == view().outputs[i])) return publish(true);
   }
 
-  void dispose() override { handles_.clear(); }
+  void dispose() override {
+    handles_.clear();
+    alive_.reset();
+    session_.reset();
+  }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
-    return render::buildLifecycleSlot(view().slots, render::TovikAsyncState::ready);
+    const ProductDataDefinition& definition = *view().definition;
+    render::TovikAsyncState state = render::TovikAsyncState::ready;
+    if (session_)
+      state = session_->slot();
+    else if (definition.slot)
+      state = definition.slot();
+    return render::buildLifecycleSlot(view().slots, state);
   }
 
  private:
@@ -61,13 +81,16 @@ class ProductDataState : public quillon::StateOf<ProductDataView> {
   void publish(bool announce) {
     published_ = true;
     ProductDataInputs inputs{view().texts, &context()};
-    const std::vector<language::TovikValue> values = view().definition->values(inputs);
+    const std::vector<language::TovikValue> values =
+        session_ ? session_->values(inputs) : view().definition->values(inputs);
     for (std::size_t i = 0; i < values.size() && i < view().outputs.size(); ++i)
       editor::writeEditorOutput(view().outputs[i], values[i], !announce);
   }
 
   bool published_ = false;
   std::vector<quillon::ListenerHandle> handles_;
+  std::shared_ptr<ProductDataSession> session_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 std::unique_ptr<quillon::State> ProductDataView::createState() const {
@@ -107,6 +130,8 @@ quillon::ViewRef ProductDataBuilder::build(const render::TovikParamsPtr& params,
                                             render::TovikLifecycleSlots::fromChildren(children),
                                             params->getWidgetKey());
 }
+
+ProductDataBuilder::~ProductDataBuilder() = default;
 
 const render::TovikParamTable* ProductDataBuilder::paramTable() const { return table_.get(); }
 

@@ -1,5 +1,6 @@
 #include "product_ui/registration/product_interface.h"
 
+#include "editor/core/project/home_session_store.h"
 #include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "product_ui/data/command_palette_data.h"
@@ -42,6 +43,33 @@ constexpr ScreenElement kScreens[] = {
     {"AiOutputTheme", "chrome/output_theme"},
 };
 
+// The part before the at sign of the signed-in account's address.
+std::string signedInUserName(platform::PlatformAuthCubit* auth) {
+  if (!auth || auth->state().status != platform::AccountStatus::signedIn || !auth->state().email) return "";
+  const std::string& email = *auth->state().email;
+  return email.substr(0, email.find('@'));
+}
+
+template <class Add>
+void contentBuilders(ProductInterface& product, ProductInterfaceInputs& inputs, Add& data) {
+  data(emptyListDataDefinition("ProjectVersionsData"));
+  data(emptyListDataDefinition("StyleRecipesData"));
+  if (inputs.transfers && inputs.workspaces)
+    data(projectCatalogDataDefinition(
+        {inputs.projectCatalog, *inputs.workspaces, {inputs.recentsChanged}, *inputs.transfers}));
+  if (inputs.storageAccess && inputs.homeSessions) {
+    editor::HomeSessionStore* store = inputs.homeSessions;
+    data(homeDataDefinition({*product.controller, *product.homeConversation,
+                             [store] { return store->entries(); }, *store, *inputs.storageAccess,
+                             inputs.projectCatalog, [auth = inputs.authCubit] { return signedInUserName(auth); },
+                             nullptr, inputs.canResumeHomeSessions}));
+  }
+  data(templatesDataDefinition(inputs.loadTemplates));
+  if (inputs.publications && inputs.authCubit && product.authStates && inputs.transfers && inputs.savedFiles)
+    data(publicationsDataDefinition(
+        {*inputs.publications, *inputs.authCubit, *product.authStates, *inputs.transfers, *inputs.savedFiles}));
+}
+
 std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& product,
                                                             ProductInterfaceInputs& inputs) {
   std::vector<render::TovikElementBuilderPtr> builders;
@@ -67,6 +95,7 @@ std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& pr
                               *product.notifications));
   }
   data(imageGalleryDataDefinition());
+  contentBuilders(product, inputs, data);
   return builders;
 }
 
@@ -119,7 +148,8 @@ std::vector<std::string> productElementNames() {
   std::vector<std::string> names = {"AiAppShell"};
   for (const ScreenElement& screen : kScreens) names.push_back(screen.name);
   for (const char* name : {"NavData", "HostPlatformData", "KeymapData", "CommandPaletteData", "SidebarData",
-                           "TopbarData", "ImageGalleryData"})
+                           "TopbarData", "ImageGalleryData", "ProjectVersionsData", "StyleRecipesData",
+                           "ProjectCatalogData", "HomeData", "TemplatesData", "PublicationsData"})
     names.push_back(name);
   return names;
 }

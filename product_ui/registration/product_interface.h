@@ -18,12 +18,21 @@ namespace tovik::render {
 class TovikStorageInterface;
 }
 namespace tovik::editor {
+class HomeSessionStore;
 class KeymapController;
-}
+}  // namespace tovik::editor
 namespace tovik::platform {
 class PlatformAuthCubit;
+class PublicationsController;
+class SavedFiles;
+class StorageAccess;
+class Transfers;
 class WorkspaceController;
+struct ProjectListItem;
 }  // namespace tovik::platform
+namespace tovik::project {
+struct ProjectTemplate;
+}
 
 namespace tovik::product_ui {
 
@@ -50,6 +59,17 @@ struct ProductInterfaceInputs {
   // The system's appearance now, and what tells of its changes (light and no changes when absent).
   std::function<bool()> systemIsDark;
   quillon::Listenable* systemAppearance = nullptr;
+  platform::PublicationsController* publications = nullptr;
+  // The process's registries, made once by the studio.
+  platform::Transfers* transfers = nullptr;
+  platform::SavedFiles* savedFiles = nullptr;
+  platform::StorageAccess* storageAccess = nullptr;
+  editor::HomeSessionStore* homeSessions = nullptr;
+  // Whether the agent in use can resume a home session.
+  std::function<bool()> canResumeHomeSessions;
+  // Local folders merged with the workspaces' cloud projects; absent without storage.
+  std::function<base::Future<std::vector<platform::ProjectListItem>>()> projectCatalog;
+  std::function<base::Future<std::vector<project::ProjectTemplate>>()> loadTemplates;
 };
 
 // What the registration made; it lives as long as the process.

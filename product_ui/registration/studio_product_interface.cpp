@@ -18,7 +18,14 @@
 #include "editor/plugin/project_opening.h"
 #include "editor/services/project_index.h"
 #include "editor/services/workspace_services.h"
+#include "agents/interface/agent_interface.h"
+#include "editor/core/project/home_session_store.h"
+#include "editor/services/project_template_repository.h"
+#include "platform/client/account_model/project_list_item.h"
+#include "platform/client/account_model/saved_files.h"
+#include "platform/client/account_model/transfers.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
+#include "platform/client/controllers/platform_publications_controller.h"
 #include "platform/client/controllers/platform_workspace_controller.h"
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/palette/command_palette_controller.h"
@@ -43,6 +50,20 @@ std::vector<editor::RecentProjectInfo> knownProjectsOf(editor::TovikEditorPlugin
     if (!entry.path.empty())
       projects.push_back({entry.path, entry.title.value_or(entry.folder), std::nullopt});
   return projects;
+}
+
+// The catalogue's local half: the recent folders. The workspaces' cloud projects join it once
+// the cloud catalogue is listed.
+std::vector<platform::ProjectListItem> localProjectCatalog(editor::TovikEditorPlugin& plugin) {
+  std::vector<platform::ProjectListItem> items;
+  for (const editor::RecentProjectInfo& project : plugin.projectOpening().recentProjects()) {
+    platform::ProjectListItem item;
+    item.name = project.name;
+    item.state = platform::ProjectListItemState::localOnly;
+    item.path = project.path;
+    items.push_back(std::move(item));
+  }
+  return items;
 }
 
 void openFromDisk(quillon::Element& context) {
@@ -75,6 +96,17 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.recentsChanged = &plugin.projectHistory();
   inputs.systemIsDark = [] { return appearance->isDark(); };
   inputs.systemAppearance = appearance.get();
+  inputs.publications = &plugin.platform().publications();
+  inputs.transfers = &plugin.platform().transfers();
+  inputs.savedFiles = &plugin.platform().savedFiles();
+  inputs.storageAccess = &plugin.platform().storageAccess();
+  inputs.homeSessions = &plugin.homeSessions();
+  inputs.canResumeHomeSessions = [&plugin] {
+    const std::shared_ptr<agents::AgentInterface> agent = plugin.agent();
+    return agent && agent->canResumeHomeSession();
+  };
+  inputs.projectCatalog = [&plugin] { return base::makeReadyFuture(localProjectCatalog(plugin)); };
+  inputs.loadTemplates = [&plugin] { return plugin.templateRepository().list(); };
   (void)registerAiUiBuilders(std::move(inputs));
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "base/async/stream_controller.h"
 #include "editor/core/keymap/keymap_controller.h"
 #include "platform/client/account_model/auth_cubit.h"
 #include "platform/client/account_model/workspace_controller.h"
+#include "product_ui/tests/product_fakes.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/auth_state_notifier.h"
@@ -16,50 +16,8 @@ namespace {
 
 using language::TovikValue;
 
-class FakeAuth final : public platform::AuthCubit {
- public:
-  platform::AccountState current;
-  std::vector<std::string> stored;
-  base::StreamController<platform::AccountState> changes;
-
-  const platform::AccountState& state() const override { return current; }
-  base::Stream<platform::AccountState> states() const override { return changes.stream(); }
-  const std::vector<std::string>& accounts() const override { return stored; }
-  base::Future<void> restoreSession() override { return base::makeReadyFuture(); }
-  base::Future<bool> login(std::string, std::string) override { return base::makeReadyFuture(false); }
-  base::Future<bool> signup(std::string, std::string) override { return base::makeReadyFuture(false); }
-  base::Future<void> signOut() override { return base::makeReadyFuture(); }
-  base::Future<void> switchAccount(std::string) override { return base::makeReadyFuture(); }
-  base::Future<bool> forgotPassword(std::string) override { return base::makeReadyFuture(false); }
-  base::Future<bool> resendVerification(std::string) override { return base::makeReadyFuture(false); }
-  base::Future<bool> resetPassword(std::string, std::string) override { return base::makeReadyFuture(false); }
-  base::Future<bool> changePassword(std::string, std::string) override {
-    return base::makeReadyFuture(false);
-  }
-  std::chrono::milliseconds emailCooldown() const override { return {}; }
-  void markNeedsReauth() override {}
-};
-
-class FakeWorkspaces final : public platform::WorkspaceController {
- public:
-  std::vector<platform::Workspace> list;
-  std::optional<std::string> selected;
-  const std::vector<platform::Workspace>& workspaces() const override { return list; }
-  const std::optional<std::string>& selectedId() const override { return selected; }
-  bool loading() const override { return false; }
-  const std::optional<platform::WorkspaceError>& error() const override { return noError; }
-  const std::optional<std::string>& errorCode() const override { return selected; }
-  int membersRevision() const override { return 0; }
-  base::Future<void> load() override { return base::makeReadyFuture(); }
-  void clear() override {}
-  std::optional<platform::Workspace> current() const override {
-    for (const platform::Workspace& each : list)
-      if (each.id == selected) return each;
-    return list.empty() ? std::nullopt : std::optional(list.front());
-  }
-  void select(const std::string& id) override { selected = id; }
-  std::optional<platform::WorkspaceError> noError;
-};
+using testing_fakes::FakeAuth;
+using testing_fakes::FakeWorkspaces;
 
 class DataElementsTest : public ::testing::Test {
  protected:

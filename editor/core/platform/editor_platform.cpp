@@ -12,6 +12,8 @@
 #include "platform/client/api/multi_account_token_store.h"
 #include "platform/client/api/token_protection.h"
 #include "platform/client/api/tovik_platform_client.h"
+#include "platform/client/account_model/saved_files.h"
+#include "platform/client/account_model/transfers.h"
 #include "platform/client/controllers/billing_actions.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_billing_controller.h"
@@ -57,6 +59,9 @@ std::unique_ptr<EditorPlatform> EditorPlatform::create(std::string apiUrl) {
   // Packages download with a client of their own: it carries no token.
   group->publications_ =
       std::make_unique<platform::PlatformPublicationsController>(group->client_, std::make_shared<base::CurlHttpClient>());
+  group->transfers_ = std::make_unique<platform::Transfers>();
+  group->savedFiles_ = std::make_unique<platform::SavedFiles>();
+  group->storageAccess_ = std::make_unique<platform::StorageAccess>();
   group->pendingReferral_ = std::make_unique<platform::PendingReferral>(
       group->client_->referrals(), std::make_shared<EditorReferralCodeStore>(storage));
   group->billing_ = std::make_unique<platform::PlatformBillingController>(
@@ -218,9 +223,23 @@ base::Future<std::string> EditorPlatform::saveArtifact(std::string projectId, st
   for (const platform::Publication& each : publications_->publications())
     if (each.projectId == projectId && !each.apps.empty()) app = each.apps.front();
   if (!app) co_return "no package of " + projectId;
-  base::Future<bool> saved = publications_->saveArtifactTo(*app, path, nullptr);
+  const std::string id = app->projectId + ":" + app->target;
+  const std::string transfer = "publication:" + id;
+  const std::string savedKey =
+      id + ":rev" + (app->revision ? std::to_string(*app->revision) : std::string("?"));
+  transfers_->start(transfer);
+  base::Future<bool> saved = publications_->saveArtifactTo(
+      *app, path, [this, transfer](std::int64_t written, std::optional<std::int64_t> total) {
+        transfers_->update(transfer, written, total);
+      });
   const bool done = co_await saved;
-  co_return done ? "saved " + publications_->artifactFileNameFor(*app) : "not saved";
+  if (!done) {
+    transfers_->failed(transfer);
+    co_return "not saved";
+  }
+  transfers_->done(transfer);
+  savedFiles_->record(savedKey, path);
+  co_return "saved " + publications_->artifactFileNameFor(*app);
 }
 
 std::string EditorPlatform::billingReport() const {
@@ -269,6 +288,7 @@ void EditorPlatform::onState_(const platform::AccountState& state) {
     billing_->clear();
     referrals_->clear();
     publications_->clear();
+    savedFiles_->clear();
   }
   for (const auto& follower : followers_) follower(state);
 }
