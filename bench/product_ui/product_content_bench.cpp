@@ -28,13 +28,15 @@ void BM_PublicationRows500(benchmark::State& state) {
     publication.projectId = "pr-" + std::to_string(i);
     publication.projectSlug = "shop" + std::to_string(i);
     publication.name = "Shop " + std::to_string(i);
-    publication.state = i % 5 == 0 ? platform::PublicationState::unpublished : platform::PublicationState::published;
+    publication.state =
+        i % 5 == 0 ? platform::PublicationState::unpublished : platform::PublicationState::published;
     publication.url = "https://shop" + std::to_string(i) + ".example";
     publication.hasWebsite = true;
     publication.hasApps = true;
     publication.revision = i;
     for (const char* target : {"android", "ios"})
-      publication.apps.push_back({publication.projectId, publication.projectSlug, target, true, i, std::nullopt});
+      publication.apps.push_back(
+          {publication.projectId, publication.projectSlug, target, true, i, std::nullopt});
     publications.list.push_back(publication);
     if (i % 10 == 0) transfers.start("publication:" + publication.projectId + ":android");
     if (i % 7 == 0) saved.record(publication.projectId + ":ios:rev" + std::to_string(i), "/tmp/x.ipa");
@@ -50,7 +52,8 @@ BENCHMARK(BM_PublicationRows500)->Unit(benchmark::kMillisecond);
 // The floor beside it: the same number of row maps of the same sizes (17 keys, two of 8 each),
 // filled with constants, in the documents' own map type.
 void BM_BareRowMapsOfTheSameShape500(benchmark::State& state) {
-  const char* keys[17] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q"};
+  const char* keys[17] = {"a", "b", "c", "d", "e", "f", "g", "h", "i",
+                          "j", "k", "l", "m", "n", "o", "p", "q"};
   for (auto _ : state) {
     auto rows = std::make_shared<language::TovikList>();
     for (int i = 0; i < 500; ++i) {

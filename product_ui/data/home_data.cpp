@@ -1,7 +1,7 @@
 #include <cmath>
 #include <ctime>
-#include <map>
 #include <filesystem>
+#include <map>
 
 #include "editor/core/project/home_session_entry.h"
 #include "platform/client/account_model/project_list_item.h"
@@ -64,45 +64,47 @@ class HomeSession final : public ProductDataSession, public std::enable_shared_f
     auto recents = std::make_shared<language::TovikList>();
     for (const editor::RecentProjectInfo& project : sources_.shell.recentProjects()) {
       auto workspace = workspaceNames_.find(project.path);
-      recents->items.push_back(
-          productRow({{"path", project.path},
-                      {"name", project.name},
-                      {"daysAgo", daysValue(homeDaysAgo(asClock(project.time), now))},
-                      {"workspaceName", workspace == workspaceNames_.end() ? std::string() : workspace->second},
-                      {"openAction", "open-project:" + project.path},
-                      {"removeAction", "remove-project:" + project.path}}));
+      recents->items.push_back(productRow(
+          {{"path", project.path},
+           {"name", project.name},
+           {"daysAgo", daysValue(homeDaysAgo(asClock(project.time), now))},
+           {"workspaceName", workspace == workspaceNames_.end() ? std::string() : workspace->second},
+           {"openAction", "open-project:" + project.path},
+           {"removeAction", "remove-project:" + project.path}}));
     }
     const bool resumable = sources_.resumable && sources_.resumable();
     auto sessions = std::make_shared<language::TovikList>();
-    for (const editor::HomeSessionEntry& entry : sources_.sessions ? sources_.sessions()
-                                                                   : std::vector<editor::HomeSessionEntry>{}) {
+    for (const editor::HomeSessionEntry& entry :
+         sources_.sessions ? sources_.sessions() : std::vector<editor::HomeSessionEntry>{}) {
       const std::string project =
           entry.projectPath ? std::filesystem::path(*entry.projectPath).filename().string() : std::string();
-      sessions->items.push_back(productRow({{"id", entry.id},
-                                            {"prompt", entry.prompt},
-                                            {"title", entry.title.value_or("")},
-                                            {"daysAgo", daysValue(homeDaysAgo(asClock(entry.createdAt), now))},
-                                            {"state", entry.state},
-                                            {"projectName", project},
-                                            {"resumable", resumable},
-                                            {"lastReply", entry.lastReply.value_or("")},
-                                            {"openAction", "home-session:" + entry.id},
-                                            {"removeAction", "home-session-remove:" + entry.id}}));
+      sessions->items.push_back(
+          productRow({{"id", entry.id},
+                      {"prompt", entry.prompt},
+                      {"title", entry.title.value_or("")},
+                      {"daysAgo", daysValue(homeDaysAgo(asClock(entry.createdAt), now))},
+                      {"state", entry.state},
+                      {"projectName", project},
+                      {"resumable", resumable},
+                      {"lastReply", entry.lastReply.value_or("")},
+                      {"openAction", "home-session:" + entry.id},
+                      {"removeAction", "home-session-remove:" + entry.id}}));
     }
     const std::optional<std::string>& open = sources_.conversation.id();
     const auto recentCount = static_cast<std::int64_t>(recents->items.size());
     const auto sessionCount = static_cast<std::int64_t>(sessions->items.size());
-    return {TovikValue(homeGreeting(localParts(now).tm_hour)),
-            TovikValue(firstWord(sources_.userName ? sources_.userName() : std::string())),
-            TovikValue(recents),
-            TovikValue(recentCount),
-            TovikValue(true),
-            TovikValue(sessions),
-            TovikValue(sessionCount),
-            productRow({{"open", open.has_value()},
-                        {"id", open.value_or("")},
-                        {"prompt", sources_.conversation.prompt()}}),
-            productRow({{"granted", sources_.storageAccess.granted()}, {"pickAction", "storage-access-pick"}})};
+    return {
+        TovikValue(homeGreeting(localParts(now).tm_hour)),
+        TovikValue(firstWord(sources_.userName ? sources_.userName() : std::string())),
+        TovikValue(recents),
+        TovikValue(recentCount),
+        TovikValue(true),
+        TovikValue(sessions),
+        TovikValue(sessionCount),
+        productRow({{"open", open.has_value()},
+                    {"id", open.value_or("")},
+                    {"prompt", sources_.conversation.prompt()}}),
+        productRow({{"granted", sources_.storageAccess.granted()}, {"pickAction", "storage-access-pick"}})};
   }
 
  private:
@@ -119,7 +121,8 @@ class HomeSession final : public ProductDataSession, public std::enable_shared_f
     if (!self) co_return;
     std::map<std::string, std::string> names;
     for (const platform::ProjectListItem& item : items)
-      if (item.path && item.workspaceName && !item.workspaceName->empty()) names[*item.path] = *item.workspaceName;
+      if (item.path && item.workspaceName && !item.workspaceName->empty())
+        names[*item.path] = *item.workspaceName;
     self->workspaceNames_ = std::move(names);
     changed();
   }

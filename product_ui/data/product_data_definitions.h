@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/async/future.h"
+#include "product_ui/brandkit/brand_kit_summary.h"
 #include "product_ui/data/product_data_element.h"
 
 namespace tovik::editor {
@@ -36,6 +37,7 @@ class NotificationsController;
 
 // The project catalogue: local folders merged with the cloud projects of the workspaces.
 using ProjectCatalogLoader = std::function<base::Future<std::vector<platform::ProjectListItem>>()>;
+using BrandKitCatalogLoader = std::function<base::Future<std::vector<BrandKitSummary>>()>;
 using TemplateLoader = std::function<base::Future<std::vector<project::ProjectTemplate>>()>;
 
 // "NavData": the shown destinations as rows of route, icon, label, active, badge and action.
@@ -61,8 +63,8 @@ struct PublicationsSources {
 // "PublicationsData": the publications passing the "filter" and "kind" texts with their apps,
 // each app joined with its running download and saved file; counts beside them.
 ProductDataDefinition publicationsDataDefinition(PublicationsSources sources);
-std::vector<language::TovikValue> publicationsValues(const PublicationsSources& sources, const std::string& filter,
-                                                     const std::string& kind);
+std::vector<language::TovikValue> publicationsValues(const PublicationsSources& sources,
+                                                     const std::string& filter, const std::string& kind);
 // The download of a published app in `Transfers`, and where its saved file is recorded.
 std::string publicationTransferId(const platform::PublicationApp& app);
 std::string publicationSavedKey(const platform::PublicationApp& app);
@@ -105,6 +107,9 @@ ProductDataDefinition projectCatalogDataDefinition(ProjectCatalogSources sources
 ProductDataDefinition templatesDataDefinition(TemplateLoader loader);
 // "ProjectVersionsData" and "StyleRecipesData": no versions or recipes are kept, so empty.
 ProductDataDefinition emptyListDataDefinition(const char* name);
+
+// "BrandKitsData": the library's kits, loaded again at each notification of `revision`.
+ProductDataDefinition brandKitsDataDefinition(BrandKitCatalogLoader loader, quillon::Listenable* revision);
 
 // "ImageGalleryData": no gallery is kept, so always empty.
 ProductDataDefinition imageGalleryDataDefinition();

@@ -2,6 +2,7 @@
 #include "platform/client/account_model/transfers.h"
 #include "platform/client/account_model/workspace_controller.h"
 #include "product_ui/data/product_data_definitions.h"
+#include "quillon/foundation/change_notifier.h"
 
 namespace tovik::product_ui {
 namespace {
@@ -46,7 +47,9 @@ TovikValue catalogRow(const ProjectListItem& item, const std::optional<std::stri
 class CatalogSession final : public ProductDataSession, public std::enable_shared_from_this<CatalogSession> {
  public:
   explicit CatalogSession(const ProjectCatalogSources& sources)
-      : sources_(sources), workspaceId_(currentWorkspaceId(sources.workspaces)), loading_(bool(sources.loader)) {}
+      : sources_(sources),
+        workspaceId_(currentWorkspaceId(sources.workspaces)),
+        loading_(bool(sources.loader)) {}
 
   void start(std::function<void()> changed) override {
     changed_ = std::move(changed);

@@ -10,7 +10,8 @@ namespace {
 using language::TovikValue;
 
 // The studio's templates, loaded once per element; nothing is written before they come.
-class TemplatesSession final : public ProductDataSession, public std::enable_shared_from_this<TemplatesSession> {
+class TemplatesSession final : public ProductDataSession,
+                               public std::enable_shared_from_this<TemplatesSession> {
  public:
   explicit TemplatesSession(TemplateLoader loader) : loader_(std::move(loader)) {}
 
@@ -86,7 +87,8 @@ ProductDataDefinition emptyListDataDefinition(const char* name) {
   definition.summary = "Publishes an empty list: nothing of this kind is kept.";
   definition.outputs = {"items", "count"};
   definition.values = [](const ProductDataInputs&) {
-    return std::vector<TovikValue>{TovikValue(std::make_shared<language::TovikList>()), TovikValue(std::int64_t{0})};
+    return std::vector<TovikValue>{TovikValue(std::make_shared<language::TovikList>()),
+                                   TovikValue(std::int64_t{0})};
   };
   return definition;
 }

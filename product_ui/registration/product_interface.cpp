@@ -61,13 +61,15 @@ void contentBuilders(ProductInterface& product, ProductInterfaceInputs& inputs, 
     editor::HomeSessionStore* store = inputs.homeSessions;
     data(homeDataDefinition({*product.controller, *product.homeConversation,
                              [store] { return store->entries(); }, *store, *inputs.storageAccess,
-                             inputs.projectCatalog, [auth = inputs.authCubit] { return signedInUserName(auth); },
-                             nullptr, inputs.canResumeHomeSessions}));
+                             inputs.projectCatalog,
+                             [auth = inputs.authCubit] { return signedInUserName(auth); }, nullptr,
+                             inputs.canResumeHomeSessions}));
   }
   data(templatesDataDefinition(inputs.loadTemplates));
+  data(brandKitsDataDefinition(inputs.brandKitCatalog, product.brandKitsRevision.get()));
   if (inputs.publications && inputs.authCubit && product.authStates && inputs.transfers && inputs.savedFiles)
-    data(publicationsDataDefinition(
-        {*inputs.publications, *inputs.authCubit, *product.authStates, *inputs.transfers, *inputs.savedFiles}));
+    data(publicationsDataDefinition({*inputs.publications, *inputs.authCubit, *product.authStates,
+                                     *inputs.transfers, *inputs.savedFiles}));
 }
 
 std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& product,
@@ -147,9 +149,10 @@ ProductInterface* productInterface() { return registered().get(); }
 std::vector<std::string> productElementNames() {
   std::vector<std::string> names = {"AiAppShell"};
   for (const ScreenElement& screen : kScreens) names.push_back(screen.name);
-  for (const char* name : {"NavData", "HostPlatformData", "KeymapData", "CommandPaletteData", "SidebarData",
-                           "TopbarData", "ImageGalleryData", "ProjectVersionsData", "StyleRecipesData",
-                           "ProjectCatalogData", "HomeData", "TemplatesData", "PublicationsData"})
+  for (const char* name :
+       {"NavData", "HostPlatformData", "KeymapData", "CommandPaletteData", "SidebarData", "TopbarData",
+        "ImageGalleryData", "ProjectVersionsData", "StyleRecipesData", "ProjectCatalogData", "HomeData",
+        "TemplatesData", "BrandKitsData", "PublicationsData"})
     names.push_back(name);
   return names;
 }

@@ -8,7 +8,9 @@
 
 #include "base/async/future.h"
 #include "editor/plugin/recent_project_info.h"
+#include "product_ui/brandkit/brand_kit_summary.h"
 #include "product_ui/palette/command_palette.h"
+#include "quillon/foundation/change_notifier.h"
 
 namespace quillon {
 class Element;
@@ -70,6 +72,7 @@ struct ProductInterfaceInputs {
   // Local folders merged with the workspaces' cloud projects; absent without storage.
   std::function<base::Future<std::vector<platform::ProjectListItem>>()> projectCatalog;
   std::function<base::Future<std::vector<project::ProjectTemplate>>()> loadTemplates;
+  std::function<base::Future<std::vector<BrandKitSummary>>()> brandKitCatalog;
 };
 
 // What the registration made; it lives as long as the process.
@@ -79,6 +82,8 @@ struct ProductInterface {
   std::shared_ptr<HomeConversationController> homeConversation;
   std::shared_ptr<ProductShellServices> services;
   std::unique_ptr<AuthStateNotifier> authStates;
+  // Notified after a brand kit is created, saved or deleted: the kit lists load again.
+  std::unique_ptr<quillon::ChangeNotifier> brandKitsRevision = std::make_unique<quillon::ChangeNotifier>();
   std::vector<std::shared_ptr<void>> keep;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "agents/interface/agent_interface.h"
 #include "app/plugins/plugin_manager.h"
 #include "app/shell/app_shell_slots.h"
 #include "base/json/json.h"
@@ -13,14 +14,15 @@
 #include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/home_session_store.h"
 #include "editor/core/project/project_history.h"
 #include "editor/plugin/file_path_dialog.h"
 #include "editor/plugin/project_opening.h"
+#include "editor/plugin/studio_brand_kits.h"
+#include "editor/services/design_system/brand_kit_repository.h"
 #include "editor/services/project_index.h"
-#include "editor/services/workspace_services.h"
-#include "agents/interface/agent_interface.h"
-#include "editor/core/project/home_session_store.h"
 #include "editor/services/project_template_repository.h"
+#include "editor/services/workspace_services.h"
 #include "platform/client/account_model/project_list_item.h"
 #include "platform/client/account_model/saved_files.h"
 #include "platform/client/account_model/transfers.h"
@@ -33,6 +35,7 @@
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/notifications_controller.h"
 #include "product_ui/shell/system_appearance.h"
+#include "project/brandkit/brand_kit.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/routing/url_router.h"
 #include "quillon/views/binding.h"
@@ -64,6 +67,16 @@ std::vector<platform::ProjectListItem> localProjectCatalog(editor::TovikEditorPl
     items.push_back(std::move(item));
   }
   return items;
+}
+
+// One summary per kit folder of the library, in listing order.
+base::Future<std::vector<BrandKitSummary>> brandKitCatalog(editor::TovikEditorPlugin& plugin) {
+  base::Future<std::vector<editor::LibraryBrandKit>> listing = plugin.brandKits().repository().list();
+  const std::vector<editor::LibraryBrandKit> kits = co_await listing;
+  std::vector<BrandKitSummary> summaries;
+  for (const editor::LibraryBrandKit& each : kits)
+    summaries.push_back(brandKitToViewModel(each.kit, each.kit.uid));
+  co_return summaries;
 }
 
 void openFromDisk(quillon::Element& context) {
@@ -107,6 +120,7 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   };
   inputs.projectCatalog = [&plugin] { return base::makeReadyFuture(localProjectCatalog(plugin)); };
   inputs.loadTemplates = [&plugin] { return plugin.templateRepository().list(); };
+  inputs.brandKitCatalog = [&plugin] { return brandKitCatalog(plugin); };
   (void)registerAiUiBuilders(std::move(inputs));
 }
 

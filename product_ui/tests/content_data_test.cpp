@@ -11,6 +11,7 @@
 #include "product_ui/shell/auth_state_notifier.h"
 #include "product_ui/shell/home_conversation_controller.h"
 #include "product_ui/tests/product_fakes.h"
+#include "project/brandkit/brand_kit.h"
 #include "project/templates/project_template.h"
 #include "render/components/storage/tovik_session_storage.h"
 
@@ -100,7 +101,8 @@ TEST_F(ContentDataTest, PublicationRowsJoinAppsWithTheirDownloadAndSavedFile) {
   Publication shop = publication("p1", PublicationState::published, true, true);
   shop.url = "https://shop.example";
   shop.hasActiveContent = true;
-  shop.apps = {{"p1", "shop", "android", true, 7, std::nullopt}, {"p1", "shop", "ios", false, std::nullopt, std::nullopt}};
+  shop.apps = {{"p1", "shop", "android", true, 7, std::nullopt},
+               {"p1", "shop", "ios", false, std::nullopt, std::nullopt}};
   Publication bare = publication("p2", PublicationState::unpublished, false, false);
   bare.hasActiveContent = true;
   bare.unpublishedReason = platform::UnpublishedReason::billing;
@@ -152,7 +154,9 @@ TEST_F(ContentDataTest, CatalogRowsCarryActionsByWhereTheProjectIsAndTheLastLoad
                                   loads.emplace_back();
                                   return loads.back().future();
                                 },
-                                workspaces, {&reload}, transfers};
+                                workspaces,
+                                {&reload},
+                                transfers};
   workspaces.list = {{"w1", "Team", "T", "team", std::nullopt}, {"w2", "Other", "O", "other", std::nullopt}};
   workspaces.selected = "w1";
   SessionRun run(projectCatalogDataDefinition(sources));
@@ -195,7 +199,8 @@ TEST_F(ContentDataTest, CatalogRowsCarryActionsByWhereTheProjectIsAndTheLastLoad
       {"downloadFraction", {nullptr, nullptr, nullptr}},
   };
   for (const Case& c : cases)
-    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(at(rows[i], c.key), c.perRow[i]) << c.key << " " << i;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      EXPECT_EQ(at(rows[i], c.key), c.perRow[i]) << c.key << " " << i;
 
   transfers.start("c1");
   transfers.update("c1", 150, 100);
@@ -339,6 +344,85 @@ TEST_F(ContentDataTest, TemplatesWriteNothingUntilLoadedThenSortedFirstTags) {
   loop.runUntilIdle();
   EXPECT_EQ(broken.session->slot(), render::TovikAsyncState::error);
   EXPECT_EQ(broken.values()[2], integer(0));
+}
+
+}  // namespace
+}  // namespace tovik::product_ui
+
+namespace tovik::product_ui {
+namespace {
+
+TEST(BrandKitSummaryTest, ColoursFontsAndSpacingOfAStoredKit) {
+  project::BrandKit kit;
+  kit.uid = "k-1";
+  kit.colors = {{"primary", std::nullopt, std::string("#1e40af"), std::nullopt},
+                {"accent", std::nullopt, std::nullopt, std::string("80E11D48")},
+                {"broken", std::nullopt, std::string("blue"), std::string("#000000")}};
+  kit.typography = project::BrandKitTypography{};
+  kit.typography->fontFamily = "Inter";
+  kit.spacing = {
+      {"sm", project::BrandSizeToken{project::BrandNumber::whole(8)}},
+      {"xs", project::BrandSizeToken{project::BrandNumberMap{{"mobile", project::BrandNumber::real(2.5)},
+                                                             {"none", project::BrandNumber::whole(0)}}}}};
+  BrandKitSummary summary = brandKitToViewModel(kit, "k-1");
+  EXPECT_EQ(summary.name, "k-1") << "an unnamed kit is called by its uid";
+  ASSERT_EQ(summary.colours.size(), 2u) << "a light text that does not read leaves the colour out";
+  EXPECT_EQ(summary.colours[0].second, 0xFF1E40AFu);
+  EXPECT_EQ(summary.colours[1].second, 0x80E11D48u);
+  ASSERT_EQ(summary.fonts.size(), 1u);
+  EXPECT_EQ(summary.fonts[0].usage, "body");
+  EXPECT_TRUE(summary.fonts[0].weights.empty());
+  EXPECT_EQ(summary.spacingLabel, "2.5px base");
+
+  project::BrandTextStyle heading;
+  heading.fontWeight = 700;
+  project::BrandTextStyle code;
+  kit.typography->fontFamilyMono = "Mono";
+  kit.typography->styles = {{"h1", heading}, {"code", code}};
+  summary = brandKitToViewModel(kit, "k-1");
+  ASSERT_EQ(summary.fonts.size(), 2u);
+  EXPECT_EQ(summary.fonts[0].family, "Inter");
+  EXPECT_EQ(summary.fonts[0].usage, "heading");
+  EXPECT_EQ(summary.fonts[0].weights, std::vector<std::int64_t>{700});
+  EXPECT_EQ(summary.fonts[1].family, "Mono");
+  EXPECT_EQ(summary.fonts[1].usage, "mono");
+}
+
+TEST(BrandKitSummaryTest, KitRowsShowTheLoadingSlotUntilTheCatalogueAnswersAndReloadOnARevision) {
+  base::EventLoop loop;
+  quillon::ChangeNotifier revision;
+  std::vector<base::Promise<std::vector<BrandKitSummary>>> loads;
+  SessionRun run(brandKitsDataDefinition(
+      [&loads] {
+        loads.emplace_back();
+        return loads.back().future();
+      },
+      &revision));
+  EXPECT_EQ(run.session->slot(), render::TovikAsyncState::loading);
+  BrandKitSummary kit;
+  kit.id = "k-1";
+  kit.name = "Sea";
+  kit.colours = {{"primary", 0xFF1E40AFu}};
+  kit.fonts = {{"Inter", {}, "body"}};
+  loads[0].setValue({kit});
+  loop.runUntilIdle();
+  std::vector<TovikValue> v = run.values();
+  ASSERT_EQ(v[1], integer(1));
+  const TovikValue& row = rowsOf(v[0])[0];
+  EXPECT_EQ(rowsOf(at(row, "colors"))[0], TovikValue("#FF1E40AF"));
+  EXPECT_EQ(at(row, "fontFamily"), TovikValue("Inter"));
+  EXPECT_FALSE(rowsOf(at(row, "textStyles"))[0].asMap()->contains(TovikValue("weight")));
+  EXPECT_EQ(at(row, "spacingToken"), TovikValue(""));
+  EXPECT_EQ(at(row, "deleteAction"), TovikValue("delete-kit:k-1"));
+  EXPECT_EQ(run.session->slot(), render::TovikAsyncState::ready);
+
+  revision.notifyListeners();
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_EQ(run.values()[2], TovikValue(true));
+  kit.name = "Sea, saved";
+  loads[1].setValue({kit});
+  loop.runUntilIdle();
+  EXPECT_EQ(at(rowsOf(run.values()[0])[0], "name"), TovikValue("Sea, saved"));
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include "editor/core/keymap/keymap_controller.h"
 #include "platform/client/account_model/auth_cubit.h"
 #include "platform/client/account_model/workspace_controller.h"
-#include "product_ui/tests/product_fakes.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/auth_state_notifier.h"
 #include "product_ui/shell/nav_destinations.h"
 #include "product_ui/shell/notifications_controller.h"
+#include "product_ui/tests/product_fakes.h"
 #include "render/components/storage/tovik_session_storage.h"
 
 namespace tovik::product_ui {

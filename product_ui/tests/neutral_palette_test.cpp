@@ -1,6 +1,7 @@
+#include "product_ui/brandkit/neutral_palette.h"
+
 #include <gtest/gtest.h>
 
-#include "product_ui/brandkit/neutral_palette.h"
 #include "quillon/theme/seed/hct.h"
 
 namespace tovik::product_ui {
@@ -40,15 +41,18 @@ TEST(NeutralPaletteTest, TonesFollowTheAppearanceAndHueAloneDecidesTheNeutrals) 
   struct Case {
     const char* token;
     double lightTone, darkTone;
-  } cases[] = {{"backgroundPage", 98, 6},  {"backgroundSurface", 94, 12}, {"textPrimary", 10, 90},
+  } cases[] = {{"backgroundPage", 98, 6}, {"backgroundSurface", 94, 12}, {"textPrimary", 10, 90},
                {"textSecondary", 30, 80}, {"textMuted", 50, 60},         {"border", 80, 30}};
   for (const Case& c : cases) {
-    EXPECT_NEAR(Hct::fromArgb(std::stoul(entry(light, c.token).substr(1), nullptr, 16)).tone(), c.lightTone, 0.6)
+    EXPECT_NEAR(Hct::fromArgb(std::stoul(entry(light, c.token).substr(1), nullptr, 16)).tone(), c.lightTone,
+                0.6)
         << c.token;
-    EXPECT_NEAR(Hct::fromArgb(std::stoul(entry(dark, c.token).substr(1), nullptr, 16)).tone(), c.darkTone, 0.6)
+    EXPECT_NEAR(Hct::fromArgb(std::stoul(entry(dark, c.token).substr(1), nullptr, 16)).tone(), c.darkTone,
+                0.6)
         << c.token;
   }
-  EXPECT_EQ(entry(light, "onPrimary"), entry(dark, "onPrimary")) << "on-colours do not depend on the appearance";
+  EXPECT_EQ(entry(light, "onPrimary"), entry(dark, "onPrimary"))
+      << "on-colours do not depend on the appearance";
 
   // Same hue, other chroma and tone: the same neutrals (within the rounding of the paler
   // colour's hue to sRGB).
@@ -58,7 +62,8 @@ TEST(NeutralPaletteTest, TonesFollowTheAppearanceAndHueAloneDecidesTheNeutrals) 
   for (std::size_t i = 0; i < 7; ++i) {
     const std::uint32_t a = std::stoul(fromPaler[i].second.substr(1), nullptr, 16);
     const std::uint32_t b = std::stoul(light[i].second.substr(1), nullptr, 16);
-    for (int shift : {0, 8, 16}) EXPECT_NEAR(int(a >> shift & 0xFF), int(b >> shift & 0xFF), 1) << light[i].first;
+    for (int shift : {0, 8, 16})
+      EXPECT_NEAR(int(a >> shift & 0xFF), int(b >> shift & 0xFF), 1) << light[i].first;
   }
 }
 
@@ -86,8 +91,12 @@ TEST(NeutralPaletteTest, RolesByToken) {
   struct Case {
     const char* token;
     const char* role;
-  } cases[] = {{"backgroundPage", "background"}, {"backgroundElevated", "background"}, {"textMuted", "text"},
-               {"border", "border"},             {"onPrimary", "onColor"},            {"primary", "onColor"}};
+  } cases[] = {{"backgroundPage", "background"},
+               {"backgroundElevated", "background"},
+               {"textMuted", "text"},
+               {"border", "border"},
+               {"onPrimary", "onColor"},
+               {"primary", "onColor"}};
   for (const Case& c : cases) EXPECT_STREQ(brandNeutralRole(c.token), c.role) << c.token;
 }
 

@@ -67,7 +67,8 @@ class FakePublications final : public platform::PublicationsController {
     notifyListeners();
   }
   base::Future<void> unpublish(platform::Publication) override { return base::makeReadyFuture(); }
-  base::Future<bool> saveArtifactTo(platform::PublicationApp, std::string, platform::DownloadProgress) override {
+  base::Future<bool> saveArtifactTo(platform::PublicationApp, std::string,
+                                    platform::DownloadProgress) override {
     return base::makeReadyFuture(false);
   }
   base::Future<std::optional<std::string>> artifactUrl(platform::PublicationApp) override {

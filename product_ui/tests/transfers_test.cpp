@@ -1,10 +1,11 @@
+#include "platform/client/account_model/transfers.h"
+
 #include <gtest/gtest.h>
 
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "platform/client/account_model/publication_records.h"
 #include "platform/client/account_model/saved_files.h"
-#include "platform/client/account_model/transfers.h"
 
 namespace tovik::platform {
 namespace {
@@ -78,7 +79,11 @@ TEST_F(TransfersTest, FractionsAreCappedAtOneAndUnknownWithoutATotalOfAtLeastOne
     std::int64_t done;
     std::optional<std::int64_t> total;
     std::optional<double> fraction;
-  } cases[] = {{50, 200, 0.25}, {150, 100, 1.0}, {3000, 2000, 1.0}, {5, 0, std::nullopt}, {5, std::nullopt, std::nullopt}};
+  } cases[] = {{50, 200, 0.25},
+               {150, 100, 1.0},
+               {3000, 2000, 1.0},
+               {5, 0, std::nullopt},
+               {5, std::nullopt, std::nullopt}};
   for (const Case& c : cases) {
     TransferProgress progress{"x", TransferPhase::running, c.done, c.total};
     EXPECT_EQ(progress.fraction(), c.fraction) << c.done;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The product window's content elements in the real studio under its own Xvfb, signed in against
 # a loopback stand-in of the platform: a working copy of the interface (TOVIK_SHELL_DIR) puts a
-# probe page on the publications route that binds the publications, home, templates, catalogue
-# and versions elements. The page shows the account's publication with its app; a package saved
-# through the studio shows its download running while the bytes trickle in, then saved.
+# probe page on the publications route that binds the publications, home, templates, catalogue,
+# versions and brand kits elements. The page shows the account's publication with its app and the
+# library's kit; a package saved through the studio shows its download running while the bytes
+# trickle in, then saved.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" product-content-e2e
@@ -38,6 +39,12 @@ trap 'e2e_stop_pid "$server_pid"; e2e_cleanup' EXIT
 e2e_wait_until 10 "the platform stand-in to listen" grep -q listening "$e2e_work/server.out"
 export TOVIK_PLATFORM_API_URL="http://127.0.0.1:$(sed -n 's/^listening \([0-9]*\).*/\1/p' "$e2e_work/server.out")"
 
+# One kit in the brand kit library, under the projects folder the studio uses.
+documents=$(xdg-user-dir DOCUMENTS 2>/dev/null || echo "$HOME")
+mkdir -p "$documents/TovikProjects/brand-kits/k-sea"
+jq -n '{uid: "k-sea", name: "Sea", colors: [{token: "primary", light: "#1e40af"}], typography: {fontFamily: "Inter"}}' \
+  > "$documents/TovikProjects/brand-kits/k-sea/brandkit.json"
+
 shell="$e2e_work/shell"
 cp -R "$e2e_source/assets/sealed/editor_ui" "$shell"
 cp "$e2e_source/app/tests/e2e/data/content_probe.tovik" "$shell/tovik/chrome/publications.tovik"
@@ -64,6 +71,8 @@ wait_shows 10 "Shop-apps-1-phase--unsaved" "the publication's app without a down
 templates=$(find "$shell/project_templates" -name template.json | wc -l)
 wait_shows 10 "templates-$templates" "the templates to be published after their load"
 wait_shows 10 "catalogue-0" "the catalogue (no projects yet) to be published after its load"
+wait_shows 10 "kit-Sea-#FF1E40AF-Inter" "the library's kit with its colour and family"
+e2e_has_keyed "kits-1" || e2e_fail "the brand kits were not counted"
 e2e_has_keyed "versions-0" || e2e_fail "the versions list was not published"
 greeting=$(for word in morning afternoon evening; do e2e_has_keyed "greeting-$word" && echo "$word"; done)
 [ -n "$greeting" ] || e2e_fail "the home element gave no greeting"

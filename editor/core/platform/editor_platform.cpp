@@ -7,23 +7,23 @@
 #include "base/async/exception_text.h"
 #include "base/http/curl_http_client.h"
 #include "base/json/json.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/services/editor_platform_sync_service.h"
+#include "editor/services/editor_referral_code_store.h"
+#include "platform/client/account_model/saved_files.h"
+#include "platform/client/account_model/transfers.h"
 #include "platform/client/api/authed_http.h"
 #include "platform/client/api/late_bound_storage.h"
 #include "platform/client/api/multi_account_token_store.h"
+#include "platform/client/api/pending_referral.h"
 #include "platform/client/api/token_protection.h"
 #include "platform/client/api/tovik_platform_client.h"
-#include "platform/client/account_model/saved_files.h"
-#include "platform/client/account_model/transfers.h"
 #include "platform/client/controllers/billing_actions.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_billing_controller.h"
-#include "platform/client/controllers/platform_referral_controller.h"
-#include "platform/client/controllers/platform_publications_controller.h"
 #include "platform/client/controllers/platform_builds_controller.h"
-#include "editor/core/fs/local_editor_file_system.h"
-#include "editor/services/editor_platform_sync_service.h"
-#include "platform/client/api/pending_referral.h"
-#include "editor/services/editor_referral_code_store.h"
+#include "platform/client/controllers/platform_publications_controller.h"
+#include "platform/client/controllers/platform_referral_controller.h"
 #include "platform/client/controllers/platform_workspace_controller.h"
 #include "render/components/navigator/tovik_link_launcher.h"
 #include "render/register/tovik_register.h"
@@ -57,8 +57,8 @@ std::unique_ptr<EditorPlatform> EditorPlatform::create(std::string apiUrl) {
       group->client_, storage, [self] { return self->authCubit_->state().email; });
   group->referrals_ = std::make_unique<platform::PlatformReferralController>(group->client_);
   // Packages download with a client of their own: it carries no token.
-  group->publications_ =
-      std::make_unique<platform::PlatformPublicationsController>(group->client_, std::make_shared<base::CurlHttpClient>());
+  group->publications_ = std::make_unique<platform::PlatformPublicationsController>(
+      group->client_, std::make_shared<base::CurlHttpClient>());
   group->transfers_ = std::make_unique<platform::Transfers>();
   group->savedFiles_ = std::make_unique<platform::SavedFiles>();
   group->storageAccess_ = std::make_unique<platform::StorageAccess>();
@@ -190,7 +190,8 @@ std::string EditorPlatform::publicationsReport() const {
   base::Json listed = base::Json::array();
   for (const platform::Publication& each : publications_->publications()) {
     base::Json apps = base::Json::array();
-    for (const platform::PublicationApp& app : each.apps) apps.push_back(publications_->artifactFileNameFor(app));
+    for (const platform::PublicationApp& app : each.apps)
+      apps.push_back(publications_->artifactFileNameFor(app));
     listed.push_back({{"projectId", each.projectId},
                       {"state", platform::publicationStateName(each.state)},
                       {"url", each.url ? base::Json(*each.url) : base::Json(nullptr)},

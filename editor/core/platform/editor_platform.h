@@ -62,7 +62,8 @@ class EditorPlatform {
   platform::SavedFiles& savedFiles() const { return *savedFiles_; }
   platform::StorageAccess& storageAccess() const { return *storageAccess_; }
   // The cloud builds of the open project: made once the project state is there.
-  void attachProject(std::function<std::optional<std::string>()> projectRoot, quillon::Listenable& rootChanges);
+  void attachProject(std::function<std::optional<std::string>()> projectRoot,
+                     quillon::Listenable& rootChanges);
   platform::PlatformBuildsController* builds() const { return builds_.get(); }
   // The open project's snapshot sync; none before attachProject.
   EditorPlatformSyncService* syncService() const { return sync_.get(); }

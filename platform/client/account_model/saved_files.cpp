@@ -23,7 +23,8 @@ void SavedFiles::record(const std::string& key, const std::string& path) {
 }
 
 void SavedFiles::forget(const std::string& key) {
-  auto found = std::find_if(paths_.begin(), paths_.end(), [&key](const auto& entry) { return entry.first == key; });
+  auto found =
+      std::find_if(paths_.begin(), paths_.end(), [&key](const auto& entry) { return entry.first == key; });
   if (found == paths_.end()) return;
   paths_.erase(found);
   notifyListeners();

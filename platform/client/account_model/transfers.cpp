@@ -67,7 +67,8 @@ void Transfers::changePhase(const std::string& id, TransferPhase phase) {
 }
 
 void Transfers::done(const std::string& id) {
-  auto found = std::find_if(entries_.begin(), entries_.end(), [&id](const auto& entry) { return entry.first == id; });
+  auto found =
+      std::find_if(entries_.begin(), entries_.end(), [&id](const auto& entry) { return entry.first == id; });
   if (found == entries_.end()) return;
   entries_.erase(found);
   notifyNow();
