@@ -37,6 +37,19 @@ bool passesKind(const Publication& publication, const std::string& kind) {
   return true;
 }
 
+// A row filled in place: values are moved in, not copied out of a brace list.
+class RowBuilder {
+ public:
+  RowBuilder& operator()(const char* key, TovikValue value) {
+    map_->set(TovikValue(key), std::move(value));
+    return *this;
+  }
+  TovikValue done() { return TovikValue(std::move(map_)); }
+
+ private:
+  std::shared_ptr<language::TovikMap> map_ = std::make_shared<language::TovikMap>();
+};
+
 TovikValue optionalNumber(const std::optional<std::int64_t>& value) {
   return value ? TovikValue(*value) : TovikValue(nullptr);
 }
@@ -45,14 +58,14 @@ TovikValue appRow(const platform::PublicationApp& app, const PublicationsSources
   const std::string id = app.projectId + ":" + app.target;
   const platform::TransferProgress* transfer = sources.transfers[publicationTransferId(app)];
   std::optional<double> fraction = transfer ? transfer->fraction() : std::nullopt;
-  return productRow({{"target", app.target},
-                     {"active", app.active},
-                     {"revision", optionalNumber(app.revision)},
-                     {"downloadAction", "download-artifact:" + id},
-                     {"downloadPhase", transfer ? platform::transferPhaseName(transfer->phase) : ""},
-                     {"downloadFraction", fraction ? TovikValue(*fraction) : TovikValue(nullptr)},
-                     {"saved", sources.savedFiles[publicationSavedKey(app)].has_value()},
-                     {"revealAction", "reveal-artifact:" + id}});
+  RowBuilder row;
+  row("target", app.target)("active", app.active)("revision", optionalNumber(app.revision));
+  row("downloadAction", "download-artifact:" + id);
+  row("downloadPhase", transfer ? platform::transferPhaseName(transfer->phase) : "");
+  row("downloadFraction", fraction ? TovikValue(*fraction) : TovikValue(nullptr));
+  row("saved", sources.savedFiles[publicationSavedKey(app)].has_value());
+  row("revealAction", "reveal-artifact:" + id);
+  return row.done();
 }
 
 TovikValue publicationRow(const Publication& publication, const PublicationsSources& sources) {
@@ -63,24 +76,18 @@ TovikValue publicationRow(const Publication& publication, const PublicationsSour
     apps->items.push_back(appRow(app, sources));
     inactive = inactive || !app.active;
   }
-  return productRow(
-      {{"projectId", publication.projectId},
-       {"projectSlug", publication.projectSlug},
-       {"name", publication.name},
-       {"url", publication.url.value_or("")},
-       {"state", platform::publicationStateName(publication.state)},
-       {"revision", optionalNumber(publication.revision)},
-       {"hasSite", hasAddress},
-       {"contentOnly", hasAddress ? false : publication.hasActiveContent},
-       {"hasApps", !publication.apps.empty()},
-       {"isBusy", publication.state == PublicationState::unpublishing},
-       {"unpublishedReason", publication.unpublishedReason ? reasonName(*publication.unpublishedReason) : ""},
-       {"canUnpublish", publication.state == PublicationState::published},
-       {"appsInactive", inactive},
-       {"buildCount", static_cast<std::int64_t>(publication.apps.size())},
-       {"apps", TovikValue(apps)},
-       {"unpublishAction", "unpublish:" + publication.projectId},
-       {"openAction", hasAddress ? "open-url:" + *publication.url : std::string()}});
+  RowBuilder row;
+  row("projectId", publication.projectId)("projectSlug", publication.projectSlug)("name", publication.name);
+  row("url", publication.url.value_or(""))("state", platform::publicationStateName(publication.state));
+  row("revision", optionalNumber(publication.revision))("hasSite", hasAddress);
+  row("contentOnly", hasAddress ? false : publication.hasActiveContent)("hasApps", !publication.apps.empty());
+  row("isBusy", publication.state == PublicationState::unpublishing);
+  row("unpublishedReason", publication.unpublishedReason ? reasonName(*publication.unpublishedReason) : "");
+  row("canUnpublish", publication.state == PublicationState::published)("appsInactive", inactive);
+  row("buildCount", static_cast<std::int64_t>(publication.apps.size()))("apps", TovikValue(apps));
+  row("unpublishAction", "unpublish:" + publication.projectId);
+  row("openAction", hasAddress ? "open-url:" + *publication.url : std::string());
+  return row.done();
 }
 
 }  // namespace

@@ -1,32 +1,24 @@
 #include "platform/client/account_model/saved_files.h"
 
-#include <algorithm>
-
 namespace tovik::platform {
 
 std::optional<std::string> SavedFiles::operator[](const std::string& key) const {
-  for (const auto& [saved, path] : paths_)
-    if (saved == key) return path;
-  return std::nullopt;
+  auto found = paths_.find(key);
+  if (found == paths_.end()) return std::nullopt;
+  return found->second;
 }
 
 void SavedFiles::record(const std::string& key, const std::string& path) {
-  for (auto& [saved, stored] : paths_)
-    if (saved == key) {
-      if (stored == path) return;
-      stored = path;
-      notifyListeners();
-      return;
-    }
-  paths_.emplace_back(key, path);
+  auto [found, added] = paths_.try_emplace(key, path);
+  if (!added) {
+    if (found->second == path) return;
+    found->second = path;
+  }
   notifyListeners();
 }
 
 void SavedFiles::forget(const std::string& key) {
-  auto found =
-      std::find_if(paths_.begin(), paths_.end(), [&key](const auto& entry) { return entry.first == key; });
-  if (found == paths_.end()) return;
-  paths_.erase(found);
+  if (paths_.erase(key) == 0) return;
   notifyListeners();
 }
 

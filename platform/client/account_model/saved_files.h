@@ -2,8 +2,7 @@
 
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
+#include <unordered_map>
 
 #include "quillon/foundation/change_notifier.h"
 
@@ -21,7 +20,7 @@ class SavedFiles : public quillon::ChangeNotifier {
   std::size_t size() const { return paths_.size(); }
 
  private:
-  std::vector<std::pair<std::string, std::string>> paths_;
+  std::unordered_map<std::string, std::string> paths_;
 };
 
 // Whether the folder projects live in can be reached; granted until it reports otherwise.

@@ -34,9 +34,8 @@ std::optional<double> TransferProgress::fraction() const {
 Transfers::~Transfers() { timer_.cancel(); }
 
 TransferProgress* Transfers::find(const std::string& id) {
-  for (auto& [key, progress] : entries_)
-    if (key == id) return &progress;
-  return nullptr;
+  auto found = positions_.find(id);
+  return found == positions_.end() ? nullptr : &entries_[found->second].second;
 }
 
 const TransferProgress* Transfers::operator[](const std::string& id) const {
@@ -47,8 +46,10 @@ void Transfers::start(const std::string& id) {
   TransferProgress fresh{id, TransferPhase::running, 0, std::nullopt};
   if (TransferProgress* existing = find(id))
     *existing = fresh;
-  else
+  else {
+    positions_[id] = entries_.size();
     entries_.emplace_back(id, fresh);
+  }
   notifyNow();
 }
 
@@ -71,6 +72,8 @@ void Transfers::done(const std::string& id) {
       std::find_if(entries_.begin(), entries_.end(), [&id](const auto& entry) { return entry.first == id; });
   if (found == entries_.end()) return;
   entries_.erase(found);
+  positions_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) positions_[entries_[i].first] = i;
   notifyNow();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,8 @@ class Transfers : public quillon::ChangeNotifier {
   void tick();
 
   std::vector<std::pair<std::string, TransferProgress>> entries_;
+  // Where each id's entry is in `entries_`.
+  std::unordered_map<std::string, std::size_t> positions_;
   base::Timer timer_;
   bool pending_ = false;
 };
