@@ -233,7 +233,14 @@ base::Future<std::string> EditorPlatform::saveArtifact(std::string projectId, st
       *app, path, [this, transfer](std::int64_t written, std::optional<std::int64_t> total) {
         transfers_->update(transfer, written, total);
       });
-  const bool done = co_await saved;
+  bool done = false;
+  try {
+    done = co_await saved;
+  } catch (...) {
+    // A download that ends in an error shows as failed rather than running for ever.
+    transfers_->failed(transfer);
+    throw;
+  }
   if (!done) {
     transfers_->failed(transfer);
     co_return "not saved";
