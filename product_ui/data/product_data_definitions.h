@@ -32,6 +32,7 @@ namespace tovik::product_ui {
 
 class AiShellController;
 class AuthStateNotifier;
+class BrandKitDraft;
 class HomeConversationController;
 class NotificationsController;
 
@@ -110,6 +111,10 @@ ProductDataDefinition emptyListDataDefinition(const char* name);
 
 // "BrandKitsData": the library's kits, loaded again at each notification of `revision`.
 ProductDataDefinition brandKitsDataDefinition(BrandKitCatalogLoader loader, quillon::Listenable* revision);
+
+// "BrandKitDraftData": the draft the provider gives (none while no kit is being edited), with
+// the "bk." action of every row.
+ProductDataDefinition brandKitDraftDataDefinition(std::function<std::shared_ptr<BrandKitDraft>()> provider);
 
 // "ImageGalleryData": no gallery is kept, so always empty.
 ProductDataDefinition imageGalleryDataDefinition();

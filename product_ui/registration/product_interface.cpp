@@ -3,6 +3,8 @@
 #include "editor/core/project/home_session_store.h"
 #include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
+#include "product_ui/brandkit/brand_kit_draft.h"
+#include "product_ui/brandkit/brand_kit_editing.h"
 #include "product_ui/data/command_palette_data.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/screens/ai_app_shell_builder.h"
@@ -13,6 +15,7 @@
 #include "product_ui/shell/notifications_controller.h"
 #include "product_ui/shell/product_shell_services.h"
 #include "product_ui/shell/shell_actions.h"
+#include "quillon/services/clipboard.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::product_ui {
@@ -50,6 +53,17 @@ std::string signedInUserName(platform::PlatformAuthCubit* auth) {
   return email.substr(0, email.find('@'));
 }
 
+// Opening a kit of the library for editing, and the edits of the open draft's rows.
+bool brandKitAction(const std::string& action, const BrandKitLoader& load) {
+  if (action.rfind("open-kit:", 0) == 0) {
+    (void)openBrandKitForEditing(load, action.substr(9));
+    return true;
+  }
+  if (action.rfind("bk.", 0) != 0 || !BrandKitEditing::draft) return false;
+  return handleBrandKitDraftAction(*BrandKitEditing::draft, action,
+                                   [](const std::string& colour) { quillon::Clipboard::setData(colour); });
+}
+
 template <class Add>
 void contentBuilders(ProductInterface& product, ProductInterfaceInputs& inputs, Add& data) {
   data(emptyListDataDefinition("ProjectVersionsData"));
@@ -67,6 +81,7 @@ void contentBuilders(ProductInterface& product, ProductInterfaceInputs& inputs, 
   }
   data(templatesDataDefinition(inputs.loadTemplates));
   data(brandKitsDataDefinition(inputs.brandKitCatalog, product.brandKitsRevision.get()));
+  data(brandKitDraftDataDefinition([] { return BrandKitEditing::draft; }));
   if (inputs.publications && inputs.authCubit && product.authStates && inputs.transfers && inputs.savedFiles)
     data(publicationsDataDefinition({*inputs.publications, *inputs.authCubit, *product.authStates,
                                      *inputs.transfers, *inputs.savedFiles}));
@@ -130,8 +145,9 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
   // The studio's top bar offers its leftover actions here; the palette is the product window's.
   ShellActionTargets targets{product->controller.get(), inputs.authCubit, product->notifications.get(), [] {},
                              nullptr};
-  editor::ProductShellActionHook::handle = [targets](quillon::BuildContext&, const std::string& action) {
-    return handleShellAction(action, targets);
+  editor::ProductShellActionHook::handle = [targets, loadKit = inputs.loadBrandKit](
+                                               quillon::BuildContext&, const std::string& action) {
+    return brandKitAction(action, loadKit) || handleShellAction(action, targets);
   };
   if (inputs.recentsChanged) {
     auto listening = std::make_shared<quillon::ListenerHandle>(inputs.recentsChanged->addListener([weak] {
@@ -152,7 +168,7 @@ std::vector<std::string> productElementNames() {
   for (const char* name :
        {"NavData", "HostPlatformData", "KeymapData", "CommandPaletteData", "SidebarData", "TopbarData",
         "ImageGalleryData", "ProjectVersionsData", "StyleRecipesData", "ProjectCatalogData", "HomeData",
-        "TemplatesData", "BrandKitsData", "PublicationsData"})
+        "TemplatesData", "BrandKitsData", "BrandKitDraftData", "PublicationsData"})
     names.push_back(name);
   return names;
 }

@@ -10,6 +10,7 @@
 #include "editor/plugin/recent_project_info.h"
 #include "product_ui/brandkit/brand_kit_summary.h"
 #include "product_ui/palette/command_palette.h"
+#include "project/brandkit/brand_kit.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace quillon {
@@ -73,6 +74,8 @@ struct ProductInterfaceInputs {
   std::function<base::Future<std::vector<platform::ProjectListItem>>()> projectCatalog;
   std::function<base::Future<std::vector<project::ProjectTemplate>>()> loadTemplates;
   std::function<base::Future<std::vector<BrandKitSummary>>()> brandKitCatalog;
+  // The library's kit of a uid, for editing ("open-kit:").
+  std::function<base::Future<std::optional<project::BrandKit>>(const std::string& uid)> loadBrandKit;
 };
 
 // What the registration made; it lives as long as the process.

@@ -79,6 +79,16 @@ base::Future<std::vector<BrandKitSummary>> brandKitCatalog(editor::TovikEditorPl
   co_return summaries;
 }
 
+// The library's kit of this uid, found among the listed kits so the uid never becomes a path.
+base::Future<std::optional<project::BrandKit>> libraryKit(editor::TovikEditorPlugin& plugin,
+                                                          std::string uid) {
+  base::Future<std::vector<editor::LibraryBrandKit>> listing = plugin.brandKits().repository().list();
+  const std::vector<editor::LibraryBrandKit> kits = co_await listing;
+  for (const editor::LibraryBrandKit& each : kits)
+    if (each.kit.uid == uid) co_return each.kit;
+  co_return std::nullopt;
+}
+
 void openFromDisk(quillon::Element& context) {
   editor::FileChooserRequest request;
   request.kind = editor::FileChooserRequest::Kind::folder;
@@ -121,6 +131,7 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.projectCatalog = [&plugin] { return base::makeReadyFuture(localProjectCatalog(plugin)); };
   inputs.loadTemplates = [&plugin] { return plugin.templateRepository().list(); };
   inputs.brandKitCatalog = [&plugin] { return brandKitCatalog(plugin); };
+  inputs.loadBrandKit = [&plugin](const std::string& uid) { return libraryKit(plugin, uid); };
   (void)registerAiUiBuilders(std::move(inputs));
 }
 

@@ -5,6 +5,7 @@
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "product_ui/shell/ai_shell_controller.h"
+#include "product_ui/shell/notifications_controller.h"
 #include "product_ui/shell/product_frame.h"
 #include "product_ui/shell/shell_actions.h"
 #include "project/design/tovik_editor_theme.h"
