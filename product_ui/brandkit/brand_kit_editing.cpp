@@ -3,6 +3,7 @@
 #include "product_ui/brandkit/brand_kit_draft.h"
 #include "product_ui/brandkit/brand_kit_draft_io.h"
 #include "project/brandkit/brand_kit.h"
+#include "quillon/services/clipboard.h"
 
 namespace tovik::product_ui {
 
@@ -100,6 +101,16 @@ bool handleBrandKitDraftAction(BrandKitDraft& draft, const std::string& action,
       return true;
     }
   return sectionAction(draft, action);
+}
+
+bool handleBrandKitAction(const std::string& action, const BrandKitLoader& load) {
+  if (action.rfind("open-kit:", 0) == 0) {
+    (void)openBrandKitForEditing(load, action.substr(9));
+    return true;
+  }
+  if (action.rfind("bk.", 0) != 0 || !BrandKitEditing::draft) return false;
+  return handleBrandKitDraftAction(*BrandKitEditing::draft, action,
+                                   [](const std::string& colour) { quillon::Clipboard::setData(colour); });
 }
 
 }  // namespace tovik::product_ui

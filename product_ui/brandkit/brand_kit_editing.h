@@ -34,6 +34,10 @@ struct BrandKitEditing {
 // leaves the open draft as it is.
 base::Future<void> openBrandKitForEditing(BrandKitLoader loader, std::string uid);
 
+// "open-kit:" opens the library's kit for editing; a "bk." row action edits the open draft (and
+// the clipboard takes a copied colour). False for anything else.
+bool handleBrandKitAction(const std::string& action, const BrandKitLoader& load);
+
 // Carries out a "bk." action that a draft row published. `copy` takes a colour for the
 // clipboard. False for actions that need the editor screen (fonts, saving) or are not "bk.".
 bool handleBrandKitDraftAction(BrandKitDraft& draft, const std::string& action,

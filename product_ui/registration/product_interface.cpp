@@ -3,7 +3,6 @@
 #include "editor/core/project/home_session_store.h"
 #include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
-#include "product_ui/brandkit/brand_kit_draft.h"
 #include "product_ui/brandkit/brand_kit_editing.h"
 #include "product_ui/data/command_palette_data.h"
 #include "product_ui/data/product_data_definitions.h"
@@ -15,7 +14,6 @@
 #include "product_ui/shell/notifications_controller.h"
 #include "product_ui/shell/product_shell_services.h"
 #include "product_ui/shell/shell_actions.h"
-#include "quillon/services/clipboard.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::product_ui {
@@ -51,17 +49,6 @@ std::string signedInUserName(platform::PlatformAuthCubit* auth) {
   if (!auth || auth->state().status != platform::AccountStatus::signedIn || !auth->state().email) return "";
   const std::string& email = *auth->state().email;
   return email.substr(0, email.find('@'));
-}
-
-// Opening a kit of the library for editing, and the edits of the open draft's rows.
-bool brandKitAction(const std::string& action, const BrandKitLoader& load) {
-  if (action.rfind("open-kit:", 0) == 0) {
-    (void)openBrandKitForEditing(load, action.substr(9));
-    return true;
-  }
-  if (action.rfind("bk.", 0) != 0 || !BrandKitEditing::draft) return false;
-  return handleBrandKitDraftAction(*BrandKitEditing::draft, action,
-                                   [](const std::string& colour) { quillon::Clipboard::setData(colour); });
 }
 
 template <class Add>
@@ -133,6 +120,7 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
   services->auth = inputs.authCubit;
   services->workspaces = inputs.workspaces;
   services->markupLoader = inputs.loadChromeMarkup;
+  services->loadBrandKit = inputs.loadBrandKit;
   std::weak_ptr<AiShellController> weak = product->controller;
   services->openProject = [open = inputs.onOpenProject, weak](const std::string& path) {
     if (open) open(path);
@@ -143,11 +131,11 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
   product->services = services;
 
   // The studio's top bar offers its leftover actions here; the palette is the product window's.
-  ShellActionTargets targets{product->controller.get(), inputs.authCubit, product->notifications.get(), [] {},
-                             nullptr};
-  editor::ProductShellActionHook::handle = [targets, loadKit = inputs.loadBrandKit](
-                                               quillon::BuildContext&, const std::string& action) {
-    return brandKitAction(action, loadKit) || handleShellAction(action, targets);
+  ShellActionTargets targets{
+      product->controller.get(), inputs.authCubit, product->notifications.get(), [] {}, nullptr,
+      inputs.loadBrandKit};
+  editor::ProductShellActionHook::handle = [targets](quillon::BuildContext&, const std::string& action) {
+    return handleShellAction(action, targets);
   };
   if (inputs.recentsChanged) {
     auto listening = std::make_shared<quillon::ListenerHandle>(inputs.recentsChanged->addListener([weak] {

@@ -2,9 +2,9 @@
 # The product window's content elements in the real studio under its own Xvfb, signed in against
 # a loopback stand-in of the platform: a working copy of the interface (TOVIK_SHELL_DIR) puts a
 # probe page on the publications route that binds the publications, home, templates, catalogue,
-# versions and brand kits elements. The page shows the account's publication with its app and the
-# library's kit; a package saved through the studio shows its download running while the bytes
-# trickle in, then saved.
+# versions, brand kits and brand kit draft elements. The page shows the account's publication with
+# its app and the library's kit, opens the kit for editing and edits its draft; a package saved
+# through the studio shows its download running while the bytes trickle in, then saved.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" product-content-e2e
@@ -42,7 +42,7 @@ export TOVIK_PLATFORM_API_URL="http://127.0.0.1:$(sed -n 's/^listening \([0-9]*\
 # One kit in the brand kit library, under the projects folder the studio uses.
 documents=$(xdg-user-dir DOCUMENTS 2>/dev/null || echo "$HOME")
 mkdir -p "$documents/TovikProjects/brand-kits/k-sea"
-jq -n '{uid: "k-sea", name: "Sea", colors: [{token: "primary", light: "#1e40af"}], typography: {fontFamily: "Inter"}}' \
+jq -n '{uid: "k-sea", name: "Sea", colors: [{token: "primary", role: "primary", light: "#1e40af"}], typography: {fontFamily: "Inter"}}' \
   > "$documents/TovikProjects/brand-kits/k-sea/brandkit.json"
 
 shell="$e2e_work/shell"
@@ -77,6 +77,17 @@ e2e_has_keyed "versions-0" || e2e_fail "the versions list was not published"
 greeting=$(for word in morning afternoon evening; do e2e_has_keyed "greeting-$word" && echo "$word"; done)
 [ -n "$greeting" ] || e2e_fail "the home element gave no greeting"
 
+# The brand kit draft: nothing is edited until the kit is opened; then the page shows the draft,
+# and the actions the page sends (a fixed one and a colour row's own) change it.
+wait_shows 10 "draft-loading-" "the brand kit draft element without a kit being edited"
+e2e_click_keyed draftOpen
+wait_shows 10 "draft-ready-Sea" "the opened kit's draft"
+wait_shows 10 "draft-colour-primary-brand" "the draft's colour row"
+e2e_click_keyed draftRename
+wait_shows 10 "draft-ready-Ocean" "the draft renamed by a \"bk.set:\" action"
+e2e_click_keyed draft-colour-primary-brand
+wait_shows 10 "draft-colour-brand-brand" "the colour row's token set by its own action"
+
 # Saving the package as the publications screen does: the download shows while its bytes arrive.
 mkdir -p "$e2e_work/downloads"
 port=$(jq -r .port "$e2e_access")
@@ -92,4 +103,4 @@ wait "$saver" || e2e_fail "the save request failed"
 [ "$(cat "$e2e_work/downloads/shop.rev3.apk")" = "APK-BYTESAPK-BYTES" ] || e2e_fail "the saved package is not the served one"
 
 e2e_stop_studio INT
-echo "The probe page showed the publication, its running and then saved download, and the other content elements' values."
+echo "The probe page showed the publication, its running and then saved download, the other content elements' values, and the brand kit draft changed by its actions."
