@@ -91,7 +91,9 @@ std::string trimDraftText(const std::string& text) {
 }
 
 std::optional<double> parseDraftNumber(const std::string& text) {
-  const std::string trimmed = trimDraftText(text);
+  std::string trimmed = trimDraftText(text);
+  // A sign in front is accepted as typed; from_chars takes only "-".
+  if (trimmed.size() > 1 && trimmed[0] == '+' && trimmed[1] != '-' && trimmed[1] != '+') trimmed.erase(0, 1);
   if (trimmed.empty()) return std::nullopt;
   std::int64_t whole = 0;
   const char* end = trimmed.data() + trimmed.size();

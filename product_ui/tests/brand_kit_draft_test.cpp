@@ -109,6 +109,14 @@ TEST(BrandKitDraftTest, NumbersGoToBreakpointsShadowsOrAsTextToTheField) {
   EXPECT_EQ(draftNumberText(-3.0), "-3");
 }
 
+TEST(BrandKitDraftTest, TypedNumbersParseOnlyWhenWhole) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"4", 4.0},          {" 2.5 ", 2.5},        {"+3", 3.0},
+      {"-0.5", -0.5},      {"4px", std::nullopt}, {"", std::nullopt},
+      {"-", std::nullopt}, {"+", std::nullopt},   {"1 2", std::nullopt}};
+  for (const auto& [text, number] : cases) EXPECT_EQ(parseDraftNumber(text), number) << text;
+}
+
 TEST(BrandKitDraftTest, PerClassTokenKeepsTheWidestClassWhenSwitchedOff) {
   CountedDraft counted;
   BrandKitDraft& draft = counted.draft;
