@@ -6,6 +6,8 @@
 #include "product_ui/brandkit/brand_kit_editing.h"
 #include "product_ui/brandkit/neutral_palette.h"
 #include "product_ui/data/product_data_definitions.h"
+#include "project/brandkit/brand_kit.h"
+#include "project/brandkit/brand_kit_typography.h"
 
 namespace tovik::product_ui {
 namespace {
@@ -287,6 +289,36 @@ TEST(BrandKitDraftTest, SeedingReplacesTheContentAndLeavesUsage) {
             (std::map<std::string, double>{{"compact", 0}, {"medium", 640}, {"expanded", 1240}}));
   EXPECT_EQ(draft.voiceForbidden, "a, b");
   EXPECT_EQ(toSave(draft).voice.forbidden, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(BrandKitDraftTest, AStoredKitSeedsItsEditableParts) {
+  project::BrandKit kit;
+  kit.uid = "k-1";
+  project::BrandKitTypography typography;
+  typography.fontFamily = "Inter";
+  typography.styles = {{"title", project::BrandTextStyle{project::BrandNumber::real(24.5), 700}}};
+  typography.fontAssets = {{"Inter", "fonts/inter.ttf"}};
+  kit.typography = typography;
+  kit.spacing = {{"sm", project::BrandSizeToken{project::BrandNumber::whole(4)}}};
+  kit.breakpoints = {{"expanded", project::BrandNumber::whole(1400)}};
+  kit.components = {{"Card", "@Card\n  Box"}};
+  kit.voice = project::BrandVoice{"calm", {"cheap"}, {}, {"Hi"}, {}};
+  kit.icons = {{"material", "Material", "icons/m.ttf", true}};
+
+  const BrandKitDraftView view = brandKitDraftViewOf(kit, "k-1");
+  EXPECT_EQ(view.name, "k-1");
+  EXPECT_EQ(view.components,
+            (std::vector<BrandKitComponentSpec>{{"Text.title", "", true}, {"Card", "@Card\n  Box", false}}));
+  BrandKitDraft draft;
+  seedFrom(draft, view, "k-1");
+  EXPECT_EQ(draft.styles[0].size, "24.5");
+  EXPECT_EQ(draft.fontAssets, view.fontAssets);
+  EXPECT_EQ(draft.breakpoints["expanded"], 1400);
+  EXPECT_EQ(draft.breakpoints["medium"], 600);
+  EXPECT_EQ(draft.voiceForbidden, "cheap");
+  EXPECT_EQ(draft.iconSets, (std::vector<DraftIconSet>{{"Material", "icons/m.ttf", "material", true}}));
+  ASSERT_EQ(draft.components.size(), 1u);
+  EXPECT_EQ(toSave(draft).components[0].name, "Card");
 }
 
 TEST(BrandKitDraftTest, SavingDropsWhatCannotBeStored) {
