@@ -3,23 +3,45 @@
 #include <functional>
 #include <memory>
 
+#include "base/async/future.h"
+#include "product_ui/brandkit/brand_kit_summary.h"
 #include "product_ui/data/product_data_element.h"
 
 namespace tovik::editor {
 class KeymapController;
 }
+namespace tovik::editor {
+class HomeSessionStore;
+struct HomeSessionEntry;
+}  // namespace tovik::editor
 namespace tovik::platform {
 class AuthCubit;
 class BillingController;
 class ReferralController;
+class PublicationsController;
+class SavedFiles;
+class StorageAccess;
+class Transfers;
 class WorkspaceController;
+struct ProjectListItem;
+struct PublicationApp;
 }  // namespace tovik::platform
+namespace tovik::project {
+struct ProjectTemplate;
+}
 
 namespace tovik::product_ui {
 
 class AiShellController;
 class AuthStateNotifier;
+class BrandKitDraft;
+class HomeConversationController;
 class NotificationsController;
+
+// The project catalogue: local folders merged with the cloud projects of the workspaces.
+using ProjectCatalogLoader = std::function<base::Future<std::vector<platform::ProjectListItem>>()>;
+using BrandKitCatalogLoader = std::function<base::Future<std::vector<BrandKitSummary>>()>;
+using TemplateLoader = std::function<base::Future<std::vector<project::ProjectTemplate>>()>;
 
 // "NavData": the shown destinations as rows of route, icon, label, active, badge and action.
 ProductDataDefinition navDataDefinition(AiShellController& controller);
@@ -37,6 +59,69 @@ ProductDataDefinition sidebarDataDefinition(platform::WorkspaceController& works
 ProductDataDefinition billingDataDefinition(platform::BillingController& billing);
 // "ReferralData": the referral standing, the partner's balances and lists, the requisites.
 ProductDataDefinition referralDataDefinition(platform::ReferralController& referrals);
+// What "PublicationsData" reads.
+struct PublicationsSources {
+  platform::PublicationsController& controller;
+  platform::AuthCubit& auth;
+  quillon::Listenable& states;
+  platform::Transfers& transfers;
+  platform::SavedFiles& savedFiles;
+};
+// "PublicationsData": the publications passing the "filter" and "kind" texts with their apps,
+// each app joined with its running download and saved file; counts beside them.
+ProductDataDefinition publicationsDataDefinition(PublicationsSources sources);
+std::vector<language::TovikValue> publicationsValues(const PublicationsSources& sources,
+                                                     const std::string& filter, const std::string& kind);
+// The download of a published app in `Transfers`, and where its saved file is recorded.
+std::string publicationTransferId(const platform::PublicationApp& app);
+std::string publicationSavedKey(const platform::PublicationApp& app);
+
+// What "HomeData" reads.
+struct HomeSources {
+  AiShellController& shell;
+  HomeConversationController& conversation;
+  std::function<std::vector<editor::HomeSessionEntry>()> sessions;
+  quillon::Listenable& sessionStore;
+  platform::StorageAccess& storageAccess;
+  ProjectCatalogLoader catalog;
+  std::function<std::string()> userName;
+  std::function<std::chrono::system_clock::time_point()> clock;
+  // Whether the agent in use can resume home sessions.
+  std::function<bool()> resumable;
+};
+// "HomeData": greeting, first name, recent projects with their workspaces, home sessions, the
+// open conversation and folder access.
+ProductDataDefinition homeDataDefinition(HomeSources sources);
+// Whole calendar days from `then` (as held) to today's local date; none when unknown or at or
+// before the epoch, 0 for a time to come.
+std::optional<std::int64_t> homeDaysAgo(std::optional<std::chrono::system_clock::time_point> then,
+                                        std::chrono::system_clock::time_point now);
+// "morning" before 12, "afternoon" before 18, else "evening".
+const char* homeGreeting(int hour);
+
+// What "ProjectCatalogData" reads.
+struct ProjectCatalogSources {
+  ProjectCatalogLoader loader;
+  platform::WorkspaceController& workspaces;
+  // Each notification reloads the catalogue.
+  std::vector<quillon::Listenable*> reloads;
+  platform::Transfers& transfers;
+};
+// "ProjectCatalogData": the catalogue's rows with their download progress; the last load wins.
+ProductDataDefinition projectCatalogDataDefinition(ProjectCatalogSources sources);
+
+// "TemplatesData": the studio's templates and their sorted first tags.
+ProductDataDefinition templatesDataDefinition(TemplateLoader loader);
+// "ProjectVersionsData" and "StyleRecipesData": no versions or recipes are kept, so empty.
+ProductDataDefinition emptyListDataDefinition(const char* name);
+
+// "BrandKitsData": the library's kits, loaded again at each notification of `revision`.
+ProductDataDefinition brandKitsDataDefinition(BrandKitCatalogLoader loader, quillon::Listenable* revision);
+
+// "BrandKitDraftData": the draft the provider gives (none while no kit is being edited), with
+// the "bk." action of every row.
+ProductDataDefinition brandKitDraftDataDefinition(std::function<std::shared_ptr<BrandKitDraft>()> provider);
+
 // "ImageGalleryData": no gallery is kept, so always empty.
 ProductDataDefinition imageGalleryDataDefinition();
 

@@ -31,6 +31,7 @@ class ProductDataView : public quillon::StatefulView {
 class ProductDataState : public quillon::StateOf<ProductDataView> {
  public:
   void initState() override {
+    if (view().definition->session) session_ = view().definition->session();
     if (view().definition->sources)
       for (quillon::Listenable* source : view().definition->sources())
         if (source) handles_.push_back(source->addListener([this] { changed(); }));
@@ -44,7 +45,16 @@ class ProductDataState : public quillon::StateOf<ProductDataView> {
   }
 
   // The first publication waits for the surroundings, which the values may read.
-  void didChangeDependencies() override { publish(published_ || view().definition->announceFirst); }
+  void didChangeDependencies() override {
+    const bool first = !published_;
+    publish(published_ || view().definition->announceFirst);
+    if (first && session_) {
+      std::weak_ptr<bool> alive = alive_;
+      session_->start([this, alive] {
+        if (!alive.expired()) changed();
+      });
+    }
+  }
 
   void didUpdateView(const quillon::View& oldView) override {
     const auto& old = static_cast<const ProductDataView&>(oldView);
@@ -53,11 +63,22 @@ class ProductDataState : public quillon::StateOf<ProductDataView> {
       if (!(old.outputs[i] == view().outputs[i])) return publish(true);
   }
 
-  void dispose() override { handles_.clear(); }
+  void dispose() override {
+    handles_.clear();
+    alive_.reset();
+    session_.reset();
+  }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
-    const auto& shown = view().definition->shownState;
-    return render::buildLifecycleSlot(view().slots, shown ? shown() : render::TovikAsyncState::ready);
+    const ProductDataDefinition& definition = *view().definition;
+    render::TovikAsyncState state = render::TovikAsyncState::ready;
+    if (session_)
+      state = session_->slot();
+    else if (definition.slot)
+      state = definition.slot();
+    else if (definition.shownState)
+      state = definition.shownState();
+    return render::buildLifecycleSlot(view().slots, state);
   }
 
  private:
@@ -70,13 +91,15 @@ class ProductDataState : public quillon::StateOf<ProductDataView> {
   void publish(bool announce) {
     published_ = true;
     ProductDataInputs inputs{view().texts, &context()};
-    const std::vector<language::TovikValue> values = view().definition->values(inputs);
+    const std::vector<language::TovikValue> values =
+        session_ ? session_->values(inputs) : view().definition->values(inputs);
     for (std::size_t i = 0; i < values.size() && i < view().outputs.size(); ++i)
       editor::writeEditorOutput(view().outputs[i], values[i], !announce);
   }
 
   bool published_ = false;
   std::vector<quillon::ListenerHandle> handles_;
+  std::shared_ptr<ProductDataSession> session_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -117,6 +140,8 @@ quillon::ViewRef ProductDataBuilder::build(const render::TovikParamsPtr& params,
                                             render::TovikLifecycleSlots::fromChildren(children),
                                             params->getWidgetKey());
 }
+
+ProductDataBuilder::~ProductDataBuilder() = default;
 
 const render::TovikParamTable* ProductDataBuilder::paramTable() const { return table_.get(); }
 

@@ -24,6 +24,20 @@ struct ProductDataInputs {
   const std::string& text(const std::string& name) const;
 };
 
+// What one element of a definition keeps while it lives: data it loads for itself. `changed`
+// republishes (announcing) and rebuilds while the element is shown; it may be called after the
+// element is gone and then does nothing.
+class ProductDataSession {
+ public:
+  virtual ~ProductDataSession() = default;
+  // After the first publication.
+  virtual void start(std::function<void()> changed) { (void)changed; }
+  // No values: nothing is written this time.
+  virtual std::vector<language::TovikValue> values(const ProductDataInputs& inputs) = 0;
+  // Which child is shown.
+  virtual render::TovikAsyncState slot() const { return render::TovikAsyncState::ready; }
+};
+
 // One data element of the product documents: draws nothing, writes values into the document's
 // variables named by its output parameters and shows its ready child. It publishes quietly on
 // insertion, then, announcing, whenever a source notifies or a parameter changes.
@@ -38,6 +52,10 @@ struct ProductDataDefinition {
   std::function<std::vector<language::TovikValue>(const ProductDataInputs&)> values;
   // Asked when the element is inserted; the element follows them while it lives.
   std::function<std::vector<quillon::Listenable*>()> sources;
+  // Which child is shown; the ready one without.
+  std::function<render::TovikAsyncState()> slot;
+  // Elements that keep data of their own: a fresh session per element, used instead of `values`.
+  std::function<std::shared_ptr<ProductDataSession>()> session;
   // The key map's element announces even its first publication.
   bool announceFirst = false;
   // Which child slot shows; the ready one when not given.
@@ -51,6 +69,7 @@ class ProductDataBuilder : public render::TovikMultiWidgetBuilder,
                            public render::TovikVariantContainerMixin {
  public:
   explicit ProductDataBuilder(ProductDataDefinition definition);
+  ~ProductDataBuilder() override;
   quillon::ViewRef build(const render::TovikParamsPtr& params,
                          const std::vector<language::TovikElementPtr>& children) const override;
   const render::TovikParamTable* paramTable() const override;

@@ -1,8 +1,10 @@
 #include "product_ui/registration/product_interface.h"
 
+#include "editor/core/project/home_session_store.h"
 #include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "product_ui/data/auth_form_data.h"
+#include "product_ui/brandkit/brand_kit_editing.h"
 #include "product_ui/data/command_palette_data.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/data/workspaces_data.h"
@@ -24,6 +26,36 @@ namespace {
 std::unique_ptr<ProductInterface>& registered() {
   static std::unique_ptr<ProductInterface> made;
   return made;
+}
+
+// The part before the at sign of the signed-in account's address.
+std::string signedInUserName(platform::PlatformAuthCubit* auth) {
+  if (!auth || auth->state().status != platform::AccountStatus::signedIn || !auth->state().email) return "";
+  const std::string& email = *auth->state().email;
+  return email.substr(0, email.find('@'));
+}
+
+template <class Add>
+void contentBuilders(ProductInterface& product, ProductInterfaceInputs& inputs, Add& data) {
+  data(emptyListDataDefinition("ProjectVersionsData"));
+  data(emptyListDataDefinition("StyleRecipesData"));
+  if (inputs.transfers && inputs.workspaces)
+    data(projectCatalogDataDefinition(
+        {inputs.projectCatalog, *inputs.workspaces, {inputs.recentsChanged}, *inputs.transfers}));
+  if (inputs.storageAccess && inputs.homeSessions) {
+    editor::HomeSessionStore* store = inputs.homeSessions;
+    data(homeDataDefinition({*product.controller, *product.homeConversation,
+                             [store] { return store->entries(); }, *store, *inputs.storageAccess,
+                             inputs.projectCatalog,
+                             [auth = inputs.authCubit] { return signedInUserName(auth); }, nullptr,
+                             inputs.canResumeHomeSessions}));
+  }
+  data(templatesDataDefinition(inputs.loadTemplates));
+  data(brandKitsDataDefinition(inputs.brandKitCatalog, product.brandKitsRevision.get()));
+  data(brandKitDraftDataDefinition([] { return BrandKitEditing::draft; }));
+  if (inputs.publications && inputs.authCubit && product.authStates && inputs.transfers && inputs.savedFiles)
+    data(publicationsDataDefinition({*inputs.publications, *inputs.authCubit, *product.authStates,
+                                     *inputs.transfers, *inputs.savedFiles}));
 }
 
 std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& product,
@@ -57,6 +89,7 @@ std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& pr
                               *product.notifications));
   }
   data(imageGalleryDataDefinition());
+  contentBuilders(product, inputs, data);
   return builders;
 }
 
@@ -77,6 +110,7 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
   services->auth = inputs.authCubit;
   services->workspaces = inputs.workspaces;
   services->markupLoader = inputs.loadChromeMarkup;
+  services->loadBrandKit = inputs.loadBrandKit;
   std::weak_ptr<AiShellController> weak = product->controller;
   services->openProject = [open = inputs.onOpenProject, weak](const std::string& path) {
     if (open) open(path);
@@ -87,8 +121,9 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
   product->services = services;
 
   // The studio's top bar offers its leftover actions here; the palette is the product window's.
-  ShellActionTargets targets{product->controller.get(), inputs.authCubit, product->notifications.get(), [] {},
-                             nullptr};
+  ShellActionTargets targets{
+      product->controller.get(), inputs.authCubit, product->notifications.get(), [] {}, nullptr,
+      inputs.loadBrandKit};
   editor::ProductShellActionHook::handle = [targets](quillon::BuildContext&, const std::string& action) {
     return handleShellAction(action, targets);
   };
@@ -110,7 +145,9 @@ std::vector<std::string> productElementNames() {
   for (const ProductScreen& screen : productScreens()) names.push_back(screen.element);
   for (const char* name :
        {"BillingData", "ReferralData", "NavData", "HostPlatformData", "KeymapData", "CommandPaletteData",
-        "WorkspacesData", "AuthFormData", "SidebarData", "TopbarData", "ImageGalleryData"})
+        "WorkspacesData", "AuthFormData", "SidebarData", "TopbarData", "ImageGalleryData", "ProjectVersionsData",
+        "StyleRecipesData", "ProjectCatalogData", "HomeData", "TemplatesData", "BrandKitsData", "BrandKitDraftData",
+        "PublicationsData"})
     names.push_back(name);
   return names;
 }

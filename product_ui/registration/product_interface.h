@@ -8,7 +8,10 @@
 
 #include "base/async/future.h"
 #include "editor/plugin/recent_project_info.h"
+#include "product_ui/brandkit/brand_kit_summary.h"
 #include "product_ui/palette/command_palette.h"
+#include "project/brandkit/brand_kit.h"
+#include "quillon/foundation/change_notifier.h"
 
 namespace quillon {
 class Element;
@@ -18,14 +21,23 @@ namespace tovik::render {
 class TovikStorageInterface;
 }
 namespace tovik::editor {
+class HomeSessionStore;
 class KeymapController;
-}
+}  // namespace tovik::editor
 namespace tovik::platform {
 class BillingController;
 class PlatformAuthCubit;
 class ReferralController;
+class PublicationsController;
+class SavedFiles;
+class StorageAccess;
+class Transfers;
 class WorkspaceController;
+struct ProjectListItem;
 }  // namespace tovik::platform
+namespace tovik::project {
+struct ProjectTemplate;
+}
 
 namespace tovik::product_ui {
 
@@ -54,6 +66,20 @@ struct ProductInterfaceInputs {
   // The system's appearance now, and what tells of its changes (light and no changes when absent).
   std::function<bool()> systemIsDark;
   quillon::Listenable* systemAppearance = nullptr;
+  platform::PublicationsController* publications = nullptr;
+  // The process's registries, made once by the studio.
+  platform::Transfers* transfers = nullptr;
+  platform::SavedFiles* savedFiles = nullptr;
+  platform::StorageAccess* storageAccess = nullptr;
+  editor::HomeSessionStore* homeSessions = nullptr;
+  // Whether the agent in use can resume a home session.
+  std::function<bool()> canResumeHomeSessions;
+  // Local folders merged with the workspaces' cloud projects; absent without storage.
+  std::function<base::Future<std::vector<platform::ProjectListItem>>()> projectCatalog;
+  std::function<base::Future<std::vector<project::ProjectTemplate>>()> loadTemplates;
+  std::function<base::Future<std::vector<BrandKitSummary>>()> brandKitCatalog;
+  // The library's kit of a uid, for editing ("open-kit:").
+  std::function<base::Future<std::optional<project::BrandKit>>(const std::string& uid)> loadBrandKit;
 };
 
 // What the registration made; it lives as long as the process.
@@ -63,6 +89,8 @@ struct ProductInterface {
   std::shared_ptr<HomeConversationController> homeConversation;
   std::shared_ptr<ProductShellServices> services;
   std::unique_ptr<AuthStateNotifier> authStates;
+  // Notified after a brand kit is created, saved or deleted: the kit lists load again.
+  std::unique_ptr<quillon::ChangeNotifier> brandKitsRevision = std::make_unique<quillon::ChangeNotifier>();
   std::vector<std::shared_ptr<void>> keep;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "agents/interface/agent_interface.h"
 #include "app/plugins/plugin_manager.h"
 #include "app/shell/app_shell_slots.h"
 #include "base/json/json.h"
@@ -13,14 +14,22 @@
 #include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/home_session_store.h"
 #include "editor/core/project/project_history.h"
 #include "editor/plugin/file_path_dialog.h"
 #include "editor/plugin/project_opening.h"
+#include "editor/plugin/studio_brand_kits.h"
+#include "editor/services/design_system/brand_kit_repository.h"
 #include "editor/services/project_index.h"
+#include "editor/services/project_template_repository.h"
 #include "editor/services/workspace_services.h"
+#include "platform/client/account_model/project_list_item.h"
+#include "platform/client/account_model/saved_files.h"
+#include "platform/client/account_model/transfers.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_billing_controller.h"
 #include "platform/client/controllers/platform_referral_controller.h"
+#include "platform/client/controllers/platform_publications_controller.h"
 #include "platform/client/controllers/platform_workspace_controller.h"
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/palette/command_palette_controller.h"
@@ -29,6 +38,7 @@
 #include "product_ui/shell/home_conversation_controller.h"
 #include "product_ui/shell/notifications_controller.h"
 #include "product_ui/shell/system_appearance.h"
+#include "project/brandkit/brand_kit.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/routing/url_router.h"
 #include "quillon/views/binding.h"
@@ -46,6 +56,40 @@ std::vector<editor::RecentProjectInfo> knownProjectsOf(editor::TovikEditorPlugin
     if (!entry.path.empty())
       projects.push_back({entry.path, entry.title.value_or(entry.folder), std::nullopt});
   return projects;
+}
+
+// The catalogue's local half: the recent folders. The workspaces' cloud projects join it once
+// the cloud catalogue is listed.
+std::vector<platform::ProjectListItem> localProjectCatalog(editor::TovikEditorPlugin& plugin) {
+  std::vector<platform::ProjectListItem> items;
+  for (const editor::RecentProjectInfo& project : plugin.projectOpening().recentProjects()) {
+    platform::ProjectListItem item;
+    item.name = project.name;
+    item.state = platform::ProjectListItemState::localOnly;
+    item.path = project.path;
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+// One summary per kit folder of the library, in listing order.
+base::Future<std::vector<BrandKitSummary>> brandKitCatalog(editor::TovikEditorPlugin& plugin) {
+  base::Future<std::vector<editor::LibraryBrandKit>> listing = plugin.brandKits().repository().list();
+  const std::vector<editor::LibraryBrandKit> kits = co_await listing;
+  std::vector<BrandKitSummary> summaries;
+  for (const editor::LibraryBrandKit& each : kits)
+    summaries.push_back(brandKitToViewModel(each.kit, each.kit.uid));
+  co_return summaries;
+}
+
+// The library's kit of this uid, found among the listed kits so the uid never becomes a path.
+base::Future<std::optional<project::BrandKit>> libraryKit(editor::TovikEditorPlugin& plugin,
+                                                          std::string uid) {
+  base::Future<std::vector<editor::LibraryBrandKit>> listing = plugin.brandKits().repository().list();
+  const std::vector<editor::LibraryBrandKit> kits = co_await listing;
+  for (const editor::LibraryBrandKit& each : kits)
+    if (each.kit.uid == uid) co_return each.kit;
+  co_return std::nullopt;
 }
 
 void openFromDisk(quillon::Element& context) {
@@ -80,6 +124,19 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.recentsChanged = &plugin.projectHistory();
   inputs.systemIsDark = [] { return appearance->isDark(); };
   inputs.systemAppearance = appearance.get();
+  inputs.publications = &plugin.platform().publications();
+  inputs.transfers = &plugin.platform().transfers();
+  inputs.savedFiles = &plugin.platform().savedFiles();
+  inputs.storageAccess = &plugin.platform().storageAccess();
+  inputs.homeSessions = &plugin.homeSessions();
+  inputs.canResumeHomeSessions = [&plugin] {
+    const std::shared_ptr<agents::AgentInterface> agent = plugin.agent();
+    return agent && agent->canResumeHomeSession();
+  };
+  inputs.projectCatalog = [&plugin] { return base::makeReadyFuture(localProjectCatalog(plugin)); };
+  inputs.loadTemplates = [&plugin] { return plugin.templateRepository().list(); };
+  inputs.brandKitCatalog = [&plugin] { return brandKitCatalog(plugin); };
+  inputs.loadBrandKit = [&plugin](const std::string& uid) { return libraryKit(plugin, uid); };
   ProductInterface& product = registerAiUiBuilders(std::move(inputs));
   // The home screen's conversation is the one the plug-in's home generations open.
   std::weak_ptr<HomeConversationController> home = product.homeConversation;

@@ -139,7 +139,7 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
     if (!mounted()) return false;
     const ProductShellServices& services = *view().services;
     ShellActionTargets targets{services.controller.get(), services.auth, services.notifications.get(),
-                               [this] { openPalette(); }, nullptr};
+                               [this] { openPalette(); }, nullptr,       services.loadBrandKit};
     return handleShellAction(action, targets);
   }
 

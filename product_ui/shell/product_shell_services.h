@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "product_ui/brandkit/brand_kit_editing.h"
 #include "product_ui/palette/command_palette.h"
 
 namespace quillon {
@@ -30,6 +31,8 @@ struct ProductShellServices {
   platform::PlatformAuthCubit* auth = nullptr;
   platform::WorkspaceController* workspaces = nullptr;
   MarkupLoader markupLoader;
+  // The library's kit of a uid, opened for editing by "open-kit:".
+  BrandKitLoader loadBrandKit;
   std::function<void(const std::string& path)> openProject;
   // Asks for a folder (over the view at the context when no desktop chooser answers) and opens it.
   std::function<void(quillon::Element& context)> openFromDisk;

@@ -54,6 +54,7 @@ bool handleShellAction(const std::string& action, const ShellActionTargets& targ
     return true;
   }
   if (handleKeymapAction(action, controller.keymap())) return true;
+  if (handleBrandKitAction(action, targets.loadBrandKit)) return true;
   if (startsWith(action, "switch:")) {
     if (targets.auth) (void)targets.auth->switchAccount(action.substr(7));
     return true;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "product_ui/brandkit/brand_kit_editing.h"
+
 namespace tovik::platform {
 class PlatformAuthCubit;
 }
@@ -20,6 +22,8 @@ struct ShellActionTargets {
   std::function<void()> openPalette;
   // Switches the product window's router; the active router when none is given.
   std::function<void(const std::string& path)> navigate;
+  // Opens a kit of the library for editing.
+  BrandKitLoader loadBrandKit;
 };
 
 // The actions of the product documents that no screen took; true when handled. A "home-session:"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "base/async/stream_controller.h"
 #include "editor/core/keymap/keymap_controller.h"
 #include "platform/client/account_model/auth_cubit.h"
 #include "platform/client/account_model/workspace_controller.h"
@@ -10,6 +9,7 @@
 #include "product_ui/shell/nav_destinations.h"
 #include "product_ui/shell/notifications_controller.h"
 #include "product_ui/tests/fake_account_controllers.h"
+#include "product_ui/tests/product_fakes.h"
 #include "render/components/storage/tovik_session_storage.h"
 
 namespace tovik::product_ui {
@@ -17,29 +17,7 @@ namespace {
 
 using language::TovikValue;
 
-class FakeAuth final : public platform::AuthCubit {
- public:
-  platform::AccountState current;
-  std::vector<std::string> stored;
-  base::StreamController<platform::AccountState> changes;
-
-  const platform::AccountState& state() const override { return current; }
-  base::Stream<platform::AccountState> states() const override { return changes.stream(); }
-  const std::vector<std::string>& accounts() const override { return stored; }
-  base::Future<void> restoreSession() override { return base::makeReadyFuture(); }
-  base::Future<bool> login(std::string, std::string) override { return base::makeReadyFuture(false); }
-  base::Future<bool> signup(std::string, std::string) override { return base::makeReadyFuture(false); }
-  base::Future<void> signOut() override { return base::makeReadyFuture(); }
-  base::Future<void> switchAccount(std::string) override { return base::makeReadyFuture(); }
-  base::Future<bool> forgotPassword(std::string) override { return base::makeReadyFuture(false); }
-  base::Future<bool> resendVerification(std::string) override { return base::makeReadyFuture(false); }
-  base::Future<bool> resetPassword(std::string, std::string) override { return base::makeReadyFuture(false); }
-  base::Future<bool> changePassword(std::string, std::string) override {
-    return base::makeReadyFuture(false);
-  }
-  std::chrono::milliseconds emailCooldown() const override { return {}; }
-  void markNeedsReauth() override {}
-};
+using testing_fakes::FakeAuth;
 
 class DataElementsTest : public ::testing::Test {
  protected:

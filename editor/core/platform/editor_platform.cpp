@@ -7,9 +7,15 @@
 #include "base/async/exception_text.h"
 #include "base/http/curl_http_client.h"
 #include "base/json/json.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/services/editor_platform_sync_service.h"
+#include "editor/services/editor_referral_code_store.h"
+#include "platform/client/account_model/saved_files.h"
+#include "platform/client/account_model/transfers.h"
 #include "platform/client/api/authed_http.h"
 #include "platform/client/api/late_bound_storage.h"
 #include "platform/client/api/multi_account_token_store.h"
+#include "platform/client/api/pending_referral.h"
 #include "platform/client/api/token_protection.h"
 #include "platform/client/api/tovik_platform_client.h"
 #include "platform/client/controllers/billing_actions.h"
@@ -67,6 +73,9 @@ std::unique_ptr<EditorPlatform> EditorPlatform::create(std::string apiUrl) {
   // Packages download with a client of their own: it carries no token.
   group->publications_ =
       std::make_unique<platform::PlatformPublicationsController>(group->client_, platformHttpClient());
+  group->transfers_ = std::make_unique<platform::Transfers>();
+  group->savedFiles_ = std::make_unique<platform::SavedFiles>();
+  group->storageAccess_ = std::make_unique<platform::StorageAccess>();
   group->pendingReferral_ = std::make_unique<platform::PendingReferral>(
       group->client_->referrals(), std::make_shared<EditorReferralCodeStore>(storage));
   group->billing_ = std::make_unique<platform::PlatformBillingController>(
@@ -195,7 +204,8 @@ std::string EditorPlatform::publicationsReport() const {
   base::Json listed = base::Json::array();
   for (const platform::Publication& each : publications_->publications()) {
     base::Json apps = base::Json::array();
-    for (const platform::PublicationApp& app : each.apps) apps.push_back(publications_->artifactFileNameFor(app));
+    for (const platform::PublicationApp& app : each.apps)
+      apps.push_back(publications_->artifactFileNameFor(app));
     listed.push_back({{"projectId", each.projectId},
                       {"state", platform::publicationStateName(each.state)},
                       {"url", each.url ? base::Json(*each.url) : base::Json(nullptr)},
@@ -228,9 +238,30 @@ base::Future<std::string> EditorPlatform::saveArtifact(std::string projectId, st
   for (const platform::Publication& each : publications_->publications())
     if (each.projectId == projectId && !each.apps.empty()) app = each.apps.front();
   if (!app) co_return "no package of " + projectId;
-  base::Future<bool> saved = publications_->saveArtifactTo(*app, path, nullptr);
-  const bool done = co_await saved;
-  co_return done ? "saved " + publications_->artifactFileNameFor(*app) : "not saved";
+  const std::string id = app->projectId + ":" + app->target;
+  const std::string transfer = "publication:" + id;
+  const std::string savedKey =
+      id + ":rev" + (app->revision ? std::to_string(*app->revision) : std::string("?"));
+  transfers_->start(transfer);
+  base::Future<bool> saved = publications_->saveArtifactTo(
+      *app, path, [this, transfer](std::int64_t written, std::optional<std::int64_t> total) {
+        transfers_->update(transfer, written, total);
+      });
+  bool done = false;
+  try {
+    done = co_await saved;
+  } catch (...) {
+    // A download that ends in an error shows as failed rather than running for ever.
+    transfers_->failed(transfer);
+    throw;
+  }
+  if (!done) {
+    transfers_->failed(transfer);
+    co_return "not saved";
+  }
+  transfers_->done(transfer);
+  savedFiles_->record(savedKey, path);
+  co_return "saved " + publications_->artifactFileNameFor(*app);
 }
 
 std::string EditorPlatform::billingReport() const {
@@ -279,6 +310,7 @@ void EditorPlatform::onState_(const platform::AccountState& state) {
     billing_->clear();
     referrals_->clear();
     publications_->clear();
+    savedFiles_->clear();
   }
   for (const auto& follower : followers_) follower(state);
 }

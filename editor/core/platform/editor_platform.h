@@ -18,7 +18,10 @@ class PendingReferral;
 class PlatformPublicationsController;
 class PlatformBuildsController;
 class PlatformWorkspaceController;
+class SavedFiles;
+class StorageAccess;
 class TovikPlatformClient;
+class Transfers;
 struct AccountState;
 }  // namespace tovik::platform
 
@@ -53,6 +56,11 @@ class EditorPlatform {
   platform::PlatformBillingController& billing() const { return *billing_; }
   platform::PlatformReferralController& referrals() const { return *referrals_; }
   platform::PlatformPublicationsController& publications() const { return *publications_; }
+  // The process's downloads, saved artifacts and projects-folder access; the saved files are
+  // forgotten when the account leaves the signed-in state.
+  platform::Transfers& transfers() const { return *transfers_; }
+  platform::SavedFiles& savedFiles() const { return *savedFiles_; }
+  platform::StorageAccess& storageAccess() const { return *storageAccess_; }
   // The cloud builds of the open project: made once the project state is there.
   void attachProject(std::function<std::optional<std::string>()> projectRoot,
                      quillon::Listenable& rootChanges);
@@ -81,7 +89,9 @@ class EditorPlatform {
   std::string publicationsReport() const;
   // "unpublish:" + a project id, as the publications screen does; false when none is listed.
   bool runPublicationsAction(const std::string& action);
-  // Saves the first package of a listed project's publication to `path`; the outcome as text.
+  // Saves the first package of a listed project's publication to `path`, as the publications
+  // screen does: its progress runs through `transfers()` and the path is recorded in
+  // `savedFiles()`; the outcome as text.
   base::Future<std::string> saveArtifact(std::string projectId, std::string path);
   // Runs a "billing:" action as the billing views would; false when it names no billing verb.
   bool runBillingAction(const std::string& action);
@@ -105,6 +115,9 @@ class EditorPlatform {
   std::unique_ptr<platform::PlatformReferralController> referrals_;
   std::unique_ptr<platform::PendingReferral> pendingReferral_;
   std::unique_ptr<platform::PlatformPublicationsController> publications_;
+  std::unique_ptr<platform::Transfers> transfers_;
+  std::unique_ptr<platform::SavedFiles> savedFiles_;
+  std::unique_ptr<platform::StorageAccess> storageAccess_;
   std::shared_ptr<EditorPlatformSyncService> sync_;
   std::unique_ptr<platform::PlatformBuildsController> builds_;
   bool signedIn_ = false;

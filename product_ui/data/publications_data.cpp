@@ -1,0 +1,154 @@
+#include "base/async/exception_text.h"
+#include "platform/client/account_model/auth_cubit.h"
+#include "platform/client/account_model/publication_records.h"
+#include "platform/client/account_model/saved_files.h"
+#include "platform/client/account_model/transfers.h"
+#include "product_ui/data/product_data_definitions.h"
+#include "product_ui/shell/auth_state_notifier.h"
+
+namespace tovik::product_ui {
+namespace {
+
+using language::TovikValue;
+using platform::Publication;
+using platform::PublicationState;
+
+const char* reasonName(platform::UnpublishedReason reason) {
+  switch (reason) {
+    case platform::UnpublishedReason::manual:
+      return "manual";
+    case platform::UnpublishedReason::billing:
+      return "billing";
+    case platform::UnpublishedReason::deleted:
+      return "deleted";
+  }
+  return "";
+}
+
+bool passesState(const Publication& publication, const std::string& filter) {
+  if (filter == "published") return publication.state != PublicationState::unpublished;
+  if (filter == "unpublished") return publication.state == PublicationState::unpublished;
+  return true;
+}
+
+bool passesKind(const Publication& publication, const std::string& kind) {
+  if (kind == "site") return publication.hasWebsite;
+  if (kind == "app") return publication.hasApps;
+  return true;
+}
+
+// A row filled in place: values are moved in, not copied out of a brace list.
+class RowBuilder {
+ public:
+  RowBuilder& operator()(const char* key, TovikValue value) {
+    map_->set(TovikValue(key), std::move(value));
+    return *this;
+  }
+  TovikValue done() { return TovikValue(std::move(map_)); }
+
+ private:
+  std::shared_ptr<language::TovikMap> map_ = std::make_shared<language::TovikMap>();
+};
+
+TovikValue optionalNumber(const std::optional<std::int64_t>& value) {
+  return value ? TovikValue(*value) : TovikValue(nullptr);
+}
+
+TovikValue appRow(const platform::PublicationApp& app, const PublicationsSources& sources) {
+  const std::string id = app.projectId + ":" + app.target;
+  const platform::TransferProgress* transfer = sources.transfers[publicationTransferId(app)];
+  std::optional<double> fraction = transfer ? transfer->fraction() : std::nullopt;
+  RowBuilder row;
+  row("target", app.target)("active", app.active)("revision", optionalNumber(app.revision));
+  row("downloadAction", "download-artifact:" + id);
+  row("downloadPhase", transfer ? platform::transferPhaseName(transfer->phase) : "");
+  row("downloadFraction", fraction ? TovikValue(*fraction) : TovikValue(nullptr));
+  row("saved", sources.savedFiles[publicationSavedKey(app)].has_value());
+  row("revealAction", "reveal-artifact:" + id);
+  return row.done();
+}
+
+TovikValue publicationRow(const Publication& publication, const PublicationsSources& sources) {
+  const bool hasAddress = publication.url && !publication.url->empty();
+  auto apps = std::make_shared<language::TovikList>();
+  bool inactive = false;
+  for (const platform::PublicationApp& app : publication.apps) {
+    apps->items.push_back(appRow(app, sources));
+    inactive = inactive || !app.active;
+  }
+  RowBuilder row;
+  row("projectId", publication.projectId)("projectSlug", publication.projectSlug)("name", publication.name);
+  row("url", publication.url.value_or(""))("state", platform::publicationStateName(publication.state));
+  row("revision", optionalNumber(publication.revision))("hasSite", hasAddress);
+  row("contentOnly", hasAddress ? false : publication.hasActiveContent)("hasApps", !publication.apps.empty());
+  row("isBusy", publication.state == PublicationState::unpublishing);
+  row("unpublishedReason", publication.unpublishedReason ? reasonName(*publication.unpublishedReason) : "");
+  row("canUnpublish", publication.state == PublicationState::published)("appsInactive", inactive);
+  row("buildCount", static_cast<std::int64_t>(publication.apps.size()))("apps", TovikValue(apps));
+  row("unpublishAction", "unpublish:" + publication.projectId);
+  row("openAction", hasAddress ? "open-url:" + *publication.url : std::string());
+  return row.done();
+}
+
+}  // namespace
+
+std::string publicationTransferId(const platform::PublicationApp& app) {
+  return "publication:" + app.projectId + ":" + app.target;
+}
+
+std::string publicationSavedKey(const platform::PublicationApp& app) {
+  return app.projectId + ":" + app.target + ":rev" + (app.revision ? std::to_string(*app.revision) : "?");
+}
+
+std::vector<TovikValue> publicationsValues(const PublicationsSources& sources, const std::string& filter,
+                                           const std::string& kind) {
+  auto items = std::make_shared<language::TovikList>();
+  std::int64_t total = 0, published = 0, sites = 0, apps = 0;
+  for (const Publication& publication : sources.controller.publications()) {
+    const bool stateOk = passesState(publication, filter);
+    const bool kindOk = passesKind(publication, kind);
+    if (stateOk && kindOk) items->items.push_back(publicationRow(publication, sources));
+    if (kindOk) {
+      ++total;
+      if (publication.state != PublicationState::unpublished) ++published;
+    }
+    if (stateOk) {
+      sites += publication.hasWebsite ? 1 : 0;
+      apps += publication.hasApps ? 1 : 0;
+    }
+  }
+  const auto count = static_cast<std::int64_t>(items->items.size());
+  const std::exception_ptr error = sources.controller.error();
+  return {TovikValue(items),
+          TovikValue(count),
+          TovikValue(total),
+          TovikValue(published),
+          TovikValue(total - published),
+          TovikValue(sites),
+          TovikValue(apps),
+          TovikValue(sources.controller.loading()),
+          error ? TovikValue(base::exceptionText(error)) : TovikValue(nullptr),
+          TovikValue(sources.auth.state().status == platform::AccountStatus::signedIn)};
+}
+
+ProductDataDefinition publicationsDataDefinition(PublicationsSources sources) {
+  ProductDataDefinition definition;
+  definition.name = "PublicationsData";
+  definition.summary = "Publishes the account's publications with their apps, downloads and saved files.";
+  definition.outputs = {"items",     "count",    "total",   "publishedCount", "unpublishedCount",
+                        "siteCount", "appCount", "loading", "error",          "signedIn"};
+  definition.texts = {"filter", "kind"};
+  definition.sources = [sources] {
+    return std::vector<quillon::Listenable*>{&sources.controller, &sources.transfers, &sources.savedFiles,
+                                             &sources.states};
+  };
+  definition.values = [sources](const ProductDataInputs& inputs) {
+    return publicationsValues(sources, inputs.text("filter"), inputs.text("kind"));
+  };
+  definition.slot = [&controller = sources.controller] {
+    return controller.loading() ? render::TovikAsyncState::loading : render::TovikAsyncState::ready;
+  };
+  return definition;
+}
+
+}  // namespace tovik::product_ui
