@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "editor/builders/editor_header_action.h"
 #include "editor/builders/editor_header_data_builder.h"
 #include "editor/builders/editor_output_write.h"
+#include "editor/builders/editor_update_data_builders.h"
+#include "editor/services/app_update/app_update_service.h"
+#include "editor/services/app_update/app_update_wiring.h"
+#include "editor/services/app_update/studio_app_updates.h"
 #include "editor/builders/layers_action.h"
 #include "editor/builders/layers_data_builder.h"
 #include "editor/core/edit/edit_selection_controller.h"
@@ -169,7 +175,7 @@ TEST(EditorElementRegisterTest, TheTwentyThreeNamesInTableOrder) {
   ASSERT_EQ(builders.size(), 23u);
   for (std::size_t i = 0; i < builders.size(); ++i) EXPECT_EQ(builders[i]->elementName(), names[i].name);
   for (const char* built : {"EditorState", "CodeEditor", "FileTree", "PreviewPanel", "SearchResults", "FileOutline",
-                            "SearchPanelData", "LayersData", "DesignSystemData", "SavedData", "EditorHeaderData",
+                            "EditorBuild", "EditorUpdates", "SearchPanelData", "LayersData", "DesignSystemData", "SavedData", "EditorHeaderData",
                             "PreviewToolbarData", "VersionHistoryData", "StatusBar", "AiStudio"}) {
     auto found = std::find_if(builders.begin(), builders.end(), [&](const auto& b) { return b->elementName() == built; });
     ASSERT_NE(found, builders.end());
@@ -192,7 +198,9 @@ class StudioDocumentsTest : public ::testing::Test {
     render::TovikRegister::defaultRegister().addAllBuilders(
         {std::make_shared<EditorHeaderDataBuilder>(&service, EditorHeaderSources{[] { return std::string("saved"); },
                                                                                  nullptr,
-                                                                                 {}})});
+                                                                                 {}}),
+         std::make_shared<EditorBuildDataBuilder>([this] { return updates.get(); }),
+         std::make_shared<EditorUpdatesDataBuilder>([this] { return updates.get(); })});
   }
   void TearDown() override {
     host.setRootView(quillon::SizedBox::shrink());
@@ -243,6 +251,7 @@ class StudioDocumentsTest : public ::testing::Test {
   EditorProjectState state{history, std::make_shared<LocalEditorFileSystem>()};
   ProjectService service{state};
   std::vector<std::string> actions;
+  std::unique_ptr<StudioAppUpdates> updates;
 };
 
 TEST_F(StudioDocumentsTest, TheHeaderShowsTheProjectAndSendsItsVerbs) {
@@ -254,6 +263,51 @@ TEST_F(StudioDocumentsTest, TheHeaderShowsTheProjectAndSendsItsVerbs) {
   tapText("Skills");
   tapText("Export");
   EXPECT_EQ(actions, (std::vector<std::string>{"studio:history", "studio:skills", "studio:export"}));
+}
+
+TEST_F(StudioDocumentsTest, TheHeaderSwitchesTheUpdateChannelAndAppliesAPreparedBuild) {
+  const char* previous = std::getenv("HOME");
+  const std::string previousHome = previous ? previous : "";
+  ::setenv("HOME", home.path().c_str(), 1);
+  ::unsetenv(AppUpdateWiring::kChannelVariable);
+  std::vector<std::string> calls;
+  std::shared_ptr<base::Promise<std::optional<app::update::AvailableUpdate>>> checked;
+  AppUpdateService::Operations operations;
+  operations.check = [&checked] {
+    checked = std::make_shared<base::Promise<std::optional<app::update::AvailableUpdate>>>();
+    return checked->future();
+  };
+  operations.prepare = [](app::update::AvailableUpdate offer) {
+    return base::makeReadyFuture(app::update::PreparedUpdate{.updateBuild = offer.build});
+  };
+  operations.applyAndRelaunch = [&calls](app::update::PreparedUpdate update) {
+    calls.push_back("install " + std::to_string(update.updateBuild));
+    return base::makeReadyFuture();
+  };
+  operations.rebuildUpdater = [] {};
+  auto made = std::make_unique<AppUpdateService>(std::move(operations));
+  updates = std::make_unique<StudioAppUpdates>(StudioAppUpdates::Hooks{
+      .disposeGit = [] { return base::makeReadyFuture(); },
+      .requiredExit = [&calls] { calls.push_back("exit"); },
+      .create = [&made](std::string) { return base::makeReadyFuture(std::move(made)); }});
+  (void)updates->init("http://127.0.0.1:1/manifests");
+  show("chrome/studio_header", "designer");
+  ASSERT_EQ(shownKind(), "markup");
+
+  tapText("Channel: stable");
+  EXPECT_EQ(base::readFile(home.path() + "/.tovik/update-channel"), "nightly\n");
+  tapText("Channel: nightly");
+  EXPECT_FALSE(base::pathExists(home.path() + "/.tovik/update-channel"));
+  auto shown = guest_panels_fixture::shownStrings(host);
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "Update to build 2"), shown.end()) << "nothing is prepared yet";
+
+  // The channel change checks the stable channel again, which offers build 2.
+  ASSERT_TRUE(checked);
+  checked->setValue(app::update::AvailableUpdate{.build = 2});
+  settle();
+  tapText("Update to build 2");
+  EXPECT_EQ(calls, (std::vector<std::string>{"install 2", "exit"}));
+  ::setenv("HOME", previousHome.c_str(), 1);
 }
 
 TEST_F(StudioDocumentsTest, TheModeBarSendsTheModes) {
