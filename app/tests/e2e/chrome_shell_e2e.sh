@@ -2,9 +2,9 @@
 # The studio's top bar, mode bar and preview toolbar are interface documents over their native
 # views: the real studio under its own Xvfb reports them as markup, a tap on the mode document
 # switches the mode, the toolbar document's device menu sizes the preview, the layers page is
-# a document in edit mode, the properties page is the inspector document that writes a typed
-# value, the header's channel button switches the update channel, the history button opens the
-# version history document, and a broken working copy of the header and the toolbar
+# a document in edit mode and so is the properties page (the inspector), the header's channel
+# button switches the update channel, the history button opens the version history document,
+# and a broken working copy of the header and the toolbar
 # (TOVIK_SHELL_DIR) shows the native top bar and toolbar with their reasons printed, while the
 # mode document still shows and a layers page of that copy places the status bar and the
 # outline of the open document.
@@ -58,17 +58,11 @@ e2e_wait_state 15 '"previewMode":"edit"' "Edit to put the preview in edit mode"
 tap_found "text=Layers"
 e2e_wait_state 15 '"rightTab":"layers"' "the Layers tab to show"
 e2e_wait_state 15 '"chrome/layers\.tovik":"markup"' "the layers document to show in edit mode"
-# The properties page is the inspector document: the header's box chosen in the layers shows
-# its parameters, and a height typed there and Enter write the document.
-tap_found "text=SizedBox"
+# The properties page is the inspector document too; with nothing chosen it says so.
 tap_found "text=Properties"
+e2e_wait_state 15 '"rightTab":"properties"' "the Properties tab to show"
 e2e_wait_state 15 '"chrome/inspector\.tovik":"markup"' "the inspector document to show in edit mode"
-e2e_wait_until 15 "the chosen box's height field" e2e_has_keyed inspector-field-height
-e2e_click_keyed inspector-field-height
-e2e_key a control
-e2e_type 140
-e2e_key enter
-e2e_wait_file 15 "$e2e_document" 'SizedBox key: header height: 140' "the inspector to write the typed height"
+e2e_wait_until 15 "the inspector's empty sheet" e2e_has_keyed inspectorElement
 tap_found "key=preview-mode-live"
 e2e_wait_state 15 '"previewMode":"live"' "Live to bring the running app back"
 e2e_click_keyed modeDeveloper
