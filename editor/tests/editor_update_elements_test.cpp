@@ -135,7 +135,7 @@ class EditorUpdateElementsTest : public ::testing::Test {
   std::shared_ptr<base::Promise<std::optional<AvailableUpdate>>> checkAnswer;
   std::shared_ptr<base::Promise<PreparedUpdate>> prepareAnswer;
   std::vector<std::string> calls;
-  language::TovikElementPtr root;
+  language::TovikRootElementPtr root;
 };
 
 constexpr const char* kUpdatesDocument =

@@ -227,7 +227,7 @@ class InspectorDataTest : public ::testing::Test {
   InspectorDataProviders providers;
   std::shared_ptr<EditSelectionController> selection = std::make_shared<EditSelectionController>();
   std::shared_ptr<EditSessionController> session = std::make_shared<EditSessionController>();
-  language::TovikElementPtr root;
+  language::TovikRootElementPtr root;
   int reads = 0;
 };
 
@@ -255,9 +255,9 @@ TEST_F(InspectorDataTest, TheSelectedElementsSheetFollowsTheFilterAndTheToggles)
   EXPECT_EQ(valueOf("file"), TovikValue("home.tovik"));
   EXPECT_EQ(valueOf("line"), TovikValue(std::int64_t(2)));
 
-  variable("filter").setValue(TovikValue("color"));
+  variable("filter").setValue(TovikValue("deep"));
   settle();
-  EXPECT_EQ(valueOf("count"), TovikValue(std::int64_t(2))) << "the filter variable is followed";
+  EXPECT_EQ(valueOf("count"), TovikValue(std::int64_t(5))) << "the filter variable is followed";
 
   variable("filter").setValue(TovikValue(""));
   session->toggleGroup("#style #inner");
