@@ -8,6 +8,8 @@
 #include "editor/builders/editor_header_data_builder.h"
 #include "editor/builders/git_data_builder.h"
 #include "editor/builders/git_lanes_builder.h"
+#include "editor/builders/editor_update_data_builders.h"
+#include "editor/builders/inspector_data_builder.h"
 #include "editor/builders/layers_data_builder.h"
 #include "editor/builders/preview_toolbar_data_builder.h"
 #include "editor/builders/saved_data_builder.h"
@@ -39,8 +41,8 @@ constexpr std::array<render::TovikBuiltinElement, 23> kEditorElementNames{{
     {"PreviewPanel", 0, TovikBuilderKind::oneChild},
     {"SearchResults", 0, TovikBuilderKind::oneChild},
     {"FileOutline", 0, TovikBuilderKind::oneChild},
-    {"EditorBuild", 0, TovikBuilderKind::oneChild},
-    {"EditorUpdates", 0, TovikBuilderKind::oneChild},
+    {"EditorBuild", 0, TovikBuilderKind::oneChild, render::kTovikNonVisualMarker},
+    {"EditorUpdates", 0, TovikBuilderKind::oneChild, render::kTovikNonVisualMarker},
     {"ChatComposerData", 0, TovikBuilderKind::oneChild, kEditorDataElement},
     {"SearchPanelData", 0, TovikBuilderKind::oneChild, kEditorDataElement},
     {"LayersData", 0, TovikBuilderKind::oneChild, kEditorDataElement},
@@ -75,13 +77,15 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorEl
   add(std::make_shared<TovikPreviewPanelBuilder>(services.fileSystem));
   add(std::make_shared<TovikSearchResultsBuilder>(services.fileSystem));
   add(std::make_shared<TovikFileOutlineBuilder>(services.lastAnalysis));
+  add(std::make_shared<EditorBuildDataBuilder>(services.appUpdates));
+  add(std::make_shared<EditorUpdatesDataBuilder>(services.appUpdates));
   add(std::make_shared<SearchPanelDataBuilder>());
   add(std::make_shared<LayersDataBuilder>());
+  add(std::make_shared<InspectorDataBuilder>(services.inspector));
   add(std::make_shared<DesignSystemDataBuilder>(services.designSystem));
   add(std::make_shared<SavedDataBuilder>(services.inspectorBus));
-  add(std::make_shared<EditorHeaderDataBuilder>(services.projectService,
-                                                services.headerSources ? *services.headerSources
-                                                                       : EditorHeaderSources{}));
+  add(std::make_shared<EditorHeaderDataBuilder>(
+      services.projectService, services.headerSources ? *services.headerSources : EditorHeaderSources{}));
   add(std::make_shared<PreviewToolbarDataBuilder>(services.projectService, services.diagnosticsHub));
   add(std::make_shared<VersionHistoryDataBuilder>(services.versionHistory));
   add(std::make_shared<GitDataBuilder>(services.gitSession));

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "editor/builders/inspector_data_builder.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
 #include "editor/widgets/code_editor/analysis_providers.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
@@ -19,6 +20,7 @@ class GitSession;
 class GuestInspectorBus;
 class LocalEditorFileSystem;
 class ProjectService;
+class StudioAppUpdates;
 struct EditorHeaderSources;
 class VersionHistorySession;
 
@@ -34,6 +36,8 @@ struct EditorElementServices {
   std::function<DiagnosticsHub*()> diagnosticsHub;
   std::function<DesignSystemController*()> designSystem;
   std::function<GuestInspectorBus*()> inspectorBus;
+  std::function<StudioAppUpdates*()> appUpdates;
+  InspectorDataProviders inspector;
   // What a code editor placed by a document analyses with.
   AnalysisProviders codeAnalysis;
 };

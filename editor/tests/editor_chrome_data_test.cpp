@@ -1,32 +1,37 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "editor/builders/editor_header_action.h"
 #include "editor/builders/editor_header_data_builder.h"
 #include "editor/builders/editor_output_write.h"
+#include "editor/builders/editor_update_data_builders.h"
 #include "editor/builders/layers_action.h"
 #include "editor/builders/layers_data_builder.h"
-#include "editor/core/edit/edit_selection_controller.h"
-#include "editor/plugin/widgets/editor_shell/edit_selection_scope.h"
-#include "language/parser/tovik_element_parser.h"
-#include "render/runtime/wrappers/tovik_builder.h"
 #include "editor/core/chrome/chrome_surface.h"
+#include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/editor_element_builders.h"
+#include "editor/plugin/widgets/editor_shell/edit_selection_scope.h"
 #include "editor/plugin/widgets/editor_shell/studio_scope.h"
+#include "editor/services/app_update/app_update_service.h"
+#include "editor/services/app_update/app_update_wiring.h"
+#include "editor/services/app_update/studio_app_updates.h"
 #include "editor/tests/guest_panels_fixture.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
+#include "language/parser/tovik_element_parser.h"
 #include "language/variables/tovik_member_subscribe_variable.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "quillon/embedding/headless_host.h"
@@ -37,6 +42,7 @@
 #include "quillon/views/text_views.h"
 #include "render/register/tovik_placeholder_builder.h"
 #include "render/register/tovik_register.h"
+#include "render/runtime/wrappers/tovik_builder.h"
 
 namespace tovik::editor {
 namespace editor_chrome_data_test {
@@ -46,7 +52,8 @@ using language::TovikValue;
 
 TEST(EditorOutputWriteTest, OnlyPlainVariablesAreWrittenAndEqualValuesNotifyNobody) {
   auto plain = std::make_shared<TovikSubscribeVariable>(TovikValue("a"));
-  auto member = std::make_shared<language::TovikMemberSubscribeVariable>(plain, std::vector<std::string>{"x"});
+  auto member =
+      std::make_shared<language::TovikMemberSubscribeVariable>(plain, std::vector<std::string>{"x"});
   int told = 0;
   auto listener = language::makeTovikListener([&] { ++told; });
   plain->addListener(listener);
@@ -69,8 +76,8 @@ TEST(EditorOutputWriteTest, OnlyPlainVariablesAreWrittenAndEqualValuesNotifyNobo
       {"quiet", TovikValue(plain), TovikValue("c"), true, true, 1},
       {"a list", TovikValue(plain), TovikValue(rows), false, true, 2},
       {"the same list", TovikValue(plain), TovikValue(rows), false, false, 2},
-      {"an equal-looking new list", TovikValue(plain), TovikValue(std::make_shared<language::TovikList>()), false,
-       true, 3},
+      {"an equal-looking new list", TovikValue(plain), TovikValue(std::make_shared<language::TovikList>()),
+       false, true, 3},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(writeEditorOutput(c.variable, c.value, c.quiet), c.stored) << c.name;
@@ -81,11 +88,13 @@ TEST(EditorOutputWriteTest, OnlyPlainVariablesAreWrittenAndEqualValuesNotifyNobo
 
 TEST(EditorHeaderActionTest, AcceptsExactlyTheHeaderVerbs) {
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"mode:designer", true},      {"mode:developer", true},       {"studio:skills", true},
-      {"studio:history", true},     {"studio:export", true},        {"studio:tour", true},
-      {"mode:design", false},       {"mode:designer:x", false},     {"studio:History", false},
-      {"studio:history:1", false},  {"studio:", false},             {"layers:select:e1", false},
-      {"navigate:/home", false},    {"", false},
+      {"mode:designer", true},   {"mode:developer", true},
+      {"studio:skills", true},   {"studio:history", true},
+      {"studio:export", true},   {"studio:tour", true},
+      {"mode:design", false},    {"mode:designer:x", false},
+      {"studio:History", false}, {"studio:history:1", false},
+      {"studio:", false},        {"layers:select:e1", false},
+      {"navigate:/home", false}, {"", false},
   };
   for (const auto& [action, accepted] : cases) {
     std::vector<std::string> passed;
@@ -97,13 +106,15 @@ TEST(EditorHeaderActionTest, AcceptsExactlyTheHeaderVerbs) {
 
 TEST(LayersActionTest, AcceptsSelectAndOpenWithTheirWholeArgument) {
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"layers:select:e1", true}, {"layers:open:a:b", true}, {"layers:select:", true},
-      {"layers:select", false},   {"layers::e1", false},     {"layers:remove:e1", false},
+      {"layers:select:e1", true}, {"layers:open:a:b", true},
+      {"layers:select:", true},   {"layers:select", false},
+      {"layers::e1", false},      {"layers:remove:e1", false},
       {"layer:select:e1", false}, {"", false},
   };
   for (const auto& [action, accepted] : cases) {
     std::vector<std::string> passed;
-    EXPECT_EQ(handleLayersAction(action, [&](const std::string& a) { passed.push_back(a); }), accepted) << action;
+    EXPECT_EQ(handleLayersAction(action, [&](const std::string& a) { passed.push_back(a); }), accepted)
+        << action;
     EXPECT_EQ(passed.size(), accepted ? 1u : 0u) << action;
   }
 }
@@ -116,7 +127,8 @@ TEST(LayersDataTest, PublishesTheCanvasTreeAsRows) {
       "Column @nodes: 0 @count: 0 @selectedId: \"\" @selectedIndex: 0\n"
       "  LayersData nodes: $nodes count: $count selectedId: $selectedId selectedIndex: $selectedIndex\n");
   auto selection = std::make_shared<EditSelectionController>();
-  host.setRootView(quillon::makeView<EditSelectionScope>(selection, quillon::makeView<render::TovikBuilder>(root)));
+  host.setRootView(
+      quillon::makeView<EditSelectionScope>(selection, quillon::makeView<render::TovikBuilder>(root)));
   host.pump();
   auto valueOf = [&](const std::string& name) {
     return root->children.at(0)->params.find(name)->objectPtr<TovikSubscribeVariable>()->value();
@@ -170,9 +182,11 @@ TEST(EditorElementRegisterTest, TheTwentyThreeNamesInTableOrder) {
   for (std::size_t i = 0; i < builders.size(); ++i) EXPECT_EQ(builders[i]->elementName(), names[i].name);
   for (const char* built :
        {"EditorState", "CodeEditor", "FileTree", "PreviewPanel", "SearchResults", "FileOutline",
-        "SearchPanelData", "LayersData", "DesignSystemData", "SavedData", "EditorHeaderData",
-        "PreviewToolbarData", "VersionHistoryData", "GitData", "GitLanes", "StatusBar", "AiStudio"}) {
-    auto found = std::find_if(builders.begin(), builders.end(), [&](const auto& b) { return b->elementName() == built; });
+        "EditorBuild", "EditorUpdates", "SearchPanelData", "LayersData", "DesignSystemData", "SavedData",
+        "EditorHeaderData", "PreviewToolbarData", "VersionHistoryData", "GitData", "GitLanes", "StatusBar",
+        "AiStudio"}) {
+    auto found = std::find_if(builders.begin(), builders.end(),
+                              [&](const auto& b) { return b->elementName() == built; });
     ASSERT_NE(found, builders.end());
     EXPECT_FALSE(render::isTovikPlaceholderBuilder(found->get())) << built;
   }
@@ -191,9 +205,10 @@ class StudioDocumentsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     render::TovikRegister::defaultRegister().addAllBuilders(
-        {std::make_shared<EditorHeaderDataBuilder>(&service, EditorHeaderSources{[] { return std::string("saved"); },
-                                                                                 nullptr,
-                                                                                 {}})});
+        {std::make_shared<EditorHeaderDataBuilder>(
+             &service, EditorHeaderSources{[] { return std::string("saved"); }, nullptr, {}}),
+         std::make_shared<EditorBuildDataBuilder>([this] { return updates.get(); }),
+         std::make_shared<EditorUpdatesDataBuilder>([this] { return updates.get(); })});
   }
   void TearDown() override {
     host.setRootView(quillon::SizedBox::shrink());
@@ -212,10 +227,9 @@ class StudioDocumentsTest : public ::testing::Test {
       return true;
     };
     host.setRootView(quillon::makeView<quillon::Theme>(
-        quillon::ThemeData::dark(),
-        quillon::makeView<editor_ui::EditorLocalizationsScope>(
-            editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
-            quillon::makeView<StudioScope>(mode, surface))));
+        quillon::ThemeData::dark(), quillon::makeView<editor_ui::EditorLocalizationsScope>(
+                                        editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
+                                        quillon::makeView<StudioScope>(mode, surface))));
     settle();
   }
 
@@ -244,6 +258,7 @@ class StudioDocumentsTest : public ::testing::Test {
   EditorProjectState state{history, std::make_shared<LocalEditorFileSystem>()};
   ProjectService service{state};
   std::vector<std::string> actions;
+  std::unique_ptr<StudioAppUpdates> updates;
 };
 
 TEST_F(StudioDocumentsTest, TheHeaderShowsTheProjectAndSendsItsVerbs) {
@@ -255,6 +270,52 @@ TEST_F(StudioDocumentsTest, TheHeaderShowsTheProjectAndSendsItsVerbs) {
   tapText("Skills");
   tapText("Export");
   EXPECT_EQ(actions, (std::vector<std::string>{"studio:history", "studio:skills", "studio:export"}));
+}
+
+TEST_F(StudioDocumentsTest, TheHeaderSwitchesTheUpdateChannelAndAppliesAPreparedBuild) {
+  const char* previous = std::getenv("HOME");
+  const std::string previousHome = previous ? previous : "";
+  ::setenv("HOME", home.path().c_str(), 1);
+  ::unsetenv(AppUpdateWiring::kChannelVariable);
+  std::vector<std::string> calls;
+  std::shared_ptr<base::Promise<std::optional<app::update::AvailableUpdate>>> checked;
+  AppUpdateService::Operations operations;
+  operations.check = [&checked] {
+    checked = std::make_shared<base::Promise<std::optional<app::update::AvailableUpdate>>>();
+    return checked->future();
+  };
+  operations.prepare = [](app::update::AvailableUpdate offer) {
+    return base::makeReadyFuture(app::update::PreparedUpdate{.updateBuild = offer.build});
+  };
+  operations.applyAndRelaunch = [&calls](app::update::PreparedUpdate update) {
+    calls.push_back("install " + std::to_string(update.updateBuild));
+    return base::makeReadyFuture();
+  };
+  operations.rebuildUpdater = [] {};
+  auto made = std::make_unique<AppUpdateService>(std::move(operations));
+  updates = std::make_unique<StudioAppUpdates>(StudioAppUpdates::Hooks{
+      .disposeGit = [] { return base::makeReadyFuture(); },
+      .requiredExit = [&calls] { calls.push_back("exit"); },
+      .create = [&made](std::string) { return base::makeReadyFuture(std::move(made)); }});
+  (void)updates->init("http://127.0.0.1:1/manifests");
+  show("chrome/studio_header", "designer");
+  ASSERT_EQ(shownKind(), "markup");
+
+  tapText("Channel: stable");
+  EXPECT_EQ(base::readFile(home.path() + "/.tovik/update-channel"), "nightly\n");
+  tapText("Channel: nightly");
+  EXPECT_FALSE(base::pathExists(home.path() + "/.tovik/update-channel"));
+  auto shown = guest_panels_fixture::shownStrings(host);
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "Update to build 2"), shown.end())
+      << "nothing is prepared yet";
+
+  // The channel change checks the stable channel again, which offers build 2.
+  ASSERT_TRUE(checked);
+  checked->setValue(app::update::AvailableUpdate{.build = 2});
+  settle();
+  tapText("Update to build 2");
+  EXPECT_EQ(calls, (std::vector<std::string>{"install 2", "exit"}));
+  ::setenv("HOME", previousHome.c_str(), 1);
 }
 
 TEST_F(StudioDocumentsTest, TheModeBarSendsTheModes) {

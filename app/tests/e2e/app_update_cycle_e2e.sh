@@ -2,8 +2,8 @@
 # An installed copy of the real studio updates itself from a loopback artifact store:
 # - after its first frame it checks the stable channel's manifests, downloads the offered build 2
 #   (a copy of this program signed by the build tree's root), verifies it and shows it ready;
-# - "apply" hands it to the updater helper and the studio quits cleanly; the helper puts build 2
-#   in place and starts it;
+# - the studio header shows the running build and offers build 2; its button hands it to the
+#   updater helper and the studio quits cleanly; the helper puts build 2 in place and starts it;
 # - that copy is this very program, so it confirms build 1, never build 2: the helper stops it,
 #   puts the old build back and starts it, and that start takes the failed marker and finds the
 #   offer again.
@@ -82,8 +82,11 @@ done
 grep -q '"url":"/manifests/stable/index.json"' "$work/requests.jsonl" || e2e_fail "the stable manifests were not read"
 [ "$(e2e_hook "app.update&action=nothing")" = "not an update action now: nothing" ] || e2e_fail "an unknown action was taken"
 
-# Applying: the helper is started and the studio quits on its own.
-e2e_hook "app.update&action=apply" > /dev/null || e2e_fail "the apply action was not taken"
+# The header document shows the running build and the prepared one; its button applies it: the
+# helper is started and the studio quits on its own.
+e2e_wait_until 30 "the header to show the running build" e2e_found "text=Build 1"
+e2e_wait_until 30 "the header to offer build 2" e2e_found "text=Update to build 2"
+e2e_click_keyed topbar-update
 for _ in $(seq 600); do
   stat=$(ps -o stat= -p "$e2e_studio_pid" || true)
   [ -z "$stat" ] || [[ "$stat" == Z* ]] && break

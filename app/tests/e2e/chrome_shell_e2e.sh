@@ -2,10 +2,12 @@
 # The studio's top bar, mode bar and preview toolbar are interface documents over their native
 # views: the real studio under its own Xvfb reports them as markup, a tap on the mode document
 # switches the mode, the toolbar document's device menu sizes the preview, the layers page is
-# a document in edit mode, the history button opens the version history document, and a broken
-# working copy of the header and the toolbar (TOVIK_SHELL_DIR) shows the native top bar and
-# toolbar with their reasons printed, while the mode document still shows and a layers page of
-# that copy places the status bar and the outline of the open document.
+# a document in edit mode and so is the properties page (the inspector), the header's channel
+# button switches the update channel, the history button opens the version history document,
+# and a broken working copy of the header and the toolbar
+# (TOVIK_SHELL_DIR) shows the native top bar and toolbar with their reasons printed, while the
+# mode document still shows and a layers page of that copy places the status bar and the
+# outline of the open document.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" chrome-e2e
@@ -37,12 +39,30 @@ e2e_click_keyed modeDesigner
 e2e_wait_state 15 '"mode":"design"' "a tap on the mode document to switch to designer mode"
 e2e_wait_file 10 "$e2e_project/.tovik/state.json" '"editorMode": *"design"' "the mode to be stored"
 
+# The header's update control: its channel button stores the nightly channel, which the header
+# then shows, and takes the studio back to stable.
+channel_file="$HOME/.tovik/update-channel"
+e2e_wait_until 15 "the header's channel button" e2e_found "text=Channel: stable"
+e2e_click_keyed topbar-channel-nightly
+e2e_wait_file 10 "$channel_file" '^nightly$' "the channel button to store the nightly channel"
+e2e_wait_until 15 "the header to show the nightly channel" e2e_found "text=Channel: nightly"
+e2e_hook app.update | grep -q '"channel":"nightly".*"channelRevision":1' ||
+  e2e_fail "the update cycle did not take the channel: $(e2e_hook app.update)"
+e2e_click_keyed topbar-channel-stable
+e2e_wait_until 10 "the stable choice to remove the channel file" test ! -e "$channel_file"
+e2e_wait_until 15 "the header to show the stable channel" e2e_found "text=Channel: stable"
+
 # In edit mode the layers page is a document too.
 tap_found "key=preview-mode-edit"
 e2e_wait_state 15 '"previewMode":"edit"' "Edit to put the preview in edit mode"
 tap_found "text=Layers"
 e2e_wait_state 15 '"rightTab":"layers"' "the Layers tab to show"
 e2e_wait_state 15 '"chrome/layers\.tovik":"markup"' "the layers document to show in edit mode"
+# The properties page is the inspector document too; with nothing chosen it says so.
+tap_found "text=Properties"
+e2e_wait_state 15 '"rightTab":"properties"' "the Properties tab to show"
+e2e_wait_state 15 '"chrome/inspector\.tovik":"markup"' "the inspector document to show in edit mode"
+e2e_wait_until 15 "the inspector's empty sheet" e2e_has_keyed inspectorElement
 tap_found "key=preview-mode-live"
 e2e_wait_state 15 '"previewMode":"live"' "Live to bring the running app back"
 e2e_click_keyed modeDeveloper

@@ -64,6 +64,8 @@
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/preview/built_in_preview_backends.h"
 #include "editor/builders/editor_header_data_builder.h"
+#include "analysis/catalog/tovik_theme_catalog.h"
+#include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/plugin/editor_element_builders.h"
 #include "editor/plugin/project_control.h"
 #include "editor/plugin/project_opening.h"
@@ -1084,6 +1086,18 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   services.diagnosticsHub = [this] { return &diagnostics().hub(); };
   services.designSystem = [this] { return &themeSources().designSystem(); };
   services.inspectorBus = [this] { return studioInspectorBus; };
+  services.appUpdates = [this] { return appUpdates_.get(); };
+  services.inspector.registry = [this] { return effectiveRegistry(); };
+  services.inspector.themeColors = [this] {
+    InspectorThemeColors colours;
+    if (const auto catalog = themeSources().themeCatalogSnapshot())
+      for (const auto& [path, token] : catalog->tokens.entries())
+        if (path.starts_with("colors.")) colours.emplace_back(path.substr(7), token.value);
+    return colours;
+  };
+  services.inspector.variables = [this] {
+    return studioInspectorBus ? studioInspectorBus->variables() : std::vector<InspectorVarRow>{};
+  };
   services.codeAnalysis.registry = [this] { return effectiveRegistry(); };
   services.codeAnalysis.themeCatalog = [this] { return themeSources().themeCatalogSnapshot(); };
   services.codeAnalysis.fontCatalog = [this] { return themeSources().fontCatalogSnapshot(); };

@@ -43,7 +43,9 @@ base::Future<void> StudioAppUpdates::init(std::string storeManifestsBaseUrl) {
       failure = std::current_exception();
     }
     if (failure) printDiagnosticLine("[app-update] unavailable: " + base::exceptionText(failure));
-    if (*alive) self->service_ = std::move(service);
+    if (!*alive) co_return;
+    self->service_ = std::move(service);
+    self->setUp_.notifyListeners();
   }(this, alive_, std::move(storeManifestsBaseUrl));
   return *initialised_;
 }

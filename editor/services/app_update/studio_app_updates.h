@@ -53,6 +53,8 @@ class StudioAppUpdates {
   base::Future<void> changeChannel(std::string channel);
 
   AppUpdateService* service() const { return service_.get(); }
+  // Tells its listeners once set-up ended, with or without a service.
+  quillon::Listenable& setUp() { return setUp_; }
   // Grows by one with each real channel change.
   quillon::ValueNotifier<int>& revision() { return revision_; }
   // The build, the channel and the service's state as JSON text.
@@ -68,6 +70,7 @@ class StudioAppUpdates {
   base::Timer updateTimer_;
   bool timerStarted_ = false;
   quillon::ValueNotifier<int> revision_{0};
+  quillon::ChangeNotifier setUp_;
   int appliesAsked_ = 0;
   std::optional<std::string> applyError_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

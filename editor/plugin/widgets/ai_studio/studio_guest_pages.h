@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/async/future.h"
-
+#include "editor/core/preview_data/property_actions.h"
 #include "quillon/views/view.h"
 
 namespace tovik::editor {
@@ -21,7 +21,10 @@ class GuestInspectorBus;
 quillon::ViewRef studioLayersPage(GuestInspectorBus& bus, StudioMarkupLoader loadMarkup,
                                   std::function<void(const std::string&)> onLayersAction);
 
-// The right-hand pane's inspector page: the running app's variables and saved data.
-quillon::ViewRef studioInspectorPage(GuestInspectorBus& bus);
+// The right-hand pane's inspector page: the running app's variables and saved data; while the
+// preview is in edit mode, the inspector document over them, its actions checked and applied
+// to the selected element through the canvas's edit session.
+quillon::ViewRef studioInspectorPage(GuestInspectorBus& bus, StudioMarkupLoader loadMarkup = nullptr,
+                                     InspectorRegistryProvider registry = nullptr);
 
 }  // namespace tovik::editor

@@ -199,7 +199,11 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
             if (*model) (*model)->onLayersAction(action);
           });
     };
-    widget->panes.rightPanel.properties = [bus](quillon::BuildContext&) { return studioInspectorPage(*bus); };
+    widget->panes.rightPanel.properties = [bus](quillon::BuildContext&) {
+      return studioInspectorPage(
+          *bus, [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); },
+          [] { return TovikEditorPlugin::instance().effectiveRegistry().get(); });
+    };
     widget->onModelReady = [model](StudioShellModel& ready) { *model = &ready; };
     StudioProblemsActions actions = studioProblemsActions(diagnostics, [model] {
       if (*model) (*model)->selectTab(RightTab::designSystem);
