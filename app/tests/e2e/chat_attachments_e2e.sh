@@ -116,8 +116,8 @@ shot 04-purged
 echo "-- files dropped from the desktop: a folder adds nothing, a file is attached"
 printf 'dropped\n' > "$e2e_work/desk/drop me.txt"
 xdotool mousemove --window "$e2e_window" 97 300
-"$e2e_build/app/tovik_xdnd_drop" "$e2e_window" 97 300 "$e2e_work/desk" || e2e_fail "the folder's drop was not taken"
-"$e2e_build/app/tovik_xdnd_drop" "$e2e_window" 97 300 "$e2e_work/desk" "$e2e_work/desk/drop me.txt" ||
+"$e2e_build/tools/xdnd_drop/tovik_xdnd_drop" "$e2e_window" 97 300 "$e2e_work/desk" || e2e_fail "the folder's drop was not taken"
+"$e2e_build/tools/xdnd_drop/tovik_xdnd_drop" "$e2e_window" 97 300 "$e2e_work/desk" "$e2e_work/desk/drop me.txt" ||
   e2e_fail "the file's drop was not taken"
 e2e_wait_until 20 "the dropped file alone as an attachment" chat_holds '[.attachments[].name] == ["drop me.txt"]'
 shot 05-dropped
