@@ -7,21 +7,21 @@
 #include "base/async/exception_text.h"
 #include "base/http/curl_http_client.h"
 #include "base/json/json.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/services/editor_platform_sync_service.h"
+#include "editor/services/editor_referral_code_store.h"
 #include "platform/client/api/authed_http.h"
 #include "platform/client/api/late_bound_storage.h"
 #include "platform/client/api/multi_account_token_store.h"
+#include "platform/client/api/pending_referral.h"
 #include "platform/client/api/token_protection.h"
 #include "platform/client/api/tovik_platform_client.h"
 #include "platform/client/controllers/billing_actions.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_billing_controller.h"
-#include "platform/client/controllers/platform_referral_controller.h"
-#include "platform/client/controllers/platform_publications_controller.h"
 #include "platform/client/controllers/platform_builds_controller.h"
-#include "editor/core/fs/local_editor_file_system.h"
-#include "editor/services/editor_platform_sync_service.h"
-#include "platform/client/api/pending_referral.h"
-#include "editor/services/editor_referral_code_store.h"
+#include "platform/client/controllers/platform_publications_controller.h"
+#include "platform/client/controllers/platform_referral_controller.h"
 #include "platform/client/controllers/platform_workspace_controller.h"
 #include "render/components/navigator/tovik_link_launcher.h"
 #include "render/register/tovik_register.h"
@@ -55,8 +55,8 @@ std::unique_ptr<EditorPlatform> EditorPlatform::create(std::string apiUrl) {
       group->client_, storage, [self] { return self->authCubit_->state().email; });
   group->referrals_ = std::make_unique<platform::PlatformReferralController>(group->client_);
   // Packages download with a client of their own: it carries no token.
-  group->publications_ =
-      std::make_unique<platform::PlatformPublicationsController>(group->client_, std::make_shared<base::CurlHttpClient>());
+  group->publications_ = std::make_unique<platform::PlatformPublicationsController>(
+      group->client_, std::make_shared<base::CurlHttpClient>());
   group->pendingReferral_ = std::make_unique<platform::PendingReferral>(
       group->client_->referrals(), std::make_shared<EditorReferralCodeStore>(storage));
   group->billing_ = std::make_unique<platform::PlatformBillingController>(
@@ -141,7 +141,7 @@ void EditorPlatform::attachProject(std::function<std::optional<std::string>()> p
                                    quillon::Listenable& rootChanges) {
   if (builds_) return;
   sync_ = std::make_shared<EditorPlatformSyncService>(std::move(projectRoot), LocalEditorFileSystem::shared(),
-                                                      client_);
+                                                      client_, &rootChanges);
   builds_ = std::make_unique<platform::PlatformBuildsController>(client_, sync_, rootChanges,
                                                                  std::make_shared<base::CurlHttpClient>());
   if (signedIn_) (void)builds_->load();
@@ -185,7 +185,8 @@ std::string EditorPlatform::publicationsReport() const {
   base::Json listed = base::Json::array();
   for (const platform::Publication& each : publications_->publications()) {
     base::Json apps = base::Json::array();
-    for (const platform::PublicationApp& app : each.apps) apps.push_back(publications_->artifactFileNameFor(app));
+    for (const platform::PublicationApp& app : each.apps)
+      apps.push_back(publications_->artifactFileNameFor(app));
     listed.push_back({{"projectId", each.projectId},
                       {"state", platform::publicationStateName(each.state)},
                       {"url", each.url ? base::Json(*each.url) : base::Json(nullptr)},

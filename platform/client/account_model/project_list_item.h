@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/client/api/platform_tokens.h"
+
+namespace tovik::platform {
+
+enum class ProjectListItemState { localOnly, cloudOnly, downloaded };
+const char* projectListItemStateName(ProjectListItemState state);
+
+// One project of the catalogue: known on this machine, in the cloud, or both.
+struct ProjectListItem {
+  std::string name;
+  ProjectListItemState state = ProjectListItemState::localOnly;
+  std::optional<std::string> kind, path, slug, orgId, workspaceName, id, contentBaseUrl;
+  std::optional<WallTime> modifiedAt;
+  bool hasChanges = false;
+};
+
+}  // namespace tovik::platform
