@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "analysis/runtime/runtime_requirement.h"
 #include "base/crypto/sha256.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
