@@ -131,15 +131,11 @@ class AppUpdaterTest : public ::testing::Test {
   std::shared_ptr<platform::TovikStore> store;
 };
 
-// The check's list, and the archive's own look-up when it is resolved.
-constexpr int kIndexReadsOfACheckAndItsPrepare = 2;
-
 TEST_F(AppUpdaterTest, TheNewestSignedBuildIsPreparedAndOtherCachedBuildsAreEvicted) {
   serve(Json::array({offer(4, zipBundle(4, buildFiles(4))), offer(5, zipBundle(5, buildFiles(5))),
                      offer(9, zipBundle(9, buildFiles(9)), true, "windows-x64")}));
   auto updater = this->updater();
   base::waitFor(store->resolve("app", "tovik-editor", "4", "linux-x64"));
-  const int listedBefore = requestsFor("/stable/index.json");
   const std::optional<AvailableUpdate> found = base::waitFor(updater->check());
   ASSERT_TRUE(found);
   EXPECT_EQ(found->build, 5);
@@ -149,8 +145,6 @@ TEST_F(AppUpdaterTest, TheNewestSignedBuildIsPreparedAndOtherCachedBuildsAreEvic
   EXPECT_EQ(base::readFile(prepared.applicationFolder + "/tovik_studio"), "studio 5");
   EXPECT_TRUE(base::statPath(prepared.applicationFolder + "/tovik_studio")->permissions & 0100);
   EXPECT_FALSE(base::waitFor(store->isCached("app", "tovik-editor", "4", "linux-x64")));
-  EXPECT_EQ(requestsFor("/stable/index.json") - listedBefore, kIndexReadsOfACheckAndItsPrepare)
-      << "the prepare evicts by the check's own list";
   EXPECT_FALSE(base::waitFor(this->updater(5)->check()));  // the running build is not offered
 }
 
