@@ -1,5 +1,7 @@
 #include "app/content/revision_store.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 
@@ -28,7 +30,8 @@ void copyTree(const std::string& from, const std::string& to) {
     const std::string target = base::joinPath(to, entry.path);
     base::makeDirectories(base::parentPath(target));
     const std::vector<std::uint8_t> bytes = base::readFileBytes(base::joinPath(from, entry.path));
-    base::writeFileAtomically(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    base::writeFileAtomically(target,
+                              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
 }
 
@@ -45,7 +48,8 @@ std::string within(const std::string& folder, const std::string& path) {
 }  // namespace
 
 bool isPlainRevisionId(const std::string& name) {
-  return !name.empty() && name.front() != '.' && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+  return !name.empty() && name.front() != '.' &&
+         name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
 RevisionStore::RevisionStore(std::string projectId, std::string supportFolder)
@@ -98,7 +102,8 @@ RevisionStaging RevisionStore::extend(const std::string& revisionId) {
   return staging;
 }
 
-bool RevisionStore::accepts(RevisionTime issuedAt, std::int64_t revision, const std::string& revisionId) const {
+bool RevisionStore::accepts(RevisionTime issuedAt, std::int64_t revision,
+                            const std::string& revisionId) const {
   const RevisionStoreState state = load();
   if (state.rejected.count(revisionId) != 0) return false;
   if (!state.current || state.current->revision < revision) return true;
@@ -211,33 +216,51 @@ void RevisionStore::prune_(const std::set<std::string>& keep) {
 void RevisionStaging::write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   const std::string file = within(folder_, path);
   base::makeDirectories(base::parentPath(file));
-  base::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  base::writeFileAtomically(file,
+                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void RevisionStaging::writeManifest(const std::string& text) {
   base::writeFileAtomically(folder_ + "/" + kManifestFile, text);
 }
 
-bool RevisionStaging::held(const std::string& path, const std::vector<std::uint8_t>& sha256) {
-  std::vector<std::string> candidates;
-  if (base_ && base::isDirectory(*base_)) candidates.push_back(*base_);
+const std::vector<std::string>& RevisionStaging::heldFolders() {
+  if (heldFolders_) return *heldFolders_;
+  heldFolders_.emplace();
+  if (base_ && base::isDirectory(*base_)) heldFolders_->push_back(*base_);
   try {
     const RevisionStoreState state = store_->load();
     for (const std::optional<RevisionRef>* ref : {&state.current, &state.previous}) {
       if (!*ref) continue;
       const std::string folder = store_->revisionDir((*ref)->revisionId);
-      if (base::isDirectory(folder)) candidates.push_back(folder);
+      if (base::isDirectory(folder)) heldFolders_->push_back(folder);
     }
   } catch (const std::exception&) {
     // Without a readable state only the base folder is looked at.
   }
-  for (const std::string& folder : candidates) {
+  return *heldFolders_;
+}
+
+void RevisionStaging::takeHeld_(const std::string& stored, const std::string& path,
+                                const std::vector<std::uint8_t>& bytes) {
+  const std::string file = within(folder_, path);
+  base::makeDirectories(base::parentPath(file));
+  ::unlink(file.c_str());
+  // A stored copy is already on disk for good; a link spares writing and syncing it again. Only a
+  // plain file is linked, never a symbolic link that could later lead elsewhere.
+  const std::optional<base::FileStatus> status = base::statPath(stored, base::FollowLinks::no);
+  if (status && status->type == base::FileType::file && ::link(stored.c_str(), file.c_str()) == 0) return;
+  write(path, bytes);
+}
+
+bool RevisionStaging::held(const std::string& path, const std::vector<std::uint8_t>& sha256) {
+  for (const std::string& folder : heldFolders()) {
     try {
       const std::string file = within(folder, path);
       if (!base::isFile(file)) continue;
       const std::vector<std::uint8_t> bytes = base::readFileBytes(file);
       if (platform::sha256Of(bytes) != sha256) continue;
-      write(path, bytes);
+      takeHeld_(file, path, bytes);
       return true;
     } catch (const ArgumentError&) {
       throw;

@@ -80,8 +80,9 @@ class RevisionStaging {
   void write(const std::string& path, const std::vector<std::uint8_t>& bytes);
   // Stores the manifest text exactly as fetched.
   void writeManifest(const std::string& text);
-  // Copies the file at `path` from the base folder, the current or the previous revision when
-  // its SHA-256 is `sha256`; false when none holds it.
+  // Takes the file at `path` from the base folder, the current or the previous revision when
+  // its SHA-256 is `sha256` (a hard link to the stored copy, which is never changed in place, else
+  // a copy); false when none holds it. The folders looked in are found at the first call.
   bool held(const std::string& path, const std::vector<std::uint8_t>& sha256);
   // Moves the staging folder into place as the current revision.
   RevisionRef commit(std::int64_t revision, std::set<std::string> slices = {"full"});
@@ -90,13 +91,21 @@ class RevisionStaging {
 
  private:
   friend class RevisionStore;
-  RevisionStaging(RevisionStore& store, std::string revisionId, std::string folder, std::optional<std::string> base)
-      : store_(&store), revisionId_(std::move(revisionId)), folder_(std::move(folder)), base_(std::move(base)) {}
+  RevisionStaging(RevisionStore& store, std::string revisionId, std::string folder,
+                  std::optional<std::string> base)
+      : store_(&store),
+        revisionId_(std::move(revisionId)),
+        folder_(std::move(folder)),
+        base_(std::move(base)) {}
 
   RevisionStore* store_;
   std::string revisionId_;
   std::string folder_;
   std::optional<std::string> base_;
+  std::optional<std::vector<std::string>> heldFolders_;
+
+  const std::vector<std::string>& heldFolders();
+  void takeHeld_(const std::string& stored, const std::string& path, const std::vector<std::uint8_t>& bytes);
 };
 
 }  // namespace tovik::app

@@ -74,6 +74,7 @@ base::Future<std::vector<AvailableUpdate>> AppUpdater::offers_() {
 base::Future<std::optional<AvailableUpdate>> AppUpdater::check() {
   base::Future<std::vector<AvailableUpdate>> listed = offers_();
   const std::vector<AvailableUpdate> offers = co_await listed;
+  lastOffers_ = offers;
   std::optional<AvailableUpdate> best = bestOffer(offers, settings_.supportedVariants);
   if (!best || best->build <= settings_.runningBuild) co_return std::nullopt;
   co_return best;
@@ -99,8 +100,15 @@ base::Future<std::string> AppUpdater::fetchVerified_(AvailableUpdate offer) {
 
 base::Future<PreparedUpdate> AppUpdater::prepare(AvailableUpdate offer) {
   std::shared_ptr<platform::TovikStore> store = settings_.store;
-  base::Future<std::vector<AvailableUpdate>> listed = offers_();
-  for (const AvailableUpdate& other : co_await listed) {
+  std::vector<AvailableUpdate> current = lastOffers_;
+  const bool offeredLastTime = std::any_of(current.begin(), current.end(), [&](const AvailableUpdate& each) {
+    return each.artifact.version == offer.artifact.version && each.artifact.variant == offer.artifact.variant;
+  });
+  if (!offeredLastTime) {
+    base::Future<std::vector<AvailableUpdate>> listed = offers_();
+    current = co_await listed;
+  }
+  for (const AvailableUpdate& other : current) {
     if (other.artifact.version == offer.artifact.version) continue;
     const platform::StoreArtifact& artifact = other.artifact;
     base::Future<bool> cached =

@@ -49,6 +49,8 @@ class AppUpdater {
   ~AppUpdater();
 
   base::Future<std::optional<AvailableUpdate>> check();
+  // Evicts the other offered builds, taken from the last check when it offered this one, so a
+  // check and its prepare read the store's list once.
   // Throws UpdateRefused, or the store's, the archive's or the file system's own error.
   base::Future<PreparedUpdate> prepare(AvailableUpdate offer);
   base::Future<void> tidy();
@@ -62,6 +64,7 @@ class AppUpdater {
 
   Settings settings_;
   std::unique_ptr<platform::BlockingWorkers> workers_;
+  std::vector<AvailableUpdate> lastOffers_;
 };
 
 // The best of the offers: the higher build, then the variant earlier in the list, then the one

@@ -10,6 +10,7 @@
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/services/editor_platform_sync_service.h"
 #include "editor/services/project_index.h"
 
 namespace {
@@ -22,9 +23,10 @@ void BM_RefreshTwoHundredUnchangedProjects(benchmark::State& state) {
   for (int i = 0; i < 200; ++i) {
     const std::string folder = projects + "/p" + std::to_string(i);
     base::makeDirectories(folder);
-    base::writeFileAtomically(folder + "/project.json",
-                              "{\"title\": \"Project " + std::to_string(i) +
-                                  "\", \"configurations\": [{\"name\": \"web\", \"target\": \"web\", \"kind\": \"web\"}]}");
+    base::writeFileAtomically(
+        folder + "/project.json",
+        "{\"title\": \"Project " + std::to_string(i) +
+            "\", \"configurations\": [{\"name\": \"web\", \"target\": \"web\", \"kind\": \"web\"}]}");
   }
   tovik::editor::ProjectIndex index(
       {.recentPaths = [] { return std::vector<std::string>(); },
@@ -53,5 +55,27 @@ void BM_ListTwentyThousandFiles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ListTwentyThousandFiles)->Unit(benchmark::kMillisecond);
+
+// Goal: the content hash of a 2,000-file, 50 MB project in 400 ms or less, as the sync service
+// takes it to tell whether the project changed since its last push.
+void BM_ContentHashOfTwoThousandFiles(benchmark::State& state) {
+  base::EventLoop loop;
+  base::TempDir root("bench-hash");
+  const std::string block(25 * 1024, 'x');
+  for (int file = 0; file < 2000; ++file) {
+    const std::string folder = root.file("tovik/d" + std::to_string(file / 100));
+    if (file % 100 == 0) base::makeDirectories(folder);
+    std::ofstream(folder + "/" + std::to_string(file) + ".tovik") << block << file;
+  }
+  std::optional<std::string> project = root.path();
+  tovik::editor::EditorPlatformSyncService sync(
+      [project] { return project; }, std::make_shared<tovik::editor::LocalEditorFileSystem>(), nullptr);
+  for (auto _ : state) {
+    const std::optional<std::string> hash = base::waitFor(sync.localContentHash());
+    if (!hash || hash->size() != 64) state.SkipWithError("no content hash");
+  }
+  state.SetBytesProcessed(state.iterations() * 2000 * static_cast<std::int64_t>(block.size()));
+}
+BENCHMARK(BM_ContentHashOfTwoThousandFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

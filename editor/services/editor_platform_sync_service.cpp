@@ -1,23 +1,30 @@
 #include "editor/services/editor_platform_sync_service.h"
 
-#include <filesystem>
-#include <span>
-
-#include "base/crypto/sha256.h"
+#include "analysis/runtime/runtime_requirement.h"
+#include "base/http/curl_http_client.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/core/project/project_sync_cache.h"
+#include "editor/services/platform_sync_errors.h"
+#include "editor/services/project_catalog.h"
+#include "editor/services/revision_files.h"
+#include "editor/services/store_configuration.h"
 #include "platform/client/api/authed_http.h"
 #include "platform/client/api/platform_api_exception.h"
 #include "platform/client/api/projects_api.h"
+#include "platform/client/api/site_facts.h"
 #include "platform/client/api/snapshot_sync.h"
 #include "platform/client/api/sync_files.h"
+#include "platform/client/api/tovik_hosting.h"
 #include "platform/client/api/tovik_platform_client.h"
 #include "project/manifest/manifest_file.h"
 #include "project/manifest/project_manifest.h"
 
 namespace tovik::editor {
 namespace {
+
+using platform::PlatformSyncErrorKind;
+using platform::PlatformSyncState;
 
 std::optional<project::ProjectManifest> manifestOf(const std::optional<std::string>& root) {
   if (!root || root->empty()) return std::nullopt;
@@ -28,35 +35,13 @@ std::optional<project::ProjectManifest> manifestOf(const std::optional<std::stri
   }
 }
 
-std::string blobDigest(const std::string& bytes) {
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  return base::crypto::hexOf(base::crypto::sha256Of(std::span<const std::uint8_t>(data, bytes.size())));
+std::string joinPath(const std::string& folder, const std::string& relative) {
+  return folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + relative;
 }
 
-std::string lowerHex(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
+std::string labelOf(const std::optional<std::int64_t>& revision, const std::string& revisionId) {
+  return revision ? std::to_string(*revision) : revisionId;
 }
-
-// True when writing `relative` under `root` goes through no symbolic link, the file itself
-// included: a link in the project could carry a revision's file anywhere.
-bool reachedWithoutLinks(const std::string& root, const std::string& relative) {
-  namespace fs = std::filesystem;
-  fs::path at(root);
-  for (const fs::path& part : fs::path(relative)) {
-    at /= part;
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(at, error);
-    if (status.type() == fs::file_type::not_found) return true;
-    if (error || fs::is_symlink(status)) return false;
-  }
-  return true;
-}
-
-struct RestoredFile {
-  std::string path;
-  std::string bytes;
-};
 
 platform::SyncBuildConfiguration fromManifest(const project::BuildConfiguration& configuration) {
   return {configuration.name, configuration.target, configuration.kind, configuration.artifact};
@@ -66,13 +51,42 @@ platform::SyncBuildConfiguration fromManifest(const project::BuildConfiguration&
 
 EditorPlatformSyncService::EditorPlatformSyncService(ProjectRoot projectRoot,
                                                      std::shared_ptr<LocalEditorFileSystem> fileSystem,
-                                                     std::shared_ptr<platform::TovikPlatformClient> client)
+                                                     std::shared_ptr<platform::TovikPlatformClient> client,
+                                                     quillon::Listenable* pathChanges,
+                                                     std::shared_ptr<base::HttpClient> siteClient)
     : projectRoot_(std::move(projectRoot)),
       fileSystem_(std::move(fileSystem)),
       client_(std::move(client)),
-      cache_(std::make_unique<ProjectSyncCache>(fileSystem_)) {}
+      siteClient_(siteClient ? std::move(siteClient) : std::make_shared<base::CurlHttpClient>()),
+      cache_(std::make_unique<ProjectSyncCache>(fileSystem_)) {
+  if (pathChanges) {
+    pathListener_ = pathChanges->addListener([this] { projectChanged_(); });
+    (void)showMarkerOf_(projectRoot_());
+  }
+}
 
-EditorPlatformSyncService::~EditorPlatformSyncService() = default;
+EditorPlatformSyncService::~EditorPlatformSyncService() { *alive_ = false; }
+
+void EditorPlatformSyncService::projectChanged_() {
+  state_.setValue(PlatformSyncState::idle());
+  downloadState_.setValue(PlatformSyncState::idle());
+  (void)showMarkerOf_(projectRoot_());
+}
+
+base::Future<void> EditorPlatformSyncService::showMarkerOf_(std::optional<std::string> root) {
+  if (!root) co_return;
+  const std::shared_ptr<bool> alive = alive_;
+  std::optional<std::string> label;
+  try {
+    base::Future<SyncCacheData> read = cache_->read(*root);
+    label = (co_await read).revisionLabel;
+  } catch (const std::exception& error) {
+    printDiagnosticLine(std::string("[sync] the sync marker could not be read: ") + error.what());
+  }
+  // A marker of a project that is no longer open never reaches the state.
+  if (!*alive || !label || projectRoot_() != root) co_return;
+  state_.setValue(PlatformSyncState::done(label, std::nullopt));
+}
 
 std::optional<std::string> EditorPlatformSyncService::linkedProjectId() const {
   const auto manifest = manifestOf(projectRoot_());
@@ -111,8 +125,16 @@ base::Future<std::string> EditorPlatformSyncService::currentContentHash_(std::st
       root, [fileSystem](const std::string& folder) { return fileSystem->listFilesRecursive(folder); },
       [fileSystem](const std::string& path) { return fileSystem->readBytes(path); });
   std::vector<platform::SyncFile> files = co_await collected;
-  base::Future<std::vector<platform::SnapshotFile>> entries = platform::SnapshotSync::manifestEntries(std::move(files));
+  base::Future<std::vector<platform::SnapshotFile>> entries =
+      platform::SnapshotSync::manifestEntries(std::move(files));
   co_return platform::SnapshotSync::contentHashOf(co_await entries);
+}
+
+base::Future<std::optional<std::string>> EditorPlatformSyncService::localContentHash() {
+  const std::optional<std::string> root = projectRoot_();
+  if (!root) co_return std::nullopt;
+  base::Future<std::string> hashed = currentContentHash_(*root);
+  co_return co_await hashed;
 }
 
 base::Future<bool> EditorPlatformSyncService::hasUnsyncedChanges() {
@@ -139,65 +161,103 @@ base::Future<std::optional<std::string>> EditorPlatformSyncService::syncedRevisi
   co_return (co_await read).revisionLabel;
 }
 
-base::Future<std::optional<std::string>> EditorPlatformSyncService::ensureRevision() {
+base::Future<std::optional<analysis::RuntimeStamp>> EditorPlatformSyncService::restampRuntimeRequirement(
+    bool persist) {
+  const std::optional<std::string> root = projectRoot_();
+  const std::optional<project::ProjectManifest> manifest = manifestOf(root);
+  if (!root || !manifest) co_return std::nullopt;
+  base::Future<std::vector<std::string>> listed = fileSystem_->listFilesRecursive(*root);
+  analysis::DocumentTexts sources;
+  for (const std::string& path : co_await listed) {
+    const std::string relative = platform::relativeSyncPath(*root, path);
+    if (!relative.ends_with(".tovik") || !platform::isSyncablePath(relative)) continue;
+    base::Future<std::string> text = fileSystem_->readFile(path);
+    std::string content = co_await text;
+    sources.emplace_back(relative, std::move(content));
+  }
+  const std::shared_ptr<const analysis::BuilderRegistry> registry = registry_ ? registry_() : nullptr;
+  const analysis::VocabularyVersions versions =
+      registry ? analysis::VocabularyVersions::fromRegistry(*registry) : analysis::VocabularyVersions{};
+  auto [stamped, stamp] = analysis::stampRuntimeRequirement(*manifest, sources, versions);
+  if (persist && stamp.changed()) {
+    base::Future<void> saved = save_(*root, stamped);
+    co_await saved;
+  }
+  co_return stamp;
+}
+
+base::Future<std::optional<platform::RevisionSummary>> EditorPlatformSyncService::sync() {
   const std::optional<std::string> root = projectRoot_();
   const std::optional<std::string> projectId = linkedProjectId();
-  if (!root || !projectId) co_return std::nullopt;
+  if (!root || !projectId) {
+    state_.setValue(PlatformSyncState::failed(PlatformSyncErrorKind::notLinked));
+    co_return std::nullopt;
+  }
+  state_.setValue(PlatformSyncState::running());
+  try {
+    base::Future<std::optional<analysis::RuntimeStamp>> stamped = restampRuntimeRequirement();
+    co_await stamped;
+    auto fileSystem = fileSystem_;
+    base::Future<std::vector<platform::SyncFile>> collected = platform::collectSyncFiles(
+        *root, [fileSystem](const std::string& folder) { return fileSystem->listFilesRecursive(folder); },
+        [fileSystem](const std::string& path) { return fileSystem->readBytes(path); });
+    const std::vector<platform::SyncFile> files = co_await collected;
+    base::Future<platform::RevisionSummary> pushed = client_->snapshotSync().push(*projectId, files);
+    const platform::RevisionSummary summary = co_await pushed;
+    base::Future<std::vector<platform::SnapshotFile>> entries =
+        platform::SnapshotSync::manifestEntries(files);
+    SyncCacheData data;
+    data.lastSyncedRevisionId = summary.revisionId;
+    data.revisionLabel = labelOf(summary.revision, summary.revisionId);
+    const std::vector<platform::SnapshotFile> pushedEntries = co_await entries;
+    data.contentHash = platform::SnapshotSync::contentHashOf(pushedEntries);
+    base::Future<void> written = cache_->write(*root, data);
+    co_await written;
+    state_.setValue(PlatformSyncState::done(data.revisionLabel, static_cast<std::int64_t>(files.size())));
+    co_return summary;
+  } catch (const platform::PlatformApiException& error) {
+    state_.setValue(syncErrorStateOf(error));
+  }
+  co_return std::nullopt;
+}
+
+base::Future<std::optional<std::string>> EditorPlatformSyncService::ensureRevision() {
+  base::Future<std::optional<analysis::RuntimeStamp>> stamped = restampRuntimeRequirement();
+  co_await stamped;
   base::Future<bool> changed = hasUnsyncedChanges();
   if (!co_await changed) {
     base::Future<std::optional<std::string>> synced = syncedRevisionId();
     co_return co_await synced;
   }
-  auto fileSystem = fileSystem_;
-  base::Future<std::vector<platform::SyncFile>> collected = platform::collectSyncFiles(
-      *root, [fileSystem](const std::string& folder) { return fileSystem->listFilesRecursive(folder); },
-      [fileSystem](const std::string& path) { return fileSystem->readBytes(path); });
-  const std::vector<platform::SyncFile> files = co_await collected;
-  base::Future<std::vector<platform::SnapshotFile>> entries = platform::SnapshotSync::manifestEntries(files);
-  const std::string hash = platform::SnapshotSync::contentHashOf(co_await entries);
-  base::Future<platform::RevisionSummary> pushed = client_->snapshotSync().push(*projectId, files);
-  const platform::RevisionSummary summary = co_await pushed;
-  if (summary.revisionId.empty()) co_return std::nullopt;
-  SyncCacheData data;
-  data.lastSyncedRevisionId = summary.revisionId;
-  data.revisionLabel = summary.revision ? "r" + std::to_string(*summary.revision) : summary.revisionId;
-  data.contentHash = hash;
-  base::Future<void> written = cache_->write(*root, data);
-  co_await written;
-  co_return summary.revisionId;
+  base::Future<std::optional<platform::RevisionSummary>> pushed = sync();
+  const std::optional<platform::RevisionSummary> summary = co_await pushed;
+  if (!summary || summary->revisionId.empty()) co_return std::nullopt;
+  co_return summary->revisionId;
 }
 
 base::Future<bool> EditorPlatformSyncService::checkoutRevision(std::string revisionId, std::string label) {
   const std::optional<std::string> root = projectRoot_();
   const std::optional<std::string> projectId = linkedProjectId();
   if (!root || !projectId) co_return false;
-  std::vector<RestoredFile> fetched;
+  std::vector<RevisionFile> fetched;
   try {
     base::Future<platform::RevisionManifest> reading =
         client_->snapshots().getRevision(*projectId, revisionId);
     const platform::RevisionManifest manifest = co_await reading;
-    for (const platform::SnapshotFileRef& file : manifest.files) {
-      if (!platform::isSyncablePath(file.path) || !reachedWithoutLinks(*root, file.path)) {
-        printDiagnosticLine("[sync] not restored, not a plain project path: " + file.path);
-        continue;
-      }
-      base::Future<std::string> bytes =
-          client_->authedHttp().getBytes("/api/v1/projects/" + *projectId + "/blobs/" + file.sha256);
-      std::string body = co_await bytes;
-      RestoredFile each{file.path, std::move(body)};
-      if (blobDigest(each.bytes) != lowerHex(file.sha256)) {
-        printDiagnosticLine("[sync] blob does not match the manifest: " + file.path);
-        co_return false;
-      }
-      fetched.push_back(std::move(each));
+    for (const platform::SnapshotFileRef& file : writableRevisionFiles(manifest, *root)) {
+      base::Future<RevisionFile> each = fetchRevisionFile(*client_, *projectId, file);
+      RevisionFile got = co_await each;
+      fetched.push_back(std::move(got));
     }
     if (!manifest.revisionId.empty()) revisionId = manifest.revisionId;
+  } catch (const BlobMismatchError&) {
+    co_return false;
   } catch (const platform::PlatformApiException& error) {
     printDiagnosticLine(std::string("[sync] the revision could not be restored: ") + error.what());
     co_return false;
   }
-  for (const RestoredFile& file : fetched) {
-    base::Future<void> written = fileSystem_->writeBytes(*root + "/" + file.path, file.bytes);
+  for (const RevisionFile& file : fetched) {
+    base::Future<void> written = fileSystem_->writeBytes(joinPath(*root, file.path), file.bytes);
     co_await written;
   }
   base::Future<std::string> hashed = currentContentHash_(*root);
@@ -207,7 +267,136 @@ base::Future<bool> EditorPlatformSyncService::checkoutRevision(std::string revis
   data.contentHash = co_await hashed;
   base::Future<void> marked = cache_->write(*root, data);
   co_await marked;
+  state_.setValue(PlatformSyncState::done(label, std::nullopt));
   co_return true;
+}
+
+base::Future<void> EditorPlatformSyncService::save_(std::string root, project::ProjectManifest manifest) {
+  if (saveManifest_) return saveManifest_(std::move(manifest));
+  return fileSystem_->writeFile(joinPath(root, "project.json"), project::encodeManifestText(manifest));
+}
+
+base::Future<void> EditorPlatformSyncService::writeLink_(std::string folder,
+                                                         std::optional<CloudProjectLink> link) {
+  const std::optional<project::ProjectManifest> read = manifestOf(folder);
+  const project::ProjectManifest manifest = read.value_or(project::ProjectManifest{});
+  std::optional<project::ProjectRemote> remote;
+  if (link) {
+    remote = project::ProjectRemote{};
+    remote->projectId = link->projectId;
+    remote->orgId = link->orgId;
+    remote->name = link->name;
+    remote->slug = link->slug;
+    remote->contentBaseUrl = link->contentBaseUrl;
+  }
+  base::Future<void> written = fileSystem_->writeFile(
+      joinPath(folder, "project.json"), project::encodeManifestText(manifest.withRemote(remote)));
+  co_await written;
+}
+
+base::Future<std::optional<platform::RevisionManifest>> EditorPlatformSyncService::downloadRevisionTo(
+    std::string destination, CloudProjectLink link, Progress progress, std::function<void()> finishing) {
+  downloadState_.setValue(PlatformSyncState::running());
+  try {
+    base::Future<std::optional<platform::RevisionManifest>> reading =
+        client_->snapshots().current(link.projectId);
+    const std::optional<platform::RevisionManifest> manifest = co_await reading;
+    if (!manifest) {
+      downloadState_.setValue(PlatformSyncState::failed(PlatformSyncErrorKind::noRevision));
+      co_return std::nullopt;
+    }
+    const std::vector<platform::SnapshotFileRef> files = writableRevisionFiles(*manifest, destination);
+    const auto total = static_cast<std::int64_t>(files.size());
+    std::int64_t written = 0;
+    for (const platform::SnapshotFileRef& file : files) {
+      base::Future<RevisionFile> fetched = fetchRevisionFile(*client_, link.projectId, file);
+      const RevisionFile each = co_await fetched;
+      base::Future<void> stored = fileSystem_->writeBytes(joinPath(destination, each.path), each.bytes);
+      co_await stored;
+      if (progress) progress(++written, total);
+    }
+    if (finishing) finishing();
+    base::Future<void> linked = writeLink_(destination, link);
+    co_await linked;
+    base::Future<std::string> hashed = currentContentHash_(destination);
+    SyncCacheData data;
+    data.lastSyncedRevisionId = manifest->revisionId;
+    data.revisionLabel = labelOf(manifest->revision, manifest->revisionId);
+    data.contentHash = co_await hashed;
+    base::Future<void> marked = cache_->write(destination, data);
+    co_await marked;
+    downloadState_.setValue(PlatformSyncState::done(std::nullopt, written));
+    co_return manifest;
+  } catch (const BlobMismatchError& error) {
+    downloadState_.setValue(PlatformSyncState::failed(PlatformSyncErrorKind::server, error.what()));
+  } catch (const platform::PlatformApiException& error) {
+    downloadState_.setValue(syncErrorStateOf(error));
+  }
+  co_return std::nullopt;
+}
+
+base::Future<std::vector<platform::RevisionSummary>> EditorPlatformSyncService::revisionHistory() {
+  const std::optional<std::string> projectId = linkedProjectId();
+  if (!projectId) co_return std::vector<platform::RevisionSummary>{};
+  try {
+    base::Future<platform::SnapshotHistoryPage> page = client_->snapshots().history(*projectId);
+    co_return (co_await page).items;
+  } catch (const platform::PlatformApiException&) {
+  }
+  co_return std::vector<platform::RevisionSummary>{};
+}
+
+base::Future<std::vector<platform::ProjectListItem>> EditorPlatformSyncService::loadProjectCatalog(
+    std::vector<std::string> localFolders) {
+  return editor::loadProjectCatalog(std::move(localFolders), *client_);
+}
+
+bool EditorPlatformSyncService::canAddStoreConfiguration() const {
+  const std::optional<project::ProjectManifest> manifest = manifestOf(projectRoot_());
+  return manifest && storeCandidateOf(*manifest);
+}
+
+base::Future<std::optional<std::string>> EditorPlatformSyncService::addStoreConfiguration() {
+  const std::optional<std::string> root = projectRoot_();
+  const std::optional<project::ProjectManifest> manifest = manifestOf(root);
+  if (!manifest) co_return std::nullopt;
+  auto added = withStoreConfiguration(*manifest);
+  if (!added) co_return std::nullopt;
+  base::Future<void> saved = save_(*root, added->first);
+  co_await saved;
+  co_return added->second;
+}
+
+base::Future<void> EditorPlatformSyncService::refreshOwner() {
+  const std::optional<std::string> projectId = linkedProjectId();
+  if (!projectId || ownerProjectId_ == projectId) co_return;
+  const std::shared_ptr<bool> alive = alive_;
+  try {
+    base::Future<platform::ProjectMembershipView> asked = client_->projects().membership(*projectId);
+    const platform::ProjectMembershipView membership = co_await asked;
+    if (!*alive) co_return;
+    ownerUserId_ = membership.ownerUserId;
+    servedSlug_ = membership.projectSlug;
+    ownerProjectId_ = projectId;
+  } catch (const std::exception& error) {
+    printDiagnosticLine(std::string("[sync] the project's owner could not be loaded: ") + error.what());
+  }
+}
+
+base::Future<void> EditorPlatformSyncService::refreshServedDomains() {
+  const std::optional<std::string> site = platform::TovikHosting::siteUrlFor(servedSlug_);
+  if (!site) {
+    servedDomains_.reset();
+    co_return;
+  }
+  const std::shared_ptr<bool> alive = alive_;
+  base::Future<std::optional<platform::SiteFacts>> probed = platform::probeSiteFacts(site, siteClient_);
+  const std::optional<platform::SiteFacts> facts = co_await probed;
+  if (!*alive) co_return;
+  if (facts)
+    servedDomains_ = facts->domains;
+  else
+    servedDomains_.reset();
 }
 
 }  // namespace tovik::editor

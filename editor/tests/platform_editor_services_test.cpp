@@ -153,7 +153,7 @@ TEST_F(EditorPlatformSyncServiceTest, ARevisionIsPushedOnlyWhenTheFilesChanged) 
   for (const Json& file : declared["files"]) paths.push_back(file["path"]);
   EXPECT_EQ(paths, (std::vector<std::string>{"project.json", "tovik/main.tovik"}));
   EXPECT_EQ(base::waitFor(sync->syncedRevisionId()), "rev-4");
-  EXPECT_EQ(base::waitFor(sync->syncedRevisionLabel()), "r4");
+  EXPECT_EQ(base::waitFor(sync->syncedRevisionLabel()), "4");
   EXPECT_FALSE(base::waitFor(sync->hasUnsyncedChanges()));
 
   // Nothing changed: the synced revision without a request.

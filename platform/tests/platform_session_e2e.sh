@@ -11,7 +11,10 @@
 # project, is pushed as a snapshot and built twice, the second build of the same revision with a
 # new idempotency key; an older revision of the version history is restored over it. Read through
 # the "platform.account", "platform.billing", "platform.referral", "platform.publications",
-# "platform.builds" and "platform.history" hooks.
+# "platform.builds" and "platform.history" hooks. Through "platform.sync" the catalogue merges the
+# open project with the workspace's cloud projects and a cloud-only one is downloaded into a fresh
+# folder of the projects folder, linked and marked synced; through "builds.session" the builds
+# window asks consent for a domain no website serves.
 set -euo pipefail
 build_dir=$(cd "${1:?usage: platform_session_e2e.sh <build dir>}" && pwd)
 studio="$build_dir/app/tovik_studio"
@@ -40,6 +43,7 @@ node -e 'const fs = require("fs"); const file = process.argv[1] + "/project.json
   const manifest = JSON.parse(fs.readFileSync(file, "utf8"));
   manifest.remote = {projectId: "cp-1"};
   manifest.configurations = [{name: "Android", target: "android"}];
+  manifest.domains = ["shop.example.com"];
   fs.writeFileSync(file, JSON.stringify(manifest, null, 2))' "$project"
 mkdir -p "$work/home/.local/share/tovik" "$work/run"
 chmod 700 "$work/run"
@@ -142,6 +146,8 @@ if grep -q -e access_token -e "$access_token" "$prefs"; then fail "the tokens ar
 # The account's credits and payments change once the stand-in has been asked about the payment.
 node -e 'const paid = "/api/v1/billing/payments/pay-1"; const restored = "Text \"Restored from rev-2\"\n";
   const restoredSha = require("crypto").createHash("sha256").update(restored).digest("hex");
+  const cloud = "Text \"From the cloud\"\n";
+  const cloudSha = require("crypto").createHash("sha256").update(cloud).digest("hex");
   process.stdout.write(JSON.stringify({routes: {
   "/auth/me": [{body: JSON.stringify({id: "u-7", email: "me@example.com", status: "active"})}],
   "/api/v1/organizations": [{body: JSON.stringify([{orgId: "o-1", slug: "studio-team", name: "Studio team"}])}],
@@ -187,6 +193,12 @@ node -e 'const paid = "/api/v1/billing/payments/pay-1"; const restored = "Text \
   "/api/v1/projects/cp-1/snapshots/rev-2": [{body: JSON.stringify({revisionId: "rev-2", revision: 2,
     files: [{path: "tovik/main.tovik", sha256: restoredSha}]})}],
   ["/api/v1/projects/cp-1/blobs/" + restoredSha]: [{body: restored}],
+  "/api/v1/organizations/o-1/projects": [{body: JSON.stringify([
+    {projectId: "cp-1", orgId: "o-1", slug: "welcome-app", name: "Welcome app", updatedAt: "2026-03-01T10:00:00Z"},
+    {projectId: "cp-2", orgId: "o-1", slug: "cloud-shop", name: "Cloud shop"}])}],
+  "/api/v1/projects/cp-2/snapshots/current": [{body: JSON.stringify({revisionId: "rev-5", revision: 5,
+    files: [{path: "tovik/main.tovik", sha256: cloudSha}, {path: "../outside.tovik", sha256: cloudSha}]})}],
+  ["/api/v1/projects/cp-2/blobs/" + cloudSha]: [{body: cloud}],
   "/api/v1/referrals/me": [{body: JSON.stringify({code: "me-code", isPartner: true, discountAvailable: true})}],
   "/api/v1/referrals/partner/dashboard": [{body: JSON.stringify({balances: {availableKopecks: 320000}})}],
   "/api/v1/referrals/partner/requisites": [{status: 404, body: JSON.stringify({code: "requisites_not_found"})}],
@@ -289,6 +301,37 @@ hook platform.history action=restore:rev-2 | grep -q '"outcome":"restored"' || f
 [ "$(cat "$project/tovik/main.tovik")" = 'Text "Restored from rev-2"' ] || fail "the restored file is not rev-2's"
 grep -q '"lastSyncedRevisionId": "rev-2"' "$project/.tovik/sync.json" || fail "the restored revision was not kept"
 wait_for_hook platform.history "the restored revision to be current" '"current":"rev-2"'
+hook platform.sync | grep -q '"state":{"phase":"done","revisionLabel":"2"' || fail "the restore is not the sync state"
+
+# The catalogue: the open project, linked to cp-1, as downloaded; cp-2 only in the cloud. Downloading
+# cp-2 writes its current revision into a fresh folder of the projects folder, linked and synced.
+catalog=$(hook platform.sync action=catalog)
+echo "$catalog" | jq -e '.catalog[0] | .state == "downloaded" and .id == "cp-1" and .slug == "welcome-app"
+  and .workspaceName == "Studio team" and .name == "welcome"' > /dev/null || fail "the open project is not downloaded: $catalog"
+echo "$catalog" | jq -e '.catalog[-1] | .state == "cloudOnly" and .id == "cp-2" and .path == null
+  and .contentBaseUrl == "https://cloud-shop.content.tovik.site"' > /dev/null || fail "cp-2 is not in the cloud only: $catalog"
+downloaded=$(hook platform.sync action=download:cp-2)
+folder=$(echo "$downloaded" | jq -r .downloaded)
+[ -n "$folder" ] && [ "$folder" != null ] || fail "cp-2 was not downloaded: $downloaded"
+[ "$(basename "$folder")" = cloud-shop ] || fail "the download's folder is not named after the slug: $folder"
+[ "$(cat "$folder/tovik/main.tovik")" = 'Text "From the cloud"' ] || fail "the downloaded file is not cp-2's"
+[ ! -e "$(dirname "$folder")/outside.tovik" ] || fail "a path leaving the folder was written"
+echo "$downloaded" | jq -e '.progress == [[1,1]] and .downloadState.phase == "done" and .downloadState.fileCount == 1' \
+  > /dev/null || fail "the download's progress and state: $downloaded"
+jq -e '.remote.projectId == "cp-2" and .remote.slug == "cloud-shop" and .remote.orgId == "o-1"' "$folder/project.json" \
+  > /dev/null || fail "the downloaded folder is not linked to cp-2"
+jq -e '.lastSyncedRevisionId == "rev-5" and .revisionLabel == "5"' "$folder/.tovik/sync.json" > /dev/null ||
+  fail "the downloaded folder is not marked synced"
+
+# The builds window: the project's configuration is chosen, and its domain, which no website
+# configuration serves, waits for consent before anything is published.
+opened=$(hook builds.session action=open)
+echo "$opened" | jq -e '.chosen == ["Android"] and .canPublish == false and
+  (.checks | map(.id)) == ["domains-without-a-site:shop.example.com"] and
+  .checks[0].title == "This project builds no website, so its domains route nothing"' > /dev/null ||
+  fail "the builds window's checks: $opened"
+hook builds.session action=consent:domains-without-a-site:shop.example.com | jq -e '.canPublish == true' > /dev/null ||
+  fail "the consent did not allow publishing"
 
 stop_studio
 if grep -q referralCode "$prefs"; then fail "the attributed referral code is still stored"; fi

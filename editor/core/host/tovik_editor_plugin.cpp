@@ -29,6 +29,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/loop_wake_count.h"
+#include "editor/builders/editor_header_data_builder.h"
 #include "editor/core/agent_service/editor_screenshot_capture.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
@@ -43,23 +44,13 @@
 #include "editor/core/host/launch_arguments.h"
 #include "editor/core/host/unsaved_work_savers.h"
 #include "editor/core/keymap/keymap_controller.h"
+#include "editor/core/platform/builds_session_hook.h"
 #include "editor/core/platform/editor_platform.h"
+#include "editor/core/platform/platform_sync_hook.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/home_session_store.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
-#include "editor/services/project_template_repository.h"
-#include "editor/services/projects_directory.h"
-#include "editor/services/workspace_services.h"
-#include "editor/services/editor_platform_sync_service.h"
-#include "editor/services/app_update/app_update_service.h"
-#include "editor/services/app_update/studio_app_updates.h"
-#include "editor/plugin/studio_brand_kits.h"
-#include "editor/services/project_builder_registry.h"
-#include "editor/services/editor_save_status.h"
-#include "editor/services/project_commands.h"
-#include "project/manifest/project_manifest.h"
-#include "project/templates/scaffold_plan.h"
 #include "editor/plugin/component_browser_captures.h"
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/preview/built_in_preview_backends.h"
@@ -67,25 +58,33 @@
 #include "analysis/catalog/tovik_theme_catalog.h"
 #include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/plugin/editor_element_builders.h"
+#include "editor/plugin/portal_save_dialog.h"
 #include "editor/plugin/project_control.h"
 #include "editor/plugin/project_opening.h"
 #include "editor/plugin/project_scaffolding.h"
+#include "editor/plugin/screenshot_saver.h"
 #include "editor/plugin/skills/bundled_skills.h"
 #include "editor/plugin/skills/install_tovik_skills.h"
+#include "editor/plugin/studio_brand_kits.h"
 #include "editor/plugin/studio_exit_signal.h"
 #include "editor/plugin/theme_locale_sources.h"
+#include "editor/preview/built_in_preview_backends.h"
 #include "editor/services/agent_diagnostics_handlers.h"
 #include "editor/services/project_consent_gate.h"
 #include "editor/services/project_handoff.h"
 #include "editor/services/generation_launcher.h"
 #include "editor/plugin/agent_design_tokens.h"
 #include "editor/services/design_system/brand_kit_repository.h"
+#include "editor/services/app_update/app_update_service.h"
+#include "editor/services/app_update/studio_app_updates.h"
 #include "editor/services/browser/browser_control.h"
 #include "editor/services/default_projects_folder.h"
 #include "editor/services/editor_agent_tool_invoker.h"
 #include "editor/services/editor_app_prefs.h"
 #include "editor/services/editor_host_tool_schemas.h"
 #include "editor/services/editor_locale.h"
+#include "editor/services/editor_platform_sync_service.h"
+#include "editor/services/editor_save_status.h"
 #include "editor/services/editor_window_title.h"
 #include "editor/services/git/agent_git_tools.h"
 #include "editor/services/git/git_service.h"
@@ -96,12 +95,24 @@
 #include "editor/services/knowledge/knowledge_service.h"
 #include "editor/services/open_claims.h"
 #include "editor/services/open_project_link.h"
+#include "editor/services/project_builder_registry.h"
+#include "editor/services/project_builds_session.h"
+#include "editor/services/project_commands.h"
+#include "editor/services/project_consent_gate.h"
 #include "editor/services/project_diagnostics_sweeper.h"
+#include "editor/services/project_handoff.h"
+#include "editor/services/project_template_repository.h"
+#include "editor/services/projects_directory.h"
 #include "editor/services/version_history_session.h"
+#include "editor/services/workspace_services.h"
 #include "editor/widgets/preview_panel/web_preview_surface.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "git/sidecar/sidecar_git_engine.h"
+#include "platform/client/account_model/transfers.h"
 #include "platform/client/api/projects_api.h"
 #include "platform/client/api/tovik_platform_client.h"
+#include "project/manifest/project_manifest.h"
+#include "project/templates/scaffold_plan.h"
 #include "quillon/painting/font_registry.h"
 #include "quillon/scheduler/scheduler.h"
 #include "quillon/views/binding.h"
@@ -368,7 +379,8 @@ base::Future<void> TovikEditorPlugin::initialize() {
     workspace_ = std::make_unique<WorkspaceServices>(WorkspaceServices::Wiring{
         .history = projectHistory_.get(),
         .projectsDirectory = [this]() -> ProjectsDirectory& { return projectsDirectory(); },
-        .openProjectFromLink = [this](const std::string& path) { (void)projectOpening().openProjectFromLink(path); },
+        .openProjectFromLink =
+            [this](const std::string& path) { (void)projectOpening().openProjectFromLink(path); },
         .referralLink = [this](const std::string& link) { return platform().takeReferralLink(link); },
         .windowMessenger = app::StudioPlatform::toolkitMessenger()});
     workspace_->start();
@@ -683,6 +695,9 @@ EditorPlatform& TovikEditorPlugin::platform() {
     platform_ = EditorPlatform::create(EditorPlatform::resolvePlatformApiUrl(app::TableData::instance()));
     platform_->attachProject([this] { return projectState_->projectPath.value(); },
                              projectState_->projectPath);
+    platform_->syncService()->setRegistryProvider([this] { return effectiveRegistry(); });
+    platform_->syncService()->setManifestSaver(
+        [this](project::ProjectManifest manifest) { return projectService().save(std::move(manifest)); });
   }
   return *platform_;
 }
@@ -754,6 +769,28 @@ void TovikEditorPlugin::registerDebugHooks_() {
       }
     }
     return base::makeReadyFuture(std::optional<std::string>(appUpdates_->report()));
+  });
+  // The open project's sync state; with "action", first runs one of the sync actions of
+  // platform_sync_hook.h.
+  debugServer_->registerHook("platform.sync", [this](const DebugControlServer::Parameters& parameters) {
+    EditorPlatformSyncService* service = app::PluginManager::previewMode ? nullptr : platform().syncService();
+    if (!service) return base::makeReadyFuture(std::optional<std::string>("no sync service"));
+    const auto action = parameters.find("action");
+    PlatformSyncHookContext context{[this] { return projectHistory_->paths(); },
+                                    [this] { return projectsDirectory().ensure(); }};
+    return runPlatformSyncHook(*service, context,
+                               action == parameters.end() ? std::nullopt : std::optional(action->second))
+        .then([](const std::string& report) { return std::optional<std::string>(report); });
+  });
+  // The builds window's state; with "action", first runs one of its actions
+  // (builds_session_hook.h).
+  debugServer_->registerHook("builds.session", [this](const DebugControlServer::Parameters& parameters) {
+    ProjectBuildsSession* session = projectBuildsSession();
+    if (!session) return base::makeReadyFuture(std::optional<std::string>("no builds session"));
+    const auto action = parameters.find("action");
+    return runBuildsSessionHook(*session, editor_ui::lookupEditorLocalizationsByName(editorLocale()),
+                                action == parameters.end() ? std::nullopt : std::optional(action->second))
+        .then([](const std::string& report) { return std::optional<std::string>(report); });
   });
   // The version history window's state; with "action", first runs "open" or "restore:<revision
   // id>" (asked and confirmed) as the window's buttons do.
@@ -839,7 +876,8 @@ void TovikEditorPlugin::registerDebugHooks_() {
     std::optional<base::Json> state = base::tryParseJson(shown);
     if (!state || !state->is_object()) return base::makeReadyFuture(std::optional<std::string>(shown));
     if (productStateReport)
-      if (std::optional<base::Json> product = base::tryParseJson(productStateReport()); product && product->is_object())
+      if (std::optional<base::Json> product = base::tryParseJson(productStateReport());
+          product && product->is_object())
         state->update(*product);
     (*state)["agent"] = agentStateReport(app::PluginManager::instance());
     (*state)["saveState"] = editorSaveStateName(saveStatus_->value());
@@ -1068,6 +1106,31 @@ const PlatformVersionHistorySync& TovikEditorPlugin::versionHistorySync() {
   };
   versionHistorySync_ = std::make_unique<PlatformVersionHistorySync>(std::move(sync));
   return *versionHistorySync_;
+}
+
+ProjectBuildsSession* TovikEditorPlugin::projectBuildsSession() {
+  if (buildsSession_) return buildsSession_.get();
+  if (app::PluginManager::previewMode) return nullptr;
+  EditorPlatform& cloud = platform();
+  EditorPlatformSyncService* sync = cloud.syncService();
+  if (!sync || !cloud.builds()) return nullptr;
+  PlatformProjectBuildsSync view;
+  view.manifest = [this] { return projectService().manifest.value(); };
+  view.selectedConfigurationName = [this] { return projectService().selectedConfigurationName.value(); };
+  view.isLinked = [sync] { return sync->linkedProjectId().has_value(); };
+  view.servedDomains = [sync] { return sync->servedDomains(); };
+  view.ownerUserId = [sync] { return sync->ownerUserId(); };
+  view.canAddStoreConfiguration = [sync] { return sync->canAddStoreConfiguration(); };
+  view.addStoreConfiguration = [sync] { return sync->addStoreConfiguration(); };
+  view.refreshOwner = [sync] { return sync->refreshOwner(); };
+  view.refreshServedDomains = [sync] { return sync->refreshServedDomains(); };
+  view.restampRuntimeRequirement = [sync] { return sync->restampRuntimeRequirement(false); };
+  transfers_ = std::make_unique<platform::Transfers>();
+  buildsSession_ = std::make_unique<ProjectBuildsSession>(
+      std::move(view), *cloud.builds(), *transfers_, [](std::string proposedName) {
+        return chooseSaveLocation(std::move(proposedName), portalSaveDialog("Save build", nullptr));
+      });
+  return buildsSession_.get();
 }
 
 VersionHistorySession& TovikEditorPlugin::versionHistory() {

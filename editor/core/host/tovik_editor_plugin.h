@@ -23,15 +23,20 @@ namespace tovik::analysis {
 struct AnalyzerCollaborators;
 struct TovikIssue;
 class BuilderRegistry;
-}
+}  // namespace tovik::analysis
 
 namespace tovik::agents {
 class AgentInterface;
 }
 
+namespace tovik::platform {
+class Transfers;
+}
+
 namespace tovik::editor {
 
 class AgentGitTools;
+class ProjectBuildsSession;
 class ChromeAssetLoader;
 class VersionHistorySession;
 struct PlatformVersionHistorySync;
@@ -145,6 +150,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // session that window and its document share (kept between openings).
   const PlatformVersionHistorySync& versionHistorySync();
   VersionHistorySession& versionHistory();
+  // The builds window's session, made at first use; none before the platform's builds exist.
+  ProjectBuildsSession* projectBuildsSession();
   // The editor's element builders, in registration order.
   std::vector<render::TovikElementBuilderPtr> elementBuilders();
 
@@ -303,6 +310,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::shared_ptr<ChromeAssetLoader> chromeAssets_;
   std::unique_ptr<PlatformVersionHistorySync> versionHistorySync_;
   std::unique_ptr<VersionHistorySession> versionHistory_;
+  std::unique_ptr<platform::Transfers> transfers_;
+  std::unique_ptr<ProjectBuildsSession> buildsSession_;
   std::shared_ptr<const analysis::BuilderRegistry> baseRegistry_;
   std::unique_ptr<ProjectBuilderRegistry> projectBuilders_;
   std::optional<std::vector<InstallableSkill>> bundledSkills_;

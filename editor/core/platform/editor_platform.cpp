@@ -160,7 +160,7 @@ void EditorPlatform::attachProject(std::function<std::optional<std::string>()> p
                                    quillon::Listenable& rootChanges) {
   if (builds_) return;
   sync_ = std::make_shared<EditorPlatformSyncService>(std::move(projectRoot), LocalEditorFileSystem::shared(),
-                                                      client_);
+                                                      client_, &rootChanges);
   builds_ = std::make_unique<platform::PlatformBuildsController>(client_, sync_, rootChanges,
                                                                  platformHttpClient());
   if (signedIn_) (void)builds_->load();

@@ -1,20 +1,21 @@
 #pragma once
 
-#include <chrono>
 #include <optional>
 #include <string>
+
+#include "platform/client/api/platform_tokens.h"
 
 namespace tovik::platform {
 
 enum class ProjectListItemState { localOnly, cloudOnly, downloaded };
 const char* projectListItemStateName(ProjectListItemState state);
 
-// One row of the project catalogue: a project on this computer, in a cloud workspace, or both.
+// One project of the catalogue: known on this machine, in the cloud, or both.
 struct ProjectListItem {
   std::string name;
   ProjectListItemState state = ProjectListItemState::localOnly;
   std::optional<std::string> kind, path, slug, orgId, workspaceName, id, contentBaseUrl;
-  std::optional<std::chrono::sys_time<std::chrono::milliseconds>> modifiedAt;
+  std::optional<WallTime> modifiedAt;
   bool hasChanges = false;
 };
 

@@ -39,6 +39,10 @@ class Transfers : public quillon::ChangeNotifier {
   ~Transfers() override;
 
   const TransferProgress* operator[](const std::string& id) const;
+  std::optional<TransferProgress> progressOf(const std::string& id) const {
+    const TransferProgress* found = (*this)[id];
+    return found ? std::optional<TransferProgress>(*found) : std::nullopt;
+  }
   const std::vector<std::pair<std::string, TransferProgress>>& entries() const { return entries_; }
 
   void start(const std::string& id);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/async/future.h"
+#include "platform/client/account_model/project_list_item.h"
+
+namespace tovik::platform {
+class TovikPlatformClient;
+}
+
+namespace tovik::editor {
+
+// The local folders (linked ones keyed by their cloud project, a later folder replacing an
+// earlier one) merged with every cloud project of every workspace the account sees: downloaded
+// items first, then local-only, then cloud-only. A platform refusal ends the cloud listing and
+// keeps what was gathered.
+base::Future<std::vector<platform::ProjectListItem>> loadProjectCatalog(
+    std::vector<std::string> localFolders, platform::TovikPlatformClient& client);
+
+}  // namespace tovik::editor
