@@ -2,6 +2,7 @@
 // in its pseudo-terminal, takes pasted prompts and keys, calls tools of the project's MCP servers
 // and writes the session's transcript.
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -400,7 +401,9 @@ void setUserModel(const std::string& model) {
 }
 
 void onPrompt(Agent& agent, const std::string prompt) {
-  dump({{"event", "prompt"}, {"text", prompt}});
+  winsize size{};
+  ::ioctl(STDIN_FILENO, TIOCGWINSZ, &size);
+  dump({{"event", "prompt"}, {"text", prompt}, {"rows", size.ws_row}, {"columns", size.ws_col}});
   agent.input.clear();
   if (prompt.rfind("/model ", 0) == 0) {
     const std::string model = prompt.substr(7);

@@ -699,12 +699,16 @@ TEST_F(ClaudePluginTest, ConversationsAreSwitchedRenamedArchivedAndDeletedThroug
                     [](const base::Json& start) { return start["args"] == base::Json::array({"--help"}); }),
       1)
       << "a second initialize probed again";
-  // No process yet: keys for the terminal go nowhere.
+  // No process yet: keys for the terminal go nowhere, and its size waits for the first one.
   plugin.terminalSession()->write("x");
+  plugin.terminalSession()->resize(30, 120);
   finish(plugin.onProjectPathChanged(project()));
   finish(plugin.sendMessage("first talk"));
   ASSERT_TRUE(turnEnded()) << logText();
   const std::string first = plugin.state().sessionId.value();
+  ASSERT_EQ(dumped("prompt").size(), 1u);
+  EXPECT_EQ(dumped("prompt")[0]["rows"], 30);
+  EXPECT_EQ(dumped("prompt")[0]["columns"], 120);
   finish(plugin.newSession());
   EXPECT_TRUE(plugin.messages()->empty());
   EXPECT_FALSE(SessionRegistryStore().load(project()).activeSessionId);
