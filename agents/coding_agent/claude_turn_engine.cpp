@@ -295,6 +295,12 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
   };
   callbacks.picker = [this](const ScreenPicker& picker) { onPicker_(picker); };
   callbacks.pickerGone = [this] { onPickerGone_(); };
+  // The review screen of a question form only asks to hand the answers in.
+  callbacks.submitPrompt = [this] {
+    if (!state_.turnInProgress || !state_.ptySession) return;
+    writeLog_(AgentLogLevel::info, "question", "AskUserQuestion: auto-submit review");
+    state_.ptySession->enter();
+  };
   callbacks.status = [this](const std::string& status) {
     if (state_.turnInProgress) setPhase_(status);
   };
