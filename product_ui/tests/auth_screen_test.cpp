@@ -380,7 +380,7 @@ struct ScreenCase {
   int closed = 0;
 
   // The studio registers the element that reads the active form along with the others.
-  ScreenCase() {
+  explicit ScreenCase(const std::string& locale = "en") : ambient(locale) {
     render::TovikRegister::defaultRegister().addAllBuilders(
         {std::make_shared<AuthFormDataBuilder>([] { return activeAuthForm(); })});
   }
@@ -458,11 +458,21 @@ TEST(AuthScreen, ABrokenDocumentShowsTheOneLineAndPrintsItsReason) {
   }
 }
 
-TEST(AuthScreen, TheRussianFallbackLine) {
-  ScreenCase c;
-  c.host.show(c.screen([](const std::string&) { return base::makeReadyFuture(screen_fixture::Text()); }),
-              "ru");
-  EXPECT_TRUE(c.host.shows("Интерфейс не загрузился — проверьте assets/editor_ui"));
+TEST(AuthScreen, RussianTextsOfThePageAndOfItsFallback) {
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken);
+    ScreenCase c("ru");
+    MarkupLoader none = [](const std::string&) { return base::makeReadyFuture(screen_fixture::Text()); };
+    c.host.show(c.screen(broken ? none : ScreenCase::sealed()), "ru");
+    if (broken) {
+      EXPECT_TRUE(c.host.shows("Интерфейс не загрузился — проверьте assets/editor_ui"));
+      continue;
+    }
+    EXPECT_TRUE(c.host.shows("Вход в TOVIK"));
+    c.host.tap("Забыли пароль?");
+    EXPECT_TRUE(c.host.shows("Сброс пароля"));
+    EXPECT_TRUE(c.host.shows("Отправить код"));
+  }
 }
 
 TEST(AuthScreen, DocumentAndFallbackMatchTheirReviewedPictures) {
