@@ -5,7 +5,7 @@
 namespace tovik::product_ui {
 namespace {
 
-bool startsWith(std::string_view text, std::string_view prefix) {
+bool hasAuthPrefix(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
@@ -48,8 +48,8 @@ std::optional<AuthFormMode> authFormModeNamed(std::string_view name) {
 
 std::optional<AuthAction> parseAuthAction(const std::string& action) {
   const std::string_view text = action;
-  if (startsWith(text, "auth.mode:")) return AuthModeAction{authFormModeNamed(text.substr(10))};
-  if (startsWith(text, "auth.submit:")) {
+  if (hasAuthPrefix(text, "auth.mode:")) return AuthModeAction{authFormModeNamed(text.substr(10))};
+  if (hasAuthPrefix(text, "auth.submit:")) {
     const SecretArray items(text.substr(12));
     AuthSubmitAction submit;
     submit.email = items.at(0);
@@ -57,8 +57,8 @@ std::optional<AuthAction> parseAuthAction(const std::string& action) {
     submit.referralCode = items.at(2);
     return AuthAction(std::move(submit));
   }
-  if (startsWith(text, "auth.forgot:")) return AuthForgotAction{std::string(text.substr(12))};
-  if (startsWith(text, "auth.reset:")) {
+  if (hasAuthPrefix(text, "auth.forgot:")) return AuthForgotAction{std::string(text.substr(12))};
+  if (hasAuthPrefix(text, "auth.reset:")) {
     const SecretArray items(text.substr(11));
     AuthResetAction reset;
     reset.code = items.at(0);
@@ -69,7 +69,7 @@ std::optional<AuthAction> parseAuthAction(const std::string& action) {
   if (text == "auth.close") return AuthCloseAction{};
   // Such as "auth.submit" and a payload without its colon: it may hold a password, so it goes no
   // further.
-  if (startsWith(text, "auth.submit") || startsWith(text, "auth.reset")) return AuthDroppedAction{};
+  if (hasAuthPrefix(text, "auth.submit") || hasAuthPrefix(text, "auth.reset")) return AuthDroppedAction{};
   return std::nullopt;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 using platform::AccountError;
 
-std::string trimmed(const std::string& text) {
+std::string authTrimmed(const std::string& text) {
   const char* spaces = " \t\r\n\f\v";
   const std::size_t first = text.find_first_not_of(spaces);
   if (first == std::string::npos) return {};
@@ -23,18 +23,18 @@ AccountError cubitErrorOr(const AuthSession& session, AccountError fallback) {
   return session.auth.state().error.value_or(fallback);
 }
 
-void startCooldown(AuthSession& session) {
+void startEmailCooldown(AuthSession& session) {
   session.form->startCooldown(std::chrono::duration<double>(session.auth.emailCooldown()));
 }
 
 // The outcome of one request: answered (true or false), or failed without any answer.
-struct Outcome {
+struct AuthOutcome {
   bool ok = false;
   bool answered = true;
 };
 
-base::Future<Outcome> outcomeOf(base::Future<bool> request) {
-  Outcome outcome;
+base::Future<AuthOutcome> authOutcomeOf(base::Future<bool> request) {
+  AuthOutcome outcome;
   try {
     outcome.ok = co_await request;
   } catch (...) {
@@ -47,7 +47,7 @@ base::Future<Outcome> outcomeOf(base::Future<bool> request) {
 
 base::Future<void> submitAuthForm(std::shared_ptr<AuthSession> session, AuthSubmitAction submit) {
   AuthFormController& form = *session->form;
-  const std::string email = trimmed(submit.email);
+  const std::string email = authTrimmed(submit.email);
   if (email.empty() || submit.password.empty()) {
     form.setError(AccountError::credentialsRequired);
     co_return;
@@ -58,9 +58,10 @@ base::Future<void> submitAuthForm(std::shared_ptr<AuthSession> session, AuthSubm
     co_return;
   }
   form.setSubmitting(true);
-  base::Future<Outcome> asked = outcomeOf(signingUp ? session->auth.signup(email, submit.password.text())
-                                                    : session->auth.login(email, submit.password.text()));
-  const Outcome outcome = co_await asked;
+  base::Future<AuthOutcome> asked =
+      authOutcomeOf(signingUp ? session->auth.signup(email, submit.password.text())
+                              : session->auth.login(email, submit.password.text()));
+  const AuthOutcome outcome = co_await asked;
   submit.password = SecretText();
   if (!session->shown) co_return;
   form.setSubmitting(false);
@@ -76,27 +77,27 @@ base::Future<void> submitAuthForm(std::shared_ptr<AuthSession> session, AuthSubm
     if (session->onClose) session->onClose();
     co_return;
   }
-  const std::string code = trimmed(submit.referralCode);
+  const std::string code = authTrimmed(submit.referralCode);
   if (!code.empty() && session->onReferralCode) session->onReferralCode(code);
   form.email = email;
   form.setMode(AuthFormMode::verify);
-  startCooldown(*session);
+  startEmailCooldown(*session);
 }
 
 base::Future<void> requestPasswordReset(std::shared_ptr<AuthSession> session, std::string email) {
   AuthFormController& form = *session->form;
-  const std::string address = trimmed(email);
+  const std::string address = authTrimmed(email);
   if (address.empty()) {
     form.setError(AccountError::emailRequired);
     co_return;
   }
   form.setSubmitting(true);
-  base::Future<Outcome> asked = outcomeOf(session->auth.forgotPassword(address));
-  const Outcome outcome = co_await asked;
+  base::Future<AuthOutcome> asked = authOutcomeOf(session->auth.forgotPassword(address));
+  const AuthOutcome outcome = co_await asked;
   if (!session->shown) co_return;
   form.setSubmitting(false);
   form.email = address;
-  startCooldown(*session);
+  startEmailCooldown(*session);
   if (outcome.ok)
     form.setMode(AuthFormMode::reset);
   else
@@ -105,7 +106,7 @@ base::Future<void> requestPasswordReset(std::shared_ptr<AuthSession> session, st
 
 base::Future<void> resetAuthPassword(std::shared_ptr<AuthSession> session, AuthResetAction reset) {
   AuthFormController& form = *session->form;
-  if (trimmed(reset.code).empty()) {
+  if (authTrimmed(reset.code).empty()) {
     form.setError(AccountError::resetTokenInvalid);
     co_return;
   }
@@ -114,8 +115,9 @@ base::Future<void> resetAuthPassword(std::shared_ptr<AuthSession> session, AuthR
     co_return;
   }
   form.setSubmitting(true);
-  base::Future<Outcome> asked = outcomeOf(session->auth.resetPassword(reset.password.text(), reset.code));
-  const Outcome outcome = co_await asked;
+  base::Future<AuthOutcome> asked =
+      authOutcomeOf(session->auth.resetPassword(reset.password.text(), reset.code));
+  const AuthOutcome outcome = co_await asked;
   reset.password = SecretText();
   if (!session->shown) co_return;
   form.setSubmitting(false);
@@ -128,10 +130,10 @@ base::Future<void> resetAuthPassword(std::shared_ptr<AuthSession> session, AuthR
 base::Future<void> resendVerification(std::shared_ptr<AuthSession> session) {
   AuthFormController& form = *session->form;
   if (!form.canResend()) co_return;
-  base::Future<Outcome> asked = outcomeOf(session->auth.resendVerification(form.email));
-  const Outcome outcome = co_await asked;
+  base::Future<AuthOutcome> asked = authOutcomeOf(session->auth.resendVerification(form.email));
+  const AuthOutcome outcome = co_await asked;
   if (!session->shown) co_return;
-  startCooldown(*session);
+  startEmailCooldown(*session);
   if (!outcome.ok) form.setError(cubitErrorOr(*session, AccountError::emailRateLimited));
 }
 

@@ -7,7 +7,7 @@
 namespace tovik::product_ui {
 namespace {
 
-base::Future<void> changePassword(platform::AuthCubit& auth, SecretText current, SecretText next) {
+base::Future<void> changeSettingsPassword(platform::AuthCubit& auth, SecretText current, SecretText next) {
   base::Future<bool> changed = auth.changePassword(current.text(), next.text());
   try {
     co_await changed;
@@ -16,7 +16,7 @@ base::Future<void> changePassword(platform::AuthCubit& auth, SecretText current,
   }
 }
 
-base::Future<void> resend(WorkspaceActionSite site, platform::AuthCubit& auth) {
+base::Future<void> resendFromSettings(WorkspaceActionSite site, platform::AuthCubit& auth) {
   const std::string email = auth.state().email.value_or("");
   if (email.empty()) co_return;
   bool sent = false;
@@ -42,11 +42,11 @@ bool handleSettingsAccountAction(const WorkspaceActionSite& site, platform::Plat
     if (action.rfind("account.password:", 0) != 0) return true;
     const SecretArray items(std::string_view(action).substr(17));
     if (!items.at(0).empty() && !items.at(1).empty())
-      (void)changePassword(auth, SecretText(items.at(0)), SecretText(items.at(1)));
+      (void)changeSettingsPassword(auth, SecretText(items.at(0)), SecretText(items.at(1)));
     return true;
   }
   if (action == "account.resend") {
-    (void)resend(site, auth);
+    (void)resendFromSettings(site, auth);
     return true;
   }
   if (action == "settings-sign-in") {

@@ -21,7 +21,7 @@
 namespace tovik::product_ui {
 namespace {
 
-std::optional<bool> routeAnswer(const std::any& result) {
+std::optional<bool> signInRouteAnswer(const std::any& result) {
   if (const bool* answer = std::any_cast<bool>(&result)) return *answer;
   return std::nullopt;
 }
@@ -61,7 +61,7 @@ base::Future<std::optional<bool>> showPlatformAuth(quillon::NavigatorState& navi
   *page = route.get();
   base::Future<std::any> shown = navigator.push(std::move(route));
   const std::any result = co_await shown;
-  co_return routeAnswer(result);
+  co_return signInRouteAnswer(result);
 }
 
 base::Future<std::optional<bool>> showPlatformAuthInWindow(platform::AuthCubit& auth,
