@@ -2,7 +2,8 @@
 # The builds window in the real studio under its own Xvfb, against a loopback stand-in of the
 # platform: signed in with a stored account, the header document's cloud corner shows the builds
 # button, which opens the window as the document "chrome/project_builds" listing the linked
-# project's builds by revision; a tap opens a revision's builds and Close closes the window.
+# project's builds by revision; a tap opens a revision's builds, Resize and Close work, and when
+# the platform asks for a subscription its plans button leaves for the billing settings.
 # With a broken working copy of that document (TOVIK_SHELL_DIR) the same button opens the native
 # builds view, whose rows, details and Close work too.
 set -euo pipefail
@@ -16,24 +17,33 @@ mkdir -p "$(dirname "$prefs")"
 accounts='{"current":"me@example.com","accounts":{"me@example.com":{"access_token":"e2e-access","refresh_token":"e2e-refresh","token_type":"Bearer"}}}'
 node -e 'process.stdout.write(JSON.stringify({platformAccounts: process.argv[1]}))' "$accounts" > "$prefs"
 
-node -e '
-  const task = (id, status, revision) => ({taskId: id, status, target: "android", configurationName: "Android",
-    revisionId: "r" + revision, revision, createdAt: "2026-01-02T03:04:05Z"});
-  process.stdout.write(JSON.stringify({routes: {
-  "/auth/me": [{body: JSON.stringify({id: "u-7", email: "me@example.com", status: "active"})}],
-  "/api/v1/projects/p-1/builds": [{body: JSON.stringify({items: [task("t1", "failed", 3),
-    task("t2", "succeeded", 3), task("t0", "succeeded", 2)]})}],
-}}))' > "$e2e_work/script.json"
-# The server ends when its standard input does; a fifo held open here keeps it running.
-mkfifo "$e2e_work/server.in"
-exec 3<> "$e2e_work/server.in"
-node "$e2e_source/base/tests/data/scripted_http_server.js" "$e2e_work/script.json" "$e2e_work/requests.jsonl" \
-  > "$e2e_work/server.out" < "$e2e_work/server.in" &
-server_pid=$!
-trap 'e2e_stop_pid "$server_pid"; e2e_cleanup' EXIT
-e2e_wait_until 10 "the platform stand-in to listen" grep -q listening "$e2e_work/server.out"
-port=$(sed -n 's/^listening \([0-9]*\).*/\1/p' "$e2e_work/server.out")
-export TOVIK_PLATFORM_API_URL="http://127.0.0.1:$port"
+# start_platform RUN REFUSE: a platform stand-in whose history lists three builds, and from the
+# fifth load on refuses them for want of a subscription when REFUSE is "refuse" (the studio
+# loads them on sign-in and at each opening of the window).
+server_pid=
+trap '[ -n "$server_pid" ] && e2e_stop_pid "$server_pid"; e2e_cleanup' EXIT
+start_platform() {
+  node -e '
+    const task = (id, status, revision) => ({taskId: id, status, target: "android", configurationName: "Android",
+      revisionId: "r" + revision, revision, createdAt: "2026-01-02T03:04:05Z"});
+    const history = {body: JSON.stringify({items: [task("t1", "failed", 3), task("t2", "succeeded", 3),
+      task("t0", "succeeded", 2)]})};
+    const refusal = {status: 402, body: JSON.stringify({code: "subscription_required", title: "Payment required"})};
+    process.stdout.write(JSON.stringify({routes: {
+    "/auth/me": [{body: JSON.stringify({id: "u-7", email: "me@example.com", status: "active"})}],
+    "/api/v1/projects/p-1/builds": process.argv[1] === "refuse" ? [history, history, history, history, refusal] : [history],
+  }}))' "$2" > "$e2e_work/script-$1.json"
+  [ -n "$server_pid" ] && e2e_stop_pid "$server_pid"
+  # The server ends when its standard input does; a fifo held open here keeps it running.
+  mkfifo "$e2e_work/server-$1.in"
+  exec 3<> "$e2e_work/server-$1.in"
+  node "$e2e_source/base/tests/data/scripted_http_server.js" "$e2e_work/script-$1.json" "$e2e_work/requests.jsonl" \
+    > "$e2e_work/server-$1.out" < "$e2e_work/server-$1.in" &
+  server_pid=$!
+  e2e_wait_until 10 "the platform stand-in to listen" grep -q listening "$e2e_work/server-$1.out"
+  export TOVIK_PLATFORM_API_URL="http://127.0.0.1:$(sed -n 's/^listening \([0-9]*\).*/\1/p' "$e2e_work/server-$1.out")"
+}
+start_platform 1 refuse
 
 # The example, linked to the cloud project p-1 and built for Android.
 e2e_copy_example
@@ -73,8 +83,19 @@ e2e_wait_until 15 "Close to close the builds window" no_builds_window
 e2e_click_keyed toolbarBuilds
 e2e_wait_until 20 "the window to open again with the revision open" e2e_found "text=4 rows"
 e2e_hook builds.session | grep -q '"maximized":false' || e2e_fail "the window opened maximised again"
-e2e_click_keyed buildsClose
-e2e_wait_until 15 "Close to close the builds window" no_builds_window
+# The platform now wants a subscription: a reload offers the plans, which leave for billing.
+for _ in 1 2 3 4 5; do
+  e2e_has_keyed buildsPay && break
+  e2e_click_keyed buildsReload
+  e2e_poll 3 e2e_has_keyed buildsPay || true
+done
+e2e_wait_until 10 "the refused reload to offer the plans" e2e_has_keyed buildsPay
+e2e_found "text=Builds need a paid plan. Pay for a subscription to build and publish this project." > /dev/null ||
+  e2e_fail "the window does not say a plan is needed"
+e2e_click_keyed buildsPay
+e2e_wait_until 15 "Open plans to close the builds window" no_builds_window
+# The report names the route's path; the billing section is its query.
+e2e_wait_state 15 '"route":"/settings"' "Open plans to leave for the settings screen"
 e2e_stop_studio INT
 
 # A working copy whose builds document imports a document that is not there.
@@ -82,6 +103,7 @@ shell="$e2e_work/shell"
 cp -R "$e2e_source/assets/sealed/editor_ui" "$shell"
 printf 'import nowhere\nText "broken"\n' > "$shell/tovik/chrome/project_builds.tovik"
 export TOVIK_SHELL_DIR="$shell"
+start_platform 2 list
 e2e_start_studio
 e2e_wait_until 30 "the stored account to be restored online" account_is '"status":"signed_in".*"offline":false'
 e2e_wait_until 20 "the header's cloud corner to offer the builds button" e2e_has_keyed toolbarBuilds
@@ -99,4 +121,4 @@ e2e_wait_until 10 "New build to show the new build pane" e2e_found "text=Configu
 e2e_click_keyed buildsClose
 e2e_wait_until 15 "the native Close to close the window" no_builds_window
 e2e_stop_studio INT
-echo "The builds window passed: opened from the header's cloud corner, its document's rows and size, the native view's list, details and new build pane."
+echo "The builds window passed: opened from the header's cloud corner, its document's rows, size and plans, the native view's list, details and new build pane."
