@@ -5,7 +5,8 @@
 # project's builds by revision; a tap opens a revision's builds, Resize and Close work, and when
 # the platform asks for a subscription its plans button leaves for the billing settings.
 # With a broken working copy of that document (TOVIK_SHELL_DIR) the same button opens the native
-# builds view, whose rows, details and Close work too.
+# builds view, whose rows, details and Close work too. Unlinked, the window links the project
+# through the platform link dialog, past a taken slug.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" builds-e2e
@@ -29,9 +30,16 @@ start_platform() {
     const history = {body: JSON.stringify({items: [task("t1", "failed", 3), task("t2", "succeeded", 3),
       task("t0", "succeeded", 2)]})};
     const refusal = {status: 402, body: JSON.stringify({code: "subscription_required", title: "Payment required"})};
+    const team = {orgId: "o-1", slug: "studio-team", name: "Studio team"};
+    const conflict = {method: "POST", status: 409, body: JSON.stringify({code: "slug_conflict"})};
     process.stdout.write(JSON.stringify({routes: {
     "/auth/me": [{body: JSON.stringify({id: "u-7", email: "me@example.com", status: "active"})}],
     "/api/v1/projects/p-1/builds": process.argv[1] === "refuse" ? [history, history, history, history, refusal] : [history],
+    "/api/v1/projects/p-9/builds": [{body: JSON.stringify({items: []})}],
+    "/api/v1/organizations": [{body: JSON.stringify([team])}],
+    // One listing, then the first creation (counted with it) meets a taken slug and the second passes.
+    "/api/v1/organizations/o-1/projects": [{method: "GET", body: "[]"}, conflict, conflict,
+      {method: "POST", status: 201, body: JSON.stringify({projectId: "p-9", orgId: "o-1", slug: "welcome-2", name: "welcome"})}],
   }}))' "$2" > "$e2e_work/script-$1.json"
   [ -n "$server_pid" ] && e2e_stop_pid "$server_pid"
   # The server ends when its standard input does; a fifo held open here keeps it running.
@@ -121,4 +129,33 @@ e2e_wait_until 10 "New build to show the new build pane" e2e_found "text=Configu
 e2e_click_keyed buildsClose
 e2e_wait_until 15 "the native Close to close the window" no_builds_window
 e2e_stop_studio INT
-echo "The builds window passed: opened from the header's cloud corner, its document's rows, size and plans, the native view's list, details and new build pane."
+
+# Unlinked, the document's link button leads through the link dialog: the form takes the folder's
+# name, a taken slug offers the next one, and the created project is linked and listed.
+unset TOVIK_SHELL_DIR
+jq 'del(.remote)' "$e2e_project/project.json" > "$e2e_work/project.json"
+mv "$e2e_work/project.json" "$e2e_project/project.json"
+start_platform 3 link
+e2e_start_studio
+e2e_wait_until 30 "the stored account to be restored online" account_is '"status":"signed_in".*"offline":false'
+e2e_wait_until 20 "the header's cloud corner to offer the builds button" e2e_has_keyed toolbarBuilds
+e2e_click_keyed toolbarBuilds
+e2e_wait_until 20 "the unlinked window to say so" e2e_found "text=Link the project to the cloud to build it"
+e2e_click_keyed buildsLink
+e2e_wait_until 20 "the link dialog to list the organisation's projects" e2e_found "text=No projects in this organization yet."
+e2e_click_keyed linkNew
+e2e_wait_until 10 "the form to take the folder's name" e2e_found "text=Address: welcome · cannot be changed later"
+e2e_click_keyed linkCreate
+e2e_wait_until 15 "the taken slug to offer the next one" e2e_found "text=Taken — use welcome-2"
+e2e_found "text=A project with this slug already exists" > /dev/null || e2e_fail "the conflict is not explained"
+e2e_click_keyed linkSuggestion
+e2e_wait_until 10 "the suggestion to fill the slug" e2e_found "text=Address: welcome-2 · cannot be changed later"
+e2e_click_keyed linkCreate
+e2e_wait_file 15 "$e2e_project/project.json" '"projectId": *"p-9"' "the created project to be linked into project.json"
+e2e_wait_until 20 "the window to load the linked project's builds" e2e_found "text=No builds yet"
+grep '"method":"POST"' "$e2e_work/requests.jsonl" | tail -1 | grep -q 'welcome-2' ||
+  e2e_fail "the second creation did not take the suggestion"
+e2e_click_keyed buildsClose
+e2e_wait_until 15 "Close to close the builds window" no_builds_window
+e2e_stop_studio INT
+echo "The builds window passed: opened from the header's cloud corner, its document's rows, size and plans, the native view's list, details and new build pane, the link dialog."
