@@ -22,6 +22,8 @@
 #include "editor/services/workspace_vouch.h"
 #include "editor/tests/guest_panels_fixture.h"
 #include "editor/widgets/project/native_project_builds_view.h"
+#include "editor/widgets/project/platform_toolbar_section.h"
+#include "platform/client/account_model/platform_sync_state.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "platform/client/account_model/platform_sync_service.h"
@@ -601,4 +603,43 @@ TEST(WorkspaceVouchTest, ADownloadWithAHiddenFolderGrantsNothingAndOthersKeepThe
 }
 
 }  // namespace workspace_vouch_test
+}  // namespace tovik::editor
+
+namespace tovik::editor {
+namespace platform_toolbar_label_test {
+
+TEST(PlatformToolbarLabelTest, TheSyncStateLineInBothLanguages) {
+  using platform::PlatformSyncErrorKind;
+  using platform::PlatformSyncState;
+  const struct {
+    PlatformSyncState state;
+    const char* english;
+    const char* russian;
+    bool isError;
+  } cases[] = {
+      {PlatformSyncState::running(), "Syncing…", "Синхронизация…", false},
+      {PlatformSyncState::done("12", std::nullopt), "Revision 12", "Ревизия 12", false},
+      {PlatformSyncState::done("12", 3), "Revision 12 · 3 files", "Ревизия 12 · 3 файлов", false},
+      {PlatformSyncState::done(std::nullopt, std::nullopt), "Revision ", "Ревизия ", false},
+      {PlatformSyncState::failed(PlatformSyncErrorKind::notLinked), "Project not linked", "Проект не привязан", true},
+      {PlatformSyncState::failed(PlatformSyncErrorKind::noRevision), "No revisions yet", "Ещё нет ревизий", true},
+      {PlatformSyncState::failed(PlatformSyncErrorKind::rateLimited), "Too many requests — try later",
+       "Слишком много запросов, попробуйте позже", true},
+      {PlatformSyncState::failed(PlatformSyncErrorKind::manifestInvalid, "bad target"), "project.json: bad target",
+       "project.json: bad target", true},
+      {PlatformSyncState::failed(PlatformSyncErrorKind::server), "Server error", "Ошибка сервера", true},
+      {PlatformSyncState::failed(PlatformSyncErrorKind::server, "down"), "down", "down", true},
+  };
+  EXPECT_EQ(platformSyncLabelOf(PlatformSyncState::idle(), false), std::nullopt);
+  for (const auto& each : cases) {
+    const auto english = platformSyncLabelOf(each.state, false);
+    const auto russian = platformSyncLabelOf(each.state, true);
+    ASSERT_TRUE(english && russian) << each.english;
+    EXPECT_EQ(english->text, each.english);
+    EXPECT_EQ(russian->text, each.russian);
+    EXPECT_EQ(english->isError, each.isError) << each.english;
+  }
+}
+
+}  // namespace platform_toolbar_label_test
 }  // namespace tovik::editor
