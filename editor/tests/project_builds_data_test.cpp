@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "agents/coding_agent/claude_settings_files.h"
 #include "base/files/file_system.h"
@@ -23,10 +24,10 @@
 #include "editor/tests/guest_panels_fixture.h"
 #include "editor/widgets/project/native_project_builds_view.h"
 #include "editor/widgets/project/platform_toolbar_section.h"
-#include "platform/client/account_model/platform_sync_state.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "platform/client/account_model/platform_sync_service.h"
+#include "platform/client/account_model/platform_sync_state.h"
 #include "platform/client/account_model/transfers.h"
 #include "platform/client/api/tovik_platform_client.h"
 #include "platform/client/controllers/platform_builds_controller.h"
@@ -38,6 +39,7 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/text_views.h"
 #include "render/register/tovik_register.h"
+#include "render/tests/picture_compare.h"
 
 namespace tovik::editor {
 namespace project_builds_data_test {
@@ -314,12 +316,16 @@ Json task(const std::string& id, const std::string& status, const std::string& c
 class ProjectBuildsSessionFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    api = std::make_unique<base::testing_http::ScriptedHttpServer>(Json{
-        {"routes",
-         {{"/api/v1/projects/p1/builds",
-           Json::array({platform::testing::jsonAnswer(
-               {{"items",
-                 Json::array({task("t1", "failed", "Android"), task("t2", "succeeded", "Android")})}})})}}}});
+    start(Json::array({platform::testing::jsonAnswer(
+        {{"items", Json::array({task("t1", "failed", "Android"), task("t2", "succeeded", "Android")})}})}));
+  }
+
+  // A platform stand-in answering the history with `answers`, and the session over it, loaded.
+  void start(Json answers) {
+    session.reset();
+    controller.reset();
+    api = std::make_unique<base::testing_http::ScriptedHttpServer>(
+        Json{{"routes", {{"/api/v1/projects/p1/builds", std::move(answers)}}}});
     auto curl = std::make_shared<base::CurlHttpClient>();
     client = std::make_shared<platform::TovikPlatformClient>(
         platform::PlatformConfig{api->url("")}, [] {}, memory.store, curl);
@@ -494,6 +500,45 @@ TEST_F(ProjectBuildsSessionFixture, TheNativeViewSpeaksBothLanguages) {
   }
 }
 
+TEST_F(ProjectBuildsSessionFixture, TheNativeViewMatchesItsReviewedPictures) {
+  const auto picture = [&](const char* locale, bool linked, const char* tapKey, const char* file) {
+    quillon::HeadlessHost host{{960, 640}};
+    host.setRootView(quillon::makeView<quillon::Theme>(
+        quillon::ThemeData::dark(), quillon::makeView<editor_ui::EditorLocalizationsScope>(
+                                        editor_ui::lookupEditorLocalizationsByName(locale),
+                                        quillon::makeView<NativeProjectBuildsView>(
+                                            syncView(linked), *controller, transfers, NativeBuildsHooks{}))));
+    // The view loads the history again after its first frame; the picture waits for that.
+    const auto settle = [&] {
+      host.pump();
+      for (int turn = 0; turn < 5000 && (controller->loading() || turn < 4); ++turn) {
+        loop.runUntilIdle();
+        host.pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      for (int i = 0; i < 4; ++i) {
+        loop.runUntilIdle();
+        host.pump();
+      }
+    };
+    settle();
+    if (tapKey) {
+      const auto found = guest_panels_fixture::shownText(host, tapKey);
+      ASSERT_TRUE(found) << tapKey;
+      host.tap(found->rect.center());
+      settle();
+    }
+    EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), file));
+    host.setRootView(quillon::SizedBox::shrink());
+    host.pump();
+  };
+  picture("en", true, nullptr, "pictures/native_builds_list.png");
+  picture("ru", true, "Android · android", "pictures/native_builds_details_ru.png");
+  picture("en", false, nullptr, "pictures/native_builds_unlinked.png");
+  start(Json::array({platform::testing::jsonAnswer(Json::object(), 403)}));
+  picture("en", true, nullptr, "pictures/native_builds_no_access.png");
+}
+
 }  // namespace project_builds_data_test
 }  // namespace tovik::editor
 
@@ -621,12 +666,14 @@ TEST(PlatformToolbarLabelTest, TheSyncStateLineInBothLanguages) {
       {PlatformSyncState::done("12", std::nullopt), "Revision 12", "Ревизия 12", false},
       {PlatformSyncState::done("12", 3), "Revision 12 · 3 files", "Ревизия 12 · 3 файлов", false},
       {PlatformSyncState::done(std::nullopt, std::nullopt), "Revision ", "Ревизия ", false},
-      {PlatformSyncState::failed(PlatformSyncErrorKind::notLinked), "Project not linked", "Проект не привязан", true},
-      {PlatformSyncState::failed(PlatformSyncErrorKind::noRevision), "No revisions yet", "Ещё нет ревизий", true},
+      {PlatformSyncState::failed(PlatformSyncErrorKind::notLinked), "Project not linked",
+       "Проект не привязан", true},
+      {PlatformSyncState::failed(PlatformSyncErrorKind::noRevision), "No revisions yet", "Ещё нет ревизий",
+       true},
       {PlatformSyncState::failed(PlatformSyncErrorKind::rateLimited), "Too many requests — try later",
        "Слишком много запросов, попробуйте позже", true},
-      {PlatformSyncState::failed(PlatformSyncErrorKind::manifestInvalid, "bad target"), "project.json: bad target",
-       "project.json: bad target", true},
+      {PlatformSyncState::failed(PlatformSyncErrorKind::manifestInvalid, "bad target"),
+       "project.json: bad target", "project.json: bad target", true},
       {PlatformSyncState::failed(PlatformSyncErrorKind::server), "Server error", "Ошибка сервера", true},
       {PlatformSyncState::failed(PlatformSyncErrorKind::server, "down"), "down", "down", true},
   };

@@ -25,6 +25,7 @@
 #include "quillon/views/keyed_subtree.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
+#include "quillon/views/stateless_view.h"
 
 namespace tovik::editor {
 namespace {
@@ -54,14 +55,23 @@ ViewRef column(ViewList children, double spacing = 8, bool stretch = true) {
   return makeView<quillon::Column>(std::move(children), config);
 }
 
-ViewRef row(ViewList children, double spacing = 8) {
+ViewRef row(ViewList children, double spacing = 8, bool stretch = false) {
   quillon::FlexConfig config;
   config.spacing = spacing;
+  if (stretch) config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
   return makeView<quillon::Row>(std::move(children), config);
 }
 
+// A line of text in the studio's primary text colour, keyed for the studio's tools.
 ViewRef labelled(std::string text, const std::string& key) {
-  return makeView<quillon::Text>(std::move(text), quillon::TextStyle{}, quillon::makeValueKey(key));
+  return makeView<quillon::Builder>(
+      [text = std::move(text)](quillon::BuildContext& context) -> ViewRef {
+        quillon::TextStyle look;
+        look.fontSize = 13;
+        look.color = style::color(project::TovikEditorTheme::of(context).colors.textPrimary);
+        return makeView<quillon::Text>(text, look);
+      },
+      quillon::makeValueKey(key));
 }
 
 template <class Button>
@@ -148,7 +158,7 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
                               makeView<quillon::Expanded>(makeView<quillon::Padding>(
                                   quillon::EdgeInsets::all(16),
                                   makeView<quillon::SingleChildScrollView>(rightPane(colors, t))))},
-                             0)
+                             0, true)
                        : noAccess(colors, t);
     quillon::FlexConfig stretch;
     stretch.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
