@@ -3,6 +3,10 @@
 // (goal: at most 10 a second), and a brand kit's neutral palette (goal: at most 1 ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <numeric>
+
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "platform/client/account_model/saved_files.h"
@@ -71,24 +75,33 @@ void BM_BareRowMapsOfTheSameShape500(benchmark::State& state) {
 }
 BENCHMARK(BM_BareRowMapsOfTheSameShape500)->Unit(benchmark::kMillisecond);
 
-// Ten seconds of one update per millisecond on the loop's fake clock.
+// Ten seconds of one update per millisecond on the loop's fake clock. The goal is on the busiest
+// second of the clock, [n s, n+1 s); the mean also counts the burst's first update, shown at once,
+// and the last tick, at ten seconds.
 void BM_TransferNotificationsAtAThousandUpdatesASecond(benchmark::State& state) {
   base::FakeClock clock;
   base::EventLoop loop{clock};
   double perSecond = 0;
+  int busiestSecond = 0;
   for (auto _ : state) {
     platform::Transfers transfers;
     transfers.start("download");
-    int notified = 0;
-    quillon::ListenerHandle listening = transfers.addListener([&notified] { ++notified; });
-    for (int ms = 1; ms <= 10'000; ++ms) {
-      transfers.update("download", ms, 10'000);
+    std::array<int, 11> inSecond{};
+    const base::TimePoint started = clock.now();
+    quillon::ListenerHandle listening = transfers.addListener([&] {
+      ++inSecond[std::min<std::size_t>(
+          std::chrono::duration_cast<std::chrono::seconds>(clock.now() - started).count(), 10)];
+    });
+    for (int ms = 0; ms < 10'000; ++ms) {
+      transfers.update("download", ms + 1, 10'000);
       clock.advance(std::chrono::milliseconds(1));
       loop.runUntilIdle();
     }
-    perSecond = notified / 10.0;
+    perSecond = std::accumulate(inSecond.begin(), inSecond.end(), 0) / 10.0;
+    busiestSecond = *std::max_element(inSecond.begin(), inSecond.end());
   }
   state.counters["notifications_per_s"] = perSecond;
+  state.counters["busiest_second"] = busiestSecond;
 }
 BENCHMARK(BM_TransferNotificationsAtAThousandUpdatesASecond)->Unit(benchmark::kMillisecond)->Iterations(3);
 

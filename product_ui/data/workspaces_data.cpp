@@ -1,9 +1,12 @@
 #include "product_ui/data/workspaces_data.h"
 
+#include <set>
+
 #include "base/async/future.h"
 #include "editor/builders/editor_output_write.h"
 #include "platform/client/account_model/workspace_controller.h"
 #include "product_ui/data/product_data_element.h"
+#include "quillon/foundation/debug_print.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/stateful_view.h"
 #include "render/builders/widgets/data/tovik_lifecycle_slots.h"
@@ -46,14 +49,17 @@ struct Drafts {
 
 class WorkspacesDataView : public quillon::StatefulView {
  public:
-  WorkspacesDataView(platform::WorkspaceController* controller, Drafts drafts,
+  WorkspacesDataView(platform::WorkspaceController* controller, std::set<std::string>* toldIds, Drafts drafts,
                      std::vector<TovikValue> outputs, render::TovikLifecycleSlots slots, quillon::KeyRef key)
       : StatefulView(std::move(key)),
         controller(controller),
+        toldIds(toldIds),
         drafts(std::move(drafts)),
         outputs(std::move(outputs)),
         slots(std::move(slots)) {}
   platform::WorkspaceController* controller;
+  // Ids already logged for holding a colon; the builder keeps them across documents.
+  std::set<std::string>* toldIds;
   Drafts drafts;
   std::vector<TovikValue> outputs;
   render::TovikLifecycleSlots slots;
@@ -68,7 +74,18 @@ std::string capitalised(const char* name) {
   return text;
 }
 
-TovikValue memberRow(const platform::WorkspaceMember& member) {
+// An id that another field follows after a colon must hold none itself, or the dispatcher would
+// split it there and act on another workspace or member; such a row gets no action for it.
+// `told` keeps the ids already logged, so each is told once.
+bool splitsCleanly(const std::string& id, const std::string& actions, std::set<std::string>& told) {
+  if (id.find(':') == std::string::npos) return true;
+  if (told.insert(id).second)
+    quillon::debugPrint("[workspaces] \"" + id + "\" holds a colon; its row gets no " + actions + " action");
+  return false;
+}
+
+TovikValue memberRow(const platform::WorkspaceMember& member, std::set<std::string>& told) {
+  const bool clean = splitsCleanly(member.userId, "role", told);
   auto row = std::make_shared<language::TovikMap>();
   row->set("userId", member.userId);
   row->set("email", member.email);
@@ -78,7 +95,7 @@ TovikValue memberRow(const platform::WorkspaceMember& member) {
   for (WorkspaceRole role :
        {WorkspaceRole::owner, WorkspaceRole::admin, WorkspaceRole::developer, WorkspaceRole::viewer})
     row->set("role" + capitalised(platform::workspaceRoleName(role)) + "Action",
-             "member-role:" + member.userId + ":" + platform::workspaceRoleName(role));
+             clean ? "member-role:" + member.userId + ":" + platform::workspaceRoleName(role) : "");
   return TovikValue(row);
 }
 
@@ -204,16 +221,17 @@ class WorkspacesDataState : public quillon::StateOf<WorkspacesDataView> {
 
     std::vector<TovikValue> items;
     for (const platform::Workspace& w : c.workspaces())
-      items.push_back(productRow({{"id", w.id},
-                                  {"name", w.name},
-                                  {"slug", w.slug},
-                                  {"isCurrent", current.has_value() && w.id == currentId},
-                                  {"ownerUserId", w.ownerUserId.value_or("")},
-                                  {"selectAction", "select-workspace:" + w.id},
-                                  {"renameAction", "rename-workspace:" + w.id},
-                                  {"deleteAction", "delete-workspace:" + w.id}}));
+      items.push_back(productRow(
+          {{"id", w.id},
+           {"name", w.name},
+           {"slug", w.slug},
+           {"isCurrent", current.has_value() && w.id == currentId},
+           {"ownerUserId", w.ownerUserId.value_or("")},
+           {"selectAction", "select-workspace:" + w.id},
+           {"renameAction", splitsCleanly(w.id, "rename", *view().toldIds) ? "rename-workspace:" + w.id : ""},
+           {"deleteAction", "delete-workspace:" + w.id}}));
     std::vector<TovikValue> members;
-    for (const platform::WorkspaceMember& m : members_) members.push_back(memberRow(m));
+    for (const platform::WorkspaceMember& m : members_) members.push_back(memberRow(m, *view().toldIds));
     std::vector<TovikValue> sent, received, offered, outgoing;
     for (const auto& i : c.invitations())
       sent.push_back(productRow({{"invitationId", i.invitationId},
@@ -301,9 +319,9 @@ quillon::ViewRef WorkspacesDataBuilder::build(const render::TovikParamsPtr& para
                 params->get<std::optional<bool>>("slugTouched").value_or(false)};
   std::vector<TovikValue> outputs;
   for (const std::string& name : kOutputs) outputs.push_back((*params)[name]);
-  return quillon::makeView<WorkspacesDataView>(&controller_, std::move(drafts), std::move(outputs),
-                                               render::TovikLifecycleSlots::fromChildren(children),
-                                               params->getWidgetKey());
+  return quillon::makeView<WorkspacesDataView>(
+      &controller_, toldIds_.get(), std::move(drafts), std::move(outputs),
+      render::TovikLifecycleSlots::fromChildren(children), params->getWidgetKey());
 }
 
 const render::TovikParamTable* WorkspacesDataBuilder::paramTable() const {

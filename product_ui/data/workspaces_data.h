@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <set>
+#include <string>
+
 #include "render/pipeline/builders/tovik_element_builder.h"
 
 namespace tovik::platform {
@@ -21,6 +25,8 @@ class WorkspacesDataBuilder : public render::TovikMultiWidgetBuilder,
 
  private:
   platform::WorkspaceController& controller_;
+  // Ids that hold a colon and were logged once already.
+  std::shared_ptr<std::set<std::string>> toldIds_ = std::make_shared<std::set<std::string>>();
 };
 
 }  // namespace tovik::product_ui

@@ -12,6 +12,7 @@
 #include "product_ui/src/auth/auth_form_controller.h"
 #include "product_ui/tests/fake_account_controllers.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/foundation/debug_print.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/layout_views.h"
 #include "render/pipeline/params/tovik_param_table.h"
@@ -147,6 +148,54 @@ TEST_F(AccountElementsTest, WorkspacesDataLoadsTheSelectedMembersAndDropsALateAn
   EXPECT_TRUE(published("members").asList()->items.empty());
   EXPECT_EQ(published("membersState"), TovikValue("ready"));
   EXPECT_EQ(published("billingOwnerId"), TovikValue(""));
+}
+
+// An id with a colon would be split by the dispatcher and act on another workspace or member.
+TEST_F(AccountElementsTest, AnIdHoldingAColonGetsNoActionThatAFieldFollows) {
+  render::TovikRegister::defaultRegister().addAllBuilders(
+      {std::make_shared<WorkspacesDataBuilder>(workspaces)});
+  std::vector<std::string> lines;
+  const quillon::DebugPrintSink previous =
+      quillon::setDebugPrintSink([&](const std::string& line) { lines.push_back(line); });
+  workspaces.list = {{"w1", "One", "O", "one", "u-1"}, {"w2:x", "Two", "T", "two", "u-1"}};
+  workspaces.membersOf["w1"] = {{"u-1", "one@example.com", platform::WorkspaceRole::owner},
+                                {"u-2:admin", "two@example.com", platform::WorkspaceRole::viewer},
+                                {":", "three@example.com", platform::WorkspaceRole::viewer}};
+  show(
+      "Column @items: 0 @members: 0\n"
+      "  WorkspacesData items: $items members: $members\n"
+      "    Text \"workspaces\"\n");
+  workspaces.notifyListeners();
+  settle();
+  quillon::setDebugPrintSink(previous);
+
+  struct Case {
+    const char* variable;
+    std::size_t row;
+    const char* key;
+    const char* action;
+  };
+  for (const Case& c : std::vector<Case>{{"items", 0, "renameAction", "rename-workspace:w1"},
+                                         {"items", 1, "renameAction", ""},
+                                         {"items", 1, "selectAction", "select-workspace:w2:x"},
+                                         {"items", 1, "deleteAction", "delete-workspace:w2:x"},
+                                         {"members", 0, "roleAdminAction", "member-role:u-1:admin"},
+                                         {"members", 1, "roleOwnerAction", ""},
+                                         {"members", 1, "roleAdminAction", ""},
+                                         {"members", 1, "roleDeveloperAction", ""},
+                                         {"members", 1, "roleViewerAction", ""},
+                                         {"members", 1, "removeAction", "remove-member:u-2:admin"},
+                                         {"members", 2, "roleViewerAction", ""}})
+    EXPECT_EQ(published(c.variable).asList()->items.at(c.row).asMap()->get(c.key), TovikValue(c.action))
+        << c.variable << " " << c.row << " " << c.key;
+  const auto told = [&](const std::string& id) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find("\"" + id + "\"") != std::string::npos;
+    });
+  };
+  EXPECT_EQ(told("w2:x"), 1) << "told once although published again";
+  EXPECT_EQ(told("u-2:admin"), 1);
+  EXPECT_EQ(told("w1") + told("u-1"), 0);
 }
 
 TEST_F(AccountElementsTest, TheCreateFormSuggestsAnAddressUntilOneIsTyped) {

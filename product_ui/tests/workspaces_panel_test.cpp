@@ -16,6 +16,7 @@
 #include "quillon/navigation/navigator.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/layout_views.h"
+#include "render/tests/picture_compare.h"
 
 namespace tovik::product_ui {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(WorkspacesPanelTest, RowsSwitchAndTheSelectedWorkspacesMembersChangeRoles
                                 {"u-3", "dev@example.com", WorkspaceRole::developer}};
   workspaces.membersOf["w2"] = {};
   show();
-  host.frame().writePng(std::string(::testing::TempDir()) + "/workspaces_panel_en.png");
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/workspaces_panel_dark_en.png"));
   EXPECT_TRUE(shows("Workspaces: 2"));
   EXPECT_TRUE(shows("Current"));
   EXPECT_TRUE(shows("?")) << "a workspace without a name";
@@ -131,7 +132,7 @@ TEST_F(WorkspacesPanelTest, RowsSwitchAndTheSelectedWorkspacesMembersChangeRoles
 TEST_F(WorkspacesPanelTest, DeleteAsksFirstAndRefusalsShowTheirTextInRussian) {
   workspaces.list = {{"w1", "Команда", "К", "komanda", "u-1"}};
   show("ru");
-  host.frame().writePng(std::string(::testing::TempDir()) + "/workspaces_panel_ru.png");
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/workspaces_panel_dark_ru.png"));
   EXPECT_TRUE(shows("Воркспейсов: 1"));
   EXPECT_TRUE(shows("Активное"));
   EXPECT_TRUE(shows("К"));

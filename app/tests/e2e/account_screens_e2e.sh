@@ -3,8 +3,8 @@
 # stand-in of the platform: a settings page (a working copy of the interface, TOVIK_SHELL_DIR) binds
 # BillingData, WorkspacesData and ReferralData. Real clicks carry a plan change from its preview
 # to the quote and on to the pending payment; a workspace created from the page appears in the
-# sidebar's switcher; payout requisites saved from the page reach the platform but no log line,
-# no stored file and no debug answer.
+# sidebar's switcher; a payout of the available income is requested; payout requisites saved from
+# the page reach the platform but no log line, no stored file and no debug answer.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" account-e2e
@@ -53,7 +53,12 @@ node -e 'const inn = process.argv[1], account = process.argv[2];
     paymentUrl: "{{origin}}/pay/pay-7"})}],
   "/api/v1/billing/payments/pay-7": [{body: JSON.stringify({id: "pay-7", status: "NEW", planCode: "pro"})}],
   "/api/v1/referrals/me": [{body: JSON.stringify({code: "me-code", isPartner: true, discountAvailable: false})}],
-  "/api/v1/referrals/partner/dashboard": [{body: JSON.stringify({balances: {availableKopecks: 320000}})}],
+  "/api/v1/referrals/partner/dashboard": [
+    {afterPath: "POST /api/v1/referrals/partner/payout-requests", body: JSON.stringify({balances: {availableKopecks: 0},
+      payoutRequests: [{id: "po-1", amountKopecks: 320000, status: "PENDING", createdAt: "2026-12-17T10:00:00Z"}]})},
+    {body: JSON.stringify({balances: {availableKopecks: 320000}})}],
+  "/api/v1/referrals/partner/payout-requests": [{method: "POST", body: JSON.stringify({id: "po-1",
+    amountKopecks: 320000, status: "PENDING", createdAt: "2026-12-17T10:00:00Z"})}],
   "/api/v1/referrals/partner/requisites": [
     {method: "GET", status: 404, body: JSON.stringify({code: "requisites_not_found"})},
     {method: "PUT", body: JSON.stringify({type: "SELF_EMPLOYED", inn: inn, name: "Ivan Payee",
@@ -112,6 +117,15 @@ e2e_has_keyed settingsWorkspace-o-2 || e2e_fail "the page does not list the new 
 e2e_has_keyed createError- || e2e_fail "the creation left an error"
 grep -q '"method":"POST","url":"/api/v1/organizations"' "$e2e_work/requests.jsonl" ||
   e2e_fail "the workspace was not created on the platform"
+
+# The available income is asked for as a payout and listed once the cabinet reloads.
+e2e_wait_until 20 "the referral income to show" e2e_has_keyed "$(printf 'requestPayout-3\xc2\xa0200\xc2\xa0\xe2\x82\xbd')"
+e2e_click_keyed "$(printf 'requestPayout-3\xc2\xa0200\xc2\xa0\xe2\x82\xbd')"
+e2e_wait_until 20 "the payout to be listed" e2e_has_keyed payouts-1
+grep -q '"method":"POST","url":"/api/v1/referrals/partner/payout-requests"' "$e2e_work/requests.jsonl" ||
+  e2e_fail "the payout was not requested from the platform"
+grep '"url":"/api/v1/referrals/partner/payout-requests"' "$e2e_work/requests.jsonl" | grep -q '320000' ||
+  e2e_fail "the payout did not ask for the available income"
 
 # Payout requisites go to the platform and nowhere else.
 e2e_wait_until 20 "the requisites to load as not filled" e2e_has_keyed requisitesState-notFilled
