@@ -28,12 +28,13 @@
 #include "platform/client/account_model/transfers.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_billing_controller.h"
-#include "platform/client/controllers/platform_referral_controller.h"
 #include "platform/client/controllers/platform_publications_controller.h"
+#include "platform/client/controllers/platform_referral_controller.h"
 #include "platform/client/controllers/platform_workspace_controller.h"
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/palette/command_palette_controller.h"
 #include "product_ui/registration/product_interface.h"
+#include "product_ui/registration/studio_brand_kit_host.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/home_conversation_controller.h"
 #include "product_ui/shell/notifications_controller.h"
@@ -137,6 +138,7 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.loadTemplates = [&plugin] { return plugin.templateRepository().list(); };
   inputs.brandKitCatalog = [&plugin] { return brandKitCatalog(plugin); };
   inputs.loadBrandKit = [&plugin](const std::string& uid) { return libraryKit(plugin, uid); };
+  inputs.brandKitHost = studioBrandKitHost(plugin);
   ProductInterface& product = registerAiUiBuilders(std::move(inputs));
   // The home screen's conversation is the one the plug-in's home generations open.
   std::weak_ptr<HomeConversationController> home = product.homeConversation;
