@@ -8,6 +8,8 @@
 #include "product_ui/screens/brand_kits_screen.h"
 #include "product_ui/tests/document_ambient.h"
 #include "product_ui/tests/product_screen_fixture.h"
+#include "quillon/navigation/material_page_route.h"
+#include "quillon/navigation/navigator.h"
 #include "render/register/tovik_register.h"
 #include "render/tests/picture_compare.h"
 
@@ -122,6 +124,75 @@ TEST(BrandKitPictures, TheDocumentsChipsAndSearchFilterTheCards) {
   host.tap("Manual");
   EXPECT_TRUE(host.shows("dawn")) << "tapping the selected chip returns to all";
   EXPECT_TRUE(host.shows("3 reusable kits — apply one to a project from its Design system tab"));
+}
+
+}  // namespace
+}  // namespace tovik::product_ui::brand_kit_pictures_test
+
+namespace tovik::product_ui::brand_kit_pictures_test {
+namespace {
+
+// The document's add dialog names the kit in its own field and sends "create-kit:" with it on Enter.
+TEST(BrandKitDocuments, TheAddDialogTakesTheNameInItsField) {
+  registerPictureKitElements();
+  ScreenHost host({1280, 900});
+  screen_fixture::DocumentAmbient ambient;
+  std::vector<std::string> created;
+  BrandKitsScreenInputs inputs;
+  inputs.loadBrandKits = [] { return base::makeReadyFuture(pictureKits()); };
+  inputs.loadMarkup = pictureLoader(true);
+  inputs.createBrandKit = [&created](const std::string& name) {
+    created.push_back(name);
+    return base::makeReadyFuture();
+  };
+  host.show(quillon::makeView<AiBrandKitsScreen>(inputs));
+  host.tap("Add Brand Kit");
+  auto cancel = host.text("Cancel");
+  ASSERT_TRUE(cancel);
+  host.host.tap(cancel->rect.center() - quillon::Offset{0, 35});
+  host.settle();
+  ASSERT_TRUE(host.shows("Cancel")) << "the dialog closed when its field was tapped";
+  host.host.typeText("Sea");
+  host.host.pressKey(quillon::keys::enter);
+  host.settle();
+  EXPECT_FALSE(host.shows("Cancel"));
+  EXPECT_EQ(created, std::vector<std::string>{"Sea"});
+}
+
+// The document's "Delete kit" asks the brand kits screen's question; only "Delete" deletes, and
+// the editor then goes back to the list.
+TEST(BrandKitDocuments, DeletingFromTheEditorDocumentAsksFirst) {
+  registerPictureKitElements();
+  ScreenHost host({1280, 900});
+  screen_fixture::DocumentAmbient ambient;
+  std::vector<std::string> deleted, navigated;
+  BrandKitEditInputs inputs;
+  inputs.loadBrandKitView = [](const std::string&) {
+    return base::makeReadyFuture(std::optional<BrandKitDraftView>(pictureKitView()));
+  };
+  inputs.loadMarkup = pictureLoader(true);
+  inputs.deleteBrandKit = [&deleted](const std::string& id) {
+    deleted.push_back(id);
+    return base::makeReadyFuture();
+  };
+  inputs.navigate = [&navigated](const std::string& path) { navigated.push_back(path); };
+  quillon::ViewRef screen = quillon::makeView<app::RouteDataScope>(
+      std::map<std::string, std::string>{{"kitId", "bk_sea"}}, std::any(),
+      std::map<std::string, std::string>{}, quillon::makeView<AiBrandKitEditScreen>(inputs));
+  host.show(std::make_shared<quillon::Navigator>([screen](const quillon::RouteSettings&) {
+    return std::make_unique<quillon::MaterialPageRoute>([screen](quillon::BuildContext&) { return screen; });
+  }));
+  host.tap("Delete kit");
+  ASSERT_TRUE(host.shows("Delete Brand Kit?"));
+  EXPECT_TRUE(
+      host.shows("\"Sea\" will be permanently deleted. Projects that use it keep their materialized theme."));
+  host.tap("Cancel");
+  EXPECT_FALSE(host.shows("Delete Brand Kit?"));
+  EXPECT_TRUE(deleted.empty());
+  host.tap("Delete kit");
+  host.tap("Delete");
+  EXPECT_EQ(deleted, std::vector<std::string>{"bk_sea"});
+  EXPECT_EQ(navigated, std::vector<std::string>{"/brand-kits"});
 }
 
 }  // namespace

@@ -48,6 +48,13 @@ quillon::ViewRef kitDialogCard(quillon::BuildContext& context, quillon::ViewList
   return quillon::makeView<quillon::Center>(box);
 }
 
+// Over the screen's own navigator: the product window's pages live in it.
+quillon::DialogOptions kitDialogOptions() {
+  quillon::DialogOptions options;
+  options.useRootNavigator = false;
+  return options;
+}
+
 }  // namespace
 
 base::Future<std::optional<std::string>> promptBrandKitName(quillon::BuildContext& context, bool russian) {
@@ -70,7 +77,7 @@ base::Future<std::optional<std::string>> promptBrandKitName(quillon::BuildContex
                                       [at, name] { quillon::Navigator::pop(*at, name->text()); },
                                       TovikButtonVariant::primary, "brandKitNameConfirm")})});
   };
-  base::Future<std::any> shown = quillon::showDialog(context, std::move(builder));
+  base::Future<std::any> shown = quillon::showDialog(context, std::move(builder), kitDialogOptions());
   const std::any result = co_await shown;
   const auto* text = std::any_cast<std::string>(&result);
   if (!text) co_return std::nullopt;
@@ -92,7 +99,7 @@ base::Future<bool> confirmBrandKitDelete(quillon::BuildContext& context, bool ru
                                brandKitText("delete", russian), [at] { quillon::Navigator::pop(*at, true); },
                                TovikButtonVariant::primary, "brandKitDeleteConfirm")})});
   };
-  base::Future<std::any> shown = quillon::showDialog(context, std::move(builder));
+  base::Future<std::any> shown = quillon::showDialog(context, std::move(builder), kitDialogOptions());
   const std::any result = co_await shown;
   const bool* confirmed = std::any_cast<bool>(&result);
   co_return confirmed&&* confirmed;

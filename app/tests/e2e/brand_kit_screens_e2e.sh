@@ -17,10 +17,15 @@ wait_holds() { e2e_wait_until "$1" "$3" state_holds "$2"; }
 kit_folders() { find "$library" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | wc -l; }
 kit_file() { find "$library" -mindepth 2 -maxdepth 2 -name brandkit.json | head -1; }
 kit_holds() { local file; file=$(kit_file); [ -n "$file" ] && jq -e "$1" "$file" > /dev/null; }
+# A click in the field, then the text typed once something takes it.
+type_into() {
+  e2e_click_keyed "$1"
+  e2e_wait_until 10 "the field $1 to take \"$2\"" e2e_ask "/type?text=$(e2e_url_encode "$2")"
+}
 # Selects the field's text and types over it.
 retype() {
   e2e_click_keyed "$1"
-  e2e_key a control
+  e2e_wait_until 10 "the field $1 to take the focus" e2e_ask "/key?name=a&control=1"
   e2e_type "$2"
 }
 
@@ -36,12 +41,11 @@ e2e_wait_until 15 "the sidebar's brand kits" e2e_has_keyed navBrandKits
 e2e_click_keyed navBrandKits
 wait_holds 15 '.route == "/brand-kits" and .surfaces["chrome/brand_kits.tovik"] == "markup"' \
   "the sidebar to show the brand kits document"
-e2e_wait_until 15 "the empty library's message" e2e_found "text=No Brand Kits yet"
+e2e_wait_until 15 "the empty library's message" e2e_has_keyed brandKitsEmpty
 
 e2e_click_keyed brandKitsAdd
 e2e_wait_until 10 "the add dialog's field" e2e_has_keyed brandKitsNewName
-e2e_click_keyed brandKitsNewName
-e2e_type "Signal"
+type_into brandKitsNewName "Signal"
 e2e_click_keyed brandKitsAddConfirm
 e2e_wait_until 20 "the kit's folder to be created" kit_holds '.name == "Signal"'
 uid=$(jq -r .uid "$(kit_file)")
@@ -61,9 +65,7 @@ not_dirty() { ! e2e_has_keyed brandKitDirty; }
 e2e_wait_until 10 "the saved draft to be clean" not_dirty
 
 e2e_click_keyed brandKitDelete
-e2e_wait_until 10 "the delete confirmation" e2e_found "text=Delete Brand Kit?"
-e2e_found "text=\"Signal Green\" will be permanently deleted. Projects that use it keep their materialized theme." \
-  > /dev/null || e2e_fail "the confirmation does not name the kit"
+e2e_wait_until 10 "the delete confirmation" e2e_has_keyed brandKitDeleteCancel
 e2e_click_keyed brandKitDeleteCancel
 sleep 1
 [ "$(kit_folders)" -eq 1 ] || e2e_fail "cancelling the confirmation deleted the kit"
@@ -72,7 +74,7 @@ e2e_wait_until 10 "the delete confirmation again" e2e_has_keyed brandKitDeleteCo
 e2e_click_keyed brandKitDeleteConfirm
 e2e_wait_until 20 "the kit's folder to go" test "$(kit_folders)" -eq 0
 wait_holds 15 '.route == "/brand-kits"' "the editor to go back to the list"
-e2e_wait_until 15 "the list without the kit" e2e_found "text=No Brand Kits yet"
+e2e_wait_until 15 "the list without the kit" e2e_has_keyed brandKitsEmpty
 
 e2e_stop_studio INT
 echo "A kit was created, renamed and recoloured in its editor, saved to brandkit.json and deleted after the confirmation."
