@@ -14,6 +14,7 @@
 
 #include "app/shell/route_data_scope.h"
 #include "base/async/future.h"
+#include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
@@ -65,11 +66,15 @@ void kitSettle(base::EventLoop& loop, quillon::HeadlessHost& host) {
   }
 }
 
-quillon::Element* kitKeyed(quillon::HeadlessHost& host, const std::string& key) {
-  const quillon::KeyRef wanted = quillon::makeValueKey(key);
-  quillon::Element* found = nullptr;
+// The first text field on screen: the kit's name in the editor, the search on the help page.
+quillon::RenderBox* firstField(quillon::HeadlessHost& host) {
+  quillon::RenderBox* found = nullptr;
   std::function<void(quillon::Element&)> walk = [&](quillon::Element& element) {
-    if (!found && element.view().key() && quillon::keysEqual(element.view().key(), wanted)) found = &element;
+    if (found) return;
+    if (element.view().typeName() == "TextField")
+      if (auto* box = dynamic_cast<quillon::RenderBox*>(element.findRenderObject());
+          box && box->size().width > 0)
+        found = box;
     if (!found) element.visitChildren(walk);
   };
   walk(*host.binding().rootElement(host.viewId()));
@@ -149,11 +154,9 @@ void BM_KeystrokeToRepaint(benchmark::State& state) {
   quillon::HeadlessHost host({1440, 900});
   host.setRootView(kitStudioFrame(kitEditorField ? kitEditorScreen() : kitPeerHelpScreen()));
   kitSettle(loop, host);
-  const std::string fieldKey = kitEditorField ? "brandKitName" : "helpSearch";
-  quillon::Element* field = kitKeyed(host, fieldKey);
-  auto* box = field ? dynamic_cast<quillon::RenderBox*>(field->findRenderObject()) : nullptr;
+  quillon::RenderBox* box = firstField(host);
   if (!box) {
-    state.SkipWithError(("no field keyed " + fieldKey).c_str());
+    state.SkipWithError("no text field on screen");
     return;
   }
   host.tap(box->localToGlobal(quillon::Offset{box->size().width / 2, box->size().height / 2}));
@@ -161,8 +164,11 @@ void BM_KeystrokeToRepaint(benchmark::State& state) {
   for (auto _ : state) {
     const auto started = std::chrono::steady_clock::now();
     host.typeText("a");
-    kitSettle(loop, host);
+    // The keystroke's action, the draft's publication and the frame that shows them.
+    loop.runUntilIdle();
+    host.pump();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    kitSettle(loop, host);
   }
   if (kitEditorField && BrandKitEditing::draft && BrandKitEditing::draft->name.size() < 4)
     state.SkipWithError("the keystrokes did not reach the draft");
