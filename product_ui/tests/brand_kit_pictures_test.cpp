@@ -195,5 +195,31 @@ TEST(BrandKitDocuments, DeletingFromTheEditorDocumentAsksFirst) {
   EXPECT_EQ(navigated, std::vector<std::string>{"/brand-kits"});
 }
 
+// While the editor is shown its draft is the one the draft element publishes; leaving it clears
+// that slot and the agent's kit context.
+TEST(BrandKitDocuments, TheEditorsDraftIsSharedOnlyWhileItIsShown) {
+  registerPictureKitElements();
+  ScreenHost host({1280, 900});
+  screen_fixture::DocumentAmbient ambient;
+  std::vector<bool> contexts;
+  BrandKitEditInputs inputs;
+  inputs.loadBrandKitView = [](const std::string&) {
+    return base::makeReadyFuture(std::optional<BrandKitDraftView>(pictureKitView()));
+  };
+  inputs.loadMarkup = pictureLoader(true);
+  inputs.publishBrandKitContext = [&contexts](const std::optional<language::TovikValue>& snapshot) {
+    contexts.push_back(snapshot.has_value());
+  };
+  host.show(quillon::makeView<app::RouteDataScope>(std::map<std::string, std::string>{{"kitId", "bk_sea"}},
+                                                   std::any(), std::map<std::string, std::string>{},
+                                                   quillon::makeView<AiBrandKitEditScreen>(inputs)));
+  ASSERT_TRUE(BrandKitEditing::draft);
+  EXPECT_EQ(BrandKitEditing::draft->uid, "bk_sea");
+  EXPECT_TRUE(BrandKitEditing::sections.empty());
+  host.show(quillon::SizedBox::shrink());
+  EXPECT_FALSE(BrandKitEditing::draft);
+  EXPECT_EQ(contexts, (std::vector<bool>{true, false}));
+}
+
 }  // namespace
 }  // namespace tovik::product_ui::brand_kit_pictures_test
