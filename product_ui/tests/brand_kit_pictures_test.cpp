@@ -221,5 +221,44 @@ TEST(BrandKitDocuments, TheEditorsDraftIsSharedOnlyWhileItIsShown) {
   EXPECT_EQ(contexts, (std::vector<bool>{true, false}));
 }
 
+// The native page's name dialog creates a kit only with a name that is not blank.
+TEST(BrandKitDocuments, TheNativeNameDialogCreatesOnlyNamedKits) {
+  struct Case {
+    const char* typed;
+    const char* button;
+    std::vector<std::string> created;
+  };
+  for (const Case& c : {Case{"  Sea ", "brandKitNameConfirm", {"Sea"}},
+                        Case{"   ", "brandKitNameConfirm", {}}, Case{"Sea", "brandKitNameCancel", {}}}) {
+    SCOPED_TRACE(std::string(c.typed) + " " + c.button);
+    ScreenHost host({1280, 900});
+    screen_fixture::DocumentAmbient ambient;
+    std::vector<std::string> created;
+    BrandKitsScreenInputs inputs;
+    inputs.loadBrandKits = [] { return base::makeReadyFuture(pictureKits()); };
+    inputs.loadMarkup = pictureLoader(false);
+    inputs.createBrandKit = [&created](const std::string& name) {
+      created.push_back(name);
+      return base::makeReadyFuture();
+    };
+    quillon::ViewRef screen = quillon::makeView<AiBrandKitsScreen>(inputs);
+    host.show(std::make_shared<quillon::Navigator>([screen](const quillon::RouteSettings&) {
+      return std::make_unique<quillon::MaterialPageRoute>(
+          [screen](quillon::BuildContext&) { return screen; });
+    }));
+    host.tap("Add Brand Kit");
+    ASSERT_TRUE(host.keyed("brandKitNameField"));
+    host.host.typeText(c.typed);
+    host.settle();
+    quillon::Element* button = host.keyed(c.button);
+    ASSERT_TRUE(button);
+    auto* box = dynamic_cast<quillon::RenderBox*>(button->findRenderObject());
+    host.host.tap(box->localToGlobal(quillon::Offset{box->size().width / 2, box->size().height / 2}));
+    host.settle();
+    EXPECT_FALSE(host.keyed("brandKitNameField"));
+    EXPECT_EQ(created, c.created);
+  }
+}
+
 }  // namespace
 }  // namespace tovik::product_ui::brand_kit_pictures_test
