@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -9,6 +11,7 @@
 #include "base/loop/event_loop.h"
 #include "product_ui/brandkit/brand_kit_draft.h"
 #include "product_ui/brandkit/brand_kit_save.h"
+#include "product_ui/registration/studio_brand_kit_host.h"
 #include "product_ui/screens/brand_kit_edit_session.h"
 #include "product_ui/screens/brand_kits_actions.h"
 #include "product_ui/widgets/brand_kits_catalog.h"
@@ -349,6 +352,26 @@ TEST(BrandKitSave, KeepsTheScaleAndUidTrimsFamiliesAndDropsTheLegacyVoiceLines) 
   EXPECT_EQ(saved.components[0].name, "Card");
   EXPECT_EQ(saved.spacing[0].second.value,
             (std::variant<project::BrandNumber, project::BrandNumberMap>(project::BrandNumber::whole(4))));
+}
+
+TEST(BrandKitUsage, NamesTheProjectsThatApplyTheKitByTheirLastSegment) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "brand-kit-usage-test";
+  std::filesystem::remove_all(root);
+  auto project = [&root](const std::string& name, const std::string& manifest) {
+    std::filesystem::create_directories(root / name);
+    std::ofstream(root / name / "project.json") << manifest;
+    return (root / name).string();
+  };
+  const std::string uses =
+      R"({"schemaVersion": 1, "version": "1.0.0", "entry": "tovik/main.tovik", "brandKit": {"uid": "bk_1"}})";
+  const std::string app = project("app", uses);
+  const std::string other = project(
+      "other",
+      R"({"schemaVersion": 1, "version": "1.0.0", "entry": "tovik/main.tovik", "brandKit": {"uid": "bk_2"}})");
+  const std::string broken = project("broken", "{ not json");
+  EXPECT_EQ(brandKitUsage({app, app + "/", other, broken, (root / "missing").string()}, "bk_1"),
+            (std::vector<std::string>{"app", "app"}));
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
