@@ -10,7 +10,7 @@ namespace {
 
 using language::TovikValue;
 
-TovikValue listOf(std::vector<TovikValue> items) {
+TovikValue draftList(std::vector<TovikValue> items) {
   auto list = std::make_shared<language::TovikList>();
   list->items = std::move(items);
   return TovikValue(list);
@@ -45,7 +45,7 @@ TovikValue colorRows(const BrandKitDraft& draft) {
                                {"copyAction", at("bk.color.copy:", i, "")},
                                {"removeAction", at("bk.color.remove:", i, "")}}));
   }
-  return listOf(std::move(rows));
+  return draftList(std::move(rows));
 }
 
 TovikValue styleRow(const BrandKitDraft& draft, std::size_t i) {
@@ -88,7 +88,7 @@ TovikValue componentRows(const BrandKitDraft& draft) {
                                {"setSourceAction", at("bk.set:components.", i, ".source:")},
                                {"removeAction", at("bk.component.remove:", i, "")}}));
   }
-  return listOf(std::move(rows));
+  return draftList(std::move(rows));
 }
 
 TovikValue iconRows(const BrandKitDraft& draft) {
@@ -102,7 +102,7 @@ TovikValue iconRows(const BrandKitDraft& draft) {
                                {"styled", icons.styled},
                                {"removeAction", at("bk.icon.remove:", i, "")}}));
   }
-  return listOf(std::move(rows));
+  return draftList(std::move(rows));
 }
 
 TovikValue tokenRows(const std::vector<DraftToken>& tokens, const std::string& section) {
@@ -133,7 +133,7 @@ TovikValue tokenRows(const std::vector<DraftToken>& tokens, const std::string& s
     row->set("removeAction", TovikValue("bk.token.remove:" + section + ":" + n));
     rows.push_back(TovikValue(row));
   }
-  return listOf(std::move(rows));
+  return draftList(std::move(rows));
 }
 
 TovikValue shadowRows(const BrandKitDraft& draft) {
@@ -156,7 +156,7 @@ TovikValue shadowRows(const BrandKitDraft& draft) {
                                {"setColorAction", at("bk.color:shadows.", i, ".color:")},
                                {"removeAction", at("bk.token.remove:shadows:", i, "")}}));
   }
-  return listOf(std::move(rows));
+  return draftList(std::move(rows));
 }
 
 TovikValue breakpointRows(const BrandKitDraft* draft) {
@@ -175,7 +175,7 @@ TovikValue breakpointRows(const BrandKitDraft* draft) {
                                {"setWidthAction", "bk.num:breakpoints." + sizeClass + ".width:"},
                                {"setFactorAction", "bk.num:breakpoints." + sizeClass + ".factor:"}}));
   }
-  return listOf(std::move(rows));
+  return draftList(std::move(rows));
 }
 
 // The open draft's rows; follows the draft the provider gives, and whatever it notifies.
@@ -206,9 +206,9 @@ class BrandKitDraftSession final : public ProductDataSession {
             flags(draft->dirty, draft->saving, draft->loaded, draft->canDelete),
             colorRows(*draft),
             productRow({{"defaultFamily", draft->fontFamily}, {"pickAction", "bk.font.pick"}}),
-            listOf(std::move(styles)),
+            draftList(std::move(styles)),
             componentRows(*draft),
-            listOf(std::move(macros)),
+            draftList(std::move(macros)),
             iconRows(*draft),
             tokenRows(draft->spacing, "spacing"),
             tokenRows(draft->radii, "radii"),
@@ -245,7 +245,7 @@ class BrandKitDraftSession final : public ProductDataSession {
     const std::vector<std::string> names = draft_->usage.value_or(std::vector<std::string>{});
     if (!usage_ || names != usageNames_) {
       std::vector<TovikValue> items(names.begin(), names.end());
-      usage_ = listOf(std::move(items));
+      usage_ = draftList(std::move(items));
       usageNames_ = names;
     }
     return *usage_;
@@ -254,17 +254,17 @@ class BrandKitDraftSession final : public ProductDataSession {
   static std::vector<TovikValue> emptyValues() {
     return {TovikValue(std::string()),
             flags(false, false, false, false),
-            listOf({}),
+            draftList({}),
             productRow({{"defaultFamily", ""}, {"pickAction", "bk.font.pick"}}),
-            listOf({}),
-            listOf({}),
-            listOf({}),
-            listOf({}),
-            listOf({}),
-            listOf({}),
-            listOf({}),
+            draftList({}),
+            draftList({}),
+            draftList({}),
+            draftList({}),
+            draftList({}),
+            draftList({}),
+            draftList({}),
             breakpointRows(nullptr),
-            listOf({}),
+            draftList({}),
             TovikValue("loading"),
             TovikValue(true)};
   }

@@ -3,12 +3,13 @@
 #include "editor/core/project/home_session_store.h"
 #include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
-#include "product_ui/data/auth_form_data.h"
 #include "product_ui/brandkit/brand_kit_editing.h"
+#include "product_ui/data/auth_form_data.h"
 #include "product_ui/data/command_palette_data.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/data/workspaces_data.h"
 #include "product_ui/screens/ai_app_shell_builder.h"
+#include "product_ui/screens/brand_kit_screen_builders.h"
 #include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/screens/product_screens.h"
 #include "product_ui/shell/ai_shell_controller.h"
@@ -64,10 +65,22 @@ std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& pr
   builders.push_back(std::make_shared<AiAppShellBuilder>(product.services));
   const AccountDispatchers account{inputs.billing, inputs.workspaces, inputs.referralCabinet,
                                    inputs.authCubit};
-  for (const ProductScreen& screen : productScreens())
+  for (const ProductScreen& screen : productScreens()) {
+    if (screen.element == "AiBrandKits") {
+      builders.push_back(std::make_shared<BrandKitsScreenBuilder>(
+          brandKitsScreenInputs(inputs.brandKitHost, inputs.brandKitCatalog, product.brandKitsRevision.get(),
+                                inputs.loadChromeMarkup)));
+      continue;
+    }
+    if (screen.element == "AiBrandKitDetail") {
+      builders.push_back(std::make_shared<BrandKitEditScreenBuilder>(
+          brandKitEditInputs(inputs.brandKitHost, product.brandKitsRevision.get(), inputs.loadChromeMarkup)));
+      continue;
+    }
     builders.push_back(std::make_shared<ProductScreenBuilder>(
         screen.element, screen.document, inputs.loadChromeMarkup, screen.native,
         screen.element == "AiSettings" ? std::optional<AccountDispatchers>(account) : std::nullopt));
+  }
   auto data = [&builders](ProductDataDefinition definition) {
     builders.push_back(std::make_shared<ProductDataBuilder>(definition));
   };
@@ -146,9 +159,9 @@ std::vector<std::string> productElementNames() {
   for (const ProductScreen& screen : productScreens()) names.push_back(screen.element);
   for (const char* name :
        {"BillingData", "ReferralData", "NavData", "HostPlatformData", "KeymapData", "CommandPaletteData",
-        "WorkspacesData", "AuthFormData", "SidebarData", "TopbarData", "ImageGalleryData", "ProjectVersionsData",
-        "StyleRecipesData", "ProjectCatalogData", "HomeData", "TemplatesData", "BrandKitsData", "BrandKitDraftData",
-        "PublicationsData"})
+        "WorkspacesData", "AuthFormData", "SidebarData", "TopbarData", "ImageGalleryData",
+        "ProjectVersionsData", "StyleRecipesData", "ProjectCatalogData", "HomeData", "TemplatesData",
+        "BrandKitsData", "BrandKitDraftData", "PublicationsData"})
     names.push_back(name);
   return names;
 }

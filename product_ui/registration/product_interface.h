@@ -10,6 +10,7 @@
 #include "editor/plugin/recent_project_info.h"
 #include "product_ui/brandkit/brand_kit_summary.h"
 #include "product_ui/palette/command_palette.h"
+#include "product_ui/screens/brand_kit_host_operations.h"
 #include "project/brandkit/brand_kit.h"
 #include "quillon/foundation/change_notifier.h"
 
@@ -80,6 +81,8 @@ struct ProductInterfaceInputs {
   std::function<base::Future<std::vector<BrandKitSummary>>()> brandKitCatalog;
   // The library's kit of a uid, for editing ("open-kit:").
   std::function<base::Future<std::optional<project::BrandKit>>(const std::string& uid)> loadBrandKit;
+  // The library's operations behind the brand kits screen and the kit editor.
+  BrandKitHostOperations brandKitHost;
 };
 
 // What the registration made; it lives as long as the process.

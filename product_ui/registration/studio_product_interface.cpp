@@ -34,6 +34,7 @@
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/palette/command_palette_controller.h"
 #include "product_ui/registration/product_interface.h"
+#include "product_ui/registration/studio_brand_kit_host.h"
 #include "product_ui/screens/sign_in_gate.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/home_conversation_controller.h"
@@ -157,6 +158,7 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.loadTemplates = [&plugin] { return plugin.templateRepository().list(); };
   inputs.brandKitCatalog = [&plugin] { return brandKitCatalog(plugin); };
   inputs.loadBrandKit = [&plugin](const std::string& uid) { return libraryKit(plugin, uid); };
+  inputs.brandKitHost = studioBrandKitHost(plugin);
   ProductInterface& product = registerAiUiBuilders(std::move(inputs));
   installSignInGate(plugin);
   // The home screen's conversation is the one the plug-in's home generations open.

@@ -22,7 +22,7 @@ namespace tovik::product_ui::screen_fixture {
 
 class DocumentAmbient {
  public:
-  explicit DocumentAmbient(const std::string& locale = "en") {
+  explicit DocumentAmbient(const std::string& locale = "en", const std::string& mode = "dark") {
     language::registerBuiltinExpressionFunctions();
     render::TovikThemeDocuments documents;
     documents.set("dark",
@@ -31,7 +31,7 @@ class DocumentAmbient {
                   render::testing::jsonMap(project::TovikEditorTheme::light().toBaseThemeDocument().dump()));
     render::TovikThemeControllerOptions themeOptions;
     themeOptions.scope = scope;
-    theme = render::TovikThemeController::create("dark", nullptr, documents, themeOptions);
+    theme = render::TovikThemeController::create(mode, nullptr, documents, themeOptions);
     render::TovikStringsControllerOptions stringsOptions;
     stringsOptions.scope = scope;
     stringsOptions.sources.set("en", "data/strings/en.arb");

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The brand kits screen and the kit editor in the real studio under its own Xvfb, with a fresh
+# HOME whose kit library starts empty: the sidebar reaches "chrome/brand_kits"; its add dialog
+# creates a kit; its card opens "chrome/brand_kit_edit", where the kit is renamed and its primary
+# colour changed; "Save" writes both into the kit's brandkit.json; "Delete kit" asks first, and
+# only after "Delete" is the kit's folder gone and the list shown again.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}" brand-kit-screens-e2e
+e2e_start_xvfb 1280x800
+e2e_start_dbus
+
+documents=$(xdg-user-dir DOCUMENTS 2>/dev/null || echo "$HOME")
+library="$documents/TovikProjects/brand-kits"
+state_holds() { e2e_state | jq -e "$1" > /dev/null; }
+wait_holds() { e2e_wait_until "$1" "$3" state_holds "$2"; }
+kit_folders() { find "$library" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | wc -l; }
+kit_file() { find "$library" -mindepth 2 -maxdepth 2 -name brandkit.json | head -1; }
+kit_holds() { local file; file=$(kit_file); [ -n "$file" ] && jq -e "$1" "$file" > /dev/null; }
+# A click in the field, then the text typed once something takes it.
+type_into() {
+  e2e_click_keyed "$1"
+  e2e_wait_until 10 "the field $1 to take \"$2\"" e2e_ask "/type?text=$(e2e_url_encode "$2")"
+}
+# Selects the field's text and types over it.
+retype() {
+  e2e_click_keyed "$1"
+  e2e_wait_until 10 "the field $1 to take the focus" e2e_ask "/key?name=a&control=1"
+  e2e_type "$2"
+}
+
+e2e_run=1
+e2e_log="$e2e_work/studio-1.log"
+(cd "$e2e_source" && exec "$e2e_studio") > "$e2e_log" 2>&1 &
+e2e_studio_pid=$!
+e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
+e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
+wait_holds 30 '.route == "/home"' "the window to open on /home"
+
+e2e_wait_until 15 "the sidebar's brand kits" e2e_has_keyed navBrandKits
+e2e_click_keyed navBrandKits
+wait_holds 15 '.route == "/brand-kits" and .surfaces["chrome/brand_kits.tovik"] == "markup"' \
+  "the sidebar to show the brand kits document"
+e2e_wait_until 15 "the empty library's message" e2e_has_keyed brandKitsEmpty
+
+e2e_click_keyed brandKitsAdd
+e2e_wait_until 10 "the add dialog's field" e2e_has_keyed brandKitsNewName
+type_into brandKitsNewName "Signal"
+e2e_click_keyed brandKitsAddConfirm
+e2e_wait_until 20 "the kit's folder to be created" kit_holds '.name == "Signal"'
+uid=$(jq -r .uid "$(kit_file)")
+e2e_wait_until 15 "the new kit's card" e2e_has_keyed "brandKitCard-$uid"
+
+e2e_click_keyed "brandKitCard-$uid"
+wait_holds 15 ".route == \"/brand-kit/$uid\" and .surfaces[\"chrome/brand_kit_edit.tovik\"] == \"markup\"" \
+  "the card to open the kit editor's document"
+e2e_wait_until 15 "the draft's name field" e2e_has_keyed brandKitName
+retype brandKitName "Signal Green"
+e2e_wait_until 10 "the renamed draft to be marked unsaved" e2e_has_keyed brandKitDirty
+retype brandKitColorLight-0 "#FF12AB34"
+e2e_click_keyed brandKitSave
+e2e_wait_until 20 "the saved name and colour in brandkit.json" \
+  kit_holds '.name == "Signal Green" and .colors[0].light == "#FF12AB34"'
+not_dirty() { ! e2e_has_keyed brandKitDirty; }
+e2e_wait_until 10 "the saved draft to be clean" not_dirty
+
+e2e_click_keyed brandKitDelete
+e2e_wait_until 10 "the delete confirmation" e2e_has_keyed brandKitDeleteCancel
+e2e_click_keyed brandKitDeleteCancel
+sleep 1
+[ "$(kit_folders)" -eq 1 ] || e2e_fail "cancelling the confirmation deleted the kit"
+e2e_click_keyed brandKitDelete
+e2e_wait_until 10 "the delete confirmation again" e2e_has_keyed brandKitDeleteConfirm
+e2e_click_keyed brandKitDeleteConfirm
+e2e_wait_until 20 "the kit's folder to go" test "$(kit_folders)" -eq 0
+wait_holds 15 '.route == "/brand-kits"' "the editor to go back to the list"
+e2e_wait_until 15 "the list without the kit" e2e_has_keyed brandKitsEmpty
+
+e2e_stop_studio INT
+echo "A kit was created, renamed and recoloured in its editor, saved to brandkit.json and deleted after the confirmation."

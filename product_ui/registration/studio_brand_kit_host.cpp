@@ -1,0 +1,91 @@
+#include "product_ui/registration/studio_brand_kit_host.h"
+
+#include "base/files/file_system.h"
+#include "base/json/json.h"
+#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/project/project_history.h"
+#include "editor/plugin/studio_brand_kits.h"
+#include "editor/services/design_system/brand_kit_repository.h"
+#include "product_ui/brandkit/brand_kit_save.h"
+#include "project/manifest/project_manifest.h"
+
+namespace tovik::product_ui {
+namespace {
+
+base::Future<std::optional<editor::LibraryBrandKit>> hostKitOf(editor::BrandKitRepository& library,
+                                                               std::string uid) {
+  base::Future<std::vector<editor::LibraryBrandKit>> listing = library.list();
+  std::vector<editor::LibraryBrandKit> kits = co_await listing;
+  for (editor::LibraryBrandKit& each : kits)
+    if (each.kit.uid == uid) co_return std::move(each);
+  co_return std::nullopt;
+}
+
+base::Future<void> hostCreate(editor::BrandKitRepository& library, std::string name) {
+  base::Future<std::string> creating = library.create(std::move(name));
+  (void)co_await creating;
+}
+
+base::Future<void> hostRemove(editor::BrandKitRepository& library, std::string uid) {
+  base::Future<std::optional<editor::LibraryBrandKit>> finding = hostKitOf(library, uid);
+  const std::optional<editor::LibraryBrandKit> found = co_await finding;
+  if (!found) co_return;
+  base::Future<void> removing = library.remove(found->root);
+  co_await removing;
+}
+
+base::Future<void> hostSave(editor::BrandKitRepository& library, BrandKitSaveRequest request) {
+  base::Future<std::optional<editor::LibraryBrandKit>> finding = hostKitOf(library, request.uid);
+  const std::optional<editor::LibraryBrandKit> found = co_await finding;
+  if (!found) co_return;
+  base::Future<void> saving = library.save(found->root, savedBrandKit(found->kit, request));
+  co_await saving;
+}
+
+base::Future<std::optional<BrandKitDraftView>> hostLoadView(editor::BrandKitRepository& library,
+                                                            std::string uid) {
+  base::Future<std::optional<editor::LibraryBrandKit>> finding = hostKitOf(library, uid);
+  const std::optional<editor::LibraryBrandKit> found = co_await finding;
+  if (!found) co_return std::nullopt;
+  co_return brandKitDraftViewOf(found->kit, uid);
+}
+
+std::string hostProjectName(const std::string& path) {
+  std::string::size_type end = path.find_last_not_of('/');
+  if (end == std::string::npos) return path;
+  const std::string::size_type slash = path.rfind('/', end);
+  if (slash == std::string::npos) return path.substr(0, end + 1);
+  return path.substr(slash + 1, end - slash);
+}
+
+}  // namespace
+
+std::vector<std::string> brandKitUsage(const std::vector<std::string>& paths, const std::string& uid) {
+  std::vector<std::string> names;
+  for (const std::string& path : paths) {
+    try {
+      const project::ProjectManifest manifest =
+          project::ProjectManifest::fromJson(base::parseJson(base::readTextFile(path + "/project.json")));
+      if (manifest.brandKit && manifest.brandKit->uid == uid) names.push_back(hostProjectName(path));
+    } catch (const std::exception&) {
+      // A project that cannot be read uses no kit.
+    }
+  }
+  return names;
+}
+
+BrandKitHostOperations studioBrandKitHost(editor::TovikEditorPlugin& plugin) {
+  BrandKitHostOperations host;
+  auto library = [&plugin]() -> editor::BrandKitRepository& { return plugin.brandKits().repository(); };
+  host.create = [library](const std::string& name) { return hostCreate(library(), name); };
+  host.remove = [library](const std::string& uid) { return hostRemove(library(), uid); };
+  host.save = [library](const BrandKitSaveRequest& request) { return hostSave(library(), request); };
+  host.loadView = [library](const std::string& uid) { return hostLoadView(library(), uid); };
+  host.usage = [&plugin](const std::string& uid) {
+    return base::makeReadyFuture(
+        std::optional<std::vector<std::string>>(brandKitUsage(plugin.projectHistory().paths(), uid)));
+  };
+  return host;
+}
+
+}  // namespace tovik::product_ui

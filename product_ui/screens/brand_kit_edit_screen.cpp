@@ -1,0 +1,162 @@
+#include "product_ui/screens/brand_kit_edit_screen.h"
+
+#include "app/shell/route_data_scope.h"
+#include "editor/core/chrome/chrome_surface.h"
+#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor_ui/controls/tovik_button.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "product_ui/brandkit/brand_kit_editing.h"
+#include "product_ui/screens/screen_surface.h"
+#include "product_ui/widgets/brand_kit_dialogs.h"
+#include "product_ui/widgets/brand_kit_texts.h"
+#include "product_ui/widgets/product_page_parts.h"
+#include "project/design/tovik_editor_theme.h"
+#include "quillon/foundation/key.h"
+#include "quillon/services/clipboard.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/gesture_detector.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/mouse_region.h"
+#include "quillon/views/paint_views.h"
+#include "render/components/toast/tovik_toast.h"
+
+namespace tovik::product_ui {
+namespace {
+
+namespace style = editor::studio_style;
+
+bool kitEditRussian(quillon::BuildContext& context) {
+  const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
+  return texts && texts->isRussian();
+}
+
+// The route names the kit "kitId"; "id" is taken too.
+std::string kitRouteId(quillon::BuildContext& context) {
+  const app::RouteDataScope* route = app::RouteDataScope::of(context);
+  if (!route) return "";
+  for (const char* name : {"kitId", "id"})
+    if (auto found = route->pathParameters.find(name); found != route->pathParameters.end())
+      return found->second;
+  return "";
+}
+
+quillon::ViewRef kitPaneHandle(const project::TovikColors& colors, std::function<void(double)> drag) {
+  auto detector = std::make_shared<quillon::GestureDetector>(
+      quillon::makeView<quillon::ColoredBox>(style::color(colors.borderSoft).withOpacity(0.4),
+                                             quillon::makeView<quillon::SizedBox>(6.0, std::nullopt)),
+      quillon::makeValueKey(std::string("brandKitPaneHandle")));
+  detector->onHorizontalDragUpdate = [drag = std::move(drag)](const quillon::DragUpdateDetails& details) {
+    drag(details.delta.dx);
+  };
+  auto region = std::make_shared<quillon::MouseRegion>(detector);
+  region->cursor = quillon::SystemMouseCursor::resizeLeftRight;
+  return region;
+}
+
+class AiBrandKitEditScreenState : public quillon::StateOf<AiBrandKitEditScreen> {
+ public:
+  void initState() override {
+    BrandKitEditEffects effects;
+    effects.rebuild = [this] {
+      if (mounted()) setState();
+    };
+    effects.copy = [](const std::string& text) { quillon::Clipboard::setData(text); };
+    effects.confirmDelete = [this](const std::string& name) {
+      return confirmBrandKitDelete(context(), kitEditRussian(context()), name);
+    };
+    effects.showFailure = [this](const std::string& key, const std::string& detail) {
+      if (mounted())
+        render::TovikToast::show(context(), brandKitText(key, kitEditRussian(context())) + detail);
+    };
+    session_ = std::make_shared<BrandKitEditSession>(view().inputs, std::move(effects));
+    BrandKitEditing::sections.clear();
+    BrandKitEditing::open(session_->draft());
+  }
+
+  void didChangeDependencies() override { session_->followRoute(kitRouteId(context())); }
+
+  void didUpdateView(const quillon::View&) override { session_->setInputs(view().inputs); }
+
+  void dispose() override {
+    session_->close();
+    if (BrandKitEditing::draft == session_->draft()) BrandKitEditing::open(nullptr);
+    BrandKitEditing::sections.clear();
+    session_.reset();
+  }
+
+  quillon::ViewRef build(quillon::BuildContext& context) override {
+    BrandKitEditing::sections.clear();
+    BrandKitEditing::open(session_->draft());
+    const auto& colors = project::TovikEditorTheme::of(context).colors;
+    ScreenSurfaceSetup setup;
+    setup.document = "chrome/brand_kit_edit";
+    std::weak_ptr<BrandKitEditSession> weak = session_;
+    setup.fallback = [weak](quillon::BuildContext& at) -> quillon::ViewRef {
+      std::shared_ptr<BrandKitEditSession> session = weak.lock();
+      return session ? brandKitEditFallback(at, *session) : quillon::SizedBox::shrink();
+    };
+    setup.onAction = [weak](const std::string& action) {
+      std::shared_ptr<BrandKitEditSession> session = weak.lock();
+      return session && session->handle(action);
+    };
+    quillon::ViewRef surface = makeScreenChromeSurface(view().inputs.loadMarkup, std::move(setup));
+    quillon::ViewList parts;
+    if (view().inputs.chatPane) {
+      auto pane = style::box(view().inputs.chatPane(context), {.fill = colors.backgroundSurface});
+      pane->width = session_->paneWidth();
+      parts.push_back(pane);
+      parts.push_back(kitPaneHandle(colors, [weak](double dx) {
+        if (auto session = weak.lock()) session->dragPane(dx);
+      }));
+    }
+    parts.push_back(quillon::makeView<quillon::Expanded>(surface));
+    quillon::FlexConfig row;
+    row.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+    return quillon::makeView<quillon::ColoredBox>(style::color(colors.backgroundPage),
+                                                  quillon::makeView<quillon::Row>(std::move(parts), row));
+  }
+
+ private:
+  std::shared_ptr<BrandKitEditSession> session_;
+};
+
+}  // namespace
+
+std::unique_ptr<quillon::State> AiBrandKitEditScreen::createState() const {
+  return std::make_unique<AiBrandKitEditScreenState>();
+}
+
+quillon::ViewRef brandKitEditFallback(quillon::BuildContext& context, BrandKitEditSession& session) {
+  const auto& colors = project::TovikEditorTheme::of(context).colors;
+  const bool ru = kitEditRussian(context);
+  const std::string& name = session.draft()->name;
+  std::weak_ptr<BrandKitEditSession> weak = session.weak_from_this();
+  auto act = [weak](const char* action) {
+    return [weak, action] {
+      if (auto each = weak.lock()) each->handle(action);
+    };
+  };
+  auto save = std::make_shared<editor_ui::TovikButton>(
+      brandKitText("save", ru), session.saving() ? std::function<void()>() : act("bk.save"),
+      editor_ui::TovikButtonVariant::primary, quillon::makeValueKey(std::string("brandKitSave")));
+  auto remove = std::make_shared<editor_ui::TovikButton>(
+      brandKitText("deleteKit", ru), act("bk.delete"), editor_ui::TovikButtonVariant::secondary,
+      quillon::makeValueKey(std::string("brandKitDelete")));
+  quillon::FlexConfig buttons;
+  buttons.spacing = 10;
+  buttons.mainAxisAlignment = quillon::MainAxisAlignment::center;
+  quillon::FlexConfig column;
+  column.spacing = 14;
+  column.mainAxisSize = quillon::MainAxisSize::min;
+  column.crossAxisAlignment = quillon::CrossAxisAlignment::center;
+  return quillon::makeView<quillon::Center>(quillon::makeView<quillon::ConstrainedBox>(
+      quillon::BoxConstraints{0, 460, 0, quillon::kInfinity},
+      quillon::makeView<quillon::Column>(
+          quillon::ViewList{
+              style::label(name.empty() ? session.kitId() : name, 20, colors.textPrimary, true),
+              page_parts::centredParagraph(brandKitText("editorMissing", ru), 13, colors.textSecondary),
+              quillon::makeView<quillon::Row>(quillon::ViewList{save, remove}, buttons)},
+          column)));
+}
+
+}  // namespace tovik::product_ui

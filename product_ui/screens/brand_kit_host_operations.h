@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "product_ui/screens/brand_kit_edit_session.h"
+
+namespace tovik::product_ui {
+
+// The host's operations on the brand kit library that the two kit screens use; the registration
+// raises the kits' revision after a creation, a save or a deletion finished.
+struct BrandKitHostOperations {
+  std::function<base::Future<void>(const std::string& name)> create;
+  std::function<base::Future<void>(const std::string& id)> remove;
+  std::function<base::Future<void>(const BrandKitSaveRequest& request)> save;
+  std::function<base::Future<std::optional<BrandKitDraftView>>(const std::string& id)> loadView;
+  std::function<base::Future<std::optional<std::vector<std::string>>>(const std::string& id)> usage;
+  std::function<void(const std::optional<language::TovikValue>& snapshot)> publishContext;
+  std::function<quillon::ViewRef(quillon::BuildContext&)> chatPane;
+  std::function<base::Future<std::optional<VendoredKitFile>>(const std::string& id, const std::string& slug)>
+      vendorFont;
+  std::function<base::Future<std::optional<std::string>>()> importLocalFont;
+  std::function<base::Future<std::optional<VendoredKitFile>>(const std::string& id, const std::string& slug)>
+      vendorIcon;
+  // Notifies when the open project's data change.
+  quillon::Listenable* projectDataRevision = nullptr;
+};
+
+}  // namespace tovik::product_ui

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/async/future.h"
+#include "quillon/views/element.h"
+
+namespace tovik::product_ui {
+
+// The "Add Brand Kit" name dialog: the field's text on Enter or the confirm button; none on
+// "Cancel" or a dismissal.
+base::Future<std::optional<std::string>> promptBrandKitName(quillon::BuildContext& context, bool russian);
+
+// "Delete Brand Kit?": true only when "Delete" closed it.
+base::Future<bool> confirmBrandKitDelete(quillon::BuildContext& context, bool russian, std::string name);
+
+}  // namespace tovik::product_ui
