@@ -64,15 +64,34 @@ class PublicationsPlatformTest : public ::testing::Test {
 
   // Polls the loop while the stand-in answers on its own process.
   bool waitUntil(const std::function<bool()>& done) {
-    for (int turn = 0; turn < 20000; ++turn) {
+    for (int turn = 0; turn < 5000; ++turn) {
       host.settle();
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
   }
+  // A document's keys are its own values: matched by their text, as the studio's key list does.
+  quillon::Element* keyed(const std::string& name) {
+    quillon::Element* found = nullptr;
+    std::function<void(quillon::Element&)> walk = [&](quillon::Element& element) {
+      if (found) return;
+      if (const quillon::KeyRef& key = element.view().key()) {
+        const std::string text = key->toString();
+        if (text == "[<" + name + ">]" || text == "[<\"" + name + "\">]" || text == "[<'" + name + "'>]") {
+          if (auto* box = dynamic_cast<quillon::RenderBox*>(element.findRenderObject()); box && box->hasSize()) {
+            found = &element;
+            return;
+          }
+        }
+      }
+      element.visitChildren(walk);
+    };
+    walk(*host.host.binding().rootElement(host.host.viewId()));
+    return found;
+  }
   void tapKeyed(const std::string& key) {
-    quillon::Element* element = host.keyed(key);
+    quillon::Element* element = keyed(key);
     ASSERT_TRUE(element) << key;
     auto* box = dynamic_cast<quillon::RenderBox*>(element->findRenderObject());
     ASSERT_TRUE(box) << key;
@@ -119,12 +138,14 @@ TEST_F(PublicationsPlatformTest, APackageIsDownloadedRevealedForgottenThenThePub
     });
   };
   host.show(publicationsScreen(inputs));
-  ASSERT_TRUE(waitUntil([&] { return host.keyed("publicationDownload-pr-1-android"); })) << "the publication's app";
+  ASSERT_TRUE(waitUntil([&] { return keyed("publicationDownload-pr-1-android"); }))
+      << "the publication's app; " << controller->publications().size() << " listed, shown as "
+      << host.surfaces().at(0)->shownKind() << (host.lines.empty() ? "" : ": " + host.lines[0]);
   EXPECT_EQ(host.surfaces().at(0)->shownKind(), "markup");
-  EXPECT_FALSE(host.keyed("publicationReveal-pr-1-android")) << "nothing saved yet";
+  EXPECT_FALSE(keyed("publicationReveal-pr-1-android")) << "nothing saved yet";
 
   tapKeyed("publicationDownload-pr-1-android");
-  ASSERT_TRUE(waitUntil([&] { return host.keyed("publicationReveal-pr-1-android"); })) << "the saved package";
+  ASSERT_TRUE(waitUntil([&] { return keyed("publicationReveal-pr-1-android"); })) << "the saved package";
   EXPECT_EQ(suggested, std::vector<std::string>{"shop.rev3.apk"});
   EXPECT_EQ(base::readFile(target), "APK-BYTES");
   EXPECT_EQ(saved["pr-1:android:rev3"], target);
@@ -135,18 +156,18 @@ TEST_F(PublicationsPlatformTest, APackageIsDownloadedRevealedForgottenThenThePub
   ASSERT_EQ(runs[0].size(), 8u);
   EXPECT_EQ(runs[0][0], "dbus-send");
   EXPECT_EQ(runs[0][6], "array:string:" + editor::fileUriOf(target)) << "the path with its space is one item";
-  EXPECT_TRUE(host.keyed("publicationReveal-pr-1-android"));
+  EXPECT_TRUE(keyed("publicationReveal-pr-1-android"));
 
   base::removePath(target);
   tapKeyed("publicationReveal-pr-1-android");
-  ASSERT_TRUE(waitUntil([&] { return !host.keyed("publicationReveal-pr-1-android"); })) << "a gone file is forgotten";
+  ASSERT_TRUE(waitUntil([&] { return !keyed("publicationReveal-pr-1-android"); })) << "a gone file is forgotten";
   EXPECT_EQ(runs.size(), 1u);
   EXPECT_FALSE(saved["pr-1:android:rev3"]);
 
   tapKeyed("publicationUnpublish-pr-1");
-  ASSERT_TRUE(waitUntil([&] { return host.keyed("publicationState-pr-1-unpublished"); })) << "the reloaded list";
+  ASSERT_TRUE(waitUntil([&] { return keyed("publicationState-pr-1-unpublished"); })) << "the reloaded list";
   EXPECT_EQ(requests(kPublications + "/pr-1:unpublish"), 1);
-  EXPECT_FALSE(host.keyed("publicationUnpublish-pr-1"));
+  EXPECT_FALSE(keyed("publicationUnpublish-pr-1"));
   EXPECT_TRUE(host.lines.empty()) << host.lines.at(0);
 }
 

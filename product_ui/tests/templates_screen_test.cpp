@@ -83,8 +83,8 @@ TEST(TemplatesScreen, ColumnsFollowTheWidthAndGradientsTheId) {
        std::vector<std::pair<double, int>>{{1101, 4}, {1100, 3}, {801, 3}, {800, 2}, {561, 2}, {560, 1}, {0, 1}})
     EXPECT_EQ(templateGridColumns(width), columns) << width;
   EXPECT_EQ(templateGradient("shop"), templateGradient(std::string("sh") + "op"));
-  // FNV-1a of "" is 2166136261, at position 2166136261 % 12 = 9.
-  EXPECT_EQ(templateGradient(""), (std::pair<std::uint32_t, std::uint32_t>{0xFF29C467, 0xFF2563EB}));
+  // FNV-1a of "" is 2166136261, at position 2166136261 % 12 = 1.
+  EXPECT_EQ(templateGradient(""), (std::pair<std::uint32_t, std::uint32_t>{0xFF29C467, 0xFF9B8AFB}));
 }
 
 class TemplatesPageTest : public ::testing::Test {

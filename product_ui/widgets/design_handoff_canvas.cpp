@@ -2,6 +2,7 @@
 
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "product_ui/widgets/design_handoff_views.h"
+#include "quillon/effects/shader_mask.h"
 #include "quillon/foundation/key.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/views/flex_views.h"
@@ -61,16 +62,15 @@ quillon::ViewRef canvasInspectable(const std::string& id, const std::string& sel
 }
 
 quillon::ViewRef canvasHeader(bool russian) {
-  // The brand word's glyphs are painted with the gradient itself.
-  quillon::TextStyle brand;
-  brand.fontSize = 18;
-  brand.fontWeight = quillon::FontWeight{800};
-  quillon::Paint fill;
-  fill.shader = quillon::Gradient::linear({0, 0}, {52, 22}, {style::color(0xFF6938EF), style::color(0xFF9B8AFB)});
-  brand.foreground = fill;
+  // White glyphs modulated by the gradient show the gradient itself.
+  auto brand = std::make_shared<quillon::ShaderMask>(
+      [](const quillon::Rect& bounds) {
+        return quillon::Gradient::linear({bounds.left, bounds.top}, {bounds.right, bounds.bottom},
+                                         {style::color(0xFF6938EF), style::color(0xFF9B8AFB)});
+      },
+      canvasText("Acme", 18, 0xFFFFFFFF, 800));
   return quillon::makeView<quillon::Row>(
-      quillon::ViewList{std::make_shared<quillon::Text>("Acme", brand), quillon::spacer(),
-                        canvasText(canvasTr(russian, "Product", "Продукт"), 13, kWhite55),
+      quillon::ViewList{brand, quillon::spacer(), canvasText(canvasTr(russian, "Product", "Продукт"), 13, kWhite55),
                         canvasText(canvasTr(russian, "Pricing", "Цены"), 13, kWhite55),
                         canvasText(canvasTr(russian, "Contact", "Контакты"), 13, kWhite55)},
       canvasFlex(20, quillon::CrossAxisAlignment::center));

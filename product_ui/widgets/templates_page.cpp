@@ -141,11 +141,14 @@ class TemplatesPageState : public quillon::StateOf<TemplatesPage> {
     quillon::FlexConfig column;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     column.spacing = 20;
-    return quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Padding>(
-        quillon::EdgeInsets::all(32),
-        quillon::makeView<quillon::Column>(
-            quillon::ViewList{style::label(russian ? "Шаблоны" : "Templates", 24, colors.textPrimary, true), content},
-            column)));
+    return quillon::makeView<quillon::ColoredBox>(
+        style::color(colors.backgroundPage),
+        quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Padding>(
+            quillon::EdgeInsets::all(32),
+            quillon::makeView<quillon::Column>(
+                quillon::ViewList{style::label(russian ? "Шаблоны" : "Templates", 24, colors.textPrimary, true),
+                                  content},
+                column))));
   }
 
  private:
