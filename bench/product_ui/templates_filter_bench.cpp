@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "base/async/future.h"
+#include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
@@ -87,14 +88,17 @@ void BM_TemplatesCategoryFilter(benchmark::State& state) {
   language::registerBuiltinExpressionFunctions();
   auto scope = std::make_shared<render::TovikAmbientScope>();
   render::TovikThemeDocuments documents;
-  documents.set("dark", language::tovikJsonDecode(project::TovikEditorTheme::dark().toBaseThemeDocument().dump()).value.asMap());
+  documents.set("dark",
+                language::tovikJsonDecode(project::TovikEditorTheme::dark().toBaseThemeDocument().dump())
+                    .value.asMap());
   render::TovikThemeControllerOptions themeOptions;
   themeOptions.scope = scope;
   auto theme = render::TovikThemeController::create("dark", nullptr, documents, themeOptions);
   render::TovikStringsControllerOptions stringsOptions;
   stringsOptions.scope = scope;
   stringsOptions.sources.set("en", "data/strings/en.arb");
-  auto strings = render::TovikStringsController::create("en", std::make_shared<SealedFiles>(), stringsOptions);
+  auto strings =
+      render::TovikStringsController::create("en", std::make_shared<SealedFiles>(), stringsOptions);
   render::TovikAmbientTheme::followPlatformLocale = false;
   render::TovikAmbientTheme::followPlatformBrightness = false;
   render::TovikAmbient::runtimeScope = scope;
@@ -103,7 +107,8 @@ void BM_TemplatesCategoryFilter(benchmark::State& state) {
   render::TovikRegister::defaultRegister().addAllBuilders(
       {std::make_shared<ProductDataBuilder>(templatesDataDefinition(listing))});
   const std::optional<std::string> text = sealed("tovik/chrome/templates.tovik");
-  TemplatesScreenInputs inputs{listing, nullptr, [text](const std::string&) { return base::makeReadyFuture(text); }};
+  TemplatesScreenInputs inputs{listing, nullptr,
+                               [text](const std::string&) { return base::makeReadyFuture(text); }};
   quillon::HeadlessHost host({1440, 900});
   host.setRootView(quillon::makeView<quillon::Theme>(
       project::TovikEditorTheme::dark().toThemeData(),

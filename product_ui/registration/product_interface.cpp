@@ -3,8 +3,8 @@
 #include "editor/core/project/home_session_store.h"
 #include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
-#include "product_ui/data/auth_form_data.h"
 #include "product_ui/brandkit/brand_kit_editing.h"
+#include "product_ui/data/auth_form_data.h"
 #include "product_ui/data/command_palette_data.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/data/workspaces_data.h"
@@ -60,15 +60,16 @@ void contentBuilders(ProductInterface& product, ProductInterfaceInputs& inputs, 
 }
 
 // The screens that work with the studio's services, made with them.
-ProductScreenBuilder::ScreenFactory serviceScreen(const std::string& element, const ProductInterfaceInputs& inputs) {
+ProductScreenBuilder::ScreenFactory serviceScreen(const std::string& element,
+                                                  const ProductInterfaceInputs& inputs) {
   if (element == "AiTemplates") {
     TemplatesScreenInputs templates{inputs.loadTemplates, inputs.useTemplate, inputs.loadChromeMarkup};
     return [templates] { return templatesScreen(templates); };
   }
   if (element == "AiPublications" && inputs.publications && inputs.transfers && inputs.savedFiles) {
-    PublicationsScreenInputs publications{inputs.publications,  inputs.openUrl,   inputs.chooseSaveLocation,
-                                          inputs.revealInFileManager, inputs.transfers, inputs.savedFiles,
-                                          inputs.loadChromeMarkup};
+    PublicationsScreenInputs publications{
+        inputs.publications, inputs.openUrl,    inputs.chooseSaveLocation, inputs.revealInFileManager,
+        inputs.transfers,    inputs.savedFiles, inputs.loadChromeMarkup};
     return [publications] { return publicationsScreen(publications); };
   }
   return nullptr;
@@ -162,9 +163,9 @@ std::vector<std::string> productElementNames() {
   for (const ProductScreen& screen : productScreens()) names.push_back(screen.element);
   for (const char* name :
        {"BillingData", "ReferralData", "NavData", "HostPlatformData", "KeymapData", "CommandPaletteData",
-        "WorkspacesData", "AuthFormData", "SidebarData", "TopbarData", "ImageGalleryData", "ProjectVersionsData",
-        "StyleRecipesData", "ProjectCatalogData", "HomeData", "TemplatesData", "BrandKitsData", "BrandKitDraftData",
-        "PublicationsData"})
+        "WorkspacesData", "AuthFormData", "SidebarData", "TopbarData", "ImageGalleryData",
+        "ProjectVersionsData", "StyleRecipesData", "ProjectCatalogData", "HomeData", "TemplatesData",
+        "BrandKitsData", "BrandKitDraftData", "PublicationsData"})
     names.push_back(name);
   return names;
 }

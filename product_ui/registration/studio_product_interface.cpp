@@ -33,8 +33,8 @@
 #include "platform/client/account_model/transfers.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_billing_controller.h"
-#include "platform/client/controllers/platform_referral_controller.h"
 #include "platform/client/controllers/platform_publications_controller.h"
+#include "platform/client/controllers/platform_referral_controller.h"
 #include "platform/client/controllers/platform_workspace_controller.h"
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/palette/command_palette_controller.h"
@@ -111,7 +111,8 @@ void openFromDisk(quillon::Element& context) {
 }
 
 // A new project from the template in a fresh folder of the projects folder, opened, then the studio.
-base::Future<void> useTemplateFromProduct(editor::TovikEditorPlugin& plugin, std::string id, std::string name) {
+base::Future<void> useTemplateFromProduct(editor::TovikEditorPlugin& plugin, std::string id,
+                                          std::string name) {
   try {
     base::Future<std::string> made = plugin.projectScaffolding().scaffoldProject(name, id);
     (void)co_await made;
@@ -125,7 +126,8 @@ base::Future<void> useTemplateFromProduct(editor::TovikEditorPlugin& plugin, std
 base::Future<std::optional<std::string>> chooseDownloadLocation(quillon::Element& context,
                                                                 const std::string& suggestedName) {
   return editor::chooseSaveLocation(
-      suggestedName, editor::portalSaveDialog("Download app", [&context](const editor::FileChooserRequest& asked) {
+      suggestedName,
+      editor::portalSaveDialog("Download app", [&context](const editor::FileChooserRequest& asked) {
         return editor::showFilePathDialog(context, asked);
       }));
 }

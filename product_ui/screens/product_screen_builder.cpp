@@ -47,7 +47,9 @@ quillon::ViewRef ProductScreenBuilder::build(const render::TovikParamsPtr&, cons
   NativeView fallback = native_ ? native_ : NativeView(productInterfaceMissing);
   // The settings screen keeps its workspaces section when its document cannot be shown.
   if (workspaces && !native_)
-    fallback = [workspaces](quillon::BuildContext& context) { return settingsFallback(context, *workspaces); };
+    fallback = [workspaces](quillon::BuildContext& context) {
+      return settingsFallback(context, *workspaces);
+    };
   auto makeSurface = [load, document, fallback](std::function<bool(const std::string&)> onAction) {
     return screenSurface(load, {document, fallback, std::move(onAction), std::nullopt});
   };

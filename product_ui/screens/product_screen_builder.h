@@ -4,8 +4,8 @@
 #include <string>
 
 #include "product_ui/palette/command_palette.h"
-#include "product_ui/screens/screen_surface.h"
 #include "product_ui/screens/account_actions.h"
+#include "product_ui/screens/screen_surface.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
 namespace tovik::product_ui {

@@ -14,7 +14,9 @@ namespace {
 quillon::ViewRef helpNative(quillon::BuildContext&) { return quillon::makeView<HelpPage>(); }
 quillon::ViewRef styleLibraryNative(quillon::BuildContext&) { return quillon::makeView<StyleLibraryPage>(); }
 quillon::ViewRef outputThemeNative(quillon::BuildContext&) { return quillon::makeView<OutputThemePage>(); }
-quillon::ViewRef designHandoffNative(quillon::BuildContext&) { return quillon::makeView<DesignHandoffPage>(); }
+quillon::ViewRef designHandoffNative(quillon::BuildContext&) {
+  return quillon::makeView<DesignHandoffPage>();
+}
 // Without the studio's listing the page waits; the registration gives the screen its services.
 quillon::ViewRef templatesNative(quillon::BuildContext&) {
   return quillon::makeView<TemplatesPage>(nullptr, nullptr);

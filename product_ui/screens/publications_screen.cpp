@@ -12,6 +12,8 @@
 #include "product_ui/screens/screen_surface.h"
 #include "product_ui/widgets/product_page_parts.h"
 #include "project/design/tovik_editor_theme.h"
+#include "quillon/foundation/key.h"
+#include "quillon/views/keyed_subtree.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/stateful_view.h"
 
@@ -26,14 +28,16 @@ std::optional<std::string> publicationArgument(const std::string& action, std::s
   return action.substr(prefix.size());
 }
 
-std::optional<PublicationApp> findPublicationApp(const platform::PublicationsController& publications, const std::string& id) {
+std::optional<PublicationApp> findPublicationApp(const platform::PublicationsController& publications,
+                                                 const std::string& id) {
   for (const Publication& publication : publications.publications())
     for (const PublicationApp& app : publication.apps)
       if (publicationAppId(app) == id) return app;
   return std::nullopt;
 }
 
-base::Future<void> downloadApp(PublicationsScreenInputs inputs, SaveLocationChooser choose, PublicationApp app) {
+base::Future<void> downloadApp(PublicationsScreenInputs inputs, SaveLocationChooser choose,
+                               PublicationApp app) {
   base::Future<std::optional<std::string>> asked = choose(inputs.publications->artifactFileNameFor(app));
   const std::optional<std::string> path = co_await asked;
   if (!path) co_return;
@@ -132,9 +136,12 @@ bool isWebAddress(const std::string& address) {
   std::string lower;
   for (const unsigned char c : address.substr(0, 8)) lower += static_cast<char>(std::tolower(c));
   std::size_t rest = 0;
-  if (lower.starts_with("https://")) rest = 8;
-  else if (lower.starts_with("http://")) rest = 7;
-  else return false;
+  if (lower.starts_with("https://"))
+    rest = 8;
+  else if (lower.starts_with("http://"))
+    rest = 7;
+  else
+    return false;
   if (rest >= address.size() || address[rest] == '/') return false;
   for (const unsigned char c : address)
     if (c <= 0x20 || c == 0x7F) return false;
@@ -155,7 +162,8 @@ bool handlePublicationsAction(const std::string& action, const PublicationsScree
   }
   if (auto id = publicationArgument(action, "reveal-artifact:")) {
     if (!inputs.publications || !inputs.savedFiles || !inputs.revealInFileManager) return true;
-    if (std::optional<PublicationApp> app = findPublicationApp(*inputs.publications, *id)) (void)revealApp(inputs, *app);
+    if (std::optional<PublicationApp> app = findPublicationApp(*inputs.publications, *id))
+      (void)revealApp(inputs, *app);
     return true;
   }
   if (auto address = publicationArgument(action, "open-url:")) {
@@ -175,9 +183,11 @@ quillon::ViewRef publicationsUnavailable(quillon::BuildContext& context) {
   const bool russian = texts && texts->isRussian();
   return quillon::makeView<quillon::Padding>(
       quillon::EdgeInsets::all(24),
-      quillon::makeView<quillon::Center>(page_parts::centredParagraph(
-          russian ? "Не удалось показать экран публикаций." : "The publications screen could not be shown.", 14,
-          colors.textMuted)));
+      quillon::makeView<quillon::Center>(quillon::makeView<quillon::KeyedSubtree>(
+          page_parts::centredParagraph(russian ? "Не удалось показать экран публикаций."
+                                               : "The publications screen could not be shown.",
+                                       14, colors.textMuted),
+          quillon::makeValueKey(std::string("publications-unavailable")))));
 }
 
 }  // namespace tovik::product_ui

@@ -18,10 +18,11 @@ struct PublicationApp;
 namespace tovik::product_ui {
 
 // Asks where a file of the suggested name goes; none when the person cancelled.
-using SaveLocationChooser = std::function<base::Future<std::optional<std::string>>(const std::string& suggestedName)>;
+using SaveLocationChooser =
+    std::function<base::Future<std::optional<std::string>>(const std::string& suggestedName)>;
 // The save dialog over the view at `context` (the studio's own dialog needs a place to show).
-using ContextSaveLocationChooser =
-    std::function<base::Future<std::optional<std::string>>(quillon::Element& context, const std::string& suggestedName)>;
+using ContextSaveLocationChooser = std::function<base::Future<std::optional<std::string>>(
+    quillon::Element& context, const std::string& suggestedName)>;
 
 // What the publications screen works with; the controller and registries outlive it.
 struct PublicationsScreenInputs {

@@ -56,7 +56,8 @@ class DesignHandoffPageTest : public ::testing::Test {
   std::optional<std::pair<std::uint32_t, double>> outlineOf(const std::string& key) {
     auto* box = dynamic_cast<const quillon::DecoratedBox*>(&screen.keyed(key)->view());
     if (!box || !box->decoration.border) return std::nullopt;
-    return std::pair<std::uint32_t, double>{box->decoration.border->top.color.value, box->decoration.border->top.width};
+    return std::pair<std::uint32_t, double>{box->decoration.border->top.color.value,
+                                            box->decoration.border->top.width};
   }
 
   base::FakeClock clock;
@@ -71,7 +72,8 @@ TEST_F(DesignHandoffPageTest, TheSelectionAndTheRedlinesOutlineTheParts) {
   tapKeyed("handoff-card-2");
   EXPECT_TRUE(screen.shows("Pricing card"));
   EXPECT_TRUE(screen.shows("<div.pricing-card>"));
-  for (const char* card : {"handoff-card-1", "handoff-card-2", "handoff-card-3"}) EXPECT_EQ(outlineOf(card), red);
+  for (const char* card : {"handoff-card-1", "handoff-card-2", "handoff-card-3"})
+    EXPECT_EQ(outlineOf(card), red);
   EXPECT_EQ(outlineOf("handoff-title"), violet);
   tapKeyed("handoff-redlines");
   EXPECT_EQ(outlineOf("handoff-title"), std::nullopt) << "without redlines only the selection is outlined";
@@ -114,7 +116,8 @@ TEST_F(DesignHandoffPageTest, TheExportControlsDoNothingAndTheFormatIsChosen) {
 
 TEST_F(DesignHandoffPageTest, TheReviewedPicture) {
   screen.settleAnimations();
-  EXPECT_TRUE(render::testing::matchesReviewedPicture(screen.host.frame(), "pictures/design_handoff_native_dark_en.png"));
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(screen.host.frame(),
+                                                      "pictures/design_handoff_native_dark_en.png"));
 }
 
 }  // namespace design_handoff_page_test

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/loop/fake_clock.h"
-#include "quillon/views/text_views.h"
 #include "product_ui/tests/product_screen_fixture.h"
+#include "quillon/views/text_views.h"
 #include "render/tests/picture_compare.h"
 
 namespace tovik::product_ui {
@@ -27,7 +27,8 @@ TEST(OutputPalette, TheLuminanceRuleAndTheBrandAccent) {
       {OutputTheme::system, false, 0xFFF3F3F3, false, 0xFF6938EF},
       {OutputTheme::system, true, 0xFFF3F3F3, false, 0xFFFF5A36},
       {OutputTheme::system, false, project::TovikEditorTheme::dark().colors.backgroundPage, true, 0xFF9B8AFB},
-      {OutputTheme::system, false, project::TovikEditorTheme::light().colors.backgroundPage, false, 0xFF6938EF},
+      {OutputTheme::system, false, project::TovikEditorTheme::light().colors.backgroundPage, false,
+       0xFF6938EF},
       {OutputTheme::dark, false, 0xFFFFFFFF, true, 0xFF9B8AFB},
       {OutputTheme::dark, true, 0xFFFFFFFF, true, 0xFFFF7A5C},
       {OutputTheme::light, true, 0xFF000000, false, 0xFFFF5A36},
@@ -124,7 +125,8 @@ TEST_F(OutputThemePageTest, RussianTextsAndTheReviewedPicture) {
   tapKeyed("output-theme-dark");
   tapKeyed("output-tint");
   screen.settleAnimations();
-  EXPECT_TRUE(render::testing::matchesReviewedPicture(screen.host.frame(), "pictures/output_theme_native_dark_en.png"));
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(screen.host.frame(),
+                                                      "pictures/output_theme_native_dark_en.png"));
 }
 
 }  // namespace output_theme_page_test

@@ -45,7 +45,8 @@ struct ProductDocumentData {
     shop.url = "https://shop.tovik.site";
     shop.hasWebsite = true;
     shop.hasApps = true;
-    shop.apps = {{"pr-1", "shop", "android", true, 3, "t-1"}, {"pr-1", "shop", "ios", true, std::nullopt, "t-2"}};
+    shop.apps = {{"pr-1", "shop", "android", true, 3, "t-1"},
+                 {"pr-1", "shop", "ios", true, std::nullopt, "t-2"}};
     publications.list = {shop};
     saved.record("pr-1:android:rev3", "/tmp/shop.rev3.apk");
     render::TovikRegister::defaultRegister().addAllBuilders(

@@ -36,8 +36,13 @@ const std::string kPublications = "/api/v1/tovik/publications";
 
 Json shopPage(const char* state) {
   Json artifact = {{"target", "android"}, {"active", true}, {"revision", 3}, {"lastTaskId", "t-apk"}};
-  Json shop = {{"projectId", "pr-1"}, {"projectSlug", "shop"}, {"name", "Shop"}, {"state", state},
-               {"revision", 3},       {"url", "https://shop.tovik.site"}, {"artifacts", Json::array({artifact})}};
+  Json shop = {{"projectId", "pr-1"},
+               {"projectSlug", "shop"},
+               {"name", "Shop"},
+               {"state", state},
+               {"revision", 3},
+               {"url", "https://shop.tovik.site"},
+               {"artifacts", Json::array({artifact})}};
   return platform::testing::jsonAnswer({{"items", Json::array({shop})}});
 }
 
@@ -50,12 +55,14 @@ class PublicationsPlatformTest : public ::testing::Test {
         {"/api/v1/tovik/builds/t-apk",
          Json::array({platform::testing::jsonAnswer({{"artifactRef", "{{origin}}/files/shop.apk"}})})},
         {"/files/shop.apk", Json::array({Json{{"status", 200}, {"body", "APK-BYTES"}}})}};
-    api = std::make_unique<ScriptedHttpServer>(Json{{"routes", routes}}, base::testing_http::Transport::https);
-    auto curl = std::make_shared<base::CurlHttpClient>(base::CurlHttpClient::Options{.caFile = api->caFile()});
+    api =
+        std::make_unique<ScriptedHttpServer>(Json{{"routes", routes}}, base::testing_http::Transport::https);
+    auto curl =
+        std::make_shared<base::CurlHttpClient>(base::CurlHttpClient::Options{.caFile = api->caFile()});
     base::waitFor(tokens.store->setCurrent(std::string("me@example.com")));
     base::waitFor(tokens.store->write({"pub-access", "pub-refresh", "Bearer", std::nullopt}));
-    client = std::make_shared<platform::TovikPlatformClient>(platform::PlatformConfig{api->url("")}, [] {},
-                                                             tokens.store, curl);
+    client = std::make_shared<platform::TovikPlatformClient>(
+        platform::PlatformConfig{api->url("")}, [] {}, tokens.store, curl);
     controller = std::make_unique<platform::PlatformPublicationsController>(client, curl);
     auth.current = platform::AccountState::signedIn("me@example.com");
     render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<ProductDataBuilder>(
@@ -79,7 +86,8 @@ class PublicationsPlatformTest : public ::testing::Test {
       if (const quillon::KeyRef& key = element.view().key()) {
         const std::string text = key->toString();
         if (text == "[<" + name + ">]" || text == "[<\"" + name + "\">]" || text == "[<'" + name + "'>]") {
-          if (auto* box = dynamic_cast<quillon::RenderBox*>(element.findRenderObject()); box && box->hasSize()) {
+          if (auto* box = dynamic_cast<quillon::RenderBox*>(element.findRenderObject());
+              box && box->hasSize()) {
             found = &element;
             return;
           }
@@ -125,17 +133,20 @@ TEST_F(PublicationsPlatformTest, APackageIsDownloadedRevealedForgottenThenThePub
   inputs.publications = controller.get();
   inputs.transfers = &transfers;
   inputs.savedFiles = &saved;
-  inputs.loadMarkup = [](const std::string& name) { return base::makeReadyFuture(screen_fixture::sealedDocument(name)); };
+  inputs.loadMarkup = [](const std::string& name) {
+    return base::makeReadyFuture(screen_fixture::sealedDocument(name));
+  };
   inputs.chooseSaveLocation = [&](quillon::Element&, const std::string& name) {
     suggested.push_back(name);
     return base::makeReadyFuture(std::optional<std::string>(target));
   };
   inputs.revealInFileManager = [&runs](const std::string& path) {
-    return editor::revealInFileManager(path, [&runs](std::string program, std::vector<std::string> arguments) {
-      arguments.insert(arguments.begin(), program);
-      runs.push_back(arguments);
-      return base::makeReadyFuture(0);
-    });
+    return editor::revealInFileManager(path,
+                                       [&runs](std::string program, std::vector<std::string> arguments) {
+                                         arguments.insert(arguments.begin(), program);
+                                         runs.push_back(arguments);
+                                         return base::makeReadyFuture(0);
+                                       });
   };
   host.show(publicationsScreen(inputs));
   ASSERT_TRUE(waitUntil([&] { return keyed("publicationDownload-pr-1-android"); }))
@@ -160,7 +171,8 @@ TEST_F(PublicationsPlatformTest, APackageIsDownloadedRevealedForgottenThenThePub
 
   base::removePath(target);
   tapKeyed("publicationReveal-pr-1-android");
-  ASSERT_TRUE(waitUntil([&] { return !keyed("publicationReveal-pr-1-android"); })) << "a gone file is forgotten";
+  ASSERT_TRUE(waitUntil([&] { return !keyed("publicationReveal-pr-1-android"); }))
+      << "a gone file is forgotten";
   EXPECT_EQ(runs.size(), 1u);
   EXPECT_FALSE(saved["pr-1:android:rev3"]);
 

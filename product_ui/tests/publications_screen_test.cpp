@@ -35,7 +35,8 @@ class RecordingPublications final : public platform::PublicationsController {
     unpublished.push_back(publication.projectId + "/" + publication.name);
     return base::makeReadyFuture();
   }
-  base::Future<bool> saveArtifactTo(PublicationApp app, std::string path, platform::DownloadProgress onProgress) override {
+  base::Future<bool> saveArtifactTo(PublicationApp app, std::string path,
+                                    platform::DownloadProgress onProgress) override {
     saves.emplace_back(publicationAppId(app), path);
     if (onProgress) onProgress(4, 8);
     return base::makeReadyFuture(saveSucceeds);
@@ -48,7 +49,8 @@ class RecordingPublications final : public platform::PublicationsController {
   }
 };
 
-Publication publication(const std::string& id, const std::string& name, std::vector<PublicationApp> apps = {}) {
+Publication publication(const std::string& id, const std::string& name,
+                        std::vector<PublicationApp> apps = {}) {
   Publication p;
   p.projectId = id;
   p.projectSlug = "shop";
@@ -62,7 +64,8 @@ class PublicationsActionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     controller.list = {publication("p1", "Shop",
-                                   {{"p1", "shop", "android", true, 3, "t-1"}, {"p1", "shop", "ios", true, std::nullopt, "t-2"}}),
+                                   {{"p1", "shop", "android", true, 3, "t-1"},
+                                    {"p1", "shop", "ios", true, std::nullopt, "t-2"}}),
                        publication("p1", "Shop again"), publication("p2", "Blog")};
   }
   PublicationsScreenInputs inputs() {
@@ -110,15 +113,37 @@ TEST_F(PublicationsActionsTest, DownloadsAskForAPlaceThenSaveUnderTheRevisionKey
     std::optional<std::string> chosen;
     bool succeeds;
     std::vector<std::string> asked;
-    std::string savedKey;  // empty: nothing recorded
+    std::string savedKey;                          // empty: nothing recorded
     std::optional<platform::TransferPhase> phase;  // none: no transfer left
   };
   const std::vector<Case> cases = {
-      {"saved with its revision", "download-artifact:p1:android", "/d/a.apk", true, {"shop.rev3.apk"}, "p1:android:rev3",
+      {"saved with its revision",
+       "download-artifact:p1:android",
+       "/d/a.apk",
+       true,
+       {"shop.rev3.apk"},
+       "p1:android:rev3",
        std::nullopt},
-      {"no revision", "download-artifact:p1:ios", "/d/b.ipa", true, {"shop.ipa"}, "p1:ios:rev?", std::nullopt},
-      {"cancelled dialog", "download-artifact:p1:android", std::nullopt, true, {"shop.rev3.apk"}, "", std::nullopt},
-      {"failed save", "download-artifact:p1:android", "/d/a.apk", false, {"shop.rev3.apk"}, "",
+      {"no revision",
+       "download-artifact:p1:ios",
+       "/d/b.ipa",
+       true,
+       {"shop.ipa"},
+       "p1:ios:rev?",
+       std::nullopt},
+      {"cancelled dialog",
+       "download-artifact:p1:android",
+       std::nullopt,
+       true,
+       {"shop.rev3.apk"},
+       "",
+       std::nullopt},
+      {"failed save",
+       "download-artifact:p1:android",
+       "/d/a.apk",
+       false,
+       {"shop.rev3.apk"},
+       "",
        platform::TransferPhase::failed},
       {"unknown app", "download-artifact:p1:web", "/d/a.apk", true, {}, "", std::nullopt},
       {"unknown project", "download-artifact:p9:android", "/d/a.apk", true, {}, "", std::nullopt},
@@ -132,7 +157,8 @@ TEST_F(PublicationsActionsTest, DownloadsAskForAPlaceThenSaveUnderTheRevisionKey
     controller.saveSucceeds = c.succeeds;
     EXPECT_TRUE(act(c.action));
     EXPECT_EQ(asked, c.asked);
-    EXPECT_EQ(controller.saves.size(), c.chosen && !c.asked.empty() ? 1u : 0u) << "a cancelled dialog saves nothing";
+    EXPECT_EQ(controller.saves.size(), c.chosen && !c.asked.empty() ? 1u : 0u)
+        << "a cancelled dialog saves nothing";
     EXPECT_EQ(saved.size(), c.savedKey.empty() ? 0u : 1u);
     if (!c.savedKey.empty()) EXPECT_EQ(saved[c.savedKey], c.chosen);
     const std::string transfer = "publication:" + c.action.substr(std::string("download-artifact:").size());
@@ -157,7 +183,8 @@ TEST_F(PublicationsActionsTest, AProgressReportReachesTheTransfer) {
     base::Future<void> load() override { return base::makeReadyFuture(); }
     void clear() override {}
     base::Future<void> unpublish(Publication) override { return base::makeReadyFuture(); }
-    base::Future<bool> saveArtifactTo(PublicationApp, std::string, platform::DownloadProgress progress) override {
+    base::Future<bool> saveArtifactTo(PublicationApp, std::string,
+                                      platform::DownloadProgress progress) override {
       progress(5, 10);
       return result->future();
     }
@@ -170,8 +197,9 @@ TEST_F(PublicationsActionsTest, AProgressReportReachesTheTransfer) {
   holding.result = &finishing;
   PublicationsScreenInputs held = inputs();
   held.publications = &holding;
-  handlePublicationsAction("download-artifact:p1:android", held,
-                           [](const std::string&) { return base::makeReadyFuture(std::optional<std::string>("/d/x")); });
+  handlePublicationsAction("download-artifact:p1:android", held, [](const std::string&) {
+    return base::makeReadyFuture(std::optional<std::string>("/d/x"));
+  });
   loop.runUntilIdle();
   ASSERT_TRUE(transfers["publication:p1:android"]);
   EXPECT_EQ(transfers["publication:p1:android"]->phase, platform::TransferPhase::running);
@@ -226,8 +254,10 @@ TEST(PublicationsScreen, LoadsOnceWhenShownAndSaysSoWhenItsDocumentFails) {
   RecordingPublications controller;
   platform::Transfers transfers;
   platform::SavedFiles saved;
-  PublicationsScreenInputs inputs{&controller, nullptr, nullptr, nullptr, &transfers, &saved,
-                                  [](const std::string&) { return base::makeReadyFuture(screen_fixture::Text()); }};
+  PublicationsScreenInputs inputs{
+      &controller, nullptr, nullptr, nullptr, &transfers, &saved, [](const std::string&) {
+        return base::makeReadyFuture(screen_fixture::Text());
+      }};
   host.show(publicationsScreen(inputs));
   EXPECT_EQ(controller.loads, 1);
   EXPECT_TRUE(host.shows("The publications screen could not be shown."));

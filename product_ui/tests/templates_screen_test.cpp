@@ -37,8 +37,11 @@ TEST(TemplatesScreen, UseTemplateIsAnsweredAtOnceAndNamedByTheListing) {
   const std::vector<Case> cases = {
       {"a listed id takes the first name", "use-template:shop", listed, true, {{"shop", "Shop"}}},
       {"an id not listed names itself", "use-template:none", listed, true, {{"none", "none"}}},
-      {"an empty listing", "use-template:shop", [] { return base::makeReadyFuture(std::vector<ProjectTemplate>{}); },
-       true, {{"shop", "shop"}}},
+      {"an empty listing",
+       "use-template:shop",
+       [] { return base::makeReadyFuture(std::vector<ProjectTemplate>{}); },
+       true,
+       {{"shop", "shop"}}},
       {"a failed listing",
        "use-template:shop",
        [] {
@@ -55,9 +58,8 @@ TEST(TemplatesScreen, UseTemplateIsAnsweredAtOnceAndNamedByTheListing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Uses used;
-    TemplatesScreenInputs inputs{c.listing, [&used](const std::string& id, const std::string& name) {
-                                   used.emplace_back(id, name);
-                                 }};
+    TemplatesScreenInputs inputs{
+        c.listing, [&used](const std::string& id, const std::string& name) { used.emplace_back(id, name); }};
     EXPECT_EQ(handleTemplatesAction(c.action, inputs), c.handled);
     loop.runUntilIdle();
     EXPECT_EQ(used, c.used);
@@ -68,8 +70,9 @@ TEST(TemplatesScreen, TheAnswerComesBeforeTheListingAndTheUseAfterIt) {
   base::EventLoop loop;
   base::Promise<std::vector<ProjectTemplate>> listing;
   Uses used;
-  TemplatesScreenInputs inputs{[&listing] { return listing.future(); },
-                               [&used](const std::string& id, const std::string& name) { used.emplace_back(id, name); }};
+  TemplatesScreenInputs inputs{
+      [&listing] { return listing.future(); },
+      [&used](const std::string& id, const std::string& name) { used.emplace_back(id, name); }};
   EXPECT_TRUE(handleTemplatesAction("use-template:shop", inputs));
   loop.runUntilIdle();
   EXPECT_TRUE(used.empty());
@@ -79,8 +82,8 @@ TEST(TemplatesScreen, TheAnswerComesBeforeTheListingAndTheUseAfterIt) {
 }
 
 TEST(TemplatesScreen, ColumnsFollowTheWidthAndGradientsTheId) {
-  for (const auto& [width, columns] :
-       std::vector<std::pair<double, int>>{{1101, 4}, {1100, 3}, {801, 3}, {800, 2}, {561, 2}, {560, 1}, {0, 1}})
+  for (const auto& [width, columns] : std::vector<std::pair<double, int>>{
+           {1101, 4}, {1100, 3}, {801, 3}, {800, 2}, {561, 2}, {560, 1}, {0, 1}})
     EXPECT_EQ(templateGridColumns(width), columns) << width;
   EXPECT_EQ(templateGradient("shop"), templateGradient(std::string("sh") + "op"));
   // FNV-1a of "" is 2166136261, at position 2166136261 % 12 = 1.
@@ -93,10 +96,9 @@ class TemplatesPageTest : public ::testing::Test {
     // One loop per thread: the old host goes first.
     host.reset();
     host = std::make_unique<ScreenHost>(size);
-    host->show(quillon::makeView<TemplatesPage>([this] { return listing.future(); },
-                                                [this](const std::string& id, const std::string& name) {
-                                                  used.emplace_back(id, name);
-                                                }));
+    host->show(quillon::makeView<TemplatesPage>(
+        [this] { return listing.future(); },
+        [this](const std::string& id, const std::string& name) { used.emplace_back(id, name); }));
   }
   std::unique_ptr<ScreenHost> host;
   base::Promise<std::vector<ProjectTemplate>> listing;
@@ -140,10 +142,9 @@ TEST_F(TemplatesPageTest, CardsShareTheWidthAndUseCallsLikeTheAction) {
   }
   host->tap("Use");
   Uses fromAction;
-  TemplatesScreenInputs inputs{[] { return base::makeReadyFuture(std::vector<ProjectTemplate>{entry("shop", "Shop")}); },
-                               [&fromAction](const std::string& id, const std::string& name) {
-                                 fromAction.emplace_back(id, name);
-                               }};
+  TemplatesScreenInputs inputs{
+      [] { return base::makeReadyFuture(std::vector<ProjectTemplate>{entry("shop", "Shop")}); },
+      [&fromAction](const std::string& id, const std::string& name) { fromAction.emplace_back(id, name); }};
   handleTemplatesAction("use-template:shop", inputs);
   host->settle();
   EXPECT_EQ(used, (Uses{{"shop", "Shop"}}));
@@ -161,13 +162,15 @@ TEST_F(TemplatesPageTest, RussianTextsAndTheReviewedPicture) {
 
   listing = {};
   show({1000, 700});
-  listing.setValue({entry("landing", "Landing page", "A hero, three features and a sign-up form."),
-                    entry("shop", "Shop with a name far too long to fit on a single line of its card",
-                          "A catalogue with a cart and a checkout, described at such length that the description "
-                          "cannot fit in two lines of the card and has to end with an ellipsis."),
-                    entry("blog", "Blog", "Posts with tags.")});
+  listing.setValue(
+      {entry("landing", "Landing page", "A hero, three features and a sign-up form."),
+       entry("shop", "Shop with a name far too long to fit on a single line of its card",
+             "A catalogue with a cart and a checkout, described at such length that the description "
+             "cannot fit in two lines of the card and has to end with an ellipsis."),
+       entry("blog", "Blog", "Posts with tags.")});
   host->settle();
-  EXPECT_TRUE(render::testing::matchesReviewedPicture(host->host.frame(), "pictures/templates_native_dark_en.png"));
+  EXPECT_TRUE(
+      render::testing::matchesReviewedPicture(host->host.frame(), "pictures/templates_native_dark_en.png"));
 }
 
 }  // namespace templates_screen_test

@@ -23,7 +23,9 @@ namespace {
 namespace style = editor::studio_style;
 using project::TovikColors;
 
-std::string pageTr(bool russian, const char* english, const char* inRussian) { return russian ? inRussian : english; }
+std::string pageTr(bool russian, const char* english, const char* inRussian) {
+  return russian ? inRussian : english;
+}
 
 quillon::FlexConfig pageRow(double spacing, bool tight = false) {
   quillon::FlexConfig config;
@@ -45,8 +47,8 @@ quillon::ViewRef handoffSwitch(bool on, const TovikColors& colors) {
   auto knob = style::box(nullptr, {.fill = 0xFFFFFFFF, .radius = 7});
   knob->width = 14;
   knob->height = 14;
-  auto capsule = std::make_shared<quillon::AnimatedContainer>(
-      quillon::makeView<quillon::Align>(on ? quillon::Alignment::centerRight() : quillon::Alignment::centerLeft(), knob));
+  auto capsule = std::make_shared<quillon::AnimatedContainer>(quillon::makeView<quillon::Align>(
+      on ? quillon::Alignment::centerRight() : quillon::Alignment::centerLeft(), knob));
   capsule->duration = std::chrono::milliseconds(150);
   capsule->width = 32;
   capsule->height = 18;
@@ -58,15 +60,18 @@ quillon::ViewRef handoffSwitch(bool on, const TovikColors& colors) {
   return capsule;
 }
 
-quillon::ViewRef pageButton(const std::string& icon, const std::string& label, std::uint32_t fill, std::uint32_t ink,
-                        std::optional<std::uint32_t> outline, const std::string& key) {
-  auto face = style::box(quillon::makeView<quillon::Row>(
-                             quillon::ViewList{style::label(icon, 12, ink), style::label(label, 12, ink, true)}, pageRow(6, true)),
-                         {.fill = fill, .outline = outline, .radius = 8});
+quillon::ViewRef pageButton(const std::string& icon, const std::string& label, std::uint32_t fill,
+                            std::uint32_t ink, std::optional<std::uint32_t> outline, const std::string& key) {
+  auto face =
+      style::box(quillon::makeView<quillon::Row>(
+                     quillon::ViewList{style::label(icon, 12, ink), style::label(label, 12, ink, true)},
+                     pageRow(6, true)),
+                 {.fill = fill, .outline = outline, .radius = 8});
   face->height = 34;
   face->padding = quillon::EdgeInsets::symmetric(12, 0);
   face->alignment = quillon::Alignment::center();
-  return pageTappable(face, [] {}, key);
+  return pageTappable(
+      face, [] {}, key);
 }
 
 class DesignHandoffPageState : public quillon::StateOf<DesignHandoffPage> {
@@ -98,7 +103,8 @@ class DesignHandoffPageState : public quillon::StateOf<DesignHandoffPage> {
       place.left = place.right = 0.0;
       place.bottom = 24.0;
       layers.push_back(std::make_shared<quillon::Positioned>(
-          place, quillon::makeView<quillon::Align>(quillon::Alignment::bottomCenter(), notice(colors, russian))));
+          place,
+          quillon::makeView<quillon::Align>(quillon::Alignment::bottomCenter(), notice(colors, russian))));
     }
     return quillon::makeView<quillon::ColoredBox>(style::color(colors.backgroundPage),
                                                   quillon::makeView<quillon::Stack>(layers));
@@ -122,12 +128,14 @@ class DesignHandoffPageState : public quillon::StateOf<DesignHandoffPage> {
   }
 
   quillon::ViewRef topBar(const TovikColors& colors, bool russian) {
-    auto badge = style::box(style::label("v2.0", 11, colors.primary, true), {.fill = colors.primarySoft, .radius = 6});
+    auto badge =
+        style::box(style::label("v2.0", 11, colors.primary, true), {.fill = colors.primarySoft, .radius = 6});
     badge->padding = quillon::EdgeInsets::symmetric(7, 2);
     const bool on = redlines_;
     const std::uint32_t ink = on ? colors.primary : colors.textSecondary;
     auto pill = std::make_shared<quillon::AnimatedContainer>(quillon::makeView<quillon::Row>(
-        quillon::ViewList{style::label("⟷", 12, ink), style::label(pageTr(russian, "Redlines", "Размеры"), 12, ink, true),
+        quillon::ViewList{style::label("⟷", 12, ink),
+                          style::label(pageTr(russian, "Redlines", "Размеры"), 12, ink, true),
                           handoffSwitch(on, colors)},
         pageRow(8, true)));
     pill->duration = std::chrono::milliseconds(150);
@@ -139,19 +147,22 @@ class DesignHandoffPageState : public quillon::StateOf<DesignHandoffPage> {
         {on ? style::color(colors.primary).withOpacity(0.5) : style::color(colors.border), 1});
     look.borderRadius = quillon::BorderRadius::circular(17);
     pill->decoration = look;
-    auto redlinesPill = pageTappable(pill, [this] { change([this] { redlines_ = !redlines_; }); }, "handoff-redlines");
+    auto redlinesPill = pageTappable(
+        pill, [this] { change([this] { redlines_ = !redlines_; }); }, "handoff-redlines");
     auto title = quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Row>(
-        quillon::ViewList{style::label("Acme Landing · v2", 14, colors.textPrimary, true), badge,
-                          style::label("✓", 12, colors.success),
-                          style::label(pageTr(russian, "Ready for handoff", "Готово к передаче"), 12, colors.textMuted)},
+        quillon::ViewList{
+            style::label("Acme Landing · v2", 14, colors.textPrimary, true), badge,
+            style::label("✓", 12, colors.success),
+            style::label(pageTr(russian, "Ready for handoff", "Готово к передаче"), 12, colors.textMuted)},
         pageRow(10)));
     auto bar = style::box(
         quillon::makeView<quillon::Row>(
-            quillon::ViewList{title, redlinesPill,
-                              pageButton("⤴", pageTr(russian, "Share link", "Поделиться"), colors.backgroundSurface,
-                                     colors.textSecondary, colors.border, "handoff-share"),
-                              pageButton("⇪", pageTr(russian, "Export", "Экспорт"), colors.primaryPressed, 0xFFFFFFFF,
-                                     std::nullopt, "handoff-export")},
+            quillon::ViewList{
+                title, redlinesPill,
+                pageButton("⤴", pageTr(russian, "Share link", "Поделиться"), colors.backgroundSurface,
+                           colors.textSecondary, colors.border, "handoff-share"),
+                pageButton("⇪", pageTr(russian, "Export", "Экспорт"), colors.primaryPressed, 0xFFFFFFFF,
+                           std::nullopt, "handoff-export")},
             pageRow(10)),
         {.fill = colors.backgroundPage, .bottomLine = colors.borderSoft});
     bar->height = 56;
@@ -162,9 +173,10 @@ class DesignHandoffPageState : public quillon::StateOf<DesignHandoffPage> {
   quillon::ViewRef notice(const TovikColors& colors, bool russian) {
     auto card = std::make_shared<quillon::Container>(
         quillon::makeView<quillon::Row>(
-            quillon::ViewList{style::label("✓", 13, colors.success),
-                              style::label(pageTr(russian, "CSS copied to clipboard", "CSS скопирован в буфер"), 13,
-                                           colors.textPrimary, true)},
+            quillon::ViewList{
+                style::label("✓", 13, colors.success),
+                style::label(pageTr(russian, "CSS copied to clipboard", "CSS скопирован в буфер"), 13,
+                             colors.textPrimary, true)},
             pageRow(8, true)),
         quillon::makeValueKey(std::string("handoff-notice")));
     quillon::BoxDecoration look;

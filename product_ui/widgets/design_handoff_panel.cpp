@@ -18,9 +18,12 @@ namespace {
 namespace style = editor::studio_style;
 using project::TovikColors;
 
-std::string panelTr(bool russian, const char* english, const char* inRussian) { return russian ? inRussian : english; }
+std::string panelTr(bool russian, const char* english, const char* inRussian) {
+  return russian ? inRussian : english;
+}
 
-quillon::FlexConfig panelFlex(double spacing, quillon::CrossAxisAlignment cross = quillon::CrossAxisAlignment::center) {
+quillon::FlexConfig panelFlex(double spacing,
+                              quillon::CrossAxisAlignment cross = quillon::CrossAxisAlignment::center) {
   quillon::FlexConfig config;
   config.spacing = spacing;
   config.crossAxisAlignment = cross;
@@ -50,14 +53,16 @@ quillon::ViewRef panelSection(const HandoffSection& section, const TovikColors& 
                         std::make_shared<quillon::Text>(panelUpper(section.title), heading)},
       panelFlex(6))};
   for (const HandoffRow& row : section.rows) rows.push_back(rowView(row, colors));
-  auto box = style::box(quillon::makeView<quillon::Column>(rows, panelFlex(10, quillon::CrossAxisAlignment::stretch)),
-                        {.bottomLine = colors.borderSoft});
+  auto box = style::box(
+      quillon::makeView<quillon::Column>(rows, panelFlex(10, quillon::CrossAxisAlignment::stretch)),
+      {.bottomLine = colors.borderSoft});
   box->padding = quillon::EdgeInsets::symmetric(16, 14);
   return box;
 }
 
-quillon::ViewRef panelExportFormats(const std::string& chosen, const std::function<void(const std::string&)>& choose,
-                               bool russian, const TovikColors& colors) {
+quillon::ViewRef panelExportFormats(const std::string& chosen,
+                                    const std::function<void(const std::string&)>& choose, bool russian,
+                                    const TovikColors& colors) {
   auto option = [&](const std::string& format, const std::string& icon, const std::string& label) {
     const bool selected = chosen == format;
     auto face = std::make_shared<quillon::AnimatedContainer>(quillon::makeView<quillon::Row>(
@@ -84,12 +89,13 @@ quillon::ViewRef panelExportFormats(const std::string& chosen, const std::functi
       panelFlex(8));
 }
 
-quillon::ViewRef panelFooter(const std::string& format, const std::function<void(const std::string&)>& choose, bool russian,
-                        const TovikColors& colors) {
+quillon::ViewRef panelFooter(const std::string& format, const std::function<void(const std::string&)>& choose,
+                             bool russian, const TovikColors& colors) {
   auto download = std::make_shared<quillon::Container>(
       quillon::makeView<quillon::Center>(quillon::makeView<quillon::Row>(
-          quillon::ViewList{style::label("⇪", 13, 0xFFFFFFFF),
-                            style::label(panelTr(russian, "Download spec", "Скачать спецификацию"), 13, 0xFFFFFFFF, true)},
+          quillon::ViewList{
+              style::label("⇪", 13, 0xFFFFFFFF),
+              style::label(panelTr(russian, "Download spec", "Скачать спецификацию"), 13, 0xFFFFFFFF, true)},
           [] {
             quillon::FlexConfig row = panelFlex(6);
             row.mainAxisSize = quillon::MainAxisSize::min;
@@ -104,15 +110,16 @@ quillon::ViewRef panelFooter(const std::string& format, const std::function<void
   download->height = 38;
   auto note = std::make_shared<quillon::Text>(
       panelTr(russian, "Export requires a backend connection — deferred to a future milestone.",
-         "Экспорт требует подключения к серверу — запланировано на следующий этап."),
+              "Экспорт требует подключения к серверу — запланировано на следующий этап."),
       quillon::TextStyle{});
   note->style.fontSize = 11;
   note->style.color = style::color(colors.textFaint);
   note->textAlign = quillon::TextAlign::center;
-  auto box = style::box(quillon::makeView<quillon::Column>(
-                            quillon::ViewList{panelExportFormats(format, choose, russian, colors), download, note},
-                            panelFlex(10, quillon::CrossAxisAlignment::stretch)),
-                        {.fill = colors.backgroundPage, .topLine = colors.borderSoft});
+  auto box =
+      style::box(quillon::makeView<quillon::Column>(
+                     quillon::ViewList{panelExportFormats(format, choose, russian, colors), download, note},
+                     panelFlex(10, quillon::CrossAxisAlignment::stretch)),
+                 {.fill = colors.backgroundPage, .topLine = colors.borderSoft});
   box->padding = quillon::EdgeInsets::all(16);
   return box;
 }
@@ -127,7 +134,8 @@ quillon::ViewRef rowView(const HandoffRow& row, const TovikColors& colors) {
     swatch->height = 18;
     parts.push_back(swatch);
   }
-  parts.push_back(quillon::makeView<quillon::SizedBox>(88.0, std::nullopt, style::label(row.label, 12, colors.textMuted)));
+  parts.push_back(quillon::makeView<quillon::SizedBox>(88.0, std::nullopt,
+                                                       style::label(row.label, 12, colors.textMuted)));
   quillon::TextStyle mono;
   mono.fontFamily = "monospace";
   mono.fontSize = 12;
@@ -141,26 +149,31 @@ quillon::ViewRef rowView(const HandoffRow& row, const TovikColors& colors) {
 }
 
 quillon::ViewRef inspectorPanel(const HandoffElement& element, std::function<void()> copyCss,
-                                const std::string& exportFormat, std::function<void(const std::string&)> chooseFormat,
-                                bool russian, const TovikColors& colors) {
+                                const std::string& exportFormat,
+                                std::function<void(const std::string&)> chooseFormat, bool russian,
+                                const TovikColors& colors) {
   auto badge = style::box(quillon::makeView<quillon::Center>(style::label("⌖", 12, colors.error)),
                           {.fill = colors.errorSoft, .radius = 6});
   badge->width = 26;
   badge->height = 26;
-  auto copy = panelTappable(quillon::makeView<quillon::Row>(
-                           quillon::ViewList{style::label("⧉", 12, colors.primary),
-                                             style::label(panelTr(russian, "Copy CSS", "Скопировать CSS"), 12, colors.primary, true)},
-                           panelFlex(4)),
-                       std::move(copyCss), "handoff-copy-css");
-  auto head = style::box(quillon::makeView<quillon::Row>(
-                             quillon::ViewList{badge,
-                                               style::label(panelTr(russian, "Inspector", "Инспектор"), 14, colors.textPrimary, true),
-                                               quillon::spacer(), copy},
-                             panelFlex(8)),
-                         {.bottomLine = colors.borderSoft});
+  auto copy = panelTappable(
+      quillon::makeView<quillon::Row>(
+          quillon::ViewList{
+              style::label("⧉", 12, colors.primary),
+              style::label(panelTr(russian, "Copy CSS", "Скопировать CSS"), 12, colors.primary, true)},
+          panelFlex(4)),
+      std::move(copyCss), "handoff-copy-css");
+  auto head = style::box(
+      quillon::makeView<quillon::Row>(
+          quillon::ViewList{
+              badge, style::label(panelTr(russian, "Inspector", "Инспектор"), 14, colors.textPrimary, true),
+              quillon::spacer(), copy},
+          panelFlex(8)),
+      {.bottomLine = colors.borderSoft});
   head->padding = quillon::EdgeInsets::symmetric(16, 12);
-  auto icon = style::box(quillon::makeView<quillon::Center>(style::label(element.icon, 14, colors.primary, true)),
-                         {.fill = colors.primarySoft, .radius = 8});
+  auto icon =
+      style::box(quillon::makeView<quillon::Center>(style::label(element.icon, 14, colors.primary, true)),
+                 {.fill = colors.primarySoft, .radius = 8});
   icon->width = 34;
   icon->height = 34;
   quillon::TextStyle tag;
@@ -168,14 +181,15 @@ quillon::ViewRef inspectorPanel(const HandoffElement& element, std::function<voi
   tag.fontSize = 11;
   tag.fontWeight = quillon::FontWeight::bold();
   tag.color = style::color(colors.textMuted);
-  auto card = style::box(
-      quillon::makeView<quillon::Row>(
-          quillon::ViewList{icon, quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
-                                      quillon::ViewList{style::label(element.name, 13, colors.textPrimary, true),
-                                                        std::make_shared<quillon::Text>(element.tag, tag)},
-                                      panelFlex(2, quillon::CrossAxisAlignment::start)))},
-          panelFlex(10)),
-      {.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 10});
+  auto card =
+      style::box(quillon::makeView<quillon::Row>(
+                     quillon::ViewList{
+                         icon, quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
+                                   quillon::ViewList{style::label(element.name, 13, colors.textPrimary, true),
+                                                     std::make_shared<quillon::Text>(element.tag, tag)},
+                                   panelFlex(2, quillon::CrossAxisAlignment::start)))},
+                     panelFlex(10)),
+                 {.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 10});
   card->padding = quillon::EdgeInsets::all(12);
   quillon::ViewList sections;
   for (const HandoffSection& section : element.sections) sections.push_back(panelSection(section, colors));
@@ -183,7 +197,8 @@ quillon::ViewRef inspectorPanel(const HandoffElement& element, std::function<voi
       quillon::makeView<quillon::Column>(sections, panelFlex(0, quillon::CrossAxisAlignment::stretch)));
   auto column = quillon::makeView<quillon::Column>(
       quillon::ViewList{head, quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(16), card),
-                        quillon::makeView<quillon::Expanded>(list), panelFooter(exportFormat, chooseFormat, russian, colors)},
+                        quillon::makeView<quillon::Expanded>(list),
+                        panelFooter(exportFormat, chooseFormat, russian, colors)},
       panelFlex(0, quillon::CrossAxisAlignment::stretch));
   auto pane = std::make_shared<quillon::Container>(column);
   quillon::BoxDecoration line;

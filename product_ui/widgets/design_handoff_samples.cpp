@@ -43,10 +43,13 @@ const std::map<std::string, HandoffElement>& elements() {
         "<button.btn-primary>",
         {{"Size · Position", "⤢", {{"Size", "176 × 40 px"}, {"Position", "X 24 · Y 159"}}},
          {"Spacing", "↕", {{"Padding", "0 22px"}}},
-         {"Typography", "T", {{"Font", "Inter"}, {"Size", "14px", "--fs-md · 14px"}, {"Weight", "600 · Semibold"}}},
+         {"Typography",
+          "T",
+          {{"Font", "Inter"}, {"Size", "14px", "--fs-md · 14px"}, {"Weight", "600 · Semibold"}}},
          {"Color",
           "◐",
-          {{"Fill", "#6938EF", "--primary-pressed", 0xFF6938EF}, {"Text", "#FFFFFF", "--on-primary", 0xFFFFFFFF}}},
+          {{"Fill", "#6938EF", "--primary-pressed", 0xFF6938EF},
+           {"Text", "#FFFFFF", "--on-primary", 0xFFFFFFFF}}},
          {"Border", "▢", {{"Radius", "8px", "--rad-md · 8px"}}}},
         "The call to action."}},
       {"card",
@@ -83,14 +86,16 @@ const HandoffElement& elementFor(const std::string& id) {
 std::string cssFor(const std::string& id) {
   static const std::map<std::string, std::string> css = {
       {"title",
-       ".hero-title {\n  font: 700 26px/1.15 Inter;\n  letter-spacing: -0.4px;\n  color: #FFFFFF;\n  margin: 0 0 "
+       ".hero-title {\n  font: 700 26px/1.15 Inter;\n  letter-spacing: -0.4px;\n  color: #FFFFFF;\n  margin: "
+       "0 0 "
        "var(--sp-2);\n}"},
       {"sub",
        ".hero-sub {\n  font: 400 var(--fs-md)/1.5 Inter;\n  color: rgba(255,255,255,.55);\n  margin-top: "
        "var(--sp-2);\n}"},
       {"cta",
        ".btn-primary {\n  padding: 0 22px;\n  height: 40px;\n  font: 600 var(--fs-md) Inter;\n  background: "
-       "var(--primary-pressed); /* #6938EF */\n  color: var(--on-primary);\n  border-radius: var(--rad-md);\n}"},
+       "var(--primary-pressed); /* #6938EF */\n  color: var(--on-primary);\n  border-radius: "
+       "var(--rad-md);\n}"},
       {"card",
        ".pricing-card {\n  padding: var(--sp-4);\n  background: rgba(255,255,255,.05);\n  border: 1px solid "
        "rgba(255,255,255,.08);\n  border-radius: var(--rad-lg);\n}"},
@@ -99,6 +104,8 @@ std::string cssFor(const std::string& id) {
   return found == css.end() ? std::string() : found->second;
 }
 
-std::string rowValueText(const HandoffRow& row) { return row.token ? row.value + " · " + *row.token : row.value; }
+std::string rowValueText(const HandoffRow& row) {
+  return row.token ? row.value + " · " + *row.token : row.value;
+}
 
 }  // namespace tovik::product_ui::handoff

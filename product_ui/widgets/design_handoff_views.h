@@ -20,8 +20,9 @@ quillon::ViewRef canvasPane(const std::string& selected, bool redlines, SelectEl
 // The selected element's card, sections and rows, "Copy CSS" and the export footer; the export
 // format is chosen through `chooseFormat` ("json" or "spec").
 quillon::ViewRef inspectorPanel(const HandoffElement& element, std::function<void()> copyCss,
-                                const std::string& exportFormat, std::function<void(const std::string&)> chooseFormat,
-                                bool russian, const project::TovikColors& colors);
+                                const std::string& exportFormat,
+                                std::function<void(const std::string&)> chooseFormat, bool russian,
+                                const project::TovikColors& colors);
 
 // One row of a section: its swatch, label and value (with its token).
 quillon::ViewRef rowView(const HandoffRow& row, const project::TovikColors& colors);

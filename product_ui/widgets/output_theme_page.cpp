@@ -27,9 +27,12 @@ namespace style = editor::studio_style;
 using project::TovikColors;
 constexpr auto kThemeChoiceChange = std::chrono::milliseconds(150);
 
-std::string themeTr(bool russian, const char* english, const char* inRussian) { return russian ? inRussian : english; }
+std::string themeTr(bool russian, const char* english, const char* inRussian) {
+  return russian ? inRussian : english;
+}
 
-quillon::FlexConfig themeFlex(double spacing, quillon::CrossAxisAlignment cross = quillon::CrossAxisAlignment::center) {
+quillon::FlexConfig themeFlex(double spacing,
+                              quillon::CrossAxisAlignment cross = quillon::CrossAxisAlignment::center) {
   quillon::FlexConfig config;
   config.spacing = spacing;
   config.crossAxisAlignment = cross;
@@ -45,23 +48,26 @@ quillon::ViewRef themeTappable(quillon::ViewRef face, std::function<void()> onTa
 
 // A bordered button across the pane, or a filled one; `onTap` may do nothing.
 quillon::ViewRef themeWideButton(const std::string& label, std::uint32_t fill, std::uint32_t ink,
-                            std::optional<std::uint32_t> outline, std::function<void()> onTap, const std::string& key) {
+                                 std::optional<std::uint32_t> outline, std::function<void()> onTap,
+                                 const std::string& key) {
   auto face = style::box(quillon::makeView<quillon::Center>(style::label(label, 13, ink, true)),
                          {.fill = fill, .outline = outline, .radius = 8});
   face->height = 38;
   return themeTappable(face, std::move(onTap), key);
 }
 
-quillon::ViewRef themePrimaryButton(const TovikColors& colors, const std::string& icon, const std::string& label,
-                               std::function<void()> onTap, const std::string& key) {
-  auto face = style::box(quillon::makeView<quillon::Row>(
-                             quillon::ViewList{style::label(icon, 13, 0xFFFFFFFF), style::label(label, 13, 0xFFFFFFFF, true)},
-                             [] {
-                               quillon::FlexConfig row = themeFlex(6);
-                               row.mainAxisSize = quillon::MainAxisSize::min;
-                               return row;
-                             }()),
-                         {.fill = colors.primaryPressed, .radius = 8});
+quillon::ViewRef themePrimaryButton(const TovikColors& colors, const std::string& icon,
+                                    const std::string& label, std::function<void()> onTap,
+                                    const std::string& key) {
+  auto face = style::box(
+      quillon::makeView<quillon::Row>(
+          quillon::ViewList{style::label(icon, 13, 0xFFFFFFFF), style::label(label, 13, 0xFFFFFFFF, true)},
+          [] {
+            quillon::FlexConfig row = themeFlex(6);
+            row.mainAxisSize = quillon::MainAxisSize::min;
+            return row;
+          }()),
+      {.fill = colors.primaryPressed, .radius = 8});
   face->height = 34;
   face->padding = quillon::EdgeInsets::symmetric(14, 0);
   return themeTappable(face, std::move(onTap), key);
@@ -84,15 +90,16 @@ quillon::ViewRef themeMiniPreview(OutputTheme theme) {
       blocks = 0xFF222634;
       break;
     case OutputTheme::system:
-      page.gradient = quillon::Gradient::linear({0, 0}, {90, 0}, {quillon::Color(0xFFFFFFFF), quillon::Color(0xFF10121A)});
+      page.gradient = quillon::Gradient::linear({0, 0}, {90, 0},
+                                                {quillon::Color(0xFFFFFFFF), quillon::Color(0xFF10121A)});
       bar = 0xFF7A5AF8;
       blocks = 0x667A5AF8;
       barWidth = std::nullopt;
       break;
   }
   auto square = [blocks] {
-    return quillon::makeView<quillon::Expanded>(style::box(quillon::makeView<quillon::SizedBox>(std::nullopt, 14.0),
-                                                           {.fill = blocks, .radius = 2}));
+    return quillon::makeView<quillon::Expanded>(
+        style::box(quillon::makeView<quillon::SizedBox>(std::nullopt, 14.0), {.fill = blocks, .radius = 2}));
   };
   auto topBar = style::box(quillon::makeView<quillon::SizedBox>(barWidth, 6.0), {.fill = bar, .radius = 2});
   quillon::FlexConfig column = themeFlex(6, quillon::CrossAxisAlignment::start);
@@ -100,9 +107,11 @@ quillon::ViewRef themeMiniPreview(OutputTheme theme) {
   auto inner = quillon::makeView<quillon::Padding>(
       quillon::EdgeInsets::all(6),
       quillon::makeView<quillon::Column>(
-          quillon::ViewList{topBar, quillon::makeView<quillon::Row>(quillon::ViewList{square(), square()}, themeFlex(4))},
+          quillon::ViewList{
+              topBar, quillon::makeView<quillon::Row>(quillon::ViewList{square(), square()}, themeFlex(4))},
           column));
-  return quillon::makeView<quillon::SizedBox>(std::nullopt, 42.0, quillon::makeView<quillon::DecoratedBox>(page, inner));
+  return quillon::makeView<quillon::SizedBox>(std::nullopt, 42.0,
+                                              quillon::makeView<quillon::DecoratedBox>(page, inner));
 }
 
 const char* outputThemeIcon(OutputTheme theme) {
@@ -148,7 +157,7 @@ quillon::ViewRef outputTintSwitch(const TovikColors& colors, bool on) {
 }
 
 quillon::ViewRef outputPropRow(const TovikColors& colors, const std::string& icon, const std::string& label,
-                         const std::string& value, const std::string& key) {
+                               const std::string& value, const std::string& key) {
   auto square = style::box(quillon::makeView<quillon::Center>(style::label(icon, 13, colors.textMuted)),
                            {.fill = colors.backgroundSurface, .radius = 6});
   square->width = 30;
@@ -178,7 +187,8 @@ std::string outputThemeName(OutputTheme theme, bool russian) {
 }
 
 std::string appliedToastText(OutputTheme theme, bool russian) {
-  return outputThemeName(theme, russian) + (russian ? " применена ко всем экранам" : " applied to all screens");
+  return outputThemeName(theme, russian) +
+         (russian ? " применена ко всем экранам" : " applied to all screens");
 }
 
 namespace {
@@ -199,7 +209,8 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
         themeFlex(0, quillon::CrossAxisAlignment::stretch));
     quillon::ViewList layers{quillon::Positioned::fill(page)};
     if (toastShown_) {
-      auto toast = quillon::makeView<quillon::Align>(quillon::Alignment::bottomCenter(), applyToast(colors, russian));
+      auto toast =
+          quillon::makeView<quillon::Align>(quillon::Alignment::bottomCenter(), applyToast(colors, russian));
       quillon::StackParentData place;
       place.left = place.right = 0.0;
       place.bottom = 24.0;
@@ -221,15 +232,18 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
   }
 
   quillon::ViewRef topBar(const TovikColors& colors, bool russian) {
-    auto chip = style::box(style::label("v3.0", 11, colors.primary, true), {.fill = colors.primarySoft, .radius = 6});
+    auto chip =
+        style::box(style::label("v3.0", 11, colors.primary, true), {.fill = colors.primarySoft, .radius = 6});
     chip->padding = quillon::EdgeInsets::symmetric(7, 2);
     auto bar = style::box(
         quillon::makeView<quillon::Row>(
-            quillon::ViewList{style::label("Acme Dashboard · v3", 14, colors.textPrimary, true), chip,
-                              style::label("✓", 12, colors.success),
-                              style::label(themeTr(russian, "Auto-saved", "Автосохранено"), 12, colors.textMuted),
-                              quillon::spacer(),
-                              themePrimaryButton(colors, "⇪", themeTr(russian, "Export", "Экспорт"), [] {}, "output-export")},
+            quillon::ViewList{
+                style::label("Acme Dashboard · v3", 14, colors.textPrimary, true), chip,
+                style::label("✓", 12, colors.success),
+                style::label(themeTr(russian, "Auto-saved", "Автосохранено"), 12, colors.textMuted),
+                quillon::spacer(),
+                themePrimaryButton(
+                    colors, "⇪", themeTr(russian, "Export", "Экспорт"), [] {}, "output-export")},
             themeFlex(10)),
         {.fill = colors.backgroundPage, .bottomLine = colors.borderSoft});
     bar->height = 56;
@@ -243,7 +257,8 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
     auto face = std::make_shared<quillon::AnimatedContainer>(quillon::makeView<quillon::Column>(
         quillon::ViewList{themeMiniPreview(theme),
                           quillon::makeView<quillon::Row>(
-                              quillon::ViewList{style::label(outputThemeIcon(theme), 12, selected ? colors.primary : colors.textMuted),
+                              quillon::ViewList{style::label(outputThemeIcon(theme), 12,
+                                                             selected ? colors.primary : colors.textMuted),
                                                 style::label(outputThemeName(theme, russian), 12, ink, true)},
                               themeFlex(6))},
         themeFlex(8, quillon::CrossAxisAlignment::stretch)));
@@ -255,9 +270,9 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
     look.borderRadius = quillon::BorderRadius::circular(10);
     if (selected) look.boxShadow = {{style::color(colors.primarySoft), {0, 0}, 0, 2}};
     face->decoration = look;
-    return quillon::makeView<quillon::Expanded>(
-        themeTappable(face, [this, theme] { change([this, theme] { theme_ = theme; }); },
-                 std::string("output-theme-") + outputThemeKey(theme)));
+    return quillon::makeView<quillon::Expanded>(themeTappable(
+        face, [this, theme] { change([this, theme] { theme_ = theme; }); },
+        std::string("output-theme-") + outputThemeKey(theme)));
   }
 
   quillon::ViewRef tintRow(const TovikColors& colors, bool russian) {
@@ -265,12 +280,15 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
     swatch->width = 30;
     swatch->height = 30;
     auto lines = quillon::makeView<quillon::Column>(
-        quillon::ViewList{style::label(themeTr(russian, "Brand Kit accent tint", "Акцент Brand Kit"), 13, colors.textPrimary, true),
-                          style::paragraph(themeTr(russian, "Apply Brand Kit accent color to generated design",
-                                              "Применить акцентный цвет Brand Kit к дизайну"),
-                                           11, colors.textMuted)},
+        quillon::ViewList{
+            style::label(themeTr(russian, "Brand Kit accent tint", "Акцент Brand Kit"), 13,
+                         colors.textPrimary, true),
+            style::paragraph(themeTr(russian, "Apply Brand Kit accent color to generated design",
+                                     "Применить акцентный цвет Brand Kit к дизайну"),
+                             11, colors.textMuted)},
         themeFlex(2, quillon::CrossAxisAlignment::start));
-    auto toggle = themeTappable(outputTintSwitch(colors, tint_), [this] { change([this] { tint_ = !tint_; }); }, "output-tint");
+    auto toggle = themeTappable(
+        outputTintSwitch(colors, tint_), [this] { change([this] { tint_ = !tint_; }); }, "output-tint");
     return quillon::makeView<quillon::Row>(
         quillon::ViewList{swatch, quillon::makeView<quillon::Expanded>(lines), toggle}, themeFlex(10));
   }
@@ -278,14 +296,15 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
   quillon::ViewRef controls(const TovikColors& colors, bool russian) {
     auto note = style::box(
         quillon::makeView<quillon::Row>(
-            quillon::ViewList{style::label("ⓘ", 13, colors.warning),
-                              quillon::makeView<quillon::Expanded>(style::paragraph(
-                                  themeTr(russian,
-                                     "This theme controls the generated design only. The editor UI theme is set in "
-                                     "Settings → Appearance.",
-                                     "Эта тема управляет только созданным дизайном. Тема редактора — в Настройках → "
-                                     "Внешний вид."),
-                                  12, colors.textSecondary))},
+            quillon::ViewList{
+                style::label("ⓘ", 13, colors.warning),
+                quillon::makeView<quillon::Expanded>(style::paragraph(
+                    themeTr(russian,
+                            "This theme controls the generated design only. The editor UI theme is set in "
+                            "Settings → Appearance.",
+                            "Эта тема управляет только созданным дизайном. Тема редактора — в Настройках → "
+                            "Внешний вид."),
+                    12, colors.textSecondary))},
             themeFlex(8, quillon::CrossAxisAlignment::start)),
         {.fill = colors.warningSoft, .radius = 8});
     note->padding = quillon::EdgeInsets::all(12);
@@ -293,12 +312,15 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
         quillon::ViewList{
             quillon::makeView<quillon::Row>(
                 quillon::ViewList{style::label("◐", 16, colors.primary),
-                                  style::label(themeTr(russian, "Output Theme", "Тема вывода"), 16, colors.textPrimary, true)},
+                                  style::label(themeTr(russian, "Output Theme", "Тема вывода"), 16,
+                                               colors.textPrimary, true)},
                 themeFlex(8)),
-            style::paragraph(themeTr(russian,
-                                "Controls the color theme of the generated design — independent of the editor UI theme.",
-                                "Управляет цветовой схемой созданного дизайна — независимо от темы редактора."),
-                             12, colors.textMuted),
+            style::paragraph(
+                themeTr(
+                    russian,
+                    "Controls the color theme of the generated design — independent of the editor UI theme.",
+                    "Управляет цветовой схемой созданного дизайна — независимо от темы редактора."),
+                12, colors.textMuted),
             style::label(themeTr(russian, "THEME VARIANT", "ВАРИАНТ ТЕМЫ"), 11, colors.textFaint, true),
             quillon::makeView<quillon::Row>(
                 quillon::ViewList{themeCard(colors, OutputTheme::light, russian),
@@ -306,15 +328,18 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
                                   themeCard(colors, OutputTheme::system, russian)},
                 themeFlex(8, quillon::CrossAxisAlignment::start)),
             quillon::makeView<quillon::Row>(
-                quillon::ViewList{style::label("✓", 12, colors.success),
-                                  style::label(themeTr(russian, "Applied to this screen", "Применено к этому экрану"), 12,
-                                               colors.textSecondary)},
+                quillon::ViewList{
+                    style::label("✓", 12, colors.success),
+                    style::label(themeTr(russian, "Applied to this screen", "Применено к этому экрану"), 12,
+                                 colors.textSecondary)},
                 themeFlex(6)),
             tintRow(colors, russian), note,
-            themeWideButton(themeTr(russian, "Done — this screen", "Готово — этот экран"), colors.primaryPressed, 0xFFFFFFFF,
-                       std::nullopt, [] {}, "output-done"),
-            themeWideButton(themeTr(russian, "Apply to all screens", "Применить ко всем экранам"), 0x00000000, colors.textPrimary,
-                       colors.border, [this] { applyToAllScreens(); }, "output-apply")},
+            themeWideButton(
+                themeTr(russian, "Done — this screen", "Готово — этот экран"), colors.primaryPressed,
+                0xFFFFFFFF, std::nullopt, [] {}, "output-done"),
+            themeWideButton(
+                themeTr(russian, "Apply to all screens", "Применить ко всем экранам"), 0x00000000,
+                colors.textPrimary, colors.border, [this] { applyToAllScreens(); }, "output-apply")},
         themeFlex(16, quillon::CrossAxisAlignment::stretch));
     auto pane = style::box(quillon::makeView<quillon::SingleChildScrollView>(
                                quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(20), column)),
@@ -331,24 +356,26 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
   quillon::ViewRef canvas(const TovikColors& colors, bool russian) {
     const OutputLook look = outputLookFor(theme_, tint_, colors.backgroundPage);
     auto address = style::box(
-        quillon::makeView<quillon::Row>(
-            quillon::ViewList{style::label("◍", 12, colors.success), [&colors] {
-                                quillon::TextStyle mono;
-                                mono.fontFamily = "monospace";
-                                mono.fontSize = 12;
-                                mono.color = style::color(colors.textMuted);
-                                return std::make_shared<quillon::Text>("acme-dashboard.tovik.site", mono);
-                              }()},
-            [] {
-              quillon::FlexConfig row = themeFlex(6);
-              row.mainAxisSize = quillon::MainAxisSize::min;
-              return row;
-            }()),
+        quillon::makeView<quillon::Row>(quillon::ViewList{style::label("◍", 12, colors.success),
+                                                          [&colors] {
+                                                            quillon::TextStyle mono;
+                                                            mono.fontFamily = "monospace";
+                                                            mono.fontSize = 12;
+                                                            mono.color = style::color(colors.textMuted);
+                                                            return std::make_shared<quillon::Text>(
+                                                                "acme-dashboard.tovik.site", mono);
+                                                          }()},
+                                        [] {
+                                          quillon::FlexConfig row = themeFlex(6);
+                                          row.mainAxisSize = quillon::MainAxisSize::min;
+                                          return row;
+                                        }()),
         {.fill = colors.backgroundPage, .radius = 6});
     address->padding = quillon::EdgeInsets::symmetric(10, 4);
     auto toolbar = style::box(
         quillon::makeView<quillon::Row>(
-            quillon::ViewList{address, quillon::spacer(), style::label("100%", 12, colors.textMuted)}, themeFlex(8)),
+            quillon::ViewList{address, quillon::spacer(), style::label("100%", 12, colors.textMuted)},
+            themeFlex(8)),
         {.bottomLine = colors.borderSoft});
     toolbar->height = 44;
     toolbar->padding = quillon::EdgeInsets::symmetric(16, 0);
@@ -356,22 +383,26 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
         quillon::EdgeInsets::all(32), quillon::makeView<quillon::Center>(outputPreview(look, russian))));
     return quillon::makeView<quillon::ColoredBox>(
         style::color(colors.backgroundSurface),
-        quillon::makeView<quillon::Column>(quillon::ViewList{toolbar, quillon::makeView<quillon::Expanded>(stage)},
-                                           themeFlex(0, quillon::CrossAxisAlignment::stretch)));
+        quillon::makeView<quillon::Column>(
+            quillon::ViewList{toolbar, quillon::makeView<quillon::Expanded>(stage)},
+            themeFlex(0, quillon::CrossAxisAlignment::stretch)));
   }
 
   quillon::ViewRef properties(const TovikColors& colors, bool russian) {
-    auto header = style::box(style::label(themeTr(russian, "Properties", "Свойства"), 13, colors.textPrimary, true),
-                             {.bottomLine = colors.borderSoft});
+    auto header =
+        style::box(style::label(themeTr(russian, "Properties", "Свойства"), 13, colors.textPrimary, true),
+                   {.bottomLine = colors.borderSoft});
     header->padding = quillon::EdgeInsets::all(16);
-    const std::string tintValue = tint_ ? themeTr(russian, "On — Acme Red", "Вкл — Acme Red") : themeTr(russian, "Off", "Выкл");
+    const std::string tintValue =
+        tint_ ? themeTr(russian, "On — Acme Red", "Вкл — Acme Red") : themeTr(russian, "Off", "Выкл");
     auto rows = quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::all(16),
         quillon::makeView<quillon::Column>(
-            quillon::ViewList{outputPropRow(colors, "◐", themeTr(russian, "Output theme", "Тема вывода"),
-                                      outputThemeName(theme_, russian), "output-prop-theme"),
-                              outputPropRow(colors, "◆", themeTr(russian, "Brand Kit tint", "Акцент Brand Kit"), tintValue,
-                                      "output-prop-tint")},
+            quillon::ViewList{
+                outputPropRow(colors, "◐", themeTr(russian, "Output theme", "Тема вывода"),
+                              outputThemeName(theme_, russian), "output-prop-theme"),
+                outputPropRow(colors, "◆", themeTr(russian, "Brand Kit tint", "Акцент Brand Kit"), tintValue,
+                              "output-prop-tint")},
             themeFlex(14, quillon::CrossAxisAlignment::stretch)));
     auto pane = std::make_shared<quillon::Container>(quillon::makeView<quillon::Column>(
         quillon::ViewList{header, rows}, themeFlex(0, quillon::CrossAxisAlignment::stretch)));

@@ -47,8 +47,8 @@ quillon::ViewRef templatePreview(const std::string& id) {
         const double width = constraints.maxWidth;
         const double height = constraints.maxHeight;
         quillon::BoxDecoration fill;
-        fill.gradient = quillon::Gradient::linear({0, 0}, {width, height},
-                                                  {style::color(from), style::color(to)});
+        fill.gradient =
+            quillon::Gradient::linear({0, 0}, {width, height}, {style::color(from), style::color(to)});
         return quillon::makeView<quillon::DecoratedBox>(
             fill, quillon::makeView<quillon::Center>(style::label("▦", 28, 0xD9FFFFFF)));
       });
@@ -56,7 +56,7 @@ quillon::ViewRef templatePreview(const std::string& id) {
 }
 
 quillon::ViewRef templateCard(const project::ProjectTemplate& entry, const TovikColors& colors, bool russian,
-                      const TemplateUse& use) {
+                              const TemplateUse& use) {
   auto description = std::make_shared<quillon::Text>(entry.description, quillon::TextStyle{});
   description->style.fontSize = 12;
   description->style.color = style::color(colors.textMuted);
@@ -78,17 +78,19 @@ quillon::ViewRef templateCard(const project::ProjectTemplate& entry, const Tovik
   column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
   column.mainAxisSize = quillon::MainAxisSize::min;
   auto body = quillon::makeView<quillon::Padding>(
-      quillon::EdgeInsets::all(12), quillon::makeView<quillon::Column>(
-                                        quillon::ViewList{name, description, quillon::makeView<quillon::SizedBox>(0.0, 4.0), button},
-                                        details));
-  auto face = style::box(quillon::makeView<quillon::Column>(quillon::ViewList{templatePreview(id), body}, column),
-                         {.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 12});
+      quillon::EdgeInsets::all(12),
+      quillon::makeView<quillon::Column>(
+          quillon::ViewList{name, description, quillon::makeView<quillon::SizedBox>(0.0, 4.0), button},
+          details));
+  auto face =
+      style::box(quillon::makeView<quillon::Column>(quillon::ViewList{templatePreview(id), body}, column),
+                 {.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 12});
   face->clipBehavior = quillon::Clip::antiAlias;
   return face;
 }
 
-quillon::ViewRef templateGrid(std::vector<project::ProjectTemplate> templates, const TovikColors& colors, bool russian,
-                      TemplateUse use) {
+quillon::ViewRef templateGrid(std::vector<project::ProjectTemplate> templates, const TovikColors& colors,
+                              bool russian, TemplateUse use) {
   return std::make_shared<quillon::LayoutBuilder>(
       [templates = std::move(templates), colors, russian, use](quillon::BuildContext&,
                                                                const quillon::BoxConstraints& constraints) {
@@ -97,13 +99,14 @@ quillon::ViewRef templateGrid(std::vector<project::ProjectTemplate> templates, c
         const double cardWidth = (width - (columns - 1) * kTemplateGap) / columns;
         quillon::ViewList cards;
         for (const project::ProjectTemplate& entry : templates)
-          cards.push_back(quillon::makeView<quillon::SizedBox>(cardWidth, std::nullopt,
-                                                               templateCard(entry, colors, russian, use),
-                                                               quillon::makeValueKey("template-card-" + entry.id)));
+          cards.push_back(quillon::makeView<quillon::SizedBox>(
+              cardWidth, std::nullopt, templateCard(entry, colors, russian, use),
+              quillon::makeValueKey("template-card-" + entry.id)));
         quillon::WrapConfig wrap;
         wrap.spacing = kTemplateGap;
         wrap.runSpacing = kTemplateGap;
-        return std::make_shared<quillon::Wrap>(std::move(cards), wrap, quillon::makeValueKey(std::string("templates-grid")));
+        return std::make_shared<quillon::Wrap>(std::move(cards), wrap,
+                                               quillon::makeValueKey(std::string("templates-grid")));
       });
 }
 
@@ -111,7 +114,8 @@ quillon::ViewRef templatesEmptyTile(const TovikColors& colors) {
   auto tile = std::make_shared<quillon::Container>(
       quillon::makeView<quillon::Center>(style::label("▦", 28, colors.textFaint)),
       quillon::makeValueKey(std::string("templates-empty")));
-  tile->decoration = style::decoration({.fill = colors.backgroundSurface, .outline = colors.border, .radius = 12});
+  tile->decoration =
+      style::decoration({.fill = colors.backgroundSurface, .outline = colors.border, .radius = 12});
   tile->padding = quillon::EdgeInsets::all(48);
   return tile;
 }
@@ -146,8 +150,8 @@ class TemplatesPageState : public quillon::StateOf<TemplatesPage> {
         quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Padding>(
             quillon::EdgeInsets::all(32),
             quillon::makeView<quillon::Column>(
-                quillon::ViewList{style::label(russian ? "Шаблоны" : "Templates", 24, colors.textPrimary, true),
-                                  content},
+                quillon::ViewList{
+                    style::label(russian ? "Шаблоны" : "Templates", 24, colors.textPrimary, true), content},
                 column))));
   }
 

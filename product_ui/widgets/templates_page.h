@@ -27,7 +27,9 @@ std::pair<std::uint32_t, std::uint32_t> templateGradient(const std::string& id);
 class TemplatesPage : public quillon::StatefulView {
  public:
   TemplatesPage(TemplateListing listTemplates, TemplateUse useTemplate, quillon::KeyRef key = nullptr)
-      : StatefulView(std::move(key)), listTemplates(std::move(listTemplates)), useTemplate(std::move(useTemplate)) {}
+      : StatefulView(std::move(key)),
+        listTemplates(std::move(listTemplates)),
+        useTemplate(std::move(useTemplate)) {}
   TemplateListing listTemplates;
   TemplateUse useTemplate;
   std::unique_ptr<quillon::State> createState() const override;

@@ -72,8 +72,7 @@ documents=$(xdg-user-dir DOCUMENTS 2>/dev/null || echo "$HOME")
 made() { grep -rlsF -- "$template_name" "$documents/TovikProjects"/*/project.json "$HOME/TovikProjects"/*/project.json 2>/dev/null | head -1; }
 e2e_wait_until 30 "the new project's manifest titled \"$template_name\"" test -n "$(made)"
 project=$(dirname "$(made)")
-wait_holds 30 ".project == \"$project\" or .projectPath == \"$project\" or (.. | strings | select(. == \"$project\")) != null" \
-  "the studio to show the new project $project"
+wait_holds 30 "(.activeFile // \"\") | startswith(\"$project/\")" "the studio to show a file of the new project $project"
 grep -q "\[generation\] use template failed" "$e2e_log" && e2e_fail "the template's use failed"
 e2e_stop_studio INT
 
@@ -84,18 +83,18 @@ done
 start_product
 check_native() {
   surface_is "$1" fallback
-  e2e_wait_until 15 "the native $1 ($2)" e2e_found "text=$2"
+  e2e_wait_until 15 "the native $1 ($2)" $3 "$2"
   [ "$(grep -c "^\[chrome\] chrome/$1.tovik: " "$e2e_log")" -eq 1 ] || e2e_fail "chrome/$1 did not print one line"
   grep -q "^\[chrome\] chrome/$1.tovik: в корне нечего рисовать — только макросы и импорты — показан нативный экран" \
     "$e2e_log" || e2e_fail "chrome/$1's line lacks its reason"
 }
 sidebar_to navTemplates /templates
-check_native templates "Use"
+check_native templates templates-grid e2e_has_keyed
 sidebar_to navPublications /publications
-check_native publications "The publications screen could not be shown."
+check_native publications publications-unavailable e2e_has_keyed
 palette_to "Output Theme" /output-theme
-check_native output_theme "Apply to all screens"
+check_native output_theme output-apply e2e_has_keyed
 palette_to "Spec Handoff" /design-handoff
-check_native design_handoff "Ready for handoff"
+check_native design_handoff handoff-copy-css e2e_has_keyed
 e2e_stop_studio INT
 echo "The pages passed: templates and publications from the sidebar, the output theme and the design hand-off from the palette, a template used into a new open project, and each native view."
