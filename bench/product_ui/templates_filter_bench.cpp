@@ -68,16 +68,34 @@ void settle(base::EventLoop& loop, quillon::HeadlessHost& host) {
   }
 }
 
+// The document's keys are its own values: matched by their text, as the studio's key list does.
+bool keyNamed(const quillon::KeyRef& key, const std::string& name) {
+  if (!key) return false;
+  const std::string text = key->toString();
+  return text == "[<" + name + ">]" || text == "[<\"" + name + "\">]";
+}
+
 quillon::Offset centreOf(quillon::HeadlessHost& host, const std::string& key) {
-  const quillon::KeyRef wanted = quillon::makeValueKey(key);
   quillon::Element* found = nullptr;
   std::function<void(quillon::Element&)> walk = [&](quillon::Element& element) {
-    if (!found && element.view().key() && quillon::keysEqual(element.view().key(), wanted)) found = &element;
+    if (!found && keyNamed(element.view().key(), key) && element.findRenderObject()) found = &element;
     if (!found) element.visitChildren(walk);
   };
   walk(*host.binding().rootElement(host.viewId()));
   auto* box = found ? dynamic_cast<quillon::RenderBox*>(found->findRenderObject()) : nullptr;
-  return box ? box->localToGlobal({box->size().width / 2, box->size().height / 2}) : quillon::Offset{};
+  return box ? box->localToGlobal({box->size().width / 2, box->size().height / 2}) : quillon::Offset{-1, -1};
+}
+
+// How many template cards are laid out.
+int shownCards(quillon::HeadlessHost& host) {
+  int count = 0;
+  std::function<void(quillon::Element&)> walk = [&](quillon::Element& element) {
+    const quillon::KeyRef& key = element.view().key();
+    if (key && key->toString().find("templateCard-") != std::string::npos) ++count;
+    element.visitChildren(walk);
+  };
+  walk(*host.binding().rootElement(host.viewId()));
+  return count;
 }
 
 // range(0): 1 when each tap changes the chosen category, 0 for the peer.
@@ -117,6 +135,14 @@ void BM_TemplatesCategoryFilter(benchmark::State& state) {
   settle(loop, host);
   const quillon::Offset all = centreOf(host, "templatesCategory-");
   const quillon::Offset commerce = centreOf(host, "templatesCategory-commerce");
+  if (all.dx < 0 || commerce.dx < 0) state.SkipWithError("the category chips are not shown");
+  host.tap(commerce);
+  settle(loop, host);
+  const int narrowedCards = shownCards(host);
+  host.tap(all);
+  settle(loop, host);
+  if (narrowedCards != 100 || shownCards(host) != 500)
+    state.SkipWithError("the chips do not narrow the cards");
   bool narrowed = false;
   for (auto _ : state) {
     const quillon::Offset at = changing && !narrowed ? commerce : all;
