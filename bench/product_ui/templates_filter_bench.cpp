@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -86,16 +88,24 @@ quillon::Offset centreOf(quillon::HeadlessHost& host, const std::string& key) {
   return box ? box->localToGlobal({box->size().width / 2, box->size().height / 2}) : quillon::Offset{-1, -1};
 }
 
-// How many template cards are laid out.
-int shownCards(quillon::HeadlessHost& host) {
-  int count = 0;
+// The numbers of the template cards laid out: the list builds only the rows in sight.
+std::vector<int> shownCards(quillon::HeadlessHost& host) {
+  std::vector<int> numbers;
   std::function<void(quillon::Element&)> walk = [&](quillon::Element& element) {
     const quillon::KeyRef& key = element.view().key();
-    if (key && key->toString().find("templateCard-") != std::string::npos) ++count;
+    const std::string text = key ? key->toString() : std::string();
+    const std::size_t at = text.find("templateCard-t");
+    if (at != std::string::npos) numbers.push_back(std::atoi(text.c_str() + at + 14));
     element.visitChildren(walk);
   };
   walk(*host.binding().rootElement(host.viewId()));
-  return count;
+  return numbers;
+}
+
+// Whether cards are shown and every one of them is in the commerce category: every fifth template.
+bool allCommerce(const std::vector<int>& numbers) {
+  return !numbers.empty() &&
+         std::all_of(numbers.begin(), numbers.end(), [](int number) { return number % 5 == 0; });
 }
 
 // range(0): 1 when each tap changes the chosen category, 0 for the peer.
@@ -138,10 +148,11 @@ void BM_TemplatesCategoryFilter(benchmark::State& state) {
   if (all.dx < 0 || commerce.dx < 0) state.SkipWithError("the category chips are not shown");
   host.tap(commerce);
   settle(loop, host);
-  const int narrowedCards = shownCards(host);
+  const bool narrowedShown = allCommerce(shownCards(host));
   host.tap(all);
   settle(loop, host);
-  if (narrowedCards != 100 || shownCards(host) != 500)
+  const std::vector<int> allShown = shownCards(host);
+  if (!narrowedShown || allShown.empty() || allCommerce(allShown))
     state.SkipWithError("the chips do not narrow the cards");
   bool narrowed = false;
   for (auto _ : state) {

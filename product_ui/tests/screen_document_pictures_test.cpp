@@ -48,5 +48,32 @@ TEST(ScreenDocumentPictures, EachBuiltScreensDocumentMatchesItsReviewedPicture) 
   }
 }
 
+// The templates document's chips narrow its cards to one category and "All" brings them back;
+// the count beside the title stays the whole catalogue's.
+TEST(ScreenDocumentPictures, TheTemplatesChipsNarrowTheCards) {
+  screen_fixture::ProductDocumentData data;
+  MarkupLoader load = [](const std::string& name) {
+    return base::makeReadyFuture(screen_fixture::sealedDocument(name));
+  };
+  const ProductScreen* screen = nullptr;
+  for (const ProductScreen& each : productScreens())
+    if (each.element == "AiTemplates") screen = &each;
+  ASSERT_TRUE(screen);
+  ProductScreenBuilder builder(screen->element, screen->document, load, screen->native);
+  ScreenHost host({1000, 800});
+  screen_fixture::DocumentAmbient ambient;
+  host.show(builder.build(nullptr, nullptr));
+  ASSERT_TRUE(host.text("Landing page"));
+  ASSERT_TRUE(host.text("Notes"));
+  host.tap("commerce");
+  EXPECT_TRUE(host.text("Shop"));
+  EXPECT_FALSE(host.text("Landing page"));
+  EXPECT_FALSE(host.text("Notes"));
+  EXPECT_TRUE(host.text("3"));
+  host.tap("All");
+  EXPECT_TRUE(host.text("Landing page"));
+  EXPECT_TRUE(host.text("Notes"));
+}
+
 }  // namespace
 }  // namespace tovik::product_ui
