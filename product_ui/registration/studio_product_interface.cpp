@@ -39,6 +39,7 @@
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/palette/command_palette_controller.h"
 #include "product_ui/registration/product_interface.h"
+#include "product_ui/screens/sign_in_gate.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/home_conversation_controller.h"
 #include "product_ui/shell/notifications_controller.h"
@@ -132,6 +133,25 @@ base::Future<std::optional<std::string>> chooseDownloadLocation(quillon::Element
       }));
 }
 
+base::Future<void> openSignIn(platform::AuthCubit& auth, SignInGateSetup setup, bool registering) {
+  base::Future<std::optional<bool>> shown = showPlatformAuthInWindow(auth, setup, registering);
+  co_await shown;
+}
+
+// Every sign-in of the studio, wherever it starts, opens the sign-in page over the window.
+void installSignInGate(editor::TovikEditorPlugin& plugin) {
+  SignInGateSetup setup;
+  setup.markupLoader = [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); };
+  setup.isDark = [] {
+    ProductInterface* product = productInterface();
+    return !product || product->controller->isDarkTheme();
+  };
+  setup.rememberReferral = rememberOnboardingReferral(plugin.platform().pendingReferral());
+  plugin.platform().authCubit().setSignInGate([setup](platform::PlatformAuthCubit& auth, bool registering) {
+    return openSignIn(auth, setup, registering);
+  });
+}
+
 void registerFor(editor::TovikEditorPlugin& plugin) {
   static std::unique_ptr<SystemAppearance> appearance =
       std::make_unique<SystemAppearance>(base::EventLoop::current());
@@ -172,6 +192,7 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.revealInFileManager = [](const std::string& path) { return editor::revealInFileManager(path); };
   inputs.loadBrandKit = [&plugin](const std::string& uid) { return libraryKit(plugin, uid); };
   ProductInterface& product = registerAiUiBuilders(std::move(inputs));
+  installSignInGate(plugin);
   // The home screen's conversation is the one the plug-in's home generations open.
   std::weak_ptr<HomeConversationController> home = product.homeConversation;
   plugin.homeConversationLink.open = [home](const std::string& id, const std::string& prompt) {

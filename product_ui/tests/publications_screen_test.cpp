@@ -160,7 +160,9 @@ TEST_F(PublicationsActionsTest, DownloadsAskForAPlaceThenSaveUnderTheRevisionKey
     EXPECT_EQ(controller.saves.size(), c.chosen && !c.asked.empty() ? 1u : 0u)
         << "a cancelled dialog saves nothing";
     EXPECT_EQ(saved.size(), c.savedKey.empty() ? 0u : 1u);
-    if (!c.savedKey.empty()) EXPECT_EQ(saved[c.savedKey], c.chosen);
+    if (!c.savedKey.empty()) {
+      EXPECT_EQ(saved[c.savedKey], c.chosen);
+    }
     const std::string transfer = "publication:" + c.action.substr(std::string("download-artifact:").size());
     // The failed case comes after the finished ones of the same app, and none follows it.
     if (c.phase) {

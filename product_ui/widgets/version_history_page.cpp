@@ -76,7 +76,7 @@ const std::vector<DiffLine>& sampleDiff() {
 }
 
 quillon::FlexConfig historyFlex(double spacing,
-                                quillon::CrossAxisAlignment cross = quillon::CrossAxisAlignment::center) {
+                         quillon::CrossAxisAlignment cross = quillon::CrossAxisAlignment::center) {
   quillon::FlexConfig config;
   config.spacing = spacing;
   config.crossAxisAlignment = cross;
@@ -219,22 +219,21 @@ quillon::ViewRef compareView(const TovikColors& colors, bool russian, const std:
   wrap.spacing = 10;
   wrap.runSpacing = 10;
   wrap.crossAxisAlignment = quillon::WrapCrossAlignment::center;
-  auto selection =
-      style::box(quillon::makeView<quillon::Wrap>(
-                     quillon::ViewList{style::label("◷", 13, colors.textMuted),
-                                       semiBold(historyText("from", russian), 12, colors.textSecondary),
-                                       versionSelector(colors, from, "version-compare-from"),
-                                       style::label("→", 13, colors.textMuted),
-                                       semiBold(historyText("to", russian), 12, colors.textSecondary),
-                                       versionSelector(colors, to, "version-compare-to")},
-                     wrap),
-                 {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 12});
+  auto selection = style::box(quillon::makeView<quillon::Wrap>(
+                                  quillon::ViewList{style::label("◷", 13, colors.textMuted),
+                                                    semiBold(historyText("from", russian), 12, colors.textSecondary),
+                                                    versionSelector(colors, from, "version-compare-from"),
+                                                    style::label("→", 13, colors.textMuted),
+                                                    semiBold(historyText("to", russian), 12, colors.textSecondary),
+                                                    versionSelector(colors, to, "version-compare-to")},
+                                  wrap),
+                              {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 12});
   selection->padding = quillon::EdgeInsets::all(16);
   auto stats = quillon::makeView<quillon::Row>(
-      quillon::ViewList{quillon::makeView<quillon::Expanded>(statCard(
-                            colors, "+", historyText("added", russian), colors.success, colors.accentSoft)),
-                        quillon::makeView<quillon::Expanded>(statCard(
-                            colors, "−", historyText("removed", russian), colors.error, colors.errorSoft))},
+      quillon::ViewList{quillon::makeView<quillon::Expanded>(
+                            statCard(colors, "+", historyText("added", russian), colors.success, colors.accentSoft)),
+                        quillon::makeView<quillon::Expanded>(
+                            statCard(colors, "−", historyText("removed", russian), colors.error, colors.errorSoft))},
       historyFlex(12));
   quillon::ViewList changes = {
       quillon::makeView<quillon::Padding>(
@@ -246,9 +245,9 @@ quillon::ViewRef compareView(const TovikColors& colors, bool russian, const std:
       style::box(quillon::makeView<quillon::SizedBox>(std::nullopt, 1.0), {.fill = colors.borderSoft})};
   for (const DiffLine& line : sampleDiff()) changes.push_back(diffLine(colors, line));
   changes.push_back(quillon::makeView<quillon::SizedBox>(std::nullopt, 8.0));
-  auto changesCard = style::box(
-      quillon::makeView<quillon::Column>(changes, historyFlex(0, quillon::CrossAxisAlignment::stretch)),
-      {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 12});
+  auto changesCard =
+      style::box(quillon::makeView<quillon::Column>(changes, historyFlex(0, quillon::CrossAxisAlignment::stretch)),
+                 {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 12});
   return quillon::makeView<quillon::Column>(quillon::ViewList{selection, stats, changesCard},
                                             historyFlex(20, quillon::CrossAxisAlignment::stretch));
 }
@@ -288,8 +287,8 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
     quillon::ViewList row;
     for (const auto& [key, kind] : pills)
       row.push_back(filterPill(
-          colors, historyText(key, russian), kind_ == kind,
-          [this, kind] { change([this, kind] { kind_ = kind; }); }, std::string("version-filter-") + key));
+          colors, historyText(key, russian), kind_ == kind, [this, kind] { change([this, kind] { kind_ = kind; }); },
+          std::string("version-filter-") + key));
     auto header = quillon::makeView<quillon::Row>(
         quillon::ViewList{style::label("◷", 16, colors.primary),
                           style::label(historyText("title", russian), 17, colors.textPrimary, true),
@@ -336,14 +335,13 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
     auto restore = std::make_shared<editor_ui::TovikButton>(
         historyText("restore", russian), [] {}, editor_ui::TovikButtonVariant::primary,
         quillon::makeValueKey(std::string("version-restore")));
-    auto bar =
-        style::box(quillon::makeView<quillon::Row>(
-                       quillon::ViewList{style::label("ⓘ", 13, colors.textMuted),
-                                         quillon::makeView<quillon::Expanded>(style::label(
-                                             historyText("restoreNote", russian), 13, colors.textSecondary)),
-                                         restore},
-                       historyFlex(10)),
-                   {.topLine = colors.borderSoft});
+    auto bar = style::box(quillon::makeView<quillon::Row>(
+                              quillon::ViewList{style::label("ⓘ", 13, colors.textMuted),
+                                                quillon::makeView<quillon::Expanded>(style::label(
+                                                    historyText("restoreNote", russian), 13, colors.textSecondary)),
+                                                restore},
+                              historyFlex(10)),
+                          {.topLine = colors.borderSoft});
     bar->padding = quillon::EdgeInsets::symmetric(24, 12);
     return bar;
   }
