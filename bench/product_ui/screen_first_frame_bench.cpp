@@ -60,7 +60,8 @@ void settle(base::EventLoop& loop, quillon::HeadlessHost& host) {
 
 // range(0): the screen's index among the built ones; range(1): 1 for its native page.
 void BM_ScreenFirstFrame(benchmark::State& state) {
-  static const char* kBuilt[] = {"AiHelp", "AiStyleLibrary", "AiVersionHistory"};
+  static const char* kBuilt[] = {"AiHelp", "AiStyleLibrary", "AiVersionHistory", "AiOutputTheme",
+                                 "AiSpecHandoff"};
   const std::string element = kBuilt[state.range(0)];
   const bool native = state.range(1) == 1;
   base::EventLoop loop;
@@ -114,7 +115,7 @@ void BM_ScreenFirstFrame(benchmark::State& state) {
   quillon::setDebugPrintSink(previous);
 }
 BENCHMARK(BM_ScreenFirstFrame)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -110,7 +110,8 @@ struct ProjectCatalogSources {
 // "ProjectCatalogData": the catalogue's rows with their download progress; the last load wins.
 ProductDataDefinition projectCatalogDataDefinition(ProjectCatalogSources sources);
 
-// "TemplatesData": the studio's templates and their sorted first tags.
+// "TemplatesData": the studio's templates whose first tag is the "category" text (all of them
+// when it is empty), their sorted first tags, and how many templates there are in all.
 ProductDataDefinition templatesDataDefinition(TemplateLoader loader);
 // "ProjectVersionsData" and "StyleRecipesData": no versions or recipes are kept, so empty.
 ProductDataDefinition emptyListDataDefinition(const char* name);

@@ -23,13 +23,15 @@ class TemplatesSession final : public ProductDataSession,
     (void)load(weak_from_this(), loader_(), std::move(changed));
   }
 
-  std::vector<TovikValue> values(const ProductDataInputs&) override {
+  std::vector<TovikValue> values(const ProductDataInputs& inputs) override {
     if (state_ == render::TovikAsyncState::loading) return {};
+    const std::string wanted = inputs.text("category");
     auto rows = std::make_shared<language::TovikList>();
     std::set<std::string> firstTags;
     for (const project::ProjectTemplate& each : templates_) {
       const std::string category = each.tags.empty() ? std::string() : each.tags.front();
       if (!each.tags.empty()) firstTags.insert(category);
+      if (!wanted.empty() && category != wanted) continue;
       rows->items.push_back(productRow({{"id", each.id},
                                         {"name", each.name},
                                         {"description", each.description},
@@ -38,7 +40,7 @@ class TemplatesSession final : public ProductDataSession,
     }
     auto categories = std::make_shared<language::TovikList>();
     for (const std::string& tag : firstTags) categories->items.push_back(TovikValue(tag));
-    const auto count = static_cast<std::int64_t>(rows->items.size());
+    const auto count = static_cast<std::int64_t>(templates_.size());
     return {TovikValue(rows), TovikValue(categories), TovikValue(count)};
   }
 
@@ -73,6 +75,7 @@ ProductDataDefinition templatesDataDefinition(TemplateLoader loader) {
   ProductDataDefinition definition;
   definition.name = "TemplatesData";
   definition.summary = "Publishes the studio's project templates and their categories.";
+  definition.texts = {"category"};
   definition.outputs = {"items", "categories", "count"};
   definition.announceFirst = true;
   definition.session = [loader]() -> std::shared_ptr<ProductDataSession> {

@@ -12,6 +12,7 @@
 #include "product_ui/screens/brand_kit_screen_builders.h"
 #include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/screens/product_screens.h"
+#include "product_ui/screens/templates_screen.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/auth_state_notifier.h"
 #include "product_ui/shell/home_conversation_controller.h"
@@ -59,6 +60,22 @@ void contentBuilders(ProductInterface& product, ProductInterfaceInputs& inputs, 
                                      *inputs.transfers, *inputs.savedFiles}));
 }
 
+// The screens that work with the studio's services, made with them.
+ProductScreenBuilder::ScreenFactory serviceScreen(const std::string& element,
+                                                  const ProductInterfaceInputs& inputs) {
+  if (element == "AiTemplates") {
+    TemplatesScreenInputs templates{inputs.loadTemplates, inputs.useTemplate, inputs.loadChromeMarkup};
+    return [templates] { return templatesScreen(templates); };
+  }
+  if (element == "AiPublications" && inputs.publications && inputs.transfers && inputs.savedFiles) {
+    PublicationsScreenInputs publications{
+        inputs.publications, inputs.openUrl,    inputs.chooseSaveLocation, inputs.revealInFileManager,
+        inputs.transfers,    inputs.savedFiles, inputs.loadChromeMarkup};
+    return [publications] { return publicationsScreen(publications); };
+  }
+  return nullptr;
+}
+
 std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& product,
                                                             ProductInterfaceInputs& inputs) {
   std::vector<render::TovikElementBuilderPtr> builders;
@@ -79,7 +96,8 @@ std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& pr
     }
     builders.push_back(std::make_shared<ProductScreenBuilder>(
         screen.element, screen.document, inputs.loadChromeMarkup, screen.native,
-        screen.element == "AiSettings" ? std::optional<AccountDispatchers>(account) : std::nullopt));
+        screen.element == "AiSettings" ? std::optional<AccountDispatchers>(account) : std::nullopt,
+        serviceScreen(screen.element, inputs)));
   }
   auto data = [&builders](ProductDataDefinition definition) {
     builders.push_back(std::make_shared<ProductDataBuilder>(definition));

@@ -11,6 +11,7 @@
 #include "product_ui/brandkit/brand_kit_summary.h"
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/screens/brand_kit_host_operations.h"
+#include "product_ui/screens/publications_screen.h"
 #include "project/brandkit/brand_kit.h"
 #include "quillon/foundation/change_notifier.h"
 
@@ -79,6 +80,13 @@ struct ProductInterfaceInputs {
   std::function<base::Future<std::vector<platform::ProjectListItem>>()> projectCatalog;
   std::function<base::Future<std::vector<project::ProjectTemplate>>()> loadTemplates;
   std::function<base::Future<std::vector<BrandKitSummary>>()> brandKitCatalog;
+  // Creates a project titled with the name from the template of the id, then opens it in the studio.
+  std::function<void(const std::string& id, const std::string& name)> useTemplate;
+  // Opens a web address in the system browser.
+  std::function<void(const std::string& address)> openUrl;
+  ContextSaveLocationChooser chooseSaveLocation;
+  // Shows the file selected in the file manager; false when it is gone or nothing started.
+  std::function<base::Future<bool>(const std::string& path)> revealInFileManager;
   // The library's kit of a uid, for editing ("open-kit:").
   std::function<base::Future<std::optional<project::BrandKit>>(const std::string& uid)> loadBrandKit;
   // The library's operations behind the brand kits screen and the kit editor.

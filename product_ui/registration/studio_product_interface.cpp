@@ -5,6 +5,7 @@
 #include "agents/interface/agent_interface.h"
 #include "app/plugins/plugin_manager.h"
 #include "app/shell/app_shell_slots.h"
+#include "base/async/exception_text.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/chrome/chrome_surface.h"
@@ -17,11 +18,15 @@
 #include "editor/core/project/home_session_store.h"
 #include "editor/core/project/project_history.h"
 #include "editor/plugin/file_path_dialog.h"
+#include "editor/plugin/portal_save_dialog.h"
 #include "editor/plugin/project_opening.h"
+#include "editor/plugin/project_scaffolding.h"
+#include "editor/plugin/screenshot_saver.h"
 #include "editor/plugin/studio_brand_kits.h"
 #include "editor/services/design_system/brand_kit_repository.h"
 #include "editor/services/project_index.h"
 #include "editor/services/project_template_repository.h"
+#include "editor/services/web_preview/web_preview_browsers.h"
 #include "editor/services/workspace_services.h"
 #include "platform/client/account_model/project_list_item.h"
 #include "platform/client/account_model/saved_files.h"
@@ -42,6 +47,7 @@
 #include "product_ui/shell/system_appearance.h"
 #include "project/brandkit/brand_kit.h"
 #include "quillon/focus/focus_node.h"
+#include "quillon/foundation/debug_print.h"
 #include "quillon/routing/url_router.h"
 #include "quillon/views/binding.h"
 #include "render/register/tovik_register.h"
@@ -106,6 +112,28 @@ void openFromDisk(quillon::Element& context) {
   });
 }
 
+// A new project from the template in a fresh folder of the projects folder, opened, then the studio.
+base::Future<void> useTemplateFromProduct(editor::TovikEditorPlugin& plugin, std::string id,
+                                          std::string name) {
+  try {
+    base::Future<std::string> made = plugin.projectScaffolding().scaffoldProject(name, id);
+    (void)co_await made;
+    plugin.projectOpening().showStudio();
+  } catch (...) {
+    quillon::debugPrint("[generation] use template failed: " + base::exceptionText(std::current_exception()));
+  }
+}
+
+// The desktop's save dialog, else the studio's own over the screen asking.
+base::Future<std::optional<std::string>> chooseDownloadLocation(quillon::Element& context,
+                                                                const std::string& suggestedName) {
+  return editor::chooseSaveLocation(
+      suggestedName,
+      editor::portalSaveDialog("Download app", [&context](const editor::FileChooserRequest& asked) {
+        return editor::showFilePathDialog(context, asked);
+      }));
+}
+
 base::Future<void> openSignIn(platform::AuthCubit& auth, SignInGateSetup setup, bool registering) {
   base::Future<std::optional<bool>> shown = showPlatformAuthInWindow(auth, setup, registering);
   co_await shown;
@@ -157,6 +185,12 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.projectCatalog = [&plugin] { return base::makeReadyFuture(localProjectCatalog(plugin)); };
   inputs.loadTemplates = [&plugin] { return plugin.templateRepository().list(); };
   inputs.brandKitCatalog = [&plugin] { return brandKitCatalog(plugin); };
+  inputs.useTemplate = [&plugin](const std::string& id, const std::string& name) {
+    (void)useTemplateFromProduct(plugin, id, name);
+  };
+  inputs.openUrl = [](const std::string& address) { (void)editor::openInSystemBrowser(address); };
+  inputs.chooseSaveLocation = chooseDownloadLocation;
+  inputs.revealInFileManager = [](const std::string& path) { return editor::revealInFileManager(path); };
   inputs.loadBrandKit = [&plugin](const std::string& uid) { return libraryKit(plugin, uid); };
   inputs.brandKitHost = studioBrandKitHost(plugin);
   ProductInterface& product = registerAiUiBuilders(std::move(inputs));

@@ -40,6 +40,7 @@ quillon::ViewRef settingsFallback(quillon::BuildContext& context, platform::Work
 }
 
 quillon::ViewRef ProductScreenBuilder::build(const render::TovikParamsPtr&, const quillon::ViewRef&) const {
+  if (screen_) return screen_();
   const MarkupLoader load = markupLoader_;
   const std::string document = document_;
   platform::WorkspaceController* workspaces = account_ ? account_->workspaces : nullptr;

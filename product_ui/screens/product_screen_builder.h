@@ -4,8 +4,8 @@
 #include <string>
 
 #include "product_ui/palette/command_palette.h"
-#include "product_ui/screens/screen_surface.h"
 #include "product_ui/screens/account_actions.h"
+#include "product_ui/screens/screen_surface.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
 namespace tovik::product_ui {
@@ -15,13 +15,18 @@ namespace tovik::product_ui {
 // did not load for a screen without one). Its attributes have no effect.
 class ProductScreenBuilder : public render::TovikWidgetBuilder {
  public:
+  // A screen that works with the studio's services makes its own view, surface and all.
+  using ScreenFactory = std::function<quillon::ViewRef()>;
+
   ProductScreenBuilder(std::string elementName, std::string document, MarkupLoader markupLoader,
-                       NativeView native = nullptr, std::optional<AccountDispatchers> account = std::nullopt)
+                       NativeView native = nullptr, std::optional<AccountDispatchers> account = std::nullopt,
+                       ScreenFactory screen = nullptr)
       : TovikWidgetBuilder(std::move(elementName)),
         document_(std::move(document)),
         markupLoader_(std::move(markupLoader)),
         native_(std::move(native)),
-        account_(account) {}
+        account_(account),
+        screen_(std::move(screen)) {}
   quillon::ViewRef build(const render::TovikParamsPtr& params, const quillon::ViewRef& child) const override;
   const render::TovikParamTable* paramTable() const override;
   const std::string& document() const { return document_; }
@@ -32,6 +37,7 @@ class ProductScreenBuilder : public render::TovikWidgetBuilder {
   NativeView native_;
   // The settings screen takes the billing, workspace and referral actions of its document.
   std::optional<AccountDispatchers> account_;
+  ScreenFactory screen_;
 };
 
 // The native line of a screen whose document cannot be shown.

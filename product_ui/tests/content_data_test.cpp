@@ -338,6 +338,14 @@ TEST_F(ContentDataTest, TemplatesWriteNothingUntilLoadedThenSortedFirstTags) {
   EXPECT_EQ(at(rowsOf(v[0])[3], "action"), TovikValue("use-template:d"));
   EXPECT_EQ(v[2], integer(4));
 
+  // The "category" text keeps the templates whose first tag it is; the tags and the count stay whole.
+  const std::vector<TovikValue> shops =
+      run.session->values(ProductDataInputs{{{"category", "shop"}}, nullptr});
+  ASSERT_EQ(rowsOf(shops[0]).size(), 1u);
+  EXPECT_EQ(at(rowsOf(shops[0])[0], "id"), TovikValue("b"));
+  EXPECT_EQ(rowsOf(shops[1]).size(), 3u);
+  EXPECT_EQ(shops[2], integer(4));
+
   base::Promise<std::vector<project::ProjectTemplate>> failing;
   SessionRun broken(templatesDataDefinition([&failing] { return failing.future(); }));
   failing.setError(std::make_exception_ptr(std::runtime_error("unreadable")));

@@ -44,6 +44,10 @@ class ScreenHost {
   explicit ScreenHost(quillon::Size size = {1000, 1400}) : host(size) {
     previousSink_ = quillon::setDebugPrintSink([this](const std::string& line) { lines.push_back(line); });
   }
+  // On a clock moved by hand, for the screens' timed notices.
+  ScreenHost(quillon::Size size, const base::Clock& clock) : loop(clock), host(size) {
+    previousSink_ = quillon::setDebugPrintSink([this](const std::string& line) { lines.push_back(line); });
+  }
   ~ScreenHost() {
     host.setRootView(quillon::SizedBox::shrink());
     host.pump();

@@ -3,6 +3,7 @@
 #include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/screens/product_screens.h"
 #include "product_ui/tests/document_ambient.h"
+#include "product_ui/tests/product_document_data.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "render/tests/picture_compare.h"
 
@@ -13,6 +14,7 @@ using screen_fixture::ScreenHost;
 
 // Each built screen's own document, dark and in English, as the studio shows it.
 TEST(ScreenDocumentPictures, EachBuiltScreensDocumentMatchesItsReviewedPicture) {
+  screen_fixture::ProductDocumentData data;
   struct Case {
     const char* element;
     const char* picture;
@@ -21,7 +23,11 @@ TEST(ScreenDocumentPictures, EachBuiltScreensDocumentMatchesItsReviewedPicture) 
   for (const Case& c :
        {Case{"AiHelp", "pictures/help_document_dark_en.png", {1000, 1500}},
         Case{"AiStyleLibrary", "pictures/style_library_document_dark_en.png", {1100, 800}},
-        Case{"AiVersionHistory", "pictures/version_history_document_dark_en.png", {1280, 900}}}) {
+        Case{"AiVersionHistory", "pictures/version_history_document_dark_en.png", {1280, 900}},
+        Case{"AiTemplates", "pictures/templates_document_dark_en.png", {1000, 800}},
+        Case{"AiPublications", "pictures/publications_document_dark_en.png", {1000, 600}},
+        Case{"AiOutputTheme", "pictures/output_theme_document_dark_en.png", {1440, 900}},
+        Case{"AiSpecHandoff", "pictures/design_handoff_document_dark_en.png", {1440, 900}}}) {
     SCOPED_TRACE(c.element);
     MarkupLoader load = [](const std::string& name) {
       return base::makeReadyFuture(screen_fixture::sealedDocument(name));
@@ -37,8 +43,36 @@ TEST(ScreenDocumentPictures, EachBuiltScreensDocumentMatchesItsReviewedPicture) 
     host.show(builder.build(nullptr, nullptr));
     host.settleAnimations();
     ASSERT_EQ(host.surfaces().at(0)->shownKind(), "markup");
+    EXPECT_TRUE(host.lines.empty()) << host.lines.at(0);
     EXPECT_TRUE(render::testing::matchesReviewedPicture(host.host.frame(), c.picture));
   }
+}
+
+// The templates document's chips narrow its cards to one category and "All" brings them back;
+// the count beside the title stays the whole catalogue's.
+TEST(ScreenDocumentPictures, TheTemplatesChipsNarrowTheCards) {
+  screen_fixture::ProductDocumentData data;
+  MarkupLoader load = [](const std::string& name) {
+    return base::makeReadyFuture(screen_fixture::sealedDocument(name));
+  };
+  const ProductScreen* screen = nullptr;
+  for (const ProductScreen& each : productScreens())
+    if (each.element == "AiTemplates") screen = &each;
+  ASSERT_TRUE(screen);
+  ProductScreenBuilder builder(screen->element, screen->document, load, screen->native);
+  ScreenHost host({1000, 800});
+  screen_fixture::DocumentAmbient ambient;
+  host.show(builder.build(nullptr, nullptr));
+  ASSERT_TRUE(host.text("Landing page"));
+  ASSERT_TRUE(host.text("Notes"));
+  host.tap("commerce");
+  EXPECT_TRUE(host.text("Shop"));
+  EXPECT_FALSE(host.text("Landing page"));
+  EXPECT_FALSE(host.text("Notes"));
+  EXPECT_TRUE(host.text("3"));
+  host.tap("All");
+  EXPECT_TRUE(host.text("Landing page"));
+  EXPECT_TRUE(host.text("Notes"));
 }
 
 }  // namespace

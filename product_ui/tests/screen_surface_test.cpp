@@ -5,6 +5,7 @@
 
 #include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/screens/product_screens.h"
+#include "product_ui/tests/product_document_data.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "render/runtime/actions/tovik_actions.h"
 
@@ -19,6 +20,10 @@ std::string nativeMark(const std::string& element) {
   if (element == "AiHelp") return "How can we help?";
   if (element == "AiStyleLibrary") return "Style Library";
   if (element == "AiVersionHistory") return "Restore this version";
+  if (element == "AiTemplates") return "Templates";
+  if (element == "AiPublications") return "The publications screen could not be shown.";
+  if (element == "AiOutputTheme") return "Apply to all screens";
+  if (element == "AiSpecHandoff") return "Ready for handoff";
   return "The interface did not load — check assets/editor_ui";
 }
 
@@ -93,6 +98,7 @@ TEST(ScreenSurface, AScreenHandlerTakesItsActionsFirstAndTheRestGoOutwards) {
 }
 
 TEST(ScreenSurface, TheSealedDocumentsOfTheBuiltScreensLoad) {
+  screen_fixture::ProductDocumentData data;
   MarkupLoader load = [](const std::string& name) {
     return base::makeReadyFuture(screen_fixture::sealedDocument(name));
   };

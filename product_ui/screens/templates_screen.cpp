@@ -1,0 +1,49 @@
+#include "product_ui/screens/templates_screen.h"
+
+#include "product_ui/screens/screen_surface.h"
+
+namespace tovik::product_ui {
+namespace {
+
+constexpr std::string_view kUseTemplate = "use-template:";
+
+base::Future<void> useById(TemplatesScreenInputs inputs, std::string id) {
+  std::string name = id;
+  try {
+    base::Future<std::vector<project::ProjectTemplate>> listing = inputs.listTemplates();
+    const std::vector<project::ProjectTemplate> templates = co_await listing;
+    for (const project::ProjectTemplate& each : templates)
+      if (each.id == id) {
+        name = each.name;
+        break;
+      }
+  } catch (...) {
+    // The id names the project then, as for an id no template has.
+  }
+  if (inputs.useTemplate) inputs.useTemplate(id, name);
+}
+
+}  // namespace
+
+bool handleTemplatesAction(const std::string& action, const TemplatesScreenInputs& inputs) {
+  if (!action.starts_with(kUseTemplate)) return false;
+  std::string id = action.substr(kUseTemplate.size());
+  if (!inputs.listTemplates) {
+    if (inputs.useTemplate) inputs.useTemplate(id, id);
+    return true;
+  }
+  (void)useById(inputs, std::move(id));
+  return true;
+}
+
+quillon::ViewRef templatesScreen(const TemplatesScreenInputs& inputs) {
+  ScreenSurfaceSetup setup;
+  setup.document = "chrome/templates";
+  setup.fallback = [inputs](quillon::BuildContext&) {
+    return quillon::makeView<TemplatesPage>(inputs.listTemplates, inputs.useTemplate);
+  };
+  setup.onAction = [inputs](const std::string& action) { return handleTemplatesAction(action, inputs); };
+  return screenSurface(inputs.loadMarkup, std::move(setup));
+}
+
+}  // namespace tovik::product_ui
