@@ -56,7 +56,7 @@ wait_state '.git.message == "the welcome line"' "the typed note to reach the ses
 tap "key=git-generate"
 wait_state '.git.message | startswith("Rework ")' "the model's message in the field"
 wait_state '.git.messageNote == "" and .git.generating == false' "the message to count as the model's"
-grep -q 'You write commit messages' "$e2e_work/fake.log" || e2e_fail "the fake heard no commit-message request"
+grep -q 'Author.s own note about this change' "$e2e_work/fake.log" || e2e_fail "the fake heard no commit-message request with the typed note"
 [ "$(cat "$project/.tovik/git-message.txt")" = "$(e2e_state | jq -r .git.message)" ] ||
   e2e_fail "the proposed message is not the saved draft"
 e2e_screenshot "$e2e_work/git-message.png"

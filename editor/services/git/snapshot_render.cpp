@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "base/async/with_timeout.h"
 #include "base/loop/event_loop.h"
 #include "editor/widgets/edit_canvas/in_process_artboard.h"
 #include "quillon/embedding/headless_host.h"
@@ -17,12 +18,17 @@ using namespace std::chrono_literals;
 // Apart from every window and preview view of the process.
 constexpr std::int64_t kSnapshotViewId = 0x517A9;
 constexpr auto kSettle = 300ms;
-constexpr auto kFrameGap = 16ms;
+constexpr auto kFrameTimeout = 8s;
 
-base::Future<void> pause(base::Duration delay) {
+// The end of the binding's next frame, which draws the studio's views and this one together: the
+// frames stay the studio's own, in the context its window gives them.
+base::Future<void> nextFrame(quillon::WidgetsQuillonBinding& binding) {
   auto done = std::make_shared<base::Promise<void>>();
-  base::EventLoop::current().startTimer(delay, [done] { done->setValue(); });
-  return done->future();
+  binding.scheduler().addPostFrameCallback([done](quillon::FrameDuration) {
+    if (!done->isCompleted()) done->setValue();
+  });
+  binding.scheduler().scheduleFrame();
+  return base::withTimeout(done->future(), kFrameTimeout);
 }
 
 // The artboard reports a tree when it collected one that differs from the last; two reports
@@ -80,12 +86,12 @@ base::Future<std::optional<SnapshotPicture>> renderSnapshot(SnapshotRender rende
     host->setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::dark(), board));
     const base::TimePoint start = loop.now();
     while (true) {
-      host->pump();
-      auto waited = pause(kFrameGap);
-      co_await waited;
+      auto drawn = nextFrame(host->binding());
+      co_await drawn;
       if (loop.now() - start >= kSettle || (watch->collects >= 1 && watch->stable > 0)) break;
     }
-    host->pump();
+    auto last = nextFrame(host->binding());
+    co_await last;
     const quillon::Image& frame = host->frame();
     if (frame.width() == kSnapshotWidth && frame.height() == kSnapshotHeight) {
       SnapshotPicture taken{frame.encodePng(), rgbaOf(frame)};

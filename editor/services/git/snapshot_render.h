@@ -27,9 +27,10 @@ struct SnapshotRender {
   std::optional<language::TovikImportLoader> importLoader;
 };
 
-// Draws one screen with the studio's in-process artboard on a display-less host of its own, at
-// pixel ratio 1 in the dark appearance, once it has settled (300 ms at most, plus a frame).
-// None when it could not be drawn. One render at a time: the host's view id is fixed.
+// Draws one screen with the studio's in-process artboard in a display-less view of its own, which
+// the process's frames draw beside the studio's window, at pixel ratio 1 in the dark appearance,
+// once it has settled (300 ms at most, plus a frame). None when it could not be drawn or a frame
+// did not come within 8 s. One render at a time: the view's id is fixed.
 base::Future<std::optional<SnapshotPicture>> renderSnapshot(SnapshotRender render);
 
 // PNG bytes of an RGBA picture; empty when encoding failed.
