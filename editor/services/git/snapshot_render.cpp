@@ -19,6 +19,7 @@ using namespace std::chrono_literals;
 constexpr std::int64_t kSnapshotViewId = 0x517A9;
 constexpr auto kSettle = 300ms;
 constexpr auto kFrameTimeout = 8s;
+constexpr auto kFrameGap = 16ms;
 
 // The end of the binding's next frame, which draws the studio's views and this one together: the
 // frames stay the studio's own, in the context its window gives them.
@@ -31,12 +32,18 @@ base::Future<void> nextFrame(quillon::WidgetsQuillonBinding& binding) {
   return base::withTimeout(done->future(), kFrameTimeout);
 }
 
-// The artboard reports a tree when it collected one that differs from the last; two reports
-// in a row of the same size and node count mean the screen stopped changing.
+// The artboard collects its tree again on a schedule but reports only a tree that differs from
+// the last: a collection that passes without a report is the second one that agrees.
 struct SettleWatch {
   int collects = 0;
   int stable = 0;
   std::tuple<double, double, std::size_t> last{-1, -1, 0};
+  base::TimePoint lastReport{};
+
+  bool settled(base::TimePoint now) const {
+    const auto quiet = std::chrono::milliseconds(kArtboardCollectDelaysMs[1]) + kFrameGap;
+    return collects >= 1 && (stable > 0 || now - lastReport >= quiet);
+  }
 };
 
 std::vector<std::uint8_t> rgbaOf(const quillon::Image& image) {
@@ -77,6 +84,7 @@ base::Future<std::optional<SnapshotPicture>> renderSnapshot(SnapshotRender rende
   board->importLoader = render.importLoader;
   board->onTree = [watch](const std::vector<InspectorTreeNode>& tree, quillon::Size size) {
     ++watch->collects;
+    watch->lastReport = base::EventLoop::current().now();
     const std::tuple<double, double, std::size_t> signature{size.width, size.height, tree.size()};
     watch->stable = signature == watch->last ? watch->stable + 1 : 0;
     watch->last = signature;
@@ -88,7 +96,7 @@ base::Future<std::optional<SnapshotPicture>> renderSnapshot(SnapshotRender rende
     while (true) {
       auto drawn = nextFrame(host->binding());
       co_await drawn;
-      if (loop.now() - start >= kSettle || (watch->collects >= 1 && watch->stable > 0)) break;
+      if (loop.now() - start >= kSettle || watch->settled(loop.now())) break;
     }
     auto last = nextFrame(host->binding());
     co_await last;
