@@ -372,7 +372,7 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
                     quillon::ViewList{picture, studio_style::label(caption, 10, colors.textMuted)}, column),
                 std::string("git-picture-") + caption + "-" + path));
     }
-    cells.push_back(keyed(studio_style::label(std::to_string(percent) + "% of the screen changed", 11,
+    cells.push_back(keyed(studio_style::label(std::to_string(percent) + "% changed", 11,
                                               result->ratio > 0 ? colors.primary : colors.textMuted),
                           "git-picture-percent-" + path));
     quillon::FlexConfig row;
