@@ -57,6 +57,8 @@ bool handleConnection(GitSession& session, const std::string& verb,
   if (!items || items->size() < 3) return true;
   if (verb == "test")
     (void)session.testConnection((*items)[0], (*items)[1], (*items)[2]);
+  else if (verb == "attach")
+    (void)session.attach((*items)[0], (*items)[2]);
   else
     (void)session.connect((*items)[0], (*items)[2]);
   return true;
@@ -143,6 +145,8 @@ bool handlePlain(GitSession& session, const std::string& verb) {
     (void)session.refreshNow();
   else if (verb == "init")
     (void)session.initRepository();
+  else if (verb == "generate")
+    (void)session.generateMessage();
   else if (verb == "fetch")
     (void)session.fetch();
   else if (verb == "push")
@@ -175,7 +179,15 @@ bool handleGitAction(GitSession& session, const std::string& action, const GitAc
   if (verb == "open" || verb == "close" || verb == "link") return handleWindow(verb, argument, hooks);
   if (verb == "image" || verb == "gallery") return handlePictures(verb, argument, hooks);
   if (verb == "file") return handleFile(argument, hooks);
-  if (verb == "test" || verb == "connect") return handleConnection(session, verb, argument);
+  if (verb == "test" || verb == "connect" || verb == "attach")
+    return handleConnection(session, verb, argument);
+  if (verb == "policy") {
+    if (!argument) return false;
+    const SplitAction setting = splitAction(*argument);
+    if (!setting.argument) return false;
+    (void)session.setPolicy(setting.verb, *setting.argument);
+    return true;
+  }
   if (verb == "sshkey") return handleSshKey(session, argument, hooks);
   if (verb == "conflict") return handleConflict(session, argument);
   if (verb == "branch") return handleBranch(session, argument);

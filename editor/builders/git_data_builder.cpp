@@ -3,9 +3,11 @@
 #include <array>
 #include <string_view>
 
+#include "base/json/json.h"
 #include "editor/builders/editor_output_write.h"
 #include "editor/builders/git_data_rows.h"
 #include "editor/services/git/git_session.h"
+#include "language/values/tovik_json.h"
 #include "quillon/views/stateful_view.h"
 #include "render/builders/widgets/data/tovik_lifecycle_slots.h"
 #include "render/pipeline/params/tovik_param_table.h"
@@ -23,24 +25,7 @@ static_assert(std::string_view(GitDataBuilder::kOutputs[kMessageOutput]) == "mes
 using GitOutputs = std::array<TovikValue, kGitOutputCount>;
 
 std::string outcomeName(const std::optional<GitOutcome>& outcome) {
-  if (!outcome) return "";
-  switch (*outcome) {
-    case GitOutcome::committed:
-      return "committed";
-    case GitOutcome::switched:
-      return "switched";
-    case GitOutcome::connected:
-      return "connected";
-    case GitOutcome::disconnected:
-      return "disconnected";
-    case GitOutcome::pushed:
-      return "pushed";
-    case GitOutcome::pulled:
-      return "pulled";
-    case GitOutcome::fetched:
-      return "fetched";
-  }
-  return "";
+  return outcome ? gitOutcomeName(*outcome) : "";
 }
 
 std::shared_ptr<TovikMap> mapOf(std::initializer_list<std::pair<const char*, TovikValue>> entries) {
@@ -79,6 +64,15 @@ std::shared_ptr<TovikMap> connectMap(const GitConnectDraft& draft) {
                 {"step", draft.step}});
 }
 
+// The policy as project.json holds it; an empty map while the project has no git section.
+TovikValue policyValue(const GitSession& session) {
+  const std::optional<project::ProjectGit> git = session.gitSection();
+  if (!git) return TovikValue(std::make_shared<TovikMap>());
+  const language::TovikJsonResult decoded =
+      language::tovikJsonDecode(base::writeCompactJson(git->policy.toJson()));
+  return decoded.ok ? decoded.value : TovikValue(std::make_shared<TovikMap>());
+}
+
 GitOutputs publishedValues(const GitSession& session) {
   const git::GitStatus& status = session.status();
   const GitRemoteInfo& remote = session.remote();
@@ -92,30 +86,50 @@ GitOutputs publishedValues(const GitSession& session) {
     return static_cast<std::int64_t>(list->items.size());
   };
   return {
-      TovikValue(session.available()), TovikValue(gitSessionStateName(session.state())), TovikValue(""),
-      TovikValue(session.busyOp()), TovikValue(session.error().value_or("")),
-      TovikValue(session.errorDetail().value_or("")), TovikValue(branch), TovikValue(changes),
-      TovikValue(count(changes)), TovikValue(groups), TovikValue(count(groups)), TovikValue(status.ahead),
-      TovikValue(status.behind), TovikValue(status.hasUpstream()), TovikValue(commits),
-      TovikValue(count(commits)), TovikValue("changes"), TovikValue(selectedSummary()),
-      TovikValue(session.message()), TovikValue(false), TovikValue(""),
+      TovikValue(session.available()),
+      TovikValue(gitSessionStateName(session.state())),
+      TovikValue(""),
+      TovikValue(session.busyOp()),
+      TovikValue(session.error().value_or("")),
+      TovikValue(session.errorDetail().value_or("")),
+      TovikValue(branch),
+      TovikValue(changes),
+      TovikValue(count(changes)),
+      TovikValue(groups),
+      TovikValue(count(groups)),
+      TovikValue(status.ahead),
+      TovikValue(status.behind),
+      TovikValue(status.hasUpstream()),
+      TovikValue(commits),
+      TovikValue(count(commits)),
+      TovikValue("changes"),
+      TovikValue(selectedSummary()),
+      TovikValue(session.message()),
+      TovikValue(session.generating()),
+      TovikValue(session.messageNote()),
       TovikValue(mapOf(
           {{"name", ""}, {"email", ""}, {"known", false}, {"suggestedName", ""}, {"suggestedEmail", ""}})),
-      TovikValue(pendingMap(session)), TovikValue(outcomeName(session.outcome())),
+      TovikValue(pendingMap(session)),
+      TovikValue(outcomeName(session.outcome())),
       TovikValue(session.outcomeLabel()),
       TovikValue(mapOf({{"maximized", session.maximized()},
                         {"toggleAction", "git:window"},
                         {"closeAction", "git:close"}})),
-      // The manifest's git section is not read by this session: no policy of its own.
-      TovikValue(std::make_shared<TovikMap>()),
+      policyValue(session),
       TovikValue(mapOf({{"url", remote.url},
                         {"host", remote.host()},
                         {"kind", remote.kind()},
                         {"hasCredential", remote.hasCredential}})),
-      TovikValue(session.view()), TovikValue(connectMap(session.connectDraft())),
-      TovikValue(session.conflictSource()), TovikValue(branches), TovikValue(count(branches)),
-      TovikValue(session.defaultBranch()), TovikValue(!branch.empty() && branch != session.defaultBranch()),
-      TovikValue(conflicts), TovikValue(count(conflicts)), TovikValue(session.conflictsResolved())};
+      TovikValue(session.view()),
+      TovikValue(connectMap(session.connectDraft())),
+      TovikValue(session.conflictSource()),
+      TovikValue(branches),
+      TovikValue(count(branches)),
+      TovikValue(session.defaultBranch()),
+      TovikValue(!branch.empty() && branch != session.defaultBranch()),
+      TovikValue(conflicts),
+      TovikValue(count(conflicts)),
+      TovikValue(session.conflictsResolved())};
 }
 
 class GitDataView : public quillon::StatefulView {

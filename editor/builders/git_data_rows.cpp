@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -23,28 +24,54 @@ TovikListPtr listOf(std::vector<TovikValue> items) {
   return list;
 }
 
-std::shared_ptr<TovikMap> pictureRow(const std::string& path) {
+void setPictureKeys(TovikMap& row, const std::string& before, const std::string& after,
+                    const std::string& diff, double ratio) {
+  row.set("before", before);
+  row.set("after", after);
+  row.set("diff", diff);
+  row.set("percent", static_cast<std::int64_t>(std::llround(ratio * 100)));
+  row.set("differs", ratio > 0);
+}
+
+std::shared_ptr<TovikMap> pictureRow(const GitSession& session, const std::string& path) {
   auto picture = std::make_shared<TovikMap>();
+  const SnapshotDiffResult* result = session.pictureOf(path);
   picture->set("path", path);
-  picture->set("state", "");
-  for (const char* key : {"before", "after", "diff"}) picture->set(key, "");
-  picture->set("percent", 0);
-  picture->set("differs", false);
-  picture->set("variants", listOf({}));
-  picture->set("variantCount", 0);
+  picture->set("state", session.pictureStateOf(path));
+  if (!result) {
+    setPictureKeys(*picture, "", "", "", 0);
+    picture->set("variants", listOf({}));
+    picture->set("variantCount", 0);
+    return picture;
+  }
+  setPictureKeys(*picture, result->before, result->after, result->diff, result->ratio);
+  std::vector<TovikValue> variants;
+  for (const VariantDiff& variant : result->variants) {
+    auto row = std::make_shared<TovikMap>();
+    row->set("label", variant.label);
+    row->set("state", variant.state);
+    setPictureKeys(*row, variant.before, variant.after, variant.diff, variant.ratio);
+    variants.emplace_back(row);
+  }
+  picture->set("variantCount", static_cast<std::int64_t>(variants.size()));
+  picture->set("variants", listOf(std::move(variants)));
   return picture;
 }
 
-std::shared_ptr<TovikMap> fileRow(const GitChangeRow& change) {
+std::shared_ptr<TovikMap> fileRow(const GitSession& session, const GitChangeRow& change) {
   auto row = std::make_shared<TovikMap>();
   row->set("path", change.path);
   row->set("origPath", change.origPath.value_or(""));
   row->set("kind", change.kind);
   row->set("category", project::categoryOfPath(change.path));
-  row->set("hasFacts", false);
-  row->set("binary", false);
-  for (const char* key : {"keysAdded", "keysChanged", "keysRemoved", "linesAdded", "linesRemoved"})
-    row->set(key, 0);
+  const std::optional<project::ChangeFacts>& facts = change.facts;
+  row->set("hasFacts", facts.has_value());
+  row->set("binary", facts && facts->binary);
+  row->set("keysAdded", facts ? facts->keysAdded : 0);
+  row->set("keysChanged", facts ? facts->keysChanged : 0);
+  row->set("keysRemoved", facts ? facts->keysRemoved : 0);
+  row->set("linesAdded", facts ? facts->linesAdded : 0);
+  row->set("linesRemoved", facts ? facts->linesRemoved : 0);
   row->set("fileAction", "git:file:" + change.path);
   // Folding, line views and discarding are not offered by this session.
   row->set("textAction", "");
@@ -56,7 +83,7 @@ std::shared_ptr<TovikMap> fileRow(const GitChangeRow& change) {
   row->set("hiddenLines", 0);
   row->set("linesExpanded", false);
   row->set("linesAction", "");
-  row->set("picture", pictureRow(change.path));
+  row->set("picture", pictureRow(session, change.path));
   return row;
 }
 
@@ -154,7 +181,7 @@ std::string gitConflictSide(const std::string& text) { return cutToCharacters(te
 
 TovikListPtr gitChangeRows(const GitSession& session) {
   std::vector<TovikValue> rows;
-  for (const GitChangeRow& change : session.changes()) rows.emplace_back(fileRow(change));
+  for (const GitChangeRow& change : session.changes()) rows.emplace_back(fileRow(session, change));
   return listOf(std::move(rows));
 }
 
@@ -238,7 +265,7 @@ TovikListPtr gitBranchRows(const GitSession& session) {
     row->set("behind", isCurrent ? session.status().behind : 0);
     row->set("hasUpstream", isCurrent && session.status().hasUpstream());
     row->set("isProtected", name == defaultBranch);
-    row->set("isFeature", name != defaultBranch && name.starts_with(GitSession::kFeaturePrefix));
+    row->set("isFeature", name != defaultBranch && name.starts_with(session.policy().featurePrefix));
     row->set("switchAction", isCurrent ? std::string() : "git:branch:switch:" + name);
     row->set("deleteAction", "");
     row->set("finishAction", "");

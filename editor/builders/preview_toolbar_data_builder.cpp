@@ -9,6 +9,7 @@
 #include "editor/widgets/preview_panel/device_size_preset.h"
 #include "editor/widgets/preview_panel/preview_toolbar_facts.h"
 #include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
 #include "quillon/views/stateful_view.h"
 #include "render/builders/widgets/data/tovik_lifecycle_slots.h"
 #include "render/pipeline/params/tovik_param_table.h"
@@ -152,7 +153,9 @@ class PreviewToolbarDataState : public quillon::StateOf<PreviewToolbarDataView> 
   void didChangeDependencies() override {
     const PreviewToolbarFacts* facts = PreviewToolbarScope::of(context());
     facts_ = facts ? std::optional<PreviewToolbarFacts>(*facts) : std::nullopt;
-    texts_ = editor_ui::EditorLocalizations::maybeOf(context());
+    // Shared, not borrowed: a rebuild of the view may come before the news of new texts.
+    const auto* scope = context().dependOnInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
+    texts_ = scope ? scope->texts : nullptr;
     publish();
   }
 
@@ -191,7 +194,7 @@ class PreviewToolbarDataState : public quillon::StateOf<PreviewToolbarDataView> 
     auto locales = localeRows(facts);
     auto sources = sourceRows(facts, view().projectService);
     auto presets = presetRows(facts);
-    auto buttons = buttonRows(facts, texts_);
+    auto buttons = buttonRows(facts, texts_.get());
     const DeviceSizePreset* active = nullptr;
     if (facts)
       for (const DeviceSizePreset& preset : devicePresets())
@@ -254,7 +257,7 @@ class PreviewToolbarDataState : public quillon::StateOf<PreviewToolbarDataView> 
   std::optional<ToolbarOutputs> published_;
 
   std::optional<PreviewToolbarFacts> facts_;
-  const editor_ui::EditorLocalizations* texts_ = nullptr;
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts_;
   DiagnosticsHub* hub_ = nullptr;
   quillon::ListenerHandle hubListener_;
   quillon::ListenerHandle manifestListener_;

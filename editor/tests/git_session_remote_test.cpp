@@ -13,6 +13,7 @@
 #include "editor/services/git/git_session.h"
 #include "editor/services/git/git_state_report.h"
 #include "git/sidecar/sidecar_git_engine.h"
+#include "project/manifest/project_manifest.h"
 
 namespace tovik::editor {
 namespace remote_session_test {
@@ -191,6 +192,94 @@ TEST(GitRemoteInfo, KindsAndHostsOfAddresses) {
     EXPECT_EQ(info.kind(), item.kind) << item.url;
     EXPECT_EQ(info.host(), item.host) << item.url;
   }
+}
+
+// project.json held in memory, as the project service holds the open project's manifest.
+struct MemoryManifest {
+  std::optional<project::ProjectManifest> manifest = project::ProjectManifest{};
+  int saves = 0;
+  GitProjectAccess access() {
+    return {[this](const std::string&) { return manifest; },
+            [this](const std::string&, project::ProjectManifest next) {
+              manifest = std::move(next);
+              ++saves;
+              return base::makeReadyFuture();
+            }};
+  }
+};
+
+TEST_F(GitRemoteSessionTest, TheManifestMirrorsTheOriginAndHoldsThePolicy) {
+  MemoryManifest project;
+  session.setProjectAccess(project.access());
+  shell(temp.path(), "git init -q --bare -b main remote.git");
+  shell(root,
+        std::string("git init -q -b main && ") + kIdentity +
+            " && printf '.tovik/\\n' > .gitignore && echo a > a.txt && git add -A && git commit -qm first");
+  settle(loop, session.onProjectRoot(root));
+  EXPECT_FALSE(project.manifest->git);
+
+  // The policy starts from the default one; an unknown integration is rebase.
+  settle(loop, session.setPolicy("integration", "merge"));
+  settle(loop, session.setPolicy("featurePrefix", "topic/"));
+  EXPECT_EQ(project.manifest->git->policy.integration, project::GitIntegration::merge);
+  settle(loop, session.setPolicy("integration", "fast"));
+  settle(loop, session.setPolicy("colour", "blue"));
+  EXPECT_EQ(project.manifest->git->policy.integration, project::GitIntegration::rebase);
+  EXPECT_EQ(project.manifest->git->policy.featurePrefix, "topic/");
+  EXPECT_EQ(project.saves, 3);
+
+  // A password in the address is taken as the token and never written into project.json.
+  const std::string url = "file://" + temp.path() + "/remote.git";
+  shell(root, "git add -A && git commit -qm ignores");
+  settle(loop, session.connect(url, ""));
+  ASSERT_EQ(session.error(), std::nullopt) << session.errorDetail().value_or("");
+  EXPECT_EQ(project.manifest->git->remote, url);
+  EXPECT_EQ(project.manifest->git->policy.featurePrefix, "topic/");
+
+  // With a remote, the default branch takes no commits; a feature branch does.
+  shell(root, "echo b >> a.txt");
+  settle(loop, session.refreshNow());
+  settle(loop, session.commit("On main"));
+  EXPECT_EQ(session.error(), "protectedBranch");
+  EXPECT_EQ(session.errorDetail(), "commit on main refused by policy");
+  settle(loop, session.setPolicy("pushOnCommit", "false"));
+  settle(loop, session.createFeature("new header"));
+  EXPECT_EQ(session.status().branch, "topic/new-header");
+  settle(loop, session.commit("On the feature"));
+  EXPECT_EQ(session.outcome(), GitOutcome::committed);
+
+  session.askDisconnect();
+  settle(loop, session.confirmPending());
+  EXPECT_EQ(session.remote().url, "");
+  EXPECT_FALSE(project.manifest->git->remote);
+  EXPECT_EQ(project.manifest->git->policy.featurePrefix, "topic/");
+  EXPECT_FALSE(project.manifest->git->policy.pushOnCommit);
+}
+
+TEST_F(GitRemoteSessionTest, AttachingTakesTheRemoteHistoryUnderTheProjectsFiles) {
+  MemoryManifest project;
+  session.setProjectAccess(project.access());
+  // The server's only branch is develop; the project's files came from elsewhere.
+  shell(temp.path(), std::string("git init -q -b develop seed && cd seed && ") + kIdentity +
+                         " && echo one > a.txt && git add -A && git commit -qm served && cd .. && "
+                         "git clone -q --bare seed remote.git");
+  shell(root, "echo two > a.txt && echo new > b.txt");
+  settle(loop, session.onProjectRoot(root));
+  ASSERT_EQ(session.state(), GitSessionState::noRepo);
+  const std::string url = "file://" + temp.path() + "/remote.git";
+  settle(loop, session.attach(url, ""));
+  ASSERT_EQ(session.error(), std::nullopt) << session.errorDetail().value_or("");
+  EXPECT_EQ(session.state(), GitSessionState::ready);
+  EXPECT_EQ(session.outcome(), GitOutcome::connected);
+  EXPECT_EQ(session.status().branch, "develop");
+  EXPECT_EQ(session.status().upstream, "origin/develop");
+  EXPECT_EQ(base::readFile(root + "/a.txt"), "two\n");
+  std::vector<std::string> changed;
+  for (const GitChangeRow& row : session.changes()) changed.push_back(row.path + ":" + row.kind);
+  EXPECT_EQ(changed, (std::vector<std::string>{".gitignore:added", "a.txt:modified", "b.txt:added"}));
+  EXPECT_EQ(session.graph().size(), 1u);
+  EXPECT_EQ(project.manifest->git->remote, url);
+  EXPECT_EQ(project.manifest->git->defaultBranch, "develop");
 }
 
 }  // namespace remote_session_test

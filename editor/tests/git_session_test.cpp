@@ -3,16 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
+#include "base/loop/timer.h"
+#include "editor/services/editor_locale.h"
 #include "editor/services/git/git_error_name.h"
 #include "editor/services/git/git_state_report.h"
+#include "git/messages/commit_message_service.h"
 #include "git/protocol/git_error.h"
 #include "git/sidecar/sidecar_git_engine.h"
+#include "project/changes/commit_message.h"
 
 namespace tovik::editor {
 namespace {
@@ -27,6 +33,14 @@ void finish(base::EventLoop& loop, base::Future<void> future) {
   }(future, loop);
   loop.run();
   future.get();
+}
+
+// Runs the loop until `done` holds, for work the session starts without being awaited.
+void waitUntil(base::EventLoop& loop, const std::function<bool()>& done) {
+  for (int i = 0; i < 1000 && !done(); ++i) {
+    base::Timer tick(std::chrono::milliseconds(10), [&loop] { loop.stop(); });
+    loop.run();
+  }
 }
 
 void sh(const std::string& folder, const std::string& command) {
@@ -62,8 +76,9 @@ TEST_F(GitSessionTest, OpensTheProjectListsChangesAndCommitsWithTheDraft) {
   EXPECT_EQ(session.status().branch, "main");
   // The required ignore lines went in, so the ignore file is a change beside the edit.
   ASSERT_EQ(session.changes().size(), 2u);
-  EXPECT_EQ(session.changes()[0], (GitChangeRow{".gitignore", "modified", std::nullopt}));
-  EXPECT_EQ(session.changes()[1], (GitChangeRow{"a.txt", "modified", std::nullopt}));
+  EXPECT_EQ(session.changes()[0].path, ".gitignore");
+  EXPECT_EQ(session.changes()[1].path, "a.txt");
+  EXPECT_EQ(session.changes()[1].kind, "modified");
   ASSERT_EQ(session.graph().size(), 2u);
   EXPECT_EQ(session.graph()[0].commit.summary, "side");
   EXPECT_EQ(session.graph()[1].mainLane, 0);
@@ -152,6 +167,55 @@ TEST(GitErrorNames, ReasonsOfTheWindow) {
   EXPECT_EQ(gitErrorName(git::GitError(GitErrorCode::io, "")), "unknown");
   EXPECT_EQ(gitErrorName(git::GitError(GitErrorCode::hostKeyRejected, "")), "hostUnknown");
   EXPECT_EQ(gitErrorName(git::GitError(GitErrorCode::identityMissing, "")), "noAuthor");
+}
+
+TEST_F(GitSessionTest, ProposesAMessageFromTheChangesFactsWithTheDraftAsItsNote) {
+  const std::string root = folder("messages");
+  sh(root,
+     "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
+     "printf '.tovik/\\n' > .gitignore && echo one > a.txt && git add -A && git commit -qm first && "
+     "echo two >> a.txt && echo new > b.txt");
+  finish(loop, session.onProjectRoot(root));
+  auto allFacts = [this] {
+    return !session.changes().empty() && std::ranges::all_of(session.changes(), [](const GitChangeRow& row) {
+      return row.facts.has_value();
+    });
+  };
+  waitUntil(loop, allFacts);
+  ASSERT_TRUE(allFacts());
+  const GitChangeRow& edited = session.changes()[1];
+  ASSERT_EQ(edited.path, "a.txt");
+  EXPECT_EQ(edited.facts->linesAdded, 1);
+  EXPECT_EQ(session.changes()[2].facts->status, "added");
+
+  // Without a service the plain message is proposed, and the window is told why.
+  finish(loop, session.generateMessage());
+  EXPECT_EQ(session.messageNote(), "no backend");
+  EXPECT_FALSE(session.generating());
+  std::vector<project::ChangeFacts> facts;
+  for (const GitChangeRow& row : session.changes()) facts.push_back(*row.facts);
+  EXPECT_EQ(session.message(), project::fallbackCommitMessage(facts, editorLocale()));
+
+  std::string asked;
+  session.setCommitMessages(std::make_shared<git::CommitMessageService>(
+      [] { return std::string("claude"); },
+      [&asked](std::string) {
+        return base::makeReadyFuture(
+            std::optional<git::CommitAsker>(git::CommitAsker([&asked](std::string, std::string user) {
+              asked = user;
+              return base::makeReadyFuture(std::string("Describe a and b\n"));
+            })));
+      }));
+  session.setMessage("keep the second line");
+  const int revision = session.messageRevision();
+  finish(loop, session.generateMessage());
+  EXPECT_EQ(session.message(), "Describe a and b");
+  EXPECT_GT(session.messageRevision(), revision);
+  EXPECT_EQ(session.messageNote(), "");
+  EXPECT_EQ(base::readFile(root + "/.tovik/git-message.txt"), "Describe a and b");
+  EXPECT_NE(asked.find("keep the second line"), std::string::npos);
+  EXPECT_NE(asked.find("Project: messages"), std::string::npos);
+  EXPECT_NE(asked.find("a.txt"), std::string::npos);
 }
 
 }  // namespace

@@ -96,6 +96,12 @@ TEST_F(GitActionTest, WhichTextsAreHandled) {
       {"git:branch:rename:x", false},
       {"git:file", false},
       {"git:refresh", true},
+      {"git:generate", true},
+      {"git:attach:not json", true},
+      {"git:attach:[\"a\", \"b\"]", true},
+      {"git:policy", false},
+      {"git:policy:protectMain", false},
+      {"git:policy:protectMain:false", true},
       {"git:dismiss", true},
       {"git:nothing", false},
   };
@@ -260,8 +266,9 @@ TEST_F(GitDataDocumentTest, TheDocumentShowsTheRepositoryAndCommitsTheTypedDraft
   EXPECT_TRUE(shows("draft Written in the document"));
   auto button = guest_panels_fixture::shownText(host, "Commit");
   ASSERT_TRUE(button);
+  // Until the refresh after the commit shows it (the change facts are read meanwhile).
   auto listener = session.addListener([this] {
-    if (session.outcome()) loop.stop();
+    if (session.outcome() && session.graph().size() == 2 && session.changes().empty()) loop.stop();
   });
   host.tap(button->rect.center());
   loop.run();

@@ -37,6 +37,10 @@ class GitRepo {
   virtual base::Future<GitCheckoutResult> createBranch(std::string name, std::string target) = 0;
   virtual base::Future<GitCheckoutResult> checkout(std::string branch) = 0;
   virtual base::Future<void> deleteBranch(std::string name) = 0;
+  // Points HEAD at a branch by name, without touching the index or the files.
+  virtual base::Future<void> headSet(std::string branch) = 0;
+  // Moves the current branch to `target` and the index with it; the files stay as they are.
+  virtual base::Future<void> resetMixed(std::string target) = 0;
   virtual base::Future<GitCommitResult> commit(std::string message,
                                                std::optional<std::vector<std::string>> paths) = 0;
   virtual base::Future<GitMergeOutcome> merge(std::string branch, PullStrategy strategy) = 0;

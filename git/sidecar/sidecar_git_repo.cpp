@@ -73,6 +73,18 @@ base::Future<void> SidecarGitRepo::remoteRemove() {
   co_await removed;
 }
 
+base::Future<void> SidecarGitRepo::headSet(std::string branch) {
+  base::Json args = {{"branch", branch}};
+  auto set = call("head_set", std::move(args));
+  co_await set;
+}
+
+base::Future<void> SidecarGitRepo::resetMixed(std::string target) {
+  base::Json args = {{"target", target}, {"mode", "mixed"}};
+  auto reset = call("reset", std::move(args));
+  co_await reset;
+}
+
 base::Future<void> SidecarGitRepo::setUpstream(std::string branch, std::optional<std::string> upstream) {
   base::Json args = base::Json::object();
   args["name"] = branch;

@@ -27,6 +27,8 @@ class SidecarGitRepo final : public GitRepo {
   base::Future<GitCheckoutResult> createBranch(std::string name, std::string target) override;
   base::Future<GitCheckoutResult> checkout(std::string branch) override;
   base::Future<void> deleteBranch(std::string name) override;
+  base::Future<void> headSet(std::string branch) override;
+  base::Future<void> resetMixed(std::string target) override;
   base::Future<GitCommitResult> commit(std::string message,
                                        std::optional<std::vector<std::string>> paths) override;
   base::Future<GitMergeOutcome> merge(std::string branch, PullStrategy strategy) override;

@@ -3,7 +3,7 @@
 // log file as one JSON line. Prints "listening <port>" once it accepts connections.
 // What it answers follows the last message: after a tool's result a short text; a user text
 // with "files" calls tovik_list_files, with "ask" tovik_ask_user, with "clone" tovik_git_clone;
-// "Blue" gets its own answer; one with "slowly" is held until a request to "/release" comes, then
+// "Blue" gets its own answer; a request for a commit message "Rework <first file>"; one with "slowly" is held until a request to "/release" comes, then
 // answered "Slow work done."; anything else "Hello from the fake".
 // Usage: node deep_seek_fake.mjs <log file>
 import {createServer} from 'node:http';
@@ -33,6 +33,11 @@ function reply(body) {
     return [chunk({content: text}, {finish_reason: 'stop'})];
   }
   const text = contentOf([...messages].reverse().find((message) => message.role === 'user'));
+  // The git window's request for a commit message names the changed files in its user text.
+  if (/You write commit messages/.test(contentOf(messages[0]))) {
+    const file = /^- (\S+) /m.exec(text)?.[1] ?? 'nothing';
+    return [chunk({content: `Rework ${file}`}), chunk({content: '\n\n- from the fake'}, {finish_reason: 'stop'})];
+  }
   if (/slowly/i.test(text)) return [chunk({content: 'Slow work done.'}, {finish_reason: 'stop'})];
   if (/Blue/.test(text)) return [chunk({content: 'Blue it is.'}, {finish_reason: 'stop'})];
   if (/files/i.test(text)) return [toolCall('tovik_list_files', {})];

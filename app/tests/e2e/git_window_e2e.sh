@@ -180,6 +180,10 @@ wait_state ".git.view == \"main\" and .git.remote == \"$https_url\" and .git.rem
   "the address with its token to connect"
 [ "$(cd "$project" && git remote get-url origin)" = "$https_url" ] || e2e_fail "origin is not the address without its token"
 
+# project.json mirrors the origin, without the token that was written into the address.
+e2e_wait_until 30 "project.json to name the origin" \
+  jq -e --arg url "$https_url" '.git.remote == $url and .git.defaultBranch == "main"' "$project/project.json"
+
 # Push: the commits reach the served repository with the stored token.
 tap "key=git-push"
 wait_state '.git.upstream == "origin/main" and .git.ahead == 0 and .git.busy == ""' "Push to send the commits"

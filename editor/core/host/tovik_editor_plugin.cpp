@@ -104,6 +104,8 @@
 #include "editor/services/workspace_services.h"
 #include "editor/widgets/preview_panel/web_preview_surface.h"
 #include "editor_ui/l10n/editor_localizations.h"
+#include "git/messages/commit_askers.h"
+#include "git/messages/commit_message_service.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "platform/client/account_model/transfers.h"
 #include "platform/client/api/projects_api.h"
@@ -179,7 +181,15 @@ void TovikEditorPlugin::registerWith() {
 }
 
 GitService& TovikEditorPlugin::gitService() {
-  if (!gitService_) gitService_ = std::make_unique<GitService>(*projectState_, &projectService());
+  if (!gitService_) {
+    gitService_ = std::make_unique<GitService>(*projectState_, &projectService());
+    // Messages are proposed by the back end the chat has selected, the coding agent without one.
+    gitService_->session().setCommitMessages(std::make_shared<git::CommitMessageService>(
+        [this] { return agent_ ? agent_->backendId() : std::string("claude"); },
+        [this](std::string backendId) {
+          return git::buildCommitAsker(std::move(backendId), platformTokenProviderOf(*this));
+        }));
+  }
   return *gitService_;
 }
 

@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <map>
 
+#include "base/files/file_system.h"
+#include "base/json/json.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
 #include "editor/services/git/git_credential_store.h"
 #include "editor/services/git/git_session.h"
+#include "editor/services/git/screen_snapshots.h"
 #include "git/models/git_engine_config.h"
 #include "git/protocol/git_error.h"
 #include "git/sidecar/git_sidecar_locator.h"
@@ -64,6 +67,30 @@ std::optional<std::string> findSshProgram(const std::map<std::string, std::strin
   return std::nullopt;
 }
 
+// project.json of a project as it is on disk: the project service may still hold the previous
+// project's while it reads the new one.
+std::optional<project::ProjectManifest> readManifestOf(const std::string& root) {
+  try {
+    const std::string file = (std::filesystem::path(root) / "project.json").string();
+    if (!std::filesystem::is_regular_file(file)) return std::nullopt;
+    const std::optional<base::Json> parsed = base::tryParseJson(base::readTextFile(file));
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    return project::ProjectManifest::fromJson(*parsed);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// A screen's imports as they are on disk; none when a file cannot be read.
+std::optional<std::string> readSnapshotSource(const std::string& path) {
+  try {
+    if (!std::filesystem::is_regular_file(path)) return std::nullopt;
+    return base::readTextFile(path);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 std::string studioExecutable() {
   std::error_code error;
   const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -75,12 +102,26 @@ std::string studioExecutable() {
 GitService::GitService(EditorProjectState& projectState, ProjectService* projectService)
     : projectState_(projectState),
       locator_(std::make_unique<git::GitSidecarLocator>(processEnvironment(), studioExecutable())),
+      snapshots_(std::make_unique<OffscreenScreenSnapshots>(readSnapshotSource)),
       session_(std::make_unique<GitSession>([this]() -> git::SidecarGitEngine& { return engine(); },
-                                            [] { return WorktreeBuffers{}; })) {
+                                            [this] { return buffers_; })) {
+  session_->setSnapshots(snapshots_.get());
   std::weak_ptr<int> alive = alive_;
   projectListener_ = projectState_.projectPath.addListener([this, alive] {
     if (!alive.expired()) onProjectRoot(projectState_.projectPath.value());
   });
+  if (projectService != nullptr) {
+    session_->setProjectAccess(
+        {readManifestOf, [projectService](const std::string& root, project::ProjectManifest manifest) {
+           // Saved through the project service, which then applies it, while it holds that project.
+           if (projectService->root() != root) return base::makeReadyFuture();
+           return projectService->save(std::move(manifest));
+         }});
+    manifestListener_ = projectService->manifest.addListener([this, alive, projectService] {
+      if (!alive.expired() && projectService->root() && projectService->root() == session_->root())
+        session_->manifestChanged(projectService->manifest.value());
+    });
+  }
   onProjectRoot(projectState_.projectPath.value());
   if (projectService == nullptr) return;
   auto refresh = [this, alive](const auto&) {
@@ -156,6 +197,7 @@ base::Future<void> GitService::configureEngine() {
 
 base::Future<void> GitService::dispose() {
   projectListener_.reset();
+  manifestListener_.reset();
   watchSubscriptions_.clear();
   alive_.reset();
   session_->dispose();

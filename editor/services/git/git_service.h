@@ -7,6 +7,7 @@
 
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
+#include "editor/services/git/git_session.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::git {
@@ -19,6 +20,7 @@ namespace tovik::editor {
 
 class EditorProjectState;
 class GitSession;
+class OffscreenScreenSnapshots;
 class ProjectService;
 
 // The editor's one owner of everything git: the engine, found when the first project opens,
@@ -31,6 +33,9 @@ class GitService {
   ~GitService();
 
   GitSession& session() { return *session_; }
+  OffscreenScreenSnapshots& snapshots() { return *snapshots_; }
+  // The code editor's open documents: written before and reloaded after every git operation.
+  void attachBuffers(WorktreeBuffers buffers) { buffers_ = std::move(buffers); }
   // The engine; one without an executable until the search has found one.
   git::SidecarGitEngine& engine();
   base::Future<void> dispose();
@@ -44,11 +49,14 @@ class GitService {
   EditorProjectState& projectState_;
   std::unique_ptr<git::GitSidecarLocator> locator_;
   std::unique_ptr<git::SidecarGitEngine> engine_;
+  std::unique_ptr<OffscreenScreenSnapshots> snapshots_;
+  WorktreeBuffers buffers_;
   std::unique_ptr<GitSession> session_;
   std::shared_ptr<git::SshKeyManager> keys_;
   std::string sshProgram_;
   std::optional<base::Future<void>> resolution_;
   quillon::ListenerHandle projectListener_;
+  quillon::ListenerHandle manifestListener_;
   std::vector<base::StreamSubscription> watchSubscriptions_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "base/files/file_system.h"
+#include "base/json/json.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/services/git/git_error_name.h"
 #include "git/ignore/gitignore_entries.h"
@@ -102,6 +103,12 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
   view_ = "main";
   conflictRows_.clear();
   conflictSource_.clear();
+  const std::optional<project::ProjectManifest> manifest = readManifest();
+  git_ = manifest ? manifest->git : std::nullopt;
+  ++picturesGen_;
+  pictures_.clear();
+  pictureState_.clear();
+  pictureTexts_.clear();
   if (!root) {
     state_ = GitSessionState::noRepo;
     notifyListeners();
@@ -175,9 +182,16 @@ base::Future<void> GitSession::refreshNow() {
       branches_.push_back(local.name);
     }
     graph_ = git::layoutGitGraph(all.commits, mainChain(all.commits, tip), tip);
+    // A path keeps the facts it had until the next pass reads them again.
+    std::map<std::string, project::ChangeFacts> known;
+    for (GitChangeRow& row : changes_)
+      if (row.facts) known.emplace(row.path, std::move(*row.facts));
     changes_.clear();
-    for (const git::GitStatusEntry& entry : status_.changes())
-      changes_.push_back({entry.path, entry.kind(), entry.origPath});
+    for (const git::GitStatusEntry& entry : status_.changes()) {
+      auto had = known.find(entry.path);
+      changes_.push_back({entry.path, entry.kind(), entry.origPath,
+                          had == known.end() ? std::nullopt : std::optional(had->second)});
+    }
     const bool unknownConflict = std::any_of(
         status_.conflicts.begin(), status_.conflicts.end(), [this](const git::GitConflictEntry& entry) {
           return std::none_of(conflictRows_.begin(), conflictRows_.end(),
@@ -193,6 +207,8 @@ base::Future<void> GitSession::refreshNow() {
       }
     }
     notifyListeners();
+    (void)loadFacts(repo, generation);
+    (void)drawPictures(repo, generation);
     if (unknownConflict) {
       auto loaded = loadConflicts(repo);
       co_await loaded;
@@ -255,7 +271,7 @@ void GitSession::fail(const git::GitError& error) {
   printDiagnosticLine("[git] " + *error_ + ": " + error.message());
 }
 
-std::string GitSession::featureBranchName(const std::string& name) {
+std::string GitSession::featureBranchName(const std::string& name, const std::string& prefix) {
   std::string joined;
   bool gap = false;
   for (const char c : trimmed(name)) {
@@ -265,7 +281,7 @@ std::string GitSession::featureBranchName(const std::string& name) {
     gap = space;
   }
   if (joined.empty()) return "";
-  return joined.rfind(kFeaturePrefix, 0) == 0 ? joined : kFeaturePrefix + joined;
+  return joined.rfind(prefix, 0) == 0 ? joined : prefix + joined;
 }
 
 base::Future<void> GitSession::switchBranch(std::string name) {
@@ -282,12 +298,24 @@ base::Future<void> GitSession::switchBranch(std::string name) {
 }
 
 base::Future<void> GitSession::createFeature(std::string name) {
-  const std::string branch = featureBranchName(name);
+  const std::string branch = featureBranchName(name, policy().featurePrefix);
   if (!repo_ || branch.empty() || !busyOp_.empty()) co_return;
   std::shared_ptr<git::GitRepo> repo = repo_;
   const bool hasDefault = std::find(branches_.begin(), branches_.end(), defaultBranch()) != branches_.end();
   const std::string target = hasDefault ? defaultBranch() : "HEAD";
   std::function<base::Future<void>()> body = [this, repo, branch, target]() -> base::Future<void> {
+    if (remote_.isConnected()) {
+      std::optional<git::GitError> offline;
+      try {
+        auto auth = authFor(remote_.url);
+        std::optional<git::GitAuth> credentials = co_await auth;
+        auto fetched = repo->fetch(credentials);
+        co_await fetched;
+      } catch (const git::GitError& error) {
+        // Offline work goes on; other failures stop the branch.
+        if (error.code() != git::GitErrorCode::network) throw;
+      }
+    }
     auto awaited = repo->createBranch(branch, target);
     co_await awaited;
     outcome_ = GitOutcome::switched;
@@ -302,7 +330,8 @@ base::Future<void> GitSession::initRepository() {
   const std::string root = *root_;
   // Named before the await: a temporary in the awaited call is destroyed twice by this compiler.
   std::function<base::Future<void>()> body = [this, root]() -> base::Future<void> {
-    auto awaited45 = engine_().init(root, defaultBranch());
+    // A new repository starts on "main", whatever the project names its default branch.
+    auto awaited45 = engine_().init(root, "main");
     std::shared_ptr<git::GitRepo> repo = co_await awaited45;
     repo_ = repo;
     available_ = true;
@@ -318,11 +347,19 @@ base::Future<void> GitSession::commit(std::string message) {
   if (!repo_ || text.empty() || !busyOp_.empty()) co_return;
   std::shared_ptr<git::GitRepo> repo = repo_;
   std::function<base::Future<void>()> body = [this, repo, text]() -> base::Future<void> {
+    const std::string branch = status_.branch.value_or("");
+    if (policy().protectMain && remote_.isConnected() && branch == defaultBranch()) {
+      base::Json detail = {{"reason", "protectedBranch"}};
+      throw git::GitError(git::GitErrorCode::invalidRequest, "commit on " + branch + " refused by policy",
+                          detail);
+    }
     auto awaited47 = repo->commit(text, std::nullopt);
     git::GitCommitResult result = co_await awaited47;
     clearDraft();
     outcome_ = GitOutcome::committed;
     outcomeLabel_ = std::to_string(result.filesChanged);
+    auto sent = pushAfterCommit(repo);
+    co_await sent;
   };
   base::Future<void> done = run("commit", std::move(body));
   co_await done;

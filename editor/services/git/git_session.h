@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,13 +12,17 @@
 #include "base/loop/timer.h"
 #include "editor/services/git/git_conflict_row.h"
 #include "editor/services/git/git_remote_info.h"
+#include "editor/services/git/snapshot_types.h"
 #include "git/models/git_graph.h"
 #include "git/models/git_status.h"
+#include "project/changes/change_facts.h"
+#include "project/manifest/project_manifest.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::git {
 class GitError;
 class GitRepo;
+class CommitMessageService;
 class SidecarGitEngine;
 class SshKeyManager;
 struct GitAuth;
@@ -29,9 +34,20 @@ namespace tovik::editor {
 enum class GitSessionState { noRepo, needsConnect, ready, busy, conflicts, error };
 std::string gitSessionStateName(GitSessionState state);
 
-enum class GitOutcome { committed, switched, connected, disconnected, pushed, pulled, fetched };
+enum class GitOutcome {
+  committed,
+  committedAndPushed,
+  switched,
+  connected,
+  disconnected,
+  pushed,
+  pulled,
+  fetched
+};
+std::string gitOutcomeName(GitOutcome outcome);
 
 class GitCredentialStore;
+class OffscreenScreenSnapshots;
 
 // How the session reaches remotes: https tokens in the store, the studio's ssh key (none without
 // an ssh program), and the engine told about a key made just now.
@@ -41,11 +57,12 @@ struct GitAccess {
   std::function<base::Future<void>()> keyReady;
 };
 
-// One changed file of the working tree.
+// One changed file of the working tree; its facts come a moment after the row.
 struct GitChangeRow {
   std::string path;
   std::string kind;
   std::optional<std::string> origPath;
+  std::optional<project::ChangeFacts> facts;
   bool operator==(const GitChangeRow&) const = default;
 };
 
@@ -60,6 +77,13 @@ struct GitPending {
   bool operator==(const GitPending&) const = default;
 };
 
+// A project's manifest, whose git section mirrors the origin and holds the branch policy. Both
+// name the project's root, so a manifest never goes to another project while projects change.
+struct GitProjectAccess {
+  std::function<std::optional<project::ProjectManifest>(const std::string& root)> manifest;
+  std::function<base::Future<void>(const std::string& root, project::ProjectManifest)> saveManifest;
+};
+
 // Unsaved editor documents go to disk before an operation and are reloaded after it.
 struct WorktreeBuffers {
   std::function<base::Future<void>()> flushAll;
@@ -72,6 +96,11 @@ class GitSession : public quillon::ChangeNotifier {
   static constexpr auto kRefreshDelay = std::chrono::milliseconds(400);
   static constexpr int kLogLimit = 200;
   static constexpr const char* kFeaturePrefix = "feature/";
+  // Facts are read for this many change rows, of files up to this size.
+  static constexpr std::size_t kFactsRows = 60;
+  static constexpr std::size_t kFactsTextLimit = 262144;
+  // A longer change list opens folded: no pictures are drawn for it.
+  static constexpr std::size_t kPictureRowsLimit = 30;
 
   GitSession(std::function<git::SidecarGitEngine&()> engine, std::function<WorktreeBuffers()> buffers);
   ~GitSession() override;
@@ -87,8 +116,31 @@ class GitSession : public quillon::ChangeNotifier {
   // A new branch at the default branch (HEAD when there is none), named with the feature prefix
   // and checked out with the uncommitted changes.
   base::Future<void> createFeature(std::string name);
-  static std::string featureBranchName(const std::string& name);
+  static std::string featureBranchName(const std::string& name, const std::string& prefix = kFeaturePrefix);
   void setMessage(std::string message);
+  // Where proposed messages come from; without one a plain message is proposed.
+  void setCommitMessages(std::shared_ptr<git::CommitMessageService> service);
+  // Replaces the draft with a message proposed for the changes; the typed draft is its note.
+  base::Future<void> generateMessage();
+  bool generating() const { return generating_; }
+  // Why the last proposed message did not come from a model; empty when it did.
+  const std::string& messageNote() const { return messageNote_; }
+
+  // Pictures of changed screens, drawn by the service's snapshots (none in tests without them).
+  void setSnapshots(OffscreenScreenSnapshots* snapshots) { snapshots_ = snapshots; }
+  // Empty (no picture), "rendering", "ready" or "unavailable".
+  std::string pictureStateOf(const std::string& path) const;
+  const SnapshotDiffResult* pictureOf(const std::string& path) const;
+  std::optional<std::vector<std::uint8_t>> snapshotBytes(const std::string& key) const;
+
+  // The git section of project.json and its policy (the default one without a section).
+  void setProjectAccess(GitProjectAccess access) { project_ = std::move(access); }
+  // The open project's manifest as it was read again after a change.
+  void manifestChanged(const std::optional<project::ProjectManifest>& manifest);
+  const std::optional<project::ProjectGit>& gitSection() const { return git_; }
+  project::GitPolicy policy() const;
+  // One switch or choice of the policy by its key; saved into project.json.
+  base::Future<void> setPolicy(std::string key, std::string value);
 
   // The remote and the connect view.
   void setAccess(GitAccess access);
@@ -104,6 +156,8 @@ class GitSession : public quillon::ChangeNotifier {
   base::Future<void> newSshKey();
   // Makes the address the origin; a typed token is stored only once the remote accepted it.
   base::Future<void> connect(std::string url, std::string token);
+  // A project without a repository gets one over the remote's history, its files left as changes.
+  base::Future<void> attach(std::string url, std::string token);
   base::Future<void> disconnect();
   // Asks before disconnecting origin (the host is the question's label); nothing without one.
   void askDisconnect();
@@ -146,7 +200,8 @@ class GitSession : public quillon::ChangeNotifier {
   const std::optional<GitOutcome>& outcome() const { return outcome_; }
   const std::string& outcomeLabel() const { return outcomeLabel_; }
   const std::optional<std::string>& root() const { return root_; }
-  std::string defaultBranch() const { return "main"; }
+  // The git section's default branch, "main" without one.
+  std::string defaultBranch() const;
   // The branch the window names: while a stopped rebase has HEAD detached, the branch it
   // replays; empty when detached otherwise.
   std::string shownBranch() const;
@@ -168,8 +223,19 @@ class GitSession : public quillon::ChangeNotifier {
   void loadDraft();
   void clearDraft();
   base::Future<void> ensureGitignore();
+  base::Future<void> loadFacts(std::shared_ptr<git::GitRepo> repo, std::uint64_t refreshGeneration);
+  std::vector<project::ChangeFacts> pendingFacts() const;
+  base::Future<void> drawPictures(std::shared_ptr<git::GitRepo> repo, std::uint64_t refreshGeneration);
+  base::Future<void> drawPicture(std::shared_ptr<git::GitRepo> repo, GitChangeRow row,
+                                 std::uint64_t generation);
 
   base::Future<void> loadRemote();
+  base::Future<void> writeManifestRemote(std::optional<std::string> url,
+                                         std::optional<std::string> remoteHead);
+  std::optional<project::ProjectManifest> readManifest() const;
+  base::Future<void> saveManifest(project::ProjectManifest manifest);
+  base::Future<std::optional<std::string>> landingBranch(std::shared_ptr<git::GitRepo> repo);
+  base::Future<void> pushAfterCommit(std::shared_ptr<git::GitRepo> repo);
   std::optional<git::GitAuth> authFrom(const std::string& url, const std::string& token) const;
   base::Future<bool> prepareAccess(std::string url, std::string token);
   base::Future<void> setRemote(std::shared_ptr<git::GitRepo> repo, std::string url, std::string token);
@@ -204,11 +270,23 @@ class GitSession : public quillon::ChangeNotifier {
   std::optional<std::string> lastBranch_;
   base::Timer refreshTimer_;
   std::uint64_t refreshGen_ = 0;
+  std::uint64_t factsGen_ = 0;
+  std::shared_ptr<git::CommitMessageService> commitMessages_;
+  bool generating_ = false;
+  std::string messageNote_;
+  OffscreenScreenSnapshots* snapshots_ = nullptr;
+  std::uint64_t picturesGen_ = 0;
+  std::map<std::string, SnapshotDiffResult> pictures_;
+  std::map<std::string, std::string> pictureState_;
+  // The texts each path's picture was drawn from, so an unchanged file is not drawn again.
+  std::map<std::string, std::string> pictureTexts_;
   std::uint64_t rootGen_ = 0;
   bool windowShown_ = false;
   bool maximized_ = false;
   std::optional<GitPending> pending_;
   GitAccess access_;
+  GitProjectAccess project_;
+  std::optional<project::ProjectGit> git_;
   GitRemoteInfo remote_;
   std::string view_ = "main";
   GitConnectDraft draft_;

@@ -46,6 +46,14 @@ std::pair<std::string, std::string> splitCredential(const std::string& url, cons
   return {git::withoutPassword(address), typed.empty() && password ? *password : typed};
 }
 
+// The remote's default branch as a remote branch name ("origin/develop"); the engine names it
+// by the branch alone.
+std::optional<std::string> remoteHeadOf(const git::GitFetchResult& result) {
+  if (!result.defaultRemoteHead || result.defaultRemoteHead->empty()) return std::nullopt;
+  const std::string& head = *result.defaultRemoteHead;
+  return head.starts_with("origin/") ? head : "origin/" + head;
+}
+
 }  // namespace
 
 void GitSession::setAccess(GitAccess access) { access_ = std::move(access); }
@@ -66,7 +74,14 @@ base::Future<void> GitSession::loadRemote() {
     auto auth = authFor(info.url);
     info.hasCredential = (co_await auth).has_value();
   }
-  if (repo == repo_) remote_ = info;
+  if (repo != repo_) co_return;
+  remote_ = info;
+  // The repository's origin wins over project.json.
+  const std::optional<project::ProjectGit> git = gitSection();
+  if (!info.url.empty() && (!git || git->remote != info.url)) {
+    auto written = writeManifestRemote(info.url, std::nullopt);
+    co_await written;
+  }
 }
 
 base::Future<std::optional<git::GitAuth>> GitSession::authFor(std::string url) {
@@ -280,9 +295,11 @@ base::Future<void> GitSession::connect(std::string url, std::string token) {
     auto auth = authFor(address);
     std::optional<git::GitAuth> credentials = co_await auth;
     auto fetched = repo->fetch(credentials);
-    co_await fetched;
+    const git::GitFetchResult result = co_await fetched;
     auto adopted = adoptUpstream(repo);
     co_await adopted;
+    auto written = writeManifestRemote(address, remoteHeadOf(result));
+    co_await written;
     auto loaded = loadRemote();
     co_await loaded;
     view_ = "main";
@@ -290,6 +307,61 @@ base::Future<void> GitSession::connect(std::string url, std::string token) {
     outcomeLabel_ = remote_.host();
   };
   base::Future<void> done = run("connect", std::move(body));
+  co_await done;
+}
+
+base::Future<void> GitSession::attach(std::string url, std::string token) {
+  const auto split = splitCredential(url, token);
+  const std::string address = split.first;
+  const std::string secret = split.second;
+  if (!root_ || address.empty() || !busyOp_.empty()) co_return;
+  draft_.url = address;
+  draft_.method = git::isSshGitUrl(address) ? "ssh" : "https";
+  const std::string root = *root_;
+  std::function<base::Future<void>()> body = [this, root, address, secret]() -> base::Future<void> {
+    auto prepared = prepareAccess(address, secret);
+    if (!(co_await prepared)) co_return;
+    std::shared_ptr<git::GitRepo> repo = repo_;
+    if (!repo) {
+      auto made = engine_().init(root, defaultBranch());
+      repo = co_await made;
+      repo_ = repo;
+      available_ = true;
+    }
+    auto ignored = ensureGitignore();
+    co_await ignored;
+    auto set = setRemote(repo, address, git::isSshGitUrl(address) ? "" : secret);
+    co_await set;
+    auto auth = authFor(address);
+    std::optional<git::GitAuth> credentials = co_await auth;
+    auto fetched = repo->fetch(credentials);
+    const git::GitFetchResult result = co_await fetched;
+    std::optional<std::string> head = remoteHeadOf(result);
+    if (!head) {
+      auto chosen = landingBranch(repo);
+      head = co_await chosen;
+    }
+    const size_t slash = head ? head->find('/') : std::string::npos;
+    const std::string local = slash == std::string::npos ? "" : head->substr(slash + 1);
+    if (!local.empty()) {
+      // The downloaded history becomes the branch's; the project's files stay and show as changes.
+      auto pointed = repo->headSet(local);
+      co_await pointed;
+      auto moved = repo->resetMixed(*head);
+      co_await moved;
+      auto tracked = repo->setUpstream(local, *head);
+      co_await tracked;
+    }
+    auto written = writeManifestRemote(address, head);
+    co_await written;
+    auto loaded = loadRemote();
+    co_await loaded;
+    state_ = GitSessionState::ready;
+    view_ = "main";
+    outcome_ = GitOutcome::connected;
+    outcomeLabel_ = remote_.host();
+  };
+  base::Future<void> done = run("attach", std::move(body));
   co_await done;
 }
 
@@ -304,6 +376,9 @@ base::Future<void> GitSession::disconnect() {
     }
     auto dropped = repo->remoteRemove();
     co_await dropped;
+    // The default branch and the policy stay in project.json.
+    auto written = writeManifestRemote(std::nullopt, std::nullopt);
+    co_await written;
     auto loaded = loadRemote();
     co_await loaded;
     outcome_ = GitOutcome::disconnected;
@@ -320,7 +395,12 @@ base::Future<void> GitSession::pull() {
   std::function<base::Future<void>()> body = [this, repo, url]() -> base::Future<void> {
     auto auth = authFor(url);
     std::optional<git::GitAuth> credentials = co_await auth;
-    auto pulled = repo->pull(credentials, git::PullStrategy::rebase);
+    // Squash lands like a merge but pulls by rebase.
+    const std::optional<project::ProjectGit> git = gitSection();
+    const git::PullStrategy strategy = git && git->policy.integration == project::GitIntegration::merge
+                                           ? git::PullStrategy::merge
+                                           : git::PullStrategy::rebase;
+    auto pulled = repo->pull(credentials, strategy);
     const git::GitMergeOutcome outcome = co_await pulled;
     if (outcome.isConflict()) {
       state_ = GitSessionState::conflicts;
@@ -370,19 +450,22 @@ base::Future<void> GitSession::push() {
   std::function<base::Future<void>()> body = [this, repo, url]() -> base::Future<void> {
     auto auth = authFor(url);
     std::optional<git::GitAuth> credentials = co_await auth;
-    // The project's policy asks to be up to date before a push.
-    auto fetched = repo->fetch(credentials);
-    co_await fetched;
-    auto adopted = adoptUpstream(repo);
-    co_await adopted;
-    auto read = repo->status();
-    const git::GitStatus status = co_await read;
-    if (status.hasUpstream() && status.behind > 0) {
-      base::Json detail = {{"reason", "needsPull"}};
-      throw git::GitError(git::GitErrorCode::nonFastForward, "behind by " + std::to_string(status.behind),
-                          detail);
+    int count = status_.hasUpstream() ? status_.ahead : commitsBeyond("origin/" + defaultBranch());
+    const std::optional<project::ProjectGit> git = gitSection();
+    if (!git || git->policy.requireUpToDateBeforePush) {
+      auto fetched = repo->fetch(credentials);
+      co_await fetched;
+      auto adopted = adoptUpstream(repo);
+      co_await adopted;
+      auto read = repo->status();
+      const git::GitStatus status = co_await read;
+      if (status.hasUpstream() && status.behind > 0) {
+        base::Json detail = {{"reason", "needsPull"}};
+        throw git::GitError(git::GitErrorCode::nonFastForward, "behind by " + std::to_string(status.behind),
+                            detail);
+      }
+      count = status.hasUpstream() ? status.ahead : commitsBeyond("origin/" + defaultBranch());
     }
-    const int count = status.hasUpstream() ? status.ahead : commitsBeyond("origin/" + defaultBranch());
     auto pushed = repo->push(credentials, std::nullopt, false);
     co_await pushed;
     outcome_ = GitOutcome::pushed;

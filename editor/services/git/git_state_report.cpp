@@ -52,6 +52,24 @@ std::string withGitState(const std::string& report, const GitSession& session) {
   git["pending"] =
       session.pending() ? base::Json(gitPendingKindName(session.pending()->kind)) : base::Json(nullptr);
   git["shownBranch"] = session.shownBranch();
+  git["message"] = session.message();
+  git["generating"] = session.generating();
+  git["messageNote"] = session.messageNote();
+  base::Json pictures = base::Json::object();
+  for (const GitChangeRow& change : session.changes()) {
+    const std::string state = session.pictureStateOf(change.path);
+    if (state.empty()) continue;
+    const SnapshotDiffResult* result = session.pictureOf(change.path);
+    pictures[change.path] = {{"state", state},
+                             {"ratio", result ? result->ratio : 0.0},
+                             {"before", result ? session.snapshotBytes(result->before).has_value() : false},
+                             {"after", result ? session.snapshotBytes(result->after).has_value() : false},
+                             {"diff", result ? session.snapshotBytes(result->diff).has_value() : false}};
+  }
+  git["pictures"] = pictures;
+  const std::optional<project::ProjectGit> section = session.gitSection();
+  git["policy"] = section ? section->policy.toJson() : base::Json(nullptr);
+  git["defaultBranch"] = session.defaultBranch();
   (*parsed)["git"] = git;
   return base::writeCompactJson(*parsed);
 }

@@ -15,6 +15,7 @@
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/services/git/git_service.h"
 #include "editor/services/project_diagnostics_sweeper.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/core/project/editor_project_state.h"
@@ -219,6 +220,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   }
 
   void dispose() override {
+    documentsAlive_.reset();
     shellListener_ = {};
     hubListener_ = {};
     if (view().link) view().link->view = nullptr;
@@ -265,6 +267,14 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     };
     config.overlayFactory = studioOverlayFactory();
     config.tabsBar = studioTabStrip;
+    // Git operations write the open documents first and reload what they changed on disk.
+    config.onDocumentsReady = [living = std::weak_ptr<int>(documentsAlive_)](OpenDocuments& open) {
+      TovikEditorPlugin::instance().gitService().attachBuffers(
+          {[living, &open] { return living.expired() ? base::makeReadyFuture() : open.flushAll(); },
+           [living, &open] {
+             if (!living.expired()) (void)open.reconcileAll();
+           }});
+    };
     config.onViewCreated = [this](CodeEditorView& editorView) {
       editorView_ = &editorView;
       if (view().link) view().link->view = &editorView;
@@ -316,6 +326,8 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   std::string shownFile_;
   base::Future<void> loading_;
   quillon::ListenerHandle shellListener_;
+  // Ends with this pane, so the git service never reaches its documents afterwards.
+  std::shared_ptr<int> documentsAlive_ = std::make_shared<int>(0);
   quillon::ListenerHandle hubListener_;
 };
 

@@ -140,8 +140,13 @@ quillon::ViewRef gitConnectView(quillon::BuildContext& context, GitSession& sess
                session.testConnection(fields.url->text(), method(), fields.token->text());
              }),
              "git-connect-test"),
-      button("Connect",
-             when([&session, &fields] { session.connect(fields.url->text(), fields.token->text()); }),
+      button("Connect", when([&session, &fields] {
+               // A project without a repository takes the remote's history instead.
+               if (session.state() == GitSessionState::noRepo)
+                 session.attach(fields.url->text(), fields.token->text());
+               else
+                 session.connect(fields.url->text(), fields.token->text());
+             }),
              "git-connect-go", editor_ui::TovikButtonVariant::primary),
   }));
   quillon::FlexConfig column;

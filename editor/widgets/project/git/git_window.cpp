@@ -1,5 +1,7 @@
 #include "editor/widgets/project/git/git_window.h"
 
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,9 @@
 #include "quillon/material/text_field.h"
 #include "quillon/navigation/dialog_route.h"
 #include "quillon/navigation/navigator.h"
+#include "quillon/painting/image.h"
+#include "quillon/rendering/render_image.h"
+#include "quillon/rendering/render_wrap.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/gesture_detector.h"
@@ -21,6 +26,7 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stateful_view.h"
+#include "quillon/views/text_views.h"
 
 namespace tovik::editor {
 namespace {
@@ -46,6 +52,8 @@ std::string outcomeText(const GitSession& session) {
   switch (*session.outcome()) {
     case GitOutcome::committed:
       return "Committed " + label + " files";
+    case GitOutcome::committedAndPushed:
+      return "Committed " + label + " files and pushed";
     case GitOutcome::switched:
       return "Now on " + label;
     case GitOutcome::connected:
@@ -100,16 +108,26 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     if (!session.available()) {
       rows.push_back(studio_style::paragraph("[git] no engine in this build \u2014 git is off", 12,
                                              colors.textSecondary));
+    } else if (session.view() == "connect") {
+      rows.push_back(gitConnectView(context, session, connect_));
     } else if (session.state() == GitSessionState::noRepo) {
       rows.push_back(studio_style::paragraph("This project is not under version control yet.", 12,
                                              colors.textSecondary));
-      rows.push_back(keyed(std::make_shared<editor_ui::TovikButton>("Create repository",
-                                                                    [&session] { session.initRepository(); }),
-                           "git-init"));
-    } else if (session.view() == "connect") {
-      rows.push_back(gitConnectView(context, session, connect_));
+      quillon::FlexConfig choices;
+      choices.spacing = 8;
+      rows.push_back(quillon::makeView<quillon::Row>(
+          quillon::ViewList{
+              keyed(std::make_shared<editor_ui::TovikButton>("Create repository",
+                                                             [&session] { session.initRepository(); }),
+                    "git-init"),
+              keyed(std::make_shared<editor_ui::TovikButton>(
+                        "Take the history of a remote\u2026", [&session] { session.openConnect(); },
+                        editor_ui::TovikButtonVariant::ghost),
+                    "git-attach")},
+          choices));
     } else {
       rows.push_back(branchesRow(context, session));
+      rows.push_back(policyRow(context, session));
       rows.push_back(gitRemoteRow(context, session));
       if (quillon::ViewRef asked = gitPendingRow(context, session)) rows.push_back(std::move(asked));
       const bool conflicted =
@@ -232,6 +250,47 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     return quillon::makeView<quillon::Row>(std::move(items), row);
   }
 
+  // The branch policy of project.json: how branches land and what a commit and a push may do.
+  quillon::ViewRef policyRow(quillon::BuildContext& context, GitSession& session) {
+    const auto& colors = project::TovikEditorTheme::of(context).colors;
+    const project::GitPolicy policy = session.policy();
+    quillon::ViewList items{studio_style::label("Policy", 12, colors.textMuted, true)};
+    const std::string integration = project::gitIntegrationName(policy.integration);
+    for (const char* choice : {"rebase", "merge", "squash"}) {
+      const bool chosen = integration == choice;
+      items.push_back(
+          keyed(std::make_shared<editor_ui::TovikButton>(
+                    choice, [this, choice] { view().service.session().setPolicy("integration", choice); },
+                    chosen ? editor_ui::TovikButtonVariant::primary : editor_ui::TovikButtonVariant::ghost),
+                std::string("git-policy-integration-") + choice));
+    }
+    const std::pair<const char*, bool> switches[] = {
+        {"protectMain", policy.protectMain},
+        {"pushOnCommit", policy.pushOnCommit},
+        {"requireUpToDateBeforePush", policy.requireUpToDateBeforePush},
+        {"deleteBranchOnFinish", policy.deleteBranchOnFinish}};
+    const std::map<std::string, std::string> captions = {
+        {"protectMain", "Protect " + session.defaultBranch()},
+        {"pushOnCommit", "Push on commit"},
+        {"requireUpToDateBeforePush", "Pull before push"},
+        {"deleteBranchOnFinish", "Delete finished branches"}};
+    for (const auto& [key, state] : switches) {
+      const std::string name = key;
+      const bool on = state;
+      items.push_back(
+          keyed(std::make_shared<editor_ui::TovikButton>(
+                    captions.at(name) + (on ? ": on" : ": off"),
+                    [this, name, on] { view().service.session().setPolicy(name, on ? "false" : "true"); },
+                    editor_ui::TovikButtonVariant::ghost),
+                "git-policy-" + name));
+    }
+    quillon::WrapConfig wrap;
+    wrap.spacing = 6;
+    wrap.runSpacing = 4;
+    wrap.crossAxisAlignment = quillon::WrapCrossAlignment::center;
+    return keyed(quillon::makeView<quillon::Wrap>(std::move(items), wrap), "git-policy");
+  }
+
   quillon::ViewRef changesColumn(quillon::BuildContext& context, GitSession& session) {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
     quillon::ViewList list;
@@ -246,6 +305,8 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
                   quillon::makeView<quillon::Expanded>(studio_style::label(shown, 12, colors.textPrimary))},
               row),
           "git-change-" + change.path));
+      if (quillon::ViewRef pictures = picturesRow(context, session, change.path))
+        list.push_back(std::move(pictures));
     }
     if (list.empty()) list.push_back(studio_style::label("No changes", 12, colors.textMuted));
     quillon::FlexConfig listColumn;
@@ -266,14 +327,84 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     quillon::FlexConfig column;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     column.spacing = 8;
-    return quillon::makeView<quillon::Column>(
-        quillon::ViewList{
-            studio_style::label("Changes (" + std::to_string(session.changes().size()) + ")", 12,
-                                colors.textMuted, true),
-            quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::SingleChildScrollView>(
-                quillon::makeView<quillon::Column>(std::move(list), listColumn))),
-            keyed(field, "git-message"), keyed(commit, "git-commit")},
-        column);
+    quillon::ViewList items{
+        studio_style::label("Changes (" + std::to_string(session.changes().size()) + ")", 12,
+                            colors.textMuted, true),
+        quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::SingleChildScrollView>(
+            quillon::makeView<quillon::Column>(std::move(list), listColumn))),
+        keyed(field, "git-message")};
+    if (!session.messageNote().empty()) {
+      items.push_back(
+          keyed(studio_style::paragraph("Plain message: " + session.messageNote(), 11, colors.textMuted),
+                "git-message-note"));
+    }
+    quillon::FlexConfig buttons;
+    buttons.spacing = 8;
+    items.push_back(quillon::makeView<quillon::Row>(
+        quillon::ViewList{keyed(proposeButton(session), "git-generate"), keyed(commit, "git-commit")},
+        buttons));
+    return quillon::makeView<quillon::Column>(std::move(items), column);
+  }
+
+  // A changed screen before and after the change and the pixels that differ, with their share.
+  quillon::ViewRef picturesRow(quillon::BuildContext& context, GitSession& session, const std::string& path) {
+    const auto& colors = project::TovikEditorTheme::of(context).colors;
+    const std::string state = session.pictureStateOf(path);
+    if (state == "rendering" || state == "unavailable") {
+      return keyed(studio_style::label(state == "rendering" ? "Drawing the screen before and after\u2026"
+                                                            : "No picture of this screen",
+                                       11, colors.textMuted),
+                   "git-picture-" + path);
+    }
+    const SnapshotDiffResult* result = session.pictureOf(path);
+    if (state != "ready" || !result) return nullptr;
+    const long percent = std::lround(result->ratio * 100);
+    quillon::ViewList cells;
+    for (const auto& [caption, key] : {std::pair<const char*, std::string>{"before", result->before},
+                                       {"after", result->after},
+                                       {"diff", result->diff}}) {
+      quillon::ViewRef picture = thumbnail(session, key);
+      if (!picture) continue;
+      quillon::FlexConfig column;
+      column.spacing = 2;
+      cells.push_back(
+          keyed(quillon::makeView<quillon::Column>(
+                    quillon::ViewList{picture, studio_style::label(caption, 10, colors.textMuted)}, column),
+                std::string("git-picture-") + caption + "-" + path));
+    }
+    cells.push_back(keyed(studio_style::label(std::to_string(percent) + "% changed", 11,
+                                              result->ratio > 0 ? colors.primary : colors.textMuted),
+                          "git-picture-percent-" + path));
+    quillon::FlexConfig row;
+    row.spacing = 8;
+    row.crossAxisAlignment = quillon::CrossAxisAlignment::end;
+    return keyed(quillon::makeView<quillon::Row>(std::move(cells), row), "git-picture-" + path);
+  }
+
+  quillon::ViewRef thumbnail(GitSession& session, const std::string& key) {
+    auto found = decoded_.find(key);
+    if (found == decoded_.end()) {
+      if (decoded_.size() >= 48) decoded_.clear();
+      const std::optional<std::vector<std::uint8_t>> bytes = session.snapshotBytes(key);
+      std::optional<quillon::Image> image = bytes ? quillon::decodeImage(*bytes) : std::nullopt;
+      if (!image) return nullptr;
+      found = decoded_.emplace(key, *image).first;
+    }
+    quillon::ImageConfig config;
+    config.width = 78;
+    config.height = 169;
+    config.fit = quillon::BoxFit::contain;
+    return quillon::makeView<quillon::RawImage>(found->second, config);
+  }
+
+  // Writes a message for the changes into the field, the typed text serving as its note.
+  quillon::ViewRef proposeButton(GitSession& session) {
+    const bool canPropose = !session.generating() && !session.changes().empty();
+    return std::make_shared<editor_ui::TovikButton>(
+        session.generating() ? "Writing\u2026" : "Propose message",
+        canPropose ? std::function<void()>([this] { view().service.session().generateMessage(); })
+                   : std::function<void()>(),
+        editor_ui::TovikButtonVariant::ghost);
   }
 
   quillon::ViewRef historyColumn(quillon::BuildContext& context, GitSession& session) {
@@ -321,6 +452,8 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
   quillon::ListenerHandle urlListener_;
   GitConnectFields connect_;
   std::string shownView_ = "main";
+  // Decoded pictures by key; keys name their content, so an entry never goes stale.
+  std::map<std::string, quillon::Image> decoded_;
 };
 
 std::unique_ptr<quillon::State> GitWindow::createState() const { return std::make_unique<GitWindowState>(); }

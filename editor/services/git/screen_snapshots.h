@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/async/future.h"
+#include "editor/services/git/snapshot_picture_store.h"
+#include "editor/services/git/snapshot_render.h"
+#include "editor/services/git/snapshot_types.h"
+#include "editor/services/git/snapshot_variants.h"
+
+namespace tovik::editor {
+
+// Pictures of a changed screen before and after, and of the pixels that differ, for the plain
+// screen and each changed variant of its state containers. Comparisons run one at a time.
+class OffscreenScreenSnapshots {
+ public:
+  static constexpr std::size_t kMaxStates = 8;
+  using DiskReader = std::function<std::optional<std::string>(const std::string& path)>;
+  using Renderer = std::function<base::Future<std::optional<SnapshotPicture>>(SnapshotRender render)>;
+
+  explicit OffscreenScreenSnapshots(DiskReader readDisk, Renderer render = renderSnapshot);
+
+  // None for the application shell and when no state could be drawn; `before` is none for an
+  // added screen. Imports are read from the disk inside `projectRoot`.
+  base::Future<std::optional<SnapshotDiffResult>> compare(SnapshotSide after,
+                                                          std::optional<SnapshotSide> before,
+                                                          std::string path, std::string projectRoot);
+  std::optional<std::vector<std::uint8_t>> bytes(const std::string& key) const { return store_.bytes(key); }
+
+  // A line starting with "AppMainBuilder" as a whole word.
+  static bool isAppShellSource(const std::string& source);
+
+ private:
+  struct DrawnPair {
+    std::string before;
+    std::string after;
+    std::string diff;
+    double ratio = 0;
+  };
+
+  base::Future<std::optional<SnapshotDiffResult>> compareNow(SnapshotSide after,
+                                                             std::optional<SnapshotSide> before,
+                                                             std::string path, std::string projectRoot);
+  base::Future<std::optional<DrawnPair>> drawPair(const SnapshotSide& after, const SnapshotSide& before,
+                                                  const std::string& path, const std::string& projectRoot,
+                                                  const SnapshotState& state);
+  std::optional<language::TovikImportLoader> loaderFor(const std::string& path,
+                                                       const std::string& projectRoot) const;
+
+  DiskReader readDisk_;
+  Renderer render_;
+  SnapshotPictureStore store_;
+  std::map<std::string, DrawnPair> memo_;
+  base::Future<void> queue_ = base::makeReadyFuture();
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace tovik::editor
