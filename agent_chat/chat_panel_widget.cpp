@@ -65,11 +65,11 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
   void didUpdateView(const quillon::View& old) override {
     const auto& previous = static_cast<const ChatPanelWidget&>(old);
     if (previous.runtime == view().runtime) return;
-    if (previous.runtime) previous.runtime->setTrustAsker(nullptr);
+    if (previous.runtime) previous.runtime->clearTrustAsker(this);
     listen_();
   }
   void dispose() override {
-    view().runtime->setTrustAsker(nullptr);
+    view().runtime->clearTrustAsker(this);
     listening_.reset();
   }
 
@@ -142,7 +142,7 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     std::shared_ptr<ChatPanelRuntime> runtime = view().runtime;
     // The question about the project folder opens over this panel while it is shown.
     runtime->setTrustAsker(
-        [this](const std::string& path) { return editor::askForWorkspaceTrust(context(), path); });
+        this, [this](const std::string& path) { return editor::askForWorkspaceTrust(context(), path); });
     listening_ = runtime->addListener([this] {
       if (mounted()) setState([] {});
     });

@@ -67,7 +67,17 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   const std::optional<std::string>& notice() const { return notice_; }
   // Asks the user whether the agent may work in a folder; the panel installs it while shown.
   using TrustAsker = std::function<base::Future<bool>(const std::string& path)>;
-  void setTrustAsker(TrustAsker asker) { trustAsker_ = std::move(asker); }
+  // A view built later may install its asker before the earlier one is gone: only the owner of
+  // the asker in place takes it away.
+  void setTrustAsker(const void* owner, TrustAsker asker) {
+    trustAskerOwner_ = owner;
+    trustAsker_ = std::move(asker);
+  }
+  void clearTrustAsker(const void* owner) {
+    if (owner != trustAskerOwner_) return;
+    trustAskerOwner_ = nullptr;
+    trustAsker_ = nullptr;
+  }
   // For 6 s after the user refused the agent the folder: the send was held.
   bool trustRefused() const { return trustRefused_; }
 
@@ -107,6 +117,7 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   quillon::ListenerHandle listening_;
   quillon::ListenerHandle attachmentsListening_;
   TrustAsker trustAsker_;
+  const void* trustAskerOwner_ = nullptr;
   bool trustRefused_ = false;
   app::Debouncer trustNotice_{std::chrono::seconds(6)};
 };

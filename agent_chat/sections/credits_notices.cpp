@@ -129,6 +129,7 @@ base::Future<void> showCreditsTopUpDialog(platform::BillingController& billing,
   if (const auto* found = editor_ui::EditorLocalizations::maybeOf(const_cast<quillon::Element&>(context)))
     texts = editor_ui::lookupEditorLocalizationsByName(found->localeName);
   quillon::DialogOptions options;
+  options.useRootNavigator = false;
   return quillon::showDialog(
              context,
              [shared, markup, texts](quillon::BuildContext& dialogContext) -> quillon::ViewRef {

@@ -92,6 +92,8 @@ base::Future<bool> askForWorkspaceTrust(const quillon::Element& context, const s
   const TrustTexts texts = trustTexts(localized && localized->isRussian());
   quillon::DialogOptions options;
   options.barrierDismissible = quillon::BarrierDismissible::no;
+  // Over the page of the panel that asks, so that pictures of the window and its key list hold it.
+  options.useRootNavigator = false;
   return quillon::showDialog(
              context,
              [path, texts](quillon::BuildContext& dialogContext) {
