@@ -82,6 +82,8 @@ class ChatPanelTest : public ::testing::Test {
   std::shared_ptr<editor::EditorPasteboard> pasteboard;
   // The open project, whose folder the coding agent must be allowed into; none: no project.
   std::optional<std::string> projectFolder;
+  bool signedIn = true;
+  std::function<void()> signIn;
 
   // The studio's own interface documents, from the source tree.
   static base::Future<std::optional<std::string>> interfaceDocument(const std::string& name) {
@@ -100,7 +102,7 @@ class ChatPanelTest : public ::testing::Test {
   }
 
   void show(std::shared_ptr<agents::AgentInterface> agent, const char* locale = "en") {
-    chat = std::make_shared<ChatPanelController>(std::move(agent), nullptr, nullptr);
+    chat = std::make_shared<ChatPanelController>(std::move(agent), nullptr, [this] { return signedIn; });
     ChatPanelServices services;
     services.backendIds = [this] { return ids; };
     services.selectAgentBackend = [this](const std::string& id) {
@@ -112,6 +114,7 @@ class ChatPanelTest : public ::testing::Test {
     services.pasteboard = pasteboard;
     services.markup = interfaceDocument;
     services.projectPath = [this] { return projectFolder; };
+    services.signIn = signIn;
     services.trustAction = [](const std::string& path) { return editor::trustActionForOpenProject(path); };
     render::TovikRegister::defaultRegister().addAllBuilders(
         {std::make_shared<editor::ChatComposerDataBuilder>(),
@@ -556,6 +559,7 @@ TEST_F(ChatPanelTest, ABillingIssueShowsTheCreditsNoticeAndBlocksSending) {
       shown = surface->shownKind();
   EXPECT_EQ(shown, "markup");
   EXPECT_FALSE(present("chat.credits.topup")) << "no billing to top up: the document got an empty action";
+  EXPECT_FALSE(present("chat.credits.signin")) << "sign-in is offered only when signed out";
   EXPECT_EQ(runtime->stateReport()["billingIssue"], "outOfCredits");
   EXPECT_EQ(runtime->stateReport()["sendState"], "blocked");
   type("chat.composer", "Make it blue");
@@ -567,6 +571,18 @@ TEST_F(ChatPanelTest, ABillingIssueShowsTheCreditsNoticeAndBlocksSending) {
   EXPECT_TRUE(handleCreditsNoticeAction("chat:auth:signin", nullptr, [&] { opened.push_back("sign in"); }));
   EXPECT_FALSE(handleCreditsNoticeAction("chat:send", nullptr, nullptr));
   EXPECT_EQ(opened, std::vector<std::string>{"sign in"});
+}
+
+TEST_F(ChatPanelTest, SignedOutTheNoticesButtonStartsTheSignIn) {
+  auto agent = backend("deepseek");
+  agent->spends = true;
+  int signIns = 0;
+  signIn = [&signIns] { ++signIns; };
+  signedIn = false;
+  show(agent);
+  EXPECT_EQ(runtime->stateReport()["billingIssue"], "signedOut");
+  tap("chat.credits.signin");
+  EXPECT_EQ(signIns, 1);
 }
 
 TEST_F(ChatPanelTest, AnAgentThatCannotRunShowsTheSetUpBanner) {

@@ -45,6 +45,15 @@ shown_below_bar() {
   xdotool mousemove --window "$e2e_window" 97 300 click 4
   return 1
 }
+# A wheel turn down over the messages until the keyed view shows above the composer.
+shown_above_composer() {
+  local at top
+  at=$(e2e_keyed "$1") || return 1
+  top=$(e2e_hook studio.keys | jq -r 'map(select(.key == "chat.composerSurface")) | first | .y')
+  [ "${at#* }" -lt "${top%.*}" ] && return 0
+  xdotool mousemove --window "$e2e_window" 97 300 click 5
+  return 1
+}
 agent_said() { chat_holds "any(.rows[]; .role == \"agent\" and .text == \"$1\" and .state == \"done\")"; }
 
 export DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=e2e-token DEEPSEEK_BASE_URL="http://127.0.0.1:$fake_port"
@@ -75,7 +84,7 @@ e2e_wait_until 10 "the held message's notice" chat_holds '.trustRefused'
 e2e_wait_until 10 "the notice on screen" e2e_has_keyed chat.trust.held
 shot 02c-trust-held
 chat_holds '.rows == [] and .draft == ""' || e2e_fail "a held message reached the chat"
-grep -q 'Make the title bigger' "$e2e_work/fake.log" && e2e_fail "a held message reached the agent"
+grep -qs 'Make the title bigger' "$e2e_work/fake.log" && e2e_fail "a held message reached the agent"
 echo "-- sent again, Allow lets it go and the folder stays trusted"
 say "Make the title bigger"
 e2e_wait_until 20 "the trust question again" e2e_has_keyed workspaceTrust.allow
@@ -112,6 +121,7 @@ echo "-- a consent card declined by a click"
 say "Clone the demo"
 e2e_wait_until 30 "the consent card" chat_holds 'any(.rows[]; .consent.act == "clone" and .consent.decision == "")'
 e2e_wait_until 10 "the card's buttons on screen" e2e_has_keyed chat.consent.decline
+e2e_wait_until 10 "the card's buttons scrolled into view" shown_above_composer chat.consent.decline
 e2e_found text="Клонировать репозиторий?" > /dev/null || e2e_fail "the consent card does not ask in Russian"
 shot 06-consent
 e2e_click_keyed chat.consent.decline
