@@ -114,7 +114,11 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     if (const std::optional<agents::AgentBillingIssue> issue = chat.billingIssue())
       column.push_back(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(12, 8, 12, 0),
                                                            creditsNotice_(runtime, *issue)));
-    column.push_back(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(12), composer_(runtime)));
+    // Keyed, so that a notice coming or going above it never takes over its element (and the
+    // message field's focus with it).
+    column.push_back(quillon::makeView<quillon::KeyedSubtree>(
+        quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(12), composer_(runtime)),
+        views::key("chat.composerArea")));
     quillon::FlexConfig config;
     config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     // Ctrl+V where the message field does not hold the focus (a button does) may still attach a file.

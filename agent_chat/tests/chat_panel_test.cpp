@@ -515,9 +515,16 @@ TEST_F(ChatPanelTest, TheAgentIsAskedIntoTheFolderAndARefusalHoldsTheMessage) {
   EXPECT_EQ(chat->draft(), "");
   EXPECT_TRUE(present("chat.trust.held"));
   EXPECT_NE(std::find(calls.begin(), calls.end(), "log ui Workspace not trusted — send held"), calls.end());
+  tap("chat.composer");
+  host.typeText("Wait");
   clock.advance(std::chrono::seconds(6));
   settle();
   EXPECT_FALSE(present("chat.trust.held")) << "the notice shows for 6 s";
+  host.typeText("ing");
+  settle();
+  EXPECT_EQ(chat->draft(), "Waiting") << "the field kept the focus while the notice went";
+  chat->setDraft("");
+  settle();
 
   type("chat.composer", "Make it blue");
   tap("workspaceTrust.allow");
