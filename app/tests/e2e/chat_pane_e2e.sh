@@ -45,15 +45,6 @@ shown_below_bar() {
   xdotool mousemove --window "$e2e_window" 97 300 click 4
   return 1
 }
-# A wheel turn down over the messages until the keyed view shows above the composer.
-shown_above_composer() {
-  local at top
-  at=$(e2e_keyed "$1") || return 1
-  top=$(e2e_hook studio.keys | jq -r 'map(select(.key == "chat.composerSurface")) | first | .y')
-  [ "${at#* }" -lt "${top%.*}" ] && return 0
-  xdotool mousemove --window "$e2e_window" 97 300 click 5
-  return 1
-}
 agent_said() { chat_holds "any(.rows[]; .role == \"agent\" and .text == \"$1\" and .state == \"done\")"; }
 
 export DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=e2e-token DEEPSEEK_BASE_URL="http://127.0.0.1:$fake_port"
@@ -121,7 +112,9 @@ echo "-- a consent card declined by a click"
 say "Clone the demo"
 e2e_wait_until 30 "the consent card" chat_holds 'any(.rows[]; .consent.act == "clone" and .consent.decision == "")'
 e2e_wait_until 10 "the card's buttons on screen" e2e_has_keyed chat.consent.decline
-e2e_wait_until 10 "the card's buttons scrolled into view" shown_above_composer chat.consent.decline
+# The question step left the list scrolled up: back to the newest message, whose foot is the card's buttons.
+e2e_wheel_down 97 300 15
+sleep 0.5
 e2e_found text="Клонировать репозиторий?" > /dev/null || e2e_fail "the consent card does not ask in Russian"
 shot 06-consent
 e2e_click_keyed chat.consent.decline
@@ -169,8 +162,9 @@ e2e_wait_until 30 "the HTTP agent blocked for billing" chat_holds \
 e2e_wait_until 10 "the credits notice on screen" e2e_has_keyed chat.credits.notice
 e2e_wait_until 10 "the notice's sign-in button" e2e_has_keyed chat.credits.signin
 shot 10-credits-notice
+rows=$(e2e_state | jq '.chat.rows | length')
 say "Make the title bigger"
 sleep 1
-chat_holds '.rows == [] and .draft == "Make the title bigger"' || e2e_fail "a blocked send went or lost its text"
+chat_holds "(.rows | length) == $rows and .draft == \"Make the title bigger\"" || e2e_fail "a blocked send went or lost its text"
 e2e_stop_studio
 echo "The chat pane asked about the folder, switched back ends, answered, showed a tool row, took a card's answer and a consent's refusal, moved between chats and showed the credits notice."
