@@ -6,19 +6,20 @@
 #include "agents/cards/ask_card_controller.h"
 #include "agents/coding_agent/claude_binary_resolver.h"
 #include "agents/coding_agent/claude_project_memory.h"
-#include "agents/coding_agent/claude_settings_files.h"
-#include "agents/coding_agent/session_handoff.h"
 #include "agents/coding_agent/claude_pty_session.h"
 #include "agents/coding_agent/claude_screen_watcher.h"
+#include "agents/coding_agent/claude_settings_files.h"
 #include "agents/coding_agent/claude_sidechannel_tailer.h"
 #include "agents/coding_agent/claude_subagent_watcher.h"
 #include "agents/coding_agent/claude_terminal_session.h"
 #include "agents/coding_agent/loop_delay.h"
+#include "agents/coding_agent/session_handoff.h"
 #include "agents/coding_agent/transcript_replay.h"
+#include "agents/coding_agent/trusted_tools_file.h"
 #include "app/plugins/plugin_manager.h"
-#include "base/files/file_system.h"
 #include "base/async/exception_text.h"
 #include "base/async/with_timeout.h"
+#include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "base/process/pty_process.h"
 
@@ -32,7 +33,8 @@ ClaudeAgentPlugin::ClaudeAgentPlugin() {
         if (state_.ptySession && !state_.ptySession->hasExited()) state_.ptySession->writeBytes(bytes);
       },
       [this](int rows, int columns) {
-        if (state_.ptySession && !state_.ptySession->hasExited()) state_.ptySession->pty().resize(rows, columns);
+        if (state_.ptySession && !state_.ptySession->hasExited())
+          state_.ptySession->pty().resize(rows, columns);
         if (state_.screen) state_.screen->resize(rows, columns);
       });
 }
@@ -44,7 +46,8 @@ void ClaudeAgentPlugin::registerWith() {
 }
 
 SharedList<std::string> ClaudeAgentPlugin::availableModels() const {
-  static const SharedList<std::string> models = shareList<std::string>({"default", "sonnet", "opus", "haiku"});
+  static const SharedList<std::string> models =
+      shareList<std::string>({"default", "sonnet", "opus", "haiku"});
   return models;
 }
 
@@ -63,7 +66,8 @@ AgentLimitsPtr ClaudeAgentPlugin::limitsSnapshot() const {
   return std::make_shared<const AgentLimitsSnapshot>(state_.limitsSnapshot);
 }
 
-void ClaudeAgentPlugin::writeLog_(AgentLogLevel level, const std::string& category, const std::string& message) {
+void ClaudeAgentPlugin::writeLog_(AgentLogLevel level, const std::string& category,
+                                  const std::string& message) {
   auto entry = std::make_shared<const AgentLogEntry>(level, message, category);
   while (log_.size() >= 500) log_.pop_front();
   log_.push_back(entry);
@@ -92,7 +96,8 @@ void ClaudeAgentPlugin::publishMessages_() {
 std::string ClaudeAgentPlugin::newId_() { return "claude_" + std::to_string(++messageCounter_); }
 
 void ClaudeAgentPlugin::addSystemMessage_(const std::string& text) {
-  state_.messages.push_back(std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::system, text));
+  state_.messages.push_back(
+      std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::system, text));
   publishMessages_();
 }
 
@@ -108,7 +113,8 @@ base::Future<void> ClaudeAgentPlugin::initialize() {
   claudePath_ = path;
   if (!path) {
     writeLog_(AgentLogLevel::error, "initialize",
-              "Claude Code CLI not found. Install it via: npm install -g @anthropic-ai/claude-code or set CLAUDE_BIN "
+              "Claude Code CLI not found. Install it via: npm install -g @anthropic-ai/claude-code or set "
+              "CLAUDE_BIN "
               "to the full path.");
     setStatus_(AgentModelStatus::error);
     co_return;
@@ -345,6 +351,10 @@ base::Future<void> ClaudeAgentPlugin::applyProjectPath_(std::optional<std::strin
   if (state_.turnInProgress) addSystemMessage_("Project changing — current turn truncated.");
   if (state_.ptySession) co_await killSession_();
   state_.messages.clear();
+  // The old process's menu and plan went with it.
+  pendingPlanToolUseId_.reset();
+  pendingPicker_.reset();
+  pickerCardId_.clear();
   state_.sessionId.reset();
   state_.resumeOnSpawn = false;
   state_.projectPath = path;
@@ -359,7 +369,7 @@ base::Future<void> ClaudeAgentPlugin::applyProjectPath_(std::optional<std::strin
     writeLog_(AgentLogLevel::info, "project", "Project changed to (none).");
     co_return;
   }
-  for (const std::string& tool : loadPersistedTrustedTools_(*path)) state_.trustedTools.push_back(tool);
+  trustPersistedTools_(*path);
   state_.registry = registryStore_.load(*path);
   bool resumed = false;
   if (const std::optional<std::string> id = state_.registry.activeSessionId) {
@@ -373,19 +383,21 @@ base::Future<void> ClaudeAgentPlugin::applyProjectPath_(std::optional<std::strin
         publishMessages_();
         reaimSubagentWatcher_();
         writeLog_(AgentLogLevel::info, "session",
-                  "Restored session " + *id + " (" + std::to_string(state_.messages.size()) + " messages) for " +
-                      *path + ".");
+                  "Restored session " + *id + " (" + std::to_string(state_.messages.size()) +
+                      " messages) for " + *path + ".");
       } catch (const std::exception& error) {
         writeLog_(AgentLogLevel::warning, "session",
                   "Failed to replay transcript for " + *id + ": " + error.what() + " — starting fresh.");
       }
     } else {
-      writeLog_(AgentLogLevel::info, "session", "Transcript for " + *id + " not found — clearing active session.");
+      writeLog_(AgentLogLevel::info, "session",
+                "Transcript for " + *id + " not found — clearing active session.");
       state_.registry = state_.registry.withActive(std::nullopt);
       try {
         registryStore_.saveNow(*path, state_.registry);
       } catch (const std::exception& error) {
-        writeLog_(AgentLogLevel::warning, "registry", std::string("Failed to clear stale activeSessionId: ") + error.what());
+        writeLog_(AgentLogLevel::warning, "registry",
+                  std::string("Failed to clear stale activeSessionId: ") + error.what());
       }
     }
   }
@@ -401,30 +413,35 @@ base::Future<void> ClaudeAgentPlugin::applyProjectPath_(std::optional<std::strin
 }
 
 std::vector<std::string> ClaudeAgentPlugin::loadPersistedTrustedTools_(const std::string& folder) {
-  std::vector<std::string> tools;
+  const std::string path = folder + "/.tovik/trusted_mcp.json";
+  if (!base::isFile(path)) return {};
   try {
-    const std::string path = folder + "/.tovik/trusted_mcp.json";
-    if (!base::isFile(path)) return tools;
-    const std::optional<base::Json> file = base::tryParseJson(base::readFile(path));
-    const base::Json* trusted = file ? base::getArray(*file, "trusted") : nullptr;
-    if (!trusted) return tools;
-    for (const base::Json& entry : *trusted) {
-      if (entry.is_string() && std::find(tools.begin(), tools.end(), entry.get<std::string>()) == tools.end()) {
-        tools.push_back(entry.get<std::string>());
-      }
-    }
-  } catch (...) {
+    std::vector<std::string> tools = readTrustedTools(path);
+    writeLog_(AgentLogLevel::info, "approval",
+              "Loaded " + std::to_string(tools.size()) + " persisted trusted tool(s)");
+    return tools;
+  } catch (const std::exception& error) {
+    writeLog_(AgentLogLevel::warning, "approval", std::string("Failed to load trusted: ") + error.what());
+    return {};
   }
-  return tools;
+}
+
+void ClaudeAgentPlugin::trustPersistedTools_(const std::string& folder) {
+  for (const std::string& tool : loadPersistedTrustedTools_(folder)) {
+    if (std::find(state_.trustedTools.begin(), state_.trustedTools.end(), tool) == state_.trustedTools.end())
+      state_.trustedTools.push_back(tool);
+  }
 }
 
 void ClaudeAgentPlugin::approveToolForSession(const std::string& pattern) {
-  if (std::find(state_.trustedTools.begin(), state_.trustedTools.end(), pattern) != state_.trustedTools.end()) return;
+  if (std::find(state_.trustedTools.begin(), state_.trustedTools.end(), pattern) != state_.trustedTools.end())
+    return;
   state_.trustedTools.push_back(pattern);
   writeLog_(AgentLogLevel::info, "approval", "Trusted for session: " + pattern);
-  addSystemMessage_("Tool " + pattern +
-                    " approved for this session. Send a new prompt to retry — the session will respawn with updated "
-                    "permissions.");
+  addSystemMessage_(
+      "Tool " + pattern +
+      " approved for this session. Send a new prompt to retry — the session will respawn with updated "
+      "permissions.");
 }
 
 base::Future<void> ClaudeAgentPlugin::approveToolAlways(const std::string& pattern) {
@@ -435,10 +452,18 @@ base::Future<void> ClaudeAgentPlugin::approveToolAlways(const std::string& patte
   }
   const std::string path = *state_.projectPath + "/.tovik/trusted_mcp.json";
   try {
-    std::vector<std::string> tools = loadPersistedTrustedTools_(*state_.projectPath);
+    // A file without the expected shape is replaced by one that has it.
+    std::vector<std::string> tools;
+    try {
+      if (base::isFile(path)) tools = readTrustedTools(path);
+    } catch (const std::exception&) {
+    }
     if (std::find(tools.begin(), tools.end(), pattern) == tools.end()) tools.push_back(pattern);
+    std::vector<std::string> unique;
+    for (const std::string& tool : tools)
+      if (std::find(unique.begin(), unique.end(), tool) == unique.end()) unique.push_back(tool);
     base::Json file = base::Json::object();
-    file["trusted"] = tools;
+    file["trusted"] = unique;
     base::makeDirectories(*state_.projectPath + "/.tovik");
     base::writeFileAtomically(path, base::writePrettyJson(file));
     writeLog_(AgentLogLevel::info, "approval", "Trusted always (workspace " + path + "): " + pattern);
@@ -486,7 +511,8 @@ base::Future<bool> ClaudeAgentPlugin::beginProjectHandoff(const std::string& tar
   handoffSource_ = state_.projectPath;
   handoffTarget_ = target;
   handoffCompleter_ = std::make_shared<base::Promise<bool>>();
-  writeLog_(AgentLogLevel::info, "handoff", "Armed: " + *state_.sessionId + " moves " + *handoffSource_ + " → " + target);
+  writeLog_(AgentLogLevel::info, "handoff",
+            "Armed: " + *state_.sessionId + " moves " + *handoffSource_ + " → " + target);
   return handoffCompleter_->future();
 }
 
@@ -497,7 +523,8 @@ base::Future<void> ClaudeAgentPlugin::awaitTurnEnd_() {
   try {
     co_await base::withTimeout(ended, std::chrono::seconds(600));
   } catch (const base::TimeoutError&) {
-    writeLog_(AgentLogLevel::warning, "handoff", "Turn did not end in 10 min — moving the conversation into the project over it.");
+    writeLog_(AgentLogLevel::warning, "handoff",
+              "Turn did not end in 10 min — moving the conversation into the project over it.");
     addSystemMessage_("Ход шёл слишком долго — переношу разговор в проект, не дожидаясь его конца.");
   }
   turnWaiter_.reset();
@@ -526,8 +553,9 @@ base::Future<void> ClaudeAgentPlugin::completeHandoff_(std::string target) {
       }
       carried = outcome == HandoffOutcome::carried || outcome == HandoffOutcome::alreadyThere;
       static const char* names[] = {"carried", "alreadyThere", "noTranscript", "failed"};
-      writeLog_(AgentLogLevel::info, "handoff",
-                "Session " + *sessionId + " → " + target + ": HandoffOutcome." + names[static_cast<int>(outcome)]);
+      writeLog_(
+          AgentLogLevel::info, "handoff",
+          "Session " + *sessionId + " → " + target + ": HandoffOutcome." + names[static_cast<int>(outcome)]);
     } catch (const std::exception& error) {
       writeLog_(AgentLogLevel::warning, "handoff", std::string("Handoff failed: ") + error.what());
       carried = false;
@@ -535,7 +563,7 @@ base::Future<void> ClaudeAgentPlugin::completeHandoff_(std::string target) {
   }
   state_.projectPath = target;
   state_.trustedTools = {"mcp__tovik-editor__*"};
-  for (const std::string& tool : loadPersistedTrustedTools_(target)) state_.trustedTools.push_back(tool);
+  trustPersistedTools_(target);
   state_.registry = registryStore_.load(target);
   state_.resumeOnSpawn = carried;
   if (!carried) state_.sessionId.reset();
@@ -546,10 +574,12 @@ base::Future<void> ClaudeAgentPlugin::completeHandoff_(std::string target) {
   if (!claudeTrustsWorkspace(target)) {
     writeLog_(AgentLogLevel::warning, "handoff",
               "Workspace " + target +
-                  " is not trusted — the resumed session will come up without editor tools until the CLI question is "
+                  " is not trusted — the resumed session will come up without editor tools until the CLI "
+                  "question is "
                   "answered.");
     addSystemMessage_(
-        "Папка проекта ещё не доверена Claude Code — инструменты редактора появятся, когда вы ответите на его вопрос "
+        "Папка проекта ещё не доверена Claude Code — инструменты редактора появятся, когда вы ответите на "
+        "его вопрос "
         "о папке.");
   }
   co_await emitSessions_();
@@ -584,7 +614,8 @@ SharedList<AgentSubagentStatus> ClaudeAgentPlugin::subagents() const {
 
 void ClaudeAgentPlugin::reaimSubagentWatcher_() {
   const std::string folder =
-      state_.sessionId ? registryStore_.sessionSidecarDir(workingFolder_(), *state_.sessionId) + "/subagents" : "";
+      state_.sessionId ? registryStore_.sessionSidecarDir(workingFolder_(), *state_.sessionId) + "/subagents"
+                       : "";
   if (folder == subagentDir_) return;
   subagentSubscription_.cancel();
   if (subagentWatcher_) subagentWatcher_->dispose();
@@ -593,9 +624,10 @@ void ClaudeAgentPlugin::reaimSubagentWatcher_() {
   if (!subagentEvents_.isClosed()) subagentEvents_.add(emptyList<AgentSubagentStatus>());
   if (folder.empty()) return;
   subagentWatcher_ = std::make_unique<ClaudeSubagentWatcher>(folder);
-  subagentSubscription_ = subagentWatcher_->changes().listen([this](const SharedList<AgentSubagentStatus>& rows) {
-    if (!subagentEvents_.isClosed()) subagentEvents_.add(rows);
-  });
+  subagentSubscription_ =
+      subagentWatcher_->changes().listen([this](const SharedList<AgentSubagentStatus>& rows) {
+        if (!subagentEvents_.isClosed()) subagentEvents_.add(rows);
+      });
   subagentWatcher_->start();
 }
 

@@ -42,6 +42,8 @@ struct ProjectAgentState {
   bool turnEndedOnIdle = false;
   std::optional<std::string> lastContextKey;
   std::optional<std::string> mcpUrlAtSpawn;
+  // Started in a folder the agent did not trust yet, so without the project's tool servers.
+  bool spawnedWithoutMcp = false;
   std::vector<std::string> trustedTools{"mcp__tovik-editor__*", "mcp__tovik-knowledge__*"};
   std::vector<std::string> trustedToolsAtSpawn;
   std::vector<std::string> availableSlashCommands;
@@ -68,7 +70,9 @@ class ClaudeAgentPlugin : public AgentInterface {
   AgentModelStatus modelStatus() const override { return modelStatus_; }
   base::Stream<AgentModelStatus> modelStatusStream() const override { return modelStatusEvents_.stream(); }
   std::optional<std::string> currentPhase() const override { return state_.currentPhase; }
-  base::Stream<std::optional<std::string>> currentPhaseStream() const override { return phaseEvents_.stream(); }
+  base::Stream<std::optional<std::string>> currentPhaseStream() const override {
+    return phaseEvents_.stream();
+  }
   SharedList<std::string> availableModels() const override;
   std::string selectedModel() const override { return selectedModel_; }
   void setSelectedModel(const std::string& model) override;
@@ -86,16 +90,22 @@ class ClaudeAgentPlugin : public AgentInterface {
   base::Stream<AgentMessageList> messagesStream() const override { return messageEvents_.stream(); }
   base::Stream<AgentLogEntryPtr> logStream() const override { return logEvents_.stream(); }
   SharedList<AgentChatSession> sessions() const override { return sessions_; }
-  base::Stream<SharedList<AgentChatSession>> sessionsStream() const override { return sessionEvents_.stream(); }
+  base::Stream<SharedList<AgentChatSession>> sessionsStream() const override {
+    return sessionEvents_.stream();
+  }
   std::optional<std::string> activeSessionId() const override { return state_.registry.activeSessionId; }
   AgentLimitsPtr limitsSnapshot() const override;
   base::Stream<AgentLimitsPtr> limitsStream() const override { return limitsEvents_.stream(); }
-  SharedList<std::string> availableSlashCommands() const override { return shareList(state_.availableSlashCommands); }
+  SharedList<std::string> availableSlashCommands() const override {
+    return shareList(state_.availableSlashCommands);
+  }
   base::Stream<SharedList<std::string>> availableSlashCommandsStream() const override {
     return slashEvents_.stream();
   }
   SharedList<AgentSubagentStatus> subagents() const override;
-  base::Stream<SharedList<AgentSubagentStatus>> subagentsStream() const override { return subagentEvents_.stream(); }
+  base::Stream<SharedList<AgentSubagentStatus>> subagentsStream() const override {
+    return subagentEvents_.stream();
+  }
 
   base::Future<void> dispose() override;
   base::Future<void> sendMessage(const std::string& text,
@@ -159,16 +169,31 @@ class ClaudeAgentPlugin : public AgentInterface {
   base::Future<void> applyProjectPath_(std::optional<std::string> path);
   std::string workingFolder_() const;
   std::vector<std::string> loadPersistedTrustedTools_(const std::string& folder);
+  // Appends the project's persisted patterns that are not trusted yet.
+  void trustPersistedTools_(const std::string& folder);
   base::Future<void> completeHandoff_(std::string target);
   void applyModelChoice_();
   // Points the sub-agent watcher at the current session's folder.
   void reaimSubagentWatcher_();
   void onPicker_(const ScreenPicker& picker);
   void onPickerGone_();
+  // Types the answer kept while a menu was up, once it has gone.
+  void typeQueuedAnswer_();
   void decidePlan_(const std::string& decision);
+  base::Future<void> answerStartupDialog_(const std::string& option);
+  base::Future<void> pickOption_(std::string option);
   base::Future<void> navigatePicker_(int from, int to);
   base::Future<void> typeIntoFreeTextField_(std::string text);
-  // Closes the menu's card with the answer; during a turn a new reply follows it.
+  // The menu answered is still on screen and has not left since its keys went.
+  bool pickerStillUp_(const std::string& key, int goneBefore) const;
+  // 700 ms after the answer's keys: commits the answer when the menu has gone, else leaves its
+  // card open and the menu pending.
+  base::Future<void> commitWhenAnswered_(std::string answer, ScreenPicker answered, int goneBefore);
+  // During a turn a new reply follows the card once its answer's keys went; it goes again,
+  // still empty, when the answer did not land.
+  bool openReplyBelowCard_();
+  void dropEmptyReply_(int previousReply);
+  // Closes the menu's card with the answer.
   void commitPickerAnswer_(const std::string& answer);
   // The answer of a question-tool card: sent now, or kept until the turn ends.
   base::Future<void> deliverAnswer_(std::string text);
@@ -194,8 +219,20 @@ class ClaudeAgentPlugin : public AgentInterface {
   // Transcript events into the reply's blocks.
   void handleParserEvent_(const ClaudeAgentEvent& event);
   int ensureReply_();
-  void replaceReply_(int index, std::vector<AgentMessageBlockPtr> blocks, AgentChatMessageChanges changes = {});
+  void replaceReply_(int index, std::vector<AgentMessageBlockPtr> blocks,
+                     AgentChatMessageChanges changes = {});
   void finalizeStreamingBlocks_();
+  void addTextBlock_(const std::string& text, bool streaming);
+  void appendThinking_(const std::string& thinking);
+  void pushToolUse_(const ClaudeToolUseEvent& event);
+  void attachToolResult_(const ClaudeToolResultEvent& event);
+  void setToolBlockStatus_(const std::string& toolUseId, AgentToolStatus status);
+  void finishSubagent_(const ClaudeSubagentFinishedEvent& event);
+  void updateTitle_(const std::string& title);
+  void applyAgentStatus_(const ClaudeStatusEvent& event);
+  // The plan waits for its card until the result of its tool call decides it.
+  void showPlanCard_(const ClaudePlanExitedEvent& event);
+  void resolvePlanCard_(bool approved);
 
   ClaudePtyRunner runner_;
   ClaudeCapabilityProbe capabilityProbe_;
@@ -213,6 +250,7 @@ class ClaudeAgentPlugin : public AgentInterface {
   base::Future<void> projectChangeChain_ = base::makeReadyFuture();
   int currentReplyIndex_ = -1;
   std::set<std::string> hiddenToolUseIds_;
+  std::optional<std::string> pendingPlanToolUseId_;
   std::unique_ptr<AskCardController> cards_;
   std::shared_ptr<StartupQuestion> startupQuestion_;
   long long messageCounter_ = 0;
@@ -233,6 +271,10 @@ class ClaudeAgentPlugin : public AgentInterface {
   // A question-tool card is open; its composed answer waits here while a turn runs.
   bool toolCardOpen_ = false;
   bool freeTextInFlight_ = false;
+  // An answer's keys went and whether they took the menu away is not known yet; the menu's
+  // departures are counted so a later menu with the same question is not taken for it.
+  bool pickerAnswerInFlight_ = false;
+  int pickerGoneCount_ = 0;
   std::optional<std::string> deliveredAnswer_;
   std::shared_ptr<base::Promise<void>> turnWaiter_;
 

@@ -1,6 +1,11 @@
 // Transcript events of the running turn into the blocks of the agent's reply.
+#include <chrono>
+
 #include "agents/coding_agent/claude_agent_plugin.h"
 #include "agents/coding_agent/claude_subagent_watcher.h"
+#include "agents/coding_agent/tool_result_status.h"
+#include "agents/coding_agent/transcript_replay.h"
+#include "agents/coding_agent/truncated_text.h"
 #include "base/json/json.h"
 
 namespace tovik::agents {
@@ -21,10 +26,27 @@ AgentMessageBlockPtr closed(const AgentMessageBlockPtr& block) {
   if (auto text = std::dynamic_pointer_cast<const AgentTextBlock>(block); text && text->streaming) {
     return text->copyWith(false);
   }
-  if (auto thinking = std::dynamic_pointer_cast<const AgentThinkingBlock>(block); thinking && thinking->streaming) {
+  if (auto thinking = std::dynamic_pointer_cast<const AgentThinkingBlock>(block);
+      thinking && thinking->streaming) {
     return thinking->copyWith(false);
   }
   return block;
+}
+
+std::string toolStatusName(AgentToolStatus status) {
+  switch (status) {
+    case AgentToolStatus::running:
+      return "running";
+    case AgentToolStatus::success:
+      return "success";
+    case AgentToolStatus::error:
+      return "error";
+    case AgentToolStatus::awaitingUser:
+      return "awaitingUser";
+    case AgentToolStatus::needsApproval:
+      return "needsApproval";
+  }
+  return "unknown";
 }
 
 }  // namespace
@@ -32,7 +54,8 @@ AgentMessageBlockPtr closed(const AgentMessageBlockPtr& block) {
 int ClaudeAgentPlugin::ensureReply_() {
   if (currentReplyIndex_ < 0 || currentReplyIndex_ >= static_cast<int>(state_.messages.size()) ||
       state_.messages[static_cast<std::size_t>(currentReplyIndex_)]->role != AgentMessageRole::agent) {
-    state_.messages.push_back(std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, ""));
+    state_.messages.push_back(
+        std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, ""));
     currentReplyIndex_ = static_cast<int>(state_.messages.size()) - 1;
   }
   return currentReplyIndex_;
@@ -67,120 +90,175 @@ void ClaudeAgentPlugin::finalizeStreamingBlocks_() {
   if (changed) publishMessages_();
 }
 
+void ClaudeAgentPlugin::addTextBlock_(const std::string& text, bool streaming) {
+  const int index = ensureReply_();
+  const AgentChatMessage& message = *state_.messages[static_cast<std::size_t>(index)];
+  std::vector<AgentMessageBlockPtr> blocks = blocksOf(message);
+  auto last = blocks.empty() ? nullptr : std::dynamic_pointer_cast<const AgentTextBlock>(blocks.back());
+  // Text records in a row are one text, as the replay of the same transcript shows it.
+  if (last) {
+    blocks.back() = last->copyWith(streaming, last->text + text);
+  } else {
+    blocks.push_back(std::make_shared<const AgentTextBlock>(newId_(), text, streaming));
+  }
+  AgentChatMessageChanges changes;
+  changes.text = message.text + text;
+  replaceReply_(index, std::move(blocks), std::move(changes));
+}
+
+void ClaudeAgentPlugin::appendThinking_(const std::string& thinking) {
+  const int index = ensureReply_();
+  const AgentChatMessage& message = *state_.messages[static_cast<std::size_t>(index)];
+  std::vector<AgentMessageBlockPtr> blocks = blocksOf(message);
+  auto last = blocks.empty() ? nullptr : std::dynamic_pointer_cast<const AgentThinkingBlock>(blocks.back());
+  if (last) {
+    blocks.back() = last->copyWith(true, last->text + thinking);
+  } else {
+    blocks.push_back(std::make_shared<const AgentThinkingBlock>(newId_(), thinking, true));
+  }
+  AgentChatMessageChanges changes;
+  changes.thinkingText = message.thinkingText.value_or("") + thinking;
+  replaceReply_(index, std::move(blocks), std::move(changes));
+}
+
+void ClaudeAgentPlugin::pushToolUse_(const ClaudeToolUseEvent& e) {
+  setPhase_("tool: " + e.name);
+  writeLog_(e.name.rfind("mcp__tovik", 0) == 0 ? AgentLogLevel::info : AgentLogLevel::debug, "tool_use",
+            e.name + " (id=" + e.id + ") input=" + (e.input ? base::writeCompactJson(*e.input) : "null"));
+  // The agent's own question tool is answered through its menu; its call shows nothing.
+  if (e.name == "AskUserQuestion") {
+    hiddenToolUseIds_.insert(e.id);
+    return;
+  }
+  const int index = ensureReply_();
+  std::vector<AgentMessageBlockPtr> blocks = blocksOf(*state_.messages[static_cast<std::size_t>(index)]);
+  for (AgentMessageBlockPtr& block : blocks) block = closed(block);
+  std::shared_ptr<const base::Json> input = e.input;
+  if (!input || !input->is_object()) {
+    base::Json wrapped = base::Json::object();
+    wrapped["value"] = input ? *input : base::Json();
+    input = std::make_shared<const base::Json>(std::move(wrapped));
+  }
+  blocks.push_back(
+      std::make_shared<const AgentToolUseBlock>(newId_(), e.id, e.name, input, AgentToolStatus::running));
+  replaceReply_(index, std::move(blocks));
+}
+
+void ClaudeAgentPlugin::attachToolResult_(const ClaudeToolResultEvent& e) {
+  const std::string shown = e.imageBase64 ? "<image " + e.imageMediaType.value_or("image") + " " +
+                                                std::to_string(e.imageBase64->size()) + "b64>"
+                                          : truncated(e.content, 200);
+  writeLog_(e.isError ? AgentLogLevel::warning : AgentLogLevel::debug, "tool_result",
+            "id=" + e.toolUseId + " error=" + (e.isError ? "true" : "false") + " result=" + shown);
+  if (pendingPlanToolUseId_ == e.toolUseId) resolvePlanCard_(!e.isError);
+  if (hiddenToolUseIds_.erase(e.toolUseId)) return;
+  auto result = std::make_shared<const AgentToolResultBlock>(newId_(), e.content, e.isError, std::nullopt,
+                                                             e.imageBase64);
+  // The call may stand in an earlier message: an answered question opens a new reply mid-turn.
+  for (std::size_t m = state_.messages.size(); m-- > 0;) {
+    std::vector<AgentMessageBlockPtr> blocks = blocksOf(*state_.messages[m]);
+    for (AgentMessageBlockPtr& block : blocks) {
+      auto tool = std::dynamic_pointer_cast<const AgentToolUseBlock>(block);
+      if (!tool || tool->toolUseId != e.toolUseId) continue;
+      const AgentToolStatus status = toolStatusFromResult(e.content, e.isError, tool->toolName);
+      writeLog_(AgentLogLevel::debug, "block",
+                "Tool " + tool->toolName + " (id=" + e.toolUseId + ") → " + toolStatusName(status));
+      block = tool->copyWith(status, result);
+      replaceReply_(static_cast<int>(m), std::move(blocks));
+      return;
+    }
+  }
+  // A result without its call is still shown, on its own.
+  const int index = ensureReply_();
+  std::vector<AgentMessageBlockPtr> blocks = blocksOf(*state_.messages[static_cast<std::size_t>(index)]);
+  blocks.push_back(result);
+  replaceReply_(index, std::move(blocks));
+}
+
+void ClaudeAgentPlugin::setToolBlockStatus_(const std::string& toolUseId, AgentToolStatus status) {
+  for (std::size_t m = state_.messages.size(); m-- > 0;) {
+    std::vector<AgentMessageBlockPtr> blocks = blocksOf(*state_.messages[m]);
+    for (AgentMessageBlockPtr& block : blocks) {
+      auto tool = std::dynamic_pointer_cast<const AgentToolUseBlock>(block);
+      if (!tool || tool->toolUseId != toolUseId) continue;
+      if (tool->status == status) return;
+      block = tool->copyWith(status);
+      replaceReply_(static_cast<int>(m), std::move(blocks));
+      return;
+    }
+  }
+}
+
+void ClaudeAgentPlugin::finishSubagent_(const ClaudeSubagentFinishedEvent& e) {
+  writeLog_(e.failed ? AgentLogLevel::warning : AgentLogLevel::info, "subagent",
+            "Finished " + e.taskId + " (" + (e.failed ? "failed" : "completed") + ")");
+  if (subagentWatcher_) subagentWatcher_->markFinished(e.taskId);
+  if (subagentDir_.empty()) return;
+  if (const std::optional<std::string> toolUseId = toolUseIdIn(subagentDir_, e.taskId))
+    setToolBlockStatus_(*toolUseId, e.failed ? AgentToolStatus::error : AgentToolStatus::success);
+}
+
+void ClaudeAgentPlugin::updateTitle_(const std::string& title) {
+  if (!state_.projectPath || !state_.registry.activeSessionId) return;
+  std::optional<claude_code::SessionMeta> meta = state_.registry.byId(*state_.registry.activeSessionId);
+  // A title the person typed stays.
+  if (!meta || meta->titleOverridden || meta->title == title) return;
+  meta->title = title;
+  meta->updatedAt = std::chrono::system_clock::now();
+  state_.registry = state_.registry.upsert(*meta);
+  try {
+    registryStore_.saveNow(*state_.projectPath, state_.registry);
+  } catch (const std::exception& error) {
+    writeLog_(AgentLogLevel::warning, "registry",
+              std::string("Failed to update session title: ") + error.what());
+  }
+  (void)emitSessions_();
+}
+
+void ClaudeAgentPlugin::applyAgentStatus_(const ClaudeStatusEvent& e) {
+  if (e.skills && !e.skills->empty()) {
+    state_.availableSlashCommands = *e.skills;
+    if (!slashEvents_.isClosed()) slashEvents_.add(shareList(state_.availableSlashCommands));
+    std::string names;
+    for (const std::string& skill : *e.skills) names += (names.empty() ? "" : ", ") + skill;
+    writeLog_(AgentLogLevel::info, "session",
+              "Slash commands (" + std::to_string(e.skills->size()) + "): " + names);
+  }
+  if (!e.mcpServers) return;
+  // Logged once per turn: the set is cleared at each turn end.
+  for (const ClaudeMcpServerStatus& server : *e.mcpServers) {
+    if (state_.loggedMcpServers.insert(server.name).second)
+      writeLog_(AgentLogLevel::info, "mcp", server.name + ": " + server.status);
+  }
+}
+
 void ClaudeAgentPlugin::handleParserEvent_(const ClaudeAgentEvent& event) {
-  std::visit(
-      Visitor{
-          [this](const ClaudeTextDeltaEvent& e) {
-            const int index = ensureReply_();
-            const AgentChatMessage& message = *state_.messages[static_cast<std::size_t>(index)];
-            std::vector<AgentMessageBlockPtr> blocks = blocksOf(message);
-            auto last = blocks.empty() ? nullptr : std::dynamic_pointer_cast<const AgentTextBlock>(blocks.back());
-            if (last) {
-              blocks.back() = last->copyWith(true, last->text + e.text);
-            } else {
-              blocks.push_back(std::make_shared<const AgentTextBlock>(newId_(), e.text, true));
-            }
-            AgentChatMessageChanges changes;
-            changes.text = message.text + e.text;
-            replaceReply_(index, std::move(blocks), std::move(changes));
-          },
-          [this](const ClaudeThinkingDeltaEvent& e) {
-            const int index = ensureReply_();
-            const AgentChatMessage& message = *state_.messages[static_cast<std::size_t>(index)];
-            std::vector<AgentMessageBlockPtr> blocks = blocksOf(message);
-            auto last = blocks.empty() ? nullptr : std::dynamic_pointer_cast<const AgentThinkingBlock>(blocks.back());
-            if (last) {
-              blocks.back() = last->copyWith(true, last->text + e.thinking);
-            } else {
-              blocks.push_back(std::make_shared<const AgentThinkingBlock>(newId_(), e.thinking, true));
-            }
-            AgentChatMessageChanges changes;
-            changes.thinkingText = message.thinkingText.value_or("") + e.thinking;
-            replaceReply_(index, std::move(blocks), std::move(changes));
-          },
-          [this](const ClaudeToolUseEvent& e) {
-            const int index = ensureReply_();
-            std::vector<AgentMessageBlockPtr> blocks = blocksOf(*state_.messages[static_cast<std::size_t>(index)]);
-            for (AgentMessageBlockPtr& block : blocks) block = closed(block);
-            std::shared_ptr<const base::Json> input = e.input;
-            if (!input || !input->is_object()) {
-              base::Json wrapped = base::Json::object();
-              wrapped["value"] = input ? *input : base::Json();
-              input = std::make_shared<const base::Json>(std::move(wrapped));
-            }
-            blocks.push_back(std::make_shared<const AgentToolUseBlock>(newId_(), e.id, e.name, input,
-                                                                       AgentToolStatus::running));
-            replaceReply_(index, std::move(blocks));
-          },
-          [this](const ClaudeToolResultEvent& e) {
-            if (hiddenToolUseIds_.count(e.toolUseId)) return;
-            for (std::size_t m = state_.messages.size(); m-- > 0;) {
-              std::vector<AgentMessageBlockPtr> blocks = blocksOf(*state_.messages[m]);
-              for (AgentMessageBlockPtr& block : blocks) {
-                auto tool = std::dynamic_pointer_cast<const AgentToolUseBlock>(block);
-                if (!tool || tool->toolUseId != e.toolUseId) continue;
-                auto result = std::make_shared<const AgentToolResultBlock>(newId_(), e.content, e.isError,
-                                                                           std::nullopt, e.imageBase64);
-                const bool launched = (tool->toolName == "Agent" || tool->toolName == "Task") &&
-                                      e.content.find("Async agent launched successfully") != std::string::npos;
-                block = tool->copyWith(launched ? AgentToolStatus::running
-                                                : (e.isError ? AgentToolStatus::error : AgentToolStatus::success),
-                                       result);
-                replaceReply_(static_cast<int>(m), std::move(blocks));
-                return;
-              }
-            }
-          },
-          [this](const ClaudePlanExitedEvent& e) {
-            AgentChatMessageOptions options;
-            options.planProposal = std::make_shared<const AgentPlanProposal>(
-                AgentPlanProposal{e.plan, !state_.projectPath.has_value(), std::nullopt});
-            state_.messages.push_back(
-                std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, "", options));
-            publishMessages_();
-          },
-          [this](const ClaudeErrorEvent& e) { addSystemMessage_(e.message); },
-          [this](const ClaudeSubagentFinishedEvent& e) {
-            if (subagentWatcher_) subagentWatcher_->markFinished(e.taskId);
-          },
-          [this](const ClaudeLocalCommandEvent& e) {
-            std::string line = e.command;
-            if (e.args && !e.args->empty()) line += " " + *e.args;
-            if (e.output && !e.output->empty()) {
-              line += (e.output->find('\n') != std::string::npos ? "\n" : " — ") + *e.output;
-            }
-            addSystemMessage_(line);
-          },
-          [this](const ClaudeTitleEvent& e) {
-            if (!state_.projectPath || !state_.sessionId) return;
-            std::optional<claude_code::SessionMeta> meta = state_.registry.byId(*state_.sessionId);
-            if (!meta || meta->titleOverridden || meta->title == e.title) return;
-            meta->title = e.title;
-            state_.registry = state_.registry.upsert(*meta);
-            try {
-              registryStore_.saveNow(*state_.projectPath, state_.registry);
-            } catch (const std::exception& error) {
-              writeLog_(AgentLogLevel::warning, "registry", std::string("Failed to save the title: ") + error.what());
-            }
-            (void)emitSessions_();
-          },
-          [this](const ClaudeStatusEvent& e) {
-            if (e.skills) {
-              state_.availableSlashCommands = *e.skills;
-              if (!slashEvents_.isClosed()) slashEvents_.add(shareList(state_.availableSlashCommands));
-            }
-            if (e.mcpServers) {
-              for (const ClaudeMcpServerStatus& server : *e.mcpServers) {
-                if (state_.loggedMcpServers.insert(server.name).second) {
-                  writeLog_(AgentLogLevel::info, "mcp", "MCP server " + server.name + ": " + server.status);
-                }
-              }
-            }
-          },
-          [this](const ClaudeRawEvent& e) { writeLog_(AgentLogLevel::debug, "observer", "raw: " + e.line); },
-          [](const auto&) {},
-      },
-      event);
+  std::visit(Visitor{
+                 [this](const ClaudeTextDeltaEvent& e) { addTextBlock_(e.text, state_.turnInProgress); },
+                 [this](const ClaudeThinkingStartEvent&) { setPhase_("thinking"); },
+                 [this](const ClaudeThinkingDeltaEvent& e) { appendThinking_(e.thinking); },
+                 [this](const ClaudeToolUseEvent& e) { pushToolUse_(e); },
+                 [this](const ClaudeToolResultEvent& e) { attachToolResult_(e); },
+                 [this](const ClaudePlanExitedEvent& e) { showPlanCard_(e); },
+                 [this](const ClaudeErrorEvent& e) {
+                   writeLog_(AgentLogLevel::error, "error", e.message);
+                   addSystemMessage_(e.message);
+                 },
+                 [this](const ClaudeSubagentFinishedEvent& e) { finishSubagent_(e); },
+                 [this](const ClaudeLocalCommandEvent& e) {
+                   std::string line = e.command;
+                   if (e.args && !e.args->empty()) line += " " + *e.args;
+                   if (e.output && !e.output->empty()) {
+                     line += (e.output->find('\n') != std::string::npos ? "\n" : " — ") + *e.output;
+                   }
+                   addSystemMessage_(line);
+                 },
+                 [this](const ClaudeTitleEvent& e) { updateTitle_(e.title); },
+                 [this](const ClaudeStatusEvent& e) { applyAgentStatus_(e); },
+                 [this](const ClaudeRawEvent& e) { writeLog_(AgentLogLevel::debug, "raw", e.line); },
+                 [](const auto&) {},
+             },
+             event);
 }
 
 }  // namespace tovik::agents

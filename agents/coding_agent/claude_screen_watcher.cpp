@@ -10,6 +10,9 @@ namespace tovik::agents {
 void ClaudeScreenWatcher::feed(const std::string& bytes) {
   screen_.write(decoder_.decode(bytes));
   const std::vector<std::string> lines = screen_.lines();
+  const bool review = isSubmitPrompt(lines);
+  if (review && !onReviewScreen_ && callbacks_.submitPrompt) callbacks_.submitPrompt();
+  onReviewScreen_ = review;
   const bool working = screenIsWorking(lines);
   if (working && inTurn_) sawWorking_ = true;
   if (working && !working_) {
@@ -29,7 +32,7 @@ void ClaudeScreenWatcher::feed(const std::string& bytes) {
   }
   watchPicker(lines);
   if (std::optional<std::string> answer = extractAssistantText(lines))
-    considerAnswer(std::move(*answer), working || extractPickerQuestion(lines).has_value());
+    considerAnswer(std::move(*answer), working || review || extractPickerQuestion(lines).has_value());
 }
 
 void ClaudeScreenWatcher::considerAnswer(std::string text, bool busy) {
@@ -72,6 +75,7 @@ void ClaudeScreenWatcher::forgetAnswer() {
 
 void ClaudeScreenWatcher::resize(int rows, int columns) {
   screen_.resize(rows, columns);
+  onReviewScreen_ = false;
   forgetAnswer();
 }
 

@@ -25,6 +25,8 @@ class ClaudeScreenWatcher {
     // left, `pickerGone`.
     std::function<void(const ScreenPicker&)> picker;
     std::function<void()> pickerGone;
+    // The review screen of a question form came up (once per appearance).
+    std::function<void()> submitPrompt;
     // The newest answer block changed (spaces and tabs squeezed), with whether the screen was
     // busy; a shorter text waits 100 ms, so a redraw that shrinks it for a moment says nothing.
     std::function<void(const std::string& text, bool working)> answer;
@@ -54,6 +56,7 @@ class ClaudeScreenWatcher {
   bool inTurn_ = false;
   // Idle counts only after the turn has shown work, so a slow start does not end it.
   bool sawWorking_ = false;
+  bool onReviewScreen_ = false;
   std::optional<std::string> lastStatus_;
   std::optional<std::string> lastMode_;
   base::Timer idleTimer_;

@@ -8,6 +8,7 @@
 
 #include "agents/cards/ask_card_controller.h"
 #include "agents/coding_agent/claude_agent_plugin.h"
+#include "agents/coding_agent/claude_allowed_dirs.h"
 #include "agents/coding_agent/claude_context_key.h"
 #include "agents/coding_agent/claude_project_memory.h"
 #include "agents/coding_agent/claude_prompt_builder.h"
@@ -22,6 +23,7 @@
 #include "agents/coding_agent/screen_text.h"
 #include "agents/coding_agent/session_registry_store.h"
 #include "agents/coding_agent/startup_dialogs.h"
+#include "agents/coding_agent/truncated_text.h"
 #include "agents/interface/agent_message_context.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
@@ -35,25 +37,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string truncated(const std::string& text, std::size_t limit) {
-  std::size_t count = 0;
-  std::size_t cut = text.size();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (count == limit) {
-      cut = i;
-      break;
-    }
-    ++count;
-  }
-  if (cut == text.size()) return text;
-  std::size_t total = 0;
-  for (char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++total;
-  }
-  return text.substr(0, cut) + "…(+" + std::to_string(total - limit) + ")";
-}
-
 // The agent's terminal output goes to the log as text when TOVIK_AGENT_RAW_PTY is "1".
 bool rawPtyLogging() {
   static const bool on = [] {
@@ -63,7 +46,9 @@ bool rawPtyLogging() {
   return on;
 }
 
-std::string modelStatusText(AgentModelStatus status) { return std::string("AgentModelStatus.") + modelStatusName(status); }
+std::string modelStatusText(AgentModelStatus status) {
+  return std::string("AgentModelStatus.") + modelStatusName(status);
+}
 
 }  // namespace
 
@@ -72,7 +57,8 @@ base::Future<void> ClaudeAgentPlugin::sendMessage(const std::string& text,
   return send_(text, context, std::nullopt, true);
 }
 
-base::Future<void> ClaudeAgentPlugin::sendSystemTurn(const std::string& text, const std::optional<std::string>& note) {
+base::Future<void> ClaudeAgentPlugin::sendSystemTurn(const std::string& text,
+                                                     const std::optional<std::string>& note) {
   return send_(text, std::nullopt, note, false);
 }
 
@@ -86,7 +72,10 @@ base::Future<void> ClaudeAgentPlugin::send_(std::string text, std::optional<Agen
   const std::optional<EditorMcpServer> server = mcpConfigProvider_ ? mcpConfigProvider_() : std::nullopt;
   if (state_.ptySession) {
     const std::optional<std::string> url = server ? std::optional<std::string>(server->sseUrl) : std::nullopt;
-    if (url != state_.mcpUrlAtSpawn) {
+    if (state_.spawnedWithoutMcp && claudeTrustsWorkspace(workingFolder_())) {
+      writeLog_(AgentLogLevel::info, "session", "Workspace trusted now — respawning with the editor tools");
+      co_await killSession_();
+    } else if (url != state_.mcpUrlAtSpawn) {
       writeLog_(AgentLogLevel::info, "session",
                 "MCP URL changed (" + state_.mcpUrlAtSpawn.value_or("none") + " → " + url.value_or("none") +
                     "), respawning");
@@ -122,6 +111,8 @@ base::Future<void> ClaudeAgentPlugin::send_(std::string text, std::optional<Agen
   state_.turnEndedOnIdle = false;
   if (state_.screen) state_.screen->beginTurn();
   hiddenToolUseIds_.clear();
+  // A plan refined by this very message still has its result to come.
+  if (pendingPlanToolUseId_) hiddenToolUseIds_.insert(*pendingPlanToolUseId_);
   setPhase_("Sending prompt…");
   const std::string key = claudeContextKey(context);
   const bool include = !state_.lastContextKey || *state_.lastContextKey != key;
@@ -140,11 +131,13 @@ base::Future<void> ClaudeAgentPlugin::send_(std::string text, std::optional<Agen
   if (state_.ptySession.get() != session) co_return;
   if (outcome == TuiSubmitOutcome::blockedByQuestion) {
     writeLog_(AgentLogLevel::warning, "turn", "ABORT a question is waiting for an answer");
-    addSystemMessage_("Claude Code ждёт ответа на свой вопрос выше. Ответьте на него — и отправьте сообщение снова.");
+    addSystemMessage_(
+        "Claude Code ждёт ответа на свой вопрос выше. Ответьте на него — и отправьте сообщение снова.");
   } else {
     writeLog_(AgentLogLevel::warning, "turn", "ABORT prompt never left the input box");
     addSystemMessage_(
-        "Сообщение не ушло: поле ввода Claude Code не приняло отправку. Обычно помогает повтор — нажмите отправку "
+        "Сообщение не ушло: поле ввода Claude Code не приняло отправку. Обычно помогает повтор — нажмите "
+        "отправку "
         "ещё раз.");
   }
   setPhase_(std::nullopt);
@@ -159,16 +152,20 @@ base::Future<bool> ClaudeAgentPlugin::startProcess_(std::optional<EditorMcpServe
     addSystemMessage_("Claude stopped right after starting. Send another message to retry.");
     co_return false;
   }
-  StartupDialogAsker asker = [this](const StartupDialogQuestion& question) { return askStartupDialog_(question); };
+  StartupDialogAsker asker = [this](const StartupDialogQuestion& question) {
+    return askStartupDialog_(question);
+  };
   bool resumeFailed = false;
   try {
     co_await state_.ptySession->waitForReady(asker);
   } catch (const ClaudeTuiNotReadyError&) {
-    writeLog_(AgentLogLevel::warning, "spawn",
-              "TUI ready timeout — proceeding anyway. If claude is stuck on a startup dialog (workspace-trust, MCP "
-              "approval, or bypass-permissions), run `claude` once manually in this directory to clear it.");
+    writeLog_(
+        AgentLogLevel::warning, "spawn",
+        "TUI ready timeout — proceeding anyway. If claude is stuck on a startup dialog (workspace-trust, MCP "
+        "approval, or bypass-permissions), run `claude` once manually in this directory to clear it.");
   } catch (const ClaudeResumeNotFoundException& error) {
-    writeLog_(AgentLogLevel::info, "spawn", std::string("Resume failed (") + error.what() + ") — starting a fresh session");
+    writeLog_(AgentLogLevel::info, "spawn",
+              std::string("Resume failed (") + error.what() + ") — starting a fresh session");
     resumeFailed = true;
   } catch (const ClaudeStartupExitException& error) {
     writeLog_(AgentLogLevel::warning, "spawn", std::string("Startup exit: ") + error.what());
@@ -204,8 +201,13 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
   state_.mcpUrlAtSpawn = server ? std::optional<std::string>(server->sseUrl) : std::nullopt;
   state_.trustedToolsAtSpawn = state_.trustedTools;
   const std::string folder = workingFolder_();
+  // The agent reads the project's tool servers only in a folder it trusts.
+  state_.spawnedWithoutMcp = !claudeTrustsWorkspace(folder);
+  if (state_.spawnedWithoutMcp)
+    writeLog_(AgentLogLevel::info, "session", "No MCP tools: " + folder + " is not trusted yet");
   ClaudeSpawnRequest request;
   request.allowedTools = state_.trustedTools;
+  if (capabilities_.supportsAddDir) request.extraDirectories = collectAllowedDirs(folder);
   request.model = selectedModel_ == "default" ? std::nullopt : std::optional<std::string>(selectedModel_);
   state_.sessionModel = selectedModel_;
   request.permissionMode = permissionMode_;
@@ -223,7 +225,8 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
                 "Guidance ready: " + memory.mode + " → " + folder + "/.claude/rules/tovik-ide.md" +
                     (memory.knowledgeInstalled ? " (+ .claude/agents/tovik-knowledge.md)" : ""));
       if (memory.warning) {
-        writeLog_(AgentLogLevel::warning, "memory", "Left the project's MCP config alone: " + *memory.warning);
+        writeLog_(AgentLogLevel::warning, "memory",
+                  "Left the project's MCP config alone: " + *memory.warning);
       }
     } catch (const std::exception& error) {
       writeLog_(AgentLogLevel::warning, "memory", std::string("Guidance not written: ") + error.what());
@@ -259,7 +262,8 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
     try {
       registryStore_.saveNow(*state_.projectPath, state_.registry);
     } catch (const std::exception& error) {
-      writeLog_(AgentLogLevel::warning, "registry", std::string("Failed to persist session: ") + error.what());
+      writeLog_(AgentLogLevel::warning, "registry",
+                std::string("Failed to persist session: ") + error.what());
     }
     co_await emitSessions_();
   }
@@ -280,7 +284,8 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
   callbacks.workingAgain = [this] {
     if (!state_.turnInProgress && state_.turnEndedOnIdle) {
       state_.turnEndedOnIdle = false;
-      state_.messages.push_back(std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, ""));
+      state_.messages.push_back(
+          std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, ""));
       currentReplyIndex_ = static_cast<int>(state_.messages.size()) - 1;
       publishMessages_();
       state_.turnInProgress = true;
@@ -290,6 +295,12 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
   };
   callbacks.picker = [this](const ScreenPicker& picker) { onPicker_(picker); };
   callbacks.pickerGone = [this] { onPickerGone_(); };
+  // The review screen of a question form only asks to hand the answers in.
+  callbacks.submitPrompt = [this] {
+    if (!state_.turnInProgress || !state_.ptySession) return;
+    writeLog_(AgentLogLevel::info, "question", "AskUserQuestion: auto-submit review");
+    state_.ptySession->enter();
+  };
   callbacks.status = [this](const std::string& status) {
     if (state_.turnInProgress) setPhase_(status);
   };
@@ -299,8 +310,9 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
     permissionMode_ = mode;
     if (!permissionModeEvents_.isClosed()) permissionModeEvents_.add(mode);
     if (state_.screen && modeUnavailableForModel(state_.screen->screenLines())) {
-      addSystemMessage_("Модель " + state_.sessionModel +
-                        " не умеет выбранный режим правок — сессия перешла в другой, он показан на контроле.");
+      addSystemMessage_(
+          "Модель " + state_.sessionModel +
+          " не умеет выбранный режим правок — сессия перешла в другой, он показан на контроле.");
     }
   };
   // The transcript gives the chat its text; the screen's answer only shows the agent is alive.
@@ -360,7 +372,8 @@ void ClaudeAgentPlugin::onTranscriptEvent_(const ClaudeAgentEvent& event) {
 }
 
 void ClaudeAgentPlugin::onIdleConfirmed_() {
-  if (!state_.turnInProgress || startupQuestion_ || pendingPicker_) return;
+  // An idle that began under a menu, or while its answer is checked, ends no turn.
+  if (!state_.turnInProgress || startupQuestion_ || pendingPicker_ || pickerAnswerInFlight_) return;
   ClaudeUsageEvent usage;
   usage.stopReason = "end_turn";
   endTurn_(usage);
@@ -423,7 +436,8 @@ base::Future<void> ClaudeAgentPlugin::afterTurnEnd_(ClaudeUsageEvent usage) {
   try {
     registryStore_.saveNow(*state_.projectPath, state_.registry);
   } catch (const std::exception& error) {
-    writeLog_(AgentLogLevel::warning, "registry", std::string("Failed to update session metadata: ") + error.what());
+    writeLog_(AgentLogLevel::warning, "registry",
+              std::string("Failed to update session metadata: ") + error.what());
   }
   co_await emitSessions_();
 }
@@ -431,8 +445,10 @@ base::Future<void> ClaudeAgentPlugin::afterTurnEnd_(ClaudeUsageEvent usage) {
 void ClaudeAgentPlugin::onSessionExited_(const ClaudePtySession* session, int code) {
   if (state_.ptySession.get() != session) return;
   writeLog_(AgentLogLevel::warning, "session",
-            "Crashed code=" + std::to_string(code) + " turnInProgress=" + (state_.turnInProgress ? "true" : "false"));
-  addSystemMessage_("Claude process exited (code=" + std::to_string(code) + "). Send another message to restart.");
+            "Crashed code=" + std::to_string(code) +
+                " turnInProgress=" + (state_.turnInProgress ? "true" : "false"));
+  addSystemMessage_("Claude process exited (code=" + std::to_string(code) +
+                    "). Send another message to restart.");
   state_.resumeOnSpawn = false;
   state_.sessionId.reset();
   (void)killSession_();
@@ -440,7 +456,8 @@ void ClaudeAgentPlugin::onSessionExited_(const ClaudePtySession* session, int co
 
 base::Future<void> ClaudeAgentPlugin::cancelMessage() {
   if (!state_.ptySession) co_return;
-  writeLog_(AgentLogLevel::info, "cancel", "Interrupting session pid=" + std::to_string(state_.ptySession->pid()));
+  writeLog_(AgentLogLevel::info, "cancel",
+            "Interrupting session pid=" + std::to_string(state_.ptySession->pid()));
   state_.ptySession->interrupt();
   state_.turnInProgress = false;
   wakeTurnWaiter_();
@@ -456,7 +473,8 @@ base::Future<void> ClaudeAgentPlugin::sendSlashCommand(const std::string& text) 
   static const std::vector<std::string> allowed = {"/compact", "/context", "/usage", "/help",   "/status",
                                                    "/model",   "/cost",    "/mcp",   "/config", "/doctor"};
   if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-    writeLog_(AgentLogLevel::warning, "slash", "sendSlashCommand: \"" + name + "\" not whitelisted — ignoring.");
+    writeLog_(AgentLogLevel::warning, "slash",
+              "sendSlashCommand: \"" + name + "\" not whitelisted — ignoring.");
     co_return;
   }
   const auto refuse = [&](const std::string& reason) {
@@ -487,7 +505,8 @@ base::Future<void> ClaudeAgentPlugin::sendSlashCommand(const std::string& text) 
     } catch (const ClaudeTuiNotReadyError&) {
       writeLog_(AgentLogLevel::warning, "spawn", "sendSlashCommand: TUI ready timeout — proceeding anyway.");
     } catch (const std::exception& error) {
-      writeLog_(AgentLogLevel::warning, "spawn", std::string("sendSlashCommand: startup exit: ") + error.what());
+      writeLog_(AgentLogLevel::warning, "spawn",
+                std::string("sendSlashCommand: startup exit: ") + error.what());
     }
     setPhase_(std::nullopt);
     if (!state_.ptySession) {

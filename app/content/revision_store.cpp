@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "app/content/staged_files.h"
 #include "app/content/store_file_lock.h"
 #include "app/storage/argument_error.h"
 #include "base/files/file_system.h"
@@ -29,9 +30,7 @@ void copyTree(const std::string& from, const std::string& to) {
     if (entry.type != base::FileType::file) continue;
     const std::string target = base::joinPath(to, entry.path);
     base::makeDirectories(base::parentPath(target));
-    const std::vector<std::uint8_t> bytes = base::readFileBytes(base::joinPath(from, entry.path));
-    base::writeFileAtomically(target,
-                              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    writeStagedFile(target, base::readFile(base::joinPath(from, entry.path)));
   }
 }
 
@@ -181,9 +180,13 @@ void RevisionStore::escapeToSeed() {
 RevisionRef RevisionStore::commit_(const std::string& revisionId, const std::string& stagingFolder,
                                    std::int64_t revision, std::set<std::string> slices) {
   const std::string target = revisionDir(revisionId);
+  // The staged files and links are on disk before the folder takes its name, and the name before
+  // the state points at it: a crash never leaves a current revision with missing files.
+  syncFolderTree(stagingFolder);
   base::removeAll(target);
   base::makeDirectories(revisionsFolder_());
   base::renamePath(stagingFolder, target);
+  syncFolder(revisionsFolder_());
   const StoreFileLock locked(stateLockPath_());
   const RevisionStoreState old = load();
   RevisionRef ref{revisionId, revision, std::move(slices), std::chrono::system_clock::now()};
@@ -216,12 +219,11 @@ void RevisionStore::prune_(const std::set<std::string>& keep) {
 void RevisionStaging::write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   const std::string file = within(folder_, path);
   base::makeDirectories(base::parentPath(file));
-  base::writeFileAtomically(file,
-                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  writeStagedFile(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void RevisionStaging::writeManifest(const std::string& text) {
-  base::writeFileAtomically(folder_ + "/" + kManifestFile, text);
+  writeStagedFile(folder_ + "/" + kManifestFile, text);
 }
 
 const std::vector<std::string>& RevisionStaging::heldFolders() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "app/content/http_content_transport.h"
@@ -13,11 +14,14 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
+#include "base/process/process_options.h"
+#include "base/process/run_process.h"
 #include "base/tests/scripted_http_server.h"
 #include "platform/content_crypto/content_hash.h"
 #include "platform/content_crypto/x25519_key_pair.h"
 #include "render/components/images/tovik_asset_bundle.h"
 #include "tools/content_signer/revision_signer.h"
+#include "tools/content_signer/signer_key_folder.h"
 
 namespace tovik::app {
 namespace content_updater_test {
@@ -41,6 +45,25 @@ base::Json revisionRoutes(const BuiltRevision& built, const std::string& manifes
        {"body", manifestText}})});
   for (const auto& [path, blob] : built.blobs) routes["/v1/blob/" + built.blobHash(path)] = blobAnswer(blob);
   return routes;
+}
+
+// The other process of the two-process check: one check of the revision the parent serves,
+// from a store object of its own over the same folder; its outcome goes to a file there.
+TEST(RevisionUpdaterChild, ChecksOnce) {
+  const char* support = std::getenv("TOVIK_TEST_CHECK_SUPPORT");
+  if (!support) GTEST_SKIP() << "run by the two-process check in a child process";
+  initializeAppLogger();
+  base::EventLoop loop;
+  RevisionSigner signer;
+  content_signer::useKeyFolder(signer, std::getenv("TOVIK_TEST_CHECK_KEYS"));
+  auto transport = std::make_shared<HttpContentTransport>(
+      std::getenv("TOVIK_TEST_CHECK_URL"),
+      platform::BuildCertificate{"build-1", signer.buildPublicKey(), "root-1", {1}},
+      std::vector<platform::SigningCertificate>{}, std::make_shared<CommonHttpClient>());
+  auto updater = std::make_shared<RevisionUpdater>(std::make_shared<RevisionStore>("studio", support),
+                                                   transport, signer.roots(), nullptr);
+  const UpdateOutcome outcome = base::waitFor(updater->check());
+  base::writeFileAtomically(std::string(support) + "/child-outcome", nameOf(outcome));
 }
 
 class RevisionUpdaterTest : public ::testing::Test {
@@ -132,22 +155,30 @@ TEST_F(RevisionUpdaterTest, GoodRevisionIsVerifiedDownloadedAndCommitted) {
 }
 
 TEST_F(RevisionUpdaterTest, TwoProcessesCheckingOneRevisionCommitItOnceAndLeaveAReadableState) {
+  // Both processes trust the same keys.
+  base::TempDir keys{"tovik-updater-keys"};
+  content_signer::useKeyFolder(signer, keys.path());
   const BuiltRevision built =
       signer.build("studio", "r1", 1, {{"tovik/main.tovik", "Text \"r1\"\n"}, {"theme.json", "{}"}});
   base::Json routes = revisionRoutes(built, built.manifestText());
-  // Slow blobs keep the first run staging while the second one looks.
+  // Slow blobs keep the first run staging while the other one looks.
   for (auto& [path, answers] : routes.items()) {
-    if (path.rfind("/v1/blob/", 0) == 0) answers[0]["delayMs"] = 150;
+    if (path.rfind("/v1/blob/", 0) == 0) answers[0]["delayMs"] = 300;
   }
   server = std::make_unique<base::testing_http::ScriptedHttpServer>(base::Json::object({{"routes", routes}}));
-  // Each process has a store object and a lock file descriptor of its own.
-  std::shared_ptr<RevisionUpdater> first = updaterFor(*server);
-  store = std::make_shared<RevisionStore>("studio", support.path());
-  std::shared_ptr<RevisionUpdater> second = updaterFor(*server);
-  base::Future<UpdateOutcome> one = first->check();
-  base::Future<UpdateOutcome> other = second->check();
-  std::multiset<UpdateOutcome> outcomes{base::waitFor(one), base::waitFor(other)};
-  EXPECT_EQ(outcomes, (std::multiset<UpdateOutcome>{UpdateOutcome::installed, UpdateOutcome::upToDate}));
+  base::ProcessOptions child;
+  child.program = "/proc/self/exe";
+  child.arguments = {"--gtest_filter=RevisionUpdaterChild.*"};
+  child.environment = {{"TOVIK_TEST_CHECK_SUPPORT", support.path()},
+                       {"TOVIK_TEST_CHECK_KEYS", keys.path()},
+                       {"TOVIK_TEST_CHECK_URL", server->url("")}};
+  base::Future<base::ProcessResult> other = base::runProcess(child, std::chrono::seconds(60));
+  base::Future<UpdateOutcome> one = updaterFor(*server)->check();
+  const UpdateOutcome mine = base::waitFor(one);
+  const base::ProcessResult result = base::waitFor(other);
+  ASSERT_EQ(result.exitCode, 0) << result.standardOutput;
+  const std::multiset<std::string> outcomes{nameOf(mine), base::readFile(support.file("child-outcome"))};
+  EXPECT_EQ(outcomes, (std::multiset<std::string>{"installed", "upToDate"}));
   EXPECT_EQ(revisionFolders(), std::vector<std::string>{"r1"});
   EXPECT_EQ(store->load().current->revisionId, "r1");
   EXPECT_EQ(readStored("tovik/main.tovik"), "Text \"r1\"\n");

@@ -74,6 +74,10 @@ TEST(SecretServiceCredentialStore, KeepsSecretsInTheKeyringOfARunningSecretServi
     out << "export HOME='" << home.path() << "' XDG_RUNTIME_DIR='" << home.path() << "/run'\n"
         << "mkdir -p \"$XDG_RUNTIME_DIR\" && chmod 700 \"$XDG_RUNTIME_DIR\"\n"
         << "printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null || exit 3\n"
+        // The daemon may own its bus name only after it has returned; a busy machine shows it.
+        << "for i in $(seq 100); do dbus-send --session --print-reply --dest=org.freedesktop.DBus "
+           "/org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets "
+           "| grep -q true && break; sleep 0.2; done\n"
         << kChildFlag << "=1 exec '" << self
         << "' --gtest_filter=SecretServiceCredentialStore.KeepsSecretsInTheKeyringOfARunningSecretService\n";
   }

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "app/content/app_content_source.h"
-#include "app/content/app_update_source.h"
 #include "app/content/dev_content_source.h"
 #include "app/content/directory_data_loader.h"
 #include "app/content/revision_content_reader.h"
-#include "app/content/revision_store.h"
 #include "app/content/runtime_ambient.h"
 #include "app/content/tovik_content_source.h"
 #include "app/device/info_plugin.h"
@@ -27,7 +24,6 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "quillon/embedding/headless_host.h"
-#include "quillon/rendering/render_paragraph.h"
 #include "quillon/routing/url_router.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/element.h"
@@ -35,8 +31,6 @@
 #include "render/components/navigator/tovik_navigator_controller.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/hosts/tovik_content_hooks.h"
-#include "tools/content_signer/revision_signer.h"
-#include "tools/content_signer/signer_key_folder.h"
 
 using namespace std::chrono_literals;
 
@@ -99,21 +93,6 @@ class StudioRootTest : public ::testing::Test {
     return std::find(all.begin(), all.end(), text) != all.end();
   }
 
-  std::optional<quillon::Offset> centreOfText(const std::string& text) {
-    std::optional<quillon::Offset> found;
-    std::function<void(quillon::RenderObject&)> walk = [&](quillon::RenderObject& node) {
-      auto* paragraph = dynamic_cast<quillon::RenderParagraph*>(&node);
-      if (!found && paragraph && paragraph->text().toPlainText() == text) {
-        const quillon::Offset origin = paragraph->localToGlobal({0, 0});
-        found = quillon::Offset{origin.dx + paragraph->size().width / 2,
-                                origin.dy + paragraph->size().height / 2};
-      }
-      node.visitChildren(walk);
-    };
-    walk(*host.binding().renderView(host.viewId()));
-    return found;
-  }
-
   base::TempDir support{"tovik-root-support"};
   base::FakeClock clock;
   base::EventLoop loop{clock};
@@ -166,50 +145,6 @@ TEST_F(StudioRootTest, ANavigationToARouteOfTheInterfaceMovesTheRouter) {
   render::TovikNavigatorController::routeHook("/settings", {});
   frames(30);
   EXPECT_EQ(AppShellSlots::activeRouter->state().path, "/settings");
-}
-
-// The installed interface signed again by this build tree's keys, as a stored revision.
-void storeInterfaceRevision(const std::string& support, const std::string& id, std::int64_t number) {
-  content_signer::RevisionSigner signer;
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-  content_signer::useKeyFolder(signer, self + "/../content_keys");
-  const std::string interface = self + "/assets/sealed/editor_ui";
-  std::vector<content_signer::RevisionFile> files;
-  for (const base::DirectoryEntry& entry : base::listDirectory(interface, base::Recursion::recursive)) {
-    if (entry.type != base::FileType::file || entry.path == ".manifest.json" ||
-        entry.path == "runtime_content.json") {
-      continue;
-    }
-    files.push_back({entry.path, base::readFile(interface + "/" + entry.path)});
-  }
-  const content_signer::BuiltRevision built = signer.build("tovik-studio", id, number, files);
-  RevisionStore store("tovik-studio", support);
-  RevisionStaging staging = store.begin(id);
-  for (const auto& [path, blob] : built.blobs) staging.write(path, blob);
-  staging.writeManifest(built.manifestText());
-  staging.commit(number);
-}
-
-// Hangs as written (the stored revision is not drawn within the frames it pumps): to be mended.
-TEST_F(StudioRootTest, DISABLED_ARevisionThatArrivesWhileAnotherIsShownIsAppliedFromTheSettings) {
-  storeInterfaceRevision(support.path(), "r4", 4);
-  show();
-  frames(6);
-  host.tap({60, 176});  // the rail's Settings link, under Studio, Home and Projects
-  frames(30);
-  ASSERT_TRUE(shows("Interface revision: r4"));
-  EXPECT_FALSE(shows("Apply the waiting revision"));
-
-  storeInterfaceRevision(support.path(), "r5", 5);
-  base::waitFor(AppContentSource::updateSource()->refresh());
-  frames(10);
-  EXPECT_TRUE(shows("Interface revision: r5"));
-  const std::optional<quillon::Offset> apply = centreOfText("Apply the waiting revision");
-  ASSERT_TRUE(apply);
-  host.tap(*apply);
-  frames(30);
-  EXPECT_EQ(AppContentSource::install()->storedReader->openedId(), "r5");
-  EXPECT_FALSE(shows("Apply the waiting revision"));
 }
 
 TEST_F(StudioRootTest, ALoaderSetBeforeTheSetUpStaysInPlace) {

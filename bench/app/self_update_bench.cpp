@@ -1,6 +1,6 @@
 // Goals: opening a stored 300-file revision at most 5 ms; a check of a revision whose 300 blobs
-// the store already holds at most 150 ms; 10 KB read through the stored reader at most 200 µs;
-// unpacking a 200 MB update archive of 5,000 entries at most 2 s.
+// the store already holds at most 150 ms (beside it, the same check downloading all 300); 10 KB read through
+// the stored reader at most 200 µs; unpacking a 200 MB update archive of 5,000 entries at most 2 s.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -76,18 +76,21 @@ void BM_OpenA300FileStoredRevision(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenA300FileStoredRevision)->Unit(benchmark::kMillisecond);
 
-// r2 lists the same 300 documents as the stored r1: the check fetches the manifest, finds every
-// blob held and commits without downloading one.
-void BM_CheckWith300HeldBlobs(benchmark::State& state) {
-  tovik::app::initializeAppLogger();
-  base::EventLoop loop;
-  StoredRevision revision(300, 200, true);
-  const auto next = revision.signer.build("studio", "r2", 2, StoredRevision::documents(300, 200, true));
+// Checks that install `next` over the stored r1, each from the same store; the content service
+// answers the manifest and, when `serveBlobs`, every blob.
+void runChecks(benchmark::State& state, StoredRevision& revision,
+               const tovik::content_signer::BuiltRevision& next, bool serveBlobs) {
   base::Json routes = base::Json::object();
   routes["/v1/current"] = base::Json::array({base::Json::object(
       {{"status", 200},
        {"headers", base::Json::array({base::Json::array({"Content-Type", "application/json"})})},
        {"body", next.manifestText()}})});
+  if (serveBlobs) {
+    for (const auto& [path, blob] : next.blobs) {
+      routes["/v1/blob/" + next.blobHash(path)] =
+          base::Json::array({base::Json::object({{"status", 200}, {"bodyHex", tovik::platform::hex(blob)}})});
+    }
+  }
   base::testing_http::ScriptedHttpServer server(base::Json::object({{"routes", routes}}));
   auto transport = std::make_shared<tovik::app::HttpContentTransport>(
       server.url(""),
@@ -109,7 +112,27 @@ void BM_CheckWith300HeldBlobs(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+// r2 lists the same 300 documents as the stored r1: the check fetches the manifest, finds every
+// blob held and commits without downloading one.
+void BM_CheckWith300HeldBlobs(benchmark::State& state) {
+  tovik::app::initializeAppLogger();
+  base::EventLoop loop;
+  StoredRevision revision(300, 200, true);
+  runChecks(state, revision,
+            revision.signer.build("studio", "r2", 2, StoredRevision::documents(300, 200, true)), false);
+}
 BENCHMARK(BM_CheckWith300HeldBlobs)->Unit(benchmark::kMillisecond);
+
+// The peer: r2 changes every document, so all 300 blobs are downloaded and written.
+void BM_CheckWith300DownloadedBlobs(benchmark::State& state) {
+  tovik::app::initializeAppLogger();
+  base::EventLoop loop;
+  StoredRevision revision(300, 200, true);
+  runChecks(state, revision,
+            revision.signer.build("studio", "r2", 2, StoredRevision::documents(300, 201, true)), true);
+}
+BENCHMARK(BM_CheckWith300DownloadedBlobs)->Unit(benchmark::kMillisecond);
 
 void BM_Read10KBThroughTheStoredReader(benchmark::State& state) {
   base::EventLoop loop;

@@ -14,6 +14,7 @@
 #include "editor/builders/inspector_data_builder.h"
 #include "editor/builders/layers_data_builder.h"
 #include "editor/builders/preview_toolbar_data_builder.h"
+#include "editor/builders/project_builds_data_builder.h"
 #include "editor/builders/saved_data_builder.h"
 #include "editor/builders/search_panel_data_builder.h"
 #include "editor/builders/tovik_code_editor_builder.h"
@@ -91,6 +92,7 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorEl
   add(std::make_shared<EditorHeaderDataBuilder>(
       services.projectService, services.headerSources ? *services.headerSources : EditorHeaderSources{}));
   add(std::make_shared<PreviewToolbarDataBuilder>(services.projectService, services.diagnosticsHub));
+  add(std::make_shared<ProjectBuildsDataBuilder>(services.projectBuilds));
   add(std::make_shared<VersionHistoryDataBuilder>(services.versionHistory));
   add(std::make_shared<GitDataBuilder>(services.gitSession));
   add(std::make_shared<GitLanesBuilder>());

@@ -23,6 +23,7 @@ class ProjectService;
 class StudioAppUpdates;
 struct EditorHeaderSources;
 class VersionHistorySession;
+class ProjectBuildsSession;
 
 // What the editor's elements are given when they are registered.
 struct EditorElementServices {
@@ -32,6 +33,7 @@ struct EditorElementServices {
   ProjectService* projectService = nullptr;
   const EditorHeaderSources* headerSources = nullptr;
   std::function<VersionHistorySession*()> versionHistory;
+  std::function<ProjectBuildsSession*()> projectBuilds;
   std::function<GitSession*()> gitSession;
   std::function<DiagnosticsHub*()> diagnosticsHub;
   std::function<DesignSystemController*()> designSystem;

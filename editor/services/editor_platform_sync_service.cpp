@@ -47,6 +47,17 @@ platform::SyncBuildConfiguration fromManifest(const project::BuildConfiguration&
   return {configuration.name, configuration.target, configuration.kind, configuration.artifact};
 }
 
+std::optional<project::ProjectRemote> remoteOf(const std::optional<CloudProjectLink>& link) {
+  if (!link) return std::nullopt;
+  project::ProjectRemote remote;
+  remote.projectId = link->projectId;
+  remote.orgId = link->orgId;
+  remote.name = link->name;
+  remote.slug = link->slug;
+  remote.contentBaseUrl = link->contentBaseUrl;
+  return remote;
+}
+
 }  // namespace
 
 EditorPlatformSyncService::EditorPlatformSyncService(ProjectRoot projectRoot,
@@ -276,19 +287,28 @@ base::Future<void> EditorPlatformSyncService::save_(std::string root, project::P
   return fileSystem_->writeFile(joinPath(root, "project.json"), project::encodeManifestText(manifest));
 }
 
+base::Future<void> EditorPlatformSyncService::linkProject(std::optional<CloudProjectLink> link) {
+  const std::optional<std::string> root = projectRoot_();
+  const std::optional<project::ProjectManifest> read = manifestOf(root);
+  if (!read) co_return;
+  const std::optional<project::ProjectRemote> remote = remoteOf(link);
+  base::Future<void> saved = save_(*root, read->withRemote(remote));
+  co_await saved;
+}
+
+std::optional<std::string> EditorPlatformSyncService::openProjectFolderName() const {
+  std::string root = projectRoot_().value_or("");
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  if (root.empty()) return std::nullopt;
+  const auto slash = root.find_last_of('/');
+  return slash == std::string::npos ? root : root.substr(slash + 1);
+}
+
 base::Future<void> EditorPlatformSyncService::writeLink_(std::string folder,
                                                          std::optional<CloudProjectLink> link) {
   const std::optional<project::ProjectManifest> read = manifestOf(folder);
   const project::ProjectManifest manifest = read.value_or(project::ProjectManifest{});
-  std::optional<project::ProjectRemote> remote;
-  if (link) {
-    remote = project::ProjectRemote{};
-    remote->projectId = link->projectId;
-    remote->orgId = link->orgId;
-    remote->name = link->name;
-    remote->slug = link->slug;
-    remote->contentBaseUrl = link->contentBaseUrl;
-  }
+  const std::optional<project::ProjectRemote> remote = remoteOf(link);
   base::Future<void> written = fileSystem_->writeFile(
       joinPath(folder, "project.json"), project::encodeManifestText(manifest.withRemote(remote)));
   co_await written;

@@ -96,6 +96,13 @@ class EditorPlatformSyncService final : public platform::PlatformSyncService {
   base::Future<std::vector<platform::ProjectListItem>> loadProjectCatalog(
       std::vector<std::string> localFolders);
 
+  // Writes the cloud link into the open project's project.json (none unlinks); nothing without
+  // an open project or a readable manifest.
+  base::Future<void> linkProject(std::optional<CloudProjectLink> link);
+  // The open project's folder name, or none.
+  std::optional<std::string> openProjectFolderName() const;
+  platform::TovikPlatformClient& client() const { return *client_; }
+
   bool canAddStoreConfiguration() const;
   // The name of the app-store configuration added to the open project; none without a candidate.
   base::Future<std::optional<std::string>> addStoreConfiguration();

@@ -87,6 +87,13 @@ class ProjectBuildsSession final : public quillon::ChangeNotifier {
   bool maximized() const { return maximized_; }
   bool checking() const { return checking_; }
   bool isLinked() const { return sync_.isLinked(); }
+  const platform::PlatformBuildsController& controller() const { return builds_; }
+  platform::PlatformBuildsController& controller() { return builds_; }
+  const PlatformProjectBuildsSync& sync() const { return sync_; }
+  const std::map<std::string, platform::ProjectBuildReadiness>& readinessByName() const { return readiness_; }
+  base::Future<std::optional<std::string>> saveLocationFor(std::string proposedName) const {
+    return saveLocation_(std::move(proposedName));
+  }
 
   static std::string stateNameOf(const std::optional<platform::ProjectBuildReadiness>& readiness);
   // The first of the chosen configurations' entries that is not linked, else dirty, else

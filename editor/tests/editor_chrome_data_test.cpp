@@ -17,6 +17,7 @@
 #include "editor/builders/layers_action.h"
 #include "editor/builders/layers_data_builder.h"
 #include "editor/core/chrome/chrome_surface.h"
+#include "editor/core/chrome/host_slot.h"
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
@@ -180,13 +181,17 @@ TEST(EditorElementRegisterTest, TheTwentyThreeNamesInTableOrder) {
   const auto names = editorElementNames();
   ASSERT_EQ(builders.size(), 23u);
   for (std::size_t i = 0; i < builders.size(); ++i) EXPECT_EQ(builders[i]->elementName(), names[i].name);
-  for (const char* built : {"EditorState",        "CodeEditor",         "FileTree",
-                            "PreviewPanel",       "SearchResults",      "FileOutline",
-                            "EditorBuild",        "EditorUpdates",      "ChatComposerData",
-                            "SearchPanelData",    "LayersData",         "DesignSystemData",
-                            "SavedData",          "ChatStatusData",     "EditorHeaderData",
-                            "PreviewToolbarData", "VersionHistoryData", "GitData",
-                            "GitLanes",           "StatusBar",          "AiStudio"}) {
+  for (const char* built : {"EditorState",       "CodeEditor",
+                            "FileTree",          "PreviewPanel",
+                            "SearchResults",     "FileOutline",
+                            "EditorBuild",       "EditorUpdates",
+                            "ChatComposerData",  "SearchPanelData",
+                            "LayersData",        "DesignSystemData",
+                            "SavedData",         "ChatStatusData",
+                            "EditorHeaderData",  "PreviewToolbarData",
+                            "ProjectBuildsData", "VersionHistoryData",
+                            "GitData",           "GitLanes",
+                            "StatusBar",         "AiStudio"}) {
     auto found = std::find_if(builders.begin(), builders.end(),
                               [&](const auto& b) { return b->elementName() == built; });
     ASSERT_NE(found, builders.end());
@@ -210,7 +215,8 @@ class StudioDocumentsTest : public ::testing::Test {
         {std::make_shared<EditorHeaderDataBuilder>(
              &service, EditorHeaderSources{[] { return std::string("saved"); }, nullptr, {}}),
          std::make_shared<EditorBuildDataBuilder>([this] { return updates.get(); }),
-         std::make_shared<EditorUpdatesDataBuilder>([this] { return updates.get(); })});
+         std::make_shared<EditorUpdatesDataBuilder>([this] { return updates.get(); }),
+         std::make_shared<HostSlotBuilder>()});
   }
   void TearDown() override {
     host.setRootView(quillon::SizedBox::shrink());
@@ -229,9 +235,10 @@ class StudioDocumentsTest : public ::testing::Test {
       return true;
     };
     host.setRootView(quillon::makeView<quillon::Theme>(
-        quillon::ThemeData::dark(), quillon::makeView<editor_ui::EditorLocalizationsScope>(
-                                        editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
-                                        quillon::makeView<StudioScope>(mode, surface))));
+        quillon::ThemeData::dark(),
+        quillon::makeView<editor_ui::EditorLocalizationsScope>(
+            editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
+            quillon::makeView<StudioScope>(mode, quillon::makeView<HostSlotScope>(slots, surface)))));
     settle();
   }
 
@@ -261,6 +268,7 @@ class StudioDocumentsTest : public ::testing::Test {
   ProjectService service{state};
   std::vector<std::string> actions;
   std::unique_ptr<StudioAppUpdates> updates;
+  HostSlotViews slots;
 };
 
 TEST_F(StudioDocumentsTest, TheHeaderShowsTheProjectAndSendsItsVerbs) {
@@ -272,6 +280,20 @@ TEST_F(StudioDocumentsTest, TheHeaderShowsTheProjectAndSendsItsVerbs) {
   tapText("Skills");
   tapText("Export");
   EXPECT_EQ(actions, (std::vector<std::string>{"studio:history", "studio:skills", "studio:export"}));
+}
+
+TEST_F(StudioDocumentsTest, TheHeaderPlacesTheShellsCloudCornerInItsSlot) {
+  slots["editor-builds"] = [](quillon::BuildContext&) {
+    return quillon::makeView<quillon::Text>("cloud corner");
+  };
+  show("chrome/studio_header", "designer");
+  ASSERT_EQ(shownKind(), "markup");
+  const auto texts = guest_panels_fixture::shownStrings(host);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "cloud corner"), texts.end());
+  slots.clear();
+  show("chrome/studio_header", "designer");
+  const auto without = guest_panels_fixture::shownStrings(host);
+  EXPECT_EQ(std::find(without.begin(), without.end(), "cloud corner"), without.end()) << "no slot, no room";
 }
 
 TEST_F(StudioDocumentsTest, TheHeaderSwitchesTheUpdateChannelAndAppliesAPreparedBuild) {

@@ -265,6 +265,8 @@ TEST_F(GitDataDocumentTest, TheDocumentShowsTheRepositoryAndCommitsTheTypedDraft
   });
   host.tap(button->rect.center());
   loop.run();
+  // The commit's own refresh talks to the engine; wait for a refresh instead of for an idle loop.
+  finish(loop, session.refreshNow());
   settle();
   EXPECT_EQ(session.outcome(), GitOutcome::committed);
   EXPECT_EQ(output(root, "git log -1 --format=%s"), "Written in the document\n");

@@ -171,7 +171,8 @@ TEST(TovikEditorPluginElements, TheTwentyThreeNamesAreRegisteredInOrderAndWaitVi
   EXPECT_EQ(reg->size(), before + expected.size());
   const std::vector<std::string> all = reg->names();
   EXPECT_EQ(std::vector<std::string>(all.end() - 23, all.end()), expected);
-  EXPECT_TRUE(render::isTovikPlaceholderBuilder(reg->builderFor("EditorBuild").get()));
+  for (const auto& name : expected) EXPECT_NE(reg->builderFor(name), nullptr) << name;
+  EXPECT_FALSE(render::isTovikPlaceholderBuilder(reg->builderFor("EditorBuild").get()));
   EXPECT_FALSE(render::isTovikPlaceholderBuilder(reg->builderFor("GitData").get()));
   EXPECT_FALSE(render::isTovikPlaceholderBuilder(reg->builderFor("GitLanes").get()));
   EXPECT_FALSE(render::isTovikPlaceholderBuilder(reg->builderFor("FileTree").get()));

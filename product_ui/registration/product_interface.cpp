@@ -62,7 +62,8 @@ std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& pr
                                                             ProductInterfaceInputs& inputs) {
   std::vector<render::TovikElementBuilderPtr> builders;
   builders.push_back(std::make_shared<AiAppShellBuilder>(product.services));
-  const AccountDispatchers account{inputs.billing, inputs.workspaces, inputs.referralCabinet};
+  const AccountDispatchers account{inputs.billing, inputs.workspaces, inputs.referralCabinet,
+                                   inputs.authCubit};
   for (const ProductScreen& screen : productScreens())
     builders.push_back(std::make_shared<ProductScreenBuilder>(
         screen.element, screen.document, inputs.loadChromeMarkup, screen.native,

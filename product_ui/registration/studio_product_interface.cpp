@@ -28,12 +28,13 @@
 #include "platform/client/account_model/transfers.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_billing_controller.h"
-#include "platform/client/controllers/platform_referral_controller.h"
 #include "platform/client/controllers/platform_publications_controller.h"
+#include "platform/client/controllers/platform_referral_controller.h"
 #include "platform/client/controllers/platform_workspace_controller.h"
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/palette/command_palette_controller.h"
 #include "product_ui/registration/product_interface.h"
+#include "product_ui/screens/sign_in_gate.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/home_conversation_controller.h"
 #include "product_ui/shell/notifications_controller.h"
@@ -104,6 +105,25 @@ void openFromDisk(quillon::Element& context) {
   });
 }
 
+base::Future<void> openSignIn(platform::AuthCubit& auth, SignInGateSetup setup, bool registering) {
+  base::Future<std::optional<bool>> shown = showPlatformAuthInWindow(auth, setup, registering);
+  co_await shown;
+}
+
+// Every sign-in of the studio, wherever it starts, opens the sign-in page over the window.
+void installSignInGate(editor::TovikEditorPlugin& plugin) {
+  SignInGateSetup setup;
+  setup.markupLoader = [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); };
+  setup.isDark = [] {
+    ProductInterface* product = productInterface();
+    return !product || product->controller->isDarkTheme();
+  };
+  setup.rememberReferral = rememberOnboardingReferral(plugin.platform().pendingReferral());
+  plugin.platform().authCubit().setSignInGate([setup](platform::PlatformAuthCubit& auth, bool registering) {
+    return openSignIn(auth, setup, registering);
+  });
+}
+
 void registerFor(editor::TovikEditorPlugin& plugin) {
   static std::unique_ptr<SystemAppearance> appearance =
       std::make_unique<SystemAppearance>(base::EventLoop::current());
@@ -138,6 +158,7 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.brandKitCatalog = [&plugin] { return brandKitCatalog(plugin); };
   inputs.loadBrandKit = [&plugin](const std::string& uid) { return libraryKit(plugin, uid); };
   ProductInterface& product = registerAiUiBuilders(std::move(inputs));
+  installSignInGate(plugin);
   // The home screen's conversation is the one the plug-in's home generations open.
   std::weak_ptr<HomeConversationController> home = product.homeConversation;
   plugin.homeConversationLink.open = [home](const std::string& id, const std::string& prompt) {

@@ -5,6 +5,7 @@
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/controllers/billing_actions.h"
 #include "platform/client/controllers/referral_actions.h"
+#include "product_ui/screens/settings_account_actions.h"
 #include "quillon/views/stateful_view.h"
 
 namespace tovik::product_ui {
@@ -47,7 +48,8 @@ bool dispatchAccountAction(const AccountDispatchers& dispatchers, const Workspac
                            const std::string& action) {
   if (dispatchers.billing && platform::handleBillingAction(*dispatchers.billing, action)) return true;
   if (dispatchers.workspaces && handleWorkspaceAction(site, *dispatchers.workspaces, action)) return true;
-  return dispatchers.referrals && platform::handleReferralAction(*dispatchers.referrals, action);
+  if (dispatchers.referrals && platform::handleReferralAction(*dispatchers.referrals, action)) return true;
+  return dispatchers.auth && handleSettingsAccountAction(site, *dispatchers.auth, action);
 }
 
 quillon::ViewRef accountActionsScope(AccountDispatchers dispatchers, ChildMaker child) {

@@ -8,6 +8,7 @@
 
 namespace tovik::platform {
 class BillingController;
+class PlatformAuthCubit;
 class ReferralController;
 class WorkspaceController;
 }  // namespace tovik::platform
@@ -19,9 +20,12 @@ struct AccountDispatchers {
   platform::BillingController* billing = nullptr;
   platform::WorkspaceController* workspaces = nullptr;
   platform::ReferralController* referrals = nullptr;
+  // The password, verification e-mail and sign-in actions of the settings document.
+  platform::PlatformAuthCubit* auth = nullptr;
 };
 
-// Offers the action to billing, then workspaces, then referral; true when one of them took it.
+// Offers the action to billing, then workspaces, then referral, then the account's own actions;
+// true when one of them took it.
 bool dispatchAccountAction(const AccountDispatchers& dispatchers, const WorkspaceActionSite& site,
                            const std::string& action);
 

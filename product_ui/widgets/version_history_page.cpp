@@ -30,7 +30,7 @@ using project::TovikColors;
 
 enum class VersionKind { manual, automatic };
 
-std::string text(const std::string& key, bool russian) {
+std::string historyText(const std::string& key, bool russian) {
   static const std::map<std::string, std::pair<const char*, const char*>> texts = {
       {"title", {"Version history", "История версий"}},
       {"all", {"All", "Все"}},
@@ -75,7 +75,7 @@ const std::vector<DiffLine>& sampleDiff() {
   return lines;
 }
 
-quillon::FlexConfig flex(double spacing,
+quillon::FlexConfig historyFlex(double spacing,
                          quillon::CrossAxisAlignment cross = quillon::CrossAxisAlignment::center) {
   quillon::FlexConfig config;
   config.spacing = spacing;
@@ -118,7 +118,7 @@ quillon::ViewRef toggleButton(const TovikColors& colors, const std::string& icon
   const std::uint32_t ink = active ? colors.primary : colors.textMuted;
   auto face = std::make_shared<quillon::AnimatedContainer>(quillon::makeView<quillon::Row>(
       quillon::ViewList{style::label(icon, 13, ink), semiBold(label, 12, ink)}, [] {
-        quillon::FlexConfig row = flex(6);
+        quillon::FlexConfig row = historyFlex(6);
         row.mainAxisSize = quillon::MainAxisSize::min;
         return row;
       }()));
@@ -152,17 +152,17 @@ quillon::ViewRef previewView(const TovikColors& colors) {
                     .outline = i == 0 ? std::optional<std::uint32_t>(colors.primary) : std::nullopt,
                     .radius = 8})));
   auto top = quillon::makeView<quillon::Row>(
-      quillon::ViewList{quillon::makeView<quillon::Row>(dots, flex(6)),
+      quillon::ViewList{quillon::makeView<quillon::Row>(dots, historyFlex(6)),
                         quillon::makeView<quillon::SizedBox>(16.0, 0.0), bar(colors, 120, 10)},
-      flex(0));
+      historyFlex(0));
   auto column = quillon::makeView<quillon::Column>(
       quillon::ViewList{
           top, quillon::makeView<quillon::SizedBox>(std::nullopt, 20.0), bar(colors, std::nullopt, 28),
           quillon::makeView<quillon::SizedBox>(std::nullopt, 12.0),
           quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), bar(colors, 260, 14)),
           quillon::makeView<quillon::SizedBox>(std::nullopt, 20.0),
-          quillon::makeView<quillon::Row>(tiles, flex(12))},
-      flex(0, quillon::CrossAxisAlignment::stretch));
+          quillon::makeView<quillon::Row>(tiles, historyFlex(12))},
+      historyFlex(0, quillon::CrossAxisAlignment::stretch));
   auto card = style::box(column, {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 12});
   card->padding = quillon::EdgeInsets::all(24);
   card->constraints = quillon::BoxConstraints{0, quillon::kInfinity, 400, quillon::kInfinity};
@@ -174,7 +174,7 @@ quillon::ViewRef versionSelector(const TovikColors& colors, const std::string& i
       quillon::makeView<quillon::Row>(
           quillon::ViewList{semiBold(id, 12, colors.textPrimary), style::label("▾", 11, colors.textMuted)},
           [] {
-            quillon::FlexConfig row = flex(6);
+            quillon::FlexConfig row = historyFlex(6);
             row.mainAxisSize = quillon::MainAxisSize::min;
             return row;
           }()),
@@ -191,7 +191,7 @@ quillon::ViewRef statCard(const TovikColors& colors, const std::string& icon, co
   square->width = 32;
   square->height = 32;
   auto card = style::box(quillon::makeView<quillon::Row>(
-                             quillon::ViewList{square, style::label(label, 20, ink, true)}, flex(12)),
+                             quillon::ViewList{square, style::label(label, 20, ink, true)}, historyFlex(12)),
                          {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 12});
   card->padding = quillon::EdgeInsets::all(16);
   return card;
@@ -221,35 +221,35 @@ quillon::ViewRef compareView(const TovikColors& colors, bool russian, const std:
   wrap.crossAxisAlignment = quillon::WrapCrossAlignment::center;
   auto selection = style::box(quillon::makeView<quillon::Wrap>(
                                   quillon::ViewList{style::label("◷", 13, colors.textMuted),
-                                                    semiBold(text("from", russian), 12, colors.textSecondary),
+                                                    semiBold(historyText("from", russian), 12, colors.textSecondary),
                                                     versionSelector(colors, from, "version-compare-from"),
                                                     style::label("→", 13, colors.textMuted),
-                                                    semiBold(text("to", russian), 12, colors.textSecondary),
+                                                    semiBold(historyText("to", russian), 12, colors.textSecondary),
                                                     versionSelector(colors, to, "version-compare-to")},
                                   wrap),
                               {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 12});
   selection->padding = quillon::EdgeInsets::all(16);
   auto stats = quillon::makeView<quillon::Row>(
       quillon::ViewList{quillon::makeView<quillon::Expanded>(
-                            statCard(colors, "+", text("added", russian), colors.success, colors.accentSoft)),
+                            statCard(colors, "+", historyText("added", russian), colors.success, colors.accentSoft)),
                         quillon::makeView<quillon::Expanded>(
-                            statCard(colors, "−", text("removed", russian), colors.error, colors.errorSoft))},
-      flex(12));
+                            statCard(colors, "−", historyText("removed", russian), colors.error, colors.errorSoft))},
+      historyFlex(12));
   quillon::ViewList changes = {
       quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::all(16),
           quillon::makeView<quillon::Row>(
               quillon::ViewList{style::label("≡", 13, colors.textMuted),
-                                semiBold(text("changes", russian), 13, colors.textPrimary)},
-              flex(8))),
+                                semiBold(historyText("changes", russian), 13, colors.textPrimary)},
+              historyFlex(8))),
       style::box(quillon::makeView<quillon::SizedBox>(std::nullopt, 1.0), {.fill = colors.borderSoft})};
   for (const DiffLine& line : sampleDiff()) changes.push_back(diffLine(colors, line));
   changes.push_back(quillon::makeView<quillon::SizedBox>(std::nullopt, 8.0));
   auto changesCard =
-      style::box(quillon::makeView<quillon::Column>(changes, flex(0, quillon::CrossAxisAlignment::stretch)),
+      style::box(quillon::makeView<quillon::Column>(changes, historyFlex(0, quillon::CrossAxisAlignment::stretch)),
                  {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 12});
   return quillon::makeView<quillon::Column>(quillon::ViewList{selection, stats, changesCard},
-                                            flex(20, quillon::CrossAxisAlignment::stretch));
+                                            historyFlex(20, quillon::CrossAxisAlignment::stretch));
 }
 
 class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
@@ -266,12 +266,12 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
                     quillon::EdgeInsets::all(24),
                     compare_ ? compareView(colors, russian, from_, to_) : previewView(colors)))),
             restoreBar(colors, russian)},
-        flex(0, quillon::CrossAxisAlignment::stretch));
+        historyFlex(0, quillon::CrossAxisAlignment::stretch));
     return quillon::makeView<quillon::ColoredBox>(
         style::color(colors.backgroundPage),
         quillon::makeView<quillon::Row>(
             quillon::ViewList{timeline(colors, russian), quillon::makeView<quillon::Expanded>(right)},
-            flex(0, quillon::CrossAxisAlignment::stretch)));
+            historyFlex(0, quillon::CrossAxisAlignment::stretch)));
   }
 
  private:
@@ -287,17 +287,17 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
     quillon::ViewList row;
     for (const auto& [key, kind] : pills)
       row.push_back(filterPill(
-          colors, text(key, russian), kind_ == kind, [this, kind] { change([this, kind] { kind_ = kind; }); },
+          colors, historyText(key, russian), kind_ == kind, [this, kind] { change([this, kind] { kind_ = kind; }); },
           std::string("version-filter-") + key));
     auto header = quillon::makeView<quillon::Row>(
         quillon::ViewList{style::label("◷", 16, colors.primary),
-                          style::label(text("title", russian), 17, colors.textPrimary, true),
+                          style::label(historyText("title", russian), 17, colors.textPrimary, true),
                           style::label("· 0", 13, colors.textMuted)},
-        flex(8));
+        historyFlex(8));
     auto column = quillon::makeView<quillon::Column>(
-        quillon::ViewList{header, quillon::makeView<quillon::Row>(row, flex(6)),
+        quillon::ViewList{header, quillon::makeView<quillon::Row>(row, historyFlex(6)),
                           quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink())},
-        flex(16, quillon::CrossAxisAlignment::start));
+        historyFlex(16, quillon::CrossAxisAlignment::start));
     auto panel = style::box(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(20), column),
                             {.fill = colors.backgroundPage});
     panel->width = 368;
@@ -311,15 +311,15 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
   }
 
   quillon::ViewRef topBar(const TovikColors& colors, bool russian) {
-    quillon::FlexConfig segments = flex(2);
+    quillon::FlexConfig segments = historyFlex(2);
     segments.mainAxisSize = quillon::MainAxisSize::min;
     auto toggle = style::box(
         quillon::makeView<quillon::Row>(
             quillon::ViewList{toggleButton(
-                                  colors, "◉", text("preview", russian), !compare_,
+                                  colors, "◉", historyText("preview", russian), !compare_,
                                   [this] { change([this] { compare_ = false; }); }, "version-preview"),
                               toggleButton(
-                                  colors, "⇄", text("compare", russian), compare_,
+                                  colors, "⇄", historyText("compare", russian), compare_,
                                   [this] { change([this] { compare_ = true; }); }, "version-compare")},
             segments),
         {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 8});
@@ -333,14 +333,14 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
 
   quillon::ViewRef restoreBar(const TovikColors& colors, bool russian) {
     auto restore = std::make_shared<editor_ui::TovikButton>(
-        text("restore", russian), [] {}, editor_ui::TovikButtonVariant::primary,
+        historyText("restore", russian), [] {}, editor_ui::TovikButtonVariant::primary,
         quillon::makeValueKey(std::string("version-restore")));
     auto bar = style::box(quillon::makeView<quillon::Row>(
                               quillon::ViewList{style::label("ⓘ", 13, colors.textMuted),
                                                 quillon::makeView<quillon::Expanded>(style::label(
-                                                    text("restoreNote", russian), 13, colors.textSecondary)),
+                                                    historyText("restoreNote", russian), 13, colors.textSecondary)),
                                                 restore},
-                              flex(10)),
+                              historyFlex(10)),
                           {.topLine = colors.borderSoft});
     bar->padding = quillon::EdgeInsets::symmetric(24, 12);
     return bar;

@@ -21,6 +21,8 @@ namespace quillon {
 struct WindowHost::Native {
   SDL_Window* window = nullptr;
   std::map<MouseCursor, SDL_Cursor*> cursors;
+  // The files of the drop under way, until SDL says it is complete.
+  std::vector<std::string> droppedFiles;
   // What the window shows now, so a frame sends only the pixels that differ from it.
   std::vector<uint32_t> shown;
   int shownWidth = 0, shownHeight = 0;
@@ -105,16 +107,6 @@ bool WindowHost::hasPendingEvents() {
 
 std::optional<int> WindowHost::eventDescriptor() const { return windowEventDescriptor(native_->window); }
 
-namespace {
-
-// The files of the drop under way, per window, until SDL says it is complete.
-std::vector<std::string>& droppedFiles(const WindowHost* host) {
-  static std::map<const WindowHost*, std::vector<std::string>> files;
-  return files[host];
-}
-
-}  // namespace
-
 void WindowHost::handleEvent(const void* raw) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
   auto pointer = [&](PointerChange change, double x, double y, uint32_t timestamp, uint32_t which) {
@@ -191,11 +183,11 @@ void WindowHost::handleEvent(const void* raw) {
       break;
     }
     case SDL_DROPBEGIN:
-      droppedFiles(this).clear();
+      native_->droppedFiles.clear();
       break;
     case SDL_DROPFILE:
       if (e.drop.file) {
-        droppedFiles(this).push_back(e.drop.file);
+        native_->droppedFiles.push_back(e.drop.file);
         SDL_free(e.drop.file);
       }
       break;
@@ -203,8 +195,8 @@ void WindowHost::handleEvent(const void* raw) {
       // The drop lands where the pointer is.
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
-      std::vector<std::string> files = std::move(droppedFiles(this));
-      droppedFiles(this).clear();
+      std::vector<std::string> files = std::move(native_->droppedFiles);
+      native_->droppedFiles.clear();
       if (!files.empty()) FileDrop::dispatch({x / devicePixelRatio_, y / devicePixelRatio_}, files);
       break;
     }

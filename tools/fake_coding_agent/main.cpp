@@ -2,6 +2,7 @@
 // in its pseudo-terminal, takes pasted prompts and keys, calls tools of the project's MCP servers
 // and writes the session's transcript.
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -156,8 +157,10 @@ int runCheckboxMenu(Agent& agent, const json& menu) {
   const auto draw = [&] {
     std::vector<std::string> rows;
     for (std::size_t i = 0; i < options.size(); ++i)
-      rows.push_back(options[i] == "Submit" ? options[i] : std::string(ticked[i] ? "[✔] " : "[ ] ") + options[i]);
-    return menuScreen(title, {}, rows, onSubmitTab ? -1 : cursor, "Enter to select · ↑/↓ to navigate · Esc to cancel");
+      rows.push_back(options[i] == "Submit" ? options[i]
+                                            : std::string(ticked[i] ? "[✔] " : "[ ] ") + options[i]);
+    return menuScreen(title, {}, rows, onSubmitTab ? -1 : cursor,
+                      "Enter to select · ↑/↓ to navigate · Esc to cancel");
   };
   agent.write(draw(), menu.value("pieces", 1));
   std::string keys;
@@ -166,7 +169,8 @@ int runCheckboxMenu(Agent& agent, const json& menu) {
     if (event.key == Key::up && cursor > 0) --cursor;
     if (event.key == Key::down && cursor + 1 < static_cast<int>(options.size())) ++cursor;
     if (event.key == Key::right) onSubmitTab = true;
-    if (event.key == Key::text || event.key == Key::paste) dump({{"event", "typedIntoMenu"}, {"text", event.text}});
+    if (event.key == Key::text || event.key == Key::paste)
+      dump({{"event", "typedIntoMenu"}, {"text", event.text}});
     if (event.key == Key::escape) {
       dump({{"event", "menu"}, {"title", title}, {"choice", -1}, {"keys", keys + "escape"}});
       return -1;
@@ -197,9 +201,11 @@ int runMenu(Agent& agent, const json& menu) {
   const std::string footer = menu.value("footer", "Enter to confirm · Esc to cancel");
   int cursor = menu.value("cursor", 0);
   const int pieces = menu.value("pieces", 1);
+  int ignoredEnters = 0;
   const bool numbered = menu.value("kind", "") != "plain";
   const auto draw = [&] {
-    return numbered ? menuScreen(title, lines, options, cursor, footer) : plainMenuScreen(title, options, cursor, footer);
+    return numbered ? menuScreen(title, lines, options, cursor, footer)
+                    : plainMenuScreen(title, options, cursor, footer);
   };
   agent.write(draw(), pieces);
   for (int storm = 0; storm < menu.value("storm", 0); ++storm) agent.write(agent.lastWrite);
@@ -220,7 +226,15 @@ int runMenu(Agent& agent, const json& menu) {
       dump({{"event", "menu"}, {"title", title}, {"choice", -1}, {"keys", keys + "escape"}});
       return -1;
     }
-    if (event.key == Key::enter && options[static_cast<std::size_t>(cursor)].rfind("Type something", 0) == 0) {
+    if (event.key == Key::enter && ignoredEnters < menu.value("ignoreEnters", 0)) {
+      // A busy agent may drop a key: the menu stays as it was.
+      ++ignoredEnters;
+      keys += "ignored ";
+      agent.write(draw());
+      continue;
+    }
+    if (event.key == Key::enter &&
+        options[static_cast<std::size_t>(cursor)].rfind("Type something", 0) == 0) {
       // The free-text row opens a field in place of the menu.
       keys += "enter";
       agent.write("\x1b[2J\x1b[H" + title + "\r\n\r\n❯ ");
@@ -247,14 +261,17 @@ json dialogMenu(const std::string& kind) {
   }
   if (kind == "mcp") {
     return {{"title", "New MCP server found in .mcp.json: tovik-editor"},
-            {"lines", {"MCP servers may execute code or access system resources. All tool calls require approval."}},
+            {"lines",
+             {"MCP servers may execute code or access system resources. All tool calls require approval."}},
             {"options",
              {"Use this and all future MCP servers in this project", "Use this MCP server",
               "Continue without using this MCP server"}}};
   }
-  return {{"title", "WARNING: Claude Code running in Bypass Permissions mode"},
-          {"lines", {"In Bypass Permissions mode, Claude Code will not ask for your approval before running commands."}},
-          {"options", {"No, exit", "Yes, I accept"}}};
+  return {
+      {"title", "WARNING: Claude Code running in Bypass Permissions mode"},
+      {"lines",
+       {"In Bypass Permissions mode, Claude Code will not ask for your approval before running commands."}},
+      {"options", {"No, exit", "Yes, I accept"}}};
 }
 
 void runSteps(Agent& agent, const json& steps);
@@ -263,10 +280,11 @@ void answer(Agent& agent, const std::string& text, int pieces, bool usage) {
   if (usage) {
     appendAnswer(agent.transcript(), text, pieces, agent.model);
   } else {
-    appendRecord(agent.transcript(), {{"type", "assistant"},
-                                      {"message",
-                                       {{"model", agent.model},
-                                        {"content", json::array({{{"type", "text"}, {"text", text}}})}}}});
+    appendRecord(
+        agent.transcript(),
+        {{"type", "assistant"},
+         {"message",
+          {{"model", agent.model}, {"content", json::array({{{"type", "text"}, {"text", text}}})}}}});
   }
   agent.answers.push_back(text);
   agent.redraw();
@@ -290,12 +308,13 @@ void callTool(Agent& agent, const json& call) {
   const std::string tool = call.value("tool", "");
   const json arguments = call.value("arguments", json::object());
   const std::string useId = "toolu_fake_" + std::to_string(++agent.toolCalls);
-  appendRecord(agent.transcript(),
-               {{"type", "assistant"},
-                {"message",
-                 {{"model", agent.model},
-                  {"content", json::array({{{"type", "tool_use"}, {"id", useId},
-                                            {"name", "mcp__" + server + "__" + tool}, {"input", arguments}}})}}}});
+  appendRecord(agent.transcript(), {{"type", "assistant"},
+                                    {"message",
+                                     {{"model", agent.model},
+                                      {"content", json::array({{{"type", "tool_use"},
+                                                                {"id", useId},
+                                                                {"name", "mcp__" + server + "__" + tool},
+                                                                {"input", arguments}}})}}}});
   std::vector<std::string> missing;
   std::string text;
   bool failed = false;
@@ -308,12 +327,13 @@ void callTool(Agent& agent, const json& call) {
     failed = true;
   }
   dump({{"event", "toolCall"}, {"tool", tool}, {"failed", failed}, {"missing", missing}, {"text", text}});
-  appendRecord(agent.transcript(),
-               {{"type", "user"},
-                {"message",
-                 {{"role", "user"},
-                  {"content", json::array({{{"type", "tool_result"}, {"tool_use_id", useId},
-                                            {"is_error", failed}, {"content", text}}})}}}});
+  appendRecord(agent.transcript(), {{"type", "user"},
+                                    {"message",
+                                     {{"role", "user"},
+                                      {"content", json::array({{{"type", "tool_result"},
+                                                                {"tool_use_id", useId},
+                                                                {"is_error", failed},
+                                                                {"content", text}}})}}}});
 }
 
 void runStep(Agent& agent, const json& step) {
@@ -381,7 +401,9 @@ void setUserModel(const std::string& model) {
 }
 
 void onPrompt(Agent& agent, const std::string prompt) {
-  dump({{"event", "prompt"}, {"text", prompt}});
+  winsize size{};
+  ::ioctl(STDIN_FILENO, TIOCGWINSZ, &size);
+  dump({{"event", "prompt"}, {"text", prompt}, {"rows", size.ws_row}, {"columns", size.ws_col}});
   agent.input.clear();
   if (prompt.rfind("/model ", 0) == 0) {
     const std::string model = prompt.substr(7);
@@ -396,7 +418,8 @@ void onPrompt(Agent& agent, const std::string prompt) {
     // Like the real program, the choice also becomes the user's default.
     setUserModel(model);
     agent.model = model;
-    appendUser(agent.transcript(), "<command-name>/model</command-name>\n<command-args>" + model + "</command-args>");
+    appendUser(agent.transcript(),
+               "<command-name>/model</command-name>\n<command-args>" + model + "</command-args>");
     appendUser(agent.transcript(), "<local-command-stdout>Set model to " + model + "</local-command-stdout>");
     agent.answers.push_back("Set model to " + model);
     agent.redraw();

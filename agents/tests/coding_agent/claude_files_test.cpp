@@ -5,12 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "agents/coding_agent/claude_allowed_dirs.h"
 #include "agents/coding_agent/claude_project_memory.h"
 #include "agents/coding_agent/claude_prompt_builder.h"
 #include "agents/coding_agent/claude_settings_files.h"
 #include "agents/coding_agent/session_handoff.h"
 #include "agents/coding_agent/session_registry.h"
 #include "agents/coding_agent/session_registry_store.h"
+#include "agents/coding_agent/trusted_tools_file.h"
 #include "agents/interface/agent_message_context.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -30,7 +32,8 @@ TEST(ProjectMcpConfigTest, TheStudiosServerJoinsWithItsTokenHeaderAndKeepsTheUse
   EXPECT_EQ(fresh["mcpServers"]["tovik-editor"]["url"], url);
   EXPECT_EQ(fresh["mcpServers"]["tovik-editor"]["headers"]["Authorization"], "Bearer ${TOVIK_MCP_TOKEN}");
   const ProjectMcpConfigEdit merged = mergeProjectMcpConfig(
-      R"({"a": 1, "mcpServers": {"mine": {"command": "x"}, "tovik-editor": {}, "tovik-knowledge": {}, "last": {}}})", url);
+      R"({"a": 1, "mcpServers": {"mine": {"command": "x"}, "tovik-editor": {}, "tovik-knowledge": {}, "last": {}}})",
+      url);
   const base::Json servers = decoded(merged.text)["mcpServers"];
   std::vector<std::string> keys;
   for (const auto& [key, value] : servers.items()) keys.push_back(key);
@@ -56,9 +59,11 @@ TEST(AgentSettingsTest, EnabledServersAndTheUsersModelAreMergedOnlyWhenSomething
   EXPECT_FALSE(mergeEnabledMcpServers(R"({"disabledMcpjsonServers": ["tovik-editor"]})", {"tovik-editor"}));
   EXPECT_FALSE(mergeEnabledMcpServers(R"({"enabledMcpjsonServers": [1]})", {"tovik-editor"}));
   EXPECT_FALSE(mergeEnabledMcpServers("[]", {"tovik-editor"}));
-  EXPECT_EQ(decoded(withUserModel(R"({"theme": "dark"})", "opus")), base::parseJson(R"({"theme":"dark","model":"opus"})"));
+  EXPECT_EQ(decoded(withUserModel(R"({"theme": "dark"})", "opus")),
+            base::parseJson(R"({"theme":"dark","model":"opus"})"));
   EXPECT_FALSE(withUserModel(R"({"model": "opus"})", "opus"));
-  EXPECT_EQ(decoded(withUserModel(R"({"model": "opus", "x": 1})", std::nullopt)), base::parseJson(R"({"x":1})"));
+  EXPECT_EQ(decoded(withUserModel(R"({"model": "opus", "x": 1})", std::nullopt)),
+            base::parseJson(R"({"x":1})"));
   EXPECT_FALSE(withUserModel("", "opus"));
   EXPECT_EQ(readUserModel(R"({"model": ""})"), std::nullopt);
 }
@@ -79,7 +84,8 @@ TEST(WorkspaceTrustTest, TrustKeysMatchWithSlashesAndCaseKeptAndGrantingKeepsThe
   EXPECT_TRUE(workspaceIsTrustedIn(projects, project));
   projects.erase(project + "/");
   EXPECT_FALSE(workspaceIsTrustedIn(projects, project)) << "another case is another folder";
-  base::writeFileAtomically(file, R"({"keep": 1, "projects": {")" + project + R"(": {"allowedTools": ["x"]}}})");
+  base::writeFileAtomically(file,
+                            R"({"keep": 1, "projects": {")" + project + R"(": {"allowedTools": ["x"]}}})");
   ::chmod(file.c_str(), 0600);
   EXPECT_FALSE(claudeTrustsWorkspace(project));
   EXPECT_TRUE(grantWorkspaceTrust(project));
@@ -145,8 +151,10 @@ TEST(SessionRegistryTest, TheRegistryFileKeepsItsShapeAndUnusableFilesLoadEmpty)
     const char* file;
     std::size_t sessions;
   } cases[] = {
-      {R"({"sessions": [1, {"id": "x", "title": "t", "createdAt": "2026-01-01T00:00:00", "updatedAt": "2026-01-01T00:00:00"}]})", 1},
-      {R"({"sessions": [{"id": "x", "createdAt": "2026-01-01T00:00:00", "updatedAt": "2026-01-01T00:00:00"}]})", 0},
+      {R"({"sessions": [1, {"id": "x", "title": "t", "createdAt": "2026-01-01T00:00:00", "updatedAt": "2026-01-01T00:00:00"}]})",
+       1},
+      {R"({"sessions": [{"id": "x", "createdAt": "2026-01-01T00:00:00", "updatedAt": "2026-01-01T00:00:00"}]})",
+       0},
       {"not json", 0},
   };
   for (const auto& example : cases) {
@@ -220,6 +228,42 @@ TEST(SessionHandoffTest, AConversationMovesWithItsFilesAndRegistryEntry) {
   handoff.sweepScratchTranscripts({project, root.path() + "/none"});
   EXPECT_FALSE(base::pathExists(store.transcriptDir(project)));
   ::unsetenv("CLAUDE_CONFIG_DIR");
+}
+
+TEST(AllowedDirsTest, TheHighestMarkedLevelAboveTheFolderIsTheOneExtraFolder) {
+  base::TempDir root{"tovik-allowed-dirs"};
+  const std::string deep = root.path() + "/ws/repo/apps/app";
+  base::makeDirectories(deep);
+  EXPECT_TRUE(collectAllowedDirs(deep).empty());
+  // The folder's own marker does not count: the walk starts at its parent.
+  base::makeDirectories(deep + "/.git");
+  EXPECT_TRUE(collectAllowedDirs(deep).empty());
+  base::makeDirectories(root.path() + "/ws/repo/.git");
+  EXPECT_EQ(collectAllowedDirs(deep), std::vector<std::string>{root.path() + "/ws/repo"});
+  // A workspace file two levels above the repository wins, a trailing "/" changes nothing.
+  base::writeFileAtomically(root.path() + "/ws/melos.yaml", "name: ws\n");
+  EXPECT_EQ(collectAllowedDirs(deep + "/"), std::vector<std::string>{root.path() + "/ws"});
+  // Twelve levels up at most, the parent being the first.
+  std::string far = root.path() + "/ws";
+  for (int level = 0; level < 12; ++level) far += "/d";
+  base::makeDirectories(far);
+  EXPECT_EQ(collectAllowedDirs(far), std::vector<std::string>{root.path() + "/ws"});
+  EXPECT_TRUE(collectAllowedDirs(far + "/e").empty());
+}
+
+TEST(TrustedToolsFileTest, OnlyAnObjectWithATrustedArrayLoads) {
+  base::TempDir root{"tovik-trusted-tools"};
+  const std::string path = root.path() + "/trusted_mcp.json";
+  const auto read = [&](const std::string& text) {
+    base::writeFileAtomically(path, text);
+    return readTrustedTools(path);
+  };
+  EXPECT_EQ(read(R"({"trusted": ["mcp__a__*", 3, "mcp__b__x"]})"),
+            (std::vector<std::string>{"mcp__a__*", "mcp__b__x"}));
+  EXPECT_TRUE(read(R"({"other": 1})").empty());
+  for (const char* bad : {R"({"trusted": "mcp__a__*"})", "[]", "{not json"}) {
+    EXPECT_ANY_THROW(read(bad)) << bad;
+  }
 }
 
 }  // namespace claude_files_test

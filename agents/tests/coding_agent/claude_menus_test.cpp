@@ -196,6 +196,23 @@ TEST(ClaudeScreenWatcherTest, AnAnswerThatShrinksForAMomentSaysNothingAndMenusMo
   EXPECT_EQ(cursors, (std::vector<int>{0, 1}));
 }
 
+TEST(ClaudeScreenWatcherTest, TheReviewScreenAsksOncePerAppearance) {
+  base::FakeClock clock;
+  base::EventLoop loop(clock);
+  int submits = 0;
+  ClaudeScreenWatcher::Callbacks callbacks;
+  callbacks.submitPrompt = [&] { ++submits; };
+  ClaudeScreenWatcher watcher(std::move(callbacks));
+  watcher.resize(10, 60);
+  const std::string review =
+      "\x1b[2J\x1b[HReview your answers\r\n\r\nReady to submit your answers?\r\n❯ 1. Submit";
+  for (int chunk = 0; chunk < 5; ++chunk) watcher.feed(review);
+  EXPECT_EQ(submits, 1);
+  watcher.feed("\x1b[2J\x1b[H❯ ");
+  watcher.feed(review);
+  EXPECT_EQ(submits, 2);
+}
+
 TEST(RawPtyLogTest, TheChunkIsLoggedAsPlainSqueezedTextCutTo400Characters) {
   EXPECT_EQ(rawPtyLogText("\x1b[2J\x1b[H\x1b[1mHello\x1b[0m\r\n\r\n   world\t!"), "Hello world !");
   EXPECT_EQ(rawPtyLogText("\x1b[2K\r  \r\n"), "");

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "agents/coding_agent/claude_agent_plugin.h"
-#include "agents/coding_agent/claude_pty_session.h"
 #include "agents/coding_agent/claude_pty_runner.h"
+#include "agents/coding_agent/claude_pty_session.h"
+#include "agents/coding_agent/claude_settings_files.h"
+#include "agents/coding_agent/claude_terminal_session.h"
 #include "agents/coding_agent/session_registry_store.h"
 #include "agents/interface/agent_message_context.h"
 #include "base/files/file_system.h"
@@ -37,7 +40,8 @@ class FakeAgentTest : public ::testing::Test {
     ::unsetenv("FAKE_CLAUDE_SCENARIO");
   }
   void TearDown() override {
-    for (const char* name : {"CLAUDE_CONFIG_DIR", "FAKE_CLAUDE_DUMP", "DEEPSEEK_APP_TOKEN", "FAKE_CLAUDE_SCENARIO"}) {
+    for (const char* name :
+         {"CLAUDE_CONFIG_DIR", "FAKE_CLAUDE_DUMP", "DEEPSEEK_APP_TOKEN", "FAKE_CLAUDE_SCENARIO"}) {
       ::unsetenv(name);
     }
   }
@@ -99,8 +103,8 @@ class FakeAgentTest : public ::testing::Test {
 
 class ClaudePtySessionTest : public FakeAgentTest {
  protected:
-  std::unique_ptr<ClaudePtySession> start(const std::string& sessionId = "11111111-1111-4111-8111-111111111111",
-                                          bool resume = false) {
+  std::unique_ptr<ClaudePtySession> start(
+      const std::string& sessionId = "11111111-1111-4111-8111-111111111111", bool resume = false) {
     ClaudeSpawnRequest request;
     request.sessionId = sessionId;
     request.resume = resume;
@@ -173,7 +177,9 @@ class ClaudePluginTest : public FakeAgentTest {
     ASSERT_EQ(plugin.modelStatus(), AgentModelStatus::ready);
     finish(plugin.onProjectPathChanged(project()));
   }
-  bool turnEnded() { return spin([&] { return !plugin.state().turnInProgress; }); }
+  bool turnEnded() {
+    return spin([&] { return !plugin.state().turnInProgress; });
+  }
   // The plug-in's log, for the message of a failed expectation.
   std::string logText() const {
     std::string text;
@@ -203,7 +209,8 @@ TEST_F(ClaudePluginTest, AMultiLinePromptLandsByOnePasteAndTheUsageRecordEndsThe
   open();
   finish(plugin.sendMessage("first line\nsecond line"));
   ASSERT_TRUE(turnEnded()) << logText();
-  ASSERT_TRUE(spin([&] { return lastAgentText() == "Echo: first line\nsecond line"; })) << lastAgentText() << logText();
+  ASSERT_TRUE(spin([&] { return lastAgentText() == "Echo: first line\nsecond line"; }))
+      << lastAgentText() << logText();
   const std::vector<base::Json> prompts = dumped("prompt");
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0]["text"], "first line\nsecond line");
@@ -262,9 +269,12 @@ TEST_F(ClaudePluginTest, ARestoredSessionReplaysAndABadResumeStartsFreshOnce) {
   // The transcript exists for the studio, but the agent answers the resume with "no conversation".
   const std::string transcript = store.transcriptPath(project(), id);
   base::makeDirectories(transcript.substr(0, transcript.rfind('/')));
-  base::writeFileAtomically(transcript,
-                            R"({"type":"user","message":{"content":"old question"}})" "\n"
-                            R"({"type":"assistant","message":{"content":[{"type":"text","text":"old answer"}],"stop_reason":"end_turn"}})" "\n");
+  base::writeFileAtomically(
+      transcript,
+      R"({"type":"user","message":{"content":"old question"}})"
+      "\n"
+      R"({"type":"assistant","message":{"content":[{"type":"text","text":"old answer"}],"stop_reason":"end_turn"}})"
+      "\n");
   open();
   ASSERT_EQ(plugin.messages()->size(), 2u);
   EXPECT_EQ(plugin.sessions()->size(), 1u);
@@ -304,8 +314,9 @@ TEST_F(ClaudePluginTest, AUsersOwnServerSurvivesAndTheServersTokenReachesOnlyThe
   base::writeFileAtomically(project() + "/.mcp.json", R"({"mcpServers": {"mine": {"command": "x"}}})");
   // A token the studio was itself started with is not this run's and must not be passed on.
   ::setenv("TOVIK_MCP_TOKEN", "stale-token", 1);
-  plugin.setMcpConfigProvider(
-      [] { return std::optional<EditorMcpServer>(EditorMcpServer{"http://127.0.0.1:9/sse", "run-token"}); });
+  plugin.setMcpConfigProvider([] {
+    return std::optional<EditorMcpServer>(EditorMcpServer{"http://127.0.0.1:9/sse", "run-token"});
+  });
   open();
   finish(plugin.sendMessage("hi"));
   ::unsetenv("TOVIK_MCP_TOKEN");
@@ -436,7 +447,8 @@ TEST_F(ClaudePluginTest, AMenuOfTheTurnBecomesOneCardAndAFreeAnswerWaitsUntilItH
     std::vector<AgentChatMessagePtr> found;
     const AgentMessageList messages = plugin.messages();
     for (const AgentChatMessagePtr& message : *messages) {
-      if (message->clarificationQuestions && !message->clarificationQuestions->empty()) found.push_back(message);
+      if (message->clarificationQuestions && !message->clarificationQuestions->empty())
+        found.push_back(message);
     }
     return found;
   };
@@ -444,7 +456,8 @@ TEST_F(ClaudePluginTest, AMenuOfTheTurnBecomesOneCardAndAFreeAnswerWaitsUntilItH
   finish(loopDelayForTest());
   ASSERT_EQ(cards().size(), 1u);
   EXPECT_EQ(cards()[0]->clarificationQuestions->at(0).question, "Which colour?");
-  EXPECT_EQ(cards()[0]->clarificationQuestions->at(0).options, (std::vector<std::string>{"Red", "Blue", "Green"}));
+  EXPECT_EQ(cards()[0]->clarificationQuestions->at(0).options,
+            (std::vector<std::string>{"Red", "Blue", "Green"}));
   finish(plugin.answerPickerText("and make it bold"));
   finish(plugin.answerPickerOption("Blue"));
   ASSERT_TRUE(spin([&] { return dumped("prompt").size() == 2; })) << logText();
@@ -489,7 +502,8 @@ namespace claude_plugin_test {
 
 TEST_F(ClaudePluginTest, APlanIsApprovedOrRefinedFromItsCard) {
   const auto plan = [](const std::string& id) {
-    return R"({"record": {"type": "assistant", "message": {"content": [{"type": "tool_use", "id": ")" + id + R"(",
+    return R"({"record": {"type": "assistant", "message": {"content": [{"type": "tool_use", "id": ")" + id +
+           R"(",
       "name": "ExitPlanMode", "input": {"plan": "1. Make it blue"}}]}}}, {"delay": 300},
       {"menu": {"title": "Would you like to proceed?", "footer": "Enter to select · Esc to cancel",
                 "options": ["Yes, and auto-accept edits", "Yes, and manually approve edits", "No, keep planning"]},)";
@@ -623,6 +637,208 @@ TEST_F(ClaudePluginTest, AFreeAnswerGoesIntoTheMenusOwnFieldOnceItHasOpened) {
   EXPECT_EQ(card()->clarificationAnswer, "teal, please");
   ASSERT_TRUE(spin([&] { return lastAgentText() == "Teal it is"; })) << logText();
   ASSERT_TRUE(turnEnded()) << logText();
+  finish(plugin.dispose());
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, AnAnswerTheMenuDroppedLeavesTheCardOpenUntilOneLands) {
+  scenario(R"({"turns": [{"steps": [{"spinner": 1},
+      {"menu": {"title": "Which colour?", "options": ["Red", "Blue", "Green"], "ignoreEnters": 1,
+                "footer": "Enter to select · ↑/↓ to navigate · Esc to cancel"},
+       "then": {"1": [{"answer": "Blue it is"}]}}]}]})");
+  open();
+  finish(plugin.sendMessage("pick a colour"));
+  const auto cards = [&] {
+    std::vector<AgentChatMessagePtr> found;
+    const AgentMessageList messages = plugin.messages();
+    for (const AgentChatMessagePtr& message : *messages)
+      if (message->clarificationQuestions && !message->clarificationQuestions->empty())
+        found.push_back(message);
+    return found;
+  };
+  ASSERT_TRUE(spin([&] { return !cards().empty(); })) << logText();
+  finish(plugin.answerPickerOption("Blue"));
+  EXPECT_TRUE(dumped("menu").empty());
+  ASSERT_EQ(cards().size(), 1u);
+  EXPECT_FALSE(cards()[0]->clarificationAnswer) << "the card was closed by an answer that did not land";
+  EXPECT_NE(logText().find("Picker answer \"Blue\" did not land — the menu is still on screen"),
+            std::string::npos)
+      << logText();
+  // Asked again, the selection already stands on the row: Enter alone picks it.
+  finish(plugin.answerPickerOption("Blue"));
+  ASSERT_TRUE(spin([&] { return dumped("menu").size() == 1; })) << logText();
+  EXPECT_EQ(dumped("menu")[0]["choice"], 1);
+  EXPECT_EQ(dumped("menu")[0]["keys"], "down ignored enter");
+  ASSERT_EQ(cards().size(), 1u);
+  EXPECT_EQ(cards()[0]->clarificationAnswer, "Blue");
+  ASSERT_TRUE(spin([&] { return lastAgentText() == "Blue it is"; })) << logText();
+  // An answer for a row the menu does not offer presses nothing.
+  finish(plugin.answerPickerOption("Purple"));
+  EXPECT_EQ(dumped("prompt").size(), 1u);
+  ASSERT_TRUE(turnEnded()) << logText();
+  finish(plugin.dispose());
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, ConversationsAreSwitchedRenamedArchivedAndDeletedThroughTheRegistry) {
+  finish(plugin.initialize());
+  finish(plugin.initialize());
+  const std::vector<base::Json> starts = dumped("start");
+  EXPECT_EQ(
+      std::count_if(starts.begin(), starts.end(),
+                    [](const base::Json& start) { return start["args"] == base::Json::array({"--help"}); }),
+      1)
+      << "a second initialize probed again";
+  // No process yet: keys for the terminal go nowhere, and its size waits for the first one.
+  plugin.terminalSession()->write("x");
+  plugin.terminalSession()->resize(30, 120);
+  finish(plugin.onProjectPathChanged(project()));
+  finish(plugin.sendMessage("first talk"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  const std::string first = plugin.state().sessionId.value();
+  ASSERT_EQ(dumped("prompt").size(), 1u);
+  EXPECT_EQ(dumped("prompt")[0]["rows"], 30);
+  EXPECT_EQ(dumped("prompt")[0]["columns"], 120);
+  finish(plugin.newSession());
+  EXPECT_TRUE(plugin.messages()->empty());
+  EXPECT_FALSE(SessionRegistryStore().load(project()).activeSessionId);
+  finish(plugin.sendMessage("second talk"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  const std::string second = plugin.state().sessionId.value();
+  ASSERT_NE(first, second);
+
+  int published = 0;
+  base::StreamSubscription lists =
+      plugin.sessionsStream().listen([&](const SharedList<AgentChatSession>&) { ++published; });
+  finish(plugin.renameSession("no-such-session", "Nothing"));
+  EXPECT_EQ(published, 0);
+  finish(plugin.switchSession(first));
+  EXPECT_EQ(plugin.state().sessionId, first);
+  EXPECT_EQ(lastAgentText(), "Echo: first talk");
+  EXPECT_EQ(SessionRegistryStore().load(project()).activeSessionId, first);
+  finish(plugin.renameSession(first, "Renamed"));
+  const auto meta = SessionRegistryStore().load(project()).byId(first);
+  ASSERT_TRUE(meta);
+  EXPECT_EQ(meta->title, "Renamed");
+  EXPECT_TRUE(meta->titleOverridden);
+  // Archiving the open conversation opens the one left; deleting that one leaves a draft.
+  finish(plugin.archiveSession(first));
+  EXPECT_EQ(plugin.state().sessionId, second);
+  EXPECT_EQ(lastAgentText(), "Echo: second talk");
+  finish(plugin.deleteSession(second));
+  EXPECT_FALSE(plugin.state().sessionId);
+  EXPECT_TRUE(plugin.messages()->empty());
+  const auto registry = SessionRegistryStore().load(project());
+  EXPECT_FALSE(registry.activeSessionId);
+  ASSERT_EQ(registry.sessions.size(), 1u);
+  EXPECT_TRUE(registry.sessions[0].archived);
+  ASSERT_EQ(plugin.sessions()->size(), 1u);
+  EXPECT_EQ(plugin.sessions()->at(0).id, first);
+  EXPECT_TRUE(SessionRegistryStore().transcriptExists(project(), second))
+      << "a deleted entry keeps its transcript";
+  finish(plugin.dispose());
+}
+
+TEST_F(ClaudePluginTest, TheLogKeepsTheLastFiveHundredEntries) {
+  for (int i = 0; i < 501; ++i) plugin.logUiAction("ui", "entry " + std::to_string(i));
+  ASSERT_EQ(plugin.log().size(), 500u);
+  EXPECT_EQ(plugin.log().front()->message, "entry 1");
+  EXPECT_EQ(plugin.log().back()->message, "entry 500");
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, AnAgentStartedInAnUntrustedFolderRestartsOnceTheFolderIsTrusted) {
+  const std::string home = folder.path() + "/home";
+  base::makeDirectories(home);
+  base::writeFileAtomically(home + "/.claude.json", R"({"projects": {}})");
+  const char* realHome = std::getenv("HOME");
+  const std::string savedHome = realHome ? realHome : "";
+  ::setenv("HOME", home.c_str(), 1);
+  // The project sits in a repository: the agent may reach the repository too.
+  base::makeDirectories(folder.path() + "/.git");
+  open();
+  finish(plugin.sendMessage("one"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  EXPECT_NE(logText().find("No MCP tools: " + project() + " is not trusted yet"), std::string::npos)
+      << logText();
+  ASSERT_TRUE(grantWorkspaceTrust(project()));
+  finish(plugin.sendMessage("two"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  finish(plugin.sendMessage("three"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  ::setenv("HOME", savedHome.c_str(), 1);
+  EXPECT_NE(logText().find("Workspace trusted now — respawning with the editor tools"), std::string::npos);
+  const std::vector<base::Json> starts = sessionStarts();
+  ASSERT_EQ(starts.size(), 2u) << "trusted once, restarted once";
+  const base::Json& args = starts[0]["args"];
+  const auto addDir = std::find(args.begin(), args.end(), "--add-dir");
+  ASSERT_NE(addDir, args.end());
+  EXPECT_EQ(*std::next(addDir), folder.path());
+  finish(plugin.dispose());
+}
+
+}  // namespace claude_plugin_test
+}  // namespace tovik::agents
+
+namespace tovik::agents {
+namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, ToolResultsSetTheirCallsStatusAndHiddenCallsShowNothing) {
+  const auto use = [](const std::string& id, const std::string& name, const std::string& input) {
+    return R"({"record": {"type": "assistant", "message": {"content": [{"type": "tool_use", "id": ")" + id +
+           R"(", "name": ")" + name + R"(", "input": )" + input + "}]}}}";
+  };
+  const auto result = [](const std::string& id, bool error, const std::string& text) {
+    return R"({"record": {"type": "user", "message": {"content": [{"type": "tool_result", "tool_use_id": ")" +
+           id + R"(", "is_error": )" + (error ? "true" : "false") + R"(, "content": ")" + text + R"("}]}}})";
+  };
+  scenario(R"({"turns": [{"steps": [{"spinner": 1}, )" + use("t1", "Bash", R"({"command": "ls"})") + ", " +
+           result("t1", true, "Claude requested permissions to use Bash, but you haven't granted it yet.") +
+           ", " + use("q1", "AskUserQuestion", "{}") + ", " + result("q1", false, "User answered") + ", " +
+           result("orphan", false, "lone result") + ", " +
+           use("p1", "ExitPlanMode", R"({"plan": "1. Do it"})") + R"(, {"delay": 300}, )" +
+           result("p1", false, "User approved the plan") + R"(, {"answer": "Done"}]}]})");
+  open();
+  finish(plugin.sendMessage("work"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  ASSERT_TRUE(spin([&] { return lastAgentText() == "Done"; })) << logText();
+  std::vector<std::shared_ptr<const AgentToolUseBlock>> calls;
+  std::vector<std::shared_ptr<const AgentToolResultBlock>> loneResults;
+  AgentChatMessagePtr plan;
+  const AgentMessageList messages = plugin.messages();
+  for (const AgentChatMessagePtr& message : *messages) {
+    if (message->planProposal) plan = message;
+    if (!message->blocks) continue;
+    for (const AgentMessageBlockPtr& block : *message->blocks) {
+      if (auto call = std::dynamic_pointer_cast<const AgentToolUseBlock>(block)) calls.push_back(call);
+      if (auto lone = std::dynamic_pointer_cast<const AgentToolResultBlock>(block))
+        loneResults.push_back(lone);
+    }
+  }
+  ASSERT_EQ(calls.size(), 1u) << "the question tool's call is shown";
+  EXPECT_EQ(calls[0]->toolName, "Bash");
+  EXPECT_EQ(calls[0]->status, AgentToolStatus::needsApproval);
+  ASSERT_TRUE(calls[0]->result);
+  ASSERT_EQ(loneResults.size(), 1u) << "a hidden call's result is shown, or the result without a call is not";
+  EXPECT_EQ(loneResults[0]->content, "lone result");
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(plan->planProposal->decision, "approved");
+  EXPECT_NE(logText().find("План одобрен"), std::string::npos);
   finish(plugin.dispose());
 }
 

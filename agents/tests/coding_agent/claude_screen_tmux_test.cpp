@@ -65,8 +65,8 @@ class TmuxScreenTest : public ::testing::Test {
     // The command starts only once the pane's output is piped, so no byte is missed.
     // A tmux server that fails to come up under load ("server exited unexpectedly") is started again.
     for (int attempt = 0; attempt < 5; ++attempt) {
-      tmux("-f /dev/null new-session -d -x " + std::to_string(kColumns) + " -y " + std::to_string(kRows) + " " +
-           quoted("while [ ! -e " + quoted(go) + " ]; do sleep 0.05; done; " + command + "; sleep 60"));
+      tmux("-f /dev/null new-session -d -x " + std::to_string(kColumns) + " -y " + std::to_string(kRows) +
+           " " + quoted("while [ ! -e " + quoted(go) + " ]; do sleep 0.05; done; " + command + "; sleep 60"));
       if (::system(("tmux -L " + socket + " has-session 2>/dev/null").c_str()) == 0) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
@@ -76,7 +76,8 @@ class TmuxScreenTest : public ::testing::Test {
     // Both sides have the marker: tmux on screen, and the pipe in the bytes it passed on.
     for (int i = 0; i < 400; ++i) {
       bytes = base::isFile(received) ? base::readFile(received) : "";
-      if (tmux("capture-pane -p").find(marker) != std::string::npos && bytes.find(marker) != std::string::npos) {
+      if (tmux("capture-pane -p").find(marker) != std::string::npos &&
+          bytes.find(marker) != std::string::npos) {
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -151,16 +152,39 @@ TEST_F(TmuxScreenTest, DrawingWithMovesErasesWrapsAndScrollsAgrees) {
   expectSameScreen();
 }
 
-TEST_F(TmuxScreenTest, TheFakeAgentsDialogAndIdleScreensAgree) {
-  for (const std::string& kind : {std::string("mcp"), std::string("idle")}) {
-    base::writeFileAtomically(folder.path() + "/scenario.json",
-                              kind == "idle" ? R"({"startup": [{"spinner": 3}, {"answer": "ready", "usage": false}]})"
-                                             : R"({"startup": [{"dialog": "mcp", "pieces": 7, "storm": 3}]})");
+TEST_F(TmuxScreenTest, EveryScreenOfTheFakeAgentAgrees) {
+  struct Case {
+    const char* name;
+    const char* scenario;
+    const char* marker;
+  };
+  const Case cases[] = {
+      {"mcp dialog, split and redrawn", R"({"startup": [{"dialog": "mcp", "pieces": 7, "storm": 3}]})",
+       "Esc to cancel"},
+      {"trust dialog", R"({"startup": [{"dialog": "trust"}]})", "Esc to cancel"},
+      {"bypass dialog", R"({"startup": [{"dialog": "bypass", "pieces": 5}]})", "Esc to cancel"},
+      {"numbered menu",
+       R"({"startup": [{"menu": {"title": "Which colour?", "options": ["Red", "Blue", "Type something."],
+        "cursor": 1, "pieces": 9, "footer": "Enter to select · ↑/↓ to navigate · Esc to cancel"}}]})",
+       "Enter to select"},
+      {"check-box list", R"({"startup": [{"menu": {"kind": "checkbox", "title": "Which platforms?",
+        "options": ["Web", "Android", "Submit"], "pieces": 4}}]})",
+       "Enter to select"},
+      {"plain menu", R"({"startup": [{"menu": {"kind": "plain", "title": "Apply the change?",
+        "options": ["Yes", "No, keep it"]}}]})",
+       "Enter to confirm"},
+      {"spinner", R"({"startup": [{"spinner": 3}, {"delay": 8000}]})", "esc to interrupt"},
+      {"idle with an answer", R"({"startup": [{"spinner": 3}, {"answer": "ready", "usage": false}]})",
+       "shift+tab"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    base::writeFileAtomically(folder.path() + "/scenario.json", test.scenario);
     runInPane("cd " + quoted(folder.path()) + " && CLAUDE_CONFIG_DIR=" + quoted(folder.path() + "/config") +
-                  " FAKE_CLAUDE_SCENARIO=" + quoted(folder.path() + "/scenario.json") + " " + FAKE_CODING_AGENT +
-                  " --session-id 44444444-4444-4444-8444-444444444444",
-              kind == "idle" ? "shift+tab" : "Esc to cancel");
-    ASSERT_FALSE(bytes.empty()) << kind;
+                  " FAKE_CLAUDE_SCENARIO=" + quoted(folder.path() + "/scenario.json") + " " +
+                  FAKE_CODING_AGENT + " --session-id 44444444-4444-4444-8444-444444444444",
+              test.marker);
+    ASSERT_FALSE(bytes.empty());
     expectSameScreen();
     TearDown();
     base::removePath(folder.path() + "/received.bin");

@@ -7,6 +7,7 @@
 #include "agents/coding_agent/claude_sidechannel_tailer.h"
 #include "agents/coding_agent/claude_transcript_parser.h"
 #include "agents/coding_agent/session_registry_store.h"
+#include "agents/coding_agent/tool_result_status.h"
 #include "agents/coding_agent/transcript_replay.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -16,11 +17,13 @@
 namespace tovik::agents {
 namespace claude_transcript_test {
 
-std::vector<ClaudeAgentEvent> parseLines(const std::vector<std::string>& lines, UserMessages users = UserMessages::skip) {
+std::vector<ClaudeAgentEvent> parseLines(const std::vector<std::string>& lines,
+                                         UserMessages users = UserMessages::skip) {
   std::vector<ClaudeAgentEvent> events;
   TranscriptParserContext context;
   for (const std::string& line : lines) {
-    parseTranscriptLine(line, context, [&](ClaudeAgentEvent event) { events.push_back(std::move(event)); }, users);
+    parseTranscriptLine(
+        line, context, [&](ClaudeAgentEvent event) { events.push_back(std::move(event)); }, users);
   }
   return events;
 }
@@ -34,7 +37,8 @@ std::vector<T> only(const std::vector<ClaudeAgentEvent>& events) {
   return picked;
 }
 
-const char* kToolUse = R"({"type":"assistant","message":{"content":[{"type":"tool_use","id":"t1","name":"Read","input":{"path":"a"}}]}})";
+const char* kToolUse =
+    R"({"type":"assistant","message":{"content":[{"type":"tool_use","id":"t1","name":"Read","input":{"path":"a"}}]}})";
 
 TEST(TranscriptParserTest, AssistantRecordsGiveTextThinkingToolsOnceAndTheTurnEnd) {
   const auto events = parseLines({
@@ -101,11 +105,16 @@ TEST(TranscriptParserTest, ToolResultsSkillsAndServersAreRead) {
 
 TEST(TranscriptReplayTest, AConversationBecomesMessagesWithNumberedIdsAndClosedBlocks) {
   const std::string transcript =
-      R"({"type":"user","message":{"content":"Make it blue\n---\n[TOVIK editor context]\n- Active editor tab: a.tovik"}})" "\n"
-      R"({"type":"assistant","message":{"content":[{"type":"text","text":"Look"}]}})" "\r\n"
-      R"({"type":"assistant","message":{"content":[{"type":"tool_use","id":"t1","name":"Read","input":"a"}]}})" "\n"
-      R"({"type":"user","message":{"content":[{"type":"tool_result","tool_use_id":"t1","content":"ok"},{"type":"tool_result","tool_use_id":"zz","content":"lost"}]}})" "\n"
-      R"({"type":"assistant","message":{"content":[{"type":"text","text":"ing"},{"type":"text","text":" done"}],"model":"m2","stop_reason":"end_turn"}})" "\n"
+      R"({"type":"user","message":{"content":"Make it blue\n---\n[TOVIK editor context]\n- Active editor tab: a.tovik"}})"
+      "\n"
+      R"({"type":"assistant","message":{"content":[{"type":"text","text":"Look"}]}})"
+      "\r\n"
+      R"({"type":"assistant","message":{"content":[{"type":"tool_use","id":"t1","name":"Read","input":"a"}]}})"
+      "\n"
+      R"({"type":"user","message":{"content":[{"type":"tool_result","tool_use_id":"t1","content":"ok"},{"type":"tool_result","tool_use_id":"zz","content":"lost"}]}})"
+      "\n"
+      R"({"type":"assistant","message":{"content":[{"type":"text","text":"ing"},{"type":"text","text":" done"}],"model":"m2","stop_reason":"end_turn"}})"
+      "\n"
       R"({"type":"user","message":{"content":"<command-name>/cost</command-name>"}})";
   const AgentMessageList messages = reduceReplay(transcript, std::nullopt);
   ASSERT_EQ(messages->size(), 3u);
@@ -138,10 +147,14 @@ TEST(TranscriptReplayTest, ABackgroundAgentStaysRunningUntilItsTaskEnds) {
   base::writeFileAtomically(folder.path() + "/s1/subagents/agent-k1.meta.json", R"({"toolUseId":"t1"})");
   base::writeFileAtomically(
       folder.path() + "/s1.jsonl",
-      R"({"type":"assistant","message":{"content":[{"type":"tool_use","id":"t1","name":"Task","input":{}}]}})" "\n"
-      R"({"type":"user","message":{"content":[{"type":"tool_result","tool_use_id":"t1","content":"Async agent launched successfully"}]}})" "\n"
-      R"({"type":"assistant","message":{"content":[],"stop_reason":"end_turn"}})" "\n"
-      R"({"type":"user","message":{"content":"<task-notification><task-id>k1</task-id><status>completed</status></task-notification>"}})" "\n");
+      R"({"type":"assistant","message":{"content":[{"type":"tool_use","id":"t1","name":"Task","input":{}}]}})"
+      "\n"
+      R"({"type":"user","message":{"content":[{"type":"tool_result","tool_use_id":"t1","content":"Async agent launched successfully"}]}})"
+      "\n"
+      R"({"type":"assistant","message":{"content":[],"stop_reason":"end_turn"}})"
+      "\n"
+      R"({"type":"user","message":{"content":"<task-notification><task-id>k1</task-id><status>completed</status></task-notification>"}})"
+      "\n");
   const AgentMessageList messages = replayTranscript(folder.path() + "/s1.jsonl");
   ASSERT_EQ(messages->size(), 1u);
   const auto tool = std::dynamic_pointer_cast<const AgentToolUseBlock>((*messages)[0]->blocks->at(0));
@@ -154,7 +167,8 @@ TEST(TranscriptTailerTest, OnlyCompleteLinesFromTheOffsetAreParsedAndTheRestAtSt
   base::EventLoop loop;
   base::TempDir folder("tovik-tailer");
   const std::string path = folder.path() + "/s.jsonl";
-  const std::string old = R"({"type":"ai-title","title":"old"})" "\n";
+  const std::string old = R"({"type":"ai-title","title":"old"})"
+                          "\n";
   base::writeFileAtomically(path, old);
   ClaudeSidechannelTailer tailer(path, old.size());
   std::vector<std::string> titles;
@@ -165,7 +179,10 @@ TEST(TranscriptTailerTest, OnlyCompleteLinesFromTheOffsetAreParsedAndTheRestAtSt
   base::writeFileAtomically(path, old + half);
   tailer.poll();
   EXPECT_TRUE(titles.empty());
-  base::writeFileAtomically(path, old + half + R"("title":"new"})" "\n" R"({"type":"ai-title","title":"last"})");
+  base::writeFileAtomically(path, old + half +
+                                      R"("title":"new"})"
+                                      "\n"
+                                      R"({"type":"ai-title","title":"last"})");
   tailer.poll();
   EXPECT_EQ(titles, (std::vector<std::string>{"new"}));
   tailer.stop();
@@ -203,14 +220,19 @@ TEST(SubagentWatcherTest, NewSubAgentsShowTheirLastToolAndTokensUntilTheyEnd) {
   base::writeFileAtomically(dir + "/agent-old.jsonl", "{}\n");
   ClaudeSubagentWatcher watcher(dir);
   std::vector<SharedList<AgentSubagentStatus>> published;
-  base::StreamSubscription subscription =
-      watcher.changes().listen([&](const SharedList<AgentSubagentStatus>& rows) { published.push_back(rows); });
+  base::StreamSubscription subscription = watcher.changes().listen(
+      [&](const SharedList<AgentSubagentStatus>& rows) { published.push_back(rows); });
   watcher.start();
   base::writeFileAtomically(dir + "/agent-old.meta.json", R"({"agentType": "x"})");
-  base::writeFileAtomically(dir + "/agent-k1.meta.json", R"({"agentType": "tovik-knowledge", "description": "Ask", "toolUseId": "t1"})");
-  base::writeFileAtomically(dir + "/agent-k1.jsonl",
-                            R"({"timestamp": "2026-12-01T10:00:00Z", "message": {"content": [{"type": "tool_use", "name": "Grep"}], "usage": {"output_tokens": 5}}})" "\n"
-                            R"({"message": {"usage": {"output_tokens": 7}}})" "\n" R"({"message": )");
+  base::writeFileAtomically(dir + "/agent-k1.meta.json",
+                            R"({"agentType": "tovik-knowledge", "description": "Ask", "toolUseId": "t1"})");
+  base::writeFileAtomically(
+      dir + "/agent-k1.jsonl",
+      R"({"timestamp": "2026-12-01T10:00:00Z", "message": {"content": [{"type": "tool_use", "name": "Grep"}], "usage": {"output_tokens": 5}}})"
+      "\n"
+      R"({"message": {"usage": {"output_tokens": 7}}})"
+      "\n"
+      R"({"message": )");
   watcher.poll();
   const SharedList<AgentSubagentStatus> rows = watcher.current();
   ASSERT_EQ(rows->size(), 1u) << "the sub-agent that was there before the watch stays hidden";
@@ -226,4 +248,37 @@ TEST(SubagentWatcherTest, NewSubAgentsShowTheirLastToolAndTokensUntilTheyEnd) {
 }
 
 }  // namespace claude_transcript_test
+}  // namespace tovik::agents
+
+namespace tovik::agents {
+
+TEST(ToolResultStatusTest, TheResultDecidesTheCallsStatus) {
+  struct Case {
+    const char* content;
+    bool error;
+    const char* tool;
+    AgentToolStatus status;
+  };
+  const std::string longFailure(90, 'x');
+  const Case cases[] = {
+      {"Async agent launched successfully (agentId: a1)", false, "Task", AgentToolStatus::running},
+      {"Async agent launched successfully", false, "Agent", AgentToolStatus::running},
+      {"Async agent launched successfully", false, "Bash", AgentToolStatus::success},
+      {"done", false, "Bash", AgentToolStatus::success},
+      {"  Claude requested permissions to use Write, but you haven't granted it yet.", true, "Write",
+       AgentToolStatus::needsApproval},
+      {longFailure.c_str(), true, "Bash", AgentToolStatus::error},
+      {"Which one?", true, "ExitPlanMode", AgentToolStatus::awaitingUser},
+      {"Which one?", true, "AskUserQuestion", AgentToolStatus::awaitingUser},
+      {"Answer the question?", true, "Bash", AgentToolStatus::awaitingUser},
+      {"exit now?", true, "Bash", AgentToolStatus::awaitingUser},
+      {"Which one?", true, "Bash", AgentToolStatus::error},
+      {"command failed", true, "ExitPlanMode", AgentToolStatus::error},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(toolStatusFromResult(test.content, test.error, test.tool), test.status)
+        << test.content << " " << test.tool;
+  }
+}
+
 }  // namespace tovik::agents

@@ -30,9 +30,7 @@ CLAUDE_BIN="$fake" e2e_start_studio
 claude_ready='"agent":\{[^}]*"active":"claude".*"id":"claude","modelStatus":"ready","messages":2'
 e2e_wait_state 30 "$claude_ready" "claude to be active and ready with the two replayed messages"
 e2e_state | grep -q '"id":"local"' && e2e_fail "a local back end is routed"
-if e2e_state | grep -q '"id":"deepseek"'; then
-  e2e_state_matches '"backendIds":\["claude","deepseek"\]' || e2e_fail "the router is not over claude and deepseek"
-fi
+e2e_state_matches '"backendIds":\["claude","deepseek"\]' || e2e_fail "the router is not over claude and deepseek"
 dumped() { jq -s -e "any(.[]; $1)" "$FAKE_CLAUDE_DUMP" > /dev/null; }
 dumped '.event == "start" and .args == ["--version"]' || e2e_fail "the fake was not probed with --version"
 dumped '.event == "start" and .args == ["--help"]' || e2e_fail "the fake was not probed with --help"

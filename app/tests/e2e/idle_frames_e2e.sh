@@ -35,7 +35,9 @@ sleep 0.3
 xdotool key Return
 e2e_wait_state 30 '"quickOpen":false.*"caret":\{"line":3,' "\":3\" to put the caret on line 3"
 
-# The preview's start, the analysis and the pane animations settle; then the studio sits idle.
+# The preview's start, its screen checks, the analysis and the pane animations settle; then the
+# studio sits idle. On a busy machine the guest's findings can arrive seconds after a quiet
+# second, so settled means three quiet seconds in a row: few frames, each only caret-sized.
 idle_frames() {
   local seconds=$1 before after
   before=$(frames)
@@ -43,11 +45,19 @@ idle_frames() {
   after=$(frames)
   echo $((after - before))
 }
-settled=
-for _ in $(seq 30); do
-  if [ "$(idle_frames 1)" -le 4 ]; then settled=1; break; fi
+quiet_second() {
+  local f0 p0 f1 p1
+  read -r f0 _ p0 <<< "$(counters)"
+  sleep 1
+  read -r f1 _ p1 <<< "$(counters)"
+  [ $((f1 - f0)) -le 4 ] && [ $((p1 - p0)) -le $((10000 * (f1 - f0))) ]
+}
+quiet=0
+for _ in $(seq 40); do
+  if quiet_second; then quiet=$((quiet + 1)); else quiet=0; fi
+  [ "$quiet" -ge 3 ] && break
 done
-[ -n "$settled" ] || e2e_fail "the studio never stopped drawing frames once it had settled"
+[ "$quiet" -ge 3 ] || e2e_fail "the studio never stopped drawing frames once it had settled"
 
 # TOVIK_IDLE_SECONDS sets how long the idle studio is watched (the benchmark watches 10 s).
 seconds=${TOVIK_IDLE_SECONDS:-4}

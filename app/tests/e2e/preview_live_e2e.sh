@@ -41,8 +41,9 @@ wait_for() {
   done
   fail "$what"
 }
-# The guest is laid out at the size of the place it is shown in, to the pixel.
-relaid='s.guest && s.root && Math.abs(s.root.w - s.guest.w) <= 1 && Math.abs(s.root.h - s.guest.h) <= 1'
+# The guest is laid out at the size of the place it is shown in, to the pixel,
+# and no still image covers it any more, so clicks reach the app.
+relaid='s.guest && s.root && !s.covered && Math.abs(s.root.w - s.guest.w) <= 1 && Math.abs(s.root.h - s.guest.h) <= 1'
 
 e2e_start_studio
 window=$e2e_window

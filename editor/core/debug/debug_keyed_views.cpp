@@ -45,10 +45,13 @@ void collectKeyed(const quillon::Element& element, base::Json& rows) {
 
 std::string keyedViewsReport() {
   base::Json rows = base::Json::array();
-  // The window's view id is its native window's; the capture boundary holds what it shows.
+  // The window's view id is its native window's; the capture boundary holds what it shows, and
+  // pages opened over the whole window (the sign-in page) sit beside it under the same root.
   if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
-    if (const quillon::Element* root = binding->buildOwner().elementForGlobalKey(render::appCaptureBoundaryKey()))
+    if (const quillon::Element* root = binding->buildOwner().elementForGlobalKey(render::appCaptureBoundaryKey())) {
+      while (root->parent()) root = root->parent();
       collectKeyed(*root, rows);
+    }
   }
   return rows.dump();
 }

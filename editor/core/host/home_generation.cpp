@@ -3,7 +3,6 @@
 
 #include <exception>
 
-#include "agents/coding_agent/claude_settings_files.h"
 #include "agents/interface/agent_interface.h"
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
@@ -17,6 +16,7 @@
 #include "editor/services/generation_launcher.h"
 #include "editor/services/home_launch_refusal.h"
 #include "editor/services/project_handoff.h"
+#include "editor/services/workspace_vouch.h"
 #include "platform/client/account_model/account_state.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_billing_controller.h"
@@ -69,7 +69,7 @@ GenerationLauncher& TovikEditorPlugin::generationLauncher() {
   };
   wiring.announceWorkspace = [this](std::string folder) { return announceAgentWorkspace(std::move(folder)); };
   wiring.bundledSkills = [this] { return loadBundledAssetSkills(); };
-  wiring.trustWorkspace = [](const std::string& folder) { (void)agents::grantWorkspaceTrust(folder); };
+  wiring.trustWorkspace = [](const std::string& folder) { (void)vouchForFolderWeMade(folder); };
   wiring.print = printDiagnosticLine;
   generationLauncher_ = std::make_unique<GenerationLauncher>(std::move(wiring));
   return *generationLauncher_;

@@ -12,6 +12,7 @@
 #include "agents/knowledge/doc_corpus.h"
 #include "agents/knowledge/knowledge_traversal.h"
 #include "agents/router/agent_backend_store.h"
+#include "analysis/catalog/tovik_theme_catalog.h"
 #include "analysis/diagnostics/diagnostic_catalog.h"
 #include "analysis/diagnostics/diagnostic_code.h"
 #include "analysis/diagnostics/diagnostic_severity.h"
@@ -35,6 +36,7 @@
 #include "editor/core/agent_service/mcp_instance_registry.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/chrome/editor_chrome_ambient.h"
+#include "editor/core/chrome/host_slot.h"
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/debug/debug_keyed_views.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
@@ -47,16 +49,14 @@
 #include "editor/core/platform/builds_session_hook.h"
 #include "editor/core/platform/editor_platform.h"
 #include "editor/core/platform/platform_sync_hook.h"
+#include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/home_session_store.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
+#include "editor/plugin/agent_design_tokens.h"
 #include "editor/plugin/component_browser_captures.h"
 #include "editor/plugin/editor_data_loader.h"
-#include "editor/preview/built_in_preview_backends.h"
-#include "editor/builders/editor_header_data_builder.h"
-#include "analysis/catalog/tovik_theme_catalog.h"
-#include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/plugin/editor_element_builders.h"
 #include "editor/plugin/portal_save_dialog.h"
 #include "editor/plugin/project_control.h"
@@ -70,15 +70,11 @@
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/preview/built_in_preview_backends.h"
 #include "editor/services/agent_diagnostics_handlers.h"
-#include "editor/services/project_consent_gate.h"
-#include "editor/services/project_handoff.h"
-#include "editor/services/generation_launcher.h"
-#include "editor/plugin/agent_design_tokens.h"
-#include "editor/services/design_system/brand_kit_repository.h"
 #include "editor/services/app_update/app_update_service.h"
 #include "editor/services/app_update/studio_app_updates.h"
 #include "editor/services/browser/browser_control.h"
 #include "editor/services/default_projects_folder.h"
+#include "editor/services/design_system/brand_kit_repository.h"
 #include "editor/services/editor_agent_tool_invoker.h"
 #include "editor/services/editor_app_prefs.h"
 #include "editor/services/editor_host_tool_schemas.h"
@@ -86,6 +82,7 @@
 #include "editor/services/editor_platform_sync_service.h"
 #include "editor/services/editor_save_status.h"
 #include "editor/services/editor_window_title.h"
+#include "editor/services/generation_launcher.h"
 #include "editor/services/git/agent_git_tools.h"
 #include "editor/services/git/git_service.h"
 #include "editor/services/git/git_session.h"
@@ -1058,6 +1055,8 @@ base::Future<void> TovikEditorPlugin::saveUnsavedWork_() {
 
 void TovikEditorPlugin::registerTovikBuilders() {
   render::TovikRegister::defaultRegister().addAllBuilders(elementBuilders());
+  // The slot through which the studio's documents place the shell's native corners.
+  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<HostSlotBuilder>()});
   registerEditorChromeAssets(chromeAssets());
   if (registerProductInterface) registerProductInterface();
   themeSources().installControllers(render::TovikRegister::defaultStorage);
@@ -1125,9 +1124,9 @@ ProjectBuildsSession* TovikEditorPlugin::projectBuildsSession() {
   view.refreshOwner = [sync] { return sync->refreshOwner(); };
   view.refreshServedDomains = [sync] { return sync->refreshServedDomains(); };
   view.restampRuntimeRequirement = [sync] { return sync->restampRuntimeRequirement(false); };
-  transfers_ = std::make_unique<platform::Transfers>();
+  // The process's one registry, which the publications screen's downloads share.
   buildsSession_ = std::make_unique<ProjectBuildsSession>(
-      std::move(view), *cloud.builds(), *transfers_, [](std::string proposedName) {
+      std::move(view), *cloud.builds(), cloud.transfers(), [](std::string proposedName) {
         return chooseSaveLocation(std::move(proposedName), portalSaveDialog("Save build", nullptr));
       });
   return buildsSession_.get();
@@ -1145,6 +1144,7 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   services.lastAnalysis = lastAnalysis_;
   services.projectService = &projectService();
   services.versionHistory = [this] { return &versionHistory(); };
+  services.projectBuilds = [this] { return projectBuildsSession(); };
   services.gitSession = [this] { return &gitService().session(); };
   services.diagnosticsHub = [this] { return &diagnostics().hub(); };
   services.designSystem = [this] { return &themeSources().designSystem(); };

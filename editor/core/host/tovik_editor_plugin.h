@@ -310,7 +310,6 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::shared_ptr<ChromeAssetLoader> chromeAssets_;
   std::unique_ptr<PlatformVersionHistorySync> versionHistorySync_;
   std::unique_ptr<VersionHistorySession> versionHistory_;
-  std::unique_ptr<platform::Transfers> transfers_;
   std::unique_ptr<ProjectBuildsSession> buildsSession_;
   std::shared_ptr<const analysis::BuilderRegistry> baseRegistry_;
   std::unique_ptr<ProjectBuilderRegistry> projectBuilders_;

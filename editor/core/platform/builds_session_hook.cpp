@@ -67,6 +67,7 @@ Json reportOf(const ProjectBuildsSession& session) {
           {"selectedRevision", optional(session.selectedRevision())},
           {"storeConfigurationAdded", optional(session.storeConfigurationAdded())},
           {"checking", session.checking()},
+          {"maximized", session.maximized()},
           {"linked", session.isLinked()}};
 }
 

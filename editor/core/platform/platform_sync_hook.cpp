@@ -3,6 +3,7 @@
 #include "base/json/json.h"
 #include "editor/services/editor_platform_sync_service.h"
 #include "editor/services/fresh_project_dir.h"
+#include "editor/services/workspace_vouch.h"
 
 namespace tovik::editor {
 namespace {
@@ -69,7 +70,13 @@ base::Future<Json> download(EditorPlatformSyncService& service, const PlatformSy
         progress->push_back(Json::array({done, total}));
       },
       [] {});
-  const bool downloaded = (co_await written).has_value();
+  const std::optional<platform::RevisionManifest> revision = co_await written;
+  const bool downloaded = revision.has_value();
+  if (revision) {
+    std::vector<std::string> paths;
+    for (const platform::SnapshotFileRef& file : revision->files) paths.push_back(file.path);
+    (void)vouchForFolderWeMade(destination, paths);
+  }
   co_return downloadAnswer(downloaded ? std::optional(destination) : std::nullopt, *progress, std::nullopt);
 }
 

@@ -18,7 +18,7 @@
 namespace tovik::editor {
 namespace {
 
-std::string trimmedText(const std::string& text) {
+std::string trimmedRemoteText(const std::string& text) {
   const size_t start = text.find_first_not_of(" \t\r\n");
   if (start == std::string::npos) return "";
   return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
@@ -40,9 +40,9 @@ bool isHttp(const std::string& url) {
 
 // A password written into the address is taken as the token, and never kept in the address.
 std::pair<std::string, std::string> splitCredential(const std::string& url, const std::string& token) {
-  const std::string address = trimmedText(url);
+  const std::string address = trimmedRemoteText(url);
   const std::optional<std::string> password = git::passwordOf(address);
-  const std::string typed = trimmedText(token);
+  const std::string typed = trimmedRemoteText(token);
   return {git::withoutPassword(address), typed.empty() && password ? *password : typed};
 }
 
@@ -79,7 +79,7 @@ base::Future<std::optional<git::GitAuth>> GitSession::authFor(std::string url) {
 }
 
 std::optional<git::GitAuth> GitSession::authFrom(const std::string& url, const std::string& token) const {
-  const std::string trimmed = trimmedText(token);
+  const std::string trimmed = trimmedRemoteText(token);
   const std::optional<git::GitHost> host = git::GitHost::fromUrl(url);
   if (trimmed.empty() || !host) return std::nullopt;
   return git::GitAuth{host->user, trimmed};
@@ -115,7 +115,7 @@ void GitSession::closeConnect() {
 }
 
 void GitSession::draftUrl(std::string url) {
-  const std::string address = trimmedText(url);
+  const std::string address = trimmedRemoteText(url);
   if (address == draft_.url) return;
   draft_.url = address;
   draft_.method = git::isSshGitUrl(address) ? "ssh" : "https";
@@ -242,7 +242,7 @@ base::Future<void> GitSession::setRemote(std::shared_ptr<git::GitRepo> repo, std
     co_await added;
   }
   const std::optional<git::GitHost> host = git::GitHost::fromUrl(url);
-  const std::string trimmed = trimmedText(token);
+  const std::string trimmed = trimmedRemoteText(token);
   if (host && !trimmed.empty() && access_.credentials) {
     auto written = access_.credentials->write(*host, trimmed);
     co_await written;

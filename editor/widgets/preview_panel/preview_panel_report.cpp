@@ -31,6 +31,8 @@ base::Future<base::Json> PreviewPanelWidgetState::debugReport() {
   report["toolbarLocale"] = shown;
   report["locale"] = effectiveLocale() ? base::Json(*effectiveLocale()) : base::Json(nullptr);
   report["editMode"] = boardEditor_->editMode();
+  // While a still image covers the guest, clicks land on the image, not in the app.
+  report["covered"] = guestHidden_ || placeholderShown_;
   report["guest"] = nullptr;
   if (const std::optional<quillon::Rect> rect = guestRect()) {
     report["guest"] = {{"x", rect->left}, {"y", rect->top}, {"w", rect->width()}, {"h", rect->height()}};

@@ -35,6 +35,8 @@ class PlatformAuthCubit final : public AuthCubit {
   base::Future<void> signOut() override;
   base::Future<void> switchAccount(std::string email) override;
   base::Future<void> signIn(bool registering = false);
+  // The sign-in screen lives above this layer: the studio installs it once its views exist.
+  void setSignInGate(SignInGate gate) { signInGate_ = std::move(gate); }
   base::Future<bool> forgotPassword(std::string email) override;
   base::Future<bool> resendVerification(std::string email) override;
   base::Future<bool> resetPassword(std::string newPassword, std::string token) override;

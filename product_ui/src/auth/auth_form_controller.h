@@ -35,6 +35,8 @@ class AuthFormController : public quillon::ChangeNotifier {
   void setSubmitting(bool submitting);
   // Whole seconds of the duration (none when negative), counting down once a second.
   void startCooldown(std::chrono::duration<double> duration);
+  // The screen that owned the form is gone: the countdown stops where it is.
+  void dispose() { stopTimer_(); }
 
  private:
   void tick_();

@@ -1,8 +1,3 @@
-#include "editor/services/git/git_service.h"
-#include "editor/services/git/git_session.h"
-#include "editor/services/git/git_state_report.h"
-#include "editor/widgets/project/git/git_window.h"
-#include "editor/widgets/project/version_history_dialog.h"
 #include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
 
 #include <optional>
@@ -11,6 +6,7 @@
 #include "agents/interface/agent_interface.h"
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/tovik_navigate_function.h"
+#include "editor/builders/file_tree_state_reports.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/debug/debug_control_server.h"
@@ -21,27 +17,32 @@
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/project/editor_project_state.h"
-#include "editor/builders/file_tree_state_reports.h"
 #include "editor/plugin/file_path_dialog.h"
-#include "editor/services/project_consent_gate.h"
 #include "editor/plugin/portal_save_dialog.h"
 #include "editor/plugin/studio_brand_kits.h"
-#include "editor/services/design_system/design_system_action.h"
 #include "editor/plugin/theme_locale_sources.h"
+#include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
 #include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
 #include "editor/plugin/widgets/ai_studio/studio_guest_pages.h"
+#include "editor/plugin/widgets/ai_studio/studio_platform_section.h"
 #include "editor/plugin/widgets/ai_studio/studio_preview_state_hook.h"
 #include "editor/plugin/widgets/ai_studio/studio_state_report.h"
 #include "editor/plugin/widgets/ai_studio/studio_terminal_session.h"
 #include "editor/plugin/widgets/ai_studio/studio_tool_panes.h"
-#include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
 #include "editor/plugin/widgets/ai_studio/studio_view_finder_hook.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
+#include "editor/services/design_system/design_system_action.h"
+#include "editor/services/git/git_service.h"
+#include "editor/services/git/git_session.h"
+#include "editor/services/git/git_state_report.h"
+#include "editor/services/project_consent_gate.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
+#include "editor/widgets/project/git/git_window.h"
+#include "editor/widgets/project/version_history_dialog.h"
 #include "editor_ui/design_system/design_system_panel.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
@@ -231,6 +232,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
           [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); },
           plugin.versionHistory());
     };
+    widget->platformSection = studioPlatformSection;
     widget->keymap = TovikEditorPlugin::instance().keymap();
     // The top bar's back button: the product's home screen, whose rail leads back here.
     widget->onBack = [] {

@@ -5,33 +5,34 @@
 #include "base/loop/event_loop.h"
 #include "editor/builders/editor_header_action.h"
 #include "editor/core/chrome/chrome_surface.h"
+#include "editor/core/chrome/host_slot.h"
+#include "editor/core/edit/edit_selection_controller.h"
+#include "editor/core/edit/edit_session_controller.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/project/editor_project_state.h"
-#include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
-#include "editor/widgets/search_everywhere/editor_command.h"
-#include "editor/widgets/search_everywhere/search_panel_controller.h"
-#include "editor/core/edit/edit_selection_controller.h"
 #include "editor/plugin/widgets/editor_shell/edit_selection_scope.h"
-#include "editor/core/edit/edit_session_controller.h"
 #include "editor/plugin/widgets/editor_shell/edit_session_scope.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/plugin/widgets/editor_shell/onboarding_tour.h"
+#include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
 #include "editor/plugin/widgets/editor_shell/studio_hotkeys.h"
 #include "editor/plugin/widgets/editor_shell/studio_modals.h"
-#include "editor/plugin/widgets/editor_shell/studio_quick_open_panel.h"
 #include "editor/plugin/widgets/editor_shell/studio_mode_switch.h"
+#include "editor/plugin/widgets/editor_shell/studio_quick_open_panel.h"
 #include "editor/plugin/widgets/editor_shell/studio_scope.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor/plugin/widgets/editor_shell/studio_topbar.h"
+#include "editor/widgets/search_everywhere/editor_command.h"
+#include "editor/widgets/search_everywhere/search_panel_controller.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
-#include "quillon/navigation/navigator.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/keys/key_event.h"
+#include "quillon/navigation/navigator.h"
 #include "quillon/panes/multi_pane_view.h"
 #include "quillon/rendering/render_box.h"
 #include "quillon/views/binding.h"
@@ -243,9 +244,15 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     };
     // Sharing is not part of this build: its button says so.
     bar->onShare = [this] { noticeNotBuilt(&editor_ui::EditorLocalizations::share); };
+    HostSlotViews slots;
+    if (const auto& section = view().platformSection) {
+      bar->platformSection = section(true);
+      slots["editor-builds"] = [section](quillon::BuildContext&) { return section(false); };
+    }
     // Nothing of the top bar changes with the mode: its picture is kept across a switch.
-    panes_.topbar = quillon::makeView<quillon::RepaintBoundary>(
-        chromeOver("chrome/studio_header", bar, 56, [this](const std::string& action) { return onTopbarAction(action); }));
+    panes_.topbar = quillon::makeView<quillon::RepaintBoundary>(quillon::makeView<HostSlotScope>(
+        std::move(slots), chromeOver("chrome/studio_header", bar, 56,
+                                     [this](const std::string& action) { return onTopbarAction(action); })));
     return panes_.topbar;
   }
 

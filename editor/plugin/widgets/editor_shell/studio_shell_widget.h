@@ -60,6 +60,9 @@ class StudioShellWidget : public quillon::StatefulView {
   std::function<base::Future<std::optional<std::string>>(const std::string&)> loadMarkup;
   // Opens the version history window; without it asking for the history says it is not built.
   std::function<void(quillon::BuildContext&)> openVersionHistory;
+  // The cloud corner of the top bar: everything shown in the native bar (`full`), only the
+  // builds button and state in the header document's "editor-builds" slot. None: no corner.
+  std::function<quillon::ViewRef(bool full)> platformSection;
   // Opens the git window; without it the top bar's Git button says git is not built.
   std::function<void(quillon::BuildContext&)> openGit;
   // Called once the shell's state exists, with its model (tests and tools drive it).

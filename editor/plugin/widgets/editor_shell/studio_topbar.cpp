@@ -78,13 +78,17 @@ quillon::ViewRef StudioTopbar::build(quillon::BuildContext& context) const {
   }
   left.push_back(studio_style::label("✓ " + texts.saved(), 11, colors.textMuted));
 
-  quillon::ViewList right = {
-      studioTopbarButton(texts.skillsAndPlugins(), texts.skillsAndPlugins(), colors, onSkills, "topbar-skills"),
-      studioTopbarButton(texts.versionHistory(), texts.versionHistory(), colors, onVersionHistory, "topbar-history"),
-      studioTopbarButton(texts.git(), texts.git(), colors, onGit, "topbar-git"),
-      studioTopbarButton(texts.share(), "", colors, onShare, "topbar-share"),
-      studioTopbarButton(texts.exportLabel(), "", colors, onExport, "topbar-export", true),
-  };
+  quillon::ViewList right;
+  if (platformSection) right.push_back(platformSection);
+  for (quillon::ViewRef button :
+       {studioTopbarButton(texts.skillsAndPlugins(), texts.skillsAndPlugins(), colors, onSkills,
+                           "topbar-skills"),
+        studioTopbarButton(texts.versionHistory(), texts.versionHistory(), colors, onVersionHistory,
+                           "topbar-history"),
+        studioTopbarButton(texts.git(), texts.git(), colors, onGit, "topbar-git"),
+        studioTopbarButton(texts.share(), "", colors, onShare, "topbar-share"),
+        studioTopbarButton(texts.exportLabel(), "", colors, onExport, "topbar-export", true)})
+    right.push_back(button);
   quillon::FlexConfig spaced;
   spaced.spacing = 10;
   quillon::FlexConfig ends = spaced;

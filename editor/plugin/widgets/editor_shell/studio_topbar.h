@@ -27,6 +27,8 @@ class StudioTopbar : public quillon::StatelessView {
   std::function<void()> onGit;
   std::function<void()> onShare;
   std::function<void()> onExport;
+  // The cloud corner, first on the right; none takes no room.
+  quillon::ViewRef platformSection;
   quillon::ViewRef build(quillon::BuildContext& context) const override;
 };
 

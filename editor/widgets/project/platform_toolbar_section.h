@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/async/future.h"
+#include "quillon/views/stateful_view.h"
+
+namespace tovik::platform {
+class PlatformAuthCubit;
+class PlatformBuildsController;
+struct PlatformSyncState;
+}  // namespace tovik::platform
+
+namespace tovik::editor {
+
+class EditorPlatformSyncService;
+
+// What the cloud corner of the top bar acts on and opens.
+struct PlatformToolbarInputs {
+  platform::PlatformAuthCubit* auth = nullptr;
+  // None before a project is attached: the sync and builds controls take no room.
+  EditorPlatformSyncService* sync = nullptr;
+  platform::PlatformBuildsController* builds = nullptr;
+  bool showSync = true;
+  bool showAccount = true;
+  std::function<void(quillon::BuildContext&)> openBuilds;
+  std::function<void(quillon::BuildContext&)> openHistory;
+  // The platform link dialog; answers whether the project was linked.
+  std::function<base::Future<std::optional<bool>>(quillon::BuildContext&)> openLink;
+};
+
+// The cloud corner of the studio's top bar: the sign-in state, and once signed in the sync
+// button, the builds button, the sync state and the account menu.
+class PlatformToolbarSection : public quillon::StatefulView {
+ public:
+  explicit PlatformToolbarSection(PlatformToolbarInputs inputs, quillon::KeyRef key = nullptr)
+      : StatefulView(std::move(key)), inputs(std::move(inputs)) {}
+  PlatformToolbarInputs inputs;
+  std::unique_ptr<quillon::State> createState() const override;
+  std::string typeName() const override { return "PlatformToolbarSection"; }
+};
+
+// The sync state's line: none while idle.
+struct PlatformSyncLabel {
+  std::string text;
+  bool isError = false;
+};
+std::optional<PlatformSyncLabel> platformSyncLabelOf(const platform::PlatformSyncState& state, bool russian);
+
+}  // namespace tovik::editor
