@@ -80,8 +80,12 @@ echo "-- sent again, Allow lets it go and the folder stays trusted"
 say "Make the title bigger"
 e2e_wait_until 20 "the trust question again" e2e_has_keyed workspaceTrust.allow
 e2e_click_keyed workspaceTrust.allow
-jq -e --arg path "$e2e_project" '.projects | to_entries | any((.key == $path or .key == ($path + "/")) and .value.hasTrustDialogAccepted)' \
-  "$HOME/.claude.json" > /dev/null || e2e_fail "Allow did not record the trust: $(cat "$HOME/.claude.json")"
+trust_recorded() {
+  jq -e --arg path "$e2e_project" \
+    '.projects | to_entries | any((.key == $path or .key == ($path + "/")) and .value.hasTrustDialogAccepted)' \
+    "$HOME/.claude.json" > /dev/null
+}
+e2e_wait_until 10 "Allow to record the trust in ~/.claude.json" trust_recorded
 
 echo "-- the allowed message and its streamed answer"
 e2e_wait_until 30 "the question and the answer in the chat" chat_holds \
