@@ -8,10 +8,15 @@
 #include "agent_chat/chat_views.h"
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/controllers/chat_panel_runtime.h"
+#include "agent_chat/sections/agent_status_line.h"
 #include "agent_chat/sections/chat_backend_picker.h"
+#include "agent_chat/sections/chat_composer_surface.h"
 #include "agent_chat/sections/chat_session_bar.h"
+#include "agent_chat/sections/credits_notices.h"
 #include "agent_chat/sections/session_dialogs.h"
 #include "agents/interface/agent_log_entry.h"
+#include "editor/core/chat/chat_panel_model.h"
+#include "editor/widgets/project/workspace_trust.h"
 #include "editor/widgets/terminal/tovik_terminal_view.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
@@ -22,9 +27,11 @@
 #include "quillon/rendering/box_constraints.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/views/binding.h"
+#include "quillon/views/keyed_subtree.h"
 #include "quillon/views/layout_builder.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/widgets/focus/shortcuts.h"
+#include "render/components/navigator/tovik_input_controller.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -54,21 +61,15 @@ MessageCallbacks messageCallbacks(const std::shared_ptr<ChatPanelRuntime>& runti
 
 class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
  public:
-  void initState() override {
-    listen_();
-    // The field takes Ctrl+V itself, so the panel's paste asks first from the field's own node.
-    focus_->onKeyEvent = [this](quillon::FocusNode& node, const quillon::KeyEvent& event) {
-      quillon::FocusManager* manager = node.manager();
-      if (!manager || !isChatPasteKey(event, manager->keyboard())) return quillon::KeyEventResult::ignored;
-      paste_(true);
-      return quillon::KeyEventResult::handled;
-    };
-  }
+  void initState() override { listen_(); }
   void didUpdateView(const quillon::View& old) override {
-    if (static_cast<const ChatPanelWidget&>(old).runtime != view().runtime) listen_();
+    const auto& previous = static_cast<const ChatPanelWidget&>(old);
+    if (previous.runtime == view().runtime) return;
+    if (previous.runtime) previous.runtime->clearTrustAsker(this);
+    listen_();
   }
   void dispose() override {
-    focus_->onKeyEvent = nullptr;
+    view().runtime->clearTrustAsker(this);
     listening_.reset();
   }
 
@@ -81,10 +82,15 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
           views::style::label("ML Agent plugin not available", 14, colors.textMuted));
     quillon::ViewList column{sessionBar_(runtime)};
     if (runtime.historyOpen()) column.push_back(sessionList_(runtime, colors));
+    if (chat.modelStatus() == agents::AgentModelStatus::error)
+      column.push_back(std::make_shared<ChatAgentSetupBanner>(
+          agentSetupAddress(chat.backendId(), chat.agent()->setupDocsUrl())));
     const bool terminal = chat.terminalOpen() && runtime.terminal();
     column.push_back(
         quillon::makeView<quillon::Expanded>(terminal ? terminal_(runtime, colors) : messageList_(runtime)));
-    if (!terminal) column.push_back(statusLine_(chat, colors));
+    if (!terminal)
+      column.push_back(std::make_shared<LiveActivityZone>(chat.phase(), chat.subagents(),
+                                                          agentStatusBrand(chat.backendId())));
     if (runtime.sendError())
       column.push_back(quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::symmetric(12, 4),
@@ -93,11 +99,29 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       column.push_back(quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::symmetric(12, 4),
           views::style::label(*runtime.notice(), 12, colors.textSecondary)));
-    column.push_back(
-        quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(12), composer_(runtime, colors)));
+    if (runtime.trustRefused())
+      column.push_back(quillon::makeView<quillon::Padding>(
+          quillon::EdgeInsets::symmetric(12, 4),
+          quillon::makeView<quillon::KeyedSubtree>(
+              views::style::paragraph(
+                  russian_()
+                      ? "Агент не допущен в эту папку, поэтому сообщение не отправлено. Отправьте ещё раз, "
+                        "чтобы вопрос повторился."
+                      : "The agent has not been allowed into this folder, so the message was not sent. Send "
+                        "it again to be asked once more.",
+                  12, colors.warning),
+              views::key("chat.trust.held"))));
+    if (const std::optional<agents::AgentBillingIssue> issue = chat.billingIssue())
+      column.push_back(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(12, 8, 12, 0),
+                                                           creditsNotice_(runtime, *issue)));
+    // Keyed, so that a notice coming or going above it never takes over its element (and the
+    // message field's focus with it).
+    column.push_back(quillon::makeView<quillon::KeyedSubtree>(
+        quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(12), composer_(runtime)),
+        views::key("chat.composerArea")));
     quillon::FlexConfig config;
     config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
-    // Ctrl+V anywhere else in the panel (a button holds the focus) may still attach a file.
+    // Ctrl+V where the message field does not hold the focus (a button does) may still attach a file.
     quillon::CallbackShortcuts::Bindings paste;
     for (const bool meta : {false, true}) {
       quillon::SingleActivator keys{quillon::keys::letter('v')};
@@ -110,23 +134,26 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       std::vector<std::string> files = droppedFilePaths(paths);
       if (attachments && !files.empty()) (void)attachments->addPaths(std::move(files));
     };
-    return std::make_shared<quillon::CallbackShortcuts>(
-        std::move(paste), std::make_shared<ChatDropTarget>(quillon::makeView<quillon::Column>(column, config),
-                                                           std::move(dropped)));
+    return std::make_shared<editor::ChatPanelScope>(
+        runtime.controller(),
+        std::make_shared<quillon::CallbackShortcuts>(
+            std::move(paste), std::make_shared<ChatDropTarget>(
+                                  quillon::makeView<quillon::Column>(column, config), std::move(dropped))));
   }
 
  private:
   void listen_() {
-    listening_ = view().runtime->addListener([this] {
-      if (!mounted()) return;
-      // A draft the panel gives back (a queued send that failed) reaches the field.
-      const std::string& draft = view().runtime->controller()->draft();
-      if (!draft.empty() && draft != text_->text()) text_->setText(draft);
-      setState([] {});
+    std::shared_ptr<ChatPanelRuntime> runtime = view().runtime;
+    // The question about the project folder opens over this panel while it is shown.
+    runtime->setTrustAsker(
+        this, [this](const std::string& path) { return editor::askForWorkspaceTrust(context(), path); });
+    listening_ = runtime->addListener([this] {
+      if (mounted()) setState([] {});
     });
   }
 
-  // A clipboard file becomes an attachment; otherwise text goes into the composer when it had the focus.
+  // A clipboard file becomes an attachment; otherwise text goes into the message field when it
+  // had the focus.
   void paste_(bool intoComposer) {
     ChatPaste paste;
     paste.pasteboard = view().runtime->services().pasteboard;
@@ -134,16 +161,47 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     paste.onFile = [attachments](const std::string& path) {
       return attachments ? attachments->addPaths({path}) : base::makeReadyFuture();
     };
-    if (intoComposer) paste.field = text_;
+    if (intoComposer)
+      paste.insert = [](const std::string& text) {
+        render::TovikInputController::insert(kComposerFieldId, text);
+      };
     std::weak_ptr<bool> alive = alive_;
     paste.shown = [alive] { return !alive.expired(); };
-    std::weak_ptr<ChatPanelController> chat = view().runtime->controller();
-    paste.onText = [chat](const std::string& text) {
-      if (auto living = chat.lock()) living->setDraft(text);
-    };
     (void)pasteIntoChat(std::move(paste));
   }
 
+  // The composer document's actions: the panel's own (paste, top-up), then the runtime's.
+  bool composerAction_(const std::string& action) {
+    if (action == "chat:paste") {
+      paste_(true);
+      return true;
+    }
+    if (action == "chat:credits:topup") {
+      openTopUp_();
+      return true;
+    }
+    return view().runtime->handleComposerAction(action);
+  }
+
+  void openTopUp_() {
+    const ChatPanelServices& services = view().runtime->services();
+    if (services.billing) (void)showCreditsTopUpDialog(*services.billing, context(), services.markup);
+  }
+
+  quillon::ViewRef creditsNotice_(ChatPanelRuntime& runtime, agents::AgentBillingIssue issue) {
+    std::function<void()> topUp, signIn;
+    std::shared_ptr<ChatPanelRuntime> shared = view().runtime;
+    if (issue == agents::AgentBillingIssue::outOfCredits && runtime.services().billing)
+      topUp = [this, shared] {
+        if (const auto& agent = shared->controller()->agent())
+          agent->logUiAction("ui", "Top-up opened from the chat notice");
+        openTopUp_();
+      };
+    if (issue == agents::AgentBillingIssue::signedOut && runtime.services().signIn)
+      signIn = runtime.services().signIn;
+    return std::make_shared<AgentCreditsNotice>(issue, runtime.services().markup, std::move(topUp),
+                                                std::move(signIn));
+  }
   quillon::ViewRef sessionBar_(ChatPanelRuntime& runtime) {
     const ChatPanelController& chat = *runtime.controller();
     std::optional<std::string> title;
@@ -234,131 +292,22 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     return scroll;
   }
 
-  quillon::ViewRef statusLine_(const ChatPanelController& chat, const project::TovikColors& colors) {
-    const char* status = agents::modelStatusName(chat.modelStatus());
-    std::string line = chat.backendId() + " · " + status;
-    if (chat.phase()) line += " · " + *chat.phase();
-    return views::style::box(
-        quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(12, 6),
-                                            views::style::label(line, 12, colors.textSecondary)),
-        {.topLine = colors.border});
-  }
-
-  quillon::ViewRef composer_(ChatPanelRuntime& runtime, const project::TovikColors& colors) {
+  // The composer document, and the back-end picker under it when the router has a choice.
+  quillon::ViewRef composer_(ChatPanelRuntime& runtime) {
     const ChatPanelController& chat = *runtime.controller();
-    auto field = std::make_shared<quillon::TextField>(views::key("chat.composer"));
-    field->controller = text_;
-    field->focusNode = focus_;
-    quillon::TextStyle style;
-    style.fontSize = 13;
-    style.color = views::style::color(colors.textPrimary);
-    field->style = style;
-    field->cursorColor = views::style::color(colors.primary);
-    // Enter sends and the field keeps the keys for the next message.
-    field->onEditingComplete = [] {};
-    field->onSubmitted = [this](const std::string& text) { submit_(text); };
-    field->onChanged = [this](const std::string& text) { view().runtime->controller()->setDraft(text); };
-    quillon::InputDecoration decoration;
-    decoration.isDense = true;
-    decoration.border = decoration.enabledBorder = decoration.focusedBorder = quillon::InputBorder::outline(
-        quillon::BorderSide{views::style::color(colors.borderFocus)}, quillon::BorderRadius::circular(6));
-    field->decoration = decoration;
-    std::shared_ptr<ChatPanelRuntime> shared = view().runtime;
-    // One line above the field: the attach button, the context's chips, the waiting files.
-    quillon::ViewList chips;
-    if (chat.canAttach())
-      chips.push_back(views::button(
-          "+ File", [shared] { (void)shared->handleComposerAction("chat:attach"); },
-          editor_ui::TovikButtonVariant::ghost, "chat.attach"));
-    chips_(chips, chat.contextChips(), "label", "dismissAction", "chat.context.", "kind", colors);
-    chips_(chips, chat.attachments(), "name", "removeAction", "chat.attachment.", "", colors);
-    quillon::ViewList parts;
-    if (!chips.empty()) {
-      quillon::WrapConfig line;
-      line.spacing = 6;
-      line.runSpacing = 4;
-      line.crossAxisAlignment = quillon::WrapCrossAlignment::center;
-      parts.push_back(quillon::makeView<quillon::Wrap>(std::move(chips), line));
-    }
-    parts.push_back(field);
+    auto surface = std::make_shared<ChatComposerSurface>(
+        runtime.services().markup, [this](const std::string& action) { return composerAction_(action); });
     const std::vector<std::string> ids =
         runtime.services().backendIds ? runtime.services().backendIds() : std::vector<std::string>{};
-    quillon::ViewList tools;
-    if (ids.size() >= 2)
-      tools.push_back(std::make_shared<ChatBackendPicker>(
-          chat.backendId(), ids,
-          [shared](const std::string& id) { (void)shared->handleComposerAction("agent-backend:" + id); }));
-    if (chat.hasTerminal())
-      tools.push_back(views::button(
-          chat.terminalOpen() ? "✕" : ">_",
-          [shared] { (void)shared->handleComposerAction("chat:terminal:toggle"); },
-          editor_ui::TovikButtonVariant::ghost, "chat.terminal.toggle"));
-    // The tools wrap onto a second line before they push the send button out of a narrow pane.
-    quillon::WrapConfig wrap;
-    wrap.spacing = 8;
-    wrap.runSpacing = 4;
-    wrap.crossAxisAlignment = quillon::WrapCrossAlignment::center;
-    quillon::ViewList bottom{
-        quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Wrap>(std::move(tools), wrap))};
-    const std::string state = chat.sendState();
-    bottom.push_back(views::button(
-        state == "cancel" ? "Stop" : "Send",
-        state == "blocked" ? std::function<void()>()
-                           : [this, shared, state] {
-                               if (state == "cancel") {
-                                 (void)shared->handleComposerAction("chat:cancel");
-                               } else {
-                                 submit_(text_->text());
-                               }
-                             },
-        editor_ui::TovikButtonVariant::secondary, "chat.send"));
-    parts.push_back(views::row(std::move(bottom), 8));
-    return views::column(std::move(parts), 8);
-  }
-
-  // A long name gives way to the chip's cross.
-  static quillon::ViewRef chipLine_(quillon::ViewRef label, quillon::ViewRef cross) {
-    quillon::FlexConfig config;
-    config.spacing = 6;
-    config.mainAxisSize = quillon::MainAxisSize::min;
-    config.crossAxisAlignment = quillon::CrossAxisAlignment::center;
-    return quillon::makeView<quillon::Row>(
-        quillon::ViewList{quillon::makeView<quillon::Flexible>(std::move(label)), std::move(cross)}, config);
-  }
-
-  // One chip per row (a context part, a waiting file); its cross runs the row's action. A chip's
-  // key is the prefix and the row's `idField` (or its index), then ".remove".
-  void chips_(quillon::ViewList& chips, const base::Json& rows, const char* labelField,
-              const char* actionField, const std::string& keyPrefix, const char* idField,
-              const project::TovikColors& colors) {
-    if (!rows.is_array()) return;
+    if (ids.size() < 2) return surface;
     std::shared_ptr<ChatPanelRuntime> shared = view().runtime;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const std::string name = rows[i].value(labelField, "");
-      const std::string remove = rows[i].value(actionField, "");
-      const std::string id = *idField ? rows[i].value(idField, "") : std::to_string(i);
-      auto cross = views::tappable(
-          views::style::label("✕", 11, colors.textMuted),
-          [shared, remove] { (void)shared->handleComposerAction(remove); }, keyPrefix + id + ".remove");
-      chips.push_back(
-          views::style::box(quillon::makeView<quillon::Padding>(
-                                quillon::EdgeInsets::symmetric(8, 3),
-                                chipLine_(views::style::label(name, 12, colors.textPrimary), cross)),
-                            {.fill = colors.backgroundSurface, .outline = colors.border, .radius = 6}));
-    }
+    auto picker = std::make_shared<ChatBackendPicker>(chat.backendId(), ids, [shared](const std::string& id) {
+      (void)shared->handleComposerAction("agent-backend:" + id);
+    });
+    return views::column(
+        {surface, quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), picker)}, 6);
   }
 
-  void submit_(const std::string& text) {
-    ChatPanelController& chat = *view().runtime->controller();
-    chat.setDraft(text);
-    (void)chat.send();
-    // A blocked send keeps its draft.
-    text_->setText(chat.draft());
-    focus_->requestFocus();
-  }
-
-  std::shared_ptr<quillon::TextEditingController> text_ = std::make_shared<quillon::TextEditingController>();
-  std::shared_ptr<quillon::FocusNode> focus_ = std::make_shared<quillon::FocusNode>();
   quillon::ListenerHandle listening_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "agent_chat/controllers/chat_context.h"
+#include "agent_chat/sections/credits_notices.h"
+#include "editor/widgets/project/workspace_trust.h"
 #include "quillon/views/stateful_view.h"
 
 namespace tovik::editor {
@@ -32,6 +35,15 @@ struct ChatPanelServices {
   std::shared_ptr<editor::EditorPasteboard> pasteboard;
   // Where each message's editor context is read; empty sources send no context.
   ChatContextSources context;
+  // The studio's interface documents (composer, credits notice, top-up); none: native views.
+  ChatMarkupLoader markup;
+  // The open project's folder, and what the coding agent needs before it works there; without
+  // them every message goes.
+  std::function<std::optional<std::string>()> projectPath;
+  std::function<editor::WorkspaceTrustAction(const std::string& path)> trustAction;
+  // The account's billing for the top-up dialog, and the sign-in flow; none: not offered.
+  platform::BillingController* billing = nullptr;
+  std::function<void()> signIn;
 };
 
 // The studio's chat panel: session bar and history, messages with their cards, the agent's phase

@@ -32,13 +32,17 @@ base::Future<void> pasteIntoChat(ChatPaste paste) {
     co_return;
   }
   std::shared_ptr<quillon::TextEditingController> text = paste.field.lock();
-  if (!text) co_return;
+  if (!text && !paste.insert) co_return;
   std::optional<std::string> pasted = quillon::Clipboard::getData();
   if (!pasted) co_return;
   // The composer is one line.
   std::string line;
   for (const char c : *pasted)
     if (c != '\n' && c != '\r') line += c;
+  if (!text) {
+    paste.insert(line);
+    co_return;
+  }
   text->setValue(quillon::insertText(text->value(), line));
   if (paste.onText) paste.onText(text->text());
 }

@@ -30,6 +30,8 @@ struct ChatPaste {
   std::weak_ptr<quillon::TextEditingController> field;
   std::function<bool()> shown;
   std::function<void(const std::string& text)> onText;
+  // Where the text goes when no `field` is given (a document's field, by id).
+  std::function<void(const std::string& text)> insert;
 };
 base::Future<void> pasteIntoChat(ChatPaste paste);
 

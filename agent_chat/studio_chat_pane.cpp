@@ -20,6 +20,7 @@
 #include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
 #include "editor/services/editor_locale.h"
 #include "editor/services/project_consent_gate.h"
+#include "editor/widgets/project/workspace_trust.h"
 #include "platform/client/account_model/account_state.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_billing_controller.h"
@@ -65,6 +66,15 @@ ChatPanelServices pluginServices(editor::EmbeddedMcpService* tools) {
     return router ? router->backendIds() : std::vector<std::string>{};
   };
   services.abandonPendingConsent = [] { editor::TovikEditorPlugin::instance().consentGate().abandon(); };
+  services.markup = [](const std::string& name) {
+    return editor::TovikEditorPlugin::instance().loadChromeMarkup(name);
+  };
+  services.projectPath = [] {
+    return editor::TovikEditorPlugin::instance().projectState().projectPath.value();
+  };
+  services.trustAction = [](const std::string& path) { return editor::trustActionForOpenProject(path); };
+  services.billing = &editor::TovikEditorPlugin::instance().platform().billing();
+  services.signIn = [] { (void)editor::TovikEditorPlugin::instance().platform().authCubit().signIn(); };
   services.attachments = studioAttachmentController();
   services.pasteboard =
       std::make_shared<editor::MethodChannelEditorPasteboard>(std::make_shared<quillon::MethodChannel>(

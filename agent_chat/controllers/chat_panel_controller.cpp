@@ -150,6 +150,9 @@ bool ChatPanelController::hasTerminal() const {
 }
 std::string ChatPanelController::backendId() const { return agent_ ? agent_->backendId() : ""; }
 std::string ChatPanelController::permissionMode() const { return agent_ ? agent_->permissionMode() : ""; }
+std::vector<std::string> ChatPanelController::permissionModes() const {
+  return agent_ ? copied(agent_->availablePermissionModes()) : std::vector<std::string>{};
+}
 std::vector<std::string> ChatPanelController::models() const {
   return agent_ ? copied(agent_->availableModels()) : std::vector<std::string>{};
 }

@@ -12,14 +12,14 @@
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
 #include "base/json/json.h"
-#include "quillon/foundation/change_notifier.h"
+#include "editor/core/chat/chat_panel_model.h"
 
 namespace tovik::agent_chat {
 
 // The observable state behind one chat panel: it mirrors what the agent publishes, keeps the
 // composer's draft and rows, queues texts sent while the agent is busy, keeps the panel's toggles
 // and the picks of multi-select questions, and turns "chat:" action strings into agent calls.
-class ChatPanelController : public quillon::ChangeNotifier,
+class ChatPanelController : public editor::ChatPanelModel,
                             public std::enable_shared_from_this<ChatPanelController> {
  public:
   using CreditBalance = std::function<std::optional<double>()>;
@@ -32,27 +32,28 @@ class ChatPanelController : public quillon::ChangeNotifier,
 
   const std::shared_ptr<agents::AgentInterface>& agent() const { return agent_; }
   const agents::AgentMessageList& messages() const { return messages_; }
-  const std::optional<std::string>& phase() const { return phase_; }
+  const std::optional<std::string>& phase() const override { return phase_; }
   const std::vector<agents::AgentSubagentStatus>& subagents() const { return subagents_; }
   const std::vector<agents::AgentChatSession>& sessions() const { return sessions_; }
-  const agents::AgentLimitsPtr& limits() const { return limits_; }
-  agents::AgentModelStatus modelStatus() const { return modelStatus_; }
-  const std::vector<std::string>& slashCommands() const { return slashCommands_; }
-  std::vector<std::string> queued() const { return queue_; }
+  const agents::AgentLimitsPtr& limits() const override { return limits_; }
+  agents::AgentModelStatus modelStatus() const override { return modelStatus_; }
+  const std::vector<std::string>& slashCommands() const override { return slashCommands_; }
+  std::vector<std::string> queued() const override { return queue_; }
   bool sessionsOpen() const { return sessionsOpen_; }
-  bool terminalOpen() const { return terminalOpen_; }
+  bool terminalOpen() const override { return terminalOpen_; }
   const ExpandedSet& expandedBlocks() const { return expanded_; }
   std::optional<agents::AgentPermissionRequest> pendingPermission() const;
+  std::size_t pendingPermissionCount() const override { return pendingPermissions_.size(); }
 
-  const std::string& draft() const { return draft_; }
-  void setDraft(const std::string& text);
-  const base::Json& attachments() const { return attachments_; }
+  const std::string& draft() const override { return draft_; }
+  void setDraft(const std::string& text) override;
+  const base::Json& attachments() const override { return attachments_; }
   void setAttachments(base::Json rows);
-  const base::Json& contextChips() const { return contextChips_; }
+  const base::Json& contextChips() const override { return contextChips_; }
   void setContextChips(base::Json rows);
-  const std::vector<std::string>& projectFiles() const { return projectFiles_; }
+  const std::vector<std::string>& projectFiles() const override { return projectFiles_; }
   void setProjectFiles(std::vector<std::string> files);
-  bool canAttach() const { return canAttach_; }
+  bool canAttach() const override { return canAttach_; }
   void setCanAttach(bool can) { canAttach_ = can; }
   void setSendHandler(SendHandler handler) { sendHandler_ = std::move(handler); }
   const SendHandler& sendHandler() const { return sendHandler_; }
@@ -60,17 +61,18 @@ class ChatPanelController : public quillon::ChangeNotifier,
   std::function<void(const std::string& id, bool approved)> decideConsent;
 
   std::optional<std::string> activeSessionId() const;
-  bool spendsCredits() const;
-  bool showsConversation() const;
-  bool hasTerminal() const;
+  bool spendsCredits() const override;
+  bool showsConversation() const override;
+  bool hasTerminal() const override;
   std::string backendId() const;
-  std::string permissionMode() const;
-  std::vector<std::string> models() const;
-  std::string selectedModel() const;
-  std::string respondingModel() const;
-  std::optional<agents::AgentBillingIssue> billingIssue() const;
+  std::string permissionMode() const override;
+  std::vector<std::string> permissionModes() const override;
+  std::vector<std::string> models() const override;
+  std::string selectedModel() const override;
+  std::string respondingModel() const override;
+  std::optional<agents::AgentBillingIssue> billingIssue() const override;
   // "cancel" while the agent is busy, else "blocked" with a billing issue, else "send".
-  std::string sendState() const;
+  std::string sendState() const override;
 
   // Handles a "chat:" action string; false for any other action.
   bool handleAction(const std::string& action);

@@ -197,6 +197,8 @@ base::Future<void> ChatPanelRuntime::submit(std::string text) {
   const bool attached = services_.attachments && !services_.attachments->attachments().empty();
   if ((text.empty() && !attached) || !agent || controller_->billingIssue()) co_return;
   std::shared_ptr<ChatPanelRuntime> self = shared_from_this();
+  const bool trusted = co_await ensureWorkspaceTrusted_();
+  if (!trusted) co_return;
   if (!text.empty() && text[0] == '/') {
     if (const std::optional<std::string> local = localSlashCommand(text)) {
       runLocalSlash_(*local);
@@ -221,6 +223,31 @@ base::Future<void> ChatPanelRuntime::submit(std::string text) {
     co_return;
   }
   co_await dispatch_(text, std::move(attachments), false);
+}
+
+base::Future<bool> ChatPanelRuntime::ensureWorkspaceTrusted_() {
+  const std::optional<std::string> path = services_.projectPath ? services_.projectPath() : std::nullopt;
+  if (!path || path->empty()) co_return true;
+  if (!services_.trustAction || services_.trustAction(*path) != editor::WorkspaceTrustAction::ask)
+    co_return true;
+  if (!trustAsker_) co_return false;
+  std::shared_ptr<ChatPanelRuntime> self = shared_from_this();
+  TrustAsker asker = trustAsker_;
+  const bool allowed = co_await asker(*path);
+  if (allowed) co_return true;
+  // A panel closed meanwhile shows nothing.
+  if (!trustAsker_) co_return false;
+  log_("Workspace not trusted — send held");
+  trustRefused_ = true;
+  notifyListeners();
+  std::weak_ptr<ChatPanelRuntime> weak = weak_from_this();
+  trustNotice_.run([weak] {
+    if (auto living = weak.lock()) {
+      living->trustRefused_ = false;
+      living->notifyListeners();
+    }
+  });
+  co_return false;
 }
 
 void ChatPanelRuntime::runLocalSlash_(const std::string& name) {
@@ -391,6 +418,9 @@ base::Json ChatPanelRuntime::stateReport() const {
   report["canAttach"] = chat.canAttach();
   report["projectFiles"] = chat.projectFiles().size();
   report["notice"] = notice_ ? base::Json(*notice_) : base::Json(nullptr);
+  report["trustRefused"] = trustRefused_;
+  const std::optional<agents::AgentBillingIssue> issue = chat.billingIssue();
+  report["billingIssue"] = issue ? base::Json(editor::billingIssueName(*issue)) : base::Json(nullptr);
   return report;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,21 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   const std::optional<std::string>& sendError() const { return sendError_; }
   // A short line the panel shows over the composer ("/cost", a refused send).
   const std::optional<std::string>& notice() const { return notice_; }
+  // Asks the user whether the agent may work in a folder; the panel installs it while shown.
+  using TrustAsker = std::function<base::Future<bool>(const std::string& path)>;
+  // A view built later may install its asker before the earlier one is gone: only the owner of
+  // the asker in place takes it away.
+  void setTrustAsker(const void* owner, TrustAsker asker) {
+    trustAskerOwner_ = owner;
+    trustAsker_ = std::move(asker);
+  }
+  void clearTrustAsker(const void* owner) {
+    if (owner != trustAskerOwner_) return;
+    trustAskerOwner_ = nullptr;
+    trustAsker_ = nullptr;
+  }
+  // For 6 s after the user refused the agent the folder: the send was held.
+  bool trustRefused() const { return trustRefused_; }
 
   // The "chat" member of "studio.state": rows, phase, send state, queue, sessions and toggles.
   base::Json stateReport() const;
@@ -80,6 +96,7 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   base::Future<void> dispatch_(std::string text, std::vector<agents::AttachmentRef> attachments,
                                bool fromQueue);
   void runLocalSlash_(const std::string& name);
+  base::Future<bool> ensureWorkspaceTrusted_();
   void log_(const std::string& line);
   void wireSessionTerminal_();
   void dropTerminal_();
@@ -99,6 +116,10 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   base::StreamSubscription terminalOutput_;
   quillon::ListenerHandle listening_;
   quillon::ListenerHandle attachmentsListening_;
+  TrustAsker trustAsker_;
+  const void* trustAskerOwner_ = nullptr;
+  bool trustRefused_ = false;
+  app::Debouncer trustNotice_{std::chrono::seconds(6)};
 };
 
 // The session starts this wide and high, until the view lays the terminal out.

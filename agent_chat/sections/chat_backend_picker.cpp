@@ -17,15 +17,6 @@ std::string agentBackendLabel(const std::string& id) {
   return id;
 }
 
-std::string agentModelLabel(const std::string& modelId) {
-  if (modelId == "deepseek-v4-flash") return "Flash";
-  if (modelId == "deepseek-v4-pro") return "Pro";
-  if (modelId.empty()) return "";
-  std::string label = modelId;
-  label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
-  return label;
-}
-
 quillon::ViewRef ChatBackendPicker::build(quillon::BuildContext& context) const {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
   const std::vector<std::string> choices = ids;

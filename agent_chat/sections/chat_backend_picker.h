@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/chat/chat_panel_model.h"
 #include "quillon/views/stateless_view.h"
 
 namespace tovik::agent_chat {
@@ -22,7 +23,6 @@ class ChatBackendPicker : public quillon::StatelessView {
 
 // "Claude Code", "Local LLM", "DeepSeek", else the id.
 std::string agentBackendLabel(const std::string& id);
-// "deepseek-v4-flash" → "Flash", "deepseek-v4-pro" → "Pro", else the id with a capital.
-std::string agentModelLabel(const std::string& modelId);
+using editor::agentModelLabel;
 
 }  // namespace tovik::agent_chat

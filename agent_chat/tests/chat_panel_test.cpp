@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,13 +15,21 @@
 #include "agent_chat/chat_panel_widget.h"
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/controllers/chat_panel_runtime.h"
+#include "agent_chat/message_rows.h"
+#include "agent_chat/sections/agent_status_line.h"
 #include "agent_chat/sections/chat_backend_picker.h"
 #include "agent_chat/sections/chat_session_bar.h"
+#include "agent_chat/sections/credits_notices.h"
 #include "agent_chat/tests/chat_test_backend.h"
+#include "agents/coding_agent/claude_settings_files.h"
+#include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "editor/builders/chat_composer_data_builder.h"
+#include "editor/builders/chat_status_data_builder.h"
+#include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/debug/debug_view_finder.h"
 #include "editor/core/host/editor_pasteboard.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -36,6 +46,7 @@
 #include "quillon/theme/theme.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/text_views.h"
+#include "render/register/tovik_register.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -69,6 +80,18 @@ class ChatPanelTest : public ::testing::Test {
   std::shared_ptr<ChatPanelRuntime> runtime;
   std::shared_ptr<AttachmentController> attachments;
   std::shared_ptr<editor::EditorPasteboard> pasteboard;
+  // The open project, whose folder the coding agent must be allowed into; none: no project.
+  std::optional<std::string> projectFolder;
+  bool signedIn = true;
+  std::function<void()> signIn;
+
+  // The studio's own interface documents, from the source tree.
+  static base::Future<std::optional<std::string>> interfaceDocument(const std::string& name) {
+    const std::string path =
+        std::string(TOVIK_SOURCE_DIR) + "/assets/sealed/editor_ui/tovik/" + name + ".tovik";
+    if (!base::isFile(path)) return base::makeReadyFuture(std::optional<std::string>());
+    return base::makeReadyFuture(std::optional<std::string>(base::readFile(path)));
+  }
 
   template <class Backend = ChatTestBackend>
   std::shared_ptr<Backend> backend(const std::string& id) {
@@ -79,7 +102,7 @@ class ChatPanelTest : public ::testing::Test {
   }
 
   void show(std::shared_ptr<agents::AgentInterface> agent, const char* locale = "en") {
-    chat = std::make_shared<ChatPanelController>(std::move(agent), nullptr, nullptr);
+    chat = std::make_shared<ChatPanelController>(std::move(agent), nullptr, [this] { return signedIn; });
     ChatPanelServices services;
     services.backendIds = [this] { return ids; };
     services.selectAgentBackend = [this](const std::string& id) {
@@ -89,6 +112,13 @@ class ChatPanelTest : public ::testing::Test {
     services.abandonPendingConsent = [this] { calls.push_back("abandon consent"); };
     services.attachments = attachments;
     services.pasteboard = pasteboard;
+    services.markup = interfaceDocument;
+    services.projectPath = [this] { return projectFolder; };
+    services.signIn = signIn;
+    services.trustAction = [](const std::string& path) { return editor::trustActionForOpenProject(path); };
+    render::TovikRegister::defaultRegister().addAllBuilders(
+        {std::make_shared<editor::ChatComposerDataBuilder>(),
+         std::make_shared<editor::ChatStatusDataBuilder>()});
     runtime = std::make_shared<ChatPanelRuntime>(chat, services);
     runtime->start();
     // A navigator around the panel, as in the studio, so that its menus open.
@@ -165,14 +195,14 @@ class ChatPanelTest : public ::testing::Test {
 TEST_F(ChatPanelTest, MirrorsTheConversationWhileAReplyStreamsAndAfter) {
   auto agent = backend("deepseek");
   show(agent);
-  EXPECT_TRUE(shows("deepseek · ready"));
+  EXPECT_FALSE(shows("Thinking")) << "no status line while idle";
   agent->conversation.push_back(
       std::make_shared<AgentChatMessage>("u1", AgentMessageRole::user, "Make it blue"));
   agent->streamer.begin("a1");
   agent->streamer.appendText("b1", "Working");
   agent->setPhase("Thinking");
   settle();
-  EXPECT_TRUE(shows("deepseek · ready · Thinking"));
+  EXPECT_TRUE(shows("Thinking"));
   base::Json state = runtime->stateReport();
   EXPECT_EQ(state["rows"][1]["state"], "streaming");
   EXPECT_EQ(state["rows"][1]["blocks"][0]["text"], "Working");
@@ -429,6 +459,198 @@ TEST_F(ChatPanelTest, TheTerminalTogglesInPlaceOfTheMessagesAtThePanesSize) {
   tap("chat.backend");
   tap("chat.backend.option.deepseek");
   EXPECT_FALSE(chat->terminalOpen()) << "a switch of back end closes the terminal";
+}
+
+// A HOME of its own whose coding-agent configuration trusts nothing yet.
+class TrustHome {
+ public:
+  TrustHome() {
+    const char* previous = std::getenv("HOME");
+    saved_ = previous ? std::optional<std::string>(previous) : std::nullopt;
+    ::unsetenv("USERPROFILE");
+    ::setenv("HOME", home_.path().c_str(), 1);
+    base::writeFileAtomically(home_.file(".claude.json"), R"({"projects": {}})");
+  }
+  ~TrustHome() {
+    if (saved_) ::setenv("HOME", saved_->c_str(), 1);
+  }
+
+ private:
+  base::TempDir home_{"chat-trust-home"};
+  std::optional<std::string> saved_;
+};
+
+TEST(WorkspaceTrustActionTest, TrustedNeedsNothingEmptyIsGrantedAnythingElseIsAsked) {
+  TrustHome home;
+  base::TempDir root("chat-trust-folders");
+  const std::string empty = root.file("empty"), hidden = root.file("hidden"), trusted = root.file("trusted");
+  for (const std::string& folder : {empty, hidden, trusted}) base::makeDirectories(folder);
+  base::writeFileAtomically(hidden + "/.env", "KEY=1");
+  ASSERT_TRUE(agents::grantWorkspaceTrust(trusted));
+  using editor::WorkspaceTrustAction;
+  const std::vector<std::pair<std::string, WorkspaceTrustAction>> cases{
+      {trusted, WorkspaceTrustAction::nothing},
+      {empty, WorkspaceTrustAction::grant},
+      {hidden, WorkspaceTrustAction::ask},
+      {root.file("missing"), WorkspaceTrustAction::ask}};
+  for (const auto& [folder, action] : cases)
+    EXPECT_EQ(editor::trustActionForOpenProject(folder), action) << folder;
+}
+
+TEST_F(ChatPanelTest, TheAgentIsAskedIntoTheFolderAndARefusalHoldsTheMessage) {
+  TrustHome home;
+  base::TempDir folder("chat-trust-project");
+  base::writeFileAtomically(folder.file("main.tovik"), "Text \"hi\"");
+  projectFolder = folder.path();
+  auto agent = backend("deepseek");
+  agent->logUi = true;
+  show(agent);
+  type("chat.composer", "Make it blue");
+  EXPECT_TRUE(shows("Let the agent work in this folder?"));
+  host.tap({4, 4});
+  settle();
+  EXPECT_TRUE(present("workspaceTrust.allow")) << "a tap outside does not answer";
+  tap("workspaceTrust.notNow");
+  EXPECT_TRUE(journal.empty()) << "nothing was sent";
+  EXPECT_EQ(chat->draft(), "");
+  EXPECT_TRUE(present("chat.trust.held"));
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "log ui Workspace not trusted — send held"), calls.end());
+  tap("chat.composer");
+  host.typeText("Wait");
+  clock.advance(std::chrono::seconds(6));
+  settle();
+  EXPECT_FALSE(present("chat.trust.held")) << "the notice shows for 6 s";
+  host.typeText("ing");
+  settle();
+  EXPECT_EQ(chat->draft(), "Waiting") << "the field kept the focus while the notice went";
+  chat->setDraft("");
+  settle();
+
+  type("chat.composer", "Make it blue");
+  tap("workspaceTrust.allow");
+  EXPECT_EQ(journal, std::vector<std::string>{"deepseek: send Make it blue"});
+  EXPECT_TRUE(agents::claudeTrustsWorkspace(folder.path()));
+  type("chat.composer", "And the footer");
+  EXPECT_FALSE(present("workspaceTrust.allow")) << "a trusted folder is not asked about again";
+  EXPECT_EQ(journal.back(), "deepseek: send And the footer");
+}
+
+TEST_F(ChatPanelTest, TheTrustQuestionSpeaksRussian) {
+  TrustHome home;
+  base::TempDir folder("chat-trust-russian");
+  base::writeFileAtomically(folder.file("main.tovik"), "Text \"hi\"");
+  projectFolder = folder.path();
+  show(backend("deepseek"), "ru");
+  type("chat.composer", "Сделай синим");
+  EXPECT_TRUE(shows("Разрешить агенту работать в этой папке?"));
+  EXPECT_TRUE(
+      shows("Агент сможет читать, менять и выполнять здесь файлы. Открывайте, только если знаете, откуда "
+            "взялся этот проект."));
+  tapText("Не сейчас");
+  EXPECT_TRUE(
+      shows("Агент не допущен в эту папку, поэтому сообщение не отправлено. Отправьте ещё раз, чтобы "
+            "вопрос повторился."));
+}
+
+TEST_F(ChatPanelTest, ABillingIssueShowsTheCreditsNoticeAndBlocksSending) {
+  auto agent = backend("deepseek");
+  agent->spends = true;
+  agent->billing = std::make_shared<const agents::AgentBillingSnapshot>(
+      agents::AgentBillingSnapshot{0.0, agents::AgentBillingIssue::outOfCredits});
+  show(agent);
+  EXPECT_TRUE(present("chat.credits.notice"));
+  std::string shown;
+  for (const editor::ChromeSurfaceFacts* surface :
+       editor::chromeSurfacesUnder(*host.binding().rootElement(host.viewId())))
+    if (surface->shownDocumentPath() == "chrome/components/agent_credits_notice.tovik")
+      shown = surface->shownKind();
+  EXPECT_EQ(shown, "markup");
+  EXPECT_FALSE(present("chat.credits.topup")) << "no billing to top up: the document got an empty action";
+  EXPECT_FALSE(present("chat.credits.signin")) << "sign-in is offered only when signed out";
+  EXPECT_EQ(runtime->stateReport()["billingIssue"], "outOfCredits");
+  EXPECT_EQ(runtime->stateReport()["sendState"], "blocked");
+  type("chat.composer", "Make it blue");
+  EXPECT_TRUE(journal.empty()) << "a blocked send keeps its text";
+  EXPECT_EQ(chat->draft(), "Make it blue");
+  std::vector<std::string> opened;
+  EXPECT_TRUE(handleCreditsNoticeAction("chat:credits:topup", nullptr, nullptr))
+      << "taken without a callback";
+  EXPECT_TRUE(handleCreditsNoticeAction("chat:auth:signin", nullptr, [&] { opened.push_back("sign in"); }));
+  EXPECT_FALSE(handleCreditsNoticeAction("chat:send", nullptr, nullptr));
+  EXPECT_EQ(opened, std::vector<std::string>{"sign in"});
+}
+
+TEST_F(ChatPanelTest, SignedOutTheNoticesButtonStartsTheSignIn) {
+  auto agent = backend("deepseek");
+  agent->spends = true;
+  int signIns = 0;
+  signIn = [&signIns] { ++signIns; };
+  signedIn = false;
+  show(agent);
+  EXPECT_EQ(runtime->stateReport()["billingIssue"], "signedOut");
+  tap("chat.credits.signin");
+  EXPECT_EQ(signIns, 1);
+}
+
+TEST_F(ChatPanelTest, AnAgentThatCannotRunShowsTheSetUpBanner) {
+  auto agent = backend("deepseek");
+  show(agent);
+  EXPECT_FALSE(shows("AI agent unavailable"));
+  agent->setStatus(agents::AgentModelStatus::error);
+  settle();
+  EXPECT_TRUE(shows("AI agent unavailable"));
+  EXPECT_TRUE(shows("How to set up →"));
+  EXPECT_EQ(agentSetupAddress("local", "https://example.org"), std::nullopt);
+  EXPECT_EQ(agentSetupAddress("other", "https://example.org"), "https://example.org");
+}
+
+TEST_F(ChatPanelTest, TheComposerDocumentCarriesTheDraftBothWays) {
+  auto agent = backend("deepseek");
+  show(agent);
+  std::string shown;
+  for (const editor::ChromeSurfaceFacts* surface :
+       editor::chromeSurfacesUnder(*host.binding().rootElement(host.viewId())))
+    if (surface->shownDocumentPath() == "chrome/components/chat/composer.tovik") shown = surface->shownKind();
+  ASSERT_EQ(shown, "markup") << "the composer is the interface document, not its fallback";
+  tap("chat.composer");
+  host.typeText("Half a thought");
+  settle();
+  EXPECT_EQ(chat->draft(), "Half a thought") << "typing reaches the draft";
+  chat->setDraft("Given back");
+  settle();
+  host.pressKey(quillon::keys::enter);
+  settle();
+  EXPECT_EQ(journal, std::vector<std::string>{"deepseek: send Given back"})
+      << "the field showed the given draft";
+  EXPECT_EQ(chat->draft(), "");
+}
+
+TEST(AgentStatusLineTest, ThePhaseIsReadIntoWordsAndFigures) {
+  struct Case {
+    std::string phase;
+    std::vector<std::string> parts;
+  };
+  const std::vector<Case> cases{
+      {"tool: Read", {"Using Read"}},
+      {"Thinking", {"Thinking"}},
+      {"thinking…", {"Thinking"}},
+      {"Writing the screen…", {"Writing the screen"}},
+      {"✻ Thinking… (12s · ↑ 1.2k · ↓ 340 tokens)", {"Thinking", "12s", "↓ 340", "↑ 1.2k"}},
+      {"Working 3s ↓ 2k 45.5 tok/s", {"Thinking", "3s", "↓ 2k", "45.5 tok/s"}},
+      {"✻ Retrying in 8s · attempt 2/10 ↑ 1.2k ↓ 300", {"Retrying", "8s", "attempt 2/10"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(agentStatusParts(readAgentPhase(c.phase)), c.parts) << c.phase;
+  EXPECT_EQ(agentStatusBrand("claude"), "Claude");
+  EXPECT_EQ(agentStatusBrand("local"), "Local LLM");
+  EXPECT_EQ(agentStatusBrand("x"), "x");
+  agents::AgentSubagentStatus subagent;
+  subagent.agentType = "explorer";
+  subagent.lastTool = "Read";
+  const auto now = std::chrono::system_clock::now();
+  subagent.startedAt = now - std::chrono::seconds(45);
+  EXPECT_EQ(subagentLineText(subagent, now), "explorer · " + toolWordOf("Read") + " · 45s");
+  subagent.outputTokens = 1250;
+  EXPECT_EQ(subagentLineText(subagent, now), "explorer · " + toolWordOf("Read") + " · 45s  ↓ 1.3k");
 }
 
 TEST_F(ChatPanelTest, WithoutAnAgentThePanelSaysSo) {

@@ -53,8 +53,20 @@ class ChatTestBackend : public agents::testing::ScriptedBackend {
   std::optional<std::string> activeSessionId() const override { return activeSession; }
   bool spendsPlatformCredits() const override { return spends; }
   std::shared_ptr<agents::ClaudeTerminalSession> terminalSession() const override { return terminal; }
+  agents::SharedList<std::string> availableModels() const override { return agents::shareList(modelList); }
+  std::string selectedModel() const override { return model; }
+  std::optional<std::string> respondingModel() const override { return responding; }
+  agents::SharedList<std::string> availablePermissionModes() const override {
+    return agents::shareList(modeList);
+  }
+  std::string permissionMode() const override { return mode; }
 
   std::vector<agents::AgentChatSession> sessionList;
+  std::vector<std::string> modelList{"default"};
+  std::string model = "default";
+  std::optional<std::string> responding;
+  std::vector<std::string> modeList;
+  std::string mode = "bypassPermissions";
   std::optional<std::string> activeSession;
   bool spends = false;
   bool logUi = false;

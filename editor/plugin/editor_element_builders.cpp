@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "editor/builders/chat_composer_data_builder.h"
+#include "editor/builders/chat_status_data_builder.h"
 #include "editor/builders/design_system_data_builder.h"
 #include "editor/builders/editor_header_data_builder.h"
 #include "editor/builders/editor_update_data_builders.h"
@@ -80,11 +82,13 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorEl
   add(std::make_shared<TovikFileOutlineBuilder>(services.lastAnalysis));
   add(std::make_shared<EditorBuildDataBuilder>(services.appUpdates));
   add(std::make_shared<EditorUpdatesDataBuilder>(services.appUpdates));
+  add(std::make_shared<ChatComposerDataBuilder>());
   add(std::make_shared<SearchPanelDataBuilder>());
   add(std::make_shared<LayersDataBuilder>());
   add(std::make_shared<InspectorDataBuilder>(services.inspector));
   add(std::make_shared<DesignSystemDataBuilder>(services.designSystem));
   add(std::make_shared<SavedDataBuilder>(services.inspectorBus));
+  add(std::make_shared<ChatStatusDataBuilder>());
   add(std::make_shared<EditorHeaderDataBuilder>(
       services.projectService, services.headerSources ? *services.headerSources : EditorHeaderSources{}));
   add(std::make_shared<PreviewToolbarDataBuilder>(services.projectService, services.diagnosticsHub));

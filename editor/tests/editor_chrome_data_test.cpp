@@ -181,11 +181,17 @@ TEST(EditorElementRegisterTest, TheTwentyThreeNamesInTableOrder) {
   const auto names = editorElementNames();
   ASSERT_EQ(builders.size(), 23u);
   for (std::size_t i = 0; i < builders.size(); ++i) EXPECT_EQ(builders[i]->elementName(), names[i].name);
-  for (const char* built :
-       {"EditorState",        "CodeEditor",  "FileTree",         "PreviewPanel",       "SearchResults",
-        "FileOutline",        "EditorBuild", "EditorUpdates",    "SearchPanelData",    "LayersData",
-        "DesignSystemData",   "SavedData",   "EditorHeaderData", "PreviewToolbarData", "ProjectBuildsData",
-        "VersionHistoryData", "GitData",     "GitLanes",         "StatusBar",          "AiStudio"}) {
+  for (const char* built : {"EditorState",       "CodeEditor",
+                            "FileTree",          "PreviewPanel",
+                            "SearchResults",     "FileOutline",
+                            "EditorBuild",       "EditorUpdates",
+                            "ChatComposerData",  "SearchPanelData",
+                            "LayersData",        "DesignSystemData",
+                            "SavedData",         "ChatStatusData",
+                            "EditorHeaderData",  "PreviewToolbarData",
+                            "ProjectBuildsData", "VersionHistoryData",
+                            "GitData",           "GitLanes",
+                            "StatusBar",         "AiStudio"}) {
     auto found = std::find_if(builders.begin(), builders.end(),
                               [&](const auto& b) { return b->elementName() == built; });
     ASSERT_NE(found, builders.end());

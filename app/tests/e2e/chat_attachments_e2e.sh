@@ -22,6 +22,7 @@ e2e_wait_until 20 "the fake API to listen" grep -q '^listening ' "$e2e_work/fake
 fake_port=$(sed -n 's/^listening //p' "$e2e_work/fake.out")
 
 e2e_copy_example
+e2e_trust_project
 mkdir -p "$HOME/.tovik"
 printf 'deepseek\n' > "$HOME/.tovik/agent_backend"
 chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }

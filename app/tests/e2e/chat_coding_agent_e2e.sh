@@ -10,6 +10,7 @@ fake="$e2e_build/tools/fake_coding_agent/fake_coding_agent"
 [ -x "$fake" ] || e2e_fail "the fake coding agent is not built at $fake"
 e2e_start_xvfb 1280x800
 e2e_copy_example
+e2e_trust_project
 
 unset TOVIK_MCP_TOKEN
 export TOVIK_MCP_PORT=0

@@ -4,7 +4,10 @@
 # and remembers it. Then, by real clicks and typing: a message and its streamed answer; a tool
 # call's row ending "success"; a question card answered by a click; a consent card declined by a
 # click; a new chat and the way back through the history list; "/clear"; "chat.send" by the hook;
-# a message typed while the agent works waits in the queue until the turn ends.
+# a message typed while the agent works waits in the queue until the turn ends. The project's
+# folder is not yet trusted: the first message asks, "Not now" holds it, "Allow" lets it go. At
+# last, with the HTTP agent behind the maker's proxy and nobody signed in, the credits notice
+# stands over a blocked composer.
 # With E2E_SHOTS set to a folder, a picture of each step goes there.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -23,6 +26,8 @@ fake_port=$(sed -n 's/^listening //p' "$e2e_work/fake.out")
 e2e_copy_example
 mkdir -p "$HOME/.tovik"
 printf 'claude\n' > "$HOME/.tovik/agent_backend"
+# The coding agent's configuration exists but trusts no folder yet.
+printf '{"projects": {}}\n' > "$HOME/.claude.json"
 chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
 shot() { [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && e2e_screenshot "$E2E_SHOTS/$1.png"; }; }
 # A real click in the composer, the text typed by the X server, and Return.
@@ -59,10 +64,30 @@ e2e_click_keyed chat.backend.option.deepseek
 e2e_wait_until 20 "the HTTP agent to be active and ready" chat_holds \
   '.backend == "deepseek" and .modelStatus == "ready" and .sendState == "send"'
 [ "$(cat "$HOME/.tovik/agent_backend")" = deepseek ] || e2e_fail "the choice was not written to ~/.tovik/agent_backend"
-e2e_found text="deepseek · ready" > /dev/null || e2e_fail "the status line does not name the HTTP agent"
 
-echo "-- a typed message and its streamed answer"
+echo "-- the first message asks whether the agent may work in the folder; Not now holds it"
 say "Make the title bigger"
+e2e_wait_until 20 "the workspace trust question" e2e_has_keyed workspaceTrust.allow
+e2e_found text="Let the agent work in this folder?" > /dev/null || e2e_fail "the trust question has no title"
+shot 02b-trust-question
+e2e_click_keyed workspaceTrust.notNow
+e2e_wait_until 10 "the held message's notice" chat_holds '.trustRefused'
+e2e_wait_until 10 "the notice on screen" e2e_has_keyed chat.trust.held
+shot 02c-trust-held
+chat_holds '.rows == [] and .draft == ""' || e2e_fail "a held message reached the chat"
+grep -qs 'Make the title bigger' "$e2e_work/fake.log" && e2e_fail "a held message reached the agent"
+echo "-- sent again, Allow lets it go and the folder stays trusted"
+say "Make the title bigger"
+e2e_wait_until 20 "the trust question again" e2e_has_keyed workspaceTrust.allow
+e2e_click_keyed workspaceTrust.allow
+trust_recorded() {
+  jq -e --arg path "$e2e_project" \
+    '.projects | to_entries | any((.key == $path or .key == ($path + "/")) and .value.hasTrustDialogAccepted)' \
+    "$HOME/.claude.json" > /dev/null
+}
+e2e_wait_until 10 "Allow to record the trust in ~/.claude.json" trust_recorded
+
+echo "-- the allowed message and its streamed answer"
 e2e_wait_until 30 "the question and the answer in the chat" chat_holds \
   'any(.rows[]; .role == "user" and .text == "Make the title bigger") and any(.rows[]; .role == "agent" and .text == "Hello from the fake")'
 e2e_wait_until 10 "the answer on screen" e2e_found text="Hello from the fake"
@@ -91,6 +116,9 @@ echo "-- a consent card declined by a click"
 say "Clone the demo"
 e2e_wait_until 30 "the consent card" chat_holds 'any(.rows[]; .consent.act == "clone" and .consent.decision == "")'
 e2e_wait_until 10 "the card's buttons on screen" e2e_has_keyed chat.consent.decline
+# The question step left the list scrolled up: back to the newest message, whose foot is the card's buttons.
+e2e_wheel_down 97 300 15
+sleep 0.5
 e2e_found text="Клонировать репозиторий?" > /dev/null || e2e_fail "the consent card does not ask in Russian"
 shot 06-consent
 e2e_click_keyed chat.consent.decline
@@ -130,4 +158,17 @@ e2e_wait_until 30 "the held reply, then the queued message answered" chat_holds 
   '.queued == [] and any(.rows[]; .text == "Slow work done.") and any(.rows[]; .role == "user" and .text == "And then the footer")
    and (.rows | last | .role == "agent" and .text == "Hello from the fake" and .state == "done")'
 e2e_stop_studio
-echo "The chat pane switched back ends, answered, showed a tool row, took a card's answer and a consent's refusal, and moved between chats."
+
+echo "-- behind the maker's proxy, signed out: the credits notice and a blocked composer"
+DEEPSEEK_MODE=proxy DEEPSEEK_PROXY_URL="http://127.0.0.1:$fake_port" e2e_start_studio
+e2e_wait_until 30 "the HTTP agent blocked for billing" chat_holds \
+  '.backend == "deepseek" and .billingIssue == "signedOut" and .sendState == "blocked"'
+e2e_wait_until 10 "the credits notice on screen" e2e_has_keyed chat.credits.notice
+e2e_wait_until 10 "the notice's sign-in button" e2e_has_keyed chat.credits.signin
+shot 10-credits-notice
+rows=$(e2e_state | jq '.chat.rows | length')
+say "Make the title bigger"
+sleep 1
+chat_holds "(.rows | length) == $rows and .draft == \"Make the title bigger\"" || e2e_fail "a blocked send went or lost its text"
+e2e_stop_studio
+echo "The chat pane asked about the folder, switched back ends, answered, showed a tool row, took a card's answer and a consent's refusal, moved between chats and showed the credits notice."

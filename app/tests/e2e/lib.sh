@@ -109,6 +109,12 @@ e2e_copy_example() {
   e2e_document="$e2e_project/tovik/main.tovik"
 }
 
+# e2e_trust_project: the coding agent's configuration in HOME trusts $e2e_project, so the chat
+# sends to the agent without asking about the folder first.
+e2e_trust_project() {
+  jq -n --arg path "$e2e_project" '{projects: {($path): {hasTrustDialogAccepted: true}}}' > "$HOME/.claude.json"
+}
+
 # e2e_start_studio [ARGS...]: the studio on $e2e_project, started in $e2e_studio_folder or else
 # in the source folder (where a build tree's element vocabulary is found), through the command
 # of the array e2e_studio_prefix when one is set; returns once its shell shows and its window

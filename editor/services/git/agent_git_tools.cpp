@@ -19,7 +19,7 @@ constexpr const char* kNoAgentWorkingFolder =
     "The agent has no working directory, so there is no repository to look at. Open a project first "
     "(`tovik_open_project`) or create one.";
 
-std::string trimmedText(const std::string& text) {
+std::string trimmedArgument(const std::string& text) {
   const size_t start = text.find_first_not_of(" \t\r\n");
   if (start == std::string::npos) return "";
   return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
@@ -31,7 +31,7 @@ base::Json gitErrorMap(const std::string& message) { return base::Json{{"error",
 std::string textArgument(const base::Json& args, const char* key) {
   if (!args.is_object() || !args.contains(key) || args[key].is_null()) return "";
   if (!args[key].is_string()) throw std::invalid_argument(std::string("\"") + key + "\" must be a string");
-  return trimmedText(args[key].get<std::string>());
+  return trimmedArgument(args[key].get<std::string>());
 }
 
 std::string shortCommitSha(const std::string& oid) { return oid.size() > 7 ? oid.substr(0, 7) : oid; }
