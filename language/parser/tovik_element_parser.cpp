@@ -340,8 +340,14 @@ TovikRootElementPtr TovikElementParser::fromString(std::string_view text, TovikP
     }
 
     TovikElement* parentElement = current.get();
+    // Parse parents run up to the root, one per level; a damaged line that closed them into a ring
+    // would keep this walk going for ever, so a walk longer than any legal nesting stops the parse.
+    int steps = 0;
     while (parentElement->parseDepth >= depth && parentElement->parseParent) {
       parentElement = parentElement->parseParent;
+      if (++steps > 4 * kTovikMaxNestingLevel) {
+        throw TovikParseLimitError("Document lines could not be placed under their parents");
+      }
     }
     if (parentElement->level >= kTovikMaxNestingLevel) {
       throw TovikParseLimitError("Document nests deeper than " + std::to_string(kTovikMaxNestingLevel) +

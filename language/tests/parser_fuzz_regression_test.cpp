@@ -85,6 +85,9 @@ TEST(ParserFuzzRegression, HostileNestingIsBounded) {
   std::string chain = "Chain\n";
   for (int i = 0; i < kTovikMaxNestingLevel + 5; ++i) chain += "  A\n";
   EXPECT_THROW(TovikElementParser::fromString(chain), TovikParseLimitError);
+  // A function line whose child line is followed by a lone quote closed the parse parents into a
+  // ring: the parse stops with an error instead of walking it for ever.
+  EXPECT_THROW(TovikElementParser::fromString("n\n  T\n  t(){}\n    t\"\"\n\""), TovikParseLimitError);
   // Unterminated quotes, templates and braces end with results, not hangs.
   for (const char* text : {"T \"open\nU", "T $\"a ${b\nU", "T {a {b\nU", "T (a, b\nU", "T [1, [2\nU"}) {
     auto root = TovikElementParser::fromString(text);
