@@ -74,7 +74,8 @@ wait_shows 10 "catalogue-0" "the catalogue (no projects yet) to be published aft
 wait_shows 10 "kit-Sea-#FF1E40AF-Inter" "the library's kit with its colour and family"
 e2e_has_keyed "kits-1" || e2e_fail "the brand kits were not counted"
 e2e_has_keyed "versions-0" || e2e_fail "the versions list was not published"
-greeting=$(for word in morning afternoon evening; do e2e_has_keyed "greeting-$word" && echo "$word"; done)
+# The loop's status is its last test's, which fails whenever the hour is not the evening's.
+greeting=$(for word in morning afternoon evening; do e2e_has_keyed "greeting-$word" && echo "$word"; done || true)
 [ -n "$greeting" ] || e2e_fail "the home element gave no greeting"
 
 # The brand kit draft: nothing is edited until the kit is opened; then the page shows the draft,
