@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "agents/interface/agent_message_block.h"
+#include "agents/interface/agent_tool_status_name.h"
 #include "base/json/json.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
@@ -136,7 +137,7 @@ base::Json toolChip(const AgentToolUseBlock& call) {
           {"actKey", actKey},
           {"subject", subject},
           {"tooltip", subagentTooltip(call)},
-          {"status", toolStatusName(call.status)},
+          {"status", agents::agentToolStatusName(call.status)},
           {"isError", failed(call)},
           {"running", active(call)}};
 }
@@ -299,22 +300,6 @@ bool streamingText(const agents::AgentChatMessage& message) {
 }
 
 }  // namespace
-
-const char* toolStatusName(AgentToolStatus status) {
-  switch (status) {
-    case AgentToolStatus::running:
-      return "running";
-    case AgentToolStatus::success:
-      return "success";
-    case AgentToolStatus::error:
-      return "error";
-    case AgentToolStatus::needsApproval:
-      return "needsApproval";
-    case AgentToolStatus::awaitingUser:
-      return "awaitingUser";
-  }
-  return "error";
-}
 
 base::Json chatBlockRow(const AgentMessageBlock& block, const ExpandedSet& expanded) {
   if (const auto* text = dynamic_cast<const AgentTextBlock*>(&block)) {

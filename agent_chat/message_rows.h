@@ -30,6 +30,5 @@ bool toolGroupSpent(bool answeredAfter, const std::vector<const agents::AgentToo
 
 std::string chatModelLabel(const std::string& modelId);
 std::string micromodelLabel(const std::string& agentRole);
-const char* toolStatusName(agents::AgentToolStatus status);
 
 }  // namespace tovik::agent_chat

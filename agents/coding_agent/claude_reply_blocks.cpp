@@ -6,6 +6,7 @@
 #include "agents/coding_agent/tool_result_status.h"
 #include "agents/coding_agent/transcript_replay.h"
 #include "agents/coding_agent/truncated_text.h"
+#include "agents/interface/agent_tool_status_name.h"
 #include "base/json/json.h"
 
 namespace tovik::agents {
@@ -31,22 +32,6 @@ AgentMessageBlockPtr closed(const AgentMessageBlockPtr& block) {
     return thinking->copyWith(false);
   }
   return block;
-}
-
-std::string toolStatusName(AgentToolStatus status) {
-  switch (status) {
-    case AgentToolStatus::running:
-      return "running";
-    case AgentToolStatus::success:
-      return "success";
-    case AgentToolStatus::error:
-      return "error";
-    case AgentToolStatus::awaitingUser:
-      return "awaitingUser";
-    case AgentToolStatus::needsApproval:
-      return "needsApproval";
-  }
-  return "unknown";
 }
 
 }  // namespace
@@ -162,7 +147,7 @@ void ClaudeAgentPlugin::attachToolResult_(const ClaudeToolResultEvent& e) {
       if (!tool || tool->toolUseId != e.toolUseId) continue;
       const AgentToolStatus status = toolStatusFromResult(e.content, e.isError, tool->toolName);
       writeLog_(AgentLogLevel::debug, "block",
-                "Tool " + tool->toolName + " (id=" + e.toolUseId + ") → " + toolStatusName(status));
+                "Tool " + tool->toolName + " (id=" + e.toolUseId + ") → " + agentToolStatusName(status));
       block = tool->copyWith(status, result);
       replaceReply_(static_cast<int>(m), std::move(blocks));
       return;

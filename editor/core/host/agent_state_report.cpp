@@ -3,23 +3,13 @@
 #include <memory>
 
 #include "agents/interface/agent_message_block.h"
+#include "agents/interface/agent_tool_status_name.h"
 #include "agents/router/agent_backend_router.h"
 #include "app/plugins/plugin_manager.h"
 #include "base/json/json.h"
 
 namespace tovik::editor {
 namespace {
-
-const char* toolStatusName(agents::AgentToolStatus status) {
-  switch (status) {
-    case agents::AgentToolStatus::running: return "running";
-    case agents::AgentToolStatus::success: return "success";
-    case agents::AgentToolStatus::error: return "error";
-    case agents::AgentToolStatus::awaitingUser: return "awaitingUser";
-    case agents::AgentToolStatus::needsApproval: return "needsApproval";
-  }
-  return "unknown";
-}
 
 // Each tool call of the messages with its status and whether its result came back.
 base::Json toolBlocksReport(const agents::AgentMessageList& messages) {
@@ -32,7 +22,7 @@ base::Json toolBlocksReport(const agents::AgentMessageList& messages) {
       if (!tool) continue;
       base::Json entry = base::Json::object();
       entry["name"] = tool->toolName;
-      entry["status"] = toolStatusName(tool->status);
+      entry["status"] = agents::agentToolStatusName(tool->status);
       entry["result"] = tool->result ? base::Json(tool->result->content) : base::Json(nullptr);
       tools.push_back(std::move(entry));
     }
