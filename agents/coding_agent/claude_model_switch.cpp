@@ -20,6 +20,20 @@ namespace tovik::agents {
 
 using namespace std::chrono_literals;
 
+namespace {
+
+// Whether the user's default model in the settings file is no longer the one read before the switch.
+bool userModelChanged(const std::string& settingsPath, const std::optional<std::string>& before) {
+  try {
+    if (!base::isFile(settingsPath)) return before.has_value();
+    return readUserModel(base::readFile(settingsPath)) != before;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 void ClaudeAgentPlugin::setSelectedModel(const std::string& model) {
   if (model == selectedModel_) return;
   selectedModel_ = model;
@@ -28,7 +42,8 @@ void ClaudeAgentPlugin::setSelectedModel(const std::string& model) {
 }
 
 void ClaudeAgentPlugin::applyModelChoice_() {
-  switch (planModelSwitch(state_.ptySession != nullptr, state_.sessionModel, state_.turnInProgress, selectedModel_)) {
+  switch (planModelSwitch(state_.ptySession != nullptr, state_.sessionModel, state_.turnInProgress,
+                          selectedModel_)) {
     case ModelSwitchPlan::nothing:
     case ModelSwitchPlan::atNextSpawn:
       return;
@@ -72,7 +87,8 @@ base::Future<void> ClaudeAgentPlugin::switchLiveModel_(std::string model) {
     std::string text;
     for (const std::string& line : state_.screen->screenLines()) text += lowerScreenText(line) + "\n";
     const std::string squeezed = squeezeWhitespace(text);
-    if (squeezed.find("switchmodel?") != std::string::npos && squeezed.find("no,goback") != std::string::npos) {
+    if (squeezed.find("switchmodel?") != std::string::npos &&
+        squeezed.find("no,goback") != std::string::npos) {
       menu = text;
       break;
     }
@@ -84,17 +100,25 @@ base::Future<void> ClaudeAgentPlugin::switchLiveModel_(std::string model) {
   }
   const KeyBytes keys = modelSwitchConfirmKeys(*menu);
   if (keys.empty()) {
-    writeLog_(AgentLogLevel::warning, "config", "В вопросе о модели не видно пункта «Yes» — не нажимаю ничего");
+    writeLog_(AgentLogLevel::warning, "config",
+              "В вопросе о модели не видно пункта «Yes» — не нажимаю ничего");
     co_return;
   }
   co_await session->sendKeys(keys, 120ms);
   state_.sessionModel = model;
   writeLog_(AgentLogLevel::info, "config", "Сессия переведена на модель: " + model);
-  co_await loopDelay(400ms);
   // The program's /model also changes the user's default; a choice for one conversation must not.
+  // It writes that default in its own time, so the restore waits to see it written (a busy machine
+  // can take longer than any fixed pause).
+  const auto writtenBy = base::EventLoop::current().now() + 3s;
+  do {
+    co_await loopDelay(100ms);
+    if (state_.ptySession.get() != session) break;
+  } while (base::EventLoop::current().now() < writtenBy && !userModelChanged(settingsPath, remembered));
   try {
     if (base::isFile(settingsPath)) {
-      if (const std::optional<std::string> restored = withUserModel(base::readFile(settingsPath), remembered)) {
+      if (const std::optional<std::string> restored =
+              withUserModel(base::readFile(settingsPath), remembered)) {
         base::writeFileAtomically(settingsPath, *restored);
         writeLog_(AgentLogLevel::info, "config",
                   "Модель по умолчанию в настройках CLI возвращена: " + remembered.value_or("(ключ убран)"));
@@ -118,8 +142,9 @@ void ClaudeAgentPlugin::setPermissionMode(const std::string& mode) {
               "Режим " + mode + " не достаётся нажатиями из " + permissionMode_ + " — оставляю как есть");
     return;
   }
-  writeLog_(AgentLogLevel::info, "config",
-            "Permission mode: " + permissionMode_ + " → " + mode + " (" + std::to_string(*steps) + " × shift+tab)");
+  writeLog_(
+      AgentLogLevel::info, "config",
+      "Permission mode: " + permissionMode_ + " → " + mode + " (" + std::to_string(*steps) + " × shift+tab)");
   ClaudePtySession* session = state_.ptySession.get();
   const int count = *steps;
   [](ClaudeAgentPlugin* self, ClaudePtySession* target, int presses) -> base::Future<void> {

@@ -404,10 +404,11 @@ TEST_F(ClaudePluginTest, SwitchingTheModelLiveLeavesTheUsersDefaultAsItWas) {
   ASSERT_TRUE(turnEnded()) << logText();
   plugin.setSelectedModel("opus");
   ASSERT_TRUE(spin([&] { return plugin.state().sessionModel == "opus"; })) << logText();
+  // The agent writes its new default in its own time; the studio puts the user's back once it has.
   ASSERT_TRUE(spin([&] {
-    const std::optional<base::Json> json = base::tryParseJson(base::readFile(settings));
-    return json && (*json)["model"] == "sonnet";
+    return logText().find("Модель по умолчанию в настройках CLI возвращена") != std::string::npos;
   })) << logText();
+  EXPECT_EQ(base::parseJson(base::readFile(settings))["model"], "sonnet");
   const std::vector<base::Json> menus = dumped("menu");
   ASSERT_EQ(menus.size(), 1u);
   EXPECT_EQ(menus[0]["choice"], 0);
