@@ -175,9 +175,48 @@ struct WebSocketClient::State : std::enable_shared_from_this<WebSocketClient::St
   bool ended = false;
   std::optional<WebSocketCloseStatus> status;
   StreamController<WebSocketMessage> messages;
+  // What arrived before the caller could listen (frames can come with the handshake's answer,
+  // before the connect's continuation runs): handed to the first listener, with the end if it came.
+  std::deque<WebSocketMessage> unheard;
+  bool heard = false;
+  bool endUnheard = false;
   LoopEndWatch loopEnd;
 
+  void deliver(WebSocketMessage message) {
+    if (messages.isClosed()) return;
+    if (!heard && !messages.hasListeners()) {
+      unheard.push_back(std::move(message));
+      return;
+    }
+    messages.add(message);
+  }
+
+  void closeMessages() {
+    if (messages.isClosed()) return;
+    if (!heard && !unheard.empty()) {
+      endUnheard = true;
+      return;
+    }
+    messages.close();
+  }
+
+  void firstListener() {
+    if (heard) return;
+    heard = true;
+    std::deque<WebSocketMessage> held = std::move(unheard);
+    unheard.clear();
+    for (WebSocketMessage& message : held) {
+      if (messages.isClosed()) return;
+      messages.add(message);
+    }
+    if (endUnheard) messages.close();
+  }
+
   void start(const WebSocketAddress& address) {
+    std::weak_ptr<State> listening = weak_from_this();
+    messages.setOnListen([listening] {
+      if (auto self = listening.lock()) self->firstListener();
+    });
     key = encodeBase64(randomBytes(16));
     request = "GET " + address.target + " HTTP/1.1\r\nHost: " + address.hostHeader +
               "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: " + key +
@@ -266,7 +305,7 @@ struct WebSocketClient::State : std::enable_shared_from_this<WebSocketClient::St
         case Kind::None:
           return;
         case Kind::Message:
-          if (!messages.isClosed()) messages.add(WebSocketMessage{in.opcode == websocket::Opcode::Binary, std::move(in.payload)});
+          deliver(WebSocketMessage{in.opcode == websocket::Opcode::Binary, std::move(in.payload)});
           break;
         case Kind::Ping:
           sendFrame(websocket::Opcode::Pong, in.payload);
@@ -337,7 +376,7 @@ struct WebSocketClient::State : std::enable_shared_from_this<WebSocketClient::St
     deadline.cancel();
     dropSocket();
     if (!status) status = std::move(closing);
-    if (!messages.isClosed()) messages.close();
+    closeMessages();
   }
 
   void dropSocket() {
