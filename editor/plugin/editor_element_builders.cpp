@@ -11,10 +11,10 @@
 #include "editor/builders/editor_update_data_builders.h"
 #include "editor/builders/git_data_builder.h"
 #include "editor/builders/git_lanes_builder.h"
-#include "editor/builders/inspector_data_builder.h"
 #include "editor/builders/layers_data_builder.h"
 #include "editor/builders/preview_toolbar_data_builder.h"
 #include "editor/builders/project_builds_data_builder.h"
+#include "editor/builders/properties_data_builder.h"
 #include "editor/builders/saved_data_builder.h"
 #include "editor/builders/search_panel_data_builder.h"
 #include "editor/builders/tovik_code_editor_builder.h"
@@ -61,49 +61,58 @@ constexpr std::array<render::TovikBuiltinElement, 23> kEditorElementNames{{
     {"AiStudio", 0, TovikBuilderKind::oneChild},
 }};
 
+// The builders in the names table's order; a name without one (the code pane's three without a
+// project state) waits visibly behind its placeholder.
+std::vector<render::TovikElementBuilderPtr> inTableOrder(
+    std::vector<render::TovikElementBuilderPtr> builders) {
+  std::map<std::string, render::TovikElementBuilderPtr> byName;
+  for (render::TovikElementBuilderPtr& builder : builders) {
+    const std::string name = builder->elementName();
+    byName[name] = std::move(builder);
+  }
+  std::vector<render::TovikElementBuilderPtr> ordered;
+  for (const render::TovikBuiltinElement& entry : kEditorElementNames) {
+    auto found = byName.find(std::string(entry.name));
+    ordered.push_back(found != byName.end() ? found->second : render::makeTovikPlaceholderBuilder(entry));
+  }
+  return ordered;
+}
+
 }  // namespace
 
 std::span<const render::TovikBuiltinElement> editorElementNames() { return kEditorElementNames; }
 
 std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorElementServices& services) {
-  std::map<std::string, render::TovikElementBuilderPtr> built;
-  auto add = [&built](render::TovikElementBuilderPtr builder) {
-    const std::string name = builder->elementName();
-    built[name] = std::move(builder);
-  };
-  if (services.projectState) {
-    add(std::make_shared<TovikEditorStateBuilder>(*services.projectState, services.lastAnalysis));
-    add(std::make_shared<TovikCodeEditorBuilder>(services.fileSystem, *services.projectState,
-                                                 services.codeAnalysis));
-    add(std::make_shared<TovikFileTreeBuilder>(services.fileSystem, *services.projectState));
-  }
-  add(std::make_shared<TovikPreviewPanelBuilder>(services.fileSystem));
-  add(std::make_shared<TovikSearchResultsBuilder>(services.fileSystem));
-  add(std::make_shared<TovikFileOutlineBuilder>(services.lastAnalysis));
-  add(std::make_shared<EditorBuildDataBuilder>(services.appUpdates));
-  add(std::make_shared<EditorUpdatesDataBuilder>(services.appUpdates));
-  add(std::make_shared<ChatComposerDataBuilder>());
-  add(std::make_shared<SearchPanelDataBuilder>());
-  add(std::make_shared<LayersDataBuilder>());
-  add(std::make_shared<InspectorDataBuilder>(services.inspector));
-  add(std::make_shared<DesignSystemDataBuilder>(services.designSystem));
-  add(std::make_shared<SavedDataBuilder>(services.inspectorBus));
-  add(std::make_shared<ChatStatusDataBuilder>());
-  add(std::make_shared<EditorHeaderDataBuilder>(
-      services.projectService, services.headerSources ? *services.headerSources : EditorHeaderSources{}));
-  add(std::make_shared<PreviewToolbarDataBuilder>(services.projectService, services.diagnosticsHub));
-  add(std::make_shared<ProjectBuildsDataBuilder>(services.projectBuilds));
-  add(std::make_shared<VersionHistoryDataBuilder>(services.versionHistory));
-  add(std::make_shared<GitDataBuilder>(services.gitSession));
-  add(std::make_shared<GitLanesBuilder>());
-  add(std::make_shared<TovikStatusBarBuilder>());
-  add(std::make_shared<TovikAiStudioBuilder>());
   std::vector<render::TovikElementBuilderPtr> builders;
-  for (const render::TovikBuiltinElement& entry : kEditorElementNames) {
-    auto found = built.find(std::string(entry.name));
-    builders.push_back(found != built.end() ? found->second : render::makeTovikPlaceholderBuilder(entry));
+  if (EditorProjectState* state = services.projectState) {
+    builders.push_back(std::make_shared<TovikEditorStateBuilder>(*state, services.lastAnalysis));
+    const auto& files = services.fileSystem;
+    builders.push_back(std::make_shared<TovikCodeEditorBuilder>(files, *state, services.codeAnalysis));
+    builders.push_back(std::make_shared<TovikFileTreeBuilder>(files, *state));
   }
-  return builders;
+  builders.push_back(std::make_shared<TovikPreviewPanelBuilder>(services.fileSystem));
+  builders.push_back(std::make_shared<TovikSearchResultsBuilder>(services.fileSystem));
+  builders.push_back(std::make_shared<TovikFileOutlineBuilder>(services.lastAnalysis));
+  builders.push_back(std::make_shared<EditorBuildDataBuilder>(services.appUpdates));
+  builders.push_back(std::make_shared<EditorUpdatesDataBuilder>(services.appUpdates));
+  builders.push_back(std::make_shared<ChatComposerDataBuilder>());
+  builders.push_back(std::make_shared<SearchPanelDataBuilder>());
+  builders.push_back(std::make_shared<LayersDataBuilder>());
+  builders.push_back(std::make_shared<InspectorDataBuilder>(services.inspector));
+  builders.push_back(std::make_shared<DesignSystemDataBuilder>(services.designSystem));
+  builders.push_back(std::make_shared<SavedDataBuilder>(services.inspectorBus));
+  builders.push_back(std::make_shared<ChatStatusDataBuilder>());
+  builders.push_back(std::make_shared<EditorHeaderDataBuilder>(
+      services.projectService, services.headerSources ? *services.headerSources : EditorHeaderSources{}));
+  ProjectService* project = services.projectService;
+  builders.push_back(std::make_shared<PreviewToolbarDataBuilder>(project, services.diagnosticsHub));
+  builders.push_back(std::make_shared<ProjectBuildsDataBuilder>(services.projectBuilds));
+  builders.push_back(std::make_shared<VersionHistoryDataBuilder>(services.versionHistory));
+  builders.push_back(std::make_shared<GitDataBuilder>(services.gitSession));
+  builders.push_back(std::make_shared<GitLanesBuilder>());
+  builders.push_back(std::make_shared<TovikStatusBarBuilder>());
+  builders.push_back(std::make_shared<TovikAiStudioBuilder>());
+  return inTableOrder(std::move(builders));
 }
 
 }  // namespace tovik::editor

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "editor/builders/inspector_data_builder.h"
+#include "editor/builders/properties_data_builder.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
 #include "editor/widgets/code_editor/analysis_providers.h"
 #include "render/pipeline/builders/tovik_element_builder.h"

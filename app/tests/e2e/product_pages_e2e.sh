@@ -53,12 +53,12 @@ e2e_wait_until 15 "the output theme's properties" e2e_has_keyed outputPropTheme-
 e2e_click_keyed outputTheme-dark
 e2e_wait_until 10 "the dark theme in the properties" e2e_has_keyed outputPropTheme-dark
 e2e_has_keyed outputPreview-dark || e2e_fail "the preview did not take the dark palette"
-# The design hand-off's document: picking the button shows its specification.
+# The design hand-off's document: picking the button shows its measurements and styles.
 palette_to "Spec Handoff" /design-handoff
 surface_is design_handoff markup
-e2e_wait_until 15 "the title's specification first" e2e_has_keyed handoffElement-title
+e2e_wait_until 15 "the title's details first" e2e_has_keyed handoffElement-title
 e2e_click_keyed handoffPickCta
-e2e_wait_until 10 "the button's specification" e2e_has_keyed handoffElement-cta
+e2e_wait_until 10 "the button's details" e2e_has_keyed handoffElement-cta
 # The templates: "Use" on the first card makes a project and opens it in the studio.
 sidebar_to navTemplates /templates
 surface_is templates markup

@@ -1,4 +1,4 @@
-#include "editor/builders/inspector_sheet.h"
+#include "editor/builders/property_sheet.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "editor/builders/inspector_sheet.h"
+#include "editor/builders/property_sheet.h"
 #include "editor/core/preview_data/preview_node_records.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 

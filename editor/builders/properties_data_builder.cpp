@@ -1,4 +1,4 @@
-#include "editor/builders/inspector_data_builder.h"
+#include "editor/builders/properties_data_builder.h"
 
 #include <array>
 
