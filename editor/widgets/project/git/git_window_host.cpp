@@ -4,6 +4,7 @@
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/services/git/git_service.h"
 #include "editor/services/git/git_session.h"
+#include "editor/widgets/project/git/git_picture_viewer.h"
 #include "editor/widgets/project/git/git_window.h"
 #include "quillon/navigation/dialog_route.h"
 #include "quillon/navigation/navigator.h"
@@ -60,6 +61,14 @@ class GitWindowHostState : public quillon::StateOf<GitWindowHost> {
       if (!alive.expired()) close();
     };
     hooks.onCopy = [](const std::string& text) { quillon::Clipboard::setData(text); };
+    hooks.onShowImage = [this, alive](const std::string& key) {
+      if (alive.expired() || !mounted()) return;
+      showGitPicture(context(), view().service.session(), key);
+    };
+    hooks.onShowGallery = [this, alive](const GitGallery& gallery) {
+      if (alive.expired() || !mounted()) return;
+      showGitGallery(context(), view().service.session(), gallery);
+    };
     return hooks;
   }
 
