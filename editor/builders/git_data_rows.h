@@ -28,7 +28,8 @@ std::string gitDisplayDate(std::chrono::sys_seconds time);
 // The rows of the git window's lists; every row carries all of its keys.
 // One changed file with its diff lines and picture; a live one (of the working tree) offers to
 // discard it and to undo its hunks.
-std::shared_ptr<language::TovikMap> gitFileRow(const GitSession& session, const GitChangeRow& change, bool live);
+std::shared_ptr<language::TovikMap> gitFileRow(const GitSession& session, const GitChangeRow& change,
+                                               bool live);
 language::TovikListPtr gitChangeRows(const GitSession& session);
 language::TovikListPtr gitChangeGroupRows(const GitSession& session);
 language::TovikListPtr gitCommitRows(const GitSession& session);

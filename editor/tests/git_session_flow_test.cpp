@@ -38,7 +38,8 @@ void waitUntil(base::EventLoop& loop, const std::function<bool()>& done) {
 
 std::string run(const std::string& folder, const std::string& command) {
   const std::string output = folder + "/../out.txt";
-  EXPECT_EQ(std::system(("cd '" + folder + "' && (" + command + ") >'" + output + "' 2>/dev/null").c_str()), 0)
+  EXPECT_EQ(std::system(("cd '" + folder + "' && (" + command + ") >'" + output + "' 2>/dev/null").c_str()),
+            0)
       << command;
   std::string text = base::readTextFile(output);
   while (!text.empty() && text.back() == '\n') text.pop_back();
@@ -131,10 +132,11 @@ TEST_F(GitSessionFlowTest, AListOfMoreThanThirtyFilesOpensFolded) {
 }
 
 TEST_F(GitSessionFlowTest, DiscardingPutsEachKindOfFileBackAndRefusesABinaryOne) {
-  run(root, std::string(kRepository) +
-                " && echo keep > kept.txt && echo old > old.txt && printf 'a\\0b' > blob.bin && git add -A && "
-                "git commit -qm files && echo edit >> kept.txt && git mv old.txt moved.txt && "
-                "echo fresh > fresh.txt && printf 'c\\0d' > blob.bin");
+  run(root,
+      std::string(kRepository) +
+          " && echo keep > kept.txt && echo old > old.txt && printf 'a\\0b' > blob.bin && git add -A && "
+          "git commit -qm files && echo edit >> kept.txt && git mv old.txt moved.txt && "
+          "echo fresh > fresh.txt && printf 'c\\0d' > blob.bin");
   open();
   session.askDiscard("fresh.txt");
   ASSERT_TRUE(session.pending());

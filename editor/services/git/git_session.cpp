@@ -252,9 +252,9 @@ base::Future<void> GitSession::refreshNow() {
       }
     }
     // A selected commit the history no longer holds gives way to the change list.
-    if (selected_ != "changes" && std::none_of(graph_.begin(), graph_.end(), [this](const git::GitGraphRow& row) {
-          return row.commit.oid == selected_;
-        })) {
+    if (selected_ != "changes" &&
+        std::none_of(graph_.begin(), graph_.end(),
+                     [this](const git::GitGraphRow& row) { return row.commit.oid == selected_; })) {
       selected_ = "changes";
       selectedCommit_.reset();
       selectedFiles_.clear();
@@ -358,7 +358,8 @@ base::Future<void> GitSession::switchBranch(std::string name) {
     // Uncommitted changes in the way are a question, not a failure.
     const base::Json& detail = dirty->detail();
     std::size_t blocking = changes_.size();
-    if (auto paths = detail.find("paths"); paths != detail.end() && paths->is_array()) blocking = paths->size();
+    if (auto paths = detail.find("paths"); paths != detail.end() && paths->is_array())
+      blocking = paths->size();
     pending_ = GitPending{GitPendingKind::switchDirty, name, std::to_string(blocking), ""};
   };
   base::Future<void> done = run("checkout", std::move(body));
@@ -492,7 +493,7 @@ void GitSession::dismissError() {
   errorDetail_.reset();
   if (state_ == GitSessionState::error)
     state_ = status_.hasConflicts() || status_.state != "clean" ? GitSessionState::conflicts
-                                                                 : GitSessionState::ready;
+                                                                : GitSessionState::ready;
   notifyListeners();
 }
 

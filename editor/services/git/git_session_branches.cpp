@@ -73,8 +73,8 @@ void GitSession::askFinish() {
   const project::GitPolicy rules = policy();
   std::string note = "keep";
   if (rules.deleteBranchOnFinish) note = remote_.isConnected() && status_.hasUpstream() ? "alsoRemote" : "";
-  pending_ = GitPending{GitPendingKind::finish, status_.branch.value_or(""), integrationName(rules.integration),
-                        note};
+  pending_ = GitPending{GitPendingKind::finish, status_.branch.value_or(""),
+                        integrationName(rules.integration), note};
   notifyListeners();
 }
 
@@ -91,12 +91,14 @@ base::Future<void> GitSession::finishNow() {
 }
 
 std::string GitSession::nextLandingStage(const std::string& stage) const {
-  if (stage == "pullMain") return policy().integration == project::GitIntegration::rebase ? "rebase" : "merge";
+  if (stage == "pullMain")
+    return policy().integration == project::GitIntegration::rebase ? "rebase" : "merge";
   if (stage == "rebase") return "afterRebase";
   return "done";
 }
 
-base::Future<void> GitSession::land(std::shared_ptr<git::GitRepo> repo, std::string branch, std::string stage) {
+base::Future<void> GitSession::land(std::shared_ptr<git::GitRepo> repo, std::string branch,
+                                    std::string stage) {
   const std::string main = defaultBranch();
   const project::GitPolicy rules = policy();
   std::optional<git::GitAuth> credentials;

@@ -150,7 +150,8 @@ base::Future<std::optional<std::pair<std::string, std::string>>> GitSession::sid
       auto head = headText(repo, row);
       std::string before = co_await head;
       const std::string file = (std::filesystem::path(*root_) / row.path).string();
-      std::string after = row.kind == "deleted" || !std::filesystem::exists(file) ? "" : base::readTextFile(file);
+      std::string after =
+          row.kind == "deleted" || !std::filesystem::exists(file) ? "" : base::readTextFile(file);
       co_return std::pair{std::move(before), std::move(after)};
     }
     const git::GitCommit commit = *selectedCommit_;

@@ -6,11 +6,13 @@
 
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor/services/editor_locale.h"
+#include "quillon/focus/focus_node.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/navigation/dialog_route.h"
 #include "quillon/navigation/navigator.h"
 #include "quillon/painting/image.h"
 #include "quillon/rendering/render_image.h"
+#include "quillon/views/binding.h"
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/keyed_subtree.h"
 #include "quillon/views/layout_builder.h"
@@ -25,7 +27,7 @@ namespace {
 
 constexpr double kMargin = 24;
 constexpr double kButton = 40;
-constexpr std::uint32_t kBackdrop = 0xDE000000;  // black at 87 %
+constexpr std::uint32_t kBackdrop = 0xDE000000;    // black at 87 %
 constexpr std::uint32_t kButtonFill = 0x8A000000;  // black at 54 %
 constexpr const char* kSaveName = "tovik-screenshot.png";
 
@@ -69,8 +71,18 @@ class ImageGalleryState : public quillon::StateOf<ImageGallery> {
   void initState() override {
     const int count = static_cast<int>(view().pictures.size());
     index_ = std::clamp(view().initialIndex, 0, count - 1);
+    focusNode_ = std::make_unique<quillon::FocusNode>("image-gallery");
+    // The keys go to the viewer, whatever had the focus under it.
+    if (quillon::WidgetsQuillonBinding* binding = quillon::WidgetsQuillonBinding::instance())
+      binding->scheduler().addPostFrameCallback(
+          [this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
+            if (!alive.expired() && focusNode_) focusNode_->requestFocus();
+          });
   }
-  void dispose() override { alive_.reset(); }
+  void dispose() override {
+    alive_.reset();
+    focusNode_.reset();
+  }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
     auto layout = std::make_shared<quillon::LayoutBuilder>(
@@ -79,11 +91,10 @@ class ImageGalleryState : public quillon::StateOf<ImageGallery> {
         });
     auto padded = quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(kMargin), layout);
     auto focus = std::make_shared<quillon::Focus>(padded);
+    focus->focusNode = focusNode_.get();
     focus->autofocus = true;
     focus->debugLabel = "image-gallery";
-    focus->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) {
-      return onKey(event);
-    };
+    focus->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) { return onKey(event); };
     return keyed(focus, "image-gallery");
   }
 
@@ -141,8 +152,9 @@ class ImageGalleryState : public quillon::StateOf<ImageGallery> {
       config.width = rect.width();
       config.height = rect.height();
       config.fit = quillon::BoxFit::contain;
-      layers.push_back(positioned(keyed(quillon::makeView<quillon::RawImage>(*image, config), "image-gallery-picture"),
-                                  rect.left, rect.top, std::nullopt, std::nullopt));
+      layers.push_back(
+          positioned(keyed(quillon::makeView<quillon::RawImage>(*image, config), "image-gallery-picture"),
+                     rect.left, rect.top, std::nullopt, std::nullopt));
     }
     const int count = static_cast<int>(view().pictures.size());
     if (count > 1) {
@@ -150,8 +162,8 @@ class ImageGalleryState : public quillon::StateOf<ImageGallery> {
       const double middle = area.height / 2 - kButton / 2;
       layers.push_back(positioned(roundButton("\u2039", "image-gallery-previous", [this] { step(-1); }), side,
                                   middle, std::nullopt, std::nullopt));
-      layers.push_back(positioned(roundButton("\u203A", "image-gallery-next", [this] { step(1); }), std::nullopt,
-                                  middle, side, std::nullopt));
+      layers.push_back(positioned(roundButton("\u203A", "image-gallery-next", [this] { step(1); }),
+                                  std::nullopt, middle, side, std::nullopt));
     }
     const std::string caption = galleryCaption(picture.title, index_, count);
     const double below = area.height - rect.bottom;
@@ -166,12 +178,12 @@ class ImageGalleryState : public quillon::StateOf<ImageGallery> {
     const double right = area.width - rect.right;
     const double edge = right >= 60 ? right - 52 : right + 8;
     const double top = right >= 60 ? rect.top : rect.top + 8;
-    layers.push_back(
-        positioned(roundButton("\u00D7", "image-gallery-close", [this] { close(); }), std::nullopt, top, edge,
-                   std::nullopt));
+    layers.push_back(positioned(roundButton("\u00D7", "image-gallery-close", [this] { close(); }),
+                                std::nullopt, top, edge, std::nullopt));
     if (view().save)
-      layers.push_back(positioned(roundButton("\u2193", "image-gallery-save", [this] { (void)savePicture(); }),
-                                  std::nullopt, top + 52, edge, std::nullopt));
+      layers.push_back(
+          positioned(roundButton("\u2193", "image-gallery-save", [this] { (void)savePicture(); }),
+                     std::nullopt, top + 52, edge, std::nullopt));
     return std::make_shared<quillon::Stack>(std::move(layers));
   }
 
@@ -181,8 +193,8 @@ class ImageGalleryState : public quillon::StateOf<ImageGallery> {
     std::weak_ptr<bool> alive = alive_;
     std::string note;
     try {
-      auto saved = savePngToDisk(picture.bytes, picture.saveName.empty() ? kSaveName : picture.saveName,
-                                 view().save);
+      auto saved =
+          savePngToDisk(picture.bytes, picture.saveName.empty() ? kSaveName : picture.saveName, view().save);
       const std::optional<std::string> path = co_await saved;
       if (!path) co_return;
       note = (russian ? "Скриншот сохранён: " : "Screenshot saved: ") + *path;
@@ -194,12 +206,15 @@ class ImageGalleryState : public quillon::StateOf<ImageGallery> {
   }
 
   int index_ = 0;
+  std::unique_ptr<quillon::FocusNode> focusNode_;
   std::string note_;
   std::map<int, std::optional<quillon::Image>> decoded_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-std::unique_ptr<quillon::State> ImageGallery::createState() const { return std::make_unique<ImageGalleryState>(); }
+std::unique_ptr<quillon::State> ImageGallery::createState() const {
+  return std::make_unique<ImageGalleryState>();
+}
 
 }  // namespace
 
@@ -237,8 +252,8 @@ base::Future<void> showImageGallery(quillon::BuildContext& context, std::vector<
   (void)co_await shown;
 }
 
-base::Future<void> showChatImageViewer(quillon::BuildContext& context, std::optional<std::vector<std::uint8_t>> bytes,
-                                       SaveDialog save) {
+base::Future<void> showChatImageViewer(quillon::BuildContext& context,
+                                       std::optional<std::vector<std::uint8_t>> bytes, SaveDialog save) {
   if (!bytes || bytes->empty()) co_return;
   std::vector<GalleryImage> pictures{{std::move(*bytes), "", kSaveName}};
   auto shown = showImageGallery(context, std::move(pictures), 0, std::move(save));

@@ -30,7 +30,8 @@ struct GalleryImage {
 base::Future<void> showImageGallery(quillon::BuildContext& context, std::vector<GalleryImage> pictures,
                                     int initialIndex, SaveDialog save = nullptr);
 // One picture without a caption, saved as "tovik-screenshot.png"; nothing without bytes.
-base::Future<void> showChatImageViewer(quillon::BuildContext& context, std::optional<std::vector<std::uint8_t>> bytes,
+base::Future<void> showChatImageViewer(quillon::BuildContext& context,
+                                       std::optional<std::vector<std::uint8_t>> bytes,
                                        SaveDialog save = nullptr);
 
 // Where a picture of `picture` pixels stands in `area`: scaled to fit, larger or smaller, and

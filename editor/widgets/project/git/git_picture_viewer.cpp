@@ -19,8 +19,8 @@ void showGitPicture(quillon::BuildContext& context, const GitSession& session, c
 void showGitGallery(quillon::BuildContext& context, const GitSession& session, const GitGallery& gallery) {
   std::vector<GalleryImage> pictures;
   for (const GitGalleryPicture& picture : gallery.pictures)
-    pictures.push_back({session.snapshotBytes(picture.key).value_or(std::vector<std::uint8_t>{}), picture.caption,
-                        "tovik-screenshot.png"});
+    pictures.push_back({session.snapshotBytes(picture.key).value_or(std::vector<std::uint8_t>{}),
+                        picture.caption, "tovik-screenshot.png"});
   (void)showImageGallery(context, std::move(pictures), gallery.start, screenshotSaver());
 }
 
