@@ -109,13 +109,14 @@ e2e_copy_example() {
   e2e_document="$e2e_project/tovik/main.tovik"
 }
 
-# e2e_native_git_window: the studio's interface without the git window's document, so the Git
-# button shows the native window the document falls back to.
+# e2e_native_git_window: the studio's interface with an empty git window document (a missing one
+# would be read from the installed interface), so the Git button shows the native window the
+# document falls back to.
 e2e_native_git_window() {
   local shell="$e2e_work/native-git-shell"
   rm -rf "$shell"
   cp -R "$e2e_source/assets/sealed/editor_ui" "$shell"
-  rm -f "$shell/tovik/chrome/git/window.tovik"
+  : > "$shell/tovik/chrome/git/window.tovik"
   export TOVIK_SHELL_DIR="$shell"
 }
 
