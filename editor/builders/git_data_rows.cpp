@@ -58,8 +58,8 @@ std::shared_ptr<TovikMap> pictureRow(const GitSession& session, const std::strin
   return picture;
 }
 
-std::shared_ptr<TovikMap> lineRow(const project::DiffRow& line, bool firstOfHunk, const std::string& path,
-                                  bool live) {
+std::shared_ptr<TovikMap> lineRow(const project::DiffRow& line, bool firstOfHunk, int at,
+                                  const std::string& path, bool live) {
   auto row = std::make_shared<TovikMap>();
   row->set("kind", std::string(project::diffRowKindName(line.kind)));
   row->set("text", line.text);
@@ -69,18 +69,20 @@ std::shared_ptr<TovikMap> lineRow(const project::DiffRow& line, bool firstOfHunk
   row->set("hunk", line.hunk);
   const bool handle = live && firstOfHunk;
   row->set("undoAction", handle ? "git:undo:" + std::to_string(line.hunk) + ":" + path : "");
-  const int at = line.newLine.value_or(0);
   row->set("editAction", handle && at > 0 ? "git:file:" + std::to_string(at) + ":" + path : "");
   return row;
 }
 
 TovikListPtr lineRows(const std::vector<project::DiffRow>& lines, const std::string& path, bool live) {
   std::vector<TovikValue> rows;
-  int lastHunk = -1;
-  for (const project::DiffRow& line : lines) {
-    const bool first = line.hunk >= 0 && line.hunk != lastHunk;
-    if (line.hunk >= 0) lastHunk = line.hunk;
-    rows.emplace_back(lineRow(line, first, path, live));
+  // A removed line or a gap edits at the line after the last new-side line seen.
+  int running = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const project::DiffRow& line = lines[i];
+    const bool first = line.hunk >= 0 && (i == 0 || lines[i - 1].hunk != line.hunk);
+    int at = running + 1;
+    if (line.newLine) at = running = *line.newLine;
+    rows.emplace_back(lineRow(line, first, at, path, live));
   }
   return listOf(std::move(rows));
 }

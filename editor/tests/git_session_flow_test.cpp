@@ -3,13 +3,16 @@
 // repositories the git command line made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/timer.h"
+#include "editor/builders/git_data_rows.h"
 #include "editor/services/git/git_session.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "project/manifest/project_manifest.h"
@@ -292,6 +295,59 @@ TEST_F(GitSessionFlowTest, ADownloadedProjectWithoutItsRepositoryNeedsConnecting
   open();
   EXPECT_EQ(session.state(), GitSessionState::noRepo);
   EXPECT_EQ(session.connectReason(), "");
+}
+
+// The window's rows: a live file's first hunk row carries its undo and edit actions, a commit's
+// files none; branches offer what may be done to them, and a remote-only branch can be switched to.
+TEST_F(GitSessionFlowTest, TheWindowsRowsOfferWhatMayBeDone) {
+  const std::string remote = temp.path() + "/remote.git";
+  run(temp.path(), "git init -q --bare -b main remote.git");
+  run(root, std::string(kRepository) +
+                " && seq 1 5 > a.txt && git add -A && git commit -qm a && "
+                "git remote add origin '" +
+                remote +
+                "' && git push -q origin main && "
+                "git push -q origin main:feature/remote-only && git fetch -q origin && "
+                "git branch old && git checkout -qb feature/x && sed -i 's/^3$/three/' a.txt");
+  open();
+  waitUntil(loop, [&] { return session.lineStateOf("a.txt") == "ready"; });
+  auto field = [](const language::TovikValue& row, const char* key) { return row.asMap()->get(key); };
+  const language::TovikValue file = gitChangeRows(session)->items.front();
+  EXPECT_EQ(field(file, "discardAction").asText(), "git:discard:a.txt");
+  EXPECT_EQ(field(file, "textState").asText(), "ready");
+  std::vector<std::string> undo;
+  std::vector<std::string> edit;
+  for (const language::TovikValue& line : field(file, "lines").asList()->items) {
+    undo.push_back(field(line, "undoAction").asText());
+    edit.push_back(field(line, "editAction").asText());
+  }
+  std::erase(undo, "");
+  std::erase(edit, "");
+  EXPECT_EQ(undo, std::vector<std::string>{"git:undo:0:a.txt"});
+  // The hunk starts with the removed third line: the edit opens where it was.
+  EXPECT_EQ(edit, std::vector<std::string>{"git:file:3:a.txt"});
+
+  std::map<std::string, std::vector<std::string>> branches;
+  const language::TovikListPtr branchRows = gitBranchRows(session);
+  for (const language::TovikValue& row : branchRows->items)
+    branches[field(row, "name").asText()] = {
+        field(row, "switchAction").asText(), field(row, "deleteAction").asText(),
+        field(row, "finishAction").asText(), field(row, "isRemote").asBool() ? "remote" : "local"};
+  EXPECT_EQ(branches["feature/x"], (std::vector<std::string>{"", "", "git:branch:finish", "local"}));
+  EXPECT_EQ(branches["main"], (std::vector<std::string>{"git:branch:switch:main", "", "", "local"}));
+  EXPECT_EQ(branches["old"],
+            (std::vector<std::string>{"git:branch:switch:old", "git:branch:delete:old", "", "local"}));
+  EXPECT_EQ(branches["feature/remote-only"],
+            (std::vector<std::string>{"git:branch:switch:feature/remote-only", "", "", "remote"}));
+  EXPECT_FALSE(branches.contains("HEAD"));
+
+  finish(loop, session.select(run(root, "git rev-parse HEAD")));
+  ASSERT_EQ(session.selectedFiles().size(), 1u);
+  const std::shared_ptr<language::TovikMap> shown =
+      gitFileRow(session, session.selectedFiles().front(), false);
+  EXPECT_EQ(shown->get("discardAction").asText(), "");
+  for (const language::TovikValue& line : shown->get("lines").asList()->items)
+    EXPECT_EQ(field(line, "undoAction").asText(), "");
 }
 
 }  // namespace

@@ -47,6 +47,13 @@ wait_state "$picture.ratio > 0.01 and $picture.before and $picture.after and $pi
 e2e_wait_until 30 "the pictures in the window" e2e_found "key=git-picture-diff-tovik/main.tovik"
 e2e_wait_until 30 "the share in the window" e2e_found "key=git-picture-percent-tovik/main.tovik"
 e2e_screenshot "$e2e_work/git-pictures.png"
+# A picture opens full size in the viewer, which Escape closes.
+tap "key=git-picture-diff-tovik/main.tovik"
+e2e_wait_until 30 "the picture viewer" e2e_has_keyed image-gallery-picture
+e2e_wait_until 10 "the diff picture's caption" e2e_found "text=tovik/main.tovik · diff  ·  3 / 3"
+e2e_key escape
+viewer_closed() { ! e2e_has_keyed image-gallery; }
+e2e_wait_until 10 "Escape to close the picture viewer" viewer_closed
 
 # A comment alone changes no pixel.
 git -C "$project" checkout -q -- tovik/main.tovik

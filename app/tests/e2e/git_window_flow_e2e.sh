@@ -90,8 +90,8 @@ e2e_screenshot "$e2e_work/viewer.png"
 e2e_key arrowright
 e2e_wait_until 10 "the arrow key to step to the differing pixels" e2e_found "text=$screen · diff  ·  3 / 3"
 e2e_key escape
-for _ in $(seq 50); do e2e_has_keyed image-gallery || break; sleep 0.2; done
-! e2e_has_keyed image-gallery || e2e_fail "Escape left the picture viewer open"
+viewer_closed() { ! e2e_has_keyed image-gallery; }
+e2e_wait_until 10 "Escape to close the picture viewer" viewer_closed
 
 # The hunk undone, the new file discarded once confirmed.
 tap "key=gitDocUndo-0-$screen"

@@ -59,15 +59,22 @@ class GitWindowHostState : public quillon::StateOf<GitWindowHost> {
   }
   quillon::ViewRef build(quillon::BuildContext& context) override {
     if (!surface_) surface_ = makeSurface();
-    const quillon::Color page(project::TovikEditorTheme::of(context).colors.backgroundPage);
+    // The document gets the dialog's size; the native window is a card of its own over the page.
+    // One shape of views either way, so the surface is never mounted again.
+    const bool sized = documentShown_;
+    const quillon::Color page =
+        sized ? quillon::Color(project::TovikEditorTheme::of(context).colors.backgroundPage)
+              : quillon::Color(0x00000000);
     const bool maximized = maximized_;
     quillon::ViewRef surface = surface_;
     return std::make_shared<quillon::LayoutBuilder>(
-        [surface, page, maximized](quillon::BuildContext&,
-                                   const quillon::BoxConstraints& screen) -> quillon::ViewRef {
-          const quillon::Size size = gitWindowSize({screen.maxWidth, screen.maxHeight}, maximized);
-          auto clipped = std::make_shared<quillon::ClipRRect>(
-              quillon::BorderRadius::circular(12), std::make_shared<quillon::ColoredBox>(page, surface));
+        [surface, page, maximized, sized](quillon::BuildContext&,
+                                          const quillon::BoxConstraints& screen) -> quillon::ViewRef {
+          const quillon::Size full{screen.maxWidth, screen.maxHeight};
+          const quillon::Size size = sized ? gitWindowSize(full, maximized) : full;
+          auto clipped =
+              std::make_shared<quillon::ClipRRect>(quillon::BorderRadius::circular(sized ? 12 : 0),
+                                                   std::make_shared<quillon::ColoredBox>(page, surface));
           return std::make_shared<quillon::Center>(
               std::make_shared<quillon::SizedBox>(size.width, size.height, clipped));
         });
@@ -112,6 +119,9 @@ class GitWindowHostState : public quillon::StateOf<GitWindowHost> {
         [service](quillon::BuildContext&) { return nativeGitWindow(*service); },
         std::string(kGitWindowDocument) + ".tovik");
     surface->importLoader = load;
+    surface->onLoaded = [this, alive = std::weak_ptr<bool>(alive_)] {
+      if (!alive.expired() && !documentShown_) setState([this] { documentShown_ = true; });
+    };
     std::weak_ptr<bool> alive = alive_;
     surface->onAction = [this, alive](const std::string& action) -> std::optional<bool> {
       if (alive.expired()) return false;
@@ -122,6 +132,7 @@ class GitWindowHostState : public quillon::StateOf<GitWindowHost> {
 
   quillon::ViewRef surface_;
   bool maximized_ = false;
+  bool documentShown_ = false;
   quillon::ListenerHandle sizeListener_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
