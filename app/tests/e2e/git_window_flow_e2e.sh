@@ -5,7 +5,8 @@
 # and steps through them, undoes its hunk, discards a new file (asked first), looks at a commit's
 # files, deletes a branch, lands the feature branch on main (main pulled first, the branch removed
 # here and on the server) and syncs main with its origin. Then a project that came without its
-# repository but names its remote opens needing a connection and takes the remote's history.
+# repository but names its remote opens needing a connection, shows the git window by itself and
+# takes the remote's history.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" git-flow-e2e
@@ -144,7 +145,8 @@ e2e_project=$downloaded
 e2e_start_studio
 xdotool windowactivate --sync "$e2e_window" 2>/dev/null || true
 wait_state '.git.state == "needsConnect" and .git.connectReason == "downloaded"' "the project to need its remote"
-tap "key=topbar-git"
+# The window opens by itself for such a project.
+wait_state '.git.window == true' "the git window to open by itself"
 e2e_wait_until 30 "the window to say the history is missing" e2e_found "key=gitDocState-needsConnect"
 tap "key=gitDocOpenConnect"
 wait_state '.git.view == "connect"' "the connect view"
