@@ -7,6 +7,7 @@
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor/services/editor_locale.h"
 #include "quillon/focus/focus_node.h"
+#include "quillon/interaction/interactive_viewer.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/navigation/dialog_route.h"
 #include "quillon/navigation/navigator.h"
@@ -139,23 +140,32 @@ class ImageGalleryState : public quillon::StateOf<ImageGallery> {
     const quillon::Image* image = decoded(index_);
     const std::optional<quillon::Size> size = image ? std::optional(image->size()) : std::nullopt;
     const quillon::Rect rect = galleryImageRect(area, size);
-    quillon::ViewList layers;
-    // A tap beside the picture closes the viewer.
+    quillon::ViewList scene;
+    // A tap beside the picture, taken back through the zoom, closes the viewer.
     auto backdrop = std::make_shared<quillon::GestureDetector>(quillon::SizedBox::expand());
     backdrop->behavior = quillon::HitTestBehavior::opaque;
     backdrop->onTapUp = [this, rect](const quillon::TapDetails& tap) {
       if (!rect.contains(tap.localPosition)) close();
     };
-    layers.push_back(quillon::Positioned::fill(backdrop));
+    scene.push_back(quillon::Positioned::fill(backdrop));
     if (image) {
       quillon::ImageConfig config;
       config.width = rect.width();
       config.height = rect.height();
       config.fit = quillon::BoxFit::contain;
-      layers.push_back(
+      scene.push_back(
           positioned(keyed(quillon::makeView<quillon::RawImage>(*image, config), "image-gallery-picture"),
                      rect.left, rect.top, std::nullopt, std::nullopt));
     }
+    // Each picture starts unzoomed: the viewer is a new one for every index.
+    auto zoom = std::make_shared<quillon::InteractiveViewer>(
+        std::make_shared<quillon::SizedBox>(area.width, area.height,
+                                            std::make_shared<quillon::Stack>(std::move(scene))),
+        quillon::makeValueKey("image-gallery-zoom-" + std::to_string(index_)));
+    zoom->minScale = 1;
+    zoom->maxScale = 8;
+    zoom->alignment = quillon::Alignment::center();
+    quillon::ViewList layers{quillon::Positioned::fill(zoom)};
     const int count = static_cast<int>(view().pictures.size());
     if (count > 1) {
       const double side = rect.left >= 60 ? rect.left - 52 : rect.left + 8;
