@@ -270,10 +270,11 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
       // Not from inside the session's notification: after the frame.
       auto* binding = quillon::WidgetsQuillonBinding::instance();
       if (!binding) return;
-      binding->scheduler().addPostFrameCallback([this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
-        const std::shared_ptr<bool> living = alive.lock();
-        if (living && *living && mounted() && view().openGit) view().openGit(context());
-      });
+      binding->scheduler().addPostFrameCallback(
+          [this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
+            const std::shared_ptr<bool> living = alive.lock();
+            if (living && *living && mounted() && view().openGit) view().openGit(context());
+          });
     });
   }
 
