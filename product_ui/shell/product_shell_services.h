@@ -38,6 +38,8 @@ struct ProductShellServices {
   std::function<void(quillon::Element& context)> openFromDisk;
   // Tells of a change of the system's light or dark appearance; none when it is not followed.
   quillon::Listenable* systemAppearance = nullptr;
+  // Switches the agent's back end ("agent-backend:").
+  std::function<void(const std::string& id)> selectBackend;
 };
 
 }  // namespace tovik::product_ui
