@@ -22,6 +22,7 @@
 #include "product_ui/shell/product_shell_services.h"
 #include "product_ui/shell/shell_actions.h"
 #include "product_ui/src/auth/auth_form_controller.h"
+#include "product_ui/widgets/brand_logo.h"
 #include "product_ui/widgets/field_elements.h"
 #include "product_ui/widgets/host_image_element.h"
 #include "product_ui/widgets/host_slot_element.h"
@@ -60,13 +61,16 @@ ProductScreenBuilder::ScreenFactory serviceScreen(const std::string& element,
 
 // The brand kit editor's sections while it is shown, the islands of the studio's top bar, the
 // home chat and its composer; a later entry replaces an earlier one of the same name.
-HostSlotProvider hostSlotProvider(const ProductInterfaceInputs& inputs) {
+HostSlotProvider hostSlotProvider(const ProductInterfaceInputs& inputs, BrandLogoBytes logo) {
   auto homeChat = inputs.homeChat;
   auto homeComposer = inputs.homeComposer;
-  return [homeChat, homeComposer](quillon::BuildContext& context) {
+  return [homeChat, homeComposer, logo](quillon::BuildContext& context) {
     editor::HostSlotViews slots = BrandKitEditing::sections;
     if (const auto* scope = context.dependOnInheritedViewOfExactType<editor::HostSlotScope>())
       for (const auto& [name, view] : scope->slots) slots[name] = view;
+    slots["auth-logo"] = [logo](quillon::BuildContext&) -> quillon::ViewRef {
+      return std::make_shared<TovikBrandLogo>(logo, 16);
+    };
     if (homeChat) slots["home-chat"] = homeChat;
     if (homeComposer) slots["home-composer"] = homeComposer;
     return slots;
@@ -145,7 +149,7 @@ void addShellData(NamedBuilders& named, ProductInterface& product, ProductInterf
   named["ColorField"] = std::make_shared<ColorFieldBuilder>();
   named["NumberField"] = std::make_shared<NumberFieldBuilder>();
   named["HostImage"] = std::make_shared<HostImageBuilder>(inputs.imageBytes);
-  named["HostSlot"] = std::make_shared<ProductHostSlotBuilder>(hostSlotProvider(inputs));
+  named["HostSlot"] = std::make_shared<ProductHostSlotBuilder>(hostSlotProvider(inputs, product.services->logoBytes));
 }
 
 void addContentData(NamedBuilders& named, ProductInterface& product, ProductInterfaceInputs& inputs) {
@@ -216,6 +220,10 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
   services->openFromDisk = inputs.onOpenProjectFromDisk;
   services->systemAppearance = inputs.systemAppearance;
   services->selectBackend = selectBackendOf(*product, inputs.selectAgentBackend);
+  services->authStates = product->authStates.get();
+  services->billing = inputs.billing;
+  if (inputs.loadChromeBytes)
+    services->logoBytes = [load = inputs.loadChromeBytes] { return load("assets/logo_tovik.svg"); };
   product->services = services;
 
   // The studio's top bar offers its leftover actions here; the palette is the product window's.

@@ -216,6 +216,7 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.loadBrandKit = [&plugin](const std::string& uid) { return libraryKit(plugin, uid); };
   inputs.brandKitHost = studioBrandKitHost(plugin);
   inputs.loadChromeAsset = [&plugin](const std::string& key) { return plugin.chromeAssets()->loadString(key); };
+  inputs.loadChromeBytes = [&plugin](const std::string& key) { return plugin.chromeAssets()->loadBytes(key); };
   inputs.agentBackends = [&plugin] { return agentBackendChoice(plugin.agent().get()); };
   inputs.selectAgentBackend = [&plugin](const std::string& id) { return plugin.selectAgentBackend(id); };
   inputs.shellDirectory = []() -> std::optional<std::string> {
