@@ -1,5 +1,6 @@
 #include "product_ui/widgets/host_image_element.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -44,12 +45,58 @@ class HostImageProvider final : public quillon::ImageProvider {
             quillon::ImageLoadResult{quillon::Image{}, quillon::ImageLoadStatus::tooLarge, "too many pixels"});
       }
     }
-    const auto width = width_;
-    const auto height = height_;
-    return base::makeReadyFuture(quillon::decodeImageWithinLimits(
-        bytes, [width, height](quillon::ImageDimensions intrinsic) -> std::optional<quillon::ImageDimensions> {
-          return decodeTarget(intrinsic, width, height);
-        }));
+    if (std::int64_t(bytes.size()) > quillon::kMaxEncodedImageBytes)
+      return base::makeReadyFuture(
+          quillon::ImageLoadResult{quillon::Image{}, quillon::ImageLoadStatus::tooLarge, "encoded picture too large"});
+    quillon::ImageLoadResult result = quillon::ImageCache::shared().decode(bytes);
+    if (!result.ok()) return base::makeReadyFuture(std::move(result));
+    if (std::optional<quillon::ImageDimensions> target =
+            decodeTarget({result.image.width(), result.image.height()}, width_, height_))
+      result.image = shrunk(result.image, *target);
+    return base::makeReadyFuture(std::move(result));
+  }
+
+  // Whole blocks of pixels averaged first, so the smooth filter only ever halves at most: a
+  // filter over the whole reduction costs far more than the decoding.
+  static quillon::Image shrunk(const quillon::Image& image, quillon::ImageDimensions target) {
+    const int factor = std::min(image.width() / target.width, image.height() / target.height);
+    const quillon::Image reduced = factor >= 2 ? boxReduced(image, factor) : image;
+    if (reduced.width() == target.width && reduced.height() == target.height) return reduced;
+    return quillon::scaleImage(reduced, target.width, target.height);
+  }
+
+  // Each factor × factor block of premultiplied pixels becomes their mean.
+  static quillon::Image boxReduced(const quillon::Image& image, int factor) {
+    const int width = image.width() / factor;
+    const int height = image.height() / factor;
+    quillon::Image out = quillon::Image::create(width, height);
+    const std::uint32_t* source = image.pixels();
+    std::uint32_t* target = out.pixels();
+    const int stride = image.width();
+    const std::uint32_t count = std::uint32_t(factor * factor);
+    std::vector<std::uint32_t> sums(std::size_t(width) * 4);
+    for (int y = 0; y < height; ++y) {
+      std::fill(sums.begin(), sums.end(), 0u);
+      for (int dy = 0; dy < factor; ++dy) {
+        const std::uint32_t* row = source + std::size_t(y * factor + dy) * stride;
+        for (int x = 0; x < width; ++x) {
+          std::uint32_t* sum = &sums[std::size_t(x) * 4];
+          for (int dx = 0; dx < factor; ++dx) {
+            const std::uint32_t pixel = row[x * factor + dx];
+            sum[0] += pixel >> 24;
+            sum[1] += (pixel >> 16) & 0xFF;
+            sum[2] += (pixel >> 8) & 0xFF;
+            sum[3] += pixel & 0xFF;
+          }
+        }
+      }
+      for (int x = 0; x < width; ++x) {
+        const std::uint32_t* sum = &sums[std::size_t(x) * 4];
+        target[std::size_t(y) * width + x] = ((sum[0] / count) << 24) | ((sum[1] / count) << 16) |
+                                             ((sum[2] / count) << 8) | (sum[3] / count);
+      }
+    }
+    return out;
   }
 
   // The smaller of the two scales the given extents ask for keeps the aspect; never enlarged.
