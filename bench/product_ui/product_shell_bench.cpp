@@ -36,6 +36,7 @@
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/debug_print.h"
+#include "quillon/foundation/key.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
@@ -163,19 +164,23 @@ void BM_PaletteKeystroke(benchmark::State& state) {
   }
   quillon::HeadlessHost host({1440, 900});
   MarkupLoader loader = [](const std::string& name) { return base::makeReadyFuture(sealed("tovik/" + name + ".tovik")); };
-  host.setRootView(themed(std::make_shared<quillon::Navigator>([inputs, loader](const quillon::RouteSettings&) {
-    return std::make_unique<quillon::MaterialPageRoute>([inputs, loader](quillon::BuildContext& context) {
-      quillon::BuildContext* at = &context;
-      return quillon::makeView<quillon::Builder>([at, inputs, loader](quillon::BuildContext&) {
-        static bool opened = false;
-        if (!opened) {
-          opened = true;
-          (void)showCommandPalette(*at, inputs, loader);
-        }
-        return quillon::SizedBox::shrink();
-      });
-    });
+  const quillon::KeyRef page = quillon::makeValueKey(std::string("palettePage"));
+  host.setRootView(themed(std::make_shared<quillon::Navigator>([page](const quillon::RouteSettings&) {
+    return std::make_unique<quillon::MaterialPageRoute>(
+        [page](quillon::BuildContext&) { return quillon::makeView<quillon::SizedBox>(10.0, 10.0, nullptr, page); });
   })));
+  settle(loop, host);
+  quillon::Element* under = nullptr;
+  std::function<void(quillon::Element&)> walk = [&](quillon::Element& element) {
+    if (!under && element.view().key() && quillon::keysEqual(element.view().key(), page)) under = &element;
+    if (!under) element.visitChildren(walk);
+  };
+  walk(*host.binding().rootElement(host.viewId()));
+  if (!under) {
+    state.SkipWithError("no page to open the palette over");
+    return;
+  }
+  (void)showCommandPalette(*under, inputs, loader);
   settle(loop, host);
   host.typeText("project");
   settle(loop, host);
