@@ -84,6 +84,7 @@ wait_state ".git.lines[\"$screen\"] == \"ready\"" "the file to open again"
 
 # Its pictures full size: before, after and the differing pixels, stepped with the arrow key.
 wait_state ".git.pictures[\"$screen\"].state == \"ready\"" "the screen's pictures"
+e2e_wait_until 10 "the screen's thumbnails in the window" e2e_found "key=gitDocThumbAfter-$screen"
 tap "key=gitDocAfter-$screen"
 e2e_wait_until 30 "the picture viewer" e2e_has_keyed image-gallery-picture
 e2e_wait_until 10 "the after picture's caption" e2e_found "text=$screen · after  ·  2 / 3"
