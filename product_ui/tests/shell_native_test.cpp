@@ -8,14 +8,25 @@
 #include "platform/client/api/tovik_platform_client.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/tests/platform_fakes.h"
+#include "product_ui/data/product_data_definitions.h"
+#include "product_ui/data/product_data_element.h"
+#include "product_ui/data/command_palette_data.h"
+#include "product_ui/palette/command_palette.h"
+#include "product_ui/palette/command_palette_controller.h"
+#include "product_ui/palette/palette_catalogue.h"
 #include "product_ui/shell/account_menu.h"
+#include "product_ui/shell/auth_state_notifier.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/model_status_pill.h"
 #include "product_ui/shell/notifications_controller.h"
 #include "product_ui/shell/product_frame.h"
+#include "product_ui/tests/document_ambient.h"
 #include "product_ui/tests/fake_account_controllers.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "render/components/storage/tovik_session_storage.h"
+#include "render/register/tovik_register.h"
+#include "render/runtime/scopes/route_path_scope.h"
+#include "quillon/keys/key_event.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
 #include "quillon/rendering/render_box.h"
@@ -112,7 +123,7 @@ class NativeShellTest : public ::testing::Test {
 
   // Inside a navigator, which the menus open over.
   quillon::ViewRef frame(const std::string& location) {
-    quillon::ViewRef shown = bareFrame(location);
+    quillon::ViewRef shown = quillon::makeView<render::RoutePathScope>(location, std::nullopt, bareFrame(location));
     // Keyed by the location, so that showing another one makes a new navigator and route.
     return std::make_shared<quillon::Navigator>(
         [shown](const quillon::RouteSettings&) {
@@ -188,6 +199,58 @@ TEST_F(NativeShellTest, TheAccountMenuOffersAGuestSignInRegisterAndSettings) {
   host.settleAnimations();
   for (const char* shown : {"Guest", "Not signed in", "Register", "Settings"}) EXPECT_TRUE(host.shows(shown)) << shown;
   EXPECT_FALSE(host.shows("Sign out"));
+}
+
+TEST_F(NativeShellTest, TheShellDocumentsShowTheDestinationsAndTheBar) {
+  AuthStateNotifier states(*auth);
+  services.authStates = &states;
+  services.markupLoader = [](const std::string& name) {
+    return base::makeReadyFuture(screen_fixture::sealedDocument(name));
+  };
+  render::TovikRegister::defaultRegister().addAllBuilders(
+      {std::make_shared<ProductDataBuilder>(navDataDefinition(*services.controller)),
+       std::make_shared<ProductDataBuilder>(hostPlatformDataDefinition()),
+       std::make_shared<ProductDataBuilder>(sidebarDataDefinition(workspaces, *auth, states)),
+       std::make_shared<ProductDataBuilder>(
+           topbarDataDefinition(*services.controller, *auth, states, *services.notifications))});
+  screen_fixture::DocumentAmbient ambient;
+  host.show(frame("/templates"));
+  for (const editor::ChromeSurfaceFacts* surface : host.surfaces())
+    EXPECT_EQ(surface->shownKind(), "markup") << surface->shownDocumentPath();
+  EXPECT_TRUE(host.shows("Templates"));
+  host.settleAnimations();
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.host.frame(), "pictures/shell_documents_dark_en.png"));
+}
+
+TEST_F(NativeShellTest, ThePaletteNarrowsItsRowsAsTheQueryIsTyped) {
+  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<CommandPaletteDataBuilder>()});
+  screen_fixture::DocumentAmbient ambient;
+  host.show(frame("/home"));
+  quillon::Element* page = host.keyed("topbar-native-search");
+  ASSERT_TRUE(page);
+  PaletteCatalogueInputs inputs;
+  inputs.knownProjects = [] {
+    return std::vector<editor::RecentProjectInfo>{{"/p/shop", "Shop", std::nullopt}, {"/p/notes", "Notes", std::nullopt}};
+  };
+  inputs.recentProjects = [] { return std::vector<editor::RecentProjectInfo>{}; };
+  inputs.navigate = [](const std::string&) {};
+  inputs.openProject = [](const std::string&) {};
+  (void)showCommandPalette(*page, inputs, [](const std::string& name) {
+    return base::makeReadyFuture(screen_fixture::sealedDocument(name));
+  });
+  host.settle();
+  host.host.typeText("set");
+  host.settle();
+  host.settleAnimations();
+  ASSERT_TRUE(shownCommandPalette());
+  std::vector<std::string> titles;
+  for (const PaletteRow* row : shownCommandPalette()->visible()) titles.push_back(row->title);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Settings"}));
+  EXPECT_TRUE(host.shows("Settings"));
+  EXPECT_FALSE(host.shows("Shop"));
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.host.frame(), "pictures/palette_filtered_dark_en.png"));
+  host.host.pressKey(quillon::keys::escape);
+  host.settle();
 }
 
 }  // namespace
