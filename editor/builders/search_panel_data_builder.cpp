@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/builders/search_panel_data_scope.h"
+#include "quillon/views/binding.h"
 #include "quillon/views/layout_views.h"
 #include "render/builders/widgets/publishers/tovik_layout_publishers.h"
 #include "render/pipeline/params/tovik_param_table.h"
@@ -11,21 +12,47 @@
 namespace tovik::editor {
 namespace search_panel_data {
 
-constexpr const char* kPublishedNames[] = {"rows", "count", "hasCommands", "hasController"};
+constexpr const char* kPublishedNames[] = {"rows", "count", "hasCommands", "hasLine"};
 
 class SearchPanelDataView : public render::TovikPublisherView {
  public:
-  using TovikPublisherView::TovikPublisherView;
+  SearchPanelDataView(render::TovikPublishedAttributes attributes, std::string query, quillon::ViewRef child,
+                      quillon::KeyRef key)
+      : TovikPublisherView(std::move(attributes), std::move(child), std::move(key)),
+        query(std::move(query)) {}
+  std::string query;
   std::unique_ptr<quillon::State> createState() const override;
 };
 
 class SearchPanelDataState : public render::TovikPublisherState {
  public:
   quillon::ViewRef build(quillon::BuildContext& context) override {
-    publish(searchPanelDataValues(SearchPanelDataScope::of(context)),
-            render::TovikPublishTarget::plainVariablesOnly);
+    SearchPanelController* controller = SearchPanelDataScope::of(context);
+    publish(searchPanelDataValues(controller), render::TovikPublishTarget::plainVariablesOnly);
+    runQuery(controller);
     return publisher().child ? publisher().child : quillon::SizedBox::shrink();
   }
+
+ private:
+  // Once the frame is drawn, so the controller does not change while the document is built; a
+  // new controller or a changed query runs again.
+  void runQuery(SearchPanelController* controller) {
+    const std::string& query = static_cast<const SearchPanelDataView&>(viewBase()).query;
+    if (!controller || (controller == ranOn_ && query == ranQuery_)) return;
+    ranOn_ = controller;
+    ranQuery_ = query;
+    auto* binding = quillon::WidgetsQuillonBinding::instance();
+    if (!binding) return;
+    std::weak_ptr<bool> alive = alive_;
+    binding->scheduler().addPostFrameCallback([this, alive, query](quillon::FrameDuration) {
+      if (alive.expired() || !mounted()) return;
+      if (SearchPanelController* current = ranOn_) (void)current->search(query);
+    });
+  }
+
+  SearchPanelController* ranOn_ = nullptr;
+  std::string ranQuery_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 std::unique_ptr<quillon::State> SearchPanelDataView::createState() const {
@@ -57,8 +84,9 @@ quillon::ViewRef SearchPanelDataBuilder::build(const render::TovikParamsPtr& par
                                                const quillon::ViewRef& child) const {
   render::TovikPublishedAttributes attributes;
   for (const char* name : search_panel_data::kPublishedNames) attributes.emplace_back(name, (*params)[name]);
-  return quillon::makeView<search_panel_data::SearchPanelDataView>(std::move(attributes), child,
-                                                                   params->getWidgetKey());
+  return quillon::makeView<search_panel_data::SearchPanelDataView>(
+      std::move(attributes), params->get<std::optional<std::string>>("query").value_or(""), child,
+      params->getWidgetKey());
 }
 
 const render::TovikParamTable* SearchPanelDataBuilder::paramTable() const {
@@ -70,8 +98,9 @@ const render::TovikParamTable* SearchPanelDataBuilder::paramTable() const {
           render::tovikParamSpec("count", "dynamic", std::nullopt, "Variable: the number of rows."),
           render::tovikParamSpec("hasCommands", "dynamic", std::nullopt,
                                  "Variable: whether commands are offered after \"/\"."),
-          render::tovikParamSpec("hasController", "dynamic", std::nullopt,
+          render::tovikParamSpec("hasLine", "dynamic", std::nullopt,
                                  "Variable: whether a quick-open panel is open."),
+          render::tovikParamSpec("query", "String?", "\"\"", "The query the panel runs."),
           render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."),
       },
       {{std::nullopt, false}},

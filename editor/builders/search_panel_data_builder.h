@@ -10,7 +10,7 @@ namespace tovik::editor {
 class SearchPanelController;
 
 // "SearchPanelData": publishes quick open's rows into the document variables given as "rows",
-// "count", "hasCommands" and "hasController". Each row is a map of "kind", "title", "subtitle"
+// "count", "hasCommands" and "hasLine". Each row is a map of "kind", "title", "subtitle"
 // and "selectAction" ("search:select:" and the row's index).
 class SearchPanelDataBuilder : public render::TovikWidgetBuilder {
  public:
@@ -19,7 +19,7 @@ class SearchPanelDataBuilder : public render::TovikWidgetBuilder {
   const render::TovikParamTable* paramTable() const override;
 };
 
-// The four published values, in the order "rows", "count", "hasCommands", "hasController", for
+// The four published values, in the order "rows", "count", "hasCommands", "hasLine", for
 // the controller of the nearest scope (null without one).
 std::vector<language::TovikValue> searchPanelDataValues(const SearchPanelController* controller);
 

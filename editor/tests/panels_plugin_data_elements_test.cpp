@@ -79,7 +79,7 @@ TEST_F(EditorDataElementTest, EditorStateAnswersEditorActionsAndPassesOthersOn) 
 TEST_F(EditorDataElementTest, SearchPanelDataPublishesTheRowsOfTheOpenPanel) {
   const char* document =
       "Column @rows: 0 @count: 0 @commands: 0 @present: 0\n"
-      "  SearchPanelData rows: $rows count: $count hasCommands: $commands hasController: $present\n";
+      "  SearchPanelData rows: $rows count: $count hasCommands: $commands hasLine: $present\n";
   showWrapped(document, nullptr);
   EXPECT_EQ(valueOf("count"), language::TovikValue(std::int64_t(0)));
   EXPECT_EQ(valueOf("present"), language::TovikValue(false));
@@ -108,6 +108,23 @@ TEST_F(EditorDataElementTest, SearchPanelDataPublishesTheRowsOfTheOpenPanel) {
   loop.runUntilIdle();
   host->pump();
   EXPECT_EQ(valueOf("count"), language::TovikValue(std::int64_t(1)));
+}
+
+// The document's query runs on the controller once the frame is drawn, and its rows come back.
+TEST_F(EditorDataElementTest, SearchPanelDataRunsTheDocumentsQuery) {
+  std::vector<EditorCommand> commands{{"Close tab", "mod+w", [] {}}, {"Open folder", "", [] {}}};
+  auto controller = std::make_shared<SearchPanelController>(
+      commands, [] {}, nullptr, nullptr, std::nullopt, nullptr);
+  showWrapped(
+      "Column @rows: 0 @count: 0\n"
+      "  SearchPanelData query: \"/open\" rows: $rows count: $count\n",
+      [controller](quillon::ViewRef child) { return quillon::makeView<SearchPanelDataScope>(controller, child); });
+  host->pump();
+  loop.runUntilIdle();
+  host->pump();
+  EXPECT_EQ(controller->query(), "/open");
+  ASSERT_EQ(valueOf("count"), language::TovikValue(std::int64_t(1)));
+  EXPECT_EQ(valueOf("rows").asList()->items[0].asMap()->get("title"), language::TovikValue("Open folder"));
 }
 
 }  // namespace panels_plugin_data_elements_test

@@ -48,6 +48,7 @@ wait_state '(.activeFile // "") | test("/tovik/main\\.tovik$")' "main.tovik to o
 # A misspelt element on line 3 gives the status bar a problem count.
 xdotool key ctrl+p
 wait_state '.quickOpen' "Control+P to show quick open"
+wait_state '.surfaces["chrome/components/search_panel.tovik"] == "markup"' "quick open to be its document"
 sleep 0.3
 xdotool type --delay 60 ":3"
 sleep 0.3
@@ -111,7 +112,7 @@ wait_state '.previewMode == "live"' "Live to bring the running app back"
 
 tap "key=topbar-git"
 wait_state '.git.window' "the Git button to open the git window"
-tap "key=git-close"
+tap "key=gitDocClose"
 wait_state '.git.window | not' "Close to close the git window"
 
 # Controls whose parts are not built say so.

@@ -4,6 +4,7 @@
 
 #include "base/loop/event_loop.h"
 #include "editor/builders/editor_header_action.h"
+#include "editor/builders/search_panel_data_scope.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/chrome/host_slot.h"
 #include "editor/core/edit/edit_selection_controller.h"
@@ -45,6 +46,7 @@
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stack_views.h"
 #include "quillon/views/stateless_view.h"
+#include "quillon/widgets/focus/focus.h"
 
 namespace tovik::editor {
 namespace {
@@ -83,7 +85,8 @@ void studioWriteAfterFrame(std::function<void()> write) {
     post();
     return;
   }
-  binding->scheduler().addPostFrameCallback([post = std::move(post)](quillon::FrameDuration) mutable { post(); });
+  binding->scheduler().addPostFrameCallback(
+      [post = std::move(post)](quillon::FrameDuration) mutable { post(); });
   binding->scheduler().scheduleFrame();
 }
 
@@ -93,11 +96,12 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     const StudioShellWidget& v = view();
     selection_ = std::make_shared<EditSelectionController>();
     session_ = std::make_shared<EditSessionController>();
-    model_ = std::make_unique<StudioShellModel>(*v.shellController, v.projectState, v.projectService, selection_,
-                                                v.paneOrder);
+    model_ = std::make_unique<StudioShellModel>(*v.shellController, v.projectState, v.projectService,
+                                                selection_, v.paneOrder);
     auto shell = v.shellController;
     editorState_ = std::make_shared<EditorStateController>(
-        v.pickDirectory, v.analysis, [shell](const std::string& folder) { return shell->openFolder(folder); });
+        v.pickDirectory, v.analysis,
+        [shell](const std::string& folder) { return shell->openFolder(folder); });
     modelListener_ = model_->addListener([this] {
       // Closed from elsewhere (a test, the model): the next opening starts a new controller.
       if (!model_->quickOpenShown() && quickOpen_) retiredQuickOpen_ = std::move(quickOpen_);
@@ -148,7 +152,8 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
     StudioShellModel& model = *model_;
     auto mainRow = std::make_shared<quillon::MultiPaneView>(
-        model.mainPanes(), [this](quillon::BuildContext& c, const std::string& id, double) { return buildPane(c, id); });
+        model.mainPanes(),
+        [this](quillon::BuildContext& c, const std::string& id, double) { return buildPane(c, id); });
     mainRow->dividerColor = studio_style::color(colors.borderSoft);
     mainRow->dividerActiveColor = studio_style::color(colors.primary);
     quillon::FlexConfig column;
@@ -160,7 +165,8 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     if (model.tourStep() >= 0) layers.push_back(buildTourOverlay(context));
     quillon::ViewRef body = quillon::makeView<quillon::ColoredBox>(
         studio_style::color(colors.backgroundPage),
-        quillon::makeView<quillon::Stack>(layers, quillon::AlignmentDirectional::topStart(), quillon::StackFit::expand));
+        quillon::makeView<quillon::Stack>(layers, quillon::AlignmentDirectional::topStart(),
+                                          quillon::StackFit::expand));
     return quillon::makeView<StudioScope>(
         studioModeName(model.mode()),
         quillon::makeView<EditSelectionScope>(
@@ -213,17 +219,17 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     auto modeSwitch = quillon::makeView<quillon::KeyedSubtree>(
         chromeOver("chrome/studio_mode", nativeModeSwitch, 40,
                    [this](const std::string& action) {
-                     return handleEditorHeaderAction(action, [this](const std::string& a) { model_->onHeaderAction(a); });
+                     return handleEditorHeaderAction(
+                         action, [this](const std::string& a) { model_->onHeaderAction(a); });
                    }),
         modeBarKey_);
     if (!panes_.chat)
       // The chat keeps its place and size in both modes: its picture is kept across a switch.
-      panes_.chat = quillon::makeView<quillon::Expanded>(
-          quillon::makeView<quillon::RepaintBoundary>(quillon::makeView<quillon::Builder>(
-              [build = view().panes.chat](quillon::BuildContext& c) {
-                // The agent chat panel is not part of this build: the pane keeps its place and says so.
-                return build ? build(c) : studioNotBuiltPane(c, editor_ui::EditorLocalizations::of(c).chat());
-              })));
+      panes_.chat = quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::RepaintBoundary>(
+          quillon::makeView<quillon::Builder>([build = view().panes.chat](quillon::BuildContext& c) {
+            // The agent chat panel is not part of this build: the pane keeps its place and says so.
+            return build ? build(c) : studioNotBuiltPane(c, editor_ui::EditorLocalizations::of(c).chat());
+          })));
     quillon::FlexConfig column;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     return quillon::makeView<quillon::ColoredBox>(
@@ -286,7 +292,8 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
         noticeNotBuilt(&editor_ui::EditorLocalizations::git);
       return true;
     }
-    if (handleEditorHeaderAction(action, [this](const std::string& a) { model_->onHeaderAction(a); })) return true;
+    if (handleEditorHeaderAction(action, [this](const std::string& a) { model_->onHeaderAction(a); }))
+      return true;
     // Sharing is not part of this build: its button says so, as the native one does.
     if (action == "studio:share") {
       noticeNotBuilt(&editor_ui::EditorLocalizations::share);
@@ -308,8 +315,9 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
                               std::function<bool(const std::string&)> onAction) {
     const auto& load = view().loadMarkup;
     if (!load) return native;
-    auto surface = std::make_shared<ChromeSurface>(
-        [load, name] { return load(name); }, [native](quillon::BuildContext&) { return native; }, name + ".tovik");
+    auto surface =
+        std::make_shared<ChromeSurface>([load, name] { return load(name); },
+                                        [native](quillon::BuildContext&) { return native; }, name + ".tovik");
     surface->importLoader = load;
     surface->placeholder = quillon::makeView<quillon::SizedBox>(std::nullopt, height);
     surface->onAction = [onAction = std::move(onAction)](const std::string& action) -> std::optional<bool> {
@@ -320,8 +328,8 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
 
   // The preview pane reads the model when it builds, so it is built again when what it reads changes.
   quillon::ViewRef buildPreview() {
-    const StudioPaneViews::PreviewInputs inputs{model_->hasProject(), model_->previewGeneration(), model_->mode(),
-                                                model_->rightTab()};
+    const StudioPaneViews::PreviewInputs inputs{model_->hasProject(), model_->previewGeneration(),
+                                                model_->mode(), model_->rightTab()};
     if (panes_.preview && panes_.previewInputs == inputs) return panes_.preview;
     panes_.previewInputs = inputs;
     if (!inputs.hasProject) {
@@ -329,15 +337,16 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
         const auto& colors = project::TovikEditorTheme::of(c).colors;
         return quillon::makeView<quillon::ColoredBox>(
             studio_style::color(colors.backgroundPage),
-            quillon::makeView<quillon::Center>(
-                studio_style::label(editor_ui::EditorLocalizations::of(c).previewEmpty(), 12, colors.textMuted)));
+            quillon::makeView<quillon::Center>(studio_style::label(
+                editor_ui::EditorLocalizations::of(c).previewEmpty(), 12, colors.textMuted)));
       });
       return panes_.preview;
     }
     auto preview = quillon::makeView<quillon::Builder>([this](quillon::BuildContext& c) {
       return view().panes.preview ? view().panes.preview(c, *model_) : studioNotBuiltPane(c, "Preview");
     });
-    panes_.preview = quillon::makeView<quillon::KeyedSubtree>(preview, quillon::makeValueKey(inputs.generation));
+    panes_.preview =
+        quillon::makeView<quillon::KeyedSubtree>(preview, quillon::makeValueKey(inputs.generation));
     return panes_.preview;
   }
 
@@ -358,16 +367,17 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
           if (id == "files")
             pane = panes_.files;
           else if (id == "inspector")
-            pane = quillon::makeView<StudioRightPanel>(model_->mode(), model_->rightTab(),
-                                                       [this](RightTab tab) { model_->selectTab(tab); },
-                                                       panes_.rightPages);
+            pane = quillon::makeView<StudioRightPanel>(
+                model_->mode(), model_->rightTab(), [this](RightTab tab) { model_->selectTab(tab); },
+                panes_.rightPages);
           return quillon::makeView<quillon::ColoredBox>(studio_style::color(colors.backgroundSurface), pane);
         });
     return quillon::makeView<quillon::KeyedSubtree>(group, rightGroupKey_);
   }
 
   // The dialogs take the shell's texts with them; without a navigator there is nowhere to show them.
-  void openModal(void (*show)(quillon::BuildContext&, std::shared_ptr<const editor_ui::EditorLocalizations>)) {
+  void openModal(void (*show)(quillon::BuildContext&,
+                              std::shared_ptr<const editor_ui::EditorLocalizations>)) {
     if (!mounted() || !quillon::Navigator::maybeOf(context(), quillon::Navigator::Which::root)) return;
     const auto* scope = context().getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
     if (!scope || !scope->texts) return;
@@ -383,8 +393,9 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
   // The snack bar: a small bubble at the bottom centre; taps around it reach the panes.
   quillon::ViewRef buildNotice(quillon::BuildContext& context, const std::string& text) {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    auto bubble = studio_style::box(studio_style::label(text, 13, colors.textPrimary),
-                                    {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 8});
+    auto bubble =
+        studio_style::box(studio_style::label(text, 13, colors.textPrimary),
+                          {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 8});
     bubble->padding = quillon::EdgeInsets::symmetric(16, 10);
     quillon::StackParentData place;
     place.left = 0;
@@ -397,9 +408,10 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
 
   quillon::ViewRef buildQuickOpenOverlay(quillon::BuildContext&) {
     if (!quickOpen_) quickOpen_ = makeQuickOpenController();
-    auto panel = quillon::makeView<StudioQuickOpenPanel>(
-        quickOpen_, model_->lastQuery(), [this](const std::string& action) { return onQuickOpenAction(action); });
-    auto keepTaps = std::make_shared<quillon::GestureDetector>(panel);
+    auto onAction = [this](const std::string& action) { return onQuickOpenAction(action); };
+    quillon::ViewRef native =
+        quillon::makeView<StudioQuickOpenPanel>(quickOpen_, model_->lastQuery(), onAction);
+    auto keepTaps = std::make_shared<quillon::GestureDetector>(quickOpenDocument(native, onAction));
     keepTaps->behavior = quillon::HitTestBehavior::opaque;
     keepTaps->onTap = [] {};
     auto backdrop = std::make_shared<quillon::GestureDetector>(
@@ -407,6 +419,34 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     backdrop->behavior = quillon::HitTestBehavior::opaque;
     backdrop->onTap = [this] { closeQuickOpen(); };
     return quillon::Positioned::fill(backdrop);
+  }
+
+  // The quick-open document in its own focus scope, so its field takes the keys from a focused
+  // code editor; Escape closes it from anywhere inside.
+  quillon::ViewRef quickOpenDocument(quillon::ViewRef native,
+                                     std::function<bool(const std::string&)> onAction) {
+    const auto& load = view().loadMarkup;
+    if (!load) return native;
+    const std::string name = "chrome/components/search_panel";
+    auto surface =
+        std::make_shared<ChromeSurface>([load, name] { return load(name); },
+                                        [native](quillon::BuildContext&) { return native; }, name + ".tovik");
+    surface->importLoader = load;
+    surface->hostValues = ChromeHostValues{{"q0", language::TovikValue(model_->lastQuery())}};
+    surface->onAction = [onAction](const std::string& action) -> std::optional<bool> {
+      return onAction(action);
+    };
+    auto scope =
+        std::make_shared<quillon::FocusScope>(quillon::makeView<SearchPanelDataScope>(quickOpen_, surface));
+    auto escape = std::make_shared<quillon::Focus>(scope);
+    escape->canRequestFocus = false;
+    escape->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) {
+      if (event.kind != quillon::KeyEventKind::down || event.logicalKey != quillon::keys::escape)
+        return quillon::KeyEventResult::ignored;
+      closeQuickOpen();
+      return quillon::KeyEventResult::handled;
+    };
+    return escape;
   }
 
   std::shared_ptr<SearchPanelController> makeQuickOpenController() {
@@ -433,9 +473,9 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     };
     const std::optional<std::string>& path = view().projectState.projectPath.value();
     std::optional<std::string> root = path && !path->empty() ? path : std::nullopt;
-    return std::make_shared<SearchPanelController>(editorCommands(std::move(host)), [this] { closeQuickOpen(); },
-                                                   std::move(openFile), std::move(goToLine), std::move(root),
-                                                   LocalEditorFileSystem::shared().get());
+    return std::make_shared<SearchPanelController>(
+        editorCommands(std::move(host)), [this] { closeQuickOpen(); }, std::move(openFile),
+        std::move(goToLine), std::move(root), LocalEditorFileSystem::shared().get());
   }
 
   bool onQuickOpenAction(const std::string& action) {
@@ -446,7 +486,8 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     constexpr std::string_view select = "search:select:";
     if (!action.starts_with(select)) return false;
     const std::string number = action.substr(select.size());
-    if (number.empty() || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (number.empty() ||
+        !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
       return true;
     if (number.size() > 9) return true;
     // The row runs after the close; the controller stays alive until its select returns.
@@ -510,7 +551,8 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     auto* box = element ? dynamic_cast<quillon::RenderBox*>(element->renderObject()) : nullptr;
     if (!box || !box->hasSize() || box->size().width <= 0 || box->size().height <= 0) return;
     const quillon::Offset origin = box->localToGlobal({0, 0});
-    model_->setTourRect({origin.dx, origin.dy, origin.dx + box->size().width, origin.dy + box->size().height});
+    model_->setTourRect(
+        {origin.dx, origin.dy, origin.dx + box->size().width, origin.dy + box->size().height});
   }
 
   std::shared_ptr<EditSelectionController> selection_;
