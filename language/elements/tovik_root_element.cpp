@@ -50,9 +50,17 @@ TovikRootElement::~TovikRootElement() {
     TovikElement* element = pending.back();
     pending.pop_back();
     if (element != this && element->kind() == TovikElementKind::root) continue;
-    element->visitChildElements([&](const TovikElementPtr& child) {
+    const auto reachChild = [&](const TovikElementPtr& child) {
       if (child && markVisited(child.get())) pending.push_back(child.get());
-    });
+    };
+    // The children are read directly: a call through the visitor per element costs the walk
+    // more than the visit itself.
+    if (element->isSingleChildKind()) {
+      reachChild(static_cast<TovikSingleChildElement*>(element)->child);
+    } else if (element->isMultiChildKind()) {
+      for (const TovikElementPtr& child : static_cast<TovikMultiChildElement*>(element)->children)
+        reachChild(child);
+    }
     for (const auto& [key, value] : element->params) reachThroughValue(value.objectPtr<TovikElement>());
     for (const TovikValue& value : element->positional) reachThroughValue(value.objectPtr<TovikElement>());
     element->params.clear();
