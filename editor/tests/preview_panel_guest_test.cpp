@@ -27,10 +27,12 @@ class PreviewPanelGuestTest : public PreviewPanelFixture {
   }
   std::vector<std::string> issueLines() const {
     std::vector<std::string> lines;
-    for (const analysis::TovikIssue& issue : hub.all()) lines.push_back(issue.toString() + " " + issue.message);
+    for (const analysis::TovikIssue& issue : hub.all())
+      lines.push_back(issue.toString() + " " + issue.message);
     return lines;
   }
-  base::Json call(const EmbeddedMcpService::ToolHandler& handler, const base::Json& args = base::Json::object()) {
+  base::Json call(const EmbeddedMcpService::ToolHandler& handler,
+                  const base::Json& args = base::Json::object()) {
     auto answer = handler(args);
     loop.runUntilIdle();
     EXPECT_TRUE(answer.isReady()) << args.dump();
@@ -48,7 +50,10 @@ TEST_F(PreviewPanelGuestTest, GuestErrorsBecomeRuntimeIssuesOnTheirLineOnceAndCl
   showReady();
   const std::size_t offset = content.find("$missing");
   const std::string renderError = firstWireOfSeverity(analysis::DiagnosticSeverity::error);
-  guestEvent("error", {{"message", "missing is not defined"}, {"file", *filePath}, {"offset", offset}, {"code", renderError}});
+  guestEvent("error", {{"message", "missing is not defined"},
+                       {"file", *filePath},
+                       {"offset", offset},
+                       {"code", renderError}});
   ASSERT_EQ(hub.all().size(), 1u);
   EXPECT_EQ(hub.all()[0].key, "tovik/main.tovik");
   EXPECT_EQ(hub.all()[0].range.start.line, 2);
@@ -67,6 +72,32 @@ TEST_F(PreviewPanelGuestTest, GuestErrorsBecomeRuntimeIssuesOnTheirLineOnceAndCl
   EXPECT_TRUE(hub.all().empty());
 }
 
+// A render's issues share one scan of their file; a changed text is scanned anew, so an issue
+// sent after the edit lands on its line in the new text.
+TEST_F(PreviewPanelGuestTest, RuntimeIssuesFollowTheTextTheyWereSentFor) {
+  showReady();
+  const auto lineOf = [&](const std::string& message) {
+    for (const analysis::TovikIssue& issue : hub.all())
+      if (issue.message == message) return issue.range.start.line;
+    return std::int64_t{-1};
+  };
+  guestEvent("error", {{"message", "first"}, {"file", *filePath}, {"offset", content.find("Text \"a\"")}});
+  guestEvent("error", {{"message", "second"}, {"file", *filePath}, {"offset", content.find("$missing")}});
+  EXPECT_EQ(lineOf("first"), 1);
+  EXPECT_EQ(lineOf("second"), 2);
+
+  content = "Column\n  Row\n    Row\n      Row\n        Text $missing\n";
+  show();
+  guestEvent("error",
+             {{"message", "after the edit"}, {"file", *filePath}, {"offset", content.find("$missing")}});
+  EXPECT_EQ(lineOf("after the edit"), 4);
+
+  guestEvent("error", {{"clear", true}});
+  guestEvent("error",
+             {{"message", "after a clear"}, {"file", *filePath}, {"offset", content.find("Row\n      Row")}});
+  EXPECT_EQ(lineOf("after a clear"), 2);
+}
+
 TEST_F(PreviewPanelGuestTest, AWarningCodeFilesAnIssueEachTimeButIsNoRenderError) {
   showReady();
   const std::string warning = firstWireOfSeverity(analysis::DiagnosticSeverity::warning);
@@ -81,7 +112,8 @@ TEST_F(PreviewPanelGuestTest, AnErrorOutsideTheProjectIsFiledUnderPreview) {
   showReady();
   guestEvent("error", {{"message", "boom"}, {"file", "/elsewhere/x.tovik"}, {"offset", 3}});
   ASSERT_EQ(panel().runtimeIssues().size(), 1u);
-  EXPECT_TRUE(panel().runtimeIssues().count("/elsewhere/x.tovik") || panel().runtimeIssues().count("preview"));
+  EXPECT_TRUE(panel().runtimeIssues().count("/elsewhere/x.tovik") ||
+              panel().runtimeIssues().count("preview"));
 }
 
 TEST_F(PreviewPanelGuestTest, WarningsReplaceTheListAndAnEmptyEventClearsIt) {
@@ -111,7 +143,9 @@ TEST_F(PreviewPanelGuestTest, APickPutsTheCaretAtTheElementAndPublishesTheSelect
   guestEvent("selected", {{"id", "e7"}, {"source", {{"file", *filePath}, {"line", 2}, {"column", 2}}}});
   ASSERT_EQ(navigated.size(), 1u);
   EXPECT_EQ(navigated[0].first, "set_code_selection");
-  EXPECT_EQ(navigated[0].second, base::Json({{"path", *filePath}, {"startLine", 2}, {"startCol", 2}, {"endLine", 2}, {"endCol", 2}}));
+  EXPECT_EQ(
+      navigated[0].second,
+      base::Json({{"path", *filePath}, {"startLine", 2}, {"startCol", 2}, {"endLine", 2}, {"endCol", 2}}));
   EXPECT_EQ(bus.selectedId(), "e7");
   EXPECT_EQ(selection.selectedId(), "e7");
   ASSERT_EQ(selection.nodes().size(), 1u);
@@ -191,7 +225,8 @@ TEST_F(PreviewPanelGuestTest, TheTreeIsPolledEvery1200msOneAtATimeWhileTheInspec
 
   inspectorOpen = false;
   show();
-  guestEvent("bounds", {{"requestId", sentNamed("inspectTree")[1].args["requestId"]}, {"tree", base::Json::array()}});
+  guestEvent("bounds",
+             {{"requestId", sentNamed("inspectTree")[1].args["requestId"]}, {"tree", base::Json::array()}});
   wait(2400ms);
   EXPECT_EQ(sentNamed("inspectTree").size(), 2u) << "polling stopped with the inspector";
 }
@@ -201,24 +236,30 @@ TEST_F(PreviewPanelGuestTest, AgentHandlersAnswerAsTheTableSays) {
   showReady();
   onSend = [&](const preview_panel_fixture::SentToGuest& each) {
     if (each.method == "setState")
-      native->invokeMethod("guestEvent", quillon::EncodableMap{{"engineHandle", currentEngine()},
-                                                               {"method", "stateSet"},
-                                                               {"data", jsonToEncodable({{"requestId", each.args["requestId"]},
-                                                                                         {"ok", true}})}});
+      native->invokeMethod(
+          "guestEvent",
+          quillon::EncodableMap{
+              {"engineHandle", currentEngine()},
+              {"method", "stateSet"},
+              {"data", jsonToEncodable({{"requestId", each.args["requestId"]}, {"ok", true}})}});
     if (each.method == "highlightElement" || each.method == "clearHighlight")
-      native->invokeMethod("guestEvent", quillon::EncodableMap{{"engineHandle", currentEngine()},
-                                                               {"method", "bounds"},
-                                                               {"data", jsonToEncodable({{"requestId", each.args["requestId"]}})}});
+      native->invokeMethod(
+          "guestEvent",
+          quillon::EncodableMap{{"engineHandle", currentEngine()},
+                                {"method", "bounds"},
+                                {"data", jsonToEncodable({{"requestId", each.args["requestId"]}})}});
     if (each.method == "inspectTree")
-      native->invokeMethod("guestEvent",
-                           quillon::EncodableMap{{"engineHandle", currentEngine()},
-                                                 {"method", "bounds"},
-                                                 {"data", jsonToEncodable({{"requestId", each.args["requestId"]},
-                                                                           {"tree", {{{"id", "a"}, {"name", "Box"}}}}})}});
+      native->invokeMethod(
+          "guestEvent",
+          quillon::EncodableMap{{"engineHandle", currentEngine()},
+                                {"method", "bounds"},
+                                {"data", jsonToEncodable({{"requestId", each.args["requestId"]},
+                                                          {"tree", {{{"id", "a"}, {"name", "Box"}}}}})}});
   };
   EXPECT_EQ(call(mcp.setStateHandler, {{"kind", "storage"}, {"target", "x"}, {"value", 1}}),
             base::Json({{"error", "embedded preview supports variable mutation only"}}));
-  EXPECT_EQ(call(mcp.setStateHandler, {{"kind", "variable"}, {"target", "x"}, {"value", 1}}), base::Json({{"ok", true}}));
+  EXPECT_EQ(call(mcp.setStateHandler, {{"kind", "variable"}, {"target", "x"}, {"value", 1}}),
+            base::Json({{"ok", true}}));
   const base::Json lens = call(mcp.runtimeLensHandler);
   EXPECT_EQ(lens["count"], 1);
   EXPECT_FALSE(lens["nodes"][0].contains("file"));
@@ -243,7 +284,8 @@ TEST_F(PreviewPanelGuestTest, AgentHandlersAnswerAsTheTableSays) {
 
 TEST_F(PreviewPanelGuestTest, DataWritesStayInsideTheProject) {
   showReady();
-  const base::Json created = call(mcp.setDataHandler, {{"key", "greeting"}, {"path", "data/strings/app_de.arb"}, {"value", "Hallo"}});
+  const base::Json created = call(
+      mcp.setDataHandler, {{"key", "greeting"}, {"path", "data/strings/app_de.arb"}, {"value", "Hallo"}});
   EXPECT_EQ(created, base::Json({{"ok", true}, {"path", "data/strings/app_de.arb"}}));
   EXPECT_EQ(base::readFile(project.file("data/strings/app_de.arb")), "{\n  \"greeting\": \"Hallo\"\n}\n");
   EXPECT_FALSE(sentNamed("refreshAmbient").empty());
@@ -295,10 +337,12 @@ class PreviewPanelScreenIssuesTest : public PreviewPanelFixture {
         nodes.push_back(std::move(node));
       }
       const base::Json facts{{"v", 1}, {"root", {393, 852}}, {"n", nodes}};
-      native->invokeMethod("guestEvent", quillon::EncodableMap{{"engineHandle", currentEngine()},
-                                                               {"method", "bounds"},
-                                                               {"data", jsonToEncodable({{"requestId", each.args["requestId"]},
-                                                                                         {"facts", facts.dump()}})}});
+      native->invokeMethod(
+          "guestEvent",
+          quillon::EncodableMap{
+              {"engineHandle", currentEngine()},
+              {"method", "bounds"},
+              {"data", jsonToEncodable({{"requestId", each.args["requestId"]}, {"facts", facts.dump()}})}});
     };
   }
   std::vector<std::pair<std::string, std::int64_t>> collapsed;

@@ -1,7 +1,6 @@
-#include "language/elements/tovik_element_arena.h"
 #include "language/elements/tovik_root_element.h"
 
-
+#include "language/elements/tovik_element_arena.h"
 #include "language/elements/tovik_single_child_element.h"
 #include "language/variables/tovik_subscribe_variable.h"
 
@@ -44,29 +43,37 @@ TovikRootElement::~TovikRootElement() {
   }
   markVisited(this);
   pending.push_back(this);
-  std::vector<TovikElement*> clearing;
-  clearing.reserve(visited.capacity());
+  // Each element's parameters are dropped as soon as it is walked, while it is still in the
+  // cache: its children stay listed and what its values reached is held, so nothing still to
+  // be walked can die.
   while (!pending.empty()) {
     TovikElement* element = pending.back();
     pending.pop_back();
     if (element != this && element->kind() == TovikElementKind::root) continue;
-    clearing.push_back(element);
-    element->visitChildElements([&](const TovikElementPtr& child) {
+    const auto reachChild = [&](const TovikElementPtr& child) {
       if (child && markVisited(child.get())) pending.push_back(child.get());
-    });
+    };
+    // The children are read directly: a call through the visitor per element costs the walk
+    // more than the visit itself.
+    if (element->isSingleChildKind()) {
+      reachChild(static_cast<TovikSingleChildElement*>(element)->child);
+    } else if (element->isMultiChildKind()) {
+      for (const TovikElementPtr& child : static_cast<TovikMultiChildElement*>(element)->children)
+        reachChild(child);
+    }
     for (const auto& [key, value] : element->params) reachThroughValue(value.objectPtr<TovikElement>());
     for (const TovikValue& value : element->positional) reachThroughValue(value.objectPtr<TovikElement>());
-  }
-  for (TovikElement* element : visited) element->teardownVisited_ = false;
-  for (TovikElement* element : clearing) {
     element->params.clear();
     element->positional.clear();
     element->rawParams.clear();
     element->expressions.clear();
   }
+  for (TovikElement* element : visited) element->teardownVisited_ = false;
 }
 
-TovikElementPtr TovikRootElement::createElement(const TovikArenaPtr&) const { throw TovikCloneError("Root element not cloning"); }
+TovikElementPtr TovikRootElement::createElement(const TovikArenaPtr&) const {
+  throw TovikCloneError("Root element not cloning");
+}
 
 void TovikRootElement::setKeyOrValue(std::string_view token) {
   if (!pendingKey) {

@@ -112,14 +112,24 @@ TovikExpressionContext::~TovikExpressionContext() = default;
 
 TovikExpressionContext* TovikExpressionContext::current() { return gCurrent; }
 
+TovikExpressionContext::Prepared& TovikExpressionContext::prepared() {
+  if (!prepared_) prepared_ = std::make_unique<Prepared>();
+  return *prepared_;
+}
+
+const TovikExpressionContext::Prepared& TovikExpressionContext::preparedOrEmpty() const {
+  static const Prepared kUnprepared;
+  return prepared_ ? *prepared_ : kUnprepared;
+}
+
 void TovikExpressionContext::addReadVariable(const TovikSubscribeVariablePtr& variable) {
-  if (std::find(readVariables_.begin(), readVariables_.end(), variable) == readVariables_.end())
-    readVariables_.push_back(variable);
+  auto& read = prepared().readVariables;
+  if (std::find(read.begin(), read.end(), variable) == read.end()) read.push_back(variable);
 }
 
 void TovikExpressionContext::addNestedContext(const TovikExpressionContextPtr& context) {
-  if (std::find(nestedContexts_.begin(), nestedContexts_.end(), context) == nestedContexts_.end())
-    nestedContexts_.push_back(context);
+  auto& nested = prepared().nestedContexts;
+  if (std::find(nested.begin(), nested.end(), context) == nested.end()) nested.push_back(context);
 }
 
 std::string TovikExpressionContext::expressionText() const {
@@ -132,40 +142,41 @@ std::string TovikExpressionContext::expressionText() const {
 }
 
 TovikValue TovikExpressionContext::prepare(TovikExpressionScope& scope) {
-  reportedDegrades_.clear();
-  statements_.clear();
-  root_ = nullptr;
+  Prepared& state = prepared();
+  state.reportedDegrades.clear();
+  state.statements.clear();
+  state.root = nullptr;
   if (tokens_.empty()) return {};
-  arena_ = std::make_shared<ExprNodeArena>();
-  ExpressionCompiler compiler(*this, scope, *arena_);
-  statements_ = compiler.compile();
-  if (statements_.empty()) return {};
+  state.arena = std::make_shared<ExprNodeArena>();
+  ExpressionCompiler compiler(*this, scope, *state.arena);
+  state.statements = compiler.compile();
+  if (state.statements.empty()) return {};
 
   auto self = std::static_pointer_cast<TovikExpressionContext>(shared_from_this());
-  ExprNodeKind topKind = statements_.front()->kind;
-  if (hasArguments_ || statements_.size() > 1 || topKind == ExprNodeKind::assignment ||
+  ExprNodeKind topKind = state.statements.front()->kind;
+  if (hasArguments_ || state.statements.size() > 1 || topKind == ExprNodeKind::assignment ||
       topKind == ExprNodeKind::incrementValue || topKind == ExprNodeKind::decrementValue) {
     std::vector<TovikCallbackVariable::Statement> callbacks;
-    for (const ExprNode* statement : statements_) {
-      callbacks.emplace_back([self, arena = arena_, statement](const TovikMapPtr& arguments) {
-        TovikMapPtr previous = std::move(self->callArguments_);
-        self->callArguments_ = arguments;
+    for (const ExprNode* statement : state.statements) {
+      callbacks.emplace_back([self, arena = state.arena, statement](const TovikMapPtr& arguments) {
+        TovikMapPtr previous = std::move(self->prepared().callArguments);
+        self->prepared().callArguments = arguments;
         try {
           TovikValue value = self->evaluateNode(statement);
-          self->callArguments_ = std::move(previous);
+          self->prepared().callArguments = std::move(previous);
           return value;
         } catch (...) {
-          self->callArguments_ = std::move(previous);
+          self->prepared().callArguments = std::move(previous);
           throw;
         }
       });
     }
     return TovikValue(std::make_shared<TovikCallbackVariable>(ownArgumentNames_, std::move(callbacks), self));
   }
-  root_ = statements_.front();
+  state.root = state.statements.front();
   if (isReactive() || !argumentNames_.empty() || reachesHost()) return TovikValue(self);
   try {
-    return evaluateNode(root_);
+    return evaluateNode(state.root);
   } catch (const std::exception& error) {
     reportDegrade(std::string("expression failed: ") + error.what());
     return {};
@@ -185,9 +196,9 @@ TovikExpressionContextPtr TovikExpressionContext::deepClone() const {
 }
 
 TovikValue TovikExpressionContext::evaluate() {
-  if (!root_) return {};
+  if (!preparedOrEmpty().root) return {};
   try {
-    return evaluateNode(root_);
+    return evaluateNode(preparedOrEmpty().root);
   } catch (const std::exception& error) {
     if (onEvalError) {
       onEvalError(TovikExpressionEvalError{expressionText(), error.what(), sourceFile_, sourceOffset_});
@@ -199,11 +210,11 @@ TovikValue TovikExpressionContext::evaluate() {
 }
 
 bool TovikExpressionContext::isReactive() const {
-  if (!readVariables_.empty()) return true;
+  if (!preparedOrEmpty().readVariables.empty()) return true;
   if (visiting_) return false;
   visiting_ = true;
   bool reactive = false;
-  for (const auto& nested : nestedContexts_) {
+  for (const auto& nested : preparedOrEmpty().nestedContexts) {
     if (nested->isReactive()) {
       reactive = true;
       break;
@@ -215,43 +226,45 @@ bool TovikExpressionContext::isReactive() const {
 
 bool TovikExpressionContext::reachesHost() const {
   ReachesHostProbe probe;
-  for (const ExprNode* statement : statements_)
+  for (const ExprNode* statement : preparedOrEmpty().statements)
     if (acceptExpression(statement, probe)) return true;
   return false;
 }
 
 TovikSubscribeVariablePtr TovikExpressionContext::asVariable() {
-  if (variable_) return variable_;
-  variable_ = std::make_shared<TovikSubscribeVariable>(evaluate());
+  if (prepared().variable) return prepared().variable;
+  prepared().variable = std::make_shared<TovikSubscribeVariable>(evaluate());
   std::weak_ptr<TovikObject> weak = weak_from_this();
-  mirrorListener_ = makeTovikListener([weak] {
+  prepared().mirrorListener = makeTovikListener([weak] {
     if (auto self = std::static_pointer_cast<TovikExpressionContext>(weak.lock()))
-      self->variable_->setValue(self->evaluate());
+      self->prepared().variable->setValue(self->evaluate());
   });
-  addListener(mirrorListener_);
-  return variable_;
+  addListener(prepared().mirrorListener);
+  return prepared().variable;
 }
 
 void TovikExpressionContext::addListener(const TovikListener& listener) {
   if (visiting_) return;
   visiting_ = true;
-  for (const auto& variable : readVariables_) variable->addListener(listener);
-  for (const auto& nested : nestedContexts_) nested->addListener(listener);
+  for (const auto& variable : preparedOrEmpty().readVariables) variable->addListener(listener);
+  for (const auto& nested : preparedOrEmpty().nestedContexts) nested->addListener(listener);
   visiting_ = false;
 }
 
 void TovikExpressionContext::removeListener(const TovikListener& listener) {
   if (visiting_) return;
   visiting_ = true;
-  for (const auto& variable : readVariables_) variable->removeListener(listener);
-  for (const auto& nested : nestedContexts_) nested->removeListener(listener);
+  for (const auto& variable : preparedOrEmpty().readVariables) variable->removeListener(listener);
+  for (const auto& nested : preparedOrEmpty().nestedContexts) nested->removeListener(listener);
   visiting_ = false;
 }
 
 void TovikExpressionContext::reportDegrade(const std::string& message) {
   if (!onDegrade) return;
-  if (std::find(reportedDegrades_.begin(), reportedDegrades_.end(), message) != reportedDegrades_.end()) return;
-  reportedDegrades_.push_back(message);
+  if (std::find(prepared().reportedDegrades.begin(), prepared().reportedDegrades.end(), message) !=
+      prepared().reportedDegrades.end())
+    return;
+  prepared().reportedDegrades.push_back(message);
   onDegrade(TovikExpressionDegradeWarning{expressionText(), message, sourceFile_, sourceOffset_});
 }
 
@@ -273,12 +286,14 @@ TovikValue TovikExpressionContext::evaluateNode(const ExprNode* node) {
       return node->variable->value();
     case ExprNodeKind::argument: {
       TovikValue key(node->name);
-      if (callArguments_) {
-        if (const TovikValue* found = callArguments_->find(key)) return *found;
+      const Prepared& state = preparedOrEmpty();
+      if (state.callArguments) {
+        if (const TovikValue* found = state.callArguments->find(key)) return *found;
       }
-      for (auto context = parent_.lock(); context; context = context->parent_.lock()) {
-        if (context->callArguments_) {
-          if (const TovikValue* found = context->callArguments_->find(key)) return *found;
+      for (auto context = state.parent.lock(); context; context = context->preparedOrEmpty().parent.lock()) {
+        const TovikMapPtr& arguments = context->preparedOrEmpty().callArguments;
+        if (arguments) {
+          if (const TovikValue* found = arguments->find(key)) return *found;
         }
       }
       if (argumentScope_) return argumentScope_->read(node->name);
@@ -329,9 +344,11 @@ TovikValue TovikExpressionContext::evaluateNode(const ExprNode* node) {
       for (const auto& [name, item] : node->named) named->set(name, evaluateNode(item));
       if (auto callback = target.objectAs<TovikCallbackVariable>()) {
         const auto& names = callback->argumentNames();
-        for (std::size_t i = 0; i < positional.size() && i < names.size(); ++i) named->set(names[i], positional[i]);
+        for (std::size_t i = 0; i < positional.size() && i < names.size(); ++i)
+          named->set(names[i], positional[i]);
         TovikValue result;
-        for (const auto& statement : callback->callbacks()) result = statement ? statement(named) : TovikValue();
+        for (const auto& statement : callback->callbacks())
+          result = statement ? statement(named) : TovikValue();
         return result;
       }
       if (auto invocable = target.objectAs<TovikInvocable>()) {

@@ -105,14 +105,18 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   TovikExpressionContextPtr deepClone() const;
 
   // Filled by preparation and evaluation.
-  const std::vector<TovikSubscribeVariablePtr>& readVariables() const { return readVariables_; }
-  const std::vector<TovikExpressionContextPtr>& nestedContexts() const { return nestedContexts_; }
-  const std::vector<const ExprNode*>& statements() const { return statements_; }
-  const ExprNode* root() const { return root_; }
+  const std::vector<TovikSubscribeVariablePtr>& readVariables() const {
+    return preparedOrEmpty().readVariables;
+  }
+  const std::vector<TovikExpressionContextPtr>& nestedContexts() const {
+    return preparedOrEmpty().nestedContexts;
+  }
+  const std::vector<const ExprNode*>& statements() const { return preparedOrEmpty().statements; }
+  const ExprNode* root() const { return preparedOrEmpty().root; }
   // The context of the expression holding this callback literal, while it lives.
-  TovikExpressionContextPtr parent() const { return parent_.lock(); }
-  const TovikMapPtr& callArguments() const { return callArguments_; }
-  const std::vector<std::string>& reportedDegrades() const { return reportedDegrades_; }
+  TovikExpressionContextPtr parent() const { return preparedOrEmpty().parent.lock(); }
+  const TovikMapPtr& callArguments() const { return preparedOrEmpty().callArguments; }
+  const std::vector<std::string>& reportedDegrades() const { return preparedOrEmpty().reportedDegrades; }
 
   // Evaluates the root again; never fails (a failure is reported and gives none).
   TovikValue evaluate();
@@ -127,13 +131,13 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
 
   template <class R>
   std::optional<R> acceptRoot(ExpressionVisitor<R>& visitor) const {
-    if (!root_) return std::nullopt;
-    return acceptExpression(root_, visitor);
+    if (!root()) return std::nullopt;
+    return acceptExpression(root(), visitor);
   }
   template <class R>
   std::vector<R> acceptStatements(ExpressionVisitor<R>& visitor) const {
     std::vector<R> out;
-    for (const ExprNode* statement : statements_) out.push_back(acceptExpression(statement, visitor));
+    for (const ExprNode* statement : statements()) out.push_back(acceptExpression(statement, visitor));
     return out;
   }
 
@@ -145,7 +149,7 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   // Used while compiling.
   void addReadVariable(const TovikSubscribeVariablePtr& variable);
   void addNestedContext(const TovikExpressionContextPtr& context);
-  void setParent(const TovikExpressionContextPtr& parent) { parent_ = parent; }
+  void setParent(const TovikExpressionContextPtr& parent) { prepared().parent = parent; }
 
   // Reports a degrade of this context (once per message between two preparations).
   void reportDegrade(const std::string& message);
@@ -179,16 +183,24 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   std::optional<std::int64_t> sourceOffset_;
   std::shared_ptr<TovikArgumentScope> argumentScope_;
 
-  std::vector<TovikSubscribeVariablePtr> readVariables_;
-  std::vector<TovikExpressionContextPtr> nestedContexts_;
-  std::vector<const ExprNode*> statements_;
-  const ExprNode* root_ = nullptr;
-  std::weak_ptr<TovikExpressionContext> parent_;
-  TovikMapPtr callArguments_;
-  TovikSubscribeVariablePtr variable_;
-  TovikListener mirrorListener_;
-  std::vector<std::string> reportedDegrades_;
-  std::shared_ptr<ExprNodeArena> arena_;
+  // What preparing and evaluating fill in. A parsed document holds many expressions that are
+  // never prepared, so this room is made only when one is.
+  struct Prepared {
+    std::vector<TovikSubscribeVariablePtr> readVariables;
+    std::vector<TovikExpressionContextPtr> nestedContexts;
+    std::vector<const ExprNode*> statements;
+    const ExprNode* root = nullptr;
+    std::weak_ptr<TovikExpressionContext> parent;
+    TovikMapPtr callArguments;
+    TovikSubscribeVariablePtr variable;
+    TovikListener mirrorListener;
+    std::vector<std::string> reportedDegrades;
+    std::shared_ptr<ExprNodeArena> arena;
+  };
+  Prepared& prepared();
+  const Prepared& preparedOrEmpty() const;
+
+  std::unique_ptr<Prepared> prepared_;
   mutable bool visiting_ = false;
 };
 

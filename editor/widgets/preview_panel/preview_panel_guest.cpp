@@ -65,7 +65,8 @@ base::Future<void> PreviewPanelWidgetState::initEmbeddedEngine() {
     co_return;
   }
   auto bridge = std::make_shared<preview_engine::EmbeddedQuillonBridge>(engine);
-  guestEventsSub_ = bridge->events().listen([this](const preview_engine::BridgeEvent& event) { onGuestEvent(event); });
+  guestEventsSub_ =
+      bridge->events().listen([this](const preview_engine::BridgeEvent& event) { onGuestEvent(event); });
   setState([&] {
     engine_ = engine;
     bridge_ = bridge;
@@ -78,11 +79,20 @@ base::Future<void> PreviewPanelWidgetState::initEmbeddedEngine() {
 void PreviewPanelWidgetState::onGuestEvent(const preview_engine::BridgeEvent& event) {
   using Type = preview_engine::BridgeEventType;
   switch (event.type) {
-    case Type::ready: onGuestReady(); break;
-    case Type::error: onGuestError(encodableMapToJson(event.data)); break;
-    case Type::warning: onGuestWarning(encodableMapToJson(event.data)); break;
-    case Type::selected: onGuestSelected(encodableMapToJson(event.data)); break;
-    default: break;
+    case Type::ready:
+      onGuestReady();
+      break;
+    case Type::error:
+      onGuestError(encodableMapToJson(event.data));
+      break;
+    case Type::warning:
+      onGuestWarning(encodableMapToJson(event.data));
+      break;
+    case Type::selected:
+      onGuestSelected(encodableMapToJson(event.data));
+      break;
+    default:
+      break;
   }
 }
 
@@ -98,6 +108,7 @@ void PreviewPanelWidgetState::onGuestError(const base::Json& data) {
   if (!mounted()) return;
   if (data.contains("clear") && data["clear"] == true) {
     runtimeIssues_.clear();
+    runtimeIssueLines_.reset();
     publishRuntimeIssues();
     if (!renderErrors_.empty()) setState([this] { renderErrors_.clear(); });
     return;
@@ -119,7 +130,8 @@ void PreviewPanelWidgetState::onGuestWarning(const base::Json& data) {
       for (const base::Json& item : data["messages"])
         if (item.is_string()) messages.push_back(item.get<std::string>());
   } else if (data.contains("message") && !data["message"].is_null()) {
-    messages.push_back(data["message"].is_string() ? data["message"].get<std::string>() : data["message"].dump());
+    messages.push_back(data["message"].is_string() ? data["message"].get<std::string>()
+                                                   : data["message"].dump());
   }
   if (mounted()) setState([&] { renderWarnings_ = std::move(messages); });
 }
@@ -138,10 +150,13 @@ std::vector<std::string> PreviewPanelWidgetState::agentProjectFiles() const {
   return mcp && mcp->contentProvider ? mcp->contentProvider->projectFiles() : std::vector<std::string>{};
 }
 
-void PreviewPanelWidgetState::rememberRuntimeIssue(const std::string& message, const std::optional<std::string>& file,
-                                                   std::optional<std::int64_t> offset, const std::string& wire) {
+void PreviewPanelWidgetState::rememberRuntimeIssue(const std::string& message,
+                                                   const std::optional<std::string>& file,
+                                                   std::optional<std::int64_t> offset,
+                                                   const std::string& wire) {
   const std::vector<std::string> projectFiles = agentProjectFiles();
-  const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
+  const std::optional<std::string> root =
+      view().projectState ? view().projectState->projectRoot : std::nullopt;
   std::optional<std::string> key = issueFilePath(file, projectFiles, root);
   if (!key) key = issueFilePath(view().filePath, projectFiles, root);
   if (!key) key = "preview";
@@ -151,7 +166,8 @@ void PreviewPanelWidgetState::rememberRuntimeIssue(const std::string& message, c
 }
 
 std::optional<std::string> PreviewPanelWidgetState::readSource(const std::string& path) const {
-  const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
+  const std::optional<std::string> root =
+      view().projectState ? view().projectState->projectRoot : std::nullopt;
   const EmbeddedMcpService* mcp = view().mcpService;
   const IssueSourceReader readOpen = [mcp](const std::string& absolute) -> std::optional<std::string> {
     if (!mcp || !mcp->contentProvider) return std::nullopt;
@@ -169,9 +185,12 @@ std::optional<std::string> PreviewPanelWidgetState::readSource(const std::string
 }
 
 std::int64_t PreviewPanelWidgetState::lineForOffset(const std::string& file, std::int64_t offset) const {
-  const std::optional<std::string> text = readSource(file);
-  if (!text) return 0;
-  return analysis::SourceMap::fromString(*text).locationForOffset(offset).line;
+  if (!runtimeIssueLines_ || runtimeIssueLines_->file != file) {
+    const std::optional<std::string> text = readSource(file);
+    if (!text) return 0;
+    runtimeIssueLines_ = RuntimeIssueLines{file, analysis::SourceMap::fromString(*text)};
+  }
+  return runtimeIssueLines_->lines.locationForOffset(offset).line;
 }
 
 void PreviewPanelWidgetState::publishRuntimeIssues() {
@@ -228,8 +247,8 @@ void PreviewPanelWidgetState::publishGuestSelection(const std::string& id, const
   node.depth = known ? known->depth : 0;
   node.width = known ? known->width : 0;
   node.height = known ? known->height : 0;
-  node.source = InspectorNodeSource{*file, *line, guestEventInteger(source, "column").value_or(0), std::nullopt,
-                                    std::nullopt};
+  node.source = InspectorNodeSource{*file, *line, guestEventInteger(source, "column").value_or(0),
+                                    std::nullopt, std::nullopt};
   node.nonVisual = known && known->nonVisual;
   selection->publish(std::string(), {node}, id);
 }
@@ -335,10 +354,12 @@ void PreviewPanelWidgetState::pushEnvironment() {
   (void)backend->setEnvironment(width);
 }
 
-void PreviewPanelWidgetState::bindGuestHandlers(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge) {
+void PreviewPanelWidgetState::bindGuestHandlers(
+    std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge) {
   EmbeddedMcpService* mcp = ownedMcpService();
   if (!mcp) return;
-  mcp->screenshotPreviewHandler = [this](double pixelRatio) -> base::Future<std::optional<std::vector<uint8_t>>> {
+  mcp->screenshotPreviewHandler =
+      [this](double pixelRatio) -> base::Future<std::optional<std::vector<uint8_t>>> {
     if (LivePreviewBackend* backend = currentBackend()) return backend->screenshot(pixelRatio);
     return base::makeReadyFuture(std::optional<std::vector<uint8_t>>());
   };
@@ -349,9 +370,11 @@ void PreviewPanelWidgetState::bindGuestHandlers(std::shared_ptr<preview_engine::
   mcp->runtimeLensHandler = [this](const base::Json&) { return runtimeLens(); };
   mcp->highlightElementHandler = [this](const base::Json& args) -> base::Future<base::Json> {
     LivePreviewBackend* backend = currentBackend();
-    if (!backend) return base::makeReadyFuture(base::Json{{"error", "highlight unsupported on this backend"}});
+    if (!backend)
+      return base::makeReadyFuture(base::Json{{"error", "highlight unsupported on this backend"}});
     if (!args.contains("id") || !args["id"].is_string())
-      return base::makeFailedFuture<base::Json>(std::make_exception_ptr(PreviewArgumentTypeError("\"id\" must be text")));
+      return base::makeFailedFuture<base::Json>(
+          std::make_exception_ptr(PreviewArgumentTypeError("\"id\" must be text")));
     const std::string id = args["id"].get<std::string>();
     if (view().inspectorBus) view().inspectorBus->setSelectedId(id);
     return backend->highlightElement(id).then([] { return base::Json{{"ok", true}}; });
@@ -398,7 +421,8 @@ base::Future<base::Json> PreviewPanelWidgetState::inspectStateFromAgent(
   const std::optional<quillon::EncodableMap> reply = co_await bridge->inspectState();
   if (!reply) co_return base::Json();
   const base::Json state = encodableMapToJson(*reply);
-  base::Json answer{{"variables", guestAnswerList(state, "variables")}, {"storage", guestAnswerList(state, "storage")}};
+  base::Json answer{{"variables", guestAnswerList(state, "variables")},
+                    {"storage", guestAnswerList(state, "storage")}};
   if (state.contains("document")) answer["document"] = state["document"];
   answer["selection"] = state.contains("selection") ? state["selection"] : base::Json();
   co_return answer;
@@ -452,7 +476,8 @@ base::Future<base::Json> PreviewPanelWidgetState::setStateFromAgent(
     throw PreviewArgumentTypeError("\"kind\", \"target\" and \"value\" are required");
   if (!args["kind"].is_string() || !args["target"].is_string())
     throw PreviewArgumentTypeError("\"kind\" and \"target\" must be text");
-  if (args["kind"] != "variable") co_return base::Json{{"error", "embedded preview supports variable mutation only"}};
+  if (args["kind"] != "variable")
+    co_return base::Json{{"error", "embedded preview supports variable mutation only"}};
   const std::optional<quillon::EncodableMap> reply =
       co_await bridge->setVariable(args["target"].get<std::string>(), jsonToEncodable(args["value"]));
   if (!reply) co_return base::Json{{"error", "no reply from preview engine"}};
@@ -465,7 +490,8 @@ base::Future<base::Json> PreviewPanelWidgetState::setStateFromAgent(
 base::Future<base::Json> PreviewPanelWidgetState::runtimeLens() {
   const std::shared_ptr<QuillonEmbeddedBackend> backend = embeddedBackend_;
   if (!backend)
-    co_return base::Json{{"error", "runtime lens needs a live preview with inspection (open a project + Live preview)"}};
+    co_return base::Json{
+        {"error", "runtime lens needs a live preview with inspection (open a project + Live preview)"}};
   const PreviewTree tree = co_await backend->inspectTree();
   base::Json nodes = base::Json::array();
   for (const InspectorTreeNode& node : tree.nodes) {
@@ -487,7 +513,8 @@ base::Future<base::Json> PreviewPanelWidgetState::runtimeLens() {
 
 base::Future<base::Json> PreviewPanelWidgetState::setDataFromAgent(base::Json args) {
   const std::weak_ptr<int> alive = life_;
-  const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
+  const std::optional<std::string> root =
+      view().projectState ? view().projectState->projectRoot : std::nullopt;
   if (!args.is_object() || !args.contains("key") || !args.contains("path") || !args.contains("value"))
     throw PreviewArgumentTypeError("\"key\", \"path\" and \"value\" are required");
   if (!args["key"].is_string() || !args["path"].is_string())

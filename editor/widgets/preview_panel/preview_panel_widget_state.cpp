@@ -106,7 +106,10 @@ void PreviewPanelWidgetState::didUpdateView(const quillon::View& oldView) {
   if (settings_.previewSource && !loadedManifest()) settings_.previewSource.reset();
   const bool fileChanged = old.filePath != view().filePath;
   const bool contentChanged = old.content != view().content;
-  if (contentChanged) boardEditor_->onEntryTextChanged();
+  if (contentChanged) {
+    boardEditor_->onEntryTextChanged();
+    runtimeIssueLines_.reset();
+  }
   if (!bridge_) return;
   if (!settings_.previewSource) {
     if (fileChanged || contentChanged) renderPreview();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/diagnostics/tovik_issue.h"
+#include "analysis/source/source_map.h"
 #include "app/debounce/debouncer.h"
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
@@ -336,6 +337,13 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   std::vector<std::string> renderErrors_;
   std::vector<std::string> renderWarnings_;
   std::map<std::string, std::vector<analysis::TovikIssue>> runtimeIssues_;
+  // The line table of the file the guest's last issue named: a render's issues usually all name
+  // one file, which would otherwise be read and scanned whole for each of them.
+  struct RuntimeIssueLines {
+    std::string file;
+    analysis::SourceMap lines;
+  };
+  mutable std::optional<RuntimeIssueLines> runtimeIssueLines_;
   base::Timer inspectPollTimer_;
   bool pollInFlight_ = false;
   bool selectMode_ = false;

@@ -1,0 +1,107 @@
+// The guest preview process's memory for a 5 MB interface document, sent through the preview
+// panel to the real guest host library and the real program as the guest, beside the same
+// guest's memory for a one-line document measured before it in the same run.
+// Goal: the guest's peak resident memory at most 300 MB.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/editor/preview_bench_studio.h"
+#include "bench/language/screen_document.h"
+
+namespace tovik::editor {
+namespace preview_process_memory_bench {
+
+using preview_bench::PreviewBenchStudio;
+
+// A field of /proc/<pid>/status in kilobytes, 0 when the process or field is gone.
+long guestStatusKilobytes(int pid, const std::string& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
+  }
+  return 0;
+}
+
+int parentOf(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  char state = 0;
+  int parent = 0;
+  std::sscanf(text.c_str() + close + 1, " %c %d", &state, &parent);
+  return parent;
+}
+
+// The studio program this process started as its guest (it may sit below a helper process).
+int guestProcess() {
+  const int self = ::getpid();
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const int pid = std::atoi(name.c_str());
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink(entry.path() / "exe", error);
+    if (error || exe.filename() != "tovik_studio") continue;
+    for (int up = parentOf(pid), depth = 0; up > 1 && depth < 4; up = parentOf(up), ++depth) {
+      if (up == self) return pid;
+    }
+  }
+  return 0;
+}
+
+void BM_PreviewProcessMemoryFor5MBDocument(benchmark::State& state) {
+  PreviewBenchStudio studio;
+  studio.show("Container color: \"#FF010101\"\n");
+  if (!studio.runUntil([&] { return studio.frameShows(quillon::Color(0xFF010101)); })) {
+    state.SkipWithError("the guest never showed its first frame");
+    return;
+  }
+  const int guest = guestProcess();
+  if (!guest) {
+    state.SkipWithError("the guest process was not found");
+    return;
+  }
+  const long smallKilobytes = guestStatusKilobytes(guest, "VmRSS:");
+  const std::string document = "Container color: \"#FF0A0B0C\"\n" +
+                               tovik::bench::generateScreenDocument(tovik::bench::kScreenDocumentBytes);
+  bool shown = false;
+  for (auto _ : state) {
+    studio.show(document);
+    // Settled: the guest has taken the document in and its resident size holds still.
+    long last = -1;
+    auto changed = std::chrono::steady_clock::now();
+    studio.runUntil(
+        [&] {
+          const long now = guestStatusKilobytes(guest, "VmRSS:");
+          if (now != last) {
+            last = now;
+            changed = std::chrono::steady_clock::now();
+          }
+          return std::chrono::steady_clock::now() - changed > std::chrono::seconds(2);
+        },
+        std::chrono::seconds(60));
+    shown = studio.frameShows(quillon::Color(0xFF0A0B0C));
+  }
+  const long peakKilobytes = guestStatusKilobytes(guest, "VmHWM:");
+  const long settledKilobytes = guestStatusKilobytes(guest, "VmRSS:");
+  state.counters["guest_peak_MB"] = peakKilobytes / 1024.0;
+  state.counters["guest_settled_MB"] = settledKilobytes / 1024.0;
+  state.counters["guest_one_line_MB"] = smallKilobytes / 1024.0;
+  state.counters["document_MB"] = static_cast<double>(document.size()) / (1024.0 * 1024.0);
+  state.counters["peak_per_document_byte"] =
+      static_cast<double>(peakKilobytes - smallKilobytes) * 1024.0 / static_cast<double>(document.size());
+  state.SetLabel(shown ? "frame shown" : "no frame of the document came");
+}
+BENCHMARK(BM_PreviewProcessMemoryFor5MBDocument)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace preview_process_memory_bench
+}  // namespace tovik::editor
