@@ -12,6 +12,7 @@
 #include "product_ui/screens/brand_kit_screen_builders.h"
 #include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/screens/product_screens.h"
+#include "product_ui/screens/projects_screen.h"
 #include "product_ui/screens/templates_screen.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/auth_state_notifier.h"
@@ -66,6 +67,18 @@ ProductScreenBuilder::ScreenFactory serviceScreen(const std::string& element,
   if (element == "AiTemplates") {
     TemplatesScreenInputs templates{inputs.loadTemplates, inputs.useTemplate, inputs.loadChromeMarkup};
     return [templates] { return templatesScreen(templates); };
+  }
+  if (element == "AiProjects") {
+    // The document binds the catalogue, so the catalogue goes with it.
+    ProjectsScreenInputs projects{inputs.recentProjects,
+                                  inputs.onOpenProject,
+                                  inputs.onRemoveProject,
+                                  inputs.onOpenProjectFromDisk,
+                                  inputs.loadChromeMarkup ? inputs.projectCatalog : nullptr,
+                                  nullptr,
+                                  inputs.workspaces,
+                                  inputs.projectCatalog ? inputs.loadChromeMarkup : nullptr};
+    return [projects] { return projectsScreen(projects); };
   }
   if (element == "AiPublications" && inputs.publications && inputs.transfers && inputs.savedFiles) {
     PublicationsScreenInputs publications{

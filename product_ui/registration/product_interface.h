@@ -63,6 +63,8 @@ struct ProductInterfaceInputs {
   MarkupLoader loadChromeMarkup;
   std::function<void(const std::string& path)> onOpenProject;
   std::function<void(quillon::Element& context)> onOpenProjectFromDisk;
+  // Takes a project off the recent projects.
+  std::function<void(const std::string& path)> onRemoveProject;
   // Notifies when the recent projects change.
   quillon::Listenable* recentsChanged = nullptr;
   // The system's appearance now, and what tells of its changes (light and no changes when absent).

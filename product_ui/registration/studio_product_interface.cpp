@@ -170,6 +170,7 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
     plugin.projectOpening().openProjectFromProduct(path);
   };
   inputs.onOpenProjectFromDisk = openFromDisk;
+  inputs.onRemoveProject = [&plugin](const std::string& path) { plugin.projectHistory().forget(path); };
   inputs.recentsChanged = &plugin.projectHistory();
   inputs.systemIsDark = [] { return appearance->isDark(); };
   inputs.systemAppearance = appearance.get();
