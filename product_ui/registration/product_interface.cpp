@@ -10,6 +10,7 @@
 #include "product_ui/data/workspaces_data.h"
 #include "product_ui/screens/ai_app_shell_builder.h"
 #include "product_ui/screens/brand_kit_screen_builders.h"
+#include "product_ui/screens/home_screen.h"
 #include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/screens/product_screens.h"
 #include "product_ui/screens/projects_screen.h"
@@ -61,9 +62,53 @@ void contentBuilders(ProductInterface& product, ProductInterfaceInputs& inputs, 
                                      *inputs.transfers, *inputs.savedFiles}));
 }
 
+// A home session reopened: none for an unknown one, and for one with a project, which opens instead.
+std::function<std::optional<std::string>(const std::string&)> homeSessionResumer(
+    editor::HomeSessionStore* store, std::function<void(const std::string&)> openProject) {
+  if (!store) return nullptr;
+  return [store, openProject](const std::string& id) -> std::optional<std::string> {
+    const std::optional<editor::HomeSessionEntry> entry = store->entry(id);
+    if (!entry) return std::nullopt;
+    if (entry->projectPath) {
+      if (openProject) openProject(*entry->projectPath);
+      return std::nullopt;
+    }
+    store->touch(id);
+    return entry->prompt;
+  };
+}
+
+HomeScreenInputs homeScreenInputs(const ProductInterface& product, const ProductInterfaceInputs& inputs) {
+  HomeScreenInputs home;
+  home.loadMarkup = inputs.loadChromeMarkup;
+  if (platform::PlatformAuthCubit* auth = inputs.authCubit) {
+    home.account = [auth] { return auth->state(); };
+    home.signIn = [auth] { (void)auth->signIn(false); };
+  }
+  home.accountChanges = product.authStates.get();
+  home.conversation = product.homeConversation;
+  home.recentProjects = inputs.recentProjects;
+  home.openProject = inputs.onOpenProject;
+  home.removeProject = inputs.onRemoveProject;
+  home.loadProjectCatalog = inputs.projectCatalog;
+  home.loadBrandKits = inputs.brandKitCatalog;
+  home.startHomeGeneration = inputs.startHomeGeneration;
+  home.resumeHomeSession = homeSessionResumer(inputs.homeSessions, inputs.onOpenProject);
+  if (editor::HomeSessionStore* store = inputs.homeSessions)
+    home.removeHomeSession = [store](const std::string& id) { (void)store->deleteSession(id); };
+  home.selectAgentBackend = inputs.selectAgentBackend;
+  home.chooseProjectsFolder = inputs.chooseProjectsFolder;
+  home.navigate = navigateProductWindow;
+  return home;
+}
+
 // The screens that work with the studio's services, made with them.
-ProductScreenBuilder::ScreenFactory serviceScreen(const std::string& element,
+ProductScreenBuilder::ScreenFactory serviceScreen(const std::string& element, const ProductInterface& product,
                                                   const ProductInterfaceInputs& inputs) {
+  if (element == "AiHome") {
+    HomeScreenInputs home = homeScreenInputs(product, inputs);
+    return [home] { return homeScreen(home); };
+  }
   if (element == "AiTemplates") {
     TemplatesScreenInputs templates{inputs.loadTemplates, inputs.useTemplate, inputs.loadChromeMarkup};
     return [templates] { return templatesScreen(templates); };
@@ -110,7 +155,7 @@ std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& pr
     builders.push_back(std::make_shared<ProductScreenBuilder>(
         screen.element, screen.document, inputs.loadChromeMarkup, screen.native,
         screen.element == "AiSettings" ? std::optional<AccountDispatchers>(account) : std::nullopt,
-        serviceScreen(screen.element, inputs)));
+        serviceScreen(screen.element, product, inputs)));
   }
   auto data = [&builders](ProductDataDefinition definition) {
     builders.push_back(std::make_shared<ProductDataBuilder>(definition));

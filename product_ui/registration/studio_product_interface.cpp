@@ -26,6 +26,7 @@
 #include "editor/services/design_system/brand_kit_repository.h"
 #include "editor/services/project_index.h"
 #include "editor/services/project_template_repository.h"
+#include "editor/services/projects_directory.h"
 #include "editor/services/web_preview/web_preview_browsers.h"
 #include "editor/services/workspace_services.h"
 #include "platform/client/account_model/project_list_item.h"
@@ -170,6 +171,11 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
     plugin.projectOpening().openProjectFromProduct(path);
   };
   inputs.onOpenProjectFromDisk = openFromDisk;
+  inputs.startHomeGeneration = [&plugin](const std::string& prompt) {
+    return plugin.startHomeGeneration(prompt);
+  };
+  inputs.selectAgentBackend = [&plugin](const std::string& id) { (void)plugin.selectAgentBackend(id); };
+  inputs.chooseProjectsFolder = [&plugin] { (void)plugin.projectsDirectory().choose(); };
   inputs.onRemoveProject = [&plugin](const std::string& path) { plugin.projectHistory().forget(path); };
   inputs.recentsChanged = &plugin.projectHistory();
   inputs.systemIsDark = [] { return appearance->isDark(); };
