@@ -1,5 +1,6 @@
 #include "product_ui/registration/product_interface.h"
 
+#include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/home_session_store.h"
 #include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
@@ -14,6 +15,7 @@
 #include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/screens/product_screens.h"
 #include "product_ui/screens/projects_screen.h"
+#include "product_ui/screens/settings_screen.h"
 #include "product_ui/screens/templates_screen.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/auth_state_notifier.h"
@@ -62,6 +64,14 @@ void contentBuilders(ProductInterface& product, ProductInterfaceInputs& inputs, 
                                      *inputs.transfers, *inputs.savedFiles}));
 }
 
+// The platform's host from its address: "https://platform.tovik.example/" gives "platform.tovik.example".
+std::string platformHostName() {
+  std::string address = editor::EditorPlatform::kDefaultPlatformApiUrl;
+  if (const std::size_t scheme = address.find("://"); scheme != std::string::npos)
+    address = address.substr(scheme + 3);
+  return address.substr(0, address.find('/'));
+}
+
 // A home session reopened: none for an unknown one, and for one with a project, which opens instead.
 std::function<std::optional<std::string>(const std::string&)> homeSessionResumer(
     editor::HomeSessionStore* store, std::function<void(const std::string&)> openProject) {
@@ -105,6 +115,13 @@ HomeScreenInputs homeScreenInputs(const ProductInterface& product, const Product
 // The screens that work with the studio's services, made with them.
 ProductScreenBuilder::ScreenFactory serviceScreen(const std::string& element, const ProductInterface& product,
                                                   const ProductInterfaceInputs& inputs) {
+  if (element == "AiSettings") {
+    SettingsScreenInputs settings{
+        {inputs.billing, inputs.workspaces, inputs.referralCabinet, inputs.authCubit},
+        inputs.loadChromeMarkup,
+        platformHostName()};
+    return [settings] { return settingsScreen(settings); };
+  }
   if (element == "AiHome") {
     HomeScreenInputs home = homeScreenInputs(product, inputs);
     return [home] { return homeScreen(home); };
