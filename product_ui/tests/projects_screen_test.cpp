@@ -125,8 +125,13 @@ TEST(ProjectsScreen, ActionsInTheirOrderWithTheirAnswers) {
 
 class ProjectsPageTest : public ::testing::Test {
  protected:
-  void show(bool catalogue, const std::string& locale = "en", quillon::Size size = {1200, 900}) {
+  void show(bool catalogue, const std::string& locale = "en", quillon::Size size = {1200, 900},
+            bool brokenDocument = false) {
     ProjectsScreenInputs inputs;
+    if (brokenDocument)
+      inputs.loadMarkup = [](const std::string&) {
+        return base::makeReadyFuture(std::optional<std::string>());
+      };
     inputs.recentProjects = [this] { return recents; };
     inputs.openProject = [this](const std::string& path) { log.push_back("open " + path); };
     inputs.removeProject = [this](const std::string& path) {
@@ -200,6 +205,18 @@ TEST_F(ProjectsPageTest, CatalogueModeStartsLoadingThenGroupsByWorkspace) {
   EXPECT_EQ(loads, 3) << "a workspace change reloads";
   answer({item("Cloud one", 4, "Acme", ProjectListItemState::cloudOnly)});
   EXPECT_TRUE(host->shows("Acme"));
+}
+
+TEST_F(ProjectsPageTest, WithoutItsDocumentTheCatalogueWaitsForAWorkspaceChange) {
+  show(true, "en", {1200, 900}, true);
+  EXPECT_EQ(loads, 0) << "the document would have bound its own catalogue";
+  EXPECT_TRUE(host->keyed("projectsEmpty"));
+  EXPECT_EQ(host->lines.size(), 1u) << "one line tells why the document is not shown";
+  workspaces.notifyListeners();
+  host->settle();
+  EXPECT_EQ(loads, 1);
+  answer({item("Shop", 1)});
+  EXPECT_TRUE(host->shows("Shop"));
 }
 
 TEST_F(ProjectsPageTest, TheQueryNarrowsButNotTheCountAndKindPillsChangeNothing) {
