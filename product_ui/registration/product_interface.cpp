@@ -155,8 +155,6 @@ std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& pr
                                                             ProductInterfaceInputs& inputs) {
   std::vector<render::TovikElementBuilderPtr> builders;
   builders.push_back(std::make_shared<AiAppShellBuilder>(product.services));
-  const AccountDispatchers account{inputs.billing, inputs.workspaces, inputs.referralCabinet,
-                                   inputs.authCubit};
   for (const ProductScreen& screen : productScreens()) {
     if (screen.element == "AiBrandKits") {
       builders.push_back(std::make_shared<BrandKitsScreenBuilder>(
@@ -171,7 +169,6 @@ std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& pr
     }
     builders.push_back(std::make_shared<ProductScreenBuilder>(
         screen.element, screen.document, inputs.loadChromeMarkup, screen.native,
-        screen.element == "AiSettings" ? std::optional<AccountDispatchers>(account) : std::nullopt,
         serviceScreen(screen.element, product, inputs)));
   }
   auto data = [&builders](ProductDataDefinition definition) {
