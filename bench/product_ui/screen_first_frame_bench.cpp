@@ -15,8 +15,12 @@
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "language/functions/builtin_functions.h"
 #include "language/values/tovik_json.h"
+#include "product_ui/screens/home_screen.h"
 #include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/screens/product_screens.h"
+#include "product_ui/screens/projects_screen.h"
+#include "product_ui/screens/settings_screen.h"
+#include "product_ui/shell/home_conversation_controller.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/debug_print.h"
@@ -58,11 +62,36 @@ void settle(base::EventLoop& loop, quillon::HeadlessHost& host) {
   }
 }
 
+// The screens made with the studio's services, as the registration makes them, here over empty
+// sources: no recent projects, no catalogue, no brand kits, no account.
+quillon::ViewRef serviceScreen(const std::string& element, const MarkupLoader& load) {
+  if (element == "AiHome") {
+    HomeScreenInputs inputs;
+    inputs.loadMarkup = load;
+    inputs.conversation = std::make_shared<HomeConversationController>();
+    inputs.hour = [] { return 10; };
+    return homeScreen(inputs);
+  }
+  if (element == "AiProjects") {
+    ProjectsScreenInputs inputs;
+    inputs.loadMarkup = load;
+    inputs.loadProjectCatalog = [] {
+      return base::makeReadyFuture(std::vector<platform::ProjectListItem>{});
+    };
+    return projectsScreen(inputs);
+  }
+  SettingsScreenInputs inputs;
+  inputs.loadMarkup = load;
+  inputs.platformName = "platform.tovik.example";
+  return settingsScreen(inputs);
+}
+
 // range(0): the screen's index among the built ones; range(1): 1 for its native page.
 void BM_ScreenFirstFrame(benchmark::State& state) {
-  static const char* kBuilt[] = {"AiHelp", "AiStyleLibrary", "AiVersionHistory", "AiOutputTheme",
-                                 "AiSpecHandoff"};
+  static const char* kBuilt[] = {"AiHelp",        "AiStyleLibrary", "AiVersionHistory", "AiOutputTheme",
+                                 "AiSpecHandoff", "AiHome",         "AiProjects",       "AiSettings"};
   const std::string element = kBuilt[state.range(0)];
+  const bool service = state.range(0) >= 5;
   const bool native = state.range(1) == 1;
   base::EventLoop loop;
   // The native page is reached through a document that is not there, which says so each time.
@@ -102,7 +131,7 @@ void BM_ScreenFirstFrame(benchmark::State& state) {
     host.setRootView(wrap(quillon::SizedBox::shrink()));
     settle(loop, host);
     const auto started = std::chrono::steady_clock::now();
-    host.setRootView(wrap(builder.build(nullptr, nullptr)));
+    host.setRootView(wrap(service ? serviceScreen(element, load) : builder.build(nullptr, nullptr)));
     settle(loop, host);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   }
@@ -116,6 +145,10 @@ void BM_ScreenFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenFirstFrame)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    // The service screens' native views; their documents bind data elements this bench does not register.
+    ->Args({5, 1})
+    ->Args({6, 1})
+    ->Args({7, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

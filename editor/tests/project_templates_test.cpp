@@ -18,18 +18,27 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/core/fs/local_editor_file_system.h"
-#include "editor/services/editor_app_prefs.h"
-#include "editor/services/editor_locale.h"
 #include "editor/core/project/editor_project_state.h"
-#include "editor/services/project_commands.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
+#include "editor/plugin/project_scaffolding.h"
+#include "editor/services/editor_app_prefs.h"
+#include "editor/services/editor_locale.h"
+#include "editor/services/project_commands.h"
 #include "editor/services/project_template_repository.h"
 #include "editor/services/projects_directory.h"
-#include "editor/plugin/project_scaffolding.h"
+#include "editor/tests/guest_panels_fixture.h"
+#include "editor/widgets/project/template_picker.h"
+#include "project/design/tovik_editor_theme.h"
 #include "project/manifest/format_error.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/navigation/material_page_route.h"
+#include "quillon/navigation/navigator.h"
+#include "quillon/theme/theme.h"
+#include "quillon/views/layout_views.h"
 #include "render/components/images/tovik_asset_bundle.h"
 #include "render/runtime/hosts/tovik_storage_interface.h"
+#include "render/tests/picture_compare.h"
 
 namespace tovik::editor {
 namespace project_templates_test {
@@ -48,7 +57,9 @@ class MemoryAssets : public render::TovikAssetBundle {
   bool deferred = false;
   int reads = 0;
 
-  void text(const std::string& key, const std::string& content) { files[key] = Bytes(content.begin(), content.end()); }
+  void text(const std::string& key, const std::string& content) {
+    files[key] = Bytes(content.begin(), content.end());
+  }
   std::vector<std::string> keys() const {
     std::vector<std::string> all;
     for (const auto& [key, bytes] : files) all.push_back(key);
@@ -116,8 +127,8 @@ TEST(EditorLocale, TakesTheLanguageOfTheEffectiveLocaleElseTheSystems) {
     const char* system;
     const char* expected;
   };
-  const Case cases[] = {{"en-US", "ru_RU", "en"}, {"pt_BR", "en", "pt"},       {"system", "ru_RU", "ru"},
-                        {std::nullopt, "de", "de"}, {"", "fr-CA", "fr"},        {"-x", "en", "-x"},
+  const Case cases[] = {{"en-US", "ru_RU", "en"},   {"pt_BR", "en", "pt"}, {"system", "ru_RU", "ru"},
+                        {std::nullopt, "de", "de"}, {"", "fr-CA", "fr"},   {"-x", "en", "-x"},
                         {"ru", "en", "ru"}};
   for (const Case& c : cases)
     EXPECT_EQ(editorLocaleFrom(c.effective, c.system), c.expected) << c.effective.value_or("(none)");
@@ -128,7 +139,8 @@ class ProjectTemplatesTest : public ::testing::Test {
   base::FakeClock clock;
   base::EventLoop loop{clock};
   std::shared_ptr<MemoryAssets> assets = std::make_shared<MemoryAssets>();
-  ProjectTemplateRepository repository{assets, [this] { return base::makeReadyFuture(assets->keys()); }, kRoot};
+  ProjectTemplateRepository repository{assets, [this] { return base::makeReadyFuture(assets->keys()); },
+                                       kRoot};
   base::TempDir disk{"editor-templates"};
   std::shared_ptr<LocalEditorFileSystem> files = std::make_shared<LocalEditorFileSystem>();
   MemoryAssets fonts;
@@ -140,8 +152,12 @@ class ProjectTemplatesTest : public ::testing::Test {
     EXPECT_TRUE(future.isReady());
     return future.get();
   }
-  project::ScaffoldPlan plan(std::vector<project::ScaffoldFile> planFiles) { return project::ScaffoldPlan{std::move(planFiles)}; }
-  project::ScaffoldFile manifestFile(const std::string& text) { return project::ScaffoldFile::text("project.json", text); }
+  project::ScaffoldPlan plan(std::vector<project::ScaffoldFile> planFiles) {
+    return project::ScaffoldPlan{std::move(planFiles)};
+  }
+  project::ScaffoldFile manifestFile(const std::string& text) {
+    return project::ScaffoldFile::text("project.json", text);
+  }
 };
 
 TEST_F(ProjectTemplatesTest, ListingSkipsBrokenTemplatesAndSortsByNameInLowerCase) {
@@ -199,7 +215,8 @@ TEST_F(ProjectTemplatesTest, AMissingTemplateOrAnUnreadableFileFailsClearly) {
   }
   // Listed but gone from the bundle: the load fails and keeps nothing.
   ProjectTemplateRepository listedOnly{
-      assets, [] { return base::makeReadyFuture(std::vector<std::string>{std::string(kTemplates) + "gone/a.txt"}); },
+      assets,
+      [] { return base::makeReadyFuture(std::vector<std::string>{std::string(kTemplates) + "gone/a.txt"}); },
       kRoot};
   base::Future<std::shared_ptr<const TemplateContent>> gone = listedOnly.load("gone");
   loop.runUntilIdle();
@@ -208,8 +225,8 @@ TEST_F(ProjectTemplatesTest, AMissingTemplateOrAnUnreadableFileFailsClearly) {
 
 TEST_F(ProjectTemplatesTest, CreatingRefusesAnExistingProjectBeforeWritingAnything) {
   base::writeFileAtomically(disk.file("project.json"), "{\"schemaVersion\": 1}");
-  base::Future<project::ProjectManifest> created =
-      commands.createProject(plan({manifestFile("{}"), project::ScaffoldFile::text("tovik/main.tovik", "Text")}), disk.path());
+  base::Future<project::ProjectManifest> created = commands.createProject(
+      plan({manifestFile("{}"), project::ScaffoldFile::text("tovik/main.tovik", "Text")}), disk.path());
   loop.runUntilIdle();
   try {
     (void)created.get();
@@ -234,8 +251,8 @@ TEST_F(ProjectTemplatesTest, NothingIsWrittenOutsideTheProjectFolder) {
   base::makeDirectories(project);
   ASSERT_EQ(::symlink(disk.file("elsewhere").c_str(), (project + "/data").c_str()), 0);
   for (const std::string bad : {"../escaped.txt", "/tmp/absolute.txt", "data/through-link.txt", "a\\b.txt"}) {
-    base::Future<project::ProjectManifest> created =
-        commands.createProject(plan({manifestFile(R"({"schemaVersion": 1})"), project::ScaffoldFile::text(bad, "x")}), project);
+    base::Future<project::ProjectManifest> created = commands.createProject(
+        plan({manifestFile(R"({"schemaVersion": 1})"), project::ScaffoldFile::text(bad, "x")}), project);
     loop.runUntilIdle();
     EXPECT_THROW((void)created.get(), base::FileError) << bad;
   }
@@ -245,8 +262,10 @@ TEST_F(ProjectTemplatesTest, NothingIsWrittenOutsideTheProjectFolder) {
 }
 
 TEST_F(ProjectTemplatesTest, TheTitleLeadsTheManifestUnlessItIsBlank) {
-  const project::ScaffoldPlan original = plan({manifestFile(R"({"schemaVersion": 1, "entry": "tovik/a.tovik"})")});
-  EXPECT_EQ(ProjectCommands::withTitle(original, std::string("   ")).files[0].content, original.files[0].content);
+  const project::ScaffoldPlan original =
+      plan({manifestFile(R"({"schemaVersion": 1, "entry": "tovik/a.tovik"})")});
+  EXPECT_EQ(ProjectCommands::withTitle(original, std::string("   ")).files[0].content,
+            original.files[0].content);
   EXPECT_EQ(ProjectCommands::withTitle(original, std::nullopt).files[0].content, original.files[0].content);
   const std::string titled = ProjectCommands::withTitle(original, std::string("  My App ")).files[0].content;
   EXPECT_EQ(topLevelKeys(titled), (std::vector<std::string>{"title", "schemaVersion", "entry"}));
@@ -262,13 +281,16 @@ TEST_F(ProjectTemplatesTest, IconFontsAreCopiedWhenShippedAndListedInTableOrder)
   fonts.files["assets/icons/CupertinoIcons.ttf"] = Bytes{1, 2};
   fonts.files["packages/tovik_quillon_render/assets/icons/MaterialIcons.otf"] = Bytes{3};
   fonts.files["assets/icons/MaterialIcons.otf"] = Bytes{9, 9};
-  const project::ScaffoldPlan icons = plan({manifestFile(R"({"schemaVersion": 1})"),
-                                            project::ScaffoldFile::text("data/icons/icons.json", "{\"template\": 1}")});
+  const project::ScaffoldPlan icons =
+      plan({manifestFile(R"({"schemaVersion": 1})"),
+            project::ScaffoldFile::text("data/icons/icons.json", "{\"template\": 1}")});
   (void)settle(commands.createProject(icons, disk.file("both")));
   EXPECT_EQ(topLevelKeys(base::readFile(disk.file("both/data/icons/icons.json"))),
             (std::vector<std::string>{"material", "cupertino"}));
   const base::Json records = base::parseJson(base::readFile(disk.file("both/data/icons/icons.json")));
-  EXPECT_EQ(records["material"], base::parseJson(R"({"family": "Material Icons", "path": "data/icons/MaterialIcons.otf", "styled": true})"));
+  EXPECT_EQ(records["material"],
+            base::parseJson(
+                R"({"family": "Material Icons", "path": "data/icons/MaterialIcons.otf", "styled": true})"));
   EXPECT_EQ(base::readFileBytes(disk.file("both/data/icons/MaterialIcons.otf")), Bytes{3});
 
   fonts.files.clear();
@@ -301,13 +323,16 @@ TEST_F(ProjectTemplatesTest, TheFirstStateOpensTheEntryOfTheFirstConfigurationEl
 }
 
 TEST_F(ProjectTemplatesTest, ACompleteGitignoreIsLeftAsItIs) {
-  const std::string complete = ".mcp.json\n.tovik/\n.claude/skills/tovik-*/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n";
+  const std::string complete =
+      ".mcp.json\n.tovik/\n.claude/skills/tovik-*/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n";
   (void)settle(commands.createProject(
-      plan({manifestFile(R"({"schemaVersion": 1})"), project::ScaffoldFile::text(".gitignore", complete)}), disk.file("kept")));
+      plan({manifestFile(R"({"schemaVersion": 1})"), project::ScaffoldFile::text(".gitignore", complete)}),
+      disk.file("kept")));
   EXPECT_EQ(base::readFile(disk.file("kept/.gitignore")), complete);
   (void)settle(commands.createProject(plan({manifestFile(R"({"schemaVersion": 1})")}), disk.file("added")));
-  EXPECT_EQ(base::readFile(disk.file("added/.gitignore")),
-            ".tovik/\n.claude/skills/tovik-*/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n.mcp.json\n");
+  EXPECT_EQ(
+      base::readFile(disk.file("added/.gitignore")),
+      ".tovik/\n.claude/skills/tovik-*/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n.mcp.json\n");
 }
 
 // The projects folder over a stored choice, a default folder and a creator that can refuse.
@@ -322,7 +347,9 @@ struct ProjectsFolderBench {
       [this]() { return withPreferences ? std::make_shared<EditorAppPrefs>(storage) : nullptr; },
       [] { return base::makeReadyFuture(std::string("/home/u/Documents/TovikProjects")); },
       [this](const std::string& path) {
-        if (refusal != 0) return base::makeFailedFuture<void>(std::make_exception_ptr(base::FileError("mkdir", path, refusal)));
+        if (refusal != 0)
+          return base::makeFailedFuture<void>(
+              std::make_exception_ptr(base::FileError("mkdir", path, refusal)));
         created.push_back(path);
         return base::makeReadyFuture();
       },
@@ -381,20 +408,22 @@ class ProjectScaffoldingTest : public ProjectTemplatesTest {
                          [](const std::string&) -> std::unique_ptr<base::DirectoryWatch> { return nullptr; }};
   std::string projectsFolder = disk.file("TovikProjects");
   bool projectsWritable = true;
-  ProjectsDirectory projects{
-      [] { return nullptr; }, [this] { return base::makeReadyFuture(projectsFolder); },
-      [this](const std::string& path) {
-        if (!projectsWritable) return base::makeFailedFuture<void>(std::make_exception_ptr(base::FileError("mkdir", path, EACCES)));
-        base::makeDirectories(path);
-        return base::makeReadyFuture();
-      },
-      [] { return base::makeReadyFuture(std::optional<std::string>()); }};
+  ProjectsDirectory projects{[] { return nullptr; }, [this] { return base::makeReadyFuture(projectsFolder); },
+                             [this](const std::string& path) {
+                               if (!projectsWritable)
+                                 return base::makeFailedFuture<void>(
+                                     std::make_exception_ptr(base::FileError("mkdir", path, EACCES)));
+                               base::makeDirectories(path);
+                               return base::makeReadyFuture();
+                             },
+                             [] { return base::makeReadyFuture(std::optional<std::string>()); }};
   std::vector<std::string> skilled;
   std::unique_ptr<ProjectScaffolding> scaffolding;
 
   void useRepository(ProjectTemplateRepository& templates) {
     scaffolding = std::make_unique<ProjectScaffolding>(
-        templates, projects, state, service, files, [this](const std::string& key) { return fonts.load(key); },
+        templates, projects, state, service, files,
+        [this](const std::string& key) { return fonts.load(key); },
         [this](std::string folder) {
           skilled.push_back(folder);
           return base::makeReadyFuture();
@@ -418,7 +447,8 @@ TEST_F(ProjectScaffoldingTest, AProjectIsMadeInAFreshFolderAndOpened) {
   EXPECT_EQ(manifest["configurations"][0]["name"], "my_shop_web");
   EXPECT_EQ(manifest["configurations"][0]["locales"]["default"], "de");
   EXPECT_EQ(base::readFile(folder + "/tovik/main.tovik"), "Text \"Shop\"\n");
-  EXPECT_EQ(base::readFileBytes(folder + "/data/images/logo.png"), (Bytes{0x89, 'P', 'N', 'G', 0xff, 0xfe, 0x00}));
+  EXPECT_EQ(base::readFileBytes(folder + "/data/images/logo.png"),
+            (Bytes{0x89, 'P', 'N', 'G', 0xff, 0xfe, 0x00}));
   EXPECT_EQ(base::readFile(folder + "/PLAN.md"), "  Sell socks.\n");
   // The template's own editor state stays behind; the project gets a first one of its own.
   EXPECT_NE(base::readFile(folder + "/.tovik/state.json"), "{}");
@@ -444,7 +474,8 @@ TEST_F(ProjectScaffoldingTest, TwoCreationsUnderOneNameGetTwoFolders) {
 }
 
 TEST_F(ProjectScaffoldingTest, ABlankPlanWritesNoPlanAndTheSlugNamesTheFolder) {
-  const std::string folder = scaffold("Ignored", {.open = false, .plan = std::string(" \n\t"), .slug = std::string("Shop 2024")});
+  const std::string folder =
+      scaffold("Ignored", {.open = false, .plan = std::string(" \n\t"), .slug = std::string("Shop 2024")});
   EXPECT_EQ(folder, projectsFolder + "/shop_2024");
   EXPECT_FALSE(base::pathExists(folder + "/PLAN.md"));
 }
@@ -501,4 +532,149 @@ TEST_F(ProjectScaffoldingTest, EveryShippedTemplateMakesAProjectThatOpens) {
 }
 
 }  // namespace project_templates_test
+}  // namespace tovik::editor
+
+namespace tovik::editor {
+namespace template_picker_test {
+
+using project_templates_test::addShopTemplate;
+using project_templates_test::MemoryAssets;
+using project_templates_test::templateJson;
+namespace shown = guest_panels_fixture;
+
+TEST(TemplatePicker, TheProjectIsNamedAfterTheLastSegment) {
+  for (const auto& [folder, name] :
+       std::vector<std::pair<std::string, std::string>>{{"/home/ann/shop", "shop"},
+                                                        {"/home/ann/shop/", "shop"},
+                                                        {"/", "app"},
+                                                        {"", "app"},
+                                                        {"notes", "notes"},
+                                                        {"//a//b//", "b"}})
+    EXPECT_EQ(templateProjectName(folder), name) << folder;
+}
+
+// The picker over a page of its own, in the studio's dark theme.
+class TemplatePickerTest : public ::testing::Test {
+ protected:
+  TemplatePickerTest() {
+    addShopTemplate(*assets);
+    const std::string notes = std::string(project_templates_test::kTemplates) + "notes/";
+    assets->text(notes + "template.json", templateJson("notes", "Notes"));
+    assets->text(notes + "project.json", R"({"schemaVersion": 1, "entry": "tovik/main.tovik"})");
+    assets->text(notes + "tovik/main.tovik", "Text \"Notes\"\n");
+  }
+  ~TemplatePickerTest() override {
+    host.setRootView(quillon::SizedBox::shrink());
+    host.pump();
+  }
+  void open(const std::string& folder, ProjectTemplateRepository& templates) {
+    auto page = quillon::makeView<quillon::Builder>([this](quillon::BuildContext& context) {
+      page_ = &context;
+      return quillon::SizedBox::shrink();
+    });
+    host.setRootView(quillon::makeView<quillon::Theme>(
+        project::TovikEditorTheme::dark().toThemeData(),
+        std::make_shared<quillon::Navigator>(
+            [page](const quillon::RouteSettings&) {
+              return std::make_unique<quillon::MaterialPageRoute>(
+                  [page](quillon::BuildContext&) { return page; });
+            },
+            // A fresh navigator for each opening: earlier pickers go with the old one.
+            quillon::makeValueKey("navigator-" + std::to_string(++openings_)))));
+    settle();
+    answer = showTemplatePicker(*page_, commands, folder, templates);
+    settle();
+  }
+  // Frames stamped 50 ms apart, so the dialog's entrance finishes whatever the machine's speed.
+  void settle() {
+    for (int i = 0; i < 12; ++i) {
+      loop.runUntilIdle();
+      frameTime_ += std::chrono::milliseconds(50);
+      host.binding().drawFrame(frameTime_);
+    }
+  }
+  quillon::FrameDuration frameTime_{};
+  int openings_ = 0;
+  bool shows(const std::string& text) { return shown::shownText(host, text).has_value(); }
+  void tap(const std::string& text) {
+    auto found = shown::shownText(host, text);
+    ASSERT_TRUE(found) << text;
+    host.tap(found->rect.center());
+    settle();
+  }
+
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  quillon::HeadlessHost host{{900, 700}};
+  std::shared_ptr<MemoryAssets> assets = std::make_shared<MemoryAssets>();
+  ProjectTemplateRepository repository{assets, [this] { return base::makeReadyFuture(assets->keys()); },
+                                       project_templates_test::kRoot};
+  base::TempDir disk{"editor-picker"};
+  MemoryAssets fonts;
+  ProjectCommands commands{std::make_shared<LocalEditorFileSystem>(),
+                           [this](const std::string& key) { return fonts.load(key); }};
+  quillon::BuildContext* page_ = nullptr;
+  std::optional<base::Future<bool>> answer;
+};
+
+TEST_F(TemplatePickerTest, AChosenTemplateWritesTheProjectAndAnswersTrue) {
+  const std::string folder = disk.path() + "/shop/";
+  base::makeDirectories(folder);
+  // The picture over a fixed path, which the temporary folder's name is not.
+  open("/home/ann/shop/", repository);
+  EXPECT_TRUE(shows("Project from a template"));
+  EXPECT_TRUE(shows("/home/ann/shop/"));
+  EXPECT_TRUE(shows("Notes")) << "sorted by name, without a description";
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/template_picker_dark_en.png"));
+  open(folder, repository);
+  tap("Online shop");
+  ASSERT_TRUE(answer->isReady());
+  EXPECT_TRUE(answer->get());
+  EXPECT_TRUE(base::isFile(folder + "project.json"));
+  EXPECT_TRUE(base::isFile(folder + "tovik/main.tovik"));
+}
+
+TEST_F(TemplatePickerTest, AFailureShowsItsMessageUntilTheNextChoice) {
+  const std::string folder = disk.path() + "/taken";
+  base::makeDirectories(folder);
+  base::writeFileAtomically(folder + "/project.json", "{}");
+  open(folder, repository);
+  tap("Notes");
+  EXPECT_TRUE(shows("This folder already contains a project.json."));
+  EXPECT_FALSE(answer->isReady());
+  (void)base::removePath(folder + "/project.json");
+  tap("Notes");
+  EXPECT_TRUE(answer->isReady() && answer->get());
+}
+
+TEST_F(TemplatePickerTest, EmptyFailingAndLateListsAndTheCloseButton) {
+  auto empty = std::make_shared<MemoryAssets>();
+  ProjectTemplateRepository nothing{empty, [empty] { return base::makeReadyFuture(empty->keys()); },
+                                    project_templates_test::kRoot};
+  open(disk.path(), nothing);
+  EXPECT_TRUE(shows("No templates — create a project.json by hand, or open another folder."));
+  ProjectTemplateRepository failing{empty,
+                                    [] {
+                                      return base::makeFailedFuture<std::vector<std::string>>(
+                                          std::make_exception_ptr(std::runtime_error("gone")));
+                                    },
+                                    project_templates_test::kRoot};
+  open(disk.path(), failing);
+  EXPECT_TRUE(shows("No templates — create a project.json by hand, or open another folder."));
+  base::Promise<std::vector<std::string>> late;
+  ProjectTemplateRepository slow{assets, [&late] { return late.future(); }, project_templates_test::kRoot};
+  open(disk.path(), slow);
+  EXPECT_FALSE(shows("Online shop"));
+  auto close = shown::shownText(host, "✕");
+  ASSERT_TRUE(close);
+  host.tap(close->rect.center());
+  settle();
+  ASSERT_TRUE(answer->isReady());
+  EXPECT_FALSE(answer->get());
+  late.setValue(assets->keys());
+  settle();
+  EXPECT_FALSE(shows("Online shop")) << "the late list changes nothing";
+}
+
+}  // namespace template_picker_test
 }  // namespace tovik::editor

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/home_session_store.h"
 #include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
@@ -12,8 +13,11 @@
 #include "product_ui/data/workspaces_data.h"
 #include "product_ui/screens/ai_app_shell_builder.h"
 #include "product_ui/screens/brand_kit_screen_builders.h"
+#include "product_ui/screens/home_screen.h"
 #include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/screens/product_screens.h"
+#include "product_ui/screens/projects_screen.h"
+#include "product_ui/screens/settings_screen.h"
 #include "product_ui/screens/templates_screen.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/auth_state_notifier.h"
@@ -43,12 +47,83 @@ std::string signedInUserName(platform::PlatformAuthCubit* auth) {
   return email.substr(0, email.find('@'));
 }
 
+// The platform's host from its address: "https://platform.tovik.example/" gives "platform.tovik.example".
+std::string platformHostName() {
+  std::string address = editor::EditorPlatform::kDefaultPlatformApiUrl;
+  if (const std::size_t scheme = address.find("://"); scheme != std::string::npos)
+    address = address.substr(scheme + 3);
+  return address.substr(0, address.find('/'));
+}
+
+// A home session reopened: none for an unknown one, and for one with a project, which opens instead.
+std::function<std::optional<std::string>(const std::string&)> homeSessionResumer(
+    editor::HomeSessionStore* store, std::function<void(const std::string&)> openProject) {
+  if (!store) return nullptr;
+  return [store, openProject](const std::string& id) -> std::optional<std::string> {
+    const std::optional<editor::HomeSessionEntry> entry = store->entry(id);
+    if (!entry) return std::nullopt;
+    if (entry->projectPath) {
+      if (openProject) openProject(*entry->projectPath);
+      return std::nullopt;
+    }
+    store->touch(id);
+    return entry->prompt;
+  };
+}
+
+HomeScreenInputs homeScreenInputs(const ProductInterface& product, const ProductInterfaceInputs& inputs) {
+  HomeScreenInputs home;
+  home.loadMarkup = inputs.loadChromeMarkup;
+  if (platform::PlatformAuthCubit* auth = inputs.authCubit) {
+    home.account = [auth] { return auth->state(); };
+    home.signIn = [auth] { (void)auth->signIn(false); };
+  }
+  home.accountChanges = product.authStates.get();
+  home.conversation = product.homeConversation;
+  home.recentProjects = inputs.recentProjects;
+  home.openProject = inputs.onOpenProject;
+  home.removeProject = inputs.onRemoveProject;
+  home.loadProjectCatalog = inputs.projectCatalog;
+  home.loadBrandKits = inputs.brandKitCatalog;
+  home.startHomeGeneration = inputs.startHomeGeneration;
+  home.resumeHomeSession = homeSessionResumer(inputs.homeSessions, inputs.onOpenProject);
+  if (editor::HomeSessionStore* store = inputs.homeSessions)
+    home.removeHomeSession = [store](const std::string& id) { (void)store->deleteSession(id); };
+  home.selectAgentBackend = inputs.selectAgentBackend;
+  home.chooseProjectsFolder = inputs.chooseProjectsFolder;
+  home.navigate = navigateProductWindow;
+  return home;
+}
+
 // The screens that work with the studio's services, made with them.
-ProductScreenBuilder::ScreenFactory serviceScreen(const std::string& element,
+ProductScreenBuilder::ScreenFactory serviceScreen(const std::string& element, const ProductInterface& product,
                                                   const ProductInterfaceInputs& inputs) {
+  if (element == "AiSettings") {
+    SettingsScreenInputs settings{
+        {inputs.billing, inputs.workspaces, inputs.referralCabinet, inputs.authCubit},
+        inputs.loadChromeMarkup,
+        platformHostName()};
+    return [settings] { return settingsScreen(settings); };
+  }
+  if (element == "AiHome") {
+    HomeScreenInputs home = homeScreenInputs(product, inputs);
+    return [home] { return homeScreen(home); };
+  }
   if (element == "AiTemplates") {
     TemplatesScreenInputs templates{inputs.loadTemplates, inputs.useTemplate, inputs.loadChromeMarkup};
     return [templates] { return templatesScreen(templates); };
+  }
+  if (element == "AiProjects") {
+    // The document binds the catalogue, so the catalogue goes with it.
+    ProjectsScreenInputs projects{inputs.recentProjects,
+                                  inputs.onOpenProject,
+                                  inputs.onRemoveProject,
+                                  inputs.onOpenProjectFromDisk,
+                                  inputs.loadChromeMarkup ? inputs.projectCatalog : nullptr,
+                                  nullptr,
+                                  inputs.workspaces,
+                                  inputs.projectCatalog ? inputs.loadChromeMarkup : nullptr};
+    return [projects] { return projectsScreen(projects); };
   }
   if (element == "AiPublications" && inputs.publications && inputs.transfers && inputs.savedFiles) {
     PublicationsScreenInputs publications{
@@ -91,8 +166,6 @@ using NamedBuilders = std::map<std::string, render::TovikElementBuilderPtr>;
 
 void addScreens(NamedBuilders& named, ProductInterface& product, ProductInterfaceInputs& inputs) {
   named["AiAppShell"] = std::make_shared<AiAppShellBuilder>(product.services);
-  const AccountDispatchers account{inputs.billing, inputs.workspaces, inputs.referralCabinet,
-                                   inputs.authCubit};
   for (const ProductScreen& screen : productScreens()) {
     if (screen.element == "AiBrandKits") {
       named[screen.element] = std::make_shared<BrandKitsScreenBuilder>(brandKitsScreenInputs(
@@ -106,8 +179,7 @@ void addScreens(NamedBuilders& named, ProductInterface& product, ProductInterfac
     }
     named[screen.element] = std::make_shared<ProductScreenBuilder>(
         screen.element, screen.document, inputs.loadChromeMarkup, screen.native,
-        screen.element == "AiSettings" ? std::optional<AccountDispatchers>(account) : std::nullopt,
-        serviceScreen(screen.element, inputs));
+        serviceScreen(screen.element, product, inputs));
   }
 }
 

@@ -65,6 +65,13 @@ struct ProductInterfaceInputs {
   MarkupLoader loadChromeMarkup;
   std::function<void(const std::string& path)> onOpenProject;
   std::function<void(quillon::Element& context)> onOpenProjectFromDisk;
+  // The home screen's launches: a new home generation (its session id, none when refused), the
+  // agent back end, and the folder new projects go to.
+  std::function<std::optional<std::string>(const std::string& prompt)> startHomeGeneration;
+  std::function<void(const std::string& id)> selectAgentBackend;
+  std::function<void()> chooseProjectsFolder;
+  // Takes a project off the recent projects.
+  std::function<void(const std::string& path)> onRemoveProject;
   // Notifies when the recent projects change.
   quillon::Listenable* recentsChanged = nullptr;
   // The system's appearance now, and what tells of its changes (light and no changes when absent).

@@ -8,11 +8,13 @@
 #include "app/plugins/plugin_manager.h"
 #include "app/shell/app_shell_slots.h"
 #include "base/async/exception_text.h"
+#include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/debug/debug_control_server.h"
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/portal_file_chooser.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/keymap/keymap_controller.h"
@@ -29,10 +31,13 @@
 #include "editor/services/git/git_service.h"
 #include "editor/services/git/git_session.h"
 #include "editor/services/design_system/brand_kit_repository.h"
+#include "editor/services/project_commands.h"
 #include "editor/services/project_index.h"
 #include "editor/services/project_template_repository.h"
+#include "editor/services/projects_directory.h"
 #include "editor/services/web_preview/web_preview_browsers.h"
 #include "editor/services/workspace_services.h"
+#include "editor/widgets/project/template_picker.h"
 #include "platform/client/account_model/project_list_item.h"
 #include "platform/client/account_model/saved_files.h"
 #include "platform/client/account_model/transfers.h"
@@ -122,6 +127,21 @@ std::shared_ptr<const std::vector<std::uint8_t>> gitSnapshotBytes(editor::TovikE
   return bytes ? std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)) : nullptr;
 }
 
+// A folder that holds a project opens at once; any other is offered the built-in templates first.
+void openChosenFolder(quillon::Element& context, const std::string& folder) {
+  editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
+  if (base::isFile(folder + "/project.json")) {
+    plugin.projectOpening().openProjectFromProduct(folder);
+    return;
+  }
+  editor::ProjectCommands commands(editor::LocalEditorFileSystem::shared(),
+                                   editor::ProjectCommands::rootBundleLoader());
+  editor::showTemplatePicker(context, std::move(commands), folder, plugin.templateRepository())
+      .then([folder](bool made) {
+        if (made) editor::TovikEditorPlugin::instance().projectOpening().openProjectFromProduct(folder);
+      });
+}
+
 void openFromDisk(quillon::Element& context) {
   editor::FileChooserRequest request;
   request.kind = editor::FileChooserRequest::Kind::folder;
@@ -129,8 +149,8 @@ void openFromDisk(quillon::Element& context) {
   quillon::Element* at = &context;
   editor::chooseFileWithPortal(std::move(request), [at](const editor::FileChooserRequest& asked) {
     return editor::showFilePathDialog(*at, asked);
-  }).then([](const std::optional<std::string>& path) {
-    if (path) editor::TovikEditorPlugin::instance().projectOpening().openProjectFromProduct(*path);
+  }).then([at](const std::optional<std::string>& path) {
+    if (path) openChosenFolder(*at, *path);
   });
 }
 
@@ -192,6 +212,12 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
     plugin.projectOpening().openProjectFromProduct(path);
   };
   inputs.onOpenProjectFromDisk = openFromDisk;
+  inputs.startHomeGeneration = [&plugin](const std::string& prompt) {
+    return plugin.startHomeGeneration(prompt);
+  };
+  inputs.selectAgentBackend = [&plugin](const std::string& id) { (void)plugin.selectAgentBackend(id); };
+  inputs.chooseProjectsFolder = [&plugin] { (void)plugin.projectsDirectory().choose(); };
+  inputs.onRemoveProject = [&plugin](const std::string& path) { plugin.projectHistory().forget(path); };
   inputs.recentsChanged = &plugin.projectHistory();
   inputs.systemIsDark = [] { return appearance->isDark(); };
   inputs.systemAppearance = appearance.get();

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "product_ui/palette/command_palette.h"
-#include "product_ui/screens/account_actions.h"
 #include "product_ui/screens/screen_surface.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
@@ -19,13 +18,11 @@ class ProductScreenBuilder : public render::TovikWidgetBuilder {
   using ScreenFactory = std::function<quillon::ViewRef()>;
 
   ProductScreenBuilder(std::string elementName, std::string document, MarkupLoader markupLoader,
-                       NativeView native = nullptr, std::optional<AccountDispatchers> account = std::nullopt,
-                       ScreenFactory screen = nullptr)
+                       NativeView native = nullptr, ScreenFactory screen = nullptr)
       : TovikWidgetBuilder(std::move(elementName)),
         document_(std::move(document)),
         markupLoader_(std::move(markupLoader)),
         native_(std::move(native)),
-        account_(account),
         screen_(std::move(screen)) {}
   quillon::ViewRef build(const render::TovikParamsPtr& params, const quillon::ViewRef& child) const override;
   const render::TovikParamTable* paramTable() const override;
@@ -35,14 +32,10 @@ class ProductScreenBuilder : public render::TovikWidgetBuilder {
   std::string document_;
   MarkupLoader markupLoader_;
   NativeView native_;
-  // The settings screen takes the billing, workspace and referral actions of its document.
-  std::optional<AccountDispatchers> account_;
   ScreenFactory screen_;
 };
 
 // The native line of a screen whose document cannot be shown.
 quillon::ViewRef productInterfaceMissing(quillon::BuildContext& context);
-// The settings screen without its document: that line, then the native workspaces section.
-quillon::ViewRef settingsFallback(quillon::BuildContext& context, platform::WorkspaceController& workspaces);
 
 }  // namespace tovik::product_ui

@@ -20,6 +20,7 @@ std::shared_ptr<editor::ChromeSurface> makeScreenChromeSurface(const MarkupLoade
       std::move(setup.fallback), name + ".tovik", std::move(key));
   surface->importLoader = load;
   surface->hostValues = std::move(setup.hostValues);
+  surface->onLoaded = std::move(setup.onLoaded);
   if (setup.onAction)
     surface->onAction = [onAction = std::move(setup.onAction)](
                             const std::string& action) -> std::optional<bool> { return onAction(action); };

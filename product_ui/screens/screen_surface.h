@@ -25,6 +25,8 @@ struct ScreenSurfaceSetup {
   NativeView fallback;
   std::function<bool(const std::string& action)> onAction;
   std::optional<editor::ChromeHostValues> hostValues;
+  // After the frame that first draws a newly loaded document.
+  std::function<void()> onLoaded;
 };
 
 // The chrome surface of a product screen: read through `load` (imports as well), its path the

@@ -9,8 +9,8 @@
 #include "editor/tests/guest_panels_fixture.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
-#include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/tests/fake_account_controllers.h"
+#include "product_ui/widgets/settings_page.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
@@ -32,10 +32,14 @@ class WorkspacesPanelTest : public ::testing::Test {
   }
 
   void show(const std::string& locale = "en") {
-    // As the settings screen shows it when its document cannot be shown.
+    // As the settings screen's native page shows its workspaces section.
     fakes::FakeWorkspaces* held = &workspaces;
-    quillon::ViewRef panel = quillon::makeView<quillon::Builder>(
-        [held](quillon::BuildContext& context) { return settingsFallback(context, *held); });
+    quillon::ViewRef panel = quillon::makeView<quillon::Builder>([held](quillon::BuildContext& context) {
+      SettingsPageModel model;
+      model.section = SettingsSection::workspaces;
+      model.workspaces = held;
+      return settingsPage(context, model, {});
+    });
     auto navigator = std::make_shared<quillon::Navigator>([panel](const quillon::RouteSettings&) {
       return std::make_unique<quillon::MaterialPageRoute>([panel](quillon::BuildContext&) { return panel; });
     });

@@ -1,0 +1,275 @@
+#include "product_ui/screens/projects_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "product_ui/tests/fake_account_controllers.h"
+#include "product_ui/tests/product_screen_fixture.h"
+#include "product_ui/widgets/projects_page.h"
+#include "quillon/navigation/material_page_route.h"
+#include "quillon/navigation/navigator.h"
+#include "render/tests/picture_compare.h"
+
+namespace tovik::product_ui {
+namespace projects_screen_test {
+
+using platform::ProjectListItem;
+using platform::ProjectListItemState;
+using screen_fixture::ScreenHost;
+using Items = std::vector<ProjectListItem>;
+
+ProjectListItem item(const std::string& name, std::optional<int> day = std::nullopt,
+                     std::optional<std::string> workspace = std::nullopt,
+                     ProjectListItemState state = ProjectListItemState::localOnly) {
+  ProjectListItem made;
+  made.name = name;
+  made.state = state;
+  if (state != ProjectListItemState::cloudOnly) made.path = "/p/" + name;
+  if (workspace) {
+    made.workspaceName = workspace;
+    made.id = "c-" + name;
+  }
+  if (day) made.modifiedAt = platform::WallTime(std::chrono::hours(24 * *day));
+  return made;
+}
+
+void tapKey(ScreenHost& host, const std::string& key) {
+  quillon::Element* element = host.keyed(key);
+  ASSERT_TRUE(element) << key;
+  auto* box = dynamic_cast<quillon::RenderBox*>(element->findRenderObject());
+  ASSERT_TRUE(box) << key;
+  host.host.tap(box->localToGlobal({box->size().width / 2, box->size().height / 2}));
+  host.settle();
+}
+
+std::vector<std::string> names(const Items& items) {
+  std::vector<std::string> out;
+  for (const ProjectListItem& each : items) out.push_back(each.name);
+  return out;
+}
+
+TEST(ProjectsCatalogue, FiltersByNameOnlyAndSortsThreeWays) {
+  const Items loaded = {item("beta", 2), item("Analytics dashboard", 5), item("alpha"),
+                        item("Gamma", 9, "Team")};
+  struct Case {
+    const char* what;
+    std::string query;
+    ProjectSortOrder order;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"blanks match everything; usage keeps the loaded order",
+       "   ",
+       ProjectSortOrder::usage,
+       {"beta", "Analytics dashboard", "alpha", "Gamma"}},
+      {"upper case matches a lower-case name", "DASH", ProjectSortOrder::usage, {"Analytics dashboard"}},
+      {"the workspace is not matched", "team", ProjectSortOrder::usage, {}},
+      {"the path is not matched", "/p/", ProjectSortOrder::usage, {}},
+      {"newest first, the undated last",
+       "",
+       ProjectSortOrder::date,
+       {"Gamma", "Analytics dashboard", "beta", "alpha"}},
+      {"by lower-cased name", "", ProjectSortOrder::name, {"alpha", "Analytics dashboard", "beta", "Gamma"}},
+      {"filtered, then sorted",
+       " a ",
+       ProjectSortOrder::name,
+       {"alpha", "Analytics dashboard", "beta", "Gamma"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(names(filterAndSortCatalogue(loaded, c.query, c.order)), c.shown);
+  }
+}
+
+TEST(ProjectsScreen, ActionsInTheirOrderWithTheirAnswers) {
+  base::EventLoop loop;
+  std::vector<std::string> log;
+  ProjectsScreenInputs inputs;
+  inputs.openProject = [&log](const std::string& path) { log.push_back("open " + path); };
+  inputs.removeProject = [&log](const std::string& path) { log.push_back("remove " + path); };
+  int catalogueLoads = 0;
+  inputs.loadProjectCatalog = [&catalogueLoads] {
+    ++catalogueLoads;
+    return base::makeReadyFuture(Items{item("shop", 1, "Team", ProjectListItemState::cloudOnly),
+                                       item("shop2", 1, "Team", ProjectListItemState::cloudOnly)});
+  };
+  inputs.downloadProject = [&log](const ProjectListItem& item) { log.push_back("download " + item.name); };
+  const auto disk = [&log] { log.push_back("disk"); };
+  struct Case {
+    std::string action;
+    bool handled;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {"open-from-disk", true, {"disk"}},
+      {"open-from-disk:/x", false, {}},
+      {"open-from-diskette", false, {}},
+      {"open-project:/p/a b", true, {"open /p/a b"}},
+      {"remove-project:/p/a", true, {"remove /p/a"}},
+      {"download-project:c-shop2", true, {"download shop2"}},
+      {"download-project:c-missing", true, {}},
+      {"navigate:/home", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    log.clear();
+    EXPECT_EQ(handleProjectsAction(c.action, inputs, disk), c.handled);
+    loop.runUntilIdle();
+    EXPECT_EQ(log, c.log);
+  }
+  EXPECT_EQ(catalogueLoads, 2) << "each download by id loads the catalogue afresh";
+  inputs.downloadProject = nullptr;
+  EXPECT_TRUE(handleProjectsAction("download-project:c-shop", inputs, disk));
+  loop.runUntilIdle();
+  EXPECT_EQ(catalogueLoads, 2) << "without a download nothing is loaded";
+}
+
+class ProjectsPageTest : public ::testing::Test {
+ protected:
+  void show(bool catalogue, const std::string& locale = "en", quillon::Size size = {1200, 900},
+            bool brokenDocument = false) {
+    ProjectsScreenInputs inputs;
+    if (brokenDocument)
+      inputs.loadMarkup = [](const std::string&) {
+        return base::makeReadyFuture(std::optional<std::string>());
+      };
+    inputs.recentProjects = [this] { return recents; };
+    inputs.openProject = [this](const std::string& path) { log.push_back("open " + path); };
+    inputs.removeProject = [this](const std::string& path) {
+      log.push_back("remove " + path);
+      std::erase_if(recents, [&path](const editor::RecentProjectInfo& each) { return each.path == path; });
+    };
+    inputs.openFromDisk = [this](quillon::Element&) { log.push_back("disk"); };
+    if (catalogue) {
+      inputs.loadProjectCatalog = [this] {
+        ++loads;
+        return pending.future();
+      };
+      inputs.downloadProject = [this](const ProjectListItem& item) {
+        log.push_back("download " + item.name);
+      };
+    }
+    inputs.workspaces = &workspaces;
+    host = std::make_unique<ScreenHost>(size);
+    quillon::ViewRef screen = projectsScreen(inputs);
+    // The sort menu opens on the navigator's overlay.
+    host->show(std::make_shared<quillon::Navigator>([screen](const quillon::RouteSettings&) {
+                 return std::make_unique<quillon::MaterialPageRoute>(
+                     [screen](quillon::BuildContext&) { return screen; });
+               }),
+               locale);
+  }
+  void answer(Items items) {
+    pending.setValue(std::move(items));
+    pending = {};
+    host->settle();
+  }
+
+  std::vector<editor::RecentProjectInfo> recents = {{"/p/one", "One", std::nullopt},
+                                                    {"/p/two", "Two", std::nullopt}};
+  fakes::FakeWorkspaces workspaces;
+  base::Promise<Items> pending;
+  int loads = 0;
+  std::vector<std::string> log;
+  std::unique_ptr<ScreenHost> host;
+};
+
+TEST_F(ProjectsPageTest, RecentsModeListsOpensAndRemoves) {
+  show(false);
+  EXPECT_TRUE(host->shows("2 projects"));
+  host->tap("One");
+  tapKey(*host, "projectsRemove-/p/two");
+  EXPECT_EQ(log, (std::vector<std::string>{"open /p/one", "remove /p/two"}));
+  EXPECT_TRUE(host->shows("1 projects")) << "the count has no plural forms";
+  EXPECT_FALSE(host->shows("Two"));
+}
+
+TEST_F(ProjectsPageTest, CatalogueModeStartsLoadingThenGroupsByWorkspace) {
+  show(true);
+  EXPECT_EQ(loads, 1) << "the native page alone loads at once";
+  EXPECT_TRUE(host->keyed("projectsLoading"));
+  EXPECT_TRUE(host->shows("0 projects"));
+  answer({item("Local one", 3), item("Cloud one", 4, "Team", ProjectListItemState::cloudOnly)});
+  EXPECT_TRUE(host->shows("Workspace")) << "no current workspace";
+  EXPECT_TRUE(host->shows("On this device"));
+  EXPECT_TRUE(host->shows("2 projects"));
+  host->tap("Download");
+  EXPECT_EQ(log, (std::vector<std::string>{"download Cloud one"}));
+  EXPECT_EQ(loads, 2) << "a download reloads at once";
+  answer({item("Local one", 3)});
+  EXPECT_FALSE(host->shows("Workspace")) << "only local items: no header";
+  EXPECT_FALSE(host->shows("On this device"));
+
+  workspaces.list = {{"w1", "Acme", "A", "acme", std::nullopt}};
+  workspaces.notifyListeners();
+  host->settle();
+  EXPECT_EQ(loads, 3) << "a workspace change reloads";
+  answer({item("Cloud one", 4, "Acme", ProjectListItemState::cloudOnly)});
+  EXPECT_TRUE(host->shows("Acme"));
+}
+
+TEST_F(ProjectsPageTest, WithoutItsDocumentTheCatalogueWaitsForAWorkspaceChange) {
+  show(true, "en", {1200, 900}, true);
+  EXPECT_EQ(loads, 0) << "the document would have bound its own catalogue";
+  EXPECT_TRUE(host->keyed("projectsEmpty"));
+  EXPECT_EQ(host->lines.size(), 1u) << "one line tells why the document is not shown";
+  workspaces.notifyListeners();
+  host->settle();
+  EXPECT_EQ(loads, 1);
+  answer({item("Shop", 1)});
+  EXPECT_TRUE(host->shows("Shop"));
+}
+
+TEST_F(ProjectsPageTest, TheQueryNarrowsButNotTheCountAndKindPillsChangeNothing) {
+  show(true);
+  answer({item("Analytics dashboard", 1), item("Shop", 2)});
+  tapKey(*host, "projectsSearch");
+  host->host.typeText("DASH");
+  host->settle();
+  EXPECT_TRUE(host->shows("Analytics dashboard"));
+  EXPECT_FALSE(host->shows("Shop"));
+  EXPECT_TRUE(host->shows("2 projects"));
+  host->tap("UI");
+  host->tap("UI");
+  EXPECT_TRUE(host->shows("Analytics dashboard"));
+  EXPECT_FALSE(host->shows("Shop"));
+}
+
+TEST_F(ProjectsPageTest, TheNewProjectDialogIsAMockUpClearedAtEachOpening) {
+  show(false);
+  host->tap("New project");
+  EXPECT_TRUE(host->shows("Name your project and choose the type. Details later."));
+  tapKey(*host, "projectsNewName");
+  host->host.typeText("Dash");
+  tapKey(*host, "projectsNewKind-carousel");
+  EXPECT_TRUE(host->shows("Project type")) << "a tap on the card stays on it";
+  tapKey(*host, "projectsNewCreate");
+  EXPECT_FALSE(host->shows("Project type"));
+  host->tap("New project");
+  EXPECT_FALSE(host->shows("Dash"));
+  tapKey(*host, "projectsNewCancel");
+  EXPECT_FALSE(host->shows("Project type"));
+  EXPECT_TRUE(log.empty()) << "nothing was created";
+}
+
+TEST_F(ProjectsPageTest, SortMenuAndRussianTexts) {
+  show(false, "ru");
+  EXPECT_TRUE(host->shows("Проекты"));
+  EXPECT_TRUE(host->shows("2 проектов"));
+  EXPECT_TRUE(host->shows("По дате"));
+  tapKey(*host, "projectsSort");
+  host->tap("   По имени");
+  EXPECT_TRUE(host->shows("По имени"));
+  EXPECT_TRUE(
+      render::testing::matchesReviewedPicture(host->host.frame(), "pictures/projects_native_dark_ru.png"));
+}
+
+TEST_F(ProjectsPageTest, TheReviewedPicture) {
+  show(true);
+  answer({item("Analytics dashboard", 1, "Acme"), item("Landing", 2, "Acme", ProjectListItemState::cloudOnly),
+          item("Local notes", 3)});
+  EXPECT_TRUE(
+      render::testing::matchesReviewedPicture(host->host.frame(), "pictures/projects_native_dark_en.png"));
+}
+
+}  // namespace projects_screen_test
+}  // namespace tovik::product_ui

@@ -1,0 +1,185 @@
+#include "product_ui/screens/settings_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "app/shell/route_data_scope.h"
+#include "product_ui/tests/document_ambient.h"
+#include "product_ui/tests/fake_account_controllers.h"
+#include "product_ui/tests/product_fakes.h"
+#include "product_ui/tests/product_screen_fixture.h"
+#include "product_ui/widgets/settings_panels.h"
+#include "quillon/navigation/material_page_route.h"
+#include "quillon/navigation/navigator.h"
+#include "render/tests/picture_compare.h"
+
+namespace tovik::product_ui {
+namespace settings_screen_test {
+
+using screen_fixture::ScreenHost;
+using Query = std::map<std::string, std::string>;
+
+class SettingsScreenTest : public ::testing::Test {
+ protected:
+  // The screen under a route whose query the test sets; `document` shows the sealed settings document.
+  void show(Query query, bool document, const std::string& locale = "en", bool dark = true) {
+    if (!host) host = std::make_unique<ScreenHost>(quillon::Size{1200, 900});
+    // After the host: the texts load on its loop.
+    if (document && !ambient) ambient = std::make_unique<screen_fixture::DocumentAmbient>();
+    SettingsScreenInputs inputs;
+    inputs.account.workspaces = &workspaces;
+    inputs.platformName = "platform.tovik.example";
+    if (document)
+      inputs.loadMarkup = [this](const std::string& name) {
+        ++loads;
+        return base::makeReadyFuture(screen_fixture::sealedDocument(name));
+      };
+    quillon::ViewRef screen = quillon::makeView<app::RouteDataScope>(
+        std::map<std::string, std::string>{}, std::any(), std::move(query), settingsScreen(inputs));
+    // One screen element across routes, as the router keeps it.
+    holder->child = screen;
+    if (!shown) {
+      host->show(std::make_shared<quillon::Navigator>([holder = holder](const quillon::RouteSettings&) {
+                   return std::make_unique<quillon::MaterialPageRoute>(
+                       [holder](quillon::BuildContext&) { return quillon::makeView<Holder>(holder); });
+                 }),
+                 locale, dark);
+      shown = true;
+    } else {
+      holder->notifyListeners();
+      host->settle();
+    }
+  }
+  void tapKey(const std::string& key) {
+    quillon::Element* element = host->keyed(key);
+    ASSERT_TRUE(element) << key;
+    auto* box = dynamic_cast<quillon::RenderBox*>(element->findRenderObject());
+    ASSERT_TRUE(box) << key;
+    host->host.tap(box->localToGlobal({box->size().width / 2, box->size().height / 2}));
+    host->settle();
+  }
+  bool saveBar() { return host->keyed("settingsSaveBar") != nullptr; }
+
+  // What the route shows, replaced by the test.
+  struct Slot : quillon::ChangeNotifier {
+    quillon::ViewRef child;
+  };
+  class Holder : public quillon::StatefulView {
+   public:
+    explicit Holder(std::shared_ptr<Slot> slot) : slot(std::move(slot)) {}
+    std::shared_ptr<Slot> slot;
+    std::unique_ptr<quillon::State> createState() const override { return std::make_unique<HolderState>(); }
+  };
+  class HolderState : public quillon::StateOf<Holder> {
+   public:
+    void initState() override {
+      listening_ = view().slot->addListener([this] { setState([] {}); });
+    }
+    quillon::ViewRef build(quillon::BuildContext&) override { return view().slot->child; }
+
+   private:
+    quillon::ListenerHandle listening_;
+  };
+
+  std::shared_ptr<Slot> holder = std::make_shared<Slot>();
+  bool shown = false;
+  fakes::FakeWorkspaces workspaces;
+  int loads = 0;
+  std::unique_ptr<ScreenHost> host;
+  std::unique_ptr<screen_fixture::DocumentAmbient> ambient;
+};
+
+TEST_F(SettingsScreenTest, TheRouteChoosesTheNativeSectionAndUnknownNamesKeepIt) {
+  show({{"section", "models"}}, false);
+  EXPECT_TRUE(host->shows("Enable models, set defaults, configure auto-routing and limits."));
+  show({{"section", "bogus"}}, false);
+  EXPECT_TRUE(host->shows("Enable models, set defaults, configure auto-routing and limits."));
+  show({{"section", "notifications"}, {"dialog", "create"}}, false);
+  EXPECT_TRUE(host->shows("Choose what to be notified about and where."));
+  EXPECT_EQ(workspaces.calls, (std::vector<std::string>{"clearError"}));
+  EXPECT_FALSE(host->keyed("createWorkspaceDialog")) << "the native page declares no dialog";
+}
+
+TEST_F(SettingsScreenTest, PanelsMarkChangesAndOnlyTheSaveBarOrASectionClearsThem) {
+  show({{"section", "models"}}, false);
+  EXPECT_TRUE(host->shows("claude-sonnet"));
+  EXPECT_TRUE(host->shows("gpt-4o"));
+  tapKey("settingsModels-google");
+  EXPECT_FALSE(saveBar()) << "a provider tab changes nothing stored";
+  tapKey("settingsAutoRouter");
+  EXPECT_TRUE(saveBar());
+  host->tap("Notifications");
+  EXPECT_FALSE(saveBar()) << "a section change clears the mark";
+  tapKey("settingsEmailChannel");
+  tapKey("settingsEmailChannel");
+  EXPECT_TRUE(saveBar()) << "flipping back still leaves the mark";
+  tapKey("settingsSaveBarSave");
+  EXPECT_FALSE(saveBar());
+  tapKey("settingsPushChannel");
+  tapKey("settingsSaveBarCancel");
+  EXPECT_FALSE(saveBar());
+}
+
+TEST_F(SettingsScreenTest, TheDocumentStartsOnTheSectionAndOpensTheDialogOnce) {
+  show({{"dialog", "create"}}, true);
+  EXPECT_TRUE(host->shows("Account"));
+  EXPECT_FALSE(host->shows("Workspace name")) << "no section, no dialog";
+  EXPECT_TRUE(workspaces.calls.empty());
+  show({{"section", "workspaces"}, {"dialog", "create"}}, true);
+  ASSERT_EQ(host->surfaces().at(0)->shownKind(), "markup") << (host->lines.empty() ? "" : host->lines.at(0));
+  EXPECT_TRUE(host->shows("Workspaces"));
+  EXPECT_TRUE(host->shows("Workspace name")) << "opened once the document was ready";
+  host->settleAnimations();
+  EXPECT_TRUE(
+      render::testing::matchesReviewedPicture(host->host.frame(), "pictures/settings_document_dark_en.png"));
+  holder->notifyListeners();
+  host->settle();
+  EXPECT_EQ(workspaces.calls, (std::vector<std::string>{"clearError"}));
+  const int before = loads;
+  show({{"section", "account"}}, true);
+  EXPECT_GT(loads, before) << "a new section loads the document again";
+  EXPECT_TRUE(host->shows("Account"));
+}
+
+TEST(SettingsPanels, TheAccountPanelFollowsTheSignInWithoutItsParent) {
+  ScreenHost host({900, 700});
+  testing_fakes::FakeAuth auth;
+  int signIns = 0;
+  host.show(std::make_shared<AccountSettingsPanel>(
+      &auth, [&signIns] { ++signIns; }, "platform.tovik.example"));
+  EXPECT_TRUE(host.shows("platform.tovik.example platform"));
+  EXPECT_TRUE(host.shows("Not signed in"));
+  host.tap("Sign in");
+  EXPECT_EQ(signIns, 1);
+  auth.current = platform::AccountState::signedIn("ann@example.com");
+  auth.changes.add(auth.current);
+  host.settle();
+  EXPECT_TRUE(host.shows("ann@example.com"));
+  EXPECT_TRUE(host.shows("Sign out"));
+  host.tap("Change password");
+  EXPECT_TRUE(host.shows("ann@example.com")) << "the button changes nothing";
+  EXPECT_TRUE(
+      render::testing::matchesReviewedPicture(host.host.frame(), "pictures/settings_account_dark_en.png"));
+}
+
+TEST_F(SettingsScreenTest, ReviewedPicturesOfTheNativePage) {
+  struct Case {
+    const char* locale;
+    bool dark;
+    const char* section;
+    const char* picture;
+  };
+  for (const Case& c : {Case{"en", true, "models", "pictures/settings_native_dark_en.png"},
+                        Case{"en", false, "notifications", "pictures/settings_native_light_en.png"},
+                        Case{"ru", true, "models", "pictures/settings_native_dark_ru.png"}}) {
+    SCOPED_TRACE(c.picture);
+    host.reset();
+    shown = false;
+    show({{"section", c.section}}, false, c.locale, c.dark);
+    tapKey(c.section == std::string("models") ? "settingsAutoRouter" : "settingsEmailChannel");
+    host->settleAnimations();
+    EXPECT_TRUE(render::testing::matchesReviewedPicture(host->host.frame(), c.picture));
+  }
+}
+
+}  // namespace settings_screen_test
+}  // namespace tovik::product_ui
