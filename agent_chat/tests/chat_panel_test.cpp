@@ -30,6 +30,7 @@
 #include "editor/builders/chat_composer_data_builder.h"
 #include "editor/builders/chat_status_data_builder.h"
 #include "editor/core/chrome/chrome_surface.h"
+#include "editor/core/debug/debug_keyed_views.h"
 #include "editor/core/debug/debug_view_finder.h"
 #include "editor/core/host/editor_pasteboard.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -294,6 +295,40 @@ TEST_F(ChatPanelTest, QuestionsAreAnsweredOnTheirCards) {
   tap("chat.clarify.submit");
   EXPECT_EQ(calls, std::vector<std::string>{"answers —|Cart|—"});
   EXPECT_EQ(groupAnswers(2, {{1, "x"}}), (std::vector<std::string>{"—", "x"}));
+}
+
+// The keyed views' report gives the shown part of a control in the message list: none once later
+// messages push it out of sight, its middle where a tap reaches it while it shows.
+TEST_F(ChatPanelTest, TheKeyedViewsReportCutsAControlToWhatTheListShows) {
+  auto agent = backend("deepseek");
+  show(agent);
+  AgentChatMessage::Options card;
+  card.clarificationQuestions =
+      agents::shareList<agents::AskQuestion>({{"Which colour?", {"Red", "Blue"}, false}});
+  post(*agent, "q1", card);
+  auto reported = [this](const std::string& key) {
+    const base::Json rows = base::parseJson(editor::keyedViewsOf(*host.binding().rootElement(host.viewId())));
+    for (const base::Json& row : rows)
+      if (row["key"] == key) return row;
+    return base::Json();
+  };
+  const base::Json shown = reported("chat.clarify.0.option.1");
+  ASSERT_TRUE(shown.is_object());
+  const base::Json found = base::parseJson(editor::debugFindView(*host.binding().rootElement(host.viewId()),
+                                                                 "chat.clarify.0.option.1", std::nullopt));
+  EXPECT_EQ(shown["y"], found["y"]);
+  EXPECT_EQ(shown["h"], found["h"]);
+  for (int i = 0; i < 12; ++i)
+    agent->conversation.push_back(std::make_shared<AgentChatMessage>(
+        "u" + std::to_string(i), AgentMessageRole::user, "A question that takes room " + std::to_string(i)));
+  agent->publish();
+  settle();
+  const base::Json hidden = reported("chat.clarify.0.option.1");
+  ASSERT_TRUE(hidden.is_object());
+  EXPECT_EQ(hidden["w"], 0.0);
+  EXPECT_EQ(hidden["h"], 0.0);
+  const base::Json composer = reported("chat.composer");
+  EXPECT_GT(composer["h"].get<double>(), 0);
 }
 
 TEST_F(ChatPanelTest, APlanIsApprovedOrRefinedOnlyWithAText) {
