@@ -688,6 +688,40 @@ TEST(AgentStatusLineTest, ThePhaseIsReadIntoWordsAndFigures) {
   EXPECT_EQ(subagentLineText(subagent, now), "explorer · " + toolWordOf("Read") + " · 45s  ↓ 1.3k");
 }
 
+// The composer offers the agent's commands after "/" and the project's files after "@"; a tap
+// puts the choice into the field.
+TEST_F(ChatPanelTest, TheComposerSuggestsCommandsAndFilesToMention) {
+  base::TempDir project;
+  base::makeDirectories(project.path() + "/tovik");
+  base::writeFileAtomically(project.path() + "/tovik/main.tovik", "Text \"Hi\"\n");
+  base::writeFileAtomically(project.path() + "/tovik/cart.tovik", "Text \"Cart\"\n");
+  auto agent = backend("claude");
+  show(agent);
+  agent->offerCommands({"review", "compact", "release-notes"});
+  runtime->setProjectRoot(project.path());
+  settle();
+  tap("chat.composer");
+  host.typeText("/re");
+  settle();
+  EXPECT_TRUE(shows("/review"));
+  EXPECT_TRUE(shows("/release-notes"));
+  EXPECT_FALSE(shows("/compact"));
+  tap("chat.suggestion.command.1");
+  EXPECT_EQ(chat->draft(), "/release-notes ");
+  EXPECT_FALSE(present("chat.suggestion.command.0")) << "the list closes once a space follows";
+
+  chat->setDraft("");
+  settle();
+  tap("chat.composer");
+  host.typeText("Look at @car");
+  settle();
+  EXPECT_TRUE(shows("@tovik/cart.tovik"));
+  EXPECT_FALSE(shows("@tovik/main.tovik"));
+  tap("chat.suggestion.file.0");
+  EXPECT_EQ(chat->draft(), "Look at @tovik/cart.tovik ");
+  EXPECT_FALSE(present("chat.suggestion.file.0"));
+}
+
 TEST_F(ChatPanelTest, WithoutAnAgentThePanelSaysSo) {
   show(nullptr);
   EXPECT_TRUE(shows("ML Agent plugin not available"));
