@@ -10,6 +10,7 @@
 #include "product_ui/data/workspaces_data.h"
 #include "product_ui/screens/ai_app_shell_builder.h"
 #include "product_ui/screens/brand_kit_screen_builders.h"
+#include "product_ui/screens/home_screen.h"
 #include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/screens/product_screens.h"
 #include "product_ui/screens/templates_screen.h"
@@ -63,6 +64,10 @@ void contentBuilders(ProductInterface& product, ProductInterfaceInputs& inputs, 
 // The screens that work with the studio's services, made with them.
 ProductScreenBuilder::ScreenFactory serviceScreen(const std::string& element,
                                                   const ProductInterfaceInputs& inputs) {
+  if (element == "AiHome" && inputs.homeComposer)
+    return [load = inputs.loadChromeMarkup, composer = inputs.homeComposer] {
+      return homeScreen(load, composer());
+    };
   if (element == "AiTemplates") {
     TemplatesScreenInputs templates{inputs.loadTemplates, inputs.useTemplate, inputs.loadChromeMarkup};
     return [templates] { return templatesScreen(templates); };

@@ -91,6 +91,8 @@ struct ProductInterfaceInputs {
   std::function<base::Future<std::optional<project::BrandKit>>(const std::string& uid)> loadBrandKit;
   // The library's operations behind the brand kits screen and the kit editor.
   BrandKitHostOperations brandKitHost;
+  // The home chat's composer under the home screen; none (or a null view): the screen alone.
+  std::function<quillon::ViewRef()> homeComposer;
 };
 
 // What the registration made; it lives as long as the process.

@@ -18,6 +18,7 @@
 #include "editor/core/project/home_session_store.h"
 #include "editor/core/project/project_history.h"
 #include "editor/plugin/file_path_dialog.h"
+#include "editor/plugin/home_chat_slot.h"
 #include "editor/plugin/portal_save_dialog.h"
 #include "editor/plugin/project_opening.h"
 #include "editor/plugin/project_scaffolding.h"
@@ -193,6 +194,10 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.revealInFileManager = [](const std::string& path) { return editor::revealInFileManager(path); };
   inputs.loadBrandKit = [&plugin](const std::string& uid) { return libraryKit(plugin, uid); };
   inputs.brandKitHost = studioBrandKitHost(plugin);
+  inputs.homeComposer = [&plugin]() -> quillon::ViewRef {
+    editor::HomeChatSlot* chat = plugin.homeChat();
+    return chat ? chat->buildIsland() : nullptr;
+  };
   ProductInterface& product = registerAiUiBuilders(std::move(inputs));
   installSignInGate(plugin);
   // The home screen's conversation is the one the plug-in's home generations open.

@@ -41,7 +41,13 @@ start_product
 open_help
 wait_holds 15 '.surfaces["chrome/help.tovik"] == "markup"' "the help document to show"
 e2e_wait_until 15 "the document's heading" e2e_has_keyed helpHeading
-e2e_wait_until 15 "the document's Billing chip" e2e_has_keyed help-topicBilling
+# The topic chips sit in the contact form at the page's foot: a wheel turn down until one shows.
+chip_shown() {
+  e2e_has_keyed help-topicBilling && return 0
+  e2e_wheel_down 700 400 3
+  return 1
+}
+e2e_wait_until 15 "the document's Billing chip scrolled into view" chip_shown
 e2e_click_keyed help-topicBilling
 route_is /help "a topic chip to stay on the help screen"
 [ -z "$(help_lines)" ] || e2e_fail "the sound help document printed: $(help_lines)"
