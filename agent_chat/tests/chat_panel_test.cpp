@@ -15,11 +15,13 @@
 #include "agent_chat/chat_panel_widget.h"
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/controllers/chat_panel_runtime.h"
+#include "agent_chat/controllers/home_chat.h"
 #include "agent_chat/message_rows.h"
 #include "agent_chat/sections/agent_status_line.h"
 #include "agent_chat/sections/chat_backend_picker.h"
 #include "agent_chat/sections/chat_session_bar.h"
 #include "agent_chat/sections/credits_notices.h"
+#include "agent_chat/sections/home_composer_island.h"
 #include "agent_chat/tests/chat_test_backend.h"
 #include "agents/coding_agent/claude_settings_files.h"
 #include "base/files/file_system.h"
@@ -720,6 +722,43 @@ TEST_F(ChatPanelTest, TheComposerSuggestsCommandsAndFilesToMention) {
   tap("chat.suggestion.file.0");
   EXPECT_EQ(chat->draft(), "Look at @tovik/cart.tovik ");
   EXPECT_FALSE(present("chat.suggestion.file.0"));
+}
+
+// The home screen's composer: only the composer document while sending is open; signed out, the
+// credits notice above it, whose sign-in button starts the sign-in; a send goes to the home chat.
+TEST_F(ChatPanelTest, TheHomeIslandShowsTheNoticeWhileBlockedAndSendsThroughTheHomeChat) {
+  auto agent = backend("deepseek");
+  std::vector<std::string> started;
+  auto home = std::make_shared<HomeChat>(
+      HomeChat::Inputs{agent, [] { return std::optional<double>(); }, [this] { return signedIn; }, nullptr,
+                       [&started](const std::string& prompt) { started.push_back(prompt); }, nullptr});
+  int signIns = 0;
+  HomeIslandServices services;
+  services.markup = interfaceDocument;
+  services.signIn = [&signIns] { ++signIns; };
+  render::TovikRegister::defaultRegister().addAllBuilders(
+      {std::make_shared<editor::ChatComposerDataBuilder>(),
+       std::make_shared<editor::ChatStatusDataBuilder>()});
+  host.render(quillon::makeView<quillon::Theme>(
+      project::TovikEditorTheme::dark().toThemeData(),
+      quillon::makeView<editor_ui::EditorLocalizationsScope>(
+          editor_ui::lookupEditorLocalizations(quillon::Locale{"en", ""}),
+          quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(),
+                                            std::make_shared<HomeComposerIsland>(home, services)))));
+  settle();
+  EXPECT_TRUE(present("chat.composer"));
+  EXPECT_FALSE(present("chat.credits.notice"));
+  type("chat.composer", "A notes app");
+  EXPECT_EQ(started, std::vector<std::string>{"A notes app"});
+
+  agent->spends = true;
+  signedIn = false;
+  home->controller()->setDraft("x");
+  settle();
+  EXPECT_TRUE(present("chat.credits.notice"));
+  EXPECT_TRUE(present("chat.composer"));
+  tap("chat.credits.signin");
+  EXPECT_EQ(signIns, 1);
 }
 
 TEST_F(ChatPanelTest, WithoutAnAgentThePanelSaysSo) {
