@@ -761,6 +761,19 @@ TEST_F(ChatPanelTest, TheHomeIslandShowsTheNoticeWhileBlockedAndSendsThroughTheH
   EXPECT_EQ(signIns, 1);
 }
 
+// The composer's model picker lists the agent's models; a choice sets the agent's model.
+TEST_F(ChatPanelTest, TheComposersModelPickerSetsTheAgentsModel) {
+  auto agent = backend("claude");
+  agent->modelList = {"default", "sonnet", "opus"};
+  show(agent);
+  tap("chat.model");
+  ASSERT_TRUE(shows("Opus"));
+  EXPECT_TRUE(shows("Sonnet"));
+  tap("chat.model.option.opus");
+  EXPECT_EQ(journal.back(), "claude: model opus");
+  EXPECT_FALSE(shows("Sonnet")) << "a choice closes the list";
+}
+
 TEST_F(ChatPanelTest, WithoutAnAgentThePanelSaysSo) {
   show(nullptr);
   EXPECT_TRUE(shows("ML Agent plugin not available"));
