@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "agent_chat/attachments/attachment_controller.h"
+#include "agent_chat/blocks/chat_icons.h"
 #include "agent_chat/cards/clarification_card.h"
 #include "agent_chat/cards/plan_approval_card.h"
 #include "agent_chat/chat_panel_widget.h"
@@ -43,6 +44,7 @@
 #include "quillon/keys/key_event.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
+#include "quillon/painting/font_registry.h"
 #include "quillon/services/clipboard.h"
 #include "quillon/services/file_drop.h"
 #include "quillon/tests/buttons_test_support.h"
@@ -50,6 +52,7 @@
 #include "quillon/views/binding.h"
 #include "quillon/views/text_views.h"
 #include "render/register/tovik_register.h"
+#include "render/tests/picture_compare.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -133,7 +136,9 @@ class ChatPanelTest : public ::testing::Test {
     host.render(quillon::makeView<quillon::Theme>(
         project::TovikEditorTheme::dark().toThemeData(),
         quillon::makeView<editor_ui::EditorLocalizationsScope>(
-            editor_ui::lookupEditorLocalizations(quillon::Locale{locale, ""}), navigator)));
+            editor_ui::lookupEditorLocalizations(quillon::Locale{locale, ""}),
+            quillon::makeView<quillon::ColoredBox>(quillon::Color(project::TovikColors::dark.backgroundPage),
+                                                   navigator))));
     settle();
   }
   // Lets the frames of half a second pass, so that routes and menus finish opening.
@@ -772,6 +777,63 @@ TEST_F(ChatPanelTest, TheComposersModelPickerSetsTheAgentsModel) {
   tap("chat.model.option.opus");
   EXPECT_EQ(journal.back(), "claude: model opus");
   EXPECT_FALSE(shows("Sonnet")) << "a choice closes the list";
+}
+
+// Pictures of the panel as reviewed: a conversation with Markdown and code, thinking closed and
+// open, a finished tool group as its line and as chips; then the cards, open and locked.
+TEST_F(ChatPanelTest, TheConversationAndItsCardsLookAsReviewed) {
+  ASSERT_TRUE(quillon::FontRegistry::registerFontFile(
+      std::string(TOVIK_SOURCE_DIR) + "/assets/sealed/editor_ui/data/icons/lucide.ttf", icons::kFamily));
+  auto agent = backend("claude");
+  show(agent);
+  ASSERT_TRUE(present("chat.composer"));
+  auto call = [](const std::string& id, const std::string& tool, const std::string& path) {
+    return std::make_shared<agents::AgentToolUseBlock>(
+        id, id, tool, std::make_shared<const base::Json>(base::Json{{"file_path", path}}),
+        agents::AgentToolStatus::success,
+        std::make_shared<agents::AgentToolResultBlock>("r" + id, "ok", false));
+  };
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("u1", AgentMessageRole::user, "Make the title bigger"));
+  AgentChatMessage::Options answer;
+  answer.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+      {std::make_shared<agents::AgentThinkingBlock>("th1", "The title is in main.tovik.\nIt uses size 20.",
+                                                    false),
+       call("t1", "tovik_read_file", "tovik/main.tovik"), call("t2", "tovik_edit_file", "tovik/main.tovik"),
+       std::make_shared<agents::AgentTextBlock>(
+           "x1", "The title is **bigger** now:\n\n```\nText \"Hello\"\n  #style fontSize: 28\n```", false)});
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("a1", AgentMessageRole::agent, "The title is bigger now", answer));
+  AgentChatMessage::Options second;
+  second.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+      {std::make_shared<agents::AgentThinkingBlock>("th2", "Checking the colours.\nAll fine.", false),
+       call("t3", "tovik_validate", "tovik/main.tovik"),
+       std::make_shared<agents::AgentTextBlock>("x2", "", false)});
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("a2", AgentMessageRole::agent, "", second));
+  agent->publish();
+  settle();
+  (void)chat->handleAction("chat:thinking:th2");
+  (void)chat->handleAction("chat:tools:t3");
+  settle();
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/chat_conversation.png"));
+
+  agent->conversation.clear();
+  AgentChatMessage::Options question, plan, consent;
+  question.clarificationQuestions =
+      agents::shareList<agents::AskQuestion>({{"Which colour?", {"Red", "Blue"}, false}});
+  plan.planProposal = std::make_shared<const agents::AgentPlanProposal>(
+      agents::AgentPlanProposal{"## Tasks\n- Make the title bigger", false, "approved"});
+  consent.projectConsent = std::make_shared<const agents::AgentProjectConsent>(
+      agents::AgentProjectConsent{"pc_1", "create", "/p/new", "Shop", "blank", std::nullopt});
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("q1", AgentMessageRole::agent, "", question));
+  agent->conversation.push_back(std::make_shared<AgentChatMessage>("p1", AgentMessageRole::agent, "", plan));
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("c1", AgentMessageRole::agent, "", consent));
+  agent->publish();
+  settle();
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/chat_cards.png"));
 }
 
 TEST_F(ChatPanelTest, WithoutAnAgentThePanelSaysSo) {
