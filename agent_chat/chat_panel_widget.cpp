@@ -282,9 +282,11 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     quillon::ViewList tiles;
     for (const agents::AgentChatMessagePtr& message : *chat.messages()) {
       if (!message) continue;
-      tiles.push_back(std::make_shared<MessageTile>(
+      auto tile = std::make_shared<MessageTile>(
           message, chatMessageRow(*message, chat.expandedBlocks(), chat.backendId()), callbacks, brand,
-          views::key("message-" + message->id)));
+          views::key("message-" + message->id));
+      tile->growOnly = chat.phase().has_value() && message == chat.messages()->back();
+      tiles.push_back(std::move(tile));
     }
     auto scroll = std::make_shared<quillon::SingleChildScrollView>(views::column(std::move(tiles), 0));
     scroll->padding = quillon::EdgeInsets::all(12);

@@ -26,6 +26,24 @@ std::string lower(std::string text) {
   return text;
 }
 
+// Rows are built field by field straight into the object: the brace form would make a two-element
+// array of every pair and copy each value once more, which a thousand messages feel.
+class Fields {
+ public:
+  explicit Fields(std::size_t count) : json_(base::Json::object()) {
+    json_.get_ref<base::Json::object_t&>().reserve(count);
+  }
+  template <typename Value>
+  Fields& add(const char* key, Value&& value) {
+    json_.get_ref<base::Json::object_t&>().emplace_back(key, base::Json(std::forward<Value>(value)));
+    return *this;
+  }
+  base::Json take() { return std::move(json_); }
+
+ private:
+  base::Json json_;
+};
+
 bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // Tool names from an outside server arrive as "server__tool": only the tool counts.
@@ -104,11 +122,33 @@ std::string firstLine(const std::string& text) {
   return "";
 }
 
-base::Json emptyBlockRow(const std::string& kind, const std::string& id) {
-  return {{"kind", kind},          {"id", id},          {"text", ""},
-          {"streaming", false},    {"preview", ""},     {"expanded", false},
-          {"toolName", ""},        {"toolStatus", ""},  {"isError", false},
-          {"durationMs", nullptr}, {"hasImage", false}, {"imageSrc", ""}};
+// Every block row has these keys; a tool group adds its own after them.
+struct BlockFields {
+  std::string text;
+  bool streaming = false;
+  std::string preview;
+  bool expanded = false;
+  bool isError = false;
+  base::Json durationMs;
+  bool hasImage = false;
+  std::string imageSrc;
+};
+
+Fields blockRowFields(const char* kind, const std::string& id, BlockFields fields, std::size_t extra = 0) {
+  Fields row(12 + extra);
+  row.add("kind", kind)
+      .add("id", id)
+      .add("text", std::move(fields.text))
+      .add("streaming", fields.streaming)
+      .add("preview", std::move(fields.preview))
+      .add("expanded", fields.expanded)
+      .add("toolName", "")
+      .add("toolStatus", "")
+      .add("isError", fields.isError)
+      .add("durationMs", std::move(fields.durationMs))
+      .add("hasImage", fields.hasImage)
+      .add("imageSrc", std::move(fields.imageSrc));
+  return row;
 }
 
 std::string subagentTooltip(const AgentToolUseBlock& call) {
@@ -127,25 +167,27 @@ std::string subagentTooltip(const AgentToolUseBlock& call) {
 }
 
 base::Json toolChip(const AgentToolUseBlock& call) {
-  const base::Json input = call.input ? *call.input : base::Json::object();
-  const auto [actKey, subject] = toolActivityOf(call.toolName, input);
+  static const base::Json kNoInput = base::Json::object();
+  const auto [actKey, subject] = toolActivityOf(call.toolName, call.input ? *call.input : kNoInput);
   const bool picture = call.result && call.result->imageBase64;
-  return {{"id", call.id},
-          {"imageSrc", picture ? "chat-image/" + call.result->id : std::string()},
-          {"toolName", call.toolName},
-          {"toolKind", toolKindOf(call.toolName)},
-          {"actKey", actKey},
-          {"subject", subject},
-          {"tooltip", subagentTooltip(call)},
-          {"status", agents::agentToolStatusName(call.status)},
-          {"isError", failed(call)},
-          {"running", active(call)}};
+  return Fields(10)
+      .add("id", call.id)
+      .add("imageSrc", picture ? "chat-image/" + call.result->id : std::string())
+      .add("toolName", call.toolName)
+      .add("toolKind", toolKindOf(call.toolName))
+      .add("actKey", actKey)
+      .add("subject", subject)
+      .add("tooltip", subagentTooltip(call))
+      .add("status", agents::agentToolStatusName(call.status))
+      .add("isError", failed(call))
+      .add("running", active(call))
+      .take();
 }
 
 base::Json toolsRow(const std::vector<const AgentToolUseBlock*>& calls, bool answeredAfter,
                     bool messageExpanded, const ExpandedSet& expanded) {
-  base::Json row = emptyBlockRow("tools", calls.front()->id);
   base::Json chips = base::Json::array();
+  chips.get_ref<base::Json::array_t&>().reserve(calls.size());
   int errors = 0;
   bool running = false;
   for (const AgentToolUseBlock* call : calls) {
@@ -153,12 +195,14 @@ base::Json toolsRow(const std::vector<const AgentToolUseBlock*>& calls, bool ans
     errors += failed(*call) ? 1 : 0;
     running = running || call->status == AgentToolStatus::running;
   }
-  row["streaming"] = running;
-  row["expanded"] = expanded.count(calls.front()->id) > 0;
-  row["tools"] = chips;
-  row["errorCount"] = errors;
-  row["hidden"] = toolGroupSpent(answeredAfter, calls, messageExpanded);
-  return row;
+  BlockFields fields;
+  fields.streaming = running;
+  fields.expanded = expanded.count(calls.front()->id) > 0;
+  return blockRowFields("tools", calls.front()->id, std::move(fields), 3)
+      .add("tools", std::move(chips))
+      .add("errorCount", errors)
+      .add("hidden", toolGroupSpent(answeredAfter, calls, messageExpanded))
+      .take();
 }
 
 bool answeredFrom(const std::vector<agents::AgentMessageBlockPtr>& blocks, std::size_t from) {
@@ -211,55 +255,71 @@ base::Json clarifyRow(const agents::AgentChatMessage& message) {
       base::Json choices = base::Json::array();
       for (const std::string& option : question.options) choices.push_back(option);
       choices.push_back("Type something.");
-      questions.push_back(
-          {{"title", question.question}, {"options", choices}, {"multiSelect", question.multiSelect}});
+      questions.push_back(Fields(3)
+                              .add("title", question.question)
+                              .add("options", std::move(choices))
+                              .add("multiSelect", question.multiSelect)
+                              .take());
       if (i < given)
-        pairs.push_back({{"title", question.question}, {"answer", (*message.clarificationAnswers)[i]}});
+        pairs.push_back(Fields(2)
+                            .add("title", question.question)
+                            .add("answer", (*message.clarificationAnswers)[i])
+                            .take());
     }
   }
   const std::string answer = message.clarificationAnswer.value_or("");
-  return {{"questions", questions},
-          {"step", given},
-          {"total", questions.size()},
-          {"given", textList(message.clarificationAnswers)},
-          {"answered", answer},
-          {"pairs", pairs},
-          {"ticked", textList(message.clarificationTicks)},
-          {"stepAction", "chat:clarify:step:" + message.id + ":"},
-          {"toggleStepAction", "chat:clarify:toggleStep:" + message.id + ":"},
-          {"title", message.text},
-          {"options", textList(message.clarificationOptions)},
-          {"multiSelect", message.clarificationMultiSelect},
-          {"answer", answer},
-          {"picked", base::Json::array()},
-          {"selectAction", options ? "chat:clarify:select:" : ""},
-          {"textAction", options ? "chat:clarify:text:" : ""},
-          {"toggleAction", options ? "chat:clarify:toggle:" + message.id + ":" : std::string()},
-          {"submitAction", options ? "chat:clarify:submit:" + message.id : std::string()}};
+  const std::size_t total = questions.size();
+  return Fields(22)
+      .add("questions", std::move(questions))
+      .add("step", given)
+      .add("total", total)
+      .add("given", textList(message.clarificationAnswers))
+      .add("answered", answer)
+      .add("pairs", std::move(pairs))
+      .add("ticked", textList(message.clarificationTicks))
+      .add("stepAction", "chat:clarify:step:" + message.id + ":")
+      .add("toggleStepAction", "chat:clarify:toggleStep:" + message.id + ":")
+      .add("title", message.text)
+      .add("options", textList(message.clarificationOptions))
+      .add("multiSelect", message.clarificationMultiSelect)
+      .add("answer", answer)
+      .add("picked", base::Json::array())
+      .add("selectAction", options ? "chat:clarify:select:" : "")
+      .add("textAction", options ? "chat:clarify:text:" : "")
+      .add("toggleAction", options ? "chat:clarify:toggle:" + message.id + ":" : std::string())
+      .add("submitAction", options ? "chat:clarify:submit:" + message.id : std::string())
+      .take();
 }
 
 base::Json planRow(const agents::AgentChatMessage& message) {
   const agents::AgentPlanProposal* plan = message.planProposal.get();
-  return {{"markdown", plan ? plan->markdown : ""},
-          {"isCreate", plan && plan->isCreate},
-          {"decision", plan ? plan->decision.value_or("") : ""},
-          {"approveAction", plan ? "chat:plan:approve" : ""},
-          {"refineAction", plan ? "chat:plan:refine:" : ""}};
+  return Fields(5)
+      .add("markdown", plan ? plan->markdown : "")
+      .add("isCreate", plan && plan->isCreate)
+      .add("decision", plan ? plan->decision.value_or("") : "")
+      .add("approveAction", plan ? "chat:plan:approve" : "")
+      .add("refineAction", plan ? "chat:plan:refine:" : "")
+      .take();
 }
 
 base::Json consentRow(const agents::AgentChatMessage& message, const std::string& agentId) {
   const agents::AgentProjectConsent* consent = message.projectConsent.get();
-  if (!consent)
-    return {{"act", ""},      {"path", ""},  {"name", ""},          {"template", ""},
-            {"decision", ""}, {"agent", ""}, {"approveAction", ""}, {"declineAction", ""}};
-  return {{"act", consent->act},
-          {"path", consent->path.value_or("")},
-          {"name", consent->name.value_or("")},
-          {"template", consent->templateName.value_or("")},
-          {"decision", consent->decision.value_or("")},
-          {"agent", agentId},
-          {"approveAction", "chat:consent:yes:" + consent->id},
-          {"declineAction", "chat:consent:no:" + consent->id}};
+  Fields row(8);
+  if (!consent) {
+    for (const char* key :
+         {"act", "path", "name", "template", "decision", "agent", "approveAction", "declineAction"})
+      row.add(key, "");
+    return row.take();
+  }
+  return row.add("act", consent->act)
+      .add("path", consent->path.value_or(""))
+      .add("name", consent->name.value_or(""))
+      .add("template", consent->templateName.value_or(""))
+      .add("decision", consent->decision.value_or(""))
+      .add("agent", agentId)
+      .add("approveAction", "chat:consent:yes:" + consent->id)
+      .add("declineAction", "chat:consent:no:" + consent->id)
+      .take();
 }
 
 bool picturePath(const std::string& path) {
@@ -280,9 +340,11 @@ base::Json attachmentRows(const agents::AgentChatMessage& message) {
     const std::string name = slash == std::string::npos ? attachment.path : attachment.path.substr(slash + 1);
     const bool picture =
         attachment.mimeType ? attachment.mimeType->rfind("image/", 0) == 0 : picturePath(attachment.path);
-    rows.push_back(
-        {{"name", name},
-         {"imageSrc", picture ? "chat-image/att-" + message.id + "-" + std::to_string(i) : std::string()}});
+    rows.push_back(Fields(2)
+                       .add("name", name)
+                       .add("imageSrc", picture ? "chat-image/att-" + message.id + "-" + std::to_string(i)
+                                                : std::string())
+                       .take());
   }
   return rows;
 }
@@ -302,46 +364,46 @@ bool streamingText(const agents::AgentChatMessage& message) {
 }  // namespace
 
 base::Json chatBlockRow(const AgentMessageBlock& block, const ExpandedSet& expanded) {
+  BlockFields fields;
   if (const auto* text = dynamic_cast<const AgentTextBlock*>(&block)) {
-    base::Json row = emptyBlockRow("text", block.id);
-    row["text"] = text->text;
-    row["streaming"] = text->streaming;
-    return row;
+    fields.text = text->text;
+    fields.streaming = text->streaming;
+    return blockRowFields("text", block.id, std::move(fields)).take();
   }
   if (const auto* thought = dynamic_cast<const AgentThinkingBlock*>(&block)) {
-    base::Json row = emptyBlockRow("thinking", block.id);
-    row["text"] = thought->text;
-    row["streaming"] = thought->streaming;
-    row["preview"] = firstLine(thought->text);
-    row["expanded"] = expanded.count(block.id) > 0;
-    return row;
+    fields.text = thought->text;
+    fields.streaming = thought->streaming;
+    fields.preview = firstLine(thought->text);
+    fields.expanded = expanded.count(block.id) > 0;
+    return blockRowFields("thinking", block.id, std::move(fields)).take();
   }
-  base::Json row = emptyBlockRow("result", block.id);
   if (const auto* result = dynamic_cast<const AgentToolResultBlock*>(&block)) {
-    row["text"] = result->content;
-    row["isError"] = result->isError;
-    if (result->durationMs) row["durationMs"] = *result->durationMs;
-    row["hasImage"] = result->imageBase64.has_value();
-    if (result->imageBase64) row["imageSrc"] = "chat-image/" + block.id;
+    fields.text = result->content;
+    fields.isError = result->isError;
+    if (result->durationMs) fields.durationMs = *result->durationMs;
+    fields.hasImage = result->imageBase64.has_value();
+    if (result->imageBase64) fields.imageSrc = "chat-image/" + block.id;
   }
-  return row;
+  return blockRowFields("result", block.id, std::move(fields)).take();
 }
 
 base::Json chatMessageRow(const agents::AgentChatMessage& message, const ExpandedSet& expanded,
                           const std::string& agentId) {
   base::Json blocks = blockRows(message, expanded);
   const std::size_t count = blocks.size();
-  return {{"id", message.id},
-          {"role", roleName(message.role)},
-          {"text", message.text},
-          {"time", isoTime(message.timestamp)},
-          {"state", streamingText(message) ? "streaming" : "done"},
-          {"blockCount", count},
-          {"blocks", std::move(blocks)},
-          {"clarify", clarifyRow(message)},
-          {"plan", planRow(message)},
-          {"consent", consentRow(message, agentId)},
-          {"attachments", attachmentRows(message)}};
+  return Fields(11)
+      .add("id", message.id)
+      .add("role", roleName(message.role))
+      .add("text", message.text)
+      .add("time", isoTime(message.timestamp))
+      .add("state", streamingText(message) ? "streaming" : "done")
+      .add("blockCount", count)
+      .add("blocks", std::move(blocks))
+      .add("clarify", clarifyRow(message))
+      .add("plan", planRow(message))
+      .add("consent", consentRow(message, agentId))
+      .add("attachments", attachmentRows(message))
+      .take();
 }
 
 bool toolGroupSpent(bool answeredAfter, const std::vector<const AgentToolUseBlock*>& calls,

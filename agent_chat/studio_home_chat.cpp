@@ -1,7 +1,9 @@
 #include "agent_chat/studio_home_chat.h"
 
 #include "agent_chat/controllers/home_chat.h"
+#include "agent_chat/sections/home_composer_island.h"
 #include "base/json/json.h"
+#include "editor/core/chat/chat_panel_model.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/platform/editor_platform.h"
 #include "platform/client/account_model/account_state.h"
@@ -35,19 +37,32 @@ HomeChat::Inputs pluginInputs() {
 
 class StudioHomeChat final : public editor::HomeChatSlot {
  public:
-  StudioHomeChat() : chat_(pluginInputs()) {}
-  bool handleAction(const std::string& action) override { return chat_.handleAction(action); }
-  void setDraft(const std::string& text) override { chat_.controller()->setDraft(text); }
+  StudioHomeChat() : chat_(std::make_shared<HomeChat>(pluginInputs())) {}
+  bool handleAction(const std::string& action) override { return chat_->handleAction(action); }
+  void setDraft(const std::string& text) override { chat_->controller()->setDraft(text); }
   base::Json stateReport() override {
     base::Json report = base::Json::object();
-    report["draft"] = chat_.controller()->draft();
-    report["attachments"] = chat_.controller()->attachments();
-    report["panelBound"] = chat_.panelBound();
+    report["draft"] = chat_->controller()->draft();
+    report["attachments"] = chat_->controller()->attachments();
+    report["panelBound"] = chat_->panelBound();
+    const std::optional<agents::AgentBillingIssue> issue = chat_->controller()->billingIssue();
+    report["billingIssue"] = issue ? base::Json(editor::billingIssueName(*issue)) : base::Json(nullptr);
     return report;
+  }
+  quillon::ViewRef buildIsland() override {
+    editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
+    HomeIslandServices services;
+    services.markup = [](const std::string& name) {
+      return editor::TovikEditorPlugin::instance().loadChromeMarkup(name);
+    };
+    services.billing = &plugin.platform().billing();
+    services.signIn = [] { (void)editor::TovikEditorPlugin::instance().platform().authCubit().signIn(); };
+    services.debugServer = plugin.debugServer();
+    return std::make_shared<HomeComposerIsland>(chat_, std::move(services));
   }
 
  private:
-  HomeChat chat_;
+  std::shared_ptr<HomeChat> chat_;
 };
 
 }  // namespace

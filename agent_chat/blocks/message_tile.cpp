@@ -1,5 +1,7 @@
 #include "agent_chat/blocks/message_tile.h"
 
+#include "agent_chat/blocks/chat_icons.h"
+#include "agent_chat/blocks/stable_height.h"
 #include "agent_chat/blocks/tool_group_line.h"
 #include "agent_chat/cards/clarification_card.h"
 #include "agent_chat/cards/plan_approval_card.h"
@@ -116,7 +118,10 @@ quillon::ViewRef MessageTile::build(quillon::BuildContext& context) const {
       author = "TOVIK AI · " + micromodelLabel(*message->agentRole);
     }
   }
-  quillon::ViewList parts{views::style::label(author, 11, colors.textMuted, true)};
+  quillon::ViewRef header = views::style::label(author, 11, colors.textMuted, true);
+  // A note of the studio's own carries the info icon before its author.
+  if (role == "system") header = views::row({icons::glyph(icons::kInfo, 14, colors.textMuted), header}, 6);
+  quillon::ViewList parts{header};
   const bool cardOnly = message->clarificationQuestions && !message->clarificationQuestions->empty();
   if (row["blocks"].empty()) {
     const std::string text = message->text;
@@ -128,7 +133,7 @@ quillon::ViewRef MessageTile::build(quillon::BuildContext& context) const {
   addCards(parts, *message, callbacks);
   // A message with nothing to show yet (a turn that has only begun) takes no room.
   if (parts.size() == 1) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
-  auto content = views::column(std::move(parts), 4);
+  quillon::ViewRef content = std::make_shared<StableHeight>(views::column(std::move(parts), 4), growOnly);
   if (role != "user") return views::padded(content, 10);
   return views::padded(
       views::style::box(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(10, 8), content),

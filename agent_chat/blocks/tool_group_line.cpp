@@ -1,5 +1,6 @@
 #include "agent_chat/blocks/tool_group_line.h"
 
+#include "agent_chat/blocks/chat_icons.h"
 #include "agent_chat/chat_views.h"
 #include "agent_chat/message_rows.h"
 #include "project/design/tovik_editor_theme.h"
@@ -14,11 +15,25 @@ const char* toolStatusGlyph(const std::string& status, bool isError) {
   return "…";
 }
 
+namespace {
+
+// The loader while a call of the group runs or waits for approval, else the glyph of what the
+// last call did.
+char32_t groupGlyph(const base::Json& tools) {
+  const base::Json* focus = nullptr;
+  for (const base::Json& chip : tools)
+    if (chip.value("running", false)) focus = &chip;
+  if (focus) return icons::kLoader;
+  return tools.empty() ? icons::kWrench : icons::activityGlyph(tools.back().value("actKey", ""));
+}
+
+}  // namespace
+
 quillon::ViewRef ToolGroupLine::build(quillon::BuildContext& context) const {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
   const std::string id = row.value("id", "");
   const bool expanded = row.value("expanded", false);
-  quillon::ViewList chips;
+  quillon::ViewList chips{icons::glyph(groupGlyph(row["tools"]), 13, colors.textMuted)};
   quillon::ViewList details;
   for (const base::Json& chip : row["tools"]) {
     const bool failed = chip.value("isError", false);
@@ -36,7 +51,12 @@ quillon::ViewRef ToolGroupLine::build(quillon::BuildContext& context) const {
       details.push_back(
           views::style::label(chip.value("toolName", "") + " · " + status, 11, colors.textMuted));
   }
+  if (const int errors = row.value("errorCount", 0); errors > 0) {
+    chips.push_back(icons::glyph(icons::kAlert, 12, colors.error));
+    chips.push_back(views::style::label(std::to_string(errors), 11, colors.error));
+  }
   quillon::WrapConfig config;
+  config.crossAxisAlignment = quillon::WrapCrossAlignment::center;
   config.spacing = 6;
   config.runSpacing = 4;
   quillon::ViewRef wrap = quillon::makeView<quillon::Wrap>(std::move(chips), config);

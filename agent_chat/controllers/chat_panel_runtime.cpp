@@ -388,15 +388,19 @@ void ChatPanelRuntime::deleteSession(const std::string& id) {
 base::Json ChatPanelRuntime::stateReport() const {
   const ChatPanelController& chat = *controller_;
   base::Json rows = base::Json::array();
+  rows.get_ref<base::Json::array_t&>().reserve(chat.messages()->size());
   for (const agents::AgentChatMessagePtr& message : *chat.messages())
     if (message) rows.push_back(chatMessageRow(*message, chat.expandedBlocks(), chat.backendId()));
   base::Json queued = base::Json::array();
   for (const Queued& entry : queue_) queued.push_back(entry.text);
   base::Json report = base::Json::object();
+  // An object's fields cannot move when it grows (their names are const): room for all of them up
+  // front keeps the rows from being copied whole.
+  report.get_ref<base::Json::object_t&>().reserve(32);
   report["backend"] = chat.backendId();
   report["backendIds"] = services_.backendIds ? base::Json(services_.backendIds()) : base::Json::array();
   report["modelStatus"] = agents::modelStatusName(chat.modelStatus());
-  report["rows"] = rows;
+  report["rows"] = std::move(rows);
   report["phase"] = chat.phase() ? base::Json(*chat.phase()) : base::Json(nullptr);
   report["sendState"] = chat.sendState();
   report["sendError"] = sendError_ ? base::Json(*sendError_) : base::Json(nullptr);

@@ -3,6 +3,9 @@
 #include <cctype>
 #include <regex>
 
+#include "agent_chat/blocks/chat_icons.h"
+#include "agent_chat/blocks/spinning_glyph.h"
+#include "agent_chat/blocks/stable_height.h"
 #include "agent_chat/chat_views.h"
 #include "agent_chat/message_rows.h"
 #include "base/loop/timer.h"
@@ -12,7 +15,7 @@
 namespace tovik::agent_chat {
 namespace {
 
-std::string lower(std::string text) {
+std::string lowerCased(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
@@ -33,7 +36,7 @@ bool hasTelemetry(const std::string& phase) {
 
 AgentPhaseReading readAgentPhase(const std::string& raw) {
   const std::string phase(base::trim(raw));
-  const std::string lowered = lower(phase);
+  const std::string lowered = lowerCased(phase);
   if (lowered.rfind("tool:", 0) == 0)
     return {"Using " + std::string(base::trim(phase.substr(5))), std::nullopt};
   if (hasTelemetry(phase)) {
@@ -82,7 +85,11 @@ class LiveActivityZoneState : public quillon::StateOf<LiveActivityZone> {
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const LiveActivityZone& zone = view();
-    if (!zone.phase && zone.subagents.empty()) return quillon::SizedBox::shrink();
+    const bool shown = zone.phase || !zone.subagents.empty();
+    // The zone keeps its tallest height through a turn, and folds away when it is over.
+    if (!shown)
+      return std::make_shared<StableHeight>(quillon::makeView<quillon::SizedBox>(quillon::kInfinity, 0.0),
+                                            false);
     const auto& colors = project::TovikEditorTheme::of(context).colors;
     quillon::ViewList lines;
     if (zone.phase) lines.push_back(statusLine_(*zone.phase, colors));
@@ -91,8 +98,10 @@ class LiveActivityZoneState : public quillon::StateOf<LiveActivityZone> {
       lines.push_back(quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::fromLTRB(21, 1, 0, 0),
           views::style::label("⤷ " + subagentLineText(subagent, now), 11, colors.textMuted)));
-    return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(56, 4, 6, 6),
-                                               views::column(std::move(lines), 0));
+    return std::make_shared<StableHeight>(
+        quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(56, 4, 6, 6),
+                                            views::column(std::move(lines), 0)),
+        true);
   }
 
  private:
@@ -113,9 +122,18 @@ class LiveActivityZoneState : public quillon::StateOf<LiveActivityZone> {
     const AgentPhaseReading reading = readAgentPhase(phase);
     const bool retrying = reading.telemetry && reading.telemetry->isRetry;
     const std::uint32_t accent = retrying ? colors.warning : colors.primary;
-    quillon::ViewList parts{views::style::label(retrying ? "⟳" : "✳", 13, accent),
+    quillon::ViewList parts{std::make_shared<SpinningGlyph>(retrying ? icons::kRefresh : icons::kLoader, 13,
+                                                            accent, views::key("chat.status.spinner")),
                             views::style::label(view().brand, 12, accent, true)};
     for (const std::string& part : agentStatusParts(reading)) {
+      // Token counts stand after an arrow glyph of their own, without a separator.
+      const bool down = part.rfind("↓ ", 0) == 0;
+      const bool up = part.rfind("↑ ", 0) == 0;
+      if (down || up) {
+        parts.push_back(icons::glyph(down ? icons::kArrowDown : icons::kArrowUp, 11, colors.textSecondary));
+        parts.push_back(views::style::label(part.substr(std::string("↓ ").size()), 12, colors.textSecondary));
+        continue;
+      }
       parts.push_back(views::style::label("·", 12, colors.textMuted));
       const bool attempt = part.rfind("attempt ", 0) == 0;
       parts.push_back(views::style::label(part, 12, attempt ? colors.warning : colors.textSecondary));

@@ -10,16 +10,19 @@
 #include <vector>
 
 #include "agent_chat/attachments/attachment_controller.h"
+#include "agent_chat/blocks/chat_icons.h"
 #include "agent_chat/cards/clarification_card.h"
 #include "agent_chat/cards/plan_approval_card.h"
 #include "agent_chat/chat_panel_widget.h"
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/controllers/chat_panel_runtime.h"
+#include "agent_chat/controllers/home_chat.h"
 #include "agent_chat/message_rows.h"
 #include "agent_chat/sections/agent_status_line.h"
 #include "agent_chat/sections/chat_backend_picker.h"
 #include "agent_chat/sections/chat_session_bar.h"
 #include "agent_chat/sections/credits_notices.h"
+#include "agent_chat/sections/home_composer_island.h"
 #include "agent_chat/tests/chat_test_backend.h"
 #include "agents/coding_agent/claude_settings_files.h"
 #include "base/files/file_system.h"
@@ -30,6 +33,7 @@
 #include "editor/builders/chat_composer_data_builder.h"
 #include "editor/builders/chat_status_data_builder.h"
 #include "editor/core/chrome/chrome_surface.h"
+#include "editor/core/debug/debug_keyed_views.h"
 #include "editor/core/debug/debug_view_finder.h"
 #include "editor/core/host/editor_pasteboard.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -40,6 +44,7 @@
 #include "quillon/keys/key_event.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
+#include "quillon/painting/font_registry.h"
 #include "quillon/services/clipboard.h"
 #include "quillon/services/file_drop.h"
 #include "quillon/tests/buttons_test_support.h"
@@ -47,6 +52,7 @@
 #include "quillon/views/binding.h"
 #include "quillon/views/text_views.h"
 #include "render/register/tovik_register.h"
+#include "render/tests/picture_compare.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -130,7 +136,9 @@ class ChatPanelTest : public ::testing::Test {
     host.render(quillon::makeView<quillon::Theme>(
         project::TovikEditorTheme::dark().toThemeData(),
         quillon::makeView<editor_ui::EditorLocalizationsScope>(
-            editor_ui::lookupEditorLocalizations(quillon::Locale{locale, ""}), navigator)));
+            editor_ui::lookupEditorLocalizations(quillon::Locale{locale, ""}),
+            quillon::makeView<quillon::ColoredBox>(quillon::Color(project::TovikColors::dark.backgroundPage),
+                                                   navigator))));
     settle();
   }
   // Lets the frames of half a second pass, so that routes and menus finish opening.
@@ -294,6 +302,40 @@ TEST_F(ChatPanelTest, QuestionsAreAnsweredOnTheirCards) {
   tap("chat.clarify.submit");
   EXPECT_EQ(calls, std::vector<std::string>{"answers —|Cart|—"});
   EXPECT_EQ(groupAnswers(2, {{1, "x"}}), (std::vector<std::string>{"—", "x"}));
+}
+
+// The keyed views' report gives the shown part of a control in the message list: none once later
+// messages push it out of sight, its middle where a tap reaches it while it shows.
+TEST_F(ChatPanelTest, TheKeyedViewsReportCutsAControlToWhatTheListShows) {
+  auto agent = backend("deepseek");
+  show(agent);
+  AgentChatMessage::Options card;
+  card.clarificationQuestions =
+      agents::shareList<agents::AskQuestion>({{"Which colour?", {"Red", "Blue"}, false}});
+  post(*agent, "q1", card);
+  auto reported = [this](const std::string& key) {
+    const base::Json rows = base::parseJson(editor::keyedViewsOf(*host.binding().rootElement(host.viewId())));
+    for (const base::Json& row : rows)
+      if (row["key"] == key) return row;
+    return base::Json();
+  };
+  const base::Json shown = reported("chat.clarify.0.option.1");
+  ASSERT_TRUE(shown.is_object());
+  const base::Json found = base::parseJson(editor::debugFindView(*host.binding().rootElement(host.viewId()),
+                                                                 "chat.clarify.0.option.1", std::nullopt));
+  EXPECT_EQ(shown["y"], found["y"]);
+  EXPECT_EQ(shown["h"], found["h"]);
+  for (int i = 0; i < 12; ++i)
+    agent->conversation.push_back(std::make_shared<AgentChatMessage>(
+        "u" + std::to_string(i), AgentMessageRole::user, "A question that takes room " + std::to_string(i)));
+  agent->publish();
+  settle();
+  const base::Json hidden = reported("chat.clarify.0.option.1");
+  ASSERT_TRUE(hidden.is_object());
+  EXPECT_EQ(hidden["w"], 0.0);
+  EXPECT_EQ(hidden["h"], 0.0);
+  const base::Json composer = reported("chat.composer");
+  EXPECT_GT(composer["h"].get<double>(), 0);
 }
 
 TEST_F(ChatPanelTest, APlanIsApprovedOrRefinedOnlyWithAText) {
@@ -651,6 +693,147 @@ TEST(AgentStatusLineTest, ThePhaseIsReadIntoWordsAndFigures) {
   EXPECT_EQ(subagentLineText(subagent, now), "explorer · " + toolWordOf("Read") + " · 45s");
   subagent.outputTokens = 1250;
   EXPECT_EQ(subagentLineText(subagent, now), "explorer · " + toolWordOf("Read") + " · 45s  ↓ 1.3k");
+}
+
+// The composer offers the agent's commands after "/" and the project's files after "@"; a tap
+// puts the choice into the field.
+TEST_F(ChatPanelTest, TheComposerSuggestsCommandsAndFilesToMention) {
+  base::TempDir project;
+  base::makeDirectories(project.path() + "/tovik");
+  base::writeFileAtomically(project.path() + "/tovik/main.tovik", "Text \"Hi\"\n");
+  base::writeFileAtomically(project.path() + "/tovik/cart.tovik", "Text \"Cart\"\n");
+  auto agent = backend("claude");
+  show(agent);
+  agent->offerCommands({"review", "compact", "release-notes"});
+  runtime->setProjectRoot(project.path());
+  settle();
+  tap("chat.composer");
+  host.typeText("/re");
+  settle();
+  EXPECT_TRUE(shows("/review"));
+  EXPECT_TRUE(shows("/release-notes"));
+  EXPECT_FALSE(shows("/compact"));
+  tap("chat.suggestion.command.1");
+  EXPECT_EQ(chat->draft(), "/release-notes ");
+  EXPECT_FALSE(present("chat.suggestion.command.0")) << "the list closes once a space follows";
+
+  chat->setDraft("");
+  settle();
+  tap("chat.composer");
+  host.typeText("Look at @car");
+  settle();
+  EXPECT_TRUE(shows("@tovik/cart.tovik"));
+  EXPECT_FALSE(shows("@tovik/main.tovik"));
+  tap("chat.suggestion.file.0");
+  EXPECT_EQ(chat->draft(), "Look at @tovik/cart.tovik ");
+  EXPECT_FALSE(present("chat.suggestion.file.0"));
+}
+
+// The home screen's composer: only the composer document while sending is open; signed out, the
+// credits notice above it, whose sign-in button starts the sign-in; a send goes to the home chat.
+TEST_F(ChatPanelTest, TheHomeIslandShowsTheNoticeWhileBlockedAndSendsThroughTheHomeChat) {
+  auto agent = backend("deepseek");
+  std::vector<std::string> started;
+  auto home = std::make_shared<HomeChat>(
+      HomeChat::Inputs{agent, [] { return std::optional<double>(); }, [this] { return signedIn; }, nullptr,
+                       [&started](const std::string& prompt) { started.push_back(prompt); }, nullptr});
+  int signIns = 0;
+  HomeIslandServices services;
+  services.markup = interfaceDocument;
+  services.signIn = [&signIns] { ++signIns; };
+  render::TovikRegister::defaultRegister().addAllBuilders(
+      {std::make_shared<editor::ChatComposerDataBuilder>(),
+       std::make_shared<editor::ChatStatusDataBuilder>()});
+  host.render(quillon::makeView<quillon::Theme>(
+      project::TovikEditorTheme::dark().toThemeData(),
+      quillon::makeView<editor_ui::EditorLocalizationsScope>(
+          editor_ui::lookupEditorLocalizations(quillon::Locale{"en", ""}),
+          quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(),
+                                            std::make_shared<HomeComposerIsland>(home, services)))));
+  settle();
+  EXPECT_TRUE(present("chat.composer"));
+  EXPECT_FALSE(present("chat.credits.notice"));
+  type("chat.composer", "A notes app");
+  EXPECT_EQ(started, std::vector<std::string>{"A notes app"});
+
+  agent->spends = true;
+  signedIn = false;
+  home->controller()->setDraft("x");
+  settle();
+  EXPECT_TRUE(present("chat.credits.notice"));
+  EXPECT_TRUE(present("chat.composer"));
+  tap("chat.credits.signin");
+  EXPECT_EQ(signIns, 1);
+}
+
+// The composer's model picker lists the agent's models; a choice sets the agent's model.
+TEST_F(ChatPanelTest, TheComposersModelPickerSetsTheAgentsModel) {
+  auto agent = backend("claude");
+  agent->modelList = {"default", "sonnet", "opus"};
+  show(agent);
+  tap("chat.model");
+  ASSERT_TRUE(shows("Opus"));
+  EXPECT_TRUE(shows("Sonnet"));
+  tap("chat.model.option.opus");
+  EXPECT_EQ(journal.back(), "claude: model opus");
+  EXPECT_FALSE(shows("Sonnet")) << "a choice closes the list";
+}
+
+// Pictures of the panel as reviewed: a conversation with Markdown and code, thinking closed and
+// open, a finished tool group as its line and as chips; then the cards, open and locked.
+TEST_F(ChatPanelTest, TheConversationAndItsCardsLookAsReviewed) {
+  ASSERT_TRUE(quillon::FontRegistry::registerFontFile(
+      std::string(TOVIK_SOURCE_DIR) + "/assets/sealed/editor_ui/data/icons/lucide.ttf", icons::kFamily));
+  auto agent = backend("claude");
+  show(agent);
+  ASSERT_TRUE(present("chat.composer"));
+  auto call = [](const std::string& id, const std::string& tool, const std::string& path) {
+    return std::make_shared<agents::AgentToolUseBlock>(
+        id, id, tool, std::make_shared<const base::Json>(base::Json{{"file_path", path}}),
+        agents::AgentToolStatus::success,
+        std::make_shared<agents::AgentToolResultBlock>("r" + id, "ok", false));
+  };
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("u1", AgentMessageRole::user, "Make the title bigger"));
+  AgentChatMessage::Options answer;
+  answer.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+      {std::make_shared<agents::AgentThinkingBlock>("th1", "The title is in main.tovik.\nIt uses size 20.",
+                                                    false),
+       call("t1", "tovik_read_file", "tovik/main.tovik"), call("t2", "tovik_edit_file", "tovik/main.tovik"),
+       std::make_shared<agents::AgentTextBlock>(
+           "x1", "The title is **bigger** now:\n\n```\nText \"Hello\"\n  #style fontSize: 28\n```", false)});
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("a1", AgentMessageRole::agent, "The title is bigger now", answer));
+  AgentChatMessage::Options second;
+  second.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+      {std::make_shared<agents::AgentThinkingBlock>("th2", "Checking the colours.\nAll fine.", false),
+       call("t3", "tovik_validate", "tovik/main.tovik"),
+       std::make_shared<agents::AgentTextBlock>("x2", "", false)});
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("a2", AgentMessageRole::agent, "", second));
+  agent->publish();
+  settle();
+  (void)chat->handleAction("chat:thinking:th2");
+  (void)chat->handleAction("chat:tools:t3");
+  settle();
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/chat_conversation.png"));
+
+  agent->conversation.clear();
+  AgentChatMessage::Options question, plan, consent;
+  question.clarificationQuestions =
+      agents::shareList<agents::AskQuestion>({{"Which colour?", {"Red", "Blue"}, false}});
+  plan.planProposal = std::make_shared<const agents::AgentPlanProposal>(
+      agents::AgentPlanProposal{"## Tasks\n- Make the title bigger", false, "approved"});
+  consent.projectConsent = std::make_shared<const agents::AgentProjectConsent>(
+      agents::AgentProjectConsent{"pc_1", "create", "/p/new", "Shop", "blank", std::nullopt});
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("q1", AgentMessageRole::agent, "", question));
+  agent->conversation.push_back(std::make_shared<AgentChatMessage>("p1", AgentMessageRole::agent, "", plan));
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("c1", AgentMessageRole::agent, "", consent));
+  agent->publish();
+  settle();
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/chat_cards.png"));
 }
 
 TEST_F(ChatPanelTest, WithoutAnAgentThePanelSaysSo) {

@@ -60,6 +60,12 @@ class ChatTestBackend : public agents::testing::ScriptedBackend {
     return agents::shareList(modeList);
   }
   std::string permissionMode() const override { return mode; }
+  base::Stream<agents::SharedList<std::string>> availableSlashCommandsStream() const override {
+    return commandEvents.stream();
+  }
+  void offerCommands(std::vector<std::string> names) {
+    commandEvents.add(agents::shareList(std::move(names)));
+  }
 
   std::vector<agents::AgentChatSession> sessionList;
   std::vector<std::string> modelList{"default"};
@@ -72,6 +78,7 @@ class ChatTestBackend : public agents::testing::ScriptedBackend {
   bool logUi = false;
   std::shared_ptr<agents::ClaudeTerminalSession> terminal;
   std::vector<std::string>* calls = nullptr;
+  base::StreamController<agents::SharedList<std::string>> commandEvents{base::StreamDelivery::asynchronous};
 
  private:
   base::Future<void> noted(const std::string& what) {

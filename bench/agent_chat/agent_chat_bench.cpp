@@ -1,4 +1,6 @@
 // The chat panel's figures, measured through the panel's own runtime:
+// - one frame of the panel while a delta streams into the newest of 200 messages, ten deltas
+//   apart as at 100 deltas a second (goal: at most 8 ms headless);
 // - the rows of 1,000 messages as "studio.state" reports them (goal: at most 20 ms);
 // - gathering a message's editor context from answering sources (goal: at most 100 ms).
 #include <benchmark/benchmark.h>
@@ -7,12 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "agent_chat/chat_panel_widget.h"
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/controllers/chat_panel_runtime.h"
 #include "agent_chat/tests/chat_test_backend.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "project/design/tovik_editor_theme.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/theme/theme.h"
+#include "quillon/views/binding.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -62,6 +69,33 @@ void BM_RowsOfAThousandMessages(benchmark::State& state) {
   chat->dispose();
 }
 BENCHMARK(BM_RowsOfAThousandMessages)->Unit(benchmark::kMillisecond);
+
+void BM_FrameWhileTheNewestOf200Streams(benchmark::State& state) {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  quillon::WidgetsQuillonBinding binding{&loop};
+  quillon::HeadlessHost host{{480, 800}};
+  std::vector<std::string> journal;
+  auto agent = conversation(journal, 199);
+  agent->streamer.begin("newest");
+  auto chat = std::make_shared<ChatPanelController>(agent, nullptr, nullptr);
+  auto runtime = std::make_shared<ChatPanelRuntime>(chat, ChatPanelServices{});
+  runtime->start();
+  host.render(quillon::makeView<quillon::Theme>(project::TovikEditorTheme::dark().toThemeData(),
+                                                std::make_shared<ChatPanelWidget>(chat, runtime)));
+  loop.runUntilIdle();
+  host.pump();
+  int delta = 0;
+  for (auto _ : state) {
+    agent->streamer.appendText("newest-text", "word " + std::to_string(++delta) + " ");
+    loop.runUntilIdle();
+    clock.advance(std::chrono::milliseconds(10));
+    host.pump();
+  }
+  state.counters["deltas"] = delta;
+  chat->dispose();
+}
+BENCHMARK(BM_FrameWhileTheNewestOf200Streams)->Unit(benchmark::kMillisecond);
 
 base::Future<std::optional<base::Json>> ready(base::Json json) {
   return base::makeReadyFuture(std::optional<base::Json>(std::move(json)));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/json/json_fwd.h"
+#include "quillon/views/view.h"
 
 namespace tovik::editor {
 
@@ -17,6 +18,9 @@ class HomeChatSlot {
   virtual void setDraft(const std::string& text) = 0;
   // The composer's state: its draft and staged attachments.
   virtual base::Json stateReport() = 0;
+  // The composer as the home screen shows it: the credits notice when sending is blocked, then
+  // the composer document.
+  virtual quillon::ViewRef buildIsland() = 0;
 };
 
 using HomeChatFactory = std::function<std::shared_ptr<HomeChatSlot>()>;

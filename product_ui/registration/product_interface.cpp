@@ -92,6 +92,7 @@ HomeScreenInputs homeScreenInputs(const ProductInterface& product, const Product
   home.selectAgentBackend = inputs.selectAgentBackend;
   home.chooseProjectsFolder = inputs.chooseProjectsFolder;
   home.navigate = navigateProductWindow;
+  home.composer = inputs.homeIsland;
   return home;
 }
 

@@ -114,6 +114,8 @@ struct ProductInterfaceInputs {
   // The home conversation's chat and composer, shown in the "home-chat" and "home-composer" slots.
   std::function<quillon::ViewRef(quillon::BuildContext&)> homeChat;
   std::function<quillon::ViewRef(quillon::BuildContext&)> homeComposer;
+  // The home chat's composer under the home screen; none (or a null view): the screen alone.
+  std::function<quillon::ViewRef()> homeIsland;
 };
 
 // What the registration made; it lives as long as the process.

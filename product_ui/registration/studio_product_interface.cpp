@@ -23,6 +23,7 @@
 #include "editor/core/project/home_session_store.h"
 #include "editor/core/project/project_history.h"
 #include "editor/plugin/file_path_dialog.h"
+#include "editor/plugin/home_chat_slot.h"
 #include "editor/plugin/portal_save_dialog.h"
 #include "editor/plugin/project_opening.h"
 #include "editor/plugin/project_scaffolding.h"
@@ -250,6 +251,10 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
     return app::DevContentSource::directory();
   };
   inputs.imageBytes = [&plugin](const std::string& key) { return gitSnapshotBytes(plugin, key); };
+  inputs.homeIsland = [&plugin]() -> quillon::ViewRef {
+    editor::HomeChatSlot* chat = plugin.homeChat();
+    return chat ? chat->buildIsland() : nullptr;
+  };
   ProductInterface& product = registerAiUiBuilders(std::move(inputs));
   installSignInGate(plugin);
   // The home screen's conversation is the one the plug-in's home generations open.

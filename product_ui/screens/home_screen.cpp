@@ -6,6 +6,8 @@
 #include "product_ui/shell/home_conversation_controller.h"
 #include "product_ui/widgets/home_page.h"
 #include "quillon/editing/text_editing_controller.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/layout_views.h"
 #include "quillon/views/stateful_view.h"
 
 namespace tovik::product_ui {
@@ -221,7 +223,16 @@ bool handleHomeAction(const std::string& action, const HomeScreenInputs& inputs,
 }
 
 quillon::ViewRef homeScreen(const HomeScreenInputs& inputs) {
-  return quillon::makeView<home_screen_parts::HomeScreen>(inputs);
+  quillon::ViewRef screen = quillon::makeView<home_screen_parts::HomeScreen>(inputs);
+  quillon::ViewRef composer = inputs.composer ? inputs.composer() : nullptr;
+  if (!composer) return screen;
+  quillon::FlexConfig config;
+  config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+  return quillon::makeView<quillon::Column>(
+      quillon::ViewList{
+          quillon::makeView<quillon::Expanded>(screen),
+          quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(40, 0, 40, 24), composer)},
+      config);
 }
 
 }  // namespace tovik::product_ui

@@ -45,6 +45,8 @@ struct HomeScreenInputs {
   std::function<void(const std::string& route)> navigate;
   // The local hour now; the system's when absent.
   std::function<int()> hour;
+  // The home chat's composer under the screen; none (or a null view): the screen alone.
+  std::function<quillon::ViewRef()> composer;
 };
 
 // Submits a trimmed, non-empty prompt: the conversation opens under the new session's id, under

@@ -2,7 +2,8 @@
 # The chat pane in the real studio with the coding agent at the fake program: a typed message's
 # turn calls tovik_read_file and writes no text after it, so its tool row stays shown and ends
 # "success"; the next turn proposes a plan, whose card is approved by a real click, and the
-# agent's plan menu takes the choice; the terminal toggle shows the agent's own screen.
+# agent's plan menu takes the choice; the terminal toggle shows the agent's own screen; the
+# composer's model picker sets the agent's model, which it logs as "Model: " and the id.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" chat-coding-agent-e2e
@@ -68,5 +69,15 @@ e2e_wait_until 10 "the terminal view on screen" e2e_has_keyed chat.terminal
 [ -n "${E2E_SHOTS:-}" ] && e2e_screenshot "$E2E_SHOTS/11-terminal.png"
 e2e_click_keyed chat.terminal.toggle
 e2e_wait_until 10 "the messages back" chat_holds '.terminalOpen == false'
+
+echo "-- the composer's model picker chooses Opus, which the coding agent logs"
+claude_holds() { e2e_state | jq -e ".agent.backends[] | select(.id == \"claude\") | $1" > /dev/null; }
+e2e_wait_until 10 "the model picker on screen" e2e_has_keyed chat.model
+e2e_click_keyed chat.model
+e2e_wait_until 10 "the picker's list of models" e2e_has_keyed chat.model.option.opus
+[ -n "${E2E_SHOTS:-}" ] && e2e_screenshot "$E2E_SHOTS/12-models.png"
+e2e_click_keyed chat.model.option.opus
+e2e_wait_until 10 "the coding agent to take the model" claude_holds '.selectedModel == "opus"'
+e2e_wait_until 10 "the \"Model: \" log line" claude_holds '.log | any(. == "config: Model: opus")'
 e2e_stop_studio
-echo "The coding agent's tool row stayed shown, its plan was approved on the card, and its terminal showed in the pane."
+echo "The coding agent's tool row stayed shown, its plan was approved on the card, its terminal showed in the pane, and the model picker's choice reached it."

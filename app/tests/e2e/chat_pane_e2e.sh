@@ -37,11 +37,10 @@ say() {
   xdotool key Return
 }
 # A wheel turn up over the messages until the keyed view shows below the session bar (a tall card
-# in the narrow pane starts above it).
+# in the narrow pane starts above it; "studio.keys" gives a view scrolled out of sight no size).
 shown_below_bar() {
   local at
-  at=$(e2e_keyed "$1") || return 1
-  [ "${at#* }" -ge 150 ] && return 0
+  if at=$(e2e_keyed "$1") && [ "${at#* }" -ge 150 ]; then return 0; fi
   xdotool mousemove --window "$e2e_window" 97 300 click 4
   return 1
 }
@@ -104,7 +103,6 @@ echo "-- a question card answered by a click"
 say "Please ask me about the colour"
 e2e_wait_until 30 "the question card" chat_holds \
   'any(.rows[]; .clarify.total == 1 and .clarify.questions[0].title == "Which colour?")'
-e2e_wait_until 10 "the card's options on screen" e2e_has_keyed chat.clarify.0.option.1
 e2e_wait_until 10 "the card's option scrolled into view" shown_below_bar chat.clarify.0.option.1
 shot 05-question
 e2e_click_keyed chat.clarify.0.option.1
@@ -115,10 +113,9 @@ e2e_found text="✓ Отвечено" > /dev/null || e2e_fail "the answered card
 echo "-- a consent card declined by a click"
 say "Clone the demo"
 e2e_wait_until 30 "the consent card" chat_holds 'any(.rows[]; .consent.act == "clone" and .consent.decision == "")'
-e2e_wait_until 10 "the card's buttons on screen" e2e_has_keyed chat.consent.decline
 # The question step left the list scrolled up: back to the newest message, whose foot is the card's buttons.
 e2e_wheel_down 97 300 15
-sleep 0.5
+e2e_wait_until 10 "the card's buttons on screen" e2e_has_keyed chat.consent.decline
 e2e_found text="Клонировать репозиторий?" > /dev/null || e2e_fail "the consent card does not ask in Russian"
 shot 06-consent
 e2e_click_keyed chat.consent.decline

@@ -38,10 +38,23 @@ open_help() {
 }
 
 start_product
+# The home screen carries the home chat's composer; what is typed there is the home chat's draft.
+e2e_wait_until 15 "the home composer under the home screen" e2e_has_keyed home.composer
+e2e_click_keyed chat.composer
+xdotool type --delay 30 "A notes app"
+home_draft_is() { e2e_hook home.chat | jq -e --arg text "$1" '.composer.draft == $text' > /dev/null; }
+e2e_wait_until 10 "the typed text to be the home chat's draft" home_draft_is "A notes app"
+[ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && e2e_screenshot "$E2E_SHOTS/home-composer.png"; }
 open_help
 wait_holds 15 '.surfaces["chrome/help.tovik"] == "markup"' "the help document to show"
 e2e_wait_until 15 "the document's heading" e2e_has_keyed helpHeading
-e2e_wait_until 15 "the document's Billing chip" e2e_has_keyed help-topicBilling
+# The topic chips sit in the contact form at the page's foot: a wheel turn down until one shows.
+chip_shown() {
+  e2e_has_keyed help-topicBilling && return 0
+  e2e_wheel_down 700 400 3
+  return 1
+}
+e2e_wait_until 15 "the document's Billing chip scrolled into view" chip_shown
 e2e_click_keyed help-topicBilling
 route_is /help "a topic chip to stay on the help screen"
 [ -z "$(help_lines)" ] || e2e_fail "the sound help document printed: $(help_lines)"

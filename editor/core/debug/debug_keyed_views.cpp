@@ -3,9 +3,12 @@
 #include "base/json/json.h"
 #include "quillon/foundation/key.h"
 #include "quillon/rendering/render_box.h"
+#include "quillon/rendering/render_clip.h"
+#include "quillon/rendering/sliver.h"
+#include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/views/binding.h"
-#include "quillon/views/element.h"
 #include "quillon/views/build_owner.h"
+#include "quillon/views/element.h"
 #include "quillon/views/view.h"
 #include "render/scaling/app_capture.h"
 
@@ -17,12 +20,38 @@ namespace {
 // name linkHome.
 std::string keyName(const quillon::Key& key) {
   std::string text = key.toString();
-  if (text.rfind("[<", 0) == 0 && text.size() >= 4) text = text.substr(2, text.size() - 4);
-  else if (text.rfind("[GlobalValueKey ", 0) == 0) text = text.substr(16, text.size() - 17);
-  else if (text.rfind("[GlobalKey ", 0) == 0) text = text.substr(11, text.size() - 12);
+  if (text.rfind("[<", 0) == 0 && text.size() >= 4)
+    text = text.substr(2, text.size() - 4);
+  else if (text.rfind("[GlobalValueKey ", 0) == 0)
+    text = text.substr(16, text.size() - 17);
+  else if (text.rfind("[GlobalKey ", 0) == 0)
+    text = text.substr(11, text.size() - 12);
   if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
     text = text.substr(1, text.size() - 2);
   return text;
+}
+
+bool clipsChildren(const quillon::RenderObject& box) {
+  return dynamic_cast<const quillon::RenderClipBase*>(&box) ||
+         dynamic_cast<const quillon::RenderSingleChildViewport*>(&box) ||
+         dynamic_cast<const quillon::RenderViewport*>(&box);
+}
+
+quillon::Rect globalRect(const quillon::RenderBox& box) {
+  const quillon::Offset origin = box.localToGlobal({0, 0});
+  return quillon::Rect::fromLTWH(origin.dx, origin.dy, box.size().width, box.size().height);
+}
+
+// The part of the box that is drawn: a control scrolled partly or wholly out of a list is cut
+// to what shows, so the middle of its rectangle is where a click reaches it.
+quillon::Rect shownRect(const quillon::RenderBox& box) {
+  quillon::Rect rect = globalRect(box);
+  for (const quillon::RenderObject* at = box.parent(); at; at = at->parent()) {
+    const auto* clip = dynamic_cast<const quillon::RenderBox*>(at);
+    if (clip && clip->hasSize() && clipsChildren(*clip)) rect = rect.intersect(globalRect(*clip));
+  }
+  if (rect.isEmpty()) return quillon::Rect::fromLTWH(rect.left, rect.top, 0, 0);
+  return rect;
 }
 
 void collectKeyed(const quillon::Element& element, base::Json& rows) {
@@ -30,12 +59,12 @@ void collectKeyed(const quillon::Element& element, base::Json& rows) {
   if (key) {
     auto* box = dynamic_cast<quillon::RenderBox*>(element.findRenderObject());
     if (box && box->attached() && box->hasSize()) {
-      const quillon::Offset origin = box->localToGlobal({0, 0});
+      const quillon::Rect shown = shownRect(*box);
       rows.push_back({{"key", keyName(*key)},
-                      {"x", origin.dx},
-                      {"y", origin.dy},
-                      {"w", box->size().width},
-                      {"h", box->size().height}});
+                      {"x", shown.left},
+                      {"y", shown.top},
+                      {"w", shown.width()},
+                      {"h", shown.height()}});
     }
   }
   element.visitChildren([&rows](quillon::Element& child) { collectKeyed(child, rows); });
@@ -43,17 +72,23 @@ void collectKeyed(const quillon::Element& element, base::Json& rows) {
 
 }  // namespace
 
-std::string keyedViewsReport() {
+std::string keyedViewsOf(const quillon::Element& root) {
   base::Json rows = base::Json::array();
+  collectKeyed(root, rows);
+  return rows.dump();
+}
+
+std::string keyedViewsReport() {
   // The window's view id is its native window's; the capture boundary holds what it shows, and
   // pages opened over the whole window (the sign-in page) sit beside it under the same root.
   if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
-    if (const quillon::Element* root = binding->buildOwner().elementForGlobalKey(render::appCaptureBoundaryKey())) {
+    if (const quillon::Element* root =
+            binding->buildOwner().elementForGlobalKey(render::appCaptureBoundaryKey())) {
       while (root->parent()) root = root->parent();
-      collectKeyed(*root, rows);
+      return keyedViewsOf(*root);
     }
   }
-  return rows.dump();
+  return "[]";
 }
 
 }  // namespace tovik::editor

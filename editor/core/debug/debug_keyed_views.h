@@ -5,10 +5,18 @@
 
 #include <string>
 
+namespace quillon {
+class Element;
+}
+
 namespace tovik::editor {
 
 // JSON text: [{"key": "linkHome", "x": 16, "y": 72, "w": 188, "h": 40}, ...] in logical pixels
-// of the studio window, for every laid-out keyed view of its root view, in tree order.
+// of the studio window, for every laid-out keyed view of its root view, in tree order. Each
+// rectangle is the part that shows inside the lists and clips around it: zero wide and high when
+// it is scrolled out of sight.
 [[nodiscard]] std::string keyedViewsReport();
+// The same for the views under `root`.
+[[nodiscard]] std::string keyedViewsOf(const quillon::Element& root);
 
 }  // namespace tovik::editor

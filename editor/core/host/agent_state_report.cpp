@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "agents/coding_agent/claude_agent_plugin.h"
 #include "agents/interface/agent_message_block.h"
 #include "agents/interface/agent_tool_status_name.h"
 #include "agents/router/agent_backend_router.h"
@@ -44,6 +45,16 @@ base::Json backendReport(const agents::AgentInterface& backend) {
   report["toolBlocks"] = toolBlocksReport(messages);
   const std::optional<std::string> session = backend.activeSessionId();
   report["sessionId"] = session ? base::Json(*session) : base::Json(nullptr);
+  report["selectedModel"] = backend.selectedModel();
+  // The coding agent's latest log lines ("Model: opus", ...), newest last.
+  if (const auto* claude = dynamic_cast<const agents::ClaudeAgentPlugin*>(&backend)) {
+    base::Json lines = base::Json::array();
+    const auto& log = claude->log();
+    const std::size_t from = log.size() > 40 ? log.size() - 40 : 0;
+    for (std::size_t i = from; i < log.size(); ++i)
+      lines.push_back(log[i]->category + ": " + log[i]->message);
+    report["log"] = std::move(lines);
+  }
   return report;
 }
 
