@@ -8,8 +8,9 @@
 #include "product_ui/data/product_data_element.h"
 
 namespace tovik::editor {
+class ImageGenerationController;
 class KeymapController;
-}
+}  // namespace tovik::editor
 namespace tovik::editor {
 class HomeSessionStore;
 struct HomeSessionEntry;
@@ -122,6 +123,11 @@ ProductDataDefinition brandKitsDataDefinition(BrandKitCatalogLoader loader, quil
 // "BrandKitDraftData": the draft the provider gives (none while no kit is being edited), with
 // the "bk." action of every row.
 ProductDataDefinition brandKitDraftDataDefinition(std::function<std::shared_ptr<BrandKitDraft>()> provider);
+
+// "ImageGenerationData": the open image generation dialog's state with its ready-made actions;
+// empty values while no dialog is open.
+ProductDataDefinition imageGenerationDataDefinition(
+    std::function<std::shared_ptr<editor::ImageGenerationController>()> current);
 
 // "ImageGalleryData": no gallery is kept, so always empty.
 ProductDataDefinition imageGalleryDataDefinition();

@@ -20,6 +20,7 @@
 #include "product_ui/shell/product_shell_services.h"
 #include "product_ui/shell/shell_actions.h"
 #include "product_ui/src/auth/auth_form_controller.h"
+#include "product_ui/widgets/image_generation_dialog.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::product_ui {
@@ -120,6 +121,7 @@ std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& pr
     data(topbarDataDefinition(*product.controller, *inputs.authCubit, *product.authStates,
                               *product.notifications));
   }
+  data(imageGenerationDataDefinition(shownImageGeneration));
   data(imageGalleryDataDefinition());
   contentBuilders(product, inputs, data);
   return builders;
@@ -150,6 +152,7 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
   };
   services->openFromDisk = inputs.onOpenProjectFromDisk;
   services->systemAppearance = inputs.systemAppearance;
+  services->startHomeGeneration = inputs.startHomeGeneration;
   product->services = services;
 
   // The studio's top bar offers its leftover actions here; the palette is the product window's.
@@ -175,11 +178,26 @@ ProductInterface* productInterface() { return registered().get(); }
 std::vector<std::string> productElementNames() {
   std::vector<std::string> names = {"AiAppShell"};
   for (const ProductScreen& screen : productScreens()) names.push_back(screen.element);
-  for (const char* name :
-       {"BillingData", "ReferralData", "NavData", "HostPlatformData", "KeymapData", "CommandPaletteData",
-        "WorkspacesData", "AuthFormData", "SidebarData", "TopbarData", "ImageGalleryData",
-        "ProjectVersionsData", "StyleRecipesData", "ProjectCatalogData", "HomeData", "TemplatesData",
-        "BrandKitsData", "BrandKitDraftData", "PublicationsData"})
+  for (const char* name : {"BillingData",
+                           "ReferralData",
+                           "NavData",
+                           "HostPlatformData",
+                           "KeymapData",
+                           "CommandPaletteData",
+                           "WorkspacesData",
+                           "AuthFormData",
+                           "SidebarData",
+                           "TopbarData",
+                           "ImageGenerationData",
+                           "ImageGalleryData",
+                           "ProjectVersionsData",
+                           "StyleRecipesData",
+                           "ProjectCatalogData",
+                           "HomeData",
+                           "TemplatesData",
+                           "BrandKitsData",
+                           "BrandKitDraftData",
+                           "PublicationsData"})
     names.push_back(name);
   return names;
 }
