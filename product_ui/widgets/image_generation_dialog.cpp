@@ -145,6 +145,8 @@ base::Future<void> showImageGenerationDialog(quillon::Element& context, std::sha
   shownImageDialog() = {view, std::move(previews)};
   quillon::DialogOptions options;
   options.barrierDismissible = quillon::BarrierDismissible::no;
+  // Over the product window's own navigator, inside the window's picture like its pages.
+  options.useRootNavigator = false;
   const auto& colors = project::TovikEditorTheme::of(context).colors;
   options.barrierColor = quillon::Color{colors.scrim};
   std::exception_ptr failure;
