@@ -48,6 +48,7 @@ grep -q 'END YOUR TURN NOW' <<< "$answer" || e2e_fail "the tool did not say the 
 picture_holds '.open == true and .prompt == "A lighthouse at dusk" and .attempts == 0' ||
   e2e_fail "no dialog state: $(e2e_state | jq -c .imageGeneration)"
 e2e_wait_until 20 "the dialog's buttons on screen" e2e_has_keyed "imagegen.generate"
+e2e_wait_until 10 "the chat's notice of the waiting request" e2e_has_keyed "chat.imageGeneration"
 e2e_screenshot "$e2e_work/dialog.png"
 
 echo "-- a second request while the dialog is open waits"
@@ -71,6 +72,8 @@ e2e_wait_until 20 "the kept picture in data/images" test -s "$e2e_project/data/i
 e2e_wait_until 20 "the dialog to close" picture_holds '.open == false'
 dialog_gone() { ! e2e_has_keyed "imagegen.generate"; }
 e2e_wait_until 20 "the dialog to leave the screen" dialog_gone
+notice_gone() { ! e2e_has_keyed "chat.imageGeneration"; }
+e2e_wait_until 10 "the chat's notice to go" notice_gone
 session=$(ls -d "$e2e_project"/.tovik/generations/*/ | head -1)
 jq -e '.accepted.path == "data/images/hero.png" and (.attempts | length) == 1 and .cancelled == false' \
   "$session/session.json" > /dev/null || e2e_fail "the session record: $(cat "$session/session.json")"

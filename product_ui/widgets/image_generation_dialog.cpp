@@ -61,8 +61,11 @@ base::Future<void> dispatchImageAction(quillon::Element* context, std::weak_ptr<
   }
 }
 
-quillon::ViewRef nativeImageDialog(quillon::BuildContext& context, const std::shared_ptr<Controller>& view,
-                                   std::function<void()> close) {
+}  // namespace
+
+quillon::ViewRef imageGenerationFallback(quillon::BuildContext& context,
+                                         const std::shared_ptr<Controller>& view,
+                                         std::function<void()> close) {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
   quillon::TextStyle promptStyle;
   promptStyle.fontSize = 13;
@@ -93,6 +96,8 @@ quillon::ViewRef nativeImageDialog(quillon::BuildContext& context, const std::sh
   return panel;
 }
 
+namespace {
+
 class ImageGenerationDialog : public quillon::StatefulView {
  public:
   ImageGenerationDialog(std::shared_ptr<Controller> view, MarkupLoader markupLoader)
@@ -115,10 +120,12 @@ class ImageGenerationDialogState : public quillon::StateOf<ImageGenerationDialog
       closing_ = true;
       quillon::Navigator::pop(context());
     };
-    auto surface = std::make_shared<editor::ChromeSurface>(
-        [load] { return load("chrome/image_generation"); },
-        [controller, close](quillon::BuildContext& at) { return nativeImageDialog(at, controller, close); },
-        "chrome/image_generation.tovik");
+    auto surface =
+        std::make_shared<editor::ChromeSurface>([load] { return load("chrome/image_generation"); },
+                                                [controller, close](quillon::BuildContext& at) {
+                                                  return imageGenerationFallback(at, controller, close);
+                                                },
+                                                "chrome/image_generation.tovik");
     surface->importLoader = load;
     surface->onAction = [this, controller, close, alive](const std::string& action) -> std::optional<bool> {
       if (action == "imagegen:cancel" || action == "imagegen:accept") close();
@@ -145,8 +152,6 @@ base::Future<void> showImageGenerationDialog(quillon::Element& context, std::sha
   shownImageDialog() = {view, std::move(previews)};
   quillon::DialogOptions options;
   options.barrierDismissible = quillon::BarrierDismissible::no;
-  // Over the product window's own navigator, inside the window's picture like its pages.
-  options.useRootNavigator = false;
   const auto& colors = project::TovikEditorTheme::of(context).colors;
   options.barrierColor = quillon::Color{colors.scrim};
   std::exception_ptr failure;
