@@ -5,6 +5,7 @@
 
 #include "agents/interface/agent_interface.h"
 #include "agents/interface/agent_message_context.h"
+#include "app/build_settings/table_data.h"
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "base/http/curl_http_client.h"
@@ -30,10 +31,19 @@ namespace {
 
 constexpr const char kZoomReference[] = "imagegen:zoom-reference:";
 
+// The AI proxy of this build; the settings file or the environment may name another service.
+std::string imageProxyOfThisBuild() {
+  try {
+    return app::TableData::instance().getValue<std::string>(app::TableKeys::aiProxyUrl).value_or("");
+  } catch (const std::exception&) {
+    return "";
+  }
+}
+
 platform::ImageGenConfigStore imageConfigStore() {
-  // Without a proxy of this build the address comes from the settings file or the environment.
   return platform::ImageGenConfigStore(platform::ImageGenConfigStore::defaultHome(),
-                                       platform::ImageGenConfigStore::processEnvironment(), "");
+                                       platform::ImageGenConfigStore::processEnvironment(),
+                                       imageProxyOfThisBuild());
 }
 
 base::Future<void> logJournalFailure(base::Future<void> sending) {
