@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # An outside agent asks the real studio for a picture (under its own Xvfb, the HTTP agent at a
 # local fake, the image service at another): the dialog shows with the agent's prompt and the
-# chat's notice under it; a second request waits; the person generates, keeps the picture, and
-# it lands in the project's data/images while the agent gets the journal of the session.
+# chat's notice under it; a second request waits; a reference comes from the desktop's file
+# dialog (a fake portal); the person generates, keeps the picture, and it lands in the project's
+# data/images while the agent gets the journal of the session.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../app/tests/e2e/lib.sh"
@@ -12,9 +13,11 @@ e2e_start_dbus
 
 agent_pid=
 image_pid=
+portal_pid=
 stop_fakes() {
   [ -z "$agent_pid" ] || e2e_stop_pid "$agent_pid"
   [ -z "$image_pid" ] || e2e_stop_pid "$image_pid"
+  [ -z "$portal_pid" ] || e2e_stop_pid "$portal_pid"
 }
 trap 'stop_fakes; e2e_cleanup' EXIT
 node "$e2e_source/agents/tests/node/deep_seek_fake.mjs" "$e2e_work/agent.log" > "$e2e_work/agent.out" 2>&1 &
@@ -56,10 +59,25 @@ second=$(agent_call tovik_generate_image '{"prompt": "a cat"}') && e2e_fail "a s
 grep -q 'A generation window is already open — finish with it first.' <<< "$second" ||
   e2e_fail "the second request answered: $second"
 
+echo "-- a reference picture chosen in the desktop's file dialog joins the request"
+node "$here/write_png.mjs" "$e2e_work/harbour.png" 64 48
+"$e2e_build/editor/fake_file_chooser_portal" "file://$e2e_work/harbour.png" "$e2e_work/portal.log" \
+  > "$e2e_work/portal.out" 2>&1 &
+portal_pid=$!
+e2e_wait_until 10 "the fake file dialog to own its name" grep -q ready "$e2e_work/portal.out"
+e2e_click_keyed "imagegen.attach"
+e2e_wait_until 20 "the reference in the dialog" picture_holds '.references == 1'
+wait "$portal_pid" || true
+portal_pid=
+grep -q 'OpenFile title=Images name= directory=0 filters=Images:\*.png,\*.webp,\*.jpg,\*.jpeg' "$e2e_work/portal.log" ||
+  e2e_fail "the file dialog was asked: $(cat "$e2e_work/portal.log")"
+e2e_wait_until 10 "the reference's row on screen" e2e_has_keyed "imagegen.reference.0"
+
 echo "-- the person generates: the fake draws, the dialog lists the attempt"
 e2e_click_keyed "imagegen.generate"
 e2e_wait_until 30 "the image service to be asked" grep -q 'A lighthouse at dusk' "$e2e_work/images.log"
-grep -q '"authorization":"Bearer solo-mode"' "$e2e_work/images.log" || e2e_fail "the request was signed: $(cat "$e2e_work/images.log")"
+grep -q '"references":1,"authorization":"Bearer solo-mode"' "$e2e_work/images.log" ||
+  e2e_fail "the request lacks its reference or its local token: $(cat "$e2e_work/images.log")"
 e2e_wait_until 20 "the attempt in the dialog" picture_holds '.attempts == 1 and .generating == false'
 e2e_wait_until 20 "the attempt's row on screen" e2e_has_keyed "imagegen.candidate.1"
 e2e_screenshot "$e2e_work/candidate.png"
