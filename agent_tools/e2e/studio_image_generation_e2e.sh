@@ -80,6 +80,7 @@ grep -q '"references":1,"authorization":"Bearer solo-mode"' "$e2e_work/images.lo
   e2e_fail "the request lacks its reference or its local token: $(cat "$e2e_work/images.log")"
 e2e_wait_until 20 "the attempt in the dialog" picture_holds '.attempts == 1 and .generating == false'
 e2e_wait_until 20 "the attempt's row on screen" e2e_has_keyed "imagegen.candidate.1"
+e2e_wait_until 10 "the drawn picture on screen" e2e_has_keyed "imagegen.showing"
 e2e_screenshot "$e2e_work/candidate.png"
 
 echo "-- keeping it puts the picture into the project and tells the agent"

@@ -6,6 +6,7 @@
 #include "product_ui/brandkit/brand_kit_editing.h"
 #include "product_ui/data/auth_form_data.h"
 #include "product_ui/data/command_palette_data.h"
+#include "product_ui/data/host_image.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/data/workspaces_data.h"
 #include "product_ui/screens/ai_app_shell_builder.h"
@@ -121,6 +122,8 @@ std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& pr
     data(topbarDataDefinition(*product.controller, *inputs.authCubit, *product.authStates,
                               *product.notifications));
   }
+  // The picture dialog's keys first; the studio has no other pictures by key.
+  builders.push_back(std::make_shared<HostImageBuilder>(shownImageGenerationPreview));
   data(imageGenerationDataDefinition(shownImageGeneration));
   data(imageGalleryDataDefinition());
   contentBuilders(product, inputs, data);

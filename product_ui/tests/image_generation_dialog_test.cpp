@@ -4,11 +4,13 @@
 
 #include "base/files/temp_dir.h"
 #include "editor/core/chrome/chrome_surface.h"
+#include "product_ui/data/host_image.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/tests/document_ambient.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
+#include "quillon/painting/image.h"
 #include "quillon/views/layout_views.h"
 #include "render/register/tovik_register.h"
 #include "render/tests/picture_compare.h"
@@ -19,6 +21,14 @@ namespace {
 using screen_fixture::ScreenHost;
 using Controller = editor::ImageGenerationController;
 
+// A PNG of one colour.
+std::string pictureOf(std::uint32_t argb, int width, int height) {
+  quillon::Image image = quillon::Image::create(width, height);
+  image.fill(quillon::Color(argb));
+  const std::vector<std::uint8_t> png = image.encodePng();
+  return std::string(png.begin(), png.end());
+}
+
 // A dialog over a session whose first attempt drew a picture and whose second was refused.
 class ImageGenerationDialogPictures : public ::testing::Test {
  protected:
@@ -27,16 +37,22 @@ class ImageGenerationDialogPictures : public ::testing::Test {
 
   void SetUp() override {
     std::weak_ptr<std::shared_ptr<Controller>> slot = shown;
+    auto current = [slot]() -> std::shared_ptr<Controller> {
+      const auto held = slot.lock();
+      return held ? *held : nullptr;
+    };
     render::TovikRegister::defaultRegister().addAllBuilders(
-        {std::make_shared<ProductDataBuilder>(imageGenerationDataDefinition([slot] {
-          const auto held = slot.lock();
-          return held ? *held : nullptr;
-        }))});
+        {std::make_shared<ProductDataBuilder>(imageGenerationDataDefinition(current)),
+         std::make_shared<HostImageBuilder>([current](const std::string& key) {
+           const std::shared_ptr<Controller> controller = current();
+           return controller ? controller->previewBytes(key) : std::nullopt;
+         })});
   }
   void TearDown() override {
     // The studio's own element again: the shown dialog's controller.
     render::TovikRegister::defaultRegister().addAllBuilders(
-        {std::make_shared<ProductDataBuilder>(imageGenerationDataDefinition(shownImageGeneration))});
+        {std::make_shared<ProductDataBuilder>(imageGenerationDataDefinition(shownImageGeneration)),
+         std::make_shared<HostImageBuilder>(shownImageGenerationPreview)});
   }
 
   void open(ScreenHost& host) {
@@ -46,7 +62,7 @@ class ImageGenerationDialogPictures : public ::testing::Test {
         [&asked](platform::ImageGenRequest) {
           platform::ImageGenResult result;
           if (asked++ == 0)
-            result.images.push_back({"not a picture", "image/png"});
+            result.images.push_back({pictureOf(0xFF2563EB, 96, 64), "image/png"});
           else
             result.text = "The model declined.";
           return base::makeReadyFuture(std::move(result));
@@ -57,7 +73,7 @@ class ImageGenerationDialogPictures : public ::testing::Test {
     opening.styleBlock = "Palette: #1E40AF (primary).";
     opening.targetWidth = 1200;
     opening.targetHeight = 675;
-    opening.references = {{"ref", "image/png", "photos/harbour.png"}};
+    opening.references = {{pictureOf(0xFFF59E0B, 32, 32), "image/png", "photos/harbour.png"}};
     opening.referenceNotes = {"3,2 → 1,4 МБ"};
     *shown = std::make_shared<Controller>(std::move(opening));
     base::waitFor((*shown)->handleAction("imagegen:generate"));
