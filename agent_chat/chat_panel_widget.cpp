@@ -13,9 +13,12 @@
 #include "agent_chat/sections/chat_composer_surface.h"
 #include "agent_chat/sections/chat_session_bar.h"
 #include "agent_chat/sections/credits_notices.h"
+#include "agent_chat/sections/image_generation_notice.h"
 #include "agent_chat/sections/session_dialogs.h"
 #include "agents/interface/agent_log_entry.h"
 #include "editor/core/chat/chat_panel_model.h"
+#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/services/image_generation/image_generation_handler.h"
 #include "editor/widgets/project/workspace_trust.h"
 #include "editor/widgets/terminal/tovik_terminal_view.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -71,6 +74,7 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
   void dispose() override {
     view().runtime->clearTrustAsker(this);
     listening_.reset();
+    pictureListening_.reset();
   }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
@@ -91,6 +95,8 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     if (!terminal)
       column.push_back(std::make_shared<LiveActivityZone>(chat.phase(), chat.subagents(),
                                                           agentStatusBrand(chat.backendId())));
+    if (const auto& picture = editor::TovikEditorPlugin::instance().imageGenerationProgress().value())
+      column.push_back(std::make_shared<ImageGenerationNotice>(*picture));
     if (runtime.sendError())
       column.push_back(quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::symmetric(12, 4),
@@ -148,6 +154,9 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     runtime->setTrustAsker(
         this, [this](const std::string& path) { return editor::askForWorkspaceTrust(context(), path); });
     listening_ = runtime->addListener([this] {
+      if (mounted()) setState([] {});
+    });
+    pictureListening_ = editor::TovikEditorPlugin::instance().imageGenerationProgress().addListener([this] {
       if (mounted()) setState([] {});
     });
   }
@@ -311,6 +320,7 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
   }
 
   quillon::ListenerHandle listening_;
+  quillon::ListenerHandle pictureListening_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

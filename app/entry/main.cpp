@@ -4,6 +4,7 @@
 
 #include "agent_chat/studio_chat_pane.h"
 #include "agent_chat/studio_home_chat.h"
+#include "agent_chat/studio_image_hosts.h"
 #include "agents/coding_agent/claude_agent_plugin.h"
 #include "agents/http/deep_seek_agent_plugin.h"
 #include "agents/local/tovik_local_agent_plugin.h"
@@ -28,12 +29,14 @@ using Registrations = std::vector<tovik::app::PluginRegistration>;
 void addAgentBackEnds(Registrations& registrations) {
   registrations.insert(registrations.begin(),
                        {"claude_code", [] { tovik::agents::ClaudeAgentPlugin::registerWith(); }});
-  const auto appBuilders = std::find_if(registrations.begin(), registrations.end(),
-                                        [](const auto& registration) { return registration.package == "app_builders"; });
+  const auto appBuilders =
+      std::find_if(registrations.begin(), registrations.end(),
+                   [](const auto& registration) { return registration.package == "app_builders"; });
   registrations.insert(appBuilders == registrations.end() ? appBuilders : appBuilders + 1,
                        {"deepseek_agent", [] { tovik::agents::DeepSeekAgentPlugin::registerWith(); }});
-  const auto editor = std::find_if(registrations.begin(), registrations.end(),
-                                   [](const auto& registration) { return registration.package == "tovik_editor"; });
+  const auto editor = std::find_if(registrations.begin(), registrations.end(), [](const auto& registration) {
+    return registration.package == "tovik_editor";
+  });
   registrations.insert(editor == registrations.end() ? editor : editor + 1,
                        {"tovik_local_agent", [] { tovik::agents::TovikLocalAgentPlugin::registerWith(); }});
 }
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
   editor.setOpeningHooks(std::move(hooks));
   editor.chatPaneFactory = tovik::agent_chat::studioChatPaneFactory();
   editor.homeChatFactory = tovik::agent_chat::studioHomeChatFactory();
+  editor.showCreditsTopUp = tovik::agent_chat::studioCreditsTopUp();
   tovik::app::StudioEditorLink link = editor.studioLink();
   link.installAgentRouter = [](tovik::app::PluginManager& plugins) {
     (void)tovik::agents::installAgentRouter(plugins);

@@ -23,8 +23,8 @@ void runOnPrivateBus(const char* testName) {
   base::TempDir folder{"fake-portal-bus"};
   const std::string log = folder.file("child.log");
   const std::string command = std::string("TOVIK_FAKE_PORTAL='") + TOVIK_FAKE_PORTAL_PROGRAM +
-                              "' timeout 120 dbus-run-session -- '" + self + "' --gtest_filter=FakeDesktopPortal." +
-                              testName + " >'" + log + "' 2>&1";
+                              "' timeout 120 dbus-run-session -- '" + self +
+                              "' --gtest_filter=FakeDesktopPortal." + testName + " >'" + log + "' 2>&1";
   const int status = std::system(command.c_str());
   EXPECT_EQ(status, 0) << base::readFile(log);
 }
@@ -41,15 +41,40 @@ struct FakePortalCase {
 TEST(FakeDesktopPortal, AnswersComeFromThePortalAloneAndForgedOnesAreIgnored) {
   if (!fakePortalProgram()) return runOnPrivateBus("AnswersComeFromThePortalAloneAndForgedOnesAreIgnored");
   const FakePortalCase cases[] = {
-      {"save", {FileChooserRequest::Kind::save, "Save picture", "shot.png", std::nullopt},
-       "file:///tmp/pictures/shot%20one.png", PortalChoice::Answer::chosen, "/tmp/pictures/shot one.png",
+      {"save",
+       {FileChooserRequest::Kind::save, "Save picture", "shot.png", std::nullopt},
+       "file:///tmp/pictures/shot%20one.png",
+       PortalChoice::Answer::chosen,
+       "/tmp/pictures/shot one.png",
        "SaveFile title=Save picture name=shot.png directory=0"},
-      {"folder", {FileChooserRequest::Kind::folder, "Open folder", "", std::string("/tmp")}, "file:///home/u/shop",
-       PortalChoice::Answer::chosen, "/home/u/shop", "OpenFile title=Open folder name= directory=1"},
-      {"cancel", {FileChooserRequest::Kind::save, "Save picture", "shot.png", std::nullopt}, "cancel",
-       PortalChoice::Answer::cancelled, std::nullopt, "SaveFile title=Save picture name=shot.png directory=0"},
-      {"not a local file", {FileChooserRequest::Kind::save, "Save", "a.png", std::nullopt},
-       "https://example.com/a.png", PortalChoice::Answer::cancelled, std::nullopt,
+      {"folder",
+       {FileChooserRequest::Kind::folder, "Open folder", "", std::string("/tmp")},
+       "file:///home/u/shop",
+       PortalChoice::Answer::chosen,
+       "/home/u/shop",
+       "OpenFile title=Open folder name= directory=1"},
+      {"cancel",
+       {FileChooserRequest::Kind::save, "Save picture", "shot.png", std::nullopt},
+       "cancel",
+       PortalChoice::Answer::cancelled,
+       std::nullopt,
+       "SaveFile title=Save picture name=shot.png directory=0"},
+      {"picture",
+       {FileChooserRequest::Kind::file,
+        "Images",
+        "",
+        std::nullopt,
+        "Images",
+        {"*.png", "*.webp", "*.jpg", "*.jpeg"}},
+       "file:///home/u/ref.png",
+       PortalChoice::Answer::chosen,
+       "/home/u/ref.png",
+       "OpenFile title=Images name= directory=0 filters=Images:*.png,*.webp,*.jpg,*.jpeg"},
+      {"not a local file",
+       {FileChooserRequest::Kind::save, "Save", "a.png", std::nullopt},
+       "https://example.com/a.png",
+       PortalChoice::Answer::cancelled,
+       std::nullopt,
        "SaveFile title=Save name=a.png directory=0"},
   };
   base::TempDir folder{"fake-portal"};

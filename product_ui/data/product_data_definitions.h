@@ -10,8 +10,9 @@
 #include "product_ui/data/product_data_element.h"
 
 namespace tovik::editor {
+class ImageGenerationController;
 class KeymapController;
-}
+}  // namespace tovik::editor
 namespace tovik::editor {
 class HomeSessionStore;
 struct HomeSessionEntry;
@@ -151,6 +152,11 @@ struct EditorSettingsSources {
 };
 // "EditorSettingsData": the account's state and the development interface folder.
 ProductDataDefinition editorSettingsDataDefinition(EditorSettingsSources sources);
+
+// "ImageGenerationData": the open image generation dialog's state with its ready-made actions;
+// empty values while no dialog is open.
+ProductDataDefinition imageGenerationDataDefinition(
+    std::function<std::shared_ptr<editor::ImageGenerationController>()> current);
 
 // "ImageGalleryData": no gallery is kept, so always empty.
 ProductDataDefinition imageGalleryDataDefinition();

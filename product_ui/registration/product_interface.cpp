@@ -30,6 +30,7 @@
 #include "product_ui/widgets/field_elements.h"
 #include "product_ui/widgets/host_image_element.h"
 #include "product_ui/widgets/host_slot_element.h"
+#include "product_ui/widgets/image_generation_dialog.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::product_ui {
@@ -163,6 +164,15 @@ std::function<void(const std::string&)> selectBackendOf(ProductInterface& produc
   };
 }
 
+// The open picture dialog's candidate and references first, then the host's own pictures.
+HostImageResolver pictureBytes(HostImageResolver host) {
+  return [host](const std::string& key) -> HostImageBytes {
+    if (std::optional<std::vector<std::uint8_t>> shown = shownImageGenerationPreview(key))
+      return std::make_shared<const std::vector<std::uint8_t>>(std::move(*shown));
+    return host ? host(key) : nullptr;
+  };
+}
+
 using NamedBuilders = std::map<std::string, render::TovikElementBuilderPtr>;
 
 void addScreens(NamedBuilders& named, ProductInterface& product, ProductInterfaceInputs& inputs) {
@@ -221,7 +231,8 @@ void addShellData(NamedBuilders& named, ProductInterface& product, ProductInterf
   named["BoolField"] = std::make_shared<BoolFieldBuilder>();
   named["ColorField"] = std::make_shared<ColorFieldBuilder>();
   named["NumberField"] = std::make_shared<NumberFieldBuilder>();
-  named["HostImage"] = std::make_shared<HostImageBuilder>(inputs.imageBytes);
+  data(imageGenerationDataDefinition(shownImageGeneration));
+  named["HostImage"] = std::make_shared<HostImageBuilder>(pictureBytes(inputs.imageBytes));
   named["HostSlot"] = std::make_shared<ProductHostSlotBuilder>(hostSlotProvider(inputs, product.services->logoBytes));
 }
 
@@ -297,6 +308,7 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
   services->billing = inputs.billing;
   if (inputs.loadChromeBytes)
     services->logoBytes = [load = inputs.loadChromeBytes] { return load("assets/logo_tovik.svg"); };
+  services->startHomeGeneration = inputs.startHomeGeneration;
   product->services = services;
 
   // The studio's top bar offers its leftover actions here; the palette is the product window's.

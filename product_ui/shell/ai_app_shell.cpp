@@ -8,6 +8,7 @@
 #include "product_ui/shell/notifications_controller.h"
 #include "product_ui/shell/product_frame.h"
 #include "product_ui/shell/shell_actions.h"
+#include "product_ui/widgets/image_generation_dialog.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/keys/key_event.h"
@@ -48,6 +49,7 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
       handles_.push_back(services.systemAppearance->addListener([this] {
         if (mounted()) view().services->controller->systemBrightnessChanged();
       }));
+    installImagePresenter();
     if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
       keyboardHandler_ = binding->focusManager().keyboard().addHandler(
           [this](const quillon::KeyEvent& event) { return captureKeys(event); });
@@ -69,6 +71,10 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
   }
 
   void dispose() override {
+    if (editor::ImageGenerationPresenter::owner == this) {
+      editor::ImageGenerationPresenter::present = nullptr;
+      editor::ImageGenerationPresenter::owner = nullptr;
+    }
     if (keyboardHandler_)
       if (auto* binding = quillon::WidgetsQuillonBinding::instance())
         binding->focusManager().keyboard().removeHandler(*keyboardHandler_);
@@ -125,6 +131,19 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
   }
 
  private:
+  // Agents' picture requests open their dialog over the shell shown last.
+  void installImagePresenter() {
+    std::weak_ptr<bool> alive = alive_;
+    editor::ImageGenerationPresenter::owner = this;
+    editor::ImageGenerationPresenter::present =
+        [this, alive](std::shared_ptr<editor::ImageGenerationController> controller,
+                      editor::ImagePreviewReader previews) -> base::Future<void> {
+      if (alive.expired() || !mounted()) return base::makeReadyFuture();
+      return showImageGenerationDialog(inner_ ? *inner_ : context(), std::move(controller),
+                                       std::move(previews), view().services->markupLoader);
+    };
+  }
+
   quillon::ViewRef actionArea() {
     quillon::ViewRef screen = view().child ? view().child : quillon::SizedBox::shrink();
     return quillon::makeView<render::TovikActions>(
@@ -141,6 +160,7 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
     ShellActionTargets targets{services.controller.get(), services.auth, services.notifications.get(),
                                [this] { openPalette(); }, nullptr,       services.loadBrandKit,
                                services.selectBackend};
+    targets.startHomeGeneration = services.startHomeGeneration;
     return handleShellAction(action, targets);
   }
 

@@ -41,6 +41,8 @@ struct ProductShellServices {
   std::function<void(const std::string& path)> openProject;
   // Asks for a folder (over the view at the context when no desktop chooser answers) and opens it.
   std::function<void(quillon::Element& context)> openFromDisk;
+  // Starts an app generation from a home prompt.
+  std::function<std::optional<std::string>(const std::string& prompt)> startHomeGeneration;
   // Tells of a change of the system's light or dark appearance; none when it is not followed.
   quillon::Listenable* systemAppearance = nullptr;
   // Tells of each new account state; none without an account.

@@ -2,6 +2,8 @@
 
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/tovik_navigate_function.h"
+#include "base/text/whitespace.h"
+#include "editor/services/image_generation/image_generation_controller.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "product_ui/data/keymap_actions.h"
 #include "product_ui/shell/ai_shell_controller.h"
@@ -76,6 +78,13 @@ bool handleShellAction(const std::string& action, const ShellActionTargets& targ
   }
   if (action == "notifications:read-all") {
     if (targets.notifications) targets.notifications->markAllRead();
+    return true;
+  }
+  if (startsWith(action, "home:generate:")) {
+    // The prompt travels JSON-encoded; a blank one starts nothing.
+    const std::optional<std::string> prompt = editor::decodeGeneratePrompt(action.substr(14));
+    if (prompt && !base::trim(*prompt).empty() && targets.startHomeGeneration)
+      (void)targets.startHomeGeneration(std::string(base::trim(*prompt)));
     return true;
   }
   if (startsWith(action, "home-session:")) {

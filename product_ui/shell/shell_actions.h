@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "product_ui/brandkit/brand_kit_editing.h"
@@ -26,6 +27,9 @@ struct ShellActionTargets {
   BrandKitLoader loadBrandKit;
   // Switches the agent to the back end of an "agent-backend:" action.
   std::function<void(const std::string& id)> selectBackend;
+  // A prompt from the home screen starts an agent building the app; the session id, or none
+  // when the host refuses.
+  std::function<std::optional<std::string>(const std::string& prompt)> startHomeGeneration;
 };
 
 // The actions of the product documents that no screen took; true when handled. A "home-session:"

@@ -35,6 +35,20 @@ class ShellActionsTest : public ::testing::Test {
   }
 };
 
+TEST_F(ShellActionsTest, AHomePromptStartsAGenerationOnlyWhenItSaysSomething) {
+  std::vector<std::string> started;
+  ShellActionTargets home = targets();
+  home.startHomeGeneration = [&started](const std::string& prompt) -> std::optional<std::string> {
+    started.push_back(prompt);
+    return "s1";
+  };
+  for (const char* action : {R"(home:generate:["  A recipe box  "])", R"(home:generate:["   "])",
+                             "home:generate:", "home:generate:[null]", "home:generate:plain words"})
+    EXPECT_TRUE(handleShellAction(action, home)) << action;
+  EXPECT_EQ(started, (std::vector<std::string>{"A recipe box", "plain words"}));
+  EXPECT_TRUE(act(R"(home:generate:["no host"])"));
+}
+
 TEST_F(ShellActionsTest, StoredThemeModesReadAsDarkUnlessKnown) {
   struct Case {
     std::optional<std::string> stored;

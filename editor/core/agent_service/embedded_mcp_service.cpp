@@ -46,7 +46,8 @@ LiveAnswer liveAnswer(base::Json answer) {
   return answer;
 }
 
-ToolArgumentsHandler liveArgumentsSlot(EmbeddedMcpService& service, LiveToolHandler EmbeddedMcpService::*member) {
+ToolArgumentsHandler liveArgumentsSlot(EmbeddedMcpService& service,
+                                       LiveToolHandler EmbeddedMcpService::*member) {
   if (!(service.*member)) return nullptr;
   EmbeddedMcpService* owner = &service;
   return [owner, member](const base::Json& args) -> base::Future<LiveAnswer> {
@@ -66,7 +67,8 @@ ToolQueryHandler liveQuerySlot(EmbeddedMcpService& service, LiveToolHandler Embe
   };
 }
 
-ToolOperationHandler liveOperationSlot(EmbeddedMcpService& service, LiveOperationHandler EmbeddedMcpService::*member) {
+ToolOperationHandler liveOperationSlot(EmbeddedMcpService& service,
+                                       LiveOperationHandler EmbeddedMcpService::*member) {
   if (!(service.*member)) return nullptr;
   EmbeddedMcpService* owner = &service;
   return [owner, member](const std::string& op, const base::Json& args) -> base::Future<LiveAnswer> {
@@ -77,7 +79,7 @@ ToolOperationHandler liveOperationSlot(EmbeddedMcpService& service, LiveOperatio
 }
 
 base::Future<std::optional<std::vector<std::uint8_t>>> captureStudioWindow(EmbeddedMcpService* service,
-                                                                          std::optional<double> ratio) {
+                                                                           std::optional<double> ratio) {
   // The preview is frozen into a still picture, so the window shows what the guest drew.
   co_await service->freezePreview();
   std::optional<std::vector<std::uint8_t>> png;
@@ -111,7 +113,8 @@ void refreshLiveViewToolSlots(EmbeddedMcpService& service, agent_tools::ToolHand
   slots.enterSelectModeHandler = nullptr;
   if (service.enterSelectModeHandler)
     slots.enterSelectModeHandler = [owner](bool enabled) {
-      if (const LiveToolHandler handler = owner->enterSelectModeHandler) (void)handler(base::Json{{"enabled", enabled}});
+      if (const LiveToolHandler handler = owner->enterSelectModeHandler)
+        (void)handler(base::Json{{"enabled", enabled}});
     };
   slots.screenshotPreviewHandler = nullptr;
   if (service.screenshotPreviewHandler)
@@ -120,7 +123,9 @@ void refreshLiveViewToolSlots(EmbeddedMcpService& service, agent_tools::ToolHand
         return handler(ratio.value_or(2.0));
       return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
     };
-  slots.screenshotEditorHandler = [owner](std::optional<double> ratio) { return captureStudioWindow(owner, ratio); };
+  slots.screenshotEditorHandler = [owner](std::optional<double> ratio) {
+    return captureStudioWindow(owner, ratio);
+  };
   slots.diagnosticsHandler = nullptr;
   if (service.diagnosticsHandler)
     slots.diagnosticsHandler = [owner]() -> base::Future<LiveAnswer> {
@@ -137,7 +142,8 @@ void refreshLiveViewToolSlots(EmbeddedMcpService& service, agent_tools::ToolHand
 
 }  // namespace
 
-EmbeddedMcpService::EmbeddedMcpService() : server_(std::make_unique<agent_tools::EmbeddedMcpServer>("localhost")) {}
+EmbeddedMcpService::EmbeddedMcpService()
+    : server_(std::make_unique<agent_tools::EmbeddedMcpServer>("localhost")) {}
 
 EmbeddedMcpService::~EmbeddedMcpService() {
   if (registered_) {
@@ -150,12 +156,14 @@ EmbeddedMcpService::~EmbeddedMcpService() {
 
 base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<std::string> projectPath,
                                              std::string instanceRegistryPath) {
-  const std::string workspace = projectPath && !projectPath->empty() ? *projectPath : base::currentDirectory();
+  const std::string workspace =
+      projectPath && !projectPath->empty() ? *projectPath : base::currentDirectory();
   clearLiveHandlers_();
   registry_ = std::make_shared<agent_tools::ToolRegistry>(workspace);
   applyKeptHandlers_();
   registry_->setContentProvider(contentProvider);
-  registry_->setSlotRefresh([this](agent_tools::ToolHandlerSlots& slots) { refreshLiveViewToolSlots(*this, slots); });
+  registry_->setSlotRefresh(
+      [this](agent_tools::ToolHandlerSlots& slots) { refreshLiveViewToolSlots(*this, slots); });
   // The browser tools find whichever handler is set when they run.
   registry_->handlers().browserControlHandler = [this](const std::string& op, const base::Json& args) {
     if (!browserControlHandler) return base::makeReadyFuture(std::optional<base::Json>());
@@ -257,6 +265,11 @@ void EmbeddedMcpService::setAskUserHandler(agent_tools::AskUserHandler handler) 
   if (registry_) registry_->handlers().askUserHandler = kept_.askUserHandler;
 }
 
+void EmbeddedMcpService::setGenerateImageHandler(agent_tools::ToolArgumentsHandler handler) {
+  kept_.generateImageHandler = std::move(handler);
+  if (registry_) registry_->handlers().generateImageHandler = kept_.generateImageHandler;
+}
+
 void EmbeddedMcpService::setKnowledgeHandler(agent_tools::KnowledgeHandler handler) {
   kept_.knowledgeHandler = std::move(handler);
   if (registry_) registry_->handlers().knowledgeHandler = kept_.knowledgeHandler;
@@ -270,6 +283,7 @@ void EmbeddedMcpService::applyKeptHandlers_() {
   slots.tokensHandler = kept_.tokensHandler;
   slots.askUserHandler = kept_.askUserHandler;
   slots.knowledgeHandler = kept_.knowledgeHandler;
+  slots.generateImageHandler = kept_.generateImageHandler;
 }
 
 void EmbeddedMcpService::clearLiveHandlers_() {

@@ -20,7 +20,7 @@ namespace tovik::agent_tools {
 class CompositeToolSet;
 class EmbeddedMcpServer;
 class ToolRegistry;
-}
+}  // namespace tovik::agent_tools
 
 namespace tovik::editor {
 
@@ -65,16 +65,19 @@ class EmbeddedMcpService {
   void setBrandKitControlHandler(agent_tools::ToolOperationHandler handler);
   void setTokensHandler(agent_tools::ToolQueryHandler handler);
   void setAskUserHandler(agent_tools::AskUserHandler handler);
+  void setGenerateImageHandler(agent_tools::ToolArgumentsHandler handler);
   // The documentation question tool's and the schema tool's answerer.
   void setKnowledgeHandler(agent_tools::KnowledgeHandler handler);
   [[nodiscard]] const agent_tools::ToolHandlerSlots& keptHandlers() const { return kept_; }
 
   // An operation with its arguments, answered with a map.
-  using OperationHandler = std::function<base::Future<base::Json>(const std::string& op, const base::Json& args)>;
+  using OperationHandler =
+      std::function<base::Future<base::Json>(const std::string& op, const base::Json& args)>;
   // Arguments in, a map out.
   using ToolHandler = std::function<base::Future<base::Json>(const base::Json& args)>;
   using Hook = std::function<base::Future<void>()>;
-  using ScreenshotHandler = std::function<base::Future<std::optional<std::vector<std::uint8_t>>>(double pixelRatio)>;
+  using ScreenshotHandler =
+      std::function<base::Future<std::optional<std::vector<std::uint8_t>>>(double pixelRatio)>;
 
   // The preview panel whose handlers fill the preview's slots: a panel that goes clears them only
   // while they are still its own, so a successor that started first keeps its handlers.

@@ -51,6 +51,18 @@ std::string portalToken() {
   return "tovik" + std::to_string(g_random_int()) + "_" + std::to_string(counter++);
 }
 
+// One type group: a(sa(us)) with glob patterns (kind 0).
+GVariant* portalFilters(const FileChooserRequest& request) {
+  GVariantBuilder patterns;
+  g_variant_builder_init(&patterns, G_VARIANT_TYPE("a(us)"));
+  for (const std::string& pattern : request.filterPatterns)
+    g_variant_builder_add(&patterns, "(us)", 0u, pattern.c_str());
+  GVariantBuilder filters;
+  g_variant_builder_init(&filters, G_VARIANT_TYPE("a(sa(us))"));
+  g_variant_builder_add(&filters, "(sa(us))", request.filterName.c_str(), &patterns);
+  return g_variant_builder_end(&filters);
+}
+
 GVariant* portalOptions(const FileChooserRequest& request, const std::string& token) {
   GVariantBuilder options;
   g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
@@ -58,6 +70,8 @@ GVariant* portalOptions(const FileChooserRequest& request, const std::string& to
   g_variant_builder_add(&options, "{sv}", "modal", g_variant_new_boolean(TRUE));
   if (request.kind == FileChooserRequest::Kind::folder)
     g_variant_builder_add(&options, "{sv}", "directory", g_variant_new_boolean(TRUE));
+  else if (request.kind == FileChooserRequest::Kind::file && !request.filterPatterns.empty())
+    g_variant_builder_add(&options, "{sv}", "filters", portalFilters(request));
   else if (!request.suggestedName.empty())
     g_variant_builder_add(&options, "{sv}", "current_name",
                           g_variant_new_string(request.suggestedName.c_str()));
@@ -71,10 +85,10 @@ GVariant* portalOptions(const FileChooserRequest& request, const std::string& to
 // taken from that peer alone, so no other program on the bus can answer for the portal.
 std::optional<std::string> portalOwner(GDBusConnection* bus) {
   GError* error = nullptr;
-  GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                "org.freedesktop.DBus", "GetNameOwner",
-                                                g_variant_new("(s)", kPortalService), G_VARIANT_TYPE("(s)"),
-                                                G_DBUS_CALL_FLAGS_NONE, kPortalCallTimeoutMs, nullptr, &error);
+  GVariant* reply = g_dbus_connection_call_sync(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetNameOwner",
+      g_variant_new("(s)", kPortalService), G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE,
+      kPortalCallTimeoutMs, nullptr, &error);
   if (!reply) {
     g_error_free(error);
     return std::nullopt;
@@ -126,14 +140,15 @@ PortalChoice askFileChooserPortal(const FileChooserRequest& request) {
   if (bus && owner) {
     const std::string token = portalToken();
     PortalResponse response;
-    const guint subscription = g_dbus_connection_signal_subscribe(
-        bus, owner->c_str(), "org.freedesktop.portal.Request", "Response", portalRequestPath(bus, token).c_str(),
-        nullptr, G_DBUS_SIGNAL_FLAGS_NONE, onPortalResponse, &response, nullptr);
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus, kPortalService, kPortalPath, "org.freedesktop.portal.FileChooser",
-        request.kind == FileChooserRequest::Kind::folder ? "OpenFile" : "SaveFile",
-        portalOptions(request, token), G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, kPortalCallTimeoutMs,
-        nullptr, &error);
+    const guint subscription =
+        g_dbus_connection_signal_subscribe(bus, owner->c_str(), "org.freedesktop.portal.Request", "Response",
+                                           portalRequestPath(bus, token).c_str(), nullptr,
+                                           G_DBUS_SIGNAL_FLAGS_NONE, onPortalResponse, &response, nullptr);
+    GVariant* reply =
+        g_dbus_connection_call_sync(bus, kPortalService, kPortalPath, "org.freedesktop.portal.FileChooser",
+                                    request.kind == FileChooserRequest::Kind::save ? "SaveFile" : "OpenFile",
+                                    portalOptions(request, token), G_VARIANT_TYPE("(o)"),
+                                    G_DBUS_CALL_FLAGS_NONE, kPortalCallTimeoutMs, nullptr, &error);
     if (reply) {
       g_variant_unref(reply);
       while (!response.done) g_main_context_iteration(context, TRUE);

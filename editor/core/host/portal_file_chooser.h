@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/async/future.h"
 
@@ -12,12 +13,15 @@ namespace tovik::editor {
 
 // What a file dialog is asked for: a folder to open, or a path to save a file under.
 struct FileChooserRequest {
-  enum class Kind { folder, save };
+  enum class Kind { folder, save, file };
   Kind kind = Kind::folder;
   std::string title;
   // The file name offered in a save dialog.
   std::string suggestedName;
   std::optional<std::string> startFolder;
+  // For a file to open: the name of the type group and its patterns, such as "*.png".
+  std::string filterName;
+  std::vector<std::string> filterPatterns;
 };
 
 // How the desktop portal answered: a path, the user's cancel, or no portal to ask.

@@ -86,6 +86,7 @@
 #include "editor/services/git/agent_git_tools.h"
 #include "editor/services/git/git_service.h"
 #include "editor/services/git/git_session.h"
+#include "editor/services/image_generation/image_generation_handler.h"
 #include "editor/services/knowledge/chat_knowledge_driver.h"
 #include "editor/services/knowledge/knowledge_drivers.h"
 #include "editor/services/knowledge/knowledge_library.h"
@@ -111,6 +112,7 @@
 #include "platform/client/api/projects_api.h"
 #include "platform/client/api/tovik_platform_client.h"
 #include "project/manifest/project_manifest.h"
+#include "project/pictures/background_image_fitter.h"
 #include "project/templates/scaffold_plan.h"
 #include "quillon/painting/font_registry.h"
 #include "quillon/scheduler/scheduler.h"
@@ -372,7 +374,9 @@ void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
   if (!openingHooks_->print) openingHooks_->print = printDiagnosticLine;
   if (!openingHooks_->agent) openingHooks_->agent = [this] { return agent_; };
   if (!openingHooks_->carryHomeConversation)
-    openingHooks_->carryHomeConversation = [this](const std::string& path) { return carryHomeConversation_(path); };
+    openingHooks_->carryHomeConversation = [this](const std::string& path) {
+      return carryHomeConversation_(path);
+    };
   projectOpening_.reset();
 }
 
@@ -462,6 +466,7 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   bindAgentGit_();
   bindProjectControl_();
   bindDesignTokens_();
+  bindImageGeneration_();
   // The schema tool describes the open project's own elements once its vocabulary is read.
   mcpService_->registry()->setElementCatalogue(effectiveRegistry());
   if (projectBuilders_) {
@@ -608,7 +613,9 @@ void TovikEditorPlugin::bindDesignTokens_() {
     wiring.theme = themeSources().themeController();
     wiring.strings = themeSources().stringsController();
     wiring.layerPaths = [this](const std::string& mode) { return themeSources().themeLayerPaths(mode); };
-    wiring.leaves = [this](std::optional<std::string> path) { return themeSources().themeFileLeaves(std::move(path)); };
+    wiring.leaves = [this](std::optional<std::string> path) {
+      return themeSources().themeFileLeaves(std::move(path));
+    };
     return agentDesignTokens(std::move(wiring)).then([](base::Json answer) {
       return std::optional<base::Json>(std::move(answer));
     });
@@ -914,6 +921,7 @@ void TovikEditorPlugin::registerDebugHooks_() {
         state->update(*product);
     (*state)["agent"] = agentStateReport(app::PluginManager::instance());
     (*state)["saveState"] = editorSaveStateName(saveStatus_->value());
+    (*state)["imageGeneration"] = imageGenerationReport_();
     return base::makeReadyFuture(std::optional<std::string>(base::writeCompactJson(*state)));
   });
   registerHomeDebugHooks_();
@@ -1093,6 +1101,10 @@ void TovikEditorPlugin::registerTovikBuilders() {
   render::TovikRegister::defaultRegister().addAllBuilders(elementBuilders());
   // The slot through which the studio's documents place the shell's native corners.
   render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<HostSlotBuilder>()});
+  createImageGeneration_();
+  ImageGenerationHostActions::handle = [this](quillon::BuildContext& context, std::string action) {
+    return handleImageGenerationHostAction(context, std::move(action));
+  };
   registerEditorChromeAssets(chromeAssets());
   if (registerProductInterface) registerProductInterface();
   themeSources().installControllers(render::TovikRegister::defaultStorage);

@@ -12,12 +12,22 @@
 #include "app/plugins/tovik_interface.h"
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
+#include "base/json/json_fwd.h"
 #include "editor/plugin/home_chat_slot.h"
 #include "editor/plugin/skills/installable_skill.h"
 #include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
 #include "quillon/foundation/change_notifier.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
+
+namespace quillon {
+class Element;
+using BuildContext = Element;
+}  // namespace quillon
+
+namespace tovik::project {
+class BackgroundImageFitter;
+}
 
 namespace tovik::analysis {
 struct AnalyzerCollaborators;
@@ -51,6 +61,9 @@ class EditorProjectState;
 class EditorSaveStatus;
 class EditorWindowTitle;
 class GenerationLauncher;
+class ImageGenerationHandler;
+struct ImageGenerationProgress;
+using ImageGenerationProgressValue = quillon::ValueNotifier<std::optional<ImageGenerationProgress>>;
 class GitService;
 class GuestInspectorBus;
 class HomeSessionStore;
@@ -220,6 +233,16 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::string agentStagingRoot();
   // Tells the agent tool service which folder the agent works in.
   base::Future<void> announceAgentWorkspace(std::string folder);
+  // Agents' picture requests: the one handler (made with the element registration), the
+  // progress of its open dialog for the chat (a value that stays none without a handler), and
+  // the dialog's actions that need the host.
+  ImageGenerationHandler* imageGeneration() { return imageGeneration_.get(); }
+  ImageGenerationProgressValue& imageGenerationProgress();
+  base::Future<bool> handleImageGenerationHostAction(quillon::BuildContext& context, std::string action);
+  // What the host actions open, set by the composition root (the chat owns the viewer and the
+  // top-up dialog); none: the action is taken and nothing shows.
+  std::function<void(quillon::BuildContext& context, std::vector<std::uint8_t> bytes)> showImageViewer;
+  std::function<void(quillon::BuildContext& context)> showCreditsTopUp;
   // Makes the home composer's controller; set by the composition root. None: no home chat.
   HomeChatFactory homeChatFactory;
   HomeChatSlot* homeChat();
@@ -258,6 +281,11 @@ class TovikEditorPlugin final : public app::TovikInterface {
   void bindKnowledge_();
   void registerDebugHooks_();
   void registerHomeDebugHooks_();
+  void createImageGeneration_();
+  void bindImageGeneration_();
+  void deliverGenerationJournal_(std::string journal, std::vector<std::string> images);
+  // The open picture dialog for the debug report: its prompt, choice, price and attempts.
+  base::Json imageGenerationReport_() const;
   // Copies the on-screen home conversation's files into a project the agent opens or creates and
   // attaches the project to its session.
   base::Future<void> carryHomeConversation_(std::string projectPath);
@@ -274,6 +302,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   quillon::ListenerHandle manifestListener_;
   std::unique_ptr<HomeSessionStore> homeSessions_;
   std::unique_ptr<GenerationLauncher> generationLauncher_;
+  std::unique_ptr<ImageGenerationHandler> imageGeneration_;
+  std::unique_ptr<project::BackgroundImageFitter> imageFitter_;
   std::shared_ptr<HomeChatSlot> homeChat_;
   std::optional<std::string> homeConversationId_;
   std::shared_ptr<KeymapController> keymap_;

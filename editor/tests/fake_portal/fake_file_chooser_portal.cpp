@@ -54,8 +54,29 @@ void onFakePortalCall(GDBusConnection*, const gchar* sender, const gchar*, const
   g_variant_lookup(options, "handle_token", "&s", &token);
   g_variant_lookup(options, "current_name", "&s", &currentName);
   g_variant_lookup(options, "directory", "b", &directory);
+  // A type group asked for: " filters=Images:*.png,*.jpg".
+  std::string filters;
+  if (GVariant* groups = g_variant_lookup_value(options, "filters", G_VARIANT_TYPE("a(sa(us))"))) {
+    GVariantIter iter;
+    g_variant_iter_init(&iter, groups);
+    const gchar* name = nullptr;
+    GVariantIter* patterns = nullptr;
+    while (g_variant_iter_next(&iter, "(&sa(us))", &name, &patterns)) {
+      filters += std::string(" filters=") + name + ":";
+      guint32 kind = 0;
+      const gchar* pattern = nullptr;
+      bool first = true;
+      while (g_variant_iter_next(patterns, "(u&s)", &kind, &pattern)) {
+        filters += (first ? "" : ",") + std::string(pattern);
+        first = false;
+      }
+      g_variant_iter_free(patterns);
+    }
+    g_variant_unref(groups);
+  }
   if (FILE* log = std::fopen(portal->logFile.c_str(), "w")) {
-    std::fprintf(log, "%s title=%s name=%s directory=%d\n", method, title, currentName, directory ? 1 : 0);
+    std::fprintf(log, "%s title=%s name=%s directory=%d%s\n", method, title, currentName, directory ? 1 : 0,
+                 filters.c_str());
     std::fclose(log);
   }
   std::string caller = sender + 1;
@@ -87,8 +108,8 @@ void onFakePortalBus(GDBusConnection* bus, const gchar*, gpointer data) {
   portal->bus = bus;
   GDBusNodeInfo* info = g_dbus_node_info_new_for_xml(kFakePortalIntrospection, nullptr);
   static const GDBusInterfaceVTable vtable = {onFakePortalCall, nullptr, nullptr, {}};
-  g_dbus_connection_register_object(bus, "/org/freedesktop/portal/desktop", info->interfaces[0], &vtable, portal,
-                                    nullptr, nullptr);
+  g_dbus_connection_register_object(bus, "/org/freedesktop/portal/desktop", info->interfaces[0], &vtable,
+                                    portal, nullptr, nullptr);
   g_dbus_node_info_unref(info);
 }
 
@@ -110,8 +131,9 @@ int main(int argc, char** argv) {
   }
   FakePortal portal{argv[1], argv[2]};
   portal.loop = g_main_loop_new(nullptr, FALSE);
-  const guint owner = g_bus_own_name(G_BUS_TYPE_SESSION, "org.freedesktop.portal.Desktop", G_BUS_NAME_OWNER_FLAGS_NONE,
-                                     onFakePortalBus, onFakePortalName, onFakePortalNameLost, &portal, nullptr);
+  const guint owner =
+      g_bus_own_name(G_BUS_TYPE_SESSION, "org.freedesktop.portal.Desktop", G_BUS_NAME_OWNER_FLAGS_NONE,
+                     onFakePortalBus, onFakePortalName, onFakePortalNameLost, &portal, nullptr);
   g_main_loop_run(portal.loop);
   g_bus_unown_name(owner);
   g_main_loop_unref(portal.loop);

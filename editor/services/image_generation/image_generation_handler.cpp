@@ -1,0 +1,208 @@
+#include "editor/services/image_generation/image_generation_handler.h"
+
+#include <ctime>
+#include <exception>
+
+#include "agent_tools/src/tools/generate_image_tool.h"
+#include "base/files/file_system.h"
+#include "base/json/json.h"
+#include "base/text/whitespace.h"
+#include "editor/services/image_generation/image_style_block.h"
+#include "platform/client/image_gen/image_gen_config.h"
+#include "project/assets/tovik_asset_media.h"
+
+namespace tovik::editor {
+namespace {
+
+std::string imagegenText(const base::Json& args, const char* key) {
+  if (!args.is_object() || !args.contains(key) || !args[key].is_string()) return "";
+  return std::string(base::trim(args[key].get<std::string>()));
+}
+
+std::optional<int> imagegenSide(const base::Json& args, const char* key) {
+  if (!args.is_object() || !args.contains(key) || !args[key].is_number()) return std::nullopt;
+  return static_cast<int>(args[key].get<double>());
+}
+
+std::string imagegenPathInRoot(const std::string& root, const std::string& path) {
+  return !path.empty() && path[0] == '/' ? path : root + "/" + path;
+}
+
+}  // namespace
+
+std::string imageSessionIdAt(std::chrono::system_clock::time_point time) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[80];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d-%02d-%02d", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+  return text;
+}
+
+ImageGenerationHandler::ImageGenerationHandler(Wiring wiring) : wiring_(std::move(wiring)) {
+  if (!wiring_.now) wiring_.now = [] { return imageSessionIdAt(std::chrono::system_clock::now()); };
+}
+
+ImageGenerationHandler::~ImageGenerationHandler() {
+  alive_.reset();
+  listening_.reset();
+}
+
+std::string ImageGenerationHandler::sessionId_(const std::string& root) const {
+  // Two sessions within one second would share a folder and overwrite each other's record.
+  const std::string base = wiring_.now();
+  std::string id = base;
+  for (int number = 2; base::pathExists(root + "/.tovik/generations/" + id); ++number)
+    id = base + "-" + std::to_string(number);
+  return id;
+}
+
+base::Future<std::optional<base::Json>> ImageGenerationHandler::call(base::Json args) {
+  const std::string root = wiring_.projectRoot ? wiring_.projectRoot() : "";
+  if (root.empty()) co_return std::nullopt;
+  if (controller_) co_return base::Json{{"error", kAlreadyOpen}};
+  const Client client = wiring_.client();
+  const std::string prompt = imagegenText(args, "prompt");
+  auto session =
+      std::make_shared<ImageGenerationSession>(client.generate, sessionId_(root), root, prompt,
+                                               imagegenText(args, "purpose"), wiring_.creditsReported);
+  ImageGenerationController::Opening opening;
+  opening.session = session;
+  opening.kind = imagegenText(args, "kind") == "photo" ? ImageKind::photo : ImageKind::graphic;
+  if (wiring_.configStore) {
+    const platform::ImageGenConfigStore store = wiring_.configStore();
+    opening.quality = store.readQuality();
+    opening.vendor = store.readVendor();
+  }
+  opening.styleBlock = ImageStyleBlock::read(root).line();
+  std::weak_ptr<bool> alive = alive_;
+  base::Future<std::vector<platform::ImageReference>> resolving = resolveReferences_(args, root);
+  opening.references = co_await resolving;
+  if (alive.expired()) co_return std::nullopt;
+  // Fitting took a while: another request may have opened its dialog meanwhile.
+  if (controller_) co_return base::Json{{"error", kAlreadyOpen}};
+  opening.referenceNotes = referenceNotes_;
+  if (!client.local) opening.balance = wiring_.balance;
+  opening.normaliser = wiring_.normaliser;
+  opening.prompt = prompt;
+  opening.targetWidth = imagegenSide(args, "width");
+  opening.targetHeight = imagegenSide(args, "height");
+  controller_ = std::make_shared<ImageGenerationController>(std::move(opening));
+  listening_ = controller_->addListener([this] { publishProgress_(); });
+  publishProgress_();
+  if (!ImageGenerationPresenter::present) {
+    drop_();
+    notAttached_.clear();
+    co_return base::Json{{"error", kNotAvailable}};
+  }
+  std::weak_ptr<ImageGenerationController> shown = controller_;
+  try {
+    (void)ImageGenerationPresenter::present(controller_, [shown](const std::string& key) {
+      const std::shared_ptr<ImageGenerationController> controller = shown.lock();
+      return controller ? controller->previewBytes(key) : std::nullopt;
+    });
+  } catch (...) {
+    // The dialog's own failures leave the session to its accept or cancel.
+  }
+  (void)finish_(controller_);
+  co_return base::Json{{"opened", true}};
+}
+
+base::Future<std::vector<platform::ImageReference>> ImageGenerationHandler::resolveReferences_(
+    const base::Json& args, const std::string& root) {
+  std::vector<platform::ImageReference> references;
+  std::vector<std::string> notes;
+  if (!args.is_object() || !args.contains("references") || !args["references"].is_array()) {
+    referenceNotes_.clear();
+    co_return references;
+  }
+  std::vector<std::string> paths;
+  for (const base::Json& entry : args["references"]) {
+    if (paths.size() == ImageGenerationController::kMaxReferences) break;
+    if (!entry.is_string() || base::trim(entry.get<std::string>()).empty()) continue;
+    paths.push_back(entry.get<std::string>());
+  }
+  // All fittings run at once; their answers are taken in the order of the paths.
+  std::vector<base::Future<std::optional<project::FittedImage>>> fittings;
+  for (const std::string& path : paths) fittings.push_back(fitOne_(imagegenPathInRoot(root, path)));
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::optional<project::FittedImage> fitted = co_await fittings[i];
+    if (!fitted) continue;
+    if (fitted->outcome == project::ImageFitOutcome::rejected) {
+      notAttached_.push_back(paths[i] + " — " + fitted->reason);
+      continue;
+    }
+    references.push_back(
+        {std::string(fitted->bytes.begin(), fitted->bytes.end()), fitted->mimeType, paths[i]});
+    notes.push_back(referenceNote(*fitted));
+  }
+  referenceNotes_ = std::move(notes);
+  co_return references;
+}
+
+base::Future<std::optional<project::FittedImage>> ImageGenerationHandler::fitOne_(std::string path) {
+  std::optional<project::FittedImage> fitted;
+  try {
+    if (!base::isFile(path) || !wiring_.normaliser) co_return std::nullopt;
+    base::Future<project::FittedImage> fitting =
+        wiring_.normaliser(base::readFileBytes(path), project::tovikAssetMime(path), referenceImageBudget());
+    fitted = co_await fitting;
+  } catch (...) {
+    fitted.reset();
+  }
+  co_return fitted;
+}
+
+base::Future<void> ImageGenerationHandler::finish_(std::shared_ptr<ImageGenerationController> controller) {
+  const std::shared_ptr<ImageGenerationSession> session = controller->sharedSession();
+  std::weak_ptr<bool> alive = alive_;
+  std::optional<base::Json> report;
+  try {
+    base::Future<base::Json> reporting = session->report();
+    report = co_await reporting;
+  } catch (...) {
+    report.reset();
+  }
+  if (alive.expired() || controller_ != controller) co_return;
+  if (wiring_.configStore) {
+    const platform::ImageGenConfigStore store = wiring_.configStore();
+    store.writeQuality(controller->quality());
+    store.writeVendor(controller->vendor());
+  }
+  drop_();
+  if (!report) co_return;
+  std::string suffix;
+  if (!notAttached_.empty()) {
+    suffix = "\n\nNot attached (the vendor would refuse these):\n";
+    for (std::size_t i = 0; i < notAttached_.size(); ++i)
+      suffix += (i ? "\n" : "") + ("- " + notAttached_[i]);
+    notAttached_.clear();
+  }
+  const std::string journal = agent_tools::GenerateImageTool::renderJournal(*report) + suffix;
+  std::vector<std::string> images;
+  const std::string root = wiring_.projectRoot ? wiring_.projectRoot() : "";
+  if (report->contains("accepted") && (*report)["accepted"].is_object()) {
+    const base::Json& accepted = (*report)["accepted"];
+    if (accepted.contains("path") && accepted["path"].is_string() &&
+        !accepted["path"].get<std::string>().empty() && !root.empty())
+      images.push_back(imagegenPathInRoot(root, accepted["path"].get<std::string>()));
+  }
+  if (wiring_.deliverJournal) wiring_.deliverJournal(journal, std::move(images));
+}
+
+void ImageGenerationHandler::publishProgress_() {
+  if (!controller_) return progress_.setValue(std::nullopt);
+  const ImageGenerationSession& session = controller_->session();
+  progress_.setValue(ImageGenerationProgress{
+      controller_->generating(), static_cast<int>(session.attempts().size()), session.creditsSpent()});
+}
+
+void ImageGenerationHandler::drop_() {
+  listening_.reset();
+  if (controller_) controller_->dispose();
+  controller_.reset();
+  publishProgress_();
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,41 @@
+#pragma once
+
+// The modal dialog in which the person approves and steers an agent's picture request: the
+// document "chrome/image_generation" over the controller, or a small native panel with the
+// prompt, the price and "Cancel" when the document cannot show.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/async/future.h"
+#include "editor/services/image_generation/image_generation_handler.h"
+#include "product_ui/palette/command_palette.h"
+#include "quillon/views/view.h"
+
+namespace quillon {
+class Element;
+using BuildContext = Element;
+}  // namespace quillon
+
+namespace tovik::product_ui {
+
+// Completes when the dialog has closed; the shown controller and reader are cleared then.
+base::Future<void> showImageGenerationDialog(quillon::Element& context,
+                                             std::shared_ptr<editor::ImageGenerationController> view,
+                                             editor::ImagePreviewReader previews, MarkupLoader markupLoader);
+
+// What the dialog shows when its document cannot: the prompt, the price and "Cancel", which
+// cancels the generation and then runs `close`.
+quillon::ViewRef imageGenerationFallback(quillon::BuildContext& context,
+                                         const std::shared_ptr<editor::ImageGenerationController>& view,
+                                         std::function<void()> close);
+
+// The controller of the dialog shown now, or none.
+std::shared_ptr<editor::ImageGenerationController> shownImageGeneration();
+// The shown dialog's bytes of an image key; none without a dialog.
+std::optional<std::vector<std::uint8_t>> shownImageGenerationPreview(const std::string& key);
+
+}  // namespace tovik::product_ui
