@@ -2,7 +2,8 @@
 # The preview is the running app: under Xvfb, on a copy of the welcome example, a real click on
 # "Add one" raises the count the guest shows and the inspector's variable; Control+E and back
 # lay the guest out again at the size of its new place, and the window then shows what a hot
-# restart shows; the toolbar names English on an English system and keeps it through edits.
+# restart shows; a click while the still image of a mode switch covers the preview reaches the
+# app; the toolbar names English on an English system and keeps it through edits.
 # What the preview shows is read through the debug control server's "preview.state" hook, what
 # the window shows through "studio.state".
 set -euo pipefail
@@ -76,7 +77,8 @@ wait_for "$relaid" "the guest laid out again at its place in designer mode"
 preview 'shown("Pressed 2 times")' >/dev/null || fail "the mode switch restarted the app"
 # The designer's inspector polls the guest: its variable follows the count.
 wait_for 'variable("count", s.inspectorVariables) === 2' "the inspector's variable to show the count"
-xdotool mousemove --window "$window" $(add_one) click 1
+designer_add_one=$(add_one)
+xdotool mousemove --window "$window" $designer_add_one click 1
 wait_for 'shown("Pressed 3 times") && variable("count", s.inspectorVariables) === 3' \
   "a click in the designer's preview to reach the app and its inspector"
 xdotool key ctrl+e
@@ -107,6 +109,19 @@ differing=$(node "$(dirname "$0")/png_region_diff.js" "$e2e_work/relaid.png" "$e
 echo "re-laid against hot-restarted preview: $differing of the pixels differ"
 node -e 'process.exit(Number(process.argv[1]) <= 0.01 ? 0 : 1)' "$differing" ||
   fail "the re-laid preview differs from a hot-restarted one in $differing of its pixels"
+
+# A click in the moments after a mode switch, while the still image of the old layout still
+# covers the guest, takes the image away and reaches the app.
+xdotool key ctrl+e
+covered_deadline=$((SECONDS + 2))
+until preview 's.covered' >/dev/null 2>&1; do
+  [ "$SECONDS" -lt "$covered_deadline" ] || fail "the mode switch showed no still image over the preview"
+done
+xdotool mousemove --window "$window" $designer_add_one click 1
+wait_for 'shown("Pressed 4 times")' "a click while the still image covered the preview to reach the app"
+preview '!s.covered' >/dev/null || fail "the still image stayed over the preview after the click"
+xdotool key ctrl+e
+wait_for "$relaid" "the guest laid out again at its place in developer mode"
 
 # Typing in the code editor renders again; the language stays.
 e2e_quick_open_line 1
