@@ -56,6 +56,8 @@ e2e_wait_state 30 '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to open f
 wait_for 'shown("Pressed 0 times")' "the welcome screen in the preview"
 wait_for "$relaid" "the guest laid out at the preview's size"
 preview 's.toolbarLocale === "EN" && s.locale === "en"' >/dev/null || fail "the toolbar did not name EN on an English system"
+# What the toolbar shows in the window, not only what it is told.
+e2e_found "text=EN" >/dev/null || fail "the toolbar in the window does not read EN"
 
 # The middle of the "Add one" button, in the window.
 add_one() {
@@ -131,6 +133,7 @@ wait_for 'shown("Welcome to Tovik")' "the edited document to render"
 sleep 1
 preview 's.toolbarLocale === "EN" && s.locale === "en" && shown("Welcome to Tovik")' >/dev/null ||
   fail "an edit changed the preview's language"
+e2e_found "text=EN" >/dev/null || fail "the toolbar in the window no longer reads EN after an edit"
 e2e_wait_file 15 "$project/tovik/main.tovik" 'The welcome screen.* edited' "the typed text to reach the document"
 
 e2e_stop_studio INT
