@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/files/file_system.h"
@@ -65,6 +66,8 @@ class KeyToPreviewStudio {
     base::waitFor(editor.initialize());
     base::waitFor(editor.projectState().setProjectRoot(project.path()));
     base::waitFor(editor.projectService().reload());
+    // Frames are drawn when the studio asks for one, as the window draws them.
+    binding.scheduler().onScheduleFrame = [this] { frameWanted_ = true; };
     host = std::make_unique<quillon::HeadlessHost>(quillon::Size{1280, 800});
     host->setRootView(
         quillon::makeView<quillon::Theme>(project::TovikEditorTheme::dark().toThemeData(),
@@ -88,7 +91,7 @@ class KeyToPreviewStudio {
       base::EventLoop* running = &loop;
       loop.startTimer(std::chrono::microseconds(500), [running] { running->stop(); });
       loop.run();
-      if (host) host->pump();
+      if (host && std::exchange(frameWanted_, false)) host->pump();
     }
     return true;
   }
@@ -153,6 +156,7 @@ class KeyToPreviewStudio {
 
  private:
   std::unique_ptr<base::Future<base::Json>> asking_;
+  bool frameWanted_ = true;
   std::chrono::steady_clock::time_point nextAsk_;
 };
 
@@ -183,8 +187,9 @@ void BM_StudioKeyToPreviewFrame(benchmark::State& state) {
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count() / 1000);
     millis.push_back(took.count());
-    // The follow-up frames and the autosave run out untimed, as between a user's keys.
-    studio.idle(1200ms);
+    // The follow-up frames, the autosave (1 s) and its file-watch echo (400 ms later) run out
+    // untimed, at the pace of the through-window measurement.
+    studio.idle(1500ms);
   }
   std::sort(millis.begin(), millis.end());
   if (!millis.empty()) {
