@@ -373,7 +373,9 @@ TEST_F(PreviewToolbarDataTest, TheToolbarDocumentShowsAndSendsItsActions) {
   settle();
   ASSERT_EQ(chromeSurfacesUnder(*host.binding().rootElement(host.viewId())).at(0)->shownKind(), "markup");
   // The source, device and locale menus send theirs through `action()`; the studio check opens one.
-  for (const char* menu : {"web", "\u22a1", "de"}) EXPECT_TRUE(shows(menu)) << menu;
+  // The language reads in capitals.
+  for (const char* menu : {"web", "\u22a1", "DE"}) EXPECT_TRUE(shows(menu)) << menu;
+  EXPECT_FALSE(shows("de"));
   tapText("Live");
   tapText("\u263e");
   tapText("\u25a3");

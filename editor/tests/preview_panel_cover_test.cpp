@@ -59,6 +59,7 @@ class PreviewPanelCoverTest : public preview_panel_fixture::PreviewPanelFixture 
   }
   void TearDown() override {
     panelResizeDragNotifier().setValue(false);
+    previewLayoutBusyNotifier().setValue(false);
     PreviewPanelFixture::TearDown();
     binding.reset();
   }
@@ -80,6 +81,23 @@ class PreviewPanelCoverTest : public preview_panel_fixture::PreviewPanelFixture 
   }
 
   size_t screenshots() const { return sentNamed("captureScreenshot").size(); }
+
+  // The kinds of the pointer events the guest was sent, in order.
+  std::vector<std::string> guestPointers() const {
+    std::vector<std::string> kinds;
+    for (const preview_panel_fixture::SentToGuest& call : engineCallsNamed("sendPointer")) {
+      const std::string kind = call.args["kind"].get<std::string>();
+      if (kind == "down" || kind == "up") kinds.push_back(kind);
+    }
+    return kinds;
+  }
+
+  void pressGuest() {
+    const quillon::Offset centre = panel().guestRect().value().center();
+    host->sendPointer(quillon::PointerChange::down, centre);
+    host->sendPointer(quillon::PointerChange::up, centre);
+    wait(16ms);
+  }
 };
 
 TEST(PreviewRouteCoverDecision, CoveredWhileAnyRouteIsNotCurrentCoveredOrMoving) {
@@ -172,6 +190,86 @@ TEST_F(PreviewPanelCoverTest, APaneDragShowsTheStillImageUntilTheLayoutSettles) 
   EXPECT_TRUE(panel().hasSnapshot());
   wait(150ms);
   EXPECT_FALSE(panel().hasSnapshot());
+}
+
+TEST_F(PreviewPanelCoverTest, APressWhileALayoutChangeSettlesReachesTheGuestAndEndsTheCover) {
+  struct Case {
+    const char* name;
+    std::chrono::milliseconds afterBusy;  // how long after the shell's busy time ended; 0: during it
+  };
+  for (const Case& each : {Case{"while the shell is busy", 0ms}, Case{"while the layout settles", 100ms}}) {
+    SCOPED_TRACE(each.name);
+    showReady();
+    previewLayoutBusyNotifier().setValue(true);
+    wait(16ms);
+    if (each.afterBusy > 0ms) {
+      previewLayoutBusyNotifier().setValue(false);
+      wait(each.afterBusy);
+      ASSERT_TRUE(panel().layoutSettling());
+    }
+    ASSERT_TRUE(panel().placeholderShown());
+    engineCalls.clear();
+
+    pressGuest();
+    EXPECT_EQ(guestPointers(), (std::vector<std::string>{"down", "up"}))
+        << "the press passed the still image";
+    EXPECT_FALSE(panel().placeholderShown());
+    EXPECT_FALSE(panel().guestHidden());
+
+    // The rest of the layout change leaves the guest in sight.
+    previewLayoutBusyNotifier().setValue(false);
+    wait(16ms);
+    EXPECT_FALSE(panel().layoutSettling());
+    EXPECT_FALSE(panel().placeholderShown());
+    wait(150ms);
+    EXPECT_FALSE(panel().hasSnapshot());
+
+    // The next layout change covers the guest again.
+    previewLayoutBusyNotifier().setValue(true);
+    wait(16ms);
+    EXPECT_TRUE(panel().placeholderShown());
+    previewLayoutBusyNotifier().setValue(false);
+    wait(16ms);
+  }
+}
+
+TEST_F(PreviewPanelCoverTest, AKeyForTheGuestWhileALayoutChangeSettlesEndsTheCover) {
+  showReady();
+  pressGuest();  // the guest takes the keyboard
+  // A key held from before the layout change, as the shortcut that changed it.
+  ASSERT_TRUE(host->sendKey(quillon::KeyEventKind::down, quillon::keys::letter('e'), "e"));
+  previewLayoutBusyNotifier().setValue(true);
+  wait(16ms);
+  ASSERT_TRUE(panel().placeholderShown());
+  engineCalls.clear();
+  (void)host->sendKey(quillon::KeyEventKind::up, quillon::keys::letter('e'));
+  wait(16ms);
+  EXPECT_TRUE(panel().placeholderShown()) << "a release ends a key that came before";
+  ASSERT_TRUE(host->sendKey(quillon::KeyEventKind::down, quillon::keys::letter('a'), "a"));
+  wait(16ms);
+  EXPECT_FALSE(engineCallsNamed("sendKey").empty()) << "the key went to the guest";
+  EXPECT_FALSE(panel().placeholderShown());
+}
+
+TEST_F(PreviewPanelCoverTest, APressDuringADividerDragOrAFreezeStaysOnTheStillImage) {
+  showReady();
+  panelResizeDragNotifier().setValue(true);
+  wait(16ms);
+  engineCalls.clear();
+  pressGuest();
+  EXPECT_TRUE(guestPointers().empty());
+  EXPECT_TRUE(panel().placeholderShown());
+  panelResizeDragNotifier().setValue(false);
+  wait(300ms);
+
+  auto frozen = mcp.freezeHook();
+  for (int i = 0; i < 5 && !frozen.isReady(); ++i) wait(16ms);
+  ASSERT_TRUE(panel().frozen());
+  pressGuest();
+  EXPECT_TRUE(guestPointers().empty()) << "a capture sees the app as it was";
+  EXPECT_TRUE(panel().placeholderShown());
+  auto thawed = mcp.unfreezeHook();
+  wait(16ms);
 }
 
 TEST_F(PreviewPanelCoverTest, ANativeGuestWindowKeepsTheStillImageOnTopUntilItIsVisibleAgain) {

@@ -36,10 +36,11 @@ class ExampleWelcomeTest : public ::testing::Test {
     language::registerBuiltinExpressionFunctions();
     TovikRegister::onParamCoerced = [this](const TovikParamCoercion& c) {
       coercions.push_back(c.elementName.value_or("?") + "." +
-                          (c.key.isText() ? c.key.text() : std::to_string(c.key.index())) + ":" + c.expectedType +
-                          " got " + language::tovikTextForm(c.got));
+                          (c.key.isText() ? c.key.text() : std::to_string(c.key.index())) + ":" +
+                          c.expectedType + " got " + language::tovikTextForm(c.got));
     };
-    project = std::make_unique<testing::ExampleProjectHost>(std::string(TOVIK_SOURCE_DIR) + "/examples/welcome");
+    project =
+        std::make_unique<testing::ExampleProjectHost>(std::string(TOVIK_SOURCE_DIR) + "/examples/welcome");
     root = project->parseEntry();
     host.setRootView(quillon::makeView<TovikBuilder>(root, nullptr, project->scope()));
     settle();
@@ -61,8 +62,8 @@ class ExampleWelcomeTest : public ::testing::Test {
 
   // Runs one expression in a document of its own bound to the example's ambient scope.
   void run(const std::string& expression) {
-    testing::evaluateInDocument(expression,
-                                [&](language::TovikRootElement& r) { bindTovikRootToScope(r, project->scope()); });
+    testing::evaluateInDocument(
+        expression, [&](language::TovikRootElement& r) { bindTovikRootToScope(r, project->scope()); });
     settle();
   }
 
@@ -133,13 +134,14 @@ TEST_F(ExampleWelcomeTest, EntryScreenLaysOutAndMatchesItsReviewedPicture) {
   EXPECT_NEAR(hint.right, 620, 0.5);
   // The badge sits centred on the header's right edge, inset by 24.
   EXPECT_EQ(rect("badge"), quillon::Rect::fromLTWH(620 - 24 - 64, 20 + 28, 64, 64));
-  // Buttons in one row below the cards, 12 apart; the theme switch pushed to the right end.
+  // Buttons in one run below the cards, 12 apart.
   const quillon::Rect addOne = rect("addOne");
   const quillon::Rect addTen = rect("addTen");
   EXPECT_EQ(addOne.left, 20);
   EXPECT_GE(addOne.top, 280);
   EXPECT_NEAR(addTen.left, addOne.right + 12, 0.5);
-  EXPECT_NEAR(rect("switchTheme").right, 620, 0.5);
+  EXPECT_NEAR(rect("switchTheme").left, rect("reset").right + 12, 0.5);
+  EXPECT_EQ(rect("switchTheme").top, addOne.top);
 
   // The theme's colours reach the page, the header and the badge.
   EXPECT_EQ(pixel(5, 5), Color(0xFFF3F4F8));

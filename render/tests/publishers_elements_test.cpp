@@ -56,8 +56,8 @@ class LooseFrameBuilder : public TovikWidgetBuilder {
   LooseFrameBuilder() : TovikWidgetBuilder("TestLoose") {}
   quillon::ViewRef build(const TovikParamsPtr& params, const quillon::ViewRef& child) const override {
     auto width = params->get<std::optional<double>>("width");
-    return quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(),
-                                             quillon::makeView<quillon::SizedBox>(width, std::nullopt, child));
+    return quillon::makeView<quillon::Align>(
+        quillon::Alignment::topLeft(), quillon::makeView<quillon::SizedBox>(width, std::nullopt, child));
   }
 };
 
@@ -65,7 +65,8 @@ class LooseFrameBuilder : public TovikWidgetBuilder {
 class ScrollBuilder : public TovikMultiWidgetBuilder {
  public:
   ScrollBuilder() : TovikMultiWidgetBuilder("TestScroll") {}
-  quillon::ViewRef build(const TovikParamsPtr&, const std::vector<language::TovikElementPtr>& children) const override {
+  quillon::ViewRef build(const TovikParamsPtr&,
+                         const std::vector<language::TovikElementPtr>& children) const override {
     quillon::ViewList slivers;
     for (const auto& child : children) {
       if (auto view = buildWidgetFromTovikElement(child)) slivers.push_back(view);
@@ -100,7 +101,8 @@ class PublishersTest : public ::testing::Test {
   // A variable declared on the document's first element, with a count of its notifications.
   TovikSubscribeVariable& variable(RenderedDocument& document, const std::string& name) {
     const TovikValue* value = document.root->children.at(0)->params.find(name);
-    if (!value || !value->objectPtr<TovikSubscribeVariable>()) throw std::runtime_error("no variable " + name);
+    if (!value || !value->objectPtr<TovikSubscribeVariable>())
+      throw std::runtime_error("no variable " + name);
     auto* variable = value->objectPtr<TovikSubscribeVariable>();
     if (!notifications.contains(name)) {
       notifications[name] = 0;
@@ -144,8 +146,20 @@ TEST_F(PublishersTest, LayoutBuilderPublishesConstraintsSilentlyFirstThenAfterTh
   for (const char* name : {"minW", "maxW", "minH", "maxH"}) EXPECT_EQ(notifications[name], 1) << name;
 }
 
+TEST_F(PublishersTest, LayoutBuilderPublishesIntoTheFreshVariablesOfADocumentParsedAgain) {
+  const std::string text = "TestLoose @w: -1\n  LayoutBuilder maxWidth: $w\n    TestSurroundings\n";
+  RenderedDocument document(text, {200, 120});
+  ASSERT_EQ(number(document, "w"), 200);
+  // A preview renders the same text again at the same size: the views stay, the variable is new.
+  document.root = language::TovikElementParser::fromString(text);
+  document.host.setRootView(quillon::makeView<TovikBuilder>(document.root));
+  document.host.pump();
+  EXPECT_EQ(number(document, "w"), 200) << "the new variable kept its declared value";
+}
+
 TEST_F(PublishersTest, LayoutBuilderLeavesNonVariablesAloneAndShowsAnEmptyBoxWithoutChild) {
-  RenderedDocument document("TestLoose width: 80 @maxW: -1\n  LayoutBuilder maxWidth: 5 minWidth: $maxW\n    Text \"x\"\n");
+  RenderedDocument document(
+      "TestLoose width: 80 @maxW: -1\n  LayoutBuilder maxWidth: 5 minWidth: $maxW\n    Text \"x\"\n");
   EXPECT_EQ(number(document, "maxW"), 80) << "minimum of a tight width";
   EXPECT_EQ(document.all<quillon::RenderParagraph>().size(), 1u);
 
@@ -162,7 +176,8 @@ TEST_F(PublishersTest, LayoutBuilderLeavesNonVariablesAloneAndShowsAnEmptyBoxWit
 }
 
 TEST_F(PublishersTest, OrientationBuilderFollowsTheLongerSide) {
-  RenderedDocument wide("TestLoose @o: none\n  OrientationBuilder orientation: $o\n    TestSurroundings\n", {200, 120});
+  RenderedDocument wide("TestLoose @o: none\n  OrientationBuilder orientation: $o\n    TestSurroundings\n",
+                        {200, 120});
   EXPECT_EQ(variable(wide, "o").value().asText(), "landscape");
   wide.host.resize({100, 200}, 1);
   wide.host.pump();
@@ -208,7 +223,8 @@ TEST_F(PublishersTest, SliverLayoutBuilderPublishesSliverConstraints) {
 }
 
 TEST_F(PublishersTest, MediaQueryOverridesItsSubtreesMediaData) {
-  RenderedDocument document("MediaQuery textScaleFactor: 2 boldText: true key: m\n  #padding all 8\n  TestSurroundings\n");
+  RenderedDocument document(
+      "MediaQuery textScaleFactor: 2 boldText: true key: m\n  #padding all 8\n  TestSurroundings\n");
   ASSERT_TRUE(seen.media.has_value());
   EXPECT_EQ(seen.media->textScaleFactor, 2);
   EXPECT_TRUE(seen.media->boldText);
@@ -220,7 +236,6 @@ TEST_F(PublishersTest, MediaQueryOverridesItsSubtreesMediaData) {
   ASSERT_TRUE(seen.media.has_value());
   EXPECT_EQ(seen.media->textScaleFactor, 1);
   EXPECT_FALSE(seen.media->boldText);
-
 
   CoercionRecorder recorder;
   RenderedDocument wrong("MediaQuery textScaleFactor: big\n  TestSurroundings\n");
@@ -282,7 +297,8 @@ TEST_F(PublishersTest, ThemeWithModeTakesItsBrightnessFromTheLocalTheme) {
 
   // A given brightness wins over the local theme's.
   seen = {};
-  auto explicitRoot = language::TovikElementParser::fromString("Theme mode: dark brightness: light\n  TestSurroundings\n");
+  auto explicitRoot =
+      language::TovikElementParser::fromString("Theme mode: dark brightness: light\n  TestSurroundings\n");
   auto explicitElement = explicitRoot->children.at(0);
   tovikEnsureRootMounted(*explicitElement);
   mountTovikElement(*explicitElement);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Quitting, restarting and another program's writes never lose what the user typed. On a copy of
 # the example, started from /tmp (not from the source folder), driven with real keys under Xvfb:
-#  - the example lists no problems of the analyzer;
+#  - the example lists no problems, neither of the analyzer nor of the screen checks;
 #  - a letter typed right before Control+C (SIGINT) is in the file after the exit;
 #  - an editor scrolled before SIGTERM comes back scrolled after a restart;
 #  - a file another program writes while its buffer is dirty brings up the question, and until it
@@ -28,8 +28,17 @@ start_studio() {
   sleep 1
 }
 stop_studio() { e2e_stop_studio "$1"; }
-# No problem of the analyzer: what the screen checks find depends on the preview's width.
-analyzer_clean='"problems":\[(\{[^{}]*"origin":"screen"\},?)*\]'
+# No problem at all, the screen checks' included: the example fits the default preview's width.
+no_problems='"problems":\[\]'
+# The list is empty once the running app is shown and its screen has been checked.
+wait_for_no_problems() {
+  e2e_wait_until 60 "the preview to show the app" e2e_preview_shows "Pressed 0 times"
+  sleep 2
+  wait_for "$no_problems" "$1"
+  # A late check of the screen would list its findings within the next second.
+  sleep 1
+  state | grep -q "$no_problems" || fail "$1: $(state | jq -c .problems)"
+}
 
 # The caret to the end of line 1 (a comment), through quick open.
 caret_to_first_line_end() {
@@ -46,7 +55,7 @@ caret_to_first_line_end() {
 # 1. The example analyses clean, and a letter typed right before SIGINT reaches the file.
 start_studio
 sleep 2
-wait_for "$analyzer_clean" "the example to list no problems"
+wait_for_no_problems "the example to list no problems"
 caret_to_first_line_end
 xdotool type "Q"
 # The key has reached the buffer, well within the autosave's second: Control+C at once.
@@ -56,7 +65,7 @@ head -1 "$document" | grep -q 'Q$' || fail "the letter typed before SIGINT is no
 
 # 2. A scrolled editor is scrolled again after SIGTERM and a restart.
 start_studio
-wait_for "$analyzer_clean" "the example to list no problems after a restart"
+wait_for_no_problems "the example to list no problems after a restart"
 xdotool mousemove --window "$window" 900 400
 for _ in 1 2 3 4 5 6; do xdotool click 5; sleep 0.1; done
 wait_for '"topLine":([3-9]|[1-9][0-9])' "the wheel to scroll the editor"

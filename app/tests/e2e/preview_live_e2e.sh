@@ -2,7 +2,8 @@
 # The preview is the running app: under Xvfb, on a copy of the welcome example, a real click on
 # "Add one" raises the count the guest shows and the inspector's variable; Control+E and back
 # lay the guest out again at the size of its new place, and the window then shows what a hot
-# restart shows; the toolbar names English on an English system and keeps it through edits.
+# restart shows; a click while the still image of a mode switch covers the preview reaches the
+# app; the toolbar names English on an English system and keeps it through edits.
 # What the preview shows is read through the debug control server's "preview.state" hook, what
 # the window shows through "studio.state".
 set -euo pipefail
@@ -55,6 +56,8 @@ e2e_wait_state 30 '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to open f
 wait_for 'shown("Pressed 0 times")' "the welcome screen in the preview"
 wait_for "$relaid" "the guest laid out at the preview's size"
 preview 's.toolbarLocale === "EN" && s.locale === "en"' >/dev/null || fail "the toolbar did not name EN on an English system"
+# What the toolbar shows in the window, not only what it is told.
+e2e_found "text=EN" >/dev/null || fail "the toolbar in the window does not read EN"
 
 # The middle of the "Add one" button, in the window.
 add_one() {
@@ -76,7 +79,8 @@ wait_for "$relaid" "the guest laid out again at its place in designer mode"
 preview 'shown("Pressed 2 times")' >/dev/null || fail "the mode switch restarted the app"
 # The designer's inspector polls the guest: its variable follows the count.
 wait_for 'variable("count", s.inspectorVariables) === 2' "the inspector's variable to show the count"
-xdotool mousemove --window "$window" $(add_one) click 1
+designer_add_one=$(add_one)
+xdotool mousemove --window "$window" $designer_add_one click 1
 wait_for 'shown("Pressed 3 times") && variable("count", s.inspectorVariables) === 3' \
   "a click in the designer's preview to reach the app and its inspector"
 xdotool key ctrl+e
@@ -108,6 +112,19 @@ echo "re-laid against hot-restarted preview: $differing of the pixels differ"
 node -e 'process.exit(Number(process.argv[1]) <= 0.01 ? 0 : 1)' "$differing" ||
   fail "the re-laid preview differs from a hot-restarted one in $differing of its pixels"
 
+# A click in the moments after a mode switch, while the still image of the old layout still
+# covers the guest, takes the image away and reaches the app.
+xdotool key ctrl+e
+covered_deadline=$((SECONDS + 2))
+until preview 's.covered' >/dev/null 2>&1; do
+  [ "$SECONDS" -lt "$covered_deadline" ] || fail "the mode switch showed no still image over the preview"
+done
+xdotool mousemove --window "$window" $designer_add_one click 1
+wait_for 'shown("Pressed 4 times")' "a click while the still image covered the preview to reach the app"
+preview '!s.covered' >/dev/null || fail "the still image stayed over the preview after the click"
+xdotool key ctrl+e
+wait_for "$relaid" "the guest laid out again at its place in developer mode"
+
 # Typing in the code editor renders again; the language stays.
 e2e_quick_open_line 1
 e2e_press End
@@ -116,6 +133,7 @@ wait_for 'shown("Welcome to Tovik")' "the edited document to render"
 sleep 1
 preview 's.toolbarLocale === "EN" && s.locale === "en" && shown("Welcome to Tovik")' >/dev/null ||
   fail "an edit changed the preview's language"
+e2e_found "text=EN" >/dev/null || fail "the toolbar in the window no longer reads EN after an edit"
 e2e_wait_file 15 "$project/tovik/main.tovik" 'The welcome screen.* edited' "the typed text to reach the document"
 
 e2e_stop_studio INT

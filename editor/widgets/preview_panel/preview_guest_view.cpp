@@ -22,7 +22,8 @@ class PreviewGuestViewState : public quillon::StateOf<PreviewGuestView> {
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const double ratio = quillon::MediaQuery::of(context).devicePixelRatio;
     return quillon::makeView<quillon::LayoutBuilder>(
-        [this, ratio](quillon::BuildContext&, const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
+        [this, ratio](quillon::BuildContext&,
+                      const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
           const quillon::Size size = constraints.biggest();
           followSize(size, ratio);
           quillon::ViewRef shown;
@@ -34,7 +35,9 @@ class PreviewGuestViewState : public quillon::StateOf<PreviewGuestView> {
           if (!view().onTap) return relayingInput(std::move(shown));
           auto gesture = std::make_shared<quillon::GestureDetector>(shown);
           gesture->behavior = quillon::HitTestBehavior::opaque;
-          gesture->onTapUp = [tap = view().onTap](const quillon::TapDetails& details) { tap(details.localPosition); };
+          gesture->onTapUp = [tap = view().onTap](const quillon::TapDetails& details) {
+            tap(details.localPosition);
+          };
           return gesture;
         });
   }
@@ -44,13 +47,21 @@ class PreviewGuestViewState : public quillon::StateOf<PreviewGuestView> {
     if (!view().engine) return shown;
     std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine = view().engine;
     quillon::FocusNode* node = focusNode_.get();
+    const std::function<void()> onInput = view().onInput;
     auto relay = preview_engine::relayGuestPointer(
         engine, std::move(shown), [this] { return sentRatio_ > 0 ? sentRatio_ : 1.0; },
-        [node] { node->requestFocus(); });
+        [node, onInput] {
+          node->requestFocus();
+          if (onInput) onInput();
+        });
     auto focus = std::make_shared<quillon::Focus>(relay);
     focus->focusNode = node;
-    focus->onKeyEvent = [engine](quillon::FocusNode&, const quillon::KeyEvent& event) {
-      return preview_engine::relayGuestKey(*engine, event);
+    focus->onKeyEvent = [engine, onInput](quillon::FocusNode&, const quillon::KeyEvent& event) {
+      const quillon::KeyEventResult result = preview_engine::relayGuestKey(*engine, event);
+      // Only a press: the release of the keys of a shortcut that moved the panes keeps the cover.
+      if (result == quillon::KeyEventResult::handled && event.kind == quillon::KeyEventKind::down && onInput)
+        onInput();
+      return result;
     };
     return focus;
   }
@@ -73,6 +84,8 @@ class PreviewGuestViewState : public quillon::StateOf<PreviewGuestView> {
 
 }  // namespace
 
-std::unique_ptr<quillon::State> PreviewGuestView::createState() const { return std::make_unique<PreviewGuestViewState>(); }
+std::unique_ptr<quillon::State> PreviewGuestView::createState() const {
+  return std::make_unique<PreviewGuestViewState>();
+}
 
 }  // namespace tovik::editor

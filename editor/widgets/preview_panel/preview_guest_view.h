@@ -20,8 +20,8 @@ namespace tovik::editor {
 // taken for picking an element.
 class PreviewGuestView : public quillon::StatefulView {
  public:
-  PreviewGuestView(std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine, quillon::TextureRegistrar* textures,
-                   bool hidden, quillon::KeyRef key = nullptr)
+  PreviewGuestView(std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine,
+                   quillon::TextureRegistrar* textures, bool hidden, quillon::KeyRef key = nullptr)
       : StatefulView(std::move(key)), engine(std::move(engine)), textures(textures), hidden(hidden) {}
 
   std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine;
@@ -30,6 +30,8 @@ class PreviewGuestView : public quillon::StatefulView {
   // A tap in the view's coordinates, given while elements are picked; the guest then gets no
   // input.
   std::function<void(quillon::Offset)> onTap;
+  // Told before a press or a key goes to the guest.
+  std::function<void()> onInput;
 
   std::unique_ptr<quillon::State> createState() const override;
   std::string typeName() const override { return "PreviewGuestView"; }

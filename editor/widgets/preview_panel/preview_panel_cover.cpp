@@ -72,6 +72,24 @@ void PreviewPanelWidgetState::endReveal() {
   scheduleSnapshotEviction();
 }
 
+bool PreviewPanelWidgetState::coverYieldsToInput() const {
+  // A capture freeze and a route over the panel keep their cover; a dragged divider holds the
+  // pointer itself.
+  return !frozen_ && !routeCover_->value() && !panelResizeDragNotifier().value();
+}
+
+void PreviewPanelWidgetState::yieldCoverToInput() {
+  if (!mounted() || !placeholderShown_ || !coverYieldsToInput()) return;
+  layoutSettleTimer_.cancel();
+  revealTimer_.cancel();
+  setState([this] {
+    coverYielded_ = layoutBusy();
+    layoutSettling_ = false;
+    revealing_ = false;
+  });
+  scheduleSnapshotEviction();
+}
+
 void PreviewPanelWidgetState::scheduleSnapshotEviction() {
   if (!snapshot_) return;
   snapshotEviction_.run([this] {
@@ -88,15 +106,22 @@ void PreviewPanelWidgetState::onLayoutBusyChanged() {
   if (layoutBusy()) {
     layoutSettleTimer_.cancel();
     revealTimer_.cancel();
-    if ((layoutSettling_ || revealing_) && mounted())
+    if ((layoutSettling_ || revealing_ || coverYielded_) && mounted())
       setState([this] {
         layoutSettling_ = false;
         revealing_ = false;
+        coverYielded_ = false;
       });
     refreshSnapshot();
     return;
   }
   if (!mounted()) return;
+  if (coverYielded_) {
+    // Input already showed the guest: the layout that went on under it needs no settle.
+    setState([this] { coverYielded_ = false; });
+    scheduleSnapshotEviction();
+    return;
+  }
   setState([this] { layoutSettling_ = true; });
   layoutSettleTimer_ = base::Timer(kLayoutSettleDelay, [this] {
     if (!mounted()) return;

@@ -33,6 +33,7 @@
 #include "quillon/views/binding.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/gesture_detector.h"
+#include "quillon/views/ignore_pointer.h"
 #include "quillon/views/layout_builder.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
@@ -432,7 +433,8 @@ quillon::ViewRef PreviewPanelWidgetState::buildWebContent(quillon::BuildContext&
 quillon::ViewRef PreviewPanelWidgetState::buildGuestWithCover(quillon::BuildContext&) {
   const bool covered = routeCover_->value();
   const bool hasSnapshot = snapshot_ != nullptr;
-  const bool coverWithSnapshot = (layoutBusy() || layoutSettling_ || frozen_ || covered) && hasSnapshot;
+  const bool layoutCover = (layoutBusy() || layoutSettling_) && !coverYielded_;
+  const bool coverWithSnapshot = (layoutCover || frozen_ || covered) && hasSnapshot;
   guestHidden_ = covered || coverWithSnapshot;
   placeholderShown_ = coverWithSnapshot || (revealing_ && hasSnapshot);
   auto guest = std::make_shared<PreviewGuestView>(engine_, view().textures, guestHidden_, guestKey_);
@@ -442,8 +444,13 @@ quillon::ViewRef PreviewPanelWidgetState::buildGuestWithCover(quillon::BuildCont
         (void)backend->commitSelection({position.dx, position.dy});
     };
   }
+  guest->onInput = [this] { yieldCoverToInput(); };
   quillon::ViewList layers{guest};
-  if (placeholderShown_) layers.push_back(quillon::Positioned::fill(previewPlaceholder()));
+  if (placeholderShown_) {
+    // A cover that gives way to input lets the press through to the guest below it.
+    layers.push_back(quillon::Positioned::fill(
+        quillon::makeView<quillon::IgnorePointer>(previewPlaceholder(), coverYieldsToInput())));
+  }
   return quillon::makeView<quillon::Stack>(layers, quillon::AlignmentDirectional::topStart(),
                                            quillon::StackFit::expand);
 }

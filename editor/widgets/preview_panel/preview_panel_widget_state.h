@@ -127,6 +127,11 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   bool layoutSettling() const { return layoutSettling_; }
   // The guest's window is visible again: the still image can go.
   void endReveal();
+  // A press or key over the preview while the still image of a layout change covers it: the
+  // image goes at once, so the input reaches the app rather than a picture of it.
+  void yieldCoverToInput();
+  // Whether the still image gives way to input (it covers only for a settling layout).
+  bool coverYieldsToInput() const;
 
   // Edit mode: the design board, its edit commands and their writes.
   PreviewBoardEditor& boardEditor() { return *boardEditor_; }
@@ -365,6 +370,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   base::Timer revealTimer_;
   bool layoutSettling_ = false;
   base::Timer layoutSettleTimer_;
+  // Input took the preview back from the cover of the current layout change.
+  bool coverYielded_ = false;
 
   std::shared_ptr<PreviewBoardEditor> boardEditor_;
   EditSessionController* attachedSession_ = nullptr;

@@ -14,8 +14,17 @@ using language::TovikValue;
 
 void TovikPublisherState::dispose() { *alive_ = false; }
 
+std::vector<const void*> TovikPublisherState::targetsOf(const TovikPublishedAttributes& attributes) const {
+  std::vector<const void*> targets;
+  for (const auto& [name, raw] : attributes) targets.push_back(raw.objectPtr<TovikSubscribeVariable>());
+  return targets;
+}
+
+bool TovikPublisherState::targetsChanged() const { return targetsOf(publisher().attributes) != targets_; }
+
 void TovikPublisherState::publish(const std::vector<TovikValue>& values, TovikPublishTarget target) {
   const TovikPublishedAttributes& attributes = publisher().attributes;
+  targets_ = targetsOf(attributes);
   for (std::size_t i = 0; i < attributes.size() && i < values.size(); ++i) {
     auto* variable = attributes[i].second.objectPtr<TovikSubscribeVariable>();
     if (!variable) continue;
@@ -48,9 +57,10 @@ class ConstraintsPublisherState : public TovikPublisherState {
   quillon::ViewRef build(quillon::BuildContext&) override {
     return quillon::makeView<quillon::LayoutBuilder>(
         [this](quillon::BuildContext&, const quillon::BoxConstraints& c) {
-          if (last_ != c) {
+          if (last_ != c || targetsChanged()) {
             last_ = c;
-            publish({TovikValue(c.minWidth), TovikValue(c.maxWidth), TovikValue(c.minHeight), TovikValue(c.maxHeight)},
+            publish({TovikValue(c.minWidth), TovikValue(c.maxWidth), TovikValue(c.minHeight),
+                     TovikValue(c.maxHeight)},
                     TovikPublishTarget::plainVariablesOnly);
           }
           return childOrEmpty(publisher().child);
@@ -67,7 +77,7 @@ class OrientationPublisherState : public TovikPublisherState {
     return quillon::makeView<quillon::LayoutBuilder>(
         [this](quillon::BuildContext&, const quillon::BoxConstraints& c) {
           std::string orientation = tovikOrientationWord(c);
-          if (last_ != orientation) {
+          if (last_ != orientation || targetsChanged()) {
             last_ = orientation;
             publish({TovikValue(orientation)}, TovikPublishTarget::anyReactiveVariable);
           }
@@ -82,15 +92,16 @@ class OrientationPublisherState : public TovikPublisherState {
 class SliverConstraintsPublisherState : public TovikPublisherState {
  public:
   quillon::ViewRef build(quillon::BuildContext&) override {
-    return quillon::makeView<quillon::SliverLayoutBuilder>(
-        [this](quillon::BuildContext&, const quillon::SliverConstraints& c) {
-          if (last_ != c) {
-            last_ = c;
-            publish({TovikValue(c.crossAxisExtent), TovikValue(c.viewportMainAxisExtent), TovikValue(c.scrollOffset)},
-                    TovikPublishTarget::plainVariablesOnly);
-          }
-          return publisher().child;
-        });
+    return quillon::makeView<quillon::SliverLayoutBuilder>([this](quillon::BuildContext&,
+                                                                  const quillon::SliverConstraints& c) {
+      if (last_ != c || targetsChanged()) {
+        last_ = c;
+        publish(
+            {TovikValue(c.crossAxisExtent), TovikValue(c.viewportMainAxisExtent), TovikValue(c.scrollOffset)},
+            TovikPublishTarget::plainVariablesOnly);
+      }
+      return publisher().child;
+    });
   }
 
  private:

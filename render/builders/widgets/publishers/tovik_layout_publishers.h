@@ -41,9 +41,14 @@ class TovikPublisherState : public quillon::State {
   // reactive attribute's listeners when the frame is over, while still mounted.
   void publish(const std::vector<language::TovikValue>& values, TovikPublishTarget target);
   const TovikPublisherView& publisher() const { return static_cast<const TovikPublisherView&>(viewBase()); }
+  // Whether the attributes hold other values than the last publication wrote into: the document
+  // was parsed anew, and its fresh variables start from their declared values again.
+  bool targetsChanged() const;
 
  private:
+  std::vector<const void*> targetsOf(const TovikPublishedAttributes& attributes) const;
   bool publishedBefore_ = false;
+  std::vector<const void*> targets_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
