@@ -38,6 +38,8 @@ struct WebPreviewPage::Impl {
   int height = 600;
   bool running = false;
   bool screencasting = false;
+  bool sizing = false;
+  bool sizeChanged = false;
 
   // Commands are sent and forgotten: a failure (the browser gone) shows as no more frames.
   void fire(std::string method, base::Json params) {
@@ -80,16 +82,27 @@ struct WebPreviewPage::Impl {
   }
 
   // The screencast starts afresh at each size, so the first frame of the new size comes even
-  // when nothing on the page moves.
+  // when nothing on the page moves. One pass runs at a time: two interleaved passes could end
+  // with the screencast stopped.
   base::Future<void> applySize() {
-    if (screencasting) co_await session->send(std::string("Page.stopScreencast"));
-    screencasting = true;
-    const base::Json metrics = {
-        {"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}};
-    co_await session->send(std::string("Emulation.setDeviceMetricsOverride"), metrics);
-    const base::Json screencast = {
-        {"format", "png"}, {"maxWidth", width}, {"maxHeight", height}, {"everyNthFrame", 1}};
-    co_await session->send(std::string("Page.startScreencast"), screencast);
+    if (sizing) {
+      sizeChanged = true;
+      co_return;
+    }
+    sizing = true;
+    // Cleared however the pass ends, also when the browser went away under it.
+    const std::shared_ptr<void> done(nullptr, [this](void*) { sizing = false; });
+    do {
+      sizeChanged = false;
+      if (screencasting) co_await session->send(std::string("Page.stopScreencast"));
+      screencasting = true;
+      const base::Json metrics = {
+          {"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}};
+      co_await session->send(std::string("Emulation.setDeviceMetricsOverride"), metrics);
+      const base::Json screencast = {
+          {"format", "png"}, {"maxWidth", width}, {"maxHeight", height}, {"everyNthFrame", 1}};
+      co_await session->send(std::string("Page.startScreencast"), screencast);
+    } while (sizeChanged && running);
   }
 };
 
