@@ -150,6 +150,30 @@ TEST(WebPreviewPage, ShowsFramesTakesInputAndCaptures) {
   EXPECT_FALSE(base::waitFor(WebPreviewSurface::capture(1)));
 }
 
+TEST(WebPreviewPage, SizesGivenWhileItStartsOrWhileItResizesEndAtTheLastOne) {
+  base::EventLoop loop;
+  ChosenBrowser chosen(kTestChromium);
+  base::testing_http::ScriptedHttpServer site(base::Json{{"routes", {{"/", sitePage(kPage)}}}});
+  auto page = std::make_shared<WebPreviewPage>();
+  WebPreviewPageOptions options;
+  options.url = site.url("/");
+  options.width = 320;
+  options.height = 240;
+  base::Future<void> started = page->start(options);
+  // A layout while the browser starts: the page opens at its size.
+  page->resize(300, 200);
+  base::waitFor(std::move(started));
+  pumpUntil(loop, [&] { return frameIs(*page, 300, 200, 0xff0000); });
+  // Two sizes in a row: the second comes while the first is applied, and the screencast runs on.
+  page->resize(280, 180);
+  page->resize(260, 130);
+  pumpUntil(loop, [&] { return frameIs(*page, 260, 130, 0xff0000); });
+  page->mouse("mousePressed", 100, 60, 1, 1);
+  page->mouse("mouseReleased", 100, 60, 0, 1);
+  pumpUntil(loop, [&] { return frameIs(*page, 260, 130, 0x0000ff); });
+  base::waitFor(page->stop());
+}
+
 // Temporary folders of the test's own, to see that a browser's profile goes with it.
 class PrivateTemporaries {
  public:

@@ -38,6 +38,7 @@ struct WebPreviewPage::Impl {
   int height = 600;
   bool running = false;
   bool screencasting = false;
+  bool opened = false;
   bool sizing = false;
   bool sizeChanged = false;
 
@@ -117,6 +118,9 @@ base::Future<void> startPage(std::shared_ptr<WebPreviewPage::Impl> impl, WebPrev
   HeadlessChromeOptions launch;
   launch.hideScrollbars = false;
   launch.profilePrefix = "tovik_web_preview_view";
+  // A resize while the browser starts keeps its size for the first pass.
+  impl->width = options.width;
+  impl->height = options.height;
   LaunchedBrowser browser = co_await launchHeadlessChrome(launch);
   impl->browser = browser;
   impl->session = std::make_shared<BrowserSession>(browser.transport);
@@ -129,9 +133,7 @@ base::Future<void> startPage(std::shared_ptr<WebPreviewPage::Impl> impl, WebPrev
       [weak = std::weak_ptr<WebPreviewPage::Impl>(impl)] {
         if (auto living = weak.lock()) living->running = false;
       });
-  impl->width = options.width;
-  impl->height = options.height;
-  co_await impl->session->open(options.width, options.height);
+  co_await impl->session->open(impl->width, impl->height);
   if (!options.acceptLanguage.empty()) {
     co_await impl->session->send(std::string("Network.enable"));
     const base::Json headers = {{"headers", {{"Accept-Language", options.acceptLanguage}}}};
@@ -144,6 +146,8 @@ base::Future<void> startPage(std::shared_ptr<WebPreviewPage::Impl> impl, WebPrev
     co_await impl->session->setCookie(cookie);
   }
   co_await impl->registerScrollbarStyle(options.narrow);
+  // From here a resize sizes the page itself; before, this first pass takes its size.
+  impl->opened = true;
   co_await impl->applySize();
   const base::Json target = {{"url", options.url}};
   const base::Json navigated = co_await impl->session->send(std::string("Page.navigate"), target);
@@ -196,7 +200,7 @@ void WebPreviewPage::resize(int width, int height) {
   if (width <= 0 || height <= 0 || (width == impl_->width && height == impl_->height)) return;
   impl_->width = width;
   impl_->height = height;
-  if (!impl_->running) return;
+  if (!impl_->running || !impl_->opened) return;
   impl_->applySize().then([] {});
 }
 
