@@ -32,13 +32,13 @@ async function hook(name, parameters = {}) {
   return answer.text();
 }
 
-// The studio may reload its pages itself (an appearance or locale change) just as we do: that
-// aborts our navigation, and the page loads all the same.
+// The studio may reload its pages itself (an appearance or locale change) just as we do, which
+// can abort or detach a reload the protocol waits for; so the page reloads itself, and a new
+// document (ours or the studio's) that has loaded is what is waited for.
 async function reloadPage(page) {
-  await page.reload().catch((error) => {
-    if (!String(error).includes('ERR_ABORTED')) throw error;
-  });
-  await page.waitForLoadState('load');
+  await page.evaluate(() => { window.__beforeReload = true; location.reload(); }).catch(() => {});
+  await until('the page to load again', () =>
+    page.evaluate(() => !window.__beforeReload && document.readyState === 'complete'));
 }
 
 async function until(what, check, seconds = 30) {
