@@ -223,14 +223,18 @@ void BM_FullPagePicture1280x5000(benchmark::State& state) {
 }
 BENCHMARK(BM_FullPagePicture1280x5000)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// A page that changes colour at each press: red, then blue, then red again.
+// A page that changes colour at each press: red, then blue, then red again. It turns red only once
+// loaded, so a press made on red reaches the document that toggles, not the one it replaces.
 const char* kTogglingPage =
-    "<!doctype html><title>T</title><body style=\"margin:0;height:100vh;background:#ff0000\" "
+    "<!doctype html><title>T</title><body style=\"margin:0;height:100vh;background:#00ff00\" "
+    "onload=\"document.body.style.background='#ff0000'\" "
     "onmousedown=\"this.style.background=this.style.background==='rgb(0, 0, "
     "255)'?'#ff0000':'#0000ff'\"></body>";
 
+// Red, not the white of the blank page shown before it.
 bool redAt(quillon::HeadlessHost& host) {
-  return ((host.frame().pixelAt(150, 100).value >> 16) & 0xff) > 200;
+  const std::uint32_t pixel = host.frame().pixelAt(150, 100).value;
+  return ((pixel >> 16) & 0xff) > 200 && ((pixel >> 8) & 0xff) < 50 && (pixel & 0xff) < 50;
 }
 
 void BM_ScreencastFrameToTexture(benchmark::State& state) {

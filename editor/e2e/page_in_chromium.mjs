@@ -3,7 +3,8 @@
 //   node page_in_chromium.mjs DEBUG_ACCESS_FILE PAGE_URL_WITH_TOKEN
 // The studio's inspection lists the page's elements; the page's screen facts carry its elements,
 // their sources, its script errors, an overflow and a shaking element; in pick mode a click on
-// "Welcome" reaches the studio; a dark appearance holds and is replayed after a reload; a new
+// "Welcome" reaches the studio; a highlight of an unknown id hides the overlay; a page whose socket
+// the server drops comes back by itself; a dark appearance holds and is replayed after a reload; a new
 // locale rewrites an open page's locale segment; a refused cross-origin fetch goes through the relay (whose proxy refuses this machine); a page
 // of another loopback origin can neither read the site nor open the bridge.
 import { chromium } from 'playwright-core';
@@ -31,13 +32,13 @@ async function hook(name, parameters = {}) {
   return answer.text();
 }
 
-// The studio may reload its pages itself (an appearance or locale change) just as we do: that
-// aborts our navigation, and the page loads all the same.
+// The studio may reload its pages itself (an appearance or locale change) just as we do, which
+// can abort or detach a reload the protocol waits for; so the page reloads itself, and a new
+// document (ours or the studio's) that has loaded is what is waited for.
 async function reloadPage(page) {
-  await page.reload().catch((error) => {
-    if (!String(error).includes('ERR_ABORTED')) throw error;
-  });
-  await page.waitForLoadState('load');
+  await page.evaluate(() => { window.__beforeReload = true; location.reload(); }).catch(() => {});
+  await until('the page to load again', () =>
+    page.evaluate(() => !window.__beforeReload && document.readyState === 'complete'));
 }
 
 async function until(what, check, seconds = 30) {
@@ -57,6 +58,25 @@ const context = await chromium.launchPersistentContext(profile, {
   headless: true,
   args: flags,
   viewport: { width: 800, height: 600 },
+});
+// Each page's bridge socket, kept where the check can see whether it is open.
+await context.addInitScript(() => {
+  const Native = window.WebSocket;
+  window.WebSocket = class extends Native {
+    constructor(...args) {
+      super(...args);
+      if (String(args[0]).endsWith('/_bridge')) window.__tovikBridgeSocket = this;
+    }
+  };
+});
+const bridged = (page) =>
+  page.evaluate(() => !!window.__tovikBridgeSocket && window.__tovikBridgeSocket.readyState === 1);
+// A message as the studio sends it over the bridge, handed to the page's own handler.
+const fromStudio = (page, message) =>
+  page.evaluate((text) => window.__tovikBridgeSocket.onmessage({ data: text }), JSON.stringify(message));
+const overlayShown = (page) => page.evaluate(() => {
+  const overlay = [...document.body.children].find((element) => element.style.zIndex === '2147483646');
+  return overlay ? overlay.style.display : 'none';
 });
 try {
   const page = await context.newPage();
@@ -96,6 +116,24 @@ try {
     return seen.dw > seen.root[0] && typeof seen.dwn === 'number' && seen.sh >= 1 && typeof seen.shn === 'number';
   });
 
+  // A highlight of a marked element shows the overlay; an id naming none (e99) hides it.
+  await until('the page on the bridge', () => bridged(page));
+  await fromStudio(page, { type: 'highlight', id: 'e0' });
+  if ((await overlayShown(page)) !== 'block') fail('the highlight of e0 showed no overlay');
+  await fromStudio(page, { type: 'highlight', id: 'e99' });
+  if ((await overlayShown(page)) !== 'none') fail('a highlight of e99 left the overlay shown');
+
+  // A frame over the bridge's bound makes the server close the socket (1009); the page comes
+  // back by itself on a new one.
+  await page.evaluate(() => {
+    window.__droppedSocket = window.__tovikBridgeSocket;
+    window.__droppedSocket.addEventListener('close', (event) => { window.__droppedCode = event.code; });
+    window.__droppedSocket.send('x'.repeat(5 * 1024 * 1024));
+  });
+  await until('the server to close the oversized socket', () => page.evaluate(() => window.__droppedCode === 1009));
+  await until('the page to reconnect', () => page.evaluate(() =>
+    window.__tovikBridgeSocket !== window.__droppedSocket && window.__tovikBridgeSocket.readyState === 1));
+
   // Appearance, live and replayed to a page that connects again.
   if (await page.evaluate(() => !!window.R$theme)) fail('the fixture page has a theme runtime');
   await hook('preview.action', { action: 'preview:brightness:dark' });
@@ -110,9 +148,13 @@ try {
   const localised = await context.newPage();
   if ((await localised.goto(`${origin}/ru/home`)).status() !== 200) fail('/ru/home was not served');
   await until('the localised page on the bridge', async () => JSON.parse(await hook('preview.state')).web.clients >= 2);
+  // The new locale reloads the page; the next change reaches only its new document once that is
+  // on the bridge.
+  await localised.evaluate(() => { window.__beforeLocale = true; });
   await hook('preview.action', { action: 'preview:locale:ru' });
-  await new Promise((resolve) => setTimeout(resolve, 1000));
-  await until('the localised page on the bridge again', async () => JSON.parse(await hook('preview.state')).web.clients >= 2);
+  await until('the localised page reloaded and on the bridge again', async () =>
+    (await localised.evaluate(() => !window.__beforeLocale && document.readyState === 'complete')) &&
+    bridged(localised));
   await hook('preview.action', { action: 'preview:locale:en' });
   await until('the locale segment rewritten', async () => new URL(localised.url()).pathname === '/en/home');
   await localised.close();
@@ -159,7 +201,7 @@ try {
   await until('the pick to reach the studio', async () =>
     /"activeFile":"[^"]*\/tovik\/home\.tovik".*"caret":\{"line":3,/.test(await hook('studio.state')));
   await hook('preview.action', { action: 'preview:select' });
-  console.log('chromium: tree, facts, appearance and replay, locale rewrite, relay, foreign origins refused, a pick reached the studio');
+  console.log('chromium: tree, facts, e99, reconnect, appearance and replay, locale rewrite, relay, foreign origins refused, a pick reached the studio');
 } finally {
   await context.close();
   rmSync(profile, { recursive: true, force: true });

@@ -1,3 +1,5 @@
+#include "editor/widgets/preview_panel/web_preview_surface.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +15,6 @@
 #include "base/tests/scripted_http_server.h"
 #include "base/text/ascii.h"
 #include "editor/widgets/preview_panel/web_preview_page.h"
-#include "editor/widgets/preview_panel/web_preview_surface.h"
 #include "project/pictures/png_codec.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/services/texture_registrar.h"
@@ -45,7 +46,8 @@ class ChosenBrowser {
 const std::string kTestChromium = std::string(TOVIK_SOURCE_DIR) + "/tools/chromium_for_tests";
 
 // Runs the loop until the condition holds; the test's own time-out bounds it.
-void pumpUntil(base::EventLoop& loop, const std::function<bool()>& done, const std::function<void()>& each = {}) {
+void pumpUntil(base::EventLoop& loop, const std::function<bool()>& done,
+               const std::function<void()>& each = {}) {
   while (!done()) {
     loop.runUntilIdle();
     if (each) each();
@@ -61,9 +63,11 @@ base::Json sitePage(const std::string& html) {
   return base::Json::array({answer});
 }
 
-// A red page that turns blue when pressed.
+// A page that turns red once loaded and blue when pressed: a press made on red reaches the
+// loaded document, not the blank one it replaced.
 const char* kPage =
-    "<!doctype html><title>P</title><body style=\"margin:0;height:100vh;background:#ff0000\" "
+    "<!doctype html><title>P</title><body style=\"margin:0;height:100vh;background:#00ff00\" "
+    "onload=\"document.body.style.background='#ff0000'\" "
     "onmousedown=\"document.body.style.background='#0000ff'\"></body>";
 
 bool isColour(std::uint32_t argb, std::uint32_t rgb) {
@@ -81,18 +85,22 @@ bool frameIs(const WebPreviewPage& page, int width, int height, std::uint32_t rg
 }
 
 TEST(WebPreviewPage, TheScrollbarStyleOfEachWidthClass) {
-  EXPECT_EQ(webPreviewScrollbarScript(true),
-            "(function(){function go(){if(document.getElementById('__tovik_sb'))return;var "
-            "s=document.createElement('style');s.id='__tovik_sb';s.textContent=\"::-webkit-scrollbar{width:6px;height:"
-            "6px;background:transparent}::-webkit-scrollbar-track{background:transparent}::-webkit-scrollbar-thumb{"
-            "background:rgba(205,205,215,.42);border-radius:6px;}::-webkit-scrollbar-thumb:hover{background:rgba(205,"
-            "205,215,.66);}\";(document.head||document.documentElement).appendChild(s);}if(document.readyState!=="
-            "'loading')go();else document.addEventListener('DOMContentLoaded',go);})();");
+  EXPECT_EQ(
+      webPreviewScrollbarScript(true),
+      "(function(){function go(){if(document.getElementById('__tovik_sb'))return;var "
+      "s=document.createElement('style');s.id='__tovik_sb';s.textContent=\"::-webkit-scrollbar{width:6px;"
+      "height:"
+      "6px;background:transparent}::-webkit-scrollbar-track{background:transparent}::-webkit-scrollbar-thumb{"
+      "background:rgba(205,205,215,.42);border-radius:6px;}::-webkit-scrollbar-thumb:hover{background:rgba("
+      "205,"
+      "205,215,.66);}\";(document.head||document.documentElement).appendChild(s);}if(document.readyState!=="
+      "'loading')go();else document.addEventListener('DOMContentLoaded',go);})();");
   const std::string desktop = webPreviewScrollbarScript(false);
   EXPECT_NE(desktop.find("width:11px;height:11px"), std::string::npos);
   EXPECT_NE(desktop.find("border-radius:6px;border:3px solid transparent;background-clip:padding-box;}"),
             std::string::npos);
-  EXPECT_NE(desktop.find(".66);border:3px solid transparent;background-clip:padding-box;}"), std::string::npos);
+  EXPECT_NE(desktop.find(".66);border:3px solid transparent;background-clip:padding-box;}"),
+            std::string::npos);
 }
 
 TEST(WebPreviewPage, ShowsFramesTakesInputAndCaptures) {
@@ -142,10 +150,35 @@ TEST(WebPreviewPage, ShowsFramesTakesInputAndCaptures) {
   EXPECT_FALSE(base::waitFor(WebPreviewSurface::capture(1)));
 }
 
+TEST(WebPreviewPage, SizesGivenWhileItStartsOrWhileItResizesEndAtTheLastOne) {
+  base::EventLoop loop;
+  ChosenBrowser chosen(kTestChromium);
+  base::testing_http::ScriptedHttpServer site(base::Json{{"routes", {{"/", sitePage(kPage)}}}});
+  auto page = std::make_shared<WebPreviewPage>();
+  WebPreviewPageOptions options;
+  options.url = site.url("/");
+  options.width = 320;
+  options.height = 240;
+  base::Future<void> started = page->start(options);
+  // A layout while the browser starts: the page opens at its size.
+  page->resize(300, 200);
+  base::waitFor(std::move(started));
+  pumpUntil(loop, [&] { return frameIs(*page, 300, 200, 0xff0000); });
+  // Two sizes in a row: the second comes while the first is applied, and the screencast runs on.
+  page->resize(280, 180);
+  page->resize(260, 130);
+  pumpUntil(loop, [&] { return frameIs(*page, 260, 130, 0xff0000); });
+  page->mouse("mousePressed", 100, 60, 1, 1);
+  page->mouse("mouseReleased", 100, 60, 0, 1);
+  pumpUntil(loop, [&] { return frameIs(*page, 260, 130, 0x0000ff); });
+  base::waitFor(page->stop());
+}
+
 // Temporary folders of the test's own, to see that a browser's profile goes with it.
 class PrivateTemporaries {
  public:
-  PrivateTemporaries() : old_(std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt) {
+  PrivateTemporaries()
+      : old_(std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt) {
     ::setenv("TMPDIR", folder_.path().c_str(), 1);
   }
   ~PrivateTemporaries() {
@@ -171,7 +204,8 @@ struct SurfaceHost {
   PrivateTemporaries temporaries;
   base::EventLoop loop;
   quillon::TextureRegistrar textures;
-  std::unique_ptr<quillon::HeadlessHost> host = std::make_unique<quillon::HeadlessHost>(quillon::Size{300, 200});
+  std::unique_ptr<quillon::HeadlessHost> host =
+      std::make_unique<quillon::HeadlessHost>(quillon::Size{300, 200});
 
   void show(std::shared_ptr<WebPreviewSurface> surface) {
     host->setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), std::move(surface)));
@@ -196,7 +230,9 @@ TEST(WebPreviewSurface, ABrowserThatCannotStartShowsTheNotice) {
   auto surface = std::make_shared<WebPreviewSurface>("http://127.0.0.1:9/", &shown.textures,
                                                      quillon::makeValueKey(WebPreviewSurface::keyFor(3)));
   shown.show(surface);
-  pumpUntil(shown.loop, [&] { return shown.showsText(kWebPreviewMissingRuntimeNotice); }, [&] { shown.host->pump(); });
+  pumpUntil(
+      shown.loop, [&] { return shown.showsText(kWebPreviewMissingRuntimeNotice); },
+      [&] { shown.host->pump(); });
   EXPECT_EQ(WebPreviewSurface::keyFor(3), "web-epoch-3");
 }
 

@@ -177,7 +177,8 @@ void EmbeddedQuillonPlugin::drainFrames() {
     std::lock_guard lock(inbox_->mutex);
     frames.swap(inbox_->frames);
   }
-  for (const auto& [handle, frame] : frames) {
+  for (auto& [handle, frame] : frames) {
+    if (!guestMode_ && passOnFromGuest(handle, frame)) continue;
     std::optional<quillon::MethodCall> call = decodeBridgeCall(frame);
     if (!call) {
       messenger_->log("guesthost: dropped a bridge message that did not decode");
@@ -260,6 +261,20 @@ void EmbeddedQuillonPlugin::sendPendingGuestFrame() {
   if (!slot) return;
   pending.waiting = false;
   announceGuestFrame(*slot, pending.width, pending.height);
+}
+
+bool EmbeddedQuillonPlugin::passOnFromGuest(int32_t engineHandle, BridgePayload& frame) {
+  const std::optional<std::string_view> method = encodedMapCallMethod(frame);
+  // Frame announcements are this library's own business; reserved methods go nowhere.
+  if (!method || *method == kBridgeFrameMethod || isReservedBridgeMethod(*method)) return false;
+  if (engines_.find(engineHandle) == engines_.end()) return true;
+  EncodableMap event;
+  event.reserve(3);
+  event.emplace_back("engineHandle", engineHandle);
+  event.emplace_back("method", std::string(*method));
+  event.emplace_back("call", std::move(frame));
+  messenger_->invokeMethod(kEngineChannel, "guestEvent", std::move(event));
+  return true;
 }
 
 void EmbeddedQuillonPlugin::deliverFromGuest(int32_t engineHandle, quillon::MethodCall call) {

@@ -18,14 +18,23 @@ using fake_host::FakePluginHost;
 using quillon::EncodableMap;
 using quillon::EncodableValue;
 
-EmbeddedQuillonPlugin::Options testGuestOptions() { return EmbeddedQuillonPlugin::Options{TOVIK_NATIVE_TEST_GUEST}; }
+EmbeddedQuillonPlugin::Options testGuestOptions() {
+  return EmbeddedQuillonPlugin::Options{TOVIK_NATIVE_TEST_GUEST};
+}
 
-const EncodableValue* guestEventData(const FakePluginHost& host, const std::string& method, size_t skip = 0) {
+// The arguments of a guest's call as the studio reads them: passed on still encoded ("call").
+std::shared_ptr<const EncodableValue> guestEventData(const FakePluginHost& host, const std::string& method,
+                                                     size_t skip = 0) {
   for (const auto& sent : host.sent) {
     if (sent.channel != kEngineChannel || sent.call.method != "guestEvent") continue;
     const auto* name = sent.call.arguments.find("method");
     if (!name || *name != EncodableValue(method)) continue;
-    if (skip-- == 0) return sent.call.arguments.find("data");
+    if (skip-- != 0) continue;
+    const auto* call = sent.call.arguments.find("call");
+    const auto* bytes = call ? call->get<std::vector<uint8_t>>() : nullptr;
+    if (!bytes) return nullptr;
+    return std::make_shared<const EncodableValue>(
+        quillon::StandardMethodCodec::decodeMethodCall(*bytes).arguments);
   }
   return nullptr;
 }
@@ -127,14 +136,15 @@ TEST_F(GuestEngineTest, CommandsQueuedBeforeTheGuestConnectsArriveInOrder) {
   sendToGuest("renderPreview", EncodableMap{{"entryPath", "/p/main.tovik"}});
   sendToGuest("reloadDocument");
   ASSERT_TRUE(host.runUntil([&] { return guestEventData(host, "echo", 1) != nullptr; }));
-  const EncodableValue* first = guestEventData(host, "echo", 0);
-  const EncodableValue* second = guestEventData(host, "echo", 1);
+  const std::shared_ptr<const EncodableValue> first = guestEventData(host, "echo", 0);
+  const std::shared_ptr<const EncodableValue> second = guestEventData(host, "echo", 1);
   EXPECT_EQ(*first->find("method"), EncodableValue("renderPreview"));
   EXPECT_EQ(*first->find("args")->find("entryPath"), EncodableValue("/p/main.tovik"));
   EXPECT_EQ(*second->find("method"), EncodableValue("reloadDocument"));
   EXPECT_EQ(*second->find("args"), EncodableValue(EncodableMap{}));
 
-  const auto badName = host.call(kEngineChannel, "sendToGuest", EncodableMap{{"engineHandle", handle}, {"method", 5}});
+  const auto badName =
+      host.call(kEngineChannel, "sendToGuest", EncodableMap{{"engineHandle", handle}, {"method", 5}});
   EXPECT_EQ(badName.result.errorMessage, "sendToGuest needs a method name");
 }
 
@@ -160,8 +170,9 @@ TEST_F(GuestEngineTest, FramesReachTheTextureWhole) {
   for (size_t i = 0; i < pixels.size(); i += 4) ASSERT_EQ(pixels[i + 2], 5) << i;
 
   // A larger preview grows the memory, and the guest's next frame has the new size.
-  host.call(kEngineChannel, "resize",
-            EncodableMap{{"engineHandle", handle}, {"widthPx", 1280}, {"heightPx", 800}, {"xPx", 12}, {"yPx", 6}});
+  host.call(
+      kEngineChannel, "resize",
+      EncodableMap{{"engineHandle", handle}, {"widthPx", 1280}, {"heightPx", 800}, {"xPx", 12}, {"yPx", 6}});
   ASSERT_TRUE(host.runUntil([&] {
     host.texturePixels(textureId, width, height);
     return width == 1280u && height == 800u;
@@ -171,15 +182,18 @@ TEST_F(GuestEngineTest, FramesReachTheTextureWhole) {
 TEST_F(GuestEngineTest, InputReachesTheGuestOnlyAfterItsFirstFrame) {
   createAndWaitForReady();
   ASSERT_TRUE(host.runUntil([&] { return host.framesMarked > 0; }));
-  host.call(kEngineChannel, "sendPointer",
-            EncodableMap{{"engineHandle", handle}, {"kind", "wheel"}, {"x", 10.7}, {"y", 20.0}, {"scroll", 100.0}});
+  host.call(
+      kEngineChannel, "sendPointer",
+      EncodableMap{{"engineHandle", handle}, {"kind", "wheel"}, {"x", 10.7}, {"y", 20.0}, {"scroll", 100.0}});
   host.call(kEngineChannel, "sendKey",
             EncodableMap{{"engineHandle", handle}, {"type", "down"}, {"virtualKey", 67}, {"character", ""}});
   ASSERT_TRUE(host.runUntil([&] { return guestEventData(host, "input", 1) != nullptr; }));
-  const auto& wheel = (*guestEventData(host, "input", 0)->find("events")->get<quillon::EncodableList>())[0];
+  const std::shared_ptr<const EncodableValue> wheelEvent = guestEventData(host, "input", 0);
+  const std::shared_ptr<const EncodableValue> keyEvent = guestEventData(host, "input", 1);
+  const auto& wheel = (*wheelEvent->find("events")->get<quillon::EncodableList>())[0];
   EXPECT_EQ(*wheel.find("wheelDelta"), EncodableValue(int32_t(-120)));
   EXPECT_EQ(*wheel.find("x"), EncodableValue(int32_t(10)));
-  const auto& key = (*guestEventData(host, "input", 1)->find("events")->get<quillon::EncodableList>())[0];
+  const auto& key = (*keyEvent->find("events")->get<quillon::EncodableList>())[0];
   EXPECT_EQ(*key.find("virtualKey"), EncodableValue(int32_t(67)));
 }
 
@@ -196,7 +210,8 @@ TEST_F(GuestEngineTest, HandlesCompareOnTheirLow32BitsAndTeardownEndsTheGuest) {
 
   host.call(kEngineChannel, "shutdownEngine", EncodableMap{{"engineHandle", wide}});
   EXPECT_TRUE(processGone(guestPid));
-  const auto later = host.call(kEngineChannel, "sendToGuest", EncodableMap{{"engineHandle", handle}, {"method", "x"}});
+  const auto later =
+      host.call(kEngineChannel, "sendToGuest", EncodableMap{{"engineHandle", handle}, {"method", "x"}});
   EXPECT_TRUE(later.handled && later.result.success);
 }
 
@@ -218,7 +233,8 @@ TEST(EmbeddedQuillonPluginLifetime, TheGuestDiesWithItsStudio) {
   int status;
   ::waitpid(studio, &status, 0);
   const auto deadline = std::chrono::steady_clock::now() + 1s;
-  while (!processGone(pid_t(guest)) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+  while (!processGone(pid_t(guest)) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(10ms);
   EXPECT_TRUE(processGone(pid_t(guest)));
   std::fclose(lines);
 }

@@ -35,16 +35,26 @@ class GuestPreviewHarness : public ::testing::Test {
     plugins = std::make_unique<NativePluginHost>(
         NativePluginHost::Setup{plugin, &textures, &loop, {}, true, TOVIK_STUDIO_PROGRAM});
     std::string error;
-    ASSERT_TRUE(plugins->load(TOVIK_GUESTHOST_LIBRARY, "EmbeddedQuillonPluginRegisterWithRegistrar", error)) << error;
+    ASSERT_TRUE(plugins->load(TOVIK_GUESTHOST_LIBRARY, "EmbeddedQuillonPluginRegisterWithRegistrar", error))
+        << error;
     engine = std::make_unique<quillon::MethodChannel>(toolkitEnd, "embedded_quillon");
-    engine->setMethodCallHandler([this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
-      if (call.method == "guestEvent") {
-        events.push_back({*call.arguments.find("method")->get<std::string>(), *call.arguments.find("data")});
-      }
-      respond(quillon::MethodResult::ok({}));
-    });
+    engine->setMethodCallHandler(
+        [this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
+          if (call.method == "guestEvent") {
+            // The guest host passes the guest's own call on still encoded.
+            const quillon::EncodableValue* data = call.arguments.find("data");
+            const quillon::EncodableValue* encoded = call.arguments.find("call");
+            const auto* bytes = encoded ? encoded->get<std::vector<uint8_t>>() : nullptr;
+            events.push_back({*call.arguments.find("method")->get<std::string>(),
+                              data    ? *data
+                              : bytes ? quillon::StandardMethodCodec::decodeMethodCall(*bytes).arguments
+                                      : quillon::EncodableValue()});
+          }
+          respond(quillon::MethodResult::ok({}));
+        });
     quillon::MethodResult created;
-    engine->invokeMethod("createEngine", quillon::EncodableMap{{"width", 800.0}, {"height", 600.0}, {"dpr", 1.0}},
+    engine->invokeMethod("createEngine",
+                         quillon::EncodableMap{{"width", 800.0}, {"height", 600.0}, {"dpr", 1.0}},
                          [&](const quillon::MethodResult& result, bool) { created = result; });
     ASSERT_TRUE(created.success) << created.errorCode;
     handle = *created.value.find("engineHandle")->get<int32_t>();
@@ -74,16 +84,19 @@ class GuestPreviewHarness : public ::testing::Test {
   }
 
   void send(const std::string& method, quillon::EncodableValue args = quillon::EncodableMap{}) {
-    engine->invokeMethod("sendToGuest", quillon::EncodableMap{{"engineHandle", handle}, {"method", method}, {"args", args}});
+    engine->invokeMethod("sendToGuest",
+                         quillon::EncodableMap{{"engineHandle", handle}, {"method", method}, {"args", args}});
   }
 
   void renderPreview(const std::string& text) {
     const std::string path = "/tmp/tovik-harness/main.tovik";
-    send("renderPreview", quillon::EncodableMap{{"entryPath", path}, {"overrides", quillon::EncodableMap{{path, text}}}});
+    send("renderPreview",
+         quillon::EncodableMap{{"entryPath", path}, {"overrides", quillon::EncodableMap{{path, text}}}});
   }
 
   void renderPreviewAt(const std::string& path, const std::string& text) {
-    send("renderPreview", quillon::EncodableMap{{"entryPath", path}, {"overrides", quillon::EncodableMap{{path, text}}}});
+    send("renderPreview",
+         quillon::EncodableMap{{"entryPath", path}, {"overrides", quillon::EncodableMap{{path, text}}}});
   }
 
   // Renders a document and waits until its frame is shown.
@@ -97,7 +110,8 @@ class GuestPreviewHarness : public ::testing::Test {
   }
 
   // Sends a command with a new request id and waits for the reply of that kind with that id.
-  std::optional<GuestEvent> ask(const std::string& method, quillon::EncodableMap args, const std::string& reply) {
+  std::optional<GuestEvent> ask(const std::string& method, quillon::EncodableMap args,
+                                const std::string& reply) {
     const int64_t id = ++lastRequestId;
     args.emplace_back("requestId", id);
     send(method, std::move(args));

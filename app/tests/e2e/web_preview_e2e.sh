@@ -2,9 +2,10 @@
 # The website preview in the real studio under Xvfb, on a copy of the fixture site: the preview
 # source switched to the website configuration through the debug server's action serves the
 # site on loopback; curl reaches a page only through the run's token; the page in Chromium
-# reports its elements and facts, and a pick in it or over the bridge puts the code editor on the
-# picked element's file and line; a compile failure shows as
-# the page's warning; switching to the app configuration frees the port.
+# reports its elements and facts, and a pick in it, over the bridge or by "✛" and a tap in the web
+# view puts the code editor on the picked element's file and line; the web view's picture is the
+# page; a closed app window takes its profile with it; a compile failure shows as the page's
+# warning and its headline; switching to the app configuration frees the port.
 #   web_preview_e2e.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -79,6 +80,32 @@ node "$e2e_source/editor/e2e/bridge_page.mjs" "$port" "$cookie" "$src" || e2e_fa
 e2e_wait_state 30 '"activeFile":"[^"]*/tovik/home\.tovik".*"caret":\{"line":4,' \
   "the pick to open tovik/home.tovik at line 4"
 
+# The test's own pages leave the bridge; the web view's page stays on it.
+e2e_wait_preview 60 '.web.clients == 1' "only the web view's page on the bridge"
+
+# The studio's own picture of its web view: the page, not one colour.
+e2e_ask "/webpreview?pr=1" > "$e2e_work/web.png" || e2e_fail "no picture from /webpreview"
+node "$e2e_source/editor/e2e/picture_of_a_page.mjs" "$e2e_work/web.png" || e2e_fail "/webpreview is not a picture of the page"
+
+# "✛" and a tap on the heading in the web view put the editor on its line. The web view shows the
+# start page (tovik/main.tovik: its heading, a Text, on line 2); the tap lands where the view
+# shows that Text, scaled from the page's own width to the view's.
+e2e_wait_preview 30 'any(.nodes[]?; .name == "Text")' "the web view's page to send its elements"
+e2e_wait_until 15 "the web view on screen" e2e_has_keyed "web-epoch-$port"
+at=$(jq -rn --argjson view "$(e2e_hook studio.keys | jq -c --arg key "web-epoch-$port" 'map(select(.key == $key)) | first')" \
+  --argjson nodes "$(e2e_hook preview.state | jq -c '.nodes')" '
+  ($view.w / $nodes[0].w) as $scale | ($nodes | map(select(.name == "Text")) | first) as $text |
+  "\($view.x + ($text.x + $text.w / 2) * $scale | round) \($view.y + ($text.y + $text.h / 2) * $scale | round)"')
+action preview:select
+# The page takes the picker over its socket: a tap before that is a plain click, so it is tapped
+# again until the pick lands.
+tap_heading() {
+  e2e_tap ${at% *} ${at#* }
+  e2e_state_matches '"activeFile":"[^"]*/tovik/main\.tovik".*"caret":\{"line":2,'
+}
+e2e_wait_until 30 "the tap in the web view to open tovik/main.tovik at line 2" tap_heading
+action preview:select
+
 # "Открыть в браузере" hands the tokened address to the desktop's opener.
 action preview:browser
 e2e_wait_file 15 "$e2e_work/opened" "^${url}\\?tovik_token=[0-9a-f]{32}\$" "the address to reach xdg-open"
@@ -93,6 +120,15 @@ e2e_wait_preview 60 ".web.clients > $before" "the app window's page to join the 
 action preview:window
 sleep 1
 [ "$(web appWindowProfile)" = "$profile" ] || e2e_fail "a second press started another window"
+# Closing the app window (its browser ends as when the user closes it) removes its profile.
+window_pid=$(pgrep -f -- "--user-data-dir=$profile" | head -1)
+[ -n "$window_pid" ] || e2e_fail "no browser runs the app window"
+kill "$window_pid"
+e2e_wait_until 30 "the closed app window's profile to go" test ! -e "$profile"
+e2e_wait_preview 15 '.web.appWindowProfile == ""' "the closed app window to leave the preview"
+action preview:window
+e2e_wait_preview 30 '.web.appWindowProfile != ""' "a new app window to start"
+profile=$(web appWindowProfile)
 
 # A page that cannot be built answers the failure page and shows its warning.
 printf '%s\n' '{broken' > "$e2e_project/data/strings/app_en.arb"
@@ -100,6 +136,9 @@ action preview:restart
 e2e_wait_until 30 "the failure page" sh -c "[ \"\$(curl -s -b '$jar' -o /dev/null -w '%{http_code}' '$url')\" = 500 ]"
 e2e_wait_preview 30 'any(.web.warnings[]?; .code == "web_render_failed")' "the page's warning in the preview"
 e2e_wait_state 30 '"problems":\[[^]]*страница не собралась' "the page's warning among the problems"
+# The warning's headline shows above the page.
+headline=$(e2e_hook preview.state | jq -r '.web.warnings[0].message')
+e2e_wait_until 15 "the warning's headline above the page" e2e_found "text=$headline"
 
 # The app configuration stops the server: its port is free, and the app window and its profile
 # are gone.

@@ -13,7 +13,8 @@ namespace tovik::editor {
 namespace {
 
 constexpr const char* kSnapshotScript =
-    "(function(){return {t: document.title, u: location.href, h: Math.round(document.documentElement.scrollHeight)};})()";
+    "(function(){return {t: document.title, u: location.href, h: "
+    "Math.round(document.documentElement.scrollHeight)};})()";
 
 std::string jsonString(const std::string& text) { return base::writeCompactJson(base::Json(text)); }
 
@@ -30,8 +31,8 @@ struct LoadWait {
   }
 };
 
-std::shared_ptr<LoadWait> waitForLoad(WebSocketCdpTransport& transport, const std::optional<std::string>& sessionId,
-                                      base::Duration timeout) {
+std::shared_ptr<LoadWait> waitForLoad(WebSocketCdpTransport& transport,
+                                      const std::optional<std::string>& sessionId, base::Duration timeout) {
   auto wait = std::make_shared<LoadWait>();
   std::weak_ptr<LoadWait> weak = wait;
   wait->events = transport.events().listen(
@@ -40,7 +41,8 @@ std::shared_ptr<LoadWait> waitForLoad(WebSocketCdpTransport& transport, const st
         if (event.sessionId && event.sessionId != sessionId) return;
         if (auto living = weak.lock()) living->finish();
       },
-      {}, [weak] {
+      {},
+      [weak] {
         // The browser went away: the navigation's own answer reports it.
         if (auto living = weak.lock()) living->finish();
       });
@@ -95,7 +97,8 @@ base::Future<PageSummary> BrowserSession::resize(int width, int height) {
   auto self = shared_from_this();
   width_ = width;
   height_ = height;
-  const base::Json metrics = {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}};
+  const base::Json metrics = {
+      {"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}};
   co_await send(std::string("Emulation.setDeviceMetricsOverride"), metrics);
   co_return co_await snapshot();
 }
@@ -105,7 +108,8 @@ base::Future<PageSummary> BrowserSession::navigate(std::string url) {
   std::shared_ptr<LoadWait> loaded = waitForLoad(*transport_, sessionId_, timeout_);
   const base::Json target = {{"url", url}};
   const base::Json answer = co_await send(std::string("Page.navigate"), target);
-  if (const std::string error = textOf(answer, "errorText"); !error.empty()) throw CdpError("Page.navigate", error);
+  if (const std::string error = textOf(answer, "errorText"); !error.empty())
+    throw CdpError("Page.navigate", error);
   co_await loaded->done.future();
   co_await delay(kSettleAfterLoad);
   co_return co_await snapshot();
@@ -117,7 +121,8 @@ base::Future<std::optional<base::Json>> BrowserSession::evaluate(std::string exp
   const base::Json answer = co_await send(std::string("Runtime.evaluate"), params);
   if (!answer.contains("result") || !answer["result"].is_object()) co_return std::nullopt;
   const base::Json& result = answer["result"];
-  co_return result.contains("value") ? std::optional<base::Json>(result["value"]) : std::optional<base::Json>(base::Json());
+  co_return result.contains("value") ? std::optional<base::Json>(result["value"])
+                                     : std::optional<base::Json>(base::Json());
 }
 
 base::Future<PageSummary> BrowserSession::snapshot() {
@@ -135,7 +140,8 @@ base::Future<PageSummary> BrowserSession::snapshot() {
 
 base::Future<ScrollPosition> BrowserSession::scroll(bool toBottom, std::optional<long long> y) {
   auto self = shared_from_this();
-  const std::string target = toBottom ? "document.documentElement.scrollHeight" : std::to_string(y.value_or(0));
+  const std::string target =
+      toBottom ? "document.documentElement.scrollHeight" : std::to_string(y.value_or(0));
   std::optional<base::Json> value = co_await evaluate(
       "(function(){window.scrollTo(0, " + target +
       ");return {y: Math.round(window.scrollY), h: Math.round(document.documentElement.scrollHeight), v: "
@@ -148,8 +154,8 @@ base::Future<ScrollPosition> BrowserSession::scroll(bool toBottom, std::optional
   co_return position;
 }
 
-base::Future<PageSummary> BrowserSession::click(std::optional<std::string> selector, std::optional<long long> x,
-                                                std::optional<long long> y) {
+base::Future<PageSummary> BrowserSession::click(std::optional<std::string> selector,
+                                                std::optional<long long> x, std::optional<long long> y) {
   auto self = shared_from_this();
   long long pointX = 0;
   long long pointY = 0;
@@ -170,8 +176,8 @@ base::Future<PageSummary> BrowserSession::click(std::optional<std::string> selec
   } else {
     throw CdpError("Input.dispatchMouseEvent", "нажатию нужен selector или пара x/y");
   }
-  base::Json press = {{"type", "mousePressed"}, {"x", pointX}, {"y", pointY},
-                      {"button", "left"},      {"buttons", 1},  {"clickCount", 1}};
+  base::Json press = {{"type", "mousePressed"}, {"x", pointX},  {"y", pointY},
+                      {"button", "left"},       {"buttons", 1}, {"clickCount", 1}};
   co_await send(std::string("Input.dispatchMouseEvent"), press);
   press["type"] = "mouseReleased";
   press["buttons"] = 0;
@@ -187,6 +193,8 @@ base::Future<std::vector<std::uint8_t>> BrowserSession::screenshot(bool fullPage
     const long long h = std::clamp(height ? cdpInteger(*height) : 0, 1LL, kMaxFullPageHeight);
     params["captureBeyondViewport"] = true;
     params["clip"] = {{"x", 0}, {"y", 0}, {"width", width_}, {"height", h}, {"scale", 1}};
+    // Fast encoding: a tall page is mostly spent compressing its picture.
+    params["optimizeForSpeed"] = true;
   }
   const base::Json answer = co_await send(std::string("Page.captureScreenshot"), params);
   std::optional<std::string> bytes = base::decodeBase64(textOf(answer, "data"));
@@ -196,7 +204,8 @@ base::Future<std::vector<std::uint8_t>> BrowserSession::screenshot(bool fullPage
 
 base::Future<std::string> BrowserSession::text(std::optional<std::string> selector) {
   auto self = shared_from_this();
-  const std::string element = selector ? "document.querySelector(" + jsonString(*selector) + ")" : "document.body";
+  const std::string element =
+      selector ? "document.querySelector(" + jsonString(*selector) + ")" : "document.body";
   std::optional<base::Json> value =
       co_await evaluate("(function(){var e=" + element + ";return e?e.innerText:\"\";})()");
   if (!value || value->is_null()) co_return std::string();

@@ -38,6 +38,9 @@ struct WebPreviewPage::Impl {
   int height = 600;
   bool running = false;
   bool screencasting = false;
+  bool opened = false;
+  bool sizing = false;
+  bool sizeChanged = false;
 
   // Commands are sent and forgotten: a failure (the browser gone) shows as no more frames.
   void fire(std::string method, base::Json params) {
@@ -80,16 +83,27 @@ struct WebPreviewPage::Impl {
   }
 
   // The screencast starts afresh at each size, so the first frame of the new size comes even
-  // when nothing on the page moves.
+  // when nothing on the page moves. One pass runs at a time: two interleaved passes could end
+  // with the screencast stopped.
   base::Future<void> applySize() {
-    if (screencasting) co_await session->send(std::string("Page.stopScreencast"));
-    screencasting = true;
-    const base::Json metrics = {
-        {"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}};
-    co_await session->send(std::string("Emulation.setDeviceMetricsOverride"), metrics);
-    const base::Json screencast = {
-        {"format", "png"}, {"maxWidth", width}, {"maxHeight", height}, {"everyNthFrame", 1}};
-    co_await session->send(std::string("Page.startScreencast"), screencast);
+    if (sizing) {
+      sizeChanged = true;
+      co_return;
+    }
+    sizing = true;
+    // Cleared however the pass ends, also when the browser went away under it.
+    const std::shared_ptr<void> done(nullptr, [this](void*) { sizing = false; });
+    do {
+      sizeChanged = false;
+      if (screencasting) co_await session->send(std::string("Page.stopScreencast"));
+      screencasting = true;
+      const base::Json metrics = {
+          {"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}};
+      co_await session->send(std::string("Emulation.setDeviceMetricsOverride"), metrics);
+      const base::Json screencast = {
+          {"format", "png"}, {"maxWidth", width}, {"maxHeight", height}, {"everyNthFrame", 1}};
+      co_await session->send(std::string("Page.startScreencast"), screencast);
+    } while (sizeChanged && running);
   }
 };
 
@@ -104,6 +118,9 @@ base::Future<void> startPage(std::shared_ptr<WebPreviewPage::Impl> impl, WebPrev
   HeadlessChromeOptions launch;
   launch.hideScrollbars = false;
   launch.profilePrefix = "tovik_web_preview_view";
+  // A resize while the browser starts keeps its size for the first pass.
+  impl->width = options.width;
+  impl->height = options.height;
   LaunchedBrowser browser = co_await launchHeadlessChrome(launch);
   impl->browser = browser;
   impl->session = std::make_shared<BrowserSession>(browser.transport);
@@ -116,9 +133,7 @@ base::Future<void> startPage(std::shared_ptr<WebPreviewPage::Impl> impl, WebPrev
       [weak = std::weak_ptr<WebPreviewPage::Impl>(impl)] {
         if (auto living = weak.lock()) living->running = false;
       });
-  impl->width = options.width;
-  impl->height = options.height;
-  co_await impl->session->open(options.width, options.height);
+  co_await impl->session->open(impl->width, impl->height);
   if (!options.acceptLanguage.empty()) {
     co_await impl->session->send(std::string("Network.enable"));
     const base::Json headers = {{"headers", {{"Accept-Language", options.acceptLanguage}}}};
@@ -131,6 +146,8 @@ base::Future<void> startPage(std::shared_ptr<WebPreviewPage::Impl> impl, WebPrev
     co_await impl->session->setCookie(cookie);
   }
   co_await impl->registerScrollbarStyle(options.narrow);
+  // From here a resize sizes the page itself; before, this first pass takes its size.
+  impl->opened = true;
   co_await impl->applySize();
   const base::Json target = {{"url", options.url}};
   const base::Json navigated = co_await impl->session->send(std::string("Page.navigate"), target);
@@ -183,7 +200,7 @@ void WebPreviewPage::resize(int width, int height) {
   if (width <= 0 || height <= 0 || (width == impl_->width && height == impl_->height)) return;
   impl_->width = width;
   impl_->height = height;
-  if (!impl_->running) return;
+  if (!impl_->running || !impl_->opened) return;
   impl_->applySize().then([] {});
 }
 

@@ -37,8 +37,12 @@ int runStudio(const char* guestProgram) {
   host.runUntil([&] {
     for (const auto& sent : host.sent) {
       if (sent.call.method != "guestEvent") continue;
-      const auto* data = sent.call.arguments.find("data");
-      const auto* pid = data ? data->find("pid") : nullptr;
+      // The guest's call comes on still encoded.
+      const auto* call = sent.call.arguments.find("call");
+      const auto* bytes = call ? call->get<std::vector<uint8_t>>() : nullptr;
+      if (!bytes) continue;
+      const EncodableValue data = quillon::StandardMethodCodec::decodeMethodCall(*bytes).arguments;
+      const auto* pid = data.find("pid");
       if (pid && pid->get<int64_t>()) {
         std::printf("%lld\n", static_cast<long long>(*pid->get<int64_t>()));
         std::fflush(stdout);
@@ -100,6 +104,7 @@ int runGuest(int argc, char** argv) {
 }  // namespace tovik::guesthost::test_guest
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--studio") == 0) return tovik::guesthost::test_guest::runStudio(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--studio") == 0)
+    return tovik::guesthost::test_guest::runStudio(argv[2]);
   return tovik::guesthost::test_guest::runGuest(argc, argv);
 }

@@ -42,14 +42,30 @@ class BridgeRouter {
     if (!engine || !method || !method->get<std::string>()) return;
     const auto found = bridges_.find(*engine);
     if (found == bridges_.end()) return;
-    // The call is ours: its data is moved on, not copied.
+    // The call is ours: its data is moved on, not copied. The host passes a guest's own call on
+    // still encoded ("call"), decoded here once.
     EncodableMap taken;
     for (auto& [key, value] : *std::get_if<EncodableMap>(&call.arguments.value)) {
-      if (key != EncodableValue("data")) continue;
-      if (auto* map = std::get_if<EncodableMap>(&value.value)) taken = std::move(*map);
-      break;
+      if (key == EncodableValue("data")) {
+        if (auto* map = std::get_if<EncodableMap>(&value.value)) taken = std::move(*map);
+        break;
+      }
+      if (key == EncodableValue("call")) {
+        if (auto* bytes = std::get_if<std::vector<uint8_t>>(&value.value)) taken = decodedGuestCall(*bytes);
+        break;
+      }
     }
     found->second->onEvent(*method->get<std::string>(), std::move(taken));
+  }
+
+  // The arguments of a guest's encoded call; none when it does not decode to a map.
+  static EncodableMap decodedGuestCall(const std::vector<uint8_t>& bytes) {
+    try {
+      quillon::MethodCall guest = quillon::StandardMethodCodec::decodeMethodCall(bytes);
+      if (auto* map = std::get_if<EncodableMap>(&guest.arguments.value)) return std::move(*map);
+    } catch (const quillon::CodecError&) {
+    }
+    return {};
   }
 
   std::map<int32_t, EmbeddedQuillonBridge*> bridges_;
