@@ -91,8 +91,6 @@ struct ProductInterfaceInputs {
   std::function<base::Future<std::vector<BrandKitSummary>>()> brandKitCatalog;
   // Creates a project titled with the name from the template of the id, then opens it in the studio.
   std::function<void(const std::string& id, const std::string& name)> useTemplate;
-  // A home prompt starts an agent building the app; the session id, or none when refused.
-  std::function<std::optional<std::string>(const std::string& prompt)> startHomeGeneration;
   // Opens a web address in the system browser.
   std::function<void(const std::string& address)> openUrl;
   ContextSaveLocationChooser chooseSaveLocation;

@@ -232,9 +232,6 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
     return agent && agent->canResumeHomeSession();
   };
   inputs.projectCatalog = [&plugin] { return base::makeReadyFuture(localProjectCatalog(plugin)); };
-  inputs.startHomeGeneration = [&plugin](const std::string& prompt) {
-    return plugin.startHomeGeneration(prompt);
-  };
   inputs.loadTemplates = [&plugin] { return plugin.templateRepository().list(); };
   inputs.brandKitCatalog = [&plugin] { return brandKitCatalog(plugin); };
   inputs.useTemplate = [&plugin](const std::string& id, const std::string& name) {
