@@ -90,7 +90,8 @@ HomeScreenInputs homeScreenInputs(const ProductInterface& product, const Product
   home.resumeHomeSession = homeSessionResumer(inputs.homeSessions, inputs.onOpenProject);
   if (editor::HomeSessionStore* store = inputs.homeSessions)
     home.removeHomeSession = [store](const std::string& id) { (void)store->deleteSession(id); };
-  home.selectAgentBackend = inputs.selectAgentBackend;
+  // Through the shell's switch, so the back-end pickers hear of the choice.
+  if (product.services) home.selectAgentBackend = product.services->selectBackend;
   home.chooseProjectsFolder = inputs.chooseProjectsFolder;
   home.navigate = navigateProductWindow;
   home.composer = inputs.homeIsland;
