@@ -58,9 +58,21 @@ GVariant* portalOptions(const FileChooserRequest& request, const std::string& to
   g_variant_builder_add(&options, "{sv}", "modal", g_variant_new_boolean(TRUE));
   if (request.kind == FileChooserRequest::Kind::folder)
     g_variant_builder_add(&options, "{sv}", "directory", g_variant_new_boolean(TRUE));
-  else if (!request.suggestedName.empty())
+  else if (request.kind == FileChooserRequest::Kind::save && !request.suggestedName.empty())
     g_variant_builder_add(&options, "{sv}", "current_name",
                           g_variant_new_string(request.suggestedName.c_str()));
+  if (!request.filters.empty()) {
+    GVariantBuilder filters;
+    g_variant_builder_init(&filters, G_VARIANT_TYPE("a(sa(us))"));
+    for (const FileChooserFilter& filter : request.filters) {
+      GVariantBuilder patterns;
+      g_variant_builder_init(&patterns, G_VARIANT_TYPE("a(us)"));
+      for (const std::string& extension : filter.extensions)
+        g_variant_builder_add(&patterns, "(us)", 0u, ("*." + extension).c_str());
+      g_variant_builder_add(&filters, "(sa(us))", filter.label.c_str(), &patterns);
+    }
+    g_variant_builder_add(&options, "{sv}", "filters", g_variant_builder_end(&filters));
+  }
   if (request.startFolder)
     g_variant_builder_add(&options, "{sv}", "current_folder",
                           g_variant_new_bytestring(request.startFolder->c_str()));
@@ -129,11 +141,11 @@ PortalChoice askFileChooserPortal(const FileChooserRequest& request) {
     const guint subscription = g_dbus_connection_signal_subscribe(
         bus, owner->c_str(), "org.freedesktop.portal.Request", "Response", portalRequestPath(bus, token).c_str(),
         nullptr, G_DBUS_SIGNAL_FLAGS_NONE, onPortalResponse, &response, nullptr);
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus, kPortalService, kPortalPath, "org.freedesktop.portal.FileChooser",
-        request.kind == FileChooserRequest::Kind::folder ? "OpenFile" : "SaveFile",
-        portalOptions(request, token), G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, kPortalCallTimeoutMs,
-        nullptr, &error);
+    GVariant* reply =
+        g_dbus_connection_call_sync(bus, kPortalService, kPortalPath, "org.freedesktop.portal.FileChooser",
+                                    request.kind == FileChooserRequest::Kind::save ? "SaveFile" : "OpenFile",
+                                    portalOptions(request, token), G_VARIANT_TYPE("(o)"),
+                                    G_DBUS_CALL_FLAGS_NONE, kPortalCallTimeoutMs, nullptr, &error);
     if (reply) {
       g_variant_unref(reply);
       while (!response.done) g_main_context_iteration(context, TRUE);

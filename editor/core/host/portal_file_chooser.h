@@ -5,19 +5,29 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/async/future.h"
 
 namespace tovik::editor {
 
-// What a file dialog is asked for: a folder to open, or a path to save a file under.
+// One group of file types an open dialog offers: its label and extensions without the dot.
+struct FileChooserFilter {
+  std::string label;
+  std::vector<std::string> extensions;
+};
+
+// What a file dialog is asked for: a folder to open, a file to open, or a path to save a file
+// under.
 struct FileChooserRequest {
-  enum class Kind { folder, save };
+  enum class Kind { folder, save, file };
   Kind kind = Kind::folder;
   std::string title;
   // The file name offered in a save dialog.
   std::string suggestedName;
   std::optional<std::string> startFolder;
+  // The types an open dialog offers.
+  std::vector<FileChooserFilter> filters;
 };
 
 // How the desktop portal answered: a path, the user's cancel, or no portal to ask.

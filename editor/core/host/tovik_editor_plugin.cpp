@@ -67,6 +67,8 @@
 #include "editor/plugin/skills/install_tovik_skills.h"
 #include "editor/plugin/studio_brand_kits.h"
 #include "editor/plugin/studio_exit_signal.h"
+#include "editor/plugin/studio_font_libraries.h"
+#include "editor/plugin/studio_font_library_wiring.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/preview/built_in_preview_backends.h"
 #include "editor/services/agent_diagnostics_handlers.h"
@@ -325,6 +327,11 @@ StudioBrandKits& TovikEditorPlugin::brandKits() {
         co_await themes;
       }});
   return *brandKits_;
+}
+
+StudioFontLibraries& TovikEditorPlugin::fontLibraries() {
+  if (!fontLibraries_) fontLibraries_ = makeStudioFontLibraries(brandKits().repository());
+  return *fontLibraries_;
 }
 
 ProjectScaffolding& TovikEditorPlugin::projectScaffolding() {
