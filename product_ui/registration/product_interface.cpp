@@ -55,6 +55,9 @@ void contentBuilders(ProductInterface& product, ProductInterfaceInputs& inputs, 
   data(templatesDataDefinition(inputs.loadTemplates));
   data(brandKitsDataDefinition(inputs.brandKitCatalog, product.brandKitsRevision.get()));
   data(brandKitDraftDataDefinition([] { return BrandKitEditing::draft; }));
+  data(fontCatalogDataDefinition(inputs.fontCatalog));
+  data(iconFontCatalogDataDefinition(inputs.fontCatalog));
+  data(iconGlyphCatalogDataDefinition(inputs.fontCatalog));
   if (inputs.publications && inputs.authCubit && product.authStates && inputs.transfers && inputs.savedFiles)
     data(publicationsDataDefinition({*inputs.publications, *inputs.authCubit, *product.authStates,
                                      *inputs.transfers, *inputs.savedFiles}));
@@ -176,10 +179,12 @@ std::vector<std::string> productElementNames() {
   std::vector<std::string> names = {"AiAppShell"};
   for (const ProductScreen& screen : productScreens()) names.push_back(screen.element);
   for (const char* name :
-       {"BillingData", "ReferralData", "NavData", "HostPlatformData", "KeymapData", "CommandPaletteData",
-        "WorkspacesData", "AuthFormData", "SidebarData", "TopbarData", "ImageGalleryData",
-        "ProjectVersionsData", "StyleRecipesData", "ProjectCatalogData", "HomeData", "TemplatesData",
-        "BrandKitsData", "BrandKitDraftData", "PublicationsData"})
+       {"BillingData",          "ReferralData",       "NavData",          "HostPlatformData",
+        "KeymapData",           "CommandPaletteData", "WorkspacesData",   "AuthFormData",
+        "SidebarData",          "TopbarData",         "ImageGalleryData", "ProjectVersionsData",
+        "StyleRecipesData",     "ProjectCatalogData", "HomeData",         "TemplatesData",
+        "BrandKitsData",        "BrandKitDraftData",  "FontCatalogData",  "IconFontCatalogData",
+        "IconGlyphCatalogData", "PublicationsData"})
     names.push_back(name);
   return names;
 }

@@ -9,6 +9,7 @@
 #include "base/async/future.h"
 #include "editor/plugin/recent_project_info.h"
 #include "product_ui/brandkit/brand_kit_summary.h"
+#include "product_ui/data/font_catalog_definitions.h"
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/screens/brand_kit_host_operations.h"
 #include "product_ui/screens/publications_screen.h"
@@ -91,6 +92,8 @@ struct ProductInterfaceInputs {
   std::function<base::Future<std::optional<project::BrandKit>>(const std::string& uid)> loadBrandKit;
   // The library's operations behind the brand kits screen and the kit editor.
   BrandKitHostOperations brandKitHost;
+  // The font and icon font library behind the kit editor's pickers.
+  FontCatalogCallbacks fontCatalog;
 };
 
 // What the registration made; it lives as long as the process.
