@@ -12,8 +12,10 @@
 #include "base/http/curl_http_client.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
 #include "base/tests/scripted_http_server.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/plugin/outdated_artifacts.h"
 #include "editor/plugin/studio_font_libraries.h"
 #include "editor/services/design_system/font_library_service.h"
 #include "editor/services/design_system/icon_font_library_service.h"
@@ -245,6 +247,54 @@ TEST_F(FontLibrariesTest, CopiesOfAnOlderVersionAreOutdated) {
   base::writeFileAtomically(kit() + "/assets/fonts/Unknown.ttf", "other");
   EXPECT_EQ(base::waitFor(libraries->outdatedVendored(kit())),
             (std::vector<VendoredArtifactStatus>{{"Inter", "assets/fonts/Old.TTF", "2.9", "2.10"}}));
+}
+
+TEST(OutdatedArtifacts, EachFolderKeepsItsOwnListForFifteenMinutes) {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  std::vector<std::string> computed;
+  base::Promise<std::vector<VendoredArtifactStatus>> slow;
+  bool failNext = false;
+  OutdatedArtifacts outdated([&](std::string root) -> base::Future<std::vector<VendoredArtifactStatus>> {
+    computed.push_back(root);
+    if (failNext) {
+      failNext = false;
+      return base::makeFailedFuture<std::vector<VendoredArtifactStatus>>(
+          std::make_exception_ptr(std::runtime_error("store down")));
+    }
+    if (root == "/slow") return slow.future();
+    return base::makeReadyFuture(
+        std::vector<VendoredArtifactStatus>{{"Inter", root + "/Inter.ttf", "1", "2"}});
+  });
+  auto pathsOf = [&](const std::string& root) {
+    std::vector<std::string> paths;
+    for (const VendoredArtifactStatus& status : base::waitFor(outdated.forFolder(root)))
+      paths.push_back(status.path);
+    return paths;
+  };
+  EXPECT_EQ(pathsOf("/a"), (std::vector<std::string>{"/a/Inter.ttf"}));
+  EXPECT_EQ(pathsOf("/b"), (std::vector<std::string>{"/b/Inter.ttf"}));
+  clock.advance(std::chrono::seconds(899));
+  EXPECT_EQ(pathsOf("/a"), (std::vector<std::string>{"/a/Inter.ttf"}));
+  EXPECT_EQ(computed, (std::vector<std::string>{"/a", "/b"}));
+  clock.advance(std::chrono::seconds(1));
+  (void)pathsOf("/a");
+  EXPECT_EQ(computed.size(), 3u);
+
+  // A call while the folder's list is being computed joins that computation.
+  base::Future<std::vector<VendoredArtifactStatus>> first = outdated.forFolder("/slow");
+  base::Future<std::vector<VendoredArtifactStatus>> second = outdated.forFolder("/slow");
+  slow.setValue({{"Mono", "assets/fonts/Mono.ttf", "3", "4"}});
+  EXPECT_EQ(base::waitFor(second), base::waitFor(first));
+  EXPECT_EQ(base::waitFor(first).size(), 1u);
+  EXPECT_EQ(computed.size(), 4u);
+
+  // A failure answers nothing and is not kept.
+  clock.advance(std::chrono::seconds(900));
+  failNext = true;
+  EXPECT_TRUE(pathsOf("/b").empty());
+  EXPECT_EQ(pathsOf("/b"), (std::vector<std::string>{"/b/Inter.ttf"}));
+  EXPECT_EQ(computed.size(), 6u);
 }
 
 }  // namespace font_libraries_test

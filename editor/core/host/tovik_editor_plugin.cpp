@@ -58,6 +58,7 @@
 #include "editor/plugin/component_browser_captures.h"
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/plugin/editor_element_builders.h"
+#include "editor/plugin/outdated_artifacts.h"
 #include "editor/plugin/portal_save_dialog.h"
 #include "editor/plugin/project_control.h"
 #include "editor/plugin/project_opening.h"
@@ -206,6 +207,13 @@ EditorDiagnosticsServices& TovikEditorPlugin::diagnostics() {
         std::make_unique<EditorDiagnosticsServices>([this] { return projectState_->projectPath.value(); });
     diagnostics_->setSweepRegistry([this] { return effectiveRegistry(); });
     diagnostics_->setAnalyzerInputs(editorAnalyzerInputs_());
+    outdatedArtifacts_ = std::make_unique<OutdatedArtifacts>(
+        [this](std::string root) { return fontLibraries().outdatedVendored(std::move(root)); });
+    diagnostics_->setOutdatedVendored(
+        [this](std::string root) -> base::Future<std::vector<VendoredArtifactStatus>> {
+          if (!outdatedArtifacts_) return base::makeReadyFuture(std::vector<VendoredArtifactStatus>{});
+          return outdatedArtifacts_->forFolder(std::move(root));
+        });
   }
   return *diagnostics_;
 }

@@ -68,6 +68,7 @@ class ProjectsDirectory;
 class StudioAppUpdates;
 class StudioBrandKits;
 class StudioFontLibraries;
+class OutdatedArtifacts;
 class StudioExitSignal;
 class ThemeLocaleSources;
 class WorkspaceServices;
@@ -290,6 +291,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<StudioAppUpdates> appUpdates_;
   std::unique_ptr<StudioBrandKits> brandKits_;
   std::unique_ptr<StudioFontLibraries> fontLibraries_;
+  // The sweeps' outdated font and icon font copies, per project folder for 15 minutes.
+  std::unique_ptr<OutdatedArtifacts> outdatedArtifacts_;
   std::shared_ptr<EditorSaveStatus> saveStatus_;
   std::unique_ptr<app::ProjectWindowManager> windowManager_;
   std::unique_ptr<EditorWindowTitle> windowTitle_;
