@@ -245,8 +245,12 @@ TEST_F(FontLibrariesTest, CopiesOfAnOlderVersionAreOutdated) {
   base::writeFileAtomically(kit() + "/assets/fonts/Old.TTF", base::readFile(kDejaVuBold));
   base::writeFileAtomically(kit() + "/assets/fonts/New.ttf", base::readFile(kDejaVu));
   base::writeFileAtomically(kit() + "/assets/fonts/Unknown.ttf", "other");
+  // A project the kit was applied to holds its copies in data/fonts.
+  base::makeDirectories(kit() + "/data/fonts");
+  base::writeFileAtomically(kit() + "/data/fonts/Applied.otf", base::readFile(kDejaVuBold));
   EXPECT_EQ(base::waitFor(libraries->outdatedVendored(kit())),
-            (std::vector<VendoredArtifactStatus>{{"Inter", "assets/fonts/Old.TTF", "2.9", "2.10"}}));
+            (std::vector<VendoredArtifactStatus>{{"Inter", "assets/fonts/Old.TTF", "2.9", "2.10"},
+                                                 {"Inter", "data/fonts/Applied.otf", "2.9", "2.10"}}));
 }
 
 TEST(OutdatedArtifacts, EachFolderKeepsItsOwnListForFifteenMinutes) {

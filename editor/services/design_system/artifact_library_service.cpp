@@ -236,24 +236,27 @@ base::Future<std::vector<VendoredArtifactStatus>> ArtifactLibraryService<Entry>:
   std::map<std::string, platform::StoreArtifact> newest;
   for (const platform::StoreArtifact& artifact : libraryNewestPerId(listed))
     newest.emplace(artifact.id, artifact);
-  const std::string folder = join(root, settings_.kitFolder);
-  if (!base::isDirectory(folder)) co_return statuses;
-  for (const base::DirectoryEntry& each : base::listDirectory(folder)) {
-    if (each.type != base::FileType::file || !libraryIsFontFile(each.path)) continue;
-    std::string digest;
-    try {
-      digest = base::crypto::hexOf(base::crypto::sha256OfFile(folder + "/" + each.path));
-    } catch (const std::exception&) {
-      continue;
+  // A kit keeps its copies in the kit folder; a project the kit was applied to, in its data folder.
+  for (const std::string& relative : {settings_.kitFolder, settings_.projectFolder}) {
+    const std::string folder = join(root, relative);
+    if (relative.empty() || !base::isDirectory(folder)) continue;
+    for (const base::DirectoryEntry& each : base::listDirectory(folder)) {
+      if (each.type != base::FileType::file || !libraryIsFontFile(each.path)) continue;
+      std::string digest;
+      try {
+        digest = base::crypto::hexOf(base::crypto::sha256OfFile(folder + "/" + each.path));
+      } catch (const std::exception&) {
+        continue;
+      }
+      auto copy = bySha.find(digest);
+      if (copy == bySha.end()) continue;
+      auto latest = newest.find(copy->second.id);
+      if (latest == newest.end() || compareVersions(latest->second.version, copy->second.version) <= 0)
+        continue;
+      statuses.push_back({artifactExtraText(latest->second, "family").value_or(latest->second.id),
+                          relative + "/" + libraryLastSegment(each.path), copy->second.version,
+                          latest->second.version});
     }
-    auto copy = bySha.find(digest);
-    if (copy == bySha.end()) continue;
-    auto latest = newest.find(copy->second.id);
-    if (latest == newest.end() || compareVersions(latest->second.version, copy->second.version) <= 0)
-      continue;
-    statuses.push_back({artifactExtraText(latest->second, "family").value_or(latest->second.id),
-                        settings_.kitFolder + "/" + libraryLastSegment(each.path), copy->second.version,
-                        latest->second.version});
   }
   co_return statuses;
 }

@@ -32,6 +32,8 @@ struct ArtifactLibrarySettings {
   std::string category;
   // Where copied files go inside a kit: "assets/fonts" or "assets/icons".
   std::string kitFolder;
+  // Where an applied kit puts them in a project: "data/fonts" or "data/icons".
+  std::string projectFolder;
 };
 
 // The library over one artifact category: the store's newest artifacts and the person's local
@@ -65,7 +67,8 @@ class ArtifactLibraryService : public ArtifactLibraryNames {
   // Downloads the licence into the kit's folder beside the file; failures leave no licence.
   [[nodiscard]] base::Future<void> vendorLicense(std::string kitRoot, std::string family,
                                                  std::optional<std::string> licenseUrl);
-  // The copies in `root`'s kit folder whose artifact the store has in a newer version.
+  // The copies in `root`'s kit folder and project folder whose artifact the store has in a newer
+  // version.
   [[nodiscard]] base::Future<std::vector<VendoredArtifactStatus>> outdatedVendored(std::string root);
 
   const std::string& category() const { return settings_.category; }

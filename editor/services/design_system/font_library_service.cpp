@@ -9,6 +9,7 @@ namespace {
 ArtifactLibrarySettings fontLibrarySettings(ArtifactLibrarySettings settings) {
   settings.category = "font";
   settings.kitFolder = "assets/fonts";
+  settings.projectFolder = "data/fonts";
   return settings;
 }
 

@@ -9,6 +9,7 @@ namespace {
 ArtifactLibrarySettings iconLibrarySettings(ArtifactLibrarySettings settings) {
   settings.category = "iconfont";
   settings.kitFolder = "assets/icons";
+  settings.projectFolder = "data/icons";
   return settings;
 }
 
