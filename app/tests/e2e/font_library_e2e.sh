@@ -6,8 +6,9 @@
 #   into the kit's assets/fonts, "Use" on the icon font copies it into assets/icons and offers its
 #   glyph names to search, "Import font" takes a font file from the desktop's file chooser into
 #   the library and the kit, and "Save" writes the kit's default font and icon font into brandkit.json;
-# - on the next start the design tab applies the kit to a project, whose data/fonts and data/icons
-#   then hold the kit's font and icon font.
+# - on the next start a project holding a copy of the font's older release shows the advisory that
+#   it is outdated, and the design tab applies the kit to it, whose data/fonts and data/icons then
+#   hold the kit's font and icon font.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" font-library-e2e
@@ -18,11 +19,16 @@ e2e_start_dbus
 
 dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 material=/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf
-for font in "$dejavu" "$material"; do [ -f "$font" ] || e2e_fail "missing $font"; done
+# Stands for the store's previous release of DejaVu Sans.
+older=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+for font in "$dejavu" "$material" "$older"; do [ -f "$font" ] || e2e_fail "missing $font"; done
 
-# The store stand-in: one manifest with the two artifacts, their files and one licence.
-node -e 'const [dejavu, material, d1, d2] = process.argv.slice(1); process.stdout.write(JSON.stringify({routes: {
+# The store stand-in: one manifest with the two artifacts (and an older release of the font), their
+# files and one licence.
+node -e 'const [dejavu, material, d1, d2, d0] = process.argv.slice(1); process.stdout.write(JSON.stringify({routes: {
   "/manifests/stable/index.json": [{body: JSON.stringify({schema: 2, artifacts: [
+    {category: "font", id: "dejavu-sans", version: "2.36", sha256: d0, family: "DejaVu Sans",
+     sources: [{url: "{{origin}}/files/old/DejaVuSans.ttf"}]},
     {category: "font", id: "dejavu-sans", version: "2.37", sha256: d1, family: "DejaVu Sans", sub: "sans",
      subsets: ["latin", "cyrillic"], license: "{{origin}}/licences/dejavu.txt",
      sources: [{url: "{{origin}}/files/DejaVuSans.ttf"}]},
@@ -32,7 +38,7 @@ node -e 'const [dejavu, material, d1, d2] = process.argv.slice(1); process.stdou
   "/files/MaterialIcons-Regular.ttf": [{bodyFile: material}],
   "/licences/dejavu.txt": [{body: "Bitstream Vera Fonts Copyright"}]}}))' \
   "$dejavu" "$material" "$(sha256sum "$dejavu" | cut -d' ' -f1)" "$(sha256sum "$material" | cut -d' ' -f1)" \
-  > "$e2e_work/store.json"
+  "$(sha256sum "$older" | cut -d' ' -f1)" > "$e2e_work/store.json"
 mkfifo "$e2e_work/server.in"
 exec 3<> "$e2e_work/server.in"
 node "$e2e_source/base/tests/data/scripted_http_server.js" "$e2e_work/store.json" "$e2e_work/requests.jsonl" \
@@ -137,7 +143,12 @@ e2e_stop_studio INT
 e2e_copy_example
 mv "$e2e_project" "$projects/welcome"
 e2e_project="$projects/welcome" e2e_document="$projects/welcome/tovik/main.tovik"
+# A copy of the font's older release in the project is reported by the project's sweep.
+mkdir -p "$e2e_project/data/fonts"
+cp "$older" "$e2e_project/data/fonts/DejaVuOld.ttf"
 e2e_start_studio
+wait_holds 60 '.problems | any(.code == "vendored_artifact_outdated" and .file == "data/fonts/DejaVuOld.ttf"
+  and (.message | contains("version 2.36; the catalogue now publishes 2.37")))' "the outdated copy's advisory"
 e2e_key e control
 e2e_wait_state 15 '"mode":"design"' "Control+E to switch to designer mode"
 click_found() {
@@ -153,4 +164,4 @@ click_found "Type Kit"
 e2e_wait_until 30 "the kit's font in the project's data/fonts" cmp -s "$own_font" "$e2e_project/data/fonts/MyBrandSans.ttf"
 e2e_wait_until 10 "the kit's icon font in the project's data/icons" test -f "$e2e_project/data/icons/MaterialIcons.ttf"
 e2e_stop_studio INT
-echo "The kit editor copied a store font, a store icon font and an imported font into its kit, saved the kit, and applying it put its font and icon font in a project."
+echo "The kit editor copied a store font, a store icon font and an imported font into its kit and saved it; a project showed its outdated font copy and took the kit's font and icon font."
