@@ -105,6 +105,10 @@ bool handleBranch(GitSession& session, const std::optional<std::string>& argumen
     (void)session.createFeature(name);
   else if (sub.verb == "switch")
     (void)session.switchBranch(name);
+  else if (sub.verb == "delete")
+    session.askDeleteBranch(name);
+  else if (sub.verb == "finish")
+    session.askFinish();
   else
     return false;
   return true;
@@ -142,7 +146,7 @@ bool handlePlain(GitSession& session, const std::string& verb) {
   if (verb == "window")
     session.toggleWindowSize();
   else if (verb == "refresh")
-    (void)session.refreshNow();
+    (void)session.syncBranch();
   else if (verb == "init")
     (void)session.initRepository();
   else if (verb == "generate")
@@ -197,6 +201,31 @@ bool handleGitAction(GitSession& session, const std::string& action, const GitAc
   }
   if (verb == "draft") {
     session.setMessage(argument.value_or(""));
+    return true;
+  }
+  if (verb == "lines" || verb == "fold" || verb == "discard") {
+    if (!nonEmpty(argument)) return false;
+    if (verb == "lines")
+      session.toggleLines(*argument);
+    else if (verb == "fold")
+      (void)session.toggleFold(*argument);
+    else
+      session.askDiscard(*argument);
+    return true;
+  }
+  if (verb == "undo") {
+    const auto numbered = argument ? numberedArgument(*argument) : std::nullopt;
+    if (!numbered) return false;
+    (void)session.revertHunk(numbered->second, numbered->first);
+    return true;
+  }
+  if (verb == "select") {
+    if (argument) (void)session.select(*argument);
+    return true;
+  }
+  if (verb == "author") {
+    const std::optional<std::vector<std::string>> items = gitActionJsonList(argument);
+    if (items && items->size() >= 2) (void)session.setAuthor((*items)[0], (*items)[1]);
     return true;
   }
   if (verb == "url") {

@@ -34,14 +34,19 @@ std::shared_ptr<TovikMap> mapOf(std::initializer_list<std::pair<const char*, Tov
   return map;
 }
 
-std::shared_ptr<TovikMap> selectedSummary() {
-  return mapOf({{"sha", ""},
-                {"subject", ""},
-                {"body", ""},
-                {"author", ""},
-                {"date", ""},
-                {"files", TovikValue(std::make_shared<language::TovikList>())},
-                {"fileCount", 0}});
+std::shared_ptr<TovikMap> selectedSummary(const GitSession& session) {
+  const std::optional<git::GitCommit>& commit = session.selectedCommit();
+  auto files = std::make_shared<language::TovikList>();
+  for (const GitChangeRow& file : session.selectedFiles())
+    files->items.emplace_back(gitFileRow(session, file, false));
+  const auto count = static_cast<std::int64_t>(files->items.size());
+  return mapOf({{"sha", commit ? commit->oid : ""},
+                {"subject", commit ? commit->summary : ""},
+                {"body", commit ? commit->body : ""},
+                {"author", commit ? commit->authorName : ""},
+                {"date", commit ? gitDisplayDate(commit->time) : ""},
+                {"files", TovikValue(files)},
+                {"fileCount", count}});
 }
 
 std::shared_ptr<TovikMap> pendingMap(const GitSession& session) {
@@ -85,51 +90,53 @@ GitOutputs publishedValues(const GitSession& session) {
   auto count = [](const language::TovikListPtr& list) {
     return static_cast<std::int64_t>(list->items.size());
   };
-  return {
-      TovikValue(session.available()),
-      TovikValue(gitSessionStateName(session.state())),
-      TovikValue(""),
-      TovikValue(session.busyOp()),
-      TovikValue(session.error().value_or("")),
-      TovikValue(session.errorDetail().value_or("")),
-      TovikValue(branch),
-      TovikValue(changes),
-      TovikValue(count(changes)),
-      TovikValue(groups),
-      TovikValue(count(groups)),
-      TovikValue(status.ahead),
-      TovikValue(status.behind),
-      TovikValue(status.hasUpstream()),
-      TovikValue(commits),
-      TovikValue(count(commits)),
-      TovikValue("changes"),
-      TovikValue(selectedSummary()),
-      TovikValue(session.message()),
-      TovikValue(session.generating()),
-      TovikValue(session.messageNote()),
-      TovikValue(mapOf(
-          {{"name", ""}, {"email", ""}, {"known", false}, {"suggestedName", ""}, {"suggestedEmail", ""}})),
-      TovikValue(pendingMap(session)),
-      TovikValue(outcomeName(session.outcome())),
-      TovikValue(session.outcomeLabel()),
-      TovikValue(mapOf({{"maximized", session.maximized()},
-                        {"toggleAction", "git:window"},
-                        {"closeAction", "git:close"}})),
-      policyValue(session),
-      TovikValue(mapOf({{"url", remote.url},
-                        {"host", remote.host()},
-                        {"kind", remote.kind()},
-                        {"hasCredential", remote.hasCredential}})),
-      TovikValue(session.view()),
-      TovikValue(connectMap(session.connectDraft())),
-      TovikValue(session.conflictSource()),
-      TovikValue(branches),
-      TovikValue(count(branches)),
-      TovikValue(session.defaultBranch()),
-      TovikValue(!branch.empty() && branch != session.defaultBranch()),
-      TovikValue(conflicts),
-      TovikValue(count(conflicts)),
-      TovikValue(session.conflictsResolved())};
+  return {TovikValue(session.available()),
+          TovikValue(gitSessionStateName(session.state())),
+          TovikValue(session.connectReason()),
+          TovikValue(session.busyOp()),
+          TovikValue(session.error().value_or("")),
+          TovikValue(session.errorDetail().value_or("")),
+          TovikValue(branch),
+          TovikValue(changes),
+          TovikValue(count(changes)),
+          TovikValue(groups),
+          TovikValue(count(groups)),
+          TovikValue(status.ahead),
+          TovikValue(status.behind),
+          TovikValue(status.hasUpstream()),
+          TovikValue(commits),
+          TovikValue(count(commits)),
+          TovikValue(session.selected()),
+          TovikValue(selectedSummary(session)),
+          TovikValue(session.message()),
+          TovikValue(session.generating()),
+          TovikValue(session.messageNote()),
+          TovikValue(mapOf({{"name", session.author().name},
+                            {"email", session.author().email},
+                            {"known", session.author().known},
+                            {"suggestedName", session.author().suggestedName},
+                            {"suggestedEmail", session.author().suggestedEmail}})),
+          TovikValue(pendingMap(session)),
+          TovikValue(outcomeName(session.outcome())),
+          TovikValue(session.outcomeLabel()),
+          TovikValue(mapOf({{"maximized", session.maximized()},
+                            {"toggleAction", "git:window"},
+                            {"closeAction", "git:close"}})),
+          policyValue(session),
+          TovikValue(mapOf({{"url", remote.url},
+                            {"host", remote.host()},
+                            {"kind", remote.kind()},
+                            {"hasCredential", remote.hasCredential}})),
+          TovikValue(session.view()),
+          TovikValue(connectMap(session.connectDraft())),
+          TovikValue(session.conflictSource()),
+          TovikValue(branches),
+          TovikValue(count(branches)),
+          TovikValue(session.defaultBranch()),
+          TovikValue(session.isFeature()),
+          TovikValue(conflicts),
+          TovikValue(count(conflicts)),
+          TovikValue(session.conflictsResolved())};
 }
 
 class GitDataView : public quillon::StatefulView {

@@ -58,7 +58,38 @@ std::shared_ptr<TovikMap> pictureRow(const GitSession& session, const std::strin
   return picture;
 }
 
-std::shared_ptr<TovikMap> fileRow(const GitSession& session, const GitChangeRow& change) {
+std::shared_ptr<TovikMap> lineRow(const project::DiffRow& line, bool firstOfHunk, int at,
+                                  const std::string& path, bool live) {
+  auto row = std::make_shared<TovikMap>();
+  row->set("kind", std::string(project::diffRowKindName(line.kind)));
+  row->set("text", line.text);
+  row->set("old", line.oldLine.value_or(0));
+  row->set("new", line.newLine.value_or(0));
+  row->set("skipped", line.skipped);
+  row->set("hunk", line.hunk);
+  const bool handle = live && firstOfHunk;
+  row->set("undoAction", handle ? "git:undo:" + std::to_string(line.hunk) + ":" + path : "");
+  row->set("editAction", handle && at > 0 ? "git:file:" + std::to_string(at) + ":" + path : "");
+  return row;
+}
+
+TovikListPtr lineRows(const std::vector<project::DiffRow>& lines, const std::string& path, bool live) {
+  std::vector<TovikValue> rows;
+  // A removed line or a gap edits at the line after the last new-side line seen.
+  int running = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const project::DiffRow& line = lines[i];
+    const bool first = line.hunk >= 0 && (i == 0 || lines[i - 1].hunk != line.hunk);
+    int at = running + 1;
+    if (line.newLine) at = running = *line.newLine;
+    rows.emplace_back(lineRow(line, first, at, path, live));
+  }
+  return listOf(std::move(rows));
+}
+
+}  // namespace
+
+std::shared_ptr<TovikMap> gitFileRow(const GitSession& session, const GitChangeRow& change, bool live) {
   auto row = std::make_shared<TovikMap>();
   row->set("path", change.path);
   row->set("origPath", change.origPath.value_or(""));
@@ -73,19 +104,24 @@ std::shared_ptr<TovikMap> fileRow(const GitSession& session, const GitChangeRow&
   row->set("linesAdded", facts ? facts->linesAdded : 0);
   row->set("linesRemoved", facts ? facts->linesRemoved : 0);
   row->set("fileAction", "git:file:" + change.path);
-  // Folding, line views and discarding are not offered by this session.
-  row->set("textAction", "");
-  row->set("discardAction", "");
-  row->set("open", true);
-  row->set("textState", "");
-  row->set("lines", listOf({}));
-  row->set("lineCount", 0);
-  row->set("hiddenLines", 0);
-  row->set("linesExpanded", false);
-  row->set("linesAction", "");
+  row->set("textAction", "git:fold:" + change.path);
+  row->set("discardAction", live && change.kind != "conflicted" ? "git:discard:" + change.path : "");
+  const bool open = !session.isFolded(change.path);
+  row->set("open", open);
+  row->set("textState", open ? session.lineStateOf(change.path) : "");
+  const TovikListPtr lines = open ? lineRows(session.linesOf(change.path), change.path, live) : listOf({});
+  row->set("lineCount", static_cast<std::int64_t>(lines->items.size()));
+  row->set("lines", lines);
+  const int hidden = open ? session.hiddenLinesOf(change.path) : 0;
+  const bool expanded = open && session.linesExpandedOf(change.path);
+  row->set("hiddenLines", hidden);
+  row->set("linesExpanded", expanded);
+  row->set("linesAction", open && (hidden > 0 || expanded) ? "git:lines:" + change.path : "");
   row->set("picture", pictureRow(session, change.path));
   return row;
 }
+
+namespace {
 
 // The loaded commits reachable from HEAD: the commit marked so, else the current branch's.
 std::set<std::string> headCommits(const std::vector<git::GitGraphRow>& graph, const std::string& current) {
@@ -181,7 +217,7 @@ std::string gitConflictSide(const std::string& text) { return cutToCharacters(te
 
 TovikListPtr gitChangeRows(const GitSession& session) {
   std::vector<TovikValue> rows;
-  for (const GitChangeRow& change : session.changes()) rows.emplace_back(fileRow(session, change));
+  for (const GitChangeRow& change : session.changes()) rows.emplace_back(gitFileRow(session, change, true));
   return listOf(std::move(rows));
 }
 
@@ -205,8 +241,8 @@ TovikListPtr gitChangeGroupRows(const GitSession& session) {
 TovikListPtr gitCommitRows(const GitSession& session) {
   const std::string current = session.status().branch.value_or("");
   const std::string defaultBranch = session.defaultBranch();
-  // The session reads no remote branches yet, so no reference counts as a remote one.
-  const std::set<std::string> remotes;
+  std::set<std::string> remotes;
+  for (const git::GitRemoteBranch& remote : session.remoteBranches()) remotes.insert(remote.name);
   const std::set<std::string> inHead = headCommits(session.graph(), current);
   std::vector<TovikValue> rows;
   for (const git::GitGraphRow& graphRow : session.graph()) {
@@ -243,9 +279,8 @@ TovikListPtr gitCommitRows(const GitSession& session) {
     row->set("refKinds", listOf(std::move(kinds)));
     row->set("isHead", std::ranges::find(commit.refs, "HEAD") != commit.refs.end());
     row->set("inBranch", inHead.contains(commit.oid));
-    // Only the working tree's changes can be selected in this session.
-    row->set("isSelected", false);
-    row->set("selectAction", "");
+    row->set("isSelected", commit.oid == session.selected());
+    row->set("selectAction", "git:select:" + commit.oid);
     rows.emplace_back(row);
   }
   return listOf(std::move(rows));
@@ -255,18 +290,43 @@ TovikListPtr gitBranchRows(const GitSession& session) {
   const std::string current = session.status().branch.value_or("");
   const std::string defaultBranch = session.defaultBranch();
   std::vector<TovikValue> rows;
-  for (const std::string& name : session.branches()) {
-    const bool isCurrent = name == current;
+  const std::string prefix = session.policy().featurePrefix;
+  std::set<std::string> locals;
+  for (const git::GitBranch& branch : session.localBranches()) {
+    const std::string& name = branch.name;
+    locals.insert(name);
+    const bool isCurrent = branch.isHead;
+    const bool feature = name != defaultBranch && name.starts_with(prefix);
     auto row = std::make_shared<TovikMap>();
     row->set("name", name);
     row->set("isCurrent", isCurrent);
     row->set("isRemote", false);
-    row->set("ahead", isCurrent ? session.status().ahead : 0);
-    row->set("behind", isCurrent ? session.status().behind : 0);
-    row->set("hasUpstream", isCurrent && session.status().hasUpstream());
+    row->set("ahead", branch.ahead);
+    row->set("behind", branch.behind);
+    row->set("hasUpstream", branch.upstream.has_value());
     row->set("isProtected", name == defaultBranch);
-    row->set("isFeature", name != defaultBranch && name.starts_with(session.policy().featurePrefix));
+    row->set("isFeature", feature);
     row->set("switchAction", isCurrent ? std::string() : "git:branch:switch:" + name);
+    row->set("deleteAction",
+             isCurrent || name == defaultBranch ? std::string() : "git:branch:delete:" + name);
+    row->set("finishAction", isCurrent && feature ? "git:branch:finish" : "");
+    rows.emplace_back(row);
+  }
+  for (const git::GitRemoteBranch& remote : session.remoteBranches()) {
+    const std::size_t slash = remote.name.find('/');
+    if (remote.name.ends_with("/HEAD") || slash == std::string::npos) continue;
+    const std::string name = remote.name.substr(slash + 1);
+    if (locals.contains(name)) continue;
+    auto row = std::make_shared<TovikMap>();
+    row->set("name", name);
+    row->set("isCurrent", false);
+    row->set("isRemote", true);
+    row->set("ahead", 0);
+    row->set("behind", 0);
+    row->set("hasUpstream", true);
+    row->set("isProtected", name == defaultBranch);
+    row->set("isFeature", name.starts_with(prefix));
+    row->set("switchAction", "git:branch:switch:" + name);
     row->set("deleteAction", "");
     row->set("finishAction", "");
     rows.emplace_back(row);

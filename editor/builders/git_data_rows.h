@@ -10,6 +10,7 @@
 namespace tovik::editor {
 
 class GitSession;
+struct GitChangeRow;
 
 // The references of a commit the git window shows, sorted by rank; a remote name beside the
 // local branch it tracks on the same commit is left out.
@@ -25,6 +26,10 @@ const char* gitRefKind(int rank);
 std::string gitDisplayDate(std::chrono::sys_seconds time);
 
 // The rows of the git window's lists; every row carries all of its keys.
+// One changed file with its diff lines and picture; a live one (of the working tree) offers to
+// discard it and to undo its hunks.
+std::shared_ptr<language::TovikMap> gitFileRow(const GitSession& session, const GitChangeRow& change,
+                                               bool live);
 language::TovikListPtr gitChangeRows(const GitSession& session);
 language::TovikListPtr gitChangeGroupRows(const GitSession& session);
 language::TovikListPtr gitCommitRows(const GitSession& session);

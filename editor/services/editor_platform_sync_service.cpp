@@ -225,6 +225,7 @@ base::Future<std::optional<platform::RevisionSummary>> EditorPlatformSyncService
     base::Future<void> written = cache_->write(*root, data);
     co_await written;
     state_.setValue(PlatformSyncState::done(data.revisionLabel, static_cast<std::int64_t>(files.size())));
+    if (onPublished_) onPublished_(data.revisionLabel.value_or(summary.revisionId));
     co_return summary;
   } catch (const platform::PlatformApiException& error) {
     state_.setValue(syncErrorStateOf(error));

@@ -123,7 +123,8 @@ TEST_F(GitSessionTest, BranchesAreCreatedFromTheDefaultBranchAndSwitchedWithTheC
      "printf '.tovik/\\n' > .gitignore && echo one > a.txt && git add -A && git commit -qm first && "
      "git checkout -qb old && echo o > o.txt && git add o.txt && git commit -qm old && echo two >> a.txt");
   finish(loop, session.onProjectRoot(root));
-  EXPECT_EQ(session.branches(), (std::vector<std::string>{"main", "old"}));
+  // The current branch comes first, then the default one.
+  EXPECT_EQ(session.branches(), (std::vector<std::string>{"old", "main"}));
 
   // Made at main, not at the checked-out branch, and the edit comes along.
   finish(loop, session.createFeature("  new   header "));

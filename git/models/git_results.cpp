@@ -40,6 +40,11 @@ GitCommitResult GitCommitResult::fromJson(const base::Json& json) {
   return GitCommitResult{record::text(json, "oid"), static_cast<int>(record::integer(json, "filesChanged"))};
 }
 
+GitNameStatus GitNameStatus::fromJson(const base::Json& json) {
+  return GitNameStatus{record::text(json, "status"), record::text(json, "path"),
+                       record::optionalText(json, "origPath")};
+}
+
 GitMergeOutcome GitMergeOutcome::fromJson(const base::Json& json) {
   GitMergeOutcome outcome;
   outcome.result = record::text(json, "result", "unknown");

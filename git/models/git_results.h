@@ -42,6 +42,14 @@ struct GitCommitResult {
   static GitCommitResult fromJson(const base::Json& json);
 };
 
+// One file that differs between two revisions: its status letter ("A", "D", "M", "R", …).
+struct GitNameStatus {
+  std::string status;
+  std::string path;
+  std::optional<std::string> origPath;
+  static GitNameStatus fromJson(const base::Json& json);
+};
+
 struct GitMergeOutcome {
   // "upToDate", "fastForward", "conflict", or the engine's own word ("merged", "rebased").
   std::string result = "unknown";

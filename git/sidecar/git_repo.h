@@ -44,6 +44,10 @@ class GitRepo {
   virtual base::Future<GitCommitResult> commit(std::string message,
                                                std::optional<std::vector<std::string>> paths) = 0;
   virtual base::Future<GitMergeOutcome> merge(std::string branch, PullStrategy strategy) = 0;
+  // Replays the current branch onto a revision.
+  virtual base::Future<GitMergeOutcome> rebase(std::string onto) = 0;
+  // The files that differ between two revisions, renames found.
+  virtual base::Future<std::vector<GitNameStatus>> diffNameStatus(std::string from, std::string to) = 0;
   virtual base::Future<GitMergeOutcome> continueOperation() = 0;
   virtual base::Future<GitMergeOutcome> abortOperation() = 0;
   virtual base::Future<int> markResolved(std::string path, std::optional<std::string> content,

@@ -155,6 +155,22 @@ base::Future<GitMergeOutcome> SidecarGitRepo::merge(std::string branch, PullStra
   co_return GitMergeOutcome::fromJson(co_await awaited27);
 }
 
+base::Future<GitMergeOutcome> SidecarGitRepo::rebase(std::string onto) {
+  base::Json args = {{"onto", onto}};
+  auto rebased = call("rebase", std::move(args));
+  co_return GitMergeOutcome::fromJson(co_await rebased);
+}
+
+base::Future<std::vector<GitNameStatus>> SidecarGitRepo::diffNameStatus(std::string from, std::string to) {
+  base::Json args = {{"from", from}, {"to", to}};
+  auto listed = call("diff_name_status", std::move(args));
+  const base::Json result = co_await listed;
+  std::vector<GitNameStatus> entries;
+  if (const auto found = result.find("entries"); found != result.end() && found->is_array())
+    for (const base::Json& entry : *found) entries.push_back(GitNameStatus::fromJson(entry));
+  co_return entries;
+}
+
 base::Future<GitMergeOutcome> SidecarGitRepo::continueOperation() {
   auto awaited28 = call("continue", base::Json::object());
   co_return GitMergeOutcome::fromJson(co_await awaited28);

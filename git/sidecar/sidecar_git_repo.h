@@ -32,6 +32,8 @@ class SidecarGitRepo final : public GitRepo {
   base::Future<GitCommitResult> commit(std::string message,
                                        std::optional<std::vector<std::string>> paths) override;
   base::Future<GitMergeOutcome> merge(std::string branch, PullStrategy strategy) override;
+  base::Future<GitMergeOutcome> rebase(std::string onto) override;
+  base::Future<std::vector<GitNameStatus>> diffNameStatus(std::string from, std::string to) override;
   base::Future<GitMergeOutcome> continueOperation() override;
   base::Future<GitMergeOutcome> abortOperation() override;
   base::Future<int> markResolved(std::string path, std::optional<std::string> content, bool remove) override;

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "base/async/future.h"
 #include "product_ui/brandkit/brand_kit_summary.h"
@@ -122,6 +124,33 @@ ProductDataDefinition brandKitsDataDefinition(BrandKitCatalogLoader loader, quil
 // "BrandKitDraftData": the draft the provider gives (none while no kit is being edited), with
 // the "bk." action of every row.
 ProductDataDefinition brandKitDraftDataDefinition(std::function<std::shared_ptr<BrandKitDraft>()> provider);
+
+// "ChromeData": a JSON asset of the interface project by key, none when it is missing.
+using ChromeTextLoader = std::function<base::Future<std::optional<std::string>>(const std::string& key)>;
+ProductDataDefinition chromeDataDefinition(ChromeTextLoader loader);
+
+// Which agent back ends exist, in routing order, and the active one.
+struct AgentBackendChoice {
+  std::vector<std::string> ids;
+  std::string active;
+};
+using AgentBackendsSource = std::function<AgentBackendChoice()>;
+// "AgentBackendsData": the back ends with their switch actions, republished at each
+// notification of `revision`.
+ProductDataDefinition agentBackendsDataDefinition(AgentBackendsSource source, quillon::Listenable* revision);
+
+// What "EditorSettingsData" reads.
+struct EditorSettingsSources {
+  platform::AuthCubit& auth;
+  // Tells of each new account state.
+  quillon::Listenable& states;
+  // Whether the stored sign-in is being restored.
+  std::function<bool()> restoring;
+  // The development interface folder; none when no development content source is installed.
+  std::function<std::optional<std::string>()> shellDirectory;
+};
+// "EditorSettingsData": the account's state and the development interface folder.
+ProductDataDefinition editorSettingsDataDefinition(EditorSettingsSources sources);
 
 // "ImageGalleryData": no gallery is kept, so always empty.
 ProductDataDefinition imageGalleryDataDefinition();

@@ -1,5 +1,7 @@
 #include "product_ui/registration/product_interface.h"
 
+#include <map>
+
 #include "editor/core/project/home_session_store.h"
 #include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
@@ -20,6 +22,10 @@
 #include "product_ui/shell/product_shell_services.h"
 #include "product_ui/shell/shell_actions.h"
 #include "product_ui/src/auth/auth_form_controller.h"
+#include "product_ui/widgets/brand_logo.h"
+#include "product_ui/widgets/field_elements.h"
+#include "product_ui/widgets/host_image_element.h"
+#include "product_ui/widgets/host_slot_element.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::product_ui {
@@ -37,8 +43,120 @@ std::string signedInUserName(platform::PlatformAuthCubit* auth) {
   return email.substr(0, email.find('@'));
 }
 
-template <class Add>
-void contentBuilders(ProductInterface& product, ProductInterfaceInputs& inputs, Add& data) {
+// The screens that work with the studio's services, made with them.
+ProductScreenBuilder::ScreenFactory serviceScreen(const std::string& element,
+                                                  const ProductInterfaceInputs& inputs) {
+  if (element == "AiTemplates") {
+    TemplatesScreenInputs templates{inputs.loadTemplates, inputs.useTemplate, inputs.loadChromeMarkup};
+    return [templates] { return templatesScreen(templates); };
+  }
+  if (element == "AiPublications" && inputs.publications && inputs.transfers && inputs.savedFiles) {
+    PublicationsScreenInputs publications{
+        inputs.publications, inputs.openUrl,    inputs.chooseSaveLocation, inputs.revealInFileManager,
+        inputs.transfers,    inputs.savedFiles, inputs.loadChromeMarkup};
+    return [publications] { return publicationsScreen(publications); };
+  }
+  return nullptr;
+}
+
+// The brand kit editor's sections while it is shown, the islands of the studio's top bar, the
+// home chat and its composer; a later entry replaces an earlier one of the same name.
+HostSlotProvider hostSlotProvider(const ProductInterfaceInputs& inputs, BrandLogoBytes logo) {
+  auto homeChat = inputs.homeChat;
+  auto homeComposer = inputs.homeComposer;
+  return [homeChat, homeComposer, logo](quillon::BuildContext& context) {
+    editor::HostSlotViews slots = BrandKitEditing::sections;
+    if (const auto* scope = context.dependOnInheritedViewOfExactType<editor::HostSlotScope>())
+      for (const auto& [name, view] : scope->slots) slots[name] = view;
+    slots["auth-logo"] = [logo](quillon::BuildContext&) -> quillon::ViewRef {
+      return std::make_shared<TovikBrandLogo>(logo, 16);
+    };
+    if (homeChat) slots["home-chat"] = homeChat;
+    if (homeComposer) slots["home-composer"] = homeComposer;
+    return slots;
+  };
+}
+
+// Every choice announces itself, even of the back end already active, so pickers settle.
+std::function<void(const std::string&)> selectBackendOf(ProductInterface& product,
+                                                        std::function<bool(const std::string&)> select) {
+  quillon::ChangeNotifier* revision = product.agentBackendRevision.get();
+  return [revision, select](const std::string& id) {
+    if (select) (void)select(id);
+    revision->notifyListeners();
+  };
+}
+
+using NamedBuilders = std::map<std::string, render::TovikElementBuilderPtr>;
+
+void addScreens(NamedBuilders& named, ProductInterface& product, ProductInterfaceInputs& inputs) {
+  named["AiAppShell"] = std::make_shared<AiAppShellBuilder>(product.services);
+  const AccountDispatchers account{inputs.billing, inputs.workspaces, inputs.referralCabinet,
+                                   inputs.authCubit};
+  for (const ProductScreen& screen : productScreens()) {
+    if (screen.element == "AiBrandKits") {
+      named[screen.element] = std::make_shared<BrandKitsScreenBuilder>(brandKitsScreenInputs(
+          inputs.brandKitHost, inputs.brandKitCatalog, product.brandKitsRevision.get(), inputs.loadChromeMarkup));
+      continue;
+    }
+    if (screen.element == "AiBrandKitDetail") {
+      named[screen.element] = std::make_shared<BrandKitEditScreenBuilder>(
+          brandKitEditInputs(inputs.brandKitHost, product.brandKitsRevision.get(), inputs.loadChromeMarkup));
+      continue;
+    }
+    named[screen.element] = std::make_shared<ProductScreenBuilder>(
+        screen.element, screen.document, inputs.loadChromeMarkup, screen.native,
+        screen.element == "AiSettings" ? std::optional<AccountDispatchers>(account) : std::nullopt,
+        serviceScreen(screen.element, inputs));
+  }
+}
+
+void addAccountData(NamedBuilders& named, ProductInterface& product, ProductInterfaceInputs& inputs) {
+  auto data = [&named](ProductDataDefinition definition) {
+    const std::string name = definition.name;
+    named[name] = std::make_shared<ProductDataBuilder>(std::move(definition));
+  };
+  if (inputs.billing) data(billingDataDefinition(*inputs.billing));
+  if (inputs.referralCabinet) data(referralDataDefinition(*inputs.referralCabinet));
+  if (inputs.workspaces) named["WorkspacesData"] = std::make_shared<WorkspacesDataBuilder>(*inputs.workspaces);
+  named["AuthFormData"] = std::make_shared<AuthFormDataBuilder>([] { return activeAuthForm(); });
+  if (inputs.authCubit && product.authStates) {
+    platform::PlatformAuthCubit* auth = inputs.authCubit;
+    data(editorSettingsDataDefinition(
+        {*auth, *product.authStates, [auth] { return auth->restoring(); }, inputs.shellDirectory}));
+    if (inputs.workspaces) data(sidebarDataDefinition(*inputs.workspaces, *inputs.authCubit, *product.authStates));
+    data(topbarDataDefinition(*product.controller, *inputs.authCubit, *product.authStates, *product.notifications));
+  }
+}
+
+void addShellData(NamedBuilders& named, ProductInterface& product, ProductInterfaceInputs& inputs) {
+  auto data = [&named](ProductDataDefinition definition) {
+    const std::string name = definition.name;
+    named[name] = std::make_shared<ProductDataBuilder>(std::move(definition));
+  };
+  data(navDataDefinition(*product.controller));
+  data(agentBackendsDataDefinition(inputs.agentBackends, product.agentBackendRevision.get()));
+  data(hostPlatformDataDefinition());
+  std::weak_ptr<AiShellController> controller = product.controller;
+  data(keymapDataDefinition([controller]() -> std::shared_ptr<editor::KeymapController> {
+    const std::shared_ptr<AiShellController> shell = controller.lock();
+    return shell ? shell->keymapShared() : nullptr;
+  }));
+  named["CommandPaletteData"] = std::make_shared<CommandPaletteDataBuilder>();
+  data(chromeDataDefinition(inputs.loadChromeAsset));
+  data(imageGalleryDataDefinition());
+  named["BoolField"] = std::make_shared<BoolFieldBuilder>();
+  named["ColorField"] = std::make_shared<ColorFieldBuilder>();
+  named["NumberField"] = std::make_shared<NumberFieldBuilder>();
+  named["HostImage"] = std::make_shared<HostImageBuilder>(inputs.imageBytes);
+  named["HostSlot"] = std::make_shared<ProductHostSlotBuilder>(hostSlotProvider(inputs, product.services->logoBytes));
+}
+
+void addContentData(NamedBuilders& named, ProductInterface& product, ProductInterfaceInputs& inputs) {
+  auto data = [&named](ProductDataDefinition definition) {
+    const std::string name = definition.name;
+    named[name] = std::make_shared<ProductDataBuilder>(std::move(definition));
+  };
   data(emptyListDataDefinition("ProjectVersionsData"));
   data(emptyListDataDefinition("StyleRecipesData"));
   if (inputs.transfers && inputs.workspaces)
@@ -63,68 +181,19 @@ void contentBuilders(ProductInterface& product, ProductInterfaceInputs& inputs, 
                                      *inputs.transfers, *inputs.savedFiles}));
 }
 
-// The screens that work with the studio's services, made with them.
-ProductScreenBuilder::ScreenFactory serviceScreen(const std::string& element,
-                                                  const ProductInterfaceInputs& inputs) {
-  if (element == "AiTemplates") {
-    TemplatesScreenInputs templates{inputs.loadTemplates, inputs.useTemplate, inputs.loadChromeMarkup};
-    return [templates] { return templatesScreen(templates); };
-  }
-  if (element == "AiPublications" && inputs.publications && inputs.transfers && inputs.savedFiles) {
-    PublicationsScreenInputs publications{
-        inputs.publications, inputs.openUrl,    inputs.chooseSaveLocation, inputs.revealInFileManager,
-        inputs.transfers,    inputs.savedFiles, inputs.loadChromeMarkup};
-    return [publications] { return publicationsScreen(publications); };
-  }
-  return nullptr;
-}
-
+// The builders in the register's order; an element whose services the studio lacks is left out.
 std::vector<render::TovikElementBuilderPtr> productBuilders(ProductInterface& product,
                                                             ProductInterfaceInputs& inputs) {
+  NamedBuilders named;
+  addScreens(named, product, inputs);
+  addAccountData(named, product, inputs);
+  addShellData(named, product, inputs);
+  addContentData(named, product, inputs);
   std::vector<render::TovikElementBuilderPtr> builders;
-  builders.push_back(std::make_shared<AiAppShellBuilder>(product.services));
-  const AccountDispatchers account{inputs.billing, inputs.workspaces, inputs.referralCabinet,
-                                   inputs.authCubit};
-  for (const ProductScreen& screen : productScreens()) {
-    if (screen.element == "AiBrandKits") {
-      builders.push_back(std::make_shared<BrandKitsScreenBuilder>(
-          brandKitsScreenInputs(inputs.brandKitHost, inputs.brandKitCatalog, product.brandKitsRevision.get(),
-                                inputs.loadChromeMarkup)));
-      continue;
-    }
-    if (screen.element == "AiBrandKitDetail") {
-      builders.push_back(std::make_shared<BrandKitEditScreenBuilder>(
-          brandKitEditInputs(inputs.brandKitHost, product.brandKitsRevision.get(), inputs.loadChromeMarkup)));
-      continue;
-    }
-    builders.push_back(std::make_shared<ProductScreenBuilder>(
-        screen.element, screen.document, inputs.loadChromeMarkup, screen.native,
-        screen.element == "AiSettings" ? std::optional<AccountDispatchers>(account) : std::nullopt,
-        serviceScreen(screen.element, inputs)));
+  for (const std::string& name : productElementNames()) {
+    auto found = named.find(name);
+    if (found != named.end()) builders.push_back(found->second);
   }
-  auto data = [&builders](ProductDataDefinition definition) {
-    builders.push_back(std::make_shared<ProductDataBuilder>(definition));
-  };
-  if (inputs.billing) data(billingDataDefinition(*inputs.billing));
-  if (inputs.referralCabinet) data(referralDataDefinition(*inputs.referralCabinet));
-  data(navDataDefinition(*product.controller));
-  data(hostPlatformDataDefinition());
-  std::weak_ptr<AiShellController> controller = product.controller;
-  data(keymapDataDefinition([controller]() -> std::shared_ptr<editor::KeymapController> {
-    const std::shared_ptr<AiShellController> shell = controller.lock();
-    return shell ? shell->keymapShared() : nullptr;
-  }));
-  builders.push_back(std::make_shared<CommandPaletteDataBuilder>());
-  if (inputs.workspaces) builders.push_back(std::make_shared<WorkspacesDataBuilder>(*inputs.workspaces));
-  builders.push_back(std::make_shared<AuthFormDataBuilder>([] { return activeAuthForm(); }));
-  if (inputs.authCubit && product.authStates) {
-    if (inputs.workspaces)
-      data(sidebarDataDefinition(*inputs.workspaces, *inputs.authCubit, *product.authStates));
-    data(topbarDataDefinition(*product.controller, *inputs.authCubit, *product.authStates,
-                              *product.notifications));
-  }
-  data(imageGalleryDataDefinition());
-  contentBuilders(product, inputs, data);
   return builders;
 }
 
@@ -153,12 +222,17 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
   };
   services->openFromDisk = inputs.onOpenProjectFromDisk;
   services->systemAppearance = inputs.systemAppearance;
+  services->selectBackend = selectBackendOf(*product, inputs.selectAgentBackend);
+  services->authStates = product->authStates.get();
+  services->billing = inputs.billing;
+  if (inputs.loadChromeBytes)
+    services->logoBytes = [load = inputs.loadChromeBytes] { return load("assets/logo_tovik.svg"); };
   product->services = services;
 
   // The studio's top bar offers its leftover actions here; the palette is the product window's.
   ShellActionTargets targets{
       product->controller.get(), inputs.authCubit, product->notifications.get(), [] {}, nullptr,
-      inputs.loadBrandKit};
+      inputs.loadBrandKit, services->selectBackend};
   editor::ProductShellActionHook::handle = [targets](quillon::BuildContext&, const std::string& action) {
     return handleShellAction(action, targets);
   };
@@ -176,17 +250,17 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
 ProductInterface* productInterface() { return registered().get(); }
 
 std::vector<std::string> productElementNames() {
-  std::vector<std::string> names = {"AiAppShell"};
-  for (const ProductScreen& screen : productScreens()) names.push_back(screen.element);
-  for (const char* name :
-       {"BillingData",          "ReferralData",       "NavData",          "HostPlatformData",
-        "KeymapData",           "CommandPaletteData", "WorkspacesData",   "AuthFormData",
-        "SidebarData",          "TopbarData",         "ImageGalleryData", "ProjectVersionsData",
-        "StyleRecipesData",     "ProjectCatalogData", "HomeData",         "TemplatesData",
-        "BrandKitsData",        "BrandKitDraftData",  "FontCatalogData",  "IconFontCatalogData",
-        "IconGlyphCatalogData", "PublicationsData"})
-    names.push_back(name);
-  return names;
+  return {"AiAppShell",          "AiHome",           "AiProjects",         "AiTemplates",
+          "AiBrandKits",         "AiBrandKitDetail", "AiSettings",         "BillingData",
+          "ReferralData",        "NavData",          "AgentBackendsData",  "HostPlatformData",
+          "KeymapData",          "CommandPaletteData", "BrandKitsData",    "ChromeData",
+          "ProjectVersionsData", "StyleRecipesData", "EditorSettingsData", "ProjectCatalogData",
+          "WorkspacesData",      "BoolField",        "ColorField",         "NumberField",
+          "BrandKitDraftData",   "AuthFormData",     "FontCatalogData",    "IconFontCatalogData",
+          "IconGlyphCatalogData", "HostImage",       "ImageGenerationData", "ImageGalleryData",
+          "HostSlot",            "HomeData",         "SidebarData",        "TopbarData",
+          "TemplatesData",       "PublicationsData", "AiPublications",     "AiHelp",
+          "AiStyleLibrary",      "AiVersionHistory", "AiSpecHandoff",      "AiOutputTheme"};
 }
 
 }  // namespace tovik::product_ui

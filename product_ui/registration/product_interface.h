@@ -10,6 +10,7 @@
 #include "editor/plugin/recent_project_info.h"
 #include "product_ui/brandkit/brand_kit_summary.h"
 #include "product_ui/data/font_catalog_definitions.h"
+#include "product_ui/data/product_data_definitions.h"
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/screens/brand_kit_host_operations.h"
 #include "product_ui/screens/publications_screen.h"
@@ -17,6 +18,7 @@
 #include "quillon/foundation/change_notifier.h"
 
 namespace quillon {
+
 class Element;
 class Listenable;
 }  // namespace quillon
@@ -92,6 +94,20 @@ struct ProductInterfaceInputs {
   std::function<base::Future<std::optional<project::BrandKit>>(const std::string& uid)> loadBrandKit;
   // The library's operations behind the brand kits screen and the kit editor.
   BrandKitHostOperations brandKitHost;
+  // A file of the interface project by key, as bytes (the logo).
+  std::function<base::Future<std::optional<std::vector<std::uint8_t>>>(const std::string& key)> loadChromeBytes;
+  // A text asset of the interface project by key ("ChromeData").
+  std::function<base::Future<std::optional<std::string>>(const std::string& key)> loadChromeAsset;
+  // The agent back ends and the active one; switching answers whether the back end changed.
+  std::function<AgentBackendChoice()> agentBackends;
+  std::function<bool(const std::string& id)> selectAgentBackend;
+  // The development interface folder; none when no development content source is installed.
+  std::function<std::optional<std::string>()> shellDirectory;
+  // Picture bytes the studio holds under a key ("HostImage").
+  std::function<std::shared_ptr<const std::vector<std::uint8_t>>(const std::string& key)> imageBytes;
+  // The home conversation's chat and composer, shown in the "home-chat" and "home-composer" slots.
+  std::function<quillon::ViewRef(quillon::BuildContext&)> homeChat;
+  std::function<quillon::ViewRef(quillon::BuildContext&)> homeComposer;
   // The font and icon font library behind the kit editor's pickers.
   FontCatalogCallbacks fontCatalog;
 };
@@ -105,6 +121,8 @@ struct ProductInterface {
   std::unique_ptr<AuthStateNotifier> authStates;
   // Notified after a brand kit is created, saved or deleted: the kit lists load again.
   std::unique_ptr<quillon::ChangeNotifier> brandKitsRevision = std::make_unique<quillon::ChangeNotifier>();
+  // Notified after every choice of an agent back end, the same one included.
+  std::unique_ptr<quillon::ChangeNotifier> agentBackendRevision = std::make_unique<quillon::ChangeNotifier>();
   std::vector<std::shared_ptr<void>> keep;
 };
 

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "agents/interface/agent_interface.h"
+#include "agents/router/agent_backend_router.h"
+#include "app/content/dev_content_source.h"
 #include "app/plugins/plugin_manager.h"
 #include "app/shell/app_shell_slots.h"
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/host/portal_file_chooser.h"
@@ -24,6 +27,8 @@
 #include "editor/plugin/screenshot_saver.h"
 #include "editor/plugin/studio_brand_kits.h"
 #include "editor/plugin/studio_font_libraries.h"
+#include "editor/services/git/git_service.h"
+#include "editor/services/git/git_session.h"
 #include "editor/services/design_system/brand_kit_repository.h"
 #include "editor/services/project_index.h"
 #include "editor/services/project_template_repository.h"
@@ -99,6 +104,23 @@ base::Future<std::optional<project::BrandKit>> libraryKit(editor::TovikEditorPlu
   for (const editor::LibraryBrandKit& each : kits)
     if (each.kit.uid == uid) co_return each.kit;
   co_return std::nullopt;
+}
+
+// The router's back ends in routing order; a single agent is its own back end.
+AgentBackendChoice agentBackendChoice(agents::AgentInterface* agent) {
+  if (!agent) return {};
+  if (auto* router = dynamic_cast<agents::AgentBackendRouter*>(agent))
+    return {router->backendIds(), router->activeBackendId()};
+  const std::string id = agent->backendId();
+  return {id.empty() ? std::vector<std::string>{} : std::vector<std::string>{id}, id};
+}
+
+// Screen pictures of the git window ("git-snap:" keys); none for any other key.
+std::shared_ptr<const std::vector<std::uint8_t>> gitSnapshotBytes(editor::TovikEditorPlugin& plugin,
+                                                                 const std::string& key) {
+  if (key.rfind("git-snap:", 0) != 0) return nullptr;
+  std::optional<std::vector<std::uint8_t>> bytes = plugin.gitService().session().snapshotBytes(key);
+  return bytes ? std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)) : nullptr;
 }
 
 void openFromDisk(quillon::Element& context) {
@@ -212,6 +234,15 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.loadBrandKit = [&plugin](const std::string& uid) { return libraryKit(plugin, uid); };
   inputs.brandKitHost = studioBrandKitHost(plugin);
   inputs.fontCatalog = studioFontCatalog(plugin);
+  inputs.loadChromeAsset = [&plugin](const std::string& key) { return plugin.chromeAssets()->loadString(key); };
+  inputs.loadChromeBytes = [&plugin](const std::string& key) { return plugin.chromeAssets()->loadBytes(key); };
+  inputs.agentBackends = [&plugin] { return agentBackendChoice(plugin.agent().get()); };
+  inputs.selectAgentBackend = [&plugin](const std::string& id) { return plugin.selectAgentBackend(id); };
+  inputs.shellDirectory = []() -> std::optional<std::string> {
+    if (!app::DevContentSource::target()) return std::nullopt;
+    return app::DevContentSource::directory();
+  };
+  inputs.imageBytes = [&plugin](const std::string& key) { return gitSnapshotBytes(plugin, key); };
   ProductInterface& product = registerAiUiBuilders(std::move(inputs));
   installSignInGate(plugin);
   // The home screen's conversation is the one the plug-in's home generations open.

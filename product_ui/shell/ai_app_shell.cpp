@@ -139,7 +139,8 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
     if (!mounted()) return false;
     const ProductShellServices& services = *view().services;
     ShellActionTargets targets{services.controller.get(), services.auth, services.notifications.get(),
-                               [this] { openPalette(); }, nullptr,       services.loadBrandKit};
+                               [this] { openPalette(); }, nullptr,       services.loadBrandKit,
+                               services.selectBackend};
     return handleShellAction(action, targets);
   }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 #include <memory>
 #include <string>
 
+#include "base/async/future.h"
 #include "product_ui/brandkit/brand_kit_editing.h"
 #include "product_ui/palette/command_palette.h"
 
@@ -12,6 +16,7 @@ class Element;
 class Listenable;
 }  // namespace quillon
 namespace tovik::platform {
+class BillingController;
 class PlatformAuthCubit;
 class WorkspaceController;
 }  // namespace tovik::platform
@@ -38,6 +43,13 @@ struct ProductShellServices {
   std::function<void(quillon::Element& context)> openFromDisk;
   // Tells of a change of the system's light or dark appearance; none when it is not followed.
   quillon::Listenable* systemAppearance = nullptr;
+  // Tells of each new account state; none without an account.
+  quillon::Listenable* authStates = nullptr;
+  platform::BillingController* billing = nullptr;
+  // The interface project's logo file.
+  std::function<base::Future<std::optional<std::vector<std::uint8_t>>>()> logoBytes;
+  // Switches the agent's back end ("agent-backend:").
+  std::function<void(const std::string& id)> selectBackend;
 };
 
 }  // namespace tovik::product_ui

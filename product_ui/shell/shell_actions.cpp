@@ -55,6 +55,10 @@ bool handleShellAction(const std::string& action, const ShellActionTargets& targ
   }
   if (handleKeymapAction(action, controller.keymap())) return true;
   if (handleBrandKitAction(action, targets.loadBrandKit)) return true;
+  if (startsWith(action, "agent-backend:")) {
+    if (targets.selectBackend) targets.selectBackend(action.substr(14));
+    return true;
+  }
   if (startsWith(action, "switch:")) {
     if (targets.auth) (void)targets.auth->switchAccount(action.substr(7));
     return true;

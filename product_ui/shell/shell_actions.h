@@ -24,6 +24,8 @@ struct ShellActionTargets {
   std::function<void(const std::string& path)> navigate;
   // Opens a kit of the library for editing.
   BrandKitLoader loadBrandKit;
+  // Switches the agent to the back end of an "agent-backend:" action.
+  std::function<void(const std::string& id)> selectBackend;
 };
 
 // The actions of the product documents that no screen took; true when handled. A "home-session:"

@@ -99,7 +99,13 @@ test('media bands switch at 600 and 1240 pixels', async () => {
 test('a storage-backed counter keeps its value over a reload', async () => {
   const { page, problems } = await open('storage_page');
   const text = page.locator('span', { hasText: 'Visits:' });
+  // The browser commits storage writes to its profile asynchronously; a reload that races a write may start a
+  // fresh renderer which reads the older value, so each reload waits until the store holds what the page wrote.
+  const stored = (value) => page.waitForFunction((expected) => localStorage.getItem('visits') === expected, value);
+  const shown = (value) => page.waitForFunction((expected) => [...document.querySelectorAll('span')]
+    .some((span) => span.textContent === expected), value);
   await page.evaluate(() => localStorage.removeItem('visits'));
+  await page.waitForFunction(() => localStorage.getItem('visits') === null);
   await page.reload({ waitUntil: 'load' });
   assert.equal(await text.textContent(), 'Visits: 0');
   // The first run stores the initial value at once.
@@ -107,7 +113,9 @@ test('a storage-backed counter keeps its value over a reload', async () => {
   await page.locator('button').click();
   await page.locator('button').click();
   assert.equal(await text.textContent(), 'Visits: 2');
+  await stored('2');
   await page.reload({ waitUntil: 'load' });
+  await shown('Visits: 2');
   assert.equal(await text.textContent(), 'Visits: 2');
   assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem('#tovik/storageKeys'))
     .includes('visits')), true);

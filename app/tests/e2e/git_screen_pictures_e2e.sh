@@ -9,6 +9,8 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" git-pictures-e2e
 e2e_start_xvfb 1280x800
+# The native window, which the shipped git window document falls back to.
+e2e_native_git_window
 export TOVIK_GIT_BIN="$e2e_build/app/tovik_git"
 [ -x "$TOVIK_GIT_BIN" ] || e2e_fail "no engine at $TOVIK_GIT_BIN"
 unset LANGUAGE LC_ALL LC_MESSAGES
@@ -45,6 +47,13 @@ wait_state "$picture.ratio > 0.01 and $picture.before and $picture.after and $pi
 e2e_wait_until 30 "the pictures in the window" e2e_found "key=git-picture-diff-tovik/main.tovik"
 e2e_wait_until 30 "the share in the window" e2e_found "key=git-picture-percent-tovik/main.tovik"
 e2e_screenshot "$e2e_work/git-pictures.png"
+# A picture opens full size in the viewer, which Escape closes.
+tap "key=git-picture-diff-tovik/main.tovik"
+e2e_wait_until 30 "the picture viewer" e2e_has_keyed image-gallery-picture
+e2e_wait_until 10 "the diff picture's caption" e2e_found "text=tovik/main.tovik · diff  ·  3 / 3"
+e2e_key escape
+viewer_closed() { ! e2e_has_keyed image-gallery; }
+e2e_wait_until 10 "Escape to close the picture viewer" viewer_closed
 
 # A comment alone changes no pixel.
 git -C "$project" checkout -q -- tovik/main.tovik

@@ -13,6 +13,8 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" git-e2e
 e2e_start_xvfb 1280x800
+# The native window, which the shipped git window document falls back to.
+e2e_native_git_window
 e2e_copy_example
 project=$e2e_project
 export TOVIK_GIT_BIN="$e2e_build/app/tovik_git"

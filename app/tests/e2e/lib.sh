@@ -109,6 +109,17 @@ e2e_copy_example() {
   e2e_document="$e2e_project/tovik/main.tovik"
 }
 
+# e2e_native_git_window: the studio's interface with an empty git window document (a missing one
+# would be read from the installed interface), so the Git button shows the native window the
+# document falls back to.
+e2e_native_git_window() {
+  local shell="$e2e_work/native-git-shell"
+  rm -rf "$shell"
+  cp -R "$e2e_source/assets/sealed/editor_ui" "$shell"
+  : > "$shell/tovik/chrome/git/window.tovik"
+  export TOVIK_SHELL_DIR="$shell"
+}
+
 # e2e_trust_project: the coding agent's configuration in HOME trusts $e2e_project, so the chat
 # sends to the agent without asking about the folder first.
 e2e_trust_project() {

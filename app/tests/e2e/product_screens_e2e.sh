@@ -92,4 +92,28 @@ for kind in blank unparsable missing-import macros-only; do
     e2e_fail "the $kind line is: $(help_lines)"
   e2e_stop_studio INT
 done
-echo "The product screens passed: help and the style library from the window, and help's native page for each broken document."
+
+# Without the shell's documents the native sidebar and top bar carry the window.
+cp "$e2e_work/help.tovik" "$help_doc"
+printf '  \n' > "$shell/tovik/chrome/sidebar.tovik"
+printf 'Column\n  Anim duration: 1.5s\n' > "$shell/tovik/chrome/topbar.tovik"
+e2e_run=$((e2e_run + 1))
+e2e_log="$e2e_work/studio-$e2e_run.log"
+rm -f "$e2e_access"
+(cd "$e2e_source" && exec "$e2e_studio") > "$e2e_log" 2>&1 &
+e2e_studio_pid=$!
+e2e_wait_until 30 "the debug control server to start (native shell)" test -s "$e2e_access"
+e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
+wait_holds 30 '.surfaces["chrome/sidebar.tovik"] == "fallback" and .surfaces["chrome/topbar.tovik"] == "fallback"' \
+  "the native sidebar and top bar to stand in for their documents"
+e2e_wait_until 15 "the native switcher's call to sign in" e2e_has_keyed sidebar-native-cta
+e2e_wait_until 15 "the native Settings tile" e2e_has_keyed nav-native/settings
+e2e_click_keyed nav-native/settings
+route_is /settings "the native Settings tile to lead to /settings"
+e2e_click_keyed topbar-native-search
+wait_holds 10 '.palette' "the native search field to open the palette"
+e2e_press Escape
+wait_holds 10 '.palette | not' "Escape to close the palette"
+e2e_has_keyed topbar-native-account || e2e_fail "the native top bar has no account menu"
+e2e_stop_studio INT
+echo "The product screens passed: help and the style library from the window, help's native page for each broken document, and the native sidebar and top bar."

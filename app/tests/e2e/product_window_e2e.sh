@@ -100,6 +100,15 @@ wait_holds 10 '.themeMode == "dark"' "the settings' Dark to choose dark"
 # The settings also tell the interface revision in use.
 e2e_wait_until 15 "the settings to show the interface revision" e2e_has_keyed appUpdateRevision
 
+# The settings name the account, and offer the agent's back ends: a click switches to another.
+e2e_wait_until 15 "the settings to tell that nobody is signed in" e2e_has_keyed settingsAccountSignedOut
+e2e_wait_until 15 "the settings to offer the agent's back ends" e2e_has_keyed agentBackends
+other=$(e2e_hook studio.keys | jq -r '[.[] | .key | select(test("^agent-backend-[a-z]+$"))] | last')
+[ -n "$other" ] && [ "$other" != null ] || e2e_fail "no back end is offered"
+e2e_click_keyed "$other"
+e2e_wait_until 15 "the chosen back end to be marked active" e2e_has_keyed "agent-backend-label-${other#agent-backend-}-active"
+e2e_wait_state 10 "\"active\":\"${other#agent-backend-}\"" "the agent to switch to the chosen back end"
+
 # The key map: Change on quick open waits for keys; Escape gives up; then Control+Shift+K is kept.
 e2e_wait_until 15 "the key map's row for quick open" e2e_has_keyed keymap-capture-search
 e2e_click_keyed keymap-capture-search

@@ -192,6 +192,28 @@ GitService& TovikEditorPlugin::gitService() {
         [this](std::string backendId) {
           return git::buildCommitAsker(std::move(backendId), platformTokenProviderOf(*this));
         }));
+    // The author the user gave once serves every repository without its own.
+    auto prefs = []() -> std::shared_ptr<EditorAppPrefs> {
+      const auto& storage = render::TovikRegister::defaultStorage;
+      return storage ? std::make_shared<EditorAppPrefs>(storage) : nullptr;
+    };
+    GitAuthorStore authors;
+    authors.read = [prefs]() -> base::Future<std::optional<GitIdentity>> {
+      const std::shared_ptr<EditorAppPrefs> stored = prefs();
+      if (!stored) co_return std::nullopt;
+      auto name = stored->gitAuthorName();
+      std::string who = co_await name;
+      auto email = stored->gitAuthorEmail();
+      std::string address = co_await email;
+      co_return GitIdentity{std::move(who), std::move(address)};
+    };
+    authors.write = [prefs](const GitIdentity& identity) {
+      if (const std::shared_ptr<EditorAppPrefs> stored = prefs()) {
+        (void)stored->setGitAuthorName(identity.name);
+        (void)stored->setGitAuthorEmail(identity.email);
+      }
+    };
+    gitService_->session().setAuthorStore(std::move(authors));
   }
   return *gitService_;
 }
@@ -720,6 +742,10 @@ EditorPlatform& TovikEditorPlugin::platform() {
     platform_->syncService()->setRegistryProvider([this] { return effectiveRegistry(); });
     platform_->syncService()->setManifestSaver(
         [this](project::ProjectManifest manifest) { return projectService().save(std::move(manifest)); });
+    // A published revision may be committed too, when the project's git policy asks for it.
+    platform_->syncService()->setOnPublished([this](const std::string& label) {
+      if (gitService_) (void)gitService_->session().onCloudPublished(label);
+    });
   }
   return *platform_;
 }

@@ -11,6 +11,7 @@
 #include "git/ignore/gitignore_entries.h"
 #include "git/protocol/git_error.h"
 #include "git/sidecar/sidecar_git_engine.h"
+#include "git/ssh/git_url.h"
 
 namespace tovik::editor {
 namespace {
@@ -25,6 +26,22 @@ std::string trimmed(const std::string& text) {
   const size_t start = text.find_first_not_of(" \t\r\n");
   if (start == std::string::npos) return "";
   return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
+}
+
+// The current branch, then the default one, then the others newest first, those without a time
+// last; ties by name.
+std::vector<git::GitBranch> orderedBranches(std::vector<git::GitBranch> branches, const std::string& current,
+                                            const std::string& defaultBranch) {
+  auto rank = [&](const git::GitBranch& branch) {
+    return branch.name == current ? 0 : branch.name == defaultBranch ? 1 : 2;
+  };
+  std::stable_sort(branches.begin(), branches.end(), [&](const git::GitBranch& a, const git::GitBranch& b) {
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    if (a.time.has_value() != b.time.has_value()) return a.time.has_value();
+    if (a.time && b.time && *a.time != *b.time) return *a.time > *b.time;
+    return a.name < b.name;
+  });
+  return branches;
 }
 
 // The tip's first-parent line through the loaded commits.
@@ -101,6 +118,20 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
   busyOp_.clear();
   remote_ = {};
   view_ = "main";
+  draft_ = {};
+  connectReason_.clear();
+  author_ = {};
+  pending_.reset();
+  localBranches_.clear();
+  remoteBranches_.clear();
+  branches_.clear();
+  selected_ = "changes";
+  selectedCommit_.reset();
+  selectedFiles_.clear();
+  forgetFiles();
+  finishBranch_.clear();
+  finishStage_.clear();
+  serverBranchToDelete_.clear();
   conflictRows_.clear();
   conflictSource_.clear();
   const std::optional<project::ProjectManifest> manifest = readManifest();
@@ -125,6 +156,9 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
     notifyListeners();
     auto awaited38 = ensureGitignore();
     co_await awaited38;
+    auto authored = loadAuthor();
+    co_await authored;
+    if (generation != rootGen_) co_return;
     loadDraft();
     auto remote = loadRemote();
     co_await remote;
@@ -140,6 +174,16 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
   } else if (failure->code() == git::GitErrorCode::notARepo) {
     available_ = true;
     state_ = GitSessionState::noRepo;
+    // A project that came without its repository (a download) names its remote in project.json.
+    if (git_ && git_->hasRemote()) {
+      state_ = GitSessionState::needsConnect;
+      connectReason_ = "downloaded";
+      seedConnect();
+      if (git::isNetworkGitUrl(*git_->remote)) {
+        draft_.url = *git_->remote;
+        draft_.method = git::isSshGitUrl(*git_->remote) ? "ssh" : "https";
+      }
+    }
   } else {
     fail(*failure);
   }
@@ -176,11 +220,12 @@ base::Future<void> GitSession::refreshNow() {
       lastBranch_ = branch;
     }
     std::optional<std::string> tip;
-    branches_.clear();
-    for (const git::GitBranch& local : branches.local) {
+    for (const git::GitBranch& local : branches.local)
       if (local.name == defaultBranch()) tip = local.oid;
-      branches_.push_back(local.name);
-    }
+    localBranches_ = orderedBranches(std::move(branches.local), branch, defaultBranch());
+    remoteBranches_ = std::move(branches.remote);
+    branches_.clear();
+    for (const git::GitBranch& local : localBranches_) branches_.push_back(local.name);
     graph_ = git::layoutGitGraph(all.commits, mainChain(all.commits, tip), tip);
     // A path keeps the facts it had until the next pass reads them again.
     std::map<std::string, project::ChangeFacts> known;
@@ -206,8 +251,17 @@ base::Future<void> GitSession::refreshNow() {
         state_ = error_ ? GitSessionState::error : GitSessionState::ready;
       }
     }
+    // A selected commit the history no longer holds gives way to the change list.
+    if (selected_ != "changes" &&
+        std::none_of(graph_.begin(), graph_.end(),
+                     [this](const git::GitGraphRow& row) { return row.commit.oid == selected_; })) {
+      selected_ = "changes";
+      selectedCommit_.reset();
+      selectedFiles_.clear();
+    }
     notifyListeners();
     (void)loadFacts(repo, generation);
+    if (selected_ == "changes") (void)showFiles();
     (void)drawPictures(repo, generation);
     if (unknownConflict) {
       auto loaded = loadConflicts(repo);
@@ -288,10 +342,25 @@ base::Future<void> GitSession::switchBranch(std::string name) {
   if (!repo_ || name.empty() || name == status_.branch.value_or("") || !busyOp_.empty()) co_return;
   std::shared_ptr<git::GitRepo> repo = repo_;
   std::function<base::Future<void>()> body = [this, repo, name]() -> base::Future<void> {
-    auto awaited = repo->checkout(name);
-    co_await awaited;
-    outcome_ = GitOutcome::switched;
-    outcomeLabel_ = name;
+    std::optional<git::GitError> dirty;
+    try {
+      auto awaited = repo->checkout(name);
+      co_await awaited;
+    } catch (const git::GitError& error) {
+      if (error.code() != git::GitErrorCode::dirtyWorktree) throw;
+      dirty = error;
+    }
+    if (!dirty) {
+      outcome_ = GitOutcome::switched;
+      outcomeLabel_ = name;
+      co_return;
+    }
+    // Uncommitted changes in the way are a question, not a failure.
+    const base::Json& detail = dirty->detail();
+    std::size_t blocking = changes_.size();
+    if (auto paths = detail.find("paths"); paths != detail.end() && paths->is_array())
+      blocking = paths->size();
+    pending_ = GitPending{GitPendingKind::switchDirty, name, std::to_string(blocking), ""};
   };
   base::Future<void> done = run("checkout", std::move(body));
   co_await done;
@@ -422,13 +491,16 @@ void GitSession::dismissError() {
   if (!error_) return;
   error_.reset();
   errorDetail_.reset();
-  if (state_ == GitSessionState::error) state_ = GitSessionState::ready;
+  if (state_ == GitSessionState::error)
+    state_ = status_.hasConflicts() || status_.state != "clean" ? GitSessionState::conflicts
+                                                                : GitSessionState::ready;
   notifyListeners();
 }
 
 void GitSession::dismissOutcome() {
   if (!outcome_) return;
   outcome_.reset();
+  outcomeLabel_.clear();
   notifyListeners();
 }
 

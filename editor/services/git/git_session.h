@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@
 #include "editor/services/git/git_remote_info.h"
 #include "editor/services/git/snapshot_types.h"
 #include "git/models/git_graph.h"
+#include "git/models/git_results.h"
 #include "git/models/git_status.h"
 #include "project/changes/change_facts.h"
+#include "project/diff/diff_row.h"
 #include "project/manifest/project_manifest.h"
 #include "quillon/foundation/change_notifier.h"
 
@@ -42,7 +45,8 @@ enum class GitOutcome {
   disconnected,
   pushed,
   pulled,
-  fetched
+  fetched,
+  finished
 };
 std::string gitOutcomeName(GitOutcome outcome);
 
@@ -67,7 +71,7 @@ struct GitChangeRow {
 };
 
 // A question the window asks before an operation that cannot be taken back.
-enum class GitPendingKind { abort, disconnect };
+enum class GitPendingKind { discard, switchDirty, deleteBranch, abort, disconnect, finish };
 std::string gitPendingKindName(GitPendingKind kind);
 struct GitPending {
   GitPendingKind kind;
@@ -75,6 +79,26 @@ struct GitPending {
   std::string label;
   std::string note;
   bool operator==(const GitPending&) const = default;
+};
+
+// Who commits: known once the repository has a whole identity, else what to propose.
+struct GitAuthor {
+  std::string name;
+  std::string email;
+  bool known = false;
+  std::string suggestedName;
+  std::string suggestedEmail;
+  bool operator==(const GitAuthor&) const = default;
+};
+
+// The user's own identity, kept with the studio's preferences.
+struct GitIdentity {
+  std::string name;
+  std::string email;
+};
+struct GitAuthorStore {
+  std::function<base::Future<std::optional<GitIdentity>>()> read;
+  std::function<void(const GitIdentity&)> write;
 };
 
 // A project's manifest, whose git section mirrors the origin and holds the branch policy. Both
@@ -111,6 +135,39 @@ class GitSession : public quillon::ChangeNotifier {
   base::Future<void> refreshNow();
   base::Future<void> initRepository();
   base::Future<void> commit(std::string message);
+  // After a cloud publish: commits the changes with the revision's label when the policy asks.
+  base::Future<void> onCloudPublished(std::string label);
+
+  void setAuthorStore(GitAuthorStore store) { authorStore_ = std::move(store); }
+  const GitAuthor& author() const { return author_; }
+  base::Future<void> setAuthor(std::string name, std::string email);
+
+  // The working tree's changes ("changes") or a commit of the history by its id.
+  base::Future<void> select(std::string id);
+  const std::string& selected() const { return selected_; }
+  const std::optional<git::GitCommit>& selectedCommit() const { return selectedCommit_; }
+  const std::vector<GitChangeRow>& selectedFiles() const { return selectedFiles_; }
+  // Reads the diff lines and pictures of the rows on show, one file after another.
+  base::Future<void> showFiles();
+  base::Future<void> toggleFold(std::string path);
+  void toggleLines(const std::string& path);
+  bool isFolded(const std::string& path) const { return folded_.contains(path); }
+  bool linesExpandedOf(const std::string& path) const { return expanded_.contains(path); }
+  std::vector<project::DiffRow> linesOf(const std::string& path) const;
+  int hiddenLinesOf(const std::string& path) const;
+  std::string lineStateOf(const std::string& path) const;
+  static constexpr std::size_t kShownLines = 10;
+
+  // Asks before putting a file back as HEAD has it; the confirmation does it.
+  void askDiscard(const std::string& path);
+  base::Future<void> revertHunk(std::string path, int hunk);
+  void askDeleteBranch(const std::string& name);
+  // Pulls the current branch when it tracks one; else only refreshes.
+  base::Future<void> syncBranch();
+  bool isFeature() const;
+  // Asks before landing the current feature branch on the default branch.
+  void askFinish();
+  const std::string& connectReason() const { return connectReason_; }
   // Checks out another local branch; uncommitted changes come along.
   base::Future<void> switchBranch(std::string name);
   // A new branch at the default branch (HEAD when there is none), named with the feature prefix
@@ -192,6 +249,8 @@ class GitSession : public quillon::ChangeNotifier {
   const std::optional<std::string>& errorDetail() const { return errorDetail_; }
   const git::GitStatus& status() const { return status_; }
   const std::vector<git::GitGraphRow>& graph() const { return graph_; }
+  const std::vector<git::GitRemoteBranch>& remoteBranches() const { return remoteBranches_; }
+  const std::vector<git::GitBranch>& localBranches() const { return localBranches_; }
   const std::vector<GitChangeRow>& changes() const { return changes_; }
   // The local branches' names, in the engine's order.
   const std::vector<std::string>& branches() const { return branches_; }
@@ -229,6 +288,21 @@ class GitSession : public quillon::ChangeNotifier {
   base::Future<void> drawPicture(std::shared_ptr<git::GitRepo> repo, GitChangeRow row,
                                  std::uint64_t generation);
 
+  base::Future<void> loadAuthor();
+  const std::vector<GitChangeRow>& rowsOnShow() const;
+  const GitChangeRow* rowOnShow(const std::string& path) const;
+  const GitChangeRow* changeRow(const std::string& path) const;
+  void forgetFiles();
+  void forgetPath(const std::string& path);
+  base::Future<std::optional<std::pair<std::string, std::string>>> sidesOf(GitChangeRow row);
+  base::Future<void> readLines(GitChangeRow row, std::uint64_t generation);
+  base::Future<std::string> headText(std::shared_ptr<git::GitRepo> repo, const GitChangeRow& row);
+  base::Future<void> discardNow(std::string path);
+  base::Future<void> deleteBranchNow(std::string name);
+  base::Future<void> finishNow();
+  base::Future<void> land(std::shared_ptr<git::GitRepo> repo, std::string branch, std::string stage);
+  base::Future<void> finishResume();
+  std::string nextLandingStage(const std::string& stage) const;
   base::Future<void> loadRemote();
   base::Future<void> writeManifestRemote(std::optional<std::string> url,
                                          std::optional<std::string> remoteHead);
@@ -261,6 +335,23 @@ class GitSession : public quillon::ChangeNotifier {
   std::vector<git::GitGraphRow> graph_;
   std::vector<GitChangeRow> changes_;
   std::vector<std::string> branches_;
+  std::vector<git::GitBranch> localBranches_;
+  std::vector<git::GitRemoteBranch> remoteBranches_;
+  std::string connectReason_;
+  GitAuthor author_;
+  GitAuthorStore authorStore_;
+  std::string selected_ = "changes";
+  std::optional<git::GitCommit> selectedCommit_;
+  std::vector<GitChangeRow> selectedFiles_;
+  std::uint64_t filesGen_ = 0;
+  std::string shownKey_;
+  std::map<std::string, std::vector<project::DiffRow>> lines_;
+  std::map<std::string, std::string> lineState_;
+  std::set<std::string> folded_;
+  std::set<std::string> expanded_;
+  std::string finishBranch_;
+  std::string finishStage_;
+  std::string serverBranchToDelete_;
   std::string message_;
   int messageRevision_ = 0;
   std::optional<GitOutcome> outcome_;

@@ -175,6 +175,12 @@ base::Future<void> GitSession::continueIntegration() {
       state_ = GitSessionState::conflicts;
       co_return;
     }
+    // A landing that stopped goes on from the stage after the one that stopped.
+    if (conflictSource_ == "finish" && !finishBranch_.empty()) {
+      auto resumed = finishResume();
+      co_await resumed;
+      co_return;
+    }
     conflictSource_.clear();
     outcome_ = GitOutcome::pulled;
     outcomeLabel_ = std::to_string(outcome.changedPaths.size());
@@ -190,6 +196,9 @@ base::Future<void> GitSession::abortIntegration() {
     auto aborted = repo->abortOperation();
     co_await aborted;
     conflictSource_.clear();
+    finishBranch_.clear();
+    finishStage_.clear();
+    serverBranchToDelete_.clear();
     conflictRows_.clear();
     state_ = GitSessionState::ready;
   };

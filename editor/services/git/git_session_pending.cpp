@@ -4,6 +4,14 @@ namespace tovik::editor {
 
 std::string gitPendingKindName(GitPendingKind kind) {
   switch (kind) {
+    case GitPendingKind::discard:
+      return "discard";
+    case GitPendingKind::switchDirty:
+      return "switchDirty";
+    case GitPendingKind::deleteBranch:
+      return "deleteBranch";
+    case GitPendingKind::finish:
+      return "finish";
     case GitPendingKind::abort:
       return "abort";
     case GitPendingKind::disconnect:
@@ -29,12 +37,40 @@ base::Future<void> GitSession::confirmPending() {
   const GitPending asked = *pending_;
   pending_.reset();
   notifyListeners();
-  if (asked.kind == GitPendingKind::disconnect) {
-    auto done = disconnect();
-    co_await done;
-  } else {
-    auto done = abortIntegration();
-    co_await done;
+  switch (asked.kind) {
+    case GitPendingKind::discard: {
+      auto done = discardNow(asked.arg);
+      co_await done;
+      break;
+    }
+    case GitPendingKind::switchDirty:
+      // The answer is to look at the changes in the way.
+      view_ = "main";
+      if (selected_ != "changes") {
+        auto shown = select("changes");
+        co_await shown;
+      }
+      break;
+    case GitPendingKind::deleteBranch: {
+      auto done = deleteBranchNow(asked.arg);
+      co_await done;
+      break;
+    }
+    case GitPendingKind::abort: {
+      auto done = abortIntegration();
+      co_await done;
+      break;
+    }
+    case GitPendingKind::disconnect: {
+      auto done = disconnect();
+      co_await done;
+      break;
+    }
+    case GitPendingKind::finish: {
+      auto done = finishNow();
+      co_await done;
+      break;
+    }
   }
 }
 

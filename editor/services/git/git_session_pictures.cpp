@@ -10,6 +10,7 @@
 namespace tovik::editor {
 
 std::string GitSession::pictureStateOf(const std::string& path) const {
+  if (folded_.contains(path)) return "";
   auto found = pictureState_.find(path);
   return found == pictureState_.end() ? "" : found->second;
 }

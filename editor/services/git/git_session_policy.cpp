@@ -25,6 +25,8 @@ std::string gitOutcomeName(GitOutcome outcome) {
       return "pulled";
     case GitOutcome::fetched:
       return "fetched";
+    case GitOutcome::finished:
+      return "finished";
   }
   return "";
 }

@@ -70,6 +70,19 @@ std::string withGitState(const std::string& report, const GitSession& session) {
   const std::optional<project::ProjectGit> section = session.gitSection();
   git["policy"] = section ? section->policy.toJson() : base::Json(nullptr);
   git["defaultBranch"] = session.defaultBranch();
+  git["connectReason"] = session.connectReason();
+  git["authorKnown"] = session.author().known;
+  git["outcome"] = session.outcome() ? base::Json(gitOutcomeName(*session.outcome())) : base::Json(nullptr);
+  git["selected"] = session.selected();
+  base::Json selectedFiles = base::Json::array();
+  for (const GitChangeRow& file : session.selectedFiles()) selectedFiles.push_back(file.path);
+  git["selectedFiles"] = selectedFiles;
+  // What each file on show displays of its text: "ready", "reading", "unavailable", or "" folded.
+  base::Json lines = base::Json::object();
+  for (const GitChangeRow& change :
+       session.selected() == "changes" ? session.changes() : session.selectedFiles())
+    lines[change.path] = session.lineStateOf(change.path);
+  git["lines"] = lines;
   (*parsed)["git"] = git;
   return base::writeCompactJson(*parsed);
 }

@@ -217,6 +217,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
       return studioDesignSystemPage(c, bus);
     };
     widget->pickDirectory = [this] { return pickFolder(); };
+    widget->gitSession = &TovikEditorPlugin::instance().gitService().session();
     widget->openGit = [model](quillon::BuildContext& c) {
       showGitWindow(
           c, TovikEditorPlugin::instance().gitService(),

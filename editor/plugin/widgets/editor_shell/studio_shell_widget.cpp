@@ -25,6 +25,7 @@
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor/plugin/widgets/editor_shell/studio_topbar.h"
+#include "editor/services/git/git_session.h"
 #include "editor/widgets/search_everywhere/editor_command.h"
 #include "editor/widgets/search_everywhere/search_panel_controller.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -118,6 +119,7 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
       hotkeyHandler_ = binding->focusManager().keyboard().addHandler(
           [this](const quillon::KeyEvent& event) { return onKey(event); });
     if (v.onModelReady) v.onModelReady(*model_);
+    watchGit();
   }
 
   void didUpdateView(const quillon::View& oldView) override {
@@ -128,6 +130,7 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
   }
 
   void dispose() override {
+    gitListener_.reset();
     *alive_ = false;
     if (hotkeyHandler_)
       if (auto* binding = quillon::WidgetsQuillonBinding::instance())
@@ -254,6 +257,25 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
         std::move(slots), chromeOver("chrome/studio_header", bar, 56,
                                      [this](const std::string& action) { return onTopbarAction(action); })));
     return panes_.topbar;
+  }
+
+  void watchGit() {
+    GitSession* git = view().gitSession;
+    if (!git) return;
+    gitListener_ = git->addListener([this, git] {
+      if (!*alive_ || git->state() != GitSessionState::needsConnect || !git->root() || git->windowShown() ||
+          connectOpenedFor_ == git->root())
+        return;
+      connectOpenedFor_ = git->root();
+      // Not from inside the session's notification: after the frame.
+      auto* binding = quillon::WidgetsQuillonBinding::instance();
+      if (!binding) return;
+      binding->scheduler().addPostFrameCallback(
+          [this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
+            const std::shared_ptr<bool> living = alive.lock();
+            if (living && *living && mounted() && view().openGit) view().openGit(context());
+          });
+    });
   }
 
   bool onTopbarAction(const std::string& action) {
@@ -499,6 +521,9 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
   std::shared_ptr<SearchPanelController> quickOpen_;
   std::shared_ptr<SearchPanelController> retiredQuickOpen_;
   quillon::ListenerHandle modelListener_;
+  quillon::ListenerHandle gitListener_;
+  // The project whose missing history last opened the git window.
+  std::optional<std::string> connectOpenedFor_;
   std::optional<int> hotkeyHandler_;
   // The defaults-only key map of a shell given none.
   std::unique_ptr<KeymapController> defaultKeymap_;

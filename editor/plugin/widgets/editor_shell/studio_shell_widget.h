@@ -15,6 +15,7 @@ namespace tovik::editor {
 
 class EditorProjectState;
 class EditorShellController;
+class GitSession;
 class KeymapController;
 class ProjectService;
 class StudioShellModel;
@@ -65,6 +66,9 @@ class StudioShellWidget : public quillon::StatefulView {
   std::function<quillon::ViewRef(bool full)> platformSection;
   // Opens the git window; without it the top bar's Git button says git is not built.
   std::function<void(quillon::BuildContext&)> openGit;
+  // The git session the shell watches: a project that came without its history (it needs its
+  // remote) opens the git window by itself, once per project. None: nothing opens by itself.
+  GitSession* gitSession = nullptr;
   // Called once the shell's state exists, with its model (tests and tools drive it).
   std::function<void(StudioShellModel&)> onModelReady;
   // Called when that model goes with the shell.

@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "editor/builders/git_action.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor/services/git/git_service.h"
 #include "editor/services/git/git_session.h"
 #include "editor/widgets/project/git/git_lanes_painter.h"
+#include "editor/widgets/project/git/git_picture_viewer.h"
 #include "editor/widgets/project/git/git_window_parts.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "project/design/tovik_editor_theme.h"
@@ -360,17 +362,28 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     if (state != "ready" || !result) return nullptr;
     const long percent = std::lround(result->ratio * 100);
     quillon::ViewList cells;
+    // A tap on a picture shows the three full size, from the one tapped.
+    GitGallery gallery;
+    gallery.pictures = {{result->before, path + " · before"},
+                        {result->after, path + " · after"},
+                        {result->diff, path + " · diff"}};
+    int index = 0;
     for (const auto& [caption, key] : {std::pair<const char*, std::string>{"before", result->before},
                                        {"after", result->after},
                                        {"diff", result->diff}}) {
+      const int at = index++;
       quillon::ViewRef picture = thumbnail(session, key);
       if (!picture) continue;
       quillon::FlexConfig column;
       column.spacing = 2;
-      cells.push_back(
-          keyed(quillon::makeView<quillon::Column>(
-                    quillon::ViewList{picture, studio_style::label(caption, 10, colors.textMuted)}, column),
-                std::string("git-picture-") + caption + "-" + path));
+      auto tap = std::make_shared<quillon::GestureDetector>(quillon::makeView<quillon::Column>(
+          quillon::ViewList{picture, studio_style::label(caption, 10, colors.textMuted)}, column));
+      tap->onTap = [this, gallery, at] {
+        GitGallery from = gallery;
+        from.start = at;
+        if (mounted()) showGitGallery(this->context(), view().service.session(), from);
+      };
+      cells.push_back(keyed(tap, std::string("git-picture-") + caption + "-" + path));
     }
     cells.push_back(keyed(studio_style::label(std::to_string(percent) + "% changed", 11,
                                               result->ratio > 0 ? colors.primary : colors.textMuted),
