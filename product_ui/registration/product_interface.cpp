@@ -258,6 +258,9 @@ void addContentData(NamedBuilders& named, ProductInterface& product, ProductInte
   data(templatesDataDefinition(inputs.loadTemplates));
   data(brandKitsDataDefinition(inputs.brandKitCatalog, product.brandKitsRevision.get()));
   data(brandKitDraftDataDefinition([] { return BrandKitEditing::draft; }));
+  data(fontCatalogDataDefinition(inputs.fontCatalog));
+  data(iconFontCatalogDataDefinition(inputs.fontCatalog));
+  data(iconGlyphCatalogDataDefinition(inputs.fontCatalog));
   if (inputs.publications && inputs.authCubit && product.authStates && inputs.transfers && inputs.savedFiles)
     data(publicationsDataDefinition({*inputs.publications, *inputs.authCubit, *product.authStates,
                                      *inputs.transfers, *inputs.savedFiles}));
