@@ -295,6 +295,7 @@ void CodeEditorView::onFileActivated(OpenFileState& entry, bool wasOpen) {
     });
   }
   reportSaveState();
+  if (view().config.onFileActivated) view().config.onFileActivated();
   lifecycle_->seedScrollOffset(entry, wasOpen);
   recomputeLongestLine();
   restoreScrollAfterFrame(open_ ? open_->active() : nullptr, kScrollRestoreFrames);

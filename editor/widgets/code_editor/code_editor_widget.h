@@ -70,6 +70,8 @@ struct CodeEditorWidgetConfig {
   std::optional<std::string> filePath;
   // The active tab's path after every tab change; "" with none.
   std::function<void(const std::string&)> onActiveFileChanged;
+  // Once a file shown in the editor has its document (a tab's file is read after the tab changes).
+  std::function<void()> onFileActivated;
   std::function<void(OpenDocuments&)> onDocumentsReady;
   quillon::TextStyle baseStyle = codeEditorTextStyle();
   // The status bar's problems tap (absent in some hosts).

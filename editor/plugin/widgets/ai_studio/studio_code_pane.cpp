@@ -13,30 +13,25 @@
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/diagnostics/issue_fix_service.h"
 #include "editor/core/fs/local_editor_file_system.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/host/tovik_editor_plugin.h"
-#include "editor/services/git/git_service.h"
-#include "editor/services/project_diagnostics_sweeper.h"
-#include "editor/plugin/theme_locale_sources.h"
 #include "editor/core/project/editor_project_state.h"
+#include "editor/plugin/theme_locale_sources.h"
 #include "editor/plugin/widgets/editor_shell/edit_selection_scope.h"
 #include "editor/plugin/widgets/editor_shell/edit_session_scope.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
+#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/services/git/git_service.h"
+#include "editor/services/project_diagnostics_sweeper.h"
 #include "editor/widgets/code_editor/affordances/affordance_editor_layer.h"
 #include "editor/widgets/code_editor/affordances/affordance_editors.h"
 #include "editor/widgets/code_editor/affordances/autocomplete_overlay.h"
 #include "editor/widgets/code_editor/affordances/hover_tooltip.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/code_editor/editor_document.h"
-#include "editor/widgets/code_editor/open_file_state.h"
 #include "editor/widgets/code_editor/open_documents.h"
+#include "editor/widgets/code_editor/open_file_state.h"
 #include "editor/widgets/code_editor/view/welcome_page.h"
-#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
-#include "project/design/tovik_editor_theme.h"
-#include "quillon/views/flex_views.h"
-#include "quillon/views/layout_views.h"
-#include "quillon/views/paint_views.h"
 #include "editor/widgets/diagnostics_panel/diagnostics_panel_widget.h"
 #include "editor/widgets/preview_panel/preview_panel_widget.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
@@ -45,7 +40,11 @@
 #include "editor_ui/controls/tovik_color_picker.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "preview_engine/embedded_quillon/surface/guest_texture_registrar.h"
+#include "project/design/tovik_editor_theme.h"
 #include "quillon/transitions/animated_view.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/paint_views.h"
 
 namespace tovik::editor {
 
@@ -69,7 +68,9 @@ StudioProblemsActions studioProblemsActions(EditorDiagnosticsServices& diagnosti
                                             std::function<void()> showDesignSystem) {
   EditorDiagnosticsServices* services = &diagnostics;
   StudioProblemsActions actions;
-  actions.fix = [services](const analysis::TovikIssue& issue) { return services->issueFixService().fixIssue(issue); };
+  actions.fix = [services](const analysis::TovikIssue& issue) {
+    return services->issueFixService().fixIssue(issue);
+  };
   actions.fixAll = [services](const std::vector<analysis::TovikIssue>& issues) {
     return services->issueFixService().fixAll(issues);
   };
@@ -85,7 +86,9 @@ StudioProblemsActions studioProblemsActions(EditorDiagnosticsServices& diagnosti
 
 void wireStudioProblemsPanel(DiagnosticsPanelWidget& panel, const StudioProblemsActions& actions) {
   if (actions.fix) {
-    panel.onFix = [fix = actions.fix](const analysis::TovikIssue& issue) { return studioProblemsDone(fix(issue)); };
+    panel.onFix = [fix = actions.fix](const analysis::TovikIssue& issue) {
+      return studioProblemsDone(fix(issue));
+    };
   }
   if (actions.fixAll) {
     panel.onFixAll = [fixAll = actions.fixAll](const std::vector<analysis::TovikIssue>& issues) {
@@ -110,15 +113,15 @@ std::string studioPathOfIssueKey(const EditorShellController& shell, const std::
 }
 
 AffordanceEditors::ColorPickerBuilder studioColorPicker() {
-  return [](std::uint32_t start, AffordanceEditors::ColorCallback onChanged, AffordanceEditors::ColorCallback onDone,
-            std::function<void()> onCancel) -> quillon::ViewRef {
+  return [](std::uint32_t start, AffordanceEditors::ColorCallback onChanged,
+            AffordanceEditors::ColorCallback onDone, std::function<void()> onCancel) -> quillon::ViewRef {
     auto relay = [](AffordanceEditors::ColorCallback callback) {
       return [callback = std::move(callback)](const std::string& hex) {
         if (const std::optional<std::uint32_t> argb = editor_ui::TovikColor::parse(hex)) callback(*argb);
       };
     };
-    return std::make_shared<editor_ui::TovikColorPicker>(start, relay(std::move(onChanged)), relay(std::move(onDone)),
-                                                        std::move(onCancel));
+    return std::make_shared<editor_ui::TovikColorPicker>(start, relay(std::move(onChanged)),
+                                                         relay(std::move(onDone)), std::move(onCancel));
   };
 }
 
@@ -127,7 +130,8 @@ AffordanceEditors::ColorPickerBuilder studioColorPicker() {
 class StudioCompletionItems {
  public:
   AutocompleteOverlay::Items of(const std::vector<analysis::CompletionItem>& items) {
-    if (!last_ || *last_ != items) last_ = std::make_shared<const std::vector<analysis::CompletionItem>>(items);
+    if (!last_ || *last_ != items)
+      last_ = std::make_shared<const std::vector<analysis::CompletionItem>>(items);
     return last_;
   }
 
@@ -154,7 +158,8 @@ CodeEditorOverlayFactory studioOverlayFactory() {
         if (!editor->openAffordance()) return nullptr;
         const analysis::ValueAffordance affordance = *editor->openAffordance();
         quillon::ViewRef popup = editors->buildEditor(
-            affordance.kind, [editor, affordance](const std::string& text) { editor->applyAffordance(affordance, text); },
+            affordance.kind,
+            [editor, affordance](const std::string& text) { editor->applyAffordance(affordance, text); },
             [editor] { editor->dismissAffordanceEditor(); },
             [editor, affordance](const std::string& text) { editor->previewAffordance(affordance, text); },
             affordance.options.value_or(std::vector<std::string>{}), affordance.value);
@@ -223,8 +228,10 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     documentsAlive_.reset();
     shellListener_ = {};
     hubListener_ = {};
+    documentListener_ = {};
     if (view().link) view().link->view = nullptr;
-    if (EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService(); tools && boundAgentHandlers_) {
+    if (EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService();
+        tools && boundAgentHandlers_) {
       tools->editorNavHandler = nullptr;
       tools->getActiveEditorHandler = nullptr;
     }
@@ -239,22 +246,32 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.projectState = &TovikEditorPlugin::instance().projectState();
     config.context.diagnosticsHub = view().hub;
     // Writes from the issue fixes and the agents are held to the open project.
-    config.context.projectRoot = [] { return TovikEditorPlugin::instance().projectState().projectPath.value(); };
+    config.context.projectRoot = [] {
+      return TovikEditorPlugin::instance().projectState().projectPath.value();
+    };
     config.context.registry = [] { return TovikEditorPlugin::instance().effectiveRegistry(); };
     // A change of the document or an agent's write reaches the whole project's findings.
-    config.context.scheduleSweep = [] { TovikEditorPlugin::instance().diagnostics().sweeper().scheduleSweep(); };
+    config.context.scheduleSweep = [] {
+      TovikEditorPlugin::instance().diagnostics().sweeper().scheduleSweep();
+    };
     config.context.notifyEditorChanged = [] {
-      if (EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService()) tools->notifyEditorChanged();
+      if (EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService())
+        tools->notifyEditorChanged();
     };
     config.saveStatus = TovikEditorPlugin::instance().saveStatus();
-    config.analysis.themeCatalog = [] { return TovikEditorPlugin::instance().themeSources().themeCatalogSnapshot(); };
-    config.analysis.fontCatalog = [] { return TovikEditorPlugin::instance().themeSources().fontCatalogSnapshot(); };
+    config.analysis.themeCatalog = [] {
+      return TovikEditorPlugin::instance().themeSources().themeCatalogSnapshot();
+    };
+    config.analysis.fontCatalog = [] {
+      return TovikEditorPlugin::instance().themeSources().fontCatalogSnapshot();
+    };
     config.analysis.assetCatalog = [] {
       return TovikEditorPlugin::instance().themeSources().assetCatalogSnapshot();
     };
     if (!shownFile_.empty()) config.filePath = shownFile_;
     std::shared_ptr<EditorShellController> shell = view().shell;
     config.context.onChanged = [shell](const std::string& text) { shell->setFileContent(text); };
+    config.onFileActivated = [this] { publishAnalysis(); };
     config.onActiveFileChanged = [this](const std::string& path) {
       shownFile_ = path;
       publishAnalysis();
@@ -303,12 +320,19 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   }
 
   // The active document's last analysis as the plug-in's current one, which the outline
-  // element of the studio's documents shows.
+  // element of the studio's documents shows. The document's own notifications carry each
+  // analysis; the hub tells only of changed findings, so a clean document would never reach it.
   void publishAnalysis() {
     if (!editorView_) return;
     std::shared_ptr<const analysis::AnalysisResult> result;
-    if (std::shared_ptr<OpenFileState> file = editorView_->activeFile(); file && !file->path.empty())
-      result = file->document->analysisResult();
+    std::shared_ptr<OpenFileState> file = editorView_->activeFile();
+    std::shared_ptr<EditorDocument> document = file && !file->path.empty() ? file->document : nullptr;
+    if (document != followedDocument_.lock()) {
+      documentListener_ = {};
+      followedDocument_ = document;
+      if (document) documentListener_ = document->addListener([this] { publishAnalysis(); });
+    }
+    if (document) result = document->analysisResult();
     AnalysisNotifier& current = *TovikEditorPlugin::instance().lastAnalysis();
     if (current.value() != result) current.setValue(result);
   }
@@ -329,16 +353,25 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   // Ends with this pane, so the git service never reaches its documents afterwards.
   std::shared_ptr<int> documentsAlive_ = std::make_shared<int>(0);
   quillon::ListenerHandle hubListener_;
+  std::weak_ptr<EditorDocument> followedDocument_;
+  quillon::ListenerHandle documentListener_;
 };
 
-std::unique_ptr<quillon::State> StudioCodePane::createState() const { return std::make_unique<StudioCodePaneState>(); }
+std::unique_ptr<quillon::State> StudioCodePane::createState() const {
+  return std::make_unique<StudioCodePaneState>();
+}
 
 // The problems list, rebuilt whenever the hub changes.
 class StudioProblemsPane : public quillon::StatefulView {
  public:
-  StudioProblemsPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub& hub, std::function<void()> close,
-                     StudioProblemsActions actions, std::shared_ptr<StudioCodeEditorLink> link)
-      : shell(std::move(shell)), hub(hub), close(std::move(close)), actions(std::move(actions)), link(std::move(link)) {}
+  StudioProblemsPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub& hub,
+                     std::function<void()> close, StudioProblemsActions actions,
+                     std::shared_ptr<StudioCodeEditorLink> link)
+      : shell(std::move(shell)),
+        hub(hub),
+        close(std::move(close)),
+        actions(std::move(actions)),
+        link(std::move(link)) {}
   std::shared_ptr<EditorShellController> shell;
   DiagnosticsHub& hub;
   std::function<void()> close;
@@ -415,7 +448,8 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         // A picked element opens its file at its line in the code editor on screen.
         panel->onOpenSource = [shellModel, codeLink](const std::string& path, std::int64_t line) {
           if (codeLink && codeLink->view) {
-            (void)codeLink->view->editor().openFileAtLine(path, static_cast<int>(std::max<std::int64_t>(line, 1)));
+            (void)codeLink->view->editor().openFileAtLine(path,
+                                                          static_cast<int>(std::max<std::int64_t>(line, 1)));
           } else {
             shellModel->openFileInCode(path);
           }
@@ -426,11 +460,11 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         panel->saveDialog = saveDialog;
         panel->inspectorBus = inspectorBus;
         // Read without depending on it: the panel need not rebuild with every selection.
-        const auto* selection =
-            context.getInheritedViewOfExactType<quillon::InheritedNotifierView<EditSelectionController, EditSelectionScope>>();
+        const auto* selection = context.getInheritedViewOfExactType<
+            quillon::InheritedNotifierView<EditSelectionController, EditSelectionScope>>();
         panel->editSelection = selection ? selection->notifier.get() : nullptr;
-        const auto* session =
-            context.getInheritedViewOfExactType<quillon::InheritedNotifierView<EditSessionController, EditSessionScope>>();
+        const auto* session = context.getInheritedViewOfExactType<
+            quillon::InheritedNotifierView<EditSessionController, EditSessionScope>>();
         panel->editSession = session ? session->notifier.get() : nullptr;
         panel->inspectorOpen = inspectorOpen;
         if (previewLink) {
