@@ -81,6 +81,7 @@ EditorPlatformSyncService::~EditorPlatformSyncService() { *alive_ = false; }
 void EditorPlatformSyncService::projectChanged_() {
   state_.setValue(PlatformSyncState::idle());
   downloadState_.setValue(PlatformSyncState::idle());
+  clearBuildTask();
   (void)showMarkerOf_(projectRoot_());
 }
 
@@ -225,7 +226,6 @@ base::Future<std::optional<platform::RevisionSummary>> EditorPlatformSyncService
     base::Future<void> written = cache_->write(*root, data);
     co_await written;
     state_.setValue(PlatformSyncState::done(data.revisionLabel, static_cast<std::int64_t>(files.size())));
-    if (onPublished_) onPublished_(data.revisionLabel.value_or(summary.revisionId));
     co_return summary;
   } catch (const platform::PlatformApiException& error) {
     state_.setValue(syncErrorStateOf(error));

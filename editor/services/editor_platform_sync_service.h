@@ -73,10 +73,6 @@ class EditorPlatformSyncService final : public platform::PlatformSyncService {
   // without one project.json is written here.
   using ManifestSaver = std::function<base::Future<void>(project::ProjectManifest)>;
   void setManifestSaver(ManifestSaver saver) { saveManifest_ = std::move(saver); }
-  // Told the label of every revision a sync published, after it is recorded.
-  void setOnPublished(std::function<void(const std::string& label)> published) {
-    onPublished_ = std::move(published);
-  }
   // Stamps the minimum runtime the open project's documents need into its manifest, saving it
   // when `persist` and the stamp changed; none without an open project or manifest.
   base::Future<std::optional<analysis::RuntimeStamp>> restampRuntimeRequirement(bool persist = true);
@@ -138,7 +134,6 @@ class EditorPlatformSyncService final : public platform::PlatformSyncService {
   std::shared_ptr<base::HttpClient> siteClient_;
   RegistryProvider registry_;
   ManifestSaver saveManifest_;
-  std::function<void(const std::string& label)> onPublished_;
   std::unique_ptr<ProjectSyncCache> cache_;
   quillon::ValueNotifier<platform::PlatformSyncState> state_{platform::PlatformSyncState::idle()};
   quillon::ValueNotifier<platform::PlatformSyncState> downloadState_{platform::PlatformSyncState::idle()};

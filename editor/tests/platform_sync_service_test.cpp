@@ -144,12 +144,14 @@ TEST_F(PlatformSyncServiceTest, ALinkedButNeverSyncedProjectIsPushedOnceAndDotFo
   EXPECT_EQ(service->state().value(), PlatformSyncState::failed(PlatformSyncErrorKind::notLinked));
 }
 
-TEST_F(PlatformSyncServiceTest, OpeningAProjectResetsTheStatesAndShowsItsLastRevision) {
+TEST_F(PlatformSyncServiceTest, OpeningAProjectResetsTheStatesAndTheBuildAndShowsItsLastRevision) {
   serve(pushRoutes(jsonAnswer({{"revisionId", "rev-4"}, {"revision", 4}})));
   ASSERT_TRUE(base::waitFor(service->sync()));
+  service->publishBuildTask({.taskId = "t1", .status = "running"});
   path.setValue(other.path());
   loop.runUntilIdle();
   EXPECT_EQ(service->state().value(), PlatformSyncState::idle()) << "a folder without a marker";
+  EXPECT_EQ(service->lastBuildTask().value(), std::nullopt) << "the build was the other project's";
   path.setValue(project.path());
   loop.runUntilIdle();
   EXPECT_EQ(service->state().value(), PlatformSyncState::done("4", std::nullopt));

@@ -688,5 +688,31 @@ TEST(PlatformToolbarLabelTest, TheSyncStateLineInBothLanguages) {
   }
 }
 
+TEST(PlatformToolbarLabelTest, TheLastBuildsLineInBothLanguages) {
+  using Tone = PlatformBuildLabel::Tone;
+  const struct {
+    const char* status;
+    const char* english;
+    const char* russian;
+    Tone tone;
+  } cases[] = {
+      {"queued", "Build queued", "Сборка в очереди", Tone::muted},
+      {"running", "Building…", "Сборка…", Tone::muted},
+      {"succeeded", "Build succeeded", "Сборка успешна", Tone::success},
+      {"failed", "Build failed", "Сборка не удалась", Tone::warning},
+      {"cancelled", "cancelled", "cancelled", Tone::muted},
+      {"", "", "", Tone::muted},
+  };
+  for (const auto& each : cases) {
+    const platform::BuildTask task{.taskId = "t1", .status = each.status};
+    const PlatformBuildLabel english = platformBuildLabelOf(task, false);
+    const PlatformBuildLabel russian = platformBuildLabelOf(task, true);
+    EXPECT_EQ(english.text, each.english);
+    EXPECT_EQ(russian.text, each.russian);
+    EXPECT_EQ(english.tone, each.tone) << each.status;
+    EXPECT_EQ(russian.tone, each.tone) << each.status;
+  }
+}
+
 }  // namespace platform_toolbar_label_test
 }  // namespace tovik::editor

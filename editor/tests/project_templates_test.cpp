@@ -29,6 +29,8 @@
 #include "editor/services/projects_directory.h"
 #include "editor/tests/guest_panels_fixture.h"
 #include "editor/widgets/project/template_picker.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/design/tovik_editor_theme.h"
 #include "project/manifest/format_error.h"
 #include "quillon/embedding/headless_host.h"
@@ -567,20 +569,23 @@ class TemplatePickerTest : public ::testing::Test {
     host.setRootView(quillon::SizedBox::shrink());
     host.pump();
   }
-  void open(const std::string& folder, ProjectTemplateRepository& templates) {
+  void open(const std::string& folder, ProjectTemplateRepository& templates,
+            const std::string& locale = "en") {
     auto page = quillon::makeView<quillon::Builder>([this](quillon::BuildContext& context) {
       page_ = &context;
       return quillon::SizedBox::shrink();
     });
     host.setRootView(quillon::makeView<quillon::Theme>(
         project::TovikEditorTheme::dark().toThemeData(),
-        std::make_shared<quillon::Navigator>(
-            [page](const quillon::RouteSettings&) {
-              return std::make_unique<quillon::MaterialPageRoute>(
-                  [page](quillon::BuildContext&) { return page; });
-            },
-            // A fresh navigator for each opening: earlier pickers go with the old one.
-            quillon::makeValueKey("navigator-" + std::to_string(++openings_)))));
+        quillon::makeView<editor_ui::EditorLocalizationsScope>(
+            editor_ui::lookupEditorLocalizationsByName(locale),
+            std::make_shared<quillon::Navigator>(
+                [page](const quillon::RouteSettings&) {
+                  return std::make_unique<quillon::MaterialPageRoute>(
+                      [page](quillon::BuildContext&) { return page; });
+                },
+                // A fresh navigator for each opening: earlier pickers go with the old one.
+                quillon::makeValueKey("navigator-" + std::to_string(++openings_))))));
     settle();
     answer = showTemplatePicker(*page_, commands, folder, templates);
     settle();
@@ -626,6 +631,9 @@ TEST_F(TemplatePickerTest, AChosenTemplateWritesTheProjectAndAnswersTrue) {
   EXPECT_TRUE(shows("/home/ann/shop/"));
   EXPECT_TRUE(shows("Notes")) << "sorted by name, without a description";
   EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/template_picker_dark_en.png"));
+  open("/home/ann/shop/", repository, "ru");
+  EXPECT_TRUE(shows("Проект из шаблона"));
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/template_picker_dark_ru.png"));
   open(folder, repository);
   tap("Online shop");
   ASSERT_TRUE(answer->isReady());

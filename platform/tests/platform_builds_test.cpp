@@ -43,7 +43,9 @@ class ScriptedSync final : public PlatformSyncService {
     return std::nullopt;
   }
   base::Future<bool> hasUnsyncedChanges() override { return base::makeReadyFuture(unsynced); }
-  base::Future<std::optional<std::string>> syncedRevisionId() override { return base::makeReadyFuture(revision); }
+  base::Future<std::optional<std::string>> syncedRevisionId() override {
+    return base::makeReadyFuture(revision);
+  }
   base::Future<std::optional<std::string>> syncedRevisionLabel() override {
     return base::makeReadyFuture(std::optional<std::string>());
   }
@@ -77,8 +79,10 @@ class BuildsControllerTest : public ::testing::Test, public BuildsClockLoop {
       script[path] = list;
     }
     api = std::make_unique<ScriptedHttpServer>(Json{{"routes", script}}, Transport::https);
-    auto curl = std::make_shared<base::CurlHttpClient>(base::CurlHttpClient::Options{.caFile = api->caFile()});
-    client = std::make_shared<TovikPlatformClient>(PlatformConfig{api->url("")}, [] {}, memory.store, curl);
+    auto curl =
+        std::make_shared<base::CurlHttpClient>(base::CurlHttpClient::Options{.caFile = api->caFile()});
+    client = std::make_shared<TovikPlatformClient>(
+        PlatformConfig{api->url("")}, [] {}, memory.store, curl);
     controller = std::make_unique<PlatformBuildsController>(client, sync, root, curl);
   }
   std::vector<std::string> keys() const {
@@ -104,7 +108,8 @@ Json task(const std::string& id, const std::string& status) {
 TEST(BuildsAccessTest, FromRefusals) {
   const auto from = [](int status, const std::string& code, BuildsAccess current) {
     const std::string body = code.empty() ? "" : base::writeCompactJson(Json{{"code", code}});
-    return PlatformBuildsController::accessFrom(PlatformApiException::fromResponse(status, body, {}), current);
+    return PlatformBuildsController::accessFrom(PlatformApiException::fromResponse(status, body, {}),
+                                                current);
   };
   EXPECT_EQ(from(500, "subscription_required", BuildsAccess::ok), BuildsAccess::subscriptionRequired);
   EXPECT_EQ(from(409, "publication_limit_reached", BuildsAccess::ok), BuildsAccess::publicationLimitReached);
@@ -119,10 +124,13 @@ TEST(BuildsAccessTest, FromRefusals) {
 TEST_F(BuildsControllerTest, ASecondStartOfARevisionIsANewRequest) {
   start({{"/api/v1/projects/p1/builds",
           {testing::jsonAnswer({{"items", Json::array()}}),
-           Json{{"afterPath", "/api/v1/tovik/builds/t1"}, {"status", 200},
+           Json{{"afterPath", "/api/v1/tovik/builds/t1"},
+                {"status", 200},
                 {"body", base::writeCompactJson(Json{{"items", Json::array({task("t1", "failed")})}})}}}},
-         {"/api/v1/tovik/builds", {testing::jsonAnswer(task("t1", "queued")), testing::jsonAnswer(task("t2", "queued"))}},
-         {"/api/v1/tovik/builds/t1", {testing::jsonAnswer(task("t1", "running")), testing::jsonAnswer(task("t1", "failed"))}}});
+         {"/api/v1/tovik/builds",
+          {testing::jsonAnswer(task("t1", "queued")), testing::jsonAnswer(task("t2", "queued"))}},
+         {"/api/v1/tovik/builds/t1",
+          {testing::jsonAnswer(task("t1", "running")), testing::jsonAnswer(task("t1", "failed"))}}});
   base::waitFor(controller->load());
   EXPECT_TRUE(controller->builds().empty());
   const auto first = base::waitFor(controller->start("Android"));
@@ -134,8 +142,10 @@ TEST_F(BuildsControllerTest, ASecondStartOfARevisionIsANewRequest) {
   runUntil([this] { return controller->watching(); });
   EXPECT_EQ(controller->builds().at(0).status, ProjectBuildStatus::running);
   clock.advance(std::chrono::seconds(3));
-  runUntil([this] { return !controller->watching() && !controller->loading() && !controller->builds().empty() &&
-                           controller->builds()[0].status == ProjectBuildStatus::failed; });
+  runUntil([this] {
+    return !controller->watching() && !controller->loading() && !controller->builds().empty() &&
+           controller->builds()[0].status == ProjectBuildStatus::failed;
+  });
 
   const ProjectBuildReadiness readiness = base::waitFor(controller->readinessFor("Android"));
   EXPECT_EQ(readiness.state, BuildReadiness::synced);
@@ -156,11 +166,45 @@ TEST_F(BuildsControllerTest, ASecondStartOfARevisionIsANewRequest) {
   EXPECT_EQ(controller->artifactFileNameFor(removed), "shop.rev2.ipa");
 }
 
+// The cloud corner shows the task of the build started or watched last, as each check reads it.
+TEST_F(BuildsControllerTest, EachStartAndCheckPublishesItsTaskToTheSync) {
+  start({{"/api/v1/projects/p1/builds", {testing::jsonAnswer({{"items", Json::array()}})}},
+         {"/api/v1/tovik/builds",
+          {testing::jsonAnswer(task("t1", "queued")), testing::jsonAnswer(task("t2", "queued"))}},
+         {"/api/v1/tovik/builds/t1",
+          {testing::jsonAnswer(task("t1", "running")), testing::jsonAnswer(task("t1", "succeeded"))}},
+         {"/api/v1/tovik/builds/t2", {testing::jsonAnswer(task("t2", "running"))}}});
+  std::vector<std::string> seen;
+  quillon::ListenerHandle listening = sync->lastBuildTask().addListener([&] {
+    const auto& last = sync->lastBuildTask().value();
+    seen.push_back(last ? last->taskId + " " + last->status : "none");
+  });
+  EXPECT_FALSE(sync->lastBuildTask().value());
+  ASSERT_TRUE(base::waitFor(controller->start("Android")));
+  for (const int checks : {1, 2}) {
+    clock.advance(std::chrono::seconds(3));
+    runUntil([&] { return seen.size() == static_cast<std::size_t>(1 + checks); });
+  }
+  runUntil([this] { return !controller->watching() && !controller->loading(); });
+  EXPECT_EQ(seen, (std::vector<std::string>{"t1 queued", "t1 running", "t1 succeeded"}));
+
+  // Another project: the build still watched is no longer checked, so nothing more is published.
+  ASSERT_TRUE(base::waitFor(controller->start("Android")));
+  EXPECT_EQ(seen.back(), "t2 queued");
+  root.setValue(std::string("/elsewhere"));
+  clock.advance(std::chrono::seconds(3));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  loop.runUntilIdle();
+  EXPECT_EQ(seen.back(), "t2 queued");
+  EXPECT_FALSE(controller->watching());
+}
+
 TEST_F(BuildsControllerTest, HistoryRefusalsAccessAndReadiness) {
   start({{"/api/v1/projects/p1/builds",
           {testing::jsonAnswer({{"items", Json::array({task("t1", "succeeded"), task("t2", "running")})}}),
            testing::jsonAnswer({{"code", "none"}}, 404), testing::jsonAnswer(Json::object(), 401)}},
-         {"/api/v1/tovik/builds", {testing::jsonAnswer({{"code", "publication_limit_reached"}, {"limit", 3}, {"used", 3}}, 409)}}});
+         {"/api/v1/tovik/builds",
+          {testing::jsonAnswer({{"code", "publication_limit_reached"}, {"limit", 3}, {"used", 3}}, 409)}}});
   base::waitFor(controller->load());
   ASSERT_EQ(controller->builds().size(), 2u);
   EXPECT_EQ(base::waitFor(controller->readinessFor("")).state, BuildReadiness::built);

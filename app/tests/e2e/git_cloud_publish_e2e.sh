@@ -2,9 +2,9 @@
 # The commit after a cloud publish, in the real studio under its own Xvfb with our engine: a
 # project linked to a cloud project, a repository git made and the git policy
 # autoCommitOnCloudPublish; the account is restored from the preferences against a loopback
-# stand-in of the platform. A sync through the "platform.sync" hook (the studio's header shows no
-# Sync button of its own; the builds window and the native top bar's button reach the same sync
-# service) publishes the project as revision 1, and the git session then commits the changes as
+# stand-in of the platform. The sync button of the cloud corner (in the native top bar, which a
+# broken working copy of the header document brings up; the header's own corner has no sync
+# button) publishes the project as revision 1, and the git session then commits the changes as
 # "Published to the cloud: 1". With the policy switched off in the git window, the next publish
 # commits nothing.
 set -euo pipefail
@@ -21,6 +21,10 @@ trap 'e2e_stop_pid "$server_pid"; e2e_cleanup' EXIT
 
 e2e_copy_example
 project=$e2e_project
+shell="$e2e_work/shell"
+cp -R "$e2e_source/assets/sealed/editor_ui" "$shell"
+printf 'import nowhere\nText "broken"\n' > "$shell/tovik/chrome/studio_header.tovik"
+export TOVIK_SHELL_DIR="$shell"
 jq '.remote = {projectId: "cp-1"} | .git = {defaultBranch: "main", policy: {autoCommitOnCloudPublish: true}}' \
   "$project/project.json" > "$e2e_work/p.json"
 mv "$e2e_work/p.json" "$project/project.json"
@@ -65,7 +69,8 @@ xdotool windowactivate --sync "$e2e_window" 2>/dev/null || true
 wait_state '.git.branch == "main" and .git.policy.autoCommitOnCloudPublish == true' "the git session with the policy"
 printf '\n// published to the cloud\n' >> "$project/tovik/main.tovik"
 wait_state '.git.changes | index("tovik/main.tovik") != null' "the edit to be listed"
-e2e_hook "platform.sync&action=sync" > /dev/null || e2e_fail "the sync was refused"
+e2e_wait_until 30 "the corner's sync button" e2e_has_keyed toolbarSync
+e2e_click_keyed toolbarSync
 e2e_wait_until 60 "the publish to be committed" published "Published to the cloud: 1"
 git -C "$project" show --stat HEAD | grep -q "tovik/main.tovik" || e2e_fail "the commit after the publish lacks the edit"
 
@@ -73,7 +78,9 @@ git -C "$project" show --stat HEAD | grep -q "tovik/main.tovik" || e2e_fail "the
 tap "key=topbar-git"
 tap "key=gitDocPolicy-autoCommitOnCloudPublish"
 wait_state '.git.policy.autoCommitOnCloudPublish == false' "the policy to be switched off"
-e2e_hook "platform.sync&action=sync" > /dev/null || e2e_fail "the second sync was refused"
+tap "key=gitDocClose"
+wait_state '.git.window | not' "Close to close the git window"
+e2e_click_keyed toolbarSync
 sync_done() { e2e_hook platform.sync | grep -q '"phase":"done","revisionLabel":"2"'; }
 e2e_wait_until 30 "the second publish" sync_done
 wait_state '.git.busy == ""' "the session to be idle after the publish"

@@ -749,10 +749,6 @@ EditorPlatform& TovikEditorPlugin::platform() {
     platform_->syncService()->setRegistryProvider([this] { return effectiveRegistry(); });
     platform_->syncService()->setManifestSaver(
         [this](project::ProjectManifest manifest) { return projectService().save(std::move(manifest)); });
-    // A published revision may be committed too, when the project's git policy asks for it.
-    platform_->syncService()->setOnPublished([this](const std::string& label) {
-      if (gitService_) (void)gitService_->session().onCloudPublished(label);
-    });
   }
   return *platform_;
 }

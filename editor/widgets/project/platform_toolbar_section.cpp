@@ -5,6 +5,7 @@
 #include "editor/services/editor_platform_sync_service.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/platform_sync_state.h"
+#include "platform/client/api/builds_api.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_builds_controller.h"
 #include "project/design/tovik_editor_theme.h"
@@ -71,15 +72,18 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
     if (platform::PlatformBuildsController* builds = view().inputs.builds)
       buildsListening_ = builds->addListener(redraw);
     // Listening leaves the sync state as it is; the service hands it out read-only.
-    if (EditorPlatformSyncService* sync = view().inputs.sync)
+    if (EditorPlatformSyncService* sync = view().inputs.sync) {
       syncListening_ = const_cast<quillon::ValueListenable<platform::PlatformSyncState>&>(sync->state())
                            .addListener(redraw);
+      buildTaskListening_ = sync->lastBuildTask().addListener(redraw);
+    }
   }
   void dispose() override {
     alive_.reset();
     accountListening_.cancel();
     buildsListening_.reset();
     syncListening_.reset();
+    buildTaskListening_.reset();
   }
 
   ViewRef build(quillon::BuildContext& context) override {
@@ -133,6 +137,14 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
           {.fill = (tint & 0x00FFFFFFu) | 0x24000000u, .radius = 6});
       items.push_back(face);
     }
+    if (inputs.sync)
+      if (const std::optional<platform::BuildTask>& task = inputs.sync->lastBuildTask().value()) {
+        const PlatformBuildLabel label = platformBuildLabelOf(*task, t.russian);
+        const std::uint32_t colour = label.tone == PlatformBuildLabel::Tone::success   ? colors.success
+                                     : label.tone == PlatformBuildLabel::Tone::warning ? colors.warning
+                                                                                       : colors.textMuted;
+        items.push_back(style::label(label.text, 12, colour));
+      }
     if (inputs.showSync)
       if (const std::optional<PlatformSyncLabel> label = platformSyncLabelOf(syncState, t.russian))
         items.push_back(makeView<quillon::Flexible>(
@@ -207,12 +219,16 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
       const std::optional<bool> answer = co_await linked;
       if (answer != true || alive.expired()) co_return;
     }
+    // The section may go while the sync runs; the hand-off is taken before it.
+    const std::function<void(const std::string&)> published = view().inputs.onPublished;
     base::Future<std::optional<platform::RevisionSummary>> pushed = service->sync();
-    (void)co_await pushed;
+    const std::optional<platform::RevisionSummary> revision = co_await pushed;
+    if (revision && published)
+      published(revision->revision ? std::to_string(*revision->revision) : revision->revisionId);
   }
 
   base::StreamSubscription accountListening_;
-  quillon::ListenerHandle buildsListening_, syncListening_;
+  quillon::ListenerHandle buildsListening_, syncListening_, buildTaskListening_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -249,6 +265,16 @@ std::optional<PlatformSyncLabel> platformSyncLabelOf(const platform::PlatformSyn
       break;
   }
   return PlatformSyncLabel{detail.empty() ? t("Server error", "Ошибка сервера") : detail, true};
+}
+
+PlatformBuildLabel platformBuildLabelOf(const platform::BuildTask& task, bool russian) {
+  const Texts t{russian};
+  using Tone = PlatformBuildLabel::Tone;
+  if (task.status == "queued") return {t("Build queued", "Сборка в очереди"), Tone::muted};
+  if (task.status == "running") return {t("Building…", "Сборка…"), Tone::muted};
+  if (task.status == "succeeded") return {t("Build succeeded", "Сборка успешна"), Tone::success};
+  if (task.status == "failed") return {t("Build failed", "Сборка не удалась"), Tone::warning};
+  return {task.status, Tone::muted};
 }
 
 std::unique_ptr<quillon::State> PlatformToolbarSection::createState() const {

@@ -10,6 +10,7 @@
 namespace tovik::platform {
 class PlatformAuthCubit;
 class PlatformBuildsController;
+struct BuildTask;
 struct PlatformSyncState;
 }  // namespace tovik::platform
 
@@ -29,6 +30,8 @@ struct PlatformToolbarInputs {
   std::function<void(quillon::BuildContext&)> openHistory;
   // The platform link dialog; answers whether the project was linked.
   std::function<base::Future<std::optional<bool>>(quillon::BuildContext&)> openLink;
+  // Told the label of the revision a sync from here published (the git session may commit).
+  std::function<void(const std::string& label)> onPublished;
 };
 
 // The cloud corner of the studio's top bar: the sign-in state, and once signed in the sync
@@ -48,5 +51,13 @@ struct PlatformSyncLabel {
   bool isError = false;
 };
 std::optional<PlatformSyncLabel> platformSyncLabelOf(const platform::PlatformSyncState& state, bool russian);
+
+// The last build task's line, coloured by how the build stands.
+struct PlatformBuildLabel {
+  enum class Tone { muted, success, warning };
+  std::string text;
+  Tone tone = Tone::muted;
+};
+PlatformBuildLabel platformBuildLabelOf(const platform::BuildTask& task, bool russian);
 
 }  // namespace tovik::editor

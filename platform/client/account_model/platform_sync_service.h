@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "platform/client/api/builds_api.h"
+#include "quillon/foundation/change_notifier.h"
 
 namespace tovik::platform {
 
@@ -32,6 +34,17 @@ class PlatformSyncService {
   virtual base::Future<std::optional<std::string>> ensureRevision() = 0;
   // The last non-empty segment of the open project's folder.
   virtual std::optional<std::string> projectSlug() const = 0;
+
+  // The build task started or watched last, which the cloud corner shows; none again whenever
+  // the open project changes.
+  quillon::ValueListenable<std::optional<BuildTask>>& lastBuildTask() { return lastBuildTask_; }
+  void publishBuildTask(BuildTask task) { lastBuildTask_.setValue(std::move(task)); }
+
+ protected:
+  void clearBuildTask() { lastBuildTask_.setValue(std::nullopt); }
+
+ private:
+  quillon::ValueNotifier<std::optional<BuildTask>> lastBuildTask_{std::nullopt};
 };
 
 }  // namespace tovik::platform

@@ -18,9 +18,10 @@ struct BuildTask {
   std::string taskId, status;
   std::optional<std::string> revisionId;
   std::optional<std::int64_t> revision;
-  std::optional<std::string> configurationName, target, artifactRef, errorCode, errorMessage, createdAt, startedAt,
-      finishedAt;
+  std::optional<std::string> configurationName, target, artifactRef, errorCode, errorMessage, createdAt,
+      startedAt, finishedAt;
   static BuildTask fromJson(const base::Json& json);
+  bool operator==(const BuildTask&) const = default;
 };
 
 struct BuildsPage {

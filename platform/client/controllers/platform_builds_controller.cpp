@@ -83,9 +83,10 @@ void PlatformBuildsController::recordProblem_(const PlatformApiException& proble
   }
 }
 
-std::string PlatformBuildsController::idempotencyKey(const std::string& projectId, const std::string& revisionId,
-                                                     const std::string& configurationName, const std::string& target,
-                                                     int attempts) {
+std::string PlatformBuildsController::idempotencyKey(const std::string& projectId,
+                                                     const std::string& revisionId,
+                                                     const std::string& configurationName,
+                                                     const std::string& target, int attempts) {
   std::string key = projectId + ":" + revisionId + ":" + configurationName + ":" + target;
   if (attempts != 0) key += "#" + std::to_string(attempts);
   return key;
@@ -156,20 +157,23 @@ void PlatformBuildsController::clear() {
 
 base::Future<std::optional<ProjectBuild>> PlatformBuildsController::start(std::string configurationName) {
   const auto configuration = sync_->configurationNamed(configurationName);
-  if (!sync_->linkedProjectId() || !configuration) return base::makeReadyFuture(std::optional<ProjectBuild>());
+  if (!sync_->linkedProjectId() || !configuration)
+    return base::makeReadyFuture(std::optional<ProjectBuild>());
   return begin_(configuration->name, configuration->target, true, true);
 }
 
 base::Future<std::optional<ProjectBuild>> PlatformBuildsController::publishContent() {
   const auto configuration = anyAppConfiguration(*sync_);
-  if (!sync_->linkedProjectId() || !configuration) return base::makeReadyFuture(std::optional<ProjectBuild>());
+  if (!sync_->linkedProjectId() || !configuration)
+    return base::makeReadyFuture(std::optional<ProjectBuild>());
   return begin_(configuration->name, "app_content", false, false);
 }
 
 bool PlatformBuildsController::canPublishContent() const { return anyAppConfiguration(*sync_).has_value(); }
 
 base::Future<std::optional<ProjectBuild>> PlatformBuildsController::begin_(std::string configurationName,
-                                                                           std::string target, bool countAttempts,
+                                                                           std::string target,
+                                                                           bool countAttempts,
                                                                            bool rememberName) {
   const std::string projectId = sync_->linkedProjectId().value_or("");
   const Ticket ticket = ticket_();
@@ -188,10 +192,11 @@ base::Future<std::optional<ProjectBuild>> PlatformBuildsController::begin_(std::
         attempts = (co_await readiness).attempts;
       }
       base::Future<BuildTask> enqueued = client_->builds().enqueue(
-          {configurationName, idempotencyKey(projectId, *revisionId, configurationName, target, attempts), projectId,
-           *revisionId, target});
+          {configurationName, idempotencyKey(projectId, *revisionId, configurationName, target, attempts),
+           projectId, *revisionId, target});
       const BuildTask task = co_await enqueued;
       if (!ticket.stale()) {
+        sync_->publishBuildTask(task);
         if (rememberName) startedNames_[task.taskId] = configurationName;
         const ProjectBuild build = toBuild_(task);
         std::vector<ProjectBuild> reordered{build};
@@ -236,7 +241,8 @@ base::Future<ProjectBuildReadiness> PlatformBuildsController::readinessFor(std::
   readiness.revisionLabel = (co_await labelled).value_or(*revisionId);
   std::vector<ProjectBuild> matching;
   for (const ProjectBuild& each : builds_)
-    if (each.revisionId == revisionId && each.configurationName == configurationName) matching.push_back(each);
+    if (each.revisionId == revisionId && each.configurationName == configurationName)
+      matching.push_back(each);
   readiness.state = BuildReadiness::synced;
   readiness.attempts = static_cast<int>(matching.size());
   if (matching.empty()) co_return readiness;
@@ -272,6 +278,7 @@ base::Future<void> PlatformBuildsController::check_(std::string taskId, Ticket t
     base::Future<BuildTask> fetched = client_->builds().get(taskId);
     const BuildTask task = co_await fetched;
     if (ticket.stale()) co_return;
+    sync_->publishBuildTask(task);
     const ProjectBuild build = toBuild_(task);
     for (ProjectBuild& each : builds_)
       if (each.taskId == build.taskId) each = build;

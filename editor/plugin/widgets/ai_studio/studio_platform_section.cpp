@@ -4,6 +4,8 @@
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/platform/editor_platform.h"
 #include "editor/services/editor_platform_sync_service.h"
+#include "editor/services/git/git_service.h"
+#include "editor/services/git/git_session.h"
 #include "editor/services/project_builds_session.h"
 #include "editor/widgets/project/platform_link_dialog.h"
 #include "editor/widgets/project/platform_toolbar_section.h"
@@ -53,6 +55,10 @@ quillon::ViewRef studioPlatformSection(bool full) {
   inputs.openBuilds = sectionOpenBuilds;
   inputs.openHistory = sectionOpenHistory;
   inputs.openLink = sectionOpenLink;
+  // A revision published from the corner may be committed, when the project's git policy asks.
+  inputs.onPublished = [](const std::string& label) {
+    (void)TovikEditorPlugin::instance().gitService().session().onCloudPublished(label);
+  };
   return quillon::makeView<PlatformToolbarSection>(std::move(inputs));
 }
 
